@@ -1,7 +1,7 @@
 # suite_add_subdirectories(): adds every direct sub-folder that has a CMakeLists.txt,
 # in alphabetical order, so a new area needs no edit of its parent.
 function(suite_add_subdirectories)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
