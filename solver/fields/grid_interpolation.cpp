@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "errors/console.hpp"
-#include "fields/diagnostic_file.hpp"
+#include "blocks/numeric_constants.hpp"
+#include "marking/diagnostic_file.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {
@@ -77,7 +78,7 @@ AxisLocation locate_reporting(double p, std::span<const double> faces, std::int3
 }  // namespace
 
 AxisLocation Locate_OnAxis(double p, std::span<const double> c, std::int32_t n, bool face_axis) {
-  const double t = kCoordTol;
+  const double t = CoordTol;
   const std::int32_t last = face_axis ? n - 1 : n;
   for (std::int32_t m = 0; m <= last; ++m) {
     const double a = axis_node(c, n, face_axis, m), b = axis_node(c, n, face_axis, m + 1);
@@ -135,11 +136,11 @@ void Interp_Field3d(const BlockGridAxes& src, std::span<const double> src_field,
         const auto i = static_cast<std::int32_t>(a) + X.first, j = static_cast<std::int32_t>(b) + Y.first,
                    k = static_cast<std::int32_t>(c) + Z.first;
         if (!X.inside[a] || !Y.inside[b] || !Z.inside[c]) {
-          diagnostic_line("Error: The grid does not contain a point.");
-          diagnostic_line(textio::I(i, 5) + textio::I(j, 5) + textio::I(k, 5));
-          diagnostic_line(free_format(src.x[0], X.p[a], src.x[static_cast<std::size_t>(src.Ni)]));
-          diagnostic_line(free_format(src.y[0], Y.p[b], src.y[static_cast<std::size_t>(src.Nj)]));
-          diagnostic_line(free_format(src.z[0], Z.p[c], src.z[static_cast<std::size_t>(src.Nk)]));
+          Diag_Line("Error: The grid does not contain a point.");
+          Diag_Line(textio::I(i, 5) + textio::I(j, 5) + textio::I(k, 5));
+          Diag_Line(free_format(src.x[0], X.p[a], src.x[static_cast<std::size_t>(src.Ni)]));
+          Diag_Line(free_format(src.y[0], Y.p[b], src.y[static_cast<std::size_t>(src.Nj)]));
+          Diag_Line(free_format(src.z[0], Z.p[c], src.z[static_cast<std::size_t>(src.Nk)]));
           continue;
         }
         dst_field[cell_index(dst.Ni, dst.Nj, i, j, k)] =

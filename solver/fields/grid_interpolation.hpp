@@ -18,8 +18,6 @@ struct BlockGridAxes {
   std::span<const double> x, y, z;
 };
 
-// Numeric tolerance widening every search interval.
-inline constexpr double kCoordTol = 2e-14;
 // Containment margin of the whole-field interpolation (metres).
 inline constexpr double kContainMargin = 2e-6;
 
