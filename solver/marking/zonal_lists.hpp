@@ -81,7 +81,17 @@ struct ZonalCellList {
   std::vector<ZonalLink> faceLinks;   // list 2
 };
 
+// Where a block lies: records 1..NBlocks by block number, then one per stub block.
+struct GrdBlkRecord {
+  std::int32_t parent = 0;  // 0 for block 1
+  std::int32_t iMin = 0, iMax = 0, jMin = 0, jMax = 0, kMin = 0, kMax = 0;  // box in parent cells
+  std::int32_t gType = 0;   // 1 zonal block, 2 passive block, 3 stub record
+  std::int32_t extra = 0;   // stub record: the block on its far side
+};
+
 struct ZonalTables {
+  OffsetVector<GrdBlkRecord> GrdBlk;          // 1..NBlocks + NStubBlocks
+  OffsetVector<std::int32_t> ZonalExchFlag;   // per double-pool array 1..nF: -1 when exchanged
   BlockTable<ZonalIfaceList> ZonalIfaces;       // interface at the inner edge of overlap layers
   BlockTable<ZonalIfaceList> ZonalIfacesOuter;  // interface at the nested blocks' outer cells
   BlockTable<ZonalCellList> ZonalCells;
@@ -89,7 +99,14 @@ struct ZonalTables {
 
 ZonalTables& zonal();
 void reset_zonal();
-// One empty record per block in each table (the start-up allocation of the zonal tables).
+// One empty record per block in each table.
 void Allocate_ZonalTables(std::int32_t nblocks);
+// Start-up allocation of the zonal tables, the grid-block records (all words 0) and the
+// exchange flags of the double-pool arrays; stops with the not-enough-RAM text on failure.
+void AllocateGrdblks();
+// True when the current block's record has type 2.
+bool Is_BlockPassive();
+// Record of block or stub record m.
+inline GrdBlkRecord& Block_Record(std::int32_t m) { return zonal().GrdBlk[m]; }
 
 }  // namespace solver
