@@ -22,6 +22,25 @@ struct BlockData {
   std::vector<std::int32_t> wall_index;
   std::vector<double> Tw, Sc, Sp;
 
+  // Copies point the record at their own arrays.
+  BlockData() = default;
+  BlockData(const BlockData& other)
+      : rec(other.rec), fields(other.fields), wall_index(other.wall_index), Tw(other.Tw), Sc(other.Sc), Sp(other.Sp) {
+    bind();
+  }
+  BlockData& operator=(const BlockData& other) {
+    if (this != &other) {
+      rec = other.rec;
+      fields = other.fields;
+      wall_index = other.wall_index;
+      Tw = other.Tw;
+      Sc = other.Sc;
+      Sp = other.Sp;
+      bind();
+    }
+    return *this;
+  }
+
   std::size_t cells() const {
     return static_cast<std::size_t>(rec.grid.Ni + 2) * (rec.grid.Nj + 2) * (rec.grid.Nk + 2);
   }
