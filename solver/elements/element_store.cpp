@@ -32,7 +32,6 @@ void Allocate_ElementStore(void (*between)()) {
 }
 
 void reset_element_store() {
-  Free_Locks();
   solids() = {};
   vsolids() = {};
   delphi() = {};

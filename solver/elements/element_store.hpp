@@ -29,7 +29,7 @@
 #include "elements/solids.hpp"
 #include "elements/subdomain_outputs.hpp"
 #include "elements/table_lookup.hpp"
-#include "elements/threads_and_guard.hpp"
+#include "elements/thread_count.hpp"
 #include "elements/triangles.hpp"
 #include "elements/vents.hpp"
 #include "elements/volumetric_solids.hpp"
