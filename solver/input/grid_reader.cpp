@@ -177,8 +177,8 @@ void get_Grid() {
     FreeFormReader in(files().name(kGridFile));
     read_status(in.open_status());
     Skip_Comments(in);
-    std::string line;
-    read_status(in.read_line(line));
+    std::int32_t count_line = 0;  // the counts were taken by the first pass
+    read_status(in.read(count_line));
     for (std::int32_t s = 1; s <= g.NBlocks; ++s) {
       Skip_Comments(in);
       std::int32_t ib = 0;
@@ -190,7 +190,7 @@ void get_Grid() {
         AxisView a = axis_view(g.metrics[ib], axis);
         ensure_axis(a, n);
         Skip_Comments(in);
-        read_status(in.read_line(line));
+        read_status(in.read(count_line));
         auto& x = *a.x;
         read_status(in.read_each(static_cast<std::size_t>(n) + 1,
                                  [&x](std::size_t i, double v) { x[static_cast<long>(i)] = v; }));
