@@ -10,7 +10,7 @@
 #include "input/task_derived.hpp"
 #include "input/task_params.hpp"
 #include "stubs/moist_air_stub.hpp"
-#include "stubs/units_stub.hpp"
+#include "elements/output_units.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {
@@ -50,7 +50,7 @@ class Summary {
   std::ostream& out_;
 };
 
-void medium(Summary& s, const TaskParams& t, const UnitLabels& u) {
+void medium(Summary& s, const TaskParams& t, const UnitTable& u) {
   const MoistAirState& air = moist_air();
   if (t.mediumType == 1) {
     s.line("      GAS PROPERTIES", 2);
@@ -62,8 +62,8 @@ void medium(Summary& s, const TaskParams& t, const UnitLabels& u) {
     return;
   }
   if (!t.Only_Dyn)
-    s.line(" Specific Heat Capacity " + u.specific_heat + " =" + E(air.Cp_ref * u.specific_heat_factor, 10, 3));
-  s.line(" Density " + u.density + " =" + E(t.Rho_ref * u.density_factor, 10, 3));
+    s.line(" Specific Heat Capacity " + u.uSpecificHeat.label + " =" + E(air.Cp_ref * u.uSpecificHeat.factor, 10, 3));
+  s.line(" Density " + u.uDensity.label + " =" + E(t.Rho_ref * u.uDensity.factor, 10, 3));
 }
 
 void reference(Summary& s, const TaskParams& t) {
@@ -191,7 +191,7 @@ void scheme(Summary& s, const TaskParams& t) {
   }
 }
 
-void grid_section(Summary& s, const UnitLabels& u) {
+void grid_section(Summary& s, const UnitTable& u) {
   GridBlock& g = grid();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     Select_Block(ib);
@@ -211,11 +211,11 @@ void grid_section(Summary& s, const UnitLabels& u) {
       s.line(std::string(a.count) + I(a.n, 5), 1);
       s.line("");
       std::vector<double> faces, cells;
-      for (long i = 0; i <= a.n; ++i) faces.push_back((*a.x)[i] * u.length_factor);
-      for (long i = 1; i <= a.n; ++i) cells.push_back(((*a.x)[i - 1] + (*a.x)[i]) / 2 * u.length_factor);
-      s.line(std::string(a.faces) + u.length + ":");
+      for (long i = 0; i <= a.n; ++i) faces.push_back((*a.x)[i] * u.uLength.factor);
+      for (long i = 1; i <= a.n; ++i) cells.push_back(((*a.x)[i - 1] + (*a.x)[i]) / 2 * u.uLength.factor);
+      s.line(std::string(a.faces) + u.uLength.label + ":");
       s.values(faces, 13, 4);
-      s.line(std::string(a.cells) + u.length + ":");
+      s.line(std::string(a.cells) + u.uLength.label + ":");
       s.values(cells, 13, 5);
     }
   }
@@ -267,7 +267,7 @@ void output(Summary& s, const TaskParams& t) {
 
 void Write_InputSummary(std::ostream& out) {
   const TaskParams& t = task();
-  const UnitLabels& u = unit_labels();
+  const UnitTable& u = units();
   Summary s(out);
   s.line("            " "   I N P U T  D A T A ", 2);
   s.line("            " "PROBLEM CHARACTERISTICS: ", 2);

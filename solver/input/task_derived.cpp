@@ -11,7 +11,7 @@
 #include "input/solver_version.hpp"
 #include "input/task_params.hpp"
 #include "stubs/moist_air_stub.hpp"
-#include "stubs/units_stub.hpp"
+#include "elements/output_units.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {

@@ -10,6 +10,7 @@
 
 #include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
+#include "elements/grid_metrics.hpp"
 #include "input/bnd_deriv.hpp"
 #include "input/element_counts.hpp"
 #include "input/file_table.hpp"
@@ -31,7 +32,6 @@ inline void reset_input_state() {
   reset_file_table();
   reset_hybrid_cells();
   reset_output_sections();
-  reset_bnd_deriv();
 }
 
 // Writes the case and runs the input stages up to and including `last`, capturing the console.
@@ -42,6 +42,7 @@ inline Captured run_input(const RunFolder& folder, const CaseSpec& spec, Stage l
     std::ifstream list(batch);
     Files_n_Grid(list);
     if (last == Stage::kFilesNGrid) return;
+    AllocateMetrics();
     get_Grid();
     if (last == Stage::kGrid) return;
     get_TASK();
