@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "blocks/array_pools.hpp"
 #include "blocks/grid_block.hpp"
+#include "input/task_params.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/marking_data.hpp"
@@ -57,6 +59,30 @@ inline void Set_Block(std::int32_t b, const std::vector<double>& xs, const std::
   Fill_Axis(m.y, m.yc, m.dy, ys);
   Fill_Axis(m.z, m.zc, m.dz, zs);
   g.BlockArrayLength[b] = static_cast<std::int64_t>(g.Ni[b] + 2) * (g.Nj[b] + 2) * (g.Nk[b] + 2);
+}
+
+// Creates the array pools for the blocks set so far (all arrays zero) and the zonal records.
+inline void Start_Pools() {
+  reset_pools();
+  Number_FieldArrays();
+  Calc_PoolSizes();
+  Allocate_Pools();
+  Make_Ptrs();
+  AllocateGrdblks();
+  Set_ProbeStepsFromGrid();
+}
+
+inline void Set_Record(std::int32_t m, std::int32_t parent, std::array<std::int32_t, 6> box, std::int32_t type,
+                       std::int32_t extra = 0) {
+  zonal().GrdBlk[m] = GrdBlkRecord{parent, box[0], box[1], box[2], box[3], box[4], box[5], type, extra};
+}
+
+// Fills a box of block b's idCell with one word.
+inline void Fill_Cells(std::int32_t b, std::array<int, 6> box, std::int32_t word) {
+  FieldView<std::int32_t> cells = IntField(IntArray::idCell, b);
+  for (int k = box[4]; k <= box[5]; ++k)
+    for (int j = box[2]; j <= box[3]; ++j)
+      for (int i = box[0]; i <= box[1]; ++i) cells(i, j, k) = word;
 }
 
 }  // namespace solver::testing_grid
