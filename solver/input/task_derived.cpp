@@ -10,7 +10,7 @@
 #include "input/output_sections.hpp"
 #include "input/solver_version.hpp"
 #include "input/task_params.hpp"
-#include "stubs/moist_air_stub.hpp"
+#include "stubs/properties_stub.hpp"
 #include "elements/output_units.hpp"
 #include "textio/fortran_format.hpp"
 
