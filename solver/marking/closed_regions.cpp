@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blocks/array_pools.hpp"
+#include "blocks/cut_cell_tables.hpp"
 #include "blocks/run_trackers.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -233,6 +234,28 @@ class RegionSearch {
 };
 
 }  // namespace
+
+FaceOpenTables Tri_FaceOpenTables() {
+  const CutCellTables& cut = cut_cells();
+  FaceOpenTables open{};
+  // Columns of the cut tables: x low, x mid, x high, y low, y mid, y high, z low, z mid, z high.
+  constexpr int kColumn[6] = {0, 2, 3, 5, 6, 8};
+  for (int face = 0; face < 6; ++face)
+    for (int code = 0; code < kCutKinds; ++code)
+      open[static_cast<std::size_t>(face)][static_cast<std::size_t>(code)] =
+          cut.CutFaceOpen[static_cast<std::size_t>(code)][static_cast<std::size_t>(kColumn[face])];
+  return open;
+}
+
+void Check_ClosedRegions() {
+  if (task().Only_Heat) return;
+  Find_ClosedRegions(Tri_FaceOpenTables());
+  MarkingData& md = marking();
+  md.ClosedFlow = md.NClosedRegions > 1 || md.EnclosureSealed;
+  if (md.NClosedRegions > 1) console_line("  Number of closed regions:" + textio::I(md.NClosedRegions, 5));
+  console_line("  Check of the closed regions: done.");
+  console_line("");
+}
 
 void Find_ClosedRegions(const FaceOpenTables& open) {
   RegionSearch search(open);

@@ -16,6 +16,9 @@ using FaceOpenTables = std::array<std::array<double, 54>, 6>;
 // the count and done lines.
 void Check_ClosedRegions();
 
+// The open fractions of the cut-cell tables, by face and code.
+FaceOpenTables Tri_FaceOpenTables();
+
 // The search with the given open-fraction tables: sets NClosedRegions, RegionOfCell (when
 // more than one region) and the per-region arrays.
 void Find_ClosedRegions(const FaceOpenTables& open);

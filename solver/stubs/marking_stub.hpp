@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
+#include "marking/marking.hpp"  // the delivered services
+
 namespace solver {
 
-void Build_Area();
-void Mark_BlockBounds();
-void Zonal_Interfaces(std::int32_t pass);
 void Build_ZonalCells();
-void Set_FaceCodes();
-void Check_ClosedRegions();
 void Zonal_Exchange();
 void Zonal_ExchangeFaces();
 
