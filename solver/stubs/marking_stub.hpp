@@ -1,15 +1,6 @@
-// PLACEHOLDER (cell marking not built yet): the per-block marking and zonal services the run
-// calls; each works on the current block. The marking area replaces these here.
+// The marking services are delivered by solver/marking/; this header forwards to them so the
+// run's includes keep working.
 #pragma once
 
-#include <cstdint>
-
-#include "marking/marking.hpp"  // the delivered services
-
-namespace solver {
-
-void Build_ZonalCells();
-void Zonal_Exchange();
-void Zonal_ExchangeFaces();
-
-}  // namespace solver
+#include "marking/marking.hpp"
+#include "marking/zonal_cells.hpp"
