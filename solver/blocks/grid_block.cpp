@@ -22,7 +22,7 @@ void AllocateNumbers() {
                         &g.N_FAN, &g.N_OPEN, &g.N_VENT, &g.N_PERF, &g.N_PLATE, &g.N_WALL, &g.N_SYMM, &g.N_CYCLIC,
                         &g.N_RADSRF, &g.N_TRICELL, &g.N_HOLE, &g.N_HSRC, &g.N_MSRC, &g.N_SBDOUT, &g.N_REGION,
                         &g.N_TEC, &g.N_GRDBLK, &g.N_BNDELEM, &g.N_VSOLID, &g.N_DELPHI, &g.N_STUBBLK, &g.N_Extra1,
-                        &g.N_Extra2, &g.N_Extra3, &g.N_Extra4})
+                        &g.N_Extra2, &g.N_Extra3, &g.N_Extra4, &g.NInComposite})
       table->assign(1, n, 0);
     g.metrics.assign(1, n);
     g.BlockArrayLength.assign(1, n, 0);

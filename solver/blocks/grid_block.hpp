@@ -28,6 +28,8 @@ struct GridBlock {
       N_RADSRF, N_TRICELL, N_HOLE, N_HSRC, N_MSRC, N_SBDOUT, N_REGION, N_TEC, N_GRDBLK, N_BNDELEM;
   BlockTable<std::int32_t> N_VSOLID, N_DELPHI, N_STUBBLK;
   BlockTable<std::int32_t> N_Extra1, N_Extra2, N_Extra3, N_Extra4;  // the element input's four counters
+  // Elements flagged as parts of a composite object (not listed as components of their own).
+  BlockTable<std::int32_t> NInComposite;
 
   // Maxima and totals over blocks.
   std::int32_t MaxNi1 = 0, MaxNj1 = 0, MaxNk1 = 0, MaxN1 = 0;

@@ -1,0 +1,55 @@
+// Binary record files: every binary file of the solver (result, field, sub-domain and
+// monitor-data files) is a plain sequence of little-endian records written and read front to
+// back through these primitives. They never print and never stop: each returns a status
+// (0 success, -1 failure) that the caller stores and checks with Check_IOStat.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace solver {
+
+// Handle of one open binary record file. Closed (null) until Bin_Open succeeds.
+struct BinFile {
+  std::FILE* stream = nullptr;
+  bool is_open() const { return stream != nullptr; }
+};
+
+// Open modes: 0 an existing file for reading and update ("r+b"); 1 create or truncate
+// ("w+b"); 2 append, creating when absent ("a+b").
+enum BinOpenMode : std::int32_t { kBinReadUpdate = 0, kBinCreate = 1, kBinAppend = 2 };
+
+// Opens `name` in `mode`, with up to 100 attempts 10 ms apart (another program may hold the
+// file for a moment). A mode other than 0, 1, 2 fails at once and leaves `file` unchanged.
+int Bin_Open(std::string_view name, std::int32_t mode, BinFile& file);
+int Bin_Close(BinFile& file);
+
+int Bin_WriteInt(BinFile& file, std::int32_t value);
+int Bin_WriteReal(BinFile& file, float value);
+// String record: int32 length L, the L bytes, zero bytes up to a multiple of 4.
+// A negative length writes the text up to its first zero byte (or its end).
+int Bin_WriteStr(BinFile& file, std::string_view text, std::int32_t length);
+// Raw block of n bytes, no length and no padding; n <= 0 transfers nothing and fails.
+int Bin_WriteBytes(BinFile& file, std::int32_t n, const void* data);
+
+int Bin_ReadInt(BinFile& file, std::int32_t& value);
+int Bin_ReadReal(BinFile& file, float& value);
+// Reads a string record into buffer[0 .. capacity-1]: the first min(L, capacity) bytes; the
+// rest of the text and the padding are skipped. No terminator is added, bytes beyond the text
+// keep their contents, and a length of 0 leaves the buffer untouched. A negative stored length
+// (which no writer produces) fails without touching the buffer.
+int Bin_ReadStr(BinFile& file, char* buffer, std::int32_t capacity);
+int Bin_ReadBytes(BinFile& file, std::int32_t n, void* data);
+
+// Operations on names (no open handle needed).
+// Size in bytes; 0 when the file cannot be examined; files of 2 GiB or more give INT32_MAX.
+std::int32_t Bin_FileSize(std::string_view name);
+int Bin_Delete(std::string_view name);
+// Renames; fails (-1) without changing anything when a file of the new name exists.
+int Bin_Rename(std::string_view old_name, std::string_view new_name);
+// 0 when the file exists, -1 when not.
+int Bin_Exists(std::string_view name);
+
+}  // namespace solver

@@ -1,0 +1,95 @@
+#include "elements/grid_metrics.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "blocks/grid_block.hpp"
+#include "elements/kind_allocator.hpp"
+
+namespace solver {
+namespace {
+
+MetricsExtra extra;
+CellStats stats;
+
+}  // namespace
+
+MetricsExtra& metrics_extra() { return extra; }
+CellStats& cell_stats() { return stats; }
+
+void AllocateMetrics() {
+  Set_AllocatorLabel("Sbr AllocateMetrics");
+  GridBlock& g = grid();
+  const long blocks = g.NBlocks > 0 ? g.NBlocks : 0;
+  long NX = 0, NY = 0, NZ = 0;
+  for (long ib = 1; ib <= blocks; ++ib) {
+    NX = std::max<long>(NX, g.Ni[ib]);
+    NY = std::max<long>(NY, g.Nj[ib]);
+    NZ = std::max<long>(NZ, g.Nk[ib]);
+  }
+  ++NX, ++NY, ++NZ;
+  try {
+    extra = MetricsExtra{};
+    for (auto* f : {&extra.C2X1, &extra.C2X2, &extra.C2X3}) f->create({0L, 0L, 1L}, {NX + 1, 2L, blocks}, 0.0);
+    for (auto* f : {&extra.C2Y1, &extra.C2Y2, &extra.C2Y3}) f->create({0L, 0L, 1L}, {NY + 1, 2L, blocks}, 0.0);
+    for (auto* f : {&extra.C2Z1, &extra.C2Z2, &extra.C2Z3}) f->create({0L, 0L, 1L}, {NZ + 1, 2L, blocks}, 0.0);
+    // Per-block metric vectors: 26 real arrays of about N + 2 values each per block.
+    const auto bytes = Checked_ByteCount(std::array<long, 3>{(std::max({NX, NY, NZ}) + 3), 20L, blocks}, sizeof(double));
+    if (!bytes) throw StoreAllocationFailure();
+    Reserve_StoreMemory(*bytes);
+    if (static_cast<long>(g.metrics.size()) != blocks) g.metrics.assign(1, blocks);
+    for (long ib = 1; ib <= blocks; ++ib) {
+      BlockMetrics& m = g.metrics[ib];
+      m.x.assign(-1, NX);
+      m.y.assign(-1, NY);
+      m.z.assign(-1, NZ);
+      for (auto* f : {&m.xc, &m.dxc, &m.dx, &m.rdxc, &m.rdx}) f->assign(0, NX);
+      for (auto* f : {&m.yc, &m.dyc, &m.dy, &m.rdyc, &m.rdy}) f->assign(0, NY);
+      for (auto* f : {&m.zc, &m.dzc, &m.dz, &m.rdzc, &m.rdz}) f->assign(0, NZ);
+    }
+    extra.SideOffGrid.create({6L, blocks}, 0);
+    extra.SideOnGrid.create({6L, blocks}, Logical(false));
+  } catch (const StoreAllocationFailure&) {
+    Stop_StoreAllocation(RamStop::ErrorStop42);
+  } catch (const std::bad_alloc&) {
+    Stop_StoreAllocation(RamStop::ErrorStop42);
+  }
+}
+
+void Calc_CellStats() {
+  const GridBlock& g = grid();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  std::array<double, 3> minimum{kLargest, kLargest, kLargest};
+  std::array<double, 3> widthSum{0, 0, 0};
+  std::array<double, 3> cellCount{0, 0, 0};
+  bool yMatters = false;
+  for (long ib = 1; ib <= g.NBlocks; ++ib) {
+    const BlockMetrics& m = g.metrics[ib];
+    const std::array<const OffsetVector<double>*, 3> widths{&m.dx, &m.dy, &m.dz};
+    const std::array<long, 3> cells{g.Ni[ib], g.Nj[ib], g.Nk[ib]};
+    if (cells[1] > 1) yMatters = true;
+    for (int a = 0; a < 3; ++a)
+      for (long i = 1; i <= cells[a]; ++i) {
+        const double w = (*widths[a])[i];
+        minimum[a] = std::min(minimum[a], w);
+        widthSum[a] += w;
+        cellCount[a] += 1;
+      }
+  }
+  stats.dXmin = minimum[0];
+  stats.dYmin = minimum[1];
+  stats.dZmin = minimum[2];
+  // Per-axis mean: the model's total width over its total number of cells on that axis.
+  std::array<double, 3> mean{};
+  for (int a = 0; a < 3; ++a) mean[a] = cellCount[a] > 0 ? widthSum[a] / cellCount[a] : 0.0;
+  if (yMatters) {
+    stats.dMin = std::min({minimum[0], minimum[1], minimum[2]});
+    stats.dMean = (mean[0] + mean[1] + mean[2]) / 3.0;
+  } else {
+    stats.dMin = std::min(minimum[0], minimum[2]);
+    stats.dMean = (mean[0] + mean[2]) / 2.0;
+  }
+}
+
+}  // namespace solver

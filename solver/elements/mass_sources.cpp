@@ -1,0 +1,73 @@
+#include "elements/mass_sources.hpp"
+
+#include "blocks/grid_block.hpp"
+#include "elements/medium_reference.hpp"
+#include "elements/regions.hpp"
+#include "elements/table_lookup.hpp"
+
+namespace solver {
+namespace {
+
+MassSourceStore msrc_store;
+
+constexpr std::int32_t kMsrcFaceKind = 10;
+
+// Source index of a mass-source face code word of the current block, or 0 for any other face.
+std::int32_t source_of(std::int32_t code) {
+  if (code / (1 << 24) != kMsrcFaceKind) return 0;
+  return code % (1 << 24);
+}
+
+}  // namespace
+
+MassSourceStore& mass_sources() { return msrc_store; }
+
+void AllocateMSRCs() {
+  Allocate_Kind(msrc_store, "Sbr AllocateMSRCs", Kind_Sizes(grid().MaxN_MSRC), RamStop::ErrorStop42);
+  msrc_store.InletName_MSRC.fill(Text<256>(" "));
+}
+
+double Msrc_Cp(std::int32_t n) {
+  const std::int32_t r = msrc_store.iRegion_MSRC(n, Current_Block());
+  return r == 0 ? medium_reference().CpMain : Region_MediumCp(r);
+}
+
+double Msrc_SetDensity(std::int32_t n, std::int32_t ib) {
+  const std::int32_t r = msrc_store.iRegion_MSRC(n, ib);
+  const double t = msrc_store.T_MSRC(n, ib);
+  double rho = 0.0;
+  if (r > 0) {
+    GridBlock& g = grid();
+    const std::int32_t saved = g.CurBlock;
+    g.CurBlock = ib;
+    rho = GetRhoElem_2(r, 0.0, t, 0.0);
+    g.CurBlock = saved;
+  } else {
+    rho = GetRhoFluid(0.0, t, 0.0);
+  }
+  msrc_store.rho_MSRC(n, ib) = rho;
+  return rho;
+}
+
+double MSRC_FaceMask(double value, std::int32_t code, std::int32_t side) {
+  const std::int32_t n = source_of(code);
+  if (n > 0 && msrc_store.Side_MSRC(n, Current_Block()) != side) return 0.0;
+  return value;
+}
+
+double MSRC_FaceValue(double value, std::int32_t code, std::int32_t side) {
+  const std::int32_t n = source_of(code);
+  const std::int32_t ib = Current_Block();
+  if (n > 0 && msrc_store.Side_MSRC(n, ib) == side) return msrc_store.rho_MSRC(n, ib);
+  return value;
+}
+
+double MSRC_UpwindValue(std::int32_t code, double flux, double valuePos, double valueNeg) {
+  const std::int32_t s = flux < 0 ? -1 : 1;
+  const std::int32_t n = source_of(code);
+  const std::int32_t ib = Current_Block();
+  if (n > 0 && msrc_store.Side_MSRC(n, ib) == s) return msrc_store.rho_MSRC(n, ib);
+  return s == 1 ? valuePos : valueNeg;
+}
+
+}  // namespace solver

@@ -1,0 +1,69 @@
+#include "elements/medium_reference.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "elements/regions.hpp"
+#include "elements/table_lookup.hpp"
+#include "input/task_params.hpp"
+
+namespace solver {
+namespace {
+
+MediumReference reference;
+
+constexpr double kGasConstant = 8314.34;  // J/(kmol K)
+
+double limited(double T) { return std::max(T, task().MinAllowT_cur); }
+
+// Linear look-up in a list of (temperature, value) pairs, end values held outside.
+double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double T) {
+  const long n = std::min<long>(count, static_cast<long>(pairs.size() / 2));
+  if (n < 1) return 1.0;
+  if (n == 1 || T <= pairs[0]) return pairs[1];
+  if (T >= pairs[2 * (n - 1)]) return pairs[2 * (n - 1) + 1];
+  for (long k = 1; k < n; ++k) {
+    const double t0 = pairs[2 * (k - 1)], t1 = pairs[2 * k];
+    if (T <= t1) {
+      const double v0 = pairs[2 * (k - 1) + 1], v1 = pairs[2 * k + 1];
+      return t1 > t0 ? v0 + (v1 - v0) * (T - t0) / (t1 - t0) : v1;
+    }
+  }
+  return pairs[2 * (n - 1) + 1];
+}
+
+}  // namespace
+
+MediumReference& medium_reference() { return reference; }
+void reset_medium_reference() { reference = MediumReference{}; }
+
+double Water_Density(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::fabs(T - 277.17933), 1.894816)); }
+
+double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
+  const RegionStore& r = regions();
+  const std::int32_t ib = Current_Block();
+  switch (r.mType_REGION(n, ib)) {
+    case 1: {
+      const double T = limited(Tgas + task().T_level);
+      return (task().P_level + p) * r.MM_REGION(n, ib) / (kGasConstant * T);
+    }
+    case 2: return Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, limited(Tliq + task().T_level));
+    case 3: return Water_Density(limited(Tliq + task().T_level));
+    default: return 0.0;
+  }
+}
+
+double GetRhoFluid(double p, double Tgas, double Tliq) {
+  const TaskParams& t = task();
+  switch (t.mediumType) {
+    case 1: {
+      const double M = reference.MMMain > 0 ? reference.MMMain : t.MM_GAS;
+      return (t.P_level + p) * M / (kGasConstant * limited(Tgas + t.T_level));
+    }
+    case 2: return pair_lookup(t.Rho_FLUID, t.Nrho_FLUID, limited(Tliq + t.T_level));
+    case 3: return Water_Density(limited(Tliq + t.T_level));
+    default: return 1.0;
+  }
+}
+
+}  // namespace solver

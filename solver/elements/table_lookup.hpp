@@ -1,0 +1,26 @@
+// Point-table look-up shared by every element kind (end values held outside the range,
+// linear inside) and the numeric constants and current block that the accessors use.
+#pragma once
+
+#include <cstdint>
+
+#include "elements/store_array.hpp"
+
+namespace solver {
+
+inline constexpr double kSmallTolerance = 2e-14;                    // the solver's small tolerance
+inline constexpr double kSmallestNormal = 2.2250738585072014e-308;  // guard against division by zero
+inline constexpr double kNoViscousResistance = 1e20;                // permeability meaning "none"
+
+// The block on which the accessors act (set by Select_Block's caller).
+std::int32_t Current_Block();
+
+// Looks up column 2 against column 1 of element n of block ib in `table` (n, c, k, ib) using
+// its first N points. With N = 1, or x at or below the first argument, the first value; at or
+// above the last argument the last value; linear between the enclosing points otherwise.
+// xUsed (when given) receives the argument actually used. A count below 1 reads nothing and
+// gives 0 with xUsed = x; a count above the table's length is limited to it.
+double Interp_Table(const PointTable& table, std::int32_t N, std::int32_t n, std::int32_t ib, double x,
+                    double* xUsed = nullptr);
+
+}  // namespace solver

@@ -1,0 +1,56 @@
+// Axis-indexed access to a block's sizes and coordinate tables (axis 1 x, 2 y, 3 z), so the
+// marking routines handle the three directions with one code path.
+#pragma once
+
+#include <cstdint>
+
+#include "blocks/grid_block.hpp"
+#include "marking/marking_data.hpp"
+
+namespace solver {
+
+inline std::int32_t Cells_Along(std::int32_t b, int axis) {
+  const GridBlock& g = grid();
+  return axis == 1 ? g.Ni[b] : axis == 2 ? g.Nj[b] : g.Nk[b];
+}
+// Face coordinates, indices -1..N+1.
+inline const OffsetVector<double>& Faces_Along(std::int32_t b, int axis) {
+  const BlockMetrics& m = grid().metrics[b];
+  return axis == 1 ? m.x : axis == 2 ? m.y : m.z;
+}
+inline OffsetVector<double>& Faces_Along_Mut(std::int32_t b, int axis) {
+  BlockMetrics& m = grid().metrics[b];
+  return axis == 1 ? m.x : axis == 2 ? m.y : m.z;
+}
+// Cell centres, indices 0..N+1.
+inline const OffsetVector<double>& Centres_Along(std::int32_t b, int axis) {
+  const BlockMetrics& m = grid().metrics[b];
+  return axis == 1 ? m.xc : axis == 2 ? m.yc : m.zc;
+}
+inline OffsetVector<double>& Centres_Along_Mut(std::int32_t b, int axis) {
+  BlockMetrics& m = grid().metrics[b];
+  return axis == 1 ? m.xc : axis == 2 ? m.yc : m.zc;
+}
+// Cell widths, indices 0..N+1.
+inline const OffsetVector<double>& Widths_Along(std::int32_t b, int axis) {
+  const BlockMetrics& m = grid().metrics[b];
+  return axis == 1 ? m.dx : axis == 2 ? m.dy : m.dz;
+}
+
+// Overlap flag of a side of block b (0 when the tables are not allocated yet).
+inline std::int32_t Side_Overlap(std::int32_t b, int side) {
+  const auto& t = marking().BlkSideOverlap;
+  return t.contains(b) ? t[b][static_cast<std::size_t>(side)] : 0;
+}
+inline std::int32_t Side_OnParent(std::int32_t b, int side) {
+  const auto& t = marking().BlkSideOnParent;
+  return t.contains(b) ? t[b][static_cast<std::size_t>(side)] : 0;
+}
+inline int Low_Side(int axis) { return 2 * (axis - 1); }
+inline int High_Side(int axis) { return 2 * (axis - 1) + 1; }
+
+// Absolute coordinate tolerance between blocks and the zero guard.
+inline constexpr double kCoordTol = 2e-14;
+inline constexpr double kTinyReal = 2.2250738585072014e-308;
+
+}  // namespace solver

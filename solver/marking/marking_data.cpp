@@ -1,0 +1,29 @@
+#include "marking/marking_data.hpp"
+
+#include <new>
+
+#include "blocks/grid_block.hpp"
+#include "errors/error_stop.hpp"
+
+namespace solver {
+namespace {
+MarkingData data;
+}
+
+MarkingData& marking() { return data; }
+
+void reset_marking() { data = MarkingData{}; }
+
+void Allocate_MarkingData() {
+  const long n = grid().NBlocks > 0 ? grid().NBlocks : 0;
+  try {
+    data.BlkSideOverlap.assign(1, n, SideFlags{});
+    data.BlkSideOnParent.assign(1, n, SideFlags{});
+    data.groups.assign(1, n);
+    data.RegionOfCell.assign(1, n);
+  } catch (const std::bad_alloc&) {
+    Error_Stop(42);
+  }
+}
+
+}  // namespace solver
