@@ -80,6 +80,11 @@ FieldFileState& field_files();
 // Closes any open file and forgets everything (tests start many runs in one process).
 void reset_field_files();
 
+// Start-up, after the task file: the input and output field names of the run-file list, the
+// copy names, the reference levels in force and the flags of a fresh start (wall distances
+// for the eddy-viscosity models, view factors for radiation model 2).
+void Start_FieldFiles(const std::string& input_name, const std::string& output_name);
+
 // The names of the numbered copies: name 1 is the trimmed output-fields name, name n the same
 // with "-n" inserted before its last five characters.
 void Build_FieldCopyNames(const std::string& output_name, std::int32_t files_keep);

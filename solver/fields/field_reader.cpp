@@ -142,6 +142,8 @@ RestartBlockArrays Pool_RestartArrays(std::int32_t ib) {
 
 void Read_Fields(std::int32_t ib) { Read_FieldsInto(ib, Pool_RestartArrays(ib)); }
 
+void Read_Fields() { Read_Fields(grid().CurBlock); }
+
 void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_t nj, std::int32_t nk) {
   const auto& u = a.fields[kF_u];
   const auto& v = a.fields[kF_v];
