@@ -66,4 +66,12 @@ inline std::vector<std::string> after_echo(const std::string& text) {
   return {lines.begin() + echo_end, lines.end()};
 }
 
+// The console lines after the echo, without the notices of placeholder services.
+inline std::vector<std::string> reported(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::string& line : after_echo(text))
+    if (line.rfind("  [placeholder]", 0) != 0) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace solver::testing
