@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/numeric_constants.hpp"
 #include "elements/kind_allocator.hpp"
 
 namespace solver {
@@ -13,7 +15,33 @@ namespace {
 MetricsExtra extra;
 CellStats stats;
 
+// One axis of one block: faces f(-1..n+1) with f(0..n) given; centres c, widths d and their
+// inverses rd over 0..n+1; centre spacings dc and inverses rdc over 0..n.
+void fill_axis(long n, OffsetVector<double>& f, OffsetVector<double>& c, OffsetVector<double>& d,
+               OffsetVector<double>& rd, OffsetVector<double>& dc, OffsetVector<double>& rdc) {
+  if (n < 1) return;
+  f[-1] = 2 * f[0] - f[1];
+  f[n + 1] = 2 * f[n] - f[n - 1];
+  for (long i = 0; i <= n + 1; ++i) {
+    c[i] = (f[i - 1] + f[i]) / 2;
+    d[i] = f[i] - f[i - 1];
+    rd[i] = d[i] > TinyReal ? 1.0 / d[i] : 0.0;
+  }
+  for (long i = 0; i <= n; ++i) {
+    dc[i] = c[i + 1] - c[i];
+    rdc[i] = std::fabs(dc[i]) > TinyReal ? 1.0 / dc[i] : 0.0;
+  }
+}
+
 }  // namespace
+
+void Fill_BlockMetrics(std::int32_t ib) {
+  const GridBlock& g = grid();
+  BlockMetrics& m = grid().metrics[ib];
+  fill_axis(g.Ni[ib], m.x, m.xc, m.dx, m.rdx, m.dxc, m.rdxc);
+  fill_axis(g.Nj[ib], m.y, m.yc, m.dy, m.rdy, m.dyc, m.rdyc);
+  fill_axis(g.Nk[ib], m.z, m.zc, m.dz, m.rdz, m.dzc, m.rdzc);
+}
 
 MetricsExtra& metrics_extra() { return extra; }
 CellStats& cell_stats() { return stats; }

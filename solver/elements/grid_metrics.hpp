@@ -30,6 +30,11 @@ CellStats& cell_stats();
 // Sizes and zeroes the metric arrays of every block with the largest block sizes (NX = largest
 // Ni + 1, ...): face coordinates -1..NX, the others 0..NX; ends with Error_Stop(42) on failure.
 void AllocateMetrics();
+// For the grid reader, once block ib's face coordinates x(0..Ni), y(0..Nj), z(0..Nk) are stored:
+// the ghost faces x(-1) = 2x(0) - x(1) and x(Ni+1) = 2x(Ni) - x(Ni-1), cell centres and widths
+// (0..Ni+1), centre spacings (0..Ni) and their inverses (an inverse stays 0 where its width is
+// not above the smallest normal double); likewise along y and z.
+void Fill_BlockMetrics(std::int32_t ib);
 // Per-axis minima over the cells of all blocks; per-axis means as the total width over the total
 // cell count of all blocks; dMin and dMean over x and z, and y too when any block has Nj > 1.
 void Calc_CellStats();
