@@ -1,0 +1,14 @@
+// PLACEHOLDER (field files and sub-domain files not built yet): the services the run calls.
+// The field-file area replaces these here.
+#pragma once
+
+#include "fields/field_file_state.hpp"  // Rotate_FieldFiles (built)
+#include "fields/field_reader.hpp"      // Read_Fields (built)
+
+namespace solver {
+
+void Build_SBD_Enclos();   // block 1 current
+void Write_Fields();       // current block
+void outputSBD();          // current block
+
+}  // namespace solver

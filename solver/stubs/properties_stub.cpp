@@ -1,0 +1,91 @@
+// PLACEHOLDER: see properties_stub.hpp. The moist-air reference state and the water density
+// are complete (their formulas are fixed); viscosity and conductivity of a gas wait for the
+// gas model and are marked as placeholders.
+#include "stubs/properties_stub.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blocks/run_trackers.hpp"
+#include "input/task_params.hpp"
+#include "stubs/placeholder_notice.hpp"
+
+namespace solver {
+namespace {
+MediumReference reference;
+
+// Linear interpolation in a (temperature, value) pair table; end values outside it.
+double table_value(const std::vector<double>& pairs, int points, double T) {
+  if (points < 1 || pairs.size() < 2) return 1.0;
+  const int n = std::min<int>(points, static_cast<int>(pairs.size() / 2));
+  if (n == 1 || T <= pairs[0]) return pairs[1];
+  if (T >= pairs[2 * (n - 1)]) return pairs[2 * (n - 1) + 1];
+  for (int k = 0; k + 1 < n; ++k) {
+    const double t1 = pairs[2 * k], t2 = pairs[2 * k + 2];
+    if (T == t1) return pairs[2 * k + 1];
+    if (t1 < T && T < t2) return pairs[2 * k + 1] + (T - t1) * (pairs[2 * k + 3] - pairs[2 * k + 1]) / (t2 - t1);
+  }
+  return pairs[2 * (n - 1) + 1];
+}
+}  // namespace
+
+MediumReference& medium_reference() { return reference; }
+
+double GetRhoWater(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::abs(T - 277.17933), 1.894816)); }
+
+void Calc_MoistAir() {
+  TaskParams& t = task();
+  const double tc = t.T_ref - 273.15;
+  const double pv = 6.1078 * std::pow(10.0, 7.665 * tc / (243.33 + tc)) * t.RelHumidity;
+  reference.X_vap = t.P_gas > pv ? 18.0 * pv / ((t.P_gas - pv) * t.MM_GAS + 18.0 * pv) : 1.0;
+  reference.M_mix = t.MM_GAS * 18.0 / (t.MM_GAS * reference.X_vap + 18.0 * (1.0 - reference.X_vap));
+  const double T = Max_Running(t.T_ref);
+  switch (t.mediumType) {
+    case 1:
+      t.Rho_ref = reference.M_mix * t.P_gas / (8314.34 * T);
+      reference.Cp_ref = (1.0 - reference.X_vap) * t.Cp_GAS + 2000.0 * reference.X_vap;
+      Placeholder_Notice("gas viscosity and conductivity", "gas model not built; air values at 20 C used");
+      reference.Mu_ref = 1.81e-5;
+      reference.Lam_ref = 0.0257;
+      break;
+    case 2:
+      t.Rho_ref = table_value(t.Rho_FLUID, t.Nrho_FLUID, T);
+      reference.Cp_ref = t.Cp_GAS;
+      reference.Mu_ref = table_value(t.mu_FLUID, t.Nmu_FLUID, T);
+      reference.Lam_ref = table_value(t.lam_FLUID, t.Nlam_FLUID, T);
+      break;
+    case 3:
+      t.Rho_ref = GetRhoWater(T);
+      reference.Cp_ref = 4200.0;
+      Placeholder_Notice("water viscosity and conductivity", "property model not built; values at 20 C used");
+      reference.Mu_ref = 1.0e-3;
+      reference.Lam_ref = 0.6;
+      break;
+    default:
+      t.Rho_ref = 1.0;
+      reference.Cp_ref = reference.Mu_ref = reference.Lam_ref = 1.0;
+  }
+}
+
+void Calc_ElemRho() {}
+void Calc_FluidProps() {}
+void Calc_GasPressure() {}
+void Calc_ResistCoef() {}
+void Calc_Conductivity() {}
+void Calc_ElemCoef() {}
+void Calc_TEC() {}
+void Calc_TimeStep() {}
+void Calc_VentGeom() {}
+void Init_UnitOrCopy() {}
+void Interp_TimeTable() {}
+void Print_CFL() {}
+void Rad_Exch_Lines() { Placeholder_Notice("Rad_Exch_Lines", "radiation model 1 not built"); }
+void Rad_Radiosity() { Placeholder_Notice("Rad_Radiosity", "radiation model 2 not built"); }
+void Rad_ViewFactors() { Placeholder_Notice("Rad_ViewFactors", "view factors not built"); }
+void Solv_TC_Alg() {}
+void Update_BndElems() {}
+void Update_ThermElems() {}
+void Write_HoleReport() { Placeholder_Notice("Write_HoleReport", "hole report not built; out_hole.dat not written"); }
+void Calc_MaxRHS() {}
+
+}  // namespace solver

@@ -1,0 +1,32 @@
+// PLACEHOLDER: see turbulence_stub.hpp. SA_NuTilde is complete (its Newton iteration is
+// fully given), so the initial fields of the one-equation models are already right.
+#include "stubs/turbulence_stub.hpp"
+
+#include <cmath>
+
+#include "stubs/placeholder_notice.hpp"
+
+namespace solver {
+
+void CALC_EFFTRANS() {}
+void Solv_Turb_SGS(MainWorkArrays&) { Placeholder_Notice("Solv_Turb_SGS", "subgrid turbulence model not built"); }
+void SOLV_TURB_SEC(MainWorkArrays&) { Placeholder_Notice("SOLV_TURB_SEC", "eddy-viscosity model not built"); }
+void Solv_Turb_SA() { Placeholder_Notice("Solv_Turb_SA", "one-equation turbulence model not built"); }
+void CALCDISTANCE() { Placeholder_Notice("CALCDISTANCE", "wall distances not built"); }
+
+double SA_NuTilde(double nut, double nu) {
+  // chi^4 = (nut/nu)(chi^3 + 357.911), Newton from 10 nut/nu.
+  const double ratio = nut / nu;
+  double chi = 10.0 * ratio;
+  for (int n = 0; n < 1000; ++n) {
+    const double f = chi * chi * chi * chi - ratio * (chi * chi * chi + 357.911);
+    const double df = 4.0 * chi * chi * chi - 3.0 * ratio * chi * chi;
+    if (df == 0.0) break;
+    const double step = f / df;
+    chi -= step;
+    if (std::abs(step) < 2e-6) break;
+  }
+  return chi * nu;
+}
+
+}  // namespace solver
