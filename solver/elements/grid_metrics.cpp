@@ -85,6 +85,31 @@ void AllocateMetrics() {
   }
 }
 
+void Calc_ModelBox() {
+  Calc_CellStats();
+  const GridBlock& g = grid();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  std::array<double, 3> low{kLargest, kLargest, kLargest}, high{-kLargest, -kLargest, -kLargest};
+  bool yMatters = false;
+  for (long ib = 1; ib <= g.NBlocks; ++ib) {
+    const BlockMetrics& m = g.metrics[ib];
+    const std::array<const OffsetVector<double>*, 3> faces{&m.x, &m.y, &m.z};
+    const std::array<long, 3> cells{g.Ni[ib], g.Nj[ib], g.Nk[ib]};
+    if (cells[1] > 1) yMatters = true;
+    for (int a = 0; a < 3; ++a) {
+      if (cells[a] < 1) continue;
+      low[a] = std::min({low[a], (*faces[a])[0], (*faces[a])[cells[a]]});
+      high[a] = std::max({high[a], (*faces[a])[0], (*faces[a])[cells[a]]});
+    }
+  }
+  if (g.NBlocks < 1) low = high = {0, 0, 0};
+  stats.xMinModel = low[0], stats.xMaxModel = high[0];
+  stats.yMinModel = low[1], stats.yMaxModel = high[1];
+  stats.zMinModel = low[2], stats.zMaxModel = high[2];
+  const double sx = high[0] - low[0], sy = high[1] - low[1], sz = high[2] - low[2];
+  stats.meanSide = yMatters ? (sx + sy + sz) / 3.0 : (sx + sz) / 2.0;
+}
+
 void Calc_CellStats() {
   const GridBlock& g = grid();
   constexpr double kLargest = std::numeric_limits<double>::max();

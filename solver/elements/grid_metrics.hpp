@@ -22,6 +22,10 @@ struct CellStats {
   double dXmin = 0, dYmin = 0, dZmin = 0;  // smallest widths per axis over all cells 1..N of all blocks
   double dMin = 0;                         // smallest cell width of the model
   double dMean = 0;                        // mean cell width of the model
+  // The model's bounding box over the faces 0..N of all blocks, and its mean side (over the
+  // same axes as dMin).
+  double xMinModel = 0, xMaxModel = 0, yMinModel = 0, yMaxModel = 0, zMinModel = 0, zMaxModel = 0;
+  double meanSide = 0;
 };
 
 MetricsExtra& metrics_extra();
@@ -38,5 +42,7 @@ void Fill_BlockMetrics(std::int32_t ib);
 // Per-axis minima over the cells of all blocks; per-axis means as the total width over the total
 // cell count of all blocks; dMin and dMean over x and z, and y too when any block has Nj > 1.
 void Calc_CellStats();
+// The start-up step after the grid is read: Calc_CellStats and the model's bounding box.
+void Calc_ModelBox();
 
 }  // namespace solver

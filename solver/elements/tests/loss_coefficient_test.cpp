@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "store_fixture.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver::testing {
 namespace {
@@ -66,12 +67,12 @@ class LossCoefficients : public StoreTest {
     GridBlock& g = grid();
     g.N_POROUS[1] = g.N_PERF[1] = g.N_VENT[1] = 2;
     g.MaxN_POROUS = g.MaxN_PERF = g.MaxN_VENT = 2;
-    medium_reference().rho0 = 1.16;
-    medium_reference().mu0 = 1.86e-5;
+    task().Rho_ref = 1.16;
+    medium_reference().Mu_ref = 1.86e-5;
   }
   // Pressure drop that the flow step applies with these coefficients over L at velocity v.
   static double pressure_drop(double c, double k, double L, double v) {
-    return L * (medium_reference().mu0 * v / k + c * medium_reference().rho0 * std::fabs(v) * v / 2);
+    return L * (Medium_Mu0() * v / k + c * Medium_Rho0() * std::fabs(v) * v / 2);
   }
   const std::vector<std::pair<double, double>> curve{{0.5, 4.0}, {1.0, 10.0}, {2.0, 30.0}};
   const double L = 0.02;
@@ -107,7 +108,7 @@ TEST_F(LossCoefficients, OnePointCurveGivesThatPointWhateverTheVelocity) {
     task().turbul = false;
     for (double V : {-3.0, 0.0, 0.8, 40.0}) {
       kind.update(1, V);
-      EXPECT_DOUBLE_EQ(kind.kFlt(1), medium_reference().mu0 * 0.8 * L / 6.0) << kind.name;
+      EXPECT_DOUBLE_EQ(kind.kFlt(1), Medium_Mu0() * 0.8 * L / 6.0) << kind.name;
     }
   }
 }
@@ -118,7 +119,7 @@ TEST_F(LossCoefficients, TurbulentCurveFromZeroVelocityUsesOneMetrePerSecond) {
     kind.set(1, L, {{0.0, 3.0}, {1.0, 8.0}}, 0);
     task().turbul = true;
     kind.update(1, -1.0);
-    EXPECT_DOUBLE_EQ(kind.cFlt(1), 2 * 3.0 / (L * medium_reference().rho0)) << kind.name;
+    EXPECT_DOUBLE_EQ(kind.cFlt(1), 2 * 3.0 / (L * Medium_Rho0())) << kind.name;
     EXPECT_EQ(kind.kFlt(1), 1e20);
   }
 }

@@ -111,3 +111,22 @@ TEST(Threads, CountIsTheParallelRegionsDefault) {
 
 }  // namespace
 }  // namespace solver::testing
+
+namespace solver::testing {
+namespace {
+
+TEST_F(Metrics, ModelBoxSpansAllBlocks) {
+  make_blocks({{uniform_faces(2, 1.0), uniform_faces(3, 1.0), uniform_faces(2, 1.0)},
+               {uniform_faces(4, 0.25, -1.0), uniform_faces(2, 0.5, 1.0), uniform_faces(4, 0.5, 1.0)}});
+  Calc_ModelBox();
+  const CellStats& s = cell_stats();
+  EXPECT_EQ(s.xMinModel, -1.0);
+  EXPECT_EQ(s.xMaxModel, 2.0);
+  EXPECT_EQ(s.yMaxModel, 3.0);
+  EXPECT_EQ(s.zMaxModel, 3.0);
+  EXPECT_DOUBLE_EQ(s.meanSide, (3.0 + 3.0 + 3.0) / 3);
+  EXPECT_DOUBLE_EQ(s.dXmin, 0.25);  // the cell statistics come with it
+}
+
+}  // namespace
+}  // namespace solver::testing

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "store_fixture.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver::testing {
 namespace {
@@ -26,7 +27,7 @@ class Regions : public StoreTest {
     r.Cp_REGION(2, 1) = 1005;
     r.C_REGION(2, 1) = 77;
     r.MM_REGION(2, 1) = 28.96;
-    medium_reference().CpMain = 1010;
+    medium_reference().Cp_ref = 1010;
     task().T_level = 300;
     task().P_level = 101325;
   }
@@ -58,8 +59,8 @@ TEST_F(Regions, GroupDensityAtReferenceConditions) {
   r.RegionGroup_REGION(1, 1) = 1;
   r.RegionGroup_REGION(2, 1) = 2;
   EXPECT_NEAR(Region_DensityById(2), 101325 * 28.96 / (8314.34 * 300), 1e-12);  // ideal gas at T_level
-  EXPECT_NEAR(Region_DensityById(1), Water_Density(300), 1e-12);
-  EXPECT_NEAR(Water_Density(277.17933), 999.973, 1e-9);  // the density maximum
+  EXPECT_NEAR(Region_DensityById(1), GetRhoWater(300), 1e-12);
+  EXPECT_NEAR(GetRhoWater(277.17933), 999.973, 1e-9);  // the density maximum
   EXPECT_EQ(Region_DensityById(5), 1.0);
 }
 
@@ -123,7 +124,7 @@ TEST_F(Regions, MassSourceMediumFromItsRegionOrTheMainFluid) {
   m.iRegion_MSRC(2, 1) = 1;  // water region: its own temperature does not matter
   m.T_MSRC(2, 1) = 50;
   EXPECT_EQ(Msrc_Cp(2), 4200.0);
-  EXPECT_NEAR(Msrc_SetDensity(2, 1), Water_Density(300), 1e-12);
+  EXPECT_NEAR(Msrc_SetDensity(2, 1), GetRhoWater(300), 1e-12);
   EXPECT_EQ(m.InletName_MSRC(1, 3, 1).view().substr(0, 2), "  ");
   EXPECT_EQ(m.Control_MSRC(1, 1), false);
 }
@@ -187,7 +188,7 @@ class Coolers : public StoreTest {
     c.emiss_TEC(1, 1) = 0.9;
     c.NlamTbl_TEC(1, 1) = 1;
     set_table(c.lam_TEC, 1, 1, {{300, 1.5}});
-    medium_reference().lam0 = 0.026;
+    medium_reference().Lam_ref = 0.026;
     task().T_level = 300;
   }
 };

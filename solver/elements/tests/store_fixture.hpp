@@ -10,6 +10,7 @@
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "input/task_params.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver::testing {
 
@@ -30,6 +31,7 @@ class StoreTest : public ::testing::Test {
     reset_task();
     reset_error_context();
     reset_element_store();
+    medium_reference() = MediumReference{};
   }
   void TearDown() override { reset_element_store(); }
 
