@@ -8,6 +8,13 @@
 namespace solver {
 
 void Build_HybridCells(CodeField idCell);
+// Every triangle of every record learns what lies on its other side (a face of the cell, a
+// neighbouring cut cell, or -7 for staggered records); each unblocked record gets its list
+// of neighbours with their summed normals. Stops with code 68 when a triangle finds nothing.
+void Link_HybridTriangles();
+// True when the current block's cell holds a scalar (kind 1 or 5) record.
+bool Is_HybridCell(int i, int j, int k);
+
 // The chain head of the current block's cell (0 without records).
 std::int32_t Hybrid_ChainHead(int i, int j, int k);
 
