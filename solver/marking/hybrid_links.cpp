@@ -6,6 +6,7 @@
 #include <string>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/saved_fields.hpp"
 #include "elements/triangles.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "errors/console.hpp"
@@ -135,11 +136,6 @@ std::int32_t record_holding(int i, int j, int k, std::int32_t skip, const double
 }
 
 }  // namespace
-
-bool Is_HybridCell(int i, int j, int k) {
-  if (marking().HybridChain.empty()) return false;
-  return find_in_chain(i, j, k, 1) > 0 || find_in_chain(i, j, k, 5) > 0;
-}
 
 void Link_HybridTriangles() {
   HybridCells& hc = hybrid_cells();

@@ -12,8 +12,6 @@ void Build_HybridCells(CodeField idCell);
 // neighbouring cut cell, or -7 for staggered records); each unblocked record gets its list
 // of neighbours with their summed normals. Stops with code 68 when a triangle finds nothing.
 void Link_HybridTriangles();
-// True when the current block's cell holds a scalar (kind 1 or 5) record.
-bool Is_HybridCell(int i, int j, int k);
 
 // The chain head of the current block's cell (0 without records).
 std::int32_t Hybrid_ChainHead(int i, int j, int k);
