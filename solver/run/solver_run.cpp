@@ -28,6 +28,7 @@
 #include "run/velocity_scale.hpp"
 #include "run/work_arrays.hpp"
 #include "stubs/placeholder_notice.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver {
 
@@ -72,7 +73,7 @@ void Reset_SolverState() {
   reset_hybrid_cells();
   reset_output_sections();
   reset_element_store();
-  reset_medium_reference();
+  medium_reference() = MediumReference{};
   reset_marking();
   reset_zonal();
 }
