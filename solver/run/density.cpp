@@ -23,7 +23,7 @@ constexpr double kGasConstant = 8314.34;  // J/(kmol K)
 double medium_density(double p, double th) {
   const TaskParams& t = task();
   switch (t.mediumType) {
-    case 1: return (t.P_gas + p) * medium_reference().M_mix / (kGasConstant * Max_Running(t.T_ref + th));
+    case 1: return (t.P_gas + p) * moist_air().M_mix / (kGasConstant * Max_Running(t.T_ref + th));
     case 2: return Table_Value(t.Rho_FLUID, t.Nrho_FLUID, Max_Running(t.T_ref));
     case 3: return GetRhoWater(Max_Running(t.T_ref));
     default: return 1.0;

@@ -142,7 +142,7 @@ void Init_WallTemps() {
     if (t.TurbModel == 2) {
       tu0 = 1.5 * (t.Turb_level * t.V_scale) * (t.Turb_level * t.V_scale);
     } else if (t.TurbModel == 5 || t.TurbModel == 6) {
-      tu0 = SA_NuTilde(t.Turb_level, medium_reference().Mu_ref / t.Rho_ref);
+      tu0 = SA_NuTilde(t.Turb_level, moist_air().Mu_ref / t.Rho_ref);
     }
     auto tu = Field(DoubleArray::tu);
     for (int k = 1; k <= g.cNk; ++k)

@@ -152,7 +152,7 @@ double mass_source_density(std::int32_t n, std::int32_t ib) {
   const std::int32_t r = mass_sources().iRegion_MSRC(n, ib);
   if (r == 0) {
     switch (t.mediumType) {
-      case 1: return medium_reference().M_mix * t.P_gas / (kGasConstant * Max_Running(T_out));
+      case 1: return moist_air().M_mix * t.P_gas / (kGasConstant * Max_Running(T_out));
       case 2: return Table_Value(t.Rho_FLUID, t.Nrho_FLUID, Max_Running(t.T_ref));
       case 3: return GetRhoWater(Max_Running(t.T_ref));
       default: return 1.0;

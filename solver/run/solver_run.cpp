@@ -29,6 +29,7 @@
 #include "run/work_arrays.hpp"
 #include "stubs/placeholder_notice.hpp"
 #include "stubs/properties_stub.hpp"
+#include "elements/medium_reference.hpp"
 
 namespace solver {
 
@@ -73,7 +74,8 @@ void Reset_SolverState() {
   reset_hybrid_cells();
   reset_output_sections();
   reset_element_store();
-  medium_reference() = MediumReference{};
+  moist_air() = MoistAirState{};
+  reset_medium_reference();
   reset_marking();
   reset_zonal();
 }

@@ -12,7 +12,7 @@
 
 namespace solver {
 namespace {
-MediumReference reference;
+MoistAirState reference;
 
 // Linear interpolation in a (temperature, value) pair table; end values outside it.
 double table_value(const std::vector<double>& pairs, int points, double T) {
@@ -29,7 +29,7 @@ double table_value(const std::vector<double>& pairs, int points, double T) {
 }
 }  // namespace
 
-MediumReference& medium_reference() { return reference; }
+MoistAirState& moist_air() { return reference; }
 
 double GetRhoWater(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::abs(T - 277.17933), 1.894816)); }
 

@@ -49,7 +49,7 @@ class Density : public ::testing::Test {
     t.T_ref = 300.0;
     t.P_gas = 101325.0;
     t.MinAllowT_cur = 200.0;
-    medium_reference().M_mix = 28.97;
+    moist_air().M_mix = 28.97;
     one_block(2);
   }
 };
