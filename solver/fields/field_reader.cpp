@@ -14,6 +14,8 @@
 #include "fields/bin_record_file.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/grid_interpolation.hpp"
+#include "blocks/wall_table.hpp"
+#include "fields/field_repairs.hpp"
 #include "fields/restart_elements.hpp"
 #include "input/file_table.hpp"
 #include "input/task_params.hpp"
@@ -168,6 +170,9 @@ void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_
 }
 
 void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
+  // The block being read is the current one (wall entries and repairs work on it).
+  grid().CurBlock = ib;
+  Select_Block(ib);
   Set_Label("Sbr Read_Fields");
   error_context().stop_on_io_error = true;
   FieldFileState& s = field_files();
@@ -274,6 +279,11 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     bt.dT = dT;
   }
   bt.walls_from_field = stored_rad == 0 || s.InterpFields;
+  if (bt.walls_from_field && wall_table().blocks.contains(ib)) {
+    const int ni = mg.Ni, nj = mg.Nj, nk = mg.Nk;
+    Init_TwFromField({a.idCell.data(), ni, nj, nk}, {a.idFaceX.data(), ni, nj, nk}, {a.idFaceY.data(), ni, nj, nk},
+                     {a.idFaceZ.data(), ni, nj, nk}, {a.fields[kF_th].data(), ni, nj, nk});
+  }
 
   // Turbulence fields.
   if (stored_turb > 1) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
@@ -365,9 +375,11 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     close_input(s);
     Commit_RestartTakeOver();
   }
-  // A heat-only run starts from still air, whatever the file held.
-  if (t.Only_Heat)
-    for (int f : {kF_u, kF_v, kF_w}) fill(a.fields[static_cast<std::size_t>(f)], 0.0);
+  // The restored fields brought into line with this run's bodies, walls and regions.
+  Set_WallHaloT(a, ib);
+  Set_FixedBodyT(a, ib);
+  Set_RegionInitT(a, ib, to.model_time, to.T_levelCur);
+  Zero_BodyVel(a, ib);
   if (ib == g.NBlocks) Zero_ModelField();
 }
 

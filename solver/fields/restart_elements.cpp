@@ -6,6 +6,7 @@
 
 #include "blocks/grid_block.hpp"
 #include "blocks/radiation_tables.hpp"
+#include "blocks/wall_table.hpp"
 #include "elements/element_store.hpp"
 #include "fields/field_file_state.hpp"
 #include "input/task_params.hpp"
@@ -225,8 +226,24 @@ void Commit_RestartTakeOver() {
         for (std::int32_t i = 1; i <= n; ++i)
           m(i, j) = to.RadMatrix[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
   }
-  for (std::size_t b = 0; b < to.blocks.size(); ++b)
-    if (to.blocks[b].read) Take_StoredElemData(to.blocks[b].elements, static_cast<std::int32_t>(b + 1));
+  WallTable& wt = wall_table();
+  for (std::size_t b = 0; b < to.blocks.size(); ++b) {
+    const BlockTakeOver& bt = to.blocks[b];
+    const auto ib = static_cast<std::int32_t>(b + 1);
+    if (!bt.read) continue;
+    Take_StoredElemData(bt.elements, ib);
+    if (!wt.blocks.contains(ib)) continue;
+    BlockWalls& w = wt.blocks[ib];
+    const auto nwall = static_cast<long>(w.Tw.size());
+    if (bt.wall_values && nwall == static_cast<long>(bt.Tw.size()))
+      for (long e = 1; e <= nwall; ++e) {
+        w.Tw[e] = bt.Tw[static_cast<std::size_t>(e - 1)];
+        w.Sc[e] = bt.Sc[static_cast<std::size_t>(e - 1)];
+        w.Sp[e] = bt.Sp[static_cast<std::size_t>(e - 1)];
+      }
+    if (bt.clear_wall_coefficients)
+      for (long e = 1; e <= nwall; ++e) w.Sc[e] = w.Sp[e] = 0.0;
+  }
   to.committed = true;
 }
 
