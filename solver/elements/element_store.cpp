@@ -60,7 +60,6 @@ void reset_element_store() {
   units() = {};
   threads() = {};
   cylinders() = {};
-  reset_medium_reference();
   Clear_StoreMemoryLimit();
 }
 

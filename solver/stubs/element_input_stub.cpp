@@ -7,6 +7,5 @@ namespace solver {
 
 void get_Elms() { Placeholder_Notice("get_Elms", "element input not built; the elements file is not read"); }
 bool Has_TcElements() { return false; }
-std::int32_t Failed_EnclosureFans() { return 0; }
 
 }  // namespace solver

@@ -9,7 +9,5 @@ namespace solver {
 void get_Elms();
 // Some block holds elements under the thermal-element algorithm.
 bool Has_TcElements();
-// Fans on an outer boundary plane of their block that are marked failed, over all blocks.
-std::int32_t Failed_EnclosureFans();
 
 }  // namespace solver

@@ -1,4 +1,4 @@
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,10 @@
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver {
 namespace {
-
-MediumReference reference;
 
 constexpr double kGasConstant = 8314.34;  // J/(kmol K)
 
@@ -34,10 +33,10 @@ double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double 
 
 }  // namespace
 
-MediumReference& medium_reference() { return reference; }
-void reset_medium_reference() { reference = MediumReference{}; }
-
-double Water_Density(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::fabs(T - 277.17933), 1.894816)); }
+double Medium_Rho0() { return task().Rho_ref; }
+double Medium_Mu0() { return medium_reference().Mu_ref; }
+double Medium_Lam0() { return medium_reference().Lam_ref; }
+double Medium_CpMain() { return medium_reference().Cp_ref; }
 
 double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
   const RegionStore& r = regions();
@@ -48,7 +47,7 @@ double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
       return (task().P_level + p) * r.MM_REGION(n, ib) / (kGasConstant * T);
     }
     case 2: return Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, limited(Tliq + task().T_level));
-    case 3: return Water_Density(limited(Tliq + task().T_level));
+    case 3: return GetRhoWater(limited(Tliq + task().T_level));
     default: return 0.0;
   }
 }
@@ -57,11 +56,11 @@ double GetRhoFluid(double p, double Tgas, double Tliq) {
   const TaskParams& t = task();
   switch (t.mediumType) {
     case 1: {
-      const double M = reference.MMMain > 0 ? reference.MMMain : t.MM_GAS;
+      const double M = medium_reference().M_mix > 0 ? medium_reference().M_mix : t.MM_GAS;
       return (t.P_level + p) * M / (kGasConstant * limited(Tgas + t.T_level));
     }
     case 2: return pair_lookup(t.Rho_FLUID, t.Nrho_FLUID, limited(Tliq + t.T_level));
-    case 3: return Water_Density(limited(Tliq + t.T_level));
+    case 3: return GetRhoWater(limited(Tliq + t.T_level));
     default: return 1.0;
   }
 }
