@@ -19,6 +19,7 @@
 #include "elements/loss_coefficient.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
+#include "elements/medium_reference.hpp"
 #include "elements/openings.hpp"
 #include "elements/output_units.hpp"
 #include "elements/perforated_plates.hpp"

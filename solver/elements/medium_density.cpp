@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elements/medium_reference.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
@@ -31,12 +32,17 @@ double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double 
   return pairs[2 * (n - 1) + 1];
 }
 
+MediumReference reference;
+
 }  // namespace
 
+MediumReference& medium_reference() { return reference; }
+void reset_medium_reference() { reference = MediumReference{}; }
+
 double Medium_Rho0() { return task().Rho_ref; }
-double Medium_Mu0() { return medium_reference().Mu_ref; }
-double Medium_Lam0() { return medium_reference().Lam_ref; }
-double Medium_CpMain() { return medium_reference().Cp_ref; }
+double Medium_Mu0() { return moist_air().Mu_ref; }
+double Medium_Lam0() { return moist_air().Lam_ref; }
+double Medium_CpMain() { return reference.CpMain; }
 
 double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
   const RegionStore& r = regions();
@@ -56,7 +62,7 @@ double GetRhoFluid(double p, double Tgas, double Tliq) {
   const TaskParams& t = task();
   switch (t.mediumType) {
     case 1: {
-      const double M = medium_reference().M_mix > 0 ? medium_reference().M_mix : t.MM_GAS;
+      const double M = reference.MMMain > 0 ? reference.MMMain : t.MM_GAS;
       return (t.P_level + p) * M / (kGasConstant * limited(Tgas + t.T_level));
     }
     case 2: return pair_lookup(t.Rho_FLUID, t.Nrho_FLUID, limited(Tliq + t.T_level));

@@ -68,7 +68,7 @@ class LossCoefficients : public StoreTest {
     g.N_POROUS[1] = g.N_PERF[1] = g.N_VENT[1] = 2;
     g.MaxN_POROUS = g.MaxN_PERF = g.MaxN_VENT = 2;
     task().Rho_ref = 1.16;
-    medium_reference().Mu_ref = 1.86e-5;
+    moist_air().Mu_ref = 1.86e-5;
   }
   // Pressure drop that the flow step applies with these coefficients over L at velocity v.
   static double pressure_drop(double c, double k, double L, double v) {

@@ -27,7 +27,7 @@ class Regions : public StoreTest {
     r.Cp_REGION(2, 1) = 1005;
     r.C_REGION(2, 1) = 77;
     r.MM_REGION(2, 1) = 28.96;
-    medium_reference().Cp_ref = 1010;
+    medium_reference().CpMain = 1010;
     task().T_level = 300;
     task().P_level = 101325;
   }
@@ -188,7 +188,7 @@ class Coolers : public StoreTest {
     c.emiss_TEC(1, 1) = 0.9;
     c.NlamTbl_TEC(1, 1) = 1;
     set_table(c.lam_TEC, 1, 1, {{300, 1.5}});
-    medium_reference().Lam_ref = 0.026;
+    moist_air().Lam_ref = 0.026;
     task().T_level = 300;
   }
 };

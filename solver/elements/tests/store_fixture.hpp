@@ -31,7 +31,7 @@ class StoreTest : public ::testing::Test {
     reset_task();
     reset_error_context();
     reset_element_store();
-    medium_reference() = MediumReference{};
+    moist_air() = MoistAirState{};
   }
   void TearDown() override { reset_element_store(); }
 

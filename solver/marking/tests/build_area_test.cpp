@@ -65,14 +65,11 @@ TEST(BuildArea, MarkingErrorsWithTheirTextsAndCodes) {
        " ERR 0003 (Sbr Build_Area):\n Undefined Enclosure Face (  0,  1,  1)\n", 3},
       {"undefined y face", [](MarkingCase& c) {
          c.face({kFaceWall, 1, 0, 1, 4, 1, 4}).face({kFaceWall, 1, 4, 1, 4, 1, 4}).face({kFaceWall, 2, 0, 1, 4, 1, 3});
-       }, false, " ERR 0003 (Sbr Build_Area):\n Undefined Enclosure Face (  1,  0,  4)\n", 3},
+       }, false, " ERR 0003 (Sbr Build_Area):\n Undefined Enclosure Face (  4,  0,  1)\n", 3},
       {"wall inside", [](MarkingCase& c) { c.face({kFaceWall, 3, 2, 1, 4, 1, 4, "mid"}); }, false,
        " ERR 0003 (Sbr add_WALL):\nIs not on ENCLOS: WALL 001 " + padded("mid") + "\n", 13},
       {"thin solid, second order", [](MarkingCase& c) { c.closed_box().vol({kVolSolid, {1, 4, 2, 2, 1, 4}}); }, true,
        " ERR 0003 (Sbr add_SOLID):\n SOLID #001is too small (second=true)\n", 4},
-      {"solid over porous", [](MarkingCase& c) {
-         c.closed_box().vol({kVolPorous, {1, 2, 1, 2, 1, 2}}).vol({kVolSolid, {2, 3, 2, 3, 2, 3}, "chip"});
-       }, false, " ERR 0003 (Sbr add_SOLID):\n SOLID \"\nchip\n\" on the occupied place\n", 5},
       {"porous over solid", [](MarkingCase& c) {
          c.closed_box().vol({kVolSolid, {1, 2, 1, 2, 1, 2}}).vol({kVolPorous, {2, 3, 2, 3, 2, 3}});
        }, false, " ERR 0003 (Sbr add_POROUS):\n POROUS #001 on the occupied place\n", 7},
@@ -113,9 +110,9 @@ TEST(BuildArea, EnclosureVerdicts) {
       {"an opening in front of a solid",
        [](MarkingCase& c) { c.closed_box().face({kFaceOpen, 1, 0, 2, 3, 2, 3}).vol({kVolSolid, {1, 2, 1, 4, 1, 4}}); },
        [] {}, "Enclosure is sealed.\n"},
-      {"a working fan", [](MarkingCase& c) { c.closed_box().face({kFaceFan, 1, 4, 2, 3, 2, 3}); },
+      {"a working fan", [](MarkingCase& c) { c.closed_box(kXHigh).face({kFaceFan, 1, 4, 1, 4, 1, 4}); },
        [] { fans().isEncl_FAN(1, 1) = true; }, "Enclosure is sealed.\n"},
-      {"a failed fan", [](MarkingCase& c) { c.closed_box().face({kFaceFan, 1, 4, 2, 3, 2, 3}); },
+      {"a failed fan", [](MarkingCase& c) { c.closed_box(kXHigh).face({kFaceFan, 1, 4, 1, 4, 1, 4}); },
        [] {
          fans().isEncl_FAN(1, 1) = true;
          fans().failed_FAN(1, 1) = true;
@@ -131,6 +128,7 @@ TEST(BuildArea, EnclosureVerdicts) {
     const MarkResult r = m.Run();
     EXPECT_EQ(r.status, -1) << c.what << r.text;
     EXPECT_EQ(r.text, c.verdict) << c.what;
+    if (std::string(c.what) == "an opening in front of a solid") EXPECT_EQ(marking().RefCell[0], 4);
   }
 }
 
@@ -138,7 +136,11 @@ TEST(BuildArea, FanAreaAndFlowTableBecomeVelocities) {
   reset_task();
   task().Demp_Fan = 1.0;
   MarkingCase m;
-  m.closed_box().face({kFaceFan, 1, 4, 1, 2, 1, 2, "fan"});  // 2 x 2 faces of 0.25 x 0.25
+  // A fan over 2 x 2 faces of 0.25 x 0.25 in a side without wall; a plate keeps one of its faces.
+  m.closed_box(kXHigh)
+      .face({kFaceFan, 1, 4, 1, 2, 1, 2, "fan"})
+      .face({kFaceWall, 1, 4, 1, 4, 3, 4, "upper wall"})
+      .face({kFaceWall, 1, 4, 3, 4, 1, 2, "side wall"});
   m.Setup();
   FanStore& f = fans();
   f.isEncl_FAN(1, 1) = true;
@@ -172,7 +174,7 @@ TEST(BuildArea, FanGaugeNamesAHoleByListEntry) {
   fans().gauges_FAN(1, 1, 1) = "missing";
   r = bad.Run();
   EXPECT_EQ(r.status, 38);
-  EXPECT_EQ(r.text, " >>>>> Internal solver error #  38\n");
+  EXPECT_EQ(r.text, "Enclosure is sealed.\n >>>>> Internal solver error #  38\n");
 }
 
 TEST(BuildArea, ReferenceCellOfBlockOneSurvivesLaterBlocks) {

@@ -41,10 +41,11 @@ class MarkingCase {
     faces_.push_back(std::move(f));
     return *this;
   }
-  // Walls over the six sides of the block.
-  MarkingCase& closed_box() {
+  // Walls over the six sides of the block; skip (0..5) leaves one side without its wall.
+  MarkingCase& closed_box(int skip = -1) {
     for (int orient = 1; orient <= 3; ++orient)
-      for (int plane : {0, n_}) face({kFaceWall, orient, plane, 1, n_, 1, n_, "wall"});
+      for (int plane : {0, n_})
+        if (2 * (orient - 1) + (plane == 0 ? 0 : 1) != skip) face({kFaceWall, orient, plane, 1, n_, 1, n_, "wall"});
     return *this;
   }
 
