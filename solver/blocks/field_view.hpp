@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace solver {
 
@@ -15,6 +16,11 @@ class FieldView {
   FieldView() = default;
   // data: element (0, 0, 0); ni, nj, nk: the block's cell counts (without ghosts).
   FieldView(T* data, int ni, int nj, int nk) : data_(data), ni_(ni), nj_(nj), nk_(nk) {}
+  // A read-only view of a writable one.
+  template <typename U>
+    requires std::is_same_v<const U, T>
+  FieldView(const FieldView<U>& other)  // NOLINT: implicit, as a pointer converts to const
+      : data_(other.data()), ni_(other.ni()), nj_(other.nj()), nk_(other.nk()) {}
 
   T& operator()(int i, int j, int k) const {
     assert(data_ != nullptr);

@@ -98,4 +98,8 @@ TaskParams& task();
 // Back to all-zero (tests start many runs in one process).
 void reset_task();
 
+// Reads the task file (named by the run-file list) into task(), derives the run values and,
+// with printFields, opens the listing and writes its banner and the input data summary.
+void get_TASK();
+
 }  // namespace solver

@@ -2,12 +2,13 @@
 // The field-file area replaces these here.
 #pragma once
 
+#include "fields/field_file_state.hpp"  // Rotate_FieldFiles (built)
+#include "fields/field_reader.hpp"      // Read_Fields (built)
+
 namespace solver {
 
 void Build_SBD_Enclos();   // block 1 current
-void Read_Fields();        // current block; sets FieldsReadFailed when the file cannot be used
 void Write_Fields();       // current block
-void Rotate_FieldFiles();
 void outputSBD();          // current block
 
 }  // namespace solver

@@ -57,6 +57,20 @@ class FreeFormReader {
     end_record();
     return status;
   }
+  // Reads `count` reals of one record one by one, handing each to `each(index, value)`, so a
+  // count taken from a file never sizes a buffer before its values have been read.
+  template <typename Each>
+  int read_each(std::size_t count, Each&& each) {
+    begin_record();
+    int status = kIoOk;
+    for (std::size_t n = 0; n < count && status == kIoOk; ++n) {
+      double value = 0.0;
+      status = next_value(value);
+      if (status == kIoOk) each(n, value);
+    }
+    end_record();
+    return status;
+  }
   // Reads n values of one kind from one record (continuing over lines while needed).
   int read_array(std::vector<double>& values, std::size_t count);
   int read_array(std::vector<std::int32_t>& values, std::size_t count);

@@ -1,0 +1,230 @@
+// End-to-end runs of the tessar program on small package files in a fresh folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/testing/temp_folder.hpp"
+
+using tessar::test_support::package_text;
+using tessar::test_support::TempFolder;
+
+namespace {
+
+struct RunOutcome {
+  int status = -1;
+  std::string console;
+};
+
+RunOutcome run_tessar(const TempFolder& folder, const std::string& args, int threads = 0) {
+  std::string command = "cd '" + folder.path().string() + "' && ";
+  if (threads > 0) command += "OMP_NUM_THREADS=" + std::to_string(threads) + " ";
+  command += "'" TESSAR_EXE "' " + args + " > console.txt 2>&1";
+  const int raw = std::system(command.c_str());
+  RunOutcome run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.console = folder.read("console.txt");
+  return run;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Rjb and Rjc from the result file.
+std::pair<double, double> read_result(const TempFolder& folder, const std::string& name) {
+  std::ifstream in(folder.path() / name);
+  double rjb = -1, rjc = -1;
+  in >> rjb >> rjc;
+  return {rjb, rjc};
+}
+
+// 10 x 10 x 1 mm, k = 1, 1 W spread over the volume.
+const std::string kSingleBlock = package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1}});
+
+}  // namespace
+
+// Uniform heating with one face held: the hottest cell centre sits P L / (2 k A) = 5 K above
+// the held face, exactly for this scheme (to the solver tolerance).
+TEST(TessarRun, SingleBlockFixedCases) {
+  TempFolder folder;
+  folder.write("input.sb", kSingleBlock);
+  const RunOutcome run = run_tessar(folder, "-inp:input.sb -out:resistance.dat");
+  ASSERT_EQ(run.status, 0) << run.console;
+  const auto lines = lines_of(run.console);
+  ASSERT_EQ(lines.size(), 12u) << run.console;
+  EXPECT_EQ(lines[0], " Number of solids: 1");
+  EXPECT_EQ(lines[1], " Reading done.");
+  EXPECT_EQ(lines[2], " Refine factor:  2.0  2.0 10.0");
+  EXPECT_EQ(lines[3], " Grid:  2 x   2 x  10");
+  EXPECT_EQ(lines[4], " Number cells:      40");
+  EXPECT_EQ(lines[5], " Solve system.");
+  EXPECT_EQ(lines[6], " zBeg:    0.000   0.000   0.000  -1.000");
+  EXPECT_EQ(lines[7].substr(0, 6), " zEnd:");
+  EXPECT_EQ(lines[8], " Solve system.");
+  EXPECT_EQ(lines[10], " zEnd:    0.000   0.000   0.000  -1.000");
+  EXPECT_EQ(lines[11], " JC:   5.0, JB:   5.0");
+  const auto [rjb, rjc] = read_result(folder, "resistance.dat");
+  EXPECT_NEAR(rjb, 5.0, 5e-3);
+  EXPECT_NEAR(rjc, 5.0, 5e-3);
+  const std::string text = folder.read("resistance.dat");
+  EXPECT_EQ(text.substr(0, 5), "   0.");  // " " + E13.5
+  EXPECT_EQ(text.substr(10, 4), "E+01");
+  EXPECT_EQ(text.size(), 2 * 15 + 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("resistance.dat.tmp")));
+}
+
+// With a share f of the power drawn through the top: Rjc = 5 f and Rjb = 5 (1 - f) K/W
+// (each face's resistance is its heat flow times L / (2 k A)). The grid is refined in z so
+// the discretisation error stays below the tolerance.
+TEST(TessarRun, SplitCasesGiveTheAnalyticValues) {
+  struct Case {
+    std::string args;
+    double rjb, rjc;
+  };
+  const Case cases[] = {{"-qtop:50", 2.5, 2.5},
+                        {"-qtop:20", 4.0, 1.0},
+                        {"-qbot:20", 1.0, 4.0},
+                        {"-qtop:80 -qbot:20", 1.0, 4.0},
+                        {"-qbot:20 -qtop:80", 1.0, 4.0}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("input.sb", kSingleBlock);
+    const RunOutcome run = run_tessar(folder, "-inp:input.sb -out:resistance.dat -rz:100 " + c.args);
+    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.console;
+    const auto [rjb, rjc] = read_result(folder, "resistance.dat");
+    EXPECT_NEAR(rjb, c.rjb, 0.01) << c.args;
+    EXPECT_NEAR(rjc, c.rjc, 0.01) << c.args;
+    EXPECT_NE(run.console.find(" Die temp: "), std::string::npos);
+  }
+}
+
+// Side films take heat out of the sides of a tall, poorly conducting package: both
+// resistances drop below those of adiabatic sides.
+TEST(TessarRun, SideFilmLowersBothResistances) {
+  TempFolder folder;
+  folder.write("input.sb", package_text({{0, 0, 0, 0, 0.002, 0.002, 0.01, 0.05, 0.05, 0.05, 1}}));
+  ASSERT_EQ(run_tessar(folder, "-inp:input.sb -out:r.dat -qtop:50").status, 0);
+  const auto [rjb, rjc] = read_result(folder, "r.dat");
+  ASSERT_EQ(run_tessar(folder, "-inp:input.sb -out:r.dat -qtop:50 -sr").status, 0);
+  const auto [fjb, fjc] = read_result(folder, "r.dat");
+  EXPECT_LT(fjb, 0.99 * rjb);
+  EXPECT_LT(fjc, 0.99 * rjc);
+  EXPECT_GT(fjb, 0.5 * rjb);
+}
+
+// Two layers in series under a heated plate on the top face (one cell per layer in z):
+// Rjb = (t1/k1 + t2/k2 - t2/(2 k2)) / A to the top cell centre, Rjc = (t2/(2 k2) + t_p/k_p) / A
+// through the top cell and the plate's own resistance.
+TEST(TessarRun, TwoLayerStackCouplesInSeries) {
+  TempFolder folder;
+  folder.write("input.sb", package_text({{0, 0, 0, 0, 0.01, 0.01, 0.0003, 1, 1, 1, 0},
+                                         {0, 0, 0, 0.0003, 0.01, 0.01, 0.0007, 5, 5, 5, 0},
+                                         {3, 0, 0, 0.001, 0.01, 0.01, 0.0001, 1, 1, 1, 1}}));
+  const RunOutcome run = run_tessar(folder, "-inp:input.sb -out:r.dat -rz:1");
+  ASSERT_EQ(run.status, 0) << run.console;
+  EXPECT_NE(run.console.find(" Grid:  2 x   2 x   2"), std::string::npos) << run.console;
+  const auto [rjb, rjc] = read_result(folder, "r.dat");
+  EXPECT_NEAR(rjb, 1e4 * (3e-4 / 1 + 7e-4 / 5 - 3.5e-4 / 5), 3.7e-3);
+  EXPECT_NEAR(rjc, 1e4 * (3.5e-4 / 5 + 1e-4 / 1), 1.7e-3);
+}
+
+// Resistances are per watt of the input: doubling every power leaves them unchanged.
+TEST(TessarRun, ResistanceIsPerWattOfInput) {
+  TempFolder folder;
+  folder.write("input.sb", package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 2}}));
+  ASSERT_EQ(run_tessar(folder, "-inp:input.sb -out:r.dat").status, 0);
+  const auto [rjb, rjc] = read_result(folder, "r.dat");
+  EXPECT_NEAR(rjb, 5.0, 5e-3);
+  EXPECT_NEAR(rjc, 5.0, 5e-3);
+  ASSERT_EQ(run_tessar(folder, "-inp:input.sb -out:r.dat -qtop:20").status, 0);
+  const auto [sjb, sjc] = read_result(folder, "r.dat");
+  EXPECT_NEAR(sjb, 4.0, 0.05);
+  EXPECT_NEAR(sjc, 1.0, 0.05);
+}
+
+TEST(TessarRun, ResultDoesNotDependOnTheThreadCount) {
+  const std::string package = package_text({{0, 0, 0, 0, 0.02, 0.02, 0.001, 0.3, 0.3, 0.3, 0},
+                                            {0, 0.002, 0.002, 0.001, 0.016, 0.016, 0.0005, 0.8, 0.8, 0.8, 0},
+                                            {0, 0.006, 0.007, 0.0015, 0.006, 0.006, 0.0003, 150, 150, 150, 1},
+                                            {3, 0.006, 0.007, 0.0015, 0.006, 0.006, 0.00005, 2, 2, 2, 0}});
+  std::vector<std::string> results, consoles;
+  for (const char* split : {"", " -qtop:40 -sr"})
+    for (int threads : {1, 2, 8}) {
+      TempFolder folder;
+      folder.write("input.sb", package);
+      const RunOutcome run = run_tessar(folder, std::string("-inp:input.sb -out:r.dat -rx:8 -ry:8 -rz:8 -v") + split, threads);
+      ASSERT_EQ(run.status, 0) << run.console;
+      results.push_back(folder.read("r.dat"));
+      consoles.push_back(run.console);
+    }
+  for (std::size_t n : {1u, 2u}) {
+    EXPECT_EQ(results[n], results[0]);
+    EXPECT_EQ(consoles[n], consoles[0]);
+    EXPECT_EQ(results[3 + n], results[3]);
+    EXPECT_EQ(consoles[3 + n], consoles[3]);
+  }
+  EXPECT_NE(consoles[0].find("  iter="), std::string::npos);
+}
+
+TEST(TessarRun, VerboseRunWritesTheDebugDumps) {
+  TempFolder folder;
+  folder.write("input.sb", kSingleBlock);
+  ASSERT_EQ(run_tessar(folder, "-inp:input.sb -va").status, 0);
+  const std::string dump = folder.read("fort.113");
+  EXPECT_EQ(dump.rfind("\nap\n k:    1\n", 0), 0u) << dump.substr(0, 40);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("output.dat")));
+}
+
+// Every failure shows its "Internal error # n" line last, exits with the code, and leaves no
+// result file behind, not even an earlier one.
+TEST(TessarRun, FailuresExitWithTheirCodeAndLeaveNoResult) {
+  const std::string good = kSingleBlock;
+  struct Case {
+    std::string name, input, args;
+    int code;
+    std::vector<std::string> tail;
+  };
+  const Case cases[] = {
+      {"bad split", good, "-inp:input.sb -qtop:150", 8, {" Internal error # 8"}},
+      {"split of 100", good, "-inp:input.sb -qtop:100", 8, {" Internal error # 8"}},
+      {"bad bottom split", good, "-inp:input.sb -qbot:-1", 10, {" Internal error # 10"}},
+      {"unsupported solver option", good, "-inp:input.sb -mkl", 9, {" Internal error # 9"}},
+      {"unreadable option value", good, "-inp:input.sb -rz:x", 1, {" IO status: 59", " Internal error # 1"}},
+      {"missing input", good, "-inp:nothere.sb", 1, {" IO status: 29", " Internal error # 1"}},
+      {"no input option", good, "", 1, {" IO status: 29", " Internal error # 1"}},
+      {"wrong keyword", "1\nBLOCK\n0\n", "-inp:input.sb", 2, {" Number of solids: 1", " Internal error # 2"}},
+      {"too few records", "2\n" + good.substr(2), "-inp:input.sb", 1, {" IO status: -1", " Internal error # 1"}},
+      {"zero power", package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 0}}), "-inp:input.sb", 15,
+       {" Reading done.", " Internal error # 15"}},
+      {"flat package", package_text({{0, 0, 0, 0, 0.01, 0.01, 0, 1, 1, 1, 1}}), "-inp:input.sb", 14,
+       {" Reading done.", " Internal error # 14"}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("input.sb", c.input);
+    folder.write("output.dat", "   0.10000E+01\n   0.10000E+01\n\n");  // an earlier run's result
+    const RunOutcome run = run_tessar(folder, c.args);
+    EXPECT_EQ(run.status, c.code) << c.name << "\n" << run.console;
+    const auto lines = lines_of(run.console);
+    ASSERT_GE(lines.size(), c.tail.size()) << c.name;
+    for (std::size_t n = 0; n < c.tail.size(); ++n)
+      EXPECT_EQ(lines[lines.size() - c.tail.size() + n], c.tail[n]) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("output.dat"))) << c.name;
+  }
+}
+
+TEST(TessarRun, UnknownArgumentsAreIgnored) {
+  TempFolder folder;
+  folder.write("input.sb", kSingleBlock);
+  const RunOutcome run = run_tessar(folder, "-inp:input.sb -whatever -sr");  // -sr alone: fixed cases
+  EXPECT_EQ(run.status, 0) << run.console;
+  const auto [rjb, rjc] = read_result(folder, "output.dat");
+  EXPECT_NEAR(rjb, 5.0, 5e-3);
+  EXPECT_NEAR(rjc, 5.0, 5e-3);
+}

@@ -1,0 +1,38 @@
+// The package-resistance program's single error stop: every failure ends the run through
+// Internal_Error, which shows "Internal error # " and the code and unwinds to the program
+// entry, where the code becomes the (non-zero) exit status.
+#pragma once
+
+namespace tessar {
+
+enum ErrorCode : int {
+  kErrFile = 1,            // open, read or close of the input, or open, write or close of the result
+  kErrKeyword = 2,         // a solid record does not begin with "SOLID"
+  kErrGridFill = 3,        // the filling pass does not end on the counted number of cells
+  kErrNoGridLine = 4,      // a solid face has no grid line within 1e-6
+  kErrFace = 5,            // face direction or side out of range
+  kErrNotConverged = 6,    // the ICCG iteration reached its limit
+  kErrAllocate = 7,        // arrays cannot be allocated (or the grid is too large to index)
+  kErrTopPercent = 8,      // "-qtop:" percentage not inside 0 .. 100 (both ends excluded)
+  kErrMkl = 9,             // the option "-mkl"
+  kErrBottomPercent = 10,  // "-qbot:" percentage not inside 0 .. 100 (both ends excluded)
+  kErrSolidCount = 11,     // fewer than one solid in the input
+  kErrShape = 12,          // a shape code other than 0 .. 3
+  kErrPlateThickness = 13, // a plate whose thickness is not positive
+  kErrDegenerateAxis = 14, // the package has no extent in some direction
+  kErrTotalPower = 15,     // the powers of the input do not add up to a positive total
+  kErrZeroFlow = 16,       // a split case has no heat flow through a face it divides by
+  kErrBadSolution = 17,    // the iteration broke down unconverged, or the solution is not a number
+};
+
+// Thrown by Internal_Error after its message; caught only by the program entry.
+struct TessarExit {
+  int code;
+};
+
+// Shows "Internal error # " with the code and stops the program.
+[[noreturn]] void Internal_Error(int code);
+// Does nothing for status 0; otherwise shows "IO status:" with the status, then internal error 1.
+void Report_IOStatus(int status);
+
+}  // namespace tessar

@@ -1,0 +1,86 @@
+#include "input/package_input.hpp"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/tessar_console.hpp"
+#include "core/tessar_error.hpp"
+#include "textio/fortran_format.hpp"
+#include "textio/free_form_reader.hpp"
+
+namespace tessar {
+namespace {
+
+// One value from the start of the next line; the rest of the line is skipped.
+template <class T>
+void read_value(textio::FreeFormReader& in, T& value) {
+  Report_IOStatus(in.read(value));
+}
+
+// A real that is not a finite number cannot be used anywhere downstream (the grid sorts
+// coordinates): it counts as an unreadable value.
+void read_real(textio::FreeFormReader& in, float& value) {
+  read_value(in, value);
+  if (!std::isfinite(value)) Report_IOStatus(textio::kIoBadValue);
+}
+
+SolidRecord Read_Solid(textio::FreeFormReader& in) {
+  SolidRecord solid;
+  std::string keyword;
+  read_value(in, keyword);
+  if (textio::fixed_width(keyword, 5) != "SOLID") Internal_Error(kErrKeyword);
+  read_value(in, solid.Shape);
+  if (solid.Shape < kBlock || solid.Shape > kPlateZ) Internal_Error(kErrShape);
+  std::array<float, 3> size{};
+  for (float& v : solid.Origin) read_real(in, v);
+  for (float& v : size) read_real(in, v);
+  for (int d = 0; d < 3; ++d)
+    solid.Corner[d] = solid.Shape == d + 1 ? size[d] : solid.Origin[d] + size[d];
+  for (float& v : solid.Cond) read_real(in, v);
+  read_real(in, solid.Power);
+  // A plate's conductance is k / thickness.
+  if (solid.Shape != kBlock && !(solid.Corner[solid.Shape - 1] > 0.0f)) Internal_Error(kErrPlateThickness);
+  return solid;
+}
+
+}  // namespace
+
+double Package::TotalPower() const {
+  double total = 0.0;
+  for (const SolidRecord& solid : Solids) total += solid.Power;
+  return total;
+}
+
+Package Read_Input(const std::string& input_name) {
+  // A folder opens as a stream on Linux but cannot be read; report it as a failed open.
+  std::error_code ec;
+  if (input_name.empty() || std::filesystem::is_directory(input_name, ec)) Report_IOStatus(textio::kIoFileNotFound);
+  textio::FreeFormReader in(input_name);
+  Report_IOStatus(in.open_status());
+  std::int32_t count = 0;
+  read_value(in, count);
+  Print_Message("Number of solids: " + std::to_string(count));
+  if (count < 1) Internal_Error(kErrSolidCount);
+  Package package;
+  // Records are added as they are read, so a count larger than the file cannot allocate ahead.
+  for (std::int32_t n = 0; n < count; ++n) package.Solids.push_back(Read_Solid(in));
+  Print_Message("Reading done.");
+  return package;
+}
+
+Package Make_TestPackage() {
+  Package package;
+  for (int n = 0; n < 8; ++n) {
+    SolidRecord solid;
+    solid.Shape = kBlock;
+    const float x = (n & 4) ? 0.5f : 0.0f, y = (n & 2) ? 0.5f : 0.0f, z = (n & 1) ? 0.5f : 0.0f;
+    solid.Origin = {x, y, z};
+    solid.Corner = {x + 0.5f, y + 0.5f, z + 0.5f};
+    solid.Cond = {10.0f, 10.0f, 10.0f};
+    solid.Power = n == 0 ? 10.0f : 0.0f;
+    package.Solids.push_back(solid);
+  }
+  return package;
+}
+
+}  // namespace tessar

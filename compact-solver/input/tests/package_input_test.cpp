@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/tessar_console.hpp"
+#include "core/tessar_error.hpp"
+#include "core/testing/temp_folder.hpp"
+#include "input/package_input.hpp"
+
+using namespace tessar;
+using tessar::test_support::TempFolder;
+
+namespace {
+
+// Runs Read_Input on the text; returns the error code (0 for success) and the console.
+int read(const std::string& text, std::string& console_text, Package* package = nullptr) {
+  TempFolder folder;
+  const std::string path = folder.write("input.sb", text);
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  int code = 0;
+  try {
+    Package p = Read_Input(path);
+    if (package) *package = p;
+  } catch (const TessarExit& stop) {
+    code = stop.code;
+  }
+  console_text = out.str();
+  return code;
+}
+
+}  // namespace
+
+TEST(PackageInput, ReadsBlocksAndPlates) {
+  Package package;
+  std::string console_text;
+  const std::string text = test_support::package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 2, 3, 1},
+                                                  {3, 0.002, 0.002, 0.002, 0.004, 0.004, 0.0001, 5, 5, 5, 0}});
+  ASSERT_EQ(read(text, console_text, &package), 0);
+  EXPECT_EQ(console_text, " Number of solids: 2\n Reading done.\n");
+  ASSERT_EQ(package.SolidCount(), 2);
+  EXPECT_EQ(package.Solids[0].Shape, kBlock);
+  EXPECT_FLOAT_EQ(package.Solids[0].Corner[2], 0.001f);
+  EXPECT_FLOAT_EQ(package.Solids[0].Cond[1], 2.0f);
+  // A plate's far corner in its normal direction is its thickness, not origin plus size.
+  EXPECT_FLOAT_EQ(package.Solids[1].Corner[2], 0.0001f);
+  EXPECT_FLOAT_EQ(package.Solids[1].Corner[0], 0.006f);
+  EXPECT_DOUBLE_EQ(package.TotalPower(), 1.0);
+}
+
+TEST(PackageInput, ValueLinesMayCarryCommentsAndExtraLinesAreIgnored) {
+  Package package;
+  std::string console_text;
+  const std::string text =
+      "1  solids\nSOLID block\n0 shape\n0\n0\n0\n1e-2\n0.01\n1.0D-3\n1\n1\n1\n1\nSOLID\nnot read\n";
+  ASSERT_EQ(read(text, console_text, &package), 0);
+  EXPECT_FLOAT_EQ(package.Solids[0].Corner[2], 0.001f);
+}
+
+TEST(PackageInput, FailuresStopWithTheirCodes) {
+  const std::string good = test_support::package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1}});
+  auto replace_line = [&](int line, const std::string& with) {
+    std::istringstream in(good);
+    std::string out, l;
+    for (int n = 1; std::getline(in, l); ++n) out += (n == line ? with : l) + "\n";
+    return out;
+  };
+  struct Case {
+    std::string name, text;
+    int code;
+    std::string console_text;
+  };
+  const Case cases[] = {
+      {"lower-case keyword", replace_line(2, "solid"), 2, " Number of solids: 1\n Internal error # 2\n"},
+      {"too few records", "2\n" + good.substr(2), 1, " Number of solids: 2\n IO status: -1\n Internal error # 1\n"},
+      {"no solids", "0\n", 11, " Number of solids: 0\n Internal error # 11\n"},
+      {"unknown shape", replace_line(3, "4"), 12, " Number of solids: 1\n Internal error # 12\n"},
+      {"zero plate thickness",
+       test_support::package_text({{3, 0, 0, 0, 0.01, 0.01, 0.0, 1, 1, 1, 1}}), 13,
+       " Number of solids: 1\n Internal error # 13\n"},
+      {"letters for a number", replace_line(5, "abc"), 1, " Number of solids: 1\n IO status: 59\n Internal error # 1\n"},
+      {"overflowing real", replace_line(5, "1e60"), 1, " Number of solids: 1\n IO status: 59\n Internal error # 1\n"},
+      {"empty file", "", 1, " IO status: -1\n Internal error # 1\n"},
+  };
+  for (const Case& c : cases) {
+    std::string console_text;
+    EXPECT_EQ(read(c.text, console_text), c.code) << c.name;
+    EXPECT_EQ(console_text, c.console_text) << c.name;
+  }
+}
+
+TEST(PackageInput, MissingFileIsAnIoFailure) {
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  EXPECT_THROW(Read_Input("/nonexistent/input.sb"), TessarExit);
+  EXPECT_EQ(out.str(), " IO status: 29\n Internal error # 1\n");
+}
+
+TEST(PackageInput, TestPackageTilesTheUnitCube) {
+  const Package p = Make_TestPackage();
+  ASSERT_EQ(p.SolidCount(), 8);
+  EXPECT_DOUBLE_EQ(p.TotalPower(), 10.0);
+  EXPECT_EQ(p.Solids[1].Origin, (std::array<float, 3>{0, 0, 0.5f}));
+  EXPECT_EQ(p.Solids[7].Corner, (std::array<float, 3>{1, 1, 1}));
+}

@@ -1,0 +1,69 @@
+#include <cmath>
+#include <span>
+
+#include "core/tessar_console.hpp"
+#include "core/tessar_error.hpp"
+#include "solve/iccg_module.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace tessar {
+
+namespace lin = solver::linear;
+
+Cg13Result CG13(IccgModule& m) {
+  m.Ni = m.N1 - 1;
+  m.Nj = m.N2 - 1;
+  m.Nk = m.N3 - 1;
+  const std::int64_t limit = static_cast<std::int64_t>(m.N1 + 1) * (m.N2 + 1) * (m.N3 + 1);
+  const auto matrix = m.matrix();
+  const lin::IcFactor<const float> factor = m.factor();
+  const std::span<double> partial(m.PlaneSums);
+  const std::span<const float> dx(m.DX), dy(m.DY), dz(m.DZ);
+  auto cell_norm = [&] { return lin::dot_cell<float>(m.R.view(), dx, dy, dz, partial); };
+
+  Cg13Result result;
+  lin::amult7<float>(matrix, m.X.view(), m.Q.view());
+  lin::axpy<float>(-1.0, m.Q.view(), m.B.view(), m.R.view());
+  const double e0 = std::sqrt(cell_norm());
+  if (static_cast<double>(m.Eps * m.Eps) > e0) return result;
+
+  m.P.fill(0.0f);
+  double rho_old = 1.0;
+  const float c = static_cast<float>(1.0 / e0);
+  const double eps = m.Eps;
+  double h = 0.0;
+  for (std::int64_t n = 1; n <= limit; ++n) {
+    lin::solvm13<float>(factor, m.R.view(), m.Z.view(), m.LineLock);
+    const double rho = lin::dot<float>(m.R.view(), m.Z.view(), partial);
+    const double beta = rho / rho_old;
+    lin::axpy<float>(beta, m.P.view(), m.Z.view(), m.P.view());
+    lin::amult7<float>(matrix, m.P.view(), m.Q.view());
+    const double pi = lin::dot<float>(m.P.view(), m.Q.view(), partial);
+    if (std::abs(pi) < 1.1754943508222875e-38) {
+      // A vanishing curvature with the residual still above the tolerance is a breakdown, not a
+      // solution.
+      result.passes = static_cast<int>(n);
+      result.residual = h;
+      if (n > 1 && h < eps) return result;
+      Internal_Error(kErrBadSolution);
+    }
+    const double alpha = rho / pi;
+    lin::axpy<float>(alpha, m.P.view(), m.X.view(), m.X.view());
+    lin::axpy<float>(-alpha, m.Q.view(), m.R.view(), m.R.view());
+    const double nu = (rho <= 0.0 && std::sqrt(-rho) >= eps) ? std::sqrt(-rho) / m.VolMean : std::sqrt(cell_norm());
+    h = nu * c;
+    if (m.PrintLevel > 1)
+      console() << ' ' << " iter=" << textio::I(n, 8) << " r2norm=" << textio::E(h, 9, 2) << '\n';
+    // A residual that is not a number never meets the test; stop at once instead of at the limit.
+    if (!std::isfinite(h)) Internal_Error(kErrBadSolution);
+    result.passes = static_cast<int>(n);
+    result.residual = h;
+    if ((h < eps && n >= 5) || h < eps * eps) return result;
+    rho_old = rho;
+  }
+  Print_Message("ICCG iterations exceed the preset limit,");
+  Print_Message("the residual L2 norm =" + textio::E(h, 11, 4));
+  Internal_Error(kErrNotConverged);
+}
+
+}  // namespace tessar

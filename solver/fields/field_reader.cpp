@@ -1,0 +1,371 @@
+#include "fields/field_reader.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/grid_block.hpp"
+#include "blocks/numeric_constants.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "fields/bin_record_file.hpp"
+#include "fields/field_file_state.hpp"
+#include "fields/grid_interpolation.hpp"
+#include "input/task_params.hpp"
+#include "marking/code_word.hpp"
+
+namespace solver {
+namespace {
+
+constexpr const char* kReadingFailed = "  Reading fields failed. Fields will be init.";
+
+std::int32_t kind_of(CodeWord w) { return w / kKindUnit; }
+
+std::span<const double> faces_of(const OffsetVector<double>& axis, std::int32_t n) {
+  return {&axis[0], static_cast<std::size_t>(n) + 1};
+}
+
+BlockGridAxes model_axes(std::int32_t ib) {
+  const GridBlock& g = grid();
+  const BlockMetrics& m = g.metrics[ib];
+  return {g.Ni[ib], g.Nj[ib], g.Nk[ib], faces_of(m.x, g.Ni[ib]), faces_of(m.y, g.Nj[ib]), faces_of(m.z, g.Nk[ib])};
+}
+
+// Smallest cell width along each axis over all blocks of the model.
+std::array<double, 3> model_min_widths() {
+  std::array<double, 3> w{HugeReal, HugeReal, HugeReal};
+  const GridBlock& g = grid();
+  for (std::int32_t b = 1; b <= g.NBlocks; ++b) {
+    const BlockGridAxes a = model_axes(b);
+    const std::span<const double> axes[3] = {a.x, a.y, a.z};
+    for (int d = 0; d < 3; ++d)
+      for (std::size_t i = 1; i < axes[d].size(); ++i) w[d] = std::min(w[d], axes[d][i] - axes[d][i - 1]);
+  }
+  return w;
+}
+
+double min_width(const std::vector<double>& c, std::int32_t n) {
+  double w = HugeReal;
+  for (std::int32_t i = 1; i <= n; ++i) w = std::min(w, c[static_cast<std::size_t>(i)] - c[static_cast<std::size_t>(i - 1)]);
+  return w;
+}
+
+// The stored grid differs when the counts differ or a face lies beyond half the smallest
+// cell width from the model's.
+bool grid_changed(const StoredGrid& s, const BlockGridAxes& m) {
+  if (s.Ni != m.Ni || s.Nj != m.Nj || s.Nk != m.Nk) return true;
+  const std::array<double, 3> model_w = model_min_widths();
+  const std::vector<double>* stored[3] = {&s.x, &s.y, &s.z};
+  const std::span<const double> model[3] = {m.x, m.y, m.z};
+  const std::int32_t n[3] = {s.Ni, s.Nj, s.Nk};
+  for (int d = 0; d < 3; ++d) {
+    const double tol = 0.5 * std::min(model_w[static_cast<std::size_t>(d)], min_width(*stored[d], n[d]));
+    for (std::int32_t i = 0; i <= n[d]; ++i) {
+      const double sv = (*stored[d])[static_cast<std::size_t>(i)], mv = model[d][static_cast<std::size_t>(i)];
+      if (mv > sv + tol || mv < sv - tol) return true;
+    }
+  }
+  return false;
+}
+
+void close_input(FieldFileState& s) {
+  if (s.in) s.in->close();
+  s.in.reset();
+}
+
+// Ends a restart that does not fit the model: nothing staged is kept.
+void give_up(FieldFileState& s) {
+  close_input(s);
+  s.FieldsFailed = true;
+  s.takeover = RestartTakeOver{};
+  task().FieldsReadFailed = true;
+  console_line(kReadingFailed);
+}
+
+// One stored field into the block's array: straight when the grid is unchanged, else through
+// a work array of the stored size and the interpolation (the target's halo keeps its values).
+void read_3d(RecordSource& in, const StoredGrid& sg, bool interpolate, std::int32_t ib, int file_field,
+             const FieldView<double>& target, std::vector<double>& work) {
+  Set_Label("Sbr Read_3d");
+  error_context().stop_on_io_error = true;
+  const std::int64_t cells = Record_Count({sg.Ni + 2LL, sg.Nj + 2LL, sg.Nk + 2LL});
+  Require_Records(in, cells);
+  if (!interpolate) {
+    Get_Reals(in, target.span());
+    return;
+  }
+  work.resize(static_cast<std::size_t>(cells));
+  Get_Reals(in, work);
+  const BlockGridAxes source{sg.Ni, sg.Nj, sg.Nk, sg.x, sg.y, sg.z};
+  Interp_Field3d(source, work, model_axes(ib), target.span(), File_FieldPlacement(file_field));
+}
+
+void fill(const FieldView<double>& f, double value) {
+  const auto s = f.span();
+  std::fill(s.begin(), s.end(), value);
+}
+
+// Turbulence values of a changed model.
+void reinit_turbulence(const FieldView<double>& tu, const StoredParams& stored) {
+  const TaskParams& t = task();
+  if (t.TurbModel == 2) {
+    const double scale = t.Turb_level * stored.entry[kP_VScale];
+    fill(tu, 1.5 * scale * scale);
+  } else {
+    fill(tu, t.Turb_level);
+  }
+}
+
+bool same_family(std::int32_t a, std::int32_t b) {
+  auto family = [](std::int32_t m) { return m == 3 || m == 4 ? 34 : m == 5 || m == 6 ? 56 : m; };
+  return family(a) == family(b);
+}
+
+}  // namespace
+
+RestartBlockArrays Pool_RestartArrays(std::int32_t ib) {
+  RestartBlockArrays a;
+  a.idCell = IntField(IntArray::idCell, ib);
+  a.idFaceX = IntField(IntArray::idFaceX, ib);
+  a.idFaceY = IntField(IntArray::idFaceY, ib);
+  a.idFaceZ = IntField(IntArray::idFaceZ, ib);
+  const DoubleArray order[kFileFieldCount] = {
+      DoubleArray::p,      DoubleArray::delta_r, DoubleArray::u,      DoubleArray::v,      DoubleArray::w,
+      DoubleArray::th,     DoubleArray::tu,      DoubleArray::distance, DoubleArray::rho, DoubleArray::cond_X,
+      DoubleArray::cond_Y, DoubleArray::cond_Z,  DoubleArray::conv_X, DoubleArray::conv_Y, DoubleArray::conv_Z,
+      DoubleArray::delta_p};
+  for (int f = 0; f < kFileFieldCount; ++f) a.fields[static_cast<std::size_t>(f)] = Field(order[f], ib);
+  return a;
+}
+
+void Read_Fields(std::int32_t ib) { Read_FieldsInto(ib, Pool_RestartArrays(ib)); }
+
+void Read_Fields() { Read_Fields(grid().CurBlock); }
+
+void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_t nj, std::int32_t nk) {
+  const auto& u = a.fields[kF_u];
+  const auto& v = a.fields[kF_v];
+  const auto& w = a.fields[kF_w];
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i)
+        if (kind_of(a.idCell(i, j, k)) == kCellSolid) {
+          u(i - 1, j, k) = u(i, j, k) = 0.0;
+          v(i, j - 1, k) = v(i, j, k) = 0.0;
+          w(i, j, k - 1) = w(i, j, k) = 0.0;
+        }
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        if (kind_of(a.idFaceX(i, j, k)) == kFacePlate) u(i, j, k) = 0.0;
+        if (kind_of(a.idFaceY(i, j, k)) == kFacePlate) v(i, j, k) = 0.0;
+        if (kind_of(a.idFaceZ(i, j, k)) == kFacePlate) w(i, j, k) = 0.0;
+      }
+}
+
+void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
+  Set_Label("Sbr Read_Fields");
+  error_context().stop_on_io_error = true;
+  FieldFileState& s = field_files();
+  const GridBlock& g = grid();
+  TaskParams& t = task();
+  if (s.FieldsFailed) return;
+
+  // Header, block 1 only.
+  if (ib == 1) {
+    s.takeover = RestartTakeOver{};
+    s.takeover.blocks.resize(static_cast<std::size_t>(std::max(g.NBlocks, 0)));
+    s.takeover.P_levelCur = s.model.P_levelCur;
+    s.takeover.T_levelCur = s.model.T_levelCur;
+    s.legacy_regions = 0;
+    s.in = std::make_shared<BinFileSource>();
+    error_context().io_status = s.in->open(s.model.input_name);
+    Check_IOStat(1);
+    const FieldFileHeader h = Read_FieldHeader(*s.in);
+    s.FieldFileVersion = h.E;
+    if (h.has_nblocks && h.nblocks != g.NBlocks) {
+      // The file belongs to another model: nothing of it is taken over.
+      give_up(s);
+      return;
+    }
+  }
+  if (!s.in) return;
+  RecordSource& in = *s.in;
+  const double E = s.FieldFileVersion;
+
+  // Block number.
+  if (E > 15.99) {
+    if (ib == 1) {
+      if (Get_Int(in) != 1) Report_IOError(1);
+    } else {
+      std::int32_t stored_ib = 0;
+      if (Try_Get_Int(in, stored_ib) != 0 || stored_ib != ib) {
+        error_context().io_status = 0;
+        give_up(s);
+        return;
+      }
+    }
+  }
+
+  // Stored grid and the comparison with the model's.
+  const StoredGrid sg = Read_StoredGrid(in);
+  const BlockGridAxes mg = model_axes(ib);
+  s.InterpFields = grid_changed(sg, mg);
+  if (s.InterpFields) console_line("  Interpolation fields.");
+  BlockTakeOver& bt = s.takeover.blocks[static_cast<std::size_t>(ib - 1)];
+  bt.interpolated = s.InterpFields;
+
+  // Element section and parameter block.
+  bt.elements = Read_StoredElements(in, E);
+  const StoredParams sp = Read_StoredParams(in, E);
+  const auto stored_rad = static_cast<std::int32_t>(sp.entry[kP_RadModel]);
+  const auto stored_turb = static_cast<std::int32_t>(sp.entry[kP_TurbModel]);
+  RestartTakeOver& to = s.takeover;
+  to.V_scale = sp.entry[kP_VScale];
+  if (sp.has_dPlevel_dt && !t.steady) {
+    to.has_dPlevel_dt = true;
+    to.dPlevel_dt = sp.entry[kP_dPlevel_dt];
+  }
+  if (sp.has_HeatStepFactor) {
+    const double h = sp.entry[kP_HeatStepFactor];
+    to.has_HeatStepFactor = true;
+    to.HeatStepFactor = h;
+    if (s.InterpFields && !s.model.AmgHeatSolve) to.HeatStepFactor = 0.1 * h <= 0.001 ? 0.001 : 0.1 * h;
+  }
+  to.model_time = t.ResetTimeHistory ? 0.0 : sp.entry[kP_ModelTime];
+  if (ib == 1) to.StopTime_increase = to.model_time;
+  to.IterNo = static_cast<std::int32_t>(sp.entry[kP_IterNo]);
+
+  // First fields.
+  std::vector<double> work;
+  for (int f : {kF_p, kF_delta_r, kF_u, kF_v, kF_w, kF_th})
+    read_3d(in, sg, s.InterpFields, ib, f, a.fields[static_cast<std::size_t>(f)], work);
+
+  // Reference levels of the file against the run's.
+  const double dP = sp.entry[kP_PLevel] - to.P_levelCur;
+  const double dT = sp.entry[kP_TLevel] - to.T_levelCur;
+  if (std::abs(dP) > CoordTol) {
+    if (!t.steady || s.model.ClosedDomain) {
+      to.P_levelCur = sp.entry[kP_PLevel];
+    } else {
+      const auto& p = a.fields[kF_p];
+      for (int k = 1; k <= mg.Nk; ++k)
+        for (int j = 1; j <= mg.Nj; ++j)
+          for (int i = 1; i <= mg.Ni; ++i)
+            if (kind_of(a.idCell(i, j, k)) != kCellSolid) p(i, j, k) += dP;
+    }
+  }
+  if (std::abs(dT) > CoordTol) {
+    if (t.steady) {
+      for (double& v : a.fields[kF_th].span()) v += dT;
+    } else {
+      to.T_levelCur = sp.entry[kP_TLevel];
+    }
+  }
+  if (std::abs(dP) > CoordTol || std::abs(dT) > CoordTol) {
+    bt.shift_boundaries = true;
+    bt.dP = dP;
+    bt.dT = dT;
+  }
+  bt.walls_from_field = stored_rad == 0 || s.InterpFields;
+
+  // Turbulence fields.
+  if (stored_turb > 1) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
+  if (stored_turb > 2) read_3d(in, sg, s.InterpFields, ib, kF_distance, a.fields[kF_distance], work);
+  Set_Label("Sbr Read_3d");  // later failures carry the label of the field reader, as before
+  if (t.TurbModel >= 1 && !same_family(t.TurbModel, stored_turb)) reinit_turbulence(a.fields[kF_tu], sp);
+  if (t.TurbModel > 2 && (s.InterpFields || stored_turb < 3)) s.DistanceDue = true;
+  if (s.InterpFields) Zero_SolidFaceVel(a, mg.Ni, mg.Nj, mg.Nk);
+
+  // Legacy per-block radiation matrix and the reuse of the stored radiation data.
+  std::vector<double> legacy_matrix;
+  std::int64_t legacy_n = 0;
+  if (E < 16 && stored_rad == 2) {
+    legacy_n = static_cast<std::int64_t>(bt.elements.count(kRADSRF)) + 2LL * bt.elements.count(kHOLE);
+    const std::int64_t n2 = Record_Count({legacy_n, legacy_n});
+    Require_Records(in, n2);
+    legacy_matrix.resize(static_cast<std::size_t>(n2));
+    Get_Reals(in, legacy_matrix);
+  }
+  if (t.Rad_Model == 2 && !s.ViewFactorsDue) {
+    const bool reusable = stored_rad == 2 && std::abs(sp.entry[kP_PatchSizeExt] - t.Patch_Size_Ext) <= CoordTol &&
+                          std::abs(sp.entry[kP_PatchSizeInt] - t.Patch_Size_Int) <= CoordTol &&
+                          bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
+    if (!reusable) {
+      s.ViewFactorsDue = true;
+    } else if (!legacy_matrix.empty()) {
+      // A stored matrix of another size than the run's cannot be reused.
+      if (legacy_n != s.model.NPatch) {
+        s.ViewFactorsDue = true;
+      } else {
+        to.RadMatrix = legacy_matrix;
+        to.has_RadMatrix = true;
+      }
+    }
+  }
+
+  // Second fields.
+  if (E > 16) {
+    for (int f : {kF_rho, kF_cond_X, kF_cond_Y, kF_cond_Z, kF_conv_X, kF_conv_Y, kF_conv_Z})
+      read_3d(in, sg, s.InterpFields, ib, f, a.fields[static_cast<std::size_t>(f)], work);
+    if (E > 18.19) read_3d(in, sg, s.InterpFields, ib, kF_delta_p, a.fields[kF_delta_p], work);
+  }
+
+  // Wall record.
+  if (E > 21.04) {
+    const std::int32_t nwall = Get_Int(in);
+    if (nwall < 0) Report_IOError(1);
+    const std::int64_t cells = Record_Count({sg.Ni + 2LL, sg.Nj + 2LL, sg.Nk + 2LL});
+    Require_Records(in, cells + 3LL * nwall);
+    Skip_Bytes(in, 4 * cells);
+    const bool take = sg.Ni == mg.Ni && sg.Nj == mg.Nj && sg.Nk == mg.Nk && nwall == g.NWall[ib];
+    std::vector<double> values(3 * static_cast<std::size_t>(nwall));
+    Get_Reals(in, values);
+    if (take) {
+      bt.wall_values = true;
+      bt.Tw.resize(static_cast<std::size_t>(nwall));
+      bt.Sc.resize(static_cast<std::size_t>(nwall));
+      bt.Sp.resize(static_cast<std::size_t>(nwall));
+      for (std::size_t e = 0; e < static_cast<std::size_t>(nwall); ++e) {
+        bt.Tw[e] = values[3 * e];
+        bt.Sc[e] = values[3 * e + 1];
+        bt.Sp[e] = values[3 * e + 2];
+      }
+    }
+    bt.clear_wall_coefficients = t.Rad_Model != stored_rad;
+  }
+
+  // Legacy closed-region record of the versions that carried it.
+  if (E > 21.23 && E < 21.26) {
+    if (ib == 1) s.legacy_regions = Get_Int(in);
+    if (s.legacy_regions > 1) Skip_Bytes(in, 4 * Record_Count({sg.Ni, sg.Nj, sg.Nk}));
+  }
+  bt.read = true;
+
+  if (ib == g.NBlocks) {
+    // Radiation matrix at the end of the file.
+    if (E > 16 && t.Rad_Model == 2 && !s.ViewFactorsDue) {
+      const std::int64_t n2 = Record_Count({s.model.NPatch, s.model.NPatch});
+      if (n2 <= 0 || in.remaining() != 4 * n2) {
+        // The stored matrix is not one of this run's size: compute it anew.
+        s.ViewFactorsDue = true;
+      } else {
+        to.RadMatrix.resize(static_cast<std::size_t>(n2));
+        Get_Reals(in, to.RadMatrix);
+        to.has_RadMatrix = true;
+      }
+    }
+    close_input(s);
+    to.committed = true;
+    t.V_scale = to.V_scale;
+    t.StopTime += to.StopTime_increase;
+  }
+  // A heat-only run starts from still air, whatever the file held.
+  if (t.Only_Heat)
+    for (int f : {kF_u, kF_v, kF_w}) fill(a.fields[static_cast<std::size_t>(f)], 0.0);
+  if (ib == g.NBlocks) Zero_ModelField();
+}
+
+}  // namespace solver

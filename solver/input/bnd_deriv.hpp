@@ -1,0 +1,23 @@
+// One-sided derivative coefficients at boundary faces of every block and direction, filled once
+// by get_TASK and read by the flow, heat and turbulence kernels: the derivative into the domain
+// at the face of cell i is (A*phi_face + B*phi_1 + C*phi_2) / h(i), side 1 the low face of cell
+// i (next cell i+1), side 2 its high face (next cell i-1). The coefficients live in the grid
+// metrics of the element store (C2X1..C2Z3: A, B, C per direction, side s at index s - 1).
+#pragma once
+
+#include <cstdint>
+
+#include "elements/grid_metrics.hpp"
+
+namespace solver {
+
+// dir 0 x, 1 y, 2 z; i 0..N+1; s 1 or 2; b the block.
+double BndDerivA(int dir, long i, int s, std::int32_t b);
+double BndDerivB(int dir, long i, int s, std::int32_t b);
+double BndDerivC(int dir, long i, int s, std::int32_t b);
+
+// Fills the coefficients of every block from its cell widths: second order when `second_order`.
+// The metrics must have been allocated (AllocateMetrics).
+void Fill_BndDeriv(bool second_order);
+
+}  // namespace solver

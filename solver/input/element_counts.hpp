@@ -1,0 +1,15 @@
+// get_Elms_Num: the first pass over the elements file. Reads every block's head of counts,
+// checks them against the element-index limit, adds what other kinds contribute and keeps the
+// per-block counts and the maxima over blocks that size the element tables.
+#pragma once
+
+#include <cstdint>
+
+namespace solver {
+
+// The largest element index a cell code word can carry (24 bits).
+inline constexpr std::int64_t kMaxElementIndex = 16777215;
+
+void get_Elms_Num();
+
+}  // namespace solver

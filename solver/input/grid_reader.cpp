@@ -1,0 +1,212 @@
+#include "input/grid_reader.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "blocks/grid_block.hpp"
+#include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
+#include "input/hybrid_cells.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+namespace {
+
+using textio::FreeFormReader;
+
+void read_status(int status) {
+  error_context().io_status = status;
+  Check_IOStat(1);
+}
+
+// A content check that names what is wrong: the label with code 2, the message with the
+// block number, then the stop with code 102.
+[[noreturn]] void refuse(const std::string& text, int block) {
+  error_context().io_status = 0;
+  error_context().message = textio::fixed_width(text + textio::I(block, 5), 50);
+  Check_IOStat_C(2);
+  End_Process(Exit_Status_For(102));  // reached only if the stop switch was off
+}
+
+struct BlockSizes {
+  std::int32_t ib = 0;
+  std::int32_t n[3] = {0, 0, 0};
+};
+
+}  // namespace
+
+void Skip_Comments(FreeFormReader& in) {
+  error_context().stop_on_io_error = true;
+  read_status(in.skip_comment_lines());
+}
+
+void get_Bnd_Grid() {
+  Set_Label("Sbr get_Bnd_Grid");
+  error_context().stop_on_io_error = true;
+  FreeFormReader in(files().name(kGridFile));
+  read_status(in.open_status());
+
+  Skip_Comments(in);
+  std::int32_t nblocks = 0;
+  read_status(in.read(nblocks));
+  if (nblocks < 1) Report_IOError(2);
+
+  // The sections are collected first and the per-block tables allocated after, so a block
+  // count larger than the file can hold ends at the file's end instead of in a huge allocation.
+  std::vector<BlockSizes> sections;
+  std::vector<bool> seen;
+  std::int64_t total_cells = 0;
+  for (std::int32_t s = 1; s <= nblocks; ++s) {
+    BlockSizes block;
+    Skip_Comments(in);
+    read_status(in.read(block.ib));
+    grid().CurBlock = block.ib;
+    if (block.ib < 1 || block.ib > nblocks) Report_IOError(2);
+    if (static_cast<std::size_t>(block.ib) >= seen.size()) seen.resize(static_cast<std::size_t>(block.ib) + 1, false);
+    if (seen[static_cast<std::size_t>(block.ib)]) refuse(" Repeated number of the block", block.ib);
+    seen[static_cast<std::size_t>(block.ib)] = true;
+    for (int axis = 0; axis < 3; ++axis) {
+      Skip_Comments(in);
+      read_status(in.read(block.n[axis]));
+      if (block.n[axis] < 2) Report_IOError(2);
+      read_status(in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}));
+    }
+    // Every cell of every block (ghost layer included) has a 32-bit number in the pools.
+    const std::int64_t cells = std::int64_t{block.n[0] + 2} * (block.n[1] + 2) * (block.n[2] + 2);
+    total_cells += cells;
+    if (total_cells > std::numeric_limits<std::int32_t>::max()) refuse(" Too many grid cells in block", block.ib);
+    sections.push_back(block);
+  }
+  error_context().io_status = 0;
+
+  GridBlock& g = grid();
+  g.NBlocks = nblocks;
+  g.MainBlock = 1;
+  AllocateNumbers();
+  g.MaxNi1 = g.MaxNj1 = g.MaxNk1 = 0;
+  for (const BlockSizes& block : sections) {
+    g.Ni[block.ib] = block.n[0];
+    g.Nj[block.ib] = block.n[1];
+    g.Nk[block.ib] = block.n[2];
+    g.MaxNi1 = std::max(g.MaxNi1, block.n[0] + 1);
+    g.MaxNj1 = std::max(g.MaxNj1, block.n[1] + 1);
+    g.MaxNk1 = std::max(g.MaxNk1, block.n[2] + 1);
+  }
+  g.MaxN1 = std::max({g.MaxNi1, g.MaxNj1, g.MaxNk1});
+}
+
+namespace {
+
+// Face coordinates of one axis with the arrays derived from them.
+struct AxisView {
+  OffsetVector<double>*x, *xc, *dx, *rdx, *dxc, *rdxc;
+};
+
+AxisView axis_view(BlockMetrics& m, int axis) {
+  switch (axis) {
+    case 0:
+      return {&m.x, &m.xc, &m.dx, &m.rdx, &m.dxc, &m.rdxc};
+    case 1:
+      return {&m.y, &m.yc, &m.dy, &m.rdy, &m.dyc, &m.rdyc};
+    default:
+      return {&m.z, &m.zc, &m.dz, &m.rdz, &m.dzc, &m.rdzc};
+  }
+}
+
+std::int32_t cells_along(std::int32_t ib, int axis) {
+  const GridBlock& g = grid();
+  return axis == 0 ? g.Ni[ib] : axis == 1 ? g.Nj[ib] : g.Nk[ib];
+}
+
+// Sizes the arrays of one axis for n cells unless they are large enough already.
+void ensure_axis(const AxisView& a, std::int32_t n) {
+  auto fits = [](const OffsetVector<double>& v, long lo, long hi) { return v.lower() <= lo && v.upper() >= hi; };
+  if (!fits(*a.x, -1, n + 1)) a.x->assign(-1, n + 1);
+  for (auto* v : {a.xc, a.dx, a.rdx})
+    if (!fits(*v, 0, n + 1)) v->assign(0, n + 1);
+  for (auto* v : {a.dxc, a.rdxc})
+    if (!fits(*v, 0, n)) v->assign(0, n);
+}
+
+void derive_axis(std::int32_t ib, int axis) {
+  GridBlock& g = grid();
+  const std::int32_t n = cells_along(ib, axis);
+  AxisView a = axis_view(g.metrics[ib], axis);
+  auto& x = *a.x;
+  x[-1] = 2 * x[0] - x[1];
+  x[n + 1] = 2 * x[n] - x[n - 1];
+  if (ib > 1) {
+    const auto& outer = *axis_view(g.metrics[1], axis).x;
+    const std::int32_t n1 = cells_along(1, axis);
+    x[-1] = std::max(x[-1], outer[0]);
+    x[n + 1] = std::min(x[n + 1], outer[n1]);
+  }
+  for (long i = 0; i <= n + 1; ++i) {
+    (*a.xc)[i] = (x[i - 1] + x[i]) / 2;
+    (*a.dx)[i] = x[i] - x[i - 1];
+    (*a.rdx)[i] = (*a.dx)[i] > DBL_MIN ? 1.0 / (*a.dx)[i] : 0.0;
+  }
+  for (long i = 0; i <= n; ++i) {
+    (*a.dxc)[i] = (*a.xc)[i + 1] - (*a.xc)[i];
+    (*a.rdxc)[i] = 1.0 / (*a.dxc)[i];
+  }
+}
+
+// Every other block must lie inside block 1: its ghost faces and the zonal exchange assume it.
+void check_inside_block1(std::int32_t ib) {
+  GridBlock& g = grid();
+  for (int axis = 0; axis < 3; ++axis) {
+    const auto& x = *axis_view(g.metrics[ib], axis).x;
+    const auto& outer = *axis_view(g.metrics[1], axis).x;
+    const std::int32_t n = cells_along(ib, axis), n1 = cells_along(1, axis);
+    const double tolerance = 1e-9 * (outer[n1] - outer[0]);
+    if (x[0] < outer[0] - tolerance || x[n] > outer[n1] + tolerance) refuse(" Block is not inside block 1:", ib);
+  }
+}
+
+}  // namespace
+
+void get_Grid() {
+  Set_Label("Sbr get_Grid");
+  error_context().stop_on_io_error = true;
+  GridBlock& g = grid();
+  {
+    FreeFormReader in(files().name(kGridFile));
+    read_status(in.open_status());
+    Skip_Comments(in);
+    std::int32_t count_line = 0;  // the counts were taken by the first pass
+    read_status(in.read(count_line));
+    for (std::int32_t s = 1; s <= g.NBlocks; ++s) {
+      Skip_Comments(in);
+      std::int32_t ib = 0;
+      read_status(in.read(ib));
+      g.CurBlock = ib;
+      if (ib < 1 || ib > g.NBlocks) Report_IOError(2);
+      for (int axis = 0; axis < 3; ++axis) {
+        const std::int32_t n = cells_along(ib, axis);
+        AxisView a = axis_view(g.metrics[ib], axis);
+        ensure_axis(a, n);
+        Skip_Comments(in);
+        read_status(in.read(count_line));
+        auto& x = *a.x;
+        read_status(in.read_each(static_cast<std::size_t>(n) + 1,
+                                 [&x](std::size_t i, double v) { x[static_cast<long>(i)] = v; }));
+        for (long i = 1; i <= n; ++i)
+          if (!(x[i] > x[i - 1])) Report_IOError(2);
+      }
+    }
+  }
+  error_context().io_status = 0;
+
+  for (std::int32_t ib = 2; ib <= g.NBlocks; ++ib) check_inside_block1(ib);
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    Select_Block(ib);
+    for (int axis = 0; axis < 3; ++axis) derive_axis(ib, axis);
+  }
+  Read_HybridCells();
+}
+
+}  // namespace solver

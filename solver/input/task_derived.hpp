@@ -1,0 +1,20 @@
+// What get_TASK does once the task file is read: the derived run values, the rotated
+// field-file names, the boundary-derivative coefficients and the unit labels; then, when the
+// listing is wanted, its banner, unit line and the input data summary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace solver {
+
+void Derive_TaskValues();
+// The names of the rotated output field files: entry 1 is the output-fields name, entry k the
+// name with "-" and k in six digits inserted before its last five characters.
+std::vector<std::string> FieldFileNames(const std::string& output_fields_name, std::int32_t files_keep);
+// Opens the listing (printFields only) and writes its banner, unit line and the summary.
+void Open_Listing();
+void Write_InputSummary(std::ostream& out);
+
+}  // namespace solver

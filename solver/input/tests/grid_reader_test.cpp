@@ -1,0 +1,284 @@
+// Run-file list, grid file and hybrid-cell file.
+#include <cfloat>
+#include <cmath>
+
+#include "input_fixture.hpp"
+
+namespace solver::testing {
+namespace {
+
+std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
+
+class GridInput : public ::testing::Test {
+ protected:
+  RunFolder folder;
+};
+
+TEST_F(GridInput, BannerAndEchoOfTheRunFileList) {
+  CaseSpec spec = minimal_case();
+  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  ASSERT_FALSE(run.stopped) << run.out;
+  const auto lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0], " Kelvia Solver, Version 21.36");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], " I/O File Names:");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "   Grid data --------------> " + folder.file("grid.dat").string());
+  EXPECT_EQ(lines[10], "   Listing ----------------> " + folder.file("task.lst").string());
+  EXPECT_EQ(lines[20], "   Bitmap -----------------> " + folder.file("picture.dat").string());
+  EXPECT_TRUE(files().monitor_file_ok);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("residuals.dat")));
+  EXPECT_EQ(files().output_fields_name, folder.file("task.fld").string());
+  EXPECT_TRUE(files().name(kGuiMessageFile).empty());  // read and echoed only
+  EXPECT_EQ(grid().NBlocks, 1);
+  EXPECT_EQ(grid().Ni[1], 2);
+  EXPECT_EQ(grid().MaxN1, 3);
+}
+
+TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
+  CaseSpec spec = minimal_case();
+  // Names as the modeller writes them on its platform; only the echo matters here.
+  std::string batch;
+  const char* names[16] = {"D:\\run\\grid.dat", "D:\\run\\task.dat", "E:\\elsewhere\\elements.dat",
+                           "D:\\proj\\in.fld", "D:\\proj\\out.fld", "D:\\proj\\box.lst", "D:\\proj\\box.plt",
+                           "D:\\run\\stop.dat", "D:\\run\\residuals.dat", "D:\\run\\status.dat", "D:\\run\\jex.dat",
+                           "D:\\run\\sbdstub.dat", "abc", "D:\\run\\rep.dat", "D:\\run\\objfunc.dat",
+                           "   D:\\run\\picture.dat   "};
+  for (const char* n : names) batch += std::string(n) + "\r\n";
+  spec.batch_raw = batch;
+  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  const auto lines = lines_of(run.out);
+  ASSERT_GE(lines.size(), 21u);
+  EXPECT_EQ(lines[5], "   Grid data --------------> grid.dat");
+  EXPECT_EQ(lines[7], "   Elements data ----------> where\\elements.dat");  // the cut counts characters
+  EXPECT_EQ(lines[8], "   Input fields -----------> D:\\proj\\in.fld");
+  EXPECT_EQ(lines[11], "   Data for graphics ------> D:\\proj\\box.plt");
+  EXPECT_EQ(lines[17], "   SBDInp -----------------> ");
+  EXPECT_EQ(lines[20], "   Bitmap -----------------> un\\picture.dat");
+  // The grid file does not exist here: the first pass stops on its open.
+  EXPECT_TRUE(run.stopped);
+  EXPECT_EQ(lines[21], " ERR 0001 (Sbr get_Bnd_Grid):");
+  EXPECT_EQ(files().name(kBitmapFile), "   D:\\run\\picture.dat");  // leading blanks stay
+}
+
+TEST_F(GridInput, LongNamesAreCutAt260Characters) {
+  CaseSpec spec = minimal_case();
+  const std::string long_name = folder.file(std::string(300, 'a')).string();
+  spec.run_files[kReportFile] = long_name;
+  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  EXPECT_EQ(files().name(kReportFile), long_name.substr(0, 260));
+}
+
+TEST_F(GridInput, ShortRunFileListStopsWithoutAnErrorLine) {
+  CaseSpec spec = minimal_case();
+  spec.batch_raw = "grid.dat\ntask.dat\n";
+  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  EXPECT_TRUE(run.stopped);
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.out.find(">>>>>"), std::string::npos);
+}
+
+TEST_F(GridInput, MetricsWithGhostFaces) {
+  CaseSpec spec = minimal_case();
+  spec.grid.blocks[0].x = {0.0, 1.0, 3.0};
+  spec.grid.blocks.push_back(uniform_block(2, {0.0, 0.25, 0.25}, {1.0, 0.75, 0.75}, {2, 2, 2}));
+  const Captured run = run_input(folder, spec, Stage::kGrid);
+  ASSERT_FALSE(run.stopped) << run.out;
+  const BlockMetrics& m1 = grid().metrics[1];
+  EXPECT_DOUBLE_EQ(m1.x[-1], -1.0);
+  EXPECT_DOUBLE_EQ(m1.x[3], 5.0);
+  EXPECT_DOUBLE_EQ(m1.xc[0], -0.5);
+  EXPECT_DOUBLE_EQ(m1.xc[2], 2.0);
+  EXPECT_DOUBLE_EQ(m1.dx[2], 2.0);
+  EXPECT_DOUBLE_EQ(m1.rdx[2], 0.5);
+  EXPECT_DOUBLE_EQ(m1.dxc[1], 1.5);
+  EXPECT_DOUBLE_EQ(m1.rdxc[1], 1.0 / 1.5);
+  // Block 2 lies against block 1's low x face: its ghost face is clamped onto it.
+  const BlockMetrics& m2 = grid().metrics[2];
+  EXPECT_DOUBLE_EQ(m2.x[-1], 0.0);
+  EXPECT_DOUBLE_EQ(m2.dx[0], 0.0);
+  EXPECT_DOUBLE_EQ(m2.rdx[0], 0.0);
+  EXPECT_DOUBLE_EQ(m2.x[3], 1.5);  // extrapolated 1.5 lies inside block 1 (up to 3)
+  EXPECT_DOUBLE_EQ(m2.y[-1], 0.0);
+  EXPECT_DOUBLE_EQ(m2.y[3], 1.0);
+  // The current block is the last one.
+  EXPECT_EQ(grid().cNi, 2);
+}
+
+TEST_F(GridInput, CommentsAndValueLayoutsAccepted) {
+  CaseSpec spec = minimal_case();
+  spec.grid.raw =
+      "# comment\n#another\n1   blocks\n# block\n1\n#x\n2 cells\n0.0, 0.5 1.0 rest\n#y\n2\n0\n1\n2\n# z\n\n2\n0 1\n4\n";
+  const Captured run = run_input(folder, spec, Stage::kGrid);
+  ASSERT_FALSE(run.stopped) << run.out;
+  EXPECT_DOUBLE_EQ(grid().metrics[1].z[2], 4.0);
+  EXPECT_DOUBLE_EQ(grid().metrics[1].x[1], 0.5);
+}
+
+struct BadGrid {
+  const char* name;
+  void (*change)(GridSpec&);
+  std::vector<std::string> expected;  // console lines after the echo
+};
+
+TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
+  const std::string limit(102, ' ');
+  const BadGrid cases[] = {
+      {"one cell along x", [](GridSpec& g) { g.blocks[0].x = {0.0, 1.0}; },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+      {"no blocks", [](GridSpec& g) { g.block_count = 0; },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+      {"block number out of range", [](GridSpec& g) { g.blocks[0].number = 2; },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+      {"coordinates not increasing", [](GridSpec& g) { g.blocks[0].y = {0.0, 0.5, 0.5}; },
+       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+      {"file ends early", [](GridSpec& g) { g.blocks[0].nk = 5; },
+       {" ERR 0001 (Sbr get_Bnd_Grid):", " Error I/O: -1", " >>>>> Internal solver error # 101"}},
+      {"repeated block number",
+       [](GridSpec& g) { g.blocks.push_back(uniform_block(1, {0.2, 0.2, 0.2}, {0.4, 0.4, 0.4}, {2, 2, 2})); },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Repeated number of the block    1"),
+        " >>>>> Internal solver error # 102"}},
+      {"nested block outside block 1",
+       [](GridSpec& g) { g.blocks.push_back(uniform_block(2, {0.5, 0.5, 0.5}, {1.5, 0.9, 0.9}, {2, 2, 2})); },
+       {" ERR 0002 (Sbr get_Grid):", padded50(" Block is not inside block 1:    2"),
+        " >>>>> Internal solver error # 102"}},
+      {"too many cells",
+       [](GridSpec& g) {
+         g.blocks[0].x = uniform_faces(0, 1, 2000);
+         g.blocks[0].y = uniform_faces(0, 1, 2000);
+         g.blocks[0].z = uniform_faces(0, 1, 600);
+       },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Too many grid cells in block    1"),
+        " >>>>> Internal solver error # 102"}},
+  };
+  for (const BadGrid& c : cases) {
+    CaseSpec spec = minimal_case();
+    c.change(spec.grid);
+    const Captured run = run_input(folder, spec, Stage::kGrid);
+    EXPECT_TRUE(run.stopped) << c.name;
+    EXPECT_EQ(run.status, 102 + (c.expected.back().back() == '1' ? -1 : 0)) << c.name;
+    EXPECT_EQ(after_echo(run.out), c.expected) << c.name;
+  }
+}
+
+TEST_F(GridInput, CommentBetweenCountAndCoordinatesIsAReadError) {
+  CaseSpec spec = minimal_case();
+  spec.grid.raw = "1\n1\n2\n# no comment here\n0\n1\n2\n2\n0\n1\n2\n2\n0\n1\n2\n";
+  const Captured run = run_input(folder, spec, Stage::kGrid);
+  EXPECT_TRUE(run.stopped);
+  const auto lines = after_echo(run.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], " ERR 0001 (Sbr get_Bnd_Grid):");
+  EXPECT_EQ(lines[2], " >>>>> Internal solver error # 101");
+}
+
+// ---- hybrid cells --------------------------------------------------------------------------
+
+HybridTriangleSpec triangle(std::array<double, 3> p1, std::array<double, 3> p2, std::array<double, 3> p3,
+                            std::array<double, 3> normal) {
+  return {normal, p1, p2, p3};
+}
+
+TEST_F(GridInput, HybridCellsFullAndCut) {
+  CaseSpec spec = minimal_case();
+  HybridSpec hybrid;
+  HybridCellSpec full;  // flag 1 makes it a full cell whatever kind it had
+  full.flag = 1;
+  full.kind = 2;
+  full.i = 2;
+  full.j = 1;
+  full.k = 2;
+  full.owner = 5;
+  hybrid.cells.push_back(full);
+  HybridCellSpec cut;
+  cut.kind = 3;
+  cut.i = cut.j = cut.k = 1;
+  cut.triangles = {triangle({0, 0, 0.25}, {0.5, 0, 0.25}, {0, 0.5, 0.25}, {0, 0, 1}),
+                   triangle({0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {0, 0, 1}),  // degenerate: dropped
+                   triangle({0.5, 0, 0.25}, {0.5, 0.5, 0.25}, {0, 0.5, 0.25}, {0, 0, 2})};
+  cut.closing_value = 7.5;
+  hybrid.cells.push_back(cut);
+  spec.hybrid = hybrid;
+  const Captured run = run_input(folder, spec, Stage::kGrid);
+  ASSERT_FALSE(run.stopped) << run.out;
+  HybridCells& h = hybrid_cells();
+  ASSERT_EQ(h.NHybridCells, 2);
+  EXPECT_EQ(h.NFullHybrid, 1);
+  const HybridCell& a = h(1);
+  EXPECT_EQ(a.kind, 5);
+  // The preset of kind 2 (as read) puts the reference point on the x face.
+  EXPECT_DOUBLE_EQ(a.refPoint[0], 1.0);
+  EXPECT_DOUBLE_EQ(a.box[0], 0.25);
+  EXPECT_DOUBLE_EQ(a.box[1], 0.75);
+  EXPECT_DOUBLE_EQ(a.refPoint[2], 0.75);
+  const HybridCell& b = h(2);
+  EXPECT_EQ(b.ntri, 2);
+  EXPECT_DOUBLE_EQ(b.area[0][2], 0.125);
+  EXPECT_DOUBLE_EQ(b.plane[1], -0.5);  // d = -(p1 . n) with the file's normal (0, 0, 2)
+  EXPECT_DOUBLE_EQ(b.box[0], 0.0);
+  EXPECT_DOUBLE_EQ(b.box[1], 0.5);
+  EXPECT_DOUBLE_EQ(b.refPoint[0], (0 + 0.5 + 0 + 0.5 + 0.5 + 0) / 6.0);
+  EXPECT_DOUBLE_EQ(b.closing, 7.5);
+  EXPECT_EQ(b.extra[1], -1);
+}
+
+TEST_F(GridInput, HybridCellChecks) {
+  struct Case {
+    const char* name;
+    void (*change)(HybridSpec&);
+    std::vector<std::string> expected;
+    int status;
+  } cases[] = {
+      {"cell outside block 1", [](HybridSpec& h) { h.cells[0].i = 3; },
+       {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Hybrid cell outside block 1, record       1"),
+        " >>>>> Internal solver error # 102"},
+       102},
+      {"negative triangle count", [](HybridSpec& h) { h.cells[0].triangle_count = -1; },
+       {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Wrong number of triangles, hybrid cell       1"),
+        " >>>>> Internal solver error # 102"},
+       102},
+      {"negative record count", [](HybridSpec& h) { h.record_count = -3; },
+       {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Wrong number of hybrid cells:      -3"),
+        " >>>>> Internal solver error # 102"},
+       102},
+      {"full cell without owner",
+       [](HybridSpec& h) {
+         h.cells[0].flag = 1;
+         h.cells[0].owner = 0;
+       },
+       {" >>>>> Internal solver error #  66"},
+       66},
+      {"triangle off its plane",
+       [](HybridSpec& h) {
+         h.cells[0].triangles = {triangle({0, 0, 0.25}, {0.5, 0, 0.25}, {0, 0.5, 0.2500021}, {0, 0, 1})};
+       },
+       {"Bad tri:     1    1  2.10000E-06"},
+       1},
+      {"file ends early", [](HybridSpec& h) { h.record_count = 2; },
+       {" ERR 0001 (Sbr Read_HybridCells):", " Error I/O: -1", " >>>>> Internal solver error # 101"},
+       101},
+  };
+  for (const Case& c : cases) {
+    CaseSpec spec = minimal_case();
+    HybridSpec hybrid;
+    hybrid.cells.push_back(HybridCellSpec{});
+    c.change(hybrid);
+    spec.hybrid = hybrid;
+    const Captured run = run_input(folder, spec, Stage::kGrid);
+    EXPECT_TRUE(run.stopped) << c.name;
+    EXPECT_EQ(run.status, c.status) << c.name;
+    auto lines = after_echo(run.out);
+    if (c.status == 1 && !lines.empty()) lines[0] = lines[0].substr(0, 22) + lines[0].substr(22, 11);
+    EXPECT_EQ(lines, c.expected) << c.name;
+  }
+}
+
+TEST_F(GridInput, NoHybridFileMeansNoHybridCells) {
+  const Captured run = run_input(folder, minimal_case(), Stage::kGrid);
+  ASSERT_FALSE(run.stopped);
+  EXPECT_EQ(hybrid_cells().NHybridCells, 0);
+}
+
+}  // namespace
+}  // namespace solver::testing
