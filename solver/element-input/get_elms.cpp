@@ -13,8 +13,10 @@
 #include "element-input/listing_echo.hpp"
 #include "element-input/readers.hpp"
 #include "element-input/reader_context.hpp"
+#include "elements/triangles.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
 #include "input/task_params.hpp"
 #include "textio/fortran_format.hpp"
 
@@ -83,7 +85,6 @@ void check_block_counts(std::int32_t ib) {
     if (kind == Kind::PCM || kind == Kind::SURFACE || kind == Kind::ENDGB) continue;
     const std::int32_t expected = head_count(kind, ib);
     if (expected < 0) continue;
-    if (kind == Kind::SOLID && ib == 1) continue;  // block 1's count also holds its hybrid cells
     if (ib == 1 && task().ReadSbdFile && enlarged_in_block_one(kind)) continue;
     if (s.count[k] < expected) {
       console_line(Label_Line(2));
@@ -130,10 +131,9 @@ void read_block(ElementFile& file) {
       if (kind_table()[i].kind == *kind) kind_table()[i].reader();
     Set_Label("Sbr get_Elms");
   }
+  if (ib == 1) Add_HybridSolids();  // block 1's solid count also holds its stand-alone hybrid cells
   Set_Label("Sbr get_Elms");
   check_block_counts(ib);
-  if (ib == 1) Add_HybridSolids();
-  Set_Label("Sbr get_Elms");
   g.N_VOLEL[ib] -= N_GrdBlkNoVol(ib);
 }
 
@@ -170,6 +170,8 @@ void get_Elms() {
     echo_blank();
     echo_line("        C O M P O N E N T S ");
   }
+  if (s.elements_file.empty()) s.elements_file = files().name(kElementsFile);
+  if (s.listing == nullptr && files().listing.is_open()) s.listing = &files().listing;
   textio::FreeFormReader reader(s.elements_file);
   if (!reader.is_open()) {
     context.io_status = reader.open_status();
@@ -198,6 +200,12 @@ void get_Elms() {
   }
   Read_ArbProps();
   Set_Label("Sbr get_Elms");
+  if (surfaces().counter != grid().NSurfaces) {
+    console_line(Label_Line(2));
+    console_line(" " + textio::I(surfaces().counter, 0) + " SURFACE sections, the counting pass found " +
+                 textio::I(grid().NSurfaces, 0));
+    Error_Stop(39);
+  }
 
   if (context.input_error_count != 0) {
     context.input_error_count = 50;

@@ -12,10 +12,7 @@
 #include "element-input/reader_steps.hpp"
 #include "elements/solids.hpp"
 #include "errors/error_stop.hpp"
-#if __has_include("input/hybrid_cells.hpp")
 #include "input/hybrid_cells.hpp"
-#define ELEMENT_INPUT_HAS_HYBRID_CELLS 1
-#endif
 #include "input/task_params.hpp"
 #include "textio/fortran_format.hpp"
 
@@ -106,7 +103,7 @@ ArbPropRecord read_record() {
   return r;
 }
 
-[[maybe_unused]] void fill_one_cell_solid(const ArbPropRecord& r, std::int32_t n) {
+void fill_one_cell_solid(const ArbPropRecord& r, std::int32_t n) {
   auto& s = solids();
   s.lam_SOLID_X(n, 1) = r.lamX;
   s.lam_SOLID_Y(n, 1) = r.lamY;
@@ -143,7 +140,6 @@ std::vector<ArbPropRecord>& arb_props() { return records; }
 
 void Add_HybridSolids() {
   Set_Label("Sbr get_Elms");
-#ifdef ELEMENT_INPUT_HAS_HYBRID_CELLS
   auto& g = grid();
   g.CurBlock = 1;
   auto& cells = hybrid_cells();
@@ -167,7 +163,6 @@ void Add_HybridSolids() {
     s.vol_SOLID(n, 1) = dx * dy * dz;
     s.area_SOLID(n, 1) = 2 * (dx * dy + dy * dz + dx * dz);
   }
-#endif
 }
 
 void Read_ArbProps() {
@@ -177,7 +172,6 @@ void Read_ArbProps() {
   const std::int32_t count = file.read_int("Number of ArbProps");
   records.clear();
   for (std::int32_t r = 1; r <= count; ++r) records.push_back(read_record());
-#ifdef ELEMENT_INPUT_HAS_HYBRID_CELLS
   const std::int32_t saved_block = grid().CurBlock;
   grid().CurBlock = 1;
   for (auto& cell : hybrid_cells().records) {
@@ -196,7 +190,6 @@ void Read_ArbProps() {
     if (cell.solidIdx > 0) fill_one_cell_solid(record, cell.solidIdx);
   }
   grid().CurBlock = saved_block;
-#endif
 }
 
 }  // namespace solver::element_input

@@ -15,16 +15,16 @@
 namespace solver::element_input {
 
 struct ElementInputState {
-  // Where the elements file and the listing are (set by the run's file set-up).
-  std::string elements_file = "elements.dat";
-  std::ostream* listing = nullptr;  // nullptr: the listing echo is dropped
+  // Where the elements file and the listing are; empty / nullptr: the run's file table.
+  std::string elements_file;
+  std::ostream* listing = nullptr;
   std::int32_t file_version = 34;   // as the counting pass read it
 
   // Running counters of the current block (reset at every block start).
   std::array<std::int32_t, kKindCount> count{};  // per kind; SOLID is the shared solid counter
   std::int32_t NFaceElem = 0, NVolElem = 0, NTriElem = 0;
   // File-wide counters.
-  std::int32_t grdblk_count = 0, stubblk_count = 0, surface_count = 0, probe_count = 0;
+  std::int32_t grdblk_count = 0, stubblk_count = 0, probe_count = 0;
   std::int32_t LastGrdBlk = 0;
 
   // Settings derived after the file.

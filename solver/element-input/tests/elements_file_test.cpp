@@ -12,6 +12,7 @@
 #include "element-input/arb_props.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
+#include "input/hybrid_cells.hpp"
 #include "marking/zonal_lists.hpp"
 #include "model_fixture.hpp"
 
@@ -149,6 +150,60 @@ TEST(ElementsFile, ListingEchoesTheElements) {
     EXPECT_TRUE(has_line(l, line)) << "missing: [" << line << "]";
   if (std::getenv("DUMP_LISTING")) std::cout << l;
 
+}
+
+}  // namespace
+}  // namespace solver::element_input
+
+namespace solver::element_input {
+namespace {
+
+HybridCell stand_alone_cell(int i, int j, int k, int prop) {
+  HybridCell cell;
+  cell.kind = 5;
+  cell.i = i, cell.j = j, cell.k = k;
+  cell.propId = prop;
+  cell.volume = 0.25 * 0.25 * 0.25;
+  return cell;
+}
+
+TEST(ElementsFile, StandAloneHybridCellsBecomeOneCellSolidsWithTheirProperties) {
+  testing::ModelSetup m;
+  m.printFields = false;
+  solver::testing::append(m.blocks[0].records, solver::testing::solid_record(1, "Solid", {1, 1, 1, 1, 1, 1}));
+  m.hybrid = {stand_alone_cell(2, 3, 4, 9), stand_alone_cell(4, 4, 4, 77)};
+  solver::testing::append(m.arbprops, solver::testing::arbprop_record(9, 2));
+  const auto result = testing::run_model(m);
+  ASSERT_EQ(result.status, -1) << result.console;
+  const auto& s = solids();
+  // Solid 1 is the SOLID section; 2 and 3 the hybrid cells in file order.
+  EXPECT_EQ(hybrid_cells().records[0].solidIdx, 2);
+  EXPECT_EQ(hybrid_cells().records[1].solidIdx, 3);
+  EXPECT_EQ(VolElemList(3, 1).iBeg, 2);
+  EXPECT_EQ(VolElemList(3, 1).kEnd, 4);
+  EXPECT_TRUE(s.inComposite(2, 1));
+  EXPECT_NEAR(s.vol_SOLID(2, 1), 0.015625, 1e-15);
+  EXPECT_NEAR(s.area_SOLID(2, 1), 0.375, 1e-15);
+  // Record 9: conjugate with three zero conductivities -> all three bits and held.
+  EXPECT_EQ(s.type_SOLID(2, 1), 2 | kSolidZeroLamX | kSolidZeroLamY | kSolidZeroLamZ);
+  EXPECT_TRUE(s.nonConj_SOLID(2, 1));
+  EXPECT_DOUBLE_EQ(s.rhoTbl_SOLID(2, 2, 1, 1), 1200);
+  EXPECT_EQ(hybrid_cells().records[0].propId, 1);
+  EXPECT_DOUBLE_EQ(hybrid_cells().records[0].density, 1200);
+  // The cell whose record is missing keeps its id and gets nothing.
+  EXPECT_EQ(hybrid_cells().records[1].propId, 77);
+  EXPECT_NEAR(arb_props()[0].Volume, 0.015625, 1e-15);
+}
+
+TEST(ElementsFile, AStandAloneHybridCellOfAnotherKindStops) {
+  testing::ModelSetup m;
+  m.printFields = false;
+  HybridCell cell = stand_alone_cell(1, 1, 1, 9);
+  cell.kind = 3;
+  m.hybrid = {cell};
+  const auto result = testing::run_model(m);
+  EXPECT_EQ(result.status, 66);
+  EXPECT_NE(result.console.find(" >>>>> Internal solver error #  66"), std::string::npos);
 }
 
 }  // namespace

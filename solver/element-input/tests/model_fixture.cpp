@@ -21,12 +21,10 @@ using solver::testing::Lines;
 // Counts of one block's sections by keyword, as the counting pass finds them.
 std::map<std::string, long> count_sections(const Lines& records) {
   std::map<std::string, long> counts;
-  for (const std::string& line : records) {
-    const std::string keyword = section_keyword(line);
-    const auto kind = match_keyword(keyword);
-    if (!kind || line.find(' ') != std::string::npos) continue;  // item lines carry labels
-    counts[std::string(kind_table()[static_cast<int>(*kind)].keyword)] += 1;
-  }
+  // The builders write each keyword alone on its line, in capitals; names are mixed case.
+  for (const std::string& line : records)
+    for (int k = 0; k < kind_table_size(); ++k)
+      if (line == kind_table()[k].keyword) counts[line] += 1;
   return counts;
 }
 
@@ -143,6 +141,16 @@ void prepare_model(const ModelSetup& setup) {
     g.N_FACEEL[ib] = g.N_VENT[ib] + g.N_PERF[ib] + g.N_SYMM[ib] + g.N_HOLE[ib] + g.N_PLATE[ib] + g.N_RADSRF[ib] +
                      g.N_MSRC[ib] + g.N_CYCLIC[ib] + g.N_OPEN[ib] + g.N_FAN[ib] + g.N_WALL[ib];
     g.N_TRIEL[ib] = g.N_TRICELL[ib];
+  }
+  reset_hybrid_cells();
+  for (const HybridCell& cell : setup.hybrid) {
+    hybrid_cells().records.push_back(cell);
+    if (cell.ntri == 0 && cell.kind == 5) ++hybrid_cells().NFullHybrid;
+  }
+  hybrid_cells().NHybridCells = static_cast<std::int32_t>(setup.hybrid.size());
+  if (g.NBlocks >= 1) {
+    g.N_SOLID[1] += hybrid_cells().NFullHybrid;
+    g.N_VOLEL[1] += hybrid_cells().NFullHybrid;
   }
   auto raise = [&](std::int32_t& max, const BlockTable<std::int32_t>& table) {
     for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) max = std::max(max, table[ib]);

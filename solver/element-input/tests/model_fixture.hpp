@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "input/hybrid_cells.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/element_records.hpp"
 
@@ -34,6 +35,8 @@ struct ModelSetup {
   int arbprop_count = -1;
   bool printFields = true, Siunit = true, steady = true;
   int Rad_Model = 0, TurbModel = 0;
+  // Hybrid cells of block 1 (the hybrid-cell file as read before the elements file).
+  std::vector<HybridCell> hybrid;
   // Whole file text instead of the generated one (the model's sizes still come from `blocks`).
   std::optional<std::string> raw_file;
 };
