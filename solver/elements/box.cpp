@@ -17,10 +17,11 @@ Overlap overlap_of(const Box& a, const Box& b) {
   if (!(b.xmin < a.xmax && a.xmin < b.xmax)) return o;
   if (!(b.ymin < a.ymax && a.ymin < b.ymax)) return o;
   if (!(b.zmin < a.zmax && a.zmin < b.zmax)) return o;
-  o.any = true;
   o.dx = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin);
   o.dy = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin);
   o.dz = std::min(a.zmax, b.zmax) - std::max(a.zmin, b.zmin);
+  // A box of zero thickness lying inside the other passes the strict tests yet shares no volume.
+  o.any = o.dx > 0 && o.dy > 0 && o.dz > 0;
   return o;
 }
 

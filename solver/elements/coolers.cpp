@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "blocks/grid_block.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
@@ -35,7 +35,7 @@ void Tec_SetSolidLam(std::int32_t n, std::int32_t ib, double lam) {
   const double w = std::sqrt(std::fabs(c.GFactor_TEC(n, ib) * c.h_TEC(n, ib)));
   const double p = couples > 0 ? c.lenB_TEC(n, ib) / std::sqrt(couples) : 0.0;
   const double kn = c.fill_TEC(n, ib) * lam;
-  const double kt = Tec_InPlaneLam(lam, medium_reference().lam0, w, p);
+  const double kt = Tec_InPlaneLam(lam, Medium_Lam0(), w, p);
   const std::int32_t axis = std::abs(c.nrmCold_TEC(n, ib));
   s.lam_SOLID_X(body, ib) = axis == 1 ? kn : kt;
   s.lam_SOLID_Y(body, ib) = axis == 2 ? kn : kt;

@@ -18,6 +18,7 @@
 #include "elements/heat_sources.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/mass_sources.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/medium_reference.hpp"
 #include "elements/openings.hpp"
 #include "elements/output_units.hpp"

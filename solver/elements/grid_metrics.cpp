@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/numeric_constants.hpp"
 #include "elements/kind_allocator.hpp"
 
 namespace solver {
@@ -13,7 +15,33 @@ namespace {
 MetricsExtra extra;
 CellStats stats;
 
+// One axis of one block: faces f(-1..n+1) with f(0..n) given; centres c, widths d and their
+// inverses rd over 0..n+1; centre spacings dc and inverses rdc over 0..n.
+void fill_axis(long n, OffsetVector<double>& f, OffsetVector<double>& c, OffsetVector<double>& d,
+               OffsetVector<double>& rd, OffsetVector<double>& dc, OffsetVector<double>& rdc) {
+  if (n < 1) return;
+  f[-1] = 2 * f[0] - f[1];
+  f[n + 1] = 2 * f[n] - f[n - 1];
+  for (long i = 0; i <= n + 1; ++i) {
+    c[i] = (f[i - 1] + f[i]) / 2;
+    d[i] = f[i] - f[i - 1];
+    rd[i] = d[i] > TinyReal ? 1.0 / d[i] : 0.0;
+  }
+  for (long i = 0; i <= n; ++i) {
+    dc[i] = c[i + 1] - c[i];
+    rdc[i] = std::fabs(dc[i]) > TinyReal ? 1.0 / dc[i] : 0.0;
+  }
+}
+
 }  // namespace
+
+void Fill_BlockMetrics(std::int32_t ib) {
+  const GridBlock& g = grid();
+  BlockMetrics& m = grid().metrics[ib];
+  fill_axis(g.Ni[ib], m.x, m.xc, m.dx, m.rdx, m.dxc, m.rdxc);
+  fill_axis(g.Nj[ib], m.y, m.yc, m.dy, m.rdy, m.dyc, m.rdyc);
+  fill_axis(g.Nk[ib], m.z, m.zc, m.dz, m.rdz, m.dzc, m.rdzc);
+}
 
 MetricsExtra& metrics_extra() { return extra; }
 CellStats& cell_stats() { return stats; }
@@ -55,6 +83,31 @@ void AllocateMetrics() {
   } catch (const std::bad_alloc&) {
     Stop_StoreAllocation(RamStop::ErrorStop42);
   }
+}
+
+void Calc_ModelBox() {
+  Calc_CellStats();
+  const GridBlock& g = grid();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  std::array<double, 3> low{kLargest, kLargest, kLargest}, high{-kLargest, -kLargest, -kLargest};
+  bool yMatters = false;
+  for (long ib = 1; ib <= g.NBlocks; ++ib) {
+    const BlockMetrics& m = g.metrics[ib];
+    const std::array<const OffsetVector<double>*, 3> faces{&m.x, &m.y, &m.z};
+    const std::array<long, 3> cells{g.Ni[ib], g.Nj[ib], g.Nk[ib]};
+    if (cells[1] > 1) yMatters = true;
+    for (int a = 0; a < 3; ++a) {
+      if (cells[a] < 1) continue;
+      low[a] = std::min({low[a], (*faces[a])[0], (*faces[a])[cells[a]]});
+      high[a] = std::max({high[a], (*faces[a])[0], (*faces[a])[cells[a]]});
+    }
+  }
+  if (g.NBlocks < 1) low = high = {0, 0, 0};
+  stats.xMinModel = low[0], stats.xMaxModel = high[0];
+  stats.yMinModel = low[1], stats.yMaxModel = high[1];
+  stats.zMinModel = low[2], stats.zMaxModel = high[2];
+  const double sx = high[0] - low[0], sy = high[1] - low[1], sz = high[2] - low[2];
+  stats.meanSide = yMatters ? (sx + sy + sz) / 3.0 : (sx + sz) / 2.0;
 }
 
 void Calc_CellStats() {

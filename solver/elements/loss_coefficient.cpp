@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
 
@@ -14,14 +14,13 @@ void Loss_FromCurve(const PointTable& curve, std::int32_t N, std::int32_t n, std
   if (N < 1 || curve.extent(2) < 1) return;
   double Vc = V;
   const double dP = Interp_Table(curve, N, n, ib, V, &Vc);
-  const MediumReference& medium = medium_reference();
   if (std::fabs(Vc) < kSmallestNormal) Vc = 1.0;
   if (task().turbul) {
     kFlt = kNoViscousResistance;
-    const double denominator = ((L * medium.rho0) * Vc) * Vc;
+    const double denominator = ((L * Medium_Rho0()) * Vc) * Vc;
     cFlt = std::fabs(denominator) > kSmallestNormal ? 2.0 * dP / denominator : 0.0;
   } else {
-    const double k = ((medium.mu0 * Vc) * L) / dP;
+    const double k = ((Medium_Mu0() * Vc) * L) / dP;
     kFlt = std::fabs(dP) > kSmallestNormal && std::isfinite(k) ? k : kNoViscousResistance;
     cFlt = 0.0;
   }

@@ -1,7 +1,7 @@
 #include "elements/mass_sources.hpp"
 
 #include "blocks/grid_block.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 
@@ -29,7 +29,7 @@ void AllocateMSRCs() {
 
 double Msrc_Cp(std::int32_t n) {
   const std::int32_t r = msrc_store.iRegion_MSRC(n, Current_Block());
-  return r == 0 ? medium_reference().CpMain : Region_MediumCp(r);
+  return r == 0 ? Medium_CpMain() : Region_MediumCp(r);
 }
 
 double Msrc_SetDensity(std::int32_t n, std::int32_t ib) {

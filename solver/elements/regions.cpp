@@ -1,7 +1,7 @@
 #include "elements/regions.hpp"
 
 #include "blocks/grid_block.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
 
 namespace solver {
@@ -46,7 +46,7 @@ double Region_MediumCp(std::int32_t n) {
 
 double Region_Cp(std::int32_t i, std::int32_t j, std::int32_t k) {
   const std::int32_t n = Find_Region(i, j, k);
-  return n > 0 ? Region_MediumCp(n) : medium_reference().CpMain;
+  return n > 0 ? Region_MediumCp(n) : Medium_CpMain();
 }
 
 double Region_DensityById(std::int32_t g) {

@@ -20,6 +20,12 @@ void AllocateSolids() {
   Allocate_Kind(solid_store, "Sbr AllocateSolids", Kind_Sizes(grid().MaxN_SOLID), RamStop::ErrorStop42);
 }
 
+double Resistor_BodyLam(double L, double A, double Rb, double Rc) {
+  const double denominator = A * std::max(std::min(Rb, Rc), 1e-10);
+  if (!(denominator > 0.0)) return 1000.0;
+  return 1000.0 * std::min(1.0, L / denominator);
+}
+
 double GetLamSolid(std::int32_t n, std::int32_t dir, double T) {
   const SolidStore& s = solid_store;
   const std::int32_t ib = Current_Block();

@@ -69,6 +69,10 @@ inline constexpr std::int32_t kSolidZeroLamY = 1 << 30;
 inline constexpr std::int32_t kSolidZeroLamZ = static_cast<std::int32_t>(0x80000000u);
 
 void AllocateSolids();
+// For the reader: the equivalent conductivity of a resistor body, set along all three axes:
+// 1000 x min(1, L / (A x max(min(Rb, Rc), 1e-10))) with L the body's extent along the resistor
+// axis, A the area of its face normal to that axis and Rb, Rc the entered resistances.
+double Resistor_BodyLam(double L, double A, double Rb, double Rc);
 // Conductivity of solid n of the current block along dir (1 x, 2 y, 3 z) at T (relative to T_level).
 double GetLamSolid(std::int32_t n, std::int32_t dir, double T);
 // Largest conductivity solid n can take; 0 for a tabulated solid with an empty table.

@@ -51,7 +51,7 @@ class Summary {
 };
 
 void medium(Summary& s, const TaskParams& t, const UnitTable& u) {
-  const MediumReference& air = medium_reference();
+  const MoistAirState& air = moist_air();
   if (t.mediumType == 1) {
     s.line("      GAS PROPERTIES", 2);
     s.line(" Molar Mass =" + E(t.MM_GAS, 10, 3), 1);
@@ -67,7 +67,7 @@ void medium(Summary& s, const TaskParams& t, const UnitTable& u) {
 }
 
 void reference(Summary& s, const TaskParams& t) {
-  const MediumReference& air = medium_reference();
+  const MoistAirState& air = moist_air();
   s.line("      REFERENCE PARAMETERS", 2);
   if (t.Siunit) {
     s.line(" Reference Temperature [K] =" + E(t.T_level, 10, 3), 1);

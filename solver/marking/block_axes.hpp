@@ -49,6 +49,20 @@ inline std::int32_t Side_OnParent(std::int32_t b, int side) {
 inline int Low_Side(int axis) { return 2 * (axis - 1); }
 inline int High_Side(int axis) { return 2 * (axis - 1) + 1; }
 
+// A cell (or face) index triple from the index along a normal axis and the two in-plane
+// indices in cyclic order (normal x: j, k; normal y: k, i; normal z: i, j).
+struct CellIndex {
+  int i = 0, j = 0, k = 0;
+};
+inline CellIndex Cell_Of(int axis, int n, int a, int b) {
+  if (axis == 1) return {n, a, b};
+  if (axis == 2) return {b, n, a};
+  return {a, b, n};
+}
+inline int Index_Along(const CellIndex& c, int axis) { return axis == 1 ? c.i : axis == 2 ? c.j : c.k; }
+inline int First_InPlane(int axis) { return axis % 3 + 1; }
+inline int Second_InPlane(int axis) { return (axis + 1) % 3 + 1; }
+
 // Absolute coordinate tolerance between blocks and the zero guard.
 inline constexpr double kCoordTol = 2e-14;
 inline constexpr double kTinyReal = 2.2250738585072014e-308;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "elements/element_lists.hpp"
+
 namespace solver {
 
 using CodeWord = std::int32_t;
@@ -22,32 +24,10 @@ enum CellKind : std::int32_t {
   kCellCovered = 5,  // a nested grid block or a stub block
 };
 
-// Face kinds (idFaceX/Y/Z); the face-element kinds of the element lists use the same numbers.
-enum FaceKind : std::int32_t {
-  kFaceFree = 0,
-  kFaceFan = 1,
-  kFaceOpen = 2,
-  kFaceVent = 3,
-  kFacePerf = 4,
-  kFacePlate = 5,
-  kFaceWall = 6,
-  kFaceSymm = 7,
-  kFaceHole = 8,    // list kind only, marks no face
-  kFaceRadsrf = 9,  // list kind only, marks no face
-  kFaceMsrc = 10,
-  kFaceInterface = 11,
-  kFaceCyclic = 12,
-};
-
-// Volume element list kinds.
-enum VolKind : std::int32_t {
-  kVolBlock = 1,
-  kVolSolid = 2,
-  kVolPorous = 3,
-  kVolTricell = 4,
-  kVolGrdblk = 5,
-  kVolStubblk = 6,
-};
+// Face kinds (idFaceX/Y/Z) besides the face-element kinds of the element lists (kFaceFan ..
+// kFaceCyclic, which the face words use with the same numbers).
+inline constexpr std::int32_t kFaceFree = 0;
+inline constexpr std::int32_t kFaceInterface = 11;  // outer face of a nested block without an element
 
 constexpr CodeWord Make_Code(std::int32_t kind, std::int32_t index) { return kind * kKindUnit + index; }
 

@@ -43,23 +43,18 @@ struct MarkingData {
   std::int32_t NRoomCells = 0;
   std::array<std::array<std::int32_t, 3>, 100> RoomCells{};
 
-  // Periodic directions of block 1 and the buffers of their wrap-around coefficients.
-  bool CyclicX = false, CyclicY = false, CyclicZ = false;
-  std::vector<double> CycBufX, CycBufY, CycBufZ;
-  std::array<std::int32_t, 3> CycBufDims{};  // the block extents each buffer was sized for
-
   // REGION groups per block.
   BlockTable<RegionGroups> groups;
 
-  // Head of the hybrid-cell chain of every cell of the current block (0..Ni+1 cubed).
+  // Head of the hybrid-cell chain of every cell of the marked block (0..Ni+1 cubed), with the
+  // record flags the chain builder sets (per record, index r - 1).
   std::vector<std::int32_t> HybridChain;
+  std::vector<char> HybridBlocked, HybridSingle;
 
   // Closed fluid regions.
   std::int32_t NClosedRegions = 0;
   bool ClosedFlow = false;
   BlockTable<std::vector<std::int32_t>> RegionOfCell;  // (1..Ni, 1..Nj, 1..Nk), i fastest
-  std::vector<double> RegionSum;
-  std::vector<std::int32_t> RegionCount;
 
   // Probe steps of the point search (smallest cell widths).
   double dxMin = 0, dyMin = 0, dzMin = 0;

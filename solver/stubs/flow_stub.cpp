@@ -1,14 +1,19 @@
 // PLACEHOLDER: see flow_stub.hpp.
 #include "stubs/flow_stub.hpp"
 
+#include "blocks/grid_block.hpp"
+#include "elements/control_table.hpp"
 #include "stubs/placeholder_notice.hpp"
 
 namespace solver {
 
 void Calc_ElemFlows() {}
 void Copy_Cyclic() {}
+// A skipped step changes nothing: the residuals of p, u, v, w of the block are 0.
 void Solv_Dynamics(MainWorkArrays&) {
   Placeholder_Notice("Solv_Dynamics", "flow step not built; velocities and pressures stay as they are");
+  for (std::int32_t e = 1; e <= 4; ++e)
+    for (std::int32_t row = 1; row <= 2; ++row) Store_MaxRHS(e, row, grid().CurBlock, 0.0, 0, 0, 0);
 }
 
 }  // namespace solver

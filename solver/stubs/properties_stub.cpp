@@ -7,12 +7,13 @@
 #include <cmath>
 
 #include "blocks/run_trackers.hpp"
+#include "elements/medium_reference.hpp"
 #include "input/task_params.hpp"
 #include "stubs/placeholder_notice.hpp"
 
 namespace solver {
 namespace {
-MediumReference reference;
+MoistAirState reference;
 
 // Linear interpolation in a (temperature, value) pair table; end values outside it.
 double table_value(const std::vector<double>& pairs, int points, double T) {
@@ -29,7 +30,7 @@ double table_value(const std::vector<double>& pairs, int points, double T) {
 }
 }  // namespace
 
-MediumReference& medium_reference() { return reference; }
+MoistAirState& moist_air() { return reference; }
 
 double GetRhoWater(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::abs(T - 277.17933), 1.894816)); }
 
@@ -65,6 +66,9 @@ void Calc_MoistAir() {
       t.Rho_ref = 1.0;
       reference.Cp_ref = reference.Mu_ref = reference.Lam_ref = 1.0;
   }
+  // The element store reads the main fluid's molar mass and specific heat from its own record.
+  solver::medium_reference().MMMain = reference.M_mix;
+  solver::medium_reference().CpMain = reference.Cp_ref;
 }
 
 void Calc_ElemRho() {}

@@ -5,12 +5,12 @@
 namespace solver {
 
 // Reference state of the medium set by Calc_MoistAir beside task().Rho_ref.
-struct MediumReference {
+struct MoistAirState {
   double M_mix = 0.0;   // molar mass of the (moist) gas, kg/kmol
   double X_vap = 0.0;   // vapour mass fraction
   double Cp_ref = 1.0, Mu_ref = 1.0, Lam_ref = 1.0;
 };
-MediumReference& medium_reference();
+MoistAirState& moist_air();
 
 void Calc_MoistAir();               // model-wide
 double GetRhoWater(double T);       // density of water at T (K)

@@ -12,7 +12,7 @@
 #include "element-input/reader_context.hpp"
 #include "element-input/reader_steps.hpp"
 #include "element-input/readers.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
@@ -199,7 +199,7 @@ void get_PERF() {
   if (p.emiss_PERF(n, ib) <= 0 || p.emiss_PERF(n, ib) > 1) Input_Error("emiss_PERF must be >0 and <=1");
   p.Filter_PERF(n, ib) = file.read_logical("Filter_PERF");
   p.isFailedFan_PERF(n, ib) = file.read_logical("isFailedFan_PERF");
-  const double lamF = medium_reference().lam0;
+  const double lamF = Medium_Lam0();
   const double kpp = p.kpp_PERF(n, ib);
   p.lamEff_PERF(n, ib) = lamF * kpp + (1 - kpp) * p.lam_PERF(n, ib);
   p.hRes_PERF(n, ib) = p.h_PERF(n, ib) / p.lamEff_PERF(n, ib);
@@ -237,7 +237,7 @@ void get_VENT() {
   read_ambient(ambient, n);
   derive_ambient(ambient, n);
   v.isFailedFan_VENT(n, ib) = file.read_logical("isFailedFan_VENT");
-  const double lamF = medium_reference().lam0;
+  const double lamF = Medium_Lam0();
   const double kpp = v.kpp_VENT(n, ib);
   const double lamEff = lamF * kpp + (1 - kpp) * v.lam_VENT(n, ib);
   v.hRes_VENT(n, ib) = v.h_VENT(n, ib) / lamEff;

@@ -12,7 +12,7 @@
 #include "element-input/reader_context.hpp"
 #include "element-input/reader_steps.hpp"
 #include "element-input/readers.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
@@ -49,7 +49,7 @@ void get_POROUS() {
   const double muC = file.read_real("muC_POROUS");
   p.muC_POROUS(n, ib) = muC;
   if (muC <= 0) Input_Error("muC_POROUS must be positive");
-  p.mu_POROUS(n, ib) = muC * medium_reference().mu0;
+  p.mu_POROUS(n, ib) = muC * Medium_Mu0();
   struct Axis {
     const char* item;
     const char* negative;
@@ -164,7 +164,7 @@ void get_POROUS() {
   p.finDir_POROUS(n, ib) = file.read_int("finDir_POROUS");
 
   if ((!t.steady || type == 1) && table_capacity() >= 1) p.T_POROUS(n, ib) = p.thInitTime_POROUS(n, 2, 1, ib);
-  const double lamF = medium_reference().lam0;
+  const double lamF = Medium_Lam0();
   if (uses_table) {
     const std::int32_t stored = stored_points(nlam);
     for (std::int32_t k = 1; k <= stored; ++k)

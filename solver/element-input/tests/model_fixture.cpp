@@ -8,6 +8,7 @@
 #include "element-input/get_elms.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
+#include "stubs/properties_stub.hpp"
 #include "errors/error_stop.hpp"
 #include "input/task_params.hpp"
 #include "marking/zonal_lists.hpp"
@@ -92,9 +93,10 @@ void prepare_model(const ModelSetup& setup) {
   t.Demp_Fan = 0.5;
   t.ConvMode = 0;
   Set_Units(t.Siunit);
-  medium_reference().lam0 = 0.026;
-  medium_reference().mu0 = 1.8e-5;
-  medium_reference().rho0 = 1.2;
+  // The fluid's reference properties (the property set-up's values at T_level).
+  moist_air().Lam_ref = 0.026;
+  moist_air().Mu_ref = 1.8e-5;
+  t.Rho_ref = 1.2;
 
   auto& g = grid();
   g.NBlocks = static_cast<std::int32_t>(setup.blocks.size());

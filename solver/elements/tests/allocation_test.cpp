@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "blocks/grid_block.hpp"
@@ -74,6 +75,78 @@ TEST_F(ElementAllocation, NotEnoughMemoryStopsWithTheRamText) {
     EXPECT_NE(stop.status(), 0);
   }
   EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n");
+}
+
+// Every allocator, whichever way it stops, ends the run with the RAM text alone.
+TEST_F(ElementAllocation, EveryAllocatorStopsWithTheRamTextWhenMemoryRunsOut) {
+  GridBlock& g = grid();
+  g.NBlocks = 3;
+  AllocateNumbers();
+  for (std::int32_t* count : {&g.MaxN_SOLID, &g.MaxN_VSOLID, &g.MaxN_DELPHI, &g.MaxN_POROUS, &g.MaxN_TEC,
+                              &g.MaxN_PLATE, &g.MaxN_PERF, &g.MaxN_FAN, &g.MaxN_OPEN, &g.MaxN_VENT, &g.MaxN_WALL,
+                              &g.MaxN_HSRC, &g.MaxN_MSRC, &g.MaxN_SBDOUT, &g.MaxN_REGION, &g.MaxN_HOLE,
+                              &g.MaxN_SYMM, &g.MaxN_CYCLIC, &g.MaxN_TRICELL, &g.MaxN_VOLEL, &g.MaxN_FACEEL,
+                              &g.MaxN_TRIEL, &g.NProbes, &g.NSurfaces})
+    *count = 50;
+  g.MaxTableSize = 10;
+  struct Case {
+    const char* name;
+    void (*allocate)();
+  } cases[] = {{"solids", AllocateSolids},     {"vsolids", AllocateVSolids},   {"delphi", AllocateDelphi},
+               {"porous", AllocatePorouss},    {"tecs", AllocateTECs},         {"plates", AllocatePlates},
+               {"perfs", AllocatePerfs},       {"fans", AllocateFans},         {"opens", AllocateOpens},
+               {"vents", AllocateVents},       {"walls", AllocateWalls},       {"hsrcs", AllocateHSRCs},
+               {"msrcs", AllocateMSRCs},       {"sbdouts", AllocateSbdouts},   {"regions", AllocateRegions},
+               {"holes", AllocateHoles},       {"symms", AllocateSymms},       {"cyclics", AllocateCyclics},
+               {"tricells", AllocateTricells}, {"probes", AllocateProbes},     {"control", AllocateControl},
+               {"surfaces", AllocateSurfaces}, {"vol list", AllocateVolElems}, {"face list", AllocateFaceElems},
+               {"tri list", AllocateTriElems}, {"metrics", AllocateMetrics}};
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    ConsoleRedirect redirect(out);
+    Set_StoreMemoryLimit(16);
+    EXPECT_THROW(c.allocate(), SolverExit) << c.name;
+    EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n") << c.name;
+    Clear_StoreMemoryLimit();
+  }
+}
+
+TEST_F(ElementAllocation, WholeStoreFitsWithinItsOwnSize) {
+  two_blocks();
+  grid().MaxN_FAN = 5;
+  grid().NProbes = 2;
+  task().T_level = 293.15;
+  Set_StoreMemoryLimit(10'000'000);
+  Allocate_ElementStore();
+  EXPECT_EQ(fans().TypeProbe1_FAN(5, 2), 1);
+  EXPECT_EQ(fans().iProbe2_FAN(5, 2), -1);
+  EXPECT_TRUE(fans().gauges_FAN(5, 2, 2).empty());
+  EXPECT_EQ(probes().T(2), 293.15);
+  EXPECT_EQ(probes().block(2), 0);
+  EXPECT_TRUE(probes().name(1).empty());
+  EXPECT_EQ(element_lists().VolElemList.lower(0), 0);
+  EXPECT_EQ(element_lists().VolElemList(0, 2).kind, 0);
+  EXPECT_TRUE(surfaces().records.empty());
+}
+
+TEST_F(ElementAllocation, SurfaceArraysFollowTheirCounts) {
+  grid().NBlocks = 1;
+  AllocateNumbers();
+  grid().NSurfaces = 2;
+  AllocateSurfaces();
+  ASSERT_EQ(surfaces().records.size(), 2u);
+  SurfaceRecord& r = surfaces()(1);
+  r.NTriangles_SURFACE = 3;
+  r.NEdges_SURFACE = 0;
+  Surface_CreateArrays(r);
+  EXPECT_EQ(r.Triangles_SURFACE.size(), 3u);
+  EXPECT_TRUE(r.Edges_SURFACE.empty());
+  EXPECT_EQ(r.Values_SURFACE.extent(0), 14);
+  EXPECT_EQ(r.Values_SURFACE.extent(1), 9);
+  EXPECT_EQ(r.Values_SURFACE(14, 9), 0.0);
+  SurfaceRecord& empty = surfaces()(2);
+  Surface_CreateArrays(empty);  // 0 triangles: empty arrays
+  EXPECT_TRUE(empty.Values_SURFACE.empty());
 }
 
 TEST_F(ElementAllocation, SizeOverflowingSixtyFourBitsStops) {

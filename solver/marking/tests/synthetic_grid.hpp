@@ -8,6 +8,8 @@
 #include "blocks/array_pools.hpp"
 #include "blocks/grid_block.hpp"
 #include "input/task_params.hpp"
+#include "marking/block_bounds.hpp"
+#include "marking/code_word.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/marking_data.hpp"
@@ -83,6 +85,23 @@ inline void Fill_Cells(std::int32_t b, std::array<int, 6> box, std::int32_t word
   for (int k = box[4]; k <= box[5]; ++k)
     for (int j = box[2]; j <= box[3]; ++j)
       for (int i = box[0]; i <= box[1]; ++i) cells(i, j, k) = word;
+}
+
+// The start-up steps between the marking and the interface lists: snapping, covered parent
+// cells, block-interface faces of the nested blocks.
+inline void Prepare_Nested(std::int32_t nblocks) {
+  for (std::int32_t b = 2; b <= nblocks; ++b) {
+    grid().CurBlock = b;
+    Select_Block(b);
+    Snap_BlockBounds();
+    const GrdBlkRecord& r = Block_Record(b);
+    Fill_Cells(r.parent, {r.iMin, r.iMax, r.jMin, r.jMax, r.kMin, r.kMax}, Make_Code(kCellCovered, b));
+  }
+  for (std::int32_t b = 2; b <= nblocks; ++b) {
+    grid().CurBlock = b;
+    Select_Block(b);
+    Mark_BlockBounds(IntField(IntArray::idFaceX, b), IntField(IntArray::idFaceY, b), IntField(IntArray::idFaceZ, b));
+  }
 }
 
 }  // namespace solver::testing_grid

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "errors/console.hpp"
-#include "marking/block_bounds.hpp"
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 
@@ -26,23 +25,6 @@ int stop_status(Call call, std::string* text = nullptr) {
   }
   if (text) *text = out.str();
   return status;
-}
-
-// The start-up steps between the marking and the interface lists: snapping, covered parent
-// cells, block-interface faces of the nested blocks.
-void Prepare_Nested(std::int32_t nblocks) {
-  for (std::int32_t b = 2; b <= nblocks; ++b) {
-    grid().CurBlock = b;
-    Select_Block(b);
-    Snap_BlockBounds();
-    const GrdBlkRecord& r = Block_Record(b);
-    Fill_Cells(r.parent, {r.iMin, r.iMax, r.jMin, r.jMax, r.kMin, r.kMax}, Make_Code(kCellCovered, b));
-  }
-  for (std::int32_t b = 2; b <= nblocks; ++b) {
-    grid().CurBlock = b;
-    Select_Block(b);
-    Mark_BlockBounds(IntField(IntArray::idFaceX, b), IntField(IntArray::idFaceY, b), IntField(IntArray::idFaceZ, b));
-  }
 }
 
 // Parent of 4 x 4 x 4 unit cells; nested block over parent cells 2..3 on every axis with

@@ -1,16 +1,16 @@
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "elements/medium_reference.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver {
 namespace {
-
-MediumReference reference;
 
 constexpr double kGasConstant = 8314.34;  // J/(kmol K)
 
@@ -32,12 +32,17 @@ double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double 
   return pairs[2 * (n - 1) + 1];
 }
 
+MediumReference reference;
+
 }  // namespace
 
 MediumReference& medium_reference() { return reference; }
 void reset_medium_reference() { reference = MediumReference{}; }
 
-double Water_Density(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::fabs(T - 277.17933), 1.894816)); }
+double Medium_Rho0() { return task().Rho_ref; }
+double Medium_Mu0() { return moist_air().Mu_ref; }
+double Medium_Lam0() { return moist_air().Lam_ref; }
+double Medium_CpMain() { return reference.CpMain; }
 
 double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
   const RegionStore& r = regions();
@@ -48,7 +53,7 @@ double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
       return (task().P_level + p) * r.MM_REGION(n, ib) / (kGasConstant * T);
     }
     case 2: return Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, limited(Tliq + task().T_level));
-    case 3: return Water_Density(limited(Tliq + task().T_level));
+    case 3: return GetRhoWater(limited(Tliq + task().T_level));
     default: return 0.0;
   }
 }
@@ -61,7 +66,7 @@ double GetRhoFluid(double p, double Tgas, double Tliq) {
       return (t.P_level + p) * M / (kGasConstant * limited(Tgas + t.T_level));
     }
     case 2: return pair_lookup(t.Rho_FLUID, t.Nrho_FLUID, limited(Tliq + t.T_level));
-    case 3: return Water_Density(limited(Tliq + t.T_level));
+    case 3: return GetRhoWater(limited(Tliq + t.T_level));
     default: return 1.0;
   }
 }

@@ -1,0 +1,48 @@
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "blocks/array_pools.hpp"
+#include "errors/console.hpp"
+#include "store_fixture.hpp"
+
+namespace solver::testing {
+namespace {
+
+// The shared all-zero array must stay exactly zero; a NaN written into it (which compares
+// unequal to everything) is caught like any other value.
+class ZeroArrayGuard : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    reset_pools();
+    make_blocks({{uniform_faces(2, 1), uniform_faces(2, 1), uniform_faces(2, 1)}});
+    task().Only_Heat = true;  // heat only: the flow fields share the zero array
+    Number_FieldArrays();
+    Calc_PoolSizes();
+    Allocate_Pools();
+    Make_Ptrs();
+  }
+  void TearDown() override {
+    reset_pools();
+    StoreTest::TearDown();
+  }
+};
+
+TEST_F(ZeroArrayGuard, CatchesNaNAndInfinityAsWellAsNumbers) {
+  ASSERT_NO_THROW(Check_ZeroArray());
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e-300}) {
+    Zero_ModelField();
+    Field(DoubleArray::zero, 1)(2, 1, 3) = bad;
+    std::ostringstream out;
+    ConsoleRedirect redirect(out);
+    EXPECT_THROW(Check_ZeroArray(), SolverExit) << bad;
+    EXPECT_NE(out.str().find("Error! Zero array is incorrect    1    2    1    3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("error #  45"), std::string::npos);
+  }
+  Zero_ModelField();
+  EXPECT_NO_THROW(Check_ZeroArray());
+}
+
+}  // namespace
+}  // namespace solver::testing

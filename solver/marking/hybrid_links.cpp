@@ -1,0 +1,178 @@
+#include "marking/hybrid_links.hpp"
+
+#include <array>
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "blocks/grid_block.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/hybrid_cells.hpp"
+#include "marking/block_axes.hpp"
+#include "marking/code_word.hpp"
+#include "marking/marking_data.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+
+namespace {
+
+constexpr int kMaxChainSteps = 1000;
+constexpr double kOnFaceTolerance = 1e-4;
+
+FieldView<std::int32_t> chain_view() {
+  const GridBlock& g = grid();
+  return {marking().HybridChain.data(), g.cNi, g.cNj, g.cNk};
+}
+
+bool scalar_kind(std::int32_t kind) { return kind == 1 || kind == 5; }
+
+// The first record of `kind` in the chain of a cell, 0 when none.
+std::int32_t find_in_chain(int i, int j, int k, std::int32_t kind) {
+  HybridCells& hc = hybrid_cells();
+  std::int32_t r = Code_Index(chain_view()(i, j, k));
+  for (int steps = 0; r > 0 && steps < kMaxChainSteps; ++steps) {
+    if (hc(r).kind == kind) return r;
+    r = hc(r).next;
+  }
+  return 0;
+}
+
+// A staggered record is closed when a SOLID or a cut cell shut on that face lies on either side.
+bool staggered_blocked(const HybridCell& rec, CodeField idCell) {
+  if (rec.kind < 2 || rec.kind > 4) return false;
+  const int axis = rec.kind - 1;
+  const int ni = rec.i + (axis == 1), nj = rec.j + (axis == 2), nk = rec.k + (axis == 3);
+  const int lowSum = 2 * (axis - 1), highSum = lowSum + 1;
+  auto shut = [&](int i, int j, int k, int sum) {
+    if (Code_Kind(idCell(i, j, k)) == kCellSolid) return true;
+    const std::int32_t r = find_in_chain(i, j, k, 1);
+    return r > 0 && std::fabs(hybrid_cells()(r).faceOpen[static_cast<std::size_t>(sum)]) < kCoordTol;
+  };
+  return shut(ni, nj, nk, lowSum) || shut(rec.i, rec.j, rec.k, highSum);
+}
+
+// Control-volume bounds (low, high) along an axis of a record.
+std::array<double, 2> bounds(const HybridCell& rec, int axis) {
+  const std::int32_t ib = grid().CurBlock;
+  const int c = axis == 1 ? rec.i : axis == 2 ? rec.j : rec.k;
+  if (rec.kind == axis + 1) {
+    const auto& C = Centres_Along(ib, axis);
+    return {C[c], C[c + 1]};
+  }
+  const auto& F = Faces_Along(ib, axis);
+  return {F[c - 1], F[c]};
+}
+
+bool on_bound(double coord, double bound) {
+  if (std::fabs(coord) < kTinyReal) return std::fabs(coord - bound) < kOnFaceTolerance;
+  return std::fabs((coord - bound) / coord) < kOnFaceTolerance;
+}
+
+void face_sums(HybridCell& rec) {
+  rec.faceOpen.fill(0.0);
+  if (rec.trimark.size() < rec.tris.size()) rec.trimark.resize(rec.tris.size(), 0);
+  for (std::size_t t = 0; t < rec.tris.size(); ++t) {
+    const HybridTri& tri = rec.tris[t];
+    const double P = tri.normal[0], M = tri.normal[1], N = tri.normal[2];
+    const bool zp = std::fabs(P) < kTinyReal, zm = std::fabs(M) < kTinyReal, zn = std::fabs(N) < kTinyReal;
+    int axis;
+    double component;
+    if (zm && zn) {
+      axis = 1;
+      component = P;
+    } else if (zp && zm && !zn) {
+      axis = 3;
+      component = N;
+    } else if (zp && zn && !zm) {
+      axis = 2;
+      component = M;
+    } else {
+      continue;
+    }
+    const auto b = bounds(rec, axis);
+    const bool high = component >= 0.0;
+    const double coord = tri.p1[static_cast<std::size_t>(axis - 1)];
+    if (!on_bound(coord, high ? b[1] : b[0])) continue;
+    const int sum = 2 * (axis - 1) + (high ? 1 : 0);
+    rec.faceOpen[static_cast<std::size_t>(sum)] += component;
+    rec.trimark[t] = -(sum + 1);
+  }
+}
+
+}  // namespace
+
+std::int32_t Hybrid_ChainHead(int i, int j, int k) {
+  if (marking().HybridChain.empty()) return 0;
+  return chain_view()(i, j, k);
+}
+
+void Build_HybridCells(CodeField idCell) {
+  Set_Label("Sbr Build_HybridCells");
+  const GridBlock& g = grid();
+  HybridCells& hc = hybrid_cells();
+  const std::int32_t nrec = static_cast<std::int32_t>(hc.records.size());
+  if (g.CurBlock > 1 && nrec > 0) Error_Stop(62);
+  MarkingData& md = marking();
+  try {
+    md.HybridChain.assign(static_cast<std::size_t>(g.cNi + 2) * (g.cNj + 2) * (g.cNk + 2), 0);
+    md.HybridBlocked.assign(static_cast<std::size_t>(nrec), 0);
+    md.HybridSingle.assign(static_cast<std::size_t>(nrec), 1);
+  } catch (const std::bad_alloc&) {
+    Error_Stop(42);
+  }
+  if (g.CurBlock > 1) return;
+  FieldView<std::int32_t> chain = chain_view();
+  for (std::int32_t n = 1; n <= nrec; ++n) {
+    HybridCell& rec = hc(n);
+    if (rec.ntri == 0) continue;
+    // Records outside the block cannot be linked to a cell.
+    if (rec.i < 1 || rec.i > g.cNi || rec.j < 1 || rec.j > g.cNj || rec.k < 1 || rec.k > g.cNk) Error_Stop(66);
+    if (rec.kind == 1 && idCell(rec.i, rec.j, rec.k) != 0) Error_Stop(66);
+    if (staggered_blocked(rec, idCell)) {
+      md.HybridBlocked[static_cast<std::size_t>(n - 1)] = 1;
+      continue;
+    }
+    std::int32_t& head = chain(rec.i, rec.j, rec.k);
+    if (head == 0) {
+      head = Make_Code(rec.kind, n);
+    } else {
+      std::int32_t last = Code_Index(head);
+      for (int steps = 0; hc(last).next > 0 && steps < kMaxChainSteps; ++steps) last = hc(last).next;
+      hc(last).next = n;
+    }
+    face_sums(rec);
+  }
+  std::array<std::int64_t, 5> totals{};
+  for (int k = 1; k <= g.cNk; ++k)
+    for (int j = 1; j <= g.cNj; ++j)
+      for (int i = 1; i <= g.cNi; ++i) {
+        const std::int32_t first = Code_Index(chain(i, j, k));
+        if (first <= 0) continue;
+        std::array<std::int64_t, 5> count{};  // kinds 1..4 at [0..3], scalar records at [4]
+        std::int32_t r = first;
+        for (int steps = 0; r > 0 && steps <= kMaxChainSteps; ++steps) {
+          const std::int32_t kind = hc(r).kind;
+          if (kind >= 1 && kind <= 4) ++count[static_cast<std::size_t>(kind - 1)];
+          if (scalar_kind(kind)) ++count[4];
+          r = hc(r).next;
+        }
+        bool duplicate = count[4] > 1;
+        for (int q = 0; q < 4; ++q) duplicate = duplicate || count[static_cast<std::size_t>(q)] > 1;
+        if (!duplicate) continue;
+        md.HybridSingle[static_cast<std::size_t>(first - 1)] = 0;
+        for (int q = 0; q < 4; ++q)
+          if (count[static_cast<std::size_t>(q)] > 1) totals[static_cast<std::size_t>(q)] += count[static_cast<std::size_t>(q)];
+        if (count[4] > 1) totals[4] += count[4];
+      }
+  bool any = false;
+  for (auto t : totals) any = any || t > 0;
+  if (any) {
+    std::string line = "There are cells with multiple hybrid cells";
+    for (auto t : totals) line += textio::I(t, 8);
+    console_line(line);
+  }
+}
+
+}  // namespace solver

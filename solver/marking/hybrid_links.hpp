@@ -1,0 +1,14 @@
+// Hybrid (cut) cells of a one-block model: each record hangs on its grid cell's chain, closed
+// staggered records are flagged, and the open area of each face of a cut cell is summed from
+// the triangles that lie on it. Build_Area calls Build_HybridCells once per block.
+#pragma once
+
+#include "marking/volume_marking.hpp"
+
+namespace solver {
+
+void Build_HybridCells(CodeField idCell);
+// The chain head of the current block's cell (0 without records).
+std::int32_t Hybrid_ChainHead(int i, int j, int k);
+
+}  // namespace solver

@@ -1,0 +1,11 @@
+// Denormal results flushed to zero and denormal operands read as zero, on the main thread and
+// on every OpenMP thread, for the whole run.
+#pragma once
+
+namespace solver {
+
+void Set_FlushToZero();
+// True when the calling thread flushes denormals (tests).
+bool Flushes_Denormals();
+
+}  // namespace solver

@@ -1,0 +1,195 @@
+#include "run/objective_functions.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+#include "blocks/grid_block.hpp"
+#include "blocks/numeric_constants.hpp"
+#include "elements/coolers.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/probes.hpp"
+#include "elements/solids.hpp"
+#include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
+#include "input/task_params.hpp"
+#include "run/element_statistics.hpp"
+#include "textio/fortran_format.hpp"
+#include "textio/free_form_reader.hpp"
+
+namespace solver {
+namespace {
+
+ObjectiveFunctions functions;
+
+constexpr std::size_t kLineLength = 255;
+constexpr int kReadError = 59;  // the run time's status of an unreadable value
+
+void io(int status) {
+  error_context().io_status = status;
+  Check_IOStat(1);
+}
+
+// First value of a line read in free form.
+bool first_integer(const std::string& line, std::int32_t& value) {
+  const auto begin = line.find_first_not_of(" \t");
+  if (begin == std::string::npos) return false;
+  const auto end = line.find_first_of(" ,\t", begin);
+  return textio::FreeFormReader::parse_int(line.substr(begin, end == std::string::npos ? end : end - begin), value);
+}
+
+// A function line: the code in columns 1..p (p the first blank after the first word, at most
+// 9) and the name after it.
+bool parse_function_line(std::string line, ObjectiveFunction& f) {
+  line.resize(std::max(line.size(), kLineLength), ' ');
+  line.resize(kLineLength);
+  const auto first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const auto blank = line.find(' ', first);
+  if (blank == std::string::npos) return false;
+  const std::size_t p = blank + 1;  // column, counted from 1
+  if (p > 9) return false;
+  std::string field = line.substr(0, p);
+  field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
+  if (!textio::FreeFormReader::parse_int(field, f.code)) return false;
+  f.name = line.substr(p);
+  return true;
+}
+
+bool read_line(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+double start_value(std::int32_t code) {
+  switch (code) {
+    case 0:
+    case 3:
+    case 5: return HugeReal;
+    case 1:
+    case 4:
+    case 6: return -HugeReal;
+    default: return 0.0;
+  }
+}
+
+struct Accumulator {
+  std::int32_t code;
+  double value;
+  std::int32_t contributions = 0;
+  void combine(double v) {
+    switch (code) {
+      case 0:
+      case 3:
+      case 5: value = std::min(value, v); break;
+      case 1:
+      case 4:
+      case 6: value = std::max(value, v); break;
+      case 2:
+        value += v;
+        ++contributions;
+        break;
+      case 7:
+      case 8: value = v; break;
+      default: break;
+    }
+  }
+};
+
+void evaluate(ObjectiveFunction& f) {
+  const std::string_view name = textio::trim_right(f.name);
+  const bool group = name.size() >= 7 && name.substr(0, 7) == "Package";
+  auto matches = [&](std::string_view element_name) {
+    if (group) return true;
+    return element_name.substr(0, std::min(name.size(), element_name.size())) == name &&
+           element_name.size() >= name.size();
+  };
+  Accumulator acc{f.code, start_value(f.code)};
+  GridBlock& g = grid();
+  for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
+    const std::int32_t ib = g.CurBlock;
+    Select_Block(ib);
+    for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+      const VolElem& v = VolElemList(e, ib);
+      if ((v.kind != kVolSolid && v.kind != kVolPorous) || !matches(v.name.view())) continue;
+      if (f.code == 7 || f.code == 8) {
+        if (v.kind != kVolSolid) continue;
+        const std::int32_t cooler = solids().idTec_SOLID(v.elem, ib);
+        if (cooler == 0) continue;
+        acc.combine(f.code == 7 ? coolers().Tcold_TEC(cooler, ib) : coolers().Thot_TEC(cooler, ib));
+      } else if (const auto s = Volume_Statistic(v.kind, v.elem, ib, f.code)) {
+        acc.combine(*s);
+      }
+    }
+    for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
+      const FaceElem& fe = FaceElemList(e, ib);
+      if (fe.kind == kFaceRadsrf || !matches(fe.name.view())) continue;
+      if (const auto s = Face_Statistic(fe.kind, fe.elem, ib, f.code)) acc.combine(*s);
+    }
+  }
+  const ProbeTable& pt = probes();
+  for (std::int32_t n = 1; n <= g.NProbes; ++n) {
+    if (!matches(pt.name(n).view())) continue;
+    if (f.code >= 0 && f.code <= 4) acc.combine(pt.T(n));
+    if (f.code == 5 || f.code == 6) acc.combine(pt.P(n));
+  }
+  if (acc.value > HugeReal || acc.value < -HugeReal) acc.value = 0.0;
+  if (f.code == 2 && acc.contributions > 0) acc.value /= acc.contributions;
+  f.value = acc.value;
+}
+
+}  // namespace
+
+ObjectiveFunctions& objective_functions() { return functions; }
+void reset_objective_functions() { functions = ObjectiveFunctions{}; }
+
+void ReadObjFnc() {
+  ErrorContext& ec = error_context();
+  ec.stop_on_io_error = true;
+  Set_Label("Sbr ReadObjFnc");
+  FileTable& table = files();
+  if (!table.objective_function_ok) return;
+  table.objective_function_ok = false;
+  const std::string& name = table.name(kObjFuncFile);
+  if (name.empty()) return;
+  { std::ofstream create(name, std::ios::app); }  // a missing request file is created empty
+  std::ifstream in(name);
+  if (!in.is_open()) return;
+  std::string line;
+  std::int32_t count = 0;
+  if (!read_line(in, line) || !first_integer(line, count)) return;  // no request: no functions
+  functions = ObjectiveFunctions{};
+  if (count < 0) io(kReadError);
+  functions.count = count;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    // The table grows with the lines actually read, so a wrong count cannot exhaust memory.
+    if (!read_line(in, line)) io(-1);
+    ObjectiveFunction f;
+    if (!parse_function_line(line, f)) io(kReadError);
+    f.value = i;
+    functions.table.push_back(std::move(f));
+  }
+  if (!read_line(in, line)) io(-1);
+  if (!first_integer(line, functions.case_number)) io(kReadError);
+  table.objective_function_ok = true;
+}
+
+void WriteObjFnc() {
+  error_context().stop_on_io_error = true;
+  Set_Label("Sbr WriteObjFnc");
+  FileTable& table = files();
+  if (!table.objective_function_ok) return;
+  for (ObjectiveFunction& f : functions.table) evaluate(f);
+  std::ofstream out(table.name(kObjFuncFile), std::ios::trunc);
+  if (!out.is_open()) io(kReadError);
+  out << textio::I(functions.count, 5) << '\n';
+  for (const ObjectiveFunction& f : functions.table) out << textio::I(f.code, 5) << textio::E(f.value, 13, 5) << '\n';
+  out << textio::I(functions.case_number, 5) << '\n';
+  out.close();
+  if (!out) io(kReadError);
+  table.objective_function_ok = false;
+  functions.table.clear();
+}
+
+}  // namespace solver

@@ -1,0 +1,212 @@
+// The outer loop (one pass per iteration of a steady run or per time step of a transient run)
+// and the end of the run: final fields and results, objective functions, reports and the
+// closing line, then the end line of the listing.
+#include "blocks/grid_block.hpp"
+#include "blocks/lock_table.hpp"
+#include "elements/control_table.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
+#include "input/task_params.hpp"
+#include "marking/zonal_lists.hpp"
+#include "run/density.hpp"
+#include "run/monitor.hpp"
+#include "run/objective_functions.hpp"
+#include "run/run_state.hpp"
+#include "run/solver_run.hpp"
+#include "run/step_statistics.hpp"
+#include "run/termination.hpp"
+#include "run/timers.hpp"
+#include "run/user_break.hpp"
+#include "run/velocity_scale.hpp"
+#include "run/work_arrays.hpp"
+#include "blocks/array_pools.hpp"
+#include "blocks/saved_fields.hpp"
+#include "stubs/fields_stub.hpp"
+#include "stubs/flow_stub.hpp"
+#include "stubs/heat_stub.hpp"
+#include "stubs/linear_stub.hpp"
+#include "stubs/marking_stub.hpp"
+#include "stubs/properties_stub.hpp"
+#include "stubs/results_stub.hpp"
+#include "stubs/turbulence_stub.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+namespace {
+
+bool block_active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2); }
+
+template <typename Step>
+void for_blocks(bool active_only, Step step) {
+  GridBlock& g = grid();
+  for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
+    if (active_only && !block_active(g.CurBlock)) continue;
+    Select_Block(g.CurBlock);
+    step();
+  }
+}
+
+void end_of_listing() {
+  if (!task().printFields) return;
+  listing() << " === End of the Listing File " << std::string(48, '=') << '\n';
+  listing().flush();
+}
+
+void prepare_blocks() {
+  const TaskParams& t = task();
+  for_blocks(true, [&] {
+    Toggle_Timer(kTimerPrepStep);
+    if (grid().MainBlock > 1) {
+      Zonal_Exchange();
+      Zonal_ExchangeFaces();
+    }
+    if (!t.Only_Heat) Calc_ElemFlows();
+    Calc_VelScale();
+    Calc_TimeStep();
+    Calc_TEC();
+    Calc_ElemCoef();
+    if (t.SolveHeat && (t.SolState == 1 || t.SolState == 3)) Update_ThermElems();
+    if (!t.steady) Update_BndElems();
+    Toggle_Timer(kTimerPrepStep);
+  });
+}
+
+void flow_and_turbulence() {
+  const TaskParams& t = task();
+  if (!t.SolveFlow) return;
+  for_blocks(true, [&] {
+    Toggle_Timer(kTimerDynamics);
+    Solv_Dynamics(work_arrays());
+    Toggle_Timer(kTimerDynamics);
+    Toggle_Timer(kTimerTurb);
+    switch (t.TurbModel) {
+      case 2: Solv_Turb_SGS(work_arrays()); break;
+      case 3:
+      case 4: SOLV_TURB_SEC(work_arrays()); break;
+      case 5:
+      case 6: Solv_Turb_SA(); break;
+      default: break;
+    }
+    Toggle_Timer(kTimerTurb);
+  });
+}
+
+void properties() {
+  Toggle_Timer(kTimerCoefTrans);
+  for_blocks(true, [] {
+    Calc_FluidProps();
+    Calc_ResistCoef();
+    if (!task().Only_Dyn) Calc_Conductivity();
+    CALC_EFFTRANS();
+  });
+  Toggle_Timer(kTimerCoefTrans);
+}
+
+void heat() {
+  const TaskParams& t = task();
+  if (t.SolState != 1 && t.SolState != 3) return;
+  Toggle_Timer(kTimerRad);
+  for_blocks(true, [&] {
+    if (t.Rad_Model == 1) Rad_Exch_Lines();
+    if (t.Rad_Model == 2) Rad_Radiosity();
+  });
+  Toggle_Timer(kTimerRad);
+  Toggle_Timer(kTimerHeat);
+  Solv_Heat();
+  Toggle_Timer(kTimerHeat);
+  for_blocks(true, [] { Calc_TimeStep(); });
+}
+
+void post_step(double pass_start) {
+  TaskParams& t = task();
+  RunState& run = run_state();
+  Toggle_Timer(kTimerPostStep);
+  if (!t.steady) {
+    run.ModelTime += t.Tau;
+    Print_CFL();
+  }
+  for_blocks(true, [] {
+    Calc_Density(DoubleArray::delta_r);
+    Copy_Cyclic();
+  });
+  for_blocks(true, [] { Calc_GasPressure(); });
+  Print_StepStat();
+  Toggle_Timer(kTimerPostStep);
+  run.LoopTime += Get_WallClock() - pass_start;
+  Toggle_Timer(kTimerMain);
+}
+
+void write_fields_of_all_blocks() {
+  for_blocks(false, [] { Write_Fields(); });
+}
+
+void output_between_passes() {
+  const TaskParams& t = task();
+  const RunState& run = run_state();
+  if (!t.steady) Print_Results(work_arrays());
+  if (run.SaveNowRequest == 1) Print_ResultsNow(work_arrays());
+  if (t.writeFields && t.SaveFrqn > 0 && run.IterCount % t.SaveFrqn == 0) {
+    Rotate_FieldFiles();
+    write_fields_of_all_blocks();
+  }
+}
+
+}  // namespace
+
+void Run_Loop() {
+  RunState& run = run_state();
+  run.RunPass = 0;
+  if (Check_StopTime() > 0) {
+    end_of_listing();
+    error_context().plain_stop_status = 0;  // the closing line is written
+    Error_Stop(0);
+  }
+  while (true) {
+    if (!Check_Launcher()) Error_Stop(65);
+    const double pass_start = Get_WallClock();
+    Toggle_Timer(kTimerMain);
+    Check_ZeroArray();
+    ++run.RunPass;
+    ++run.IterCount;
+    if (!task().steady) Interp_TimeTable();
+    Solv_TC_Alg();
+    prepare_blocks();
+    flow_and_turbulence();
+    properties();
+    heat();
+    post_step(pass_start);
+    const std::int32_t stop = Check_StopCrit();
+    Write_Monitor();
+    if (stop != kGoOn) break;
+    output_between_passes();
+  }
+}
+
+void Run_End() {
+  const TaskParams& t = task();
+  RunState& run = run_state();
+  if (t.cmd.cputime && t.printFields) listing() << "\n  CPU time: " << textio::E(run.LoopTime, 13, 5) << " s\n";
+  console_line("");
+  console_line("  CPU time: " + textio::F(run.LoopTime, 12, 1) + " s");
+  if (t.writeFields) {
+    files().output_fields_name = files().name(kOutputFieldsFile);
+    write_fields_of_all_blocks();
+  }
+  for_blocks(false, [] {
+    if (grid().N_SBDOUT[grid().CurBlock] > 0) outputSBD();
+  });
+  Print_ResultsNow(work_arrays());
+  WriteObjFnc();
+  Free_TricellPlotArrays();
+  Free_Locks();
+  Amg_Destroy();
+  if (t.cmd.outgauge) Write_HoleReport();
+  Report_Timers();
+  console_line("");
+  console_line(textio::trim_right(run.ClosingText));
+  error_context().plain_stop_status = 0;
+  end_of_listing();
+}
+
+}  // namespace solver

@@ -1,0 +1,80 @@
+#include "run/solver_run.hpp"
+
+#include <iostream>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/grid_block.hpp"
+#include "blocks/lock_table.hpp"
+#include "blocks/radiation_tables.hpp"
+#include "blocks/run_trackers.hpp"
+#include "blocks/saved_fields.hpp"
+#include "blocks/wall_table.hpp"
+#include "elements/element_store.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
+#include "input/hybrid_cells.hpp"
+#include "input/output_sections.hpp"
+#include "input/task_params.hpp"
+#include "marking/marking_data.hpp"
+#include "marking/zonal_lists.hpp"
+#include "run/initial_state.hpp"
+#include "run/monitor.hpp"
+#include "run/objective_functions.hpp"
+#include "run/run_state.hpp"
+#include "run/step_statistics.hpp"
+#include "run/timers.hpp"
+#include "run/user_break.hpp"
+#include "run/velocity_scale.hpp"
+#include "run/work_arrays.hpp"
+#include "stubs/placeholder_notice.hpp"
+
+namespace solver {
+
+int Run_Solver(int argc, const char* const* argv, std::istream* run_files) {
+  run_file_source() = run_files;
+  int status = 0;
+  try {
+    Run_StartUp(argc, argv);
+    Run_Loop();
+    Run_End();
+  } catch (const SolverExit& stop) {
+    status = stop.status();
+  }
+  // Whatever ended the run, what was written reaches the files.
+  console().flush();
+  if (files().listing.is_open()) files().listing.flush();
+  run_file_source() = nullptr;
+  return status;
+}
+
+void Reset_SolverState() {
+  reset_error_context();
+  reset_task();
+  reset_grid();
+  reset_pools();
+  Free_Locks();
+  reset_trackers();
+  reset_wall_table();
+  reset_radiation_tables();
+  reset_saved_fields();
+  reset_run_state();
+  reset_timers();
+  reset_monitor();
+  reset_step_statistics();
+  reset_velocity_scale();
+  reset_reference_choice();
+  reset_objective_functions();
+  reset_work_arrays();
+  reset_launcher_watch();
+  reset_placeholder_notices();
+  reset_file_table();
+  reset_hybrid_cells();
+  reset_output_sections();
+  reset_element_store();
+  reset_medium_reference();
+  reset_marking();
+  reset_zonal();
+}
+
+}  // namespace solver

@@ -1,0 +1,187 @@
+// The start-up of the run, in its fixed order: options, run files, grid, task, element counts,
+// element store, pools, cell marking and initial state of every block, wall table, restart or
+// initial fields, first pass of properties, view factors and the last progress record.
+#include <iostream>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/cut_cell_tables.hpp"
+#include "blocks/grid_block.hpp"
+#include "blocks/lock_table.hpp"
+#include "blocks/radiation_tables.hpp"
+#include "blocks/wall_table.hpp"
+#include "elements/element_store.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/element_counts.hpp"
+#include "input/file_table.hpp"
+#include "input/grid_reader.hpp"
+#include "input/task_params.hpp"
+#include "marking/zonal_lists.hpp"
+#include "run/command_line.hpp"
+#include "run/density.hpp"
+#include "run/floating_point.hpp"
+#include "run/initial_state.hpp"
+#include "run/monitor.hpp"
+#include "run/objective_functions.hpp"
+#include "run/run_state.hpp"
+#include "run/solver_run.hpp"
+#include "run/timers.hpp"
+#include "run/user_break.hpp"
+#include "run/velocity_scale.hpp"
+#include "run/work_arrays.hpp"
+#include "element-input/element_input.hpp"
+#include "stubs/fields_stub.hpp"
+#include "stubs/flow_stub.hpp"
+#include "stubs/linear_stub.hpp"
+#include "stubs/marking_stub.hpp"
+#include "stubs/properties_stub.hpp"
+#include "stubs/results_stub.hpp"
+#include "stubs/turbulence_stub.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+namespace {
+
+bool block_active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2); }
+
+// Runs `step` for every block (or every active block) with the block made current.
+template <typename Step>
+void for_blocks(bool active_only, Step step) {
+  GridBlock& g = grid();
+  for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
+    if (active_only && !block_active(g.CurBlock)) continue;
+    Select_Block(g.CurBlock);
+    step();
+  }
+}
+
+// A stop request during the long set-up computations ends the run before its first pass.
+[[noreturn]] void stopped_during_set_up() {
+  if (task().printFields) {
+    listing() << "\n Termination because of User Stop\n";
+    listing() << " === End of the Listing File " << std::string(48, '=') << '\n';
+    listing().flush();
+  }
+  console_line("");
+  console_line(" >>>>>  Terminated by user");
+  error_context().plain_stop_status = 0;
+  Error_Stop(0);
+  End_Process(0);
+}
+
+}  // namespace
+
+std::istream*& run_file_source() {
+  static std::istream* source = nullptr;
+  return source;
+}
+
+void Run_StartUp(int argc, const char* const* argv) {
+  TaskParams& t = task();
+  RunState& run = run_state();
+  GridBlock& g = grid();
+
+  Set_FlushToZero();
+  Set_Label("Prg main");
+  Get_AvailMemory(run.AvailMemoryMB);
+  GET_NUMBER_THREADS();
+  Parse_CmdLine(argc, argv);
+  Start_LauncherWatch();
+  Init_Timers();
+
+  if (run_file_source() != nullptr) {
+    Files_n_Grid(*run_file_source());
+  } else {
+    Files_n_Grid();
+  }
+  ReadObjFnc();
+  AllocateMetrics();
+  get_Grid();
+  Calc_CellStats();
+  get_TASK();
+  Init_CutCellTables();
+  get_Elms_Num();
+
+  Number_FieldArrays();
+  Calc_PoolSizes();
+  Allocate_ElementStore([] {
+    AllocateGrdblks();
+    AllocateRadsrfs();
+  });
+  Init_Locks();
+  get_Elms();
+  Allocate_Pools();
+  Make_Ptrs();
+  Set_Label("Prg main");
+  Allocate_MainWorkArrays();
+
+  if (t.ReadSbdFile) {
+    g.CurBlock = 1;
+    Select_Block(1);
+    Build_SBD_Enclos();
+  }
+  for_blocks(false, [] {
+    Build_Area();
+    Init_BlockState();
+    Setup_Regions(IntField(IntArray::idCell).span());
+  });
+  for (g.CurBlock = 2; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
+    Select_Block(g.CurBlock);
+    Mark_BlockBounds();
+  }
+  if (g.MainBlock > 1) {
+    Zonal_Interfaces(1);
+    Zonal_Interfaces(2);
+    Build_ZonalCells();
+  }
+  AllocateWallVars();
+  for_blocks(true, [] {
+    Calc_VentGeom();
+    Calc_VelScale();
+    Calc_ElemCoef();
+    Init_UnitOrCopy();
+  });
+  for_blocks(false, [] { Set_FaceCodes(); });
+  Read_AmgIn();
+  Report_Memory();
+
+  if (t.ReadFields) {
+    for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
+      Select_Block(g.CurBlock);
+      Read_Fields();
+      if (t.FieldsReadFailed) break;
+    }
+  }
+  if (!t.ReadFields || t.FieldsReadFailed) for_blocks(false, [] { Init_WallTemps(); });
+  Check_ClosedRegions();
+  if (t.Project && !t.Only_Heat) {
+    for_blocks(true, [] { Setup_FaceCoefs(); });
+    if (Amg_PathOn()) {
+      Amg_CreateMatrix(1);
+      Amg_CreateVectors(1);
+      Amg_CreateSolver(1);
+    }
+  }
+  if (t.InitTurbField) {
+    for_blocks(false, [] { CALCDISTANCE(); });
+    if (run.WallDistStopped != 0) stopped_during_set_up();
+  }
+  for_blocks(false, [] {
+    Calc_Density(DoubleArray::delta);
+    Calc_GasPressure();
+    Calc_FluidProps();
+    Calc_ResistCoef();
+    if (!task().Only_Dyn) Calc_Conductivity();
+    CALC_EFFTRANS();
+    Copy_Cyclic();
+  });
+  if (t.Rad_Model == 2 && radiation_tables().nRad > 0) {
+    run.ViewFactorStopped = 0;
+    Rad_ViewFactors();
+    if (run.ViewFactorStopped != 0) stopped_during_set_up();
+  }
+  Init_ObjFncNames();
+  Out_Stat(100, 0);
+}
+
+}  // namespace solver

@@ -1,0 +1,175 @@
+#include "run/step_statistics.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "blocks/grid_block.hpp"
+#include "elements/control_table.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
+#include "input/task_params.hpp"
+#include "marking/zonal_lists.hpp"
+#include "run/run_state.hpp"
+#include "run/timers.hpp"
+#include "stubs/linear_stub.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+namespace {
+
+constexpr std::string_view kEquationLetters = "puvwTk";
+
+struct StepStatistics {
+  bool header_built = false;
+  std::string title, dashes;
+  std::size_t width = 0;
+  std::ofstream history;
+  bool history_on = false;
+};
+StepStatistics stats;
+
+std::string pad_to(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+void build_header() {
+  const TaskParams& t = task();
+  const bool cells = t.CheckMethod == 0;
+  std::string title = "  Time/Iter  ";
+  for (int e = 0; e < t.NResidBase; ++e) {
+    title += "   Delta_";
+    title += kEquationLetters[static_cast<std::size_t>(e)];
+    if (cells) title += pad_to("( i, j, k)", 13);
+  }
+  stats.width = title.size();
+  stats.title = title;
+  stats.dashes = " " + std::string(stats.width > 1 ? stats.width - 1 : 0, '-');
+  stats.header_built = true;
+
+  stats.history_on = t.cmd.hist;
+  if (stats.history_on) {
+    stats.history.open(std::string(textio::trim_right(t.cmd.hist_file)), std::ios::trunc);
+    if (!stats.history.is_open()) {
+      stats.history_on = false;  // the history is optional: no file, no history
+    } else {
+      stats.history << "variables = Time/Iter RHS_p RHS_u RHS_v RHS_w" << " RHS_t RHS_s N_i_c_g N_b_c_g ScaleFactor\n";
+    }
+  }
+}
+
+// The block with the largest absolute value of equation e in row r (first block on ties);
+// it becomes the current block.
+std::int32_t block_of_largest(int e, int r) {
+  const ControlTable& c = control();
+  std::int32_t best = 1;
+  for (std::int32_t ib = 2; ib <= grid().NBlocks; ++ib)
+    if (std::abs(c.MaxRHS(e, r, ib)) > std::abs(c.MaxRHS(e, r, best))) best = ib;
+  grid().CurBlock = best;
+  return best;
+}
+
+std::string statistics_line(int r) {
+  const TaskParams& t = task();
+  const RunState& run = run_state();
+  const ControlTable& c = control();
+  std::string line = " ";
+  if (r == 1) {
+    line += t.steady ? textio::I(run.IterCount, 9) : textio::E(run.ModelTime, 11, 4);
+  } else {
+    line += textio::I(t.NIterPoisson, 9);
+  }
+  line = pad_to(line, 13);
+  for (int e = 1; e <= t.NResidBase; ++e) {
+    const std::int32_t ib = block_of_largest(e, r);
+    line += textio::E(c.MaxRHS(e, r, ib), 10, 2);
+    if (t.CheckMethod == 0)
+      line += "(" + textio::I(c.MaxRHS_I(e, r, ib), 3) + "," + textio::I(c.MaxRHS_J(e, r, ib), 3) + "," +
+              textio::I(c.MaxRHS_K(e, r, ib), 3) + ")";
+  }
+  return line;
+}
+
+void write_listing(const std::string& line1, const std::string& line2) {
+  const TaskParams& t = task();
+  const RunState& run = run_state();
+  std::ostream& out = listing();
+  auto put = [&](const std::string& text) { out << pad_to(text, stats.width) << '\n'; };
+  if (run.RunPass == 1) {
+    put(stats.dashes);
+    put(stats.title);
+    put(stats.dashes);
+  } else if (run.IterCount % 20 == 1) {
+    put(stats.title);
+    put(stats.dashes);
+  }
+  put(line1);
+  if (t.CheckMethod == 0) put(line2);
+  put(stats.dashes);
+  out.flush();
+  if (!out) {
+    console_line(Label_Line(1));
+    console_line(" Writing error for the listing file");
+    Error_Stop(41);
+  }
+}
+
+void write_history() {
+  const TaskParams& t = task();
+  const RunState& run = run_state();
+  const ControlTable& c = control();
+  std::string line = t.steady ? textio::I(run.IterCount, 7) : textio::E(run.ModelTime, 13, 5);
+  for (int e = 1; e <= 6; ++e) {
+    double largest = 0.0;
+    for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) largest = std::max(largest, std::abs(c.MaxRHS(e, 1, ib)));
+    line += textio::E(largest, 13, 5);
+  }
+  line += textio::I(t.NIterPoisson, 5) + textio::I(NIterBiCG(), 5) + textio::E(t.HeatTauFactor, 13, 5);
+  stats.history << line << '\n';
+  stats.history.flush();
+  if (!stats.history) {
+    // An optional diagnostic file must not end the run: drop it with one warning.
+    stats.history_on = false;
+    console_line(" Warning: the history file cannot be written; the history is not kept");
+  }
+}
+
+void write_console() {
+  const TaskParams& t = task();
+  const RunState& run = run_state();
+  const ControlTable& c = control();
+  const GridBlock& g = grid();
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    if (zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2) continue;
+    if (!t.steady && ib == 1)
+      console_line("  Time: " + textio::E(run.ModelTime, 9, 2) + ",  Time Step: " + textio::E(t.Tau, 9, 2));
+    std::string line = " " + textio::I(run.IterCount, 8) + ":" + textio::I(ib, 3);
+    for (int e = 1; e <= t.NResid; ++e) line += textio::E(c.MaxRHS(e, 1, ib), 10, 2);
+    console_line(line);
+    if (ib == g.MainBlock) console_line("");
+  }
+  console_line(" Maximum RHS:");
+  console_line("");
+}
+
+}  // namespace
+
+void reset_step_statistics() {
+  if (stats.history.is_open()) stats.history.close();
+  stats = StepStatistics{};
+}
+
+void Print_StepStat() {
+  Set_Label("Sbr Print_StepStat");
+  Report_UsedMemory();
+  if (!stats.header_built) build_header();
+  const std::string line1 = statistics_line(1);
+  const std::string line2 = statistics_line(2);  // built always: it leaves the current block where the design does
+  if (task().printFields) write_listing(line1, line2);
+  if (stats.history_on) write_history();
+  write_console();
+}
+
+}  // namespace solver

@@ -1,0 +1,130 @@
+#include "run/timers.hpp"
+
+#include <omp.h>
+
+#include <bit>
+#include <fstream>
+#include <sstream>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/grid_block.hpp"
+#include "blocks/radiation_tables.hpp"
+#include "errors/console.hpp"
+#include "input/task_params.hpp"
+#include "run/run_state.hpp"
+#include "stubs/linear_stub.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+namespace {
+
+TimerTable timer_table;
+
+constexpr std::array<const char*, 14> kReportNames = {
+    "", "Main", "cg13", "Solv_Dynamics", "bicgstab", "Solv_Heat_ICG", "DynExpl", "DynImpl",
+    "DynProj", "CoefTrans", "Rad", "PrepStep", "PostStep", "Turb"};
+constexpr int kReportOrder[] = {1, 11, 3, 6, 7, 8, 2, 13, 9, 10, 5, 4, 12};
+
+constexpr double kWordsPerMB = 262144.0;  // four-byte words
+
+// A value in kB from a "Name:   123 kB" line of a /proc file; -1 when absent.
+double proc_kilobytes(const char* path, std::string_view key) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) == 0) {
+      std::istringstream fields(line.substr(key.size()));
+      double value = -1;
+      if (fields >> value) return value;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+TimerTable& timers() { return timer_table; }
+void reset_timers() { timer_table = TimerTable{}; }
+
+double Get_WallClock() { return omp_get_wtime(); }
+
+void Init_Timers() {
+  timer_table = TimerTable{};
+  timer_table.created = task().cmd.prof;
+}
+
+void Toggle_Timer(int id) {
+  if (!task().cmd.prof || !timer_table.created || id < 1 || id > TimerTable::kCount) return;
+  const double now = Get_WallClock();
+  if (timer_table.running[id]) {
+    timer_table.total[id] += now - timer_table.start[id];
+    timer_table.running[id] = false;
+  } else {
+    timer_table.start[id] = now;
+    timer_table.running[id] = true;
+  }
+}
+
+void Report_Timers() {
+  if (!task().cmd.prof || !timer_table.created) return;
+  std::ofstream out("prof.txt", std::ios::trunc);
+  const double main_total = timer_table.total[kTimerMain];
+  for (const int id : kReportOrder) {
+    const double percent = main_total != 0.0 ? 100.0 * timer_table.total[id] / main_total : 0.0;
+    out << textio::A(kReportNames[id], 25) << ':' << textio::E(timer_table.total[id], 11, 3)
+        << textio::F(percent, 8, 2) << "%\n";
+  }
+  out.flush();
+  if (!out) console_line(" Warning: the timer report prof.txt could not be written");
+}
+
+void Get_AvailMemory(double& megabytes) {
+  const double kb = proc_kilobytes("/proc/meminfo", "MemAvailable:");
+  megabytes = kb >= 0 ? static_cast<double>(static_cast<std::int64_t>(kb / 1024.0)) : 131072.0;
+}
+
+double Used_MemoryMB() {
+  const double kb = proc_kilobytes("/proc/self/status", "VmRSS:");
+  return kb >= 0 ? static_cast<double>(static_cast<std::int64_t>(kb / 1024.0)) : 0.0;
+}
+
+double Required_MemoryMB(bool multigrid_on, std::int64_t multigrid_cells) {
+  if (multigrid_on) return static_cast<double>(multigrid_cells) * 0.001925;
+  const GridBlock& g = grid();
+  const ArrayPools& P = pools();
+  const RadiationTables& r = radiation_tables();
+  double W = static_cast<double>(kIntArrays * P.T) + 2.0 * static_cast<double>(P.nF * P.T) +
+             2.0 * static_cast<double>(P.nR * P.T);
+  W += static_cast<double>(r.nRadH) * r.nRadH + static_cast<double>(r.nRad) * r.nRad + 2.0 * r.nRad;
+  const double T = g.MaxTableSize;
+  double B = 3.0 * (g.MaxN_TRICELL + g.NProbes);
+  B += (g.MaxN_SOLID + g.MaxN_MSRC) * (23 + 2 * T);
+  B += 12.0 * (3 + g.MaxNi1 + g.MaxNj1 + g.MaxNk1);
+  B += 24.0 * g.MaxN_PERF + 9.0 * g.MaxN_SBDOUT + 13.0 * g.MaxN_HOLE;
+  B += 8.0 * (g.MaxN_VOLEL + g.MaxN_FACEEL + g.MaxN_TRIEL);
+  B += g.MaxN_POROUS * (28 + 2 * T) + g.MaxN_PLATE * (22 + 2 * T);
+  B += g.MaxN_FAN * (29 + 6 * T) + g.MaxN_OPEN * (22 + 4 * T) + g.MaxN_VENT * (27 + 4 * T);
+  B += g.MaxN_WALL * (12 + 2 * T) + g.MaxN_HSRC * (7 + 2 * T);
+  B += 2.0 * g.MaxN_RADSRF;
+  W += g.NBlocks * B;
+  return W / kWordsPerMB;
+}
+
+void Report_Memory() {
+  const double required = Required_MemoryMB(Amg_AnyOptionOn(), Amg_CellCount());
+  console_line("  Available memory:" + textio::F(run_state().AvailMemoryMB, 9, 1) + " MBs");
+  console_line("  Required  memory:" + textio::F(required, 9, 1) + " MBs");
+  console_line("");
+}
+
+void Report_UsedMemory() {
+  if (run_state().RunPass != 1) return;
+  console_line("  Used memory:" + textio::F(Used_MemoryMB(), 9, 1) + " MBs");
+}
+
+bool Is_NaN(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  return (bits & 0x7FF0000000000000ull) == 0x7FF0000000000000ull && (bits & 0x000FFFFFFFFFFFFFull) != 0;
+}
+
+}  // namespace solver

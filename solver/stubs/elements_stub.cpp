@@ -1,8 +1,0 @@
-// PLACEHOLDER: see elements_stub.hpp.
-#include "stubs/elements_stub.hpp"
-
-namespace solver {
-
-void Calc_ModelBox() {}
-
-}  // namespace solver
