@@ -31,6 +31,20 @@ void parabola(const DirectionArrays& a, long i, int side, std::int32_t b, double
   (*a.C)(i, side, b) = -2.0 * h1 * h1 / ((h2 + 2.0 * h1) * (h2 + h1));
 }
 
+
+// The coefficient arrays come with the grid metrics; a run that skipped their allocation
+// gets them here, sized for its blocks, instead of writing outside them.
+void ensure_arrays() {
+  const GridBlock& g = grid();
+  const long counts[3] = {g.MaxNi1, g.MaxNj1, g.MaxNk1};
+  for (int dir = 0; dir < 3; ++dir) {
+    const DirectionArrays a = arrays(dir);
+    for (Coefficients* c : {a.A, a.B, a.C})
+      if (!c->exists() || c->upper(0) < counts[dir] || c->upper(2) < g.NBlocks)
+        c->create({0L, 0L, 1L}, {counts[dir] + 1, 2L, static_cast<long>(g.NBlocks)}, 0.0);
+  }
+}
+
 }  // namespace
 
 double BndDerivA(int dir, long i, int s, std::int32_t b) { return (*arrays(dir).A)(i, s - 1, b); }
@@ -38,6 +52,7 @@ double BndDerivB(int dir, long i, int s, std::int32_t b) { return (*arrays(dir).
 double BndDerivC(int dir, long i, int s, std::int32_t b) { return (*arrays(dir).C)(i, s - 1, b); }
 
 void Fill_BndDeriv(bool second_order) {
+  ensure_arrays();
   GridBlock& g = grid();
   for (std::int32_t b = 1; b <= g.NBlocks; ++b) {
     Select_Block(b);

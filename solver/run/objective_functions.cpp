@@ -1,5 +1,7 @@
 #include "run/objective_functions.hpp"
 
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -30,12 +32,21 @@ void io(int status) {
   Check_IOStat(1);
 }
 
-// First value of a line read in free form.
+// The integer that begins a line (after blanks). The modeller writes the count and the case
+// number right-aligned in five columns with a label straight after them, so the number ends
+// at its last digit.
 bool first_integer(const std::string& line, std::int32_t& value) {
-  const auto begin = line.find_first_not_of(" \t");
-  if (begin == std::string::npos) return false;
-  const auto end = line.find_first_of(" ,\t", begin);
-  return textio::FreeFormReader::parse_int(line.substr(begin, end == std::string::npos ? end : end - begin), value);
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos) return false;
+  std::size_t end = at;
+  if (line[end] == '+' || line[end] == '-') ++end;
+  const std::size_t digits = end;
+  while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+  if (end == digits || end - at > 10) return false;
+  const long long parsed = std::stoll(line.substr(at, end - at));
+  if (parsed < INT32_MIN || parsed > INT32_MAX) return false;
+  value = static_cast<std::int32_t>(parsed);
+  return true;
 }
 
 // A function line: the code in columns 1..p (p the first blank after the first word, at most

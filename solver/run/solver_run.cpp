@@ -28,6 +28,8 @@
 #include "run/velocity_scale.hpp"
 #include "run/work_arrays.hpp"
 #include "stubs/placeholder_notice.hpp"
+#include "stubs/properties_stub.hpp"
+#include "elements/medium_reference.hpp"
 
 namespace solver {
 
@@ -72,6 +74,7 @@ void Reset_SolverState() {
   reset_hybrid_cells();
   reset_output_sections();
   reset_element_store();
+  moist_air() = MoistAirState{};
   reset_medium_reference();
   reset_marking();
   reset_zonal();

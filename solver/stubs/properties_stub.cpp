@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "blocks/run_trackers.hpp"
-#include "elements/medium_reference.hpp"
 #include "input/task_params.hpp"
 #include "stubs/placeholder_notice.hpp"
 
@@ -66,9 +65,6 @@ void Calc_MoistAir() {
       t.Rho_ref = 1.0;
       reference.Cp_ref = reference.Mu_ref = reference.Lam_ref = 1.0;
   }
-  // The element store reads the main fluid's molar mass and specific heat from its own record.
-  solver::medium_reference().MMMain = reference.M_mix;
-  solver::medium_reference().CpMain = reference.Cp_ref;
 }
 
 void Calc_ElemRho() {}

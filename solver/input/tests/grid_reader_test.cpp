@@ -62,6 +62,29 @@ TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
   EXPECT_EQ(files().name(kBitmapFile), "   D:\\run\\picture.dat");  // leading blanks stay
 }
 
+TEST_F(GridInput, ListFileOptionLeavesStandardInputUnread) {
+  reset_input_state();
+  const auto batch = folder.write(minimal_case());
+  folder.write_file("residuals.dat", "an earlier run's records");
+  task().cmd.inp_file = batch.string();
+  std::istringstream unused("not a list\n");
+  const Captured run = capture([&] { Files_n_Grid(unused); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  EXPECT_EQ(files().name(kTaskFile), folder.file("task.dat").string());
+  EXPECT_EQ(unused.tellg(), 0);
+  EXPECT_EQ(std::filesystem::file_size(folder.file("residuals.dat")), 0u);  // emptied at start
+}
+
+TEST_F(GridInput, MonitorFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
+  CaseSpec spec = minimal_case();
+  spec.run_files[kMonitorFile] = "no-such-folder/residuals.dat";
+  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  ASSERT_FALSE(run.stopped) << run.out;
+  EXPECT_EQ(after_echo(run.out), (std::vector<std::string>{" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: -1"}));
+  EXPECT_FALSE(files().monitor_file_ok);
+  EXPECT_EQ(grid().NBlocks, 1);
+}
+
 TEST_F(GridInput, LongNamesAreCutAt260Characters) {
   CaseSpec spec = minimal_case();
   const std::string long_name = folder.file(std::string(300, 'a')).string();

@@ -11,7 +11,7 @@
 #include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
 #include "elements/grid_metrics.hpp"
-#include "input/bnd_deriv.hpp"
+#include "input/input.hpp"
 #include "input/element_counts.hpp"
 #include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
@@ -26,12 +26,9 @@ namespace solver::testing {
 enum class Stage { kFilesNGrid, kGrid, kTask, kElementCounts };
 
 inline void reset_input_state() {
-  reset_task();
+  reset_input();
   reset_grid();
   reset_error_context();
-  reset_file_table();
-  reset_hybrid_cells();
-  reset_output_sections();
 }
 
 // Writes the case and runs the input stages up to and including `last`, capturing the console.

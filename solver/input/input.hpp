@@ -1,0 +1,21 @@
+// Task and grid input. Owns the run-file table (files()), the task items (task()), the plot,
+// listing and output-time settings (output_sections()), the hybrid cells (hybrid_cells()) and
+// the boundary-derivative coefficients; fills the block tables and metrics of grid().
+// The run calls, in this order: Files_n_Grid, (AllocateMetrics), get_Grid, get_TASK, get_Elms_Num.
+#pragma once
+
+#include "input/bnd_deriv.hpp"
+#include "input/element_counts.hpp"
+#include "input/file_table.hpp"
+#include "input/grid_reader.hpp"
+#include "input/hybrid_cells.hpp"
+#include "input/output_sections.hpp"
+#include "input/task_derived.hpp"
+#include "input/task_params.hpp"
+
+namespace solver {
+
+// Back to the state before any input was read (tests run many starts in one process).
+void reset_input();
+
+}  // namespace solver

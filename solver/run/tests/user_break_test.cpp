@@ -1,0 +1,121 @@
+#include "run/user_break.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "binio/console_key.hpp"
+#include "input/file_table.hpp"
+#include "input/task_params.hpp"
+#include "run/run_state.hpp"
+
+using namespace solver;
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstructionsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_task();
+    reset_run_state();
+    reset_file_table();
+    path_ = fs::temp_directory_path() / ("stop_" + std::to_string(getpid()) + ".dat");
+    files().names[kInstructionsFile] = path_.string();
+    set_console_key_source([] { return 0; });
+  }
+  void TearDown() override {
+    set_console_key_source({});
+    fs::remove(path_);
+  }
+  void write(const std::string& text) { std::ofstream(path_) << text; }
+  fs::path path_;
+};
+
+TEST_F(InstructionsFile, FlagsAreServedOnceAndTheFileDeleted) {
+  struct Case {
+    const char* text;
+    bool steady, only_dyn;
+    bool stop;
+    int save, state;
+  };
+  const Case cases[] = {
+      {"FTF", true, false, false, 1, 2},   // save now, heat off
+      {"fft\n", true, false, false, 0, 3},  // heat on; lower case reads too
+      {"FTF", false, false, false, 1, 9},  // transient: heat flag ignored
+      {"FTT", true, true, false, 1, 9},    // flow only: heat flag ignored
+      {"TFF", true, false, true, 0, 2},
+      {"", true, false, false, 0, 9},      // unreadable: deleted, nothing served
+      {"TX", true, false, false, 0, 9},
+      {"T F", true, false, false, 0, 9},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    task().steady = c.steady;
+    task().Only_Dyn = c.only_dyn;
+    task().SolState = 9;
+    run_state().SaveNowRequest = 5;
+    write(c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(UserBreak(), c.stop);
+    EXPECT_EQ(run_state().SaveNowRequest, c.save);
+    EXPECT_EQ(task().SolState, c.state);
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(UserBreak());  // served once
+  }
+}
+
+TEST_F(InstructionsFile, NoFileNoRequest) {
+  run_state().SaveNowRequest = 1;
+  EXPECT_FALSE(UserBreak());
+  EXPECT_EQ(run_state().SaveNowRequest, 0);
+}
+
+TEST(Launcher, DeadNegativeAndLivingProcesses) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int ignored = 0;
+  waitpid(child, &ignored, 0);
+  struct Case {
+    std::int64_t pid;
+    bool alive;
+  };
+  const Case cases[] = {{0, true}, {getpid(), true}, {child, false}, {-1, false}, {-getpgrp(), false}};
+  for (const auto& c : cases) {
+    reset_task();
+    reset_launcher_watch();
+    task().cmd.launcher_pid = c.pid;
+    EXPECT_EQ(Check_Launcher(), c.alive) << c.pid;
+  }
+  reset_launcher_watch();
+}
+
+TEST(Launcher, EndOfAWatchedProcessIsSeen) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    char c;
+    close(pipe_fds[1]);
+    while (read(pipe_fds[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(pipe_fds[0]);
+  reset_task();
+  reset_launcher_watch();
+  task().cmd.launcher_pid = child;
+  Start_LauncherWatch();
+  EXPECT_TRUE(Check_Launcher());
+  close(pipe_fds[1]);  // lets the child end
+  int ignored = 0;
+  waitpid(child, &ignored, 0);
+  EXPECT_FALSE(Check_Launcher());
+  reset_launcher_watch();
+}
+
+}  // namespace
