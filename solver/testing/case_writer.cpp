@@ -344,10 +344,13 @@ std::filesystem::path RunFolder::write(const CaseSpec& spec) const {
     out << text;
   };
   if (spec.write_grid) write_path(paths[0], grid_text(spec.grid));
+  std::string hybrid_path = paths[0];
+  hybrid_path.back() = 'h';
   if (spec.hybrid) {
-    std::string hybrid_path = paths[0];
-    hybrid_path.back() = 'h';
     write_path(hybrid_path, hybrid_text(*spec.hybrid));
+  } else {
+    std::error_code ignored;  // a folder written twice keeps no hybrid file of the earlier case
+    std::filesystem::remove(hybrid_path, ignored);
   }
   if (spec.write_task) write_path(paths[1], task_text(spec.task));
   if (spec.write_elements) write_path(paths[2], elements_text(spec.elements, spec.grid));

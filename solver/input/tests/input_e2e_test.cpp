@@ -1,0 +1,167 @@
+// End-to-end: the solver started through its program entry on small run folders with bad
+// input; each run ends with the exact lines of its report and the error's exit status.
+#include "run/solver_run.hpp"
+
+#include "input_fixture.hpp"
+
+namespace solver::testing {
+namespace {
+
+struct SolverRun {
+  std::vector<std::string> lines;  // standard output after the banner and the file-name echo
+  std::string out;
+  int status = 0;
+};
+
+SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
+  Reset_SolverState();
+  const auto batch = folder.write(spec);
+  const std::string inp = "-inp:" + batch.string();
+  const char* argv[] = {"solver", inp.c_str()};
+  SolverRun result;
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    result.status = Run_Solver(2, argv);
+  }
+  result.out = out.str();
+  result.lines = reported(result.out);
+  return result;
+}
+
+std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
+
+struct StopCase {
+  const char* name;
+  void (*change)(CaseSpec&);
+  std::vector<std::string> expected;  // the whole report, last line included
+  int status;
+};
+
+TEST(InputEndToEnd, BadInputStopsWithItsReport) {
+  const std::string e101 = " >>>>> Internal solver error # 101", e102 = " >>>>> Internal solver error # 102";
+  const StopCase cases[] = {
+      {"Ni below 2", [](CaseSpec& s) { s.grid.blocks[0].x = {0.0, 1.0}; },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", e102}, 102},
+      {"coordinates not increasing", [](CaseSpec& s) { s.grid.blocks[0].z = {0.0, 0.6, 0.4}; },
+       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", e102}, 102},
+      {"grid block number repeated",
+       [](CaseSpec& s) { s.grid.blocks.push_back(uniform_block(1, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2})); },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Repeated number of the block    1"), e102}, 102},
+      {"nested block outside block 1",
+       [](CaseSpec& s) { s.grid.blocks.push_back(uniform_block(2, {-0.5, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2})); },
+       {" ERR 0002 (Sbr get_Grid):", padded50(" Block is not inside block 1:    2"), e102}, 102},
+      {"grid too large for 32-bit cell numbers",
+       [](CaseSpec& s) {
+         s.grid.blocks[0].x = uniform_faces(0, 1, 1300);
+         s.grid.blocks[0].y = uniform_faces(0, 1, 1300);
+         s.grid.blocks[0].z = uniform_faces(0, 1, 1300);
+       },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Too many grid cells in block    1"), e102}, 102},
+      {"hybrid cell outside block 1",
+       [](CaseSpec& s) {
+         HybridSpec h;
+         h.cells.push_back(HybridCellSpec{});
+         h.cells[0].k = 0;
+         s.hybrid = h;
+       },
+       {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Hybrid cell outside block 1, record       1"), e102}, 102},
+      {"negative hybrid-cell count",
+       [](CaseSpec& s) {
+         HybridSpec h;
+         h.record_count = -1;
+         s.hybrid = h;
+       },
+       {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Wrong number of hybrid cells:      -1"), e102}, 102},
+      {"task file of an unreadable item", [](CaseSpec& s) { s.task.overrides["MIter"] = "many"; },
+       {" ERR 0001 (Sbr get_TASK):", " Input error on item MIter", " >>>>> Internal solver error #  33"}, 33},
+      {"missing task file", [](CaseSpec& s) {
+         s.write_task = false;
+         s.run_files[kTaskFile] = "no-task.dat";
+       },
+       {" ERR 0001 (Sbr get_TASK):", "  Impossible to open the main input file", " >>>>> Internal solver error #  32"},
+       32},
+      {"elements version other than 34", [](CaseSpec& s) { s.elements.version = 35; },
+       {" ERR 0002 (Sbr get_Elms_Num):", padded50(" Incorrect versionNumber value."), e102}, 102},
+      {"missing elements file",
+       [](CaseSpec& s) {
+         s.write_elements = false;
+         s.run_files[kElementsFile] = "no-elements.dat";
+       },
+       {" ERR 0001 (Sbr get_Elms_Num):", padded50(" Impossible to open the Elements file."), e101}, 101},
+      {"elements block number repeated",
+       [](CaseSpec& s) {
+         s.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2}));
+         ElementBlockSpec b;
+         s.elements.blocks = {b, b};
+       },
+       {" ERR 0002 (Sbr get_Elms_Num):", padded50(" Repeated number of the block    1"), e102}, 102},
+      {"element count beyond the index limit",
+       [](CaseSpec& s) {
+         ElementBlockSpec b;
+         b.counts.wall = 16777216;
+         s.elements.blocks = {b};
+       },
+       {" ERR 0002 (Sbr get_Elms_Num):", padded50(" Wrong N_WALL in block     1"), e102}, 102},
+  };
+  RunFolder folder;
+  for (const StopCase& c : cases) {
+    CaseSpec spec = minimal_case();
+    c.change(spec);
+    const SolverRun r = run_solver(folder, spec);
+    EXPECT_EQ(r.lines, c.expected) << c.name << "\n" << r.out;
+    EXPECT_EQ(r.status, c.status) << c.name;
+  }
+}
+
+// Counted task errors are all reported while the files are read; the run stops once the
+// elements file has been read, with the last counted code.
+TEST(InputEndToEnd, CountedTaskErrorsAreAllReported) {
+  struct {
+    const char* name;
+    void (*change)(CaseSpec&);
+    std::vector<std::string> report;
+  } cases[] = {
+      {"time-step table without entries", [](CaseSpec& s) { s.task.tSteps.clear(); },
+       {" ERR 0002 (Sbr get_TASK):", "  NtSteps must be positive"}},
+      {"FilesKeep below 1", [](CaseSpec& s) { s.task.FilesKeep = 0; },
+       {" ERR 0002 (Sbr get_TASK):", "  FilesKeep must be > 0"}},
+      {"fluid table without entries", [](CaseSpec& s) { s.task.Rho_FLUID.clear(); },
+       {" ERR 0002 (Sbr get_TASK):", "  Nrho_FLUID must be positive"}},
+      {"stop criterion", [](CaseSpec& s) { s.task.StopCriterion = 3; },
+       {" ERR 0002 (Sbr get_TASK):", "  Incorrect Stopping Criterion"}},
+      {"radiation model", [](CaseSpec& s) { s.task.Rad_Model = 5; },
+       {" ERR 0002 (Sbr get_TASK):", "  Incorrect Rad_Model"}},
+      {"medium type", [](CaseSpec& s) { s.task.mediumType = 0; },
+       {" ERR 0002 (Sbr get_TASK):", "  Incorrect mediumType"}},
+      {"two errors in one file",
+       [](CaseSpec& s) {
+         s.task.MIter = 0;
+         s.task.Turb_AM_C = 0.3;
+       },
+       {" ERR 0002 (Sbr get_TASK):", "  MIter must be >= 1", " ERR 0002 (Sbr get_TASK):", "  Incorrect Turb_AM_C"}},
+  };
+  RunFolder folder;
+  for (const auto& c : cases) {
+    CaseSpec spec = minimal_case();
+    c.change(spec);
+    const SolverRun r = run_solver(folder, spec);
+    ASSERT_GE(r.lines.size(), c.report.size()) << c.name << "\n" << r.out;
+    EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + c.report.size()), c.report)
+        << c.name << "\n" << r.out;
+    EXPECT_NE(r.status, 0) << c.name;
+  }
+}
+
+TEST(InputEndToEnd, Version16TaskFileIsAccepted) {
+  RunFolder folder;
+  CaseSpec spec = minimal_case();
+  spec.task.version = 16;
+  const SolverRun r = run_solver(folder, spec);
+  EXPECT_EQ(r.out.find("Sbr get_TASK"), std::string::npos) << r.out;
+  EXPECT_EQ(task().TaskVersion, 16);
+  EXPECT_FALSE(task().CoarseGridTurb);
+}
+
+}  // namespace
+}  // namespace solver::testing
