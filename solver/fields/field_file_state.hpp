@@ -1,7 +1,8 @@
-// Module data of the field files: the names of the numbered copies and the write name of the
-// current pass (writer side), and the restart flags with the open input file (reader side).
-// Start-up calls Build_FieldCopyNames; the main loop calls Rotate_FieldFiles and the writer
-// pass; start-up calls the reader per block when the task item ReadFields is set.
+// Module data of the field files: the open output file of a pass and the rotation request
+// (writer side), the open input file, its version and the staged take-overs (reader side).
+// The names come from the run's file table (output_fields_name, FieldFileNames); the flags a
+// restart sets are the task's (FieldsReadFailed, InitTurbField, NewViewFactors). The main loop
+// calls Rotate_FieldFiles and the writer pass; start-up calls the reader per block.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +17,11 @@ namespace solver {
 class BinFileSink;
 class BinFileSource;
 
-// Model values the restart compares the file with, set by start-up before the first block is
-// read (their owners are the run-file list, the properties and the enclosure marking).
+// Model values the restart and the writer use that have no other home yet; start-up sets
+// them before the first block is read (the enclosure marking, radiation and amg.in set-up).
 struct RestartModelValues {
-  std::string input_name;  // input fields of the run-file list
-  double P_levelCur = 0, T_levelCur = 0;
   bool ClosedDomain = false;
-  std::int32_t NPatch = 0;
-  bool AmgHeatSolve = false;  // the second parameter set of amg.in is switched on
+  bool AmgHeatSolve = false;      // the second parameter set of amg.in is switched on
 };
 
 // What one block of a successful restart hands over besides its fields.
@@ -58,8 +56,6 @@ struct RestartTakeOver {
 
 struct FieldFileState {
   // Writer.
-  std::vector<std::string> FieldCopyNames;  // 1..FilesKeep at [0..FilesKeep-1]
-  std::string FieldWriteName;
   bool rotation_pending = false;  // Rotate_FieldFiles asked; done once the new file is complete
   std::shared_ptr<BinFileSink> out;
   std::string out_temp_name, out_final_name;
@@ -70,26 +66,14 @@ struct FieldFileState {
   std::shared_ptr<BinFileSource> in;
   std::int32_t legacy_regions = 0;  // closed-region count of the files that stored it
   double FieldFileVersion = 0;
-  bool FieldsFailed = false;
   bool InterpFields = false;
-  bool DistanceDue = false;
-  bool ViewFactorsDue = false;
 };
 
 FieldFileState& field_files();
 // Closes any open file and forgets everything (tests start many runs in one process).
 void reset_field_files();
 
-// Start-up, after the task file: the input and output field names of the run-file list, the
-// copy names, the reference levels in force and the flags of a fresh start (wall distances
-// for the eddy-viscosity models, view factors for radiation model 2).
-void Start_FieldFiles(const std::string& input_name, const std::string& output_name);
-
-// The names of the numbered copies: name 1 is the trimmed output-fields name, name n the same
-// with "-n" inserted before its last five characters.
-void Build_FieldCopyNames(const std::string& output_name, std::int32_t files_keep);
-
-// Sets the write name to copy name 1 and asks the next pass to move the existing copies along
+// Sets the write name (files().output_fields_name) to copy name 1 and asks the next pass to move the existing copies along
 // (n -> n+1, the last one dropped) once its new file is complete.
 void Rotate_FieldFiles();
 

@@ -8,11 +8,16 @@
 #include "blocks/array_pools.hpp"
 #include "blocks/grid_block.hpp"
 #include "blocks/numeric_constants.hpp"
+#include "blocks/radiation_tables.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/bin_record_file.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/grid_interpolation.hpp"
+#include "blocks/wall_table.hpp"
+#include "fields/field_repairs.hpp"
+#include "fields/restart_elements.hpp"
+#include "input/file_table.hpp"
 #include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 
@@ -78,7 +83,6 @@ void close_input(FieldFileState& s) {
 // Ends a restart that does not fit the model: nothing staged is kept.
 void give_up(FieldFileState& s) {
   close_input(s);
-  s.FieldsFailed = true;
   s.takeover = RestartTakeOver{};
   task().FieldsReadFailed = true;
   console_line(kReadingFailed);
@@ -166,22 +170,27 @@ void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_
 }
 
 void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
+  // The block being read is the current one (wall entries and repairs work on it).
+  grid().CurBlock = ib;
+  Select_Block(ib);
   Set_Label("Sbr Read_Fields");
   error_context().stop_on_io_error = true;
   FieldFileState& s = field_files();
   const GridBlock& g = grid();
   TaskParams& t = task();
-  if (s.FieldsFailed) return;
+  if (t.FieldsReadFailed) return;
 
   // Header, block 1 only.
   if (ib == 1) {
     s.takeover = RestartTakeOver{};
     s.takeover.blocks.resize(static_cast<std::size_t>(std::max(g.NBlocks, 0)));
-    s.takeover.P_levelCur = s.model.P_levelCur;
-    s.takeover.T_levelCur = s.model.T_levelCur;
+    s.takeover.P_levelCur = t.P_gas;
+    s.takeover.T_levelCur = t.T_ref;
+    s.takeover.dPlevel_dt = t.P_gas_rate;
+    s.takeover.HeatStepFactor = t.HeatTauFactor;
     s.legacy_regions = 0;
     s.in = std::make_shared<BinFileSource>();
-    error_context().io_status = s.in->open(s.model.input_name);
+    error_context().io_status = s.in->open(files().name(kInputFieldsFile));
     Check_IOStat(1);
     const FieldFileHeader h = Read_FieldHeader(*s.in);
     s.FieldFileVersion = h.E;
@@ -270,13 +279,18 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     bt.dT = dT;
   }
   bt.walls_from_field = stored_rad == 0 || s.InterpFields;
+  if (bt.walls_from_field && wall_table().blocks.contains(ib)) {
+    const int ni = mg.Ni, nj = mg.Nj, nk = mg.Nk;
+    Init_TwFromField({a.idCell.data(), ni, nj, nk}, {a.idFaceX.data(), ni, nj, nk}, {a.idFaceY.data(), ni, nj, nk},
+                     {a.idFaceZ.data(), ni, nj, nk}, {a.fields[kF_th].data(), ni, nj, nk});
+  }
 
   // Turbulence fields.
   if (stored_turb > 1) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
   if (stored_turb > 2) read_3d(in, sg, s.InterpFields, ib, kF_distance, a.fields[kF_distance], work);
   Set_Label("Sbr Read_3d");  // later failures carry the label of the field reader, as before
   if (t.TurbModel >= 1 && !same_family(t.TurbModel, stored_turb)) reinit_turbulence(a.fields[kF_tu], sp);
-  if (t.TurbModel > 2 && (s.InterpFields || stored_turb < 3)) s.DistanceDue = true;
+  if (t.TurbModel > 2 && (s.InterpFields || stored_turb < 3)) t.InitTurbField = true;
   if (s.InterpFields) Zero_SolidFaceVel(a, mg.Ni, mg.Nj, mg.Nk);
 
   // Legacy per-block radiation matrix and the reuse of the stored radiation data.
@@ -289,16 +303,16 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     legacy_matrix.resize(static_cast<std::size_t>(n2));
     Get_Reals(in, legacy_matrix);
   }
-  if (t.Rad_Model == 2 && !s.ViewFactorsDue) {
+  if (t.Rad_Model == 2 && !t.NewViewFactors) {
     const bool reusable = stored_rad == 2 && std::abs(sp.entry[kP_PatchSizeExt] - t.Patch_Size_Ext) <= CoordTol &&
                           std::abs(sp.entry[kP_PatchSizeInt] - t.Patch_Size_Int) <= CoordTol &&
                           bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
     if (!reusable) {
-      s.ViewFactorsDue = true;
+      t.NewViewFactors = true;
     } else if (!legacy_matrix.empty()) {
       // A stored matrix of another size than the run's cannot be reused.
-      if (legacy_n != s.model.NPatch) {
-        s.ViewFactorsDue = true;
+      if (legacy_n != radiation_tables().RadMatrix.n) {
+        t.NewViewFactors = true;
       } else {
         to.RadMatrix = legacy_matrix;
         to.has_RadMatrix = true;
@@ -346,11 +360,12 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
 
   if (ib == g.NBlocks) {
     // Radiation matrix at the end of the file.
-    if (E > 16 && t.Rad_Model == 2 && !s.ViewFactorsDue) {
-      const std::int64_t n2 = Record_Count({s.model.NPatch, s.model.NPatch});
+    if (E > 16 && t.Rad_Model == 2 && !t.NewViewFactors) {
+      const std::int64_t npatch = radiation_tables().RadMatrix.n;
+      const std::int64_t n2 = Record_Count({npatch, npatch});
       if (n2 <= 0 || in.remaining() != 4 * n2) {
         // The stored matrix is not one of this run's size: compute it anew.
-        s.ViewFactorsDue = true;
+        t.NewViewFactors = true;
       } else {
         to.RadMatrix.resize(static_cast<std::size_t>(n2));
         Get_Reals(in, to.RadMatrix);
@@ -358,13 +373,13 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
       }
     }
     close_input(s);
-    to.committed = true;
-    t.V_scale = to.V_scale;
-    t.StopTime += to.StopTime_increase;
+    Commit_RestartTakeOver();
   }
-  // A heat-only run starts from still air, whatever the file held.
-  if (t.Only_Heat)
-    for (int f : {kF_u, kF_v, kF_w}) fill(a.fields[static_cast<std::size_t>(f)], 0.0);
+  // The restored fields brought into line with this run's bodies, walls and regions.
+  Set_WallHaloT(a, ib);
+  Set_FixedBodyT(a, ib);
+  Set_RegionInitT(a, ib, to.model_time, to.T_levelCur);
+  Zero_BodyVel(a, ib);
   if (ib == g.NBlocks) Zero_ModelField();
 }
 

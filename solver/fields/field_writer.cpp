@@ -10,6 +10,7 @@
 #include "fields/bin_record_file.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/grid_interpolation.hpp"
+#include "input/file_table.hpp"
 
 namespace solver {
 namespace {
@@ -39,7 +40,7 @@ void start_pass(FieldFileState& s, std::string_view title, std::int32_t nblocks)
     s.out->close();
     Bin_Delete(s.out_temp_name);
   }
-  s.out_final_name = s.FieldWriteName;
+  s.out_final_name = files().output_fields_name;
   s.out_temp_name = s.out_final_name + ".tmp";
   s.out = std::make_shared<BinFileSink>();
   check(s.out->open(s.out_temp_name));
@@ -51,8 +52,9 @@ void finish_pass(FieldFileState& s, std::span<const double> rad_matrix) {
   const int closed = s.out->close();
   s.out.reset();
   check(closed);
-  if (s.rotation_pending && s.out_final_name == (s.FieldCopyNames.empty() ? "" : s.FieldCopyNames.front())) {
-    rotate_copies(s.FieldCopyNames);
+  const std::vector<std::string>& copies = files().FieldFileNames;
+  if (s.rotation_pending && !copies.empty() && s.out_final_name == copies.front()) {
+    rotate_copies(copies);
     s.rotation_pending = false;
   }
   std::error_code ec;

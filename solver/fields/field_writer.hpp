@@ -32,7 +32,7 @@ struct FieldBlockRecord {
   std::span<const double> Tw, Sc, Sp;
 };
 
-// Writes block rec.ib of the pass to the current write name (field_files().FieldWriteName).
+// Writes block rec.ib of the pass to the current write name (files().output_fields_name).
 // At the last block (rec.ib == nblocks) the radiation matrix, when not empty, ends the file.
 void Write_FieldBlock(const FieldBlockRecord& rec, std::int32_t nblocks, std::string_view title,
                       std::span<const double> rad_matrix);

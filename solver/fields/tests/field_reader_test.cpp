@@ -8,7 +8,9 @@
 #include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
+#include "blocks/radiation_tables.hpp"
 #include "fields/tests/field_file_fixture.hpp"
+#include "input/file_table.hpp"
 #include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "testing/capture.hpp"
@@ -83,14 +85,14 @@ class FieldReaderTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   void write_file(std::vector<BlockData>& blocks, std::span<const double> rad = {}) {
-    field_files().FieldWriteName = file_;
+    files().output_fields_name = file_;
     for (auto& b : blocks) Write_FieldBlock(b.rec, static_cast<std::int32_t>(blocks.size()), "title", rad);
-    field_files().model.input_name = file_;
+    files().names[kInputFieldsFile] = file_;
   }
   // Reads every block as start-up does, stopping once FieldsFailed is set.
   testing::Captured read_all(std::vector<Arrays>& arrays) {
     return testing::capture([&] {
-      for (std::int32_t ib = 1; ib <= grid().NBlocks && !field_files().FieldsFailed; ++ib)
+      for (std::int32_t ib = 1; ib <= grid().NBlocks && !task().FieldsReadFailed; ++ib)
         Read_FieldsInto(ib, arrays[static_cast<std::size_t>(ib - 1)].view());
     });
   }
@@ -118,8 +120,8 @@ TEST_F(FieldReaderTest, SameModelRestoresEveryFieldAndCommitsTheTakeOvers) {
   const auto result = read_all(arrays);
   EXPECT_FALSE(result.stopped) << result.out;
   EXPECT_EQ(result.out, "") << "no interpolation, no complaint";
-  EXPECT_FALSE(field_files().FieldsFailed);
-  EXPECT_FALSE(field_files().DistanceDue);
+  EXPECT_FALSE(task().FieldsReadFailed);
+  EXPECT_FALSE(task().InitTurbField);
   for (std::size_t b = 0; b < 2; ++b)
     for (int f = 0; f < kFileFieldCount; ++f)
       for (std::size_t n = 0; n < arrays[b].f[f].size(); ++n)
@@ -176,7 +178,8 @@ TEST_F(FieldReaderTest, BadFilesStopWithTheirTextsAndCodes) {
     reset_error_context();
     reset_field_files();
     write_bytes(file_, c.bytes);
-    field_files().model.input_name = file_;
+    reset_task();
+    files().names[kInputFieldsFile] = file_;
     set_model({model_faces(blocks[0].rec.grid)});
     auto arrays = model_arrays();
     const auto result = read_all(arrays);
@@ -222,7 +225,7 @@ TEST_F(FieldReaderTest, FileOfAnotherModelLeavesNoTakeOverBehind) {
     const auto result = read_all(arrays);
     EXPECT_FALSE(result.stopped) << c.name << result.out;
     EXPECT_EQ(result.out, "  Reading fields failed. Fields will be init.\n") << c.name;
-    EXPECT_TRUE(field_files().FieldsFailed) << c.name;
+    EXPECT_TRUE(task().FieldsReadFailed) << c.name;
     EXPECT_FALSE(field_files().takeover.committed) << c.name;
     EXPECT_EQ(field_files().takeover.IterNo, 0) << c.name;
     EXPECT_DOUBLE_EQ(task().StopTime, 10) << c.name;
@@ -292,8 +295,8 @@ TEST_F(FieldReaderTest, ReferenceLevelsOfASteadyOpenRestartShiftTheFields) {
   write_file(blocks);
   set_model({model_faces(b.rec.grid)});
   task().steady = true;
-  field_files().model.P_levelCur = 100000.0;
-  field_files().model.T_levelCur = 290.0;
+  task().P_gas = 100000.0;
+  task().T_ref = 290.0;
   auto arrays = model_arrays();
   const int solid = 2 * kKindUnit + 1;
   arrays[0].codes[0][arrays[0].view().idCell.index(1, 1, 1)] = solid;
@@ -341,7 +344,7 @@ TEST_F(FieldReaderTest, TurbulenceModelChangesReinitialiseOrKeepTu) {
       EXPECT_FLOAT_EQ(tu, static_cast<float>(b.fields[kF_tu][5])) << c.stored << "->" << c.model;
     else
       EXPECT_DOUBLE_EQ(tu, c.expected_tu) << c.stored << "->" << c.model;
-    EXPECT_EQ(field_files().DistanceDue, c.distance_due) << c.stored << "->" << c.model;
+    EXPECT_EQ(task().InitTurbField, c.distance_due) << c.stored << "->" << c.model;
   }
 }
 
@@ -359,8 +362,9 @@ TEST_F(FieldReaderTest, WallRecordAndRadiationMatrixAreTakenOverOnlyWhenTheyFit)
   } cases[] = {{4, 2, true, true}, {5, 2, false, true}, {4, 3, true, false}};
   for (const Case& c : cases) {
     reset_field_files();
-    field_files().model.input_name = file_;
-    field_files().model.NPatch = c.npatch;
+    reset_task();
+    files().names[kInputFieldsFile] = file_;
+    radiation_tables().RadMatrix.assign(c.npatch, 0.0);
     set_model({model_faces(b.rec.grid)});
     grid().NWall[1] = c.nwall;
     task().Rad_Model = 2;
@@ -376,9 +380,12 @@ TEST_F(FieldReaderTest, WallRecordAndRadiationMatrixAreTakenOverOnlyWhenTheyFit)
     }
     EXPECT_FALSE(to.blocks[0].clear_wall_coefficients);
     EXPECT_EQ(to.has_RadMatrix, c.rad_matrix) << c.npatch;
-    EXPECT_EQ(field_files().ViewFactorsDue, !c.rad_matrix) << c.npatch;
+    EXPECT_EQ(task().NewViewFactors, !c.rad_matrix) << c.npatch;
     if (c.rad_matrix) {
       EXPECT_EQ(to.RadMatrix, rad);
+      // Stored with the first index fastest.
+      EXPECT_EQ(radiation_tables().RadMatrix(2, 1), 2.0);
+      EXPECT_EQ(radiation_tables().RadMatrix(1, 2), 3.0);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
+#include "input/file_table.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {
@@ -91,11 +92,19 @@ class LayoutWalker {
   std::size_t pos_ = 0;
 };
 
+// Copy names as the file table holds them (the task reader builds them at start-up).
+void set_copy_names(const std::string& first, int keep) {
+  files().FieldFileNames.clear();
+  for (int n = 1; n <= keep; ++n) files().FieldFileNames.push_back(n == 1 ? first : first + "." + std::to_string(n));
+}
+const std::string& copy_name(int n) { return files().FieldFileNames[static_cast<std::size_t>(n - 1)]; }
+
 class FieldWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_error_context();
     reset_field_files();
+    reset_file_table();
     dir_ = test_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
@@ -121,7 +130,7 @@ TEST_F(FieldWriterTest, EveryFileWalksFromFirstByteToExactlyItsEnd) {
       blocks.push_back(make_block(static_cast<std::int32_t>(n + 1), 2 + static_cast<int>(n), 3, 2, c.count,
                                   c.turb_models[n]));
     std::vector<double> rad(c.npatch * c.npatch, 0.25);
-    field_files().FieldWriteName = (dir_ / "case.fld").string();
+    files().output_fields_name = (dir_ / "case.fld").string();
     write_pass(blocks, rad);
     LayoutWalker walker(file_bytes(dir_ / "case.fld"));
     const auto found = walker.walk(c.npatch);
@@ -187,11 +196,11 @@ TEST_F(FieldWriterTest, RotationMovesCopiesAlongAndKeepsTheLastGoodOne) {
     reset_field_files();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    Build_FieldCopyNames((dir_ / "run_1.fld").string() + "   ", c.keep);
-    auto name = [&](int n) { return field_files().FieldCopyNames[static_cast<std::size_t>(n - 1)]; };
+    set_copy_names((dir_ / "run_1.fld").string(), c.keep);
+    auto name = [&](int n) { return copy_name(n); };
     for (int n : c.present) write_bytes(name(n), {'o', 'l', 'd', static_cast<unsigned char>('0' + n)});
     Rotate_FieldFiles();
-    EXPECT_EQ(field_files().FieldWriteName, name(1));
+    EXPECT_EQ(files().output_fields_name, name(1));
     std::vector<BlockData> blocks{make_block(1, 2, 2, 2, 0, 0)};
     write_pass(blocks);
     for (int n = 1; n <= c.keep; ++n) {
@@ -208,30 +217,23 @@ TEST_F(FieldWriterTest, RotationMovesCopiesAlongAndKeepsTheLastGoodOne) {
         EXPECT_EQ(text, it->second) << c.keep << ": copy " << n;
     }
   }
-  EXPECT_EQ(fs::path(field_files().FieldCopyNames[0]).filename(), "run_1.fld");
-}
-
-TEST_F(FieldWriterTest, CopyNamesCarryTheNumberBeforeTheLastFiveCharacters) {
-  Build_FieldCopyNames("out/case1.fld1 ", 3);
-  EXPECT_EQ(field_files().FieldCopyNames, (std::vector<std::string>{"out/case1.fld1", "out/case1-2.fld1",
-                                                                     "out/case1-3.fld1"}));
 }
 
 TEST_F(FieldWriterTest, AnUnfinishedPassLeavesEveryCopyAsItWas) {
-  Build_FieldCopyNames((dir_ / "run.fld1").string(), 2);
-  write_bytes(field_files().FieldCopyNames[0], {'o', 'l', 'd', '1'});
-  write_bytes(field_files().FieldCopyNames[1], {'o', 'l', 'd', '2'});
+  set_copy_names((dir_ / "run.fld1").string(), 2);
+  write_bytes(copy_name(1), {'o', 'l', 'd', '1'});
+  write_bytes(copy_name(2), {'o', 'l', 'd', '2'});
   Rotate_FieldFiles();
   std::vector<BlockData> blocks{make_block(1, 2, 2, 2, 0, 0), make_block(2, 2, 2, 2, 0, 0)};
   Write_FieldBlock(blocks[0].rec, 2, "t", {});  // the run stops before block 2
-  EXPECT_EQ(file_bytes(field_files().FieldCopyNames[0]), (std::vector<unsigned char>{'o', 'l', 'd', '1'}));
-  EXPECT_EQ(file_bytes(field_files().FieldCopyNames[1]), (std::vector<unsigned char>{'o', 'l', 'd', '2'}));
+  EXPECT_EQ(file_bytes(copy_name(1)), (std::vector<unsigned char>{'o', 'l', 'd', '1'}));
+  EXPECT_EQ(file_bytes(copy_name(2)), (std::vector<unsigned char>{'o', 'l', 'd', '2'}));
   reset_field_files();
   EXPECT_FALSE(fs::exists(dir_ / "run.fld1.tmp")) << "the partial file is removed";
 }
 
 TEST_F(FieldWriterTest, AFailedOpenStopsWithIoErrorAndTouchesNoCopy) {
-  Build_FieldCopyNames((dir_ / "missing_folder" / "run.fld1").string(), 1);
+  set_copy_names((dir_ / "missing_folder" / "run.fld1").string(), 1);
   Rotate_FieldFiles();
   std::vector<BlockData> blocks{make_block(1, 2, 2, 2, 0, 0)};
   const auto result = testing::capture([&] { Write_FieldBlock(blocks[0].rec, 1, "t", {}); });

@@ -163,5 +163,35 @@ TEST(InputEndToEnd, Version16TaskFileIsAccepted) {
   EXPECT_FALSE(task().CoarseGridTurb);
 }
 
+// The bundled minimal run folder: its names are relative to the folder, so the run starts there.
+TEST(InputEndToEnd, MinimalRunFolderPassesTheInputStage) {
+  RunFolder folder;
+  const std::filesystem::path example = std::filesystem::path(SUITE_SOURCE_DIR) / "examples" / "minimal";
+  ASSERT_TRUE(std::filesystem::exists(example / "batch.dat"));
+  std::filesystem::copy(example, folder.path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  Reset_SolverState();
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    const char* argv[] = {"solver", "-inp:batch.dat"};
+    Run_Solver(2, argv);
+  }
+  std::filesystem::current_path(previous);
+  const auto lines = lines_of(out.str());
+  ASSERT_GE(lines.size(), 21u) << out.str();
+  EXPECT_EQ(lines[0], " Kelvia Solver, Version 21.36");
+  EXPECT_EQ(lines[5], "   Grid data --------------> grid.dat");
+  EXPECT_EQ(lines[6], "   Common task parameters -> task.dat");
+  EXPECT_EQ(lines[7], "   Elements data ----------> elements.dat");
+  for (const char* reader : {"Files_n_Grid", "get_Bnd_Grid", "get_Grid", "Read_HybridCells", "get_TASK",
+                             "get_PlotPar", "get_ListPar", "get_OutTime", "get_Elms_Num"})
+    EXPECT_EQ(out.str().find(std::string("(Sbr ") + reader + "):"), std::string::npos) << reader << "\n" << out.str();
+  EXPECT_EQ(grid().NBlocks, 1);
+  EXPECT_EQ(task().TaskVersion, 27);
+  EXPECT_EQ(grid().N_VOLEL[1], 1);
+}
+
 }  // namespace
 }  // namespace solver::testing

@@ -1,0 +1,250 @@
+#include "fields/restart_elements.hpp"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "blocks/grid_block.hpp"
+#include "blocks/radiation_tables.hpp"
+#include "blocks/wall_table.hpp"
+#include "elements/element_store.hpp"
+#include "fields/field_file_state.hpp"
+#include "input/task_params.hpp"
+
+namespace solver {
+namespace {
+
+// Reads one stored value of element n of block ib; row counts the array's rows (fan-curve
+// points and columns, plate sides).
+using ValueGetter = std::function<double(long n, long ib, long row)>;
+
+template <typename Array>
+ValueGetter field(Array& a) {
+  return [&a](long n, long ib, long) { return a.exists() ? static_cast<double>(a(n, ib)) : 0.0; };
+}
+template <typename Array>
+ValueGetter logical(Array& a) {
+  return [&a](long n, long ib, long) { return a.exists() && static_cast<bool>(a(n, ib)) ? 1.0 : 0.0; };
+}
+// First point's value column of a (n, column, point, ib) table.
+ValueGetter first_point(PointTable& t) {
+  return [&t](long n, long ib, long) { return t.exists() ? t(n, 2, 1, ib) : 0.0; };
+}
+// Two-sided (n, side, ib) values, side = row + 1.
+template <typename Array>
+ValueGetter sides(Array& a) {
+  return [&a](long n, long ib, long row) { return a.exists() ? a(n, row + 1, ib) : 0.0; };
+}
+
+// The store's fields behind each stored value array, in stored order.
+std::vector<ValueGetter> kind_values(int kind) {
+  switch (kind) {
+    case kFAN: {
+      FanStore& f = fans();
+      return {[&f](long n, long ib, long row) {
+                // Row = 2 (point - 1) + (column - 1): points outermost, then the two columns.
+                return f.Table_FAN.exists() ? f.Table_FAN(n, row % 2 + 1, row / 2 + 1, ib) : 0.0;
+              },
+              field(f.pOut_FAN), field(f.thOut_FAN), field(f.turbOut_FAN), field(f.turb_FAN), field(f.omega_FAN),
+              field(f.Num_p_Q), field(f.velocity_FAN)};
+    }
+    case kOPEN: {
+      OpenStore& o = opens();
+      return {field(o.pOut_OPEN), field(o.thOut_OPEN), field(o.turbOut_OPEN), field(o.emiss_OPEN)};
+    }
+    case kVENT: {
+      VentStore& v = vents();
+      return {field(v.h_VENT),   field(v.cFlt_VENT),  field(v.kFlt_VENT),  field(v.turb_VENT), field(v.pOut_VENT),
+              field(v.lam_VENT), field(v.thOut_VENT), field(v.emiss_VENT), field(v.kpp_VENT)};
+    }
+    case kPERF: {
+      PerfStore& p = perfs();
+      return {field(p.h_PERF),     field(p.lam_PERF),   field(p.cFlt_PERF),  field(p.kpp_PERF),
+              field(p.kFlt_PERF),  field(p.emiss_PERF), logical(p.Filter_PERF)};
+    }
+    case kPLATE: {
+      PlateStore& p = plates();
+      const ValueGetter simple = [&p](long n, long ib, long) {
+        if (!p.type_PLATE.exists()) return 0.0;
+        return p.type_PLATE(n, ib) == 1 || p.lam_PLATE(n, ib) == 0.0 ? 1.0 : 0.0;
+      };
+      return {simple,          field(p.T_PLATE),   sides(p.rghn_PLATE),    sides(p.emiss_PLATE),
+              field(p.h_PLATE), field(p.lam_PLATE), field(p.lam_PLATE_T1), field(p.lam_PLATE_T2)};
+    }
+    case kWALL: {
+      WallStore& w = walls();
+      return {field(w.type_WALL), first_point(w.alfa_WALL), field(w.Value_WALL), field(w.emiss_WALL)};
+    }
+    case kRADSRF:
+      // The emissivity is kept by the radiation set-up; 0 never matches a model's emissivity,
+      // so a restart of a radiating model always computes its view factors anew.
+      return {[](long, long, long) { return 0.0; }};
+    case kSOLID: {
+      SolidStore& s = solids();
+      return {logical(s.nonConj_SOLID), field(s.lam_SOLID_X), field(s.lam_SOLID_Y),  field(s.lam_SOLID_Z),
+              first_point(s.rhoTbl_SOLID), first_point(s.CTbl_SOLID), field(s.T_SOLID), field(s.emiss_SOLID)};
+    }
+    case kPOROUS: {
+      PorousStore& p = porous();
+      return {logical(p.nonConj_POROUS), field(p.muC_POROUS),     field(p.lam_POROUS_X),
+              field(p.lam_POROUS_Y),     field(p.lam_POROUS_Z),   first_point(p.rhoTbl_POROUS),
+              first_point(p.CTbl_POROUS), field(p.cFlt_POROUS),   field(p.kFlt_POROUS),
+              field(p.T_POROUS),         field(p.emiss_POROUS),   field(p.kpp_POROUS)};
+    }
+    case kMSRC: {
+      MassSourceStore& m = mass_sources();
+      return {field(m.Mass_Rate_MSRC), field(m.iProject_MSRC), field(m.jProject_MSRC),
+              field(m.kProject_MSRC),  field(m.T_MSRC),        field(m.turbOut_MSRC)};
+    }
+    case kTEC: {
+      CoolerStore& c = coolers();
+      return {field(c.I_TEC), field(c.TDesired_TEC), field(c.stage_TEC)};
+    }
+    case kHSRC: {
+      HeatSourceStore& h = heat_sources();
+      return {field(h.Q_HSRC)};
+    }
+    default: return {};
+  }
+}
+
+std::int32_t model_count(int kind, std::int32_t ib) {
+  const GridBlock& g = grid();
+  const BlockTable<std::int32_t>* tables[kStoredKindCount] = {
+      &g.N_FAN,   &g.N_OPEN,  &g.N_VENT,   &g.N_PERF,  &g.N_PLATE,  &g.N_WALL,   &g.N_SYMM, &g.N_HOLE,
+      &g.N_RADSRF, &g.N_SOLID, &g.N_POROUS, &g.N_MSRC, &g.N_GRDBLK, &g.N_CYCLIC, &g.N_TEC,  &g.N_HSRC};
+  const auto& t = *tables[kind];
+  return t.contains(ib) ? t[ib] : 0;
+}
+
+bool created_from_sbd(const FaceElem& e) {
+  auto named = [&](std::string_view name) { return e.name.trimmed() == name && e.jexId.trimmed() == name; };
+  return (e.kind == kFaceFan && named(kSbdFanName)) || (e.kind == kFaceOpen && named(kSbdOpenName));
+}
+
+}  // namespace
+
+StoredElements Gather_StoredElements(std::int32_t ib) {
+  const GridBlock& g = grid();
+  ElementLists& lists = element_lists();
+  StoredElements el;
+  el.MaxTable = g.MaxTableSize > 0 ? g.MaxTableSize : 1;
+  for (int k = 0; k < kStoredKindCount; ++k) el.counts[static_cast<std::size_t>(k)] = model_count(k, ib);
+  const std::int32_t nvol = g.N_VOLEL.contains(ib) ? g.N_VOLEL[ib] : 0;
+  const std::int32_t nface = g.N_FACEEL.contains(ib) ? g.N_FACEEL[ib] : 0;
+  el.NVol = nvol;
+  for (auto& list : el.vol) list.assign(1, 0);  // entry 0 holds no element
+  for (std::int32_t e = 1; e <= nvol && lists.VolElemList.exists(); ++e) {
+    const VolElem& v = lists.VolElemList(e, ib);
+    const std::int32_t values[8] = {v.iBeg, v.iEnd, v.jBeg, v.jEnd, v.kBeg, v.kEnd, v.kind, v.elem};
+    for (int a = 0; a < 8; ++a) el.vol[static_cast<std::size_t>(a)].push_back(values[a]);
+  }
+  // Created fans and openings follow the model's own in the tables: the counts stop before them.
+  std::int32_t created_fans = 0, created_opens = 0;
+  for (auto& list : el.face) list.assign(1, 0);
+  for (std::int32_t e = 1; e <= nface && lists.FaceElemList.exists(); ++e) {
+    const FaceElem& f = lists.FaceElemList(e, ib);
+    if (created_from_sbd(f)) {
+      (f.kind == kFaceFan ? created_fans : created_opens) += 1;
+      continue;
+    }
+    const std::int32_t values[8] = {f.orient, f.plane, f.aMin, f.aMax, f.bMin, f.bMax, f.kind, f.elem};
+    for (int a = 0; a < 8; ++a) el.face[static_cast<std::size_t>(a)].push_back(values[a]);
+  }
+  el.NFace = nface - created_fans - created_opens;
+  el.counts[kFAN] -= created_fans;
+  el.counts[kOPEN] -= created_opens;
+
+  const double E = Effective_FieldVersion(kFieldWriterVersion);
+  for (int k = 0; k < kStoredKindCount; ++k) {
+    const std::int32_t count = el.count(k);
+    if (count <= 0) continue;
+    const auto specs = Kind_ValueArrays(k, E, kStoredElementsVersion);
+    const auto getters = kind_values(k);
+    for (std::size_t a = 0; a < specs.size(); ++a) {
+      const long rows = specs[a].fan_curve ? 2L * el.MaxTable : specs[a].rows;
+      std::vector<double> values(static_cast<std::size_t>(rows * count), 0.0);
+      if (a < getters.size())
+        for (long r = 0; r < rows; ++r)
+          for (long n = 1; n <= count; ++n) values[static_cast<std::size_t>(r * count + n - 1)] = getters[a](n, ib, r);
+      el.values[static_cast<std::size_t>(k)].push_back(std::move(values));
+    }
+  }
+  return el;
+}
+
+void Take_StoredElemData(const StoredElements& stored, std::int32_t ib) {
+  auto values = [&](int kind, std::size_t array) -> const std::vector<double>* {
+    const auto& arrays = stored.values[static_cast<std::size_t>(kind)];
+    return array < arrays.size() ? &arrays[array] : nullptr;
+  };
+  auto common = [&](int kind) { return std::min(stored.count(kind), model_count(kind, ib)); };
+
+  // Fans: the operating velocity (the last array, files of 21.07 on), unless of type 1.
+  FanStore& f = fans();
+  const auto& fan_arrays = stored.values[kFAN];
+  if (fan_arrays.size() == 8 && f.velocity_FAN.exists())
+    for (std::int32_t n = 1; n <= common(kFAN); ++n)
+      if (f.type_FAN(n, ib) != 1) f.velocity_FAN(n, ib) = fan_arrays[7][static_cast<std::size_t>(n - 1)];
+
+  // Mass sources with inlets: the outflow temperature.
+  MassSourceStore& m = mass_sources();
+  if (const auto* t = values(kMSRC, 4); t && m.T_MSRC.exists())
+    for (std::int32_t n = 1; n <= common(kMSRC); ++n)
+      if (m.NInlet_MSRC(n, ib) > 0) m.T_MSRC(n, ib) = (*t)[static_cast<std::size_t>(n - 1)];
+
+  // Coolers: current and control state.
+  CoolerStore& c = coolers();
+  if (values(kTEC, 2) && c.I_TEC.exists())
+    for (std::int32_t n = 1; n <= common(kTEC); ++n) {
+      const auto i = static_cast<std::size_t>(n - 1);
+      c.I_TEC(n, ib) = (*values(kTEC, 0))[i];
+      c.TDesired_TEC(n, ib) = (*values(kTEC, 1))[i];
+      c.stage_TEC(n, ib) = static_cast<std::int32_t>((*values(kTEC, 2))[i]);
+    }
+
+  // Heat sources: the relaxed power.
+  HeatSourceStore& h = heat_sources();
+  if (const auto* q = values(kHSRC, 0); q && h.Q_HSRC.exists())
+    for (std::int32_t n = 1; n <= common(kHSRC); ++n) h.Q_HSRC(n, ib) = (*q)[static_cast<std::size_t>(n - 1)];
+}
+
+void Commit_RestartTakeOver() {
+  RestartTakeOver& to = field_files().takeover;
+  TaskParams& t = task();
+  t.V_scale = to.V_scale;
+  t.StopTime += to.StopTime_increase;
+  t.P_gas = to.P_levelCur;
+  t.T_ref = to.T_levelCur;
+  if (to.has_dPlevel_dt) t.P_gas_rate = to.dPlevel_dt;
+  if (to.has_HeatStepFactor) t.HeatTauFactor = to.HeatStepFactor;
+  if (to.has_RadMatrix) {
+    SquareMatrix& m = radiation_tables().RadMatrix;
+    const std::int32_t n = m.n;
+    if (static_cast<std::size_t>(n) * static_cast<std::size_t>(n) == to.RadMatrix.size())
+      for (std::int32_t j = 1; j <= n; ++j)
+        for (std::int32_t i = 1; i <= n; ++i)
+          m(i, j) = to.RadMatrix[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
+  }
+  WallTable& wt = wall_table();
+  for (std::size_t b = 0; b < to.blocks.size(); ++b) {
+    const BlockTakeOver& bt = to.blocks[b];
+    const auto ib = static_cast<std::int32_t>(b + 1);
+    if (!bt.read) continue;
+    Take_StoredElemData(bt.elements, ib);
+    if (!wt.blocks.contains(ib)) continue;
+    BlockWalls& w = wt.blocks[ib];
+    const auto nwall = static_cast<long>(w.Tw.size());
+    if (bt.wall_values && nwall == static_cast<long>(bt.Tw.size()))
+      for (long e = 1; e <= nwall; ++e) {
+        w.Tw[e] = bt.Tw[static_cast<std::size_t>(e - 1)];
+        w.Sc[e] = bt.Sc[static_cast<std::size_t>(e - 1)];
+        w.Sp[e] = bt.Sp[static_cast<std::size_t>(e - 1)];
+      }
+    if (bt.clear_wall_coefficients)
+      for (long e = 1; e <= nwall; ++e) w.Sc[e] = w.Sp[e] = 0.0;
+  }
+  to.committed = true;
+}
+
+}  // namespace solver
