@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 namespace solver::linear {
@@ -31,10 +32,13 @@ class LineLocks {
 
   void set(int j, int k) { omp_set_lock(&at(j, k)); }
   void unset(int j, int k) { omp_unset_lock(&at(j, k)); }
-  // Waits until line (j, k) is released (a free line passes at once).
+  // Waits until line (j, k) is released (a free line passes at once). The wait yields the
+  // processor between tries, so that a pipeline on a busy machine does not spin against the
+  // very thread it waits for.
   void wait(int j, int k) {
-    omp_set_lock(&at(j, k));
-    omp_unset_lock(&at(j, k));
+    omp_lock_t& lock = at(j, k);
+    while (!omp_test_lock(&lock)) std::this_thread::yield();
+    omp_unset_lock(&lock);
   }
 
  private:

@@ -1,0 +1,322 @@
+#include "linear/amg_hypre.hpp"
+
+#include <HYPRE.h>
+#include <HYPRE_krylov.h>
+#include <HYPRE_parcsr_ls.h>
+#include <mpi.h>
+
+#include <string>
+
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver::amg {
+namespace {
+
+constexpr int kErrLibrary = 75;
+bool g_we_started_mpi = false;
+bool g_hypre_started = false;
+AmgStats g_stats;
+
+// Fails the run with the library's description when a call reports an error. `allowed`
+// flags (the non-convergence flag of a solve) are not failures.
+int check(int code, const char* what, int allowed = 0) {
+  if ((code & ~allowed) == 0) return code;
+  char description[256] = {};
+  HYPRE_DescribeError(code, description);
+  Set_Label("Sbr Amg_Solve");
+  console_line(std::string(" hypre call failed: ") + what + ": " + description);
+  HYPRE_ClearAllErrors();
+  Error_Stop(kErrLibrary);
+  return code;
+}
+
+// The error flag is sticky: clear it before every checked call.
+template <class F>
+int call(const char* what, F&& f, int allowed = 0) {
+  HYPRE_ClearAllErrors();
+  return check(f(), what, allowed);
+}
+
+}  // namespace
+
+AmgStats& amg_stats() { return g_stats; }
+
+void Mpi_Start() {
+  int initialised = 0;
+  MPI_Initialized(&initialised);
+  if (!initialised) {
+    int provided = 0;
+    MPI_Init_thread(nullptr, nullptr, MPI_THREAD_FUNNELED, &provided);
+    g_we_started_mpi = true;
+  }
+  if (!g_hypre_started) {
+    HYPRE_Init();
+    g_hypre_started = true;
+  }
+}
+
+void Mpi_Stop() {
+  if (g_hypre_started) {
+    HYPRE_Finalize();
+    g_hypre_started = false;
+  }
+  int finalised = 0;
+  MPI_Finalized(&finalised);
+  if (g_we_started_mpi && !finalised) MPI_Finalize();
+  g_we_started_mpi = false;
+}
+
+std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows> blocks) {
+  std::vector<std::int64_t> offsets;
+  std::int64_t total = 0;
+  for (const AmgBlockRows& b : blocks) {
+    offsets.push_back(total);
+    total += static_cast<std::int64_t>(b.ap.ni()) * b.ap.nj() * b.ap.nk();
+  }
+  offsets.push_back(total);
+  return offsets;
+}
+
+CsrMatrix assemble_block_rows(std::span<const AmgBlockRows> blocks) {
+  const std::vector<std::int64_t> offsets = block_offsets(blocks);
+  CsrMatrix a;
+  a.n = static_cast<int>(offsets.back());
+  a.row_start.reserve(static_cast<std::size_t>(a.n) + 1);
+  a.row_start.push_back(0);
+  for (std::size_t n = 0; n < blocks.size(); ++n) {
+    const AmgBlockRows& b = blocks[n];
+    const int ni = b.ap.ni(), nj = b.ap.nj(), nk = b.ap.nk();
+    auto number = [&](std::size_t block, int i, int j, int k) {
+      const AmgBlockRows& o = blocks[block];
+      return static_cast<int>(offsets[block] + (i - 1) + static_cast<std::int64_t>(o.ap.ni()) * ((j - 1) + static_cast<std::int64_t>(o.ap.nj()) * (k - 1)));
+    };
+    // Zonal connections per cell of this block, in entry order.
+    std::vector<std::vector<const linear::ZonalLink*>> links;
+    if (b.active && b.zonal) {
+      links.resize(static_cast<std::size_t>(ni) * nj * nk);
+      for (const linear::ZonalFace& f : *b.zonal) {
+        if (f.skip) continue;
+        for (const linear::ZonalLink& l : f.links)
+          links[static_cast<std::size_t>(number(n, f.i, f.j, f.k) - offsets[n])].push_back(&l);
+      }
+    }
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const int u = number(n, i, j, k);
+          a.cols.push_back(u);
+          if (!b.active) {
+            a.vals.push_back(1.0);
+            a.row_start.push_back(static_cast<int>(a.cols.size()));
+            continue;
+          }
+          a.vals.push_back(b.ap(i, j, k));
+          auto add = [&](bool inside, int ii, int jj, int kk, double value) {
+            if (!inside) return;
+            a.cols.push_back(number(n, ii, jj, kk));
+            a.vals.push_back(value);
+          };
+          add(i > 1, i - 1, j, k, b.aw(i, j, k));
+          add(i < ni, i + 1, j, k, b.symmetric ? b.aw(i + 1, j, k) : b.ae(i, j, k));
+          add(j > 1, i, j - 1, k, b.as(i, j, k));
+          add(j < nj, i, j + 1, k, b.symmetric ? b.as(i, j + 1, k) : b.an(i, j, k));
+          add(k > 1, i, j, k - 1, b.ab(i, j, k));
+          add(k < nk, i, j, k + 1, b.symmetric ? b.ab(i, j, k + 1) : b.at(i, j, k));
+          if (!links.empty())
+            for (const linear::ZonalLink* l : links[static_cast<std::size_t>(u - offsets[n])]) {
+              const std::size_t other = static_cast<std::size_t>(l->block - 1);
+              a.cols.push_back(blocks[other].active ? number(other, l->i, l->j, l->k) : u);
+              a.vals.push_back(blocks[other].active ? l->coef : 0.0);
+            }
+          a.row_start.push_back(static_cast<int>(a.cols.size()));
+        }
+  }
+  return a;
+}
+
+struct AmgSystem::Impl {
+  int set = 0;
+  int n = 0;
+  HYPRE_IJMatrix A = nullptr;
+  HYPRE_IJVector b = nullptr, x = nullptr;
+  HYPRE_Solver amg = nullptr, krylov = nullptr;
+  AmgParamSet params;
+  std::vector<int> rows;
+
+  void destroy_solvers() {
+    if (krylov && krylov != amg) {
+      if (set == 2)
+        HYPRE_ParCSRFlexGMRESDestroy(krylov);
+      else
+        HYPRE_ParCSRPCGDestroy(krylov);
+    }
+    krylov = nullptr;
+    if (amg) HYPRE_BoomerAMGDestroy(amg);
+    amg = nullptr;
+  }
+  void destroy() {
+    destroy_solvers();
+    if (A) HYPRE_IJMatrixDestroy(A);
+    if (b) HYPRE_IJVectorDestroy(b);
+    if (x) HYPRE_IJVectorDestroy(x);
+    A = nullptr;
+    b = x = nullptr;
+  }
+  void make_vector(HYPRE_IJVector& v) {
+    if (v) return;
+    call("IJVectorCreate", [&] { return HYPRE_IJVectorCreate(MPI_COMM_SELF, 0, n - 1, &v); });
+    call("IJVectorSetObjectType", [&] { return HYPRE_IJVectorSetObjectType(v, HYPRE_PARCSR); });
+  }
+  void fill_vector(HYPRE_IJVector v, std::span<const double> values) {
+    call("IJVectorInitialize", [&] { return HYPRE_IJVectorInitialize(v); });
+    call("IJVectorSetValues", [&] { return HYPRE_IJVectorSetValues(v, n, rows.data(), values.data()); });
+    call("IJVectorAssemble", [&] { return HYPRE_IJVectorAssemble(v); });
+  }
+  HYPRE_ParCSRMatrix parcsr_matrix() {
+    void* object = nullptr;
+    call("IJMatrixGetObject", [&] { return HYPRE_IJMatrixGetObject(A, &object); });
+    return static_cast<HYPRE_ParCSRMatrix>(object);
+  }
+  HYPRE_ParVector parcsr_vector(HYPRE_IJVector v) {
+    void* object = nullptr;
+    call("IJVectorGetObject", [&] { return HYPRE_IJVectorGetObject(v, &object); });
+    return static_cast<HYPRE_ParVector>(object);
+  }
+};
+
+AmgSystem::AmgSystem(int set_number) : impl_(std::make_unique<Impl>()) { impl_->set = set_number; }
+AmgSystem::~AmgSystem() { impl_->destroy(); }
+
+void AmgSystem::set_matrix(const CsrMatrix& a) {
+  Impl& m = *impl_;
+  if (m.A && m.n != a.n) m.destroy();
+  m.n = a.n;
+  m.rows.resize(static_cast<std::size_t>(a.n));
+  for (int r = 0; r < a.n; ++r) m.rows[static_cast<std::size_t>(r)] = r;
+  if (!m.A) {
+    call("IJMatrixCreate", [&] { return HYPRE_IJMatrixCreate(MPI_COMM_SELF, 0, a.n - 1, 0, a.n - 1, &m.A); });
+    call("IJMatrixSetObjectType", [&] { return HYPRE_IJMatrixSetObjectType(m.A, HYPRE_PARCSR); });
+    std::vector<int> diag(static_cast<std::size_t>(a.n)), offd(static_cast<std::size_t>(a.n), 0);
+    for (int r = 0; r < a.n; ++r) diag[static_cast<std::size_t>(r)] = a.row_length(r);
+    call("IJMatrixSetDiagOffdSizes", [&] { return HYPRE_IJMatrixSetDiagOffdSizes(m.A, diag.data(), offd.data()); });
+  }
+  call("IJMatrixInitialize", [&] { return HYPRE_IJMatrixInitialize(m.A); });
+  for (int r = 0; r < a.n; ++r) {
+    int count = a.row_length(r);
+    const std::size_t first = static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(r)]);
+    call("IJMatrixSetValues (row insert)",
+         [&] { return HYPRE_IJMatrixSetValues(m.A, 1, &count, &r, a.cols.data() + first, a.vals.data() + first); });
+  }
+  call("IJMatrixAssemble", [&] { return HYPRE_IJMatrixAssemble(m.A); });
+  m.make_vector(m.b);
+  m.make_vector(m.x);
+}
+
+void AmgSystem::create_solver(const AmgParamSet& p) {
+  Impl& m = *impl_;
+  m.params = p;
+  m.destroy_solvers();
+  call("BoomerAMGCreate", [&] { return HYPRE_BoomerAMGCreate(&m.amg); });
+  HYPRE_Solver amg = m.amg;
+  call("BoomerAMGSetMaxLevels", [&] { return HYPRE_BoomerAMGSetMaxLevels(amg, p.max_levels); });
+  call("BoomerAMGSetMaxCoarseSize", [&] { return HYPRE_BoomerAMGSetMaxCoarseSize(amg, p.max_coarse); });
+  call("BoomerAMGSetStrongThreshold", [&] { return HYPRE_BoomerAMGSetStrongThreshold(amg, p.strong); });
+  call("BoomerAMGSetMaxRowSum", [&] { return HYPRE_BoomerAMGSetMaxRowSum(amg, p.max_row_sum); });
+  call("BoomerAMGSetCoarsenType", [&] { return HYPRE_BoomerAMGSetCoarsenType(amg, p.coarsen); });
+  call("BoomerAMGSetCycleType", [&] { return HYPRE_BoomerAMGSetCycleType(amg, p.cycle); });
+  call("BoomerAMGSetNumSweeps", [&] { return HYPRE_BoomerAMGSetNumSweeps(amg, p.sweeps); });
+  call("BoomerAMGSetRelaxType", [&] { return HYPRE_BoomerAMGSetRelaxType(amg, p.relax); });
+  call("BoomerAMGSetCycleRelaxType", [&] { return HYPRE_BoomerAMGSetCycleRelaxType(amg, p.coarse_relax, 3); });
+  call("BoomerAMGSetInterpType", [&] { return HYPRE_BoomerAMGSetInterpType(amg, p.interp); });
+  call("BoomerAMGSetAggNumLevels", [&] { return HYPRE_BoomerAMGSetAggNumLevels(amg, p.agg_levels); });
+  call("BoomerAMGSetAggInterpType", [&] { return HYPRE_BoomerAMGSetAggInterpType(amg, p.agg_interp); });
+  call("BoomerAMGSetNumPaths", [&] { return HYPRE_BoomerAMGSetNumPaths(amg, p.agg_paths); });
+  call("BoomerAMGSetSmoothType", [&] { return HYPRE_BoomerAMGSetSmoothType(amg, p.smooth_type); });
+  call("BoomerAMGSetSmoothNumLevels", [&] { return HYPRE_BoomerAMGSetSmoothNumLevels(amg, p.smooth_levels); });
+  call("BoomerAMGSetPrintLevel", [&] { return HYPRE_BoomerAMGSetPrintLevel(amg, p.amg_print); });
+  if (p.as_precond) {
+    call("BoomerAMGSetTol", [&] { return HYPRE_BoomerAMGSetTol(amg, 0.0); });
+    call("BoomerAMGSetMaxIter", [&] { return HYPRE_BoomerAMGSetMaxIter(amg, 1); });
+    if (m.set == 2) {
+      call("ParCSRFlexGMRESCreate", [&] { return HYPRE_ParCSRFlexGMRESCreate(MPI_COMM_SELF, &m.krylov); });
+      call("FlexGMRESSetMinIter", [&] { return HYPRE_FlexGMRESSetMinIter(m.krylov, 1); });
+      call("FlexGMRESSetMaxIter", [&] { return HYPRE_FlexGMRESSetMaxIter(m.krylov, p.max_iters); });
+      call("FlexGMRESSetTol", [&] { return HYPRE_FlexGMRESSetTol(m.krylov, p.tol); });
+      call("FlexGMRESSetPrintLevel", [&] { return HYPRE_FlexGMRESSetPrintLevel(m.krylov, p.krylov_print); });
+      call("FlexGMRESSetLogging", [&] { return HYPRE_FlexGMRESSetLogging(m.krylov, p.krylov_log); });
+      call("ParCSRFlexGMRESSetPrecond", [&] {
+        return HYPRE_ParCSRFlexGMRESSetPrecond(m.krylov, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg);
+      });
+    } else {
+      call("ParCSRPCGCreate", [&] { return HYPRE_ParCSRPCGCreate(MPI_COMM_SELF, &m.krylov); });
+      call("PCGSetMaxIter", [&] { return HYPRE_PCGSetMaxIter(m.krylov, p.max_iters); });
+      call("PCGSetTol", [&] { return HYPRE_PCGSetTol(m.krylov, p.tol); });
+      call("PCGSetTwoNorm", [&] { return HYPRE_PCGSetTwoNorm(m.krylov, 1); });
+      call("PCGSetPrintLevel", [&] { return HYPRE_PCGSetPrintLevel(m.krylov, p.krylov_print); });
+      call("PCGSetLogging", [&] { return HYPRE_PCGSetLogging(m.krylov, p.krylov_log); });
+      call("ParCSRPCGSetPrecond",
+           [&] { return HYPRE_ParCSRPCGSetPrecond(m.krylov, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg); });
+    }
+  } else {
+    call("BoomerAMGSetTol", [&] { return HYPRE_BoomerAMGSetTol(amg, p.tol); });
+    call("BoomerAMGSetMinIter", [&] { return HYPRE_BoomerAMGSetMinIter(amg, 1); });
+    call("BoomerAMGSetMaxIter", [&] { return HYPRE_BoomerAMGSetMaxIter(amg, p.max_iters); });
+    m.krylov = amg;
+  }
+  // The set-up phase sees zero vectors; the hierarchy depends on the matrix only.
+  const std::vector<double> zeros(static_cast<std::size_t>(m.n), 0.0);
+  m.fill_vector(m.b, zeros);
+  m.fill_vector(m.x, zeros);
+  HYPRE_ParCSRMatrix A = m.parcsr_matrix();
+  HYPRE_ParVector b = m.parcsr_vector(m.b), x = m.parcsr_vector(m.x);
+  if (!p.as_precond)
+    call("BoomerAMGSetup", [&] { return HYPRE_BoomerAMGSetup(amg, A, b, x); });
+  else if (m.set == 2)
+    call("ParCSRFlexGMRESSetup", [&] { return HYPRE_ParCSRFlexGMRESSetup(m.krylov, A, b, x); });
+  else
+    call("ParCSRPCGSetup", [&] { return HYPRE_ParCSRPCGSetup(m.krylov, A, b, x); });
+}
+
+AmgSolveResult AmgSystem::solve(std::span<const double> bvals, std::span<double> xvals) {
+  Impl& m = *impl_;
+  m.fill_vector(m.x, xvals);
+  m.fill_vector(m.b, bvals);
+  HYPRE_ParCSRMatrix A = m.parcsr_matrix();
+  HYPRE_ParVector b = m.parcsr_vector(m.b), x = m.parcsr_vector(m.x);
+  AmgSolveResult result;
+  int iterations = 0;
+  double residual = 0.0;
+  int code = 0;
+  if (!m.params.as_precond) {
+    code = call("BoomerAMGSolve", [&] { return HYPRE_BoomerAMGSolve(m.amg, A, b, x); }, HYPRE_ERROR_CONV);
+    call("BoomerAMGGetNumIterations", [&] { return HYPRE_BoomerAMGGetNumIterations(m.amg, &iterations); });
+    call("BoomerAMGGetFinalRelativeResidualNorm",
+         [&] { return HYPRE_BoomerAMGGetFinalRelativeResidualNorm(m.amg, &residual); });
+  } else if (m.set == 2) {
+    code = call("ParCSRFlexGMRESSolve", [&] { return HYPRE_ParCSRFlexGMRESSolve(m.krylov, A, b, x); }, HYPRE_ERROR_CONV);
+    call("FlexGMRESGetNumIterations", [&] { return HYPRE_ParCSRFlexGMRESGetNumIterations(m.krylov, &iterations); });
+    call("FlexGMRESGetFinalRelativeResidualNorm",
+         [&] { return HYPRE_ParCSRFlexGMRESGetFinalRelativeResidualNorm(m.krylov, &residual); });
+  } else {
+    code = call("ParCSRPCGSolve", [&] { return HYPRE_ParCSRPCGSolve(m.krylov, A, b, x); }, HYPRE_ERROR_CONV);
+    call("PCGGetNumIterations", [&] { return HYPRE_ParCSRPCGGetNumIterations(m.krylov, &iterations); });
+    call("PCGGetFinalRelativeResidualNorm",
+         [&] { return HYPRE_ParCSRPCGGetFinalRelativeResidualNorm(m.krylov, &residual); });
+  }
+  result.iterations = iterations;
+  result.residual = residual;
+  // A solve that used up its iterations above the tolerance did not converge, whatever the
+  // library's flag says.
+  result.converged = (code & HYPRE_ERROR_CONV) == 0 && !(iterations >= m.params.max_iters && residual > m.params.tol);
+  ++g_stats.solves;
+  if (!result.converged) ++g_stats.not_converged;
+  console() << "   AMG" << (m.params.interp == 0 ? '1' : '2') << ":  L2 =" << textio::E(residual, 9, 2)
+            << ", Niter = " << textio::I(iterations, 5) << '\n';
+  call("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(m.x, m.n, m.rows.data(), xvals.data()); });
+  HYPRE_ClearAllErrors();
+  return result;
+}
+
+}  // namespace solver::amg

@@ -1,0 +1,82 @@
+// The one adapter between the solver and hypre: MPI start and stop for the run, the global
+// compressed-row system of all blocks, and BoomerAMG alone or as the preconditioner of PCG
+// (symmetric sets) or FlexGMRES (the heat set). Every library call is checked: hypre's error
+// flag is cleared before the call and its return code examined; a solve that stops at its
+// iteration limit is reported and counted as not converged.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "linear/amg_params.hpp"
+#include "linear/block_krylov.hpp"
+
+namespace solver::amg {
+
+// Starts MPI (when nobody has) and hypre once per process; Mpi_Stop ends both at the end of the
+// run. A single process needs no launcher; the solver works on MPI_COMM_SELF.
+void Mpi_Start();
+void Mpi_Stop();
+
+// One system in compressed rows, rows and columns numbered from 0.
+struct CsrMatrix {
+  int n = 0;
+  std::vector<int> row_start;  // n + 1 entries
+  std::vector<int> cols;
+  std::vector<double> vals;
+  int row_length(int r) const { return row_start[static_cast<std::size_t>(r) + 1] - row_start[static_cast<std::size_t>(r)]; }
+};
+
+// One block's rows: its matrix (seven arrays, or the symmetric four with the upper couplings
+// read at the upper neighbour), zonal connections and whether it takes part.
+struct AmgBlockRows {
+  bool active = true;
+  bool symmetric = true;
+  linear::ConstView ap, aw, as, ab;  // diagonal and the couplings with i-1, j-1, k-1
+  linear::ConstView ae, an, at;      // couplings with i+1, j+1, k+1 (when not symmetric)
+  const std::vector<linear::ZonalFace>* zonal = nullptr;
+};
+
+// Numbers the cells of all blocks in block order, i fastest, and builds the rows: diagonal,
+// the in-block neighbours i-1, i+1, j-1, j+1, k-1, k+1, then the zonal connections. A passive
+// block keeps its numbers with identity rows, so the system is never singular because of it.
+CsrMatrix assemble_block_rows(std::span<const AmgBlockRows> blocks);
+// First row number of each block (the cells of the blocks before it).
+std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows> blocks);
+
+struct AmgSolveResult {
+  int iterations = 0;
+  double residual = 0.0;  // final relative residual norm
+  bool converged = false;
+};
+
+struct AmgStats {
+  int solves = 0;
+  int not_converged = 0;
+};
+AmgStats& amg_stats();
+
+// The library objects of one parameter set.
+class AmgSystem {
+ public:
+  // set_number: 2 is the heat set (FlexGMRES when preconditioning), others use PCG.
+  explicit AmgSystem(int set_number);
+  ~AmgSystem();
+  AmgSystem(const AmgSystem&) = delete;
+  AmgSystem& operator=(const AmgSystem&) = delete;
+
+  // Creates (or refills) the IJ matrix with the exact row sizes, one row per call.
+  void set_matrix(const CsrMatrix& a);
+  // Creates the solver objects from the parameters and runs the set-up phase.
+  void create_solver(const AmgParamSet& p);
+  // Solves A x = b from the given x; prints the "AMG" line; copies x back.
+  AmgSolveResult solve(std::span<const double> b, std::span<double> x);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace solver::amg

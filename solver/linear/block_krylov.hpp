@@ -1,0 +1,114 @@
+// Krylov solvers over all active blocks at once: ICCG for symmetric seven-point systems and
+// BiCGStab with incomplete-LU preconditioning for the heat system. Blocks are coupled only
+// through the matrix product (zonal-interface connections and, for block 1, the cyclic
+// wrap-around terms); the preconditioners act block by block. The drivers work on views, so
+// the same code runs on the solver's pool arrays and on test or benchmark arrays.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "linear/field3.hpp"
+#include "linear/ic13_kernels.hpp"
+#include "linear/ilu_kernels.hpp"
+#include "linear/line_locks.hpp"
+
+namespace solver::linear {
+
+using View = Field3<double>;
+using ConstView = Field3<const double>;
+
+// One connection of a cell to a cell of another block across a zonal interface.
+struct ZonalLink {
+  int block = 0;  // 1-based block number
+  int i = 0, j = 0, k = 0;
+  double coef = 0.0;    // matrix coupling
+  double weight = 0.0;  // share of the face area (for the ghost fill)
+};
+
+// A face entry: the block's own cell, its ghost cell across the interface and its connections.
+struct ZonalFace {
+  int i = 0, j = 0, k = 0;
+  int gi = 0, gj = 0, gk = 0;
+  bool skip = false;
+  bool fill_ghost = true;  // false when the neighbour cell is itself a ghost of its block
+  std::vector<ZonalLink> links;
+};
+
+struct CyclicWrap {
+  bool x = false, y = false, z = false;
+};
+
+// The part of the symmetric system and of the ICCG work vectors that one block owns.
+struct IccgBlock {
+  bool active = true;
+  SevenPointMatrix<double> a;
+  IcFactor<const double> factor;
+  View x;        // solution, updated in place
+  ConstView b;   // right-hand side
+  View r, z, p, q;
+  std::span<const double> dx, dy, dz;  // cell widths indexed by cell number (0..N+1)
+  Field3<const std::int32_t> skip_mask;  // optional: cells whose word is -1 leave the R2 sum
+  ConstView density;                     // optional: pressure measure divides by (V rho)^2
+  std::vector<ZonalFace> zonal;
+};
+
+struct IccgSettings {
+  double tol = 1e-3;
+  std::int64_t total_cells = 0;  // all cells of the model, passive blocks included
+  double r2_factor = 1.0;        // fixed scale of R2 (pressure: tau / U)
+  bool heat_theta = false;       // heat: R2 scaled by heat_factor / max |x| instead
+  double heat_factor = 1.0;      // L^2 / Tsc (/ lambda)
+  CyclicWrap cyclic;             // wrap-around terms of block 1
+  int print_level = 0;           // > 1: iteration lines
+  int outer_iteration = 0;
+};
+
+struct KrylovResult {
+  int iterations = 0;    // the count the callers report (limit + 1 when exhausted)
+  bool converged = false;
+  bool exhausted = false;
+  double r2 = 0.0, l2 = 0.0;
+};
+
+// Iteration limit of the model: 5000 per whole million cells, at least 5000.
+std::int64_t krylov_iteration_limit(std::int64_t total_cells);
+
+// Conjugate gradients with the blocks' incomplete-Cholesky preconditioners. Prints the summary
+// line unless the start residual is already below the guard.
+KrylovResult iccg_blocks(std::span<IccgBlock> blocks, const IccgSettings& s, LineLocks& locks);
+
+// The general (non-symmetric) seven-point system of one block with its incomplete-LU factor.
+struct BicgBlock {
+  bool active = true;
+  ConstView ap, aw, ae, as, an, ab, at;
+  IluFactor<const double> factor;
+  View x;
+  ConstView b;
+  View r, rb, p, ph, v, sh, t;  // residual, shadow, direction, M^-1 p, A ph, M^-1 s, A sh
+  ConstView scale;              // per-cell scale of R2 (thScale)
+  std::vector<ZonalFace> zonal;
+};
+
+struct BicgSettings {
+  double tol = 1e-3;
+  std::int64_t total_cells = 0;
+  std::int64_t limit = 5000;
+  double temp_scale = 1.0;
+  bool flow_rows_dominate = true;  // the control table's flow rows exceed its temperature row
+  CyclicWrap cyclic;
+  int print_level = 0;
+  int outer_iteration = 0;
+  bool verbose = false;
+};
+
+struct BicgResult : KrylovResult {
+  double accepted = 0.0;
+};
+
+// BiCGStab with right incomplete-LU preconditioning. When the half step already solves the
+// system (s vanishes) the solution takes the half step before the iteration stops.
+BicgResult bicgstab_blocks(std::span<BicgBlock> blocks, const BicgSettings& s, LineLocks& locks);
+
+}  // namespace solver::linear

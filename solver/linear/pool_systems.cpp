@@ -1,0 +1,267 @@
+#include "linear/pool_systems.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/grid_block.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/hybrid_cells.hpp"
+#include "input/task_params.hpp"
+#include "linear/amg_hypre.hpp"
+#include "linear/amg_params.hpp"
+#include "marking/code_word.hpp"
+#include "marking/zonal_lists.hpp"
+#include "textio/fortran_format.hpp"
+
+namespace solver {
+namespace {
+
+using linear::ConstView;
+using linear::View;
+
+HeatSolveState g_heat;
+
+struct AmgRun {
+  bool active = false;
+  std::int64_t rows = 0;
+  std::array<std::unique_ptr<amg::AmgSystem>, 5> systems;
+  std::vector<std::int64_t> offsets;
+  std::vector<double> b, x;
+};
+AmgRun g_amg;
+
+View view(DoubleArray a, std::int32_t ib) {
+  const FieldView<double> f = Field(a, ib);
+  return View(f.data(), f.ni(), f.nj(), f.nk());
+}
+View th_view(std::int32_t ib) {
+  const FieldView<double> f = ThR8Field(ib);
+  return View(f.data(), f.ni(), f.nj(), f.nk());
+}
+
+bool passive(std::int32_t ib) {
+  const ZonalTables& z = zonal();
+  return z.GrdBlk.contains(ib) && z.GrdBlk[ib].gType == 2;
+}
+
+std::int64_t total_cells() {
+  const GridBlock& g = grid();
+  std::int64_t n = 0;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) n += static_cast<std::int64_t>(g.Ni[ib]) * g.Nj[ib] * g.Nk[ib];
+  return n;
+}
+
+// The rows of every block for set p; the zonal lists live as long as the returned holder.
+struct BlockRows {
+  std::vector<std::vector<linear::ZonalFace>> zonal;
+  std::vector<amg::AmgBlockRows> rows;
+};
+
+BlockRows block_rows(std::int32_t p) {
+  const GridBlock& g = grid();
+  const bool heat = p == 2;
+  BlockRows out;
+  out.zonal.resize(static_cast<std::size_t>(g.NBlocks));
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    amg::AmgBlockRows r;
+    r.active = !passive(ib);
+    r.symmetric = !heat || task().Only_Heat;
+    r.ap = view(heat ? DoubleArray::aph : DoubleArray::ap, ib);
+    r.aw = view(heat ? DoubleArray::awh : DoubleArray::aw, ib);
+    r.as = view(heat ? DoubleArray::ash : DoubleArray::as, ib);
+    r.ab = view(heat ? DoubleArray::adh : DoubleArray::au, ib);
+    r.ae = view(DoubleArray::aeh, ib);
+    r.an = view(DoubleArray::anh, ib);
+    r.at = view(DoubleArray::auh, ib);
+    if (g.NBlocks > 1) {
+      out.zonal[static_cast<std::size_t>(ib - 1)] = Zonal_Faces(ib, heat);
+      r.zonal = &out.zonal[static_cast<std::size_t>(ib - 1)];
+    }
+    out.rows.push_back(r);
+  }
+  return out;
+}
+
+// Copies between the pools (per block, cells i fastest) and one global vector.
+template <class F>
+void for_rows(F&& f) {
+  const GridBlock& g = grid();
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    std::size_t u = static_cast<std::size_t>(g_amg.offsets[static_cast<std::size_t>(ib - 1)]);
+    for (int k = 1; k <= g.Nk[ib]; ++k)
+      for (int j = 1; j <= g.Nj[ib]; ++j)
+        for (int i = 1; i <= g.Ni[ib]; ++i) f(ib, i, j, k, u++);
+  }
+}
+
+}  // namespace
+
+HeatSolveState& heat_solve() { return g_heat; }
+void reset_heat_solve() { g_heat = HeatSolveState{}; }
+bool HeatSolveFailed() { return g_heat.Fail; }
+std::int32_t NIterBiCG() { return g_heat.NIter; }
+
+std::vector<linear::ZonalFace> Zonal_Faces(std::int32_t ib, bool heat) {
+  std::vector<linear::ZonalFace> faces;
+  const ZonalTables& z = zonal();
+  if (!z.ZonalIfaces.contains(ib)) return faces;
+  const ZonalIfaceList& list = z.ZonalIfaces[ib];
+  for (std::int32_t f = 1; f <= list.nFaces; ++f) {
+    const solver::ZonalFace& e = list.face(f);
+    linear::ZonalFace out;
+    out.i = e.i;
+    out.j = e.j;
+    out.k = e.k;
+    out.gi = e.i - (e.axisCode == kAxisCodeX ? e.side : 0);
+    out.gj = e.j - (e.axisCode == kAxisCodeY ? e.side : 0);
+    out.gk = e.k - (e.axisCode == kAxisCodeZ ? e.side : 0);
+    out.skip = (e.flags & 1) != 0;
+    out.fill_ghost = Code_Kind(e.nbCellCode) != 1;
+    for (std::int32_t c = e.first; c < e.first + e.count; ++c) {
+      const ZonalConn& conn = list.conn(c);
+      out.links.push_back({conn.nb, conn.i, conn.j, conn.k, heat ? conn.coef2 : conn.coef1, conn.weight});
+    }
+    faces.push_back(std::move(out));
+  }
+  return faces;
+}
+
+void Read_AmgIn() {
+  const HybridCells& h = hybrid_cells();
+  amg::Read_AmgIn("amg.in", task().AdvDiag, h.NHybridCells > h.NFullHybrid);
+  if (!amg::amg_params().file_read) return;
+  // Rows of cut cells are not assembled here yet: refuse rather than drop them silently.
+  if (h.NHybridCells > h.NFullHybrid) {
+    Set_Label("Sbr Read_AmgIn");
+    console_line(" Cut cells are not supported by the multigrid system of this solver version.");
+    Error_Stop(73);
+  }
+  amg::Mpi_Start();
+  g_amg.active = true;
+  const BlockRows rows = block_rows(1);
+  g_amg.offsets = amg::block_offsets(rows.rows);
+  g_amg.rows = g_amg.offsets.back();
+  g_amg.b.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
+  g_amg.x.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
+}
+
+bool Amg_AnyOptionOn() {
+  const auto& s = amg::amg_params().set;
+  return g_amg.active && (s[1].use || s[2].use || s[3].use || s[4].use);
+}
+bool Amg_PathOn() { return g_amg.active && amg::amg_params().set[1].use; }
+bool Amg_HeatOn() { return g_amg.active && amg::amg_params().set[2].use; }
+std::int64_t Amg_CellCount() { return g_amg.active ? g_amg.rows : 0; }
+
+void Amg_CreateMatrix(std::int32_t p) {
+  if (!g_amg.active) return;
+  const BlockRows rows = block_rows(p);
+  auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  if (!system) system = std::make_unique<amg::AmgSystem>(p == 2 ? 2 : 1);
+  system->set_matrix(amg::assemble_block_rows(rows.rows));
+}
+
+void Amg_CreateVectors(std::int32_t p) {
+  if (!g_amg.active) return;
+  for_rows([&](std::int32_t ib, int i, int j, int k, std::size_t u) {
+    g_amg.x[u] = p == 2 ? th_view(ib)(i, j, k) : view(DoubleArray::delta, ib)(i, j, k);
+    g_amg.b[u] = view(DoubleArray::RHS_bb, ib)(i, j, k);
+  });
+}
+
+void Amg_CreateSolver(std::int32_t p) {
+  if (!g_amg.active) return;
+  auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  if (!system) Amg_CreateMatrix(p);
+  system->create_solver(amg::amg_params().set[static_cast<std::size_t>(p)]);
+}
+
+void Amg_Solve(std::int32_t p) {
+  if (!g_amg.active) return;
+  auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  const amg::AmgParamSet& params = amg::amg_params().set[static_cast<std::size_t>(p)];
+  std::vector<double> x = g_amg.x;
+  const amg::AmgSolveResult r = system->solve(g_amg.b, x);
+  if (p == 2) {
+    g_heat.NIter = r.iterations;
+    if (r.residual > 3 * params.tol) g_heat.Near = false;
+    if (r.residual > 10 * params.tol) g_heat.Long = true;
+    if (g_heat.Fail) return;
+  } else {
+    task().NIterPoisson = r.iterations;
+  }
+  for_rows([&](std::int32_t ib, int i, int j, int k, std::size_t u) {
+    if (p == 2)
+      th_view(ib)(i, j, k) = x[u];
+    else
+      view(DoubleArray::delta, ib)(i, j, k) = x[u];
+  });
+}
+
+void Amg_Destroy() {
+  if (!g_amg.active) return;
+  for (auto& s : g_amg.systems) s.reset();
+  g_amg = AmgRun{};
+  amg::Mpi_Stop();
+}
+
+void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
+  Set_Label("Sbr cg13");
+  const GridBlock& g = grid();
+  const bool heat = selector == 3;
+  std::vector<linear::IccgBlock> blocks(static_cast<std::size_t>(g.NBlocks));
+  int max_nj = 0, max_nk = 0;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    linear::IccgBlock& b = blocks[static_cast<std::size_t>(ib - 1)];
+    b.active = !passive(ib);
+    b.a = {view(heat ? DoubleArray::aph : DoubleArray::ap, ib), view(heat ? DoubleArray::awh : DoubleArray::aw, ib),
+           view(heat ? DoubleArray::ash : DoubleArray::as, ib), view(heat ? DoubleArray::adh : DoubleArray::au, ib)};
+    b.factor = linear::IcFactor<const double>{
+        view(heat ? DoubleArray::bph : DoubleArray::bp, ib), view(heat ? DoubleArray::bwh : DoubleArray::bw, ib),
+        view(heat ? DoubleArray::bsh : DoubleArray::bs, ib), view(heat ? DoubleArray::buh : DoubleArray::bu, ib),
+        view(heat ? DoubleArray::aeh : DoubleArray::bnu, ib), view(heat ? DoubleArray::anh : DoubleArray::beu, ib),
+        view(heat ? DoubleArray::auh : DoubleArray::bes, ib)};
+    b.x = view(DoubleArray::delta, ib);
+    b.b = view(DoubleArray::RHS_bb, ib);
+    b.r = view(DoubleArray::work_r, ib);
+    b.z = view(DoubleArray::work_z, ib);
+    b.p = view(DoubleArray::work_rb, ib);
+    b.q = view(DoubleArray::work_g, ib);
+    const BlockMetrics& m = g.metrics[ib];
+    b.dx = std::span<const double>(m.dx.data(), m.dx.size());
+    b.dy = std::span<const double>(m.dy.data(), m.dy.size());
+    b.dz = std::span<const double>(m.dz.data(), m.dz.size());
+    if (!heat) {
+      const FieldView<std::int32_t> mask = IntField(IntArray::idGrdBlk, ib);
+      b.skip_mask = linear::Field3<const std::int32_t>(mask.data(), mask.ni(), mask.nj(), mask.nk());
+      b.density = view(DoubleArray::rho, ib);
+    }
+    if (g.NBlocks > 1) b.zonal = Zonal_Faces(ib, heat);
+    max_nj = std::max(max_nj, g.Nj[ib]);
+    max_nk = std::max(max_nk, g.Nk[ib]);
+  }
+  linear::IccgSettings s;
+  s.tol = tol;
+  s.total_cells = total_cells();
+  if (heat) {
+    s.heat_theta = true;
+    s.heat_factor = scales.length * scales.length / (scales.vacuum ? 1.0 : scales.lambda);
+    s.r2_factor = s.heat_factor / scales.temperature;
+  } else {
+    s.r2_factor = scales.tau / scales.velocity;
+  }
+  s.print_level = task().AdvDiag;
+  linear::LineLocks locks(max_nj, max_nk);
+  const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
+  task().NIterPoisson = r.iterations;
+  if (r.exhausted) {
+    console_line(Label_Line(4));
+    console_line(" ICCG iterations exceed the preset limit,");
+    console_line(" the residual R2 =" + textio::E(r.r2, 11, 4));
+    Error_Stop(50);
+  }
+}
+
+}  // namespace solver

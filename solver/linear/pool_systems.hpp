@@ -1,0 +1,64 @@
+// The linear solvers as the run calls them: the solution state of the heat solve, the ICCG
+// solve over the pools of all active blocks, and the multigrid path ("amg.in", the global
+// system of the pools' seven-point matrices with their zonal couplings, set-up, solve and
+// clean-up). Entry points: Read_AmgIn at start-up, Amg_* around the pressure and heat solves,
+// cg13 per pressure or heat solve, Amg_Destroy at the end of the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "linear/block_krylov.hpp"
+
+namespace solver {
+
+// What the heat solve tells the heat step.
+struct HeatSolveState {
+  std::int32_t NIter = 0;
+  bool Fail = false, Near = true, Long = false;
+  std::array<double, 4> Res{};
+};
+HeatSolveState& heat_solve();
+void reset_heat_solve();
+
+bool HeatSolveFailed();
+std::int32_t NIterBiCG();
+
+// Reads "amg.in" from the working folder (task item "AdvDiag" sets the library's print levels;
+// hybrid records other than empty full cells force the heat set) and, when it was read, starts
+// MPI and hypre and numbers the system.
+void Read_AmgIn();
+bool Amg_AnyOptionOn();
+bool Amg_PathOn();            // set 1 (pressure) in use
+bool Amg_HeatOn();            // set 2 (heat) in use
+std::int64_t Amg_CellCount();  // rows of the global system (0 while the path is off)
+// Matrix of set p from the pools: the heat matrix for p = 2, the pressure matrix otherwise.
+void Amg_CreateMatrix(std::int32_t p);
+// Initial guess (th_r8 for the heat set, delta otherwise) and right-hand side RHS_bb.
+void Amg_CreateVectors(std::int32_t p);
+void Amg_CreateSolver(std::int32_t p);
+// Solves set p and copies the solution back (not for a failed heat solve).
+void Amg_Solve(std::int32_t p);
+void Amg_Destroy();
+
+// The scales of the ICCG stopping measure R2, as the flow and heat steps keep them.
+struct Cg13Scales {
+  double length = 1.0;       // L, the diagonal of block 1's box
+  double velocity = 1.0;     // U
+  double tau = 1.0;          // pressure: max(c lbox, L/U) in steady runs, else the time step
+  double temperature = 1.0;  // Tsc
+  double lambda = 1.0;       // reference conductivity (not used for vacuum)
+  bool vacuum = false;
+};
+
+// ICCG over all active blocks with the pools' matrix and factor of the selector (2 pressure,
+// 3 heat); updates delta, stores the iteration count in NIterPoisson and stops the run (code 50)
+// when the iteration limit is exhausted.
+void cg13(double tol, std::int32_t selector, const Cg13Scales& scales);
+
+// The zonal face entries of block ib as the block solvers take them, with the pressure
+// (selector other than 3) or heat coupling coefficients.
+std::vector<linear::ZonalFace> Zonal_Faces(std::int32_t ib, bool heat);
+
+}  // namespace solver

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "linear/amg_hypre.hpp"
+#include "linear/amg_params.hpp"
+#include "linear/block_krylov.hpp"
+#include "linear/poisson_problem.hpp"
+
+namespace amg = solver::amg;
+namespace lin = solver::linear;
+
+namespace {
+
+class MpiEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { amg::Mpi_Start(); }
+  void TearDown() override { amg::Mpi_Stop(); }
+};
+const auto* const g_mpi = ::testing::AddGlobalTestEnvironment(new MpiEnvironment);
+
+class TempDir {
+ public:
+  TempDir() : path_(std::filesystem::temp_directory_path() / ("amg-test-" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string write(const std::string& text) const {
+    std::ofstream(path_ / "amg.in") << text;
+    return (path_ / "amg.in").string();
+  }
+  std::string missing() const { return (path_ / "none.in").string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The modeller's layout of one set.
+std::string set_text(const char* use, const char* precond, const char* tol, const char* strong = "2.500000000E-01") {
+  std::ostringstream s;
+  s << "#------------------------------------------\n"
+    << "       " << use << "               Use AMG\n"
+    << "       " << precond << "               Use As Preconditioner\n"
+    << tol << "      Tolerance\n"
+    << "      20               Max Iters\n      25               Max Levels\n       9               Max Coarse Size\n"
+    << strong << "      Strong Threshold\n"
+    << "9.000000000E-01      Max Row Sum\n       6               Coarsen Type\n       1               Cycle Type\n"
+    << "       1               Num Sweeps\n       3               Relax Type\n       9               Coarse Relax Type\n"
+    << "       0               Interp Type\n       0               Agg Num Levels\n       4               Agg Interp Type\n"
+    << "       1               Agg Num Paths\n";
+  return s.str();
+}
+
+// Runs the reader; returns the exit status of a stop (0 when it returned) and the console.
+int read(const std::string& path, bool hybrid, std::string& out_text) {
+  solver::reset_error_context();
+  amg::reset_amg_params();
+  std::ostringstream out;
+  solver::ConsoleRedirect redirect(out);
+  int status = 0;
+  try {
+    amg::Read_AmgIn(path, 0, hybrid);
+  } catch (const solver::SolverExit& stop) {
+    status = stop.status();
+  }
+  out_text = out.str();
+  return status;
+}
+
+}  // namespace
+
+TEST(AmgIn, ReadsThreeSetsAndFixesTheFourth) {
+  TempDir dir;
+  std::string out;
+  ASSERT_EQ(read(dir.write(set_text("T", "F", "1.000000000E-04") + set_text("F", "T", "1.000000000E-03") +
+                           set_text(".TRUE.", "F", "5.0E-3")),
+                 false, out),
+            0);
+  const auto& p = amg::amg_params();
+  EXPECT_TRUE(p.set[1].use);
+  EXPECT_FALSE(p.set[1].as_precond);
+  EXPECT_DOUBLE_EQ(p.set[1].tol, 1e-4);
+  EXPECT_EQ(p.set[1].max_iters, 20);
+  EXPECT_FALSE(p.set[2].use);
+  EXPECT_TRUE(p.set[2].as_precond);
+  EXPECT_TRUE(p.set[3].use);
+  EXPECT_DOUBLE_EQ(p.set[3].tol, 5e-3);
+  EXPECT_TRUE(p.set[4].use);
+  EXPECT_EQ(p.set[4].max_iters, 100);
+  EXPECT_EQ(out, "");
+}
+
+TEST(AmgIn, HybridCellsForceTheHeatSet) {
+  TempDir dir;
+  std::string out;
+  ASSERT_EQ(read(dir.write(set_text("F", "F", "1e-4") + set_text("F", "F", "1e-3") + set_text("F", "F", "1e-3")), true,
+                 out),
+            0);
+  EXPECT_TRUE(amg::amg_params().set[2].use);
+}
+
+TEST(AmgIn, MissingFileWarnsOrStopsWithCutCells) {
+  TempDir dir;
+  std::string out;
+  EXPECT_EQ(read(dir.missing(), false, out), 0);
+  EXPECT_EQ(out, "  >>> Warning! AMG setup file was not found.\n");
+  for (int p = 1; p <= 4; ++p) EXPECT_FALSE(amg::amg_params().set[static_cast<std::size_t>(p)].use);
+  EXPECT_NE(read(dir.missing(), true, out), 0);
+  EXPECT_NE(out.find("Internal solver error #  73"), std::string::npos) << out;
+}
+
+TEST(AmgIn, MalformedOrOutOfRangeValuesAreInputErrors) {
+  TempDir dir;
+  struct Case {
+    std::string name, text, item;
+  };
+  const std::string good = set_text("F", "F", "1e-3");
+  const Case cases[] = {
+      {"letters for a tolerance", set_text("T", "F", "abc") + good + good, "Tolerance"},
+      {"strong threshold above 1", set_text("T", "F", "1e-3", "1.5") + good + good, "Strong Threshold"},
+      {"negative tolerance", good + set_text("T", "F", "-1e-3") + good, "Tolerance"},
+      {"file too short", good + good, "separator line"},
+      {"not a logical", set_text("X", "F", "1e-3") + good + good, "Use AMG"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_NE(read(dir.write(c.text), false, out), 0) << c.name;
+    EXPECT_NE(out.find("  Input error on item: " + c.item), std::string::npos) << c.name << "\n" << out;
+  }
+}
+
+TEST(AmgAssembly, RowsOfASmallBlockAndAPassiveBlock) {
+  lin::PoissonProblem p(2);
+  std::vector<amg::AmgBlockRows> blocks(2);
+  for (auto& b : blocks) {
+    b.ap = p.ap.view();
+    b.aw = p.aw.view();
+    b.as = p.as.view();
+    b.ab = p.ab.view();
+  }
+  blocks[1].active = false;
+  const amg::CsrMatrix a = amg::assemble_block_rows(blocks);
+  ASSERT_EQ(a.n, 16);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(a.row_length(r), 4);
+  EXPECT_EQ(std::vector<int>(a.cols.begin(), a.cols.begin() + 4), (std::vector<int>{0, 1, 2, 4}));
+  for (int r = 8; r < 16; ++r) {  // the passive block: identity rows, never empty ones
+    ASSERT_EQ(a.row_length(r), 1);
+    EXPECT_EQ(a.cols[static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(r)])], r);
+    EXPECT_EQ(a.vals[static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(r)])], 1.0);
+  }
+}
+
+// Every multigrid set solves the Poisson problem to the same answer as ICCG.
+TEST(AmgSolve, EverySetAgreesWithIccg) {
+  const int n = 16;
+  lin::PoissonProblem p(n);
+  // ICCG reference.
+  lin::Grid3<double> d(n, n, n), fw(n, n, n), fs(n, n, n), fb(n, n, n), fnb(n, n, n), feb(n, n, n), fes(n, n, n);
+  lin::factor_ic13<double>(p.matrix(), {d.view(), fw.view(), fs.view(), fb.view(), fnb.view(), feb.view(), fes.view()});
+  lin::Grid3<double> x(n, n, n), r(n, n, n), z(n, n, n), pp(n, n, n), q(n, n, n);
+  std::vector<lin::IccgBlock> iccg(1);
+  iccg[0].a = p.matrix();
+  iccg[0].factor = lin::IcFactor<double>{d.view(), fw.view(), fs.view(), fb.view(), fnb.view(), feb.view(), fes.view()};
+  iccg[0].x = x.view();
+  iccg[0].b = p.b.view();
+  iccg[0].r = r.view();
+  iccg[0].z = z.view();
+  iccg[0].p = pp.view();
+  iccg[0].q = q.view();
+  iccg[0].dx = iccg[0].dy = iccg[0].dz = p.widths;
+  lin::IccgSettings s;
+  s.tol = 1e-9;
+  s.total_cells = n * n * n;
+  lin::LineLocks locks(n, n);
+  std::ostringstream out;
+  solver::ConsoleRedirect redirect(out);
+  ASSERT_TRUE(lin::iccg_blocks(iccg, s, locks).converged);
+
+  std::vector<amg::AmgBlockRows> rows(1);
+  rows[0].ap = p.ap.view();
+  rows[0].aw = p.aw.view();
+  rows[0].as = p.as.view();
+  rows[0].ab = p.ab.view();
+  const amg::CsrMatrix a = amg::assemble_block_rows(rows);
+  std::vector<double> b(static_cast<std::size_t>(a.n));
+  for (int k = 1, u = 0; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(u++)] = p.b(i, j, k);
+  struct Method {
+    int set;
+    bool precond;
+  };
+  for (const Method& m : {Method{1, false}, Method{1, true}, Method{2, true}, Method{2, false}}) {
+    amg::AmgParamSet params;
+    params.use = true;
+    params.as_precond = m.precond;
+    params.tol = 1e-8;
+    params.max_iters = 60;
+    amg::AmgSystem system(m.set);
+    system.set_matrix(a);
+    system.create_solver(params);
+    std::vector<double> sol(static_cast<std::size_t>(a.n), 0.0);
+    const amg::AmgSolveResult result = system.solve(b, sol);
+    EXPECT_TRUE(result.converged) << m.set << m.precond << " it " << result.iterations << " res " << result.residual;
+    double diff = 0, size = 0;
+    for (int k = 1, u = 0; k <= n; ++k)
+      for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i, ++u) {
+          diff = std::max(diff, std::abs(sol[static_cast<std::size_t>(u)] - x(i, j, k)));
+          size = std::max(size, std::abs(x(i, j, k)));
+        }
+    EXPECT_LT(diff / size, 1e-6) << "set " << m.set << " precond " << m.precond;
+  }
+  EXPECT_NE(out.str().find("   AMG1:  L2 ="), std::string::npos);
+}
+
+TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
+  lin::PoissonProblem p(12);
+  std::vector<amg::AmgBlockRows> rows(1);
+  rows[0].ap = p.ap.view();
+  rows[0].aw = p.aw.view();
+  rows[0].as = p.as.view();
+  rows[0].ab = p.ab.view();
+  const amg::CsrMatrix a = amg::assemble_block_rows(rows);
+  amg::AmgParamSet params;
+  params.tol = 1e-14;
+  params.max_iters = 1;
+  amg::AmgSystem system(1);
+  system.set_matrix(a);
+  system.create_solver(params);
+  std::vector<double> b(static_cast<std::size_t>(a.n), 1.0), x(static_cast<std::size_t>(a.n), 0.0);
+  const int before = amg::amg_stats().not_converged;
+  std::ostringstream out;
+  solver::ConsoleRedirect redirect(out);
+  const auto result = system.solve(b, x);
+  EXPECT_FALSE(result.converged);
+  EXPECT_EQ(result.iterations, 1);
+  EXPECT_EQ(amg::amg_stats().not_converged, before + 1);
+  EXPECT_EQ(out.str().substr(0, 14), "   AMG1:  L2 =");
+}
