@@ -10,6 +10,7 @@
 #include "elements/element_store.hpp"
 #include "fields/field_file_state.hpp"
 #include "input/task_params.hpp"
+#include "run/run_state.hpp"
 
 namespace solver {
 namespace {
@@ -214,6 +215,8 @@ void Commit_RestartTakeOver() {
   TaskParams& t = task();
   t.V_scale = to.V_scale;
   t.StopTime += to.StopTime_increase;
+  run_state().IterCount = to.IterNo;
+  run_state().ModelTime = to.model_time;
   t.P_gas = to.P_levelCur;
   t.T_ref = to.T_levelCur;
   if (to.has_dPlevel_dt) t.P_gas_rate = to.dPlevel_dt;

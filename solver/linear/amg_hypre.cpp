@@ -5,6 +5,7 @@
 #include <HYPRE_parcsr_ls.h>
 #include <mpi.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "errors/console.hpp"
@@ -54,6 +55,9 @@ void Mpi_Start() {
   if (!g_hypre_started) {
     HYPRE_Init();
     g_hypre_started = true;
+    // Once per process, at its normal end: MPI cannot be started again after it finished.
+    static const bool registered = [] { return std::atexit(Mpi_Stop) == 0; }();
+    (void)registered;
   }
 }
 

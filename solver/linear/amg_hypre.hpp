@@ -15,8 +15,9 @@
 
 namespace solver::amg {
 
-// Starts MPI (when nobody has) and hypre once per process; Mpi_Stop ends both at the end of the
-// run. A single process needs no launcher; the solver works on MPI_COMM_SELF.
+// Starts MPI (when nobody has) and hypre once per process; Mpi_Stop ends both, and runs by
+// itself at the normal end of the process. A single process needs no launcher; the solver
+// works on MPI_COMM_SELF.
 void Mpi_Start();
 void Mpi_Stop();
 

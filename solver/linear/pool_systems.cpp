@@ -204,7 +204,6 @@ void Amg_Destroy() {
   if (!g_amg.active) return;
   for (auto& s : g_amg.systems) s.reset();
   g_amg = AmgRun{};
-  amg::Mpi_Stop();
 }
 
 void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {

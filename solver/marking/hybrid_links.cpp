@@ -6,6 +6,9 @@
 #include <string>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/saved_fields.hpp"
+#include "elements/triangles.hpp"
+#include "marking/diagnostic_file.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
@@ -101,7 +104,102 @@ void face_sums(HybridCell& rec) {
   }
 }
 
+SurfaceTriangle as_surface(const HybridTri& t) {
+  SurfaceTriangle s;
+  s.NormalX = t.normal[0];
+  s.NormalY = t.normal[1];
+  s.NormalZ = t.normal[2];
+  s.CoordX1 = t.p1[0];
+  s.CoordY1 = t.p1[1];
+  s.CoordZ1 = t.p1[2];
+  s.CoordX2 = t.p2[0];
+  s.CoordY2 = t.p2[1];
+  s.CoordZ2 = t.p2[2];
+  s.CoordX3 = t.p3[0];
+  s.CoordY3 = t.p3[1];
+  s.CoordZ3 = t.p3[2];
+  return s;
+}
+
+// The first scalar record of a cell's chain, other than `skip`, with a triangle holding p.
+std::int32_t record_holding(int i, int j, int k, std::int32_t skip, const double p[3]) {
+  HybridCells& hc = hybrid_cells();
+  std::int32_t r = Code_Index(chain_view()(i, j, k));
+  for (int steps = 0; r > 0 && steps < kMaxChainSteps; ++steps) {
+    const HybridCell& rec = hc(r);
+    if (r != skip && scalar_kind(rec.kind))
+      for (const HybridTri& t : rec.tris)
+        if (Tri_HasPoint(as_surface(t), p)) return r;
+    r = rec.next;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void Link_HybridTriangles() {
+  HybridCells& hc = hybrid_cells();
+  MarkingData& md = marking();
+  const std::int32_t nrec = static_cast<std::int32_t>(hc.records.size());
+  md.HybridLinks.assign(static_cast<std::size_t>(nrec), HybridNeighbours{});
+  static constexpr int kAcross[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+  for (std::int32_t n = 1; n <= nrec; ++n) {
+    HybridCell& rec = hc(n);
+    if (rec.ntri == 0) continue;
+    using textio::E;
+    using textio::I;
+    Diag_Line("nc, i, j, k: " + I(n, 5) + I(rec.i, 5) + I(rec.j, 5) + I(rec.k, 5));
+    if (rec.trimark.size() < rec.tris.size()) rec.trimark.resize(rec.tris.size(), 0);
+    for (std::size_t t = 0; t < rec.tris.size(); ++t) {
+      std::int32_t& side = rec.trimark[t];
+      if (!scalar_kind(rec.kind)) {
+        side = -7;
+        continue;
+      }
+      const HybridTri& tri = rec.tris[t];
+      const double half =
+          0.5 * std::sqrt(tri.normal[0] * tri.normal[0] + tri.normal[1] * tri.normal[1] + tri.normal[2] * tri.normal[2]);
+      Diag_Line("NTri, s, nghb: " + I(static_cast<std::int64_t>(t + 1), 5) + E(half, 13, 5) + I(side, 5));
+      if (side <= -1 && side >= -6) {
+        const int* d = kAcross[-side - 1];
+        if (!Is_HybridCell(rec.i + d[0], rec.j + d[1], rec.k + d[2])) continue;
+      }
+      if (side < 0) side = 0;
+      const double centroid[3] = {(tri.p1[0] + tri.p2[0] + tri.p3[0]) / 3.0, (tri.p1[1] + tri.p2[1] + tri.p3[1]) / 3.0,
+                                  (tri.p1[2] + tri.p2[2] + tri.p3[2]) / 3.0};
+      static constexpr int kSearch[7][3] = {{0, 0, 0},  {-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
+                                            {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+      for (const auto& d : kSearch) {
+        const int i = rec.i + d[0], j = rec.j + d[1], k = rec.k + d[2];
+        if (!Is_HybridCell(i, j, k)) continue;
+        const std::int32_t found = record_holding(i, j, k, n, centroid);
+        if (found > 0) {
+          side = found;
+          break;
+        }
+      }
+      if (side == 0) Error_Stop(68);
+    }
+  }
+  for (std::int32_t n = 1; n <= nrec; ++n) {
+    const HybridCell& rec = hc(n);
+    if (rec.ntri == 0 || md.HybridBlocked[static_cast<std::size_t>(n - 1)]) continue;
+    HybridNeighbours& links = md.HybridLinks[static_cast<std::size_t>(n - 1)];
+    for (std::size_t t = 0; t < rec.tris.size() && t < rec.trimark.size(); ++t) {
+      const std::int32_t code = rec.trimark[t];
+      if (code == 0) continue;
+      std::size_t at = 0;
+      while (at < links.codes.size() && links.codes[at] != code) ++at;
+      if (at == links.codes.size()) {
+        links.codes.push_back(code);
+        links.normalSums.push_back({0.0, 0.0, 0.0});
+      }
+      for (int q = 0; q < 3; ++q) links.normalSums[at][static_cast<std::size_t>(q)] += rec.tris[t].normal[static_cast<std::size_t>(q)];
+    }
+    links.columns.assign(links.codes.size(), 0);
+    links.coefs.assign(links.codes.size() + 1, 0.0);
+  }
+}
 
 std::int32_t Hybrid_ChainHead(int i, int j, int k) {
   if (marking().HybridChain.empty()) return 0;
@@ -166,6 +264,7 @@ void Build_HybridCells(CodeField idCell) {
           if (count[static_cast<std::size_t>(q)] > 1) totals[static_cast<std::size_t>(q)] += count[static_cast<std::size_t>(q)];
         if (count[4] > 1) totals[4] += count[4];
       }
+  Link_HybridTriangles();
   bool any = false;
   for (auto t : totals) any = any || t > 0;
   if (any) {

@@ -8,6 +8,11 @@
 namespace solver {
 
 void Build_HybridCells(CodeField idCell);
+// Every triangle of every record learns what lies on its other side (a face of the cell, a
+// neighbouring cut cell, or -7 for staggered records); each unblocked record gets its list
+// of neighbours with their summed normals. Stops with code 68 when a triangle finds nothing.
+void Link_HybridTriangles();
+
 // The chain head of the current block's cell (0 without records).
 std::int32_t Hybrid_ChainHead(int i, int j, int k);
 

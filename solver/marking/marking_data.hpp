@@ -32,6 +32,16 @@ struct RegionGroups {
   std::vector<RegionGroupRec> rec;
 };
 
+// The couplings of one hybrid record: neighbour codes (a scalar record's index, or -1..-6 for a
+// plain neighbour cell across that face), their summed triangle normals, and the column and
+// coefficient lists that the coefficient set-up fills (c and c + 1 entries, the latter from 0).
+struct HybridNeighbours {
+  std::vector<std::int32_t> codes;
+  std::vector<std::array<double, 3>> normalSums;
+  std::vector<std::int32_t> columns;
+  std::vector<double> coefs;
+};
+
 struct MarkingData {
   // Nested block sides (Snap_BlockBounds).
   BlockTable<SideFlags> BlkSideOverlap;   // 1: the side carries an overlap layer of parent cells
@@ -50,6 +60,7 @@ struct MarkingData {
   // record flags the chain builder sets (per record, index r - 1).
   std::vector<std::int32_t> HybridChain;
   std::vector<char> HybridBlocked, HybridSingle;
+  std::vector<HybridNeighbours> HybridLinks;  // per record, index r - 1
 
   // Closed fluid regions.
   std::int32_t NClosedRegions = 0;

@@ -30,6 +30,7 @@
 #include "stubs/placeholder_notice.hpp"
 #include "stubs/properties_stub.hpp"
 #include "elements/medium_reference.hpp"
+#include "fields/field_file_state.hpp"
 
 namespace solver {
 
@@ -78,6 +79,7 @@ void Reset_SolverState() {
   reset_medium_reference();
   reset_marking();
   reset_zonal();
+  reset_field_files();
 }
 
 }  // namespace solver

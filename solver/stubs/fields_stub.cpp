@@ -10,7 +10,6 @@ namespace solver {
 void Build_SBD_Enclos() {
   Placeholder_Notice("Build_SBD_Enclos", "sub-domain boundary input not built; the file is not read");
 }
-void Write_Fields() { Placeholder_Notice("Write_Fields", "field-file output not built; no field file written"); }
 void outputSBD() { Placeholder_Notice("outputSBD", "sub-domain boundary output not built"); }
 
 }  // namespace solver

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "fields/field_file_state.hpp"  // Rotate_FieldFiles (built)
+#include "fields/field_gather.hpp"      // Write_Fields (built)
 #include "fields/field_reader.hpp"      // Read_Fields (built)
 
 namespace solver {
 
 void Build_SBD_Enclos();   // block 1 current
-void Write_Fields();       // current block
 void outputSBD();          // current block
 
 }  // namespace solver

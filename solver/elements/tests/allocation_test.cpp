@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <sstream>
 
@@ -149,16 +150,28 @@ TEST_F(ElementAllocation, SurfaceArraysFollowTheirCounts) {
   EXPECT_TRUE(empty.Values_SURFACE.empty());
 }
 
-TEST_F(ElementAllocation, SizeOverflowingSixtyFourBitsStops) {
+// Sizes beyond the machine are refused before anything is allocated (Linux would accept them
+// and kill the run when the pages are touched).
+TEST_F(ElementAllocation, SizeBeyondTheMachineStopsBeforeAllocating) {
   GridBlock& g = grid();
   g.NBlocks = 1;
   AllocateNumbers();
   g.MaxN_FAN = 16777215;
-  g.MaxTableSize = 2147483647;  // points x columns x elements x 8 bytes overflows nothing yet...
+  g.MaxTableSize = 2147483647;  // each fan table would take 2^48 bytes and more
   std::ostringstream out;
   ConsoleRedirect redirect(out);
-  EXPECT_THROW(AllocateFans(), SolverExit);  // ...but far exceeds any machine's memory
-  EXPECT_NE(out.str().find("It is not enough available RAM to run the case."), std::string::npos);
+  EXPECT_THROW(AllocateFans(), SolverExit);
+  EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n");
+}
+
+TEST(StoreMemory, ByteCountsOverflowCheckedAndEmptyExtents) {
+  const long big = 1L << 40;
+  EXPECT_FALSE(Checked_ByteCount(std::array<long, 2>{big, big}, 8).has_value());
+  EXPECT_EQ(Checked_ByteCount(std::array<long, 3>{3, 4, 5}, 8).value(), 480u);
+  EXPECT_EQ(Checked_ByteCount(std::array<long, 2>{big, 0}, 8).value(), 0u);   // an empty extent
+  EXPECT_EQ(Checked_ByteCount(std::array<long, 2>{big, -3}, 8).value(), 0u);  // negative counts as empty
+  ASSERT_TRUE(Available_Memory().has_value());
+  EXPECT_GT(*Available_Memory(), 0u);
 }
 
 }  // namespace

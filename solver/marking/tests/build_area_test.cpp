@@ -128,7 +128,9 @@ TEST(BuildArea, EnclosureVerdicts) {
     const MarkResult r = m.Run();
     EXPECT_EQ(r.status, -1) << c.what << r.text;
     EXPECT_EQ(r.text, c.verdict) << c.what;
-    if (std::string(c.what) == "an opening in front of a solid") EXPECT_EQ(marking().RefCell[0], 4);
+    if (std::string(c.what) == "an opening in front of a solid") {
+      EXPECT_EQ(marking().RefCell[0], 4);
+    }
   }
 }
 

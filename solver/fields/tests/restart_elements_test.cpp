@@ -1,0 +1,117 @@
+#include "fields/restart_elements.hpp"
+
+#include <gtest/gtest.h>
+
+#include "blocks/grid_block.hpp"
+#include "elements/element_store.hpp"
+#include "errors/error_stop.hpp"
+#include "fields/field_file_state.hpp"
+#include "fields/field_gather.hpp"
+#include "input/task_params.hpp"
+#include "run/run_state.hpp"
+
+namespace solver {
+namespace {
+
+class RestartElementsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_grid();
+    reset_task();
+    reset_error_context();
+    reset_element_store();
+    reset_field_files();
+    reset_run_state();
+    // One block with two fans (the second created from sub-domain data), one opening, two heat
+    // sources; fan curves of three points.
+    GridBlock& g = grid();
+    g.NBlocks = 1;
+    AllocateNumbers();
+    g.Ni[1] = g.Nj[1] = g.Nk[1] = 2;
+    g.N_FAN[1] = g.MaxN_FAN = 2;
+    g.N_OPEN[1] = g.MaxN_OPEN = 1;
+    g.N_HSRC[1] = g.MaxN_HSRC = 2;
+    g.N_FACEEL[1] = g.MaxN_FACEEL = 3;
+    g.N_VOLEL[1] = g.MaxN_VOLEL = 1;
+    g.MaxTableSize = 3;
+    Allocate_ElementStore();
+    auto face = [](std::int32_t orient, std::int32_t plane, std::int32_t kind, std::int32_t elem,
+                   std::string_view name, std::string_view id) {
+      FaceElem f{orient, plane, 1, 2, 1, 2, kind, elem, {}, {}};
+      f.name = name;
+      f.jexId = id;
+      return f;
+    };
+    FaceElemList(1, 1) = face(1, 0, kFaceFan, 1, "inlet fan", "A1");
+    FaceElemList(2, 1) = face(1, 2, kFaceFan, 2, kSbdFanName, kSbdFanName);
+    FaceElemList(3, 1) = face(-2, 2, kFaceOpen, 1, "vent", "B");
+    VolElemList(1, 1) = VolElem{1, 2, 1, 2, 1, 2, kVolBlock, 1, {}, {}};
+    FanStore& f = fans();
+    for (int n = 1; n <= 2; ++n) {
+      f.velocity_FAN(n, 1) = 1.5 * n;
+      for (int k = 1; k <= 3; ++k) {
+        f.Table_FAN(n, 1, k, 1) = 10.0 * n + k;   // flow rate
+        f.Table_FAN(n, 2, k, 1) = -10.0 * n - k;  // pressure
+      }
+    }
+    heat_sources().Q_HSRC(1, 1) = 7.0;
+    heat_sources().Q_HSRC(2, 1) = 9.0;
+  }
+  void TearDown() override { reset_element_store(); }
+};
+
+TEST_F(RestartElementsTest, CreatedFansAndOpeningsAreLeftOutOfTheStoredSection) {
+  const StoredElements el = Gather_StoredElements(1);
+  EXPECT_EQ(el.count(kFAN), 1);
+  EXPECT_EQ(el.count(kOPEN), 1);
+  EXPECT_EQ(el.count(kHSRC), 2);
+  EXPECT_EQ(el.NFace, 2);
+  EXPECT_EQ(el.face[6], (std::vector<std::int32_t>{0, kFaceFan, kFaceOpen})) << "kinds, entry 0 first";
+  EXPECT_EQ(el.face[0], (std::vector<std::int32_t>{0, 1, -2}));
+  EXPECT_EQ(el.MaxTable, 3);
+  // Fan curve: points outermost, then the columns, the fan fastest.
+  EXPECT_EQ(el.values[kFAN][0], (std::vector<double>{11, -11, 12, -12, 13, -13}));
+  EXPECT_EQ(el.values[kFAN][7], (std::vector<double>{1.5}));
+  EXPECT_EQ(el.values[kHSRC][0], (std::vector<double>{7, 9}));
+}
+
+TEST_F(RestartElementsTest, RunningStateIsTakenOverForTheElementsBothHave) {
+  StoredElements stored = Gather_StoredElements(1);
+  stored.values[kFAN][7] = {4.0};
+  stored.counts[kHSRC] = 3;  // one more than the model: ignored
+  stored.values[kHSRC][0] = {1.0, 2.0, 3.0};
+  fans().type_FAN(1, 1) = 1;  // a fan of type 1 keeps its own velocity
+  Take_StoredElemData(stored, 1);
+  EXPECT_EQ(fans().velocity_FAN(1, 1), 1.5);
+  fans().type_FAN(1, 1) = 0;
+  Take_StoredElemData(stored, 1);
+  EXPECT_EQ(fans().velocity_FAN(1, 1), 4.0);
+  EXPECT_EQ(fans().velocity_FAN(2, 1), 3.0) << "beyond the stored count";
+  EXPECT_EQ(heat_sources().Q_HSRC(1, 1), 1.0);
+  EXPECT_EQ(heat_sources().Q_HSRC(2, 1), 2.0);
+}
+
+TEST_F(RestartElementsTest, ParameterBlockCarriesTheRunsClockAndLevels) {
+  TaskParams& t = task();
+  t.TurbModel = 4;
+  t.P_gas = 101000;
+  t.T_ref = 300;
+  t.HeatTauFactor = 0.25;
+  t.Rad_Model = 2;
+  t.steady = true;
+  run_state().IterCount = 42;
+  run_state().ModelTime = 3.5;
+  const StoredParams p = Gather_StoredParams();
+  EXPECT_EQ(p.entry[1], 27);
+  EXPECT_EQ(p.entry[kP_TurbModel], 4);
+  EXPECT_EQ(p.entry[kP_PLevel], 101000);
+  EXPECT_EQ(p.entry[kP_TLevel], 300);
+  EXPECT_EQ(p.entry[kP_HeatStepFactor], 0.25);
+  EXPECT_EQ(p.entry[kP_RadModel], 2);
+  EXPECT_EQ(p.entry[25], 1) << "steady";
+  EXPECT_EQ(p.entry[kP_IterNo], 42);
+  EXPECT_EQ(p.entry[kP_ModelTime], 3.5);
+}
+
+}  // namespace
+}  // namespace solver

@@ -1,0 +1,222 @@
+// The run-facing solvers on synthetic matrices written into the pools: two blocks joined by a
+// zonal interface, solved by cg13 and by the multigrid path with "amg.in".
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "blocks/tests/block_fixture.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "input/hybrid_cells.hpp"
+#include "linear/amg_params.hpp"
+#include "linear/ic13_kernels.hpp"
+#include "linear/pool_systems.hpp"
+#include "marking/code_word.hpp"
+#include "marking/zonal_lists.hpp"
+
+namespace lin = solver::linear;
+using namespace solver;
+
+namespace {
+
+constexpr int kN1 = 5, kN2 = 4, kNj = 4, kNk = 3;
+constexpr double kH = 0.1;
+
+std::vector<double> faces(int n, double start) {
+  std::vector<double> f;
+  for (int i = 0; i <= n; ++i) f.push_back(start + i * kH);
+  return f;
+}
+
+double exact(int gi, int j, int k) { return std::sin(0.4 * gi + 0.3) * (1.0 + 0.2 * j) + 0.1 * k * k; }
+
+lin::Field3<double> pool(DoubleArray a, int ib) {
+  const FieldView<double> f = Field(a, ib);
+  return lin::Field3<double>(f.data(), f.ni(), f.nj(), f.nk());
+}
+
+// Two blocks side by side in x; the seven-point Laplacian of the whole box written into the
+// pressure arrays (and the heat arrays) of each block, the coupling across the interface into
+// the zonal lists; RHS_bb = A u for the manufactured u.
+void build_two_blocks() {
+  solver::testing::make_pooled_blocks({{faces(kN1, 0.0), faces(kNj, 0.0), faces(kNk, 0.0)},
+                               {faces(kN2, kN1 * kH), faces(kNj, 0.0), faces(kNk, 0.0)}});
+  reset_zonal();
+  Allocate_ZonalTables(2);
+  AllocateGrdblks();
+  Block_Record(1).gType = 1;
+  Block_Record(2).gType = 1;
+  const double g = kH;
+  const int nis[3] = {0, kN1, kN2};
+  for (int ib = 1; ib <= 2; ++ib) {
+    const int ni = nis[ib];
+    auto ap = pool(DoubleArray::ap, ib), aw = pool(DoubleArray::aw, ib), as = pool(DoubleArray::as, ib),
+         au = pool(DoubleArray::au, ib);
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          aw(i, j, k) = i > 1 ? -g : 0.0;
+          as(i, j, k) = j > 1 ? -g : 0.0;
+          au(i, j, k) = k > 1 ? -g : 0.0;
+          const bool interface_low = ib == 2 && i == 1, interface_high = ib == 1 && i == ni;
+          double d = 0;
+          d += (i > 1 || interface_low) ? g : 2 * g;
+          d += (i < ni || interface_high) ? g : 2 * g;
+          for (int idx : {j, k}) d += (idx > 1 ? g : 2 * g);
+          d += (j < kNj ? g : 2 * g) + (k < kNk ? g : 2 * g);
+          ap(i, j, k) = d;
+          pool(DoubleArray::rho, ib)(i, j, k) = 1.0;
+        }
+    // Heat arrays: the same matrix with its upper couplings stored at the cell.
+    auto aph = pool(DoubleArray::aph, ib), awh = pool(DoubleArray::awh, ib), ash = pool(DoubleArray::ash, ib),
+         adh = pool(DoubleArray::adh, ib), aeh = pool(DoubleArray::aeh, ib), anh = pool(DoubleArray::anh, ib),
+         auh = pool(DoubleArray::auh, ib);
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          aph(i, j, k) = ap(i, j, k);
+          awh(i, j, k) = aw(i, j, k);
+          ash(i, j, k) = as(i, j, k);
+          adh(i, j, k) = au(i, j, k);
+          aeh(i, j, k) = i < ni ? -g : 0.0;
+          anh(i, j, k) = j < kNj ? -g : 0.0;
+          auh(i, j, k) = k < kNk ? -g : 0.0;
+        }
+    lin::factor_ic13<double>(
+        {ap, aw, as, au}, {pool(DoubleArray::bp, ib), pool(DoubleArray::bw, ib), pool(DoubleArray::bs, ib),
+                           pool(DoubleArray::bu, ib), pool(DoubleArray::bnu, ib), pool(DoubleArray::beu, ib),
+                           pool(DoubleArray::bes, ib)});
+    ZonalIfaceList& list = zonal().ZonalIfaces[ib];
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j) {
+        solver::ZonalFace f;
+        f.i = ib == 1 ? kN1 : 1;
+        f.j = j;
+        f.k = k;
+        f.count = 1;
+        f.first = static_cast<std::int32_t>(list.conns.size()) + 1;
+        f.axisCode = kAxisCodeX;
+        f.side = ib == 1 ? -1 : 1;
+        list.faces.push_back(f);
+        list.conns.push_back(ZonalConn{ib == 1 ? 2 : 1, ib == 1 ? 1 : kN1, j, k, 1.0, -g, -g});
+      }
+    list.nFaces = static_cast<std::int32_t>(list.faces.size());
+    list.nConn = static_cast<std::int32_t>(list.conns.size());
+  }
+  // b = A u over the whole box.
+  for (int ib = 1; ib <= 2; ++ib) {
+    const int ni = nis[ib], shift = ib == 1 ? 0 : kN1;
+    auto ap = pool(DoubleArray::ap, ib);
+    auto b = pool(DoubleArray::RHS_bb, ib);
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const int gi = i + shift;
+          double y = ap(i, j, k) * exact(gi, j, k);
+          if (gi > 1) y -= g * exact(gi - 1, j, k);
+          if (gi < kN1 + kN2) y -= g * exact(gi + 1, j, k);
+          if (j > 1) y -= g * exact(gi, j - 1, k);
+          if (j < kNj) y -= g * exact(gi, j + 1, k);
+          if (k > 1) y -= g * exact(gi, j, k - 1);
+          if (k < kNk) y -= g * exact(gi, j, k + 1);
+          b(i, j, k) = y;
+        }
+  }
+}
+
+double max_error(bool temperature) {
+  double err = 0;
+  const int nis[3] = {0, kN1, kN2};
+  for (int ib = 1; ib <= 2; ++ib)
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j)
+        for (int i = 1; i <= nis[ib]; ++i) {
+          const double v = temperature ? ThR8Field(ib)(i, j, k) : pool(DoubleArray::delta, ib)(i, j, k);
+          err = std::max(err, std::abs(v - exact(i + (ib == 1 ? 0 : kN1), j, k)));
+        }
+  return err;
+}
+
+class WorkingFolder {
+ public:
+  WorkingFolder()
+      : old_(std::filesystem::current_path()),
+        path_(std::filesystem::temp_directory_path() / ("pool-systems-" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~WorkingFolder() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path old_, path_;
+};
+
+std::string amg_set(const char* use, const char* precond) {
+  std::ostringstream s;
+  s << "#-----\n" << use << "\n" << precond << "\n1.0E-10\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
+  return s.str();
+}
+
+}  // namespace
+
+TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
+  build_two_blocks();
+  reset_error_context();
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  Cg13Scales scales;
+  scales.tau = 1e-3;  // makes R2 small enough for a tight solve
+  cg13(1e-12, 2, scales);
+  EXPECT_LT(max_error(false), 1e-8);
+  EXPECT_GT(task().NIterPoisson, 0);
+  EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
+}
+
+TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {
+  build_two_blocks();
+  reset_error_context();
+  reset_heat_solve();
+  amg::reset_amg_params();
+  WorkingFolder folder;
+  std::ofstream("amg.in") << amg_set("T", "T") + amg_set("T", "T") + amg_set("F", "F");
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  Read_AmgIn();
+  ASSERT_TRUE(Amg_PathOn());
+  EXPECT_EQ(Amg_CellCount(), (kN1 + kN2) * kNj * kNk);
+  Amg_CreateMatrix(1);
+  Amg_CreateVectors(1);
+  Amg_CreateSolver(1);
+  Amg_Solve(1);
+  EXPECT_LT(max_error(false), 1e-7);
+  // The heat set, non-symmetric storage, into th_r8.
+  Amg_CreateMatrix(2);
+  Amg_CreateVectors(2);
+  Amg_CreateSolver(2);
+  Amg_Solve(2);
+  EXPECT_LT(max_error(true), 1e-7);
+  EXPECT_GT(NIterBiCG(), 0);
+  Amg_Destroy();
+  EXPECT_FALSE(Amg_PathOn());
+}
+
+TEST(PoolSystems, MissingAmgInKeepsThePathOff) {
+  reset_error_context();
+  amg::reset_amg_params();
+  reset_hybrid_cells();
+  WorkingFolder folder;
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  Read_AmgIn();
+  EXPECT_EQ(out.str(), "  >>> Warning! AMG setup file was not found.\n");
+  EXPECT_FALSE(Amg_AnyOptionOn());
+  EXPECT_EQ(Amg_CellCount(), 0);
+}
