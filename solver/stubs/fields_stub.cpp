@@ -10,6 +10,5 @@ namespace solver {
 void Build_SBD_Enclos() {
   Placeholder_Notice("Build_SBD_Enclos", "sub-domain boundary input not built; the file is not read");
 }
-void outputSBD() { Placeholder_Notice("outputSBD", "sub-domain boundary output not built"); }
 
 }  // namespace solver
