@@ -206,6 +206,70 @@ void Amg_Destroy() {
   g_amg = AmgRun{};
 }
 
+void Factor_IC13(FieldView<const double> a_p, FieldView<const double> a_w, FieldView<const double> a_s,
+                 FieldView<const double> a_b, FieldView<double> d, FieldView<double> l_w, FieldView<double> l_s,
+                 FieldView<double> l_b, FieldView<double> l_nb, FieldView<double> l_eb, FieldView<double> l_es) {
+  auto c = [](FieldView<const double> f) { return ConstView(f.data(), f.ni(), f.nj(), f.nk()); };
+  auto v = [](FieldView<double> f) { return View(f.data(), f.ni(), f.nj(), f.nk()); };
+  linear::factor_ic13<double>({c(a_p), c(a_w), c(a_s), c(a_b)},
+                              {v(d), v(l_w), v(l_s), v(l_b), v(l_nb), v(l_eb), v(l_es)});
+}
+
+void BICGSTAB(double tol, const BicgScales& scales) {
+  Set_Label("Sbr BICGSTAB");
+  const GridBlock& g = grid();
+  const TaskParams& t = task();
+  std::vector<linear::BicgBlock> blocks(static_cast<std::size_t>(g.NBlocks));
+  int max_nj = 0, max_nk = 0;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    linear::BicgBlock& b = blocks[static_cast<std::size_t>(ib - 1)];
+    b.active = !passive(ib);
+    b.ap = view(DoubleArray::aph, ib);
+    b.aw = view(DoubleArray::awh, ib);
+    b.ae = view(DoubleArray::aeh, ib);
+    b.as = view(DoubleArray::ash, ib);
+    b.an = view(DoubleArray::anh, ib);
+    b.ab = view(DoubleArray::adh, ib);
+    b.at = view(DoubleArray::auh, ib);
+    b.factor = linear::IluFactor<const double>{view(DoubleArray::bph, ib), view(DoubleArray::bwh, ib),
+                                                view(DoubleArray::bsh, ib), view(DoubleArray::buh, ib),
+                                                view(DoubleArray::aeh, ib), view(DoubleArray::anh, ib),
+                                                view(DoubleArray::auh, ib)};
+    b.x = th_view(ib);
+    b.b = view(DoubleArray::RHS_bb, ib);
+    b.r = view(DoubleArray::work_r, ib);
+    b.rb = view(DoubleArray::work_rb, ib);
+    b.p = view(DoubleArray::delta_u, ib);
+    b.ph = view(DoubleArray::delta_w, ib);
+    b.v = view(DoubleArray::work_g, ib);
+    b.sh = view(DoubleArray::work_z, ib);
+    b.t = view(DoubleArray::delta_v, ib);
+    b.scale = view(DoubleArray::thScale, ib);
+    if (g.NBlocks > 1) b.zonal = Zonal_Faces(ib, true);
+    max_nj = std::max(max_nj, g.Nj[ib]);
+    max_nk = std::max(max_nk, g.Nk[ib]);
+  }
+  linear::BicgSettings s;
+  s.tol = tol;
+  s.total_cells = total_cells();
+  s.limit = t.steady && t.autoHeat ? 400 : linear::krylov_iteration_limit(s.total_cells);
+  s.temp_scale = scales.temperature;
+  s.flow_rows_dominate = scales.flow_rows_dominate;
+  s.print_level = t.AdvDiag;
+  s.verbose = scales.verbose;
+  g_heat.Fail = false;
+  g_heat.Res.fill(0.0);
+  linear::LineLocks locks(max_nj, max_nk);
+  const linear::BicgResult r = linear::bicgstab_blocks(blocks, s, locks);
+  g_heat.NIter = r.iterations;
+  g_heat.Res[0] = r.accepted;
+  if (r.exhausted) {
+    if (r.accepted > 0.005) g_heat.Near = false;
+    if (!(t.steady && r.accepted < 0.01)) g_heat.Fail = true;
+  }
+  if (r.iterations >= 400) g_heat.Long = true;
+}
+
 void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   Set_Label("Sbr cg13");
   const GridBlock& g = grid();

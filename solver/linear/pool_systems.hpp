@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "blocks/field_view.hpp"
 #include "linear/block_krylov.hpp"
 
 namespace solver {
@@ -56,6 +57,25 @@ struct Cg13Scales {
 // 3 heat); updates delta, stores the iteration count in NIterPoisson and stops the run (code 50)
 // when the iteration limit is exhausted.
 void cg13(double tol, std::int32_t selector, const Cg13Scales& scales);
+
+// Incomplete-Cholesky factor of the current block's seven-point matrix (pressure: ap, aw, as, au
+// into bp, bw, bs, bu, bnu, beu, bes; heat-only runs: aph, awh, ash, adh into bph, bwh, bsh,
+// buh, aeh, anh, auh). Vanishing pivots become 1.
+void Factor_IC13(FieldView<const double> a_p, FieldView<const double> a_w, FieldView<const double> a_s,
+                 FieldView<const double> a_b, FieldView<double> d, FieldView<double> l_w, FieldView<double> l_s,
+                 FieldView<double> l_b, FieldView<double> l_nb, FieldView<double> l_eb, FieldView<double> l_es);
+
+// What the heat step knows when it calls BICGSTAB.
+struct BicgScales {
+  double temperature = 1.0;         // the temperature scale of Calc_TempScale
+  bool flow_rows_dominate = true;   // the control table's flow rows exceed its temperature row
+  bool verbose = false;             // "-v": breakdown notes
+};
+
+// BiCGStab over all active blocks on the heat arrays (matrix aph .. auh, incomplete-LU factor
+// bph, bwh, bsh, buh with the upper couplings aeh, anh, auh), solving for th_r8 with R2 scaled
+// by thScale. Sets the heat-solve state: iterations, Fail, Near, Long and the accepted residual.
+void BICGSTAB(double tol, const BicgScales& scales);
 
 // The zonal face entries of block ib as the block solvers take them, with the pressure
 // (selector other than 3) or heat coupling coefficients.

@@ -29,7 +29,7 @@
 #include "run/user_break.hpp"
 #include "run/velocity_scale.hpp"
 #include "run/work_arrays.hpp"
-#include "stubs/element_input_stub.hpp"
+#include "element-input/element_input.hpp"
 #include "stubs/fields_stub.hpp"
 #include "stubs/flow_stub.hpp"
 #include "stubs/linear_stub.hpp"

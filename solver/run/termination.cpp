@@ -12,7 +12,7 @@
 #include "run/monitor.hpp"
 #include "run/run_state.hpp"
 #include "run/user_break.hpp"
-#include "stubs/element_input_stub.hpp"
+#include "element-input/element_input.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {

@@ -15,6 +15,7 @@
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/ic13_kernels.hpp"
+#include "linear/ilu_kernels.hpp"
 #include "linear/pool_systems.hpp"
 #include "marking/code_word.hpp"
 #include "marking/zonal_lists.hpp"
@@ -87,10 +88,10 @@ void build_two_blocks() {
           anh(i, j, k) = j < kNj ? -g : 0.0;
           auh(i, j, k) = k < kNk ? -g : 0.0;
         }
-    lin::factor_ic13<double>(
-        {ap, aw, as, au}, {pool(DoubleArray::bp, ib), pool(DoubleArray::bw, ib), pool(DoubleArray::bs, ib),
-                           pool(DoubleArray::bu, ib), pool(DoubleArray::bnu, ib), pool(DoubleArray::beu, ib),
-                           pool(DoubleArray::bes, ib)});
+    Factor_IC13(Field(DoubleArray::ap, ib), Field(DoubleArray::aw, ib), Field(DoubleArray::as, ib),
+                Field(DoubleArray::au, ib), Field(DoubleArray::bp, ib), Field(DoubleArray::bw, ib),
+                Field(DoubleArray::bs, ib), Field(DoubleArray::bu, ib), Field(DoubleArray::bnu, ib),
+                Field(DoubleArray::beu, ib), Field(DoubleArray::bes, ib));
     ZonalIfaceList& list = zonal().ZonalIfaces[ib];
     for (int k = 1; k <= kNk; ++k)
       for (int j = 1; j <= kNj; ++j) {
@@ -178,6 +179,27 @@ TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   EXPECT_LT(max_error(false), 1e-8);
   EXPECT_GT(task().NIterPoisson, 0);
   EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
+}
+
+TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
+  build_two_blocks();
+  reset_error_context();
+  reset_heat_solve();
+  for (int ib = 1; ib <= 2; ++ib) {
+    lin::ilu0_factor<double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+                             pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
+                             pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
+                             pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));
+    auto scale = pool(DoubleArray::thScale, ib);
+    std::fill_n(scale.data(), scale.size(), 1.0);
+  }
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  BICGSTAB(1e-11, BicgScales{});
+  EXPECT_LT(max_error(true), 1e-8);
+  EXPECT_GT(NIterBiCG(), 0);
+  EXPECT_FALSE(HeatSolveFailed());
+  EXPECT_NE(out.str().find("   BCG:  R2 ="), std::string::npos);
 }
 
 TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {

@@ -1,0 +1,123 @@
+#include "element-input/element_lists.hpp"
+
+#include <string>
+
+#include "blocks/grid_block.hpp"
+#include "element-input/input_state.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+
+namespace solver::element_input {
+namespace {
+
+// An entry beyond the list's room would be written past the store: the counts of the block
+// head have been checked before, so this only guards against an inconsistent store.
+std::int32_t take(std::int32_t& position, long upper, const char* list) {
+  if (position + 1 > upper) {
+    console_line(Label_Line(2));
+    console_line(std::string(" No room left in the ") + list + " of the block");
+    error_context().input_error_count = 50;
+    Error_Stop(39);
+  }
+  return ++position;
+}
+
+}  // namespace
+
+void start_volume_list() {
+  const auto& g = grid();
+  auto& s = input_state();
+  s.NVolElem = 0;
+  const std::int32_t e = new_volume_entry(kVolBlock, 1);
+  set_volume_box(e, {1, g.cNi, 1, g.cNj, 1, g.cNk});
+}
+
+std::int32_t new_volume_entry(std::int32_t kind, std::int32_t elem) {
+  auto& lists = element_lists();
+  const std::int32_t e = take(input_state().NVolElem, lists.VolElemList.upper(0), "volume-element list");
+  VolElem& entry = lists.VolElemList(e, grid().CurBlock);
+  entry.kind = kind;
+  entry.elem = elem;
+  return e;
+}
+
+void set_volume_names(std::int32_t e, std::string_view name, std::string_view name2) {
+  VolElem& entry = VolElemList(e, grid().CurBlock);
+  entry.name = name;
+  entry.jexId = name2;
+}
+
+void set_volume_box(std::int32_t e, const IndexBox& box) {
+  VolElem& entry = VolElemList(e, grid().CurBlock);
+  entry.iBeg = box[0];
+  entry.iEnd = box[1];
+  entry.jBeg = box[2];
+  entry.jEnd = box[3];
+  entry.kBeg = box[4];
+  entry.kEnd = box[5];
+}
+
+IndexBox volume_box(std::int32_t e) {
+  const VolElem& entry = VolElemList(e, grid().CurBlock);
+  return {entry.iBeg, entry.iEnd, entry.jBeg, entry.jEnd, entry.kBeg, entry.kEnd};
+}
+
+std::int32_t new_face_entry(std::int32_t kind, std::int32_t elem) {
+  auto& lists = element_lists();
+  const std::int32_t e = take(input_state().NFaceElem, lists.FaceElemList.upper(0), "face-element list");
+  FaceElem& entry = lists.FaceElemList(e, grid().CurBlock);
+  entry.kind = kind;
+  entry.elem = elem;
+  return e;
+}
+
+void set_face_names(std::int32_t e, std::string_view name, std::string_view name2) {
+  FaceElem& entry = FaceElemList(e, grid().CurBlock);
+  entry.name = name;
+  entry.jexId = name2;
+}
+
+void set_face_rect(std::int32_t e, const IndexBox& rect) {
+  FaceElem& entry = FaceElemList(e, grid().CurBlock);
+  entry.orient = rect[0];
+  entry.plane = rect[1];
+  entry.aMin = rect[2];
+  entry.aMax = rect[3];
+  entry.bMin = rect[4];
+  entry.bMax = rect[5];
+}
+
+double& radsrf_emissivity(std::int32_t n) {
+  const auto& g = grid();
+  auto& values = input_state().radsrf_emissivity;
+  const std::size_t size = static_cast<std::size_t>(g.MaxN_RADSRF) * static_cast<std::size_t>(g.NBlocks);
+  if (values.size() != size) values.assign(size, 0.0);
+  return values[static_cast<std::size_t>(g.CurBlock - 1) * g.MaxN_RADSRF + (n - 1)];
+}
+
+std::int32_t new_tri_entry(std::int32_t elem) {
+  auto& lists = element_lists();
+  const std::int32_t e = take(input_state().NTriElem, lists.TriElemList.upper(0), "tri-cell list");
+  TriElem& entry = lists.TriElemList(e, grid().CurBlock);
+  entry.kind = kVolTricell;
+  entry.elem = elem;
+  return e;
+}
+
+void set_tri_names(std::int32_t e, std::string_view name, std::string_view name2) {
+  TriElem& entry = TriElemList(e, grid().CurBlock);
+  entry.name = name;
+  entry.jexId = name2;
+}
+
+void set_tri_box(std::int32_t e, const IndexBox& box) {
+  TriElem& entry = TriElemList(e, grid().CurBlock);
+  entry.iBeg = box[0];
+  entry.iEnd = box[1];
+  entry.jBeg = box[2];
+  entry.jEnd = box[3];
+  entry.kBeg = box[4];
+  entry.kEnd = box[5];
+}
+
+}  // namespace solver::element_input

@@ -1,0 +1,63 @@
+// Reading steps that every section reader shares: the element head of volume and face
+// elements, the index-box and face-placement checks, and the tables of pairs (count line, then
+// argument and value on a line each) whose points never go past the store's table room.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "element-input/element_file.hpp"
+#include "element-input/element_kinds.hpp"
+
+namespace solver::element_input {
+
+struct ElementHead {
+  std::int32_t entry = 0;  // position in the block's volume or face list (0: none)
+  std::int32_t n = 0;      // index of the element in its kind's table for this block
+  std::int32_t id = 0;
+  std::string name, name2;  // as read, blank-padded to their widths
+  IndexBox box{};           // cell box, or face rectangle (nNorm, plane, beg1, end1, beg2, end2)
+};
+
+// Id ("<ID ...>"), name and second name (whole lines of `width` characters): sets the current
+// element id and name of the messages.
+void read_id_and_names(ElementHead& head, std::string_view id_item, std::string_view name_item,
+                       std::string_view name2_item, std::size_t width = 180);
+// The integer at the start of a second name (component number); a text without one stops.
+std::int32_t component_number(std::string_view text, std::string_view item);
+
+// 1 <= min <= max <= N on every axis of the current block.
+bool box_in_block(const IndexBox& box);
+// 0 <= min <= max <= N on every axis (boxes that may reach the ghost layer below).
+bool box_in_block_from_zero(const IndexBox& box);
+// The volume-element box check: a counted input error "Incorrect bounds of the Block".
+void check_volume_box(const IndexBox& box);
+
+// The three placement checks of a face rectangle whose normal axis is `normal` (counted input
+// errors; radiating surfaces pass the absolute value of their signed normal).
+void check_face_placement(const IndexBox& rect, int normal);
+// Cell count of the current block along an axis (1..3).
+std::int32_t cells_along(int axis);
+
+// The face element head: entry and index, id (unless `has_id` is false), names and the
+// rectangle with its checks. `free_columns` reads the rectangle list-directed (walls).
+ElementHead read_face_head(Kind kind, std::int32_t face_kind, std::string_view id_item, std::string_view name_item,
+                           bool has_id = true, bool free_columns = false);
+// The volume element head with a list entry of `vol_kind` (SOLID-family and POROUS readers):
+// the list entry, id, names and box with the box check. `n` is the element's index.
+ElementHead read_volume_head(std::int32_t vol_kind, std::int32_t n, std::string_view id_item,
+                             std::string_view name_item, std::string_view name2_item);
+
+using PointFn = std::function<void(std::int32_t k, double first, double second)>;
+// Reads `count` points of a table, each as two list-directed lines (first, then second value,
+// under their item names). Every point goes to `check` (when given); only the points that fit
+// the table room go to `store`. A count above the room is a counted input error.
+void read_pairs(std::int32_t count, std::string_view first_item, std::string_view second_item,
+                std::string_view table_name, const PointFn& store, const PointFn& check = nullptr);
+
+// Stored point limit of a table: min(count, room) and never below 0.
+std::int32_t stored_points(std::int32_t count);
+
+}  // namespace solver::element_input

@@ -1,0 +1,210 @@
+// The whole elements file: a model with an element of every kind read without an input
+// error, and single-edit malformed variants with their exact reports.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+
+#include "blocks/grid_block.hpp"
+#include "blocks/run_trackers.hpp"
+#include "errors/error_stop.hpp"
+#include "element-input/arb_props.hpp"
+#include "element-input/input_state.hpp"
+#include "elements/element_store.hpp"
+#include "input/hybrid_cells.hpp"
+#include "marking/zonal_lists.hpp"
+#include "model_fixture.hpp"
+
+namespace solver::element_input {
+namespace {
+
+using namespace solver::testing;
+using testing::BlockSetup;
+using testing::ModelSetup;
+using testing::run_model;
+
+// A 4 x 4 x 4 block over the unit cube with one element of every kind, a nested 2 x 2 x 2
+// block over its upper corner, two probes and one arbitrary-property record.
+ModelSetup every_kind_model() {
+  ModelSetup m;
+  m.Rad_Model = 2;
+  BlockSetup& b1 = m.blocks[0];
+  Lines& r = b1.records;
+  append(r, solid_record(101, "Solid 1", {1, 1, 1, 1, 1, 1}));
+  append(r, pcm_record(102, "Wax", {2, 2, 1, 1, 1, 1}));
+  append(r, vsolid_record(103, "Group", {1, 2, 1, 1, 1, 1}));
+  append(r, delphi_record(104, "Package", {1, 3, 1, 3, 2, 4}));
+  append(r, porous_record(105, "Filter body", {3, 3, 1, 1, 1, 1}));
+  append(r, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
+  append(r, stubblk_record(2, {4, 4, 1, 1, 1, 1}));
+  append(r, tricell_record(106, "Wedge", {1, 1, 2, 2, 1, 1}));
+  append(r, surface_record(107, "Skin", {1, 4, 1, 4, 1, 4}));
+  append(r, fan_record(108, "Fan 1", {1, 0, 1, 4, 1, 4}));
+  append(r, open_record(109, "Outlet", {1, 4, 1, 4, 1, 4}));
+  append(r, vent_record(110, "Grille", {2, 0, 1, 4, 1, 4}));
+  append(r, perf_record(111, "Tile", {3, 2, 1, 4, 1, 4}));
+  append(r, plate_record(112, "Baffle", {2, 2, 1, 2, 1, 2}));
+  append(r, wall_record(113, "Floor", {3, 0, 1, 4, 1, 4}));
+  append(r, symm_record(114, "Mirror", {2, 4, 1, 4, 1, 4}));
+  append(r, cyclic_record(115, "Period A", {3, 0, 1, 4, 1, 4}));
+  append(r, cyclic_record(116, "Period B", {3, 4, 1, 4, 1, 4}));
+  append(r, hole_record(117, "Gauge A", {1, 2, 1, 2, 1, 2}));
+  append(r, hsrc_record(118, "Chip", {1, 2, 1, 2, 1, 2}, 10.0));
+  append(r, msrc_record(119, "Supply", {3, 4, 1, 1, 1, 1}));
+  append(r, radsrf_record("Lid", {-3, 4, 1, 4, 1, 4}));
+  append(r, sbdout_record(120, "Sub", {0, 4, 0, 4, 0, 4}));
+  append(r, region_record(121, "Water pocket", {1, 2, 1, 2, 1, 2}));
+  append(r, tec_record(122, "Cooler", {1, 4, 1, 4, 4, 4}));
+  BlockSetup b2;
+  b2.number = 2;
+  b2.cells = {2, 2, 2};
+  b2.low = {0.5, 0.5, 0.5};
+  append(b2.records, solid_record(201, "Inner solid", {1, 1, 1, 1, 1, 1}));
+  m.blocks.push_back(b2);
+  append(m.probes, probe_record("Probe inner", 0, 0.75, 0.75, 0.75));
+  append(m.probes, probe_record("Probe outer", 1, 0.1, 0.1, 0.1));
+  append(m.arbprops, arbprop_record(9));
+  return m;
+}
+
+bool has_line(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(ElementsFile, EveryKindIsReadWithoutInputError) {
+  const auto result = run_model(every_kind_model());
+  ASSERT_EQ(result.status, -1) << result.console;
+  EXPECT_EQ(result.console, "");
+  EXPECT_EQ(error_context().input_error_count, 0);
+
+  const auto& g = grid();
+  // Block 1: the block, four solid bodies (solid, PCM, package, cooler), the porous body,
+  // the zonal grid block and the stub block.
+  EXPECT_EQ(input_state().count[static_cast<int>(Kind::SOLID)], 1);  // block 2's, read last
+  EXPECT_EQ(VolElemList(1, 1).kind, kVolBlock);
+  EXPECT_EQ(VolElemList(1, 1).iEnd, 4);
+  EXPECT_EQ(solids().linkId(1, 1), 12);
+  EXPECT_EQ(solids().type_SOLID(2, 1), 5);
+  EXPECT_DOUBLE_EQ(solids().TSolidus_PCM(2, 1), 328);
+  EXPECT_EQ(solids().idDelphi_SOLID(3, 1), 1);
+  EXPECT_EQ(g.NInComposite[1], 1);  // the package body
+  EXPECT_EQ(coolers().iSolid_TEC(1, 1), 4);
+  // Face list in file order: fan, open, vent, perf, plate, wall, symm, two cyclic, hole, msrc, radsrf.
+  const std::int32_t kinds[] = {kFaceFan,  kFaceOpen,   kFaceVent,   kFacePerf, kFacePlate, kFaceWall,
+                                kFaceSymm, kFaceCyclic, kFaceCyclic, kFaceHole, kFaceMsrc,  kFaceRadsrf};
+  for (int e = 1; e <= 12; ++e) EXPECT_EQ(FaceElemList(e, 1).kind, kinds[e - 1]) << e;
+  EXPECT_EQ(FaceElemList(9, 1).elem, 2);
+  EXPECT_EQ(holes().iFace_HOLE(1, 1), 10);
+  EXPECT_TRUE(fans().isEncl_FAN(1, 1));
+  EXPECT_DOUBLE_EQ(heat_sources().Power_HSRC(1, 1), 10.0 / (0.25 * 0.25 * 0.25));
+  EXPECT_DOUBLE_EQ(trackers().SumIn, 0.0);  // block 2, read last, has no heat source
+  // Grid-block records: block 2 lies in block 1's cells 3..4; the stub record follows.
+  EXPECT_EQ(zonal().GrdBlk[2].parent, 1);
+  EXPECT_EQ(zonal().GrdBlk[2].gType, 1);
+  EXPECT_EQ(zonal().GrdBlk[3].gType, 3);
+  EXPECT_EQ(zonal().GrdBlk[3].extra, 2);
+  // Probes go to the containing block with the shortest side.
+  EXPECT_EQ(probes().block(1), 2);
+  EXPECT_EQ(probes().block(2), 1);
+  EXPECT_EQ(surfaces()(1).NTriangles_SURFACE, 1);
+  EXPECT_DOUBLE_EQ(surfaces()(1).Triangles_SURFACE[0].CoordX2, 1.0);
+  EXPECT_EQ(arb_props().size(), 1u);
+  EXPECT_DOUBLE_EQ(arb_props()[0].Power, 4.0);
+}
+
+TEST(ElementsFile, ListingEchoesTheElements) {
+  const auto result = run_model(every_kind_model());
+  ASSERT_EQ(result.status, -1) << result.console;
+  const std::string& l = result.listing;
+  for (const char* line : {
+           "        C O M P O N E N T S ",
+           " SOLID #001; Solid 1",
+           " PCM #002; Wax",
+           " FAN  Fan 1",
+           " i-position =    0",
+           " X-position [m] =   0.0000E+00",
+           " Constant Velocity [m/s] =  2.000E+00",
+           " GAUGE Gauge A",
+           " SYMM  Mirror",
+           " CYCLIC Period B",
+           " RADSRF Lid",
+           " Surface emissivity = 9.000E-01",
+           " HSRC  Chip",
+           " Volume Heat Sourse ",
+           "   Specific heat source power [W/m^3] =  6.400E+02",
+           " WALL  Floor",
+           " Temperature [K] = 3.131E+02",
+           " GRDBLK #  1;",
+           "        Block Number:     2",
+           " STUBBLK #  1;",
+           " SBDOUT  Sub",
+           " File name for output: sub.sbd",
+           " Air Filter On  ",
+           " TRICELL #001; Wedge",
+           "  Cube without tetrahedron with a Triangular Base",
+           " PROBE",
+           " Index          =    0",
+           " X-position [m] =   7.5000E-01",
+       })
+    EXPECT_TRUE(has_line(l, line)) << "missing: [" << line << "]";
+  if (std::getenv("DUMP_LISTING")) std::cout << l;
+
+}
+
+}  // namespace
+}  // namespace solver::element_input
+
+namespace solver::element_input {
+namespace {
+
+HybridCell stand_alone_cell(int i, int j, int k, int prop) {
+  HybridCell cell;
+  cell.kind = 5;
+  cell.i = i, cell.j = j, cell.k = k;
+  cell.propId = prop;
+  cell.volume = 0.25 * 0.25 * 0.25;
+  return cell;
+}
+
+TEST(ElementsFile, StandAloneHybridCellsBecomeOneCellSolidsWithTheirProperties) {
+  testing::ModelSetup m;
+  m.printFields = false;
+  solver::testing::append(m.blocks[0].records, solver::testing::solid_record(1, "Solid", {1, 1, 1, 1, 1, 1}));
+  m.hybrid = {stand_alone_cell(2, 3, 4, 9), stand_alone_cell(4, 4, 4, 77)};
+  solver::testing::append(m.arbprops, solver::testing::arbprop_record(9, 2));
+  const auto result = testing::run_model(m);
+  ASSERT_EQ(result.status, -1) << result.console;
+  const auto& s = solids();
+  // Solid 1 is the SOLID section; 2 and 3 the hybrid cells in file order.
+  EXPECT_EQ(hybrid_cells().records[0].solidIdx, 2);
+  EXPECT_EQ(hybrid_cells().records[1].solidIdx, 3);
+  EXPECT_EQ(VolElemList(3, 1).iBeg, 2);
+  EXPECT_EQ(VolElemList(3, 1).kEnd, 4);
+  EXPECT_TRUE(s.inComposite(2, 1));
+  EXPECT_NEAR(s.vol_SOLID(2, 1), 0.015625, 1e-15);
+  EXPECT_NEAR(s.area_SOLID(2, 1), 0.375, 1e-15);
+  // Record 9: conjugate with three zero conductivities -> all three bits and held.
+  EXPECT_EQ(s.type_SOLID(2, 1), 2 | kSolidZeroLamX | kSolidZeroLamY | kSolidZeroLamZ);
+  EXPECT_TRUE(s.nonConj_SOLID(2, 1));
+  EXPECT_DOUBLE_EQ(s.rhoTbl_SOLID(2, 2, 1, 1), 1200);
+  EXPECT_EQ(hybrid_cells().records[0].propId, 1);
+  EXPECT_DOUBLE_EQ(hybrid_cells().records[0].density, 1200);
+  // The cell whose record is missing keeps its id and gets nothing.
+  EXPECT_EQ(hybrid_cells().records[1].propId, 77);
+  EXPECT_NEAR(arb_props()[0].Volume, 0.015625, 1e-15);
+}
+
+TEST(ElementsFile, AStandAloneHybridCellOfAnotherKindStops) {
+  testing::ModelSetup m;
+  m.printFields = false;
+  HybridCell cell = stand_alone_cell(1, 1, 1, 9);
+  cell.kind = 3;
+  m.hybrid = {cell};
+  const auto result = testing::run_model(m);
+  EXPECT_EQ(result.status, 66);
+  EXPECT_NE(result.console.find(" >>>>> Internal solver error #  66"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace solver::element_input

@@ -1,0 +1,168 @@
+// Single-edit malformed elements files: each gives its exact report and stop code, and none
+// writes outside the store (the sanitizer build runs this table too).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model_fixture.hpp"
+
+namespace solver::element_input {
+namespace {
+
+using namespace solver::testing;
+using testing::ModelSetup;
+using testing::run_model;
+
+ModelSetup base_model() {
+  ModelSetup m;
+  m.printFields = false;
+  Lines& r = m.blocks[0].records;
+  append(r, fan_record(8, "Fan 1", {1, 0, 1, 4, 1, 4}, 3));
+  append(r, open_record(9, "Outlet", {1, 4, 1, 4, 1, 4}));
+  append(r, perf_record(11, "Tile", {3, 2, 1, 4, 1, 4}));
+  append(r, tricell_record(6, "Wedge", {1, 1, 2, 2, 1, 1}));
+  append(r, surface_record(7, "Skin", {1, 4, 1, 4, 1, 4}));
+  append(r, delphi_record(4, "Package", {1, 3, 1, 3, 2, 4}));
+  append(r, sbdout_record(20, "Sub", {0, 4, 0, 4, 0, 4}));
+  append(r, hsrc_record(18, "Chip", {1, 2, 1, 2, 1, 2}));
+  append(m.probes, probe_record("Probe", 0, 0.5, 0.5, 0.5));
+  return m;
+}
+
+// Replaces the first line equal to `from` by `to` in the block's records.
+void replace_line(ModelSetup& m, const std::string& from, const std::string& to, int occurrence = 0) {
+  for (std::string& line : m.blocks[0].records)
+    if (line == from && occurrence-- == 0) {
+      line = to;
+      return;
+    }
+  FAIL() << "no line " << from;
+}
+
+// Replaces the `occurrence`-th line that ends with `label`.
+void replace_labelled(ModelSetup& m, const std::string& label, const std::string& line, int occurrence = 0) {
+  for (std::string& l : m.blocks[0].records)
+    if (l.size() >= label.size() && l.compare(l.size() - label.size(), label.size(), label) == 0 && occurrence-- == 0) {
+      l = line;
+      return;
+    }
+  FAIL() << "no line labelled " << label;
+}
+
+void edit_item(ModelSetup& m, const std::string& label, const std::string& value, int occurrence = 0) {
+  ASSERT_TRUE(replace_item(m.blocks[0].records, label, value, occurrence)) << label;
+}
+
+struct Case {
+  const char* name;
+  std::function<void(ModelSetup&)> edit;
+  std::vector<std::string> lines;  // consecutive console lines that must appear
+  int status;
+};
+
+const Case kCases[] = {
+    {"unknown keyword", [](ModelSetup& m) { replace_line(m, "OPEN", "BOGUS"); },
+     {" ERR 0002 (Sbr get_Elms):", " Unknown element name: BOGUS  ", " >>>>> Internal solver error #  37"}, 37},
+    {"fewer sections than the head counts", [](ModelSetup& m) { m.blocks[0].count_overrides["PERF"] = 2; },
+     {" ERR 0002 (Sbr get_Elms):", " Block    1: 1 PERF sections, the block head counts 2",
+      " >>>>> Internal solver error #  39"},
+     39},
+    {"more sections than the head counts", [](ModelSetup& m) { m.blocks[0].count_overrides["PERF"] = 0; },
+     {" ERR 0002 (Sbr get_PERF):", " PERF #       9  Outlet", "More PERF sections than the block head counts (0)",
+      " >>>>> Internal solver error #  39"},
+     39},
+    {"table longer than Max. Table Size",
+     [](ModelSetup& m) {
+       Lines& r = m.blocks[0].records;
+       edit_item(m, "NthOutTime_OPEN", "6");
+       for (auto it = r.begin(); it != r.end(); ++it)
+         if (it->find("thOutTime_OPEN") != std::string::npos && it->find("NthOutTime") == std::string::npos) {
+           Lines extra;
+           for (int k = 0; k < 10; ++k) extra.push_back(item_line("300", "thOutTime_OPEN"));
+           r.insert(it, extra.begin(), extra.end());
+           break;
+         }
+     },
+     {" ERR 0002 (Sbr get_OPEN):", " OPEN #       9  Outlet",
+      "Number of points of thOutTime_OPEN exceeds Max. Table Size     5"},
+     39},
+    {"plane index outside the block", [](ModelSetup& m) { replace_labelled(m, "<bound indexes>", "       1       9         <bound indexes>"); },
+     {" ERR 0002 (Sbr get_FAN):", " FAN #       8  Fan 1", "Incorrect position of the plane"}, 39},
+    {"fan curve without points", [](ModelSetup& m) {
+       Lines& r = m.blocks[0].records;
+       for (std::size_t k = 0; k < r.size(); ++k)
+         if (r[k].find("Num_p_Q") != std::string::npos) {
+           r[k] = item_line("0", "Num_p_Q");
+           r.erase(r.begin() + static_cast<long>(k) + 1, r.begin() + static_cast<long>(k) + 5);
+           break;
+         }
+     },
+     {" ERR 0002 (Sbr get_TableFan):", " Num_p_Q must be > 0", " >>>>> Internal solver error #  34"}, 34},
+    {"fan curve value unreadable", [](ModelSetup& m) { replace_labelled(m, "<Table of Fan>", "x <Table of Fan>", 1); },
+     {" ERR 0001 (Sbr get_TableFan):", " Input error on item <Table of Fan>", " >>>>> Internal solver error #  33"}, 33},
+    {"number unreadable", [](ModelSetup& m) { edit_item(m, "h_PERF", "0.0.2"); },
+     {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
+      " >>>>> Internal solver error #  38"},
+     38},
+    {"tri-cell box outside the block",
+     [](ModelSetup& m) { replace_line(m, "       1       1         <Block bound indexes>", "       1       5         <Block bound indexes>"); },
+     {" ERR 0002 (Sbr get_TRICELL):", " TRICELL #001  Incorrect bounds of the TriCell", " >>>>> Internal solver error #  38"}, 38},
+    {"tri-cell type", [](ModelSetup& m) { edit_item(m, "type_TRICELL", "8"); },
+     {" TRICELL #       6  Wedge", "Incorrect type_TRICELL"}, 39},
+    {"surface triangle value unreadable", [](ModelSetup& m) { replace_labelled(m, "<triangle>", "n/a <triangle>", 4); },
+     {" SURFACE #       7  Skin", "  Input error on item: <Triangle SURFACE>"}, 38},
+    {"compact-model resistor line unreadable", [](ModelSetup& m) { replace_line(m, "4 2 0.05", "4 two 0.05"); },
+     {" DELPHI #       4  Package", "  Input error on item: <Resistance DELPHI>"}, 38},
+    {"compact-model resistor node", [](ModelSetup& m) { replace_line(m, "4 2 0.05", "4 7 0.05"); },
+     {" DELPHI #       4  Package", "Resistor nodes of DELPHI must be 1..6"}, 39},
+    {"compact-model direction", [](ModelSetup& m) { edit_item(m, "<dir DELPHI>", "0"); },
+     {" DELPHI #       4  Package", "dir DELPHI must be -3..-1 or 1..3"}, 39},
+    {"sub-domain file name too long", [](ModelSetup& m) { replace_line(m, "sub.sbd", std::string(300, 'f')); },
+     {" SBDOUT #      20  Sub", " File name is longer than 255 characters"}, 39},
+    {"heat source without volume", [](ModelSetup& m) {
+       // The heat source is the block's last section: give it a box of one grid line in x and y.
+       Lines& r = m.blocks[0].records;
+       r.resize(r.size() - hsrc_record(18, "Chip", {1, 2, 1, 2, 1, 2}).size());
+       append(r, hsrc_record(18, "Chip", {1, 1, 1, 1, 1, 2}));
+     },
+     {" ERR 0002 (Sbr get_HSRC):", " HSRC #001   Volume or area of HSRC must be > 0", " >>>>> Internal solver error #  59"}, 59},
+    {"probe outside the model", [](ModelSetup& m) { ASSERT_TRUE(replace_item(m.probes, "<x coord>", "2")); },
+     {" PROBE #      -3  Probe", " Incorrect position", " Not found block for probe #           0"}, 39},
+    {"fan gauge count", [](ModelSetup& m) {
+       edit_item(m, "NGauges_FAN", "3");
+       Lines& r = m.blocks[0].records;
+       for (auto it = r.begin(); it != r.end(); ++it)
+         if (*it == " Gauge A") {
+           r.insert(it, {" Gauge B", " Gauge C"});
+           break;
+         }
+     },
+     {" FAN #       8  Fan 1", "NGauges_FAN must be >= 0 and <= 2"}, 39},
+    {"block number outside the model", [](ModelSetup& m) { m.blocks[0].number = 3; },
+     {" ERR 0002 (Sbr get_Elms):", " Wrong number of the block.", " >>>>> Internal solver error # 102"}, 102},
+    {"block without ENDGB", [](ModelSetup& m) { m.raw_file = "# Elements File\n      34 VersionNumber\nBEGINGB\n 1\n"; },
+     {" ERR 0001 (Sbr get_Elms):", " Error I/O: -1", " >>>>> Internal solver error # 101"}, 101},
+};
+
+TEST(MalformedElementsFile, EachEditGivesItsReport) {
+  for (const Case& c : kCases) {
+    ModelSetup m = base_model();
+    c.edit(m);
+    const auto result = run_model(m);
+    std::string expected;
+    for (const std::string& line : c.lines) expected += line + "\n";
+    EXPECT_NE(result.console.find(expected), std::string::npos) << c.name << "\n" << result.console;
+    EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.console;
+  }
+}
+
+TEST(MalformedElementsFile, TheBaseModelIsClean) {
+  const auto result = run_model(base_model());
+  EXPECT_EQ(result.status, -1) << result.console;
+  EXPECT_EQ(result.console, "");
+}
+
+}  // namespace
+}  // namespace solver::element_input
