@@ -40,6 +40,30 @@ void Hsrc_Average(std::span<const double> F) {
   (void)nk;
 }
 
+void Hsrc_SetGeometry(std::int32_t n, std::int32_t ib, std::int32_t currDir) {
+  HeatSourceStore& h = hsrc_store;
+  const BlockMetrics& m = grid().metrics[ib];
+  const double dx = m.x[h.iMax_HSRC(n, ib)] - m.x[h.iMin_HSRC(n, ib)];
+  const double dy = m.y[h.jMax_HSRC(n, ib)] - m.y[h.jMin_HSRC(n, ib)];
+  const double dz = m.z[h.kMax_HSRC(n, ib)] - m.z[h.kMin_HSRC(n, ib)];
+  bool plane = true;
+  if (h.iMin_HSRC(n, ib) == h.iMax_HSRC(n, ib)) h.size_HSRC(n, ib) = dy * dz;
+  else if (h.jMin_HSRC(n, ib) == h.jMax_HSRC(n, ib)) h.size_HSRC(n, ib) = dx * dz;
+  else if (h.kMin_HSRC(n, ib) == h.kMax_HSRC(n, ib)) h.size_HSRC(n, ib) = dx * dy;
+  else {
+    h.size_HSRC(n, ib) = dx * dy * dz;
+    plane = false;
+  }
+  h.isPlane_HSRC(n, ib) = plane;
+  if (plane && !h.inComposite(n, ib)) {
+    h.inComposite(n, ib) = true;
+    ++grid().NInComposite[ib];
+  }
+  const double d = currDir == 1 ? dx : currDir == 2 ? dy : dz;
+  const double size = h.size_HSRC(n, ib);
+  h.curFac_HSRC(n, ib) = size > kSmallestNormal ? d * d / (size * size) : 0.0;
+}
+
 void Hsrc_Power(std::int32_t n, std::int32_t ib) {
   HeatSourceStore& h = hsrc_store;
   double T = task().T_level + h.Tavg_HSRC(n, ib);

@@ -49,6 +49,12 @@ void AllocateHSRCs();
 // Volume-weighted mean of the cell field F (0..Ni+1, 0..Nj+1, 0..Nk+1, i fastest) over every
 // heat source of the current block, into Tavg_HSRC; a source without cells keeps its value.
 void Hsrc_Average(std::span<const double> F);
+// For the reader, once the face-index box of source n of block ib is stored: isPlane_HSRC (the
+// first pair of equal bounds, i then j then k, makes a plane), size_HSRC (the plane's area or the
+// box's volume) and curFac_HSRC = d^2 / size^2 with d the extent along the current's direction
+// (1 x, 2 y, any other z). A plane source is also flagged inComposite and counted in its block's
+// NInComposite (it is never a component of its own).
+void Hsrc_SetGeometry(std::int32_t n, std::int32_t ib, std::int32_t currDir);
 // Specific Joule power of source n of block ib into Power_HSRC(n, ib).
 void Hsrc_Power(std::int32_t n, std::int32_t ib);
 

@@ -3,6 +3,7 @@
 #include "blocks/grid_block.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
+#include "run/run_state.hpp"
 
 namespace solver {
 namespace {
@@ -19,5 +20,7 @@ double Wall_Prop(double T, std::int32_t n, std::int32_t ib, double modelTime) {
   const double x = wall_store.depType_WALL(n, ib) != 0 ? modelTime : T + task().T_level;
   return Interp_Table(wall_store.alfa_WALL, wall_store.Nalfa_WALL(n, ib), n, ib, x);
 }
+
+double Wall_Prop(double T, std::int32_t n, std::int32_t ib) { return Wall_Prop(T, n, ib, run_state().ModelTime); }
 
 }  // namespace solver

@@ -43,5 +43,7 @@ void AllocateWalls();
 // Heat transfer resistance 1/alfa (m2 K/W) of wall n of block ib at temperature T (relative to
 // T_level), or at modelTime when the wall's table depends on time.
 double Wall_Prop(double T, std::int32_t n, std::int32_t ib, double modelTime);
+// The same at the run's current model time.
+double Wall_Prop(double T, std::int32_t n, std::int32_t ib);
 
 }  // namespace solver

@@ -69,6 +69,35 @@ TEST_F(HeatSources, AverageIsVolumeWeightedOnAStretchedGrid) {
   EXPECT_EQ(h.Tavg_HSRC(2, 1), 42.0);
 }
 
+// The worked example: a 0.01 x 0.001 x 0.001 m source with the current along x.
+TEST_F(HeatSources, GeometryOfVolumeAndPlaneSources) {
+  make_blocks({{uniform_faces(10, 0.001), uniform_faces(2, 0.001), uniform_faces(2, 0.001)}});
+  grid().N_HSRC[1] = 2;
+  grid().MaxN_HSRC = 2;
+  AllocateHSRCs();
+  h.iMin_HSRC(1, 1) = 0, h.iMax_HSRC(1, 1) = 10;
+  h.jMin_HSRC(1, 1) = 0, h.jMax_HSRC(1, 1) = 1;
+  h.kMin_HSRC(1, 1) = 1, h.kMax_HSRC(1, 1) = 2;
+  Hsrc_SetGeometry(1, 1, 1);
+  EXPECT_NEAR(h.size_HSRC(1, 1), 1e-8, 1e-22);
+  EXPECT_NEAR(h.curFac_HSRC(1, 1), 1e12, 1e-3);
+  EXPECT_FALSE(h.isPlane_HSRC(1, 1));
+  joule_source(1, 400.0);
+  h.curFac_HSRC(1, 1) = 0;
+  Hsrc_SetGeometry(1, 1, 1);
+  Hsrc_Power(1, 1);
+  EXPECT_NEAR(h.Power_HSRC(1, 1), 1.2e8, 1e-3);
+  // Equal j bounds: a plane normal to y, sized by its area and never a component of its own.
+  h.iMin_HSRC(2, 1) = 2, h.iMax_HSRC(2, 1) = 6;
+  h.jMin_HSRC(2, 1) = 1, h.jMax_HSRC(2, 1) = 1;
+  h.kMin_HSRC(2, 1) = 0, h.kMax_HSRC(2, 1) = 2;
+  Hsrc_SetGeometry(2, 1, 3);
+  EXPECT_TRUE(h.isPlane_HSRC(2, 1));
+  EXPECT_TRUE(h.inComposite(2, 1));
+  EXPECT_NEAR(h.size_HSRC(2, 1), 0.004 * 0.002, 1e-18);
+  EXPECT_EQ(grid().NInComposite[1], 1);
+}
+
 TEST_F(HeatSources, DefaultsOfASource) {
   EXPECT_EQ(h.id_HSRC(1, 1), -1);
   EXPECT_EQ(h.type_HSRC(1, 1), 1);

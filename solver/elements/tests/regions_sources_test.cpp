@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "run/run_state.hpp"
 #include "store_fixture.hpp"
 #include "stubs/properties_stub.hpp"
 
@@ -164,6 +165,9 @@ TEST_F(Regions, WallResistanceByTemperatureOrTime) {
   w.depType_WALL(1, 1) = 1;
   EXPECT_DOUBLE_EQ(Wall_Prop(-200.0, 1, 1, 350.0), 0.075);  // time-dependent: temperature ignored
   EXPECT_DOUBLE_EQ(Wall_Prop(900.0, 1, 1, 350.0), 0.075);
+  run_state().ModelTime = 400.0;
+  EXPECT_DOUBLE_EQ(Wall_Prop(0.0, 1, 1), 0.05);  // at the run's model time
+  reset_run_state();
 }
 
 class Coolers : public StoreTest {
