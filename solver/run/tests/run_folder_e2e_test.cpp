@@ -1,0 +1,218 @@
+// End-to-end runs of the solver program over small run folders written by the case writer:
+// the closing line, the exit status, the monitor-data file byte for byte, the listing's end
+// line, the instructions file, the launcher watch and the command-line options.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "testing/case_writer.hpp"
+#include "testing/element_records.hpp"
+
+namespace {
+
+using solver::testing::CaseSpec;
+using solver::testing::RunFolder;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string last_line() const {
+    std::string text = out;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const auto cut = text.rfind('\n');
+    return cut == std::string::npos ? text : text.substr(cut + 1);
+  }
+};
+
+// Runs the solver in the folder with `options`, standard input from `input` (batch.dat by
+// default), standard output and error into output.dat, as the modeller starts it.
+RunResult run_solver(const RunFolder& folder, const std::string& options = "",
+                     const std::string& input = "batch.dat") {
+  const std::string command = "cd '" + folder.path().string() + "' && '" SOLVER_EXE "' " + options + " < " + input +
+                              " > output.dat 2>&1";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = folder.read_file("output.dat");
+  return result;
+}
+
+// One block of 2 x 2 x 2 cells closed by six walls, steady, with a listing.
+CaseSpec listed_case() {
+  CaseSpec spec = solver::testing::minimal_case();
+  spec.task.printFields = true;
+  spec.task.MIter = 20;
+  solver::testing::ElementBlockSpec block;
+  block.counts.wall = 6;
+  block.counts.max_table_size = 2;
+  int id = 1;
+  for (int axis = 1; axis <= 3; ++axis)
+    for (int plane : {0, 2}) {
+      solver::testing::append(block.records, solver::testing::wall_record(id, "Wall" + std::to_string(id),
+                                                                          {axis, plane, 1, 2, 1, 2}));
+      ++id;
+    }
+  spec.elements.blocks.push_back(block);
+  return spec;
+}
+
+std::string le_int(std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string le_float(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
+  RunFolder folder;
+  const CaseSpec spec = listed_case();
+  folder.write(spec);
+  const RunResult run = run_solver(folder);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
+
+  // A closed box at rest converges in its first pass: one record, no probes, the domain extremes.
+  const float t_abs = static_cast<float>(spec.task.T_level);
+  std::string expected = le_int(1) + le_int(1);
+  for (int n = 0; n < 5; ++n) expected += le_float(0.0f);
+  expected += le_int(2);
+  expected += le_int(0) + le_float(t_abs) + le_float(0.0f) + le_float(0.0f);
+  expected += le_int(1) + le_float(t_abs) + le_float(0.0f) + le_float(0.0f);
+  EXPECT_EQ(folder.read_file("residuals.dat"), expected);
+
+  const std::string listing = folder.read_file("task.lst");
+  ASSERT_FALSE(listing.empty());
+  EXPECT_NE(listing.find(" Termination because of convergence: MaxDelta ="), std::string::npos);
+  EXPECT_TRUE(listing.ends_with(" === End of the Listing File " + std::string(48, '=') + "\n")) << listing;
+}
+
+TEST(RunFolderE2E, FullHistoryKeepsEveryTimeStepRecord) {
+  RunFolder folder;
+  CaseSpec spec = listed_case();
+  spec.task.FullHistory = true;
+  spec.task.steady = false;
+  spec.task.tSteps = {{0.0, 0.01}};
+  spec.task.StopTime = 0.04;
+  folder.write(spec);
+  const RunResult run = run_solver(folder);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Assigned time was reached");
+  const std::string monitor = folder.read_file("residuals.dat");
+  ASSERT_EQ(monitor.size(), 4u * 64u);
+  for (std::int32_t pass = 1; pass <= 4; ++pass) {
+    std::int32_t iteration = 0;
+    float time = 0, zero = 1;
+    std::memcpy(&iteration, monitor.data() + 64 * (pass - 1), 4);
+    std::memcpy(&time, monitor.data() + 64 * (pass - 1) + 8, 4);
+    std::memcpy(&zero, monitor.data() + 64 * (pass - 1) + 12, 4);
+    EXPECT_EQ(iteration, pass);
+    EXPECT_NEAR(time, 0.01f * pass, 1e-6f);  // a transient record carries the model time
+    EXPECT_EQ(zero, 0.0f);
+  }
+}
+
+TEST(RunFolderE2E, StopFileEndsTheRunAsTerminatedByUser) {
+  RunFolder folder;
+  folder.write(listed_case());
+  folder.write_file("stop.dat", "TFF\r\n");
+  const RunResult run = run_solver(folder);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.last_line(), " >>>>>  Terminated by user");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("stop.dat")));  // a request is served once
+  const std::string listing = folder.read_file("task.lst");
+  EXPECT_NE(listing.find(" Termination because of User Stop"), std::string::npos);
+  EXPECT_TRUE(listing.ends_with(std::string(48, '=') + "\n"));
+}
+
+TEST(RunFolderE2E, GoneLauncherStopsWithError65) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int ignored = 0;
+  waitpid(child, &ignored, 0);  // the launcher has ended before the solver starts
+  RunFolder folder;
+  folder.write(listed_case());
+  const RunResult run = run_solver(folder, "-p" + std::to_string(child));
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.last_line(), " >>>>> Internal solver error #  65");
+  // The set-up ran to its end: the last progress record is in the monitor file.
+  const std::string monitor = folder.read_file("residuals.dat");
+  ASSERT_EQ(monitor.size(), 32u);
+  EXPECT_EQ(monitor.substr(0, 4), le_int(-1));
+  EXPECT_EQ(monitor.substr(8, 4), le_float(1.0f));
+}
+
+TEST(RunFolderE2E, LivingLauncherLetsTheRunFinish) {
+  RunFolder folder;
+  folder.write(listed_case());
+  const RunResult run = run_solver(folder, "-p" + std::to_string(getpid()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
+}
+
+TEST(RunFolderE2E, CommandLineOptionsDoWhatTheySay) {
+  RunFolder folder;
+  folder.write(listed_case());
+  const RunResult run = run_solver(folder, "-hist -prof -outprobe -cputime -v -noressb -unknown");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
+
+  std::istringstream hist(folder.read_file("hist.dat"));
+  std::string line;
+  std::getline(hist, line);
+  EXPECT_EQ(line, "variables = Time/Iter RHS_p RHS_u RHS_v RHS_w RHS_t RHS_s N_i_c_g N_b_c_g ScaleFactor");
+  int passes = 0;
+  while (std::getline(hist, line)) ++passes;
+  EXPECT_EQ(passes, 1);
+
+  const std::string prof = folder.read_file("prof.txt");
+  EXPECT_EQ(prof.substr(0, 26), std::string(21, ' ') + "Main:");
+  EXPECT_NE(prof.find("  100.00%"), std::string::npos) << prof;
+  EXPECT_EQ(std::count(prof.begin(), prof.end(), '\n'), 13);
+
+  const std::string probes = folder.read_file("probes.dat");
+  EXPECT_TRUE(probes.starts_with("# (T,P,V)   Min  Max\n")) << probes;
+
+  EXPECT_NE(folder.read_file("task.lst").find("  CPU time: "), std::string::npos);
+}
+
+TEST(RunFolderE2E, HistoryFileNameAndRunFileListFromOptions) {
+  RunFolder folder;
+  folder.write(listed_case());
+  const RunResult run = run_solver(folder, "-hist:my.hist -inp:batch.dat", "/dev/null");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
+  EXPECT_TRUE(std::filesystem::exists(folder.file("my.hist")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("hist.dat")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("prof.txt")));  // no "-prof"
+}
+
+TEST(RunFolderE2E, ProcessIdThatIsNotANumberStopsBeforeAnyFile) {
+  RunFolder folder;
+  folder.write(listed_case());
+  const RunResult run = run_solver(folder, "-pxyz");
+  EXPECT_NE(run.status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("residuals.dat")));
+}
+
+TEST(RunFolderE2E, UnwritableHistoryFileDoesNotStopTheRun) {
+  RunFolder folder;
+  folder.write(listed_case());
+  std::filesystem::create_directory(folder.file("hist.dat"));  // a folder where the file should go
+  const RunResult run = run_solver(folder, "-hist");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
+}
+
+TEST(RunFolderE2E, ObjectiveFunctionRequestIsAnsweredAtTheEnd) {
+  RunFolder folder;
+  folder.write(listed_case());
+  folder.write_file("objfunc.dat", "    2Number OF\n1 Chip1\n2 Chip1\n   17Number Case\n");
+  const RunResult run = run_solver(folder);
+  EXPECT_EQ(run.status, 0) << run.out;
+  // Nothing in the box is named Chip1: the maximum keeps the negative largest double, the mean 0.
+  EXPECT_EQ(folder.read_file("objfunc.dat"), "    2\n    1 -1.79769+308\n    2  0.00000E+00\n   17\n");
+}
+
+}  // namespace
