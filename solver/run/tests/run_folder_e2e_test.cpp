@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/case_writer.hpp"
+#include "testing/element_records.hpp"
 
 namespace {
 
@@ -42,10 +43,22 @@ RunResult run_solver(const RunFolder& folder, const std::string& options = "",
   return result;
 }
 
+// One block of 2 x 2 x 2 cells closed by six walls, steady, with a listing.
 CaseSpec listed_case() {
   CaseSpec spec = solver::testing::minimal_case();
   spec.task.printFields = true;
   spec.task.MIter = 20;
+  solver::testing::ElementBlockSpec block;
+  block.counts.wall = 6;
+  block.counts.max_table_size = 2;
+  int id = 1;
+  for (int axis = 1; axis <= 3; ++axis)
+    for (int plane : {0, 2}) {
+      solver::testing::append(block.records, solver::testing::wall_record(id, "Wall" + std::to_string(id),
+                                                                          {axis, plane, 1, 2, 1, 2}));
+      ++id;
+    }
+  spec.elements.blocks.push_back(block);
   return spec;
 }
 
@@ -60,9 +73,9 @@ TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
 
-  // Converged in pass 2 of a closed box at rest: one record, no probes, the domain extremes.
+  // A closed box at rest converges in its first pass: one record, no probes, the domain extremes.
   const float t_abs = static_cast<float>(spec.task.T_level);
-  std::string expected = le_int(2) + le_int(1);
+  std::string expected = le_int(1) + le_int(1);
   for (int n = 0; n < 5; ++n) expected += le_float(0.0f);
   expected += le_int(2);
   expected += le_int(0) + le_float(t_abs) + le_float(0.0f) + le_float(0.0f);
@@ -75,22 +88,28 @@ TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
   EXPECT_TRUE(listing.ends_with(" === End of the Listing File " + std::string(48, '=') + "\n")) << listing;
 }
 
-TEST(RunFolderE2E, FullHistoryKeepsEveryPassRecord) {
+TEST(RunFolderE2E, FullHistoryKeepsEveryTimeStepRecord) {
   RunFolder folder;
   CaseSpec spec = listed_case();
   spec.task.FullHistory = true;
-  spec.task.ConvergPrec = -1.0;  // never converges: runs to the iteration limit
-  spec.task.MIter = 4;
+  spec.task.steady = false;
+  spec.task.tSteps = {{0.0, 0.01}};
+  spec.task.StopTime = 0.04;
   folder.write(spec);
   const RunResult run = run_solver(folder);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Assigned time was reached");
   const std::string monitor = folder.read_file("residuals.dat");
   ASSERT_EQ(monitor.size(), 4u * 64u);
   for (std::int32_t pass = 1; pass <= 4; ++pass) {
     std::int32_t iteration = 0;
+    float time = 0, zero = 1;
     std::memcpy(&iteration, monitor.data() + 64 * (pass - 1), 4);
+    std::memcpy(&time, monitor.data() + 64 * (pass - 1) + 8, 4);
+    std::memcpy(&zero, monitor.data() + 64 * (pass - 1) + 12, 4);
     EXPECT_EQ(iteration, pass);
+    EXPECT_NEAR(time, 0.01f * pass, 1e-6f);  // a transient record carries the model time
+    EXPECT_EQ(zero, 0.0f);
   }
 }
 
@@ -145,7 +164,7 @@ TEST(RunFolderE2E, CommandLineOptionsDoWhatTheySay) {
   EXPECT_EQ(line, "variables = Time/Iter RHS_p RHS_u RHS_v RHS_w RHS_t RHS_s N_i_c_g N_b_c_g ScaleFactor");
   int passes = 0;
   while (std::getline(hist, line)) ++passes;
-  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(passes, 1);
 
   const std::string prof = folder.read_file("prof.txt");
   EXPECT_EQ(prof.substr(0, 26), std::string(21, ' ') + "Main:");
@@ -189,10 +208,10 @@ TEST(RunFolderE2E, UnwritableHistoryFileDoesNotStopTheRun) {
 TEST(RunFolderE2E, ObjectiveFunctionRequestIsAnsweredAtTheEnd) {
   RunFolder folder;
   folder.write(listed_case());
-  folder.write_file("objfunc.dat", "    2Number OF\n1 Package\n2 Chip1\n   17Number Case\n");
+  folder.write_file("objfunc.dat", "    2Number OF\n1 Chip1\n2 Chip1\n   17Number Case\n");
   const RunResult run = run_solver(folder);
   EXPECT_EQ(run.status, 0) << run.out;
-  // Nothing in the model: the maximum keeps the negative largest double, the mean 0.
+  // Nothing in the box is named Chip1: the maximum keeps the negative largest double, the mean 0.
   EXPECT_EQ(folder.read_file("objfunc.dat"), "    2\n    1 -1.79769+308\n    2  0.00000E+00\n   17\n");
 }
 
