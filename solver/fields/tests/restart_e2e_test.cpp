@@ -8,6 +8,7 @@
 
 #include "blocks/array_pools.hpp"
 #include "blocks/grid_block.hpp"
+#include "element-input/input_state.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_writer.hpp"
 #include "fields/tests/field_file_fixture.hpp"
@@ -27,8 +28,14 @@ struct SolverRun {
   int status = 0;
 };
 
-SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
+// The solver state of a fresh process (the element input keeps the elements file's name).
+void fresh_process() {
   Reset_SolverState();
+  element_input::reset_input_state();
+}
+
+SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
+  fresh_process();
   const auto batch = folder.write(spec);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
@@ -44,7 +51,7 @@ SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
 
 // Start-up only (restart read, no iteration), so the restored fields can be looked at.
 Captured start_up(const RunFolder& folder, const CaseSpec& spec) {
-  Reset_SolverState();
+  fresh_process();
   const auto batch = folder.write(spec);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
@@ -186,7 +193,7 @@ TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCen
       for (int i = 0; i <= 5; ++i)
         coarse.fields[kF_p][static_cast<std::size_t>(i + 6 * (j + 6 * k))] = lin(centre(i), centre(j), centre(k));
   coarse.bind();
-  Reset_SolverState();
+  fresh_process();
   files().output_fields_name = folder.file("coarse.fld").string();
   Write_FieldBlock(coarse.rec, 1, "coarse", {});
 
