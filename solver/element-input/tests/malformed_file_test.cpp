@@ -17,7 +17,7 @@ using testing::run_model;
 
 ModelSetup base_model() {
   ModelSetup m;
-  m.printFields = false;
+  m.printFields = true;  // the echo of a bad element must not read outside the block either
   Lines& r = m.blocks[0].records;
   append(r, fan_record(8, "Fan 1", {1, 0, 1, 4, 1, 4}, 3));
   append(r, open_record(9, "Outlet", {1, 4, 1, 4, 1, 4}));
