@@ -16,6 +16,7 @@
 #include "input/hybrid_cells.hpp"
 #include "linear/pool_systems.hpp"
 #include "linear/pressure_matrix.hpp"
+#include "linear/region_cg.hpp"
 #include "linear/region_handover.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
@@ -371,4 +372,103 @@ TEST(RegionHandover, FaceBetweenTwoGroupsGoesWithTheUpperGroup) {
   Setup_RegionMatrix(1);
   EXPECT_EQ(g.rec[0].arrays[3][1 + 3 * (1 + 3 * 2)], 0.0);  // group 1's high z ghost entry
   EXPECT_EQ(g.rec[1].arrays[3][1 + 3 * (1 + 3 * 1)], shared);
+}
+
+namespace {
+
+// One REGION of 2x3x2 cells inside a 5x5x5 block of walls-free fluid; the group's system is
+// handed over by the set-up and by mode 1.
+struct RegionBox {
+  CellBox box{2, 3, 2, 4, 3, 4};
+  RegionGroupRec* rec = nullptr;
+
+  RegionBox() {
+    make_box(5, 5, 5);
+    grid().MaxN_REGION = 1;
+    grid().N_REGION[1] = 1;
+    AllocateRegions();
+    RegionStore& r = regions();
+    r.iMin(1, 1) = box[0], r.iMax(1, 1) = box[1], r.jMin(1, 1) = box[2], r.jMax(1, 1) = box[3];
+    r.kMin(1, 1) = box[4], r.kMax(1, 1) = box[5];
+    Build_RegionGroups(1, {box});
+    setup_current();
+    Setup_RegionMatrix(1);
+    rec = &marking().groups[1].rec[0];
+  }
+  linear::Field3<double> array(int n) const {
+    return linear::Field3<double>(rec->arrays[static_cast<std::size_t>(n - 1)].data(), rec->ni, rec->nj, rec->nk);
+  }
+  std::span<const double> widths(const OffsetVector<double>& w, int first) const {
+    return std::span<const double>(&w[first - 1], static_cast<std::size_t>(8));
+  }
+  void solve(int adv_diag, double eps) const {
+    const BlockMetrics& m = grid().metrics[1];
+    cg13_FR(1, rec->ni + 1, rec->nj + 1, rec->nk + 1, 1, adv_diag, 12, widths(m.dx, box[0]), widths(m.dy, box[2]),
+            widths(m.dz, box[4]), eps, 0.01);
+  }
+};
+
+double region_exact(int i, int j, int k) { return 1.0 + 0.3 * i - 0.2 * j * k; }
+
+}  // namespace
+
+// With the outer layer of delta fixed, the group's system A x = A x* gives back x*.
+TEST(RegionCg, SolvesTheGroupSystemWithFixedBoundaryValues) {
+  RegionBox rb;
+  auto ap = rb.array(1), aw = rb.array(2), as = rb.array(3), au = rb.array(4), rhs = rb.array(12),
+       x = rb.array(13);
+  const int ni = rb.rec->ni, nj = rb.rec->nj, nk = rb.rec->nk;
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const bool outer = i == 0 || j == 0 || k == 0 || i > ni || j > nj || k > nk;
+        x(i, j, k) = outer ? region_exact(i, j, k) : 0.0;
+      }
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        auto e = region_exact;
+        rhs(i, j, k) = ap(i, j, k) * e(i, j, k) + aw(i, j, k) * e(i - 1, j, k) + aw(i + 1, j, k) * e(i + 1, j, k) +
+                       as(i, j, k) * e(i, j - 1, k) + as(i, j + 1, k) * e(i, j + 1, k) +
+                       au(i, j, k) * e(i, j, k - 1) + au(i, j, k + 1) * e(i, j, k + 1);
+      }
+  ASSERT_GT(aw(ni + 1, 1, 1), 0.0);  // the box couples to its outer layer
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  rb.solve(2, 1e-12);
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) EXPECT_NEAR(x(i, j, k), region_exact(i, j, k), 1e-9);
+  EXPECT_EQ(x(0, 1, 1), region_exact(0, 1, 1));  // outer layer unchanged
+  // One line per iteration: "      12 iter=       1 L2: 1.23E-01 R2: ...".
+  const std::string text = out.str();
+  EXPECT_EQ(text.rfind("      12 iter=       1 L2:", 0), 0u) << text;
+  EXPECT_NE(text.find(" R2:"), std::string::npos);
+}
+
+TEST(RegionCg, SmallResidualReturnsWithoutIterating) {
+  RegionBox rb;
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  rb.solve(2, 1e-3);  // right-hand side and solution are 0: nothing to do
+  EXPECT_EQ(out.str(), "");
+  for (double v : rb.rec->arrays[12]) EXPECT_EQ(v, 0.0);
+}
+
+TEST(RegionCg, IterationLimitStopsWithCode50) {
+  RegionBox rb;
+  auto rhs = rb.array(12);
+  rhs(1, 1, 1) = std::nan("");  // R2 never meets the test
+  reset_error_context();
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  try {
+    rb.solve(0, 1e-6);
+    FAIL() << "no stop";
+  } catch (const SolverExit& e) {
+    EXPECT_EQ(e.status(), 50);
+  }
+  EXPECT_NE(out.str().find("(Sbr cg13_FR):"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("ICCG iterations exceed the preset limit,"), std::string::npos);
+  EXPECT_NE(out.str().find(" the residual L2 norm ="), std::string::npos);
 }
