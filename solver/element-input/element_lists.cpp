@@ -3,6 +3,7 @@
 #include <string>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/radiation_tables.hpp"
 #include "element-input/input_state.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -89,10 +90,11 @@ void set_face_rect(std::int32_t e, const IndexBox& rect) {
 
 double& radsrf_emissivity(std::int32_t n) {
   const auto& g = grid();
-  auto& values = input_state().radsrf_emissivity;
-  const std::size_t size = static_cast<std::size_t>(g.MaxN_RADSRF) * static_cast<std::size_t>(g.NBlocks);
-  if (values.size() != size) values.assign(size, 0.0);
-  return values[static_cast<std::size_t>(g.CurBlock - 1) * g.MaxN_RADSRF + (n - 1)];
+  auto& values = radiation_tables().RadBlockValues;
+  // The position before the slot: take() moves to the slot and refuses one beyond the table.
+  std::int32_t position = static_cast<std::int32_t>(g.CurBlock - 1) * g.MaxN_RADSRF + (n - 1) - 1;
+  const std::int32_t slot = take(position, static_cast<long>(values.size()) - 1, "radiating-surface table");
+  return values[static_cast<std::size_t>(slot)];
 }
 
 std::int32_t new_tri_entry(std::int32_t elem) {

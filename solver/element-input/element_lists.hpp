@@ -23,7 +23,8 @@ std::int32_t new_face_entry(std::int32_t kind, std::int32_t elem);
 void set_face_names(std::int32_t e, std::string_view name, std::string_view name2);
 void set_face_rect(std::int32_t e, const IndexBox& rect);  // nNorm, plane, beg1, end1, beg2, end2
 
-// The emissivity slot of radiating surface n of the current block.
+// The emissivity slot of radiating surface n of the current block (the radiation tables'
+// per-block values).
 double& radsrf_emissivity(std::int32_t n);
 
 std::int32_t new_tri_entry(std::int32_t elem);

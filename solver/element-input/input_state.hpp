@@ -32,8 +32,6 @@ struct ElementInputState {
   std::int32_t FlowTolIter = 0, BicgIterLimit = 0;
   double P_Limit = 1e6;
   std::int32_t N_FailedEnclosureFAN = 0;
-  // Emissivities of the radiating surfaces, (n, ib) at (ib - 1) * MaxN_RADSRF + n - 1.
-  std::vector<double> radsrf_emissivity;
 };
 
 ElementInputState& input_state();

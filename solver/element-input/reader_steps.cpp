@@ -101,6 +101,13 @@ ElementHead read_volume_head(std::int32_t vol_kind, std::int32_t n, std::string_
   return head;
 }
 
+void check_sensor(std::int32_t kind, std::int32_t probe_number, const std::string& kind_item,
+                  const std::string& index_item) {
+  if (kind != 1 && kind != 2) Input_Error(kind_item + " must be 1 or 2");
+  else if (kind == 1 && (probe_number < 1 || probe_number > grid().NProbes))
+    Input_Error(index_item + " names no probe of the model");
+}
+
 std::int32_t stored_points(std::int32_t count) {
   const std::int32_t room = table_capacity();
   return count < 0 ? 0 : (count < room ? count : room);

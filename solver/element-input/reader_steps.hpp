@@ -57,6 +57,11 @@ using PointFn = std::function<void(std::int32_t k, double first, double second)>
 void read_pairs(std::int32_t count, std::string_view first_item, std::string_view second_item,
                 std::string_view table_name, const PointFn& store, const PointFn& check = nullptr);
 
+// A temperature reference that a fan or heat source uses: kind 1 names a probe by its
+// 1-based number (which must exist), kind 2 a gauge by name; other kinds are refused.
+void check_sensor(std::int32_t kind, std::int32_t probe_number, const std::string& kind_item,
+                  const std::string& index_item);
+
 // Stored point limit of a table: min(count, room) and never below 0.
 std::int32_t stored_points(std::int32_t count);
 

@@ -20,7 +20,7 @@
 #include "marking/marking_data.hpp"
 #include "marking/zonal_lists.hpp"
 #include "run/run_state.hpp"
-#include "stubs/linear_stub.hpp"
+#include "linear/pool_systems.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {

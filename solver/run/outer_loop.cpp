@@ -25,7 +25,7 @@
 #include "stubs/fields_stub.hpp"
 #include "stubs/flow_stub.hpp"
 #include "stubs/heat_stub.hpp"
-#include "stubs/linear_stub.hpp"
+#include "linear/pool_systems.hpp"
 #include "stubs/marking_stub.hpp"
 #include "stubs/properties_stub.hpp"
 #include "stubs/results_stub.hpp"

@@ -13,7 +13,7 @@
 #include "marking/zonal_lists.hpp"
 #include "run/run_state.hpp"
 #include "run/timers.hpp"
-#include "stubs/linear_stub.hpp"
+#include "linear/pool_systems.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {

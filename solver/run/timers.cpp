@@ -12,7 +12,7 @@
 #include "errors/console.hpp"
 #include "input/task_params.hpp"
 #include "run/run_state.hpp"
-#include "stubs/linear_stub.hpp"
+#include "linear/pool_systems.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {

@@ -93,6 +93,9 @@ void get_FAN() {
   if (kind2 == 1) f.iProbe2_FAN(n, ib) = file.read_int(" iProbe2_FAN") + 1;
   else f.NameProbe2_FAN(n, ib) = file.read_text(" NameProbe2_FAN", 255);
 
+  // Control fans take their temperatures from the references: they must exist.
+  if (type == 4 || type == 5) check_sensor(kind1, f.iProbe1_FAN(n, ib), "TypeProbe1_FAN", "iProbe1_FAN");
+  if (type == 5) check_sensor(kind2, f.iProbe2_FAN(n, ib), "TypeProbe2_FAN", "iProbe2_FAN");
   get_TableFan(n);
 
   const double turbOut = file.read_real("turbOut_FAN");

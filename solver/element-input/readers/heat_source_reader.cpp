@@ -149,6 +149,9 @@ void get_HSRC() {
     else if ((type == 2 || type == 3) && missing1) type = 1;
     else if (type == 4 && (missing1 || missing2)) type = 1;
   }
+  // Temperature-driven sources take their temperatures from the references: they must exist.
+  if (type >= 2 && type <= 4) check_sensor(kind1, probe1 + 1, "TypeProbe1_HSRC", "iProbe1_HSRC");
+  if (type == 4) check_sensor(kind2, probe2 + 1, "TypeProbe2_HSRC", "iProbe2_HSRC");
   if (type == 2 || type == 3 || type == 4) ++N_VarThermal(ib);
   h.type_HSRC(n, ib) = type;
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/radiation_tables.hpp"
 #include "blocks/run_trackers.hpp"
 #include "errors/error_stop.hpp"
 #include "element-input/arb_props.hpp"
@@ -96,6 +97,7 @@ TEST(ElementsFile, EveryKindIsReadWithoutInputError) {
   for (int e = 1; e <= 12; ++e) EXPECT_EQ(FaceElemList(e, 1).kind, kinds[e - 1]) << e;
   EXPECT_EQ(FaceElemList(9, 1).elem, 2);
   EXPECT_EQ(holes().iFace_HOLE(1, 1), 10);
+  EXPECT_DOUBLE_EQ(radiation_tables().RadBlockValues[0], 0.9);  // the surface's emissivity
   EXPECT_TRUE(fans().isEncl_FAN(1, 1));
   EXPECT_DOUBLE_EQ(heat_sources().Power_HSRC(1, 1), 10.0 / (0.25 * 0.25 * 0.25));
   EXPECT_DOUBLE_EQ(trackers().SumIn, 0.0);  // block 2, read last, has no heat source

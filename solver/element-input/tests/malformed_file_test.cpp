@@ -17,7 +17,7 @@ using testing::run_model;
 
 ModelSetup base_model() {
   ModelSetup m;
-  m.printFields = false;
+  m.printFields = true;  // the echo of a bad element must not read outside the block either
   Lines& r = m.blocks[0].records;
   append(r, fan_record(8, "Fan 1", {1, 0, 1, 4, 1, 4}, 3));
   append(r, open_record(9, "Outlet", {1, 4, 1, 4, 1, 4}));
@@ -140,6 +140,24 @@ const Case kCases[] = {
          }
      },
      {" FAN #       8  Fan 1", "NGauges_FAN must be >= 0 and <= 2"}, 39},
+    {"control fan naming a missing probe", [](ModelSetup& m) {
+       edit_item(m, "type_FAN", "4");
+       edit_item(m, "iProbe1_FAN", "3");
+     },
+     {" FAN #       8  Fan 1", "iProbe1_FAN names no probe of the model"}, 39},
+    {"heat source reference of an unknown kind", [](ModelSetup& m) {
+       edit_item(m, " Type HSRC", "2");
+       edit_item(m, " N time point", "1");
+       Lines& r = m.blocks[0].records;
+       for (auto it = r.begin(); it != r.end(); ++it)
+         if (it->find(" N time point") != std::string::npos) {
+           r.insert(it + 1, {item_line("300", " Power time"), item_line("5", " Power")});
+           break;
+         }
+       edit_item(m, " TypeProbe1_HSRC", "3");
+       replace_labelled(m, " iProbe1_HSRC", "Sensor line");
+     },
+     {" HSRC #      18  Chip", "TypeProbe1_HSRC must be 1 or 2"}, 39},
     {"block number outside the model", [](ModelSetup& m) { m.blocks[0].number = 3; },
      {" ERR 0002 (Sbr get_Elms):", " Wrong number of the block.", " >>>>> Internal solver error # 102"}, 102},
     {"block without ENDGB", [](ModelSetup& m) { m.raw_file = "# Elements File\n      34 VersionNumber\nBEGINGB\n 1\n"; },

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/radiation_tables.hpp"
 #include "blocks/run_trackers.hpp"
 #include "element-input/element_kinds.hpp"
 #include "element-input/get_elms.hpp"
@@ -174,6 +175,7 @@ void prepare_model(const ModelSetup& setup) {
   Allocate_ElementStore([] {
     auto& records = zonal().GrdBlk;
     records.assign(1, static_cast<long>(grid().NBlocks) + grid().NStubBlocks);
+    AllocateRadsrfs();
   });
 }
 

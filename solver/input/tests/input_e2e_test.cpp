@@ -2,7 +2,10 @@
 // input; each run ends with the exact lines of its report and the error's exit status.
 #include "run/solver_run.hpp"
 
+#include "element-input/input_state.hpp"
+
 #include "input_fixture.hpp"
+#include "testing/element_records.hpp"
 
 namespace solver::testing {
 namespace {
@@ -15,6 +18,7 @@ struct SolverRun {
 
 SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
   Reset_SolverState();
+  element_input::reset_input_state();  // not yet part of the solver's reset
   const auto batch = folder.write(spec);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
@@ -146,18 +150,64 @@ TEST(InputEndToEnd, CountedTaskErrorsAreAllReported) {
     CaseSpec spec = minimal_case();
     c.change(spec);
     const SolverRun r = run_solver(folder, spec);
-    ASSERT_GE(r.lines.size(), c.report.size()) << c.name << "\n" << r.out;
-    EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + c.report.size()), c.report)
-        << c.name << "\n" << r.out;
-    EXPECT_NE(r.status, 0) << c.name;
+    auto expected = c.report;
+    expected.push_back(" >>>>> Internal solver error #  34");
+    EXPECT_EQ(r.lines, expected) << c.name << "\n" << r.out;
+    EXPECT_EQ(r.status, 34) << c.name;
+  }
+}
+
+// One block of 2 x 2 x 2 cells closed by six walls at a fixed temperature.
+CaseSpec closed_box() {
+  CaseSpec spec = minimal_case();
+  ElementBlockSpec block;
+  block.counts.wall = 6;
+  block.counts.max_table_size = 2;
+  int id = 1;
+  for (int normal = 1; normal <= 3; ++normal)
+    for (int plane : {0, 2}) append(block.records, wall_record(id++, "Wall", {normal, plane, 1, 2, 1, 2}));
+  spec.elements.blocks = {block};
+  return spec;
+}
+
+TEST(InputEndToEnd, ClosedBoxRunsToItsClosingLine) {
+  struct {
+    const char* name;
+    void (*change)(CaseSpec&);
+  } cases[] = {
+      {"version 27", [](CaseSpec&) {}},
+      {"British units with a listing",
+       [](CaseSpec& s) {
+         s.task.Siunit = false;
+         s.task.printFields = true;
+       }},
+  };
+  for (const auto& c : cases) {
+    RunFolder folder;
+    CaseSpec spec = closed_box();
+    c.change(spec);
+    const SolverRun r = run_solver(folder, spec);
+    ASSERT_FALSE(r.lines.empty()) << c.name;
+    EXPECT_EQ(r.lines.back(), " >>>>>  Case converged") << c.name << "\n" << r.out;
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.out.find(" ERR "), std::string::npos) << c.name << "\n" << r.out;
+    if (spec.task.printFields) {
+      const auto listing = lines_of(folder.read_file("task.lst"));
+      ASSERT_GT(listing.size(), 10u);
+      EXPECT_EQ(listing[6], "       British units");
+      EXPECT_EQ(listing[9], "               I N P U T  D A T A ");
+    }
   }
 }
 
 TEST(InputEndToEnd, Version16TaskFileIsAccepted) {
   RunFolder folder;
-  CaseSpec spec = minimal_case();
+  CaseSpec spec = closed_box();
   spec.task.version = 16;
   const SolverRun r = run_solver(folder, spec);
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines.back(), " >>>>>  Case converged") << r.out;
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.find("Sbr get_TASK"), std::string::npos) << r.out;
   EXPECT_EQ(task().TaskVersion, 16);
   EXPECT_FALSE(task().CoarseGridTurb);
@@ -172,6 +222,7 @@ TEST(InputEndToEnd, MinimalRunFolderPassesTheInputStage) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
   Reset_SolverState();
+  element_input::reset_input_state();
   std::ostringstream out;
   {
     ConsoleRedirect redirect(out);
