@@ -1,0 +1,272 @@
+// End-to-end: the solver started through its program entry on small run folders that write
+// field files, restart from them (also onto a refined grid) and refuse bad ones.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/grid_block.hpp"
+#include "element-input/input_state.hpp"
+#include "fields/field_file_state.hpp"
+#include "fields/field_writer.hpp"
+#include "fields/tests/field_file_fixture.hpp"
+#include "input/file_table.hpp"
+#include "run/run_state.hpp"
+#include "run/solver_run.hpp"
+#include "testing/capture.hpp"
+#include "testing/case_writer.hpp"
+
+namespace solver::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SolverRun {
+  std::string out;
+  int status = 0;
+};
+
+// The solver state of a fresh process (the element input keeps the elements file's name).
+void fresh_process() {
+  Reset_SolverState();
+  element_input::reset_input_state();
+}
+
+SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
+  fresh_process();
+  const auto batch = folder.write(spec);
+  const std::string inp = "-inp:" + batch.string();
+  const char* argv[] = {"solver", inp.c_str()};
+  SolverRun result;
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    result.status = Run_Solver(2, argv);
+  }
+  result.out = out.str();
+  return result;
+}
+
+// Start-up only (restart read, no iteration), so the restored fields can be looked at.
+Captured start_up(const RunFolder& folder, const CaseSpec& spec) {
+  fresh_process();
+  const auto batch = folder.write(spec);
+  const std::string inp = "-inp:" + batch.string();
+  const char* argv[] = {"solver", inp.c_str()};
+  return capture([&] { Run_StartUp(2, argv); });
+}
+
+// What a field file holds for its first block: the parameter block and the solution fields.
+struct FileContents {
+  StoredParams params;
+  std::vector<std::vector<double>> fields;
+};
+
+FileContents read_file(const fs::path& path) {
+  MemorySource in(fieldtest::file_bytes(path));
+  FileContents c;
+  const FieldFileHeader h = Read_FieldHeader(in);
+  Get_Int(in);
+  const StoredGrid g = Read_StoredGrid(in);
+  Read_StoredElements(in, h.E);
+  c.params = Read_StoredParams(in, h.E);
+  const std::size_t cells = static_cast<std::size_t>(g.Ni + 2) * (g.Nj + 2) * (g.Nk + 2);
+  const int n = Stored_FieldCount(static_cast<std::int32_t>(c.params.entry[kP_TurbModel]));
+  for (int f = 0; f < n; ++f) {
+    c.fields.emplace_back(cells);
+    Get_Reals(in, c.fields.back());
+  }
+  return c;
+}
+
+int stored_iteration(const fs::path& path) { return static_cast<int>(read_file(path).params.entry[kP_IterNo]); }
+
+// A closed box: one wall on each of the six faces of a block of n x n x n cells.
+void enclose(CaseSpec& spec, int n) {
+  ElementBlockSpec block;
+  block.counts.wall = 6;
+  block.counts.max_table_size = 2;
+  const std::string N = std::to_string(n);
+  int id = 0;
+  for (int axis = 1; axis <= 3; ++axis)
+    for (const std::string& plane : {std::string("0"), N}) {
+      ++id;
+      const std::string name = "Wall" + std::to_string(id);
+      std::vector<std::string> lines = {"WALL", std::to_string(id) + "                        <ID Wall>", name, name};
+      // Normal axis and plane, then the two ranges along the axes that follow it.
+      lines.push_back(std::to_string(axis) + " " + plane + "   <bound indexes>");
+      lines.push_back("1 " + N + "   <bound indexes>");
+      lines.push_back("1 " + N + "   <bound indexes>");
+      for (const char* line : {"1                        type_WALL", "0.9                      emiss_WALL",
+                               "F                        radToAmb_WALL", "1                        NhcndTime_WALL",
+                               "0                        hcndTime_WALL", "20                       hcndTime_WALL",
+                               "0                        depType_WALL", "2                        NhcndTime_WALL",
+                               "0                        hcndTime_WALL", "5                        alfa_WALL",
+                               "400                      hcndTime_WALL", "10                       alfa_WALL"})
+        lines.push_back(line);
+      block.records.insert(block.records.end(), lines.begin(), lines.end());
+    }
+  spec.elements.blocks = {block};
+}
+
+CaseSpec closed_case(int n = 2) {
+  CaseSpec spec = minimal_case();
+  spec.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {n, n, n});
+  enclose(spec, n);
+  return spec;
+}
+
+// A transient run of `steps` time steps of 0.01 s that writes its field file: without flow or
+// heat physics a steady run would converge at once, a transient one makes every step.
+CaseSpec writing_case(int steps) {
+  CaseSpec spec = closed_case();
+  spec.task.writeFields = true;
+  spec.task.steady = false;
+  spec.task.MIter = 1000;
+  spec.task.tSteps = {{0.0, 0.01}};
+  spec.task.StopTime = 0.01 * steps;
+  return spec;
+}
+
+TEST(RestartEndToEnd, FieldsEveryIterationKeepThreeNumberedCopies) {
+  RunFolder folder;
+  CaseSpec spec = writing_case(5);
+  spec.task.SaveFrqn = 1;
+  spec.task.FilesKeep = 3;
+  const SolverRun run = run_solver(folder, spec);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> names = files().FieldFileNames;
+  ASSERT_EQ(names.size(), 3u);
+  // Iterations 1 to 4 write periodic files (the last pass ends the loop before its periodic
+  // write); the end of the run writes iteration 5 under the first name.
+  EXPECT_EQ(stored_iteration(names[0]), 5);
+  EXPECT_EQ(stored_iteration(names[1]), 3);
+  EXPECT_EQ(stored_iteration(names[2]), 2);
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().extension(), entry.path().extension() == ".tmp" ? ".none" : entry.path().extension())
+        << "no temporary file is left behind";
+}
+
+TEST(RestartEndToEnd, RestartContinuesTheCountAndReproducesTheUninterruptedRun) {
+  RunFolder whole, split;
+  const SolverRun uninterrupted = run_solver(whole, writing_case(6));
+  ASSERT_EQ(uninterrupted.status, 0) << uninterrupted.out;
+  const SolverRun first = run_solver(split, writing_case(3));
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_EQ(stored_iteration(split.file("task.fld")), 3);
+  CaseSpec second = writing_case(3);
+  second.task.ReadFields = true;
+  const SolverRun restarted = run_solver(split, second);
+  ASSERT_EQ(restarted.status, 0) << restarted.out;
+  EXPECT_EQ(restarted.out.find("Reading fields failed"), std::string::npos) << restarted.out;
+
+  const FileContents a = read_file(whole.file("task.fld"));
+  const FileContents b = read_file(split.file("task.fld"));
+  EXPECT_EQ(static_cast<int>(b.params.entry[kP_IterNo]), 6) << "the count goes on from the restored iteration";
+  ASSERT_EQ(a.fields.size(), b.fields.size());
+  for (std::size_t f = 0; f < a.fields.size(); ++f)
+    for (std::size_t n = 0; n < a.fields[f].size(); ++n) {
+      // Both runs store float32; the restart starts from float-rounded fields.
+      const double scale = std::max(1.0, std::abs(a.fields[f][n]));
+      ASSERT_NEAR(b.fields[f][n], a.fields[f][n], 1e-5 * scale) << "field " << f << " value " << n;
+    }
+}
+
+// A field file of a coarser grid over the same box, with a pressure linear in space: the
+// restart interpolates it and reproduces the linear field between the stored cell centres.
+TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCentres) {
+  RunFolder folder;
+  auto lin = [](double x, double y, double z) { return 5.0 + 3.0 * x - 2.0 * y + 4.0 * z; };
+  fieldtest::BlockData coarse = fieldtest::make_block(1, 4, 4, 4, 0, 0);
+  StoredGrid& g = coarse.rec.grid;
+  g.x = fieldtest::faces_from(0, 4, 0.25);
+  g.y = g.x;
+  g.z = g.x;
+  coarse.rec.params.entry[kP_PLevel] = 101325.0;  // the run's reference levels: no shift
+  coarse.rec.params.entry[kP_TLevel] = 293.15;
+  coarse.rec.params.entry[kP_RadModel] = 0;
+  auto centre = [&](int m) { return m == 0 ? 0.0 : 0.25 * (m - 0.5); };
+  for (int k = 0; k <= 5; ++k)
+    for (int j = 0; j <= 5; ++j)
+      for (int i = 0; i <= 5; ++i)
+        coarse.fields[kF_p][static_cast<std::size_t>(i + 6 * (j + 6 * k))] = lin(centre(i), centre(j), centre(k));
+  coarse.bind();
+  fresh_process();
+  files().output_fields_name = folder.file("coarse.fld").string();
+  Write_FieldBlock(coarse.rec, 1, "coarse", {});
+
+  CaseSpec spec = closed_case(8);
+  spec.task.ReadFields = true;
+  spec.run_files[3] = "coarse.fld";
+  const Captured result = start_up(folder, spec);
+  ASSERT_FALSE(result.stopped) << result.out;
+  EXPECT_NE(result.out.find("\n  Interpolation fields.\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Reading fields failed"), std::string::npos);
+  const FieldView<double> p = Field(DoubleArray::p, 1);
+  int checked = 0;
+  for (int k = 1; k <= 8; ++k)
+    for (int j = 1; j <= 8; ++j)
+      for (int i = 1; i <= 8; ++i) {
+        const double x = 0.125 * (i - 0.5), y = 0.125 * (j - 0.5), z = 0.125 * (k - 0.5);
+        if (x < 0.125 || x > 0.875 || y < 0.125 || y > 0.875 || z < 0.125 || z > 0.875) continue;
+        EXPECT_NEAR(p(i, j, k), lin(x, y, z), 1e-5) << i << ' ' << j << ' ' << k;
+        ++checked;
+      }
+  EXPECT_EQ(checked, 6 * 6 * 6);
+}
+
+TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {
+  RunFolder source;
+  ASSERT_EQ(run_solver(source, writing_case(2)).status, 0);
+  const auto good = fieldtest::file_bytes(source.file("task.fld"));
+  auto with_word = [&](std::size_t at, std::int32_t word) {
+    auto b = good;
+    std::memcpy(b.data() + at, &word, 4);
+    return b;
+  };
+  float newer = 21.37f;
+  std::int32_t newer_bits;
+  std::memcpy(&newer_bits, &newer, 4);
+  // Block count: after int 0, the version and the title record.
+  std::int32_t title_length;
+  std::memcpy(&title_length, good.data() + 8, 4);
+  const std::size_t nblocks_at = 12 + static_cast<std::size_t>((title_length + 3) / 4 * 4);
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    std::string tail;  // the end of standard output
+    int status;
+  } cases[] = {
+      {"wrong first word", with_word(0, 1),
+       " ERR 0004 (Sbr Read_Fields):\n The field file is incorrect.\n >>>>> Internal solver error #  40\n", 40},
+      {"wrong version", with_word(4, newer_bits),
+       " ERR 0004 (Sbr Read_Fields):\n Wrong version number in the field file\n >>>>> Internal solver error #  40\n",
+       40},
+      {"truncated", std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+       " Error I/O: -1\n >>>>> Internal solver error # 101\n", 101},
+  };
+  for (const Case& c : cases) {
+    RunFolder folder;
+    fieldtest::write_bytes(folder.file("task.fld"), c.bytes);
+    CaseSpec spec = closed_case();
+    spec.task.ReadFields = true;
+    const SolverRun run = run_solver(folder, spec);
+    EXPECT_EQ(run.status, c.status) << c.name << run.out;
+    ASSERT_GE(run.out.size(), c.tail.size()) << c.name;
+    EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail) << c.name;
+  }
+  // A file of another model (two blocks): the run starts as a fresh one and ends normally.
+  RunFolder folder;
+  fieldtest::write_bytes(folder.file("task.fld"), with_word(nblocks_at, 2));
+  CaseSpec spec = closed_case();
+  spec.task.ReadFields = true;
+  const SolverRun run = run_solver(folder, spec);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("  Reading fields failed. Fields will be init.\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run_state().IterCount, run_state().RunPass) << "counted from a fresh start, not from the file's 2";
+}
+
+}  // namespace
+}  // namespace solver::testing
