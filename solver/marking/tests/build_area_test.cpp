@@ -189,3 +189,121 @@ TEST(BuildArea, ReferenceCellOfBlockOneSurvivesLaterBlocks) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+using namespace testing_grid;
+
+TEST(BuildArea, MassSourceMarksOnlyFacesWithoutSolidInFront) {
+  struct {
+    int side;
+    double area;
+  } cases[] = {{+1, 0.0}, {-1, 4 * 0.0625}};
+  for (const auto& c : cases) {
+    reset_task();
+    MarkingCase m;
+    // A mass source at plane 2 normal x; SOLID cells on its high side (i = 3).
+    m.closed_box().vol({kVolSolid, {3, 3, 1, 4, 1, 4}}).face({kFaceMsrc, 1, 2, 1, 2, 1, 2, "supply"});
+    m.Setup();
+    mass_sources().Side_MSRC(1, 1) = c.side;
+    mass_sources().Mass_Rate_MSRC(1, 1) = -0.5;
+    const MarkResult r = m.Run();
+    ASSERT_EQ(r.status, -1) << r.text;
+    const FieldView<std::int32_t> fx = IntField(IntArray::idFaceX, 1);
+    EXPECT_EQ(Code_Kind(fx(2, 1, 1)), c.side == 1 ? 0 : kFaceMsrc);
+    EXPECT_DOUBLE_EQ(mass_sources().Area_MSRC(1, 1), c.area);
+    EXPECT_DOUBLE_EQ(mass_sources().MassFlux_MSRC(1, 1), c.area > 0 ? 0.5 / c.area : 0.0);
+    // The solid behind a source blowing toward -x is flagged.
+    EXPECT_EQ(static_cast<bool>(solids().hasMsrc_SOLID(1, 1)), c.side == -1);
+  }
+}
+
+TEST(BuildArea, PerforatedPlateCoversOnlyEarlierListedElements) {
+  for (bool perfFirst : {false, true}) {
+    reset_task();
+    MarkingCase m;
+    if (perfFirst) m.face({kFacePerf, 1, 0, 1, 2, 1, 2, "grille"});
+    m.closed_box();
+    if (!perfFirst) m.face({kFacePerf, 1, 0, 1, 2, 1, 2, "grille"});
+    const MarkResult r = m.Run();
+    ASSERT_EQ(r.status, -1) << r.text;
+    const std::int32_t kind = Code_Kind(IntField(IntArray::idFaceX, 1)(0, 1, 1));
+    EXPECT_EQ(kind, perfFirst ? kFaceWall : kFacePerf) << perfFirst;
+  }
+}
+
+TEST(BuildArea, PlateOnTheBoundaryMarksNothingAndIsGrouped) {
+  reset_task();
+  MarkingCase m;
+  m.closed_box(kYLow).face({kFacePlate, 3, 0, 1, 4, 1, 4, "lid"}).face({kFaceCyclic, 2, 0, 1, 4, 1, 4, "c"});
+  const MarkResult r = m.Run();
+  ASSERT_EQ(r.status, -1) << r.text;
+  EXPECT_EQ(Code_Kind(IntField(IntArray::idFaceZ, 1)(1, 1, 0)), kFaceWall);
+  EXPECT_TRUE(plates().onBlockBnd_PLATE(1, 1));
+  EXPECT_EQ(grid().NInComposite[1], 1);
+  // The cyclic plane makes the block periodic in y.
+  EXPECT_EQ(Code_Kind(IntField(IntArray::idFaceY, 1)(1, 0, 1)), kFaceCyclic);
+  EXPECT_TRUE(cyclics().periodicY);
+  EXPECT_TRUE(cyclics().CyclicCoefY.exists());
+  // A wall can never replace a cyclic face.
+  MarkingCase clash;
+  clash.closed_box().face({kFaceCyclic, 2, 0, 1, 4, 1, 4, "c"});
+  const MarkResult stop = clash.Run();
+  EXPECT_EQ(stop.status, 14);
+  EXPECT_NE(stop.text.find("On the occupied place: WALL 003 wall"), std::string::npos);
+}
+
+TEST(BuildArea, ProbeOnAPlateFaceBetweenFluidCells) {
+  reset_task();
+  MarkingCase m;
+  m.probes(2).closed_box().face({kFacePlate, 1, 2, 1, 4, 1, 4, "baffle"});
+  m.Setup();
+  ProbeTable& p = probes();
+  p.block(1) = 1;
+  p.index(1) = 1;
+  p.x(1) = 0.5;
+  p.y(1) = 0.375;
+  p.z(1) = 0.375;
+  p.block(2) = 2;  // another block's probe is left alone
+  const MarkResult r = m.Run();
+  ASSERT_EQ(r.status, -1) << r.text;
+  EXPECT_EQ(p.iCell(1), 2);
+  EXPECT_EQ(p.iFace(1), 2);
+  EXPECT_EQ(p.jCell(1), 2);
+  EXPECT_EQ(p.faceFlags(1), 0xC00000 | 1);
+  EXPECT_EQ(p.faceFlags(2), 0);
+  // A probe outside the block stops with code 23.
+  MarkingCase out;
+  out.probes(1).closed_box();
+  out.Setup();
+  probes().block(1) = 1;
+  probes().index(1) = 7;
+  probes().x(1) = 0.5;
+  probes().y(1) = 1.5;
+  probes().z(1) = 0.5;
+  const MarkResult bad = out.Run();
+  EXPECT_EQ(bad.status, 23);
+  EXPECT_EQ(bad.text, "Enclosure is sealed.\nNot found j-index for probe #7\n >>>>> Internal solver error #  23\n");
+}
+
+TEST(BuildArea, TriCellBetweenTwoSolidsIsBlocked) {
+  reset_task();
+  MarkingCase m;
+  m.closed_box()
+      .vol({kVolSolid, {3, 3, 2, 2, 2, 2}})
+      .vol({kVolSolid, {2, 2, 3, 3, 2, 2}})
+      .vol({kVolTricell, {2, 2, 2, 2, 2, 2}})
+      .vol({kVolTricell, {2, 2, 2, 2, 3, 3}});
+  m.Setup();
+  tricells().orient_TRICELL(1, 1) = 9;  // cut edge between (i+1, j, k) and (i, j+1, k)
+  tricells().orient_TRICELL(2, 1) = 9;
+  const MarkResult r = m.Run();
+  ASSERT_EQ(r.status, -1) << r.text;
+  const FieldView<std::int32_t> tri = IntField(IntArray::idTri, 1);
+  EXPECT_EQ(tri(2, 2, 2), 53);
+  EXPECT_EQ(tri(2, 2, 3), 9);  // its neighbours are fluid
+}
+
+}  // namespace
+}  // namespace solver

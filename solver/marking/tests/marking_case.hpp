@@ -41,6 +41,10 @@ class MarkingCase {
     faces_.push_back(std::move(f));
     return *this;
   }
+  MarkingCase& probes(int count) {
+    probes_ = count;
+    return *this;
+  }
   // Walls over the six sides of the block; skip (0..5) leaves one side without its wall.
   MarkingCase& closed_box(int skip = -1) {
     for (int orient = 1; orient <= 3; ++orient)
@@ -69,6 +73,7 @@ class MarkingCase {
     g.MaxN_TRIEL = g.N_TRICELL[1];
     g.N_TRIEL[1] = g.N_TRICELL[1];
     g.MaxTableSize = 2;
+    g.NProbes = probes_;
     reset_element_store();
     Start_Pools();
     Allocate_ElementStore();
@@ -147,6 +152,7 @@ class MarkingCase {
   }
 
   int n_;
+  int probes_ = 0;
   std::vector<VolSpec> vols_;
   std::vector<FaceSpec> faces_;
   bool set_up_ = false;
