@@ -138,6 +138,14 @@ void Read_AmgIn() {
     console_line(" Cut cells are not supported by the multigrid system of this solver version.");
     Error_Stop(73);
   }
+  // The velocity system is built over the faces of a single block; a model of several blocks
+  // cannot take it, and running on without it would ignore the user's choice.
+  if (amg::amg_params().set[3].use && grid().NBlocks > 1) {
+    Set_Label("Sbr Read_AmgIn");
+    console_line(Label_Line(4));
+    console_line(" The velocity multigrid (set 3 of \"amg.in\") works on models of one block only.");
+    Error_Stop(74);
+  }
   amg::Mpi_Start();
   g_amg.active = true;
   const BlockRows rows = block_rows(1);

@@ -242,3 +242,23 @@ TEST(PoolSystems, MissingAmgInKeepsThePathOff) {
   EXPECT_FALSE(Amg_AnyOptionOn());
   EXPECT_EQ(Amg_CellCount(), 0);
 }
+
+TEST(PoolSystems, VelocityMultigridOnSeveralBlocksStops) {
+  build_two_blocks();
+  reset_error_context();
+  amg::reset_amg_params();
+  reset_hybrid_cells();
+  WorkingFolder folder;
+  std::ofstream("amg.in") << amg_set("F", "F") + amg_set("F", "F") + amg_set("T", "F");
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  try {
+    Read_AmgIn();
+    FAIL() << "no stop";
+  } catch (const SolverExit& e) {
+    EXPECT_EQ(e.status(), 74);
+  }
+  EXPECT_NE(out.str().find("(Sbr Read_AmgIn):"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("works on models of one block only"), std::string::npos);
+  EXPECT_FALSE(Amg_AnyOptionOn());
+}
