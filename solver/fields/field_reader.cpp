@@ -228,6 +228,16 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
 
   // Element section and parameter block.
   bt.elements = Read_StoredElements(in, E);
+  {
+    StoredFaceGeometry geometry;
+    geometry.interpolated = s.InterpFields;
+    geometry.grid = &sg;
+    const std::array<double, 3> w = model_min_widths();
+    const std::vector<double>* axes[3] = {&sg.x, &sg.y, &sg.z};
+    const std::int32_t n[3] = {sg.Ni, sg.Nj, sg.Nk};
+    for (int d = 0; d < 3; ++d) geometry.tol[d] = 0.5 * std::min(w[static_cast<std::size_t>(d)], min_width(*axes[d], n[d]));
+    if (!Stored_RadiationFits(bt.elements, ib, geometry)) t.NewViewFactors = true;
+  }
   const StoredParams sp = Read_StoredParams(in, E);
   const auto stored_rad = static_cast<std::int32_t>(sp.entry[kP_RadModel]);
   const auto stored_turb = static_cast<std::int32_t>(sp.entry[kP_TurbModel]);

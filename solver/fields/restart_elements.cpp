@@ -1,6 +1,8 @@
 #include "fields/restart_elements.hpp"
 
+#include <cstdlib>
 #include <functional>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -77,8 +79,8 @@ std::vector<ValueGetter> kind_values(int kind) {
       return {field(w.type_WALL), first_point(w.alfa_WALL), field(w.Value_WALL), field(w.emiss_WALL)};
     }
     case kRADSRF:
-      // The emissivity is kept by the radiation set-up; 0 never matches a model's emissivity,
-      // so a restart of a radiating model always computes its view factors anew.
+      // The emissivity stays with the radiation set-up; 0 never matches a model's emissivity,
+      // so a restart of a model with radiating surfaces computes its view factors anew.
       return {[](long, long, long) { return 0.0; }};
     case kSOLID: {
       SolidStore& s = solids();
@@ -208,6 +210,58 @@ void Take_StoredElemData(const StoredElements& stored, std::int32_t ib) {
   HeatSourceStore& h = heat_sources();
   if (const auto* q = values(kHSRC, 0); q && h.Q_HSRC.exists())
     for (std::int32_t n = 1; n <= common(kHSRC); ++n) h.Q_HSRC(n, ib) = (*q)[static_cast<std::size_t>(n - 1)];
+}
+
+bool Stored_RadiationFits(const StoredElements& stored, std::int32_t ib, const StoredFaceGeometry& geo) {
+  // The model's emissivities of radiating surfaces are not at hand here: stored radiating
+  // surfaces always ask for new view factors.
+  if (stored.count(kRADSRF) > 0) return false;
+  const GridBlock& g = grid();
+  const std::int32_t nface = g.N_FACEEL.contains(ib) ? g.N_FACEEL[ib] : 0;
+  ElementLists& lists = element_lists();
+  const BlockMetrics& m = g.metrics[ib];
+  const OffsetVector<double>* model_axes[3] = {&m.x, &m.y, &m.z};
+  const std::vector<double>* stored_axes[3] = {nullptr, nullptr, nullptr};
+  if (geo.grid) stored_axes[0] = &geo.grid->x, stored_axes[1] = &geo.grid->y, stored_axes[2] = &geo.grid->z;
+  auto coord = [](const auto& axis, long i) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(axis)>, std::vector<double>>)
+      return i >= 0 && i < static_cast<long>(axis.size()) ? axis[static_cast<std::size_t>(i)] : 0.0;
+    else
+      return axis.contains(i) ? axis[i] : 0.0;
+  };
+  for (std::int32_t n = 1; n <= stored.NFace; ++n) {
+    const auto at = static_cast<std::size_t>(n);
+    const std::int32_t kind = stored.face[6][at];
+    if (kind != kFaceHole && kind != kFaceRadsrf) continue;
+    const std::int32_t s[6] = {stored.face[0][at], stored.face[1][at], stored.face[2][at],
+                               stored.face[3][at], stored.face[4][at], stored.face[5][at]};
+    bool found = false;
+    for (std::int32_t e = 1; e <= nface && !found && lists.FaceElemList.exists(); ++e) {
+      const FaceElem& f = lists.FaceElemList(e, ib);
+      if (f.kind != kind) continue;
+      if (!geo.interpolated) {
+        found = f.orient == s[0] && f.plane == s[1] && f.aMin == s[2] && f.aMax == s[3] && f.bMin == s[4] &&
+                f.bMax == s[5];
+        continue;
+      }
+      const int a = std::abs(f.orient) - 1;
+      if (a < 0 || a > 2 || std::abs(s[0]) != a + 1 || !geo.grid) continue;
+      const int b = (a + 1) % 3, c = (a + 2) % 3;
+      // Position, then both ends of the two ranges; tolerances of x, y, z as stored.
+      const double mv[5] = {coord(*model_axes[a], f.plane), coord(*model_axes[b], f.aMin - 1L),
+                            coord(*model_axes[b], f.aMax), coord(*model_axes[c], f.bMin - 1L),
+                            coord(*model_axes[c], f.bMax)};
+      const double sv[5] = {coord(*stored_axes[a], s[1]), coord(*stored_axes[b], s[2] - 1L),
+                            coord(*stored_axes[b], s[3]), coord(*stored_axes[c], s[4] - 1L),
+                            coord(*stored_axes[c], s[5])};
+      const double tol[5] = {geo.tol[0], geo.tol[1], geo.tol[1], geo.tol[2], geo.tol[2]};
+      found = true;
+      for (int q = 0; q < 5; ++q)
+        if (!(mv[q] - tol[q] < sv[q] && sv[q] < mv[q] + tol[q])) found = false;
+    }
+    if (!found) return false;
+  }
+  return true;
 }
 
 void Commit_RestartTakeOver() {

@@ -19,6 +19,16 @@ StoredElements Gather_StoredElements(std::int32_t ib);
 // heat-source power), for elements 1..min(stored, model count) of each kind.
 void Take_StoredElemData(const StoredElements& stored, std::int32_t ib);
 
+// Whether the stored radiation data of block ib may still fit the model: every stored HOLE and
+// RADSRF face finds its like in the model's face list (the same indices, or on a changed grid
+// the same place within the tolerances), and every stored RADSRF has the model's emissivity.
+struct StoredFaceGeometry {
+  bool interpolated = false;
+  const StoredGrid* grid = nullptr;  // stored face coordinates
+  double tol[3] = {0, 0, 0};         // tolerance per axis
+};
+bool Stored_RadiationFits(const StoredElements& stored, std::int32_t ib, const StoredFaceGeometry& geometry);
+
 // Puts a restart's staged take-overs in force once the last block has been read: run
 // parameters and reference levels of the task, the radiation matrix, the element state.
 void Commit_RestartTakeOver();

@@ -115,3 +115,26 @@ TEST_F(RestartElementsTest, ParameterBlockCarriesTheRunsClockAndLevels) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+TEST_F(RestartElementsTest, StoredHoleMustMatchTheModelsToReuseRadiationData) {
+  FaceElemList(3, 1) = FaceElem{2, 1, 1, 2, 1, 2, kFaceHole, 1, {}, {}};
+  auto stored_hole = [](std::int32_t plane) {
+    StoredElements st;
+    st.NFace = 1;
+    const std::int32_t entry[8] = {2, plane, 1, 2, 1, 2, kFaceHole, 1};
+    for (int a = 0; a < 8; ++a) st.face[static_cast<std::size_t>(a)] = {0, entry[a]};
+    return st;
+  };
+  const StoredFaceGeometry same_grid;
+  EXPECT_TRUE(Stored_RadiationFits(stored_hole(1), 1, same_grid));
+  EXPECT_FALSE(Stored_RadiationFits(stored_hole(2), 1, same_grid)) << "shifted by one cell";
+  StoredElements with_radsrf = stored_hole(1);
+  with_radsrf.counts[kRADSRF] = 1;
+  EXPECT_FALSE(Stored_RadiationFits(with_radsrf, 1, same_grid));
+}
+
+}  // namespace
+}  // namespace solver
