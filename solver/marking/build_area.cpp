@@ -16,6 +16,7 @@
 #include "marking/probe_cells.hpp"
 #include "marking/region_groups.hpp"
 #include "marking/tri_cells.hpp"
+#include "marking/zonal_lists.hpp"
 
 namespace solver {
 
@@ -62,7 +63,14 @@ void Build_Area(CodeField idCell, CodeField idFaceX, CodeField idFaceY, CodeFiel
   Set_Label("Sbr Build_Area");
   GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
-  if (ib == 1) Allocate_MarkingData();
+  if (ib == 1) {
+    Allocate_MarkingData();
+    // The last active block (its record not passive): the grid has zonal interfaces exactly
+    // when it is above 1. The records are complete once the elements file is read.
+    g.MainBlock = 1;
+    for (std::int32_t b = 1; b <= g.NBlocks; ++b)
+      if (!zonal().GrdBlk.contains(b) || zonal().GrdBlk[b].gType != 2) g.MainBlock = b;
+  }
   if (ib > 1) Snap_BlockBounds();
 
   for (CodeField* a : {&idCell, &idFaceX, &idFaceY, &idFaceZ, &idTri, &idGrdBlk})

@@ -8,6 +8,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
+#include "elements/grid_metrics.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "textio/fortran_format.hpp"
 
@@ -68,7 +69,10 @@ bool inside_own_region(std::int32_t b, int axis, double p) {
 
 PointBlock Find_PointBlock(std::int32_t ib, double x, double y, double z, int axis, int sign, double c) {
   if (axis != 1 && axis != 2) axis = 3;
-  const MarkingData& md = marking();
+  MarkingData& md = marking();
+  // The probe steps are the model's smallest cell widths (taken once the grid is read).
+  if (!(md.dxMin > 0.0) && !(md.dyMin > 0.0) && !(md.dzMin > 0.0))
+    Set_ProbeSteps(cell_stats().dXmin, cell_stats().dYmin, cell_stats().dZmin);
   const double eps = axis == 1 ? md.dxMin : axis == 2 ? md.dyMin : md.dzMin;
   const double p = c - sign * eps;
   const double point[3] = {clamp_to_own(ib, 1, x, p, axis == 1), clamp_to_own(ib, 2, y, p, axis == 2),

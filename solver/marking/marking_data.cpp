@@ -21,6 +21,8 @@ void Allocate_MarkingData() {
     data.BlkSideOnParent.assign(1, n, SideFlags{});
     data.groups.assign(1, n);
     data.RegionOfCell.assign(1, n);
+    // Probe steps are taken anew from this model's cell widths at the first search.
+    data.dxMin = data.dyMin = data.dzMin = 0.0;
   } catch (const std::bad_alloc&) {
     Error_Stop(42);
   }

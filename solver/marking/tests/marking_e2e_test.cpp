@@ -5,6 +5,7 @@
 #include <string>
 
 #include "element-input/input_state.hpp"
+#include "marking/zonal_lists.hpp"
 #include "run/solver_run.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
@@ -87,6 +88,48 @@ TEST(MarkingE2E, FluidPocketInsideASolidShellIsASecondRegion) {
   EXPECT_NE(r.out.find("  Number of closed regions:    2\n  Check of the closed regions: done.\n\n"),
             std::string::npos)
       << r.out;
+}
+
+}  // namespace
+}  // namespace solver::testing
+
+namespace solver::testing {
+namespace {
+
+TEST(MarkingE2E, NestedBlockRefinedTwiceJoinsWithoutAreaOrReciprocityError) {
+  // Parent of 6^3 cells over [0, 1.5]^3; a zonal block over parent cells 3..4 with cells of
+  // half the width and one overlap layer of parent cells on every side.
+  CaseSpec spec = box_case({}, ElementCounts{});
+  spec.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
+  const std::vector<double> faces = {0.25, 0.5, 0.625, 0.75, 0.875, 1.0, 1.25};
+  GridBlockSpec nested;
+  nested.number = 2;
+  nested.x = nested.y = nested.z = faces;
+  spec.grid.blocks.push_back(nested);
+  ElementBlockSpec& parent = spec.elements.blocks[0];
+  parent.records.clear();
+  int wall = 0;
+  for (int side = 0; side < 6; ++side)
+    append(parent.records, wall_record(++wall, "wall", {side / 2 + 1, side % 2 == 0 ? 0 : 6, 1, 6, 1, 6}));
+  append(parent.records, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
+  parent.counts = ElementCounts{};
+  parent.counts.wall = 6;
+  parent.counts.grdblk = 1;
+  parent.counts.max_table_size = 5;
+  ElementBlockSpec child;
+  child.number = 2;
+  child.counts.max_table_size = 5;
+  spec.elements.blocks.push_back(child);
+  const Captured r = start(spec);
+  EXPECT_FALSE(r.stopped) << r.out;
+  EXPECT_EQ(r.out.find("Error: areas are not equal"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("error # 999"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Enclosure is sealed.\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  Check of the closed regions: done.\n"), std::string::npos) << r.out;
+  // The seam was built: the nested block's first own cells face the parent cells around its box.
+  EXPECT_EQ(zonal().ZonalIfaces[2].nFaces, 6 * 16);
+  EXPECT_EQ(zonal().ZonalIfaces[1].nFaces, 6 * 4);
+  EXPECT_EQ(zonal().ZonalIfaces[1].nConn, 6 * 4 * 4);
 }
 
 }  // namespace
