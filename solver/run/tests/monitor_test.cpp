@@ -1,0 +1,105 @@
+// The pass record of the monitor-data file with probes, written over a pooled block.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "blocks/array_pools.hpp"
+#include "blocks/grid_block.hpp"
+#include "elements/element_store.hpp"
+#include "input/file_table.hpp"
+#include "input/task_params.hpp"
+#include "marking/zonal_lists.hpp"
+#include "run/monitor.hpp"
+#include "run/run_state.hpp"
+#include "testing/capture.hpp"
+
+using namespace solver;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(MonitorRecord, ProbesCarryTemperaturePressureAndSpeed) {
+  reset_task();
+  reset_grid();
+  reset_pools();
+  reset_element_store();
+  reset_run_state();
+  reset_file_table();
+  reset_monitor();
+  GridBlock& g = grid();
+  g.NBlocks = 1;
+  AllocateNumbers();
+  g.Ni[1] = g.Nj[1] = g.Nk[1] = 2;
+  g.NProbes = 2;
+  g.MaxTableSize = 1;
+  BlockMetrics& m = g.metrics[1];
+  for (auto* c : {&m.xc, &m.yc, &m.zc}) {
+    c->assign(0, 3);
+    for (int i = 0; i <= 3; ++i) (*c)[i] = 0.5 * i - 0.25;
+  }
+  Allocate_ElementStore([] { zonal().GrdBlk.assign(1, 1); });
+  Number_FieldArrays();
+  Calc_PoolSizes();
+  Allocate_Pools();
+  Make_Ptrs();
+  TaskParams& t = task();
+  t.steady = true;
+  t.SolState = 3;
+  t.T_ref = 290.0;
+  t.P_gas = t.P_level = 101325.0;
+  run_state().RunPass = 1;
+  run_state().IterCount = 12;
+  Field(DoubleArray::th, 1)(1, 2, 1) = 5.0;
+  Field(DoubleArray::p, 1)(1, 2, 1) = -3.0;
+  Field(DoubleArray::u, 1)(1, 2, 1) = 3.0;
+  Field(DoubleArray::v, 1)(1, 2, 1) = 4.0;
+  ProbeTable& pt = probes();
+  pt.index(1) = 7, pt.block(1) = 1, pt.varsFlag(1) = 7;
+  pt.iCell(1) = 1, pt.jCell(1) = 2, pt.kCell(1) = 1, pt.iFace(1) = 1, pt.jFace(1) = 2, pt.kFace(1) = 1;
+  pt.index(2) = 8, pt.block(2) = 1, pt.varsFlag(2) = 0;  // wants nothing: zeros without T_ref
+  pt.iCell(2) = pt.jCell(2) = pt.kCell(2) = 1;
+
+  const fs::path path = fs::temp_directory_path() / ("probe_monitor_" + std::to_string(getpid()) + ".dat");
+  files().names[kMonitorFile] = path.string();
+  files().monitor_file_ok = true;
+  const auto run = solver::testing::capture([] { Write_Monitor(); });
+  ASSERT_FALSE(run.stopped) << run.out;
+
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string record = bytes.str();
+  fs::remove(path);
+  ASSERT_EQ(record.size(), 32u + 16u * 4u);
+  auto word = [&](std::size_t at) {
+    std::int32_t v;
+    std::memcpy(&v, record.data() + at, 4);
+    return v;
+  };
+  auto real = [&](std::size_t at) {
+    float v;
+    std::memcpy(&v, record.data() + at, 4);
+    return v;
+  };
+  EXPECT_EQ(word(0), 12);
+  EXPECT_EQ(word(4), 1);  // heat solved in state 3
+  EXPECT_EQ(word(28), 4);
+  EXPECT_EQ(word(32), 7);
+  EXPECT_FLOAT_EQ(real(36), 295.0f);
+  EXPECT_FLOAT_EQ(real(40), -3.0f);
+  EXPECT_FLOAT_EQ(real(44), 5.0f);  // sqrt(3^2 + 4^2) at the probe's faces
+  EXPECT_EQ(word(48), 8);
+  EXPECT_EQ(real(52), 0.0f);
+  // Minima and maxima entries: ids NProbes and NProbes + 1.
+  EXPECT_EQ(word(64), 2);
+  EXPECT_FLOAT_EQ(real(68), 290.0f);
+  EXPECT_FLOAT_EQ(real(72), -3.0f);
+  EXPECT_EQ(word(80), 3);
+  EXPECT_FLOAT_EQ(real(84), 295.0f);
+  EXPECT_NE(run.out.find("tMax:   2.95E+02    (  2.50E-01,   7.50E-01,   2.50E-01 )"), std::string::npos) << run.out;
+}
+
+}  // namespace
