@@ -91,12 +91,17 @@ void Set_FixedBodyT(const RestartBlockArrays& a, std::int32_t ib) {
     // below it is as much a prescribed temperature as any other.
     const CellBox box = clip({v.iBeg, v.iEnd, v.jBeg, v.jEnd, v.kBeg, v.kEnd}, ib);
     for_box(box, [&](int i, int j, int k) { a.fields[kF_th](i, j, k) = T; });
-    if (box.i1 > 1) for_box({box.i1 - 1, box.i1 - 1, box.j1, box.j2, box.k1, box.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFacePlusX, T); });
-    if (box.i2 < ni) for_box({box.i2 + 1, box.i2 + 1, box.j1, box.j2, box.k1, box.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFaceMinusX, T); });
-    if (box.j1 > 1) for_box({box.i1, box.i2, box.j1 - 1, box.j1 - 1, box.k1, box.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFacePlusY, T); });
-    if (box.j2 < nj) for_box({box.i1, box.i2, box.j2 + 1, box.j2 + 1, box.k1, box.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFaceMinusY, T); });
-    if (box.k1 > 1) for_box({box.i1, box.i2, box.j1, box.j2, box.k1 - 1, box.k1 - 1}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFacePlusZ, T); });
-    if (box.k2 < nk) for_box({box.i1, box.i2, box.j1, box.j2, box.k2 + 1, box.k2 + 1}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFaceMinusZ, T); });
+    // Each inner side of the box: the layer of cells just outside it, with the face that looks
+    // at the body.
+    auto outside = [&](CellBox layer, int face) {
+      for_box(layer, [&](int i, int j, int k) { set_wall_if_present(i, j, k, face, T); });
+    };
+    if (box.i1 > 1) outside({box.i1 - 1, box.i1 - 1, box.j1, box.j2, box.k1, box.k2}, kFacePlusX);
+    if (box.i2 < ni) outside({box.i2 + 1, box.i2 + 1, box.j1, box.j2, box.k1, box.k2}, kFaceMinusX);
+    if (box.j1 > 1) outside({box.i1, box.i2, box.j1 - 1, box.j1 - 1, box.k1, box.k2}, kFacePlusY);
+    if (box.j2 < nj) outside({box.i1, box.i2, box.j2 + 1, box.j2 + 1, box.k1, box.k2}, kFaceMinusY);
+    if (box.k1 > 1) outside({box.i1, box.i2, box.j1, box.j2, box.k1 - 1, box.k1 - 1}, kFacePlusZ);
+    if (box.k2 < nk) outside({box.i1, box.i2, box.j1, box.j2, box.k2 + 1, box.k2 + 1}, kFaceMinusZ);
   }
 }
 
@@ -106,14 +111,19 @@ void Set_RegionInitT(const RestartBlockArrays& a, std::int32_t ib, double model_
   if (!r.T_init_REGION.exists()) return;
   for (std::int32_t n = 1; n <= grid().N_REGION[ib]; ++n) {
     const double T = r.T_init_REGION(n, ib) - T_levelCur;
-    const CellBox b = clip({r.iMin(n, ib), r.iMax(n, ib), r.jMin(n, ib), r.jMax(n, ib), r.kMin(n, ib), r.kMax(n, ib)}, ib);
+    const CellBox b =
+        clip({r.iMin(n, ib), r.iMax(n, ib), r.jMin(n, ib), r.jMax(n, ib), r.kMin(n, ib), r.kMax(n, ib)}, ib);
     for_box(b, [&](int i, int j, int k) { a.fields[kF_th](i, j, k) = T; });
-    for_box({b.i1, b.i1, b.j1, b.j2, b.k1, b.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFacePlusX, T); });
-    for_box({b.i2, b.i2, b.j1, b.j2, b.k1, b.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFaceMinusX, T); });
-    for_box({b.i1, b.i2, b.j1, b.j1, b.k1, b.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFacePlusY, T); });
-    for_box({b.i1, b.i2, b.j2, b.j2, b.k1, b.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFaceMinusY, T); });
-    for_box({b.i1, b.i2, b.j1, b.j2, b.k1, b.k1}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFacePlusZ, T); });
-    for_box({b.i1, b.i2, b.j1, b.j2, b.k2, b.k2}, [&](int i, int j, int k) { set_wall_if_present(i, j, k, kFaceMinusZ, T); });
+    // The box's own outer layers, on the faces that look inward.
+    auto layer = [&](CellBox cells, int face) {
+      for_box(cells, [&](int i, int j, int k) { set_wall_if_present(i, j, k, face, T); });
+    };
+    layer({b.i1, b.i1, b.j1, b.j2, b.k1, b.k2}, kFacePlusX);
+    layer({b.i2, b.i2, b.j1, b.j2, b.k1, b.k2}, kFaceMinusX);
+    layer({b.i1, b.i2, b.j1, b.j1, b.k1, b.k2}, kFacePlusY);
+    layer({b.i1, b.i2, b.j2, b.j2, b.k1, b.k2}, kFaceMinusY);
+    layer({b.i1, b.i2, b.j1, b.j2, b.k1, b.k1}, kFacePlusZ);
+    layer({b.i1, b.i2, b.j1, b.j2, b.k2, b.k2}, kFaceMinusZ);
   }
 }
 
