@@ -55,8 +55,8 @@ constexpr RT kParamTypes[kParamEntries + 1] = {
     /*57*/ RT::kReal, RT::kInt, RT::kReal, RT::kReal, RT::kReal, RT::kReal, RT::kReal, RT::kReal,
     /*65*/ RT::kReal, RT::kInt};
 
-int rows_of(const ValueArraySpec& spec, std::int32_t max_table) {
-  return spec.fan_curve ? 2 * max_table : spec.rows;
+int rows_of(const ValueArraySpec& desc, std::int32_t max_table) {
+  return desc.fan_curve ? 2 * max_table : desc.rows;
 }
 
 }  // namespace
@@ -250,14 +250,14 @@ StoredElements Read_StoredElements(RecordSource& source, double E) {
     if (count == 0) continue;
     if (k == kFAN && E < 14) el.MaxTable = nonnegative(Get_Int(source));
     const std::int64_t stored_elements = count + (element_zero ? 1 : 0);
-    for (const ValueArraySpec& spec : Kind_ValueArrays(k, E, el.EV)) {
-      const std::int64_t rows = rows_of(spec, el.MaxTable);
+    for (const ValueArraySpec& desc : Kind_ValueArrays(k, E, el.EV)) {
+      const std::int64_t rows = rows_of(desc, el.MaxTable);
       Require_Records(source, Record_Count({rows, stored_elements}));
       std::vector<double> values(static_cast<std::size_t>(rows * count));
       for (std::int64_t r = 0; r < rows; ++r) {
-        if (element_zero) get_typed(source, spec.type);
+        if (element_zero) get_typed(source, desc.type);
         for (std::int32_t e = 0; e < count; ++e)
-          values[static_cast<std::size_t>(r * count + e)] = get_typed(source, spec.type);
+          values[static_cast<std::size_t>(r * count + e)] = get_typed(source, desc.type);
       }
       el.values[static_cast<std::size_t>(k)].push_back(std::move(values));
     }

@@ -16,7 +16,7 @@ struct OutputSections {
   std::array<bool, 21> PlotVars{};  // elements 1..20 (0 unused)
   std::array<bool, 17> ListVars{};  // elements 1..16 (0 unused)
   std::int32_t NumPlanes = 0;
-  std::vector<std::int32_t> ListPlaneDir, ListPlanePos;  // specification n at [n - 1], n = 1..NumPlanes
+  std::vector<std::int32_t> ListPlaneDir, ListPlanePos;  // listing plane n at [n - 1], n = 1..NumPlanes
   std::int32_t AllPlanesX = 0, AllPlanesY = 0, AllPlanesZ = 0;
   std::int32_t NumOutTimes = 0;
   std::vector<double> OutTime{-1.0};  // [0] = -1, [1..OutTimeCount] the output times

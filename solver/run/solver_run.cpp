@@ -31,6 +31,10 @@
 #include "stubs/properties_stub.hpp"
 #include "elements/medium_reference.hpp"
 #include "fields/field_file_state.hpp"
+#include "element-input/arb_props.hpp"
+#include "element-input/input_state.hpp"
+#include "linear/amg_params.hpp"
+#include "linear/pool_systems.hpp"
 
 namespace solver {
 
@@ -80,6 +84,10 @@ void Reset_SolverState() {
   reset_marking();
   reset_zonal();
   reset_field_files();
+  element_input::reset_input_state();
+  element_input::arb_props().clear();
+  reset_heat_solve();
+  amg::reset_amg_params();
 }
 
 }  // namespace solver

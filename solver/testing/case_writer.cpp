@@ -298,9 +298,9 @@ std::string elements_text(const ElementsSpec& e, const GridSpec& grid) {
 }
 
 CaseSpec minimal_case() {
-  CaseSpec spec;
-  spec.grid.blocks.push_back(uniform_block(1, {0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
-  return spec;
+  CaseSpec desc;
+  desc.grid.blocks.push_back(uniform_block(1, {0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
+  return desc;
 }
 
 RunFolder::RunFolder() {
@@ -327,36 +327,36 @@ std::string RunFolder::read_file(const std::string& name) const {
   return text.str();
 }
 
-std::array<std::string, 16> RunFolder::run_file_paths(const CaseSpec& spec) const {
+std::array<std::string, 16> RunFolder::run_file_paths(const CaseSpec& desc) const {
   std::array<std::string, 16> paths;
   for (std::size_t n = 0; n < paths.size(); ++n) {
-    const std::string name = spec.run_files[n].empty() ? kRunFileNames[n] : spec.run_files[n];
+    const std::string name = desc.run_files[n].empty() ? kRunFileNames[n] : desc.run_files[n];
     paths[n] = std::filesystem::path(name).is_absolute() ? name : file(name).string();
   }
   return paths;
 }
 
-std::filesystem::path RunFolder::write(const CaseSpec& spec) const {
-  const auto paths = run_file_paths(spec);
+std::filesystem::path RunFolder::write(const CaseSpec& desc) const {
+  const auto paths = run_file_paths(desc);
   auto write_path = [](const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path);
     out << text;
   };
-  if (spec.write_grid) write_path(paths[0], grid_text(spec.grid));
+  if (desc.write_grid) write_path(paths[0], grid_text(desc.grid));
   std::string hybrid_path = paths[0];
   hybrid_path.back() = 'h';
-  if (spec.hybrid) {
-    write_path(hybrid_path, hybrid_text(*spec.hybrid));
+  if (desc.hybrid) {
+    write_path(hybrid_path, hybrid_text(*desc.hybrid));
   } else {
     std::error_code ignored;  // a folder written twice keeps no hybrid file of the earlier case
     std::filesystem::remove(hybrid_path, ignored);
   }
-  if (spec.write_task) write_path(paths[1], task_text(spec.task));
-  if (spec.write_elements) write_path(paths[2], elements_text(spec.elements, spec.grid));
+  if (desc.write_task) write_path(paths[1], task_text(desc.task));
+  if (desc.write_elements) write_path(paths[2], elements_text(desc.elements, desc.grid));
   std::string batch;
-  if (spec.batch_raw) {
-    batch = *spec.batch_raw;
+  if (desc.batch_raw) {
+    batch = *desc.batch_raw;
   } else {
     for (const std::string& p : paths) batch += p + "\n";
   }

@@ -32,7 +32,7 @@ GridBlockSpec uniform_block(int number, std::array<double, 3> low, std::array<do
 struct GridSpec {
   std::vector<GridBlockSpec> blocks;
   std::optional<int> block_count;  // written instead of blocks.size()
-  // Whole file text written instead of the generated one (for layouts the spec cannot express).
+  // Whole file text written instead of the generated one (for layouts the description cannot express).
   std::optional<std::string> raw;
 };
 
@@ -186,9 +186,9 @@ class RunFolder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path file(const std::string& name) const { return path_ / name; }
   // Writes the case; returns the path of "batch.dat".
-  std::filesystem::path write(const CaseSpec& spec) const;
+  std::filesystem::path write(const CaseSpec& desc) const;
   // The 16 run-file paths that write() put into batch.dat.
-  std::array<std::string, 16> run_file_paths(const CaseSpec& spec) const;
+  std::array<std::string, 16> run_file_paths(const CaseSpec& desc) const;
   void write_file(const std::string& name, const std::string& text) const;
   std::string read_file(const std::string& name) const;
 

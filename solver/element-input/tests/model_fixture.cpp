@@ -51,27 +51,27 @@ solver::testing::ElementCounts header_counts(const std::map<std::string, long>& 
 
 std::string model_file_text(const ModelSetup& setup) {
   if (setup.raw_file) return *setup.raw_file;
-  solver::testing::ElementsSpec spec;
+  solver::testing::ElementsSpec desc;
   for (const BlockSetup& b : setup.blocks) {
     solver::testing::ElementBlockSpec section;
     section.number = b.number;
     section.counts = header_counts(block_counts(b));
     section.counts.max_table_size = b.max_table_size;
     section.records = b.records;
-    spec.blocks.push_back(section);
+    desc.blocks.push_back(section);
   }
   long probes = 0;
   for (const std::string& line : setup.probes)
     if (line == "PROBE") ++probes;
-  spec.probe_count = setup.probe_count >= 0 ? setup.probe_count : probes;
-  spec.probe_records = setup.probes;
+  desc.probe_count = setup.probe_count >= 0 ? setup.probe_count : probes;
+  desc.probe_records = setup.probes;
   long arbprops = 0;
   for (const std::string& line : setup.arbprops)
     if (line == "PROPERTY") ++arbprops;
-  spec.tail.push_back(solver::testing::item_line(std::to_string(setup.arbprop_count >= 0 ? setup.arbprop_count : arbprops),
+  desc.tail.push_back(solver::testing::item_line(std::to_string(setup.arbprop_count >= 0 ? setup.arbprop_count : arbprops),
                                                  "Number of ArbProps"));
-  spec.tail.insert(spec.tail.end(), setup.arbprops.begin(), setup.arbprops.end());
-  return solver::testing::elements_text(spec, solver::testing::GridSpec{});
+  desc.tail.insert(desc.tail.end(), setup.arbprops.begin(), setup.arbprops.end());
+  return solver::testing::elements_text(desc, solver::testing::GridSpec{});
 }
 
 void prepare_model(const ModelSetup& setup) {

@@ -34,9 +34,9 @@ void fresh_process() {
   element_input::reset_input_state();
 }
 
-SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
+SolverRun run_solver(const RunFolder& folder, const CaseSpec& desc) {
   fresh_process();
-  const auto batch = folder.write(spec);
+  const auto batch = folder.write(desc);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
   SolverRun result;
@@ -50,9 +50,9 @@ SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
 }
 
 // Start-up only (restart read, no iteration), so the restored fields can be looked at.
-Captured start_up(const RunFolder& folder, const CaseSpec& spec) {
+Captured start_up(const RunFolder& folder, const CaseSpec& desc) {
   fresh_process();
-  const auto batch = folder.write(spec);
+  const auto batch = folder.write(desc);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
   return capture([&] { Run_StartUp(2, argv); });
@@ -84,7 +84,7 @@ FileContents read_file(const fs::path& path) {
 int stored_iteration(const fs::path& path) { return static_cast<int>(read_file(path).params.entry[kP_IterNo]); }
 
 // A closed box: one wall on each of the six faces of a block of n x n x n cells.
-void enclose(CaseSpec& spec, int n) {
+void enclose(CaseSpec& desc, int n) {
   ElementBlockSpec block;
   block.counts.wall = 6;
   block.counts.max_table_size = 2;
@@ -108,34 +108,34 @@ void enclose(CaseSpec& spec, int n) {
         lines.push_back(line);
       block.records.insert(block.records.end(), lines.begin(), lines.end());
     }
-  spec.elements.blocks = {block};
+  desc.elements.blocks = {block};
 }
 
 CaseSpec closed_case(int n = 2) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {n, n, n});
-  enclose(spec, n);
-  return spec;
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {n, n, n});
+  enclose(desc, n);
+  return desc;
 }
 
 // A transient run of `steps` time steps of 0.01 s that writes its field file: without flow or
 // heat physics a steady run would converge at once, a transient one makes every step.
 CaseSpec writing_case(int steps) {
-  CaseSpec spec = closed_case();
-  spec.task.writeFields = true;
-  spec.task.steady = false;
-  spec.task.MIter = 1000;
-  spec.task.tSteps = {{0.0, 0.01}};
-  spec.task.StopTime = 0.01 * steps;
-  return spec;
+  CaseSpec desc = closed_case();
+  desc.task.writeFields = true;
+  desc.task.steady = false;
+  desc.task.MIter = 1000;
+  desc.task.tSteps = {{0.0, 0.01}};
+  desc.task.StopTime = 0.01 * steps;
+  return desc;
 }
 
 TEST(RestartEndToEnd, FieldsEveryIterationKeepThreeNumberedCopies) {
   RunFolder folder;
-  CaseSpec spec = writing_case(5);
-  spec.task.SaveFrqn = 1;
-  spec.task.FilesKeep = 3;
-  const SolverRun run = run_solver(folder, spec);
+  CaseSpec desc = writing_case(5);
+  desc.task.SaveFrqn = 1;
+  desc.task.FilesKeep = 3;
+  const SolverRun run = run_solver(folder, desc);
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> names = files().FieldFileNames;
   ASSERT_EQ(names.size(), 3u);
@@ -197,10 +197,10 @@ TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCen
   files().output_fields_name = folder.file("coarse.fld").string();
   Write_FieldBlock(coarse.rec, 1, "coarse", {});
 
-  CaseSpec spec = closed_case(8);
-  spec.task.ReadFields = true;
-  spec.run_files[3] = "coarse.fld";
-  const Captured result = start_up(folder, spec);
+  CaseSpec desc = closed_case(8);
+  desc.task.ReadFields = true;
+  desc.run_files[3] = "coarse.fld";
+  const Captured result = start_up(folder, desc);
   ASSERT_FALSE(result.stopped) << result.out;
   EXPECT_NE(result.out.find("\n  Interpolation fields.\n"), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("Reading fields failed"), std::string::npos);
@@ -250,9 +250,9 @@ TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {
   for (const Case& c : cases) {
     RunFolder folder;
     fieldtest::write_bytes(folder.file("task.fld"), c.bytes);
-    CaseSpec spec = closed_case();
-    spec.task.ReadFields = true;
-    const SolverRun run = run_solver(folder, spec);
+    CaseSpec desc = closed_case();
+    desc.task.ReadFields = true;
+    const SolverRun run = run_solver(folder, desc);
     EXPECT_EQ(run.status, c.status) << c.name << run.out;
     ASSERT_GE(run.out.size(), c.tail.size()) << c.name;
     EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail) << c.name;
@@ -260,9 +260,9 @@ TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {
   // A file of another model (two blocks): the run starts as a fresh one and ends normally.
   RunFolder folder;
   fieldtest::write_bytes(folder.file("task.fld"), with_word(nblocks_at, 2));
-  CaseSpec spec = closed_case();
-  spec.task.ReadFields = true;
-  const SolverRun run = run_solver(folder, spec);
+  CaseSpec desc = closed_case();
+  desc.task.ReadFields = true;
+  const SolverRun run = run_solver(folder, desc);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("  Reading fields failed. Fields will be init.\n"), std::string::npos) << run.out;
   EXPECT_EQ(run_state().IterCount, run_state().RunPass) << "counted from a fresh start, not from the file's 2";

@@ -8,23 +8,23 @@ std::string padded50(const std::string& text) { return text + std::string(50 - t
 
 class ElementCountsTest : public ::testing::Test {
  protected:
-  Captured run(const CaseSpec& spec) { return run_input(folder, spec, Stage::kElementCounts); }
+  Captured run(const CaseSpec& desc) { return run_input(folder, desc, Stage::kElementCounts); }
   static CaseSpec two_blocks() {
-    CaseSpec spec = minimal_case();
-    spec.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {10, 20, 30});
-    spec.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2}));
+    CaseSpec desc = minimal_case();
+    desc.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {10, 20, 30});
+    desc.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2}));
     ElementBlockSpec b1, b2;
     b1.number = 1;
     b2.number = 2;
-    spec.elements.blocks = {b2, b1};  // blocks may stand in any order
-    return spec;
+    desc.elements.blocks = {b2, b1};  // blocks may stand in any order
+    return desc;
   }
   RunFolder folder;
 };
 
 TEST_F(ElementCountsTest, CountsSumsAndMaxima) {
-  CaseSpec spec = two_blocks();
-  ElementCounts& c1 = spec.elements.blocks[1].counts;
+  CaseSpec desc = two_blocks();
+  ElementCounts& c1 = desc.elements.blocks[1].counts;
   c1.solid = 10;
   c1.tec = 2;
   c1.pcm = 3;
@@ -33,19 +33,19 @@ TEST_F(ElementCountsTest, CountsSumsAndMaxima) {
   c1.vent = 1;
   c1.bndelem = 5;
   c1.max_table_size = 7;
-  spec.elements.blocks[1].records = {"DELPHI", "data", "DELPHI", " VSOLID", "VSOLID", "STUBBLK", "SURFACE"};
-  ElementCounts& c2 = spec.elements.blocks[0].counts;
+  desc.elements.blocks[1].records = {"DELPHI", "data", "DELPHI", " VSOLID", "VSOLID", "STUBBLK", "SURFACE"};
+  ElementCounts& c2 = desc.elements.blocks[0].counts;
   c2.fan = 9;
   c2.msrc = 1;
   c2.grdblk = 1;
   c2.max_table_size = 3;
-  spec.elements.probe_count = 3;
+  desc.elements.probe_count = 3;
   HybridSpec hybrid;
   HybridCellSpec full;
   full.flag = 1;
   hybrid.cells = {full, full};
-  spec.hybrid = hybrid;
-  const Captured r = run(spec);
+  desc.hybrid = hybrid;
+  const Captured r = run(desc);
   ASSERT_FALSE(r.stopped) << r.out;
   EXPECT_TRUE(reported(r.out).empty());
   const GridBlock& g = grid();
@@ -68,10 +68,10 @@ TEST_F(ElementCountsTest, CountsSumsAndMaxima) {
 }
 
 TEST_F(ElementCountsTest, SubDomainInputReservesEveryBoundaryFace) {
-  CaseSpec spec = two_blocks();
-  spec.task.ReadSbdFile = true;
-  spec.elements.blocks[1].counts.fan = 1;
-  const Captured r = run(spec);
+  CaseSpec desc = two_blocks();
+  desc.task.ReadSbdFile = true;
+  desc.elements.blocks[1].counts.fan = 1;
+  const Captured r = run(desc);
   ASSERT_FALSE(r.stopped) << r.out;
   EXPECT_EQ(grid().N_FAN[1], 2201);
   EXPECT_EQ(grid().N_OPEN[1], 2200);
@@ -80,9 +80,9 @@ TEST_F(ElementCountsTest, SubDomainInputReservesEveryBoundaryFace) {
 }
 
 TEST_F(ElementCountsTest, LimitOfTheElementIndex) {
-  CaseSpec spec = two_blocks();
-  spec.elements.blocks[0].counts.plate = 16777215;
-  Captured r = run(spec);
+  CaseSpec desc = two_blocks();
+  desc.elements.blocks[0].counts.plate = 16777215;
+  Captured r = run(desc);
   ASSERT_FALSE(r.stopped) << r.out;
   EXPECT_EQ(grid().MaxN_PLATE, 16777215);
 }
@@ -132,9 +132,9 @@ TEST_F(ElementCountsTest, MalformedElementFilesStop) {
        {label1, " Error I/O: -1", stop101}},
   };
   for (const BadElements& c : cases) {
-    CaseSpec spec = two_blocks();
-    c.change(spec);
-    const Captured r = run(spec);
+    CaseSpec desc = two_blocks();
+    c.change(desc);
+    const Captured r = run(desc);
     EXPECT_TRUE(r.stopped) << c.name;
     EXPECT_EQ(reported(r.out), c.expected) << c.name;
   }

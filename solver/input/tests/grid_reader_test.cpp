@@ -15,8 +15,8 @@ class GridInput : public ::testing::Test {
 };
 
 TEST_F(GridInput, BannerAndEchoOfTheRunFileList) {
-  CaseSpec spec = minimal_case();
-  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  CaseSpec desc = minimal_case();
+  const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   ASSERT_FALSE(run.stopped) << run.out;
   const auto lines = lines_of(run.out);
   ASSERT_EQ(lines.size(), 21u);
@@ -37,7 +37,7 @@ TEST_F(GridInput, BannerAndEchoOfTheRunFileList) {
 }
 
 TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
-  CaseSpec spec = minimal_case();
+  CaseSpec desc = minimal_case();
   // Names as the modeller writes them on its platform; only the echo matters here.
   std::string batch;
   const char* names[16] = {"D:\\run\\grid.dat", "D:\\run\\task.dat", "E:\\elsewhere\\elements.dat",
@@ -46,8 +46,8 @@ TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
                            "D:\\run\\sbdstub.dat", "abc", "D:\\run\\rep.dat", "D:\\run\\objfunc.dat",
                            "   D:\\run\\picture.dat   "};
   for (const char* n : names) batch += std::string(n) + "\r\n";
-  spec.batch_raw = batch;
-  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  desc.batch_raw = batch;
+  const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   const auto lines = lines_of(run.out);
   ASSERT_GE(lines.size(), 21u);
   EXPECT_EQ(lines[5], "   Grid data --------------> grid.dat");
@@ -76,9 +76,9 @@ TEST_F(GridInput, ListFileOptionLeavesStandardInputUnread) {
 }
 
 TEST_F(GridInput, MonitorFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
-  CaseSpec spec = minimal_case();
-  spec.run_files[kMonitorFile] = "no-such-folder/residuals.dat";
-  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  CaseSpec desc = minimal_case();
+  desc.run_files[kMonitorFile] = "no-such-folder/residuals.dat";
+  const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_EQ(after_echo(run.out), (std::vector<std::string>{" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: -1"}));
   EXPECT_FALSE(files().monitor_file_ok);
@@ -86,27 +86,27 @@ TEST_F(GridInput, MonitorFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
 }
 
 TEST_F(GridInput, LongNamesAreCutAt260Characters) {
-  CaseSpec spec = minimal_case();
+  CaseSpec desc = minimal_case();
   const std::string long_name = folder.file(std::string(300, 'a')).string();
-  spec.run_files[kReportFile] = long_name;
-  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  desc.run_files[kReportFile] = long_name;
+  const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   EXPECT_EQ(files().name(kReportFile), long_name.substr(0, 260));
 }
 
 TEST_F(GridInput, ShortRunFileListStopsWithoutAnErrorLine) {
-  CaseSpec spec = minimal_case();
-  spec.batch_raw = "grid.dat\ntask.dat\n";
-  const Captured run = run_input(folder, spec, Stage::kFilesNGrid);
+  CaseSpec desc = minimal_case();
+  desc.batch_raw = "grid.dat\ntask.dat\n";
+  const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   EXPECT_TRUE(run.stopped);
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.out.find(">>>>>"), std::string::npos);
 }
 
 TEST_F(GridInput, MetricsWithGhostFaces) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks[0].x = {0.0, 1.0, 3.0};
-  spec.grid.blocks.push_back(uniform_block(2, {0.0, 0.25, 0.25}, {1.0, 0.75, 0.75}, {2, 2, 2}));
-  const Captured run = run_input(folder, spec, Stage::kGrid);
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks[0].x = {0.0, 1.0, 3.0};
+  desc.grid.blocks.push_back(uniform_block(2, {0.0, 0.25, 0.25}, {1.0, 0.75, 0.75}, {2, 2, 2}));
+  const Captured run = run_input(folder, desc, Stage::kGrid);
   ASSERT_FALSE(run.stopped) << run.out;
   const BlockMetrics& m1 = grid().metrics[1];
   EXPECT_DOUBLE_EQ(m1.x[-1], -1.0);
@@ -130,10 +130,10 @@ TEST_F(GridInput, MetricsWithGhostFaces) {
 }
 
 TEST_F(GridInput, CommentsAndValueLayoutsAccepted) {
-  CaseSpec spec = minimal_case();
-  spec.grid.raw =
+  CaseSpec desc = minimal_case();
+  desc.grid.raw =
       "# comment\n#another\n1   blocks\n# block\n1\n#x\n2 cells\n0.0, 0.5 1.0 rest\n#y\n2\n0\n1\n2\n# z\n\n2\n0 1\n4\n";
-  const Captured run = run_input(folder, spec, Stage::kGrid);
+  const Captured run = run_input(folder, desc, Stage::kGrid);
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_DOUBLE_EQ(grid().metrics[1].z[2], 4.0);
   EXPECT_DOUBLE_EQ(grid().metrics[1].x[1], 0.5);
@@ -176,9 +176,9 @@ TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
         " >>>>> Internal solver error # 102"}},
   };
   for (const BadGrid& c : cases) {
-    CaseSpec spec = minimal_case();
-    c.change(spec.grid);
-    const Captured run = run_input(folder, spec, Stage::kGrid);
+    CaseSpec desc = minimal_case();
+    c.change(desc.grid);
+    const Captured run = run_input(folder, desc, Stage::kGrid);
     EXPECT_TRUE(run.stopped) << c.name;
     EXPECT_EQ(run.status, 102 + (c.expected.back().back() == '1' ? -1 : 0)) << c.name;
     EXPECT_EQ(after_echo(run.out), c.expected) << c.name;
@@ -186,9 +186,9 @@ TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
 }
 
 TEST_F(GridInput, CommentBetweenCountAndCoordinatesIsAReadError) {
-  CaseSpec spec = minimal_case();
-  spec.grid.raw = "1\n1\n2\n# no comment here\n0\n1\n2\n2\n0\n1\n2\n2\n0\n1\n2\n";
-  const Captured run = run_input(folder, spec, Stage::kGrid);
+  CaseSpec desc = minimal_case();
+  desc.grid.raw = "1\n1\n2\n# no comment here\n0\n1\n2\n2\n0\n1\n2\n2\n0\n1\n2\n";
+  const Captured run = run_input(folder, desc, Stage::kGrid);
   EXPECT_TRUE(run.stopped);
   const auto lines = after_echo(run.out);
   ASSERT_EQ(lines.size(), 3u);
@@ -204,7 +204,7 @@ HybridTriangleSpec triangle(std::array<double, 3> p1, std::array<double, 3> p2, 
 }
 
 TEST_F(GridInput, HybridCellsFullAndCut) {
-  CaseSpec spec = minimal_case();
+  CaseSpec desc = minimal_case();
   HybridSpec hybrid;
   HybridCellSpec full;  // flag 1 makes it a full cell whatever kind it had
   full.flag = 1;
@@ -222,8 +222,8 @@ TEST_F(GridInput, HybridCellsFullAndCut) {
                    triangle({0.5, 0, 0.25}, {0.5, 0.5, 0.25}, {0, 0.5, 0.25}, {0, 0, 2})};
   cut.closing_value = 7.5;
   hybrid.cells.push_back(cut);
-  spec.hybrid = hybrid;
-  const Captured run = run_input(folder, spec, Stage::kGrid);
+  desc.hybrid = hybrid;
+  const Captured run = run_input(folder, desc, Stage::kGrid);
   ASSERT_FALSE(run.stopped) << run.out;
   HybridCells& h = hybrid_cells();
   ASSERT_EQ(h.NHybridCells, 2);
@@ -283,12 +283,12 @@ TEST_F(GridInput, HybridCellChecks) {
        101},
   };
   for (const Case& c : cases) {
-    CaseSpec spec = minimal_case();
+    CaseSpec desc = minimal_case();
     HybridSpec hybrid;
     hybrid.cells.push_back(HybridCellSpec{});
     c.change(hybrid);
-    spec.hybrid = hybrid;
-    const Captured run = run_input(folder, spec, Stage::kGrid);
+    desc.hybrid = hybrid;
+    const Captured run = run_input(folder, desc, Stage::kGrid);
     EXPECT_TRUE(run.stopped) << c.name;
     EXPECT_EQ(run.status, c.status) << c.name;
     auto lines = after_echo(run.out);

@@ -16,10 +16,10 @@ struct SolverRun {
   int status = 0;
 };
 
-SolverRun run_solver(const RunFolder& folder, const CaseSpec& spec) {
+SolverRun run_solver(const RunFolder& folder, const CaseSpec& desc) {
   Reset_SolverState();
   element_input::reset_input_state();  // not yet part of the solver's reset
-  const auto batch = folder.write(spec);
+  const auto batch = folder.write(desc);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
   SolverRun result;
@@ -110,9 +110,9 @@ TEST(InputEndToEnd, BadInputStopsWithItsReport) {
   };
   RunFolder folder;
   for (const StopCase& c : cases) {
-    CaseSpec spec = minimal_case();
-    c.change(spec);
-    const SolverRun r = run_solver(folder, spec);
+    CaseSpec desc = minimal_case();
+    c.change(desc);
+    const SolverRun r = run_solver(folder, desc);
     EXPECT_EQ(r.lines, c.expected) << c.name << "\n" << r.out;
     EXPECT_EQ(r.status, c.status) << c.name;
   }
@@ -147,9 +147,9 @@ TEST(InputEndToEnd, CountedTaskErrorsAreAllReported) {
   };
   RunFolder folder;
   for (const auto& c : cases) {
-    CaseSpec spec = minimal_case();
-    c.change(spec);
-    const SolverRun r = run_solver(folder, spec);
+    CaseSpec desc = minimal_case();
+    c.change(desc);
+    const SolverRun r = run_solver(folder, desc);
     auto expected = c.report;
     expected.push_back(" >>>>> Internal solver error #  34");
     EXPECT_EQ(r.lines, expected) << c.name << "\n" << r.out;
@@ -159,15 +159,15 @@ TEST(InputEndToEnd, CountedTaskErrorsAreAllReported) {
 
 // One block of 2 x 2 x 2 cells closed by six walls at a fixed temperature.
 CaseSpec closed_box() {
-  CaseSpec spec = minimal_case();
+  CaseSpec desc = minimal_case();
   ElementBlockSpec block;
   block.counts.wall = 6;
   block.counts.max_table_size = 2;
   int id = 1;
   for (int normal = 1; normal <= 3; ++normal)
     for (int plane : {0, 2}) append(block.records, wall_record(id++, "Wall", {normal, plane, 1, 2, 1, 2}));
-  spec.elements.blocks = {block};
-  return spec;
+  desc.elements.blocks = {block};
+  return desc;
 }
 
 TEST(InputEndToEnd, ClosedBoxRunsToItsClosingLine) {
@@ -184,14 +184,14 @@ TEST(InputEndToEnd, ClosedBoxRunsToItsClosingLine) {
   };
   for (const auto& c : cases) {
     RunFolder folder;
-    CaseSpec spec = closed_box();
-    c.change(spec);
-    const SolverRun r = run_solver(folder, spec);
+    CaseSpec desc = closed_box();
+    c.change(desc);
+    const SolverRun r = run_solver(folder, desc);
     ASSERT_FALSE(r.lines.empty()) << c.name;
     EXPECT_EQ(r.lines.back(), " >>>>>  Case converged") << c.name << "\n" << r.out;
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.out.find(" ERR "), std::string::npos) << c.name << "\n" << r.out;
-    if (spec.task.printFields) {
+    if (desc.task.printFields) {
       const auto listing = lines_of(folder.read_file("task.lst"));
       ASSERT_GT(listing.size(), 10u);
       EXPECT_EQ(listing[6], "       British units");
@@ -202,9 +202,9 @@ TEST(InputEndToEnd, ClosedBoxRunsToItsClosingLine) {
 
 TEST(InputEndToEnd, Version16TaskFileIsAccepted) {
   RunFolder folder;
-  CaseSpec spec = closed_box();
-  spec.task.version = 16;
-  const SolverRun r = run_solver(folder, spec);
+  CaseSpec desc = closed_box();
+  desc.task.version = 16;
+  const SolverRun r = run_solver(folder, desc);
   ASSERT_FALSE(r.lines.empty());
   EXPECT_EQ(r.lines.back(), " >>>>>  Case converged") << r.out;
   EXPECT_EQ(r.status, 0);

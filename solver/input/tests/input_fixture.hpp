@@ -32,9 +32,9 @@ inline void reset_input_state() {
 }
 
 // Writes the case and runs the input stages up to and including `last`, capturing the console.
-inline Captured run_input(const RunFolder& folder, const CaseSpec& spec, Stage last = Stage::kElementCounts) {
+inline Captured run_input(const RunFolder& folder, const CaseSpec& desc, Stage last = Stage::kElementCounts) {
   reset_input_state();
-  const auto batch = folder.write(spec);
+  const auto batch = folder.write(desc);
   return capture([&] {
     std::ifstream list(batch);
     Files_n_Grid(list);

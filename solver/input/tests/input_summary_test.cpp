@@ -7,21 +7,21 @@ namespace {
 
 class Summary : public ::testing::Test {
  protected:
-  std::vector<std::string> listing_of(const CaseSpec& spec) {
-    const Captured r = run_input(folder, spec, Stage::kTask);
+  std::vector<std::string> listing_of(const CaseSpec& desc) {
+    const Captured r = run_input(folder, desc, Stage::kTask);
     EXPECT_FALSE(r.stopped) << r.out;
     files().listing.close();
     return lines_of(folder.read_file("task.lst"));
   }
   static CaseSpec fluid_case() {
-    CaseSpec spec = minimal_case();
-    spec.task.printFields = true;
-    spec.task.mediumType = 2;
-    spec.task.mu_FLUID = {{293.15, 1.0e-3}};
-    spec.task.lam_FLUID = {{293.15, 0.6}};
-    spec.task.Rho_FLUID = {{293.15, 1000.0}};
-    spec.task.Cp_GAS = 4180.0;
-    return spec;
+    CaseSpec desc = minimal_case();
+    desc.task.printFields = true;
+    desc.task.mediumType = 2;
+    desc.task.mu_FLUID = {{293.15, 1.0e-3}};
+    desc.task.lam_FLUID = {{293.15, 0.6}};
+    desc.task.Rho_FLUID = {{293.15, 1000.0}};
+    desc.task.Cp_GAS = 4180.0;
+    return desc;
   }
   RunFolder folder;
 };
@@ -31,8 +31,8 @@ bool contains(const std::vector<std::string>& lines, const std::vector<std::stri
 }
 
 TEST_F(Summary, NoListingWithoutPrintFields) {
-  CaseSpec spec = minimal_case();
-  run_input(folder, spec, Stage::kTask);
+  CaseSpec desc = minimal_case();
+  run_input(folder, desc, Stage::kTask);
   EXPECT_FALSE(std::filesystem::exists(folder.file("task.lst")));
   EXPECT_EQ(units().uLength.label, "[m]");  // the units are set all the same
 }
@@ -96,9 +96,9 @@ TEST_F(Summary, BannerUnitLineAndProblemInSiUnits) {
 }
 
 TEST_F(Summary, GridLinesFiveValuesToALine) {
-  CaseSpec spec = fluid_case();
-  spec.grid.blocks[0].x = uniform_faces(0.0, 0.7, 7);
-  const auto lines = listing_of(spec);
+  CaseSpec desc = fluid_case();
+  desc.grid.blocks[0].x = uniform_faces(0.0, 0.7, 7);
+  const auto lines = listing_of(desc);
   EXPECT_TRUE(contains(lines, {"", "", "               GRID PARAMETERS:", "               Block #:    1", "",
                                " Nx =    7", "", " X-Faces Coordinates [m]:",
                                "     0.0000E+00   1.0000E-01   2.0000E-01   3.0000E-01   4.0000E-01",
@@ -108,14 +108,14 @@ TEST_F(Summary, GridLinesFiveValuesToALine) {
 }
 
 TEST_F(Summary, BritishUnitsTransientAndTurbulence) {
-  CaseSpec spec = fluid_case();
-  spec.task.Siunit = false;
-  spec.task.steady = false;
-  spec.task.tSteps = {{0.0, 0.1}, {10.0, 0.5}, {20.0, 1.0}};
-  spec.task.out_times = {5.0, 10.0};
-  spec.task.TurbModel = 4;
-  spec.task.Turb_level = 1e-4;
-  const auto lines = listing_of(spec);
+  CaseSpec desc = fluid_case();
+  desc.task.Siunit = false;
+  desc.task.steady = false;
+  desc.task.tSteps = {{0.0, 0.1}, {10.0, 0.5}, {20.0, 1.0}};
+  desc.task.out_times = {5.0, 10.0};
+  desc.task.TurbModel = 4;
+  desc.task.Turb_level = 1e-4;
+  const auto lines = listing_of(desc);
   EXPECT_TRUE(contains(lines, {"", "       British units"}));
   EXPECT_TRUE(contains(lines, {"", " Reference Temperature [F] = 6.800E+01"}));
   EXPECT_TRUE(contains(lines, {" Density [lb/ft^3] = 6.243E+01"}));
@@ -132,14 +132,14 @@ TEST_F(Summary, BritishUnitsTransientAndTurbulence) {
 }
 
 TEST_F(Summary, MediaWithoutPropertyLines) {
-  CaseSpec spec = minimal_case();
-  spec.task.printFields = true;
-  spec.task.mediumType = 3;
-  auto lines = listing_of(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.printFields = true;
+  desc.task.mediumType = 3;
+  auto lines = listing_of(desc);
   EXPECT_TRUE(contains(lines, {"", " Medium type is water.", "", "", "      REFERENCE PARAMETERS"}));
-  spec.task.mediumType = 1;
-  spec.task.Only_Dyn = true;
-  lines = listing_of(spec);
+  desc.task.mediumType = 1;
+  desc.task.Only_Dyn = true;
+  lines = listing_of(desc);
   EXPECT_TRUE(contains(lines, {"", " No Heat Transfer ", "", "", "      GAS PROPERTIES", "",
                                " Molar Mass = 2.896E+01", " Density [kg/m^3] = 1.204E+00"}));
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

@@ -10,20 +10,20 @@ namespace {
 
 class Derived : public ::testing::Test {
  protected:
-  void read(const CaseSpec& spec) {
-    const Captured r = run_input(folder, spec, Stage::kTask);
+  void read(const CaseSpec& desc) {
+    const Captured r = run_input(folder, desc, Stage::kTask);
     ASSERT_FALSE(r.stopped) << r.out;
   }
   RunFolder folder;
 };
 
 TEST_F(Derived, VacuumSolvesHeatOnly) {
-  CaseSpec spec = minimal_case();
-  spec.task.mediumType = 4;
-  spec.task.Only_Dyn = true;
-  spec.task.TurbModel = 3;
-  spec.task.Rad_Model = 1;
-  read(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.mediumType = 4;
+  desc.task.Only_Dyn = true;
+  desc.task.TurbModel = 3;
+  desc.task.Rad_Model = 1;
+  read(desc);
   const TaskParams& t = task();
   EXPECT_TRUE(t.Vacuum);
   EXPECT_FALSE(t.Only_Dyn);
@@ -50,11 +50,11 @@ TEST_F(Derived, TurbulenceSwitches) {
       {3, false, false, 3, 6, true, false, true},  {6, false, false, 6, 6, true, true, true},
   };
   for (const auto& c : cases) {
-    CaseSpec spec = minimal_case();
-    spec.task.TurbModel = c.model;
-    spec.task.Only_Heat = c.only_heat;
-    spec.task.ReadFields = c.read_fields;
-    read(spec);
+    CaseSpec desc = minimal_case();
+    desc.task.TurbModel = c.model;
+    desc.task.Only_Heat = c.only_heat;
+    desc.task.ReadFields = c.read_fields;
+    read(desc);
     const TaskParams& t = task();
     EXPECT_EQ(t.TurbModel, c.model_after) << c.model;
     EXPECT_EQ(t.NResid, c.nresid) << c.model;
@@ -66,18 +66,18 @@ TEST_F(Derived, TurbulenceSwitches) {
 }
 
 TEST_F(Derived, ReferenceStateAndBlockSize) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {2, 1, 2}, {2, 2, 2});
-  spec.task.P_level = 100000.0;
-  spec.task.T_level = 300.0;
-  spec.task.mediumType = 2;
-  spec.task.Rho_FLUID = {{300.0, 998.0}};
-  spec.task.bExtr3 = true;
-  spec.task.V_scale = 0.0;
-  spec.task.steady = false;
-  spec.task.Only_Dyn = true;
-  spec.task.tSteps = {{0.0, 0.1}, {10.0, 0.5}};
-  read(spec);
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {2, 1, 2}, {2, 2, 2});
+  desc.task.P_level = 100000.0;
+  desc.task.T_level = 300.0;
+  desc.task.mediumType = 2;
+  desc.task.Rho_FLUID = {{300.0, 998.0}};
+  desc.task.bExtr3 = true;
+  desc.task.V_scale = 0.0;
+  desc.task.steady = false;
+  desc.task.Only_Dyn = true;
+  desc.task.tSteps = {{0.0, 0.1}, {10.0, 0.5}};
+  read(desc);
   const TaskParams& t = task();
   EXPECT_DOUBLE_EQ(t.BlockDiag, 3.0);
   EXPECT_DOUBLE_EQ(t.BlockDiagXZ, std::sqrt(8.0));
@@ -108,9 +108,9 @@ TEST(FieldFileNames, CopiesCarrySixDigitsBeforeTheLastFiveCharacters) {
 }
 
 TEST_F(Derived, FieldFileNamesFromTheRunFileList) {
-  CaseSpec spec = minimal_case();
-  spec.task.FilesKeep = 2;
-  read(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.FilesKeep = 2;
+  read(desc);
   const std::string name = folder.file("task.fld").string();
   ASSERT_EQ(files().FieldFileNames.size(), 2u);
   EXPECT_EQ(files().FieldFileNames[1], name.substr(0, name.size() - 5) + "-000002k.fld");
@@ -122,11 +122,11 @@ double parabola(double x) { return 1.0 + 2.0 * x - 3.0 * x * x; }
 double slope(double x) { return 2.0 - 6.0 * x; }
 
 TEST_F(Derived, SecondOrderCoefficientsAreExactForParabolas) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks[0].x = {0.0, 0.1, 0.35, 0.4, 1.0};
-  spec.grid.blocks[0].y = {0.0, 0.7, 0.75, 1.0};
-  spec.task.bDerv3 = true;
-  read(spec);
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks[0].x = {0.0, 0.1, 0.35, 0.4, 1.0};
+  desc.grid.blocks[0].y = {0.0, 0.7, 0.75, 1.0};
+  desc.task.bDerv3 = true;
+  read(desc);
   const BlockMetrics& m = grid().metrics[1];
   for (int dir : {0, 1}) {
     const auto& x = dir == 0 ? m.x : m.y;
@@ -148,9 +148,9 @@ TEST_F(Derived, SecondOrderCoefficientsAreExactForParabolas) {
       EXPECT_EQ(BndDerivA(dir, i, s, 1), 0.0) << dir << " " << i << " " << s;
   }
   // Widths 1 and 2 on side 1, and equal widths.
-  spec.grid.blocks[0].y = {0.0, 1.0, 3.0, 4.0};
-  spec.grid.blocks[0].z = {0.0, 0.5, 1.0};
-  read(spec);
+  desc.grid.blocks[0].y = {0.0, 1.0, 3.0, 4.0};
+  desc.grid.blocks[0].z = {0.0, 0.5, 1.0};
+  read(desc);
   EXPECT_DOUBLE_EQ(BndDerivA(1, 1, 1, 1), -2.5);
   EXPECT_DOUBLE_EQ(BndDerivB(1, 1, 1, 1), 8.0 / 3.0);
   EXPECT_DOUBLE_EQ(BndDerivC(1, 1, 1, 1), -1.0 / 6.0);
@@ -161,9 +161,9 @@ TEST_F(Derived, SecondOrderCoefficientsAreExactForParabolas) {
 }
 
 TEST_F(Derived, FirstOrderCoefficientsAreExactForLinearProfiles) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks[0].x = {0.0, 0.1, 0.35, 0.4, 1.0};
-  read(spec);
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks[0].x = {0.0, 0.1, 0.35, 0.4, 1.0};
+  read(desc);
   const BlockMetrics& m = grid().metrics[1];
   for (long i = 1; i <= 4; ++i) {
     for (int s : {1, 2}) {

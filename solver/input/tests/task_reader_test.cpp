@@ -7,27 +7,27 @@ namespace {
 
 class TaskInput : public ::testing::Test {
  protected:
-  Captured run(const CaseSpec& spec) { return run_input(folder, spec, Stage::kTask); }
+  Captured run(const CaseSpec& desc) { return run_input(folder, desc, Stage::kTask); }
   RunFolder folder;
 };
 
 TEST_F(TaskInput, HeaderTitleAndItems) {
-  CaseSpec spec = minimal_case();
-  spec.task.project_path = "D:\\runs\\box.prj";
-  spec.task.save_path = "box2.prj";
-  spec.task.program_versions = {"21.0.0.12 ", "21.36.0001", " 0.00.0000"};
-  spec.task.mediumType = 2;
-  spec.task.mu_FLUID = {{280.0, 1.8e-5}, {320.0, 2.0e-5}};
-  spec.task.T_level = 293.15;
-  spec.task.th_inf = 298.15;
-  spec.task.tSteps = {{0.0, 0.1}, {100.0, 0.5}};
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.project_path = "D:\\runs\\box.prj";
+  desc.task.save_path = "box2.prj";
+  desc.task.program_versions = {"21.0.0.12 ", "21.36.0001", " 0.00.0000"};
+  desc.task.mediumType = 2;
+  desc.task.mu_FLUID = {{280.0, 1.8e-5}, {320.0, 2.0e-5}};
+  desc.task.T_level = 293.15;
+  desc.task.th_inf = 298.15;
+  desc.task.tSteps = {{0.0, 0.1}, {100.0, 0.5}};
+  const Captured r = run(desc);
   ASSERT_FALSE(r.stopped) << r.out;
   EXPECT_TRUE(reported(r.out).empty()) << r.out;
   const TaskParams& t = task();
   EXPECT_EQ(t.ProjectFileName, "box.prj");
   EXPECT_EQ(t.SaveFileName, "box2.prj");
-  EXPECT_EQ(t.SaveDateText, spec.task.save_date);
+  EXPECT_EQ(t.SaveDateText, desc.task.save_date);
   EXPECT_EQ(t.RunTitle, "(Kelvia 21.0.0.12 , Vistrane 21.36.0001, Solver  0.00.0000)");
   EXPECT_EQ(t.RunTitle.size(), 59u);
   EXPECT_EQ(t.TaskVersion, 27);
@@ -81,12 +81,12 @@ TEST_F(TaskInput, ValueErrorsAreCountedAndReadingGoesOn) {
       {"NumListSpecs", "-2", {" ERR 0002 (Sbr get_ListPar):", "  NumPlanes must >= 0"}},
   };
   for (const ValueError& c : cases) {
-    CaseSpec spec = minimal_case();
-    spec.task.overrides[c.item] = c.value;
-    if (std::string(c.item) == "NumListSpecs") spec.task.list_planes.clear();
+    CaseSpec desc = minimal_case();
+    desc.task.overrides[c.item] = c.value;
+    if (std::string(c.item) == "NumListSpecs") desc.task.list_planes.clear();
     // A version of 16 or below has no coarse-grid line.
-    if (std::string(c.item) == "VersionNumber" && std::string(c.value) == "0") spec.task.overrides["TurbCoarseGrid"] = std::nullopt;
-    const Captured r = run(spec);
+    if (std::string(c.item) == "VersionNumber" && std::string(c.value) == "0") desc.task.overrides["TurbCoarseGrid"] = std::nullopt;
+    const Captured r = run(desc);
     EXPECT_FALSE(r.stopped) << c.item << "\n" << r.out;
     EXPECT_EQ(reported(r.out), c.expected) << c.item;
     EXPECT_EQ(error_context().input_error_count, static_cast<int>(c.expected.size() / 2)) << c.item;
@@ -107,22 +107,22 @@ TEST_F(TaskInput, TablesWithoutEntriesAreRefused) {
       {[](TaskSpec& t) { t.lam_FLUID = {{-1.0, 0.6}}; }, "  T in lam_FLUID must be not negative"},
   };
   for (const auto& c : cases) {
-    CaseSpec spec = minimal_case();
-    c.change(spec.task);
-    const Captured r = run(spec);
+    CaseSpec desc = minimal_case();
+    c.change(desc.task);
+    const Captured r = run(desc);
     EXPECT_FALSE(r.stopped) << c.message;
     EXPECT_EQ(reported(r.out), (std::vector<std::string>{label, c.message}));
     // Without a time step the run has none to start from, and nothing is read past the table.
-    if (spec.task.tSteps.empty()) {
+    if (desc.task.tSteps.empty()) {
       EXPECT_DOUBLE_EQ(task().Tau, 0.0);
     }
   }
 }
 
 TEST_F(TaskInput, PairWithBadTimeAndStepReportsBoth) {
-  CaseSpec spec = minimal_case();
-  spec.task.tSteps = {{-1.0, 0.0}};
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.tSteps = {{-1.0, 0.0}};
+  const Captured r = run(desc);
   EXPECT_EQ(reported(r.out),
             (std::vector<std::string>{" ERR 0002 (Sbr get_TASK):", "  Time in tSteps must be not negative",
                                       " ERR 0002 (Sbr get_TASK):", "  tStep in tSteps must be positive"}));
@@ -130,11 +130,11 @@ TEST_F(TaskInput, PairWithBadTimeAndStepReportsBoth) {
 }
 
 TEST_F(TaskInput, UnsteadyArtificialCompressibilityIsRefused) {
-  CaseSpec spec = minimal_case();
-  spec.task.steady = false;
-  spec.task.Project = false;
-  spec.task.out_times = {0.5, 1.0};
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.steady = false;
+  desc.task.Project = false;
+  desc.task.out_times = {0.5, 1.0};
+  const Captured r = run(desc);
   EXPECT_EQ(reported(r.out), (std::vector<std::string>{
                                  " ERR 0002 (Sbr get_TASK):",
                                  "  Artificial Compressibility Method is unacceptable for unsteady tasks"}));
@@ -165,9 +165,9 @@ TEST_F(TaskInput, ReadErrorsStopTheRun) {
       {"NumOutTimes", std::nullopt, {" ERR 0001 (Sbr get_OutTime):", " Input error on item NumOutTimes"}},
   };
   for (const ReadError& c : cases) {
-    CaseSpec spec = minimal_case();
-    spec.task.overrides[c.item] = c.value;
-    const Captured r = run(spec);
+    CaseSpec desc = minimal_case();
+    desc.task.overrides[c.item] = c.value;
+    const Captured r = run(desc);
     EXPECT_TRUE(r.stopped) << c.item;
     EXPECT_EQ(r.status, 33) << c.item;
     auto expected = c.expected;
@@ -177,9 +177,9 @@ TEST_F(TaskInput, ReadErrorsStopTheRun) {
 }
 
 TEST_F(TaskInput, MissingTaskFileStops) {
-  CaseSpec spec = minimal_case();
-  spec.write_task = false;
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.write_task = false;
+  const Captured r = run(desc);
   EXPECT_EQ(r.status, 32);
   EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0001 (Sbr get_TASK):",
                                                       "  Impossible to open the main input file",
@@ -187,19 +187,19 @@ TEST_F(TaskInput, MissingTaskFileStops) {
 }
 
 TEST_F(TaskInput, CommentInsideTheItemsIsAReadError) {
-  CaseSpec spec = minimal_case();
-  spec.task.overrides["SaveFrqn"] = "# 100";
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.overrides["SaveFrqn"] = "# 100";
+  const Captured r = run(desc);
   EXPECT_EQ(r.status, 33);
 }
 
 TEST_F(TaskInput, BlankLinesAndLogicalWordsBetweenItems) {
-  CaseSpec spec = minimal_case();
-  spec.task.overrides["SaveFrqn"] = "\n\n     250";
-  spec.task.overrides["Only_Dyn"] = ".true.";
-  spec.task.overrides["Steady"] = "fALSE";
-  spec.task.out_time_count = 0;
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.overrides["SaveFrqn"] = "\n\n     250";
+  desc.task.overrides["Only_Dyn"] = ".true.";
+  desc.task.overrides["Steady"] = "fALSE";
+  desc.task.out_time_count = 0;
+  const Captured r = run(desc);
   ASSERT_FALSE(r.stopped) << r.out;
   EXPECT_EQ(task().SaveFrqn, 250);
   EXPECT_TRUE(task().Only_Dyn);
@@ -207,18 +207,18 @@ TEST_F(TaskInput, BlankLinesAndLogicalWordsBetweenItems) {
 }
 
 TEST_F(TaskInput, Version16HasNoCoarseGridLine) {
-  CaseSpec spec = minimal_case();
-  spec.task.version = 16;
-  spec.task.CoarseGridTurb = true;  // not written for version 16
-  Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.version = 16;
+  desc.task.CoarseGridTurb = true;  // not written for version 16
+  Captured r = run(desc);
   ASSERT_FALSE(r.stopped) << r.out;
   EXPECT_TRUE(reported(r.out).empty());
   EXPECT_FALSE(task().CoarseGridTurb);
 
   // A version-16 number over a file that holds the line: its logical lands on "Tmp 1".
-  spec.task.version = 27;
-  spec.task.overrides["VersionNumber"] = "16";
-  r = run(spec);
+  desc.task.version = 27;
+  desc.task.overrides["VersionNumber"] = "16";
+  r = run(desc);
   EXPECT_EQ(r.status, 33);
   EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0001 (Sbr get_TASK):", " Input error on item Tmp 1",
                                                       " >>>>> Internal solver error #  33"}));
@@ -233,11 +233,11 @@ TEST_F(TaskInput, RadiationSwitches) {
   } cases[] = {{true, false, 2, 0, false, false}, {false, true, 2, 2, true, false}, {false, false, 2, 2, true, true},
                {false, false, 1, 1, true, false}, {false, false, 0, 0, false, false}};
   for (const auto& c : cases) {
-    CaseSpec spec = minimal_case();
-    spec.task.Only_Dyn = c.only_dyn;
-    spec.task.ReadFields = c.read_fields;
-    spec.task.Rad_Model = c.model;
-    run(spec);
+    CaseSpec desc = minimal_case();
+    desc.task.Only_Dyn = c.only_dyn;
+    desc.task.ReadFields = c.read_fields;
+    desc.task.Rad_Model = c.model;
+    run(desc);
     EXPECT_EQ(task().Rad_Model, c.model_after);
     EXPECT_EQ(task().Radiation, c.radiation);
     EXPECT_EQ(task().NewViewFactors, c.new_view_factors);
@@ -245,13 +245,13 @@ TEST_F(TaskInput, RadiationSwitches) {
 }
 
 TEST_F(TaskInput, NIterAdiIsOneWithSeveralBlocks) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2}));
-  spec.task.NIterADI = 5;
-  run(spec);
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2}));
+  desc.task.NIterADI = 5;
+  run(desc);
   EXPECT_EQ(task().NIterADI, 1);
-  spec.task.NIterADI = 0;
-  const Captured r = run(spec);
+  desc.task.NIterADI = 0;
+  const Captured r = run(desc);
   EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0002 (Sbr get_TASK):", "  NIterADI must be positive"}));
   EXPECT_EQ(task().NIterADI, 1);
 }
@@ -285,11 +285,11 @@ TEST_F(TaskInput, PlotVariableLine) {
       {"FFFFFFFFFFTT           PlotVars", 0, {11, 12}, false},  // y+ needs a turbulence model
   };
   for (const auto& c : cases) {
-    CaseSpec spec = minimal_case();
-    spec.task.plot_vars = c.line;
-    spec.task.TurbModel = c.turb_model;
-    spec.task.overrides["PlotVars"] = c.line;
-    const Captured r = run(spec);
+    CaseSpec desc = minimal_case();
+    desc.task.plot_vars = c.line;
+    desc.task.TurbModel = c.turb_model;
+    desc.task.overrides["PlotVars"] = c.line;
+    const Captured r = run(desc);
     ASSERT_FALSE(r.stopped) << c.line;
     const auto& v = output_sections().PlotVars;
     std::vector<int> on;
@@ -302,12 +302,12 @@ TEST_F(TaskInput, PlotVariableLine) {
 }
 
 TEST_F(TaskInput, ListingVariablesFollowTheEquationsAsRead) {
-  CaseSpec spec = minimal_case();
-  spec.task.list_vars = "TTTTTTTTTTTTTTTT";
-  spec.task.Only_Dyn = true;
-  spec.task.TurbModel = 5;
-  spec.task.plot_vars = "TTTTTTTTTTTT";
-  run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.list_vars = "TTTTTTTTTTTTTTTT";
+  desc.task.Only_Dyn = true;
+  desc.task.TurbModel = 5;
+  desc.task.plot_vars = "TTTTTTTTTTTT";
+  run(desc);
   const auto& l = output_sections().ListVars;
   std::vector<int> on;
   for (int n = 1; n <= 16; ++n)
@@ -323,11 +323,11 @@ TEST_F(TaskInput, ListingVariablesFollowTheEquationsAsRead) {
 }
 
 TEST_F(TaskInput, ListingPlanes) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {20, 4, 4});
-  spec.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {8, 2, 2}));
-  spec.task.list_planes = {{3, 0}, {1, 0}, {1, 7}, {1, 9}, {0, 4}, {4, 2}, {2, -1}, {3, 2}};
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {1, 1, 1}, {20, 4, 4});
+  desc.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {8, 2, 2}));
+  desc.task.list_planes = {{3, 0}, {1, 0}, {1, 7}, {1, 9}, {0, 4}, {4, 2}, {2, -1}, {3, 2}};
+  const Captured r = run(desc);
   EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0002 (Sbr get_ListPar):",
                                                       "  Incorrect orientation of plane"}));
   const OutputSections& o = output_sections();
@@ -345,10 +345,10 @@ TEST_F(TaskInput, OutputTimes) {
     int errors;
   } cases[] = {{{0.0, 5.0}, 0}, {{0.0, 10.0, 10.0}, 1}, {{-1.0}, 1}, {{}, 0}};
   for (const auto& c : cases) {
-    CaseSpec spec = minimal_case();
-    spec.task.steady = false;
-    spec.task.out_times = c.times;
-    const Captured r = run(spec);
+    CaseSpec desc = minimal_case();
+    desc.task.steady = false;
+    desc.task.out_times = c.times;
+    const Captured r = run(desc);
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(error_context().input_error_count, c.errors);
     const OutputSections& o = output_sections();
@@ -356,10 +356,10 @@ TEST_F(TaskInput, OutputTimes) {
     EXPECT_DOUBLE_EQ(o.OutTime[0], -1.0);
     for (std::size_t n = 0; n < c.times.size(); ++n) EXPECT_DOUBLE_EQ(o.OutTime[n + 1], c.times[n]);
   }
-  CaseSpec spec = minimal_case();
-  spec.task.steady = false;
-  spec.task.out_time_count = -2;
-  const Captured r = run(spec);
+  CaseSpec desc = minimal_case();
+  desc.task.steady = false;
+  desc.task.out_time_count = -2;
+  const Captured r = run(desc);
   EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0002 (Sbr get_OutTime):", "  NumOutTimes must > 0"}));
   EXPECT_EQ(output_sections().OutTimeCount, 0);
 }

@@ -17,8 +17,8 @@ namespace {
 // A 4 x 4 x 4 block over the unit cube; walls on every side except `open_side` (0..5), where
 // an opening over the whole side stands instead (-1: walls everywhere).
 CaseSpec box_case(const Lines& extra, ElementCounts counts, int open_side = -1) {
-  CaseSpec spec = minimal_case();
-  spec.grid.blocks = {uniform_block(1, {0, 0, 0}, {1, 1, 1}, {4, 4, 4})};
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1, 1, 1}, {4, 4, 4})};
   ElementBlockSpec block;
   block.number = 1;
   int wall = 0, open = 0;
@@ -35,15 +35,15 @@ CaseSpec box_case(const Lines& extra, ElementCounts counts, int open_side = -1) 
   counts.open += open;
   counts.max_table_size = 5;
   block.counts = counts;
-  spec.elements.blocks = {block};
-  return spec;
+  desc.elements.blocks = {block};
+  return desc;
 }
 
-Captured start(const CaseSpec& spec) {
+Captured start(const CaseSpec& desc) {
   Reset_SolverState();
   element_input::reset_input_state();
   RunFolder folder;
-  const auto batch = folder.write(spec);
+  const auto batch = folder.write(desc);
   const std::string inp = "-inp:" + batch.string();
   const char* argv[] = {"solver", inp.c_str()};
   return capture([&] { Run_StartUp(2, argv); });
@@ -99,14 +99,14 @@ namespace {
 TEST(MarkingE2E, NestedBlockRefinedTwiceJoinsWithoutAreaOrReciprocityError) {
   // Parent of 6^3 cells over [0, 1.5]^3; a zonal block over parent cells 3..4 with cells of
   // half the width and one overlap layer of parent cells on every side.
-  CaseSpec spec = box_case({}, ElementCounts{});
-  spec.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
+  CaseSpec desc = box_case({}, ElementCounts{});
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
   const std::vector<double> faces = {0.25, 0.5, 0.625, 0.75, 0.875, 1.0, 1.25};
   GridBlockSpec nested;
   nested.number = 2;
   nested.x = nested.y = nested.z = faces;
-  spec.grid.blocks.push_back(nested);
-  ElementBlockSpec& parent = spec.elements.blocks[0];
+  desc.grid.blocks.push_back(nested);
+  ElementBlockSpec& parent = desc.elements.blocks[0];
   parent.records.clear();
   int wall = 0;
   for (int side = 0; side < 6; ++side)
@@ -119,8 +119,8 @@ TEST(MarkingE2E, NestedBlockRefinedTwiceJoinsWithoutAreaOrReciprocityError) {
   ElementBlockSpec child;
   child.number = 2;
   child.counts.max_table_size = 5;
-  spec.elements.blocks.push_back(child);
-  const Captured r = start(spec);
+  desc.elements.blocks.push_back(child);
+  const Captured r = start(desc);
   EXPECT_FALSE(r.stopped) << r.out;
   EXPECT_EQ(r.out.find("Error: areas are not equal"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("error # 999"), std::string::npos) << r.out;

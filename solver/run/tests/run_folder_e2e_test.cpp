@@ -45,9 +45,9 @@ RunResult run_solver(const RunFolder& folder, const std::string& options = "",
 
 // One block of 2 x 2 x 2 cells closed by six walls, steady, with a listing.
 CaseSpec listed_case() {
-  CaseSpec spec = solver::testing::minimal_case();
-  spec.task.printFields = true;
-  spec.task.MIter = 20;
+  CaseSpec desc = solver::testing::minimal_case();
+  desc.task.printFields = true;
+  desc.task.MIter = 20;
   solver::testing::ElementBlockSpec block;
   block.counts.wall = 6;
   block.counts.max_table_size = 2;
@@ -58,8 +58,8 @@ CaseSpec listed_case() {
                                                                           {axis, plane, 1, 2, 1, 2}));
       ++id;
     }
-  spec.elements.blocks.push_back(block);
-  return spec;
+  desc.elements.blocks.push_back(block);
+  return desc;
 }
 
 std::string le_int(std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
@@ -67,14 +67,14 @@ std::string le_float(float v) { return std::string(reinterpret_cast<const char*>
 
 TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
   RunFolder folder;
-  const CaseSpec spec = listed_case();
-  folder.write(spec);
+  const CaseSpec desc = listed_case();
+  folder.write(desc);
   const RunResult run = run_solver(folder);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
 
   // A closed box at rest converges in its first pass: one record, no probes, the domain extremes.
-  const float t_abs = static_cast<float>(spec.task.T_level);
+  const float t_abs = static_cast<float>(desc.task.T_level);
   std::string expected = le_int(1) + le_int(1);
   for (int n = 0; n < 5; ++n) expected += le_float(0.0f);
   expected += le_int(2);
@@ -90,12 +90,12 @@ TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
 
 TEST(RunFolderE2E, FullHistoryKeepsEveryTimeStepRecord) {
   RunFolder folder;
-  CaseSpec spec = listed_case();
-  spec.task.FullHistory = true;
-  spec.task.steady = false;
-  spec.task.tSteps = {{0.0, 0.01}};
-  spec.task.StopTime = 0.04;
-  folder.write(spec);
+  CaseSpec desc = listed_case();
+  desc.task.FullHistory = true;
+  desc.task.steady = false;
+  desc.task.tSteps = {{0.0, 0.01}};
+  desc.task.StopTime = 0.04;
+  folder.write(desc);
   const RunResult run = run_solver(folder);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Assigned time was reached");
