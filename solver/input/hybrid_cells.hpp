@@ -32,6 +32,7 @@ struct HybridCell {
   std::array<double, 6> box{};               // xmin, xmax, ymin, ymax, zmin, zmax
   double density = 0.0, specificHeat = 0.0;  // set from the property records
   double volume = 0.0;
+  double temperature = 0.0;                  // starting temperature, relative to T_ref
   std::array<std::int32_t, 2> extra{0, -1};
 };
 

@@ -9,6 +9,8 @@
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
+#include "element-input/arb_props.hpp"
+#include "input/hybrid_cells.hpp"
 #include "input/task_params.hpp"
 #include "run/initial_state.hpp"
 #include "run/run_state.hpp"
@@ -112,6 +114,19 @@ void body_temperatures(FieldView<double>& th) {
   }
 }
 
+// Block 1's hybrid cells: full-fluid cells start at the task level, full cells of kind 5 at the
+// temperature of their property record; an owner number without a record leaves the cell as is.
+void hybrid_cell_temperatures(double level) {
+  const auto& props = element_input::arb_props();
+  for (HybridCell& h : hybrid_cells().records) {
+    if (h.kind == 1) {
+      h.temperature = level;
+    } else if (h.kind == 5 && h.propId >= 1 && static_cast<std::size_t>(h.propId) <= props.size()) {
+      h.temperature = props[static_cast<std::size_t>(h.propId) - 1].T0;
+    }
+  }
+}
+
 }  // namespace
 
 void Init_WallTemps() {
@@ -135,6 +150,7 @@ void Init_WallTemps() {
     outer_wall_ghosts(IntField(IntArray::idFaceZ), th, 2);
     region_temperatures(th);
     body_temperatures(th);
+    hybrid_cell_temperatures(level);
   }
   if (t.TurbModel > 1) {
     Calc_VelScale();

@@ -8,6 +8,8 @@
 #include "blocks/grid_block.hpp"
 #include "blocks/wall_table.hpp"
 #include "elements/element_store.hpp"
+#include "element-input/arb_props.hpp"
+#include "input/hybrid_cells.hpp"
 #include "input/task_params.hpp"
 #include "marking/zonal_lists.hpp"
 #include "run/initial_state.hpp"
@@ -165,7 +167,24 @@ TEST(InitialFields, FluidTakesTheTaskLevelAndBodiesTheirTemperature) {
   grid().CurBlock = 1;
   Select_Block(1);
   run_state().IterCount = 77;
+  reset_hybrid_cells();
+  auto& hybrid = hybrid_cells().records;
+  hybrid.resize(4);
+  hybrid[0].kind = 1;                      // fluid: task level
+  hybrid[1].kind = 5, hybrid[1].propId = 2;  // full cell: its property record's temperature
+  hybrid[2].kind = 5, hybrid[2].propId = 9;  // owner without a record: unchanged
+  hybrid[3].kind = 3, hybrid[3].temperature = -4.0;
+  hybrid[2].temperature = -7.0;
+  auto& props = element_input::arb_props();
+  props.assign(2, {});
+  props[1].T0 = 42.0;
   Init_WallTemps();
+  EXPECT_EQ(hybrid[0].temperature, 10.0);
+  EXPECT_EQ(hybrid[1].temperature, 42.0);
+  EXPECT_EQ(hybrid[2].temperature, -7.0);
+  EXPECT_EQ(hybrid[3].temperature, -4.0);
+  props.clear();
+  reset_hybrid_cells();
   const auto th = Field(DoubleArray::th);
   EXPECT_EQ(run_state().IterCount, 0);
   EXPECT_EQ(th(1, 1, 4), 10.0);  // T_level - T_ref
