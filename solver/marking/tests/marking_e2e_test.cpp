@@ -15,8 +15,9 @@ namespace solver::testing {
 namespace {
 
 // A 4 x 4 x 4 block over the unit cube; walls on every side except `open_side` (0..5), where
-// an opening over the whole side stands instead (-1: walls everywhere).
-CaseSpec box_case(const Lines& extra, ElementCounts counts, int open_side = -1) {
+// an opening over the whole side stands instead, and `fan_side`, where a fan does (-1: none).
+CaseSpec box_case(const Lines& extra, ElementCounts counts, int open_side = -1, int fan_side = -1,
+                  bool fan_failed = false) {
   CaseSpec desc = minimal_case();
   desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1, 1, 1}, {4, 4, 4})};
   ElementBlockSpec block;
@@ -24,7 +25,18 @@ CaseSpec box_case(const Lines& extra, ElementCounts counts, int open_side = -1) 
   int wall = 0, open = 0;
   for (int side = 0; side < 6; ++side) {
     const int orient = side / 2 + 1, plane = side % 2 == 0 ? 0 : 4;
-    if (side == open_side) {
+    if (side == fan_side) {
+      Lines fan = fan_record(1, "blower", {orient, plane, 1, 4, 1, 4});
+      replace_item(fan, "failed_FAN", fan_failed ? "T" : "F");
+      // No HOLE in this box to name: the second probe is a cell probe and there are no gauges.
+      for (std::size_t l = 0; l + 1 < fan.size(); ++l)
+        if (fan[l].find("TypeProbe2_FAN") != std::string::npos) fan[l + 1] = item_line("0", "iProbe2_FAN");
+      replace_item(fan, "TypeProbe2_FAN", "1");
+      replace_item(fan, "NGauges_FAN", "0");
+      fan.pop_back();  // the gauge name
+      append(block.records, fan);
+      ++counts.fan;
+    } else if (side == open_side) {
       append(block.records, open_record(++open, "outlet", {orient, plane, 1, 4, 1, 4}));
     } else {
       append(block.records, wall_record(++wall, "wall", {orient, plane, 1, 4, 1, 4}));
@@ -63,6 +75,19 @@ TEST(MarkingE2E, EnclosureVerdicts) {
   const Captured behind = start(box_case(solid_record(1, "plate", {4, 4, 1, 4, 1, 4}), solid, 1));
   EXPECT_FALSE(behind.stopped) << behind.out;
   EXPECT_NE(behind.out.find("Enclosure is sealed.\n"), std::string::npos) << behind.out;
+}
+
+TEST(MarkingE2E, EnclosureFanSealsWhileItWorksAndOpensWhenFailed) {
+  // The fan on the x-high side is the enclosure's only way out besides the walls.
+  struct {
+    bool failed;
+    const char* verdict;
+  } cases[] = {{false, "Enclosure is sealed.\n"}, {true, "Enclosure is permeable.\n"}};
+  for (const auto& c : cases) {
+    const Captured r = start(box_case({}, ElementCounts{}, -1, 1, c.failed));
+    EXPECT_FALSE(r.stopped) << r.out;
+    EXPECT_NE(r.out.find(c.verdict), std::string::npos) << c.failed << "\n" << r.out;
+  }
 }
 
 TEST(MarkingE2E, WallInsideTheBlockStops13) {
