@@ -31,17 +31,6 @@ FieldView<std::int32_t> chain_view() {
 
 bool scalar_kind(std::int32_t kind) { return kind == 1 || kind == 5; }
 
-// The first record of `kind` in the chain of a cell, 0 when none.
-std::int32_t find_in_chain(int i, int j, int k, std::int32_t kind) {
-  HybridCells& hc = hybrid_cells();
-  std::int32_t r = Code_Index(chain_view()(i, j, k));
-  for (int steps = 0; r > 0 && steps < kMaxChainSteps; ++steps) {
-    if (hc(r).kind == kind) return r;
-    r = hc(r).next;
-  }
-  return 0;
-}
-
 // A staggered record is closed when a SOLID or a cut cell shut on that face lies on either side.
 bool staggered_blocked(const HybridCell& rec, CodeField idCell) {
   if (rec.kind < 2 || rec.kind > 4) return false;
@@ -50,8 +39,14 @@ bool staggered_blocked(const HybridCell& rec, CodeField idCell) {
   const int lowSum = 2 * (axis - 1), highSum = lowSum + 1;
   auto shut = [&](int i, int j, int k, int sum) {
     if (Code_Kind(idCell(i, j, k)) == kCellSolid) return true;
-    const std::int32_t r = find_in_chain(i, j, k, 1);
-    return r > 0 && std::fabs(hybrid_cells()(r).faceOpen[static_cast<std::size_t>(sum)]) < kCoordTol;
+    // Any cut-cell record of the cell with that face shut closes it, not only the first.
+    HybridCells& hc = hybrid_cells();
+    std::int32_t r = Code_Index(chain_view()(i, j, k));
+    for (int steps = 0; r > 0 && steps < kMaxChainSteps; ++steps) {
+      if (hc(r).kind == 1 && std::fabs(hc(r).faceOpen[static_cast<std::size_t>(sum)]) < kCoordTol) return true;
+      r = hc(r).next;
+    }
+    return false;
   };
   return shut(ni, nj, nk, lowSum) || shut(rec.i, rec.j, rec.k, highSum);
 }
