@@ -165,13 +165,14 @@ void get_Elms() {
   auto& context = error_context();
   Set_Label("Sbr get_Elms");
   context.stop_on_io_error = true;
+  if (s.elements_file.empty()) s.elements_file = files().name(kElementsFile);
+  // Attach the run's listing before the first echo, or the section header never reaches it.
+  if (s.listing == nullptr && files().listing.is_open()) s.listing = &files().listing;
   if (task().printFields) {
     echo_blank();
     echo_blank();
     echo_line("        C O M P O N E N T S ");
   }
-  if (s.elements_file.empty()) s.elements_file = files().name(kElementsFile);
-  if (s.listing == nullptr && files().listing.is_open()) s.listing = &files().listing;
   textio::FreeFormReader reader(s.elements_file);
   if (!reader.is_open()) {
     context.io_status = reader.open_status();

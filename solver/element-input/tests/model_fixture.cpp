@@ -51,6 +51,10 @@ solver::testing::ElementCounts header_counts(const std::map<std::string, long>& 
 
 std::string model_file_text(const ModelSetup& setup) {
   if (setup.raw_file) return *setup.raw_file;
+  return solver::testing::elements_text(model_elements(setup), solver::testing::GridSpec{});
+}
+
+solver::testing::ElementsSpec model_elements(const ModelSetup& setup) {
   solver::testing::ElementsSpec desc;
   for (const BlockSetup& b : setup.blocks) {
     solver::testing::ElementBlockSpec section;
@@ -71,7 +75,7 @@ std::string model_file_text(const ModelSetup& setup) {
   desc.tail.push_back(solver::testing::item_line(std::to_string(setup.arbprop_count >= 0 ? setup.arbprop_count : arbprops),
                                                  "Number of ArbProps"));
   desc.tail.insert(desc.tail.end(), setup.arbprops.begin(), setup.arbprops.end());
-  return solver::testing::elements_text(desc, solver::testing::GridSpec{});
+  return desc;
 }
 
 void prepare_model(const ModelSetup& setup) {
@@ -177,6 +181,49 @@ void prepare_model(const ModelSetup& setup) {
     records.assign(1, static_cast<long>(grid().NBlocks) + grid().NStubBlocks);
     AllocateRadsrfs();
   });
+}
+
+ModelSetup every_kind_model() {
+  using namespace solver::testing;
+  ModelSetup m;
+  m.Rad_Model = 2;
+  BlockSetup& b1 = m.blocks[0];
+  Lines& r = b1.records;
+  append(r, solid_record(101, "Solid 1", {1, 1, 1, 1, 1, 1}));
+  append(r, pcm_record(102, "Wax", {2, 2, 1, 1, 1, 1}));
+  append(r, vsolid_record(103, "Group", {1, 2, 1, 1, 1, 1}));
+  append(r, delphi_record(104, "Package", {1, 3, 1, 3, 2, 4}));
+  append(r, porous_record(105, "Filter body", {3, 3, 1, 1, 1, 1}));
+  append(r, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
+  append(r, stubblk_record(2, {4, 4, 1, 1, 1, 1}));
+  append(r, tricell_record(106, "Wedge", {1, 1, 2, 2, 1, 1}));
+  append(r, surface_record(107, "Skin", {1, 4, 1, 4, 1, 4}));
+  append(r, fan_record(108, "Fan 1", {1, 0, 1, 4, 1, 4}));
+  append(r, open_record(109, "Outlet", {1, 4, 1, 4, 1, 4}));
+  append(r, vent_record(110, "Grille", {2, 0, 1, 4, 1, 4}));
+  append(r, perf_record(111, "Tile", {3, 2, 1, 4, 1, 4}));
+  append(r, plate_record(112, "Baffle", {2, 2, 1, 2, 1, 2}));
+  append(r, wall_record(113, "Floor", {3, 0, 1, 4, 1, 4}));
+  append(r, symm_record(114, "Mirror", {2, 4, 1, 4, 1, 4}));
+  append(r, cyclic_record(115, "Period A", {3, 0, 1, 4, 1, 4}));
+  append(r, cyclic_record(116, "Period B", {3, 4, 1, 4, 1, 4}));
+  append(r, hole_record(117, "Gauge A", {1, 2, 1, 2, 1, 2}));
+  append(r, hsrc_record(118, "Chip", {1, 2, 1, 2, 1, 2}, 10.0));
+  append(r, msrc_record(119, "Supply", {3, 4, 1, 1, 1, 1}));
+  append(r, radsrf_record("Lid", {-3, 4, 1, 4, 1, 4}));
+  append(r, sbdout_record(120, "Sub", {0, 4, 0, 4, 0, 4}));
+  append(r, region_record(121, "Water pocket", {1, 2, 1, 2, 1, 2}));
+  append(r, tec_record(122, "Cooler", {1, 4, 1, 4, 4, 4}));
+  BlockSetup b2;
+  b2.number = 2;
+  b2.cells = {2, 2, 2};
+  b2.low = {0.5, 0.5, 0.5};
+  append(b2.records, solid_record(201, "Inner solid", {1, 1, 1, 1, 1, 1}));
+  m.blocks.push_back(b2);
+  append(m.probes, probe_record("Probe inner", 0, 0.75, 0.75, 0.75));
+  append(m.probes, probe_record("Probe outer", 1, 0.1, 0.1, 0.1));
+  append(m.arbprops, arbprop_record(9));
+  return m;
 }
 
 RunResult run_model(const ModelSetup& setup) {

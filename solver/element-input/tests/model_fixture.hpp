@@ -51,7 +51,12 @@ struct RunResult {
 RunResult run_model(const ModelSetup& setup);
 // The elements-file text of a model.
 std::string model_file_text(const ModelSetup& setup);
+// The elements-file description of a model, for the case writer.
+solver::testing::ElementsSpec model_elements(const ModelSetup& setup);
 // Prepares the model (sizes, counts, store) without reading a file.
 void prepare_model(const ModelSetup& setup);
+// A 4 x 4 x 4 block over the unit cube with one element of every kind, a nested 2 x 2 x 2
+// block over its upper corner, two probes and one arbitrary-property record.
+ModelSetup every_kind_model();
 
 }  // namespace solver::element_input::testing
