@@ -216,6 +216,8 @@ void Build_HybridCells(CodeField idCell) {
     Error_Stop(42);
   }
   if (g.CurBlock > 1) return;
+  // Chains are built afresh: links left from an earlier build would join records twice.
+  for (HybridCell& rec : hc.records) rec.next = 0;
   FieldView<std::int32_t> chain = chain_view();
   for (std::int32_t n = 1; n <= nrec; ++n) {
     HybridCell& rec = hc(n);

@@ -253,6 +253,14 @@ TEST_F(HybridCells, DuplicateRecordsInACellAreCountedByKindAndReported) {
   EXPECT_EQ(std::vector<char>(single.begin(), single.end()), (std::vector<char>{0, 0, 1, 1, 1, 1}));
   // Records stay usable: each open face keeps its code.
   EXPECT_EQ(Rec(6).trimark, (std::vector<std::int32_t>{-3}));
+
+  // A second build over the same records makes the same chains, not a chain through itself.
+  std::string again;
+  ASSERT_EQ(Build(&again), -1);
+  EXPECT_EQ(again, out);
+  EXPECT_EQ(Rec(1).next, 3);
+  EXPECT_EQ(Rec(3).next, 6);
+  EXPECT_EQ(Rec(6).next, 0);
 }
 
 TEST_F(HybridCells, StopsAndQuietRuns) {
