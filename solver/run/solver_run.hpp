@@ -9,6 +9,9 @@ namespace solver {
 
 // Everything from the floating-point set-up to the last set-up progress record.
 void Run_StartUp(int argc, const char* const* argv);
+// The input part of the start-up: run-file list (from run_files, or standard input when null),
+// grid, task, element counts, element store and the elements file.
+void Read_RunInput(std::istream* run_files);
 // The passes of the outer loop and the end of the run.
 void Run_Loop();
 void Run_End();

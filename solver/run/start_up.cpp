@@ -77,21 +77,9 @@ std::istream*& run_file_source() {
   return source;
 }
 
-void Run_StartUp(int argc, const char* const* argv) {
-  TaskParams& t = task();
-  RunState& run = run_state();
-  GridBlock& g = grid();
-
-  Set_FlushToZero();
-  Set_Label("Prg main");
-  Get_AvailMemory(run.AvailMemoryMB);
-  GET_NUMBER_THREADS();
-  Parse_CmdLine(argc, argv);
-  Start_LauncherWatch();
-  Init_Timers();
-
-  if (run_file_source() != nullptr) {
-    Files_n_Grid(*run_file_source());
+void Read_RunInput(std::istream* run_files) {
+  if (run_files != nullptr) {
+    Files_n_Grid(*run_files);
   } else {
     Files_n_Grid();
   }
@@ -111,6 +99,22 @@ void Run_StartUp(int argc, const char* const* argv) {
   });
   Init_Locks();
   get_Elms();
+}
+
+void Run_StartUp(int argc, const char* const* argv) {
+  TaskParams& t = task();
+  RunState& run = run_state();
+  GridBlock& g = grid();
+
+  Set_FlushToZero();
+  Set_Label("Prg main");
+  Get_AvailMemory(run.AvailMemoryMB);
+  GET_NUMBER_THREADS();
+  Parse_CmdLine(argc, argv);
+  Start_LauncherWatch();
+  Init_Timers();
+
+  Read_RunInput(run_file_source());
   Allocate_Pools();
   Make_Ptrs();
   Set_Label("Prg main");

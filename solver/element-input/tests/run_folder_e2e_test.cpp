@@ -57,22 +57,7 @@ StartUpResult start_up_to_elements(const RunFolder& folder, const CaseSpec& desc
   StartUpResult result;
   result.run = capture([&] {
     std::ifstream list(batch);
-    Files_n_Grid(list);
-    ReadObjFnc();
-    AllocateMetrics();
-    get_Grid();
-    Calc_CellStats();
-    get_TASK();
-    Init_CutCellTables();
-    get_Elms_Num();
-    Number_FieldArrays();
-    Calc_PoolSizes();
-    Allocate_ElementStore([] {
-      AllocateGrdblks();
-      AllocateRadsrfs();
-    });
-    Init_Locks();
-    get_Elms();
+    Read_RunInput(&list);
   });
   files().listing.flush();
   result.listing = folder.read_file("task.lst");
