@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "testing/work_folder.hpp"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -57,12 +61,20 @@ std::vector<double> linear_field(const TestGrid& g, int placement) {
 
 class GridInterpolationTest : public ::testing::Test {
  protected:
-  // The diagnostic file lives in the working folder; only the test that reads it starts it
-  // anew, so tests running side by side do not disturb each other.
+  // The diagnostic file lives in the working folder: each test works in a folder of its own.
+  void SetUp() override {
+    Diag_Close();
+    folder_.emplace("grid-interpolation");
+  }
+  void TearDown() override {
+    Diag_Close();
+    folder_.reset();
+  }
   static void restart_diagnostics() {
     Diag_Close();
     std::filesystem::remove("fort.555");
   }
+  std::optional<solver::testing::OwnWorkFolder> folder_;
   static std::string diagnostics() {
     Diag_Close();
     std::ifstream in("fort.555");

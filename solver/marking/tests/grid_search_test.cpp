@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "testing/work_folder.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,10 +46,16 @@ std::string read_diag() {
 
 class GridSearch : public ::testing::Test {
  protected:
+  // The diagnostic file lives in the working folder: each test works in a folder of its own.
   void SetUp() override {
     Diag_Close();
-    std::filesystem::remove("fort.555");
+    folder_.emplace("grid-search");
   }
+  void TearDown() override {
+    Diag_Close();
+    folder_.reset();
+  }
+  std::optional<solver::testing::OwnWorkFolder> folder_;
 };
 
 TEST_F(GridSearch, CellIndexIntervalsAreClosedBelowOpenAbove) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 
 #include "blocks/saved_fields.hpp"
@@ -12,6 +13,7 @@
 #include "input/hybrid_cells.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "testing/work_folder.hpp"
 
 namespace solver {
 namespace {
@@ -74,15 +76,17 @@ int stop_status(Call call, std::string* text = nullptr) {
 // Block 1 of 3 x 3 x 3 unit cells (faces 0..3, centres 0.5..2.5), optionally a second block.
 class HybridCells : public ::testing::Test {
  protected:
+  // The diagnostic file lives in the working folder: each test works in a folder of its own.
   void SetUp() override {
     Diag_Close();
-    std::filesystem::remove("fort.555");
+    folder_.emplace("hybrid-cells");
   }
   void TearDown() override {
     Diag_Close();
-    std::filesystem::remove("fort.555");
+    folder_.reset();
     reset_hybrid_cells();
   }
+  std::optional<solver::testing::OwnWorkFolder> folder_;
 
   void Start(std::vector<HybridCell> records, std::int32_t nblocks = 1) {
     Start_Grid(nblocks);
