@@ -124,6 +124,12 @@ void reinit_turbulence(const FieldView<double>& tu, const StoredParams& stored) 
   }
 }
 
+// A stored real against the model's value: the file keeps single precision, so the model's
+// value is rounded to it first (an unchanged 0.1 must match its stored self).
+bool same_as_stored(double stored, double model) {
+  return std::abs(stored - static_cast<double>(static_cast<float>(model))) <= CoordTol;
+}
+
 bool same_family(std::int32_t a, std::int32_t b) {
   auto family = [](std::int32_t m) { return m == 3 || m == 4 ? 34 : m == 5 || m == 6 ? 56 : m; };
   return family(a) == family(b);
@@ -316,8 +322,8 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     Get_Reals(in, legacy_matrix);
   }
   if (t.Rad_Model == 2 && !t.NewViewFactors) {
-    const bool reusable = stored_rad == 2 && std::abs(sp.entry[kP_PatchSizeExt] - t.Patch_Size_Ext) <= CoordTol &&
-                          std::abs(sp.entry[kP_PatchSizeInt] - t.Patch_Size_Int) <= CoordTol &&
+    const bool reusable = stored_rad == 2 && same_as_stored(sp.entry[kP_PatchSizeExt], t.Patch_Size_Ext) &&
+                          same_as_stored(sp.entry[kP_PatchSizeInt], t.Patch_Size_Int) &&
                           bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
     if (!reusable) {
       t.NewViewFactors = true;
