@@ -17,13 +17,6 @@ namespace solver {
 class BinFileSink;
 class BinFileSource;
 
-// Model values the restart and the writer use that have no other home yet; start-up sets
-// them before the first block is read (the enclosure marking, radiation and amg.in set-up).
-struct RestartModelValues {
-  bool ClosedDomain = false;
-  bool AmgHeatSolve = false;      // the second parameter set of amg.in is switched on
-};
-
 // What one block of a successful restart hands over besides its fields.
 struct BlockTakeOver {
   bool read = false;
@@ -32,8 +25,7 @@ struct BlockTakeOver {
   bool wall_values = false;               // Tw, Sc, Sp of every wall entry from the file
   std::vector<double> Tw, Sc, Sp;
   bool clear_wall_coefficients = false;   // radiation model changed: Sc = Sp = 0
-  bool shift_boundaries = false;          // boundary elements keep levels of the old reference
-  double dP = 0, dT = 0;
+  double stored_T_level = 0;              // the file's temperature level of this block
   StoredElements elements;                // stored element values, bounded by the model's counts
 };
 
@@ -61,7 +53,6 @@ struct FieldFileState {
   std::string out_temp_name, out_final_name;
 
   // Reader.
-  RestartModelValues model;
   RestartTakeOver takeover;
   std::shared_ptr<BinFileSource> in;
   std::int32_t legacy_regions = 0;  // closed-region count of the files that stored it

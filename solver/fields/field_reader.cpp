@@ -19,7 +19,9 @@
 #include "fields/restart_elements.hpp"
 #include "input/file_table.hpp"
 #include "input/task_params.hpp"
+#include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
+#include "marking/marking_data.hpp"
 
 namespace solver {
 namespace {
@@ -120,6 +122,12 @@ void reinit_turbulence(const FieldView<double>& tu, const StoredParams& stored) 
   } else {
     fill(tu, t.Turb_level);
   }
+}
+
+// A stored real against the model's value: the file keeps single precision, so the model's
+// value is rounded to it first (an unchanged 0.1 must match its stored self).
+bool same_as_stored(double stored, double model) {
+  return std::abs(stored - static_cast<double>(static_cast<float>(model))) <= CoordTol;
 }
 
 bool same_family(std::int32_t a, std::int32_t b) {
@@ -251,7 +259,8 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     const double h = sp.entry[kP_HeatStepFactor];
     to.has_HeatStepFactor = true;
     to.HeatStepFactor = h;
-    if (s.InterpFields && !s.model.AmgHeatSolve) to.HeatStepFactor = 0.1 * h <= 0.001 ? 0.001 : 0.1 * h;
+    // Onto another grid the heat step starts more carefully, unless the multigrid heat solve is on.
+    if (s.InterpFields && !amg::amg_params().set[2].use) to.HeatStepFactor = 0.1 * h <= 0.001 ? 0.001 : 0.1 * h;
   }
   to.model_time = t.ResetTimeHistory ? 0.0 : sp.entry[kP_ModelTime];
   if (ib == 1) to.StopTime_increase = to.model_time;
@@ -262,11 +271,15 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   for (int f : {kF_p, kF_delta_r, kF_u, kF_v, kF_w, kF_th})
     read_3d(in, sg, s.InterpFields, ib, f, a.fields[static_cast<std::size_t>(f)], work);
 
-  // Reference levels of the file against the run's.
+  // Reference levels of the file against the run's: a transient run or a sealed enclosure
+  // takes the file's pressure level, a steady run of an open one moves the pressures onto its
+  // own; a transient run takes the file's temperature level, a steady one moves the
+  // temperatures. The elements follow a level taken over when the restart is committed.
   const double dP = sp.entry[kP_PLevel] - to.P_levelCur;
   const double dT = sp.entry[kP_TLevel] - to.T_levelCur;
+  bt.stored_T_level = sp.entry[kP_TLevel];
   if (std::abs(dP) > CoordTol) {
-    if (!t.steady || s.model.ClosedDomain) {
+    if (!t.steady || marking().EnclosureSealed) {
       to.P_levelCur = sp.entry[kP_PLevel];
     } else {
       const auto& p = a.fields[kF_p];
@@ -282,11 +295,6 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     } else {
       to.T_levelCur = sp.entry[kP_TLevel];
     }
-  }
-  if (std::abs(dP) > CoordTol || std::abs(dT) > CoordTol) {
-    bt.shift_boundaries = true;
-    bt.dP = dP;
-    bt.dT = dT;
   }
   bt.walls_from_field = stored_rad == 0 || s.InterpFields;
   if (bt.walls_from_field && wall_table().blocks.contains(ib)) {
@@ -314,8 +322,8 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     Get_Reals(in, legacy_matrix);
   }
   if (t.Rad_Model == 2 && !t.NewViewFactors) {
-    const bool reusable = stored_rad == 2 && std::abs(sp.entry[kP_PatchSizeExt] - t.Patch_Size_Ext) <= CoordTol &&
-                          std::abs(sp.entry[kP_PatchSizeInt] - t.Patch_Size_Int) <= CoordTol &&
+    const bool reusable = stored_rad == 2 && same_as_stored(sp.entry[kP_PatchSizeExt], t.Patch_Size_Ext) &&
+                          same_as_stored(sp.entry[kP_PatchSizeInt], t.Patch_Size_Int) &&
                           bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
     if (!reusable) {
       t.NewViewFactors = true;

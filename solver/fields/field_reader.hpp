@@ -25,7 +25,7 @@ RestartBlockArrays Pool_RestartArrays(std::int32_t ib);
 // Reads the current block's record (grid().CurBlock) into the pools; start-up calls it for
 // blocks 1..NBlocks in order while field_files().FieldsFailed stays false.
 void Read_Fields();
-// Reads block ib's record from the input-field file (field_files().model.input_name) into the
+// Reads block ib's record from the input-field file (the run-file list's input fields) into the
 // pools; block 1 opens the file, the last block closes it.
 void Read_Fields(std::int32_t ib);
 // The same into the given arrays.

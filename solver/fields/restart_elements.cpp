@@ -1,5 +1,6 @@
 #include "fields/restart_elements.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <type_traits>
@@ -7,9 +8,11 @@
 #include <vector>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/numeric_constants.hpp"
 #include "blocks/radiation_tables.hpp"
 #include "blocks/wall_table.hpp"
 #include "elements/element_store.hpp"
+#include "elements/level_shift.hpp"
 #include "fields/field_file_state.hpp"
 #include "input/task_params.hpp"
 #include "run/run_state.hpp"
@@ -37,6 +40,16 @@ ValueGetter first_point(PointTable& t) {
 template <typename Array>
 ValueGetter sides(Array& a) {
   return [&a](long n, long ib, long row) { return a.exists() ? a(n, row + 1, ib) : 0.0; };
+}
+
+// Emissivity of radiating surface n of block ib as the elements file gave it (0 when the
+// radiation tables hold no such surface).
+double radsrf_emissivity_of(std::int32_t n, std::int32_t ib) {
+  RadiationTables& r = radiation_tables();
+  const std::int32_t per_block = grid().MaxN_RADSRF;
+  if (n < 1 || n > per_block || ib < 1) return 0.0;
+  const std::size_t slot = static_cast<std::size_t>(ib - 1) * static_cast<std::size_t>(per_block) + static_cast<std::size_t>(n - 1);
+  return slot < r.RadBlockValues.size() ? r.block_value(n, ib, per_block) : 0.0;
 }
 
 // The store's fields behind each stored value array, in stored order.
@@ -79,9 +92,7 @@ std::vector<ValueGetter> kind_values(int kind) {
       return {field(w.type_WALL), first_point(w.alfa_WALL), field(w.Value_WALL), field(w.emiss_WALL)};
     }
     case kRADSRF:
-      // The emissivity stays with the radiation set-up; 0 never matches a model's emissivity,
-      // so a restart of a model with radiating surfaces computes its view factors anew.
-      return {[](long, long, long) { return 0.0; }};
+      return {[](long n, long ib, long) { return radsrf_emissivity_of(static_cast<std::int32_t>(n), static_cast<std::int32_t>(ib)); }};
     case kSOLID: {
       SolidStore& s = solids();
       return {logical(s.nonConj_SOLID), field(s.lam_SOLID_X), field(s.lam_SOLID_Y),  field(s.lam_SOLID_Z),
@@ -176,7 +187,7 @@ StoredElements Gather_StoredElements(std::int32_t ib) {
   return el;
 }
 
-void Take_StoredElemData(const StoredElements& stored, std::int32_t ib) {
+void Take_StoredElemData(const StoredElements& stored, std::int32_t ib, double temperature_shift) {
   auto values = [&](int kind, std::size_t array) -> const std::vector<double>* {
     const auto& arrays = stored.values[static_cast<std::size_t>(kind)];
     return array < arrays.size() ? &arrays[array] : nullptr;
@@ -190,11 +201,15 @@ void Take_StoredElemData(const StoredElements& stored, std::int32_t ib) {
     for (std::int32_t n = 1; n <= common(kFAN); ++n)
       if (f.type_FAN(n, ib) != 1) f.velocity_FAN(n, ib) = fan_arrays[7][static_cast<std::size_t>(n - 1)];
 
-  // Mass sources with inlets: the outflow temperature.
+  // Mass sources with inlets: the outflow temperature, moved onto the run's level, and the
+  // density that goes with it.
   MassSourceStore& m = mass_sources();
   if (const auto* t = values(kMSRC, 4); t && m.T_MSRC.exists())
     for (std::int32_t n = 1; n <= common(kMSRC); ++n)
-      if (m.NInlet_MSRC(n, ib) > 0) m.T_MSRC(n, ib) = (*t)[static_cast<std::size_t>(n - 1)];
+      if (m.NInlet_MSRC(n, ib) > 0) {
+        m.T_MSRC(n, ib) = (*t)[static_cast<std::size_t>(n - 1)] + temperature_shift;
+        m.rho_MSRC(n, ib) = MassSource_OutflowDensity(n, ib);
+      }
 
   // Coolers: current and control state.
   CoolerStore& c = coolers();
@@ -213,10 +228,17 @@ void Take_StoredElemData(const StoredElements& stored, std::int32_t ib) {
 }
 
 bool Stored_RadiationFits(const StoredElements& stored, std::int32_t ib, const StoredFaceGeometry& geo) {
-  // The model's emissivities of radiating surfaces are not at hand here: stored radiating
-  // surfaces always ask for new view factors.
-  if (stored.count(kRADSRF) > 0) return false;
   const GridBlock& g = grid();
+  // Every stored radiating surface must still exist with the same emissivity. The file holds
+  // it in single precision, so the model's value is compared in that precision: an unchanged
+  // model (0.9 included) keeps its view factors.
+  const auto& stored_emissivity = stored.values[kRADSRF];
+  for (std::int32_t n = 1; n <= stored.count(kRADSRF); ++n) {
+    if (n > model_count(kRADSRF, ib) || stored_emissivity.empty()) return false;
+    const auto at = static_cast<std::size_t>(n - 1);
+    if (at >= stored_emissivity[0].size()) return false;
+    if (static_cast<float>(stored_emissivity[0][at]) != static_cast<float>(radsrf_emissivity_of(n, ib))) return false;
+  }
   const std::int32_t nface = g.N_FACEEL.contains(ib) ? g.N_FACEEL[ib] : 0;
   ElementLists& lists = element_lists();
   const BlockMetrics& m = g.metrics[ib];
@@ -271,6 +293,10 @@ void Commit_RestartTakeOver() {
   t.StopTime += to.StopTime_increase;
   run_state().IterCount = to.IterNo;
   run_state().ModelTime = to.model_time;
+  // Levels the run takes over from the file: the elements, read on the run's own levels, keep
+  // their absolute values by moving the other way.
+  const double dP_levels = to.P_levelCur - t.P_gas, dT_levels = to.T_levelCur - t.T_ref;
+  const bool levels_moved = std::abs(dP_levels) > CoordTol || std::abs(dT_levels) > CoordTol;
   t.P_gas = to.P_levelCur;
   t.T_ref = to.T_levelCur;
   if (to.has_dPlevel_dt) t.P_gas_rate = to.dPlevel_dt;
@@ -288,7 +314,9 @@ void Commit_RestartTakeOver() {
     const BlockTakeOver& bt = to.blocks[b];
     const auto ib = static_cast<std::int32_t>(b + 1);
     if (!bt.read) continue;
-    Take_StoredElemData(bt.elements, ib);
+    if (levels_moved) Init_BndFromFields(dP_levels, dT_levels, ib);
+    // Stored element temperatures are on the file's level.
+    Take_StoredElemData(bt.elements, ib, bt.stored_T_level - t.T_ref);
     if (!wt.blocks.contains(ib)) continue;
     BlockWalls& w = wt.blocks[ib];
     const auto nwall = static_cast<long>(w.Tw.size());

@@ -15,13 +15,16 @@ namespace solver {
 StoredElements Gather_StoredElements(std::int32_t ib);
 
 // Takes over the stored running state of block ib's elements (operating velocity of fans not
-// of type 1, outflow temperature of mass sources with inlets, cooler control state, relaxed
-// heat-source power), for elements 1..min(stored, model count) of each kind.
-void Take_StoredElemData(const StoredElements& stored, std::int32_t ib);
+// of type 1, outflow temperature of mass sources with inlets with its density, cooler control
+// state, relaxed heat-source power), for elements 1..min(stored, model count) of each kind.
+// Stored temperatures are on the file's level; temperature_shift (the file's level minus the
+// run's) moves them onto the run's.
+void Take_StoredElemData(const StoredElements& stored, std::int32_t ib, double temperature_shift = 0.0);
 
 // Whether the stored radiation data of block ib may still fit the model: every stored HOLE and
 // RADSRF face finds its like in the model's face list (the same indices, or on a changed grid
-// the same place within the tolerances), and every stored RADSRF has the model's emissivity.
+// the same place within the tolerances), and every stored RADSRF has its like in the model
+// with the same emissivity (compared in the file's single precision).
 struct StoredFaceGeometry {
   bool interpolated = false;
   const StoredGrid* grid = nullptr;  // stored face coordinates
@@ -30,7 +33,8 @@ struct StoredFaceGeometry {
 bool Stored_RadiationFits(const StoredElements& stored, std::int32_t ib, const StoredFaceGeometry& geometry);
 
 // Puts a restart's staged take-overs in force once the last block has been read: run
-// parameters and reference levels of the task, the radiation matrix, the element state.
+// parameters and reference levels of the task (the elements of every block move by the change
+// of level, so their absolute values stay), the radiation matrix, the element state.
 void Commit_RestartTakeOver();
 
 // Names of the face elements created from sub-domain boundary data.

@@ -73,6 +73,17 @@ std::int32_t own_count(std::int32_t kind, std::int32_t n) {
   return count;
 }
 
+// Entries of block 1's face list that the elements file filled. The element counts of block 1
+// were enlarged to make room for the created elements, so the count cannot tell; the list is
+// filled from its start and the room behind holds entries of no kind.
+std::int32_t filled_face_entries() {
+  const auto& list = element_lists().FaceElemList;
+  const std::int32_t room = grid().N_FACEEL[1];
+  std::int32_t n = 0;
+  while (n < room && list.exists() && n + 1 <= list.upper(0) && list(n + 1, 1).kind != 0) ++n;
+  return n;
+}
+
 bool lists_fit(std::int32_t nface) {
   const auto& list = element_lists().FaceElemList;
   return list.exists() && nface <= list.upper(0);
@@ -111,7 +122,7 @@ void Build_SBD_Enclos() {
   counters = SbdCounters{};
   GridBlock& g = grid();
   const TaskParams& t = task();
-  const std::int32_t n0 = g.N_FACEEL[1];
+  const std::int32_t n0 = filled_face_entries();
   const SbdData d = Read_SbdFile(files().name(kSbdInputFile));
   g.CurBlock = 1;
   Select_Block(1);

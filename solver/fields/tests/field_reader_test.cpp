@@ -13,6 +13,7 @@
 #include "input/file_table.hpp"
 #include "input/task_params.hpp"
 #include "marking/code_word.hpp"
+#include "marking/marking_data.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {
@@ -310,7 +311,55 @@ TEST_F(FieldReaderTest, ReferenceLevelsOfASteadyOpenRestartShiftTheFields) {
   EXPECT_DOUBLE_EQ(view.fields[kF_p](0, 1, 1), stored(kF_p, 0, 1, 1)) << "halo keeps its pressure";
   EXPECT_DOUBLE_EQ(view.fields[kF_th](0, 1, 1), stored(kF_th, 0, 1, 1) + 10.0) << "every temperature, halo too";
   EXPECT_DOUBLE_EQ(field_files().takeover.P_levelCur, 100000.0);
-  EXPECT_TRUE(field_files().takeover.blocks[0].shift_boundaries);
+  EXPECT_DOUBLE_EQ(task().P_gas, 100000.0) << "the run keeps its levels";
+  EXPECT_DOUBLE_EQ(task().T_ref, 290.0);
+}
+
+// Which levels a restart takes over: the file's pressure level in a transient run or a sealed
+// enclosure, its temperature level in a transient run; what it does not take over it moves
+// the fields onto.
+TEST_F(FieldReaderTest, ReferenceLevelsTakenOverByRunKindAndEnclosure) {
+  BlockData b = make_block(1, 2, 2, 2, 0, 0);
+  b.rec.params.entry[kP_PLevel] = 101000.0;
+  b.rec.params.entry[kP_TLevel] = 300.0;
+  std::vector<BlockData> blocks{b};
+  write_file(blocks);
+  struct Case {
+    bool steady, sealed;
+    double P_gas, T_ref, p_shift, th_shift;
+  } cases[] = {
+      {true, false, 100000.0, 290.0, 1000.0, 10.0},
+      {true, true, 101000.0, 290.0, 0.0, 10.0},
+      {false, false, 101000.0, 300.0, 0.0, 0.0},
+      {false, true, 101000.0, 300.0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    reset_field_files();
+    reset_task();
+    reset_marking();
+    files().names[kInputFieldsFile] = file_;
+    set_model({model_faces(b.rec.grid)});
+    task().steady = c.steady;
+    task().P_gas = 100000.0;
+    task().T_ref = 290.0;
+    marking().EnclosureSealed = c.sealed;
+    auto arrays = model_arrays();
+    const auto result = read_all(arrays);
+    ASSERT_FALSE(result.stopped) << result.out;
+    const auto view = arrays[0].view();
+    auto stored = [&](int f) {
+      return static_cast<double>(static_cast<float>(b.fields[f][static_cast<std::size_t>(view.idCell.index(1, 2, 1))]));
+    };
+    const std::string name = std::string(c.steady ? "steady" : "transient") + (c.sealed ? " sealed" : " open");
+    EXPECT_DOUBLE_EQ(task().P_gas, c.P_gas) << name;
+    EXPECT_DOUBLE_EQ(task().T_ref, c.T_ref) << name;
+    EXPECT_DOUBLE_EQ(view.fields[kF_p](1, 2, 1), stored(kF_p) + c.p_shift) << name;
+    EXPECT_DOUBLE_EQ(view.fields[kF_th](1, 2, 1), stored(kF_th) + c.th_shift) << name;
+    // Absolute pressure and temperature of the cell are the file's in every case.
+    EXPECT_DOUBLE_EQ(task().P_gas + view.fields[kF_p](1, 2, 1), 101000.0 + stored(kF_p)) << name;
+    EXPECT_DOUBLE_EQ(task().T_ref + view.fields[kF_th](1, 2, 1), 300.0 + stored(kF_th)) << name;
+  }
+  reset_marking();
 }
 
 TEST_F(FieldReaderTest, TurbulenceModelChangesReinitialiseOrKeepTu) {

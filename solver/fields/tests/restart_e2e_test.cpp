@@ -12,6 +12,7 @@
 #include "fields/field_file_state.hpp"
 #include "fields/field_writer.hpp"
 #include "fields/tests/field_file_fixture.hpp"
+#include "fields/tests/solver_runs.hpp"
 #include "input/file_table.hpp"
 #include "run/run_state.hpp"
 #include "run/solver_run.hpp"
@@ -22,41 +23,6 @@ namespace solver::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SolverRun {
-  std::string out;
-  int status = 0;
-};
-
-// The solver state of a fresh process (the element input keeps the elements file's name).
-void fresh_process() {
-  Reset_SolverState();
-  element_input::reset_input_state();
-}
-
-SolverRun run_solver(const RunFolder& folder, const CaseSpec& desc) {
-  fresh_process();
-  const auto batch = folder.write(desc);
-  const std::string inp = "-inp:" + batch.string();
-  const char* argv[] = {"solver", inp.c_str()};
-  SolverRun result;
-  std::ostringstream out;
-  {
-    ConsoleRedirect redirect(out);
-    result.status = Run_Solver(2, argv);
-  }
-  result.out = out.str();
-  return result;
-}
-
-// Start-up only (restart read, no iteration), so the restored fields can be looked at.
-Captured start_up(const RunFolder& folder, const CaseSpec& desc) {
-  fresh_process();
-  const auto batch = folder.write(desc);
-  const std::string inp = "-inp:" + batch.string();
-  const char* argv[] = {"solver", inp.c_str()};
-  return capture([&] { Run_StartUp(2, argv); });
-}
 
 // What a field file holds for its first block: the parameter block and the solution fields.
 struct FileContents {

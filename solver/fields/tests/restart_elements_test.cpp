@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "blocks/grid_block.hpp"
+#include "blocks/radiation_tables.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_gather.hpp"
 #include "input/task_params.hpp"
 #include "run/run_state.hpp"
+#include "stubs/properties_stub.hpp"
 
 namespace solver {
 namespace {
@@ -31,10 +33,13 @@ class RestartElementsTest : public ::testing::Test {
     g.N_FAN[1] = g.MaxN_FAN = 2;
     g.N_OPEN[1] = g.MaxN_OPEN = 1;
     g.N_HSRC[1] = g.MaxN_HSRC = 2;
+    g.N_MSRC[1] = g.MaxN_MSRC = 2;
+    g.N_RADSRF[1] = g.MaxN_RADSRF = 2;
     g.N_FACEEL[1] = g.MaxN_FACEEL = 3;
     g.N_VOLEL[1] = g.MaxN_VOLEL = 1;
     g.MaxTableSize = 3;
     Allocate_ElementStore();
+    radiation_tables().RadBlockValues = {0.9, 0.35};
     auto face = [](std::int32_t orient, std::int32_t plane, std::int32_t kind, std::int32_t elem,
                    std::string_view name, std::string_view id) {
       FaceElem f{orient, plane, 1, 2, 1, 2, kind, elem, {}, {}};
@@ -57,7 +62,10 @@ class RestartElementsTest : public ::testing::Test {
     heat_sources().Q_HSRC(1, 1) = 7.0;
     heat_sources().Q_HSRC(2, 1) = 9.0;
   }
-  void TearDown() override { reset_element_store(); }
+  void TearDown() override {
+    reset_element_store();
+    reset_radiation_tables();
+  }
 };
 
 TEST_F(RestartElementsTest, CreatedFansAndOpeningsAreLeftOutOfTheStoredSection) {
@@ -119,6 +127,57 @@ TEST_F(RestartElementsTest, ParameterBlockCarriesTheRunsClockAndLevels) {
 namespace solver {
 namespace {
 
+// The stored section as a field file gives it back: every value through single precision.
+StoredElements through_file(StoredElements el) {
+  for (auto& kind : el.values)
+    for (auto& array : kind)
+      for (double& v : array) v = static_cast<float>(v);
+  return el;
+}
+
+TEST_F(RestartElementsTest, RadiatingSurfacesOfAnUnchangedModelFitTheirStoredEmissivities) {
+  const StoredFaceGeometry same_grid;
+  const StoredElements stored = through_file(Gather_StoredElements(1));
+  ASSERT_EQ(stored.count(kRADSRF), 2);
+  EXPECT_EQ(stored.values[kRADSRF][0], (std::vector<double>{static_cast<float>(0.9), static_cast<float>(0.35)}));
+  struct Case {
+    const char* name;
+    std::vector<double> model_emissivity;
+    std::int32_t model_count;
+    bool fits;
+  } cases[] = {
+      {"unchanged, 0.9 not exact in single precision", {0.9, 0.35}, 2, true},
+      {"second surface changed", {0.9, 0.4}, 2, false},
+      {"first surface changed in the last digits a float keeps", {0.9001, 0.35}, 2, false},
+      {"a stored surface the model no longer has", {0.9, 0.35}, 1, false},
+  };
+  for (const Case& c : cases) {
+    radiation_tables().RadBlockValues = c.model_emissivity;
+    grid().N_RADSRF[1] = c.model_count;
+    EXPECT_EQ(Stored_RadiationFits(stored, 1, same_grid), c.fits) << c.name;
+  }
+}
+
+TEST_F(RestartElementsTest, OutflowTemperatureOfAMassSourceWithInletsComesOntoTheRunsLevel) {
+  task().T_ref = 300.0;
+  task().P_gas = 100000.0;
+  task().mediumType = 1;
+  task().MinAllowT_cur = 200.0;
+  moist_air().M_mix = 28.96;
+  MassSourceStore& m = mass_sources();
+  m.NInlet_MSRC(1, 1) = 1;  // takes the stored temperature over
+  m.NInlet_MSRC(2, 1) = 0;  // keeps its own
+  m.T_MSRC(2, 1) = 4.0;
+  m.rho_MSRC(2, 1) = 1.25;
+  StoredElements stored = Gather_StoredElements(1);
+  stored.values[kMSRC][4] = {15.0, 99.0};  // on a file level 10 K above the run's
+  Take_StoredElemData(stored, 1, 10.0);
+  EXPECT_DOUBLE_EQ(m.T_MSRC(1, 1), 25.0);
+  EXPECT_NEAR(m.rho_MSRC(1, 1), 100000.0 * 28.96 / (8314.34 * 325.0), 1e-12) << "the density goes with it";
+  EXPECT_DOUBLE_EQ(m.T_MSRC(2, 1), 4.0);
+  EXPECT_DOUBLE_EQ(m.rho_MSRC(2, 1), 1.25);
+}
+
 TEST_F(RestartElementsTest, StoredHoleMustMatchTheModelsToReuseRadiationData) {
   FaceElemList(3, 1) = FaceElem{2, 1, 1, 2, 1, 2, kFaceHole, 1, {}, {}};
   auto stored_hole = [](std::int32_t plane) {
@@ -133,7 +192,7 @@ TEST_F(RestartElementsTest, StoredHoleMustMatchTheModelsToReuseRadiationData) {
   EXPECT_FALSE(Stored_RadiationFits(stored_hole(2), 1, same_grid)) << "shifted by one cell";
   StoredElements with_radsrf = stored_hole(1);
   with_radsrf.counts[kRADSRF] = 1;
-  EXPECT_FALSE(Stored_RadiationFits(with_radsrf, 1, same_grid));
+  EXPECT_FALSE(Stored_RadiationFits(with_radsrf, 1, same_grid)) << "a surface without its stored emissivity";
 }
 
 }  // namespace

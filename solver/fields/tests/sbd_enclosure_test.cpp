@@ -137,5 +137,21 @@ TEST_F(SbdEnclosureTest, EnclosureFacesBecomeWallsOpeningsAndFans) {
   EXPECT_EQ(stored.NFace, 5);
 }
 
+// At start-up the element counts of block 1 already hold the room for the created elements
+// (a fan, an opening and a wall per face cell): the model's own entries are those filled.
+TEST_F(SbdEnclosureTest, RoomReservedByTheElementCountsIsNotTakenForTheModelsOwnElements) {
+  GridBlock& g = grid();
+  g.N_FACEEL[1] = g.MaxN_FACEEL = 1 + 3 * 24;
+  AllocateFaceElems();
+  FaceElemList(1, 1) = FaceElem{1, 0, 1, 2, 1, 2, kFaceWall, 1, {}, {}};
+  const auto result = testing::capture([] { Build_SBD_Enclos(); });
+  ASSERT_FALSE(result.stopped) << result.out;
+  EXPECT_EQ(g.N_FACEEL[1], 25);
+  EXPECT_EQ(g.N_WALL[1], 5);
+  EXPECT_EQ(g.N_OPEN[1], 4);
+  EXPECT_EQ(g.N_FAN[1], 16);
+  EXPECT_EQ(FaceElemList(2, 1).name.trimmed(), kSbdWallName) << "created entries follow the model's own";
+}
+
 }  // namespace
 }  // namespace solver
