@@ -60,6 +60,7 @@ void reset_element_store() {
   units() = {};
   threads() = {};
   cylinders() = {};
+  reset_twins();
   reset_medium_reference();
   Clear_StoreMemoryLimit();
 }

@@ -32,6 +32,7 @@
 #include "elements/table_lookup.hpp"
 #include "elements/thread_count.hpp"
 #include "elements/triangles.hpp"
+#include "elements/twins.hpp"
 #include "elements/vents.hpp"
 #include "elements/volumetric_solids.hpp"
 #include "elements/walls.hpp"

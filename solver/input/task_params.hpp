@@ -84,6 +84,9 @@ struct TaskParams {
   bool ThreeDim = false;
   double BlockDiag = 0, BlockDiagXZ = 0;
   bool SolveHeat = false, SolveFlow = false, HeatOnlyNow = false;
+  // Which blocks the steps treat as passive: 1 the blocks whose record is passive (the run),
+  // 2 every other block (after the passive-block transfer, which solves the passive ones).
+  std::int32_t SolvePass = 1;
   std::int32_t HeatSwitch = 0;
   double HeatTauFactor = 0, Tau = 0, TauTable = 0;
   bool InitTurbField = false, WallFunctions = false, ConstDensity = false, Calc_HTC = false;

@@ -5,6 +5,7 @@
 #include <HYPRE_parcsr_ls.h>
 #include <mpi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace solver::amg {
 namespace {
 
 constexpr int kErrLibrary = 75;
+constexpr int kErrRowInsert = 76;
 bool g_we_started_mpi = false;
 bool g_hypre_started = false;
 AmgStats g_stats;
@@ -38,6 +40,21 @@ template <class F>
 int call(const char* what, F&& f, int allowed = 0) {
   HYPRE_ClearAllErrors();
   return check(f(), what, allowed);
+}
+
+// A call whose failure is reported and lets the stage go on.
+template <class F>
+int reported(const char* step, F&& f) {
+  HYPRE_ClearAllErrors();
+  const int code = f();
+  Amg_CheckError(code, step);
+  return code;
+}
+
+// Free-format numbers of the failure record.
+std::string free_format(double v) {
+  const std::string text = textio::E(v, 16, 8);
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 }  // namespace
@@ -319,6 +336,159 @@ AmgSolveResult AmgSystem::solve(std::span<const double> bvals, std::span<double>
   console() << "   AMG" << (m.params.interp == 0 ? '1' : '2') << ":  L2 =" << textio::E(residual, 9, 2)
             << ", Niter = " << textio::I(iterations, 5) << '\n';
   call("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(m.x, m.n, m.rows.data(), xvals.data()); });
+  HYPRE_ClearAllErrors();
+  return result;
+}
+
+}  // namespace solver::amg
+
+namespace solver::amg {
+
+void Amg_CheckError(int ierr, std::string_view step) {
+  if (ierr == 0 || ierr == HYPRE_ERROR_CONV) return;
+  console_line(" Hypre Error:  " + std::to_string(ierr) + "   in  " + std::string(step));
+}
+
+std::array<std::string, 2> Row_InsertFailure(int ierr, int n, int row, std::span<const int> cols,
+                                             std::span<const double> vals) {
+  std::string second = " " + std::to_string(n) + " " + std::to_string(row) + " " + std::to_string(cols.size());
+  for (int c : cols) second += " " + std::to_string(c);
+  for (double v : vals) second += " " + free_format(v);
+  return {" Error in hypre " + std::to_string(ierr), second};
+}
+
+AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> bvals, std::span<double> xvals,
+                                    const AmgParamSet& p) {
+  Mpi_Start();
+  const int n = a.n, lo = a.first, hi = a.first + a.n - 1;
+  HYPRE_IJMatrix A = nullptr;
+  HYPRE_IJVector b = nullptr, x = nullptr;
+  HYPRE_Solver amg = nullptr, gmres = nullptr;
+  std::vector<int> rows(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r) rows[static_cast<std::size_t>(r)] = lo + r;
+
+  reported("IJMatrixCreate", [&] { return HYPRE_IJMatrixCreate(MPI_COMM_SELF, lo, hi, lo, hi, &A); });
+  reported("IJMatrixSetObjectType", [&] { return HYPRE_IJMatrixSetObjectType(A, HYPRE_PARCSR); });
+  {
+    std::vector<int> diag(static_cast<std::size_t>(n)), offd(static_cast<std::size_t>(n), 0);
+    for (int r = 0; r < n; ++r) diag[static_cast<std::size_t>(r)] = a.row_length(r);
+    reported("IJMatrixSetDiagOffdSizes", [&] { return HYPRE_IJMatrixSetDiagOffdSizes(A, diag.data(), offd.data()); });
+  }
+  for (HYPRE_IJVector* v : {&b, &x}) {
+    reported("IJVectorCreate", [&] { return HYPRE_IJVectorCreate(MPI_COMM_SELF, lo, hi, v); });
+    reported("IJVectorSetObjectType", [&] { return HYPRE_IJVectorSetObjectType(*v, HYPRE_PARCSR); });
+  }
+  auto destroy_all = [&] {
+    if (gmres) HYPRE_ParCSRFlexGMRESDestroy(gmres);
+    if (amg) HYPRE_BoomerAMGDestroy(amg);
+    if (A) HYPRE_IJMatrixDestroy(A);
+    if (b) HYPRE_IJVectorDestroy(b);
+    if (x) HYPRE_IJVectorDestroy(x);
+    HYPRE_ClearAllErrors();
+  };
+
+  reported("IJMatrixInitialize", [&] { return HYPRE_IJMatrixInitialize(A); });
+  for (int r = 0; r < n; ++r) {
+    int count = a.row_length(r);
+    int row = lo + r;
+    const std::size_t start = static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(r)]);
+    HYPRE_ClearAllErrors();
+    const int ierr = HYPRE_IJMatrixSetValues(A, 1, &count, &row, a.cols.data() + start, a.vals.data() + start);
+    if (ierr != 0 && ierr != HYPRE_ERROR_CONV) {
+      const auto lines = Row_InsertFailure(ierr, n, row, {a.cols.data() + start, static_cast<std::size_t>(count)},
+                                           {a.vals.data() + start, static_cast<std::size_t>(count)});
+      for (const std::string& line : lines) console_line(line);
+      destroy_all();
+      Set_Label("Sbr Amg_SolveFlow");
+      console_line(" The multigrid library refused a row of the velocity system.");
+      Error_Stop(kErrRowInsert);
+    }
+  }
+  reported("IJMatrixAssemble", [&] { return HYPRE_IJMatrixAssemble(A); });
+
+  auto fill = [&](HYPRE_IJVector v, std::span<const double> values) {
+    reported("IJVectorInitialize", [&] { return HYPRE_IJVectorInitialize(v); });
+    reported("IJVectorSetValues", [&] { return HYPRE_IJVectorSetValues(v, n, rows.data(), values.data()); });
+    reported("IJVectorAssemble", [&] { return HYPRE_IJVectorAssemble(v); });
+  };
+  fill(x, xvals);
+  fill(b, bvals);
+
+  reported("BoomerAMGCreate", [&] { return HYPRE_BoomerAMGCreate(&amg); });
+  HYPRE_BoomerAMGSetMaxLevels(amg, p.max_levels);
+  HYPRE_BoomerAMGSetMaxCoarseSize(amg, p.max_coarse);
+  HYPRE_BoomerAMGSetStrongThreshold(amg, p.strong);
+  HYPRE_BoomerAMGSetMaxRowSum(amg, p.max_row_sum);
+  HYPRE_BoomerAMGSetCoarsenType(amg, p.coarsen);
+  HYPRE_BoomerAMGSetCycleType(amg, p.cycle);
+  HYPRE_BoomerAMGSetNumSweeps(amg, p.sweeps);
+  HYPRE_BoomerAMGSetRelaxType(amg, p.relax);
+  HYPRE_BoomerAMGSetCycleRelaxType(amg, p.coarse_relax, 3);
+  HYPRE_BoomerAMGSetInterpType(amg, p.interp);
+  HYPRE_BoomerAMGSetAggNumLevels(amg, p.agg_levels);
+  HYPRE_BoomerAMGSetAggInterpType(amg, p.agg_interp);
+  HYPRE_BoomerAMGSetNumPaths(amg, p.agg_paths);
+  HYPRE_BoomerAMGSetSmoothType(amg, p.smooth_type);
+  HYPRE_BoomerAMGSetSmoothNumLevels(amg, p.smooth_levels);
+  HYPRE_BoomerAMGSetPrintLevel(amg, p.amg_print);
+  if (p.as_precond) {
+    // One cycle per application of the preconditioner.
+    HYPRE_BoomerAMGSetTol(amg, 0.0);
+    HYPRE_BoomerAMGSetMaxIter(amg, 1);
+    HYPRE_ParCSRFlexGMRESCreate(MPI_COMM_SELF, &gmres);
+    HYPRE_ParCSRFlexGMRESSetMinIter(gmres, 1);
+    HYPRE_ParCSRFlexGMRESSetMaxIter(gmres, p.max_iters);
+    HYPRE_ParCSRFlexGMRESSetTol(gmres, p.tol);
+    HYPRE_ParCSRFlexGMRESSetPrintLevel(gmres, p.krylov_print);
+    HYPRE_ParCSRFlexGMRESSetLogging(gmres, p.krylov_log);
+    HYPRE_ParCSRFlexGMRESSetPrecond(gmres, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg);
+  } else {
+    HYPRE_BoomerAMGSetTol(amg, p.tol);
+    HYPRE_BoomerAMGSetMinIter(amg, 1);
+    HYPRE_BoomerAMGSetMaxIter(amg, p.max_iters);
+  }
+  void* object = nullptr;
+  HYPRE_IJMatrixGetObject(A, &object);
+  auto parA = static_cast<HYPRE_ParCSRMatrix>(object);
+  HYPRE_IJVectorGetObject(b, &object);
+  auto parb = static_cast<HYPRE_ParVector>(object);
+  HYPRE_IJVectorGetObject(x, &object);
+  auto parx = static_cast<HYPRE_ParVector>(object);
+
+  AmgSolveResult result;
+  int code = 0;
+  if (p.as_precond) {
+    reported("BoomerAMGSetup", [&] { return HYPRE_ParCSRFlexGMRESSetup(gmres, parA, parb, parx); });
+    HYPRE_ClearAllErrors();
+    code = HYPRE_ParCSRFlexGMRESSolve(gmres, parA, parb, parx);
+    HYPRE_ParCSRFlexGMRESGetNumIterations(gmres, &result.iterations);
+    HYPRE_ParCSRFlexGMRESGetFinalRelativeResidualNorm(gmres, &result.residual);
+  } else {
+    reported("BoomerAMGSetup", [&] { return HYPRE_BoomerAMGSetup(amg, parA, parb, parx); });
+    HYPRE_ClearAllErrors();
+    code = HYPRE_BoomerAMGSolve(amg, parA, parb, parx);
+    HYPRE_BoomerAMGGetNumIterations(amg, &result.iterations);
+    HYPRE_BoomerAMGGetFinalRelativeResidualNorm(amg, &result.residual);
+  }
+  Amg_CheckError(code, "BoomerAMGSolve");
+  // The library's flag, or a norm still above the tolerance after the last iteration.
+  result.converged = (code & HYPRE_ERROR_CONV) == 0 && !(result.residual > p.tol);
+  ++g_stats.solves;
+  if (!result.converged) ++g_stats.not_converged;
+  reported("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(x, n, rows.data(), xvals.data()); });
+
+  HYPRE_ClearAllErrors();
+  int destroyed = HYPRE_BoomerAMGDestroy(amg);
+  amg = nullptr;
+  if (gmres) destroyed = HYPRE_ParCSRFlexGMRESDestroy(gmres);
+  gmres = nullptr;
+  Amg_CheckError(destroyed, "BoomerAMGDestroy");
+  reported("IJMatrixDestroy", [&] { return HYPRE_IJMatrixDestroy(A); });
+  A = nullptr;
+  reported("IJVectorDestroy", [&] { return HYPRE_IJVectorDestroy(b); });
+  b = nullptr;
+  reported("IJVectorDestroy", [&] { return HYPRE_IJVectorDestroy(x); });
+  x = nullptr;
   HYPRE_ClearAllErrors();
   return result;
 }

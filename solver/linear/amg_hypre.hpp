@@ -5,9 +5,12 @@
 // iteration limit is reported and counted as not converged.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "linear/amg_params.hpp"
@@ -21,9 +24,11 @@ namespace solver::amg {
 void Mpi_Start();
 void Mpi_Stop();
 
-// One system in compressed rows, rows and columns numbered from 0.
+// One system in compressed rows; rows and columns are numbered from `first` (0 for the cell
+// systems, 1 for the velocity system), row r at position r - first.
 struct CsrMatrix {
   int n = 0;
+  int first = 0;
   std::vector<int> row_start;  // n + 1 entries
   std::vector<int> cols;
   std::vector<double> vals;
@@ -79,5 +84,22 @@ class AmgSystem {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The velocity system of one component (rows numbered from 1): BoomerAMG alone or as the
+// preconditioner of FlexGMRES, objects created and destroyed within the call, x the initial
+// guess in and the solution out. A failed library call prints the "Hypre Error: " line and
+// the solve goes on; a row the library refuses prints its failure record and stops the run
+// (code 76). A solve that ends above its tolerance is counted as not converged.
+AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> b, std::span<double> x,
+                                    const AmgParamSet& p);
+
+// The report of a failed library call: one line "Hypre Error: ", the code, "  in ", the step,
+// unless the code is 0 or the library's not-converged code 256. Never stops the run.
+void Amg_CheckError(int ierr, std::string_view step);
+
+// The two lines that tell which row the library refused: the code, then the row count, the
+// row number, its entry count, its columns and its values.
+std::array<std::string, 2> Row_InsertFailure(int ierr, int n, int row, std::span<const int> cols,
+                                             std::span<const double> vals);
 
 }  // namespace solver::amg

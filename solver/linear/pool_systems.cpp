@@ -1,14 +1,17 @@
 #include "linear/pool_systems.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "blocks/array_pools.hpp"
 #include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
+#include "elements/gauges.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "input/task_params.hpp"
+#include "linear/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
@@ -140,12 +143,7 @@ void Read_AmgIn() {
   }
   // The velocity system is built over the faces of a single block; a model of several blocks
   // cannot take it, and running on without it would ignore the user's choice.
-  if (amg::amg_params().set[3].use && grid().NBlocks > 1) {
-    Set_Label("Sbr Read_AmgIn");
-    console_line(Label_Line(4));
-    console_line(" The velocity multigrid (set 3 of \"amg.in\") works on models of one block only.");
-    Error_Stop(74);
-  }
+  if (amg::amg_params().set[3].use && grid().NBlocks > 1) Stop_VelocityAmgBlocks("Sbr Read_AmgIn");
   amg::Mpi_Start();
   g_amg.active = true;
   const BlockRows rows = block_rows(1);
@@ -214,13 +212,58 @@ void Amg_Destroy() {
   g_amg = AmgRun{};
 }
 
-void Factor_IC13(FieldView<const double> a_p, FieldView<const double> a_w, FieldView<const double> a_s,
-                 FieldView<const double> a_b, FieldView<double> d, FieldView<double> l_w, FieldView<double> l_s,
+void Factor_IC13(FieldView<const double> a_p, FieldView<double> a_w, FieldView<double> a_s, FieldView<double> a_b,
+                 FieldView<double> d, FieldView<double> l_w, FieldView<double> l_s,
                  FieldView<double> l_b, FieldView<double> l_nb, FieldView<double> l_eb, FieldView<double> l_es) {
   auto c = [](FieldView<const double> f) { return ConstView(f.data(), f.ni(), f.nj(), f.nk()); };
   auto v = [](FieldView<double> f) { return View(f.data(), f.ni(), f.nj(), f.nk()); };
+  // Block 1 of a heat-only run: the wrap-around couplings of periodic directions stay out of
+  // the factor; they are kept in the cyclic buffers meanwhile and put back afterwards.
+  const bool cyclic = task().Only_Heat && grid().CurBlock == 1;
+  if (cyclic) Swap_CyclicCoefs(a_w, a_s, a_b, CyclicSwap::kSave);
   linear::factor_ic13<double>({c(a_p), c(a_w), c(a_s), c(a_b)},
                               {v(d), v(l_w), v(l_s), v(l_b), v(l_nb), v(l_eb), v(l_es)});
+  if (cyclic) Swap_CyclicCoefs(a_w, a_s, a_b, CyclicSwap::kRestore);
+}
+
+void Swap_CyclicCoefs(FieldView<double> a_w, FieldView<double> a_s, FieldView<double> a_b, CyclicSwap how) {
+  CyclicStore& store = cyclics();
+  const int ni = a_w.ni(), nj = a_w.nj(), nk = a_w.nk();
+  // One periodic direction: its buffer (entry 1 of the first dimension), the sizes of the two
+  // in-plane dimensions (ghost layer included) and the coupling of each buffer entry.
+  struct Direction {
+    bool on;
+    StoreArray<double, 3>& buffer;
+    int n1, n2;
+    std::function<double&(int, int)> coef;
+  };
+  Direction directions[] = {
+      {store.periodicX, store.CyclicCoefX, nj, nk, [&](int j, int k) -> double& { return a_w(1, j, k); }},
+      {store.periodicY, store.CyclicCoefY, nk, ni, [&](int k, int i) -> double& { return a_s(i, 1, k); }},
+      {store.periodicZ, store.CyclicCoefZ, ni, nj, [&](int i, int j) -> double& { return a_b(i, j, 1); }},
+  };
+  for (Direction& dir : directions) {
+    if (!dir.on) continue;
+    if (!dir.buffer.contains({1, dir.n1 + 1, dir.n2 + 1}) || !dir.buffer.contains({2, 0, 0})) {
+      // A buffer marked for a smaller block: make it cover this one (nothing saved in it yet).
+      if (how == CyclicSwap::kRestore) continue;
+      try {
+        dir.buffer.create({1, 0, 0}, {2, dir.n1 + 2L, dir.n2 + 2L}, 0.0);
+      } catch (const StoreAllocationFailure&) {
+        Error_Stop(42);
+      }
+    }
+    for (int q = 1; q <= dir.n2; ++q)
+      for (int p = 1; p <= dir.n1; ++p) {
+        double& coef = dir.coef(p, q);
+        if (how == CyclicSwap::kSave) {
+          dir.buffer(1, p, q) = coef;
+          coef = 0.0;
+        } else {
+          coef = dir.buffer(1, p, q);
+        }
+      }
+  }
 }
 
 void BICGSTAB(double tol, const BicgScales& scales) {

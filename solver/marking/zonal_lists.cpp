@@ -58,7 +58,12 @@ void AllocateGrdblks() {
 
 bool Is_BlockPassive() {
   const std::int32_t b = grid().CurBlock;
-  return tables.GrdBlk.contains(b) && tables.GrdBlk[b].gType == 2;
+  const bool passive_record = tables.GrdBlk.contains(b) && tables.GrdBlk[b].gType == 2;
+  switch (task().SolvePass) {
+    case 1: return passive_record;
+    case 2: return !passive_record;
+    default: return false;
+  }
 }
 
 }  // namespace solver

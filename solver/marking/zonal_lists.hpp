@@ -104,7 +104,8 @@ void Allocate_ZonalTables(std::int32_t nblocks);
 // Start-up allocation of the zonal tables, the grid-block records (all words 0) and the
 // exchange flags of the double-pool arrays; stops with the not-enough-RAM text on failure.
 void AllocateGrdblks();
-// True when the current block's record has type 2.
+// True when the current block counts as passive: its record has type 2 while SolvePass is 1,
+// or any other type while SolvePass is 2.
 bool Is_BlockPassive();
 // Record of block or stub record m.
 inline GrdBlkRecord& Block_Record(std::int32_t m) { return zonal().GrdBlk[m]; }

@@ -1,0 +1,140 @@
+// The incomplete-Cholesky factor of block 1 in a heat-only run leaves out the wrap-around
+// couplings of its periodic directions: the factor equals that of the matrix without them,
+// the matrix is unchanged afterwards, and the cyclic buffers hold the couplings.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "blocks/tests/block_fixture.hpp"
+#include "elements/gauges.hpp"
+#include "input/task_params.hpp"
+#include "linear/pool_systems.hpp"
+
+using namespace solver;
+
+namespace {
+
+constexpr int kNi = 4, kNj = 3, kNk = 5;
+
+std::vector<double> faces(int n) {
+  std::vector<double> f;
+  for (int i = 0; i <= n; ++i) f.push_back(0.1 * i);
+  return f;
+}
+
+FieldView<double> F(DoubleArray a) { return Field(a, 1); }
+
+std::vector<double> copy_of(DoubleArray a) {
+  const FieldView<double> f = F(a);
+  return {f.data(), f.data() + f.size()};
+}
+
+void copy_into(DoubleArray from, DoubleArray to) {
+  const FieldView<double> a = F(from), b = F(to);
+  std::copy_n(a.data(), a.size(), b.data());
+}
+
+// A diagonally dominant seven-point matrix in the heat arrays with couplings on every cell,
+// the wrap-around ones at index 1 included.
+void fill_heat_matrix() {
+  const FieldView<double> ap = F(DoubleArray::aph), aw = F(DoubleArray::awh), as = F(DoubleArray::ash),
+                          ab = F(DoubleArray::adh);
+  for (int k = 0; k <= kNk + 1; ++k)
+    for (int j = 0; j <= kNj + 1; ++j)
+      for (int i = 0; i <= kNi + 1; ++i) {
+        aw(i, j, k) = 0.2 + 0.1 * ((i * 7 + j * 3 + k) % 5);
+        as(i, j, k) = 0.3 + 0.05 * ((i + j * 5 + k * 2) % 7);
+        ab(i, j, k) = 0.25 + 0.1 * ((i * 3 + j + k * 4) % 3);
+      }
+  for (int k = 0; k <= kNk + 1; ++k)
+    for (int j = 0; j <= kNj + 1; ++j)
+      for (int i = 0; i <= kNi + 1; ++i) ap(i, j, k) = -6.0 - 0.1 * i;
+}
+
+void factor_heat() {
+  Factor_IC13(F(DoubleArray::aph), F(DoubleArray::awh), F(DoubleArray::ash), F(DoubleArray::adh),
+              F(DoubleArray::bph), F(DoubleArray::bwh), F(DoubleArray::bsh), F(DoubleArray::buh),
+              F(DoubleArray::aeh), F(DoubleArray::anh), F(DoubleArray::auh));
+}
+
+// The pressure arrays hold the reference matrix; their factor goes into the pressure factor.
+void factor_reference() {
+  Factor_IC13(F(DoubleArray::ap), F(DoubleArray::aw), F(DoubleArray::as), F(DoubleArray::au),
+              F(DoubleArray::bp), F(DoubleArray::bw), F(DoubleArray::bs), F(DoubleArray::bu),
+              F(DoubleArray::bnu), F(DoubleArray::beu), F(DoubleArray::bes));
+}
+
+constexpr DoubleArray kHeatFactor[] = {DoubleArray::bph, DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh,
+                                       DoubleArray::aeh, DoubleArray::anh, DoubleArray::auh};
+constexpr DoubleArray kReferenceFactor[] = {DoubleArray::bp, DoubleArray::bw, DoubleArray::bs, DoubleArray::bu,
+                                            DoubleArray::bnu, DoubleArray::beu, DoubleArray::bes};
+
+}  // namespace
+
+TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
+  struct Case {
+    const char* name;
+    int axis;
+    bool buffer_made;  // marking made the buffer (otherwise the factor makes it)
+  };
+  const Case cases[] = {{"x", 0, true}, {"y", 1, true}, {"z", 2, true}, {"x, buffer not made", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    solver::testing::make_pooled_blocks({{faces(kNi), faces(kNj), faces(kNk)}});
+    reset_task();
+    CyclicStore& store = cyclics();
+    store = CyclicStore{};
+    StoreArray<double, 3>* buffer = nullptr;
+    if (c.axis == 0) {
+      store.periodicX = true;
+      buffer = &store.CyclicCoefX;
+      if (c.buffer_made) buffer->create({1, 0, 0}, {2, kNj + 2, kNk + 2}, 0.0);
+    } else if (c.axis == 1) {
+      store.periodicY = true;
+      buffer = &store.CyclicCoefY;
+      if (c.buffer_made) buffer->create({1, 0, 0}, {2, kNk + 2, kNi + 2}, 0.0);
+    } else {
+      store.periodicZ = true;
+      buffer = &store.CyclicCoefZ;
+      if (c.buffer_made) buffer->create({1, 0, 0}, {2, kNi + 2, kNj + 2}, 0.0);
+    }
+    fill_heat_matrix();
+    const DoubleArray heat_coef[] = {DoubleArray::awh, DoubleArray::ash, DoubleArray::adh};
+    const DoubleArray ref_coef[] = {DoubleArray::aw, DoubleArray::as, DoubleArray::au};
+    copy_into(DoubleArray::aph, DoubleArray::ap);
+    for (int a = 0; a < 3; ++a) copy_into(heat_coef[a], ref_coef[a]);
+    // The reference matrix without the wrap-around couplings of the periodic axis.
+    const FieldView<double> wrap = F(ref_coef[c.axis]);
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j)
+        for (int i = 1; i <= kNi; ++i)
+          if ((c.axis == 0 && i == 1) || (c.axis == 1 && j == 1) || (c.axis == 2 && k == 1)) wrap(i, j, k) = 0.0;
+    factor_reference();  // not a heat-only run yet: factors exactly what it is given
+
+    const std::vector<double> before = copy_of(heat_coef[c.axis]);
+    task().Only_Heat = true;
+    factor_heat();
+    for (int n = 0; n < 7; ++n) EXPECT_EQ(copy_of(kHeatFactor[n]), copy_of(kReferenceFactor[n])) << "factor " << n;
+    EXPECT_EQ(copy_of(heat_coef[c.axis]), before);
+    ASSERT_TRUE(buffer->exists());
+    const FieldView<double> coef = F(heat_coef[c.axis]);
+    for (int k = 1; k <= kNk; ++k)
+      for (int j = 1; j <= kNj; ++j)
+        for (int i = 1; i <= kNi; ++i) {
+          if (c.axis == 0 && i == 1) {
+            EXPECT_EQ((*buffer)(1, j, k), coef(1, j, k));
+          }
+          if (c.axis == 1 && j == 1) {
+            EXPECT_EQ((*buffer)(1, k, i), coef(i, 1, k));
+          }
+          if (c.axis == 2 && k == 1) {
+            EXPECT_EQ((*buffer)(1, i, j), coef(i, j, 1));
+          }
+        }
+
+    // Outside a heat-only run the same call factors the full matrix.
+    task().Only_Heat = false;
+    factor_heat();
+    EXPECT_NE(copy_of(DoubleArray::bph), copy_of(DoubleArray::bp));
+  }
+}
