@@ -25,7 +25,7 @@ struct WallFaceValues {
   double Tw = 0;  // wall temperature
   double Cf = 0;  // face conductance (cond_X, cond_Y or cond_Z)
   double Qw = 0;  // wall heat term (0 without radiation)
-  double Hw = 0;  // |Cf| / (Tw - Tref), 0 for a vanishing Tw
+  double Hw = 0;  // |Cf| / (Tw - Tref), 0 for a wall at Tref
 };
 
 // Side s (0 -x, 1 +x, 2 -y, 3 +y, 4 -z, 5 +z) of cell (i, j, k) of the current block, from

@@ -158,7 +158,8 @@ WallFaceValues Interp_WallFace(std::int32_t src, int s, int i, int j, int k, std
   r.Tw /= area;
   r.Cf /= area;
   r.Qw /= area;
-  r.Hw = std::abs(r.Tw) > kTinyReal ? std::abs(r.Cf) / (r.Tw - Tref) : 0.0;
+  // The guard is on the divisor itself, so no reference level can make it divide by zero.
+  r.Hw = std::abs(r.Tw - Tref) > kTinyReal ? std::abs(r.Cf) / (r.Tw - Tref) : 0.0;
   return r;
 }
 

@@ -187,6 +187,26 @@ TEST_F(PassiveTransferTest, SolidWallsGoToTheFacesThatLookAtFluidOrHalo) {
   EXPECT_EQ(th(1, 5, 5), 33.0) << "fluid away from the solids keeps th";
 }
 
+TEST_F(PassiveTransferTest, SolidWallsPassTheChangeLimitAsTheRunLeftIt) {
+  // The heat-only working copy is switched off only after the walls are transferred: a run that
+  // was not heat-only moves a wall temperature by at most 1000 per store.
+  struct Row {
+    bool heat_only;
+    double expected;
+  };
+  for (const Row& r : {Row{false, 1000.0}, Row{true, 5000.0}}) {
+    testing::Build_PassiveModel(testing::Twin_Model());
+    for (double& t : wall_table().blocks[1].Tw) t = 5000.0;
+    task().HeatOnlyNow = r.heat_only;
+    const auto run = testing::capture([] { Solv_PassiveBlocks(); });
+    ASSERT_FALSE(run.stopped) << run.out;
+    grid().CurBlock = 2;
+    EXPECT_EQ(Get_Tw(3, 4, 4, kFaceMinusX), r.expected) << "heat only " << r.heat_only;
+    EXPECT_EQ(Get_Tw(2, 4, 4, kFacePlusX), r.expected) << "heat only " << r.heat_only;
+    EXPECT_FALSE(task().HeatOnlyNow);
+  }
+}
+
 // True when a face neighbour of (i, j, k) is a solid cell of block b.
 bool next_to_solid(std::int32_t b, int i, int j, int k) {
   const FieldView<std::int32_t> id = IntField(IntArray::idCell, b);

@@ -202,6 +202,12 @@ TEST_F(WallFaceInterpTest, ConductanceOverWallTemperatureOrZeroForAVanishingTemp
     EXPECT_EQ(w.Cf, r.Cf);
     EXPECT_EQ(w.Hw, r.Hw) << "Tw " << r.Tw << ", Cf " << r.Cf;
   }
+  // Relative to a reference level: a wall at that level gives 0, not a division by zero.
+  set_twin_face(
+      kTwinBox, kFaceMinusY, [](double, double, double) { return 25.0; }, [](const CellIndex&) { return 2.0; },
+      [](const CellIndex&) { return 0.0; });
+  EXPECT_EQ(Interp_WallFace(1, kFaceMinusY, 3, 3, 3, kTwinEntry, 25.0).Hw, 0.0);
+  EXPECT_EQ(Interp_WallFace(1, kFaceMinusY, 3, 3, 3, kTwinEntry, 20.0).Hw, 0.4);
 }
 
 TEST_F(WallFaceInterpTest, WallHeatTermOnlyWithRadiation) {
