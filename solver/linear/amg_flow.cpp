@@ -14,7 +14,7 @@
 #include "marking/code_word.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
-#include "stubs/properties_stub.hpp"
+#include "properties/residual_measure.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {

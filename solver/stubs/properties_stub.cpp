@@ -87,8 +87,5 @@ void Update_BndElems() {}
 void Update_ThermElems() {}
 void Write_HoleReport() { Placeholder_Notice("Write_HoleReport", "hole report not built; out_hole.dat not written"); }
 void Calc_MaxRHS() {}
-void Calc_MaxRHS(FieldView<const double>, std::int32_t, std::int32_t) {
-  Placeholder_Notice("Calc_MaxRHS", "residual maxima of a field not recorded");
-}
 
 }  // namespace solver

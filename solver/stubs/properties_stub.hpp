@@ -2,10 +2,6 @@
 // run calls, on the current block unless noted. The properties area replaces these here.
 #pragma once
 
-#include <cstdint>
-
-#include "blocks/field_view.hpp"
-
 namespace solver {
 
 // Reference state of the medium set by Calc_MoistAir beside task().Rho_ref.
@@ -39,8 +35,5 @@ void Update_ThermElems();
 void Write_HoleReport();            // model-wide
 // Residual maxima of the pass into the residual table (model-wide).
 void Calc_MaxRHS();
-// Largest absolute value of one field of the current block into the control table under
-// (equation, stage); the placeholder records nothing.
-void Calc_MaxRHS(FieldView<const double> field, std::int32_t equation, std::int32_t stage);
 
 }  // namespace solver

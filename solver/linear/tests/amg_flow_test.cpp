@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "elements/control_table.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
@@ -278,6 +279,32 @@ TEST(AmgFlow, StageEndsWithItsReportLine) {
   EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
   EXPECT_EQ(out.rfind("  u:", std::string::npos), out.size() - expected.size());
   for (int n : flow_stage_report().iterations) EXPECT_GT(n, 0);
+}
+
+// The solved increments are the stage's residuals: recorded (column 2 of u, v, w) under the
+// maximum norm, not under the region mean; the velocities are updated either way.
+TEST(AmgFlow, ResidualMaximaUnderTheMaximumNormOnly) {
+  for (const int method : {0, 1}) {
+    SCOPED_TRACE(method);
+    make_box();
+    velocity_set();
+    AllocateControl();
+    task().CheckMethod = method;
+    task().V_scale = 1.0;
+    task().ThreeDim = true;
+    const std::vector<double> u0 = copy_of(DoubleArray::u);
+    run_stage();
+    const FieldView<double> du = F(DoubleArray::delta_u);
+    double largest = 0.0;
+    for (double x : copy_of(DoubleArray::delta_u)) largest = std::max(largest, std::fabs(x));
+    const BlockMetrics& m = grid().metrics[1];
+    const double L = std::hypot(m.x[5] - m.x[0], m.y[4] - m.y[0], m.z[4] - m.z[0]);
+    EXPECT_NEAR(control().MaxRHS(2, 2, 1), method == 0 ? largest * L : 0.0, 1e-12);
+    EXPECT_EQ(control().MaxRHS(2, 1, 1), 0.0);
+    EXPECT_EQ(method == 0, control().MaxRHS(3, 2, 1) > 0.0);
+    EXPECT_EQ(method == 0, control().MaxRHS(4, 2, 1) > 0.0);
+    EXPECT_NE(F(DoubleArray::u)(2, 2, 2), u0[static_cast<std::size_t>(du.index(2, 2, 2))]);
+  }
 }
 
 TEST(AmgFlow, RowNumbering) {

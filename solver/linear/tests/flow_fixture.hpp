@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks/tests/block_fixture.hpp"
+#include "elements/control_table.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
@@ -62,6 +63,7 @@ inline void make_flow_blocks(const std::vector<AxisFaces>& blocks, const FlowFie
   AllocatePerfs();
   AllocateVents();
   AllocateFans();
+  AllocateControl();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     fill(Field(DoubleArray::rho, ib), v.rho);
     fill(Field(DoubleArray::mu, ib), v.mu);
