@@ -158,6 +158,11 @@ void Run_StartUp(int argc, const char* const* argv) {
     }
   }
   if (!t.ReadFields || t.FieldsReadFailed) for_blocks(false, [] { Init_WallTemps(); });
+  if (t.FieldsReadFailed) {
+    // Nothing of the file is used: wall distances and view factors as for a fresh start.
+    if (t.TurbModel >= 3) t.InitTurbField = true;
+    if (t.Rad_Model == 2) t.NewViewFactors = true;
+  }
   Check_ClosedRegions();
   if (t.Project && !t.Only_Heat) {
     for_blocks(true, [] { Setup_FaceCoefs(); });

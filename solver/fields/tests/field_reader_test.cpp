@@ -12,6 +12,7 @@
 #include "fields/tests/field_file_fixture.hpp"
 #include "input/file_table.hpp"
 #include "input/task_params.hpp"
+#include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "testing/capture.hpp"
@@ -360,6 +361,40 @@ TEST_F(FieldReaderTest, ReferenceLevelsTakenOverByRunKindAndEnclosure) {
     EXPECT_DOUBLE_EQ(task().T_ref + view.fields[kF_th](1, 2, 1), 300.0 + stored(kF_th)) << name;
   }
   reset_marking();
+}
+
+// Onto a changed grid the heat step restarts with a tenth of the stored step factor (not below
+// 0.001), unless the heat equation is solved by multigrid (the second set of amg.in).
+TEST_F(FieldReaderTest, HeatStepFactorOfAnInterpolatedRestartFollowsTheHeatSolver) {
+  struct Case {
+    double stored;
+    bool interpolated, amg_heat;
+    double expected;
+  } cases[] = {
+      {0.5, true, false, 0.05},
+      {0.005, true, false, 0.001},
+      {0.5, true, true, 0.5},
+      {0.5, false, false, 0.5},
+  };
+  for (const Case& c : cases) {
+    reset_field_files();
+    reset_task();
+    amg::reset_amg_params();
+    BlockData b = make_block(1, 2, 2, 2, 0, 0);
+    b.rec.params.entry[kP_HeatStepFactor] = c.stored;
+    std::vector<BlockData> blocks{b};
+    write_file(blocks);
+    auto faces = model_faces(b.rec.grid);
+    if (c.interpolated) faces[0].back() += 0.2;  // the last x face moved by more than half a cell
+    set_model({faces});
+    amg::amg_params().set[2].use = c.amg_heat;
+    auto arrays = model_arrays();
+    const auto result = read_all(arrays);
+    ASSERT_FALSE(result.stopped) << result.out;
+    EXPECT_EQ(field_files().InterpFields, c.interpolated);
+    EXPECT_DOUBLE_EQ(task().HeatTauFactor, c.expected) << c.stored << (c.interpolated ? " interpolated" : "") << (c.amg_heat ? " multigrid" : "");
+  }
+  amg::reset_amg_params();
 }
 
 TEST_F(FieldReaderTest, TurbulenceModelChangesReinitialiseOrKeepTu) {

@@ -1,8 +1,10 @@
 // End-to-end: restarts whose field file was saved on other reference levels than the run's,
-// in open and sealed enclosures, steady and transient; and the reuse of the view factors of
-// radiating surfaces by an unchanged model.
+// in open and sealed enclosures, steady and transient; the reuse of the view factors of
+// radiating surfaces by an unchanged model; and a file of another model, after which the run
+// starts afresh with everything a fresh start computes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +148,28 @@ TEST(RestartLevelsEndToEnd, UnchangedRadiatingSurfacesKeepTheirViewFactorsAChang
     EXPECT_EQ(restarted.out.find("Reading fields failed"), std::string::npos) << restarted.out;
     EXPECT_EQ(task().NewViewFactors, c.new_view_factors) << "emissivity " << c.emissivity;
   }
+}
+
+TEST(RestartLevelsEndToEnd, FileOfAnotherModelLeavesWallDistancesAndViewFactorsToBeComputed) {
+  RunFolder folder;
+  CaseSpec desc = radiating_case(0.9);
+  desc.task.TurbModel = 3;
+  desc.task.Turb_level = 1e-5;
+  fieldtest::BlockData file = field_block_for(desc.grid.blocks[0], 101325.0, 293.15);
+  write_field_file(folder.file("task.fld"), file);
+  // The same block, but the file says it belongs to a model of two blocks: the block count
+  // follows the first word, the version and the title record.
+  auto bytes = fieldtest::file_bytes(folder.file("task.fld"));
+  std::int32_t title_length = 0, two = 2;
+  std::memcpy(&title_length, bytes.data() + 8, 4);
+  std::memcpy(bytes.data() + 12 + static_cast<std::size_t>((title_length + 3) / 4 * 4), &two, 4);
+  fieldtest::write_bytes(folder.file("task.fld"), bytes);
+  desc.task.ReadFields = true;
+  const Captured restarted = start_up(folder, desc);
+  ASSERT_FALSE(restarted.stopped) << restarted.out;
+  EXPECT_NE(restarted.out.find("  Reading fields failed. Fields will be init.\n"), std::string::npos) << restarted.out;
+  EXPECT_TRUE(task().InitTurbField) << "wall distances as for a fresh start";
+  EXPECT_TRUE(task().NewViewFactors) << "view factors as for a fresh start";
 }
 
 }  // namespace
