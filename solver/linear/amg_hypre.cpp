@@ -35,18 +35,22 @@ int check(int code, const char* what, int allowed = 0) {
   return code;
 }
 
-// The error flag is sticky: clear it before every checked call.
+// The error flag is sticky: clear it before every call whose code is looked at.
+template <class F>
+int fresh_call(F&& f) {
+  HYPRE_ClearAllErrors();
+  return f();
+}
+
 template <class F>
 int call(const char* what, F&& f, int allowed = 0) {
-  HYPRE_ClearAllErrors();
-  return check(f(), what, allowed);
+  return check(fresh_call(f), what, allowed);
 }
 
 // A call whose failure is reported and lets the stage go on.
 template <class F>
 int reported(const char* step, F&& f) {
-  HYPRE_ClearAllErrors();
-  const int code = f();
+  const int code = fresh_call(f);
   Amg_CheckError(code, step);
   return code;
 }
@@ -392,8 +396,8 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
     int count = a.row_length(r);
     int row = lo + r;
     const std::size_t start = static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(r)]);
-    HYPRE_ClearAllErrors();
-    const int ierr = HYPRE_IJMatrixSetValues(A, 1, &count, &row, a.cols.data() + start, a.vals.data() + start);
+    const int ierr = fresh_call(
+        [&] { return HYPRE_IJMatrixSetValues(A, 1, &count, &row, a.cols.data() + start, a.vals.data() + start); });
     if (ierr != 0 && ierr != HYPRE_ERROR_CONV) {
       const auto lines = Row_InsertFailure(ierr, n, row, {a.cols.data() + start, static_cast<std::size_t>(count)},
                                            {a.vals.data() + start, static_cast<std::size_t>(count)});
@@ -459,20 +463,18 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
   int code = 0;
   if (p.as_precond) {
     reported("BoomerAMGSetup", [&] { return HYPRE_ParCSRFlexGMRESSetup(gmres, parA, parb, parx); });
-    HYPRE_ClearAllErrors();
-    code = HYPRE_ParCSRFlexGMRESSolve(gmres, parA, parb, parx);
+    code = fresh_call([&] { return HYPRE_ParCSRFlexGMRESSolve(gmres, parA, parb, parx); });
     HYPRE_ParCSRFlexGMRESGetNumIterations(gmres, &result.iterations);
     HYPRE_ParCSRFlexGMRESGetFinalRelativeResidualNorm(gmres, &result.residual);
   } else {
     reported("BoomerAMGSetup", [&] { return HYPRE_BoomerAMGSetup(amg, parA, parb, parx); });
-    HYPRE_ClearAllErrors();
-    code = HYPRE_BoomerAMGSolve(amg, parA, parb, parx);
+    code = fresh_call([&] { return HYPRE_BoomerAMGSolve(amg, parA, parb, parx); });
     HYPRE_BoomerAMGGetNumIterations(amg, &result.iterations);
     HYPRE_BoomerAMGGetFinalRelativeResidualNorm(amg, &result.residual);
   }
   Amg_CheckError(code, "BoomerAMGSolve");
-  // The library's flag, or a norm still above the tolerance after the last iteration.
-  result.converged = (code & HYPRE_ERROR_CONV) == 0 && !(result.residual > p.tol);
+  // The library's flag, or a norm still above the tolerance (or not a number) at the end.
+  result.converged = (code & HYPRE_ERROR_CONV) == 0 && result.residual <= p.tol;
   ++g_stats.solves;
   if (!result.converged) ++g_stats.not_converged;
   reported("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(x, n, rows.data(), xvals.data()); });

@@ -307,6 +307,20 @@ TEST(AmgFlow, ResidualMaximaUnderTheMaximumNormOnly) {
   }
 }
 
+// Nothing predicted and nothing moving: both modes return zero increments as converged.
+TEST(AmgFlow, ZeroIncrementsStayZero) {
+  for (const bool as_precond : {false, true}) {
+    SCOPED_TRACE(as_precond);
+    fx::make_flow_blocks(
+        {AxisFaces{fx::even_faces(3, 0.5), fx::even_faces(3, 0.25), fx::even_faces(2, 1.0)}});
+    velocity_set(as_precond);
+    const std::string out = run_stage();
+    for (double x : copy_of(DoubleArray::delta_u)) EXPECT_EQ(x, 0.0);
+    for (bool c : flow_stage_report().converged) EXPECT_TRUE(c);
+    EXPECT_EQ(out.find("Hypre Error"), std::string::npos);
+  }
+}
+
 TEST(AmgFlow, RowNumbering) {
   fx::make_flow_blocks(
       {AxisFaces{fx::even_faces(3, 1.0), fx::even_faces(4, 1.0), fx::even_faces(2, 1.0)}});
