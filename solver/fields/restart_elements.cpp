@@ -211,10 +211,11 @@ void Take_StoredElemData(const StoredElements& stored, std::int32_t ib, double t
         m.rho_MSRC(n, ib) = MassSource_OutflowDensity(n, ib);
       }
 
-  // Coolers: current and control state.
+  // Coolers of the simple kind (1): current and control state; the others keep their own.
   CoolerStore& c = coolers();
   if (values(kTEC, 2) && c.I_TEC.exists())
     for (std::int32_t n = 1; n <= common(kTEC); ++n) {
+      if (c.type_TEC(n, ib) != 1) continue;
       const auto i = static_cast<std::size_t>(n - 1);
       c.I_TEC(n, ib) = (*values(kTEC, 0))[i];
       c.TDesired_TEC(n, ib) = (*values(kTEC, 1))[i];

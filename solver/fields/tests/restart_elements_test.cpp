@@ -34,6 +34,7 @@ class RestartElementsTest : public ::testing::Test {
     g.N_OPEN[1] = g.MaxN_OPEN = 1;
     g.N_HSRC[1] = g.MaxN_HSRC = 2;
     g.N_MSRC[1] = g.MaxN_MSRC = 2;
+    g.N_TEC[1] = g.MaxN_TEC = 2;
     g.N_RADSRF[1] = g.MaxN_RADSRF = 2;
     g.N_FACEEL[1] = g.MaxN_FACEEL = 3;
     g.N_VOLEL[1] = g.MaxN_VOLEL = 1;
@@ -176,6 +177,28 @@ TEST_F(RestartElementsTest, OutflowTemperatureOfAMassSourceWithInletsComesOntoTh
   EXPECT_NEAR(m.rho_MSRC(1, 1), 100000.0 * 28.96 / (8314.34 * 325.0), 1e-12) << "the density goes with it";
   EXPECT_DOUBLE_EQ(m.T_MSRC(2, 1), 4.0);
   EXPECT_DOUBLE_EQ(m.rho_MSRC(2, 1), 1.25);
+}
+
+TEST_F(RestartElementsTest, OnlySimpleCoolersTakeTheirStoredControlStateOver) {
+  CoolerStore& c = coolers();
+  c.type_TEC(1, 1) = 1;
+  c.type_TEC(2, 1) = 2;
+  for (int n = 1; n <= 2; ++n) {
+    c.I_TEC(n, 1) = 0.5;
+    c.TDesired_TEC(n, 1) = 310.0;
+    c.stage_TEC(n, 1) = 0;
+  }
+  StoredElements stored = Gather_StoredElements(1);
+  stored.values[kTEC][0] = {2.5, 3.5};
+  stored.values[kTEC][1] = {305.0, 306.0};
+  stored.values[kTEC][2] = {2, 3};
+  Take_StoredElemData(stored, 1);
+  EXPECT_EQ(c.I_TEC(1, 1), 2.5);
+  EXPECT_EQ(c.TDesired_TEC(1, 1), 305.0);
+  EXPECT_EQ(c.stage_TEC(1, 1), 2);
+  EXPECT_EQ(c.I_TEC(2, 1), 0.5) << "not a simple cooler: keeps its own state";
+  EXPECT_EQ(c.TDesired_TEC(2, 1), 310.0);
+  EXPECT_EQ(c.stage_TEC(2, 1), 0);
 }
 
 TEST_F(RestartElementsTest, StoredHoleMustMatchTheModelsToReuseRadiationData) {
