@@ -153,6 +153,31 @@ TEST(AmgFlow, LineDiffusionMatchesAnalyticDiscreteSolution) {
   }
 }
 
+// Against the continuous problem delta - tau d/dx (2 nu d delta/dx) = sin(pi x) on [0, 1] with
+// delta = 0 at both ends, whose solution is sin(pi x) / (1 + 2 nu tau pi^2): the error of the
+// stage falls with the square of the face spacing.
+TEST(AmgFlow, LineDiffusionConvergesAtSecondOrder) {
+  const fx::FlowFieldValues values{1.0, 0.05, 0.05, 0.2};  // 2 nu tau = 0.02
+  const double pi = std::acos(-1.0), gain = 1.0 / (1.0 + 0.02 * pi * pi);
+  std::vector<double> errors;
+  for (const int n : {8, 16, 32}) {
+    make_line(fx::even_faces(n, 1.0 / n), values);
+    velocity_set();
+    for (int f = 0; f <= n; ++f) F(DoubleArray::delta_u)(f, 1, 1) = std::sin(pi * f / n);
+    F(DoubleArray::delta_u)(n, 1, 1) = 0.0;
+    run_stage();
+    double error = 0.0;
+    for (int f = 0; f <= n; ++f)
+      error = std::max(error, std::fabs(F(DoubleArray::delta_u)(f, 1, 1) - gain * std::sin(pi * f / n)));
+    errors.push_back(error);
+  }
+  for (std::size_t r = 1; r < errors.size(); ++r) {
+    const double order = std::log2(errors[r - 1] / errors[r]);
+    EXPECT_GT(order, 1.9) << r;
+    EXPECT_LT(order, 2.1) << r;
+  }
+}
+
 // Identity rows (a WALL face, and a solid cell's faces) keep the predicted increment; every
 // face of each component ends with velocity = old velocity + solved increment, faces outside
 // the component's ranges keep theirs; both modes give the same increments.
