@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input_fixture.hpp"
+#include "testing/work_folder.hpp"
 
 namespace solver::testing {
 namespace {
@@ -37,6 +38,9 @@ TEST_F(GridInput, BannerAndEchoOfTheRunFileList) {
 }
 
 TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
+  // The foreign names are plain relative names here: the run files they name land in a
+  // folder of this test's own, not in the folder the tests were started from.
+  const OwnWorkFolder here("grid-names");
   CaseSpec desc = minimal_case();
   // Names as the modeller writes them on its platform; only the echo matters here.
   std::string batch;
