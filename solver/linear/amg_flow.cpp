@@ -75,20 +75,6 @@ bool hybrid_identity(int component, const FaceIndex& p) {
   return false;
 }
 
-FlowRowInputs row_inputs(const FlowStageArrays& a, std::int32_t ib) {
-  FlowRowInputs in;
-  in.idCell = a.idCell;
-  in.idFace = {a.idFaceX, a.idFaceY, a.idFaceZ};
-  in.Flags = a.Flags;
-  in.rho = a.rho;
-  in.vel = {FieldView<const double>(a.u), FieldView<const double>(a.v), FieldView<const double>(a.w)};
-  in.tau = a.tau;
-  in.mu = a.mu;
-  in.mu_GAS = a.mu_GAS;
-  in.metrics = &grid().metrics[ib];
-  in.block = ib;
-  return in;
-}
 
 // The rows of one component in memory: diagonal first, then the neighbours inside the ranges
 // in the order W, E, S, N, B, T (zero coefficients stored too).
@@ -121,6 +107,21 @@ std::array<FieldView<double>, 3> velocities(const FlowStageArrays& a) { return {
 std::array<FieldView<double>, 3> increments(const FlowStageArrays& a) { return {a.delta_u, a.delta_v, a.delta_w}; }
 
 }  // namespace
+
+FlowRowInputs Flow_RowInputs(const FlowStageArrays& a, std::int32_t ib) {
+  FlowRowInputs in;
+  in.idCell = a.idCell;
+  in.idFace = {a.idFaceX, a.idFaceY, a.idFaceZ};
+  in.Flags = a.Flags;
+  in.rho = a.rho;
+  in.vel = {FieldView<const double>(a.u), FieldView<const double>(a.v), FieldView<const double>(a.w)};
+  in.tau = a.tau;
+  in.mu = a.mu;
+  in.mu_GAS = a.mu_GAS;
+  in.metrics = &grid().metrics[ib];
+  in.block = ib;
+  return in;
+}
 
 FlowStageReport& flow_stage_report() { return g_report; }
 
@@ -162,7 +163,7 @@ void Amg_SolveFlow(const FlowStageArrays& a) {
   grid().CurBlock = 1;
   Select_Block(1);
   const amg::AmgParamSet& p = amg::amg_params().set[kVelocitySet];
-  const FlowRowInputs in = row_inputs(a, 1);
+  const FlowRowInputs in = Flow_RowInputs(a, 1);
   const auto vel = velocities(a);
   const auto inc = increments(a);
   for (int d = 0; d < 3; ++d) {

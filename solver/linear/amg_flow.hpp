@@ -10,6 +10,7 @@
 #include <string>
 
 #include "blocks/field_view.hpp"
+#include "linear/flow_rows.hpp"
 
 namespace solver {
 
@@ -23,6 +24,8 @@ struct FlowStageArrays {
 };
 // The arrays of block ib from the pools.
 FlowStageArrays Flow_StageArrays(std::int32_t ib);
+// What the face rows of block ib read, taken from the stage's arrays.
+FlowRowInputs Flow_RowInputs(const FlowStageArrays& a, std::int32_t ib);
 
 // Iteration counts and final relative residual norms of the last stage, per component.
 struct FlowStageReport {

@@ -8,6 +8,7 @@
 #include "blocks/run_trackers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
+#include "elements/level_shift.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"
@@ -145,28 +146,6 @@ double region_gas_density(std::int32_t r, std::int32_t ib, double T) {
   return regions().MM_REGION(r, ib) * task().P_gas / (kGasConstant * Max_Running(T));
 }
 
-// Density of a mass source's medium (gas at its own outlet temperature, liquids at T_ref).
-double mass_source_density(std::int32_t n, std::int32_t ib) {
-  const TaskParams& t = task();
-  const double T_out = t.T_ref + mass_sources().T_MSRC(n, ib);
-  const std::int32_t r = mass_sources().iRegion_MSRC(n, ib);
-  if (r == 0) {
-    switch (t.mediumType) {
-      case 1: return moist_air().M_mix * t.P_gas / (kGasConstant * Max_Running(T_out));
-      case 2: return Table_Value(t.Rho_FLUID, t.Nrho_FLUID, Max_Running(t.T_ref));
-      case 3: return GetRhoWater(Max_Running(t.T_ref));
-      default: return 1.0;
-    }
-  }
-  RegionStore& reg = regions();
-  switch (reg.mType_REGION(r, ib)) {
-    case 1: return region_gas_density(r, ib, T_out);
-    case 2: return Interp_Table(reg.rho_REGION, reg.NrhoTbl_REGION(r, ib), r, ib, Max_Running(t.T_ref));
-    case 3: return GetRhoWater(Max_Running(t.T_ref));
-    default: return 1.0;
-  }
-}
-
 }  // namespace
 
 ReferenceChoice& reference_choice() { return choice; }
@@ -201,11 +180,11 @@ void Init_BlockState() {
   MassSourceStore& m = mass_sources();
   for (std::int32_t n = 1; n <= g.N_MSRC[ib]; ++n) {
     m.T_MSRC(n, ib) -= t.T_ref0;
-    m.rho_MSRC(n, ib) = mass_source_density(n, ib);
+    m.rho_MSRC(n, ib) = MassSource_OutflowDensity(n, ib);
     shift_table(m.thOut_MSRC, m.NthOutTime_MSRC(n, ib), n, ib, -t.T_ref0);
     m.T_return_MSRC(n, ib) -= t.T_ref0;
     m.T_supply_MSRC(n, ib) -= t.T_ref0;
-    m.slope_MSRC(n, ib) -= t.T_ref0;
+    m.TControl_MSRC(n, ib) -= t.T_ref0;  // a temperature; the slope itself has no level
   }
 
   const double d = t.T_level - t.T_ref0;

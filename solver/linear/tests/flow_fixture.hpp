@@ -74,20 +74,6 @@ inline void make_flow_blocks(const std::vector<AxisFaces>& blocks, const FlowFie
   Select_Block(1);
 }
 
-inline FlowRowInputs flow_inputs(std::int32_t ib = 1) {
-  const FlowStageArrays a = Flow_StageArrays(ib);
-  FlowRowInputs in;
-  in.idCell = a.idCell;
-  in.idFace = {a.idFaceX, a.idFaceY, a.idFaceZ};
-  in.Flags = a.Flags;
-  in.rho = a.rho;
-  in.vel = {FieldView<const double>(a.u), FieldView<const double>(a.v), FieldView<const double>(a.w)};
-  in.tau = a.tau;
-  in.mu = a.mu;
-  in.mu_GAS = a.mu_GAS;
-  in.metrics = &grid().metrics[ib];
-  in.block = ib;
-  return in;
-}
+inline FlowRowInputs flow_inputs(std::int32_t ib = 1) { return Flow_RowInputs(Flow_StageArrays(ib), ib); }
 
 }  // namespace solver::testing

@@ -146,6 +146,21 @@ TEST(InitialState, MassSourceInAGasRegionUsesItsOutletTemperature) {
   EXPECT_NEAR(mass_sources().rho_MSRC(1, 1), 1.17684, 1e-5);
 }
 
+TEST(InitialState, MassSourceControlTemperaturesGoOnTheReferenceAndTheSlopeKeepsItsValue) {
+  model({.msrcs = 1});
+  MassSourceStore& m = mass_sources();
+  m.T_return_MSRC(1, 1) = 310.0;
+  m.T_supply_MSRC(1, 1) = 290.0;
+  m.slope_MSRC(1, 1) = 0.5;
+  m.TControl_MSRC(1, 1) = 305.0;
+  Init_BlockState();
+  const double t0 = task().T_ref0;
+  EXPECT_DOUBLE_EQ(m.T_return_MSRC(1, 1), 310.0 - t0);
+  EXPECT_DOUBLE_EQ(m.T_supply_MSRC(1, 1), 290.0 - t0);
+  EXPECT_DOUBLE_EQ(m.TControl_MSRC(1, 1), 305.0 - t0);
+  EXPECT_EQ(m.slope_MSRC(1, 1), 0.5);  // a ratio of temperature differences
+}
+
 TEST(InitialFields, FluidTakesTheTaskLevelAndBodiesTheirTemperature) {
   model({.solids = 1});
   TaskParams& t = task();
