@@ -58,29 +58,6 @@ struct BodyTemperatures {
 
 }  // namespace
 
-double MassSource_OutflowDensity(std::int32_t n, std::int32_t ib) {
-  const TaskParams& t = task();
-  MassSourceStore& m = mass_sources();
-  const double T_out = Max_Running(t.T_ref + m.T_MSRC(n, ib));
-  const double T_ref = Max_Running(t.T_ref);
-  const std::int32_t r = m.iRegion_MSRC(n, ib);
-  if (r > 0) {
-    RegionStore& reg = regions();
-    switch (reg.mType_REGION(r, ib)) {
-      case 1: return t.P_gas * reg.MM_REGION(r, ib) / (kGasConstant * T_out);
-      case 2: return Interp_Table(reg.rho_REGION, reg.NrhoTbl_REGION(r, ib), r, ib, T_ref);
-      case 3: return GetRhoWater(T_ref);
-      default: return 1.0;
-    }
-  }
-  switch (t.mediumType) {
-    case 1: return t.P_gas * moist_air().M_mix / (kGasConstant * T_out);
-    case 2: return Table_Value(t.Rho_FLUID, t.Nrho_FLUID, T_ref);
-    case 3: return GetRhoWater(T_ref);
-    default: return 1.0;
-  }
-}
-
 void Init_BndFromFields(double dP, double dT) { Init_BndFromFields(dP, dT, grid().CurBlock); }
 
 void Init_BndFromFields(double dP, double dT, std::int32_t ib) {

@@ -19,10 +19,5 @@ void Init_BndFromFields(double dP, double dT);
 // The same for block ib.
 void Init_BndFromFields(double dP, double dT, std::int32_t ib);
 
-// Density of mass source n of block ib at its outflow temperature and zero gauge pressure, on
-// the levels in force (task().P_gas, task().T_ref): a gas by its law at the outflow
-// temperature, a tabulated fluid or water at the reference temperature; the source's REGION
-// medium when it lies in one, else the model's fluid.
-double MassSource_OutflowDensity(std::int32_t n, std::int32_t ib);
 
 }  // namespace solver

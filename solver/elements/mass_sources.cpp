@@ -32,21 +32,20 @@ double Msrc_Cp(std::int32_t n) {
   return r == 0 ? Medium_CpMain() : Region_MediumCp(r);
 }
 
-double Msrc_SetDensity(std::int32_t n, std::int32_t ib) {
+double MassSource_OutflowDensity(std::int32_t n, std::int32_t ib) {
   const std::int32_t r = msrc_store.iRegion_MSRC(n, ib);
   const double t = msrc_store.T_MSRC(n, ib);
-  double rho = 0.0;
-  if (r > 0) {
-    GridBlock& g = grid();
-    const std::int32_t saved = g.CurBlock;
-    g.CurBlock = ib;
-    rho = GetRhoElem_2(r, 0.0, t, 0.0);
-    g.CurBlock = saved;
-  } else {
-    rho = GetRhoFluid(0.0, t, 0.0);
-  }
-  msrc_store.rho_MSRC(n, ib) = rho;
+  if (r == 0) return GetRhoFluid(0.0, t, 0.0);
+  GridBlock& g = grid();
+  const std::int32_t saved = g.CurBlock;
+  g.CurBlock = ib;
+  const double rho = GetRhoElem_2(r, 0.0, t, 0.0);
+  g.CurBlock = saved;
   return rho;
+}
+
+double Msrc_SetDensity(std::int32_t n, std::int32_t ib) {
+  return msrc_store.rho_MSRC(n, ib) = MassSource_OutflowDensity(n, ib);
 }
 
 double MSRC_FaceMask(double value, std::int32_t code, std::int32_t side) {

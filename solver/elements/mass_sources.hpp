@@ -49,6 +49,11 @@ MassSourceStore& mass_sources();
 
 void AllocateMSRCs();
 double Msrc_Cp(std::int32_t n);
+// Density of mass source n of block ib at its outflow temperature and zero gauge pressure, on
+// the levels in force: a gas by its law at the outflow temperature, a tabulated fluid or water
+// at the reference temperature; the medium of the source's REGION when it lies in one.
+double MassSource_OutflowDensity(std::int32_t n, std::int32_t ib);
+// The same, stored as the source's density.
 double Msrc_SetDensity(std::int32_t n, std::int32_t ib);
 // Face functions over a face code word of the current block (kind 10: a mass-source face).
 double MSRC_FaceMask(double value, std::int32_t code, std::int32_t side);

@@ -14,7 +14,15 @@ namespace {
 
 constexpr double kGasConstant = 8314.34;  // J/(kmol K)
 
-double limited(double T) { return std::max(T, task().MinAllowT_cur); }
+// Absolute temperature of a value relative to the reference temperature in force, never below
+// the lowest temperature the properties accept.
+double limited(double th) { return std::max(task().T_ref + th, task().MinAllowT_cur); }
+
+// Molar mass of the main gas: the moist mixture once the reference state is known.
+double main_gas_molar_mass() {
+  const double mix = moist_air().M_mix;
+  return mix > 0 ? mix : task().MM_GAS;
+}
 
 // Linear look-up in a list of (temperature, value) pairs, end values held outside.
 double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double T) {
@@ -49,11 +57,10 @@ double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
   const std::int32_t ib = Current_Block();
   switch (r.mType_REGION(n, ib)) {
     case 1: {
-      const double T = limited(Tgas + task().T_level);
-      return (task().P_level + p) * r.MM_REGION(n, ib) / (kGasConstant * T);
+      return (task().P_gas + p) * r.MM_REGION(n, ib) / (kGasConstant * limited(Tgas));
     }
-    case 2: return Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, limited(Tliq + task().T_level));
-    case 3: return GetRhoWater(limited(Tliq + task().T_level));
+    case 2: return Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, limited(Tliq));
+    case 3: return GetRhoWater(limited(Tliq));
     default: return 0.0;
   }
 }
@@ -61,12 +68,9 @@ double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq) {
 double GetRhoFluid(double p, double Tgas, double Tliq) {
   const TaskParams& t = task();
   switch (t.mediumType) {
-    case 1: {
-      const double M = reference.MMMain > 0 ? reference.MMMain : t.MM_GAS;
-      return (t.P_level + p) * M / (kGasConstant * limited(Tgas + t.T_level));
-    }
-    case 2: return pair_lookup(t.Rho_FLUID, t.Nrho_FLUID, limited(Tliq + t.T_level));
-    case 3: return GetRhoWater(limited(Tliq + t.T_level));
+    case 1: return (t.P_gas + p) * main_gas_molar_mass() / (kGasConstant * limited(Tgas));
+    case 2: return pair_lookup(t.Rho_FLUID, t.Nrho_FLUID, limited(Tliq));
+    case 3: return GetRhoWater(limited(Tliq));
     default: return 1.0;
   }
 }

@@ -8,7 +8,6 @@
 #include "blocks/run_trackers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
-#include "elements/level_shift.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"

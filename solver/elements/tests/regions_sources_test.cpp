@@ -29,8 +29,11 @@ class Regions : public StoreTest {
     r.C_REGION(2, 1) = 77;
     r.MM_REGION(2, 1) = 28.96;
     medium_reference().CpMain = 1010;
+    // The task's levels differ from the ones in force: densities follow the levels in force.
     task().T_level = 300;
     task().P_level = 101325;
+    task().T_ref = 310;
+    task().P_gas = 100000;
   }
   void set_box(int n, int i0, int i1, int j0, int j1, int k0, int k1) {
     RegionStore& r = regions();
@@ -59,8 +62,8 @@ TEST_F(Regions, GroupDensityAtReferenceConditions) {
   RegionStore& r = regions();
   r.RegionGroup_REGION(1, 1) = 1;
   r.RegionGroup_REGION(2, 1) = 2;
-  EXPECT_NEAR(Region_DensityById(2), 101325 * 28.96 / (8314.34 * 300), 1e-12);  // ideal gas at T_level
-  EXPECT_NEAR(Region_DensityById(1), GetRhoWater(300), 1e-12);
+  EXPECT_NEAR(Region_DensityById(2), 100000 * 28.96 / (8314.34 * 310), 1e-12);  // ideal gas at T_ref
+  EXPECT_NEAR(Region_DensityById(1), GetRhoWater(310), 1e-12);
   EXPECT_NEAR(GetRhoWater(277.17933), 999.973, 1e-9);  // the density maximum
   EXPECT_EQ(Region_DensityById(5), 1.0);
 }
@@ -120,12 +123,12 @@ TEST_F(Regions, MassSourceMediumFromItsRegionOrTheMainFluid) {
   m.iRegion_MSRC(1, 1) = 0;
   m.T_MSRC(1, 1) = 20;
   EXPECT_EQ(Msrc_Cp(1), 1010.0);
-  EXPECT_NEAR(Msrc_SetDensity(1, 1), 101325 * 28.96 / (8314.34 * 320), 1e-12);
+  EXPECT_NEAR(Msrc_SetDensity(1, 1), 100000 * 28.96 / (8314.34 * 330), 1e-12);
   EXPECT_EQ(m.rho_MSRC(1, 1), Msrc_SetDensity(1, 1));
   m.iRegion_MSRC(2, 1) = 1;  // water region: its own temperature does not matter
   m.T_MSRC(2, 1) = 50;
   EXPECT_EQ(Msrc_Cp(2), 4200.0);
-  EXPECT_NEAR(Msrc_SetDensity(2, 1), GetRhoWater(300), 1e-12);
+  EXPECT_NEAR(Msrc_SetDensity(2, 1), GetRhoWater(310), 1e-12);
   EXPECT_EQ(m.InletName_MSRC(1, 3, 1).view().substr(0, 2), "  ");
   EXPECT_EQ(m.Control_MSRC(1, 1), false);
 }
