@@ -134,13 +134,7 @@ TEST(ClosedRegions, UnreachedPocketBehindTheSeedsGetsItsOwnRegion) {
 // Parent 6^3 with an open x-low side and a sealed pocket; zonal nested block with overlap
 // layers over parent cells 3..4.
 void Start_NestedWithPocket() {
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 6, 6), Uniform(0, 6, 6), Uniform(0, 6, 6));
-  const std::vector<double> faces = {1, 2, 2.5, 3, 3.5, 4, 5};
-  Set_Block(2, faces, faces, faces);
-  Start_Pools();
-  Set_Record(1, 0, {1, 6, 1, 6, 1, 6}, 1);
-  Set_Record(2, 1, {3, 4, 3, 4, 3, 4}, 1);
+  Start_OverlapNest();
   Wall_Everything(1);
   FieldView<std::int32_t> fx = IntField(IntArray::idFaceX, 1);
   for (int k = 1; k <= 6; ++k)
