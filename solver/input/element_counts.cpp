@@ -61,10 +61,7 @@ const CountLine kAfterPcm[] = {
   End_Process(Exit_Status_For(102));
 }
 
-void read_status(int status) {
-  error_context().io_status = status;
-  Check_IOStat(1);
-}
+void read_status(int status) { Check_Status(status, 1); }
 
 bool above_limit(std::int64_t count) { return static_cast<std::uint32_t>(count) > kMaxElementIndex; }
 

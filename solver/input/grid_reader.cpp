@@ -17,10 +17,7 @@ namespace {
 
 using textio::FreeFormReader;
 
-void read_status(int status) {
-  error_context().io_status = status;
-  Check_IOStat(1);
-}
+void read_status(int status) { Check_Status(status, 1); }
 
 // A content check that names what is wrong: the label with code 2, the message with the
 // block number, then the stop with code 102.

@@ -20,9 +20,8 @@ constexpr double kPlaneTolerance = 2e-6;
 
 // Unreadable or short files end the run at once: the label line and the status (code 101).
 void read_status(int status) {
-  error_context().io_status = status;
   error_context().stop_on_io_error = true;
-  Check_IOStat(1);
+  Check_Status(status, 1);
 }
 
 [[noreturn]] void refuse(const std::string& text, int record) {
