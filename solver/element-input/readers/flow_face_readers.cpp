@@ -74,33 +74,15 @@ struct AmbientFields {
 };
 
 void read_ambient(const AmbientFields& a, std::int32_t n) {
-  const std::int32_t ib = grid().CurBlock;
-  auto& file = current_file();
   const double P_level = task().P_level;
-  const std::int32_t np = file.read_int(item("NpOutTime", a.kind));
-  a.Np(n, ib) = np;
-  if (np < 1) Input_Error(item("NpOutTime", a.kind) + " must be > 0");
-  read_pairs(
-      np, item("pOutTime", a.kind), item("pOutTime", a.kind), item("pOutTime", a.kind),
-      [&](std::int32_t k, double time, double p) {
-        a.pTable(n, 1, k, ib) = time;
-        a.pTable(n, 2, k, ib) = p;
-      },
-      [&](std::int32_t, double, double p) {
-        if (P_level + p <= 0) Input_Error(item("pOut", a.kind) + " must be > 0");
-      });
-  const std::int32_t nt = file.read_int(item("NthOutTime", a.kind));
-  a.Nth(n, ib) = nt;
-  if (nt < 1) Input_Error(item("NthOutTime", a.kind) + " must be > 0");
-  read_pairs(
-      nt, item("thOutTime", a.kind), item("thOutTime", a.kind), item("thOutTime", a.kind),
-      [&](std::int32_t k, double time, double T) {
-        a.thTable(n, 1, k, ib) = time;
-        a.thTable(n, 2, k, ib) = T;
-      },
-      [&](std::int32_t, double, double T) {
-        if (T <= 0) Input_Error(item("thOut", a.kind) + " must be > 0");
-      });
+  read_counted_table(item("NpOutTime", a.kind), a.Np, a.pTable, n, item("pOutTime", a.kind),
+                     [&](std::int32_t, double, double p) {
+                       if (P_level + p <= 0) Input_Error(item("pOut", a.kind) + " must be > 0");
+                     });
+  read_counted_table(item("NthOutTime", a.kind), a.Nth, a.thTable, n, item("thOutTime", a.kind),
+                     [&](std::int32_t, double, double T) {
+                       if (T <= 0) Input_Error(item("thOut", a.kind) + " must be > 0");
+                     });
 }
 
 void derive_ambient(const AmbientFields& a, std::int32_t n) {
