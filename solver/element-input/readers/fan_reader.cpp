@@ -151,9 +151,7 @@ void get_FAN() {
 
   if (!echo_on()) return;
   const bool si = t.Siunit;
-  echo_blank();
-  echo_blank();
-  echo_line(" FAN  " + trimmed(head.name));
+  echo_heading(" FAN  ", head.name);
   echo_face_position(head.box);
   switch (type) {
     case 1: {

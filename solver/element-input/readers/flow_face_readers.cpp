@@ -154,9 +154,7 @@ void get_OPEN() {
   derive_ambient(ambient, n);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" OPEN  " + trimmed(head.name));
+  echo_heading(" OPEN  ", head.name);
   echo_face_position(head.box, FaceEchoStyle::OpenNoUnitsForY);
   echo_blank();
   echo_line("       AMBIENT PARAMETERS ");
@@ -187,9 +185,7 @@ void get_PERF() {
   p.hRes_PERF(n, ib) = p.h_PERF(n, ib) / p.lamEff_PERF(n, ib);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" PERF  " + trimmed(head.name));
+  echo_heading(" PERF  ", head.name);
   echo_face_position(head.box);
   echo_parameters({" Porosity Coefficient =", " Thermal Resistance [K*m^2/W] =", "Inertial Resisance Factor"},
                   p.h_PERF(n, ib), p.lam_PERF(n, ib), kpp, p.lamEff_PERF(n, ib), p.hRes_PERF(n, ib), p.cFlt_PERF(n, ib),
@@ -225,9 +221,7 @@ void get_VENT() {
   v.hRes_VENT(n, ib) = v.h_VENT(n, ib) / lamEff;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" VENT  " + trimmed(head.name));
+  echo_heading(" VENT  ", head.name);
   echo_face_position(head.box);
   echo_parameters({" Porosity Coefficient  =", " Thermal Resistance [m^2*K/W] =", "Inertial Resistance Factor"},
                   v.h_VENT(n, ib), v.lam_VENT(n, ib), kpp, lamEff, v.hRes_VENT(n, ib), v.cFlt_VENT(n, ib),

@@ -147,9 +147,7 @@ void get_POROUS() {
 
   if (!echo_on()) return;
   const bool si = t.Siunit;
-  echo_blank();
-  echo_blank();
-  echo_line(" POROUS #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" POROUS #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(head.box);
   echo_blank();
   echo_line("       PROPERTIES ");

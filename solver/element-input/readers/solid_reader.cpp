@@ -170,9 +170,7 @@ void get_SOLID() {
   s.nonConj_SOLID(n, ib) = held;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" SOLID #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" SOLID #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(head.box);
   echo_blank();
   echo_line("       PROPERTIES ");
@@ -246,9 +244,7 @@ void get_PCM() {
   s.area_SOLID(n, ib) = (size.Lx + size.Lx) * size.Ly + (size.Ly + size.Ly) * size.Lz + (size.Lz + size.Lz) * size.Lx;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" PCM #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" PCM #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(head.box);
   echo_blank();
   echo_line("       PROPERTIES ");

@@ -81,9 +81,7 @@ void get_WALL() {
   if (radToAmb || k_count > 1 || m_count > 1) ++N_VarThermal(ib);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" WALL  " + trimmed(head.name));
+  echo_heading(" WALL  ", head.name);
   echo_face_position(head.box);
   echo_blank();
   echo_line("Thermal bc:");
@@ -162,9 +160,7 @@ void get_PLATE() {
 
   if (!echo_on()) return;
   const bool si = task().Siunit;
-  echo_blank();
-  echo_blank();
-  echo_line(" PLATE  " + trimmed(head.name));
+  echo_heading(" PLATE  ", head.name);
   echo_face_position(head.box);
   echo_blank();
   echo_line("       PARAMETERS ");
