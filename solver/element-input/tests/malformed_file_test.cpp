@@ -119,6 +119,8 @@ const Case kCases[] = {
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
       " >>>>> Internal solver error #  38"},
      38},
+    {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
+     {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
     {"tri-cell box outside the block",
      [](ModelSetup& m) { replace_line(m, "       1       1         <Block bound indexes>", "       1       5         <Block bound indexes>"); },
      {" ERR 0002 (Sbr get_TRICELL):", " TRICELL #001  Incorrect bounds of the TriCell", " >>>>> Internal solver error #  38"}, 38},
