@@ -1,5 +1,7 @@
 #include "model/case_fields.hpp"
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 #include "core/tessar_error.hpp"
@@ -28,9 +30,39 @@ void Reset_Fields(CaseFields& fields, const PackageGrid& grid) {
   for (auto& face : fields.FaceBCValue) face = {0.0f, 0.0f};
 }
 
+namespace {
+
+// A plate normal to `axis` on grid line p: its conductance on that face, and its power as a flux
+// through an inner face or into the cells behind a package face. The tangential axes t1, t2 follow
+// the axis cyclically; widths multiply in x, y, z order.
+void set_plate_props(CaseFields& fields, const PackageGrid& grid, const SolidRecord& s, int axis) {
+  const std::size_t a = static_cast<std::size_t>(axis);
+  const std::size_t t1 = (a + 1) % 3, t2 = (a + 2) % 3;
+  const std::size_t lower = std::min(t1, t2), upper = std::max(t1, t2);
+  const int p = s.LoLine[a], n = grid.N(axis);
+  const float P = s.Power;
+  const float A = (s.Corner[t1] - s.Origin[t1]) * (s.Corner[t2] - s.Origin[t2]);
+  const float G = s.Cond[a] / s.Corner[a];
+  std::array<int, 3> face{}, cell{};
+  face[a] = p;
+  cell[a] = p == 0 ? 1 : n;
+  for (int m = s.LoLine[upper] + 1; m <= s.HiLine[upper]; ++m)
+    for (int l = s.LoLine[lower] + 1; l <= s.HiLine[lower]; ++l) {
+      face[lower] = cell[lower] = l;
+      face[upper] = cell[upper] = m;
+      fields.PlateCond[a](face[0], face[1], face[2]) = G;
+      if (p == 0 || p == n)
+        fields.Rhs(cell[0], cell[1], cell[2]) +=
+            P * grid.width(static_cast<int>(lower), l) * grid.width(static_cast<int>(upper), m) / A;
+      else
+        fields.PlateFlux[a](face[0], face[1], face[2]) = P / A;
+    }
+}
+
+}  // namespace
+
 void Set_Props(CaseFields& fields, const Package& package, const PackageGrid& grid) {
   Reset_Fields(fields, grid);
-  const int nx = grid.N(0), ny = grid.N(1), nz = grid.N(2);
   auto dx = [&](int i) { return grid.width(0, i); };
   auto dy = [&](int j) { return grid.width(1, j); };
   auto dz = [&](int k) { return grid.width(2, k); };
@@ -50,54 +82,11 @@ void Set_Props(CaseFields& fields, const Package& package, const PackageGrid& gr
             }
         break;
       }
-      case kPlateX: {
-        const int p = lo[0];
-        const float A = (s.Corner[1] - s.Origin[1]) * (s.Corner[2] - s.Origin[2]);
-        const float G = s.Cond[0] / s.Corner[0];
-        for (int k = lo[2] + 1; k <= hi[2]; ++k)
-          for (int j = lo[1] + 1; j <= hi[1]; ++j) {
-            fields.PlateCond[0](p, j, k) = G;
-            if (p == 0)
-              fields.Rhs(1, j, k) += P * dy(j) * dz(k) / A;
-            else if (p == nx)
-              fields.Rhs(nx, j, k) += P * dy(j) * dz(k) / A;
-            else
-              fields.PlateFlux[0](p, j, k) = P / A;
-          }
+      case kPlateX:
+      case kPlateY:
+      case kPlateZ:
+        set_plate_props(fields, grid, s, s.Shape - kPlateX);
         break;
-      }
-      case kPlateY: {
-        const int p = lo[1];
-        const float A = (s.Corner[2] - s.Origin[2]) * (s.Corner[0] - s.Origin[0]);
-        const float G = s.Cond[1] / s.Corner[1];
-        for (int k = lo[2] + 1; k <= hi[2]; ++k)
-          for (int i = lo[0] + 1; i <= hi[0]; ++i) {
-            fields.PlateCond[1](i, p, k) = G;
-            if (p == 0)
-              fields.Rhs(i, 1, k) += P * dx(i) * dz(k) / A;
-            else if (p == ny)
-              fields.Rhs(i, ny, k) += P * dx(i) * dz(k) / A;
-            else
-              fields.PlateFlux[1](i, p, k) = P / A;
-          }
-        break;
-      }
-      case kPlateZ: {
-        const int p = lo[2];
-        const float A = (s.Corner[0] - s.Origin[0]) * (s.Corner[1] - s.Origin[1]);
-        const float G = s.Cond[2] / s.Corner[2];
-        for (int j = lo[1] + 1; j <= hi[1]; ++j)
-          for (int i = lo[0] + 1; i <= hi[0]; ++i) {
-            fields.PlateCond[2](i, j, p) = G;
-            if (p == 0)
-              fields.Rhs(i, j, 1) += P * dx(i) * dy(j) / A;
-            else if (p == nz)
-              fields.Rhs(i, j, nz) += P * dx(i) * dy(j) / A;
-            else
-              fields.PlateFlux[2](i, j, p) = P / A;
-          }
-        break;
-      }
       default:
         break;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+#include <string>
 
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
@@ -81,6 +83,57 @@ TEST(ConductionSystem, InnerPlateAddsResistanceAndSplitsItsPower) {
   EXPECT_NEAR(s.fields.Coef[1](2, 1, 1), -A / (0.0005f + 0.0005f + 0.001f), 1e-9);
   EXPECT_NEAR(s.fields.Rhs(1, 1, 1), 0.001, 1e-8);
   EXPECT_NEAR(s.fields.Rhs(2, 1, 1), 0.001, 1e-8);
+}
+
+// A plate normal to each axis, inside the package and on either package face. The package has
+// two cells of 1 mm along the axis and two across the first tangential axis (in x, y, z order),
+// and the plate covers only the first of those: conductance k / t on its face, and its power as
+// a flux on an inner face or into the cell behind a package face, nowhere else.
+TEST(ConductionSystem, PlatePropertiesAlongEachAxis) {
+  const int plate_shape[3] = {kPlateX, kPlateY, kPlateZ};
+  for (int axis = 0; axis < 3; ++axis)
+    for (int line = 0; line <= 2; ++line) {
+      SCOPED_TRACE("axis " + std::to_string(axis) + ", plate on line " + std::to_string(line));
+      const std::size_t a = static_cast<std::size_t>(axis), across = axis == 0 ? 1 : 0;
+      // Two blocks of 1 mm along the axis, so that its middle line is there whatever the plate;
+      // 2 mm across, cut in two by the plate's edge.
+      std::array<float, 3> first_corner{0.001f, 0.001f, 0.001f}, second_origin{0, 0, 0}, plate_origin{0, 0, 0};
+      first_corner[across] = 0.002f;
+      std::array<float, 3> second_corner = first_corner;
+      second_origin[a] = 0.001f;
+      second_corner[a] = 0.002f;
+      plate_origin[a] = 0.001f * static_cast<float>(line);
+      // k 1 over a thickness of 1 mm (the corner along the normal), 2 mW over 1 mm2.
+      Assembled s({solid(kBlock, {0, 0, 0}, first_corner, 1.0f, 0.0f),
+                   solid(kBlock, second_origin, second_corner, 1.0f, 0.0f),
+                   solid(plate_shape[axis], plate_origin, {0.001f, 0.001f, 0.001f}, 1.0f, 0.002f)},
+                  {1, 1, 1});
+      ASSERT_EQ(s.grid.N(axis), 2);
+      ASSERT_EQ(s.grid.N(static_cast<int>(across)), 2);
+      Set_Props(s.fields, s.package, s.grid);  // the properties alone, before the assembly
+      const auto at = [a, across](int along, int beside) {
+        std::array<int, 3> index{1, 1, 1};
+        index[a] = along;
+        index[across] = beside;
+        return index;
+      };
+      for (int beside = 1; beside <= 2; ++beside) {
+        const bool covered = beside == 1;
+        const auto [pi, pj, pk] = at(line, beside);
+        EXPECT_NEAR(s.fields.PlateCond[a](pi, pj, pk), covered ? 1000.0f : 0.0f, 1e-2) << "beside " << beside;
+        EXPECT_NEAR(s.fields.PlateFlux[a](pi, pj, pk), covered && line == 1 ? 2000.0f : 0.0f, 1e-2)
+            << "beside " << beside;
+        for (int cell = 1; cell <= 2; ++cell) {
+          const auto [i, j, k] = at(cell, beside);
+          const bool heated = covered && ((line == 0 && cell == 1) || (line == 2 && cell == 2));
+          EXPECT_NEAR(s.fields.Rhs(i, j, k), heated ? 0.002f : 0.0f, 1e-9) << "cell " << cell << " beside " << beside;
+        }
+      }
+      for (int other = 0; other < 3; ++other) {
+        if (other == axis) continue;
+        for (float v : s.fields.PlateCond[static_cast<std::size_t>(other)].values()) ASSERT_EQ(v, 0.0f) << other;
+      }
+    }
 }
 
 TEST(ConductionSystem, FaceConditionsByType) {

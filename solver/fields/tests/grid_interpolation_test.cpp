@@ -8,16 +8,18 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "errors/console.hpp"
+#include "fields/tests/diagnostic_text.hpp"
 #include "marking/diagnostic_file.hpp"
 
 namespace solver {
 namespace {
+
+using testing::diagnostics;
 
 // A block grid with its own storage.
 struct TestGrid {
@@ -75,13 +77,6 @@ class GridInterpolationTest : public ::testing::Test {
     std::filesystem::remove("fort.555");
   }
   std::optional<solver::testing::OwnWorkFolder> folder_;
-  static std::string diagnostics() {
-    Diag_Close();
-    std::ifstream in("fort.555");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 TEST_F(GridInterpolationTest, SameGridReproducesEveryVisitedValue) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "elements/twins.hpp"
 #include "fields/passive_grid.hpp"
 #include "fields/passive_transfer.hpp"
+#include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "testing/capture.hpp"
 #include "testing/work_folder.hpp"
@@ -17,13 +16,7 @@ namespace {
 
 using testing::Linear;
 
-std::string diagnostics() {
-  Diag_Close();
-  std::ifstream in("fort.555");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::diagnostics;
 
 class PassiveTransferTest : public ::testing::Test {
  protected:

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "fields/passive_grid.hpp"
 #include "fields/passive_transfer.hpp"
+#include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "testing/capture.hpp"
 #include "testing/work_folder.hpp"
@@ -20,13 +19,7 @@ using testing::Linear;
 constexpr std::int32_t kTwinEntry = 2;  // solid 101 of block 1: cells 4..5, 3..4, 3..4
 constexpr double kRoundOff = 1e-12;
 
-std::string diagnostics() {
-  Diag_Close();
-  std::ifstream in("fort.555");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::diagnostics;
 
 // The cell of block 1 with index `normal` along axis and the tangential indices of `at`.
 CellIndex with_normal(int axis, int normal, CellIndex at) {

@@ -72,6 +72,20 @@ double plain_x_coef(int i, int j, int k, int ib = 1) {
   return m.dy[j] * m.dz[k] / (0.5 * m.dx[i - 1] + 0.5 * m.dx[i]);
 }
 
+// REGIONs of block 1 over the given cell boxes (i1, i2, j1, j2, k1, k2), in that order.
+void make_regions(const std::vector<CellBox>& boxes) {
+  const auto n = static_cast<std::int32_t>(boxes.size());
+  grid().MaxN_REGION = n;
+  grid().N_REGION[1] = n;
+  AllocateRegions();
+  RegionStore& r = regions();
+  for (std::int32_t m = 1; m <= n; ++m) {
+    const CellBox& box = boxes[static_cast<std::size_t>(m - 1)];
+    r.iMin(m, 1) = box[0], r.iMax(m, 1) = box[1], r.jMin(m, 1) = box[2], r.jMax(m, 1) = box[3];
+    r.kMin(m, 1) = box[4], r.kMax(m, 1) = box[5];
+  }
+}
+
 }  // namespace
 
 // The flux between two centres is exact for a linear field, whatever the stretching, so A x
@@ -310,11 +324,7 @@ TEST(RegionHandover, BlockWithoutGroupsIsUnchanged) {
 
 TEST(RegionHandover, OneCellRegionRoundTrip) {
   make_box(4, 4, 4);
-  grid().MaxN_REGION = 1;
-  grid().N_REGION[1] = 1;
-  AllocateRegions();
-  RegionStore& r = regions();
-  r.iMin(1, 1) = r.iMax(1, 1) = r.jMin(1, 1) = r.jMax(1, 1) = r.kMin(1, 1) = r.kMax(1, 1) = 2;
+  make_regions({CellBox{2, 2, 2, 2, 2, 2}});
   Build_RegionGroups(1, {CellBox{2, 2, 2, 2, 2, 2}});
   setup_current();  // hands the factor over as its last step
   RegionGroupRec& rec = marking().groups[1].rec[0];
@@ -353,13 +363,7 @@ TEST(RegionHandover, OneCellRegionRoundTrip) {
 
 TEST(RegionHandover, FaceBetweenTwoGroupsGoesWithTheUpperGroup) {
   make_box(4, 4, 4);
-  grid().MaxN_REGION = 2;
-  grid().N_REGION[1] = 2;
-  AllocateRegions();
-  RegionStore& r = regions();
-  r.iMin(1, 1) = r.iMax(1, 1) = r.jMin(1, 1) = r.jMax(1, 1) = r.kMin(1, 1) = r.kMax(1, 1) = 2;
-  r.iMin(2, 1) = r.iMax(2, 1) = r.jMin(2, 1) = r.jMax(2, 1) = 2;
-  r.kMin(2, 1) = r.kMax(2, 1) = 3;
+  make_regions({CellBox{2, 2, 2, 2, 2, 2}, CellBox{2, 2, 2, 2, 3, 3}});
   // Two groups whose boxes touch (the grouping itself would join them).
   RegionGroups& g = marking().groups[1];
   Build_RegionGroups(1, {CellBox{2, 2, 2, 2, 2, 2}, CellBox{2, 2, 2, 2, 5, 5}});
@@ -384,12 +388,7 @@ struct RegionBox {
 
   RegionBox() {
     make_box(5, 5, 5);
-    grid().MaxN_REGION = 1;
-    grid().N_REGION[1] = 1;
-    AllocateRegions();
-    RegionStore& r = regions();
-    r.iMin(1, 1) = box[0], r.iMax(1, 1) = box[1], r.jMin(1, 1) = box[2], r.jMax(1, 1) = box[3];
-    r.kMin(1, 1) = box[4], r.kMax(1, 1) = box[5];
+    make_regions({box});
     Build_RegionGroups(1, {box});
     setup_current();
     Setup_RegionMatrix(1);
