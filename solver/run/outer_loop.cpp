@@ -36,12 +36,6 @@
 namespace solver {
 namespace {
 
-void end_of_listing() {
-  if (!task().printFields) return;
-  listing() << " === End of the Listing File " << std::string(48, '=') << '\n';
-  listing().flush();
-}
-
 void prepare_blocks() {
   const TaskParams& t = task();
   For_Blocks(true, [&] {
@@ -143,11 +137,17 @@ void output_between_passes() {
 
 }  // namespace
 
+void End_Listing() {
+  if (!task().printFields) return;
+  listing() << " === End of the Listing File " << std::string(48, '=') << '\n';
+  listing().flush();
+}
+
 void Run_Loop() {
   RunState& run = run_state();
   run.RunPass = 0;
   if (Check_StopTime() > 0) {
-    end_of_listing();
+    End_Listing();
     error_context().plain_stop_status = 0;  // the closing line is written
     Error_Stop(0);
   }
@@ -195,7 +195,7 @@ void Run_End() {
   console_line("");
   console_line(textio::trim_right(run.ClosingText));
   error_context().plain_stop_status = 0;
-  end_of_listing();
+  End_Listing();
 }
 
 }  // namespace solver

@@ -15,6 +15,8 @@ void Read_RunInput(std::istream* run_files);
 // The passes of the outer loop and the end of the run.
 void Run_Loop();
 void Run_End();
+// The listing's last line (when fields are listed), flushed.
+void End_Listing();
 
 // The whole program. `run_files` replaces standard input as the source of the run-file list
 // when no "-inp:" option names one (tests); by default the list comes from standard input.

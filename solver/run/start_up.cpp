@@ -46,11 +46,8 @@ namespace {
 
 // A stop request during the long set-up computations ends the run before its first pass.
 [[noreturn]] void stopped_during_set_up() {
-  if (task().printFields) {
-    listing() << "\n Termination because of User Stop\n";
-    listing() << " === End of the Listing File " << std::string(48, '=') << '\n';
-    listing().flush();
-  }
+  if (task().printFields) listing() << "\n Termination because of User Stop\n";
+  End_Listing();
   console_line("");
   console_line(" >>>>>  Terminated by user");
   error_context().plain_stop_status = 0;
