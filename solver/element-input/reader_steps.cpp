@@ -102,6 +102,16 @@ ElementHead read_volume_head(std::int32_t vol_kind, std::int32_t n, std::string_
   return head;
 }
 
+SensorRead read_sensor(std::string_view owner, int which, std::size_t name_width) {
+  ElementFile& file = current_file();
+  const std::string suffix = std::to_string(which) + "_" + std::string(owner);
+  SensorRead sensor;
+  sensor.kind = file.read_int(" TypeProbe" + suffix);
+  if (sensor.kind == 1) sensor.probe = file.read_int(" iProbe" + suffix);
+  else sensor.name = file.read_text(" NameProbe" + suffix, name_width);
+  return sensor;
+}
+
 void check_sensor(std::int32_t kind, std::int32_t probe_number, const std::string& kind_item,
                   const std::string& index_item) {
   if (kind != 1 && kind != 2) Input_Error(kind_item + " must be 1 or 2");
