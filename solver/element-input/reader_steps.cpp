@@ -51,6 +51,12 @@ bool box_in_block_from_zero(const IndexBox& box) {
   return true;
 }
 
+IndexBox read_box_from_zero(std::string_view what) {
+  const IndexBox box = current_file().read_box("<bound indexes>");
+  if (!box_in_block_from_zero(box)) Input_Error("Incorrect bounds of the " + std::string(what));
+  return box;
+}
+
 void check_volume_box(const IndexBox& box) {
   if (!box_in_block(box)) Input_Error("Incorrect bounds of the Block");
 }

@@ -33,6 +33,10 @@ std::int32_t component_number(std::string_view text, std::string_view item);
 bool box_in_block(const IndexBox& box);
 // 0 <= min <= max <= N on every axis (boxes that may reach the ghost layer below).
 bool box_in_block_from_zero(const IndexBox& box);
+// The box ("<bound indexes>") of an element that may reach the ghost layer below (heat sources,
+// regions, sub-domain outputs); outside the block it is a counted input error
+// "Incorrect bounds of the <what>".
+IndexBox read_box_from_zero(std::string_view what);
 // The volume-element box check: a counted input error "Incorrect bounds of the Block".
 void check_volume_box(const IndexBox& box);
 

@@ -86,8 +86,7 @@ void get_HSRC() {
   h.name_HSRC(n, ib) = head.name;
   h.vuzName_HSRC(n, ib) = head.name2;
   h.linkId(n, ib) = component_number(head.name2, "<Name Hsrc>");
-  const IndexBox b = file.read_box("<bound indexes>");
-  if (!box_in_block_from_zero(b)) Input_Error("Incorrect bounds of the Heat Source");
+  const IndexBox b = read_box_from_zero("Heat Source");
   h.iMin_HSRC(n, ib) = b[0];
   h.iMax_HSRC(n, ib) = b[1];
   h.jMin_HSRC(n, ib) = b[2];
