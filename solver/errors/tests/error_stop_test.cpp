@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <utility>
 
 #include "errors/console.hpp"
+#include "testing/capture.hpp"
 
 namespace solver {
 namespace {
@@ -12,15 +14,8 @@ namespace {
 // Runs one call with the console captured; returns the text and the exit status (-1: no stop).
 template <typename Call>
 std::pair<std::string, int> capture(Call call) {
-  std::ostringstream out;
-  ConsoleRedirect redirect(out);
-  int status = -1;
-  try {
-    call();
-  } catch (const SolverExit& stop) {
-    status = stop.status();
-  }
-  return {out.str(), status};
+  const testing::Captured run = testing::capture(call);
+  return {run.out, run.stopped ? run.status : -1};
 }
 
 class ErrorStopTest : public ::testing::Test {
