@@ -7,6 +7,7 @@
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "input/task_params.hpp"
+#include "run/pair_table.hpp"
 #include "stubs/properties_stub.hpp"
 
 namespace solver {
@@ -26,18 +27,7 @@ double main_gas_molar_mass() {
 
 // Linear look-up in a list of (temperature, value) pairs, end values held outside.
 double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double T) {
-  const long n = std::min<long>(count, static_cast<long>(pairs.size() / 2));
-  if (n < 1) return 1.0;
-  if (n == 1 || T <= pairs[0]) return pairs[1];
-  if (T >= pairs[2 * (n - 1)]) return pairs[2 * (n - 1) + 1];
-  for (long k = 1; k < n; ++k) {
-    const double t0 = pairs[2 * (k - 1)], t1 = pairs[2 * k];
-    if (T <= t1) {
-      const double v0 = pairs[2 * (k - 1) + 1], v1 = pairs[2 * k + 1];
-      return t1 > t0 ? v0 + (v1 - v0) * (T - t0) / (t1 - t0) : v1;
-    }
-  }
-  return pairs[2 * (n - 1) + 1];
+  return Table_Value(pairs, count, T);
 }
 
 MediumReference reference;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "blocks/field_view.hpp"
 #include "blocks/grid_block.hpp"
 #include "marking/marking_data.hpp"
 
@@ -62,6 +63,30 @@ inline CellIndex Cell_Of(int axis, int n, int a, int b) {
 inline int Index_Along(const CellIndex& c, int axis) { return axis == 1 ? c.i : axis == 2 ? c.j : c.k; }
 inline int First_InPlane(int axis) { return axis % 3 + 1; }
 inline int Second_InPlane(int axis) { return (axis + 1) % 3 + 1; }
+
+// Visits the outer faces of the current block side by side (x low, x high, y low, .., z high)
+// with each face's word, its face index and the index of the cell inside it, until a visit
+// returns true; tells whether one did.
+template <typename Visit>
+bool Any_OuterFace(FieldView<std::int32_t> faceX, FieldView<std::int32_t> faceY, FieldView<std::int32_t> faceZ,
+                   Visit visit) {
+  const GridBlock& g = grid();
+  const int n[3] = {g.cNi, g.cNj, g.cNk};
+  for (int axis = 1; axis <= 3; ++axis) {
+    const FieldView<std::int32_t>& faces = axis == 1 ? faceX : axis == 2 ? faceY : faceZ;
+    const int a = First_InPlane(axis), b = Second_InPlane(axis);
+    for (int high = 0; high <= 1; ++high) {
+      const int face = high ? n[axis - 1] : 0;
+      const int inner = high ? n[axis - 1] : 1;
+      for (int p = 1; p <= n[a - 1]; ++p)
+        for (int q = 1; q <= n[b - 1]; ++q) {
+          const CellIndex f = Cell_Of(axis, face, p, q);
+          if (visit(faces(f.i, f.j, f.k), f, Cell_Of(axis, inner, p, q))) return true;
+        }
+    }
+  }
+  return false;
+}
 
 // Absolute coordinate tolerance between blocks and the zero guard.
 inline constexpr double kCoordTol = 2e-14;

@@ -28,24 +28,12 @@ std::int32_t list_count(const BlockTable<std::int32_t>& counts, std::int32_t ib)
 
 // Block 1's outer faces must all carry an element, except beside cells covered by a nested block.
 void check_undefined_faces(CodeField idCell, CodeField faceX, CodeField faceY, CodeField faceZ) {
-  const GridBlock& g = grid();
-  const int n[3] = {g.cNi, g.cNj, g.cNk};
-  for (int axis = 1; axis <= 3; ++axis) {
-    CodeField faces = axis == 1 ? faceX : axis == 2 ? faceY : faceZ;
-    const int a = First_InPlane(axis), b = Second_InPlane(axis);
-    for (int high = 0; high <= 1; ++high) {
-      const int face = high ? n[axis - 1] : 0;
-      const int inner = high ? n[axis - 1] : 1;
-      for (int p = 1; p <= n[a - 1]; ++p)
-        for (int q = 1; q <= n[b - 1]; ++q) {
-          const CellIndex f = Cell_Of(axis, face, p, q), c = Cell_Of(axis, inner, p, q);
-          if (Code_Kind(faces(f.i, f.j, f.k)) != kFaceFree) continue;
-          if (Code_Kind(idCell(c.i, c.j, c.k)) == kCellCovered) continue;
-          Marking_Stop(3, {" Undefined Enclosure Face (" + textio::I(f.i, 3) + "," + textio::I(f.j, 3) + "," +
-                               textio::I(f.k, 3) + ")"});
-        }
-    }
-  }
+  Any_OuterFace(faceX, faceY, faceZ, [&](std::int32_t word, const CellIndex& f, const CellIndex& c) {
+    if (Code_Kind(word) != kFaceFree || Code_Kind(idCell(c.i, c.j, c.k)) == kCellCovered) return false;
+    Marking_Stop(3, {" Undefined Enclosure Face (" + textio::I(f.i, 3) + "," + textio::I(f.j, 3) + "," +
+                         textio::I(f.k, 3) + ")"});
+    return false;
+  });
 }
 
 std::vector<CellBox> region_boxes(std::int32_t ib) {

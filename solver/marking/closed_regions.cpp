@@ -13,11 +13,15 @@
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/zonal_lists.hpp"
+#include "run/monitor.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver {
 
 namespace {
+
+// The set-up stage of the closed-region check in the progress records.
+constexpr std::int32_t kClosedRegionStage = 3;
 
 struct QueueEntry {
   std::int32_t b, i, j, k;
@@ -252,6 +256,7 @@ void Check_ClosedRegions() {
   Find_ClosedRegions(Tri_FaceOpenTables());
   MarkingData& md = marking();
   md.ClosedFlow = md.NClosedRegions > 1 || md.EnclosureSealed;
+  Out_Stat(100, kClosedRegionStage);
   if (md.NClosedRegions > 1) console_line("  Number of closed regions:" + textio::I(md.NClosedRegions, 5));
   console_line("  Check of the closed regions: done.");
   console_line("");

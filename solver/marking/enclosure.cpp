@@ -28,22 +28,9 @@ bool open_face(std::int32_t word) {
 }
 
 bool permeable(CodeField idCell, CodeField faceX, CodeField faceY, CodeField faceZ) {
-  const GridBlock& g = grid();
-  const int n[3] = {g.cNi, g.cNj, g.cNk};
-  for (int axis = 1; axis <= 3; ++axis) {
-    CodeField faces = axis == 1 ? faceX : axis == 2 ? faceY : faceZ;
-    const int a = First_InPlane(axis), b = Second_InPlane(axis);
-    for (int high = 0; high <= 1; ++high) {
-      const int face = high ? n[axis - 1] : 0;
-      const int inner = high ? n[axis - 1] : 1;
-      for (int p = 1; p <= n[a - 1]; ++p)
-        for (int q = 1; q <= n[b - 1]; ++q) {
-          const CellIndex f = Cell_Of(axis, face, p, q), c = Cell_Of(axis, inner, p, q);
-          if (open_face(faces(f.i, f.j, f.k)) && lets_air_through(idCell(c.i, c.j, c.k))) return true;
-        }
-    }
-  }
-  return false;
+  return Any_OuterFace(faceX, faceY, faceZ, [&](std::int32_t word, const CellIndex&, const CellIndex& c) {
+    return open_face(word) && lets_air_through(idCell(c.i, c.j, c.k));
+  });
 }
 
 void find_reference_cell(CodeField idCell, CodeField idTri) {

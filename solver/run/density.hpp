@@ -4,6 +4,7 @@
 #pragma once
 
 #include "blocks/array_pools.hpp"
+#include "run/pair_table.hpp"
 
 namespace solver {
 
@@ -11,7 +12,5 @@ namespace solver {
 void Calc_Density(DoubleArray change);
 // Mean density of the fluid cells outside REGIONs over all blocks (1.0 without fluid volume).
 double Mean_FluidDensity();
-// Value of a (temperature, value) pair table at T (end values outside it, linear inside).
-double Table_Value(const std::vector<double>& pairs, int points, double T);
 
 }  // namespace solver

@@ -61,26 +61,21 @@ void reset_for_flow_only(std::int32_t ib) {
       w.Value_WALL(n, ib) = 0.0;
       set_table(w.hcndTime_WALL, w.NhcndTime_WALL(n, ib), n, ib, 0.0);
     }
+  // Inflow temperatures of the boundaries that bring air in: table and value at the level.
+  auto inflow_at_level = [&](PointTable& table, const auto& points, auto& value, std::int32_t count) {
+    for (std::int32_t n = 1; n <= count; ++n) {
+      set_table(table, points(n, ib), n, ib, t.T_level);
+      value(n, ib) = t.T_level;
+    }
+  };
   VentStore& v = vents();
-  for (std::int32_t n = 1; n <= g.N_VENT[ib]; ++n) {
-    set_table(v.thOutTime_VENT, v.NthOutTime_VENT(n, ib), n, ib, t.T_level);
-    v.thOut_VENT(n, ib) = t.T_level;
-  }
+  inflow_at_level(v.thOutTime_VENT, v.NthOutTime_VENT, v.thOut_VENT, g.N_VENT[ib]);
   OpenStore& o = opens();
-  for (std::int32_t n = 1; n <= g.N_OPEN[ib]; ++n) {
-    set_table(o.thOutTime_OPEN, o.NthOutTime_OPEN(n, ib), n, ib, t.T_level);
-    o.thOut_OPEN(n, ib) = t.T_level;
-  }
+  inflow_at_level(o.thOutTime_OPEN, o.NthOutTime_OPEN, o.thOut_OPEN, g.N_OPEN[ib]);
   FanStore& f = fans();
-  for (std::int32_t n = 1; n <= g.N_FAN[ib]; ++n) {
-    set_table(f.thOutTime_FAN, f.NthOutTime_FAN(n, ib), n, ib, t.T_level);
-    f.thOut_FAN(n, ib) = t.T_level;
-  }
+  inflow_at_level(f.thOutTime_FAN, f.NthOutTime_FAN, f.thOut_FAN, g.N_FAN[ib]);
   MassSourceStore& m = mass_sources();
-  for (std::int32_t n = 1; n <= g.N_MSRC[ib]; ++n) {
-    set_table(m.thOut_MSRC, m.NthOutTime_MSRC(n, ib), n, ib, t.T_level);
-    m.T_MSRC(n, ib) = t.T_level;
-  }
+  inflow_at_level(m.thOut_MSRC, m.NthOutTime_MSRC, m.T_MSRC, g.N_MSRC[ib]);
 }
 
 // Block 1 chooses the run's reference temperature and pressure level from its open boundaries.

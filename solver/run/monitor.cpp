@@ -19,6 +19,7 @@
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/zonal_lists.hpp"
+#include "run/block_loop.hpp"
 #include "run/run_state.hpp"
 #include "linear/pool_systems.hpp"
 #include "textio/fortran_format.hpp"
@@ -37,8 +38,6 @@ void io(int status) {
 }
 
 std::int32_t heat_flag() { return task().SolState == 1 || task().SolState == 3 ? 1 : 0; }
-
-bool block_active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2); }
 
 // Largest first-row residual of equation e over all blocks, as stored.
 float largest_stored(int e) {
@@ -205,7 +204,7 @@ void Monitor_Extremes() {
     }
   };
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    if (!block_active(ib)) continue;
+    if (!Block_Active(ib)) continue;
     const auto p = Field(DoubleArray::p, ib), th = Field(DoubleArray::th, ib);
     const auto u = Field(DoubleArray::u, ib), v = Field(DoubleArray::v, ib), w = Field(DoubleArray::w, ib);
     for (int k = 1; k <= g.Nk[ib]; ++k)
@@ -218,7 +217,7 @@ void Monitor_Extremes() {
         }
   }
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    if (!block_active(ib)) continue;
+    if (!Block_Active(ib)) continue;
     g.CurBlock = ib;
     Select_Block(ib);
     double low = DBL_MAX, high = -DBL_MAX;

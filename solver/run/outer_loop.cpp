@@ -9,6 +9,7 @@
 #include "input/file_table.hpp"
 #include "input/task_params.hpp"
 #include "marking/zonal_lists.hpp"
+#include "run/block_loop.hpp"
 #include "run/density.hpp"
 #include "run/monitor.hpp"
 #include "run/objective_functions.hpp"
@@ -35,18 +36,6 @@
 namespace solver {
 namespace {
 
-bool block_active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2); }
-
-template <typename Step>
-void for_blocks(bool active_only, Step step) {
-  GridBlock& g = grid();
-  for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
-    if (active_only && !block_active(g.CurBlock)) continue;
-    Select_Block(g.CurBlock);
-    step();
-  }
-}
-
 void end_of_listing() {
   if (!task().printFields) return;
   listing() << " === End of the Listing File " << std::string(48, '=') << '\n';
@@ -55,7 +44,7 @@ void end_of_listing() {
 
 void prepare_blocks() {
   const TaskParams& t = task();
-  for_blocks(true, [&] {
+  For_Blocks(true, [&] {
     Toggle_Timer(kTimerPrepStep);
     if (grid().MainBlock > 1) {
       Zonal_Exchange();
@@ -75,7 +64,7 @@ void prepare_blocks() {
 void flow_and_turbulence() {
   const TaskParams& t = task();
   if (!t.SolveFlow) return;
-  for_blocks(true, [&] {
+  For_Blocks(true, [&] {
     Toggle_Timer(kTimerDynamics);
     Solv_Dynamics(work_arrays());
     Toggle_Timer(kTimerDynamics);
@@ -94,7 +83,7 @@ void flow_and_turbulence() {
 
 void properties() {
   Toggle_Timer(kTimerCoefTrans);
-  for_blocks(true, [] {
+  For_Blocks(true, [] {
     Calc_FluidProps();
     Calc_ResistCoef();
     if (!task().Only_Dyn) Calc_Conductivity();
@@ -107,7 +96,7 @@ void heat() {
   const TaskParams& t = task();
   if (t.SolState != 1 && t.SolState != 3) return;
   Toggle_Timer(kTimerRad);
-  for_blocks(true, [&] {
+  For_Blocks(true, [&] {
     if (t.Rad_Model == 1) Rad_Exch_Lines();
     if (t.Rad_Model == 2) Rad_Radiosity();
   });
@@ -115,7 +104,7 @@ void heat() {
   Toggle_Timer(kTimerHeat);
   Solv_Heat();
   Toggle_Timer(kTimerHeat);
-  for_blocks(true, [] { Calc_TimeStep(); });
+  For_Blocks(true, [] { Calc_TimeStep(); });
 }
 
 void post_step(double pass_start) {
@@ -126,11 +115,11 @@ void post_step(double pass_start) {
     run.ModelTime += t.Tau;
     Print_CFL();
   }
-  for_blocks(true, [] {
+  For_Blocks(true, [] {
     Calc_Density(DoubleArray::delta_r);
     Copy_Cyclic();
   });
-  for_blocks(true, [] { Calc_GasPressure(); });
+  For_Blocks(true, [] { Calc_GasPressure(); });
   Print_StepStat();
   Toggle_Timer(kTimerPostStep);
   run.LoopTime += Get_WallClock() - pass_start;
@@ -138,7 +127,7 @@ void post_step(double pass_start) {
 }
 
 void write_fields_of_all_blocks() {
-  for_blocks(false, [] { Write_Fields(); });
+  For_Blocks(false, [] { Write_Fields(); });
 }
 
 void output_between_passes() {
@@ -193,7 +182,7 @@ void Run_End() {
     files().output_fields_name = files().name(kOutputFieldsFile);
     write_fields_of_all_blocks();
   }
-  for_blocks(false, [] {
+  For_Blocks(false, [] {
     if (grid().N_SBDOUT[grid().CurBlock] > 0) outputSBD();
   });
   Print_ResultsNow(work_arrays());

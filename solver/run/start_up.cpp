@@ -17,6 +17,7 @@
 #include "input/grid_reader.hpp"
 #include "input/task_params.hpp"
 #include "marking/zonal_lists.hpp"
+#include "run/block_loop.hpp"
 #include "run/command_line.hpp"
 #include "run/density.hpp"
 #include "run/floating_point.hpp"
@@ -42,19 +43,6 @@
 
 namespace solver {
 namespace {
-
-bool block_active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2); }
-
-// Runs `step` for every block (or every active block) with the block made current.
-template <typename Step>
-void for_blocks(bool active_only, Step step) {
-  GridBlock& g = grid();
-  for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
-    if (active_only && !block_active(g.CurBlock)) continue;
-    Select_Block(g.CurBlock);
-    step();
-  }
-}
 
 // A stop request during the long set-up computations ends the run before its first pass.
 [[noreturn]] void stopped_during_set_up() {
@@ -125,7 +113,7 @@ void Run_StartUp(int argc, const char* const* argv) {
     Select_Block(1);
     Build_SBD_Enclos();
   }
-  for_blocks(false, [] {
+  For_Blocks(false, [] {
     Build_Area();
     Init_BlockState();
     Setup_Regions(IntField(IntArray::idCell).span());
@@ -140,13 +128,13 @@ void Run_StartUp(int argc, const char* const* argv) {
     Build_ZonalCells();
   }
   AllocateWallVars();
-  for_blocks(true, [] {
+  For_Blocks(true, [] {
     Calc_VentGeom();
     Calc_VelScale();
     Calc_ElemCoef();
     Init_UnitOrCopy();
   });
-  for_blocks(false, [] { Set_FaceCodes(); });
+  For_Blocks(false, [] { Set_FaceCodes(); });
   Read_AmgIn();
   Report_Memory();
 
@@ -157,7 +145,7 @@ void Run_StartUp(int argc, const char* const* argv) {
       if (t.FieldsReadFailed) break;
     }
   }
-  if (!t.ReadFields || t.FieldsReadFailed) for_blocks(false, [] { Init_WallTemps(); });
+  if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {
     // Nothing of the file is used: wall distances and view factors as for a fresh start.
     if (t.TurbModel >= 3) t.InitTurbField = true;
@@ -165,7 +153,7 @@ void Run_StartUp(int argc, const char* const* argv) {
   }
   Check_ClosedRegions();
   if (t.Project && !t.Only_Heat) {
-    for_blocks(true, [] { Setup_FaceCoefs(); });
+    For_Blocks(true, [] { Setup_FaceCoefs(); });
     if (Amg_PathOn()) {
       Amg_CreateMatrix(1);
       Amg_CreateVectors(1);
@@ -173,10 +161,10 @@ void Run_StartUp(int argc, const char* const* argv) {
     }
   }
   if (t.InitTurbField) {
-    for_blocks(false, [] { CALCDISTANCE(); });
+    For_Blocks(false, [] { CALCDISTANCE(); });
     if (run.WallDistStopped != 0) stopped_during_set_up();
   }
-  for_blocks(false, [] {
+  For_Blocks(false, [] {
     Calc_Density(DoubleArray::delta);
     Calc_GasPressure();
     Calc_FluidProps();

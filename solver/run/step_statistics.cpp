@@ -11,6 +11,7 @@
 #include "input/file_table.hpp"
 #include "input/task_params.hpp"
 #include "marking/zonal_lists.hpp"
+#include "run/block_loop.hpp"
 #include "run/run_state.hpp"
 #include "run/timers.hpp"
 #include "linear/pool_systems.hpp"
@@ -142,7 +143,7 @@ void write_console() {
   const ControlTable& c = control();
   const GridBlock& g = grid();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    if (zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2) continue;
+    if (!Block_Active(ib)) continue;
     if (!t.steady && ib == 1)
       console_line("  Time: " + textio::E(run.ModelTime, 9, 2) + ",  Time Step: " + textio::E(t.Tau, 9, 2));
     std::string line = " " + textio::I(run.IterCount, 8) + ":" + textio::I(ib, 3);

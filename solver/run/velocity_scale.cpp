@@ -10,6 +10,7 @@
 #include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/zonal_lists.hpp"
+#include "run/block_loop.hpp"
 #include "run/run_state.hpp"
 #include "textio/fortran_format.hpp"
 
@@ -57,7 +58,7 @@ void Calc_VelScale() {
   const std::int32_t caller = g.CurBlock;
   double vmax = 0.0, sum = 0.0, volume = 0.0;
   for (std::int32_t b = 1; b <= g.NBlocks; ++b) {
-    if (zonal().GrdBlk.contains(b) && zonal().GrdBlk[b].gType == 2) continue;
+    if (!Block_Active(b)) continue;
     g.CurBlock = b;
     Select_Block(b);
     const auto u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);

@@ -3,30 +3,16 @@
 // gas model and are marked as placeholders.
 #include "stubs/properties_stub.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "blocks/run_trackers.hpp"
 #include "input/task_params.hpp"
+#include "run/pair_table.hpp"
 #include "stubs/placeholder_notice.hpp"
 
 namespace solver {
 namespace {
 MoistAirState reference;
-
-// Linear interpolation in a (temperature, value) pair table; end values outside it.
-double table_value(const std::vector<double>& pairs, int points, double T) {
-  if (points < 1 || pairs.size() < 2) return 1.0;
-  const int n = std::min<int>(points, static_cast<int>(pairs.size() / 2));
-  if (n == 1 || T <= pairs[0]) return pairs[1];
-  if (T >= pairs[2 * (n - 1)]) return pairs[2 * (n - 1) + 1];
-  for (int k = 0; k + 1 < n; ++k) {
-    const double t1 = pairs[2 * k], t2 = pairs[2 * k + 2];
-    if (T == t1) return pairs[2 * k + 1];
-    if (t1 < T && T < t2) return pairs[2 * k + 1] + (T - t1) * (pairs[2 * k + 3] - pairs[2 * k + 1]) / (t2 - t1);
-  }
-  return pairs[2 * (n - 1) + 1];
-}
 }  // namespace
 
 MoistAirState& moist_air() { return reference; }
@@ -49,10 +35,10 @@ void Calc_MoistAir() {
       reference.Lam_ref = 0.0257;
       break;
     case 2:
-      t.Rho_ref = table_value(t.Rho_FLUID, t.Nrho_FLUID, T);
+      t.Rho_ref = Table_Value(t.Rho_FLUID, t.Nrho_FLUID, T);
       reference.Cp_ref = t.Cp_GAS;
-      reference.Mu_ref = table_value(t.mu_FLUID, t.Nmu_FLUID, T);
-      reference.Lam_ref = table_value(t.lam_FLUID, t.Nlam_FLUID, T);
+      reference.Mu_ref = Table_Value(t.mu_FLUID, t.Nmu_FLUID, T);
+      reference.Lam_ref = Table_Value(t.lam_FLUID, t.Nlam_FLUID, T);
       break;
     case 3:
       t.Rho_ref = GetRhoWater(T);

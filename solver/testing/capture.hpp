@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -31,6 +32,15 @@ Captured capture(Call&& call) {
   }
   result.out = stream.str();
   return result;
+}
+
+// The exit status of a stop inside `call`, -1 when it runs through; `text` (when given)
+// receives the console text.
+template <typename Call>
+int stop_status(Call&& call, std::string* text = nullptr) {
+  const Captured run = capture(std::forward<Call>(call));
+  if (text) *text = run.out;
+  return run.stopped ? run.status : -1;
 }
 
 }  // namespace solver::testing

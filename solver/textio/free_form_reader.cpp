@@ -155,21 +155,18 @@ bool FreeFormReader::parse_logical(std::string_view token, bool& value) {
   return true;
 }
 
-int FreeFormReader::next_value(std::int32_t& value) {
+template <typename T>
+int FreeFormReader::next_parsed(T& value, bool (*parse)(std::string_view, T&)) {
   std::string token;
   bool null_value = false;
   if (const int status = next_token(token, null_value); status != kIoOk) return status;
   if (null_value) return kIoOk;
-  return parse_int(token, value) ? kIoOk : kIoBadValue;
+  return parse(token, value) ? kIoOk : kIoBadValue;
 }
 
-int FreeFormReader::next_value(double& value) {
-  std::string token;
-  bool null_value = false;
-  if (const int status = next_token(token, null_value); status != kIoOk) return status;
-  if (null_value) return kIoOk;
-  return parse_real(token, value) ? kIoOk : kIoBadValue;
-}
+int FreeFormReader::next_value(std::int32_t& value) { return next_parsed(value, parse_int); }
+
+int FreeFormReader::next_value(double& value) { return next_parsed(value, parse_real); }
 
 int FreeFormReader::next_value(float& value) {
   double wide = value;
@@ -178,13 +175,7 @@ int FreeFormReader::next_value(float& value) {
   return status;
 }
 
-int FreeFormReader::next_value(bool& value) {
-  std::string token;
-  bool null_value = false;
-  if (const int status = next_token(token, null_value); status != kIoOk) return status;
-  if (null_value) return kIoOk;
-  return parse_logical(token, value) ? kIoOk : kIoBadValue;
-}
+int FreeFormReader::next_value(bool& value) { return next_parsed(value, parse_logical); }
 
 int FreeFormReader::next_value(std::string& value) {
   std::string token;
@@ -200,7 +191,8 @@ int FreeFormReader::read(float& value) { return read_values(value); }
 int FreeFormReader::read(bool& value) { return read_values(value); }
 int FreeFormReader::read(std::string& word) { return read_values(word); }
 
-int FreeFormReader::read_array(std::vector<double>& values, std::size_t count) {
+template <typename T>
+int FreeFormReader::read_array_of(std::vector<T>& values, std::size_t count) {
   values.resize(count);
   begin_record();
   int status = kIoOk;
@@ -209,13 +201,12 @@ int FreeFormReader::read_array(std::vector<double>& values, std::size_t count) {
   return status;
 }
 
+int FreeFormReader::read_array(std::vector<double>& values, std::size_t count) {
+  return read_array_of(values, count);
+}
+
 int FreeFormReader::read_array(std::vector<std::int32_t>& values, std::size_t count) {
-  values.resize(count);
-  begin_record();
-  int status = kIoOk;
-  for (std::size_t n = 0; n < count && status == kIoOk; ++n) status = next_value(values[n]);
-  end_record();
-  return status;
+  return read_array_of(values, count);
 }
 
 }  // namespace textio

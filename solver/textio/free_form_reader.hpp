@@ -91,6 +91,11 @@ class FreeFormReader {
   int next_value(float& value);
   int next_value(bool& value);
   int next_value(std::string& value);
+  // The next value converted by `parse`; an empty field leaves `value` unchanged.
+  template <typename T>
+  int next_parsed(T& value, bool (*parse)(std::string_view, T&));
+  template <typename T>
+  int read_array_of(std::vector<T>& values, std::size_t count);
   int fetch_line(std::string& line);
 
   std::unique_ptr<std::ifstream> owned_;

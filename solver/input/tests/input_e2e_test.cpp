@@ -1,11 +1,8 @@
 // End-to-end: the solver started through its program entry on small run folders with bad
 // input; each run ends with the exact lines of its report and the error's exit status.
-#include "run/solver_run.hpp"
-
-#include "element-input/input_state.hpp"
-
 #include "input_fixture.hpp"
 #include "testing/element_records.hpp"
+#include "testing/program_run.hpp"
 
 namespace solver::testing {
 namespace {
@@ -17,20 +14,8 @@ struct SolverRun {
 };
 
 SolverRun run_solver(const RunFolder& folder, const CaseSpec& desc) {
-  Reset_SolverState();
-  element_input::reset_input_state();  // not yet part of the solver's reset
-  const auto batch = folder.write(desc);
-  const std::string inp = "-inp:" + batch.string();
-  const char* argv[] = {"solver", inp.c_str()};
-  SolverRun result;
-  std::ostringstream out;
-  {
-    ConsoleRedirect redirect(out);
-    result.status = Run_Solver(2, argv);
-  }
-  result.out = out.str();
-  result.lines = reported(result.out);
-  return result;
+  const ProgramRun run = run_program(folder, desc);
+  return {reported(run.out), run.out, run.status};
 }
 
 std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
@@ -221,24 +206,17 @@ TEST(InputEndToEnd, MinimalRunFolderPassesTheInputStage) {
   std::filesystem::copy(example, folder.path(), std::filesystem::copy_options::recursive);
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
-  Reset_SolverState();
-  element_input::reset_input_state();
-  std::ostringstream out;
-  {
-    ConsoleRedirect redirect(out);
-    const char* argv[] = {"solver", "-inp:batch.dat"};
-    Run_Solver(2, argv);
-  }
+  const ProgramRun run = run_program({"-inp:batch.dat"});
   std::filesystem::current_path(previous);
-  const auto lines = lines_of(out.str());
-  ASSERT_GE(lines.size(), 21u) << out.str();
+  const auto lines = lines_of(run.out);
+  ASSERT_GE(lines.size(), 21u) << run.out;
   EXPECT_EQ(lines[0], " Kelvia Solver, Version 21.36");
   EXPECT_EQ(lines[5], "   Grid data --------------> grid.dat");
   EXPECT_EQ(lines[6], "   Common task parameters -> task.dat");
   EXPECT_EQ(lines[7], "   Elements data ----------> elements.dat");
   for (const char* reader : {"Files_n_Grid", "get_Bnd_Grid", "get_Grid", "Read_HybridCells", "get_TASK",
                              "get_PlotPar", "get_ListPar", "get_OutTime", "get_Elms_Num"})
-    EXPECT_EQ(out.str().find(std::string("(Sbr ") + reader + "):"), std::string::npos) << reader << "\n" << out.str();
+    EXPECT_EQ(run.out.find(std::string("(Sbr ") + reader + "):"), std::string::npos) << reader << "\n" << run.out;
   EXPECT_EQ(grid().NBlocks, 1);
   EXPECT_EQ(task().TaskVersion, 27);
   EXPECT_EQ(grid().N_VOLEL[1], 1);

@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "blocks/cut_cell_tables.hpp"
 #include "blocks/run_trackers.hpp"
 #include "errors/console.hpp"
+#include "input/file_table.hpp"
+#include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
+#include "testing/capture.hpp"
 
 namespace solver {
 namespace {
@@ -55,14 +64,19 @@ std::int32_t region_of(std::int32_t b, int i, int j, int k) {
   return marks[static_cast<std::size_t>(i - 1) + ni * (static_cast<std::size_t>(j - 1) + nj * (k - 1))];
 }
 
-TEST(ClosedRegions, PocketShutInBySolidShellInAnOpenChannel) {
+// An 8x6x6 channel open at both ends with a pocket shut in by a solid shell (2x2x2 fluid
+// cells from (4, 3, 3)).
+void Start_ChannelWithPocket() {
   Start_Box(8, 6, 6);
-  // Open both channel ends.
   FieldView<std::int32_t> fx = IntField(IntArray::idFaceX, 1);
   for (int k = 1; k <= 6; ++k)
     for (int j = 1; j <= 6; ++j) fx(0, j, k) = fx(8, j, k) = Make_Code(kFaceOpen, 1);
   Fill_Cells(1, {3, 6, 2, 5, 2, 5}, Make_Code(kCellSolid, 1));  // shell ...
   Fill_Cells(1, {4, 5, 3, 4, 3, 4}, 0);                         // ... around a pocket
+}
+
+TEST(ClosedRegions, PocketShutInBySolidShellInAnOpenChannel) {
+  Start_ChannelWithPocket();
   Find_ClosedRegions(Test_Tables());
   EXPECT_EQ(marking().NClosedRegions, 2);
   EXPECT_EQ(trackers().NRegions, 2);
@@ -120,13 +134,7 @@ TEST(ClosedRegions, UnreachedPocketBehindTheSeedsGetsItsOwnRegion) {
 // Parent 6^3 with an open x-low side and a sealed pocket; zonal nested block with overlap
 // layers over parent cells 3..4.
 void Start_NestedWithPocket() {
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 6, 6), Uniform(0, 6, 6), Uniform(0, 6, 6));
-  const std::vector<double> faces = {1, 2, 2.5, 3, 3.5, 4, 5};
-  Set_Block(2, faces, faces, faces);
-  Start_Pools();
-  Set_Record(1, 0, {1, 6, 1, 6, 1, 6}, 1);
-  Set_Record(2, 1, {3, 4, 3, 4, 3, 4}, 1);
+  Start_OverlapNest();
   Wall_Everything(1);
   FieldView<std::int32_t> fx = IntField(IntArray::idFaceX, 1);
   for (int k = 1; k <= 6; ++k)
@@ -150,6 +158,66 @@ TEST(ClosedRegions, NestedCellsJoinTheirParentAndOverlapCellsGetARealRegion) {
   EXPECT_EQ(region_of(2, 1, 3, 3), 1);
   EXPECT_EQ(region_of(2, 6, 6, 6), 1);
   EXPECT_EQ(region_of(1, 3, 3, 3), 0);  // covered by the nested block
+}
+
+// The check: skipped for heat-only runs; otherwise the search, ClosedFlow, one set-up progress
+// record in the monitor-data file (stage 3: the share left for the wall distances) and the lines.
+TEST(ClosedRegions, CheckWritesTheProgressRecordAndTheLines) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::temp_directory_path() / ("closed_regions_" + std::to_string(getpid()) + ".dat");
+  struct Case {
+    const char* name;
+    bool only_heat, pocket;
+    std::int32_t turb_model;
+    bool record;
+    float progress;
+    bool closed_flow;
+    const char* out;
+  } cases[] = {
+      {"pocket", false, true, 0, true, 1.0f, true,
+       "  Number of closed regions:    2\n  Check of the closed regions: done.\n\n"},
+      {"one region, wall distances follow", false, false, 3, true, 0.5f, false,
+       "  Check of the closed regions: done.\n\n"},
+      {"heat only", true, true, 0, false, 0.0f, false, ""},
+  };
+  Init_CutCellTables();
+  for (const Case& c : cases) {
+    fs::remove(path);
+    reset_task();
+    reset_file_table();
+    files().names[kMonitorFile] = path.string();
+    files().monitor_file_ok = true;
+    task().Only_Heat = c.only_heat;
+    task().TurbModel = c.turb_model;
+    if (c.pocket) {
+      Start_ChannelWithPocket();
+    } else {
+      Start_Box(8, 6, 6);
+      IntField(IntArray::idFaceX, 1)(0, 1, 1) = Make_Code(kFaceOpen, 1);
+    }
+    const std::int32_t regions_before = marking().NClosedRegions;
+    const auto run = solver::testing::capture([] { Check_ClosedRegions(); });
+    ASSERT_FALSE(run.stopped) << c.name << run.out;
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(marking().ClosedFlow, c.closed_flow) << c.name;
+    EXPECT_EQ(marking().NClosedRegions, c.only_heat ? regions_before : c.pocket ? 2 : 1) << c.name;
+    ASSERT_EQ(fs::exists(path), c.record) << c.name;
+    if (!c.record) continue;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string record = bytes.str();
+    ASSERT_EQ(record.size(), 32u) << c.name;
+    std::int32_t first = 0;
+    float progress = -1.0f;
+    std::memcpy(&first, record.data(), 4);
+    std::memcpy(&progress, record.data() + 8, 4);
+    EXPECT_EQ(first, -1) << c.name;
+    EXPECT_FLOAT_EQ(progress, c.progress) << c.name;
+  }
+  fs::remove(path);
+  reset_file_table();
+  reset_task();
 }
 
 }  // namespace

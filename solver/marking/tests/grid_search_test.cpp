@@ -14,6 +14,7 @@
 #include "errors/console.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "testing/capture.hpp"
 
 namespace solver {
 namespace {
@@ -22,19 +23,7 @@ using testing_grid::Set_Block;
 using testing_grid::Start_Grid;
 using testing_grid::Uniform;
 
-template <typename Call>
-int stop_status(Call call, std::string* text = nullptr) {
-  std::ostringstream out;
-  ConsoleRedirect redirect(out);
-  int status = -1;
-  try {
-    call();
-  } catch (const SolverExit& e) {
-    status = e.status();
-  }
-  if (text) *text = out.str();
-  return status;
-}
+using solver::testing::stop_status;
 
 std::string read_diag() {
   Diag_Close();

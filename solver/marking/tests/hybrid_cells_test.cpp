@@ -13,6 +13,7 @@
 #include "input/hybrid_cells.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "testing/capture.hpp"
 #include "testing/work_folder.hpp"
 
 namespace solver {
@@ -59,19 +60,7 @@ HybridCell Record(std::int32_t kind, int i, int j, int k, std::vector<HybridTri>
   return r;
 }
 
-template <typename Call>
-int stop_status(Call call, std::string* text = nullptr) {
-  std::ostringstream out;
-  ConsoleRedirect redirect(out);
-  int status = -1;
-  try {
-    call();
-  } catch (const SolverExit& e) {
-    status = e.status();
-  }
-  if (text) *text = out.str();
-  return status;
-}
+using solver::testing::stop_status;
 
 // Block 1 of 3 x 3 x 3 unit cells (faces 0..3, centres 0.5..2.5), optionally a second block.
 class HybridCells : public ::testing::Test {

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "elements/element_store.hpp"
-#include "errors/console.hpp"
 #include "marking/marking.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "testing/capture.hpp"
 
 namespace solver::testing_grid {
 
@@ -114,15 +113,8 @@ class MarkingCase {
     if (!set_up_) Setup();
     grid().CurBlock = 1;
     Select_Block(1);
-    std::ostringstream out;
-    ConsoleRedirect redirect(out);
     MarkResult r;
-    try {
-      Build_Area();
-    } catch (const SolverExit& e) {
-      r.status = e.status();
-    }
-    r.text = out.str();
+    r.status = solver::testing::stop_status([] { Build_Area(); }, &r.text);
     return r;
   }
 

@@ -20,11 +20,7 @@ using namespace testing_grid;
 // overlap layers over parent cells 3..4, so its x-low overlap layer sits in the solid.
 void Start_SolidBeside() {
   reset_task();
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 6, 6), Uniform(0, 6, 6), Uniform(0, 6, 6));
-  const std::vector<double> faces = {1, 2, 2.5, 3, 3.5, 4, 5};
-  Set_Block(2, faces, faces, faces);
-  Start_Pools();
+  Start_OverlapNest();
   GridBlock& g = grid();
   g.N_SOLID[1] = 1;
   g.MaxN_SOLID = 2;  // one slot reserved for copies
@@ -45,8 +41,6 @@ void Start_SolidBeside() {
   e.kind = kVolSolid;
   e.elem = 1;
   e.name = "heat spreader";
-  Set_Record(1, 0, {1, 6, 1, 6, 1, 6}, 1);
-  Set_Record(2, 1, {3, 4, 3, 4, 3, 4}, 1);
   Fill_Cells(1, {1, 2, 1, 6, 1, 6}, Make_Code(kCellSolid, 1));
   Prepare_Nested(2);
 }

@@ -87,6 +87,29 @@ inline void Fill_Cells(std::int32_t b, std::array<int, 6> box, std::int32_t word
       for (int i = box[0]; i <= box[1]; ++i) cells(i, j, k) = word;
 }
 
+// Parent of 4 x 4 x 4 unit cells and a nested block of half-width cells over parent cells
+// 2..3 on every axis, without overlap layers: grid, pools and records, not yet prepared.
+inline void Start_HalfCellNest() {
+  Start_Grid(2);
+  Set_Block(1, Uniform(0, 4, 4), Uniform(0, 4, 4), Uniform(0, 4, 4));
+  Set_Block(2, Uniform(1, 3, 4), Uniform(1, 3, 4), Uniform(1, 3, 4));
+  Start_Pools();
+  Set_Record(1, 0, {1, 4, 1, 4, 1, 4}, 1);
+  Set_Record(2, 1, {2, 3, 2, 3, 2, 3}, 4);
+}
+
+// Parent of 6 x 6 x 6 unit cells and a zonal nested block over parent cells 3..4 whose outer
+// cells (faces 1..2 and 4..5) are overlap layers: grid, pools and records, not yet prepared.
+inline void Start_OverlapNest() {
+  Start_Grid(2);
+  Set_Block(1, Uniform(0, 6, 6), Uniform(0, 6, 6), Uniform(0, 6, 6));
+  const std::vector<double> faces = {1, 2, 2.5, 3, 3.5, 4, 5};
+  Set_Block(2, faces, faces, faces);
+  Start_Pools();
+  Set_Record(1, 0, {1, 6, 1, 6, 1, 6}, 1);
+  Set_Record(2, 1, {3, 4, 3, 4, 3, 4}, 1);
+}
+
 // The start-up steps between the marking and the interface lists: snapping, covered parent
 // cells, block-interface faces of the nested blocks.
 inline void Prepare_Nested(std::int32_t nblocks) {

@@ -27,12 +27,7 @@ void Fill_Linear(DoubleArray a, std::int32_t b) {
 // Parent of 4 x 4 x 4 unit cells with a nested block of half-width cells over parent cells 2..3.
 void Start_Nested() {
   reset_task();
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 4, 4), Uniform(0, 4, 4), Uniform(0, 4, 4));
-  Set_Block(2, Uniform(1, 3, 4), Uniform(1, 3, 4), Uniform(1, 3, 4));
-  Start_Pools();
-  Set_Record(1, 0, {1, 4, 1, 4, 1, 4}, 1);
-  Set_Record(2, 1, {2, 3, 2, 3, 2, 3}, 4);
+  Start_HalfCellNest();
   Prepare_Nested(2);
 }
 
@@ -109,13 +104,7 @@ TEST(ZonalCells, OnlyHeatLeavesFaceLinksEmptyAndVelocitiesAlone) {
 
 TEST(ZonalCells, OverlapLinksPairLayerCellsWithTheirParentCells) {
   reset_task();
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 6, 6), Uniform(0, 6, 6), Uniform(0, 6, 6));
-  const std::vector<double> faces = {1, 2, 2.5, 3, 3.5, 4, 5};
-  Set_Block(2, faces, faces, faces);
-  Start_Pools();
-  Set_Record(1, 0, {1, 6, 1, 6, 1, 6}, 1);
-  Set_Record(2, 1, {3, 4, 3, 4, 3, 4}, 1);
+  Start_OverlapNest();
   Prepare_Nested(2);
   Build_OverlapLinks();
   const ZonalCellList& list = zonal().ZonalCells[2];

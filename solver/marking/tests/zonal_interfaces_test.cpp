@@ -2,40 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "errors/console.hpp"
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "testing/capture.hpp"
 
 namespace solver {
 namespace {
 
 using namespace testing_grid;
 
-template <typename Call>
-int stop_status(Call call, std::string* text = nullptr) {
-  std::ostringstream out;
-  ConsoleRedirect redirect(out);
-  int status = -1;
-  try {
-    call();
-  } catch (const SolverExit& e) {
-    status = e.status();
-  }
-  if (text) *text = out.str();
-  return status;
-}
+using solver::testing::stop_status;
 
 // Parent of 4 x 4 x 4 unit cells; nested block over parent cells 2..3 on every axis with
 // cells of half the width, no overlap layer.
 void Start_FourChildren() {
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 4, 4), Uniform(0, 4, 4), Uniform(0, 4, 4));
-  Set_Block(2, Uniform(1, 3, 4), Uniform(1, 3, 4), Uniform(1, 3, 4));
-  Start_Pools();
-  Set_Record(1, 0, {1, 4, 1, 4, 1, 4}, 1);
-  Set_Record(2, 1, {2, 3, 2, 3, 2, 3}, 4);
+  Start_HalfCellNest();
   Prepare_Nested(2);
 }
 
@@ -114,13 +95,7 @@ TEST(ZonalInterfaces, AreaMismatchStopsWithCode1) {
 // A zonal block with an overlap layer on every side, refined twice over parent cells 3..4 of
 // a 6-cell parent; its first and last cells are the parent cells 2 and 5.
 void Start_Overlap() {
-  Start_Grid(2);
-  Set_Block(1, Uniform(0, 6, 6), Uniform(0, 6, 6), Uniform(0, 6, 6));
-  const std::vector<double> faces = {1, 2, 2.5, 3, 3.5, 4, 5};
-  Set_Block(2, faces, faces, faces);
-  Start_Pools();
-  Set_Record(1, 0, {1, 6, 1, 6, 1, 6}, 1);
-  Set_Record(2, 1, {3, 4, 3, 4, 3, 4}, 1);
+  Start_OverlapNest();
   Prepare_Nested(2);
 }
 

@@ -21,7 +21,7 @@ using namespace solver;
 namespace {
 
 struct Counts {
-  int solids = 0, opens = 0, regions = 0, msrcs = 0;
+  int solids = 0, opens = 0, regions = 0, msrcs = 0, vents = 0, fans = 0;
 };
 
 // One 4 x 4 x 4 block of a gas model with the given element counts, store allocated; the
@@ -42,6 +42,8 @@ void model(const Counts& c) {
   g.N_OPEN[1] = g.MaxN_OPEN = c.opens;
   g.N_REGION[1] = g.MaxN_REGION = c.regions;
   g.N_MSRC[1] = g.MaxN_MSRC = c.msrcs;
+  g.N_VENT[1] = g.MaxN_VENT = c.vents;
+  g.N_FAN[1] = g.MaxN_FAN = c.fans;
   g.N_FACEEL[1] = g.MaxN_FACEEL = c.opens;
   g.N_VOLEL[1] = g.MaxN_VOLEL = 1 + c.solids;
   g.MaxTableSize = 2;
@@ -119,6 +121,38 @@ TEST(InitialState, FlowOnlyRunPutsEveryTemperatureOnTheReference) {
   EXPECT_EQ(task().T_ref0, 300.0);
   EXPECT_EQ(solids().T_SOLID(1, 1), 0.0);
   EXPECT_EQ(opens().thOut_OPEN(1, 1), 0.0);
+}
+
+// Every kind that brings outside air in: its outside temperature and every point of its
+// temperature table go on the level, which then becomes the reference (0 relative).
+TEST(InitialState, FlowOnlyRunPutsEveryInflowTableOnTheReference) {
+  model({.opens = 1, .msrcs = 1, .vents = 1, .fans = 1});
+  task().Only_Dyn = true;
+  struct Kind {
+    const char* name;
+    PointTable& table;
+    ElemField<std::int32_t>& points;
+    ElemField<double>& value;
+  };
+  const Kind kinds[] = {
+      {"vent", vents().thOutTime_VENT, vents().NthOutTime_VENT, vents().thOut_VENT},
+      {"open", opens().thOutTime_OPEN, opens().NthOutTime_OPEN, opens().thOut_OPEN},
+      {"fan", fans().thOutTime_FAN, fans().NthOutTime_FAN, fans().thOut_FAN},
+      {"mass source", mass_sources().thOut_MSRC, mass_sources().NthOutTime_MSRC, mass_sources().T_MSRC},
+  };
+  for (const Kind& k : kinds) {
+    k.points(1, 1) = 2;
+    k.table(1, 2, 1, 1) = 350.0;
+    k.table(1, 2, 2, 1) = 360.0;
+    k.value(1, 1) = 340.0;
+  }
+  Init_BlockState();
+  EXPECT_EQ(task().T_ref0, 300.0);
+  for (const Kind& k : kinds) {
+    EXPECT_EQ(k.value(1, 1), 0.0) << k.name;
+    EXPECT_EQ(k.table(1, 2, 1, 1), 0.0) << k.name;
+    EXPECT_EQ(k.table(1, 2, 2, 1), 0.0) << k.name;
+  }
 }
 
 TEST(InitialState, RegionDensityAndVapourFraction) {
