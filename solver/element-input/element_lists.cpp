@@ -23,6 +23,34 @@ std::int32_t take(std::int32_t& position, long upper, const char* list) {
   return ++position;
 }
 
+// Volume, face and tri-cell entries: the next slot of the current block's list, with its kind
+// and element.
+template <class Entry>
+std::int32_t new_entry(StoreArray<Entry, 2>& list, std::int32_t& position, const char* what, std::int32_t kind,
+                       std::int32_t elem) {
+  const std::int32_t e = take(position, list.upper(0), what);
+  Entry& entry = list(e, grid().CurBlock);
+  entry.kind = kind;
+  entry.elem = elem;
+  return e;
+}
+
+template <class Entry>
+void write_names(Entry& entry, std::string_view name, std::string_view name2) {
+  entry.name = name;
+  entry.jexId = name2;
+}
+
+// Volume and tri-cell entries share one record.
+void write_box(VolElem& entry, const IndexBox& box) {
+  entry.iBeg = box[0];
+  entry.iEnd = box[1];
+  entry.jBeg = box[2];
+  entry.jEnd = box[3];
+  entry.kBeg = box[4];
+  entry.kEnd = box[5];
+}
+
 }  // namespace
 
 void start_volume_list() {
@@ -34,29 +62,14 @@ void start_volume_list() {
 }
 
 std::int32_t new_volume_entry(std::int32_t kind, std::int32_t elem) {
-  auto& lists = element_lists();
-  const std::int32_t e = take(input_state().NVolElem, lists.VolElemList.upper(0), "volume-element list");
-  VolElem& entry = lists.VolElemList(e, grid().CurBlock);
-  entry.kind = kind;
-  entry.elem = elem;
-  return e;
+  return new_entry(element_lists().VolElemList, input_state().NVolElem, "volume-element list", kind, elem);
 }
 
 void set_volume_names(std::int32_t e, std::string_view name, std::string_view name2) {
-  VolElem& entry = VolElemList(e, grid().CurBlock);
-  entry.name = name;
-  entry.jexId = name2;
+  write_names(VolElemList(e, grid().CurBlock), name, name2);
 }
 
-void set_volume_box(std::int32_t e, const IndexBox& box) {
-  VolElem& entry = VolElemList(e, grid().CurBlock);
-  entry.iBeg = box[0];
-  entry.iEnd = box[1];
-  entry.jBeg = box[2];
-  entry.jEnd = box[3];
-  entry.kBeg = box[4];
-  entry.kEnd = box[5];
-}
+void set_volume_box(std::int32_t e, const IndexBox& box) { write_box(VolElemList(e, grid().CurBlock), box); }
 
 IndexBox volume_box(std::int32_t e) {
   const VolElem& entry = VolElemList(e, grid().CurBlock);
@@ -64,18 +77,11 @@ IndexBox volume_box(std::int32_t e) {
 }
 
 std::int32_t new_face_entry(std::int32_t kind, std::int32_t elem) {
-  auto& lists = element_lists();
-  const std::int32_t e = take(input_state().NFaceElem, lists.FaceElemList.upper(0), "face-element list");
-  FaceElem& entry = lists.FaceElemList(e, grid().CurBlock);
-  entry.kind = kind;
-  entry.elem = elem;
-  return e;
+  return new_entry(element_lists().FaceElemList, input_state().NFaceElem, "face-element list", kind, elem);
 }
 
 void set_face_names(std::int32_t e, std::string_view name, std::string_view name2) {
-  FaceElem& entry = FaceElemList(e, grid().CurBlock);
-  entry.name = name;
-  entry.jexId = name2;
+  write_names(FaceElemList(e, grid().CurBlock), name, name2);
 }
 
 void set_face_rect(std::int32_t e, const IndexBox& rect) {
@@ -98,28 +104,13 @@ double& radsrf_emissivity(std::int32_t n) {
 }
 
 std::int32_t new_tri_entry(std::int32_t elem) {
-  auto& lists = element_lists();
-  const std::int32_t e = take(input_state().NTriElem, lists.TriElemList.upper(0), "tri-cell list");
-  TriElem& entry = lists.TriElemList(e, grid().CurBlock);
-  entry.kind = kVolTricell;
-  entry.elem = elem;
-  return e;
+  return new_entry(element_lists().TriElemList, input_state().NTriElem, "tri-cell list", kVolTricell, elem);
 }
 
 void set_tri_names(std::int32_t e, std::string_view name, std::string_view name2) {
-  TriElem& entry = TriElemList(e, grid().CurBlock);
-  entry.name = name;
-  entry.jexId = name2;
+  write_names(TriElemList(e, grid().CurBlock), name, name2);
 }
 
-void set_tri_box(std::int32_t e, const IndexBox& box) {
-  TriElem& entry = TriElemList(e, grid().CurBlock);
-  entry.iBeg = box[0];
-  entry.iEnd = box[1];
-  entry.jBeg = box[2];
-  entry.jEnd = box[3];
-  entry.kBeg = box[4];
-  entry.kEnd = box[5];
-}
+void set_tri_box(std::int32_t e, const IndexBox& box) { write_box(TriElemList(e, grid().CurBlock), box); }
 
 }  // namespace solver::element_input

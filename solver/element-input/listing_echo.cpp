@@ -48,6 +48,12 @@ void echo_line(std::string_view text) {
 
 void echo_blank() { echo_line(""); }
 
+void echo_heading(std::string_view title, std::string_view name) {
+  echo_blank();
+  echo_blank();
+  echo_line(std::string(title) + trimmed(name));
+}
+
 double face_coordinate(int axis, long p) {
   const auto& g = grid();
   if (!g.metrics.contains(g.CurBlock)) return std::numeric_limits<double>::quiet_NaN();

@@ -29,6 +29,9 @@ double temp_out(double kelvin);
 bool echo_on();
 void echo_line(std::string_view text);
 void echo_blank();
+// The opening of an element's echo: two blank lines, then `title` and the element's name
+// without its trailing blanks.
+void echo_heading(std::string_view title, std::string_view name);
 
 // The current block's face coordinate of `axis` (1 x, 2 y, 3 z) at face p, or NaN when p lies
 // outside the block's table (the echo of an element whose indexes failed their checks).

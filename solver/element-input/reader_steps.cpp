@@ -9,6 +9,7 @@
 #include "element-input/input_state.hpp"
 #include "element-input/reader_context.hpp"
 #include "errors/error_stop.hpp"
+#include "input/task_params.hpp"
 #include "textio/fortran_format.hpp"
 
 namespace solver::element_input {
@@ -125,6 +126,38 @@ void read_pairs(std::int32_t count, std::string_view first_item, std::string_vie
     if (check) check(k, first, second);
     if (k <= table_capacity()) store(k, first, second);
   }
+}
+
+std::int32_t read_counted_table(std::string_view count_item, ElemField<std::int32_t>& count, PointTable& table,
+                                std::int32_t n, std::string_view first_item, std::string_view second_item,
+                                std::string_view table_name, const PointFn& check) {
+  const std::int32_t ib = grid().CurBlock;
+  const std::int32_t points = current_file().read_int(count_item);
+  count(n, ib) = points;
+  if (points < 1) Input_Error(std::string(count_item) + " must be > 0");
+  read_pairs(
+      points, first_item, second_item, table_name,
+      [&](std::int32_t k, double first, double second) {
+        table(n, 1, k, ib) = first;
+        table(n, 2, k, ib) = second;
+      },
+      check);
+  return points;
+}
+
+std::int32_t read_counted_table(std::string_view count_item, ElemField<std::int32_t>& count, PointTable& table,
+                                std::int32_t n, std::string_view points_item, const PointFn& check) {
+  return read_counted_table(count_item, count, table, n, points_item, points_item, points_item, check);
+}
+
+void read_property_table(ElemField<std::int32_t>& count, PointTable& table, std::int32_t n, const std::string& stem,
+                         const std::string& value_word) {
+  const double T_level = task().T_level;
+  read_counted_table("N" + stem, count, table, n, "T for " + stem, stem, stem,
+                     [&](std::int32_t, double T, double value) {
+                       if (T + T_level < 0) Input_Error("T for " + stem + " must be > 0");
+                       if (value < 0) Input_Error(value_word + " value must be >= 0");
+                     });
 }
 
 }  // namespace solver::element_input

@@ -10,6 +10,7 @@
 
 #include "element-input/element_file.hpp"
 #include "element-input/element_kinds.hpp"
+#include "elements/store_array.hpp"
 
 namespace solver::element_input {
 
@@ -56,6 +57,21 @@ using PointFn = std::function<void(std::int32_t k, double first, double second)>
 // the table room go to `store`. A count above the room is a counted input error.
 void read_pairs(std::int32_t count, std::string_view first_item, std::string_view second_item,
                 std::string_view table_name, const PointFn& store, const PointFn& check = nullptr);
+
+// A two-column table of element n led by its count line: the count goes to `count` (below 1 is
+// a counted error "<count_item> must be > 0"), then the points as read_pairs reads them, each
+// stored as (first, second) in columns 1 and 2 of `table`.
+std::int32_t read_counted_table(std::string_view count_item, ElemField<std::int32_t>& count, PointTable& table,
+                                std::int32_t n, std::string_view first_item, std::string_view second_item,
+                                std::string_view table_name, const PointFn& check = nullptr);
+// The same where both values and the table share one item name.
+std::int32_t read_counted_table(std::string_view count_item, ElemField<std::int32_t>& count, PointTable& table,
+                                std::int32_t n, std::string_view points_item, const PointFn& check = nullptr);
+
+// A temperature-dependent property table of a body ("N<stem>", then "T for <stem>" and <stem>
+// per point): temperatures not below absolute zero, values not negative.
+void read_property_table(ElemField<std::int32_t>& count, PointTable& table, std::int32_t n, const std::string& stem,
+                         const std::string& value_word);
 
 // A temperature reference that a fan or heat source uses: kind 1 names a probe by its
 // 1-based number (which must exist), kind 2 a gauge by name; other kinds are refused.

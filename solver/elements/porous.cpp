@@ -5,10 +5,7 @@
 #include "blocks/grid_block.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/table_lookup.hpp"
-#include "errors/console.hpp"
-#include "errors/error_stop.hpp"
 #include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
 
 namespace solver {
 namespace {
@@ -26,15 +23,8 @@ double GetLamPorous(std::int32_t n, std::int32_t dir, double T) {
   const std::int32_t ib = Current_Block();
   if (p.isLamTbl_POROUS(n, ib))
     return Interp_Table(p.lamTbl_POROUS, p.NlamTbl_POROUS(n, ib), n, ib, T + task().T_level);
-  switch (dir) {
-    case 1: return p.lamEff_POROUS_X(n, ib);
-    case 2: return p.lamEff_POROUS_Y(n, ib);
-    case 3: return p.lamEff_POROUS_Z(n, ib);
-    default:
-      console_line(" Incorrect dir in GetLamPorous" + textio::I(dir, 12));
-      Error_Stop(44);
-      return 0.0;
-  }
+  return Value_AlongDir(dir, p.lamEff_POROUS_X(n, ib), p.lamEff_POROUS_Y(n, ib), p.lamEff_POROUS_Z(n, ib),
+                        "GetLamPorous", 44);
 }
 
 double Porous_Density(std::int32_t n, double T) {
@@ -50,14 +40,8 @@ double Porous_Cp(std::int32_t n, double T) {
 double Porous_MaxLam(std::int32_t n) {
   const PorousStore& p = porous_store;
   const std::int32_t ib = Current_Block();
-  if (p.isLamTbl_POROUS(n, ib)) {
-    const long points = std::min<long>(p.NlamTbl_POROUS(n, ib), p.lamTbl_POROUS.extent(2));
-    // An empty table has no conductivity: 0, never the most negative real.
-    double largest = 0.0;
-    for (long k = 1; k <= points; ++k)
-      largest = k == 1 ? p.lamTbl_POROUS(n, 3, k, ib) : std::max(largest, p.lamTbl_POROUS(n, 3, k, ib));
-    return largest;
-  }
+  // Column 3 of the table holds the effective conductivity.
+  if (p.isLamTbl_POROUS(n, ib)) return Table_ColumnMax(p.lamTbl_POROUS, p.NlamTbl_POROUS(n, ib), n, ib, 3);
   return std::max({p.lamEff_POROUS_X(n, ib), p.lamEff_POROUS_Y(n, ib), p.lamEff_POROUS_Z(n, ib)});
 }
 

@@ -4,10 +4,7 @@
 
 #include "blocks/grid_block.hpp"
 #include "elements/table_lookup.hpp"
-#include "errors/console.hpp"
-#include "errors/error_stop.hpp"
 #include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
 
 namespace solver {
 namespace {
@@ -30,28 +27,13 @@ double GetLamSolid(std::int32_t n, std::int32_t dir, double T) {
   const SolidStore& s = solid_store;
   const std::int32_t ib = Current_Block();
   if (s.isLamTbl_SOLID(n, ib)) return Interp_Table(s.lamTbl_SOLID, s.NlamTbl_SOLID(n, ib), n, ib, T + task().T_level);
-  switch (dir) {
-    case 1: return s.lam_SOLID_X(n, ib);
-    case 2: return s.lam_SOLID_Y(n, ib);
-    case 3: return s.lam_SOLID_Z(n, ib);
-    default:
-      console_line(" Incorrect dir in GetLamSolid" + textio::I(dir, 12));
-      Error_Stop(43);
-      return 0.0;
-  }
+  return Value_AlongDir(dir, s.lam_SOLID_X(n, ib), s.lam_SOLID_Y(n, ib), s.lam_SOLID_Z(n, ib), "GetLamSolid", 43);
 }
 
 double Solid_MaxLam(std::int32_t n) {
   const SolidStore& s = solid_store;
   const std::int32_t ib = Current_Block();
-  if (s.isLamTbl_SOLID(n, ib)) {
-    const long points = std::min<long>(s.NlamTbl_SOLID(n, ib), s.lamTbl_SOLID.extent(2));
-    // An empty table has no conductivity: 0, never the most negative real.
-    double largest = 0.0;
-    for (long k = 1; k <= points; ++k)
-      largest = k == 1 ? s.lamTbl_SOLID(n, 2, k, ib) : std::max(largest, s.lamTbl_SOLID(n, 2, k, ib));
-    return largest;
-  }
+  if (s.isLamTbl_SOLID(n, ib)) return Table_ColumnMax(s.lamTbl_SOLID, s.NlamTbl_SOLID(n, ib), n, ib, 2);
   return std::max({s.lam_SOLID_X(n, ib), s.lam_SOLID_Y(n, ib), s.lam_SOLID_Z(n, ib)});
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "blocks/grid_block.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "textio/fortran_format.hpp"
 
 namespace solver {
 
@@ -35,6 +38,27 @@ double Interp_Table(const PointTable& table, std::int32_t N, std::int32_t n, std
     }
   }
   return val(points);
+}
+
+double Table_ColumnMax(const PointTable& table, std::int32_t N, std::int32_t n, std::int32_t ib, std::int32_t column) {
+  const long points = std::min<long>(N, table.extent(2));
+  double largest = 0.0;
+  for (long k = 1; k <= points; ++k)
+    largest = k == 1 ? table(n, column, k, ib) : std::max(largest, table(n, column, k, ib));
+  return largest;
+}
+
+double Value_AlongDir(std::int32_t dir, double x, double y, double z, std::string_view routine,
+                      std::int32_t stop_code) {
+  switch (dir) {
+    case 1: return x;
+    case 2: return y;
+    case 3: return z;
+    default:
+      console_line(" Incorrect dir in " + std::string(routine) + textio::I(dir, 12));
+      Error_Stop(stop_code);
+      return 0.0;
+  }
 }
 
 }  // namespace solver

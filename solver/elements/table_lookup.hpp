@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "elements/store_array.hpp"
 
@@ -22,5 +23,14 @@ std::int32_t Current_Block();
 // gives 0 with xUsed = x; a count above the table's length is limited to it.
 double Interp_Table(const PointTable& table, std::int32_t N, std::int32_t n, std::int32_t ib, double x,
                     double* xUsed = nullptr);
+
+// The largest value in `column` of the first N points of element n of block ib (N limited to
+// the table's length). An empty table has no value: 0, never the most negative real.
+double Table_ColumnMax(const PointTable& table, std::int32_t N, std::int32_t n, std::int32_t ib, std::int32_t column);
+
+// The value of direction dir (1 x, 2 y, 3 z); any other direction is a fault of the caller,
+// reported as " Incorrect dir in <routine>" with its stop code.
+double Value_AlongDir(std::int32_t dir, double x, double y, double z, std::string_view routine,
+                      std::int32_t stop_code);
 
 }  // namespace solver

@@ -90,19 +90,13 @@ class RegionSearch {
               ++counter_;
               visit(b, i, j, k, counter_);
             }
-            while (head_ <= tail_) {
-              spread(head_, counter_);
-              ++head_;
-            }
+            spread_queue();
             // A cell that the pending spread did not reach opens a region of its own, so every
             // fluid cell ends with a region number 1..NClosedRegions.
             if (mark(b, i, j, k) == -1) {
               ++counter_;
               visit(b, i, j, k, counter_);
-              while (head_ <= tail_) {
-                spread(head_, counter_);
-                ++head_;
-              }
+              spread_queue();
             }
           }
     }
@@ -112,6 +106,11 @@ class RegionSearch {
   std::vector<std::int32_t>& marks(std::int32_t b) { return marks_[b]; }
 
  private:
+  // Spreads the current region from every queued cell until the queue is used up.
+  void spread_queue() {
+    for (; head_ <= tail_; ++head_) spread(head_, counter_);
+  }
+
   std::int32_t& mark(std::int32_t b, int i, int j, int k) {
     const GridBlock& g = grid();
     const std::size_t ni = static_cast<std::size_t>(g.Ni[b]), nj = static_cast<std::size_t>(g.Nj[b]);

@@ -33,6 +33,27 @@ class Section {
     for (const auto& [a, b] : points) r(a, first_label).r(b, second_label);
     return *this;
   }
+  // The material items a SOLID record and a PROPERTY record share, in file order; every table
+  // holds one point.
+  struct SolidProperties {
+    int type;
+    double lam, lam_point, rho, heat_capacity, emissivity, initial_temperature;
+  };
+  Section& solid_properties(const SolidProperties& p) {
+    i(p.type, "type_SOLID");
+    for (const char* axis : {"X", "Y", "Z"}) r(p.lam, std::string("lam_SOLID_") + axis);
+    l(false, "isLamTbl_SOLID");
+    pairs({{300, p.lam_point}}, "NlamTbl_SOLID", "T for lamTbl_SOLID", "lamTbl_SOLID");
+    pairs({{300, p.rho}}, "NrhoTbl_SOLID", "T for rhoTbl_SOLID", "rhoTbl_SOLID");
+    pairs({{300, p.heat_capacity}}, "NCTbl_SOLID", "T for CTbl_SOLID", "CTbl_SOLID");
+    r(p.emissivity, "emiss_SOLID");
+    for (const char* label : {"hRes_SOLID", "thLiq_SOLID", "frLiq_SOLID"}) r(0, label);
+    pairs({{0, p.initial_temperature}}, "NthInitTime_SOLID", "thInitTime_SOLID", "thInitTime_SOLID");
+    i(-1, "resType_SOLID");
+    i(-1, "resPos_SOLID");
+    for (const char* label : {"Rb_SOLID", "Rc_SOLID", "Rs_SOLID"}) r(0, label);
+    return *this;
+  }
   Lines done() const { return lines_; }
 
  private:
@@ -81,24 +102,8 @@ Lines solid_record(int id, const std::string& name, const Box6& box, int type) {
       .text(name)
       .text("12 component text")
       .box(box, "<Block bound indexes>")
-      .i(type, "type_SOLID")
-      .r(200, "lam_SOLID_X")
-      .r(200, "lam_SOLID_Y")
-      .r(200, "lam_SOLID_Z")
-      .l(false, "isLamTbl_SOLID")
-      .pairs({{300, 200}}, "NlamTbl_SOLID", "T for lamTbl_SOLID", "lamTbl_SOLID")
-      .pairs({{300, 2700}}, "NrhoTbl_SOLID", "T for rhoTbl_SOLID", "rhoTbl_SOLID")
-      .pairs({{300, 900}}, "NCTbl_SOLID", "T for CTbl_SOLID", "CTbl_SOLID")
-      .r(0.8, "emiss_SOLID")
-      .r(0, "hRes_SOLID")
-      .r(0, "thLiq_SOLID")
-      .r(0, "frLiq_SOLID")
-      .pairs({{0, 5}}, "NthInitTime_SOLID", "thInitTime_SOLID", "thInitTime_SOLID")
-      .i(-1, "resType_SOLID")
-      .i(-1, "resPos_SOLID")
-      .r(0, "Rb_SOLID")
-      .r(0, "Rc_SOLID")
-      .r(0, "Rs_SOLID")
+      .solid_properties({.type = type, .lam = 200, .lam_point = 200, .rho = 2700, .heat_capacity = 900,
+                         .emissivity = 0.8, .initial_temperature = 5})
       .done();
 }
 
@@ -429,24 +434,8 @@ Lines probe_record(const std::string& name, int index, double x, double y, doubl
 Lines arbprop_record(int id, int type) {
   return Section("PROPERTY")
       .i(id, "ID")
-      .i(type, "type_SOLID")
-      .r(0, "lam_SOLID_X")
-      .r(0, "lam_SOLID_Y")
-      .r(0, "lam_SOLID_Z")
-      .l(false, "isLamTbl_SOLID")
-      .pairs({{300, 1}}, "NlamTbl_SOLID", "T for lamTbl_SOLID", "lamTbl_SOLID")
-      .pairs({{300, 1200}}, "NrhoTbl_SOLID", "T for rhoTbl_SOLID", "rhoTbl_SOLID")
-      .pairs({{300, 1500}}, "NCTbl_SOLID", "T for CTbl_SOLID", "CTbl_SOLID")
-      .r(0.9, "emiss_SOLID")
-      .r(0, "hRes_SOLID")
-      .r(0, "thLiq_SOLID")
-      .r(0, "frLiq_SOLID")
-      .pairs({{0, 7}}, "NthInitTime_SOLID", "thInitTime_SOLID", "thInitTime_SOLID")
-      .i(-1, "resType_SOLID")
-      .i(-1, "resPos_SOLID")
-      .r(0, "Rb_SOLID")
-      .r(0, "Rc_SOLID")
-      .r(0, "Rs_SOLID")
+      .solid_properties({.type = type, .lam = 0, .lam_point = 1, .rho = 1200, .heat_capacity = 1500,
+                         .emissivity = 0.9, .initial_temperature = 7})
       .r(4, "Power")
       .done();
 }

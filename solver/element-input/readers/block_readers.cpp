@@ -156,9 +156,7 @@ void get_SBDOUT() {
   o.FileName_SBDOUT(n, ib) = textio::fixed_width(path, 255);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" SBDOUT  " + trimmed(head.name));
+  echo_heading(" SBDOUT  ", head.name);
   echo_blank();
   echo_line(" Submodel Boundary Data Object");
   echo_blank();

@@ -119,30 +119,14 @@ void get_FAN() {
   f.kProject_FAN(n, ib) = file.read_real("kProject_FAN");
   check_unit_range(f.kProject_FAN(n, ib), "kProject_FAN");
 
-  const std::int32_t np = file.read_int("NpOutTime_FAN");
-  f.NpOutTime_FAN(n, ib) = np;
-  if (np < 1) Input_Error("NpOutTime_FAN must be > 0");
-  read_pairs(
-      np, "pOutTime_FAN", "pOutTime_FAN", "pOutTime_FAN",
-      [&](std::int32_t k, double time, double p) {
-        f.pOutTime_FAN(n, 1, k, ib) = time;
-        f.pOutTime_FAN(n, 2, k, ib) = p;
-      },
-      [&](std::int32_t, double, double p) {
-        if (enclosure && p <= -t.P_level) Input_Error("pOut_FAN must be > 0");
-      });
-  const std::int32_t nt = file.read_int("NthOutTime_FAN");
-  f.NthOutTime_FAN(n, ib) = nt;
-  if (nt < 1) Input_Error("NthOutTime_FAN must be > 0");
-  read_pairs(
-      nt, "thOutTime_FAN", "thOutTime_FAN", "thOutTime_FAN",
-      [&](std::int32_t k, double time, double T) {
-        f.thOutTime_FAN(n, 1, k, ib) = time;
-        f.thOutTime_FAN(n, 2, k, ib) = T;
-      },
-      [&](std::int32_t, double, double T) {
-        if (enclosure && T <= 0) Input_Error("thOut_FAN must be > 0");
-      });
+  read_counted_table("NpOutTime_FAN", f.NpOutTime_FAN, f.pOutTime_FAN, n, "pOutTime_FAN",
+                     [&](std::int32_t, double, double p) {
+                       if (enclosure && p <= -t.P_level) Input_Error("pOut_FAN must be > 0");
+                     });
+  read_counted_table("NthOutTime_FAN", f.NthOutTime_FAN, f.thOutTime_FAN, n, "thOutTime_FAN",
+                     [&](std::int32_t, double, double T) {
+                       if (enclosure && T <= 0) Input_Error("thOut_FAN must be > 0");
+                     });
   const std::int32_t ngauges = file.read_int("NGauges_FAN");
   f.NGauges_FAN(n, ib) = ngauges;
   if (ngauges < 0 || ngauges > 2) Input_Error("NGauges_FAN must be >= 0 and <= 2");
@@ -167,9 +151,7 @@ void get_FAN() {
 
   if (!echo_on()) return;
   const bool si = t.Siunit;
-  echo_blank();
-  echo_blank();
-  echo_line(" FAN  " + trimmed(head.name));
+  echo_heading(" FAN  ", head.name);
   echo_face_position(head.box);
   switch (type) {
     case 1: {

@@ -22,17 +22,19 @@
 namespace solver::element_input {
 namespace {
 
-// The resistance items of a perforated plate or vent (thickness to pressure-drop curve).
-struct ResistanceFields {
+// The items that perforated plates and vents share, in file order: the resistance items
+// (thickness to pressure-drop curve), then the surface emissivity.
+struct PlateFields {
   const char* kind;  // "PERF" or "VENT"
-  ElemField<double>&h, &lam, &kpp, &cFlt, &kFlt;
+  ElemField<double>&h, &lam, &kpp, &cFlt, &kFlt, &emiss;
   ElemField<std::int32_t>&type, &NResCurve;
   PointTable& ResCurve;
+  void (*set_loss_coef)(std::int32_t n, double V);
 };
 
 std::string item(const char* stem, const char* kind) { return std::string(stem) + "_" + kind; }
 
-void read_resistance(const ResistanceFields& r, std::int32_t n) {
+void read_plate_items(const PlateFields& r, std::int32_t n) {
   const std::int32_t ib = grid().CurBlock;
   auto& file = current_file();
   const char* k = r.kind;
@@ -63,7 +65,14 @@ void read_resistance(const ResistanceFields& r, std::int32_t n) {
   // A curve point without pressure drop or velocity gives no finite loss coefficient.
   if ((type == 0 || type == 1) && degenerate)
     Input_Error(item("ResCurve", k) + " needs non-zero pressure drops and velocities");
+  // The curve types have their loss coefficients from the start (at 1 m/s).
+  if (type == 0 || type == 1) r.set_loss_coef(n, 1.0);
+  r.emiss(n, ib) = file.read_real(item("emiss", k));
+  if (r.emiss(n, ib) <= 0 || r.emiss(n, ib) > 1) Input_Error(item("emiss", k) + " must be >0 and <=1");
 }
+
+// Conductivity of a plate whose open fraction kpp is filled with the medium.
+double effective_lam(double kpp, double lam) { return Medium_Lam0() * kpp + (1 - kpp) * lam; }
 
 // The outside pressure and temperature tables of openings and vents.
 struct AmbientFields {
@@ -74,33 +83,15 @@ struct AmbientFields {
 };
 
 void read_ambient(const AmbientFields& a, std::int32_t n) {
-  const std::int32_t ib = grid().CurBlock;
-  auto& file = current_file();
   const double P_level = task().P_level;
-  const std::int32_t np = file.read_int(item("NpOutTime", a.kind));
-  a.Np(n, ib) = np;
-  if (np < 1) Input_Error(item("NpOutTime", a.kind) + " must be > 0");
-  read_pairs(
-      np, item("pOutTime", a.kind), item("pOutTime", a.kind), item("pOutTime", a.kind),
-      [&](std::int32_t k, double time, double p) {
-        a.pTable(n, 1, k, ib) = time;
-        a.pTable(n, 2, k, ib) = p;
-      },
-      [&](std::int32_t, double, double p) {
-        if (P_level + p <= 0) Input_Error(item("pOut", a.kind) + " must be > 0");
-      });
-  const std::int32_t nt = file.read_int(item("NthOutTime", a.kind));
-  a.Nth(n, ib) = nt;
-  if (nt < 1) Input_Error(item("NthOutTime", a.kind) + " must be > 0");
-  read_pairs(
-      nt, item("thOutTime", a.kind), item("thOutTime", a.kind), item("thOutTime", a.kind),
-      [&](std::int32_t k, double time, double T) {
-        a.thTable(n, 1, k, ib) = time;
-        a.thTable(n, 2, k, ib) = T;
-      },
-      [&](std::int32_t, double, double T) {
-        if (T <= 0) Input_Error(item("thOut", a.kind) + " must be > 0");
-      });
+  read_counted_table(item("NpOutTime", a.kind), a.Np, a.pTable, n, item("pOutTime", a.kind),
+                     [&](std::int32_t, double, double p) {
+                       if (P_level + p <= 0) Input_Error(item("pOut", a.kind) + " must be > 0");
+                     });
+  read_counted_table(item("NthOutTime", a.kind), a.Nth, a.thTable, n, item("thOutTime", a.kind),
+                     [&](std::int32_t, double, double T) {
+                       if (T <= 0) Input_Error(item("thOut", a.kind) + " must be > 0");
+                     });
 }
 
 void derive_ambient(const AmbientFields& a, std::int32_t n) {
@@ -172,9 +163,7 @@ void get_OPEN() {
   derive_ambient(ambient, n);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" OPEN  " + trimmed(head.name));
+  echo_heading(" OPEN  ", head.name);
   echo_face_position(head.box, FaceEchoStyle::OpenNoUnitsForY);
   echo_blank();
   echo_line("       AMBIENT PARAMETERS ");
@@ -191,23 +180,17 @@ void get_PERF() {
   auto& file = current_file();
   p.ID_PERF(n, ib) = head.id;
   p.iFace_PERF(n, ib) = head.entry;
-  read_resistance({"PERF", p.h_PERF, p.lam_PERF, p.kpp_PERF, p.cFlt_PERF, p.kFlt_PERF, p.type_PERF, p.NResCurve_PERF,
-                   p.ResCurve_PERF},
-                  n);
-  if (p.type_PERF(n, ib) == 0 || p.type_PERF(n, ib) == 1) Perf_SetLossCoef(n, 1.0);
-  p.emiss_PERF(n, ib) = file.read_real("emiss_PERF");
-  if (p.emiss_PERF(n, ib) <= 0 || p.emiss_PERF(n, ib) > 1) Input_Error("emiss_PERF must be >0 and <=1");
+  read_plate_items({"PERF", p.h_PERF, p.lam_PERF, p.kpp_PERF, p.cFlt_PERF, p.kFlt_PERF, p.emiss_PERF, p.type_PERF,
+                    p.NResCurve_PERF, p.ResCurve_PERF, Perf_SetLossCoef},
+                   n);
   p.Filter_PERF(n, ib) = file.read_logical("Filter_PERF");
   p.isFailedFan_PERF(n, ib) = file.read_logical("isFailedFan_PERF");
-  const double lamF = Medium_Lam0();
   const double kpp = p.kpp_PERF(n, ib);
-  p.lamEff_PERF(n, ib) = lamF * kpp + (1 - kpp) * p.lam_PERF(n, ib);
+  p.lamEff_PERF(n, ib) = effective_lam(kpp, p.lam_PERF(n, ib));
   p.hRes_PERF(n, ib) = p.h_PERF(n, ib) / p.lamEff_PERF(n, ib);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" PERF  " + trimmed(head.name));
+  echo_heading(" PERF  ", head.name);
   echo_face_position(head.box);
   echo_parameters({" Porosity Coefficient =", " Thermal Resistance [K*m^2/W] =", "Inertial Resisance Factor"},
                   p.h_PERF(n, ib), p.lam_PERF(n, ib), kpp, p.lamEff_PERF(n, ib), p.hRes_PERF(n, ib), p.cFlt_PERF(n, ib),
@@ -224,12 +207,9 @@ void get_VENT() {
   auto& file = current_file();
   v.ID_VENT(n, ib) = head.id;
   v.iFace_VENT(n, ib) = head.entry;
-  read_resistance({"VENT", v.h_VENT, v.lam_VENT, v.kpp_VENT, v.cFlt_VENT, v.kFlt_VENT, v.type_VENT, v.NResCurve_VENT,
-                   v.ResCurve_VENT},
-                  n);
-  if (v.type_VENT(n, ib) == 0 || v.type_VENT(n, ib) == 1) Vent_SetLossCoef(n, 1.0);
-  v.emiss_VENT(n, ib) = file.read_real("emiss_VENT");
-  if (v.emiss_VENT(n, ib) <= 0 || v.emiss_VENT(n, ib) > 1) Input_Error("emiss_VENT must be >0 and <=1");
+  read_plate_items({"VENT", v.h_VENT, v.lam_VENT, v.kpp_VENT, v.cFlt_VENT, v.kFlt_VENT, v.emiss_VENT, v.type_VENT,
+                    v.NResCurve_VENT, v.ResCurve_VENT, Vent_SetLossCoef},
+                   n);
   v.turb_VENT(n, ib) = file.read_real("turb_VENT");
   if (v.turb_VENT(n, ib) <= 0) Input_Error("turb_VENT must be positive");
   const AmbientFields ambient{"VENT", v.NpOutTime_VENT, v.NthOutTime_VENT, v.pOutTime_VENT, v.thOutTime_VENT,
@@ -237,15 +217,12 @@ void get_VENT() {
   read_ambient(ambient, n);
   derive_ambient(ambient, n);
   v.isFailedFan_VENT(n, ib) = file.read_logical("isFailedFan_VENT");
-  const double lamF = Medium_Lam0();
   const double kpp = v.kpp_VENT(n, ib);
-  const double lamEff = lamF * kpp + (1 - kpp) * v.lam_VENT(n, ib);
+  const double lamEff = effective_lam(kpp, v.lam_VENT(n, ib));
   v.hRes_VENT(n, ib) = v.h_VENT(n, ib) / lamEff;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" VENT  " + trimmed(head.name));
+  echo_heading(" VENT  ", head.name);
   echo_face_position(head.box);
   echo_parameters({" Porosity Coefficient  =", " Thermal Resistance [m^2*K/W] =", "Inertial Resistance Factor"},
                   v.h_VENT(n, ib), v.lam_VENT(n, ib), kpp, lamEff, v.hRes_VENT(n, ib), v.cFlt_VENT(n, ib),

@@ -192,9 +192,7 @@ void get_HSRC() {
   for (std::int32_t k = 1; k <= stored; ++k) h.PowerTbl_HSRC(n, 2, k, ib) /= V;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" HSRC  " + trimmed(head.name));
+  echo_heading(" HSRC  ", head.name);
   echo_blank();
   echo_line(plane ? " Plane Heat Sourse " : " Volume Heat Sourse ");
   echo_blank();

@@ -73,9 +73,7 @@ void get_TRICELL() {
   Tricell_Orient(n, ib);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" TRICELL #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" TRICELL #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(b);
   echo_blank();
   echo_line("       TYPE ");

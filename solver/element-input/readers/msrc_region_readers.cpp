@@ -87,9 +87,7 @@ void get_MSRC() {
   if (on) m.T_MSRC(n, ib) = m.T_supply_MSRC(n, ib);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" MSRC  " + trimmed(head.name));
+  echo_heading(" MSRC  ", head.name);
   echo_face_position(head.box, FaceEchoStyle::OtherAsZ);
   echo_blank();
   echo_line(" Mass Rate:" + e10_3(rate));
@@ -152,9 +150,7 @@ void get_REGION() {
   if (medium != 1) input_state().P_Limit = 1e9;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" REGION  " + trimmed(head.name));
+  echo_heading(" REGION  ", head.name);
   echo_blank();
   echo_line(" Fluid Region");
   echo_blank();

@@ -36,9 +36,7 @@ ElementHead read_plain_face(const PlainFaceKind& k) {
   begin_reader(k.routine, k.word);
   const ElementHead head = read_face_head(k.kind, k.face_kind, k.id_item, k.name_item);
   if (echo_on()) {
-    echo_blank();
-    echo_blank();
-    echo_line(k.echo_word + trimmed(head.name));
+    echo_heading(k.echo_word, head.name);
     echo_face_position(head.box);
   }
   return head;
@@ -70,9 +68,7 @@ void get_RADSRF() {
   if (emiss <= 0 || emiss > 1) Input_Error("emiss_RADSRF  must be >0 and <=1");
   radsrf_emissivity(head.n) = emiss;
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" RADSRF " + trimmed(head.name));
+  echo_heading(" RADSRF ", head.name);
   IndexBox shown = head.box;
   shown[0] = std::abs(normal);
   echo_face_position(shown);

@@ -67,15 +67,8 @@ void get_POROUS() {
   if (type == 1) uses_table = false;
   p.isLamTbl_POROUS(n, ib) = uses_table;
 
-  const std::int32_t nlam = file.read_int("NlamTbl_POROUS");
-  p.NlamTbl_POROUS(n, ib) = nlam;
-  if (nlam < 1) Input_Error("NlamTbl_POROUS must be > 0");
-  read_pairs(
-      nlam, "T for lamTbl_POROUS", "lamTbl_POROUS", "lamTbl_POROUS",
-      [&](std::int32_t k, double T, double value) {
-        p.lamTbl_POROUS(n, 1, k, ib) = T;
-        p.lamTbl_POROUS(n, 2, k, ib) = value;
-      },
+  const std::int32_t nlam = read_counted_table(
+      "NlamTbl_POROUS", p.NlamTbl_POROUS, p.lamTbl_POROUS, n, "T for lamTbl_POROUS", "lamTbl_POROUS", "lamTbl_POROUS",
       [&](std::int32_t, double T, double value) {
         if (!uses_table) return;
         if (T + T_level < 0) Input_Error("T for lamTbl_POROUS must be > 0");
@@ -89,22 +82,7 @@ void get_POROUS() {
     PointTable& table;
   } tables[] = {{"rhoTbl_POROUS", "rho", p.NrhoTbl_POROUS, p.rhoTbl_POROUS},
                 {"CTbl_POROUS", "C", p.NCTbl_POROUS, p.CTbl_POROUS}};
-  for (auto& tbl : tables) {
-    const std::string stem = tbl.stem;
-    const std::int32_t count = file.read_int("N" + stem);
-    tbl.count(n, ib) = count;
-    if (count < 1) Input_Error("N" + stem + " must be > 0");
-    read_pairs(
-        count, "T for " + stem, stem, stem,
-        [&](std::int32_t k, double T, double value) {
-          tbl.table(n, 1, k, ib) = T;
-          tbl.table(n, 2, k, ib) = value;
-        },
-        [&](std::int32_t, double T, double value) {
-          if (T + T_level < 0) Input_Error("T for " + stem + " must be > 0");
-          if (value < 0) Input_Error(std::string(tbl.word) + " value must be >= 0");
-        });
-  }
+  for (auto& tbl : tables) read_property_table(tbl.count, tbl.table, n, tbl.stem, tbl.word);
   const double kpp = file.read_real("kpp_POROUS");
   p.kpp_POROUS(n, ib) = kpp;
   if (kpp < 0 || kpp >= 1) Input_Error("kpp_POROUS must be >=0 and <1");
@@ -140,18 +118,10 @@ void get_POROUS() {
   }
   p.emiss_POROUS(n, ib) = file.read_real("emiss_POROUS");
   if (p.emiss_POROUS(n, ib) <= 0 || p.emiss_POROUS(n, ib) > 1) Input_Error("emiss_POROUS must be > 0.0 and =< 1.0");
-  const std::int32_t ninit = file.read_int("NthInitTime_POROUS");
-  p.NthInitTime_POROUS(n, ib) = ninit;
-  if (ninit < 1) Input_Error("NthInitTime_POROUS must be > 0");
-  read_pairs(
-      ninit, "thInitTime_POROUS", "thInitTime_POROUS", "thInitTime_POROUS",
-      [&](std::int32_t k, double time, double T) {
-        p.thInitTime_POROUS(n, 1, k, ib) = time;
-        p.thInitTime_POROUS(n, 2, k, ib) = T;
-      },
-      [&](std::int32_t, double, double T) {
-        if (T + T_level <= 0) Input_Error("TInit_POROUS must be > 0");
-      });
+  read_counted_table("NthInitTime_POROUS", p.NthInitTime_POROUS, p.thInitTime_POROUS, n, "thInitTime_POROUS",
+                     [&](std::int32_t, double, double T) {
+                       if (T + T_level <= 0) Input_Error("TInit_POROUS must be > 0");
+                     });
   p.numPinsW_POROUS(n, ib) = file.read_int("numPinsW_POROUS");
   p.numPinsL_POROUS(n, ib) = file.read_int("numPinsL_POROUS");
   p.sizePinsW_POROUS(n, ib) = file.read_real("sizePinsW_POROUS");
@@ -177,9 +147,7 @@ void get_POROUS() {
 
   if (!echo_on()) return;
   const bool si = t.Siunit;
-  echo_blank();
-  echo_blank();
-  echo_line(" POROUS #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" POROUS #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(head.box);
   echo_blank();
   echo_line("       PROPERTIES ");

@@ -37,27 +37,6 @@ ElementHead read_solid_head() {
   return head;
 }
 
-// A property table of a solid: count, then temperature and value per point, with the
-// solid reader's own checks.
-void read_solid_table(ElemField<std::int32_t>& counts, PointTable& table, std::int32_t n, const std::string& stem,
-                      const std::string& value_word) {
-  const std::int32_t ib = grid().CurBlock;
-  const double T_level = task().T_level;
-  const std::int32_t count = current_file().read_int("N" + stem);
-  if (count < 1) Input_Error("N" + stem + " must be > 0");
-  counts(n, ib) = count;
-  read_pairs(
-      count, "T for " + stem, stem, stem,
-      [&](std::int32_t k, double T, double value) {
-        table(n, 1, k, ib) = T;
-        table(n, 2, k, ib) = value;
-      },
-      [&](std::int32_t, double T, double value) {
-        if (T + T_level < 0) Input_Error("T for " + stem + " must be > 0");
-        if (value < 0) Input_Error(value_word + " value must be >= 0");
-      });
-}
-
 void echo_solid_tables(std::int32_t n) {
   const auto& s = solids();
   const UnitLabel lam = unit(Quantity::Conductivity), rho = unit(Quantity::Density), cp = unit(Quantity::SpecificHeat);
@@ -121,10 +100,10 @@ void get_SOLID() {
     for (int d = 0; d < 3; ++d)
       if (lam[d] == 0) type_word |= kZeroLamBits[d];
 
-  read_solid_table(s.NlamTbl_SOLID, s.lamTbl_SOLID, n, "lamTbl_SOLID", "lam");
+  read_property_table(s.NlamTbl_SOLID, s.lamTbl_SOLID, n, "lamTbl_SOLID", "lam");
   if ((type_word & kZeroLamBits[0]) && (type_word & kZeroLamBits[1]) && (type_word & kZeroLamBits[2])) held = true;
-  read_solid_table(s.NrhoTbl_SOLID, s.rhoTbl_SOLID, n, "rhoTbl_SOLID", "rho");
-  read_solid_table(s.NCTbl_SOLID, s.CTbl_SOLID, n, "CTbl_SOLID", "C");
+  read_property_table(s.NrhoTbl_SOLID, s.rhoTbl_SOLID, n, "rhoTbl_SOLID", "rho");
+  read_property_table(s.NCTbl_SOLID, s.CTbl_SOLID, n, "CTbl_SOLID", "C");
 
   const double emiss = file.read_real("emiss_SOLID");
   if (emiss <= 0 || emiss > 1) Input_Error("emiss_SOLID must be > 0.0 and =< 1.0");
@@ -137,18 +116,11 @@ void get_SOLID() {
   if (type_word == 3 && std::abs(frLiq) < kSmallestNormal) Input_Error("frLiq_SOLID must be <> 0.0");
   s.frLiq_SOLID(n, ib) = frLiq;
 
-  const std::int32_t n_init = file.read_int("NthInitTime_SOLID");
-  if (n_init < 1) Input_Error("NthInitTime_SOLID must be > 0");
-  s.NthInitTime_SOLID(n, ib) = n_init;
-  read_pairs(
-      n_init, "thInitTime_SOLID", "thInitTime_SOLID", "thInitTime_SOLID",
-      [&](std::int32_t k, double time, double T) {
-        s.thInitTime_SOLID(n, 1, k, ib) = time;
-        s.thInitTime_SOLID(n, 2, k, ib) = T;
-      },
-      [&](std::int32_t, double, double T) {
-        if (T + T_level <= 0) Input_Error("TInit_SOLID must be > 0");
-      });
+  const std::int32_t n_init =
+      read_counted_table("NthInitTime_SOLID", s.NthInitTime_SOLID, s.thInitTime_SOLID, n, "thInitTime_SOLID",
+                         [&](std::int32_t, double, double T) {
+                           if (T + T_level <= 0) Input_Error("TInit_SOLID must be > 0");
+                         });
 
   const std::int32_t resType = file.read_int("resType_SOLID");
   if (resType != -1 && resType != 3 && resType != 4 && resType != 5) Input_Error("resType_SOLID must be -1, 3, 4, or 5");
@@ -198,9 +170,7 @@ void get_SOLID() {
   s.nonConj_SOLID(n, ib) = held;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" SOLID #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" SOLID #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(head.box);
   echo_blank();
   echo_line("       PROPERTIES ");
@@ -248,9 +218,9 @@ void get_PCM() {
   s.type_SOLID(n, ib) = 5;
   s.nonConj_SOLID(n, ib) = false;
   s.isLamTbl_SOLID(n, ib) = true;
-  read_solid_table(s.NlamTbl_SOLID, s.lamTbl_SOLID, n, "lamTbl_SOLID", "lam");
-  read_solid_table(s.NrhoTbl_SOLID, s.rhoTbl_SOLID, n, "rhoTbl_SOLID", "rho");
-  read_solid_table(s.NCTbl_SOLID, s.CTbl_SOLID, n, "CTbl_SOLID", "C");
+  read_property_table(s.NlamTbl_SOLID, s.lamTbl_SOLID, n, "lamTbl_SOLID", "lam");
+  read_property_table(s.NrhoTbl_SOLID, s.rhoTbl_SOLID, n, "rhoTbl_SOLID", "rho");
+  read_property_table(s.NCTbl_SOLID, s.CTbl_SOLID, n, "CTbl_SOLID", "C");
   s.NthInitTime_SOLID(n, ib) = 1;
   if (table_capacity() >= 1) s.thInitTime_SOLID(n, 1, 1, ib) = 0;
   const double T_init = file.read_real("thInit_PCM");
@@ -274,9 +244,7 @@ void get_PCM() {
   s.area_SOLID(n, ib) = (size.Lx + size.Lx) * size.Ly + (size.Ly + size.Ly) * size.Lz + (size.Lz + size.Lz) * size.Lx;
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" PCM #" + textio::I(n, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" PCM #" + textio::I(n, 3, 3) + "; ", head.name);
   echo_volume_position(head.box);
   echo_blank();
   echo_line("       PROPERTIES ");

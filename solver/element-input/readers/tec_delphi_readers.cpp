@@ -72,9 +72,7 @@ void get_TEC() {
 
   if (!echo_on()) return;
   const auto& sol = solids();
-  echo_blank();
-  echo_blank();
-  echo_line(" TEC #" + textio::I(m, 3, 3) + "; " + trimmed(head.name));
+  echo_heading(" TEC #" + textio::I(m, 3, 3) + "; ", head.name);
   echo_volume_position(b);
   echo_blank();
   echo_line("       PROPERTIES ");

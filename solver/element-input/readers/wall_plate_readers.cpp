@@ -54,18 +54,11 @@ void get_WALL() {
   if (emiss <= 0 || emiss > 1) Input_Error("emiss_WALL  must be >0 and <=1");
   const bool radToAmb = file.read_logical("radToAmb_WALL");
   w.radToAmb_WALL(n, ib) = radToAmb;
-  const std::int32_t k_count = file.read_int("NhcndTime_WALL");
-  w.NhcndTime_WALL(n, ib) = k_count;
-  if (k_count < 1) Input_Error("NhcndTime_WALL must be > 0");
-  read_pairs(
-      k_count, "hcndTime_WALL", "hcndTime_WALL", "hcndTime_WALL",
-      [&](std::int32_t k, double time, double value) {
-        w.hcndTime_WALL(n, 1, k, ib) = time;
-        w.hcndTime_WALL(n, 2, k, ib) = value;
-      },
-      [&](std::int32_t, double, double value) {
-        if (type != 2 && T_level + value <= 0) Input_Error("Wall temperature must be > 0");
-      });
+  const std::int32_t k_count =
+      read_counted_table("NhcndTime_WALL", w.NhcndTime_WALL, w.hcndTime_WALL, n, "hcndTime_WALL",
+                         [&](std::int32_t, double, double value) {
+                           if (type != 2 && T_level + value <= 0) Input_Error("Wall temperature must be > 0");
+                         });
   if (table_capacity() >= 1) w.Value_WALL(n, ib) = w.hcndTime_WALL(n, 2, 1, ib);
   const std::int32_t depType = file.read_int("depType_WALL");
   w.depType_WALL(n, ib) = depType;
@@ -88,9 +81,7 @@ void get_WALL() {
   if (radToAmb || k_count > 1 || m_count > 1) ++N_VarThermal(ib);
 
   if (!echo_on()) return;
-  echo_blank();
-  echo_blank();
-  echo_line(" WALL  " + trimmed(head.name));
+  echo_heading(" WALL  ", head.name);
   echo_face_position(head.box);
   echo_blank();
   echo_line("Thermal bc:");
@@ -149,18 +140,10 @@ void get_PLATE() {
   // lam is not 0 here unless the check above reported a negative value... or it is 0 for a
   // simple plate, which keeps the resistance read.
   if (!simple) hRes = lam != 0 ? h / lam : hRes;
-  const std::int32_t k_count = file.read_int("NthInitTime_PLATE");
-  p.NthInitTime_PLATE(n, ib) = k_count;
-  if (k_count < 1) Input_Error("NthInitTime_PLATE must be > 0");
-  read_pairs(
-      k_count, "thInitTime_PLATE", "thInitTime_PLATE", "thInitTime_PLATE",
-      [&](std::int32_t k, double time, double T) {
-        p.thInitTime_PLATE(n, 1, k, ib) = time;
-        p.thInitTime_PLATE(n, 2, k, ib) = T;
-      },
-      [&](std::int32_t, double, double T) {
-        if (T_level + T <= 0) Input_Error("TInit_PLATE must be > 0");
-      });
+  read_counted_table("NthInitTime_PLATE", p.NthInitTime_PLATE, p.thInitTime_PLATE, n, "thInitTime_PLATE",
+                     [&](std::int32_t, double, double T) {
+                       if (T_level + T <= 0) Input_Error("TInit_PLATE must be > 0");
+                     });
 
   p.type_PLATE(n, ib) = type;
   p.nonConj_PLATE(n, ib) = simple;
@@ -177,9 +160,7 @@ void get_PLATE() {
 
   if (!echo_on()) return;
   const bool si = task().Siunit;
-  echo_blank();
-  echo_blank();
-  echo_line(" PLATE  " + trimmed(head.name));
+  echo_heading(" PLATE  ", head.name);
   echo_face_position(head.box);
   echo_blank();
   echo_line("       PARAMETERS ");

@@ -55,6 +55,19 @@ void edit_item(ModelSetup& m, const std::string& label, const std::string& value
   ASSERT_TRUE(replace_item(m.blocks[0].records, label, value, occurrence)) << label;
 }
 
+// Empties the one-point table whose count line is labelled `count_label`: the count becomes 0
+// and the point's two lines go.
+void drop_points(ModelSetup& m, const std::string& label, int occurrence = 0) {
+  Lines& r = m.blocks[0].records;
+  for (std::size_t k = 0; k < r.size(); ++k)
+    if (r[k] == item_line("1", label) && occurrence-- == 0) {
+      r[k] = item_line("0", label);
+      r.erase(r.begin() + static_cast<long>(k) + 1, r.begin() + static_cast<long>(k) + 3);
+      return;
+    }
+  FAIL() << "no one-point table " << label;
+}
+
 struct Case {
   const char* name;
   std::function<void(ModelSetup&)> edit;
@@ -106,6 +119,8 @@ const Case kCases[] = {
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
       " >>>>> Internal solver error #  38"},
      38},
+    {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
+     {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
     {"tri-cell box outside the block",
      [](ModelSetup& m) { replace_line(m, "       1       1         <Block bound indexes>", "       1       5         <Block bound indexes>"); },
      {" ERR 0002 (Sbr get_TRICELL):", " TRICELL #001  Incorrect bounds of the TriCell", " >>>>> Internal solver error #  38"}, 38},
@@ -158,6 +173,25 @@ const Case kCases[] = {
        replace_labelled(m, " iProbe1_HSRC", "Sensor line");
      },
      {" HSRC #      18  Chip", "TypeProbe1_HSRC must be 1 or 2"}, 39},
+    {"fan pressure table without points", [](ModelSetup& m) { drop_points(m, "NpOutTime_FAN"); },
+     {" FAN #       8  Fan 1", "NpOutTime_FAN must be > 0"}, 39},
+    {"opening temperature table without points", [](ModelSetup& m) { drop_points(m, "NthOutTime_OPEN"); },
+     {" OPEN #       9  Outlet", "NthOutTime_OPEN must be > 0"}, 39},
+    {"solid start temperatures without points", [](ModelSetup& m) {
+       append(m.blocks[0].records, solid_record(5, "Body", {1, 2, 1, 2, 1, 2}));
+       drop_points(m, "NthInitTime_SOLID");
+     },
+     {" SOLID:        5  Body", "NthInitTime_SOLID must be > 0"}, 39},
+    {"solid density below zero", [](ModelSetup& m) {
+       append(m.blocks[0].records, solid_record(5, "Body", {1, 2, 1, 2, 1, 2}));
+       edit_item(m, "rhoTbl_SOLID", "-1", 2);  // after NrhoTbl_SOLID and T for rhoTbl_SOLID
+     },
+     {" SOLID:        5  Body", "rho value must be >= 0"}, 39},
+    {"porous heat capacity below absolute zero", [](ModelSetup& m) {
+       append(m.blocks[0].records, porous_record(12, "Sponge", {1, 2, 1, 2, 1, 2}));
+       edit_item(m, "T for CTbl_POROUS", "-1000");
+     },
+     {" POROUS #      12  Sponge", "T for CTbl_POROUS must be > 0"}, 39},
     {"block number outside the model", [](ModelSetup& m) { m.blocks[0].number = 3; },
      {" ERR 0002 (Sbr get_Elms):", " Wrong number of the block.", " >>>>> Internal solver error # 102"}, 102},
     {"block without ENDGB", [](ModelSetup& m) { m.raw_file = "# Elements File\n      34 VersionNumber\nBEGINGB\n 1\n"; },

@@ -73,6 +73,19 @@ TEST(ReaderValues, PerforatedPlateLossFromItsCurveAndEffectiveConductivity) {
   EXPECT_DOUBLE_EQ(p.hRes_PERF(1, 1), 0.002 / (0.026 * 0.5 + 0.5 * 16));
 }
 
+// A vent shares the plate items of perforated plates: its curve type sets the loss at once, and
+// its thermal resistance uses the conductivity with the open fraction filled by the medium.
+TEST(ReaderValues, VentLossFromItsCurveAndThermalResistance) {
+  const auto result = run_model(one_block(vent_record(1, "Grille", {3, 2, 1, 4, 1, 4})));
+  ASSERT_EQ(result.status, -1) << result.console;
+  const auto& v = vents();
+  EXPECT_DOUBLE_EQ(v.kFlt_VENT(1, 1), 1.8e-5 * 2 * 0.002 / 10);
+  EXPECT_DOUBLE_EQ(v.cFlt_VENT(1, 1), 0.0);
+  EXPECT_DOUBLE_EQ(v.emiss_VENT(1, 1), 0.9);
+  EXPECT_DOUBLE_EQ(v.hRes_VENT(1, 1), 0.002 / (0.026 * 0.5 + 0.5 * 0.2));
+  EXPECT_DOUBLE_EQ(v.thOut_VENT(1, 1), 293.15);
+}
+
 TEST(ReaderValues, WallCountsAsVariableWithTwoCoefficientPoints) {
   const auto result = run_model(one_block(wall_record(1, "Floor", {3, 0, 1, 4, 1, 4}, 3)));
   ASSERT_EQ(result.status, -1) << result.console;

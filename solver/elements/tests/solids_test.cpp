@@ -107,5 +107,54 @@ TEST_F(SolidAccessors, SpareSlotsKeepTheirDefaults) {
   EXPECT_EQ(solids().resPos_SOLID(3, 1), -1);
 }
 
+class PorousAccessors : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    one_block();
+    grid().N_POROUS[1] = 2;
+    grid().MaxN_POROUS = 2;
+    task().T_level = 300.0;
+    AllocatePorouss();
+  }
+};
+
+TEST_F(PorousAccessors, EffectiveConductivityByDirectionAndItsLargestValue) {
+  PorousStore& p = porous();
+  p.lamEff_POROUS_X(1, 1) = 4;
+  p.lamEff_POROUS_Y(1, 1) = 6;
+  p.lamEff_POROUS_Z(1, 1) = 5;
+  const double expected[] = {4, 6, 5};
+  for (int dir = 1; dir <= 3; ++dir) EXPECT_EQ(GetLamPorous(1, dir, 0.0), expected[dir - 1]) << dir;
+  EXPECT_EQ(Porous_MaxLam(1), 6.0);
+}
+
+// A tabulated body's largest conductivity is the largest effective value (column 3) of its
+// counted points only: a larger value past the count is not part of the table.
+TEST_F(PorousAccessors, LargestTabulatedConductivityComesFromTheCountedEffectiveColumn) {
+  PorousStore& p = porous();
+  p.isLamTbl_POROUS(2, 1) = true;
+  const double matrix[] = {50, 90, 10}, effective[] = {7, 9, 80};
+  for (int k = 1; k <= 3; ++k) {
+    p.lamTbl_POROUS(2, 1, k, 1) = 280.0 + 20 * k;
+    p.lamTbl_POROUS(2, 2, k, 1) = matrix[k - 1];
+    p.lamTbl_POROUS(2, 3, k, 1) = effective[k - 1];
+  }
+  p.NlamTbl_POROUS(2, 1) = 2;
+  EXPECT_EQ(Porous_MaxLam(2), 9.0);
+  p.NlamTbl_POROUS(2, 1) = 1;
+  EXPECT_EQ(Porous_MaxLam(2), 7.0);
+  p.NlamTbl_POROUS(2, 1) = 0;
+  EXPECT_EQ(Porous_MaxLam(2), 0.0);
+}
+
+TEST_F(PorousAccessors, UntabulatedConductivityWithBadDirectionStopsWithCode44) {
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  EXPECT_THROW(GetLamPorous(1, 0, 0.0), SolverExit);
+  EXPECT_NE(out.str().find(" Incorrect dir in GetLamPorous           0"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" >>>>> Internal solver error #  44"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace solver::testing
