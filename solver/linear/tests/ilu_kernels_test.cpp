@@ -1,21 +1,18 @@
 // The incomplete-LU preconditioner solve: it inverts the product of the stored factors, and its
 // pipelined sweeps give the same bits for any thread count.
 #include <gtest/gtest.h>
-#include <omp.h>
 
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "linear/ilu_kernels.hpp"
+#include "linear/tests/thread_counts.hpp"
 
 namespace lin = solver::linear;
 
 namespace {
 
-struct Shape {
-  int ni, nj, nk;
-};
+using lin::testing::Shape;
 
 // A diagonally dominant, non-symmetric seven-point matrix with random couplings inside the
 // block (none to the ghost layer), and its ILU(0) factor.
@@ -96,21 +93,11 @@ TEST(Lusolve, InvertsTheStoredFactorProduct) {
 
 // Including one-line and one-plane blocks and more threads than planes.
 TEST(Lusolve, BitIdenticalForOneTwoAndEightThreads) {
-  lin::min_parallel_cells() = 0;
   for (const Shape& shape : kShapes) {
     const IluSystem m(shape, 17);
     const auto r = random_field(shape, 19);
     lin::LineLocks locks(shape.nj, shape.nk);
-    std::vector<std::vector<double>> results;
-    for (int threads : {1, 2, 8}) {
-      lin::Grid3<double> z(shape.ni, shape.nj, shape.nk);
-      omp_set_num_threads(threads);
-      for (int repeat = 0; repeat < 2; ++repeat) lin::lusolve<double>(m.factor(), r.view(), z.view(), locks);
-      results.push_back(z.values());
-    }
-    for (std::size_t n = 1; n < results.size(); ++n)
-      EXPECT_EQ(std::memcmp(results[0].data(), results[n].data(), results[0].size() * sizeof(double)), 0)
-          << "shape " << shape.ni << "x" << shape.nj << "x" << shape.nk << " threads run " << n;
+    lin::testing::expect_thread_independent<double>(
+        shape, [&](lin::Grid3<double>& z) { lin::lusolve<double>(m.factor(), r.view(), z.view(), locks); });
   }
-  omp_set_num_threads(omp_get_num_procs());
 }
