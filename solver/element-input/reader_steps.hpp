@@ -51,6 +51,26 @@ ElementHead read_face_head(Kind kind, std::int32_t face_kind, std::string_view i
 ElementHead read_volume_head(std::int32_t vol_kind, std::int32_t n, std::string_view id_item,
                              std::string_view name_item, std::string_view name2_item);
 
+// Boxes kept as iMin..kMax: the members of a record, or per-element fields (n, ib) of a store.
+template <class Record>
+void set_box_members(Record& r, const IndexBox& b) {
+  r.iMin = b[0];
+  r.iMax = b[1];
+  r.jMin = b[2];
+  r.jMax = b[3];
+  r.kMin = b[4];
+  r.kMax = b[5];
+}
+template <class Store>
+void set_box_fields(Store& s, std::int32_t n, std::int32_t ib, const IndexBox& b) {
+  s.iMin(n, ib) = b[0];
+  s.iMax(n, ib) = b[1];
+  s.jMin(n, ib) = b[2];
+  s.jMax(n, ib) = b[3];
+  s.kMin(n, ib) = b[4];
+  s.kMax(n, ib) = b[5];
+}
+
 using PointFn = std::function<void(std::int32_t k, double first, double second)>;
 // Reads `count` points of a table, each as two list-directed lines (first, then second value,
 // under their item names). Every point goes to `check` (when given); only the points that fit

@@ -51,12 +51,7 @@ GrdBlkRecord* block_record(std::int32_t m) {
 
 void fill_record(GrdBlkRecord& record, const IndexBox& box, std::int32_t type) {
   record.parent = grid().CurBlock;
-  record.iMin = box[0];
-  record.iMax = box[1];
-  record.jMin = box[2];
-  record.jMax = box[3];
-  record.kMin = box[4];
-  record.kMax = box[5];
+  set_box_members(record, box);
   record.gType = type;
 }
 
@@ -140,12 +135,7 @@ void get_SBDOUT() {
   o.Name2_SBDOUT(n, ib) = head.name2;
   const IndexBox b = file.read_box("<bound indexes>");
   if (!box_in_block_from_zero(b)) Input_Error("Incorrect bounds of the SubDomain");
-  o.iMin(n, ib) = b[0];
-  o.iMax(n, ib) = b[1];
-  o.jMin(n, ib) = b[2];
-  o.jMax(n, ib) = b[3];
-  o.kMin(n, ib) = b[4];
-  o.kMax(n, ib) = b[5];
+  set_box_fields(o, n, ib, b);
   std::string path;
   file.try_read_line(path);
   Check_InputItem("<File name SBDOUT>");

@@ -35,49 +35,41 @@ std::string probe_text(std::int32_t kind, std::int32_t index_read, std::string_v
   return "Gauge \"" + trimmed(name) + "\"";
 }
 
+// The index and coordinate lines of the box. A plane source gives its position on its normal
+// axis first, then the other two axes (indexes in axis order, coordinates in turn after the
+// normal); a volume source gives all three axes in order.
 void echo_box(SourceShape shape, const IndexBox& b) {
+  static constexpr const char* kIndex[] = {"i", "j", "k"};
+  static constexpr const char* kCoord[] = {"x", "y", "z"};
+  static constexpr const char* kPosition[] = {"X", "Y", "Z"};
   const UnitLabel L = unit(Quantity::Length);
-  auto coord = [&](const char* text, int axis, std::int32_t p) {
-    echo_line(std::string(text) + std::string(L.label) + " =" + e13_4(box_face(axis, p) * L.factor));
+  auto coord = [&](const std::string& text, int axis, std::int32_t p) {
+    echo_line(text + std::string(L.label) + " =" + e13_4(box_face(axis, p) * L.factor));
   };
-  auto pair = [&](const char* lo, std::int32_t a, const char* hi, std::int32_t c) {
-    echo_line(std::string(lo) + i5(a) + hi + i5(c));
+  auto index_range = [&](int axis) {
+    const std::string a = kIndex[axis - 1];
+    echo_line(" " + a + "Min =" + i5(b[2 * axis - 2]) + "   " + a + "Max =" + i5(b[2 * axis - 1]));
+  };
+  auto coord_range = [&](int axis, const char* indent) {
+    echo_blank();
+    coord(indent + std::string(kCoord[axis - 1]) + "Min ", axis, b[2 * axis - 2]);
+    coord(indent + std::string(kCoord[axis - 1]) + "Max ", axis, b[2 * axis - 1]);
   };
   echo_blank();
-  switch (shape) {
-    case SourceShape::PlaneX:
-      echo_line(" i-position =" + i5(b[0]));
-      pair(" jMin =", b[2], "   jMax =", b[3]);
-      pair(" kMin =", b[4], "   kMax =", b[5]);
-      echo_blank(); coord(" X-position ", 1, b[0]);
-      echo_blank(); coord("  yMin ", 2, b[2]); coord("  yMax ", 2, b[3]);
-      echo_blank(); coord("  zMin ", 3, b[4]); coord("  zMax ", 3, b[5]);
-      break;
-    case SourceShape::PlaneY:
-      echo_line(" j-position =" + i5(b[2]));
-      pair(" iMin =", b[0], "   iMax =", b[1]);
-      pair(" kMin =", b[4], "   kMax =", b[5]);
-      echo_blank(); coord(" Y-position ", 2, b[2]);
-      echo_blank(); coord("  zMin ", 3, b[4]); coord("  zMax ", 3, b[5]);
-      echo_blank(); coord("  xMin ", 1, b[0]); coord("  xMax ", 1, b[1]);
-      break;
-    case SourceShape::PlaneZ:
-      echo_line(" k-position =" + i5(b[4]));
-      pair(" iMin =", b[0], "   iMax =", b[1]);
-      pair(" jMin =", b[2], "   jMax =", b[3]);
-      echo_blank(); coord(" Z-position ", 3, b[4]);
-      echo_blank(); coord("  xMin ", 1, b[0]); coord("  xMax ", 1, b[1]);
-      echo_blank(); coord("  yMin ", 2, b[2]); coord("  yMax ", 2, b[3]);
-      break;
-    case SourceShape::Volume:
-      pair(" iMin =", b[0], "   iMax =", b[1]);
-      pair(" jMin =", b[2], "   jMax =", b[3]);
-      pair(" kMin =", b[4], "   kMax =", b[5]);
-      echo_blank(); coord(" xMin ", 1, b[0]); coord(" xMax ", 1, b[1]);
-      echo_blank(); coord(" yMin ", 2, b[2]); coord(" yMax ", 2, b[3]);
-      echo_blank(); coord(" zMin ", 3, b[4]); coord(" zMax ", 3, b[5]);
-      break;
+  if (shape == SourceShape::Volume) {
+    for (int axis = 1; axis <= 3; ++axis) index_range(axis);
+    for (int axis = 1; axis <= 3; ++axis) coord_range(axis, " ");
+    return;
   }
+  const int normal = shape == SourceShape::PlaneX ? 1 : shape == SourceShape::PlaneY ? 2 : 3;
+  const std::int32_t position = b[2 * normal - 2];
+  echo_line(" " + std::string(kIndex[normal - 1]) + "-position =" + i5(position));
+  for (int axis = 1; axis <= 3; ++axis)
+    if (axis != normal) index_range(axis);
+  echo_blank();
+  coord(" " + std::string(kPosition[normal - 1]) + "-position ", normal, position);
+  coord_range(normal % 3 + 1, "  ");
+  coord_range((normal + 1) % 3 + 1, "  ");
 }
 
 }  // namespace

@@ -103,12 +103,7 @@ void get_SURFACE() {
   rec.Name2_SURFACE = name2;
   rec.linkId = component_number(name2, "<Name Surface>");
   const IndexBox b = file.read_box("<Block bound indexes>");
-  rec.iMin = b[0];
-  rec.iMax = b[1];
-  rec.jMin = b[2];
-  rec.jMax = b[3];
-  rec.kMin = b[4];
-  rec.kMax = b[5];
+  set_box_members(rec, b);
   rec.PID_SURFACE = file.read_int("PID_SURFACE");
   rec.CutFieldCP = file.read_logical("CutFieldCP");
   rec.NTriangles_SURFACE = file.read_int("NTriangles_SURFACE");

@@ -117,12 +117,7 @@ void get_REGION() {
   r.Name2_REGION(n, ib) = head.name2;
   const IndexBox b = file.read_box("<bound indexes>");
   if (!box_in_block_from_zero(b)) Input_Error("Incorrect bounds of the Region");
-  r.iMin(n, ib) = b[0];
-  r.iMax(n, ib) = b[1];
-  r.jMin(n, ib) = b[2];
-  r.jMax(n, ib) = b[3];
-  r.kMin(n, ib) = b[4];
-  r.kMax(n, ib) = b[5];
+  set_box_fields(r, n, ib, b);
 
   const std::int32_t medium = file.read_int("mType_REGION");
   r.mType_REGION(n, ib) = medium;

@@ -126,6 +126,43 @@ HybridCell stand_alone_cell(int i, int j, int k, int prop) {
   return cell;
 }
 
+// A plane heat source echoes its normal axis first, then the other two: indexes in axis order,
+// coordinates in turn after the normal (here y, then z and x); a volume source all three in order.
+TEST(ElementsFile, HeatSourceEchoFollowsItsShape) {
+  ModelSetup m;
+  append(m.blocks[0].records, hsrc_record(1, "PY", {1, 3, 2, 2, 1, 4}));
+  append(m.blocks[0].records, hsrc_record(2, "V", {1, 2, 2, 4, 1, 3}));
+  const auto result = run_model(m);
+  ASSERT_EQ(result.status, -1) << result.console;
+  const std::string plane =
+      " j-position =    2\n"
+      " iMin =    1   iMax =    3\n"
+      " kMin =    1   kMax =    4\n"
+      "\n"
+      " Y-position [m] =   5.0000E-01\n"
+      "\n"
+      "  zMin [m] =   2.5000E-01\n"
+      "  zMax [m] =   1.0000E+00\n"
+      "\n"
+      "  xMin [m] =   2.5000E-01\n"
+      "  xMax [m] =   7.5000E-01\n";
+  const std::string volume =
+      " iMin =    1   iMax =    2\n"
+      " jMin =    2   jMax =    4\n"
+      " kMin =    1   kMax =    3\n"
+      "\n"
+      " xMin [m] =   2.5000E-01\n"
+      " xMax [m] =   5.0000E-01\n"
+      "\n"
+      " yMin [m] =   5.0000E-01\n"
+      " yMax [m] =   1.0000E+00\n"
+      "\n"
+      " zMin [m] =   2.5000E-01\n"
+      " zMax [m] =   7.5000E-01\n";
+  EXPECT_NE(result.listing.find(plane), std::string::npos) << result.listing;
+  EXPECT_NE(result.listing.find(volume), std::string::npos) << result.listing;
+}
+
 TEST(ElementsFile, StandAloneHybridCellsBecomeOneCellSolidsWithTheirProperties) {
   testing::ModelSetup m;
   m.printFields = false;

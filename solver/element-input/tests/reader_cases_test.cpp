@@ -1,6 +1,7 @@
 // Values that single readers derive and store, and the run settings derived after the file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "blocks/grid_block.hpp"
@@ -117,6 +118,31 @@ TEST(ReaderValues, RadiatingSurfaceSignOnTheBoundary) {
   EXPECT_NE(result.console.find(" RADSRF #      -2  Out\nIncorrect sign of the normal\n"), std::string::npos)
       << result.console;
   EXPECT_EQ(result.console.find("  In\nIncorrect sign"), std::string::npos);
+}
+
+// Boxes stored axis by axis as read (each axis has its own values here, so a swap shows).
+TEST(ReaderValues, StoredBoxesKeepTheirAxes) {
+  Lines r = region_record(1, "Pocket", {1, 2, 2, 3, 3, 4});
+  append(r, sbdout_record(2, "Sub", {0, 1, 1, 3, 2, 4}));
+  append(r, surface_record(3, "Skin", {1, 2, 2, 3, 3, 4}));
+  const auto result = run_model(one_block(r));
+  ASSERT_EQ(result.status, -1) << result.console;
+  const auto& reg = regions();
+  const auto& sub = sbdouts();
+  const SurfaceRecord& skin = surfaces()(1);
+  struct Case {
+    const char* kind;
+    std::array<std::int32_t, 6> stored, read;
+  } cases[] = {
+      {"REGION",
+       {reg.iMin(1, 1), reg.iMax(1, 1), reg.jMin(1, 1), reg.jMax(1, 1), reg.kMin(1, 1), reg.kMax(1, 1)},
+       {1, 2, 2, 3, 3, 4}},
+      {"SBDOUT",
+       {sub.iMin(1, 1), sub.iMax(1, 1), sub.jMin(1, 1), sub.jMax(1, 1), sub.kMin(1, 1), sub.kMax(1, 1)},
+       {0, 1, 1, 3, 2, 4}},
+      {"SURFACE", {skin.iMin, skin.iMax, skin.jMin, skin.jMax, skin.kMin, skin.kMax}, {1, 2, 2, 3, 3, 4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.stored, c.read) << c.kind;
 }
 
 TEST(RunSettings, FanCurvesAndMassSourcesSetTheConvergenceMode) {

@@ -9,20 +9,14 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/task_params.hpp"
+#include "store_fixture.hpp"
 
 namespace solver {
 namespace {
 
-class ElementAllocation : public ::testing::Test {
+// The store fixture's fresh state, without its metrics: allocation needs counts only.
+class ElementAllocation : public testing::StoreTest {
  protected:
-  void SetUp() override {
-    reset_grid();
-    reset_task();
-    reset_error_context();
-    reset_element_store();
-  }
-  void TearDown() override { reset_element_store(); }
-
   // Two blocks with 3 and 7 solids, table size 4.
   void two_blocks() {
     GridBlock& g = grid();
