@@ -51,6 +51,12 @@ bool box_in_block_from_zero(const IndexBox& box) {
   return true;
 }
 
+IndexBox read_box_from_zero(std::string_view what) {
+  const IndexBox box = current_file().read_box("<bound indexes>");
+  if (!box_in_block_from_zero(box)) Input_Error("Incorrect bounds of the " + std::string(what));
+  return box;
+}
+
 void check_volume_box(const IndexBox& box) {
   if (!box_in_block(box)) Input_Error("Incorrect bounds of the Block");
 }
@@ -100,6 +106,16 @@ ElementHead read_volume_head(std::int32_t vol_kind, std::int32_t n, std::string_
   set_volume_box(head.entry, head.box);
   check_volume_box(head.box);
   return head;
+}
+
+SensorRead read_sensor(std::string_view owner, int which, std::size_t name_width) {
+  ElementFile& file = current_file();
+  const std::string suffix = std::to_string(which) + "_" + std::string(owner);
+  SensorRead sensor;
+  sensor.kind = file.read_int(" TypeProbe" + suffix);
+  if (sensor.kind == 1) sensor.probe = file.read_int(" iProbe" + suffix);
+  else sensor.name = file.read_text(" NameProbe" + suffix, name_width);
+  return sensor;
 }
 
 void check_sensor(std::int32_t kind, std::int32_t probe_number, const std::string& kind_item,

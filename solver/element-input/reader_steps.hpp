@@ -33,6 +33,10 @@ std::int32_t component_number(std::string_view text, std::string_view item);
 bool box_in_block(const IndexBox& box);
 // 0 <= min <= max <= N on every axis (boxes that may reach the ghost layer below).
 bool box_in_block_from_zero(const IndexBox& box);
+// The box ("<bound indexes>") of an element that may reach the ghost layer below (heat sources,
+// regions, sub-domain outputs); outside the block it is a counted input error
+// "Incorrect bounds of the <what>".
+IndexBox read_box_from_zero(std::string_view what);
 // The volume-element box check: a counted input error "Incorrect bounds of the Block".
 void check_volume_box(const IndexBox& box);
 
@@ -92,6 +96,26 @@ std::int32_t read_counted_table(std::string_view count_item, ElemField<std::int3
 // per point): temperatures not below absolute zero, values not negative.
 void read_property_table(ElemField<std::int32_t>& count, PointTable& table, std::int32_t n, const std::string& stem,
                          const std::string& value_word);
+
+// A temperature reference of a fan or heat source as read: its kind (" TypeProbe<k>_<OWNER>"),
+// then for a probe (kind 1) its 0-based number (" iProbe<k>_<OWNER>"), otherwise a gauge name
+// (" NameProbe<k>_<OWNER>", `name_width` characters).
+struct SensorRead {
+  std::int32_t kind = 0;
+  std::int32_t probe = -1;  // as read; -1 when a name was read
+  std::string name;
+};
+SensorRead read_sensor(std::string_view owner, int which, std::size_t name_width);
+// The same, kept in the owner's fields of element n of block ib (the probe number 1-based).
+template <class NameField>
+SensorRead read_sensor_into(std::string_view owner, int which, std::size_t name_width, ElemField<std::int32_t>& kind,
+                            ElemField<std::int32_t>& probe, NameField& name, std::int32_t n, std::int32_t ib) {
+  SensorRead sensor = read_sensor(owner, which, name_width);
+  kind(n, ib) = sensor.kind;
+  if (sensor.kind == 1) probe(n, ib) = sensor.probe + 1;
+  else name(n, ib) = sensor.name;
+  return sensor;
+}
 
 // A temperature reference that a fan or heat source uses: kind 1 names a probe by its
 // 1-based number (which must exist), kind 2 a gauge by name; other kinds are refused.

@@ -6,6 +6,7 @@
 
 #include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
+#include "input/content_check.hpp"
 #include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
 #include "input/hybrid_cells.hpp"
@@ -52,19 +53,9 @@ const CountLine kAfterPcm[] = {
 };
 
 // Reports a content check with its message and the block number, and stops (code 102).
-[[noreturn]] void refuse(const std::string& text, std::int64_t block) {
-  ErrorContext& context = error_context();
-  context.io_status = 0;
-  context.message = textio::fixed_width(text + textio::I(block, 5), 50);
-  context.stop_on_io_error = true;
-  Check_IOStat_C(2);
-  End_Process(Exit_Status_For(102));
-}
+[[noreturn]] void refuse(const std::string& text, std::int64_t block) { Refuse_Content(text, block, 5, true); }
 
-void read_status(int status) {
-  error_context().io_status = status;
-  Check_IOStat(1);
-}
+void read_status(int status) { Check_Status(status, 1); }
 
 bool above_limit(std::int64_t count) { return static_cast<std::uint32_t>(count) > kMaxElementIndex; }
 

@@ -8,6 +8,7 @@
 
 #include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
+#include "input/content_check.hpp"
 #include "input/file_table.hpp"
 #include "input/hybrid_cells.hpp"
 #include "textio/fortran_format.hpp"
@@ -17,19 +18,11 @@ namespace {
 
 using textio::FreeFormReader;
 
-void read_status(int status) {
-  error_context().io_status = status;
-  Check_IOStat(1);
-}
+void read_status(int status) { Check_Status(status, 1); }
 
 // A content check that names what is wrong: the label with code 2, the message with the
 // block number, then the stop with code 102.
-[[noreturn]] void refuse(const std::string& text, int block) {
-  error_context().io_status = 0;
-  error_context().message = textio::fixed_width(text + textio::I(block, 5), 50);
-  Check_IOStat_C(2);
-  End_Process(Exit_Status_For(102));  // reached only if the stop switch was off
-}
+[[noreturn]] void refuse(const std::string& text, int block) { Refuse_Content(text, block, 5, false); }
 
 struct BlockSizes {
   std::int32_t ib = 0;

@@ -7,6 +7,7 @@
 #include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "input/content_check.hpp"
 #include "input/file_table.hpp"
 #include "textio/fortran_format.hpp"
 #include "textio/free_form_reader.hpp"
@@ -20,18 +21,11 @@ constexpr double kPlaneTolerance = 2e-6;
 
 // Unreadable or short files end the run at once: the label line and the status (code 101).
 void read_status(int status) {
-  error_context().io_status = status;
   error_context().stop_on_io_error = true;
-  Check_IOStat(1);
+  Check_Status(status, 1);
 }
 
-[[noreturn]] void refuse(const std::string& text, int record) {
-  error_context().io_status = 0;
-  error_context().message = textio::fixed_width(text + textio::I(record, 8), 50);
-  error_context().stop_on_io_error = true;
-  Check_IOStat_C(2);
-  End_Process(Exit_Status_For(102));
-}
+[[noreturn]] void refuse(const std::string& text, int record) { Refuse_Content(text, record, 8, true); }
 
 void read_point(textio::FreeFormReader& in, std::array<double, 3>& p) { read_status(in.read_values(p[0], p[1], p[2])); }
 

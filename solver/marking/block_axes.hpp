@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "blocks/array_pools.hpp"
 #include "blocks/field_view.hpp"
 #include "blocks/grid_block.hpp"
 #include "marking/marking_data.hpp"
@@ -63,6 +64,10 @@ inline CellIndex Cell_Of(int axis, int n, int a, int b) {
 inline int Index_Along(const CellIndex& c, int axis) { return axis == 1 ? c.i : axis == 2 ? c.j : c.k; }
 inline int First_InPlane(int axis) { return axis % 3 + 1; }
 inline int Second_InPlane(int axis) { return (axis + 1) % 3 + 1; }
+// The face-word array of the faces normal to an axis.
+inline IntArray Face_Array(int axis) {
+  return axis == 1 ? IntArray::idFaceX : axis == 2 ? IntArray::idFaceY : IntArray::idFaceZ;
+}
 
 // Visits the outer faces of the current block side by side (x low, x high, y low, .., z high)
 // with each face's word, its face index and the index of the cell inside it, until a visit

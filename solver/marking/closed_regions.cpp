@@ -129,7 +129,7 @@ class RegionSearch {
         const int face = low ? 0 : n[axis - 1];
         const int inner = low ? 1 : n[axis - 1];
         const FieldView<std::int32_t>& faces = axis == 1 ? a.fx : axis == 2 ? a.fy : a.fz;
-        const int ua = axis % 3 + 1, ub = (axis + 1) % 3 + 1;  // in-plane axes, cyclic
+        const int ua = First_InPlane(axis), ub = Second_InPlane(axis);
         for (int p = 1; p <= n[ua - 1]; ++p)
           for (int q = 1; q <= n[ub - 1]; ++q) {
             int fi[3], ci[3];

@@ -28,17 +28,13 @@ Point centre_of(std::int32_t b, const CellIndex& c) {
   return {centre(b, 1, c.i), centre(b, 2, c.j), centre(b, 3, c.k)};
 }
 
-IntArray face_array(int axis) {
-  return axis == 1 ? IntArray::idFaceX : axis == 2 ? IntArray::idFaceY : IntArray::idFaceZ;
-}
-
 DoubleArray velocity_of(int axis) {
   return axis == 1 ? DoubleArray::u : axis == 2 ? DoubleArray::v : DoubleArray::w;
 }
 
 // The face word of block b along axis at the position given per axis.
 std::int32_t face_word(std::int32_t b, int axis, const int at[3]) {
-  return IntField(face_array(axis), b)(at[0], at[1], at[2]);
+  return IntField(Face_Array(axis), b)(at[0], at[1], at[2]);
 }
 
 Box stencil(std::int32_t ib, const Point& p, std::int32_t nb) {

@@ -27,26 +27,6 @@ constexpr double kAreaTolerance = 0.001;  // relative mismatch of a face and its
 constexpr double kSolidCoverTolerance = 0.001;  // relative to the face area
 constexpr std::int64_t kCellWarningLimit = 30000;
 
-// Cell index triple from the normal axis index and the two in-plane indices (cyclic order:
-// x -> (j, k), y -> (k, i), z -> (i, j)).
-struct Cell {
-  int i, j, k;
-};
-Cell cell_of(int axis, int n, int a, int b) {
-  if (axis == 1) return {n, a, b};
-  if (axis == 2) return {b, n, a};
-  return {a, b, n};
-}
-int along(const Cell& c, int axis) { return axis == 1 ? c.i : axis == 2 ? c.j : c.k; }
-
-IntArray face_array(int axis) {
-  return axis == 1 ? IntArray::idFaceX : axis == 2 ? IntArray::idFaceY : IntArray::idFaceZ;
-}
-
-// The in-plane axes of a normal axis in cyclic order.
-int first_inplane(int axis) { return axis % 3 + 1; }
-int second_inplane(int axis) { return (axis + 1) % 3 + 1; }
-
 struct Range {
   int lo, hi;
 };
@@ -98,7 +78,7 @@ class IfaceBuilder {
         s = +1;
         if (layer > n - Side_Overlap(H_, side)) continue;
       }
-        const int a = first_inplane(axis), b = second_inplane(axis);
+      const int a = First_InPlane(axis), b = Second_InPlane(axis);
       sweep_side(axis, side, layer, s, {lows[a - 1], highs[a - 1]}, {lows[b - 1], highs[b - 1]}, 2, expected);
     }
   }
@@ -110,7 +90,7 @@ class IfaceBuilder {
       const int axis = side / 2 + 1;
       const bool low = side % 2 == 0;
       const int n = Cells_Along(H_, axis);
-      const int a = first_inplane(axis), b = second_inplane(axis);
+      const int a = First_InPlane(axis), b = Second_InPlane(axis);
       Range ra = own_range(a), rb = own_range(b);
       int layer, s;
       bool whole;
@@ -137,13 +117,13 @@ class IfaceBuilder {
 
   void sweep_side(int axis, int side, int layer, int s, Range ra, Range rb, int role, std::int32_t expected) {
     const FieldView<std::int32_t> cells = IntField(IntArray::idCell, H_);
-    const FieldView<std::int32_t> faces = IntField(face_array(axis), H_);
+    const FieldView<std::int32_t> faces = IntField(Face_Array(axis), H_);
     const auto& F = Faces_Along(H_, axis);
     for (int ta = ra.lo; ta <= ra.hi; ++ta)
       for (int tb = rb.lo; tb <= rb.hi; ++tb) {
-        const Cell cell = cell_of(axis, layer, ta, tb);
+        const CellIndex cell = Cell_Of(axis, layer, ta, tb);
         const int faceIndex = s == -1 ? layer : layer - 1;
-        const Cell faceCell = cell_of(axis, faceIndex, ta, tb);
+        const CellIndex faceCell = Cell_Of(axis, faceIndex, ta, tb);
         if (role == 1 && Side_Overlap(H_, side) == 0 &&
             Code_Kind(faces(faceCell.i, faceCell.j, faceCell.k)) != kFaceInterface)
           continue;
@@ -157,12 +137,12 @@ class IfaceBuilder {
       }
   }
 
-  void connect(int axis, int side, const Cell& cell, int s, int role, const PointBlock& found) {
+  void connect(int axis, int side, const CellIndex& cell, int s, int role, const PointBlock& found) {
     const std::int32_t B = found.block;
     const int g = found.face;
     const int nIndex = s == -1 ? g + 1 : g;
-    const int a = first_inplane(axis), b = second_inplane(axis);
-    const int ca = along(cell, a), cb = along(cell, b);
+    const int a = First_InPlane(axis), b = Second_InPlane(axis);
+    const int ca = Index_Along(cell, a), cb = Index_Along(cell, b);
     const auto& Fa = Faces_Along(H_, a);
     const auto& Fb = Faces_Along(H_, b);
     const double area = Widths_Along(H_, a)[ca] * Widths_Along(H_, b)[cb];
@@ -170,7 +150,7 @@ class IfaceBuilder {
     const auto& FaB = Faces_Along(B, a);
     const auto& FbB = Faces_Along(B, b);
     const FieldView<std::int32_t> cellsB = IntField(IntArray::idCell, B);
-    const FieldView<std::int32_t> facesB = IntField(face_array(axis), B);
+    const FieldView<std::int32_t> facesB = IntField(Face_Array(axis), B);
     std::int32_t count = 0;
     double S = 0.0, Ssolid = 0.0;
     std::int32_t solid = 0;
@@ -184,11 +164,11 @@ class IfaceBuilder {
         ++count;
         S += shared;
         if (!fill_) continue;
-        const Cell nb = cell_of(axis, nIndex, pa, pb);
+        const CellIndex nb = Cell_Of(axis, nIndex, pa, pb);
         ZonalConn& conn = list_.conn(c_);
         conn = ZonalConn{B, nb.i, nb.j, nb.k, shared / area, 0.0, 0.0};
         nbCellCode_ = cellsB(nb.i, nb.j, nb.k);
-        const Cell nbFace = cell_of(axis, g, pa, pb);
+        const CellIndex nbFace = Cell_Of(axis, g, pa, pb);
         nbFaceCode_ = facesB(nbFace.i, nbFace.j, nbFace.k);
         if (pass_ == 1 && Code_Kind(nbCellCode_) == kCellSolid) {
           metSolid = true;
@@ -206,8 +186,9 @@ class IfaceBuilder {
       const std::int32_t O = Side_Overlap(H_, side);
       if (role == 1 && O != 0) {
         // The outermost overlap cell beyond the face cell, toward the neighbour.
-        const int m = along(cell, axis) - s * O;
-        const Cell overlapCell = cell_of(axis, m, along(cell, first_inplane(axis)), along(cell, second_inplane(axis)));
+        const int m = Index_Along(cell, axis) - s * O;
+        const CellIndex overlapCell =
+            Cell_Of(axis, m, Index_Along(cell, First_InPlane(axis)), Index_Along(cell, Second_InPlane(axis)));
         if (Code_Kind(IntField(IntArray::idCell, H_)(overlapCell.i, overlapCell.j, overlapCell.k)) == kCellFluid)
           Copy_SolidToBlock(m, Axis_Code(axis), B, solid);
       }
@@ -278,9 +259,9 @@ void Zonal_Interfaces(std::int32_t pass) {
 namespace {
 double face_area(std::int32_t b, const ZonalFace& f) {
   const int axis = Axis_Of_Code(f.axisCode);
-  const Cell c{f.i, f.j, f.k};
-  const int a = first_inplane(axis), bb = second_inplane(axis);
-  return Widths_Along(b, a)[along(c, a)] * Widths_Along(b, bb)[along(c, bb)];
+  const CellIndex c{f.i, f.j, f.k};
+  const int a = First_InPlane(axis), bb = Second_InPlane(axis);
+  return Widths_Along(b, a)[Index_Along(c, a)] * Widths_Along(b, bb)[Index_Along(c, bb)];
 }
 }  // namespace
 

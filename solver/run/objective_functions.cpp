@@ -27,10 +27,7 @@ ObjectiveFunctions functions;
 constexpr std::size_t kLineLength = 255;
 constexpr int kReadError = 59;  // the run time's status of an unreadable value
 
-void io(int status) {
-  error_context().io_status = status;
-  Check_IOStat(1);
-}
+void io(int status) { Check_Status(status, 1); }
 
 // The integer that begins a line (after blanks). The modeller writes the count and the case
 // number right-aligned in five columns with a label straight after them, so the number ends

@@ -133,8 +133,7 @@ void get_SBDOUT() {
   o.ID_SBDOUT(n, ib) = head.id;
   o.Name_SBDOUT(n, ib) = head.name;
   o.Name2_SBDOUT(n, ib) = head.name2;
-  const IndexBox b = file.read_box("<bound indexes>");
-  if (!box_in_block_from_zero(b)) Input_Error("Incorrect bounds of the SubDomain");
+  const IndexBox b = read_box_from_zero("SubDomain");
   set_box_fields(o, n, ib, b);
   std::string path;
   file.try_read_line(path);

@@ -84,14 +84,10 @@ void get_FAN() {
   f.flowrate_FAN(n, ib) = file.read_real("flowrate_FAN");
   f.Tc_FAN(n, ib) = file.read_real("Tc_FAN");
 
-  const std::int32_t kind1 = file.read_int(" TypeProbe1_FAN");
-  f.TypeProbe1_FAN(n, ib) = kind1;
-  if (kind1 == 1) f.iProbe1_FAN(n, ib) = file.read_int(" iProbe1_FAN") + 1;
-  else f.NameProbe1_FAN(n, ib) = file.read_text(" NameProbe1_FAN", 255);
-  const std::int32_t kind2 = file.read_int(" TypeProbe2_FAN");
-  f.TypeProbe2_FAN(n, ib) = kind2;
-  if (kind2 == 1) f.iProbe2_FAN(n, ib) = file.read_int(" iProbe2_FAN") + 1;
-  else f.NameProbe2_FAN(n, ib) = file.read_text(" NameProbe2_FAN", 255);
+  const std::int32_t kind1 =
+      read_sensor_into("FAN", 1, 255, f.TypeProbe1_FAN, f.iProbe1_FAN, f.NameProbe1_FAN, n, ib).kind;
+  const std::int32_t kind2 =
+      read_sensor_into("FAN", 2, 255, f.TypeProbe2_FAN, f.iProbe2_FAN, f.NameProbe2_FAN, n, ib).kind;
 
   // Control fans take their temperatures from the references: they must exist.
   if (type == 4 || type == 5) check_sensor(kind1, f.iProbe1_FAN(n, ib), "TypeProbe1_FAN", "iProbe1_FAN");

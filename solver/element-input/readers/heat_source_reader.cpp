@@ -86,8 +86,7 @@ void get_HSRC() {
   h.name_HSRC(n, ib) = head.name;
   h.vuzName_HSRC(n, ib) = head.name2;
   h.linkId(n, ib) = component_number(head.name2, "<Name Hsrc>");
-  const IndexBox b = file.read_box("<bound indexes>");
-  if (!box_in_block_from_zero(b)) Input_Error("Incorrect bounds of the Heat Source");
+  const IndexBox b = read_box_from_zero("Heat Source");
   h.iMin_HSRC(n, ib) = b[0];
   h.iMax_HSRC(n, ib) = b[1];
   h.jMin_HSRC(n, ib) = b[2];
@@ -102,24 +101,12 @@ void get_HSRC() {
   if (type < 1 || type > 6) Input_Error(" Type HSRC must be >= 1 and <= 6");
   double power = file.read_real(" Power_HSRC");
   h.Tc_HSRC(n, ib) = file.read_real(" Tc_HSRC");
-  const std::int32_t kind1 = file.read_int(" TypeProbe1_HSRC");
-  h.TypeProbe1_HSRC(n, ib) = kind1;
-  std::int32_t probe1 = -1;
-  if (kind1 == 1) {
-    probe1 = file.read_int(" iProbe1_HSRC");
-    h.iProbe1_HSRC(n, ib) = probe1 + 1;
-  } else {
-    h.NameProbe1_HSRC(n, ib) = file.read_text(" NameProbe1_HSRC", 256);
-  }
-  const std::int32_t kind2 = file.read_int(" TypeProbe2_HSRC");
-  h.TypeProbe2_HSRC(n, ib) = kind2;
-  std::int32_t probe2 = -1;
-  if (kind2 == 1) {
-    probe2 = file.read_int(" iProbe2_HSRC");
-    h.iProbe2_HSRC(n, ib) = probe2 + 1;
-  } else {
-    h.NameProbe2_HSRC(n, ib) = file.read_text(" NameProbe2_HSRC", 256);
-  }
+  const SensorRead sensor1 =
+      read_sensor_into("HSRC", 1, 256, h.TypeProbe1_HSRC, h.iProbe1_HSRC, h.NameProbe1_HSRC, n, ib);
+  const SensorRead sensor2 =
+      read_sensor_into("HSRC", 2, 256, h.TypeProbe2_HSRC, h.iProbe2_HSRC, h.NameProbe2_HSRC, n, ib);
+  const std::int32_t kind1 = sensor1.kind, probe1 = sensor1.probe;
+  const std::int32_t kind2 = sensor2.kind, probe2 = sensor2.probe;
   const std::int32_t points = file.read_int(" N time point");
   h.NPowerTbl_HSRC(n, ib) = points;
   if (points < 0) Input_Error(" Number of time point must be > 0");

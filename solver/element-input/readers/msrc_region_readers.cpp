@@ -115,8 +115,7 @@ void get_REGION() {
   r.ID_REGION(n, ib) = head.id;
   r.Name_REGION(n, ib) = head.name;
   r.Name2_REGION(n, ib) = head.name2;
-  const IndexBox b = file.read_box("<bound indexes>");
-  if (!box_in_block_from_zero(b)) Input_Error("Incorrect bounds of the Region");
+  const IndexBox b = read_box_from_zero("Region");
   set_box_fields(r, n, ib, b);
 
   const std::int32_t medium = file.read_int("mType_REGION");

@@ -121,6 +121,17 @@ const Case kCases[] = {
      38},
     {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
      {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
+    {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       0       4         <bound indexes>", "       0       5         <bound indexes>"); },
+     {" SBDOUT #      20  Sub", "Incorrect bounds of the SubDomain"}, 39},
+    {"heat source box below the ghost layer",
+     [](ModelSetup& m) { replace_line(m, "       1       2         <bound indexes>", "      -1       2         <bound indexes>"); },
+     {" HSRC #      18  Chip", "Incorrect bounds of the Heat Source"}, 39},
+    {"region box below the ghost layer", [](ModelSetup& m) {
+       append(m.blocks[0].records, region_record(21, "Pocket", {1, 2, 1, 2, 1, 2}));
+       // After the three box lines of the heat source.
+       replace_line(m, "       1       2         <bound indexes>", "      -1       2         <bound indexes>", 3);
+     },
+     {" REGION #      21  Pocket", "Incorrect bounds of the Region"}, 39},
     {"tri-cell box outside the block",
      [](ModelSetup& m) { replace_line(m, "       1       1         <Block bound indexes>", "       1       5         <Block bound indexes>"); },
      {" ERR 0002 (Sbr get_TRICELL):", " TRICELL #001  Incorrect bounds of the TriCell", " >>>>> Internal solver error #  38"}, 38},

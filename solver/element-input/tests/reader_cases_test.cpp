@@ -10,6 +10,7 @@
 #include "elements/element_store.hpp"
 #include "input/task_params.hpp"
 #include "model_fixture.hpp"
+#include "textio/fortran_format.hpp"
 
 namespace solver::element_input {
 namespace {
@@ -143,6 +144,31 @@ TEST(ReaderValues, StoredBoxesKeepTheirAxes) {
       {"SURFACE", {skin.iMin, skin.iMax, skin.jMin, skin.jMax, skin.kMin, skin.kMax}, {1, 2, 2, 3, 3, 4}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.stored, c.read) << c.kind;
+}
+
+// Temperature references as fans and heat sources keep them: a probe by its number, stored
+// one-based, or a gauge by its name.
+TEST(ReaderValues, SensorReferencesKeepTheirKindNumberOrName) {
+  Lines r = fan_record(1, "Fan 1", {1, 0, 1, 4, 1, 4}, 3);  // probe 0, then gauge "Gauge A"
+  Lines source = hsrc_record(2, "Chip", {1, 2, 1, 2, 1, 2});
+  ASSERT_TRUE(replace_item(source, " TypeProbe2_HSRC", "2"));
+  for (std::string& line : source)
+    if (line.find(" iProbe2_HSRC") != std::string::npos) line = "Cold plate";
+  ASSERT_TRUE(replace_item(source, " iProbe1_HSRC", "1"));
+  append(r, source);
+  const auto result = run_model(one_block(r));
+  ASSERT_EQ(result.status, -1) << result.console;
+  const auto& f = fans();
+  const auto& h = heat_sources();
+  auto text = [](std::string_view stored) { return std::string(textio::trim_right(stored)); };
+  EXPECT_EQ(f.TypeProbe1_FAN(1, 1), 1);
+  EXPECT_EQ(f.iProbe1_FAN(1, 1), 1);
+  EXPECT_EQ(f.TypeProbe2_FAN(1, 1), 2);
+  EXPECT_EQ(text(f.NameProbe2_FAN(1, 1).view()), "Gauge A");
+  EXPECT_EQ(h.TypeProbe1_HSRC(1, 1), 1);
+  EXPECT_EQ(h.iProbe1_HSRC(1, 1), 2);
+  EXPECT_EQ(h.TypeProbe2_HSRC(1, 1), 2);
+  EXPECT_EQ(text(h.NameProbe2_HSRC(1, 1).view()), "Cold plate");
 }
 
 TEST(RunSettings, FanCurvesAndMassSourcesSetTheConvergenceMode) {

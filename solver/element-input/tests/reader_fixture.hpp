@@ -11,6 +11,7 @@
 #include "element-input/file_access.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "testing/capture.hpp"
 
 namespace solver::element_input::testing {
 
@@ -20,18 +21,8 @@ struct Outcome {
 };
 
 inline Outcome run_captured(const std::function<void()>& call) {
-  std::ostringstream out;
-  Outcome outcome;
-  {
-    ConsoleRedirect redirect(out);
-    try {
-      call();
-    } catch (const SolverExit& stop) {
-      outcome.status = stop.status();
-    }
-  }
-  outcome.console = out.str();
-  return outcome;
+  const solver::testing::Captured run = solver::testing::capture(call);
+  return {run.out, run.stopped ? run.status : -1};
 }
 
 // An elements-file text made current for the readers while the object lives.

@@ -25,10 +25,7 @@ std::vector<LossKind> loss_kinds() {
          porous().thick_POROUS(n, 1) = L;
          porous().resType_POROUS(n, 1) = type == 0 ? 0 : 2;
          porous().NResCurve_POROUS(n, 1) = static_cast<int>(curve.size());
-         for (std::size_t k = 0; k < curve.size(); ++k) {
-           porous().ResCurve_POROUS(n, 1, static_cast<long>(k + 1), 1) = curve[k].first;
-           porous().ResCurve_POROUS(n, 2, static_cast<long>(k + 1), 1) = curve[k].second;
-         }
+         set_table(porous().ResCurve_POROUS, n, 1, curve);
        },
        [](int n, double V) { Porous_SetResistance(n, V); }, [](int n) -> double& { return porous().cFlt_POROUS(n, 1); },
        [](int n) -> double& { return porous().kFlt_POROUS(n, 1); }},
@@ -37,10 +34,7 @@ std::vector<LossKind> loss_kinds() {
          perfs().h_PERF(n, 1) = L;
          perfs().type_PERF(n, 1) = type == 0 ? 1 : 3;
          perfs().NResCurve_PERF(n, 1) = static_cast<int>(curve.size());
-         for (std::size_t k = 0; k < curve.size(); ++k) {
-           perfs().ResCurve_PERF(n, 1, static_cast<long>(k + 1), 1) = curve[k].first;
-           perfs().ResCurve_PERF(n, 2, static_cast<long>(k + 1), 1) = curve[k].second;
-         }
+         set_table(perfs().ResCurve_PERF, n, 1, curve);
        },
        [](int n, double V) { Perf_SetLossCoef(n, V); }, [](int n) -> double& { return perfs().cFlt_PERF(n, 1); },
        [](int n) -> double& { return perfs().kFlt_PERF(n, 1); }},
@@ -49,10 +43,7 @@ std::vector<LossKind> loss_kinds() {
          vents().h_VENT(n, 1) = L;
          vents().type_VENT(n, 1) = type == 0 ? 0 : 4;
          vents().NResCurve_VENT(n, 1) = static_cast<int>(curve.size());
-         for (std::size_t k = 0; k < curve.size(); ++k) {
-           vents().ResCurve_VENT(n, 1, static_cast<long>(k + 1), 1) = curve[k].first;
-           vents().ResCurve_VENT(n, 2, static_cast<long>(k + 1), 1) = curve[k].second;
-         }
+         set_table(vents().ResCurve_VENT, n, 1, curve);
        },
        [](int n, double V) { Vent_SetLossCoef(n, V); }, [](int n) -> double& { return vents().cFlt_VENT(n, 1); },
        [](int n) -> double& { return vents().kFlt_VENT(n, 1); }},

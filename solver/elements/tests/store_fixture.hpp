@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "blocks/grid_block.hpp"
@@ -22,6 +23,14 @@ inline std::vector<double> uniform_faces(int cells, double width, double start =
   std::vector<double> f;
   for (int i = 0; i <= cells; ++i) f.push_back(start + width * i);
   return f;
+}
+
+// Writes a two-column table of element n of block ib.
+inline void set_table(PointTable& t, int n, int ib, const std::vector<std::pair<double, double>>& points) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    t(n, 1, static_cast<long>(k + 1), ib) = points[k].first;
+    t(n, 2, static_cast<long>(k + 1), ib) = points[k].second;
+  }
 }
 
 class StoreTest : public ::testing::Test {
@@ -61,14 +70,6 @@ class StoreTest : public ::testing::Test {
 
   // One block of 4 x 4 x 4 unit cells.
   void one_block() { make_blocks({{uniform_faces(4, 1), uniform_faces(4, 1), uniform_faces(4, 1)}}); }
-
-  // Writes a two-column table of element n of block ib.
-  static void set_table(PointTable& t, int n, int ib, const std::vector<std::pair<double, double>>& points) {
-    for (std::size_t k = 0; k < points.size(); ++k) {
-      t(n, 1, static_cast<long>(k + 1), ib) = points[k].first;
-      t(n, 2, static_cast<long>(k + 1), ib) = points[k].second;
-    }
-  }
 };
 
 }  // namespace solver::testing
