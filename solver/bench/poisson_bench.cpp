@@ -16,6 +16,7 @@
 #include "errors/console.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/block_krylov.hpp"
+#include "linear/krylov_workspace.hpp"
 #include "linear/poisson_problem.hpp"
 #include "textio/fortran_format.hpp"
 
@@ -45,78 +46,39 @@ double norm(const lin::Grid3<double>& a) {
 
 Row run_iccg(const lin::PoissonProblem& p, lin::LineLocks& locks) {
   const int n = p.n;
-  lin::Grid3<double> d(n, n, n), fw(n, n, n), fs(n, n, n), fb(n, n, n), fnb(n, n, n), feb(n, n, n), fes(n, n, n);
-  lin::Grid3<double> x(n, n, n), r(n, n, n), z(n, n, n), pp(n, n, n), q(n, n, n);
+  lin::KrylovWorkspace w(n, n, n);
   const auto t0 = std::chrono::steady_clock::now();
-  lin::IcFactor<double> f{d.view(), fw.view(), fs.view(), fb.view(), fnb.view(), feb.view(), fes.view()};
-  lin::factor_ic13<double>(p.matrix(), f);
-  std::vector<lin::IccgBlock> blocks(1);
-  blocks[0].a = p.matrix();
-  blocks[0].factor = f;
-  blocks[0].x = x.view();
-  blocks[0].b = p.b.view();
-  blocks[0].r = r.view();
-  blocks[0].z = z.view();
-  blocks[0].p = pp.view();
-  blocks[0].q = q.view();
-  blocks[0].dx = blocks[0].dy = blocks[0].dz = p.widths;
+  w.factor_ic(p);
+  std::vector<lin::IccgBlock> blocks{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
   lin::IccgSettings s;
   s.tol = 1e-8;
   s.total_cells = static_cast<std::int64_t>(n) * n * n;
   // R2 as the residual relative to the right-hand side.
   s.r2_factor = std::pow(p.h, 3) * std::sqrt(static_cast<double>(s.total_cells)) / norm(p.b);
   const auto result = lin::iccg_blocks(blocks, s, locks);
-  return {"ICCG", 0, s.total_cells, result.iterations, seconds_since(t0), p.max_error(x.view())};
+  return {"ICCG", 0, s.total_cells, result.iterations, seconds_since(t0), p.max_error(w.x.view())};
 }
 
 Row run_bicgstab(const lin::PoissonProblem& p, lin::LineLocks& locks) {
   const int n = p.n;
-  lin::Grid3<double> d(n, n, n), lw(n, n, n), ls(n, n, n), lb(n, n, n);
-  lin::Grid3<double> x(n, n, n), r(n, n, n), rb(n, n, n), pp(n, n, n), ph(n, n, n), v(n, n, n), sh(n, n, n),
-      t(n, n, n);
-  const auto t0 = std::chrono::steady_clock::now();
-  lin::ilu0_factor<double>(p.ap.view(), p.aw.view(), p.ae.view(), p.as.view(), p.an.view(), p.ab.view(), p.at.view(),
-                           d.view(), lw.view(), ls.view(), lb.view());
+  lin::KrylovWorkspace w(n, n, n);
   const long cells = static_cast<long>(n) * n * n;
   // Scale that makes R2 the residual relative to the right-hand side (|x| peaks at 1).
-  lin::Grid3<double> scale(n, n, n, std::sqrt(static_cast<double>(cells)) / norm(p.b));
-  std::vector<lin::BicgBlock> blocks(1);
-  lin::BicgBlock& b = blocks[0];
-  b.ap = p.ap.view();
-  b.aw = p.aw.view();
-  b.ae = p.ae.view();
-  b.as = p.as.view();
-  b.an = p.an.view();
-  b.ab = p.ab.view();
-  b.at = p.at.view();
-  b.factor = {d.view(), lw.view(), ls.view(), lb.view(), p.ae.view(), p.an.view(), p.at.view()};
-  b.x = x.view();
-  b.b = p.b.view();
-  b.r = r.view();
-  b.rb = rb.view();
-  b.p = pp.view();
-  b.ph = ph.view();
-  b.v = v.view();
-  b.sh = sh.view();
-  b.t = t.view();
-  b.scale = scale.view();
+  w.scale.fill(std::sqrt(static_cast<double>(cells)) / norm(p.b));
+  const auto t0 = std::chrono::steady_clock::now();
+  w.factor_ilu(p);
+  std::vector<lin::BicgBlock> blocks{w.bicg(p, p.b)};
   lin::BicgSettings s;
   s.tol = 1e-8;
   s.total_cells = cells;
   s.limit = 5000;
   const auto result = lin::bicgstab_blocks(blocks, s, locks);
-  return {"BiCGStab", 0, cells, result.iterations, seconds_since(t0), p.max_error(x.view())};
+  return {"BiCGStab", 0, cells, result.iterations, seconds_since(t0), p.max_error(w.x.view())};
 }
 
 Row run_amg(const lin::PoissonProblem& p, bool pcg) {
-  const int n = p.n;
   const auto t0 = std::chrono::steady_clock::now();
-  std::vector<amg::AmgBlockRows> rows(1);
-  rows[0].ap = p.ap.view();
-  rows[0].aw = p.aw.view();
-  rows[0].as = p.as.view();
-  rows[0].ab = p.ab.view();
-  const amg::CsrMatrix a = amg::assemble_block_rows(rows);
+  const amg::CsrMatrix a = p.csr_matrix();
   amg::AmgParamSet params;
   params.as_precond = pcg;
   params.tol = 1e-8;
@@ -125,15 +87,9 @@ Row run_amg(const lin::PoissonProblem& p, bool pcg) {
   amg::AmgSystem system(1);
   system.set_matrix(a);
   system.create_solver(params);
-  std::vector<double> b(static_cast<std::size_t>(a.n)), x(static_cast<std::size_t>(a.n), 0.0);
-  for (int k = 1, u = 0; k <= n; ++k)
-    for (int j = 1; j <= n; ++j)
-      for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(u++)] = p.b(i, j, k);
-  const auto result = system.solve(b, x);
-  lin::Grid3<double> xs(n, n, n);
-  for (int k = 1, u = 0; k <= n; ++k)
-    for (int j = 1; j <= n; ++j)
-      for (int i = 1; i <= n; ++i) xs(i, j, k) = x[static_cast<std::size_t>(u++)];
+  std::vector<double> x(static_cast<std::size_t>(a.n), 0.0);
+  const auto result = system.solve(p.in_row_order(p.b), x);
+  const lin::Grid3<double> xs = p.from_row_order(x);
   return {pcg ? "AMG-PCG" : "BoomerAMG", 0, static_cast<long>(a.n), result.iterations, seconds_since(t0),
           p.max_error(xs.view())};
 }

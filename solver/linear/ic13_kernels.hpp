@@ -120,57 +120,42 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
 #pragma omp parallel if (worth_parallel(z))
   {
-    const int threads = omp_get_num_threads();
-    const int me = omp_get_thread_num();
 #pragma omp for schedule(static)
     for (int k = 0; k <= nk + 1; ++k) std::fill_n(z.plane(k), sk, Real(0));
 
-    // Ownership of the planes is the same in both halves of each sweep, as lock ownership needs.
-    for (int k = 1 + me; k <= nk; k += threads)
-      for (int j = 1; j <= nj; ++j) locks.set(j, k);
-#pragma omp barrier
-    for (int k = 1 + me; k <= nk; k += threads)
-      for (int j = 1; j <= nj; ++j) {
-        locks.wait(std::min(j + 1, nj), k - 1);
-        const Real* rr = r.row(j, k);
-        const Real* lb = f.b.row(j, k);
-        const Real* leb = f.eb.row(j, k);
-        const Real* lnb = f.nb.row(j, k);
-        const Real* ls = f.s.row(j, k);
-        const Real* les = f.es.row(j, k);
-        const Real* lw = f.w.row(j, k);
-        Real* zz = z.row(j, k);
-        const Real* zb = zz - sk;       // (i, j, k-1)
-        const Real* znb = zz - sk + sj; // (i, j+1, k-1)
-        const Real* zs = zz - sj;       // (i, j-1, k)
-        for (int i = 1; i <= ni; ++i)
-          zz[i] = rr[i] - lb[i] * zb[i] - leb[i] * zb[i + 1] - lnb[i] * znb[i] - ls[i] * zs[i] -
-                  les[i] * zs[i + 1] - lw[i] * zz[i - 1];
-        locks.unset(j, k);
-      }
-#pragma omp barrier
-    for (int k = nk - me; k >= 1; k -= threads)
-      for (int j = nj; j >= 1; --j) locks.set(j, k);
-#pragma omp barrier
-    for (int k = nk - me; k >= 1; k -= threads)
-      for (int j = nj; j >= 1; --j) {
-        locks.wait(std::max(j - 1, 1), k + 1);
-        const Real* d = f.d.row(j, k);
-        const Real* lb_up = f.b.row(j, k + 1);       // (i, j, k+1)
-        const Real* leb_up = f.eb.row(j, k + 1);     // read at i-1
-        const Real* lnb_up = f.nb.row(j - 1, k + 1); // (i, j-1, k+1)
-        const Real* ls_n = f.s.row(j + 1, k);        // (i, j+1, k)
-        const Real* les_n = f.es.row(j + 1, k);      // read at i-1
-        const Real* lw = f.w.row(j, k);              // read at i+1
-        Real* zz = z.row(j, k);
-        const Real* zu = zz + sk;       // (i, j, k+1)
-        const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
-        const Real* zn = zz + sj;       // (i, j+1, k)
-        for (int i = ni; i >= 1; --i)
-          zz[i] = zz[i] / d[i] - lb_up[i] * zu[i] - leb_up[i - 1] * zu[i - 1] - lnb_up[i] * zsu[i] -
-                  ls_n[i] * zn[i] - les_n[i - 1] * zn[i - 1] - lw[i + 1] * zz[i + 1];
-        locks.unset(j, k);
-      }
+    // Each line's stencil reaches (i+1, j+1) of the plane below and (i-1, j-1) of the plane above.
+    pipelined_sweep(locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); }, [&](int j, int k) {
+      const Real* rr = r.row(j, k);
+      const Real* lb = f.b.row(j, k);
+      const Real* leb = f.eb.row(j, k);
+      const Real* lnb = f.nb.row(j, k);
+      const Real* ls = f.s.row(j, k);
+      const Real* les = f.es.row(j, k);
+      const Real* lw = f.w.row(j, k);
+      Real* zz = z.row(j, k);
+      const Real* zb = zz - sk;       // (i, j, k-1)
+      const Real* znb = zz - sk + sj; // (i, j+1, k-1)
+      const Real* zs = zz - sj;       // (i, j-1, k)
+      for (int i = 1; i <= ni; ++i)
+        zz[i] = rr[i] - lb[i] * zb[i] - leb[i] * zb[i + 1] - lnb[i] * znb[i] - ls[i] * zs[i] - les[i] * zs[i + 1] -
+                lw[i] * zz[i - 1];
+    });
+    pipelined_sweep(locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); }, [&](int j, int k) {
+      const Real* d = f.d.row(j, k);
+      const Real* lb_up = f.b.row(j, k + 1);       // (i, j, k+1)
+      const Real* leb_up = f.eb.row(j, k + 1);     // read at i-1
+      const Real* lnb_up = f.nb.row(j - 1, k + 1); // (i, j-1, k+1)
+      const Real* ls_n = f.s.row(j + 1, k);        // (i, j+1, k)
+      const Real* les_n = f.es.row(j + 1, k);      // read at i-1
+      const Real* lw = f.w.row(j, k);              // read at i+1
+      Real* zz = z.row(j, k);
+      const Real* zu = zz + sk;       // (i, j, k+1)
+      const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
+      const Real* zn = zz + sj;       // (i, j+1, k)
+      for (int i = ni; i >= 1; --i)
+        zz[i] = zz[i] / d[i] - lb_up[i] * zu[i] - leb_up[i - 1] * zu[i - 1] - lnb_up[i] * zsu[i] - ls_n[i] * zn[i] -
+                les_n[i - 1] * zn[i - 1] - lw[i + 1] * zz[i + 1];
+    });
   }
 }
 

@@ -58,37 +58,23 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
 #pragma omp parallel if (worth_parallel(z))
   {
-    const int threads = omp_get_num_threads();
-    const int me = omp_get_thread_num();
-    for (int k = 1 + me; k <= nk; k += threads)
-      for (int j = 1; j <= nj; ++j) locks.set(j, k);
-#pragma omp barrier
-    for (int k = 1 + me; k <= nk; k += threads)
-      for (int j = 1; j <= nj; ++j) {
-        locks.wait(j, k - 1);
-        const Real* rr = r.row(j, k);
-        const Real* ls = f.s.row(j, k);
-        const Real* lw = f.w.row(j, k);
-        const Real* lb = f.b.row(j, k);
-        Real* zz = z.row(j, k);
-        for (int i = 1; i <= ni; ++i) zz[i] = rr[i] - ls[i] * zz[i - sj] - lw[i] * zz[i - 1] - lb[i] * zz[i - sk];
-        locks.unset(j, k);
-      }
-#pragma omp barrier
-    for (int k = nk - me; k >= 1; k -= threads)
-      for (int j = nj; j >= 1; --j) locks.set(j, k);
-#pragma omp barrier
-    for (int k = nk - me; k >= 1; k -= threads)
-      for (int j = nj; j >= 1; --j) {
-        locks.wait(j, k + 1);
-        const Real* ue = f.e.row(j, k);
-        const Real* un = f.n.row(j, k);
-        const Real* ut = f.t.row(j, k);
-        const Real* d = f.d.row(j, k);
-        Real* zz = z.row(j, k);
-        for (int i = ni; i >= 1; --i) zz[i] = (zz[i] - ue[i] * zz[i + 1] - un[i] * zz[i + sj] - ut[i] * zz[i + sk]) / d[i];
-        locks.unset(j, k);
-      }
+    const auto same_j = [](int j) { return j; };
+    pipelined_sweep(locks, nj, nk, Sweep::forward, same_j, [&](int j, int k) {
+      const Real* rr = r.row(j, k);
+      const Real* ls = f.s.row(j, k);
+      const Real* lw = f.w.row(j, k);
+      const Real* lb = f.b.row(j, k);
+      Real* zz = z.row(j, k);
+      for (int i = 1; i <= ni; ++i) zz[i] = rr[i] - ls[i] * zz[i - sj] - lw[i] * zz[i - 1] - lb[i] * zz[i - sk];
+    });
+    pipelined_sweep(locks, nj, nk, Sweep::backward, same_j, [&](int j, int k) {
+      const Real* ue = f.e.row(j, k);
+      const Real* un = f.n.row(j, k);
+      const Real* ut = f.t.row(j, k);
+      const Real* d = f.d.row(j, k);
+      Real* zz = z.row(j, k);
+      for (int i = ni; i >= 1; --i) zz[i] = (zz[i] - ue[i] * zz[i + 1] - un[i] * zz[i + sj] - ut[i] * zz[i + sk]) / d[i];
+    });
   }
 }
 

@@ -55,4 +55,38 @@ class LineLocks {
   std::vector<omp_lock_t> locks_;
 };
 
+enum class Sweep { forward, backward };
+
+// One triangular sweep over the interior lines (j, k), pipelined over the planes; every thread
+// of the enclosing parallel region calls it. The planes are dealt to the threads in turn in
+// sweep order (forward: k = 1, 2, ..., j rising; backward: k = nk, nk - 1, ..., j falling).
+// A thread first locks all its lines, so the ownership is the same in both halves, as lock
+// ownership needs; then it runs `line(j, k)` on each of them once line (`wait_j(j)`, k -+ 1) of
+// the plane before has been released, and releases its own. Ends at a barrier, so that another
+// sweep may follow.
+template <class WaitJ, class Line>
+void pipelined_sweep(LineLocks& locks, int nj, int nk, Sweep sweep, WaitJ wait_j, Line line) {
+  const int threads = omp_get_num_threads();
+  const int me = omp_get_thread_num();
+  const bool forward = sweep == Sweep::forward;
+  const int k_before = forward ? -1 : 1;
+  const auto for_own_lines = [&](auto&& body) {
+    if (forward) {
+      for (int k = 1 + me; k <= nk; k += threads)
+        for (int j = 1; j <= nj; ++j) body(j, k);
+    } else {
+      for (int k = nk - me; k >= 1; k -= threads)
+        for (int j = nj; j >= 1; --j) body(j, k);
+    }
+  };
+  for_own_lines([&](int j, int k) { locks.set(j, k); });
+#pragma omp barrier
+  for_own_lines([&](int j, int k) {
+    locks.wait(wait_j(j), k + k_before);
+    line(j, k);
+    locks.unset(j, k);
+  });
+#pragma omp barrier
+}
+
 }  // namespace solver::linear

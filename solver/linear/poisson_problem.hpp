@@ -5,23 +5,24 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
+#include "linear/amg_hypre.hpp"
 #include "linear/field3.hpp"
-#include "linear/ic13_kernels.hpp"
-#include "linear/ilu_kernels.hpp"
+#include "linear/krylov_workspace.hpp"
 
 namespace solver::linear {
 
-struct PoissonProblem {
+struct PoissonProblem : SevenPointArrays {
   int n = 0;
   double h = 0.0;
-  Grid3<double> ap, aw, as, ab, ae, an, at, b, exact;
+  Grid3<double> b, exact;
   std::vector<double> widths;
 
   explicit PoissonProblem(int cells)
-      : n(cells), h(1.0 / cells), ap(n, n, n), aw(n, n, n), as(n, n, n), ab(n, n, n), ae(n, n, n), an(n, n, n),
-        at(n, n, n), b(n, n, n), exact(n, n, n), widths(static_cast<std::size_t>(n) + 2, 1.0 / cells) {
+      : SevenPointArrays(cells, cells, cells), n(cells), h(1.0 / cells), b(n, n, n), exact(n, n, n),
+        widths(static_cast<std::size_t>(n) + 2, 1.0 / cells) {
     const double g = h;  // face area h^2 over distance h
     const double pi = std::numbers::pi;
     for (int k = 1; k <= n; ++k)
@@ -42,7 +43,6 @@ struct PoissonProblem {
           b(i, j, k) = 3.0 * pi * pi * exact(i, j, k) * h * h * h;
         }
   }
-  SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
   // Largest error of x against the manufactured solution.
   double max_error(Field3<const double> x) const {
     double err = 0.0;
@@ -50,6 +50,33 @@ struct PoissonProblem {
       for (int j = 1; j <= n; ++j)
         for (int i = 1; i <= n; ++i) err = std::max(err, std::abs(x(i, j, k) - exact(i, j, k)));
     return err;
+  }
+
+  // The matrix as the multigrid solver's rows, one row a cell with i running fastest.
+  amg::CsrMatrix csr_matrix() const {
+    std::vector<amg::AmgBlockRows> rows(1);
+    rows[0].ap = ap.view();
+    rows[0].aw = aw.view();
+    rows[0].as = as.view();
+    rows[0].ab = ab.view();
+    return amg::assemble_block_rows(rows);
+  }
+  // A field in the multigrid rows' order, and back.
+  std::vector<double> in_row_order(const Grid3<double>& f) const {
+    std::vector<double> u;
+    u.reserve(static_cast<std::size_t>(n) * n * n);
+    for (int k = 1; k <= n; ++k)
+      for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i) u.push_back(f(i, j, k));
+    return u;
+  }
+  Grid3<double> from_row_order(std::span<const double> u) const {
+    Grid3<double> f(n, n, n);
+    std::size_t m = 0;
+    for (int k = 1; k <= n; ++k)
+      for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i) f(i, j, k) = u[m++];
+    return f;
   }
 };
 

@@ -101,7 +101,7 @@ TEST(RestartEndToEnd, FieldsEveryIterationKeepThreeNumberedCopies) {
   CaseSpec desc = writing_case(5);
   desc.task.SaveFrqn = 1;
   desc.task.FilesKeep = 3;
-  const SolverRun run = run_solver(folder, desc);
+  const ProgramRun run = run_program(folder, desc);
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> names = files().FieldFileNames;
   ASSERT_EQ(names.size(), 3u);
@@ -117,14 +117,14 @@ TEST(RestartEndToEnd, FieldsEveryIterationKeepThreeNumberedCopies) {
 
 TEST(RestartEndToEnd, RestartContinuesTheCountAndReproducesTheUninterruptedRun) {
   RunFolder whole, split;
-  const SolverRun uninterrupted = run_solver(whole, writing_case(6));
+  const ProgramRun uninterrupted = run_program(whole, writing_case(6));
   ASSERT_EQ(uninterrupted.status, 0) << uninterrupted.out;
-  const SolverRun first = run_solver(split, writing_case(3));
+  const ProgramRun first = run_program(split, writing_case(3));
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_EQ(stored_iteration(split.file("task.fld")), 3);
   CaseSpec second = writing_case(3);
   second.task.ReadFields = true;
-  const SolverRun restarted = run_solver(split, second);
+  const ProgramRun restarted = run_program(split, second);
   ASSERT_EQ(restarted.status, 0) << restarted.out;
   EXPECT_EQ(restarted.out.find("Reading fields failed"), std::string::npos) << restarted.out;
 
@@ -185,7 +185,7 @@ TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCen
 
 TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {
   RunFolder source;
-  ASSERT_EQ(run_solver(source, writing_case(2)).status, 0);
+  ASSERT_EQ(run_program(source, writing_case(2)).status, 0);
   const auto good = fieldtest::file_bytes(source.file("task.fld"));
   auto with_word = [&](std::size_t at, std::int32_t word) {
     auto b = good;
@@ -218,7 +218,7 @@ TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {
     fieldtest::write_bytes(folder.file("task.fld"), c.bytes);
     CaseSpec desc = closed_case();
     desc.task.ReadFields = true;
-    const SolverRun run = run_solver(folder, desc);
+    const ProgramRun run = run_program(folder, desc);
     EXPECT_EQ(run.status, c.status) << c.name << run.out;
     ASSERT_GE(run.out.size(), c.tail.size()) << c.name;
     EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail) << c.name;
@@ -228,7 +228,7 @@ TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {
   fieldtest::write_bytes(folder.file("task.fld"), with_word(nblocks_at, 2));
   CaseSpec desc = closed_case();
   desc.task.ReadFields = true;
-  const SolverRun run = run_solver(folder, desc);
+  const ProgramRun run = run_program(folder, desc);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("  Reading fields failed. Fields will be init.\n"), std::string::npos) << run.out;
   EXPECT_EQ(run_state().IterCount, run_state().RunPass) << "counted from a fresh start, not from the file's 2";

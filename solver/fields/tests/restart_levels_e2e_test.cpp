@@ -134,7 +134,7 @@ CaseSpec radiating_case(double emissivity) {
 
 TEST(RestartLevelsEndToEnd, UnchangedRadiatingSurfacesKeepTheirViewFactorsAChangedEmissivityDoesNot) {
   RunFolder folder;
-  const SolverRun first = run_solver(folder, radiating_case(0.9));
+  const ProgramRun first = run_program(folder, radiating_case(0.9));
   ASSERT_EQ(first.status, 0) << first.out;
   struct Case {
     double emissivity;

@@ -122,13 +122,13 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
   // The modeller's stub (its project archive) goes in front of the data.
   big.write_file("sbdstub.dat", "project archive of the big model\n");
 
-  const SolverRun run1 = run_solver(big, desc1);
+  const ProgramRun run1 = run_program(big, desc1);
   ASSERT_EQ(run1.status, 0) << run1.out;
   EXPECT_EQ(run1.out.find("Reading fields failed"), std::string::npos) << run1.out;
   ASSERT_TRUE(fs::exists(sbd_file)) << run1.out;
 
   fs::copy_file(sbd_file, sub.file("sbdblock.dat"));
-  const SolverRun run2 = run_solver(sub, sub_model());
+  const ProgramRun run2 = run_program(sub, sub_model());
   ASSERT_EQ(run2.status, 0) << run2.out;
 
   // Every face cell of the sub-model's six faces got an element.

@@ -1,9 +1,8 @@
-// Whole solver runs and start-ups on run folders for the end-to-end tests of the field files,
-// and field files written for a model's grid.
+// Start-ups on run folders for the end-to-end tests of the field files (whole runs go through
+// testing/program_run.hpp), and field files written for a model's grid.
 #pragma once
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "element-input/input_state.hpp"
@@ -13,34 +12,14 @@
 #include "run/solver_run.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
+#include "testing/program_run.hpp"
 
 namespace solver::testing {
-
-struct SolverRun {
-  std::string out;
-  int status = 0;
-};
 
 // The solver state of a fresh process (the element input keeps the elements file's name).
 inline void fresh_process() {
   Reset_SolverState();
   element_input::reset_input_state();
-}
-
-// The whole program through its entry, on the case written into the folder.
-inline SolverRun run_solver(const RunFolder& folder, const CaseSpec& desc) {
-  fresh_process();
-  const auto batch = folder.write(desc);
-  const std::string inp = "-inp:" + batch.string();
-  const char* argv[] = {"solver", inp.c_str()};
-  SolverRun result;
-  std::ostringstream out;
-  {
-    ConsoleRedirect redirect(out);
-    result.status = Run_Solver(2, argv);
-  }
-  result.out = out.str();
-  return result;
 }
 
 // Start-up only (restart read, no iteration), so the restored state can be looked at.

@@ -160,19 +160,10 @@ TEST(AmgSolve, EverySetAgreesWithIccg) {
   const int n = 16;
   lin::PoissonProblem p(n);
   // ICCG reference.
-  lin::Grid3<double> d(n, n, n), fw(n, n, n), fs(n, n, n), fb(n, n, n), fnb(n, n, n), feb(n, n, n), fes(n, n, n);
-  lin::factor_ic13<double>(p.matrix(), {d.view(), fw.view(), fs.view(), fb.view(), fnb.view(), feb.view(), fes.view()});
-  lin::Grid3<double> x(n, n, n), r(n, n, n), z(n, n, n), pp(n, n, n), q(n, n, n);
-  std::vector<lin::IccgBlock> iccg(1);
-  iccg[0].a = p.matrix();
-  iccg[0].factor = lin::IcFactor<double>{d.view(), fw.view(), fs.view(), fb.view(), fnb.view(), feb.view(), fes.view()};
-  iccg[0].x = x.view();
-  iccg[0].b = p.b.view();
-  iccg[0].r = r.view();
-  iccg[0].z = z.view();
-  iccg[0].p = pp.view();
-  iccg[0].q = q.view();
-  iccg[0].dx = iccg[0].dy = iccg[0].dz = p.widths;
+  lin::KrylovWorkspace w(n, n, n);
+  w.factor_ic(p);
+  const lin::Grid3<double>& x = w.x;
+  std::vector<lin::IccgBlock> iccg{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
   lin::IccgSettings s;
   s.tol = 1e-9;
   s.total_cells = n * n * n;
@@ -181,16 +172,8 @@ TEST(AmgSolve, EverySetAgreesWithIccg) {
   solver::ConsoleRedirect redirect(out);
   ASSERT_TRUE(lin::iccg_blocks(iccg, s, locks).converged);
 
-  std::vector<amg::AmgBlockRows> rows(1);
-  rows[0].ap = p.ap.view();
-  rows[0].aw = p.aw.view();
-  rows[0].as = p.as.view();
-  rows[0].ab = p.ab.view();
-  const amg::CsrMatrix a = amg::assemble_block_rows(rows);
-  std::vector<double> b(static_cast<std::size_t>(a.n));
-  for (int k = 1, u = 0; k <= n; ++k)
-    for (int j = 1; j <= n; ++j)
-      for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(u++)] = p.b(i, j, k);
+  const amg::CsrMatrix a = p.csr_matrix();
+  const std::vector<double> b = p.in_row_order(p.b);
   struct Method {
     int set;
     bool precond;
@@ -207,11 +190,12 @@ TEST(AmgSolve, EverySetAgreesWithIccg) {
     std::vector<double> sol(static_cast<std::size_t>(a.n), 0.0);
     const amg::AmgSolveResult result = system.solve(b, sol);
     EXPECT_TRUE(result.converged) << m.set << m.precond << " it " << result.iterations << " res " << result.residual;
+    const lin::Grid3<double> solved = p.from_row_order(sol);
     double diff = 0, size = 0;
-    for (int k = 1, u = 0; k <= n; ++k)
+    for (int k = 1; k <= n; ++k)
       for (int j = 1; j <= n; ++j)
-        for (int i = 1; i <= n; ++i, ++u) {
-          diff = std::max(diff, std::abs(sol[static_cast<std::size_t>(u)] - x(i, j, k)));
+        for (int i = 1; i <= n; ++i) {
+          diff = std::max(diff, std::abs(solved(i, j, k) - x(i, j, k)));
           size = std::max(size, std::abs(x(i, j, k)));
         }
     EXPECT_LT(diff / size, 1e-6) << "set " << m.set << " precond " << m.precond;
@@ -221,12 +205,7 @@ TEST(AmgSolve, EverySetAgreesWithIccg) {
 
 TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
   lin::PoissonProblem p(12);
-  std::vector<amg::AmgBlockRows> rows(1);
-  rows[0].ap = p.ap.view();
-  rows[0].aw = p.aw.view();
-  rows[0].as = p.as.view();
-  rows[0].ab = p.ab.view();
-  const amg::CsrMatrix a = amg::assemble_block_rows(rows);
+  const amg::CsrMatrix a = p.csr_matrix();
   amg::AmgParamSet params;
   params.tol = 1e-14;
   params.max_iters = 1;

@@ -8,6 +8,7 @@
 
 #include "errors/console.hpp"
 #include "linear/block_krylov.hpp"
+#include "linear/krylov_workspace.hpp"
 
 namespace lin = solver::linear;
 using lin::Grid3;
@@ -17,22 +18,15 @@ namespace {
 // The seven-point Laplacian (conductance A/h per face) on n cells per axis of width h, with
 // faces held at 0 through half a cell unless the axis is periodic, and the arrays of both
 // solvers. `cut_x_low` / `cut_x_high` leave the x faces of a zonal interface open.
-struct Block {
+struct Block : lin::SevenPointArrays, lin::KrylovWorkspace {
   int ni, nj, nk;
   double h;
-  Grid3<double> ap, aw, as, ab, ae, an, at;
-  Grid3<double> d, fw, fs, fb, fnb, feb, fes;  // incomplete Cholesky
-  Grid3<double> ld, lw, ls, lb;                // incomplete LU
-  Grid3<double> x, b, r, z, p, q, rb, ph, v, sh, t, scale;
+  Grid3<double> b;
   std::vector<double> dx, dy, dz;
 
   Block(int ni_, int nj_, int nk_, double h_)
-      : ni(ni_), nj(nj_), nk(nk_), h(h_), ap(ni, nj, nk), aw(ni, nj, nk), as(ni, nj, nk), ab(ni, nj, nk),
-        ae(ni, nj, nk), an(ni, nj, nk), at(ni, nj, nk), d(ni, nj, nk), fw(ni, nj, nk), fs(ni, nj, nk),
-        fb(ni, nj, nk), fnb(ni, nj, nk), feb(ni, nj, nk), fes(ni, nj, nk), ld(ni, nj, nk), lw(ni, nj, nk),
-        ls(ni, nj, nk), lb(ni, nj, nk), x(ni, nj, nk), b(ni, nj, nk), r(ni, nj, nk), z(ni, nj, nk), p(ni, nj, nk),
-        q(ni, nj, nk), rb(ni, nj, nk), ph(ni, nj, nk), v(ni, nj, nk), sh(ni, nj, nk), t(ni, nj, nk),
-        scale(ni, nj, nk, 1.0), dx(ni + 2, h), dy(nj + 2, h), dz(nk + 2, h) {}
+      : SevenPointArrays(ni_, nj_, nk_), KrylovWorkspace(ni_, nj_, nk_), ni(ni_), nj(nj_), nk(nk_), h(h_),
+        b(ni, nj, nk), dx(ni + 2, h), dy(nj + 2, h), dz(nk + 2, h) {}
 
   // Couplings and diagonal; `open_low`/`open_high` x faces carry no boundary term (zonal) and
   // `periodic_x` couples cell 1 and cell N through the wrap coefficients.
@@ -60,9 +54,8 @@ struct Block {
           an(i, j, k) = j < nj ? -g : 0.0;
           at(i, j, k) = k < nk ? -g : 0.0;
         }
-    lin::factor_ic13<double>(matrix(), ic());
-    lin::ilu0_factor<double>(ap.view(), aw.view(), ae.view(), as.view(), an.view(), ab.view(), at.view(), ld.view(),
-                             lw.view(), ls.view(), lb.view());
+    factor_ic(*this);
+    factor_ilu(*this);
     if (periodic_x)
       for (int k = 1; k <= nk; ++k)
         for (int j = 1; j <= nj; ++j) {
@@ -72,46 +65,8 @@ struct Block {
           aw(1, j, k) = -g;
         }
   }
-  lin::SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
-  lin::IcFactor<double> ic() { return {d.view(), fw.view(), fs.view(), fb.view(), fnb.view(), feb.view(), fes.view()}; }
-
-  lin::IccgBlock iccg() {
-    lin::IccgBlock blk;
-    blk.a = matrix();
-    blk.factor = ic();
-    blk.x = x.view();
-    blk.b = b.view();
-    blk.r = r.view();
-    blk.z = z.view();
-    blk.p = p.view();
-    blk.q = q.view();
-    blk.dx = dx;
-    blk.dy = dy;
-    blk.dz = dz;
-    return blk;
-  }
-  lin::BicgBlock bicg() {
-    lin::BicgBlock blk;
-    blk.ap = ap.view();
-    blk.aw = aw.view();
-    blk.ae = ae.view();
-    blk.as = as.view();
-    blk.an = an.view();
-    blk.ab = ab.view();
-    blk.at = at.view();
-    blk.factor = {ld.view(), lw.view(), ls.view(), lb.view(), ae.view(), an.view(), at.view()};
-    blk.x = x.view();
-    blk.b = b.view();
-    blk.r = r.view();
-    blk.rb = rb.view();
-    blk.p = p.view();
-    blk.ph = ph.view();
-    blk.v = v.view();
-    blk.sh = sh.view();
-    blk.t = t.view();
-    blk.scale = scale.view();
-    return blk;
-  }
+  lin::IccgBlock iccg() { return KrylovWorkspace::iccg(*this, b, dx, dy, dz); }
+  lin::BicgBlock bicg() { return KrylovWorkspace::bicg(*this, b); }
 };
 
 double manufactured(double x, double y, double z) { return std::sin(3 * x + 1) * std::cos(2 * y) + z * z; }
@@ -279,8 +234,7 @@ TEST(BlockKrylov, BicgstabTakesAnExactHalfStep) {
   B.laplacian(false, false, false);
   for (auto* a : {&B.aw, &B.ae, &B.as, &B.an, &B.ab, &B.at}) a->fill(0.0);
   B.ap.fill(2.0);
-  lin::ilu0_factor<double>(B.ap.view(), B.aw.view(), B.ae.view(), B.as.view(), B.an.view(), B.ab.view(), B.at.view(),
-                           B.ld.view(), B.lw.view(), B.ls.view(), B.lb.view());
+  B.factor_ilu(B);
   Grid3<double> u(6, 5, 4);
   set_exact(B, 0, u);
   for (int k = 1; k <= 4; ++k)

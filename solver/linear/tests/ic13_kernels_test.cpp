@@ -2,11 +2,11 @@
 #include <omp.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "linear/ic13_kernels.hpp"
+#include "linear/tests/thread_counts.hpp"
 
 namespace lin = solver::linear;
 
@@ -87,9 +87,7 @@ lin::Grid3<double> apply_factor_product(TestSystem<double>& t, const lin::Grid3<
   return out;
 }
 
-struct Shape {
-  int ni, nj, nk;
-};
+using lin::testing::Shape;
 
 }  // namespace
 
@@ -144,21 +142,11 @@ TEST(FactorIc13, DiagonalMatrixGivesPivotsOnly) {
 // including one-line and one-plane blocks and more threads than planes.
 template <class T>
 void expect_thread_independent(const Shape& shape) {
-  lin::min_parallel_cells() = 0;
   TestSystem<T> t(shape.ni, shape.nj, shape.nk, 17);
   const auto r = random_field<T>(shape.ni, shape.nj, shape.nk, 19);
   lin::LineLocks locks(shape.nj, shape.nk);
-  std::vector<std::vector<T>> results;
-  for (int threads : {1, 2, 8}) {
-    lin::Grid3<T> z(shape.ni, shape.nj, shape.nk);
-    omp_set_num_threads(threads);
-    for (int repeat = 0; repeat < 2; ++repeat) lin::solvm13<T>(t.factor(), r.view(), z.view(), locks);
-    results.push_back(z.values());
-  }
-  omp_set_num_threads(omp_get_num_procs());
-  for (std::size_t n = 1; n < results.size(); ++n)
-    EXPECT_EQ(std::memcmp(results[0].data(), results[n].data(), results[0].size() * sizeof(T)), 0)
-        << "shape " << shape.ni << "x" << shape.nj << "x" << shape.nk << " threads run " << n;
+  lin::testing::expect_thread_independent<T>(
+      shape, [&](lin::Grid3<T>& z) { lin::solvm13<T>(t.factor(), r.view(), z.view(), locks); });
 }
 
 TEST(Solvm13, BitIdenticalForOneTwoAndEightThreads) {
