@@ -38,7 +38,7 @@ Captured capture(Call&& call) {
 // receives the console text.
 template <typename Call>
 int stop_status(Call&& call, std::string* text = nullptr) {
-  const Captured run = capture(std::forward<Call>(call));
+  const Captured run = testing::capture(std::forward<Call>(call));
   if (text) *text = run.out;
   return run.stopped ? run.status : -1;
 }
