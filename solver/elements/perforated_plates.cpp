@@ -1,6 +1,6 @@
 #include "elements/perforated_plates.hpp"
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/table_lookup.hpp"
 

@@ -1,6 +1,6 @@
 #include "elements/regions.hpp"
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
 

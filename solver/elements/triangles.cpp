@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/table_lookup.hpp"
 
 namespace solver {

@@ -1,6 +1,6 @@
 #include "elements/volumetric_solids.hpp"
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/composite_flags.hpp"
 #include "elements/heat_sources.hpp"
 #include "elements/solids.hpp"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "blocks/field_view.hpp"
+#include "numkit/field_view.hpp"
 #include "fields/field_writer.hpp"
 
 namespace solver {

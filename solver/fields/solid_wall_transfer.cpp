@@ -1,5 +1,5 @@
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
+#include "state/grid_block.hpp"
+#include "marking/wall_table.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/twins.hpp"
 #include "fields/passive_grid.hpp"

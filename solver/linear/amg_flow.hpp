@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "blocks/field_view.hpp"
+#include "numkit/field_view.hpp"
 #include "linear/flow_rows.hpp"
 
 namespace solver {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "errors/console.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver::linear {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "linear/amg_hypre.hpp"
-#include "linear/field3.hpp"
+#include "numkit/field3.hpp"
 #include "linear/krylov_workspace.hpp"
 
 namespace solver::linear {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks/field_view.hpp"
+#include "numkit/field_view.hpp"
 #include "linear/block_krylov.hpp"
 
 namespace solver {

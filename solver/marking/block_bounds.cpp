@@ -4,7 +4,7 @@
 
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
+#include "elements/zonal_lists.hpp"
 
 namespace solver {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "marking/block_axes.hpp"

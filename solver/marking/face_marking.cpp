@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"

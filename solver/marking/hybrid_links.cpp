@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/saved_fields.hpp"
+#include "state/grid_block.hpp"
+#include "marking/saved_fields.hpp"
 #include "elements/triangles.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "errors/console.hpp"
@@ -15,7 +15,7 @@
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 

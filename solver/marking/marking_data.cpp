@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "errors/error_stop.hpp"
 
 namespace solver {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"

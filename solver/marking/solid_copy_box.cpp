@@ -7,8 +7,8 @@
 #include "marking/code_word.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/solid_copy.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "elements/zonal_lists.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 

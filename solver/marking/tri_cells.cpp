@@ -1,6 +1,6 @@
 #include "marking/tri_cells.hpp"
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "marking/code_word.hpp"
 

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/openings.hpp"
 #include "errors/console.hpp"
-#include "input/task_params.hpp"
+#include "state/task_params.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
+#include "elements/zonal_lists.hpp"
 #include "run/block_loop.hpp"
-#include "run/run_state.hpp"
-#include "textio/fortran_format.hpp"
+#include "state/run_state.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 namespace {

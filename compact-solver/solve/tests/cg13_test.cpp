@@ -7,7 +7,7 @@
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
 #include "solve/iccg_module.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 using namespace tessar;
 

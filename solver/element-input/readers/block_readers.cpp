@@ -2,7 +2,7 @@
 // outputs (boxes whose boundary data are written after the run).
 #include <string>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -14,9 +14,9 @@
 #include "elements/subdomain_outputs.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "state/task_params.hpp"
+#include "elements/zonal_lists.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver::element_input {
 namespace {

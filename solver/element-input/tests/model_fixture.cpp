@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
-#include "blocks/run_trackers.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_trackers.hpp"
 #include "element-input/element_kinds.hpp"
 #include "element-input/get_elms.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
+#include "state/task_params.hpp"
+#include "elements/zonal_lists.hpp"
 #include "reader_fixture.hpp"
 
 namespace solver::element_input::testing {

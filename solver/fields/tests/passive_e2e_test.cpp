@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <string>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/wall_table.hpp"
+#include "state/array_pools.hpp"
+#include "marking/wall_table.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/twins.hpp"
 #include "fields/passive_transfer.hpp"
+#include "heat/passive_blocks.hpp"
 #include "fields/tests/passive_model.hpp"
-#include "input/task_params.hpp"
+#include "state/task_params.hpp"
 #include "run/solver_run.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"

@@ -2,6 +2,7 @@
 
 #include "elements/twins.hpp"
 #include "fields/passive_transfer.hpp"
+#include "heat/passive_blocks.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "testing/capture.hpp"
 

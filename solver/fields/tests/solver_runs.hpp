@@ -8,7 +8,7 @@
 #include "element-input/input_state.hpp"
 #include "fields/field_writer.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "input/file_table.hpp"
+#include "state/file_table.hpp"
 #include "run/solver_run.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"

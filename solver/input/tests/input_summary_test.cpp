@@ -1,5 +1,5 @@
 // The listing's banner, unit line and input data summary.
-#include "elements/output_units.hpp"
+#include "state/output_units.hpp"
 #include "input_fixture.hpp"
 
 namespace solver::testing {

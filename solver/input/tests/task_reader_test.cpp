@@ -1,5 +1,5 @@
 // Task file: header, items, value and read errors, versions, the output sections.
-#include "input/file_table.hpp"
+#include "state/file_table.hpp"
 #include "input_fixture.hpp"
 
 namespace solver::testing {

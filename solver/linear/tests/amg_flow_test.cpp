@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "elements/control_table.hpp"
+#include "state/control_table.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"

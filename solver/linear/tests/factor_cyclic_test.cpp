@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "blocks/tests/block_fixture.hpp"
+#include "testing/block_fixture.hpp"
 #include "elements/gauges.hpp"
-#include "input/task_params.hpp"
+#include "state/task_params.hpp"
 #include "linear/pool_systems.hpp"
 
 using namespace solver;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "blocks/saved_fields.hpp"
+#include "marking/saved_fields.hpp"
 #include "errors/console.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/diagnostic_file.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "blocks/array_pools.hpp"
-#include "input/task_params.hpp"
+#include "state/array_pools.hpp"
+#include "state/task_params.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 
 namespace solver {
