@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "state/grid_block.hpp"
 #include "element-input/input_state.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
 #include "state/output_units.hpp"
 #include "state/task_params.hpp"
-#include "numkit/fortran_format.hpp"
 
 namespace solver::element_input {
 namespace {

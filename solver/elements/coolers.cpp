@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "state/grid_block.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "state/grid_block.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

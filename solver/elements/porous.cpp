@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "state/grid_block.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "errors/error_stop.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
-#include "errors/error_stop.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

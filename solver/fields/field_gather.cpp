@@ -1,12 +1,12 @@
 #include "fields/field_gather.hpp"
 
+#include "fields/restart_elements.hpp"
+#include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/radiation_tables.hpp"
-#include "marking/wall_table.hpp"
-#include "fields/restart_elements.hpp"
-#include "state/task_params.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

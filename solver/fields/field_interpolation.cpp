@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "state/array_pools.hpp"
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "state/grid_block.hpp"
-#include "marking/wall_table.hpp"
 #include "elements/element_store.hpp"
+#include "marking/wall_table.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "errors/console.hpp"
 #include "core/numeric_constants.hpp"
+#include "errors/console.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit/fortran_format.hpp"
 

@@ -1,11 +1,11 @@
 #include "fields/passive_transfer.hpp"
 
-#include "state/array_pools.hpp"
-#include "state/grid_block.hpp"
 #include "elements/twins.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "fields/passive_grid.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

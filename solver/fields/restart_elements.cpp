@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
-#include "state/radiation_tables.hpp"
-#include "marking/wall_table.hpp"
 #include "elements/element_store.hpp"
-#include "properties/level_shift.hpp"
 #include "fields/field_file_state.hpp"
-#include "state/task_params.hpp"
+#include "marking/wall_table.hpp"
+#include "properties/level_shift.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
-#include "state/run_trackers.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
-#include "state/file_table.hpp"
-#include "state/task_params.hpp"
 #include "media/moist_air.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -1,11 +1,11 @@
 #include "fields/sbd_output.hpp"
 
-#include "state/array_pools.hpp"
-#include "state/grid_block.hpp"
-#include "marking/wall_table.hpp"
 #include "elements/element_store.hpp"
 #include "fields/sbd_file.hpp"
+#include "marking/wall_table.hpp"
+#include "state/array_pools.hpp"
 #include "state/file_table.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

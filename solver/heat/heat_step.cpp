@@ -1,9 +1,9 @@
 // PLACEHOLDER: the heat equation is not built.
 #include "heat/heat_step.hpp"
 
-#include "state/grid_block.hpp"
 #include "core/placeholder_notice.hpp"
 #include "state/control_table.hpp"
+#include "state/grid_block.hpp"
 
 
 namespace solver {

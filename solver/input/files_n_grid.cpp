@@ -5,12 +5,12 @@
 #include "binio/bin_file.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "state/file_table.hpp"
 #include "input/grid_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/embedded_files.hpp"
+#include "state/file_table.hpp"
 #include "state/solver_version.hpp"
 #include "state/task_params.hpp"
-#include "state/embedded_files.hpp"
-#include "numkit/fortran_format.hpp"
 
 namespace solver {
 namespace {

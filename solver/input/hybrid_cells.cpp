@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "state/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
-#include "state/file_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "numkit/free_form_reader.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

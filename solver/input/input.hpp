@@ -6,11 +6,11 @@
 
 #include "input/bnd_deriv.hpp"
 #include "input/element_counts.hpp"
-#include "state/file_table.hpp"
 #include "input/grid_reader.hpp"
 #include "input/hybrid_cells.hpp"
 #include "input/output_sections.hpp"
 #include "input/task_derived.hpp"
+#include "state/file_table.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

@@ -6,8 +6,8 @@
 #include "elements/regions.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "numkit/field3.hpp"
 #include "marking/marking_data.hpp"
+#include "numkit/field3.hpp"
 #include "numkit/fortran_format.hpp"
 
 namespace solver {

@@ -5,16 +5,16 @@
 #include <new>
 #include <vector>
 
-#include "state/array_pools.hpp"
 #include "core/cut_cell_tables.hpp"
-#include "state/run_trackers.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
-#include "elements/zonal_lists.hpp"
 #include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

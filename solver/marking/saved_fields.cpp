@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/grid_block.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <new>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
 #include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "numkit/field_view.hpp"
 #include "core/offset_vector.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

@@ -1,15 +1,15 @@
 #include "properties/density.hpp"
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
-#include "state/run_trackers.hpp"
+#include "elements/fans.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
 #include "marking/code_word.hpp"
-#include "elements/fans.hpp"
 #include "media/moist_air.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

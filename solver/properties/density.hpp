@@ -3,8 +3,8 @@
 // the pressure equation; and the mean fluid density of a closed model.
 #pragma once
 
-#include "state/array_pools.hpp"
 #include "media/pair_table.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 

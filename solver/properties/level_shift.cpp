@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "state/grid_block.hpp"
-#include "state/run_trackers.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
@@ -14,8 +12,10 @@
 #include "elements/table_lookup.hpp"
 #include "elements/vents.hpp"
 #include "elements/walls.hpp"
-#include "state/task_params.hpp"
 #include "properties/density.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

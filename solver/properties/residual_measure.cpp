@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "state/grid_block.hpp"
-#include "state/control_table.hpp"
-#include "state/task_params.hpp"
 #include "core/placeholder_notice.hpp"
+#include "state/control_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

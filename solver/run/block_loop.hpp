@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "state/grid_block.hpp"
 #include "elements/zonal_lists.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
-#include "state/run_trackers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
@@ -17,10 +15,12 @@
 #include "elements/table_lookup.hpp"
 #include "elements/vents.hpp"
 #include "elements/walls.hpp"
-#include "state/task_params.hpp"
-#include "properties/density.hpp"
 #include "media/moist_air.hpp"
+#include "properties/density.hpp"
 #include "properties/thermal_elements.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -6,18 +6,18 @@
 #include <fstream>
 #include <functional>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/probes.hpp"
 #include "elements/solids.hpp"
 #include "errors/error_stop.hpp"
-#include "state/file_table.hpp"
-#include "state/task_params.hpp"
-#include "run/element_statistics.hpp"
 #include "numkit/fortran_format.hpp"
 #include "numkit/free_form_reader.hpp"
+#include "run/element_statistics.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "errors/console.hpp"
+#include "linear/pool_systems.hpp"
+#include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/radiation_tables.hpp"
-#include "errors/console.hpp"
-#include "state/task_params.hpp"
 #include "state/run_state.hpp"
-#include "linear/pool_systems.hpp"
-#include "numkit/fortran_format.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

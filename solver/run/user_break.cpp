@@ -14,8 +14,8 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "state/file_table.hpp"
-#include "state/task_params.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "state/array_pools.hpp"
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/openings.hpp"
-#include "errors/console.hpp"
-#include "state/task_params.hpp"
-#include "marking/code_word.hpp"
 #include "elements/zonal_lists.hpp"
-#include "run/block_loop.hpp"
-#include "state/run_state.hpp"
+#include "errors/console.hpp"
+#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
+#include "run/block_loop.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

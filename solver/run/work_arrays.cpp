@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "state/grid_block.hpp"
-#include "errors/error_stop.hpp"
 #include "core/thread_count.hpp"
+#include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <new>
 
-#include "state/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
 #include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "numkit/field_view.hpp"
 #include "core/offset_vector.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
+#include "state/grid_block.hpp"
 #include "state/kind_allocator.hpp"
 
 namespace solver {

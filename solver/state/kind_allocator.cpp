@@ -1,7 +1,7 @@
 #include "state/kind_allocator.hpp"
 
-#include "state/grid_block.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "state/grid_block.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
 #include "media/moist_air.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::testing {
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "state/grid_block.hpp"
-#include "state/run_trackers.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
 #include "element-input/listing_echo.hpp"
@@ -15,8 +13,10 @@
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
 #include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

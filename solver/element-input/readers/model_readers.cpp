@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "state/grid_block.hpp"
 #include "core/numeric_constants.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
@@ -17,11 +16,12 @@
 #include "element-input/readers.hpp"
 #include "elements/probes.hpp"
 #include "elements/triangles.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "state/task_params.hpp"
-#include "elements/zonal_lists.hpp"
 #include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 

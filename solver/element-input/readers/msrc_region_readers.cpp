@@ -2,7 +2,6 @@
 // regions (boxes of another medium than the task's).
 #include <string>
 
-#include "state/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -16,6 +15,7 @@
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/listing_echo.hpp"
@@ -12,6 +11,7 @@
 #include "element-input/readers.hpp"
 #include "elements/gauges.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {

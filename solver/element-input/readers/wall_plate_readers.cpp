@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "state/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -14,6 +13,7 @@
 #include "elements/plates.hpp"
 #include "elements/walls.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {

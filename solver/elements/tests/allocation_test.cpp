@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <sstream>
 
-#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/store_fixture.hpp"
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <functional>
 
-#include "testing/store_fixture.hpp"
 #include "media/moist_air.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <vector>
 
+#include "media/moist_air.hpp"
 #include "state/run_state.hpp"
 #include "testing/store_fixture.hpp"
-#include "media/moist_air.hpp"
 
 namespace solver::testing {
 namespace {

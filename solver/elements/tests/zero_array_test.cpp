@@ -2,8 +2,8 @@
 #include <limits>
 #include <sstream>
 
-#include "state/array_pools.hpp"
 #include "errors/console.hpp"
+#include "state/array_pools.hpp"
 #include "testing/store_fixture.hpp"
 
 namespace solver::testing {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "state/grid_block.hpp"
-#include "marking/wall_table.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
+#include "marking/wall_table.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 

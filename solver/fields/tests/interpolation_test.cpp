@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "testing/block_fixture.hpp"
 #include "marking/diagnostic_file.hpp"
+#include "testing/block_fixture.hpp"
 
 using namespace solver;
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include "elements/twins.hpp"
 #include "fields/passive_grid.hpp"
 #include "fields/passive_transfer.hpp"
-#include "heat/passive_blocks.hpp"
 #include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
+#include "heat/passive_blocks.hpp"
 #include "testing/capture.hpp"
 #include "testing/work_folder.hpp"
 

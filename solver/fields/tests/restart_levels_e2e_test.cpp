@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "state/array_pools.hpp"
-#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "fields/tests/solver_runs.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "state/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "fields/sbd_enclosure.hpp"
 #include "fields/tests/solver_runs.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
 

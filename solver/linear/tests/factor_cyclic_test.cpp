@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "testing/block_fixture.hpp"
 #include "elements/gauges.hpp"
-#include "state/task_params.hpp"
 #include "linear/pool_systems.hpp"
+#include "state/task_params.hpp"
+#include "testing/block_fixture.hpp"
 
 using namespace solver;
 

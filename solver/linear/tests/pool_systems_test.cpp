@@ -9,16 +9,16 @@
 #include <random>
 #include <sstream>
 
-#include "testing/block_fixture.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_params.hpp"
-#include "numkit/ic13_kernels.hpp"
-#include "numkit/ilu_kernels.hpp"
 #include "linear/pool_systems.hpp"
 #include "marking/code_word.hpp"
-#include "elements/zonal_lists.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/ilu_kernels.hpp"
+#include "testing/block_fixture.hpp"
 
 namespace lin = solver::linear;
 using namespace solver;

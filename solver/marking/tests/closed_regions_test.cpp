@@ -10,13 +10,13 @@
 #include <sstream>
 
 #include "core/cut_cell_tables.hpp"
-#include "state/run_trackers.hpp"
 #include "errors/console.hpp"
-#include "state/file_table.hpp"
-#include "state/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
+#include "state/file_table.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "state/radiation_tables.hpp"
-#include "testing/block_fixture.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "state/radiation_tables.hpp"
+#include "testing/block_fixture.hpp"
 
 using namespace solver;
 

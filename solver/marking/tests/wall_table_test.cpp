@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/grid_block.hpp"
 #include "elements/element_lists.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 

@@ -4,16 +4,16 @@
 
 #include <cmath>
 
+#include "element-input/arb_props.hpp"
+#include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
+#include "input/hybrid_cells.hpp"
+#include "marking/wall_table.hpp"
+#include "run/initial_state.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
-#include "marking/wall_table.hpp"
-#include "elements/element_store.hpp"
-#include "element-input/arb_props.hpp"
-#include "input/hybrid_cells.hpp"
-#include "state/task_params.hpp"
-#include "elements/zonal_lists.hpp"
-#include "run/initial_state.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 using namespace solver;
 

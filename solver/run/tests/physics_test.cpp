@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "media/moist_air.hpp"
+#include "properties/density.hpp"
+#include "run/velocity_scale.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
-#include "state/task_params.hpp"
-#include "properties/density.hpp"
 #include "state/run_state.hpp"
-#include "run/velocity_scale.hpp"
-#include "media/moist_air.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

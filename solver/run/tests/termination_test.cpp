@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "binio/console_key.hpp"
-#include "state/grid_block.hpp"
+#include "run/monitor.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"
-#include "state/task_params.hpp"
-#include "run/monitor.hpp"
+#include "state/grid_block.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

@@ -10,8 +10,8 @@
 
 #include "binio/console_key.hpp"
 #include "state/file_table.hpp"
-#include "state/task_params.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 using namespace solver;
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "state/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 using namespace solver;

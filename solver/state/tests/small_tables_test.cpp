@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/numeric_constants.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
-#include "core/numeric_constants.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
 
