@@ -1,7 +1,6 @@
 // The ".var" units file: one item a line, the header line, the table name, the number of
 // quantities, then per quantity its name, its number of units and per unit name, scale and
 // offset. Reals are written as "%.16g".
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <istream>

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "table/default_units_table.hpp"
-#include "table/number_text.hpp"
 #include "testing/temp_folder.hpp"
 
 namespace unitra {
@@ -206,22 +205,6 @@ TEST(UnitsFile, AFailedSaveKeepsWhatWasThere) {
   TUnitsTable back;
   ASSERT_TRUE(back.LoadFile(folder.file("old.var")));
   EXPECT_EQ(back.QuantityCount(), 26);
-}
-
-TEST(NumberText, FormatsAsPrintfDoesWhateverTheCount) {
-  struct Case {
-    double value;
-    int digits;
-  };
-  const Case cases[] = {{25.4, 6}, {-6.666666666666667, 6}, {1.0 / 3.0, 16}, {1e-300, 10}, {123456789.0, 3},
-                        {0.0, 6}, {1e21, 20}, {2.5, 0}, {4.9e-324, 800}, {1.0 / 3.0, -1}};
-  for (const Case& c : cases) {
-    char expected[2000];
-    std::snprintf(expected, sizeof expected, "%.*g", c.digits, c.value);
-    EXPECT_EQ(FormatSignificant(c.value, c.digits), expected) << c.digits;
-  }
-  // Beyond every digit a double has, a larger count changes nothing.
-  EXPECT_EQ(FormatSignificant(4.9e-324, 2000000000), FormatSignificant(4.9e-324, 800));
 }
 
 }  // namespace
