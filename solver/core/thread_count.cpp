@@ -1,10 +1,11 @@
 #include "core/thread_count.hpp"
 
+#include "core/run_module.hpp"
 #include <omp.h>
 
 namespace solver {
 namespace {
-ThreadSetup thread_setup;
+RunModule<ThreadSetup> thread_setup;
 }
 
 ThreadSetup& threads() { return thread_setup; }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "element-input/arb_props.hpp"
+
+#include "core/run_module.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -19,7 +21,7 @@
 namespace solver::element_input {
 namespace {
 
-std::vector<ArbPropRecord> records;
+RunModule<std::vector<ArbPropRecord>> records;
 
 constexpr std::int32_t kZeroLamBits[3] = {kSolidZeroLamX, kSolidZeroLamY, kSolidZeroLamZ};
 

@@ -1,5 +1,6 @@
 #include "element-input/input_state.hpp"
 
+#include "core/run_module.hpp"
 #include <cassert>
 
 #include "element-input/file_access.hpp"
@@ -7,7 +8,7 @@
 namespace solver::element_input {
 namespace {
 
-ElementInputState state;
+RunModule<ElementInputState> state;
 ElementFile* file = nullptr;
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "elements/compact_models.hpp"
 
+#include "core/run_module.hpp"
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -9,7 +10,7 @@
 namespace solver {
 namespace {
 
-DelphiStore delphi_store;
+RunModule<DelphiStore> delphi_store;
 
 constexpr std::int32_t kDelphiNodes = 6;
 
@@ -27,7 +28,7 @@ DelphiStore& delphi() { return delphi_store; }
 
 void AllocateDelphi() {
   // Every slot starts empty (no nodes, no resistances); the reader creates a record's arrays.
-  Allocate_Kind(delphi_store, "Sbr AllocateDelphi", Kind_Sizes(grid().MaxN_DELPHI), RamStop::Plain);
+  Allocate_Kind(delphi_store.get(), "Sbr AllocateDelphi", Kind_Sizes(grid().MaxN_DELPHI), RamStop::Plain);
 }
 
 double Delphi_AddFlux(std::int32_t ib, std::int32_t n, std::int32_t dir, std::int32_t i, std::int32_t j,

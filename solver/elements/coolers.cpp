@@ -1,5 +1,6 @@
 #include "elements/coolers.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 #include <cstdlib>
 
@@ -11,13 +12,13 @@
 
 namespace solver {
 namespace {
-CoolerStore cooler_store;
+RunModule<CoolerStore> cooler_store;
 }
 
 CoolerStore& coolers() { return cooler_store; }
 
 void AllocateTECs() {
-  Allocate_Kind(cooler_store, "Sbr AllocateTECs", Kind_Sizes(grid().MaxN_TEC), RamStop::ErrorStop42);
+  Allocate_Kind(cooler_store.get(), "Sbr AllocateTECs", Kind_Sizes(grid().MaxN_TEC), RamStop::ErrorStop42);
 }
 
 double Tec_InPlaneLam(double lam, double lamFluid, double w, double p) {

@@ -1,5 +1,6 @@
 #include "elements/cylinders.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +17,7 @@
 namespace solver {
 namespace {
 
-CylinderStore cylinder_store;
+RunModule<CylinderStore> cylinder_store;
 constexpr std::int32_t kCylinderType = 5;
 constexpr double kPiEightDecimals = 3.14159265;
 

@@ -1,5 +1,6 @@
 #include "elements/element_lists.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 
 #include "state/grid_block.hpp"
@@ -8,7 +9,7 @@
 namespace solver {
 namespace {
 
-ElementLists lists;
+RunModule<ElementLists> lists;
 
 template <typename Entry>
 void create_list(StoreArray<Entry, 2>& list, long largest) {

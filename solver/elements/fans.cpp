@@ -1,15 +1,16 @@
 #include "elements/fans.hpp"
 
+#include "core/run_module.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {
 namespace {
-FanStore fan_store;
+RunModule<FanStore> fan_store;
 }
 
 FanStore& fans() { return fan_store; }
 
-void AllocateFans() { Allocate_Kind(fan_store, "Sbr AllocateFans", Kind_Sizes(grid().MaxN_FAN), RamStop::ErrorStop42); }
+void AllocateFans() { Allocate_Kind(fan_store.get(), "Sbr AllocateFans", Kind_Sizes(grid().MaxN_FAN), RamStop::ErrorStop42); }
 
 std::int32_t Failed_EnclosureFanCount() {
   const GridBlock& g = grid();

@@ -1,5 +1,6 @@
 #include "elements/heat_sources.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 
 #include "elements/table_lookup.hpp"
@@ -8,13 +9,13 @@
 
 namespace solver {
 namespace {
-HeatSourceStore hsrc_store;
+RunModule<HeatSourceStore> hsrc_store;
 }
 
 HeatSourceStore& heat_sources() { return hsrc_store; }
 
 void AllocateHSRCs() {
-  Allocate_Kind(hsrc_store, "Sbr AllocateHSRCs", Kind_Sizes(grid().MaxN_HSRC), RamStop::ErrorStop42);
+  Allocate_Kind(hsrc_store.get(), "Sbr AllocateHSRCs", Kind_Sizes(grid().MaxN_HSRC), RamStop::ErrorStop42);
 }
 
 void Hsrc_Average(std::span<const double> F) {

@@ -1,5 +1,6 @@
 #include "elements/mass_sources.hpp"
 
+#include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
@@ -8,7 +9,7 @@
 namespace solver {
 namespace {
 
-MassSourceStore msrc_store;
+RunModule<MassSourceStore> msrc_store;
 
 constexpr std::int32_t kMsrcFaceKind = 10;
 
@@ -23,7 +24,7 @@ std::int32_t source_of(std::int32_t code) {
 MassSourceStore& mass_sources() { return msrc_store; }
 
 void AllocateMSRCs() {
-  Allocate_Kind(msrc_store, "Sbr AllocateMSRCs", Kind_Sizes(grid().MaxN_MSRC), RamStop::ErrorStop42);
+  Allocate_Kind(msrc_store.get(), "Sbr AllocateMSRCs", Kind_Sizes(grid().MaxN_MSRC), RamStop::ErrorStop42);
   msrc_store.InletName_MSRC.fill(Text<256>(" "));
 }
 

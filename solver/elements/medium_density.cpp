@@ -1,5 +1,6 @@
 #include "elements/medium_density.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +31,7 @@ double pair_lookup(const std::vector<double>& pairs, std::int32_t count, double 
   return Table_Value(pairs, count, T);
 }
 
-MediumReference reference;
+RunModule<MediumReference> reference;
 
 }  // namespace
 

@@ -1,18 +1,19 @@
 #include "elements/perforated_plates.hpp"
 
+#include "core/run_module.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/table_lookup.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {
 namespace {
-PerfStore perf_store;
+RunModule<PerfStore> perf_store;
 }
 
 PerfStore& perfs() { return perf_store; }
 
 void AllocatePerfs() {
-  Allocate_Kind(perf_store, "Sbr AllocatePerfs", Kind_Sizes(grid().MaxN_PERF), RamStop::ErrorStop42);
+  Allocate_Kind(perf_store.get(), "Sbr AllocatePerfs", Kind_Sizes(grid().MaxN_PERF), RamStop::ErrorStop42);
 }
 
 void Perf_SetLossCoef(std::int32_t n, double V) {

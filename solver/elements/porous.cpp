@@ -1,5 +1,6 @@
 #include "elements/porous.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 
 #include "elements/loss_coefficient.hpp"
@@ -9,13 +10,13 @@
 
 namespace solver {
 namespace {
-PorousStore porous_store;
+RunModule<PorousStore> porous_store;
 }
 
 PorousStore& porous() { return porous_store; }
 
 void AllocatePorouss() {
-  Allocate_Kind(porous_store, "Sbr AllocatePorouss", Kind_Sizes(grid().MaxN_POROUS), RamStop::ErrorStop42);
+  Allocate_Kind(porous_store.get(), "Sbr AllocatePorouss", Kind_Sizes(grid().MaxN_POROUS), RamStop::ErrorStop42);
 }
 
 double GetLamPorous(std::int32_t n, std::int32_t dir, double T) {

@@ -1,12 +1,13 @@
 #include "elements/probes.hpp"
 
+#include "core/run_module.hpp"
 #include "state/grid_block.hpp"
 #include "state/kind_allocator.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
 namespace {
-ProbeTable probe_table;
+RunModule<ProbeTable> probe_table;
 }
 
 ProbeTable& probes() { return probe_table; }

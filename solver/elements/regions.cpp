@@ -1,5 +1,6 @@
 #include "elements/regions.hpp"
 
+#include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
 #include "state/grid_block.hpp"
@@ -7,7 +8,7 @@
 namespace solver {
 namespace {
 
-RegionStore region_store;
+RunModule<RegionStore> region_store;
 
 bool holds(const RegionStore& r, std::int32_t n, std::int32_t ib, std::int32_t i, std::int32_t j, std::int32_t k) {
   return r.iMin(n, ib) <= i && i <= r.iMax(n, ib) && r.jMin(n, ib) <= j && j <= r.jMax(n, ib) && r.kMin(n, ib) <= k &&
@@ -19,7 +20,7 @@ bool holds(const RegionStore& r, std::int32_t n, std::int32_t ib, std::int32_t i
 RegionStore& regions() { return region_store; }
 
 void AllocateRegions() {
-  Allocate_Kind(region_store, "Sbr AllocateRegions", Kind_Sizes(grid().MaxN_REGION), RamStop::ErrorStop42);
+  Allocate_Kind(region_store.get(), "Sbr AllocateRegions", Kind_Sizes(grid().MaxN_REGION), RamStop::ErrorStop42);
   try {
     region_store.NRegionGroups.assign(1, grid().NBlocks, 0);
   } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "elements/solids.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 
 #include "elements/table_lookup.hpp"
@@ -8,13 +9,13 @@
 
 namespace solver {
 namespace {
-SolidStore solid_store;
+RunModule<SolidStore> solid_store;
 }
 
 SolidStore& solids() { return solid_store; }
 
 void AllocateSolids() {
-  Allocate_Kind(solid_store, "Sbr AllocateSolids", Kind_Sizes(grid().MaxN_SOLID), RamStop::ErrorStop42);
+  Allocate_Kind(solid_store.get(), "Sbr AllocateSolids", Kind_Sizes(grid().MaxN_SOLID), RamStop::ErrorStop42);
 }
 
 double Resistor_BodyLam(double L, double A, double Rb, double Rc) {

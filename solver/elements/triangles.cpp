@@ -1,5 +1,6 @@
 #include "elements/triangles.hpp"
 
+#include "core/run_module.hpp"
 #include <array>
 #include <cmath>
 #include <limits>
@@ -10,8 +11,8 @@
 namespace solver {
 namespace {
 
-TricellStore tricell_store;
-SurfaceStore surface_store;
+RunModule<TricellStore> tricell_store;
+RunModule<SurfaceStore> surface_store;
 
 using Point = std::array<double, 3>;
 
@@ -44,7 +45,7 @@ std::string_view Tricell_TypeName(std::int32_t type) {
 }
 
 void AllocateTricells() {
-  Allocate_Kind(tricell_store, "Sbr AllocateTricells", Kind_Sizes(grid().MaxN_TRICELL), RamStop::ErrorStop42);
+  Allocate_Kind(tricell_store.get(), "Sbr AllocateTricells", Kind_Sizes(grid().MaxN_TRICELL), RamStop::ErrorStop42);
 }
 
 void Tricell_Orient(std::int32_t n, std::int32_t ib) {

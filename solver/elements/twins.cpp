@@ -1,8 +1,9 @@
 #include "elements/twins.hpp"
 
+#include "core/run_module.hpp"
 namespace solver {
 namespace {
-TwinCount count;
+RunModule<TwinCount> count;
 }  // namespace
 
 TwinCount& twins() { return count; }

@@ -1,18 +1,19 @@
 #include "elements/vents.hpp"
 
+#include "core/run_module.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/table_lookup.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {
 namespace {
-VentStore vent_store;
+RunModule<VentStore> vent_store;
 }
 
 VentStore& vents() { return vent_store; }
 
 void AllocateVents() {
-  Allocate_Kind(vent_store, "Sbr AllocateVents", Kind_Sizes(grid().MaxN_VENT), RamStop::ErrorStop42);
+  Allocate_Kind(vent_store.get(), "Sbr AllocateVents", Kind_Sizes(grid().MaxN_VENT), RamStop::ErrorStop42);
 }
 
 void Vent_SetLossCoef(std::int32_t n, double V) {

@@ -1,5 +1,6 @@
 #include "elements/volumetric_solids.hpp"
 
+#include "core/run_module.hpp"
 #include "elements/composite_flags.hpp"
 #include "elements/heat_sources.hpp"
 #include "elements/solids.hpp"
@@ -8,13 +9,13 @@
 
 namespace solver {
 namespace {
-VSolidStore vsolid_store;
+RunModule<VSolidStore> vsolid_store;
 }
 
 VSolidStore& vsolids() { return vsolid_store; }
 
 void AllocateVSolids() {
-  Allocate_Kind(vsolid_store, "Sbr AllocateVSolids", Kind_Sizes(grid().MaxN_VSOLID), RamStop::Plain);
+  Allocate_Kind(vsolid_store.get(), "Sbr AllocateVSolids", Kind_Sizes(grid().MaxN_VSOLID), RamStop::Plain);
 }
 
 void Build_VSolid() {

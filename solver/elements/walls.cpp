@@ -1,5 +1,6 @@
 #include "elements/walls.hpp"
 
+#include "core/run_module.hpp"
 #include "elements/table_lookup.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
@@ -7,13 +8,13 @@
 
 namespace solver {
 namespace {
-WallStore wall_store;
+RunModule<WallStore> wall_store;
 }
 
 WallStore& walls() { return wall_store; }
 
 void AllocateWalls() {
-  Allocate_Kind(wall_store, "Sbr AllocateWalls", Kind_Sizes(grid().MaxN_WALL), RamStop::ErrorStop42);
+  Allocate_Kind(wall_store.get(), "Sbr AllocateWalls", Kind_Sizes(grid().MaxN_WALL), RamStop::ErrorStop42);
 }
 
 double Wall_Prop(double T, std::int32_t n, std::int32_t ib, double modelTime) {

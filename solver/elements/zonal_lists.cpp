@@ -1,5 +1,6 @@
 #include "elements/zonal_lists.hpp"
 
+#include "core/run_module.hpp"
 #include <new>
 
 #include "errors/error_stop.hpp"
@@ -9,7 +10,7 @@
 
 namespace solver {
 namespace {
-ZonalTables tables;
+RunModule<ZonalTables> tables;
 }
 
 ZonalTables& zonal() { return tables; }

@@ -1,5 +1,6 @@
 #include "error_stop.hpp"
 
+#include "core/run_module.hpp"
 #include <omp.h>
 
 #include <cstdio>
@@ -16,7 +17,7 @@
 namespace solver {
 namespace {
 
-ErrorContext context;
+RunModule<ErrorContext> context;
 
 constexpr int kMaxCountedErrors = 50;
 constexpr std::string_view kNotEnoughRam = "It is not enough available RAM to run the case.";

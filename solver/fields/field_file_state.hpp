@@ -58,6 +58,9 @@ struct FieldFileState {
   std::int32_t legacy_regions = 0;  // closed-region count of the files that stored it
   double FieldFileVersion = 0;
   bool InterpFields = false;
+
+  // A file still being written when the run ends is closed and its temporary copy deleted.
+  void end_of_run();
 };
 
 FieldFileState& field_files();

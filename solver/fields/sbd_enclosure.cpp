@@ -1,5 +1,6 @@
 #include "fields/sbd_enclosure.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -19,7 +20,7 @@
 namespace solver {
 namespace {
 
-SbdCounters counters;
+RunModule<SbdCounters> counters;
 
 // Piecewise-linear value of a (temperature, value) table, constant beyond its ends.
 double table_value(const std::vector<double>& pairs, double T) {

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the periodic boundary copy is not built.
 #include "flow/cyclic_copy.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

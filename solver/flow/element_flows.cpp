@@ -1,7 +1,7 @@
 // PLACEHOLDER: element flows and fan operating points are not built.
 #include "flow/element_flows.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

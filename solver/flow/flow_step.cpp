@@ -1,7 +1,7 @@
 // PLACEHOLDER: the flow step is not built.
 #include "flow/flow_step.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the heat equation is not built.
 #include "heat/heat_step.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 

@@ -1,5 +1,6 @@
 #include "input/hybrid_cells.hpp"
 
+#include "core/run_module.hpp"
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -15,7 +16,7 @@
 namespace solver {
 namespace {
 
-HybridCells hybrid;
+RunModule<HybridCells> hybrid;
 
 constexpr double kPlaneTolerance = 2e-6;
 

@@ -1,5 +1,6 @@
 #include "input/output_sections.hpp"
 
+#include "core/run_module.hpp"
 #include <string>
 
 #include "errors/console.hpp"
@@ -10,7 +11,7 @@
 
 namespace solver {
 namespace {
-OutputSections sections;
+RunModule<OutputSections> sections;
 }
 
 OutputSections& output_sections() { return sections; }

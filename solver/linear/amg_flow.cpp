@@ -1,5 +1,6 @@
 #include "linear/amg_flow.hpp"
 
+#include "core/run_module.hpp"
 #include <vector>
 
 #include "errors/console.hpp"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kErrVelocityBlocks = 74;
 constexpr int kVelocitySet = 3;
 
-FlowStageReport g_report;
+RunModule<FlowStageReport> g_report;
 
 // Face ranges of one component: the component's own axis runs over its faces 0..N, the others
 // over the cells 1..N.

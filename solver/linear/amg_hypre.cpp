@@ -1,5 +1,6 @@
 #include "linear/amg_hypre.hpp"
 
+#include "core/run_module.hpp"
 #include <HYPRE.h>
 #include <HYPRE_krylov.h>
 #include <HYPRE_parcsr_ls.h>
@@ -20,7 +21,7 @@ constexpr int kErrLibrary = 75;
 constexpr int kErrRowInsert = 76;
 bool g_we_started_mpi = false;
 bool g_hypre_started = false;
-AmgStats g_stats;
+RunModule<AmgStats> g_stats;
 
 // Fails the run with the library's description when a call reports an error. `allowed`
 // flags (the non-convergence flag of a solve) are not failures.

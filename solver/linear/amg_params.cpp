@@ -1,5 +1,6 @@
 #include "linear/amg_params.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,7 @@
 namespace solver::amg {
 namespace {
 
-AmgParams g_params;
+RunModule<AmgParams> g_params;
 
 constexpr int kErrHybridNeedsAmg = 73;
 

@@ -1,5 +1,6 @@
 #include "linear/pool_systems.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ namespace {
 using linear::ConstView;
 using linear::View;
 
-HeatSolveState g_heat;
+RunModule<HeatSolveState> g_heat;
 
 struct AmgRun {
   bool active = false;
@@ -33,7 +34,7 @@ struct AmgRun {
   std::vector<std::int64_t> offsets;
   std::vector<double> b, x;
 };
-AmgRun g_amg;
+RunModule<AmgRun> g_amg;
 
 View view(DoubleArray a, std::int32_t ib) {
   const FieldView<double> f = Field(a, ib);

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the results output is not built.
 #include "listing/results_output.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

@@ -1,5 +1,6 @@
 #include "marking/marking_data.hpp"
 
+#include "core/run_module.hpp"
 #include <new>
 
 #include "errors/error_stop.hpp"
@@ -7,7 +8,7 @@
 
 namespace solver {
 namespace {
-MarkingData data;
+RunModule<MarkingData> data;
 }
 
 MarkingData& marking() { return data; }

@@ -1,5 +1,6 @@
 #include "marking/saved_fields.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +12,8 @@
 namespace solver {
 namespace {
 
-SavedFields saved;
-TricellPlotArrays tricell_arrays;
+RunModule<SavedFields> saved;
+RunModule<TricellPlotArrays> tricell_arrays;
 
 // Head of the hybrid chain of block-1 cell (i, j, k): the number of its first record, or 0.
 std::int32_t chain_head(int i, int j, int k) {

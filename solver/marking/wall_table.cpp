@@ -1,5 +1,6 @@
 #include "marking/wall_table.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 #include <new>
 
@@ -14,7 +15,7 @@
 namespace solver {
 namespace {
 
-WallTable table;
+RunModule<WallTable> table;
 
 BlockWalls& current() { return table.blocks[grid().CurBlock]; }
 

@@ -3,16 +3,17 @@
 // and announce themselves as placeholders.
 #include "media/moist_air.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "media/pair_table.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
 namespace {
-MoistAirState reference;
+RunModule<MoistAirState> reference;
 }  // namespace
 
 MoistAirState& moist_air() { return reference; }

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the element coefficients are not built.
 #include "properties/element_coefficients.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the property correlations are not built; the fields keep their start-up values.
 #include "properties/fluid_properties.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

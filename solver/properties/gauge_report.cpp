@@ -1,7 +1,7 @@
 // PLACEHOLDER: the gauge report is not built.
 #include "properties/gauge_report.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

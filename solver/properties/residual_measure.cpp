@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

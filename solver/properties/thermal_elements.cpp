@@ -1,7 +1,7 @@
 // PLACEHOLDER: the element updates are not built; elements keep their start-up state.
 #include "properties/thermal_elements.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the local time step is not built; the time-step fields keep their start-up values.
 #include "properties/time_step.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

@@ -1,7 +1,7 @@
 // PLACEHOLDER: surface radiation is not built.
 #include "radiation/radiation.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

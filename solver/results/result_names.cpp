@@ -1,7 +1,7 @@
 // PLACEHOLDER: the result output's name tables are not built.
 #include "results/result_names.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

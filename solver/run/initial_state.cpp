@@ -1,5 +1,6 @@
 #include "run/initial_state.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +26,7 @@
 namespace solver {
 namespace {
 
-ReferenceChoice choice;
+RunModule<ReferenceChoice> choice;
 constexpr double kGasConstant = 8314.34;
 
 // Adds `shift` to column 2 of the first `points` points of element n's table, or sets it.

@@ -1,5 +1,6 @@
 #include "run/monitor.hpp"
 
+#include "core/run_module.hpp"
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -28,8 +29,8 @@
 namespace solver {
 namespace {
 
-MonitorExtremes extremes;
-bool probes_file_failed = false;
+RunModule<MonitorExtremes> extremes;
+RunValue<bool> probes_file_failed{false};
 
 constexpr std::string_view kLabels = "pMin: pMax: vMin: vMax: tMin: tMax: ntMin:ntMax:";
 

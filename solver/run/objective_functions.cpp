@@ -1,5 +1,6 @@
 #include "run/objective_functions.hpp"
 
+#include "core/run_module.hpp"
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -22,7 +23,7 @@
 namespace solver {
 namespace {
 
-ObjectiveFunctions functions;
+RunModule<ObjectiveFunctions> functions;
 
 constexpr std::size_t kLineLength = 255;
 constexpr int kReadError = 59;  // the run time's status of an unreadable value

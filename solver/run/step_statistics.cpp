@@ -1,5 +1,6 @@
 #include "run/step_statistics.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -29,7 +30,7 @@ struct StepStatistics {
   std::ofstream history;
   bool history_on = false;
 };
-StepStatistics stats;
+RunModule<StepStatistics> stats;
 
 std::string pad_to(std::string text, std::size_t width) {
   text.resize(width, ' ');

@@ -1,5 +1,6 @@
 #include "run/timers.hpp"
 
+#include "core/run_module.hpp"
 #include <omp.h>
 
 #include <bit>
@@ -18,7 +19,7 @@
 namespace solver {
 namespace {
 
-TimerTable timer_table;
+RunModule<TimerTable> timer_table;
 
 constexpr std::array<const char*, 14> kReportNames = {
     "", "Main", "cg13", "Solv_Dynamics", "bicgstab", "Solv_Heat_ICG", "DynExpl", "DynImpl",

@@ -1,5 +1,6 @@
 #include "run/user_break.hpp"
 
+#include "core/run_module.hpp"
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -43,8 +44,11 @@ bool read_instructions(std::ifstream& in, bool flags[3]) {
 struct LauncherWatch {
   bool started = false;
   int pidfd = -1;
+  void end_of_run() {
+    if (pidfd >= 0) ::close(pidfd);
+  }
 };
-LauncherWatch watch;
+RunModule<LauncherWatch> watch;
 
 bool process_exists(std::int64_t pid) {
   // kill(0) with a non-positive id addresses process groups: such an id names no launcher.
@@ -90,10 +94,7 @@ void Start_LauncherWatch() {
 #endif
 }
 
-void reset_launcher_watch() {
-  if (watch.pidfd >= 0) ::close(watch.pidfd);
-  watch = LauncherWatch{};
-}
+void reset_launcher_watch() { watch.renew(); }
 
 bool Check_Launcher() {
   const std::int64_t pid = task().cmd.launcher_pid;

@@ -1,5 +1,6 @@
 #include "run/velocity_scale.hpp"
 
+#include "core/run_module.hpp"
 #include <cmath>
 
 #include "core/numeric_constants.hpp"
@@ -17,7 +18,7 @@
 namespace solver {
 namespace {
 
-VelocityScale scale;
+RunModule<VelocityScale> scale;
 
 void start_up_estimate() {
   const TaskParams& t = task();

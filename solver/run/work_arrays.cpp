@@ -1,5 +1,6 @@
 #include "run/work_arrays.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <new>
 
@@ -9,7 +10,7 @@
 
 namespace solver {
 namespace {
-MainWorkArrays arrays;
+RunModule<MainWorkArrays> arrays;
 }
 
 void WorkArray3::assign(std::array<long, 3> lower, std::array<long, 3> upper) {

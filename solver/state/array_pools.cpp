@@ -1,5 +1,6 @@
 #include "state/array_pools.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -13,7 +14,7 @@
 namespace solver {
 namespace {
 
-ArrayPools pool_data;
+RunModule<ArrayPools> pool_data;
 
 constexpr std::string_view kDoubleNames[] = {
 #define SOLVER_NAME_ENTRY(name) #name,

@@ -1,12 +1,13 @@
 #include "state/control_table.hpp"
 
+#include "core/run_module.hpp"
 #include "state/grid_block.hpp"
 #include "state/kind_allocator.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
 namespace {
-ControlTable control_table;
+RunModule<ControlTable> control_table;
 }
 
 ControlTable& control() { return control_table; }

@@ -1,5 +1,6 @@
 #include "state/embedded_files.hpp"
 
+#include "core/run_module.hpp"
 #include <fstream>
 
 #include "errors/error_stop.hpp"
@@ -8,7 +9,7 @@
 namespace solver {
 namespace {
 
-EmbeddedFiles loaded;
+RunModule<EmbeddedFiles> loaded;
 
 EmbeddedFile load(const std::string& name) {
   EmbeddedFile file;

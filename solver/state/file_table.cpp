@@ -1,8 +1,9 @@
 #include "state/file_table.hpp"
 
+#include "core/run_module.hpp"
 namespace solver {
 namespace {
-FileTable file_table;
+RunModule<FileTable> file_table;
 }
 
 FileTable& files() { return file_table; }

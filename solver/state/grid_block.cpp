@@ -1,12 +1,13 @@
 #include "state/grid_block.hpp"
 
+#include "core/run_module.hpp"
 #include <new>
 
 #include "errors/error_stop.hpp"
 
 namespace solver {
 namespace {
-GridBlock grid_block;
+RunModule<GridBlock> grid_block;
 }
 
 GridBlock& grid() { return grid_block; }

@@ -1,5 +1,6 @@
 #include "state/grid_metrics.hpp"
 
+#include "core/run_module.hpp"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,8 +13,8 @@
 namespace solver {
 namespace {
 
-MetricsExtra extra;
-CellStats stats;
+RunModule<MetricsExtra> extra;
+RunModule<CellStats> stats;
 
 // One axis of one block: faces f(-1..n+1) with f(0..n) given; centres c, widths d and their
 // inverses rd over 0..n+1; centre spacings dc and inverses rdc over 0..n.

@@ -1,8 +1,9 @@
 #include "state/output_units.hpp"
 
+#include "core/run_module.hpp"
 namespace solver {
 namespace {
-UnitTable unit_table;
+RunModule<UnitTable> unit_table;
 }
 
 UnitTable& units() { return unit_table; }

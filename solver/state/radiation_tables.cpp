@@ -1,5 +1,6 @@
 #include "state/radiation_tables.hpp"
 
+#include "core/run_module.hpp"
 #include <new>
 
 #include "errors/error_stop.hpp"
@@ -8,7 +9,7 @@
 
 namespace solver {
 namespace {
-RadiationTables radiation_data;
+RunModule<RadiationTables> radiation_data;
 }
 
 RadiationTables& radiation_tables() { return radiation_data; }

@@ -1,8 +1,9 @@
 #include "state/run_state.hpp"
 
+#include "core/run_module.hpp"
 namespace solver {
 namespace {
-RunState state;
+RunModule<RunState> state;
 }
 
 RunState& run_state() { return state; }

@@ -1,10 +1,11 @@
 #include "state/run_trackers.hpp"
 
+#include "core/run_module.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
 namespace {
-RunTrackers tracker_data;
+RunModule<RunTrackers> tracker_data;
 }
 
 RunTrackers& trackers() { return tracker_data; }

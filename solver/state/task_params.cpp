@@ -1,8 +1,9 @@
 #include "state/task_params.hpp"
 
+#include "core/run_module.hpp"
 namespace solver {
 namespace {
-TaskParams task_params;
+RunModule<TaskParams> task_params;
 }
 
 TaskParams& task() { return task_params; }

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the eddy-viscosity transport model is not built.
 #include "turbulence/eddy_viscosity_model.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

@@ -1,7 +1,7 @@
 // PLACEHOLDER: the effective transport coefficients are not built.
 #include "turbulence/effective_transport.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

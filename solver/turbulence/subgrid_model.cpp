@@ -1,7 +1,7 @@
 // PLACEHOLDER: the subgrid turbulence model is not built.
 #include "turbulence/subgrid_model.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

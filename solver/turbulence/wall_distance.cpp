@@ -1,7 +1,7 @@
 // PLACEHOLDER: the wall distance is not built.
 #include "turbulence/wall_distance.hpp"
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
 namespace solver {
 

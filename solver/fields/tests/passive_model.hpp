@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"

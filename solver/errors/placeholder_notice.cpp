@@ -1,5 +1,6 @@
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 
+#include "core/run_module.hpp"
 #include <set>
 #include <string>
 
@@ -8,7 +9,7 @@
 namespace solver {
 namespace {
 std::set<std::string, std::less<>>& printed() {
-  static std::set<std::string, std::less<>> names;
+  static RunModule<std::set<std::string, std::less<>>> names;
   return names;
 }
 }  // namespace
