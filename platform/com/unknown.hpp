@@ -62,6 +62,7 @@ class ComPtr {
   }
   T* Get() const { return p_; }
   T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
   // For out parameters: releases what is held and hands out the slot.
   T** Put() {
