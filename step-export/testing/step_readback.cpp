@@ -26,7 +26,14 @@ namespace {
 std::string name_of(const TDF_Label& label) {
   Handle(TDataStd_Name) name;
   if (!label.FindAttribute(TDataStd_Name::GetID(), name)) return {};
-  return TCollection_AsciiString(name->Get(), '?').ToCString();
+  // One byte per character, as the module stores names; '?' for characters beyond a byte.
+  std::string bytes;
+  const TCollection_ExtendedString& text = name->Get();
+  for (int i = 1; i <= text.Length(); ++i) {
+    const auto c = text.Value(i);
+    bytes += c < 256 ? static_cast<char>(c) : '?';
+  }
+  return bytes;
 }
 
 std::string text_of(const Handle(TCollection_HAsciiString)& text) {
