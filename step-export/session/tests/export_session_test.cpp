@@ -108,6 +108,25 @@ TEST(ExportSession, APartOfOverlappingBoxesIsOneSolidOfTheUnionVolume) {
   expect_volume(model.bodies[0].shape, 16.0);
 }
 
+// A tetrahedron on the box's face: sewn into a solid, it fuses into one solid of both volumes.
+TEST(ExportSession, APartWithASewnPolyhedronStaysOneSolid) {
+  TempFolder folder;
+  const auto path = folder.file("part.step");
+  ExportSession session;
+  session.Begin("Model");
+  ObjectDescription tetrahedron;
+  tetrahedron.kind = 6;
+  tetrahedron.points = {gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0), gp_Pnt(2, 0, 0), gp_Pnt(1, 0, 1), gp_Pnt(0, 0, 0)};
+  EXPECT_EQ(session.ProcessObject(1, 0, box(gp_Pnt(0, 0, 0), gp_Pnt(1, 1, 1)), "", 0), 0);
+  EXPECT_EQ(session.ProcessObject(1, 0, tetrahedron, "", 0), 0);
+  EXPECT_EQ(session.PartEnd(0, "Part", 0), 0);
+  ASSERT_EQ(session.End(path, {"", "", ""}), 0);
+  const auto model = read_step_assembly(path);
+  ASSERT_EQ(model.bodies.size(), 1u);
+  EXPECT_EQ(count_of(model.bodies[0].shape, TopAbs_SOLID), 1);
+  expect_volume(model.bodies[0].shape, 1.0 + 1.0 / 6.0);
+}
+
 TEST(ExportSession, AGroupIsNamedOnlyByItsEndAndHoldsItsPartsAndMembers) {
   TempFolder folder;
   const auto path = folder.file("group.step");
