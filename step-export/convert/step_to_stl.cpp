@@ -1,0 +1,96 @@
+#include "convert/step_to_stl.hpp"
+
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+
+#include <vector>
+
+#include "core/export_guard.hpp"
+#include "core/stl_output.hpp"
+
+namespace meshford {
+
+namespace {
+
+struct Cancelled {};
+
+class PartWalk {
+ public:
+  PartWalk(CancelAsked cancel, void* context) : cancel_(cancel), context_(context) {}
+
+  void check_cancel() const {
+    if (cancel_ != nullptr && cancel_(context_)) throw Cancelled{};
+  }
+
+  // The distinct shells of the shapes, in the order the shapes and their sub-shapes are met.
+  std::vector<TopoDS_Shape> distinct_shells(const std::vector<TopoDS_Shape>& shapes) const {
+    TopTools_MapOfShape seen;  // hashed on the shape and its location, not its orientation
+    std::vector<TopoDS_Shape> shells;
+    for (const auto& shape : shapes) {
+      TopTools_IndexedMapOfShape sub_shapes;
+      TopExp::MapShapes(shape, sub_shapes);
+      for (int i = 1; i <= sub_shapes.Extent(); ++i) {
+        const TopoDS_Shape& sub = sub_shapes(i);
+        if (sub.ShapeType() != TopAbs_SHELL) continue;
+        check_cancel();
+        if (seen.Add(sub)) shells.push_back(sub);
+      }
+    }
+    return shells;
+  }
+
+ private:
+  CancelAsked cancel_;
+  void* context_;
+};
+
+bool write_part(const TopoDS_Shape& shell, const std::string& stl_path) {
+  return guarded("Part mesh", 0, [&] { return MeshAndWriteStl(shell, stl_path) ? 1 : 0; }) == 1;
+}
+
+int convert(const std::string& step_path, const std::string& stl_path, PartWritten written, CancelAsked cancel,
+            void* context, std::int32_t& part_count) {
+  STEPControl_Reader reader;
+  const IFSelect_ReturnStatus status = reader.ReadFile(step_path.c_str());
+  if (status != IFSelect_RetDone) return static_cast<int>(status);
+  for (int root = 1; root <= reader.NbRootsForTransfer(); ++root) reader.TransferRoot(root);
+  std::vector<TopoDS_Shape> shapes;
+  for (int s = 1; s <= reader.NbShapes(); ++s) shapes.push_back(reader.Shape(s));
+
+  const PartWalk walk(cancel, context);
+  const auto parts = walk.distinct_shells(shapes);
+  part_count = static_cast<std::int32_t>(parts.size());
+
+  bool all_written = true;
+  for (const auto& part : parts) {
+    walk.check_cancel();
+    if (!write_part(part, stl_path)) {
+      // The caller would read the previous part's file: this part is not announced.
+      all_written = false;
+      continue;
+    }
+    if (written != nullptr) written(context);
+  }
+  return all_written ? kStepPartsWritten : kStepPartFailed;
+}
+
+}  // namespace
+
+int ConvertStepToStl(const std::string& step_path, const std::string& stl_path, PartWritten written,
+                     CancelAsked cancel, void* context, std::int32_t* part_count) {
+  std::int32_t local_count = 0;
+  std::int32_t& count = part_count != nullptr ? *part_count : local_count;
+  count = 0;
+  return guarded("STEP to STL", kStepPartFailed, [&] {
+    try {
+      return convert(step_path, stl_path, written, cancel, context, count);
+    } catch (const Cancelled&) {
+      return static_cast<int>(kStepCancelled);
+    }
+  });
+}
+
+}  // namespace meshford

@@ -1,0 +1,184 @@
+// The library as its callers use it: loaded at run time, every export bound by name.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "meshford.h"
+#include "testing/shape_measure.hpp"
+#include "testing/stl_file.hpp"
+#include "testing/step_readback.hpp"
+#include "testing/temp_folder.hpp"
+
+namespace {
+
+using namespace meshford::testing;
+
+class LoadedLibrary {
+ public:
+  LoadedLibrary() : handle_(dlopen(MESHFORD_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {}
+  ~LoadedLibrary() {
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+  bool loaded() const { return handle_ != nullptr; }
+  template <typename Function>
+  Function bind(const char* name) const {
+    return reinterpret_cast<Function>(dlsym(handle_, name));
+  }
+
+ private:
+  void* handle_;
+};
+
+struct Exports {
+  explicit Exports(const LoadedLibrary& library)
+      : begin(library.bind<ExportMeshfordBeginFn>("ExportMeshfordBegin")),
+        param_begin(library.bind<ExportMeshfordParamBeginFn>("ExportMeshfordParamBegin")),
+        part_begin(library.bind<ExportMeshfordPartBeginFn>("ExportMeshfordPartBegin")),
+        process_object(library.bind<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject")),
+        part_end(library.bind<ExportMeshfordPartEndFn>("ExportMeshfordPartEnd")),
+        param_end(library.bind<ExportMeshfordParamEndFn>("ExportMeshfordParamEnd")),
+        end(library.bind<ExportMeshfordEndFn>("ExportMeshfordEnd")),
+        convert_board(library.bind<ConvertBoardFn>("ConvertBoard")),
+        meshford(library.bind<MeshfordFn>("Meshford")),
+        stl_to_meshford(library.bind<StlToMeshfordFn>("StlToMeshford")) {}
+
+  bool all_found() const {
+    return begin && param_begin && part_begin && process_object && part_end && param_end && end && convert_board &&
+           meshford && stl_to_meshford;
+  }
+  // A box object (kind 0 unless given) from P1 to P2.
+  int box(uint32_t part, int32_t group, const char* name, uint32_t colour, double x1, double y1, double z1,
+          double x2, double y2, double z2, uint32_t kind = 0) const {
+    return process_object(part, group, kind, name, colour, x1, y1, z1, x2, y2, z2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2);
+  }
+
+  ExportMeshfordBeginFn begin;
+  ExportMeshfordParamBeginFn param_begin;
+  ExportMeshfordPartBeginFn part_begin;
+  ExportMeshfordProcessObjectFn process_object;
+  ExportMeshfordPartEndFn part_end;
+  ExportMeshfordParamEndFn param_end;
+  ExportMeshfordEndFn end;
+  ConvertBoardFn convert_board;
+  MeshfordFn meshford;
+  StlToMeshfordFn stl_to_meshford;
+};
+
+class MeshfordExports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(library.loaded()) << dlerror();
+    ASSERT_TRUE(exports.all_found());
+  }
+  std::string captured() {
+    std::fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
+  }
+  LoadedLibrary library;
+  Exports exports{library};
+  TempFolder folder;
+};
+
+TEST_F(MeshfordExports, AllTenExportsAreFoundByName) {
+  for (const char* name : {"ExportMeshfordBegin", "ExportMeshfordParamBegin", "ExportMeshfordPartBegin",
+                           "ExportMeshfordProcessObject", "ExportMeshfordPartEnd", "ExportMeshfordParamEnd",
+                           "ExportMeshfordEnd", "ConvertBoard", "Meshford", "StlToMeshford"}) {
+    EXPECT_NE(library.bind<void*>(name), nullptr) << name;
+  }
+  // Nothing of the library's insides is exported with them.
+  EXPECT_EQ(library.bind<void*>("_ZN8meshford13ExportSession5BeginENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"),
+            nullptr);
+}
+
+// A whole session through the exports: the library is silent on standard output (the geometry
+// library's transfer report is switched off at load), bad objects fail without a crash and
+// without shifting names.
+TEST_F(MeshfordExports, ASessionWritesTheNamedBodiesAndNothingOnStandardOutput) {
+  const auto path = folder.file("model.step");
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(exports.begin("Model"), 0);
+  EXPECT_EQ(exports.box(0, 0, "Box", 0x0000FF, 0, 0, 0, 1, 2, 3), 0);
+  EXPECT_NE(exports.box(0, 0, "Zero extent", 0, 0, 0, 0, 0, 2, 3), 0);
+  EXPECT_EQ(exports.box(0, 0, "Nine", 0, 0, 0, 0, 1, 1, 1, 9), 0);
+  EXPECT_EQ(exports.param_begin(), 0);
+  EXPECT_EQ(exports.part_begin(), 0);
+  EXPECT_EQ(exports.box(1, 0, "", 0, 5, 0, 0, 6, 1, 1), 0);
+  EXPECT_EQ(exports.box(1, 0, "", 0, 6, 0, 0, 7, 1, 1), 0);
+  EXPECT_EQ(exports.part_end(1, "ignored", 0), 0);
+  EXPECT_EQ(exports.box(0, 1, "", 0, 5, 5, 5, 6, 6, 6), 0);
+  EXPECT_EQ(exports.param_end("Group", 0x00FF00), 0);
+  EXPECT_EQ(exports.end(path.c_str(), "A", "O", "Board"), 0);
+  EXPECT_EQ(exports.end(path.c_str(), "A", "O", "Board"), 1);  // nothing left to write
+  EXPECT_EQ(captured(), "Object export failed: box has a zero extent\n");
+
+  const auto model = read_step_assembly(path);
+  EXPECT_EQ(model.root_name, "Model");
+  EXPECT_EQ(model.description, "Kelvia Exported Shape Model (Board)");
+  ASSERT_EQ(model.bodies.size(), 2u);
+  EXPECT_EQ(model.bodies[0].name, "Box");
+  EXPECT_NEAR(volume_of(model.bodies[0].shape), 6.0, 6e-9);
+  EXPECT_EQ(model.bodies[1].name, "Group");
+  EXPECT_NEAR(volume_of(model.bodies[1].shape), 3.0, 3e-9);
+}
+
+TEST_F(MeshfordExports, NullTextsAreRefusedOrTakenAsEmpty) {
+  EXPECT_EQ(exports.begin(nullptr), 0);
+  EXPECT_EQ(exports.box(0, 0, nullptr, 0, 0, 0, 0, 1, 1, 1), 0);
+  EXPECT_NE(exports.end(nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(exports.convert_board(nullptr, nullptr, nullptr), -1);
+  int32_t count = 7;
+  EXPECT_NE(exports.meshford(nullptr, nullptr, nullptr, nullptr, nullptr, &count), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_NE(exports.stl_to_meshford(nullptr, nullptr), 0);
+}
+
+int progress_calls = 0;
+int count_progress(double) { return ++progress_calls, 0; }
+
+TEST_F(MeshfordExports, ConvertBoardWritesItsThreeLinesAndTheStl) {
+  const auto description = folder.file("board.dat");
+  const auto stl = folder.file("stltemp.stl");
+  write_text(description, "0.001\t1.6\n0\t5\n0\t0\t0\n100\t0\t0\n100\t80\t0\n0\t80\t0\n0\t0\t0\n");
+  progress_calls = 0;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(exports.convert_board(description.c_str(), stl.c_str(), count_progress), 0);
+  EXPECT_EQ(captured(), "Outline size: 100, 80\nType: 0. Wire done.\nHoles: 0\n");
+  EXPECT_EQ(progress_calls, 1);
+  EXPECT_NEAR(enclosed_volume(read_binary_stl(stl)), 12800.0, 12800.0 * 1e-6);
+  EXPECT_EQ(exports.convert_board(folder.file("none.dat").c_str(), stl.c_str(), nullptr), -1);
+}
+
+struct PartCalls {
+  std::string stl;
+  int32_t count = 0;
+  std::vector<double> volumes;
+};
+void on_part(void* context) {
+  auto& calls = *static_cast<PartCalls*>(context);
+  calls.volumes.push_back(enclosed_volume(read_binary_stl(calls.stl)));
+}
+bool never_cancel(void*) { return false; }
+
+TEST_F(MeshfordExports, StepAndStlConvertBothWays) {
+  write_binary_stl(folder.file("cube.stl"), cube_triangles(3.0));
+  EXPECT_EQ(exports.stl_to_meshford(folder.file("cube.stl").c_str(), folder.file("cube.step").c_str()), 0);
+  EXPECT_EQ(count_of(read_step_shape(folder.file("cube.step")), TopAbs_FACE), 12);
+
+  PartCalls calls;
+  calls.stl = folder.file("part.stl");
+  // A file the session wrote comes back as its one solid's shell.
+  ASSERT_EQ(exports.begin("Model"), 0);
+  ASSERT_EQ(exports.box(0, 0, "Box", 0, 0, 0, 0, 1, 2, 3), 0);
+  ASSERT_EQ(exports.end(folder.file("model.step").c_str(), "", "", ""), 0);
+  EXPECT_EQ(exports.meshford(folder.file("model.step").c_str(), calls.stl.c_str(), on_part, never_cancel, &calls,
+                             &calls.count),
+            1);
+  EXPECT_EQ(calls.count, 1);
+  ASSERT_EQ(calls.volumes.size(), 1u);
+  EXPECT_NEAR(calls.volumes[0], 6.0, 6e-6);
+}
+
+}  // namespace
