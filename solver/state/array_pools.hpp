@@ -17,6 +17,13 @@
 
 namespace solver {
 
+// Element type of the double pool (fields and coefficients). Kernels read pool values into
+// double, compute in double and round only when they store, so that the pool's width can differ
+// between builds without touching them; they take pool arrays as PoolView / ConstPoolView.
+using PoolReal = double;
+using PoolView = FieldView<PoolReal>;
+using ConstPoolView = FieldView<const PoolReal>;
+
 // The integer-pool arrays, numbered 1..7.
 enum class IntArray : int { idCell = 1, idFaceX, idFaceY, idFaceZ, idTri, idGrdBlk, Flags };
 inline constexpr int kIntArrays = 7;
