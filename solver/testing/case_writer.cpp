@@ -1,8 +1,5 @@
 #include "testing/case_writer.hpp"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -101,10 +98,6 @@ std::array<std::int64_t, 22> count_values(const ElementCounts& c) {
           c.sbdout, c.region, c.tec,     c.grdblk, c.bndelem, c.max_table_size};
 }
 
-std::string unique_folder_name() {
-  static std::atomic<int> counter{0};
-  return "solver-case-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-}
 
 }  // namespace
 
@@ -301,30 +294,6 @@ CaseSpec minimal_case() {
   CaseSpec desc;
   desc.grid.blocks.push_back(uniform_block(1, {0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
   return desc;
-}
-
-RunFolder::RunFolder() {
-  path_ = std::filesystem::temp_directory_path() / unique_folder_name();
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-RunFolder::~RunFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void RunFolder::write_file(const std::string& name, const std::string& text) const {
-  std::ofstream out(file(name), std::ios::binary);
-  if (!out) throw std::runtime_error("cannot write " + file(name).string());
-  out << text;
-}
-
-std::string RunFolder::read_file(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::array<std::string, 16> RunFolder::run_file_paths(const CaseSpec& desc) const {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "numkit_testing/temp_folder.hpp"
+
 namespace solver::testing {
 
 // ---- grid file -------------------------------------------------------------------------------
@@ -175,25 +177,17 @@ struct CaseSpec {
 // without listing, restart or result files, and no elements.
 CaseSpec minimal_case();
 
-// A fresh folder under the system's temporary folder, removed with its contents on destruction.
-class RunFolder {
+// A fresh run folder under the system's temporary folder, removed with its contents on
+// destruction.
+class RunFolder : public numkit::testing::TempFolder {
  public:
-  RunFolder();
-  ~RunFolder();
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
+  RunFolder() : TempFolder("solver-case") {}
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path file(const std::string& name) const { return path_ / name; }
+  using TempFolder::write;
   // Writes the case; returns the path of "batch.dat".
   std::filesystem::path write(const CaseSpec& desc) const;
   // The 16 run-file paths that write() put into batch.dat.
   std::array<std::string, 16> run_file_paths(const CaseSpec& desc) const;
-  void write_file(const std::string& name, const std::string& text) const;
-  std::string read_file(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 std::string grid_text(const GridSpec& grid);

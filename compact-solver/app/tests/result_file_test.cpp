@@ -5,12 +5,12 @@
 #include "app/result_file.hpp"
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
-#include "core/testing/temp_folder.hpp"
+#include "numkit_testing/temp_folder.hpp"
 
 using namespace tessar;
 
 TEST(ResultFile, ThreeLinesReplacingALongerFile) {
-  test_support::TempFolder folder;
+  numkit::testing::TempFolder folder;
   const std::string path = folder.write("resistance.dat", "1\n2\n3\n4\n5\n6\n");
   std::ostringstream out;
   ConsoleRedirect redirect(out);
@@ -21,7 +21,7 @@ TEST(ResultFile, ThreeLinesReplacingALongerFile) {
 }
 
 TEST(ResultFile, LargeResistanceShowsAsterisksOnTheConsoleOnly) {
-  test_support::TempFolder folder;
+  numkit::testing::TempFolder folder;
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   Write_Result(folder.file("r.dat"), {10000.0f, 1.0f});
@@ -30,7 +30,7 @@ TEST(ResultFile, LargeResistanceShowsAsterisksOnTheConsoleOnly) {
 }
 
 TEST(ResultFile, OldResultIsRemovedAndUnwritableTargetFails) {
-  test_support::TempFolder folder;
+  numkit::testing::TempFolder folder;
   const std::string old = folder.write("output.dat", "stale\n");
   Remove_OldResult(old);
   EXPECT_FALSE(std::filesystem::exists(old));

@@ -1,39 +1,27 @@
 // End-to-end runs of the tessar program on small package files in a fresh folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "core/testing/temp_folder.hpp"
+#include "core/testing/package_text.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "numkit_testing/temp_folder.hpp"
 
+using numkit::testing::ProgramRun;
+using numkit::testing::TempFolder;
 using tessar::test_support::package_text;
-using tessar::test_support::TempFolder;
 
 namespace {
 
-struct RunOutcome {
-  int status = -1;
-  std::string console;
-};
-
-RunOutcome run_tessar(const TempFolder& folder, const std::string& args, int threads = 0) {
-  std::string command = "cd '" + folder.path().string() + "' && ";
-  if (threads > 0) command += "OMP_NUM_THREADS=" + std::to_string(threads) + " ";
-  command += "'" TESSAR_EXE "' " + args + " > console.txt 2>&1";
-  const int raw = std::system(command.c_str());
-  RunOutcome run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.console = folder.read("console.txt");
-  return run;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+// Runs tessar in the folder with the options (split at blanks), with `threads` OpenMP threads
+// when given.
+ProgramRun run_tessar(const TempFolder& folder, const std::string& options, int threads = 0) {
+  numkit::testing::ProgramCall call{TESSAR_EXE, {}, folder.path(), std::nullopt, {}};
+  std::istringstream words(options);
+  for (std::string word; words >> word;) call.args.push_back(word);
+  if (threads > 0) call.env["OMP_NUM_THREADS"] = std::to_string(threads);
+  return numkit::testing::run_program(call);
 }
 
 // Rjb and Rjc from the result file.
@@ -54,10 +42,10 @@ const std::string kSingleBlock = package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1
 TEST(TessarRun, SingleBlockFixedCases) {
   TempFolder folder;
   folder.write("input.sb", kSingleBlock);
-  const RunOutcome run = run_tessar(folder, "-inp:input.sb -out:resistance.dat");
-  ASSERT_EQ(run.status, 0) << run.console;
-  const auto lines = lines_of(run.console);
-  ASSERT_EQ(lines.size(), 12u) << run.console;
+  const ProgramRun run = run_tessar(folder, "-inp:input.sb -out:resistance.dat");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const auto lines = run.lines();
+  ASSERT_EQ(lines.size(), 12u) << run.out;
   EXPECT_EQ(lines[0], " Number of solids: 1");
   EXPECT_EQ(lines[1], " Reading done.");
   EXPECT_EQ(lines[2], " Refine factor:  2.0  2.0 10.0");
@@ -95,12 +83,12 @@ TEST(TessarRun, SplitCasesGiveTheAnalyticValues) {
   for (const Case& c : cases) {
     TempFolder folder;
     folder.write("input.sb", kSingleBlock);
-    const RunOutcome run = run_tessar(folder, "-inp:input.sb -out:resistance.dat -rz:100 " + c.args);
-    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.console;
+    const ProgramRun run = run_tessar(folder, "-inp:input.sb -out:resistance.dat -rz:100 " + c.args);
+    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
     const auto [rjb, rjc] = read_result(folder, "resistance.dat");
     EXPECT_NEAR(rjb, c.rjb, 0.01) << c.args;
     EXPECT_NEAR(rjc, c.rjc, 0.01) << c.args;
-    EXPECT_NE(run.console.find(" Die temp: "), std::string::npos);
+    EXPECT_NE(run.out.find(" Die temp: "), std::string::npos);
   }
 }
 
@@ -126,9 +114,9 @@ TEST(TessarRun, TwoLayerStackCouplesInSeries) {
   folder.write("input.sb", package_text({{0, 0, 0, 0, 0.01, 0.01, 0.0003, 1, 1, 1, 0},
                                          {0, 0, 0, 0.0003, 0.01, 0.01, 0.0007, 5, 5, 5, 0},
                                          {3, 0, 0, 0.001, 0.01, 0.01, 0.0001, 1, 1, 1, 1}}));
-  const RunOutcome run = run_tessar(folder, "-inp:input.sb -out:r.dat -rz:1");
-  ASSERT_EQ(run.status, 0) << run.console;
-  EXPECT_NE(run.console.find(" Grid:  2 x   2 x   2"), std::string::npos) << run.console;
+  const ProgramRun run = run_tessar(folder, "-inp:input.sb -out:r.dat -rz:1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find(" Grid:  2 x   2 x   2"), std::string::npos) << run.out;
   const auto [rjb, rjc] = read_result(folder, "r.dat");
   EXPECT_NEAR(rjb, 1e4 * (3e-4 / 1 + 7e-4 / 5 - 3.5e-4 / 5), 3.7e-3);
   EXPECT_NEAR(rjc, 1e4 * (3.5e-4 / 5 + 1e-4 / 1), 1.7e-3);
@@ -158,10 +146,10 @@ TEST(TessarRun, ResultDoesNotDependOnTheThreadCount) {
     for (int threads : {1, 2, 8}) {
       TempFolder folder;
       folder.write("input.sb", package);
-      const RunOutcome run = run_tessar(folder, std::string("-inp:input.sb -out:r.dat -rx:8 -ry:8 -rz:8 -v") + split, threads);
-      ASSERT_EQ(run.status, 0) << run.console;
+      const ProgramRun run = run_tessar(folder, std::string("-inp:input.sb -out:r.dat -rx:8 -ry:8 -rz:8 -v") + split, threads);
+      ASSERT_EQ(run.status, 0) << run.out;
       results.push_back(folder.read("r.dat"));
-      consoles.push_back(run.console);
+      consoles.push_back(run.out);
     }
   for (std::size_t n : {1u, 2u}) {
     EXPECT_EQ(results[n], results[0]);
@@ -209,9 +197,9 @@ TEST(TessarRun, FailuresExitWithTheirCodeAndLeaveNoResult) {
     TempFolder folder;
     folder.write("input.sb", c.input);
     folder.write("output.dat", "   0.10000E+01\n   0.10000E+01\n\n");  // an earlier run's result
-    const RunOutcome run = run_tessar(folder, c.args);
-    EXPECT_EQ(run.status, c.code) << c.name << "\n" << run.console;
-    const auto lines = lines_of(run.console);
+    const ProgramRun run = run_tessar(folder, c.args);
+    EXPECT_EQ(run.status, c.code) << c.name << "\n" << run.out;
+    const auto lines = run.lines();
     ASSERT_GE(lines.size(), c.tail.size()) << c.name;
     for (std::size_t n = 0; n < c.tail.size(); ++n)
       EXPECT_EQ(lines[lines.size() - c.tail.size() + n], c.tail[n]) << c.name;
@@ -222,8 +210,8 @@ TEST(TessarRun, FailuresExitWithTheirCodeAndLeaveNoResult) {
 TEST(TessarRun, UnknownArgumentsAreIgnored) {
   TempFolder folder;
   folder.write("input.sb", kSingleBlock);
-  const RunOutcome run = run_tessar(folder, "-inp:input.sb -whatever -sr");  // -sr alone: fixed cases
-  EXPECT_EQ(run.status, 0) << run.console;
+  const ProgramRun run = run_tessar(folder, "-inp:input.sb -whatever -sr");  // -sr alone: fixed cases
+  EXPECT_EQ(run.status, 0) << run.out;
   const auto [rjb, rjc] = read_result(folder, "output.dat");
   EXPECT_NEAR(rjb, 5.0, 5e-3);
   EXPECT_NEAR(rjc, 5.0, 5e-3);

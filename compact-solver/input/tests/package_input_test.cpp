@@ -4,11 +4,12 @@
 
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
-#include "core/testing/temp_folder.hpp"
+#include "core/testing/package_text.hpp"
 #include "input/package_input.hpp"
+#include "numkit_testing/temp_folder.hpp"
 
 using namespace tessar;
-using tessar::test_support::TempFolder;
+using numkit::testing::TempFolder;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/tessar_console.hpp"
-#include "core/testing/temp_folder.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "solve/solve_driver.hpp"
 
 using namespace tessar;
@@ -82,7 +82,7 @@ TEST(SolveDriver, SecondSolveStartsClean) {
 }
 
 TEST(SolveDriver, VerboseDumpsInOrder) {
-  test_support::TempFolder folder;
+  numkit::testing::TempFolder folder;
   Case c;
   build_case(c, {1, 1, 1});
   c.solve.Verbosity = 2;

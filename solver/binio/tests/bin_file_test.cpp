@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "numkit_testing/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace solver;
@@ -18,16 +21,16 @@ namespace {
 class BinFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("binio_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    folder_.emplace("binio");
+    dir_ = folder_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { folder_.reset(); }
   std::string path(const std::string& leaf) const { return (dir_ / leaf).string(); }
   static std::vector<unsigned char> bytes_of(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  std::optional<numkit::testing::TempFolder> folder_;
   fs::path dir_;
 };
 

@@ -229,7 +229,7 @@ ModelSetup every_kind_model() {
 RunResult run_model(const ModelSetup& setup) {
   prepare_model(setup);
   solver::testing::RunFolder folder;
-  folder.write_file("elements.dat", model_file_text(setup));
+  folder.write("elements.dat", model_file_text(setup));
   std::ostringstream listing;
   input_state().elements_file = folder.file("elements.dat").string();
   input_state().listing = &listing;

@@ -60,7 +60,7 @@ StartUpResult start_up_to_elements(const RunFolder& folder, const CaseSpec& desc
     Read_RunInput(&list);
   });
   files().listing.flush();
-  result.listing = folder.read_file("task.lst");
+  result.listing = folder.read("task.lst");
   return result;
 }
 

@@ -134,8 +134,8 @@ class CylinderGrids : public StoreTest {
   // Block 1 of 6 x 5 x 3 unit cells; one cylinder along z over the whole block.
   void SetUp() override {
     StoreTest::SetUp();
-    make_blocks({{uniform_faces(6, 1), uniform_faces(5, 1), uniform_faces(3, 0.5)},
-                 {uniform_faces(2, 1), uniform_faces(2, 1), uniform_faces(2, 1)}});
+    make_blocks({{even_faces(6, 1), even_faces(5, 1), even_faces(3, 0.5)},
+                 {even_faces(2, 1), even_faces(2, 1), even_faces(2, 1)}});
     GridBlock& g = grid();
     g.N_TRICELL[1] = 2;
     g.N_SOLID[1] = 2;
@@ -247,7 +247,7 @@ class CompactModels : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    make_blocks({{uniform_faces(5, 1), uniform_faces(5, 1), uniform_faces(5, 1)}});
+    make_blocks({{even_faces(5, 1), even_faces(5, 1), even_faces(5, 1)}});
     grid().N_DELPHI[1] = 1;
     grid().MaxN_DELPHI = 2;
     AllocateDelphi();

@@ -10,7 +10,7 @@ class HeatSources : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     // x widths 1, 2, 3, 4 (a stretched grid), y and z unit cells.
-    make_blocks({{{0, 1, 3, 6, 10}, uniform_faces(2, 1), uniform_faces(2, 1)}});
+    make_blocks({{{0, 1, 3, 6, 10}, even_faces(2, 1), even_faces(2, 1)}});
     grid().N_HSRC[1] = 2;
     grid().MaxN_HSRC = 2;
     AllocateHSRCs();
@@ -71,7 +71,7 @@ TEST_F(HeatSources, AverageIsVolumeWeightedOnAStretchedGrid) {
 
 // The worked example: a 0.01 x 0.001 x 0.001 m source with the current along x.
 TEST_F(HeatSources, GeometryOfVolumeAndPlaneSources) {
-  make_blocks({{uniform_faces(10, 0.001), uniform_faces(2, 0.001), uniform_faces(2, 0.001)}});
+  make_blocks({{even_faces(10, 0.001), even_faces(2, 0.001), even_faces(2, 0.001)}});
   grid().N_HSRC[1] = 2;
   grid().MaxN_HSRC = 2;
   AllocateHSRCs();

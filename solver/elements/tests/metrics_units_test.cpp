@@ -10,7 +10,7 @@ namespace {
 class Metrics : public StoreTest {};
 
 TEST_F(Metrics, NonUniformWidthsGiveGhostsCentresSpacingsAndInverses) {
-  make_blocks({{{0, 1, 3, 6}, uniform_faces(1, 1), uniform_faces(1, 1)}});  // widths 1, 2, 3
+  make_blocks({{{0, 1, 3, 6}, even_faces(1, 1), even_faces(1, 1)}});  // widths 1, 2, 3
   const BlockMetrics& m = grid().metrics[1];
   EXPECT_EQ(m.x[-1], -1.0);  // x(0) - 1
   EXPECT_EQ(m.x[4], 9.0);    // x(3) + 3
@@ -31,7 +31,7 @@ TEST_F(Metrics, NonUniformWidthsGiveGhostsCentresSpacingsAndInverses) {
 }
 
 TEST_F(Metrics, UniformBlockStatisticsAndGhostCentres) {
-  make_blocks({{uniform_faces(10, 0.01), uniform_faces(10, 0.01), uniform_faces(10, 0.01)}});
+  make_blocks({{even_faces(10, 0.01), even_faces(10, 0.01), even_faces(10, 0.01)}});
   Calc_CellStats();
   const CellStats& s = cell_stats();
   EXPECT_NEAR(s.dXmin, 0.01, 1e-15);
@@ -45,8 +45,8 @@ TEST_F(Metrics, UniformBlockStatisticsAndGhostCentres) {
 
 // The mean width over several blocks is the total width over the total number of cells.
 TEST_F(Metrics, MeanWidthOverBlocksCombinesPerBlockSums) {
-  make_blocks({{uniform_faces(2, 1.0), uniform_faces(3, 1.0), uniform_faces(2, 1.0)},
-               {uniform_faces(8, 0.25), uniform_faces(2, 0.5), uniform_faces(8, 0.25)}});
+  make_blocks({{even_faces(2, 1.0), even_faces(3, 1.0), even_faces(2, 1.0)},
+               {even_faces(8, 0.25), even_faces(2, 0.5), even_faces(8, 0.25)}});
   Calc_CellStats();
   const CellStats& s = cell_stats();
   EXPECT_DOUBLE_EQ(s.dXmin, 0.25);  // from the finer block
@@ -58,14 +58,14 @@ TEST_F(Metrics, MeanWidthOverBlocksCombinesPerBlockSums) {
 }
 
 TEST_F(Metrics, FlatModelLeavesYOut) {
-  make_blocks({{uniform_faces(4, 0.1), {0, 5.0}, uniform_faces(2, 0.2)}});
+  make_blocks({{even_faces(4, 0.1), {0, 5.0}, even_faces(2, 0.2)}});
   Calc_CellStats();
   EXPECT_DOUBLE_EQ(cell_stats().dMin, 0.1);
   EXPECT_DOUBLE_EQ(cell_stats().dMean, (0.1 + 0.2) / 2);
 }
 
 TEST_F(Metrics, SecondOrderCoefficientsAndSideMarksStartAtZero) {
-  make_blocks({{uniform_faces(3, 1), uniform_faces(2, 1), uniform_faces(1, 1)}});
+  make_blocks({{even_faces(3, 1), even_faces(2, 1), even_faces(1, 1)}});
   const MetricsExtra& e = metrics_extra();
   EXPECT_EQ(e.C2X1.lower(0), 0);
   EXPECT_EQ(e.C2X1.upper(0), 4);  // NX = 3 + 1
@@ -116,8 +116,8 @@ namespace solver::testing {
 namespace {
 
 TEST_F(Metrics, ModelBoxSpansAllBlocks) {
-  make_blocks({{uniform_faces(2, 1.0), uniform_faces(3, 1.0), uniform_faces(2, 1.0)},
-               {uniform_faces(4, 0.25, -1.0), uniform_faces(2, 0.5, 1.0), uniform_faces(4, 0.5, 1.0)}});
+  make_blocks({{even_faces(2, 1.0), even_faces(3, 1.0), even_faces(2, 1.0)},
+               {even_faces(4, 0.25, -1.0), even_faces(2, 0.5, 1.0), even_faces(4, 0.5, 1.0)}});
   Calc_ModelBox();
   const CellStats& s = cell_stats();
   EXPECT_EQ(s.xMinModel, -1.0);

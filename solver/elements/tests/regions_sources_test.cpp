@@ -178,7 +178,7 @@ class Coolers : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     // Box of 0.04 x 0.04 x 0.004 m in one block.
-    make_blocks({{uniform_faces(2, 0.02), uniform_faces(2, 0.02), uniform_faces(2, 0.002)}});
+    make_blocks({{even_faces(2, 0.02), even_faces(2, 0.02), even_faces(2, 0.002)}});
     GridBlock& g = grid();
     g.N_TEC[1] = 1;
     g.N_SOLID[1] = 1;

@@ -16,7 +16,7 @@ class ZeroArrayGuard : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     reset_pools();
-    make_blocks({{uniform_faces(2, 1), uniform_faces(2, 1), uniform_faces(2, 1)}});
+    make_blocks({{even_faces(2, 1), even_faces(2, 1), even_faces(2, 1)}});
     task().Only_Heat = true;  // heat only: the flow fields share the zero array
     Number_FieldArrays();
     Calc_PoolSizes();

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "fields/field_writer.hpp"
 
 namespace solver::fieldtest {
@@ -118,14 +116,6 @@ inline std::vector<unsigned char> file_bytes(const std::filesystem::path& path) 
 inline void write_bytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder for one test's files.
-inline std::filesystem::path test_folder(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("fields_test_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 }  // namespace solver::fieldtest

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
@@ -11,6 +12,7 @@
 #include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/radiation_tables.hpp"
@@ -78,13 +80,14 @@ class FieldReaderTest : public ::testing::Test {
     reset_error_context();
     reset_field_files();
     reset_task();
-    dir_ = test_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_.emplace("fields-test");
+    dir_ = folder_->path();
     file_ = (dir_ / "in.fld").string();
   }
   void TearDown() override {
     reset_field_files();
     reset_grid();
-    fs::remove_all(dir_);
+    folder_.reset();
   }
   void write_file(std::vector<BlockData>& blocks, std::span<const double> rad = {}) {
     files().output_fields_name = file_;
@@ -103,6 +106,7 @@ class FieldReaderTest : public ::testing::Test {
     for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) a.emplace_back(ib);
     return a;
   }
+  std::optional<numkit::testing::TempFolder> folder_;
   fs::path dir_;
   std::string file_;
 };

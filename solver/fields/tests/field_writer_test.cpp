@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "testing/capture.hpp"
 
@@ -105,16 +107,18 @@ class FieldWriterTest : public ::testing::Test {
     reset_error_context();
     reset_field_files();
     reset_file_table();
-    dir_ = test_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_.emplace("fields-test");
+    dir_ = folder_->path();
   }
   void TearDown() override {
     reset_field_files();
-    fs::remove_all(dir_);
+    folder_.reset();
   }
   // One whole pass over the blocks.
   void write_pass(std::vector<BlockData>& blocks, std::span<const double> rad = {}) {
     for (auto& b : blocks) Write_FieldBlock(b.rec, static_cast<std::int32_t>(blocks.size()), "Title  ", rad);
   }
+  std::optional<numkit::testing::TempFolder> folder_;
   fs::path dir_;
 };
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "numkit_testing/temp_folder.hpp"
 #include <optional>
-
-#include "testing/work_folder.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -76,7 +75,7 @@ class GridInterpolationTest : public ::testing::Test {
     Diag_Close();
     std::filesystem::remove("fort.555");
   }
-  std::optional<solver::testing::OwnWorkFolder> folder_;
+  std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
 TEST_F(GridInterpolationTest, SameGridReproducesEveryVisitedValue) {

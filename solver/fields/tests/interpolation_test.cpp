@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "marking/diagnostic_file.hpp"
-#include "testing/block_fixture.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "testing/test_model.hpp"
 
 using namespace solver;
 namespace fs = std::filesystem;
@@ -19,27 +21,23 @@ class Interpolation : public ::testing::Test {
   void SetUp() override {
     reset_task();
     // A stretched grid, so face and centre coordinates differ clearly.
-    solver::testing::make_pooled_blocks({{{0, 0.1, 0.3, 0.7, 1.0}, {0, 0.5, 1.0, 2.0}, {0, 1, 3}}});
-    dir_ = fs::temp_directory_path() / ("interp_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    before_ = fs::current_path();
-    fs::current_path(dir_);
+    solver::testing::TestModel({{{0, 0.1, 0.3, 0.7, 1.0}, {0, 0.5, 1.0, 2.0}, {0, 1, 3}}}).build();
+    folder_.emplace("interpolation");
     Diag_Close();
   }
   void TearDown() override {
     Diag_Close();
-    fs::current_path(before_);
-    fs::remove_all(dir_);
+    folder_.reset();
   }
   std::string diagnostics() {
     Diag_Close();
-    std::ifstream in(dir_ / "fort.555");
+    std::ifstream in(folder_->path() / "fort.555");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
   std::int64_t offset(DoubleArray a) { return pools().real_offset[static_cast<int>(a)][1]; }
-  fs::path dir_, before_;
+  std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
 // A linear field is reproduced exactly by trilinear interpolation, at whatever place its

@@ -12,13 +12,13 @@
 #include "fields/tests/passive_model.hpp"
 #include "heat/passive_blocks.hpp"
 #include "marking/wall_table.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "run/solver_run.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/element_records.hpp"
-#include "testing/work_folder.hpp"
 
 namespace solver::testing {
 namespace {
@@ -60,7 +60,7 @@ CaseSpec passive_case() {
 }
 
 TEST(PassiveBlocksE2E, StartedModelCarriesBlock1IntoItsPassiveBlock) {
-  OwnWorkFolder work("passive-e2e");
+  numkit::testing::WorkingFolder work("passive-e2e");
   Reset_SolverState();
   element_input::reset_input_state();
   RunFolder folder;

@@ -16,7 +16,7 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
-#include "testing/block_fixture.hpp"
+#include "testing/test_model.hpp"
 
 namespace solver::testing {
 
@@ -54,7 +54,7 @@ inline void Build_PassiveModel(const PassiveModel& model) {
   reset_wall_table();
   reset_zonal();
   reset_placeholder_notices();
-  make_pooled_blocks(model.blocks);
+  TestModel(model.blocks).build();
   GridBlock& g = grid();
   AllocateGrdblks();
   for (std::int32_t b = 1; b <= g.NBlocks; ++b) zonal().GrdBlk[b].gType = 1;

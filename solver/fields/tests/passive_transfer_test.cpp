@@ -9,8 +9,8 @@
 #include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "heat/passive_blocks.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
-#include "testing/work_folder.hpp"
 
 namespace solver {
 namespace {
@@ -32,7 +32,7 @@ class PassiveTransferTest : public ::testing::Test {
     reset_element_store();
     reset_wall_table();
   }
-  std::optional<testing::OwnWorkFolder> folder_;
+  std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
 // Interpolation weights and sums round at the last bits of values of order 10.

@@ -9,8 +9,8 @@
 #include "element-input/input_state.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_writer.hpp"
+#include "fields/tests/case_field_file.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "fields/tests/solver_runs.hpp"
 #include "run/solver_run.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
@@ -18,6 +18,7 @@
 #include "state/run_state.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
+#include "testing/program_run.hpp"
 
 namespace solver::testing {
 namespace {
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 struct FileContents {
   StoredParams params;
   std::vector<std::vector<double>> fields;
+  std::vector<std::size_t> offsets;  // byte offset of each field's first value
 };
 
 FileContents read_file(const fs::path& path) {
@@ -42,6 +44,7 @@ FileContents read_file(const fs::path& path) {
   const int n = Stored_FieldCount(static_cast<std::int32_t>(c.params.entry[kP_TurbModel]));
   for (int f = 0; f < n; ++f) {
     c.fields.emplace_back(cells);
+    c.offsets.push_back(in.position());
     Get_Reals(in, c.fields.back());
   }
   return c;
@@ -138,6 +141,52 @@ TEST(RestartEndToEnd, RestartContinuesTheCountAndReproducesTheUninterruptedRun) 
       const double scale = std::max(1.0, std::abs(a.fields[f][n]));
       ASSERT_NEAR(b.fields[f][n], a.fields[f][n], 1e-5 * scale) << "field " << f << " value " << n;
     }
+}
+
+// Under the placeholder physics every field stays as it starts, so a restart that ignored the
+// file would pass the comparison above. Here the first run's file gets pressures and
+// temperatures no start-up makes (a different value in every cell); the restart's start-up must
+// hold them, and a fresh start in the same folder must not.
+TEST(RestartEndToEnd, RestartStartsFromTheStoredFieldsNotFromAFreshStart) {
+  RunFolder folder;
+  const ProgramRun first = run_program(folder, writing_case(3));
+  ASSERT_EQ(first.status, 0) << first.out;
+  const FileContents stored = read_file(folder.file("task.fld"));
+  auto seeded = [](int field, int i, int j, int k) {
+    const int n = i + 4 * (j + 4 * k);  // 2 x 2 x 2 cells and their halo
+    return (field == kF_p ? 50.0 : 300.0) + 0.25 * n;
+  };
+  auto bytes = fieldtest::file_bytes(folder.file("task.fld"));
+  for (int f : {kF_p, kF_th})
+    for (int k = 0; k <= 3; ++k)
+      for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= 3; ++i) {
+          const float value = static_cast<float>(seeded(f, i, j, k));
+          const std::size_t at = stored.offsets[static_cast<std::size_t>(f)] + 4 * static_cast<std::size_t>(i + 4 * (j + 4 * k));
+          std::memcpy(bytes.data() + at, &value, 4);
+        }
+  fieldtest::write_bytes(folder.file("task.fld"), bytes);
+
+  CaseSpec restart = writing_case(3);
+  restart.task.ReadFields = true;
+  const Captured restarted = start_up(folder, restart);
+  ASSERT_FALSE(restarted.stopped) << restarted.out;
+  EXPECT_EQ(restarted.out.find("Reading fields failed"), std::string::npos) << restarted.out;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(Field(DoubleArray::p, 1)(i, j, k), seeded(kF_p, i, j, k)) << i << ' ' << j << ' ' << k;
+        EXPECT_EQ(Field(DoubleArray::th, 1)(i, j, k), seeded(kF_th, i, j, k)) << i << ' ' << j << ' ' << k;
+      }
+
+  const Captured fresh = start_up(folder, writing_case(3));
+  ASSERT_FALSE(fresh.stopped) << fresh.out;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 2; ++i) {
+        EXPECT_NE(Field(DoubleArray::p, 1)(i, j, k), seeded(kF_p, i, j, k));
+        EXPECT_NE(Field(DoubleArray::th, 1)(i, j, k), seeded(kF_th, i, j, k));
+      }
 }
 
 // A field file of a coarser grid over the same box, with a pressure linear in space: the

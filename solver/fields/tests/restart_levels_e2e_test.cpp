@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "elements/element_store.hpp"
-#include "fields/tests/solver_runs.hpp"
+#include "fields/tests/case_field_file.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

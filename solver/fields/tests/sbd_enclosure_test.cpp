@@ -7,10 +7,12 @@
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
 #include "fields/tests/field_file_fixture.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include <optional>
 
 namespace solver {
 namespace {
@@ -68,7 +70,8 @@ class SbdEnclosureTest : public ::testing::Test {
     reset_error_context();
     reset_element_store();
     reset_file_table();
-    dir_ = test_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_.emplace("fields-test");
+    dir_ = folder_->path();
     write_box_data((dir_ / "sbd.dat").string());
     files().names[kSbdInputFile] = (dir_ / "sbd.dat").string();
     // The sub-model: one block of 2 x 2 x 2 cells of 1 m, one wall of its own on the x-low face,
@@ -98,8 +101,9 @@ class SbdEnclosureTest : public ::testing::Test {
   }
   void TearDown() override {
     reset_element_store();
-    fs::remove_all(dir_);
+    folder_.reset();
   }
+  std::optional<numkit::testing::TempFolder> folder_;
   fs::path dir_;
 };
 

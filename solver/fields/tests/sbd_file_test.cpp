@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "errors/error_stop.hpp"
 #include "fields/tests/field_file_fixture.hpp"
 #include "marking/code_word.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {
@@ -71,9 +73,11 @@ class SbdFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_error_context();
-    dir_ = test_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_.emplace("fields-test");
+    dir_ = folder_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { folder_.reset(); }
+  std::optional<numkit::testing::TempFolder> folder_;
   fs::path dir_;
 };
 

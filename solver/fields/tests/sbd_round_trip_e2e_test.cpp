@@ -12,7 +12,7 @@
 
 #include "elements/element_store.hpp"
 #include "fields/sbd_enclosure.hpp"
-#include "fields/tests/solver_runs.hpp"
+#include "fields/tests/case_field_file.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
@@ -120,7 +120,7 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
   const double P1 = task().P_gas, T1 = static_cast<float>(task().T_ref);
   write_linear_field_file(big.file("task.fld"), desc1.grid.blocks[0], P1, T1);
   // The modeller's stub (its project archive) goes in front of the data.
-  big.write_file("sbdstub.dat", "project archive of the big model\n");
+  big.write("sbdstub.dat", "project archive of the big model\n");
 
   const ProgramRun run1 = run_program(big, desc1);
   ASSERT_EQ(run1.status, 0) << run1.out;

@@ -8,8 +8,8 @@
 #include "fields/passive_transfer.hpp"
 #include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
-#include "testing/work_folder.hpp"
 
 namespace solver {
 namespace {
@@ -74,7 +74,7 @@ class WallFaceInterpTest : public ::testing::Test {
           }
     });
   }
-  std::optional<testing::OwnWorkFolder> folder_;
+  std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
 const std::array<int, 6> kTwinBox{4, 5, 3, 4, 3, 4};

@@ -45,12 +45,12 @@ TEST(CaseWriter, OverridesReplaceOrDropOneLine) {
 TEST(CaseWriter, RunFolderHoldsTheRunFileList) {
   RunFolder folder;
   const auto batch = folder.write(minimal_case());
-  const auto lines = lines_of(folder.read_file("batch.dat"));
+  const auto lines = lines_of(folder.read("batch.dat"));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], folder.file("grid.dat").string());
   EXPECT_TRUE(std::filesystem::exists(folder.file("task.dat")));
   EXPECT_TRUE(std::filesystem::exists(folder.file("elements.dat")));
-  const auto elements = lines_of(folder.read_file("elements.dat"));
+  const auto elements = lines_of(folder.read("elements.dat"));
   EXPECT_EQ(elements[4], "      34               VersionNumber");
   EXPECT_EQ(elements[5], "BEGINGB");
   EXPECT_EQ(elements[28], "       1               Max. Table Size");

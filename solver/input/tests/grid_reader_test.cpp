@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "input_fixture.hpp"
-#include "testing/work_folder.hpp"
+#include "numkit_testing/temp_folder.hpp"
 
 namespace solver::testing {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(GridInput, BannerAndEchoOfTheRunFileList) {
 TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
   // The foreign names are plain relative names here: the run files they name land in a
   // folder of this test's own, not in the folder the tests were started from.
-  const OwnWorkFolder here("grid-names");
+  const numkit::testing::WorkingFolder here("grid-names");
   CaseSpec desc = minimal_case();
   // Names as the modeller writes them on its platform; only the echo matters here.
   std::string batch;
@@ -69,7 +69,7 @@ TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
 TEST_F(GridInput, ListFileOptionLeavesStandardInputUnread) {
   reset_input_state();
   const auto batch = folder.write(minimal_case());
-  folder.write_file("residuals.dat", "an earlier run's records");
+  folder.write("residuals.dat", "an earlier run's records");
   task().cmd.inp_file = batch.string();
   std::istringstream unused("not a list\n");
   const Captured run = capture([&] { Files_n_Grid(unused); });

@@ -177,7 +177,7 @@ TEST(InputEndToEnd, ClosedBoxRunsToItsClosingLine) {
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.out.find(" ERR "), std::string::npos) << c.name << "\n" << r.out;
     if (desc.task.printFields) {
-      const auto listing = lines_of(folder.read_file("task.lst"));
+      const auto listing = lines_of(folder.read("task.lst"));
       ASSERT_GT(listing.size(), 10u);
       EXPECT_EQ(listing[6], "       British units");
       EXPECT_EQ(listing[9], "               I N P U T  D A T A ");

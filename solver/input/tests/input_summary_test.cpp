@@ -11,7 +11,7 @@ class Summary : public ::testing::Test {
     const Captured r = run_input(folder, desc, Stage::kTask);
     EXPECT_FALSE(r.stopped) << r.out;
     files().listing.close();
-    return lines_of(folder.read_file("task.lst"));
+    return lines_of(folder.read("task.lst"));
   }
   static CaseSpec fluid_case() {
     CaseSpec desc = minimal_case();

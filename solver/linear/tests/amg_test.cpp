@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "errors/console.hpp"
@@ -11,6 +10,7 @@
 #include "linear/amg_params.hpp"
 #include "linear/block_krylov.hpp"
 #include "linear/poisson_problem.hpp"
+#include "numkit_testing/temp_folder.hpp"
 
 namespace amg = solver::amg;
 namespace lin = solver::linear;
@@ -24,21 +24,10 @@ class MpiEnvironment : public ::testing::Environment {
 };
 const auto* const g_mpi = ::testing::AddGlobalTestEnvironment(new MpiEnvironment);
 
-class TempDir {
- public:
-  TempDir() : path_(std::filesystem::temp_directory_path() / ("amg-test-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string write(const std::string& text) const {
-    std::ofstream(path_ / "amg.in") << text;
-    return (path_ / "amg.in").string();
-  }
-  std::string missing() const { return (path_ / "none.in").string(); }
-
- private:
-  std::filesystem::path path_;
-};
+// The set file "amg.in" with `text` in the folder; returns its path.
+std::string amg_file(const numkit::testing::TempFolder& dir, const std::string& text) {
+  return dir.write("amg.in", text).string();
+}
 
 // The modeller's layout of one set.
 std::string set_text(const char* use, const char* precond, const char* tol, const char* strong = "2.500000000E-01") {
@@ -75,9 +64,9 @@ int read(const std::string& path, bool hybrid, std::string& out_text) {
 }  // namespace
 
 TEST(AmgIn, ReadsThreeSetsAndFixesTheFourth) {
-  TempDir dir;
+  const numkit::testing::TempFolder dir("amg-test");
   std::string out;
-  ASSERT_EQ(read(dir.write(set_text("T", "F", "1.000000000E-04") + set_text("F", "T", "1.000000000E-03") +
+  ASSERT_EQ(read(amg_file(dir, set_text("T", "F", "1.000000000E-04") + set_text("F", "T", "1.000000000E-03") +
                            set_text(".TRUE.", "F", "5.0E-3")),
                  false, out),
             0);
@@ -96,26 +85,26 @@ TEST(AmgIn, ReadsThreeSetsAndFixesTheFourth) {
 }
 
 TEST(AmgIn, HybridCellsForceTheHeatSet) {
-  TempDir dir;
+  const numkit::testing::TempFolder dir("amg-test");
   std::string out;
-  ASSERT_EQ(read(dir.write(set_text("F", "F", "1e-4") + set_text("F", "F", "1e-3") + set_text("F", "F", "1e-3")), true,
+  ASSERT_EQ(read(amg_file(dir, set_text("F", "F", "1e-4") + set_text("F", "F", "1e-3") + set_text("F", "F", "1e-3")), true,
                  out),
             0);
   EXPECT_TRUE(amg::amg_params().set[2].use);
 }
 
 TEST(AmgIn, MissingFileWarnsOrStopsWithCutCells) {
-  TempDir dir;
+  const numkit::testing::TempFolder dir("amg-test");
   std::string out;
-  EXPECT_EQ(read(dir.missing(), false, out), 0);
+  EXPECT_EQ(read(dir.file("none.in").string(), false, out), 0);
   EXPECT_EQ(out, "  >>> Warning! AMG setup file was not found.\n");
   for (int p = 1; p <= 4; ++p) EXPECT_FALSE(amg::amg_params().set[static_cast<std::size_t>(p)].use);
-  EXPECT_NE(read(dir.missing(), true, out), 0);
+  EXPECT_NE(read(dir.file("none.in").string(), true, out), 0);
   EXPECT_NE(out.find("Internal solver error #  73"), std::string::npos) << out;
 }
 
 TEST(AmgIn, MalformedOrOutOfRangeValuesAreInputErrors) {
-  TempDir dir;
+  const numkit::testing::TempFolder dir("amg-test");
   struct Case {
     std::string name, text, item;
   };
@@ -129,7 +118,7 @@ TEST(AmgIn, MalformedOrOutOfRangeValuesAreInputErrors) {
   };
   for (const Case& c : cases) {
     std::string out;
-    EXPECT_NE(read(dir.write(c.text), false, out), 0) << c.name;
+    EXPECT_NE(read(amg_file(dir, c.text), false, out), 0) << c.name;
     EXPECT_NE(out.find("  Input error on item: " + c.item), std::string::npos) << c.name << "\n" << out;
   }
 }

@@ -8,7 +8,7 @@
 #include "elements/gauges.hpp"
 #include "linear/pool_systems.hpp"
 #include "state/task_params.hpp"
-#include "testing/block_fixture.hpp"
+#include "testing/test_model.hpp"
 
 using namespace solver;
 
@@ -80,7 +80,7 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
   const Case cases[] = {{"x", 0, true}, {"y", 1, true}, {"z", 2, true}, {"x, buffer not made", 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    solver::testing::make_pooled_blocks({{faces(kNi), faces(kNj), faces(kNk)}});
+    solver::testing::TestModel({{faces(kNi), faces(kNj), faces(kNk)}}).build();
     reset_task();
     CyclicStore& store = cyclics();
     store = CyclicStore{};

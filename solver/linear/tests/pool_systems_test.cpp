@@ -18,7 +18,8 @@
 #include "marking/code_word.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
-#include "testing/block_fixture.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "testing/test_model.hpp"
 
 namespace lin = solver::linear;
 using namespace solver;
@@ -45,8 +46,8 @@ lin::Field3<double> pool(DoubleArray a, int ib) {
 // pressure arrays (and the heat arrays) of each block, the coupling across the interface into
 // the zonal lists; RHS_bb = A u for the manufactured u.
 void build_two_blocks() {
-  solver::testing::make_pooled_blocks({{faces(kN1, 0.0), faces(kNj, 0.0), faces(kNk, 0.0)},
-                               {faces(kN2, kN1 * kH), faces(kNj, 0.0), faces(kNk, 0.0)}});
+  solver::testing::TestModel({{faces(kN1, 0.0), faces(kNj, 0.0), faces(kNk, 0.0)},
+                               {faces(kN2, kN1 * kH), faces(kNj, 0.0), faces(kNk, 0.0)}}).build();
   reset_zonal();
   Allocate_ZonalTables(2);
   AllocateGrdblks();
@@ -143,23 +144,6 @@ double max_error(bool temperature) {
   return err;
 }
 
-class WorkingFolder {
- public:
-  WorkingFolder()
-      : old_(std::filesystem::current_path()),
-        path_(std::filesystem::temp_directory_path() / ("pool-systems-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~WorkingFolder() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path old_, path_;
-};
-
 std::string amg_set(const char* use, const char* precond) {
   std::ostringstream s;
   s << "#-----\n" << use << "\n" << precond << "\n1.0E-10\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
@@ -207,7 +191,7 @@ TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {
   reset_error_context();
   reset_heat_solve();
   amg::reset_amg_params();
-  WorkingFolder folder;
+  const numkit::testing::WorkingFolder folder("pool-systems");
   std::ofstream("amg.in") << amg_set("T", "T") + amg_set("T", "T") + amg_set("F", "F");
   std::ostringstream out;
   ConsoleRedirect redirect(out);
@@ -234,7 +218,7 @@ TEST(PoolSystems, MissingAmgInKeepsThePathOff) {
   reset_error_context();
   amg::reset_amg_params();
   reset_hybrid_cells();
-  WorkingFolder folder;
+  const numkit::testing::WorkingFolder folder("pool-systems");
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   Read_AmgIn();
@@ -248,7 +232,7 @@ TEST(PoolSystems, VelocityMultigridOnSeveralBlocksStops) {
   reset_error_context();
   amg::reset_amg_params();
   reset_hybrid_cells();
-  WorkingFolder folder;
+  const numkit::testing::WorkingFolder folder("pool-systems");
   std::ofstream("amg.in") << amg_set("F", "F") + amg_set("F", "F") + amg_set("T", "F");
   std::ostringstream out;
   ConsoleRedirect redirect(out);

@@ -22,7 +22,7 @@
 #include "marking/marking_data.hpp"
 #include "marking/region_groups.hpp"
 #include "media/moist_air.hpp"
-#include "testing/block_fixture.hpp"
+#include "testing/test_model.hpp"
 
 using namespace solver;
 
@@ -42,7 +42,7 @@ FieldView<std::int32_t> I(IntArray a, int ib = 1) { return IntField(a, ib); }
 
 // Blocks with all codes 0 (plain fluid, free faces), tau = 1, no elements, no cut cells.
 void make_blocks(const std::vector<solver::testing::AxisFaces>& blocks) {
-  solver::testing::make_pooled_blocks(blocks);
+  solver::testing::TestModel(blocks).build();
   reset_task();
   reset_hybrid_cells();
   reset_zonal();

@@ -14,6 +14,7 @@
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
@@ -164,7 +165,8 @@ TEST(ClosedRegions, NestedCellsJoinTheirParentAndOverlapCellsGetARealRegion) {
 // record in the monitor-data file (stage 3: the share left for the wall distances) and the lines.
 TEST(ClosedRegions, CheckWritesTheProgressRecordAndTheLines) {
   namespace fs = std::filesystem;
-  const fs::path path = fs::temp_directory_path() / ("closed_regions_" + std::to_string(getpid()) + ".dat");
+  const numkit::testing::TempFolder folder("closed-regions");
+  const fs::path path = folder.file("closed_regions.dat");
   struct Case {
     const char* name;
     bool only_heat, pocket;

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "numkit_testing/temp_folder.hpp"
 #include <optional>
-
-#include "testing/work_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +43,7 @@ class GridSearch : public ::testing::Test {
     Diag_Close();
     folder_.reset();
   }
-  std::optional<solver::testing::OwnWorkFolder> folder_;
+  std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
 TEST_F(GridSearch, CellIndexIntervalsAreClosedBelowOpenAbove) {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "errors/console.hpp"
@@ -13,8 +13,8 @@
 #include "marking/diagnostic_file.hpp"
 #include "marking/saved_fields.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
-#include "testing/work_folder.hpp"
 
 namespace solver {
 namespace {
@@ -75,7 +75,7 @@ class HybridCells : public ::testing::Test {
     folder_.reset();
     reset_hybrid_cells();
   }
-  std::optional<solver::testing::OwnWorkFolder> folder_;
+  std::optional<numkit::testing::WorkingFolder> folder_;
 
   void Start(std::vector<HybridCell> records, std::int32_t nblocks = 1) {
     Start_Grid(nblocks);

@@ -6,7 +6,7 @@
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "state/radiation_tables.hpp"
-#include "testing/block_fixture.hpp"
+#include "testing/test_model.hpp"
 
 using namespace solver;
 
@@ -15,7 +15,7 @@ namespace {
 TEST(SavedFields, SlotsKeepCopiesPerBlock) {
   reset_task();
   reset_saved_fields();
-  solver::testing::make_pooled_blocks({{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, {{0, 1}, {0, 1}, {0, 1}}});
+  solver::testing::TestModel({{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, {{0, 1}, {0, 1}, {0, 1}}}).build();
   std::vector<double> source(4 * 4 * 4);
   for (std::size_t n = 0; n < source.size(); ++n) source[n] = static_cast<double>(n);
   grid().CurBlock = 1;
@@ -33,7 +33,7 @@ TEST(SavedFields, SlotsKeepCopiesPerBlock) {
 TEST(SavedFields, CellNumbersRunOverAllBlocksWithoutGaps) {
   reset_task();
   reset_saved_fields();
-  solver::testing::make_pooled_blocks({{{0, 1, 2, 3}, {0, 1, 2}, {0, 1}}, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}});
+  solver::testing::TestModel({{{0, 1, 2, 3}, {0, 1, 2}, {0, 1}}, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}}).build();
   Set_BlockCellOffsets();
   EXPECT_EQ(Cell_GlobalIndex(1, 1, 1, 1), 1);
   EXPECT_EQ(Cell_GlobalIndex(1, 3, 2, 1), 6);
@@ -47,7 +47,7 @@ class HybridQueries : public ::testing::Test {
     reset_task();
     reset_hybrid_cells();
     reset_marking();
-    solver::testing::make_pooled_blocks({{{0, 0.5, 1.0}, {0, 0.5, 1.0}, {0, 0.5, 1.0}}});
+    solver::testing::TestModel({{{0, 0.5, 1.0}, {0, 0.5, 1.0}, {0, 0.5, 1.0}}}).build();
     marking().HybridChain.assign(4 * 4 * 4, 0);
   }
   void TearDown() override {

@@ -15,8 +15,8 @@ class LevelShift : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    make_blocks({{uniform_faces(2, 1), uniform_faces(2, 1), uniform_faces(2, 1)},
-                 {uniform_faces(2, 1), uniform_faces(2, 1), uniform_faces(2, 1)}});
+    make_blocks({{even_faces(2, 1), even_faces(2, 1), even_faces(2, 1)},
+                 {even_faces(2, 1), even_faces(2, 1), even_faces(2, 1)}});
     GridBlock& g = grid();
     g.MaxTableSize = 3;
     for (auto* counts : {&g.N_FAN, &g.N_OPEN, &g.N_VENT, &g.N_MSRC, &g.N_SOLID, &g.N_POROUS, &g.N_PLATE}) {

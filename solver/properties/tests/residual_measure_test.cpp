@@ -7,16 +7,18 @@
 #include <functional>
 #include <limits>
 
+#include "core/placeholder_notice.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/control_table.hpp"
-#include "testing/block_fixture.hpp"
+#include "testing/capture.hpp"
+#include "testing/test_model.hpp"
 
 using namespace solver;
 
 namespace {
 
 void make_block() {
-  solver::testing::make_pooled_blocks({{{0.0, 1.0, 2.0, 3.0}, {0.0, 2.0, 4.0}, {0.0, 6.0, 12.0}}});
+  solver::testing::TestModel({{{0.0, 1.0, 2.0, 3.0}, {0.0, 2.0, 4.0}, {0.0, 6.0, 12.0}}}).build();
   reset_task();
   task().V_scale = 2.0;
   task().ThreeDim = true;
@@ -59,11 +61,20 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
   }
 }
 
-// Under the region mean nothing is recorded by the maximum norm.
-TEST(ResidualMeasure, RegionMeanRecordsNothingHere) {
+// The region-mean measure is not built yet: a run over it must say so (once), not pass a
+// silent zero off as a converged residual.
+TEST(ResidualMeasure, MeasureNotBuiltAnnouncesItselfOnce) {
   make_block();
+  reset_placeholder_notices();
   task().CheckMethod = 1;
   field()(2, 1, 1) = 3.0;
-  Calc_MaxRHS(field(), 3, 2);
-  EXPECT_EQ(control().MaxRHS(3, 2, 1), 0.0);
+  const auto run = solver::testing::capture([] {
+    Calc_MaxRHS(field(), 3, 2);
+    Calc_MaxRHS(field(), 3, 2);
+  });
+  EXPECT_FALSE(run.stopped);
+  const std::string notice = "  [placeholder] Calc_MaxRHS:";
+  const auto first = run.out.find(notice);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(notice, first + 1), std::string::npos) << run.out;
 }

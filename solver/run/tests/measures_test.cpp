@@ -12,6 +12,7 @@
 
 #include "binio/bin_file.hpp"
 #include "elements/zonal_lists.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "run/floating_point.hpp"
 #include "run/monitor.hpp"
 #include "run/step_statistics.hpp"
@@ -59,7 +60,8 @@ TEST(Measures, TimerReportListsThirteenTimersAgainstMain) {
   Init_Timers();
   timers().total[kTimerMain] = 4.0;
   timers().total[kTimerHeat] = 1.0;
-  const fs::path dir = fs::temp_directory_path() / ("prof_" + std::to_string(getpid()));
+  const numkit::testing::TempFolder folder("prof");
+  const fs::path dir = folder.path();
   fs::create_directories(dir);
   const fs::path before = fs::current_path();
   fs::current_path(dir);
@@ -141,7 +143,7 @@ class StepStatistics : public ::testing::Test {
     t.printFields = true;
     t.NResidBase = 5;
     t.NResid = 5;
-    listing_path_ = fs::temp_directory_path() / ("listing_" + std::to_string(getpid()) + ".lst");
+    listing_path_ = folder_.file("listing.lst");
     files().listing.open(listing_path_);
   }
   void TearDown() override {
@@ -156,6 +158,7 @@ class StepStatistics : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  numkit::testing::TempFolder folder_{"listing"};
   fs::path listing_path_;
 };
 
@@ -216,7 +219,8 @@ TEST_F(StepStatistics, ConsoleLinesPerActiveBlockEndWithMaximumRhs) {
 TEST(ProgressRecords, ProgressBySetUpStage) {
   reset_task();
   reset_file_table();
-  const fs::path path = fs::temp_directory_path() / ("monitor_" + std::to_string(getpid()) + ".dat");
+  const numkit::testing::TempFolder folder("monitor");
+  const fs::path path = folder.file("monitor.dat");
   files().names[kMonitorFile] = path.string();
   files().monitor_file_ok = true;
   struct Case {

@@ -8,6 +8,7 @@
 
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "run/monitor.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
@@ -62,7 +63,8 @@ TEST(MonitorRecord, ProbesCarryTemperaturePressureAndSpeed) {
   pt.index(2) = 8, pt.block(2) = 1, pt.varsFlag(2) = 0;  // wants nothing: zeros without T_ref
   pt.iCell(2) = pt.jCell(2) = pt.kCell(2) = 1;
 
-  const fs::path path = fs::temp_directory_path() / ("probe_monitor_" + std::to_string(getpid()) + ".dat");
+  const numkit::testing::TempFolder folder("probe-monitor");
+  const fs::path path = folder.file("probe_monitor.dat");
   files().names[kMonitorFile] = path.string();
   files().monitor_file_ok = true;
   const auto run = solver::testing::capture([] { Write_Monitor(); });

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "numkit/fortran_format.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -25,7 +26,7 @@ class ObjectiveFile : public ::testing::Test {
     reset_file_table();
     reset_error_context();
     reset_objective_functions();
-    path_ = fs::temp_directory_path() / ("objfunc_" + std::to_string(getpid()) + ".dat");
+    path_ = folder_.file("objfunc.dat");
     fs::remove(path_);
     files().names[kObjFuncFile] = path_.string();
     files().objective_function_ok = true;
@@ -38,6 +39,7 @@ class ObjectiveFile : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  numkit::testing::TempFolder folder_{"objfunc"};
   fs::path path_;
 };
 

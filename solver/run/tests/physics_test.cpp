@@ -11,6 +11,7 @@
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include "testing/test_model.hpp"
 
 using namespace solver;
 
@@ -18,27 +19,8 @@ namespace {
 
 // One block of n x n x n cells over the box 0..size, pools ready, current.
 void one_block(int n, std::array<double, 3> size = {1, 1, 1}) {
-  reset_grid();
-  reset_pools();
   reset_run_state();
-  grid().NBlocks = 1;
-  AllocateNumbers();
-  grid().Ni[1] = grid().Nj[1] = grid().Nk[1] = n;
-  BlockMetrics& m = grid().metrics[1];
-  OffsetVector<double>* faces[3] = {&m.x, &m.y, &m.z};
-  OffsetVector<double>* widths[3] = {&m.dx, &m.dy, &m.dz};
-  for (int d = 0; d < 3; ++d) {
-    faces[d]->assign(-1, n + 1);
-    widths[d]->assign(0, n + 1);
-    for (int i = -1; i <= n + 1; ++i) (*faces[d])[i] = size[d] * i / n;
-    for (int i = 0; i <= n + 1; ++i) (*widths[d])[i] = size[d] / n;
-  }
-  Number_FieldArrays();
-  Calc_PoolSizes();
-  Allocate_Pools();
-  Make_Ptrs();
-  grid().CurBlock = 1;
-  Select_Block(1);
+  solver::testing::TestModel().box({n, n, n}, {0, 0, 0}, size).build();
 }
 
 class Density : public ::testing::Test {

@@ -13,34 +13,23 @@
 
 #include "testing/case_writer.hpp"
 #include "testing/element_records.hpp"
+#include "testing/program_run.hpp"
 
 namespace {
 
 using solver::testing::CaseSpec;
 using solver::testing::RunFolder;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string last_line() const {
-    std::string text = out;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    const auto cut = text.rfind('\n');
-    return cut == std::string::npos ? text : text.substr(cut + 1);
-  }
-};
+using solver::testing::ProgramRun;
 
-// Runs the solver in the folder with `options`, standard input from `input` (batch.dat by
-// default), standard output and error into output.dat, as the modeller starts it.
-RunResult run_solver(const RunFolder& folder, const std::string& options = "",
-                     const std::string& input = "batch.dat") {
-  const std::string command = "cd '" + folder.path().string() + "' && '" SOLVER_EXE "' " + options + " < " + input +
-                              " > output.dat 2>&1";
-  const int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = folder.read_file("output.dat");
-  return result;
+// Runs the solver in the folder with `options` (split at blanks), standard input from `input`
+// (batch.dat by default), as the modeller starts it.
+ProgramRun run_solver(const RunFolder& folder, const std::string& options = "",
+                      const std::string& input = "batch.dat") {
+  std::vector<std::string> args;
+  std::istringstream words(options);
+  for (std::string word; words >> word;) args.push_back(word);
+  return solver::testing::run_solver_program(folder, args, input);
 }
 
 // One block of 2 x 2 x 2 cells closed by six walls, steady, with a listing.
@@ -69,7 +58,7 @@ TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
   RunFolder folder;
   const CaseSpec desc = listed_case();
   folder.write(desc);
-  const RunResult run = run_solver(folder);
+  const ProgramRun run = run_solver(folder);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
 
@@ -80,9 +69,9 @@ TEST(RunFolderE2E, MinimalFolderConvergesAndWritesItsMonitorRecord) {
   expected += le_int(2);
   expected += le_int(0) + le_float(t_abs) + le_float(0.0f) + le_float(0.0f);
   expected += le_int(1) + le_float(t_abs) + le_float(0.0f) + le_float(0.0f);
-  EXPECT_EQ(folder.read_file("residuals.dat"), expected);
+  EXPECT_EQ(folder.read("residuals.dat"), expected);
 
-  const std::string listing = folder.read_file("task.lst");
+  const std::string listing = folder.read("task.lst");
   ASSERT_FALSE(listing.empty());
   EXPECT_NE(listing.find(" Termination because of convergence: MaxDelta ="), std::string::npos);
   EXPECT_TRUE(listing.ends_with(" === End of the Listing File " + std::string(48, '=') + "\n")) << listing;
@@ -96,10 +85,10 @@ TEST(RunFolderE2E, FullHistoryKeepsEveryTimeStepRecord) {
   desc.task.tSteps = {{0.0, 0.01}};
   desc.task.StopTime = 0.04;
   folder.write(desc);
-  const RunResult run = run_solver(folder);
+  const ProgramRun run = run_solver(folder);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Assigned time was reached");
-  const std::string monitor = folder.read_file("residuals.dat");
+  const std::string monitor = folder.read("residuals.dat");
   ASSERT_EQ(monitor.size(), 4u * 64u);
   for (std::int32_t pass = 1; pass <= 4; ++pass) {
     std::int32_t iteration = 0;
@@ -116,12 +105,12 @@ TEST(RunFolderE2E, FullHistoryKeepsEveryTimeStepRecord) {
 TEST(RunFolderE2E, StopFileEndsTheRunAsTerminatedByUser) {
   RunFolder folder;
   folder.write(listed_case());
-  folder.write_file("stop.dat", "TFF\r\n");
-  const RunResult run = run_solver(folder);
+  folder.write("stop.dat", "TFF\r\n");
+  const ProgramRun run = run_solver(folder);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.last_line(), " >>>>>  Terminated by user");
   EXPECT_FALSE(std::filesystem::exists(folder.file("stop.dat")));  // a request is served once
-  const std::string listing = folder.read_file("task.lst");
+  const std::string listing = folder.read("task.lst");
   EXPECT_NE(listing.find(" Termination because of User Stop"), std::string::npos);
   EXPECT_TRUE(listing.ends_with(std::string(48, '=') + "\n"));
 }
@@ -133,11 +122,11 @@ TEST(RunFolderE2E, GoneLauncherStopsWithError65) {
   waitpid(child, &ignored, 0);  // the launcher has ended before the solver starts
   RunFolder folder;
   folder.write(listed_case());
-  const RunResult run = run_solver(folder, "-p" + std::to_string(child));
+  const ProgramRun run = run_solver(folder, "-p" + std::to_string(child));
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.last_line(), " >>>>> Internal solver error #  65");
   // The set-up ran to its end: the last progress record is in the monitor file.
-  const std::string monitor = folder.read_file("residuals.dat");
+  const std::string monitor = folder.read("residuals.dat");
   ASSERT_EQ(monitor.size(), 32u);
   EXPECT_EQ(monitor.substr(0, 4), le_int(-1));
   EXPECT_EQ(monitor.substr(8, 4), le_float(1.0f));
@@ -146,7 +135,7 @@ TEST(RunFolderE2E, GoneLauncherStopsWithError65) {
 TEST(RunFolderE2E, LivingLauncherLetsTheRunFinish) {
   RunFolder folder;
   folder.write(listed_case());
-  const RunResult run = run_solver(folder, "-p" + std::to_string(getpid()));
+  const ProgramRun run = run_solver(folder, "-p" + std::to_string(getpid()));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
 }
@@ -154,11 +143,11 @@ TEST(RunFolderE2E, LivingLauncherLetsTheRunFinish) {
 TEST(RunFolderE2E, CommandLineOptionsDoWhatTheySay) {
   RunFolder folder;
   folder.write(listed_case());
-  const RunResult run = run_solver(folder, "-hist -prof -outprobe -cputime -v -noressb -unknown");
+  const ProgramRun run = run_solver(folder, "-hist -prof -outprobe -cputime -v -noressb -unknown");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
 
-  std::istringstream hist(folder.read_file("hist.dat"));
+  std::istringstream hist(folder.read("hist.dat"));
   std::string line;
   std::getline(hist, line);
   EXPECT_EQ(line, "variables = Time/Iter RHS_p RHS_u RHS_v RHS_w RHS_t RHS_s N_i_c_g N_b_c_g ScaleFactor");
@@ -166,21 +155,21 @@ TEST(RunFolderE2E, CommandLineOptionsDoWhatTheySay) {
   while (std::getline(hist, line)) ++passes;
   EXPECT_EQ(passes, 1);
 
-  const std::string prof = folder.read_file("prof.txt");
+  const std::string prof = folder.read("prof.txt");
   EXPECT_EQ(prof.substr(0, 26), std::string(21, ' ') + "Main:");
   EXPECT_NE(prof.find("  100.00%"), std::string::npos) << prof;
   EXPECT_EQ(std::count(prof.begin(), prof.end(), '\n'), 13);
 
-  const std::string probes = folder.read_file("probes.dat");
+  const std::string probes = folder.read("probes.dat");
   EXPECT_TRUE(probes.starts_with("# (T,P,V)   Min  Max\n")) << probes;
 
-  EXPECT_NE(folder.read_file("task.lst").find("  CPU time: "), std::string::npos);
+  EXPECT_NE(folder.read("task.lst").find("  CPU time: "), std::string::npos);
 }
 
 TEST(RunFolderE2E, HistoryFileNameAndRunFileListFromOptions) {
   RunFolder folder;
   folder.write(listed_case());
-  const RunResult run = run_solver(folder, "-hist:my.hist -inp:batch.dat", "/dev/null");
+  const ProgramRun run = run_solver(folder, "-hist:my.hist -inp:batch.dat", "/dev/null");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
   EXPECT_TRUE(std::filesystem::exists(folder.file("my.hist")));
@@ -191,7 +180,7 @@ TEST(RunFolderE2E, HistoryFileNameAndRunFileListFromOptions) {
 TEST(RunFolderE2E, ProcessIdThatIsNotANumberStopsBeforeAnyFile) {
   RunFolder folder;
   folder.write(listed_case());
-  const RunResult run = run_solver(folder, "-pxyz");
+  const ProgramRun run = run_solver(folder, "-pxyz");
   EXPECT_NE(run.status, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.file("residuals.dat")));
 }
@@ -200,7 +189,7 @@ TEST(RunFolderE2E, UnwritableHistoryFileDoesNotStopTheRun) {
   RunFolder folder;
   folder.write(listed_case());
   std::filesystem::create_directory(folder.file("hist.dat"));  // a folder where the file should go
-  const RunResult run = run_solver(folder, "-hist");
+  const ProgramRun run = run_solver(folder, "-hist");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged");
 }
@@ -208,11 +197,11 @@ TEST(RunFolderE2E, UnwritableHistoryFileDoesNotStopTheRun) {
 TEST(RunFolderE2E, ObjectiveFunctionRequestIsAnsweredAtTheEnd) {
   RunFolder folder;
   folder.write(listed_case());
-  folder.write_file("objfunc.dat", "    2Number OF\n1 Chip1\n2 Chip1\n   17Number Case\n");
-  const RunResult run = run_solver(folder);
+  folder.write("objfunc.dat", "    2Number OF\n1 Chip1\n2 Chip1\n   17Number Case\n");
+  const ProgramRun run = run_solver(folder);
   EXPECT_EQ(run.status, 0) << run.out;
   // Nothing in the box is named Chip1: the maximum keeps the negative largest double, the mean 0.
-  EXPECT_EQ(folder.read_file("objfunc.dat"), "    2\n    1 -1.79769+308\n    2  0.00000E+00\n   17\n");
+  EXPECT_EQ(folder.read("objfunc.dat"), "    2\n    1 -1.79769+308\n    2  0.00000E+00\n   17\n");
 }
 
 }  // namespace

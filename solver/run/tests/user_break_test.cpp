@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "binio/console_key.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
@@ -24,7 +25,7 @@ class InstructionsFile : public ::testing::Test {
     reset_task();
     reset_run_state();
     reset_file_table();
-    path_ = fs::temp_directory_path() / ("stop_" + std::to_string(getpid()) + ".dat");
+    path_ = folder_.file("stop.dat");
     files().names[kInstructionsFile] = path_.string();
     set_console_key_source([] { return 0; });
   }
@@ -33,6 +34,7 @@ class InstructionsFile : public ::testing::Test {
     fs::remove(path_);
   }
   void write(const std::string& text) { std::ofstream(path_) << text; }
+  numkit::testing::TempFolder folder_{"user-break"};
   fs::path path_;
 };
 

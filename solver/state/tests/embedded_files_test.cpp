@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
+#include "numkit_testing/temp_folder.hpp"
 #include "state/embedded_files.hpp"
 #include "state/file_table.hpp"
-#include "testing/work_folder.hpp"
 
 using namespace solver;
 
@@ -18,7 +18,7 @@ void write_file(const std::string& name, const std::string& bytes) {
 // The result-file header carries each file padded with zero bytes to a multiple of 4, with its
 // own length beside it; a file that is not there is carried empty, without a message.
 TEST(EmbeddedFiles, AreLoadedWholeAndPaddedToFourBytes) {
-  solver::testing::OwnWorkFolder folder("embedded-files");
+  numkit::testing::WorkingFolder folder("embedded-files");
   write_file("picture.dat", "BM123");
   write_file("jex.dat", std::string("\x01\x02\x00\x04", 4));
   reset_file_table();

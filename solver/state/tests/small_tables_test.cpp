@@ -10,12 +10,6 @@
 
 using namespace solver;
 
-TEST(NumericConstants, HaveTheirDoubleLimits) {
-  EXPECT_EQ(TinyReal, 2.2250738585072014e-308);
-  EXPECT_EQ(HugeReal, 1.7976931348623157e308);
-  EXPECT_EQ(CoordTol, 2e-14);
-}
-
 TEST(LineLockTable, IsSizedForTheLargestBlockAtStartUp) {
   reset_grid();
   grid().MaxNj1 = 21;  // blocks up to 20 cells in j

@@ -1,5 +1,5 @@
-// Start-ups on run folders for the end-to-end tests of the field files (whole runs go through
-// testing/program_run.hpp), and field files written for a model's grid.
+// Field files written for the grid of a run-folder case, for the end-to-end tests of the field
+// files (runs and start-ups go through testing/program_run.hpp).
 #pragma once
 
 #include <filesystem>
@@ -8,28 +8,11 @@
 #include "element-input/input_state.hpp"
 #include "fields/field_writer.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "run/solver_run.hpp"
 #include "state/file_table.hpp"
-#include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
 
 namespace solver::testing {
-
-// The solver state of a fresh process (the element input keeps the elements file's name).
-inline void fresh_process() {
-  Reset_SolverState();
-  element_input::reset_input_state();
-}
-
-// Start-up only (restart read, no iteration), so the restored state can be looked at.
-inline Captured start_up(const RunFolder& folder, const CaseSpec& desc) {
-  fresh_process();
-  const auto batch = folder.write(desc);
-  const std::string inp = "-inp:" + batch.string();
-  const char* argv[] = {"solver", inp.c_str()};
-  return capture([&] { Run_StartUp(2, argv); });
-}
 
 // A one-block field file for the block of the case's grid (faces 0..N of each axis; the
 // stored face beyond N continues the last cell), with no elements and the given levels. The
