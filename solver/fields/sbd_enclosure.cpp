@@ -35,21 +35,22 @@ double table_value(const std::vector<double>& pairs, double T) {
   return pairs[2 * n - 1];
 }
 
-bool in_eddy_set(std::int32_t model, int normal) {
-  return normal == 0 ? model >= 3 && model <= 6 : model == 3 || model == 4;
+bool in_eddy_set(TurbulenceModel model, int normal) {
+  return normal == 0 ? is_eddy_viscosity_model(model) : is_sec_model(model);
 }
 
 // The turbulence quantity of the writing run's model in the terms of this run's model.
-double convert_turbulence(double q, std::int32_t from, std::int32_t to, int normal, double rho, double delta) {
+double convert_turbulence(double q, TurbulenceModel from, TurbulenceModel to, int normal, double rho, double delta) {
   constexpr double C = 0.05;
+  using enum TurbulenceModel;
   if (from == to) return q;
-  if (from == 1 && to == 2) {
+  if (from == algebraic_subgrid && to == differential_subgrid) {
     const double r = q / (rho * C * delta);
     return r * r;
   }
-  if (from == 1 && in_eddy_set(to, normal)) return q / rho;
-  if (from == 2 && in_eddy_set(to, normal)) return C * delta * std::sqrt(std::max(q, 0.0));
-  if (in_eddy_set(from, normal) && to == 2) {
+  if (from == algebraic_subgrid && in_eddy_set(to, normal)) return q / rho;
+  if (from == differential_subgrid && in_eddy_set(to, normal)) return C * delta * std::sqrt(std::max(q, 0.0));
+  if (in_eddy_set(from, normal) && to == differential_subgrid) {
     const double r = q / (C * delta);
     return r * r;
   }
@@ -163,10 +164,13 @@ void Build_SBD_Enclos() {
           cell[t1] = ia;
           cell[t2] = ibb;
           double q = v.q;
-          if (d.TurbModel != t.TurbModel && (d.TurbModel == 2 || t.TurbModel == 2 || d.TurbModel == 1)) {
+          const TurbulenceModel stored = as_turbulence_model(d.TurbModel), own = t.turb_model();
+          if (stored != own && (stored == TurbulenceModel::differential_subgrid ||
+                                own == TurbulenceModel::differential_subgrid ||
+                                stored == TurbulenceModel::algebraic_subgrid)) {
             const double dx = width(0, cell[0]), dy = width(1, cell[1]), dz = width(2, cell[2]);
             const double delta = std::sqrt(dx * dx + dz * dz + (t.ThreeDim ? dy * dy : 0.0));
-            q = convert_turbulence(v.q, d.TurbModel, t.TurbModel, a, Sbd_Density(p, T_rel), delta);
+            q = convert_turbulence(v.q, stored, own, a, Sbd_Density(p, T_rel), delta);
           }
 
           // A wall of the elements file on this face cell stays a wall.
