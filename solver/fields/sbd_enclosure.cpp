@@ -10,7 +10,7 @@
 #include "errors/error_stop.hpp"
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
-#include "media/moist_air.hpp"
+#include "media/medium_properties.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_trackers.hpp"
@@ -22,19 +22,6 @@ namespace {
 SbdCounters counters;
 
 // Piecewise-linear value of a (temperature, value) table, constant beyond its ends.
-double table_value(const std::vector<double>& pairs, double T) {
-  const std::size_t n = pairs.size() / 2;
-  if (n == 0) return 1.0;
-  if (T <= pairs[0]) return pairs[1];
-  for (std::size_t k = 1; k < n; ++k)
-    if (T <= pairs[2 * k]) {
-      const double t0 = pairs[2 * k - 2], t1 = pairs[2 * k];
-      const double w = t1 > t0 ? (T - t0) / (t1 - t0) : 1.0;
-      return pairs[2 * k - 1] + w * (pairs[2 * k + 1] - pairs[2 * k - 1]);
-    }
-  return pairs[2 * n - 1];
-}
-
 bool in_eddy_set(TurbulenceModel model, int normal) {
   return normal == 0 ? is_eddy_viscosity_model(model) : is_sec_model(model);
 }
@@ -106,16 +93,9 @@ void set_point(PointTable& t, std::int32_t n, double time, double value) {
 
 SbdCounters& sbd_counters() { return counters; }
 
-double Sbd_Density(double p, double t) {
-  const TaskParams& task_params = task();
-  const double P_now = task_params.P_gas, T_now = task_params.T_ref;
-  switch (task_params.mediumType) {
-    case 1: return (P_now + p) * task_params.MM_GAS / (8314.34 * Max_Running(T_now + t));
-    case 2: return table_value(task_params.Rho_FLUID, Max_Running(T_now));
-    case 3: return GetRhoWater(Max_Running(T_now));
-    default: return 1.0;
-  }
-}
+// The medium of the sub-model is the run's own: its gas is the moist mixture of the run's
+// reference state, as everywhere else in the domain.
+double Sbd_Density(double p, double t) { return Main_MediumDensity(p, task().T_ref + t, task().T_ref); }
 
 void Build_SBD_Enclos() {
   Set_Label("Sbr Build_SBD_Enclos");

@@ -76,7 +76,7 @@ void reference(Summary& s, const TaskParams& t) {
     s.line(" Reference Kinematic Viscosity [m^2/s] =" + E(air.Mu_ref / t.Rho_ref, 10, 3));
     if (!t.Only_Dyn) s.line(" Reference Heat Conductivity [W/(m*K)]=" + E(air.Lam_ref, 10, 3));
   } else {
-    s.line(" Reference Temperature [F] =" + E((t.T_level - 273.15) * 1.8 + 32.0, 10, 3), 1);
+    s.line(" Reference Temperature [F] =" + E(Temp_Out(false, t.T_level), 10, 3), 1);
     s.line(" Reference Pressure [psi] =" + E(1.4504e-4 * t.P_level, 10, 3));
     s.line("Reference Dynamic Viscosity [lbf*sec/ft^2]=" + E(0.020886 * air.Mu_ref, 10, 3));
     s.line(" Reference Kinematic Viscosity [ft^2/hr] =" + E(38750.07 * air.Mu_ref / t.Rho_ref, 10, 3));
