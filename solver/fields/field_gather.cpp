@@ -89,7 +89,7 @@ void Write_Fields() {
   // Radiation matrix of radiation model 2, first index fastest.
   std::vector<double> rad;
   SquareMatrix& m = radiation_tables().RadMatrix;
-  if (ib == g.NBlocks && task().Rad_Model == 2 && m.n > 0) {
+  if (ib == g.NBlocks && uses_view_factors(task().rad_model()) && m.n > 0) {
     rad.reserve(m.values.size());
     for (std::int32_t j = 1; j <= m.n; ++j)
       for (std::int32_t i = 1; i <= m.n; ++i) rad.push_back(m(i, j));
