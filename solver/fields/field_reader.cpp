@@ -113,17 +113,6 @@ void fill(const FieldView<double>& f, double value) {
   std::fill(s.begin(), s.end(), value);
 }
 
-// Turbulence values of a changed model.
-void reinit_turbulence(const FieldView<double>& tu, const StoredParams& stored) {
-  const TaskParams& t = task();
-  if (t.TurbModel == 2) {
-    const double scale = t.Turb_level * stored.entry[kP_VScale];
-    fill(tu, 1.5 * scale * scale);
-  } else {
-    fill(tu, t.Turb_level);
-  }
-}
-
 // A stored real against the model's value: the file keeps single precision, so the model's
 // value is rounded to it first (an unchanged 0.1 must match its stored self).
 bool same_as_stored(double stored, double model) {
@@ -136,6 +125,16 @@ bool same_family(std::int32_t a, std::int32_t b) {
 }
 
 }  // namespace
+
+void Reinit_RestartTurbulence(const FieldView<double>& tu) {
+  const TaskParams& t = task();
+  if (t.TurbModel == 2) {
+    const double scale = t.Turb_level * t.V_scale;
+    fill(tu, 1.5 * scale * scale);
+  } else {
+    fill(tu, t.Turb_level);
+  }
+}
 
 RestartBlockArrays Pool_RestartArrays(std::int32_t ib) {
   RestartBlockArrays a;
@@ -307,7 +306,9 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   if (stored_turb > 1) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
   if (stored_turb > 2) read_3d(in, sg, s.InterpFields, ib, kF_distance, a.fields[kF_distance], work);
   Set_Label("Sbr Read_3d");  // later failures carry the label of the field reader, as before
-  if (t.TurbModel >= 1 && !same_family(t.TurbModel, stored_turb)) reinit_turbulence(a.fields[kF_tu], sp);
+  // The new values need the velocity scale of the fields read, which the run measures once the
+  // restart is committed (Take_RestartVelScale).
+  if (t.TurbModel >= 1 && !same_family(t.TurbModel, stored_turb)) bt.reinit_tu = true;
   if (t.TurbModel > 2 && (s.InterpFields || stored_turb < 3)) t.InitTurbField = true;
   if (s.InterpFields) Zero_SolidFaceVel(a, mg.Ni, mg.Nj, mg.Nk);
 
