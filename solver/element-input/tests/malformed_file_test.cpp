@@ -25,7 +25,7 @@ ModelSetup base_model() {
   append(r, tricell_record(6, "Wedge", {1, 1, 2, 2, 1, 1}));
   append(r, surface_record(7, "Skin", {1, 4, 1, 4, 1, 4}));
   append(r, delphi_record(4, "Package", {1, 3, 1, 3, 2, 4}));
-  append(r, sbdout_record(20, "Sub", {0, 4, 0, 4, 0, 4}));
+  append(r, sbdout_record(20, "Sub", {2, 3, 2, 3, 2, 3}));
   append(r, hsrc_record(18, "Chip", {1, 2, 1, 2, 1, 2}));
   append(m.probes, probe_record("Probe", 0, 0.5, 0.5, 0.5));
   return m;
@@ -121,7 +121,11 @@ const Case kCases[] = {
      38},
     {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
      {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
-    {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       0       4         <bound indexes>", "       0       5         <bound indexes>"); },
+    {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       2       3         <bound indexes>", "       2       5         <bound indexes>"); },
+     {" SBDOUT #      20  Sub", "Incorrect bounds of the SubDomain"}, 39},
+    // The output file reaches one cell beyond the box, so a box from the ghost layer cannot be
+    // written: refused here rather than skipped after the whole run.
+    {"sub-domain box from the ghost layer", [](ModelSetup& m) { replace_line(m, "       2       3         <bound indexes>", "       0       3         <bound indexes>"); },
      {" SBDOUT #      20  Sub", "Incorrect bounds of the SubDomain"}, 39},
     {"heat source box below the ghost layer",
      [](ModelSetup& m) { replace_line(m, "       1       2         <bound indexes>", "      -1       2         <bound indexes>"); },
