@@ -9,6 +9,7 @@
 #include "errors/console.hpp"
 #include "elements/gauges.hpp"
 #include "errors/error_stop.hpp"
+#include "input/file_table.hpp"
 #include "input/hybrid_cells.hpp"
 #include "input/task_params.hpp"
 #include "linear/amg_flow.hpp"
@@ -308,6 +309,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   s.flow_rows_dominate = scales.flow_rows_dominate;
   s.print_level = t.AdvDiag;
   s.verbose = scales.verbose;
+  if (t.printFields) s.listing = &listing();
   g_heat.Fail = false;
   g_heat.Res.fill(0.0);
   linear::LineLocks locks(max_nj, max_nk);
@@ -367,6 +369,7 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     s.r2_factor = scales.tau / scales.velocity;
   }
   s.print_level = task().AdvDiag;
+  if (task().printFields) s.listing = &listing();
   linear::LineLocks locks(max_nj, max_nk);
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
   task().NIterPoisson = r.iterations;
