@@ -115,6 +115,13 @@ const Case kCases[] = {
      {" ERR 0002 (Sbr get_TableFan):", " Num_p_Q must be > 0", " >>>>> Internal solver error #  34"}, 34},
     {"fan curve value unreadable", [](ModelSetup& m) { replace_labelled(m, "<Table of Fan>", "x <Table of Fan>", 1); },
      {" ERR 0001 (Sbr get_TableFan):", " Input error on item <Table of Fan>", " >>>>> Internal solver error #  33"}, 33},
+    // The fan-curve reader's label stays in force for the rest of the fan's items.
+    {"fan item after the curve out of range", [](ModelSetup& m) { edit_item(m, "turb_FAN", "-1"); },
+     {" ERR 0002 (Sbr get_TableFan):", " FAN #       8  Fan 1", "turb_FAN must be non-negative"}, 39},
+    {"fan item after the curve unreadable", [](ModelSetup& m) { edit_item(m, "omega_FAN", "fast"); },
+     {" ERR 0001 (Sbr get_TableFan):", " FAN #       8  Fan 1", "  Input error on item: omega_FAN",
+      " >>>>> Internal solver error #  38"},
+     38},
     {"number unreadable", [](ModelSetup& m) { edit_item(m, "h_PERF", "0.0.2"); },
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
       " >>>>> Internal solver error #  38"},
