@@ -33,21 +33,27 @@ function(suite_add_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# solver_area(NAME area SOURCES ... [LIBS ...]): one area of the solver, built as an object
-# library and gathered into the one static library solver_core, so areas may call each other
-# freely without link-order cycles. LIBS are its outside dependencies (hypre, BLAS, ...).
+# solver_area(NAME area SOURCES ... [DEPENDS area ...] [LIBS ...]): one area of the solver, a
+# static library solver_<area> over the include root solver/. DEPENDS names the lower areas it
+# includes (scripts/check-layers keeps includes pointing downward, in the order of
+# solver/layers.txt); LIBS are its outside dependencies (hypre, BLAS, ...).
 function(solver_area)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS;LIBS" ${ARGN})
   set(target solver_${A_NAME})
-  add_library(${target} OBJECT ${A_SOURCES})
+  add_library(${target} STATIC ${A_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/solver)
-  target_link_libraries(${target} PUBLIC OpenMP::OpenMP_CXX ${A_LIBS})
+  set(deps)
+  foreach(d ${A_DEPENDS})
+    list(APPEND deps solver_${d})
+  endforeach()
+  target_link_libraries(${target} PUBLIC numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
   set_property(GLOBAL APPEND PROPERTY SOLVER_AREA_TARGETS ${target})
 endfunction()
 
-# solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...]): a test program over solver_core.
+# solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...]): a test program over the whole solver
+# library and the solver's test support.
 function(solver_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
-  suite_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS solver_core solver_test_support ${T_LIBS}
+  suite_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS solver_all solver_test_support ${T_LIBS}
                  LABELS ${T_LABELS})
 endfunction()

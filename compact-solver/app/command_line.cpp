@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/tessar_error.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace tessar {
 namespace {

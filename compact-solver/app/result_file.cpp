@@ -7,7 +7,7 @@
 
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace tessar {
 namespace {

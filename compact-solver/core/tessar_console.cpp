@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace tessar {
 namespace {

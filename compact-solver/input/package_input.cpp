@@ -5,8 +5,8 @@
 
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace tessar {
 namespace {

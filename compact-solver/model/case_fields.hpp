@@ -9,7 +9,7 @@
 
 #include "grid/package_grid.hpp"
 #include "input/package_input.hpp"
-#include "linear/field3.hpp"
+#include "numkit/field3.hpp"
 
 namespace tessar {
 

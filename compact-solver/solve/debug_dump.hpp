@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "linear/field3.hpp"
+#include "numkit/field3.hpp"
 
 namespace tessar {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "linear/field3.hpp"
-#include "linear/ic13_kernels.hpp"
-#include "linear/line_locks.hpp"
+#include "numkit/field3.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/line_locks.hpp"
 
 namespace tessar {
 

@@ -18,7 +18,7 @@
 #include "linear/block_krylov.hpp"
 #include "linear/krylov_workspace.hpp"
 #include "linear/poisson_problem.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace lin = solver::linear;
 namespace amg = solver::amg;

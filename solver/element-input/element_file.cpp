@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "errors/error_stop.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver::element_input {
 namespace {

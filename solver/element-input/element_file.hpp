@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "textio/free_form_reader.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace solver::element_input {
 

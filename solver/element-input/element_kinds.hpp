@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver::element_input {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
 #include "element-input/input_state.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -3,22 +3,22 @@
 #include <memory>
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/run_trackers.hpp"
 #include "element-input/element_file.hpp"
 #include "element-input/element_kinds.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/input_state.hpp"
 #include "element-input/listing_echo.hpp"
-#include "element-input/readers.hpp"
 #include "element-input/reader_context.hpp"
+#include "element-input/readers.hpp"
 #include "elements/triangles.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -2,7 +2,6 @@
 // of block 1's stand-alone hybrid cells, and the arbitrary-property records.
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/arb_props.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
@@ -13,8 +12,9 @@
 #include "elements/solids.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks/offset_vector.hpp"
+#include "core/offset_vector.hpp"
 #include "element-input/element_kinds.hpp"
 
 namespace solver::element_input {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/input_state.hpp"
-#include "elements/output_units.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/output_units.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/listing_echo.hpp"
 #include "element-input/reader_steps.hpp"
 #include "errors/error_stop.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver::element_input {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "elements/store_array.hpp"
+#include "state/store_array.hpp"
 
 namespace solver::element_input {
 

@@ -2,8 +2,8 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace solver::element_input {
 

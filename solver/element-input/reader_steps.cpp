@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
 #include "element-input/input_state.hpp"
 #include "element-input/reader_context.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 

@@ -10,7 +10,7 @@
 
 #include "element-input/element_file.hpp"
 #include "element-input/element_kinds.hpp"
-#include "elements/store_array.hpp"
+#include "state/store_array.hpp"
 
 namespace solver::element_input {
 

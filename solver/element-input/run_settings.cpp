@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blocks/grid_block.hpp"
+#include "element-input/element_input.hpp"
 #include "element-input/get_elms.hpp"
 #include "element-input/input_state.hpp"
-#include "element-input/element_input.hpp"
 #include "elements/fans.hpp"
 #include "elements/heat_sources.hpp"
 #include "elements/mass_sources.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "elements/box.hpp"
-#include "elements/kind_allocator.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "blocks/grid_block.hpp"
-#include "elements/store_array.hpp"
+#include "state/grid_block.hpp"
+#include "state/store_array.hpp"
 
 namespace solver {
 

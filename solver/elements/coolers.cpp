@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "blocks/grid_block.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blocks/grid_block.hpp"
 #include "elements/composite_flags.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/heat_sources.hpp"
-#include "elements/kind_allocator.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "elements/triangles.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/kind_allocator.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

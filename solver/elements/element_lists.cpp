@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "blocks/grid_block.hpp"
-#include "elements/kind_allocator.hpp"
+#include "state/grid_block.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 namespace {

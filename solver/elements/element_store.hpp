@@ -6,22 +6,20 @@
 // counts, then Init_Locks.
 #pragma once
 
+#include "core/thread_count.hpp"
 #include "elements/box.hpp"
 #include "elements/compact_models.hpp"
-#include "elements/control_table.hpp"
 #include "elements/coolers.hpp"
 #include "elements/cylinders.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/gauges.hpp"
-#include "elements/grid_metrics.hpp"
 #include "elements/heat_sources.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/medium_reference.hpp"
 #include "elements/openings.hpp"
-#include "elements/output_units.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
@@ -30,12 +28,14 @@
 #include "elements/solids.hpp"
 #include "elements/subdomain_outputs.hpp"
 #include "elements/table_lookup.hpp"
-#include "elements/thread_count.hpp"
 #include "elements/triangles.hpp"
 #include "elements/twins.hpp"
 #include "elements/vents.hpp"
 #include "elements/volumetric_solids.hpp"
 #include "elements/walls.hpp"
+#include "state/control_table.hpp"
+#include "state/grid_metrics.hpp"
+#include "state/output_units.hpp"
 
 namespace solver {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "elements/kind_allocator.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 
@@ -65,5 +65,8 @@ struct FanStore {
 
 FanStore& fans();
 void AllocateFans();
+
+// Fans on an outer boundary plane of their block that are marked failed, over all blocks.
+std::int32_t Failed_EnclosureFanCount();
 
 }  // namespace solver

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "blocks/grid_block.hpp"
 #include "elements/table_lookup.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "elements/kind_allocator.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 

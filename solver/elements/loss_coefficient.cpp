@@ -5,7 +5,7 @@
 
 #include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
-#include "input/task_params.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "elements/store_array.hpp"
+#include "state/store_array.hpp"
 
 namespace solver {
 

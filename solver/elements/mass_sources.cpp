@@ -1,9 +1,9 @@
 #include "elements/mass_sources.hpp"
 
-#include "blocks/grid_block.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -6,9 +6,9 @@
 #include "elements/medium_reference.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
-#include "input/task_params.hpp"
-#include "run/pair_table.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "media/pair_table.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

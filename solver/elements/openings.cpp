@@ -1,6 +1,6 @@
 #include "elements/openings.hpp"
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

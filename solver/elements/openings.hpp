@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "elements/kind_allocator.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 

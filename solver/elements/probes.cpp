@@ -1,8 +1,8 @@
 #include "elements/probes.hpp"
 
-#include "blocks/grid_block.hpp"
-#include "elements/kind_allocator.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/kind_allocator.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -1,8 +1,8 @@
 #include "elements/regions.hpp"
 
-#include "blocks/grid_block.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "blocks/offset_vector.hpp"
-#include "elements/kind_allocator.hpp"
+#include "core/offset_vector.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "elements/kind_allocator.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 

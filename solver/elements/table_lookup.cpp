@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

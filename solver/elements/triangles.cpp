@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/grid_block.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

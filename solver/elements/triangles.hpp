@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "elements/kind_allocator.hpp"
+#include "state/kind_allocator.hpp"
 
 namespace solver {
 

@@ -1,8 +1,8 @@
 #include "elements/vents.hpp"
 
-#include "blocks/grid_block.hpp"
 #include "elements/loss_coefficient.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

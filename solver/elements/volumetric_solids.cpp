@@ -1,10 +1,10 @@
 #include "elements/volumetric_solids.hpp"
 
-#include "blocks/grid_block.hpp"
 #include "elements/composite_flags.hpp"
 #include "elements/heat_sources.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -1,9 +1,9 @@
 #include "elements/walls.hpp"
 
-#include "blocks/grid_block.hpp"
 #include "elements/table_lookup.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "console.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 #ifndef SOLVER_SUPPORT_EMAIL
 #define SOLVER_SUPPORT_EMAIL "support@example.com"

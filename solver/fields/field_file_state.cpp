@@ -2,7 +2,7 @@
 
 #include "binio/bin_file.hpp"
 #include "fields/bin_record_file.hpp"
-#include "input/file_table.hpp"
+#include "state/file_table.hpp"
 
 namespace solver {
 namespace {

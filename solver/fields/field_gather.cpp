@@ -1,13 +1,13 @@
 #include "fields/field_gather.hpp"
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
-#include "blocks/wall_table.hpp"
 #include "fields/restart_elements.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
-#include "stubs/properties_stub.hpp"
+#include "marking/wall_table.hpp"
+#include "media/moist_air.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

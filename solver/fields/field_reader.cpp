@@ -5,23 +5,23 @@
 #include <limits>
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
-#include "blocks/radiation_tables.hpp"
+#include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/bin_record_file.hpp"
 #include "fields/field_file_state.hpp"
-#include "fields/grid_interpolation.hpp"
-#include "blocks/wall_table.hpp"
 #include "fields/field_repairs.hpp"
+#include "fields/grid_interpolation.hpp"
 #include "fields/restart_elements.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
 #include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "marking/wall_table.hpp"
+#include "state/array_pools.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "blocks/field_view.hpp"
 #include "fields/field_writer.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
 #include "elements/element_store.hpp"
-#include "input/task_params.hpp"
+#include "marking/wall_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -10,7 +10,7 @@
 #include "fields/bin_record_file.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/grid_interpolation.hpp"
-#include "input/file_table.hpp"
+#include "state/file_table.hpp"
 
 namespace solver {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
-#include "blocks/numeric_constants.hpp"
 #include "marking/diagnostic_file.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 namespace {

@@ -1,11 +1,11 @@
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
 #include "elements/element_lists.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "fields/passive_grid.hpp"
 #include "fields/passive_transfer.hpp"
 #include "marking/block_axes.hpp"
+#include "marking/wall_table.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <span>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
 #include "elements/element_lists.hpp"
+#include "elements/zonal_lists.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
+#include "marking/wall_table.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

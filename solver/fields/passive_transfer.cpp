@@ -1,14 +1,12 @@
 #include "fields/passive_transfer.hpp"
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "elements/twins.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "fields/passive_grid.hpp"
-#include "input/task_params.hpp"
-#include "stubs/heat_stub.hpp"
-#include "stubs/properties_stub.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {
@@ -30,7 +28,9 @@ TwinPlace find_twin(std::int32_t id, const BlockTable<std::int32_t>& counts, Ids
   return {};
 }
 
-void interpolate_from_block1(std::int32_t b) {
+}  // namespace
+
+void Interp_FromBlock1(std::int32_t b) {
   const BlockGridAxes source = Passive_BlockAxes(1), target = Passive_BlockAxes(b);
   static constexpr struct {
     DoubleArray array;
@@ -43,8 +43,6 @@ void interpolate_from_block1(std::int32_t b) {
   for (const auto& f : kTransferred)
     Interp_Field3d(source, Field(f.array, 1).span(), target, Field(f.array, b).span(), f.placement);
 }
-
-}  // namespace
 
 void Pair_PassiveTwins() {
   const GridBlock& g = grid();
@@ -70,31 +68,5 @@ void Pair_PassiveTwins() {
   twins().N_Twin = count;
 }
 
-void Solv_PassiveBlocks() {
-  Set_Label("Sbr Solv_PassiveBlocks");
-  GridBlock& g = grid();
-  TaskParams& t = task();
-  if (g.NBlocks == g.MainBlock) return;  // the last block is active: no passive block to solve
-
-  Pair_PassiveTwins();
-  for (std::int32_t b = 2; b <= g.NBlocks; ++b) {
-    if (!Has_PassiveRecord(b)) continue;
-    Make_Current(b);
-    interpolate_from_block1(b);
-    Transfer_SolidWalls(1, IntField(IntArray::idCell, b), Field(DoubleArray::th, b));
-    if (!t.Only_Dyn) Update_ThermElems();
-  }
-
-  t.SolvePass = 2;
-  t.HeatOnlyNow = false;
-  Solv_Heat();
-
-  for (std::int32_t b = 2; b <= g.NBlocks; ++b) {
-    if (!Has_PassiveRecord(b)) continue;
-    Make_Current(b);
-    Interp_NearSolidTh(1, Field(DoubleArray::th, b));
-    Interp_BoundTw(1);
-  }
-}
 
 }  // namespace solver

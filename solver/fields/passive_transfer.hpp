@@ -1,20 +1,17 @@
 // Transfer of block 1's solution into the passive blocks (local grids laid over block 1 that
-// the run does not solve), followed by one heat step on the passive blocks alone. Owns no data:
-// it pairs the twin solids and heat sources (elements/twins.hpp), writes the passive blocks'
-// fields and wall entries and switches SolvePass. The run sequence does not call it.
+// the run does not solve). Owns no data: it pairs the twin solids and heat sources
+// (elements/twins.hpp) and writes the passive blocks' fields and wall entries. The heat step on
+// the passive blocks that uses it is heat/passive_blocks.hpp.
 #pragma once
 
 #include <cstdint>
 
-#include "blocks/field_view.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 
-// Carries p, u, v, w and th of block 1 and the wall values of every twinned solid into each
-// passive block, solves one heat step on the passive blocks only and sets the temperatures
-// around their solids and on their outer faces from block 1 again. Leaves SolvePass at 2 and
-// the heat-only working copy off. Does nothing when the last active block is the last block.
-void Solv_PassiveBlocks();
+// p, u, v, w and th of passive block b interpolated from block 1.
+void Interp_FromBlock1(std::int32_t b);
 
 // Pairs block 1's solids and heat sources with those of the first passive block that has the
 // same identifier, and counts N_Twin (block-1 solids plus block-1 volume heat sources paired).

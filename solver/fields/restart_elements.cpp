@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
-#include "blocks/radiation_tables.hpp"
-#include "blocks/wall_table.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/element_store.hpp"
-#include "elements/level_shift.hpp"
 #include "fields/field_file_state.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
+#include "marking/wall_table.hpp"
+#include "properties/level_shift.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

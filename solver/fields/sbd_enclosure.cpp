@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
-#include "blocks/run_trackers.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

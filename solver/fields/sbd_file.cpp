@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "blocks/numeric_constants.hpp"
+#include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/bin_record_file.hpp"

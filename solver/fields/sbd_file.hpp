@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/field_view.hpp"
-#include "blocks/offset_vector.hpp"
+#include "core/offset_vector.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

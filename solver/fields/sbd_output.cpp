@@ -1,12 +1,12 @@
 #include "fields/sbd_output.hpp"
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
 #include "elements/element_store.hpp"
 #include "fields/sbd_file.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
+#include "marking/wall_table.hpp"
+#include "state/array_pools.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

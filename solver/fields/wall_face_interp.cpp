@@ -2,17 +2,17 @@
 #include <cmath>
 #include <string>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
 #include "elements/element_lists.hpp"
-#include "elements/grid_metrics.hpp"
 #include "fields/passive_transfer.hpp"
-#include "input/task_params.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/grid_search.hpp"
-#include "textio/fortran_format.hpp"
+#include "marking/wall_table.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/grid_metrics.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -1,6 +1,6 @@
 #include "input/bnd_deriv.hpp"
 
-#include "blocks/grid_block.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

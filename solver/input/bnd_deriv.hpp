@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "elements/grid_metrics.hpp"
+#include "state/grid_metrics.hpp"
 
 namespace solver {
 

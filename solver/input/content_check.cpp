@@ -1,7 +1,7 @@
 #include "input/content_check.hpp"
 
 #include "errors/error_stop.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 

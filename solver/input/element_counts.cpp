@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
-#include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -5,12 +5,12 @@
 #include "binio/bin_file.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
-#include "input/solver_version.hpp"
-#include "input/task_params.hpp"
-#include "stubs/embed_files_stub.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/embedded_files.hpp"
+#include "state/file_table.hpp"
+#include "state/solver_version.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

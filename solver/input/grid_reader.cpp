@@ -6,12 +6,12 @@
 #include <limits>
 #include <vector>
 
-#include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
-#include "input/file_table.hpp"
 #include "input/hybrid_cells.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

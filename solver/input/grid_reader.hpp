@@ -3,7 +3,7 @@
 // hybrid-cell file), and the comment skipper that every text-input reader shares.
 #pragma once
 
-#include "textio/free_form_reader.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace solver {
 

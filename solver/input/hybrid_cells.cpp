@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
-#include "input/file_table.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "input/bnd_deriv.hpp"
 #include "input/element_counts.hpp"
-#include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
 #include "input/hybrid_cells.hpp"
 #include "input/output_sections.hpp"
 #include "input/task_derived.hpp"
-#include "input/task_params.hpp"
+#include "state/file_table.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <ostream>
 
-#include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/output_sections.hpp"
 #include "input/task_derived.hpp"
-#include "input/task_params.hpp"
-#include "stubs/properties_stub.hpp"
-#include "elements/output_units.hpp"
-#include "textio/fortran_format.hpp"
+#include "media/moist_air.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/output_units.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

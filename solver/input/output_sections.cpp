@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
 #include "input/task_reports.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "textio/free_form_reader.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace solver {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <variant>
 
-#include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
 #include "input/output_sections.hpp"
 #include "input/task_derived.hpp"
-#include "input/task_params.hpp"
 #include "input/task_reports.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "errors/error_stop.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace solver {
 

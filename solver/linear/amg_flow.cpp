@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/flow_rows.hpp"
 #include "marking/code_word.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
+#include "numkit/fortran_format.hpp"
 #include "properties/residual_measure.hpp"
-#include "textio/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "blocks/field_view.hpp"
 #include "linear/flow_rows.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

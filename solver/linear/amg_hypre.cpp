@@ -11,7 +11,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver::amg {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/free_form_reader.hpp"
 
 namespace solver::amg {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "errors/console.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver::linear {
 namespace {

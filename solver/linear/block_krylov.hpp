@@ -10,10 +10,10 @@
 #include <span>
 #include <vector>
 
-#include "linear/field3.hpp"
-#include "linear/ic13_kernels.hpp"
-#include "linear/ilu_kernels.hpp"
-#include "linear/line_locks.hpp"
+#include "numkit/field3.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/ilu_kernels.hpp"
+#include "numkit/line_locks.hpp"
 
 namespace solver::linear {
 

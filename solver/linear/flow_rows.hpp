@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "blocks/field_view.hpp"
-#include "blocks/grid_block.hpp"
+#include "numkit/field_view.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

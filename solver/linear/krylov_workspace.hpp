@@ -6,9 +6,9 @@
 #include <span>
 
 #include "linear/block_krylov.hpp"
-#include "linear/field3.hpp"
-#include "linear/ic13_kernels.hpp"
-#include "linear/ilu_kernels.hpp"
+#include "numkit/field3.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/ilu_kernels.hpp"
 
 namespace solver::linear {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "linear/amg_hypre.hpp"
-#include "linear/field3.hpp"
 #include "linear/krylov_workspace.hpp"
+#include "numkit/field3.hpp"
 
 namespace solver::linear {
 

@@ -4,20 +4,20 @@
 #include <functional>
 #include <memory>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "errors/console.hpp"
 #include "elements/gauges.hpp"
+#include "elements/zonal_lists.hpp"
+#include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
 #include "linear/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

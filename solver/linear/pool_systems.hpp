@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks/field_view.hpp"
 #include "linear/block_krylov.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
-#include "blocks/saved_fields.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
+#include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
 #include "linear/pool_systems.hpp"
 #include "linear/region_handover.hpp"
 #include "linear/tri_face_tables.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
-#include "marking/zonal_lists.hpp"
-#include "stubs/properties_stub.hpp"
+#include "marking/saved_fields.hpp"
+#include "media/moist_air.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

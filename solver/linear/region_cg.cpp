@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "blocks/numeric_constants.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/regions.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "linear/field3.hpp"
 #include "marking/marking_data.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/field3.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 namespace {

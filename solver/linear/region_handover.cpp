@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "elements/regions.hpp"
 #include "marking/marking_data.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "blocks/field_view.hpp"
+#include "numkit/field_view.hpp"
 
 namespace solver {
 

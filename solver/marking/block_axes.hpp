@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/field_view.hpp"
-#include "blocks/grid_block.hpp"
 #include "marking/marking_data.hpp"
+#include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
 
 namespace solver {
 

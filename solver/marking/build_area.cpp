@@ -1,9 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/element_links.hpp"
@@ -16,7 +15,8 @@
 #include "marking/probe_cells.hpp"
 #include "marking/region_groups.hpp"
 #include "marking/tri_cells.hpp"
-#include "marking/zonal_lists.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

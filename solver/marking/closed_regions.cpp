@@ -1,20 +1,20 @@
 #include "marking/closed_regions.hpp"
+#include "state/progress_record.hpp"
 
 #include <algorithm>
 #include <new>
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/cut_cell_tables.hpp"
-#include "blocks/run_trackers.hpp"
+#include "core/cut_cell_tables.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
-#include "run/monitor.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

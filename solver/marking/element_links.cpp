@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

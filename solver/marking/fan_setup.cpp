@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
-#include "input/task_params.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_messages.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

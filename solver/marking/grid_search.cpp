@@ -8,9 +8,9 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "elements/grid_metrics.hpp"
 #include "marking/diagnostic_file.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_metrics.hpp"
 
 namespace solver {
 

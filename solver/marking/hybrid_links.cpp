@@ -5,17 +5,17 @@
 #include <new>
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/saved_fields.hpp"
 #include "elements/triangles.hpp"
-#include "marking/diagnostic_file.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
+#include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
-#include "textio/fortran_format.hpp"
+#include "marking/saved_fields.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

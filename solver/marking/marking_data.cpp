@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks/offset_vector.hpp"
+#include "core/offset_vector.hpp"
 
 namespace solver {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <type_traits>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/code_word.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/solid_copy.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
 
 namespace solver {
 

@@ -1,8 +1,8 @@
 #include "marking/tri_cells.hpp"
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "marking/code_word.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

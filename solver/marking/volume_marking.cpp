@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
-#include "input/task_params.hpp"
+#include "elements/zonal_lists.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_messages.hpp"
-#include "marking/zonal_lists.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

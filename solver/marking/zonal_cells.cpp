@@ -4,15 +4,15 @@
 #include <new>
 #include <string>
 
-#include "blocks/array_pools.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/grid_search.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "blocks/array_pools.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
@@ -13,8 +13,8 @@
 #include "marking/common_overlap.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/solid_copy.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 

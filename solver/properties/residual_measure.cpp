@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/grid_block.hpp"
-#include "elements/control_table.hpp"
-#include "input/task_params.hpp"
-#include "stubs/placeholder_notice.hpp"
+#include "core/placeholder_notice.hpp"
+#include "state/control_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

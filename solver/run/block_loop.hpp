@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "blocks/grid_block.hpp"
-#include "marking/zonal_lists.hpp"
+#include "elements/zonal_lists.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 

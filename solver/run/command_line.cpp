@@ -2,9 +2,9 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -1,22 +1,22 @@
 // Init_WallTemps: starting temperature, wall-temperature and turbulence fields of a block.
 #include <cmath>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
+#include "element-input/arb_props.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
-#include "element-input/arb_props.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
+#include "marking/wall_table.hpp"
+#include "media/moist_air.hpp"
 #include "run/initial_state.hpp"
-#include "run/run_state.hpp"
 #include "run/velocity_scale.hpp"
-#include "stubs/properties_stub.hpp"
-#include "stubs/turbulence_stub.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+#include "turbulence/spalart_allmaras.hpp"
 
 namespace solver {
 namespace {

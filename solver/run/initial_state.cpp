@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
-#include "blocks/run_trackers.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
@@ -17,9 +15,12 @@
 #include "elements/table_lookup.hpp"
 #include "elements/vents.hpp"
 #include "elements/walls.hpp"
-#include "input/task_params.hpp"
-#include "run/density.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "properties/density.hpp"
+#include "properties/thermal_elements.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {
@@ -145,14 +146,6 @@ double region_gas_density(std::int32_t r, std::int32_t ib, double T) {
 ReferenceChoice& reference_choice() { return choice; }
 void reset_reference_choice() { choice = ReferenceChoice{}; }
 
-std::int32_t Failed_EnclosureFanCount() {
-  const GridBlock& g = grid();
-  std::int32_t count = 0;
-  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
-    for (std::int32_t n = 1; n <= g.N_FAN[ib]; ++n)
-      if (fans().isEncl_FAN(n, ib) && fans().failed_FAN(n, ib)) ++count;
-  return count;
-}
 
 void Init_BlockState() {
   const GridBlock& g = grid();

@@ -17,9 +17,6 @@ struct ReferenceChoice {
 ReferenceChoice& reference_choice();
 void reset_reference_choice();
 
-// Fans on an outer boundary plane of their block that are marked failed, over all blocks.
-std::int32_t Failed_EnclosureFanCount();
-
 // The current block; block 1 first (it chooses the reference state).
 void Init_BlockState();
 // The current block; only without a usable field file.

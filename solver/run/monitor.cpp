@@ -5,24 +5,25 @@
 #include <fstream>
 
 #include "binio/bin_file.hpp"
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
-#include "blocks/wall_table.hpp"
-#include "elements/control_table.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/fans.hpp"
 #include "elements/probes.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
+#include "linear/pool_systems.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
-#include "marking/zonal_lists.hpp"
+#include "marking/wall_table.hpp"
+#include "numkit/fortran_format.hpp"
 #include "run/block_loop.hpp"
-#include "run/run_state.hpp"
-#include "linear/pool_systems.hpp"
-#include "textio/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/control_table.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/progress_record.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {
@@ -36,8 +37,6 @@ void io(int status) {
   error_context().io_status = status;
   Check_IOStat_B(1);
 }
-
-std::int32_t heat_flag() { return task().SolState == 1 || task().SolState == 3 ? 1 : 0; }
 
 // Largest first-row residual of equation e over all blocks, as stored.
 float largest_stored(int e) {
@@ -239,7 +238,7 @@ void Write_Monitor() {
   BinFile file;
   io(Bin_Open(files().name(kMonitorFile), t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate, file));
   io(Bin_WriteInt(file, run.IterCount));
-  io(Bin_WriteInt(file, heat_flag()));
+  io(Bin_WriteInt(file, Monitor_HeatFlag()));
   std::array<float, 5> values{};
   if (t.steady) {
     values = {largest_stored(5), largest_stored(1), largest_stored(2), largest_stored(3), largest_stored(4)};
@@ -290,27 +289,5 @@ void Write_Monitor() {
   if (t.cmd.outprobe) write_probes_file();
 }
 
-void Out_Stat(std::int32_t percent, std::int32_t stage) {
-  if (!files().monitor_file_ok) return;
-  Set_Label("Sbr Out_Stat");
-  error_context().stop_on_io_error = true;
-  const TaskParams& t = task();
-  const float c = std::min(1.0f, static_cast<float>(percent) / 100.0f);
-  float progress = c;
-  switch (stage) {
-    case 3: progress = t.NewViewFactors ? (t.TurbModel >= 3 ? c / 3 : c / 2) : (t.TurbModel >= 3 ? c / 2 : c); break;
-    case 2: progress = t.NewViewFactors ? (c + 1) / 3 : (c + 1) / 2; break;
-    case 1: progress = t.InitTurbField ? (c + 2) / 3 : (c + 1) / 2; break;
-    default: break;
-  }
-  BinFile file;
-  io(Bin_Open(files().name(kMonitorFile), kBinCreate, file));
-  io(Bin_WriteInt(file, -1));
-  io(Bin_WriteInt(file, heat_flag()));
-  io(Bin_WriteReal(file, progress));
-  for (int n = 0; n < 4; ++n) io(Bin_WriteReal(file, 0.0f));
-  io(Bin_WriteInt(file, 0));
-  io(Bin_Close(file));
-}
 
 }  // namespace solver

@@ -1,7 +1,7 @@
 // The monitor-data file that the modeller's run watcher re-reads while the solver runs: one
 // pass record per pass (residual maxima or the model time, then temperature, pressure and
-// speed at every probe and the domain minima and maxima) and the 32-byte set-up progress
-// records. Also the extremes lines on standard output and, with "-outprobe", "probes.dat".
+// speed at every probe and the domain minima and maxima) (the 32-byte set-up progress
+// records are state/progress_record.hpp). Also the extremes lines on standard output and, with "-outprobe", "probes.dat".
 #pragma once
 
 #include <array>
@@ -25,7 +25,5 @@ void reset_monitor();
 void Write_Monitor();
 // Smallest and largest pressure, speed and temperature over the active blocks.
 void Monitor_Extremes();
-// Writes a set-up progress record: percent of the current step and its stage.
-void Out_Stat(std::int32_t percent, std::int32_t stage);
 
 }  // namespace solver

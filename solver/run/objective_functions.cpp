@@ -6,18 +6,18 @@
 #include <fstream>
 #include <functional>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/probes.hpp"
 #include "elements/solids.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
+#include "numkit/fortran_format.hpp"
+#include "numkit/free_form_reader.hpp"
 #include "run/element_statistics.hpp"
-#include "textio/fortran_format.hpp"
-#include "textio/free_form_reader.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

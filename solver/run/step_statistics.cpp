@@ -4,18 +4,18 @@
 #include <fstream>
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "elements/control_table.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
-#include "run/block_loop.hpp"
-#include "run/run_state.hpp"
-#include "run/timers.hpp"
 #include "linear/pool_systems.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "run/block_loop.hpp"
+#include "run/timers.hpp"
+#include "state/control_table.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/grid_block.hpp"
-#include "elements/control_table.hpp"
+#include "element-input/element_input.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
+#include "numkit/fortran_format.hpp"
 #include "run/monitor.hpp"
-#include "run/run_state.hpp"
 #include "run/user_break.hpp"
-#include "element-input/element_input.hpp"
-#include "textio/fortran_format.hpp"
+#include "state/control_table.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
 #include "errors/console.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
 #include "linear/pool_systems.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -13,9 +13,9 @@
 #include "binio/console_key.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
+#include "state/file_table.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/openings.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_reader.hpp"
-#include "input/task_params.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
+#include "numkit/fortran_format.hpp"
 #include "run/block_loop.hpp"
-#include "run/run_state.hpp"
-#include "textio/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

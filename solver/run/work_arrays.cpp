@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "blocks/grid_block.hpp"
+#include "core/thread_count.hpp"
 #include "errors/error_stop.hpp"
-#include "elements/thread_count.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
+#include "numkit/fortran_format.hpp"
 #include "solve/iccg_module.hpp"
-#include "textio/fortran_format.hpp"
 
 using namespace tessar;
 

@@ -2,7 +2,6 @@
 // outputs (boxes whose boundary data are written after the run).
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -12,11 +11,12 @@
 #include "element-input/reader_steps.hpp"
 #include "element-input/readers.hpp"
 #include "elements/subdomain_outputs.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -17,7 +16,8 @@
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

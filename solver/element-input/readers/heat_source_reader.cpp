@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/run_trackers.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
 #include "element-input/listing_echo.hpp"
@@ -15,8 +13,10 @@
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/numeric_constants.hpp"
+#include "core/numeric_constants.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -17,11 +16,12 @@
 #include "element-input/readers.hpp"
 #include "elements/probes.hpp"
 #include "elements/triangles.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 

@@ -2,7 +2,6 @@
 // regions (boxes of another medium than the task's).
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -16,7 +15,8 @@
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/listing_echo.hpp"
@@ -12,7 +11,8 @@
 #include "element-input/readers.hpp"
 #include "elements/gauges.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -14,11 +13,12 @@
 #include "element-input/reader_steps.hpp"
 #include "element-input/readers.hpp"
 #include "elements/solids.hpp"
-#include "elements/volumetric_solids.hpp"
 #include "elements/table_lookup.hpp"
+#include "elements/volumetric_solids.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

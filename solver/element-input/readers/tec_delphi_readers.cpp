@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "blocks/grid_block.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -19,8 +18,9 @@
 #include "elements/coolers.hpp"
 #include "elements/solids.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 

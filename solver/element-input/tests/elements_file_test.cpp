@@ -6,16 +6,16 @@
 #include <functional>
 #include <iostream>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
-#include "blocks/run_trackers.hpp"
-#include "errors/error_stop.hpp"
 #include "element-input/arb_props.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
+#include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
-#include "marking/zonal_lists.hpp"
 #include "model_fixture.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_trackers.hpp"
 
 namespace solver::element_input {
 namespace {

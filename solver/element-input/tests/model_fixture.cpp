@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
-#include "blocks/run_trackers.hpp"
 #include "element-input/element_kinds.hpp"
 #include "element-input/get_elms.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
-#include "stubs/properties_stub.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
+#include "media/moist_air.hpp"
 #include "reader_fixture.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input::testing {
 namespace {

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/run_trackers.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
-#include "input/task_params.hpp"
 #include "model_fixture.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::element_input {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <sstream>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
-#include "store_fixture.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver {
 namespace {

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "store_fixture.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

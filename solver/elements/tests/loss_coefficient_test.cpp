@@ -1,8 +1,8 @@
 #include <cmath>
 #include <functional>
 
-#include "store_fixture.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "store_fixture.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

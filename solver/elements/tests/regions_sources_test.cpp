@@ -1,9 +1,9 @@
 #include <cmath>
 #include <vector>
 
-#include "run/run_state.hpp"
-#include "store_fixture.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "state/run_state.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <sstream>
 
 #include "errors/console.hpp"
-#include "store_fixture.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

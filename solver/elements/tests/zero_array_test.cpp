@@ -2,9 +2,9 @@
 #include <limits>
 #include <sstream>
 
-#include "blocks/array_pools.hpp"
 #include "errors/console.hpp"
-#include "store_fixture.hpp"
+#include "state/array_pools.hpp"
+#include "testing/store_fixture.hpp"
 
 namespace solver::testing {
 namespace {

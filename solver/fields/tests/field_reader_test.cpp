@@ -5,16 +5,16 @@
 #include <cstring>
 #include <filesystem>
 
-#include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
-#include "blocks/radiation_tables.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
 #include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
+#include "marking/wall_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -9,7 +9,7 @@
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "input/file_table.hpp"
+#include "state/file_table.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <string>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/wall_table.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/twins.hpp"
 #include "fields/passive_transfer.hpp"
 #include "fields/tests/passive_model.hpp"
-#include "input/task_params.hpp"
+#include "heat/passive_blocks.hpp"
+#include "marking/wall_table.hpp"
 #include "run/solver_run.hpp"
+#include "state/array_pools.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/element_records.hpp"

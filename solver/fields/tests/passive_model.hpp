@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/tests/block_fixture.hpp"
-#include "blocks/wall_table.hpp"
+#include "core/placeholder_notice.hpp"
 #include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
-#include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
-#include "marking/zonal_lists.hpp"
-#include "stubs/placeholder_notice.hpp"
+#include "marking/wall_table.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+#include "testing/block_fixture.hpp"
 
 namespace solver::testing {
 

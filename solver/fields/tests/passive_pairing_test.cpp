@@ -3,6 +3,7 @@
 #include "elements/twins.hpp"
 #include "fields/passive_transfer.hpp"
 #include "fields/tests/passive_model.hpp"
+#include "heat/passive_blocks.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

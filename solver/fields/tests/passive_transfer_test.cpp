@@ -8,6 +8,7 @@
 #include "fields/passive_transfer.hpp"
 #include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
+#include "heat/passive_blocks.hpp"
 #include "testing/capture.hpp"
 #include "testing/work_folder.hpp"
 

@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <sstream>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "element-input/input_state.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_writer.hpp"
 #include "fields/tests/field_file_fixture.hpp"
 #include "fields/tests/solver_runs.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
 #include "run/solver_run.hpp"
 #include "run/velocity_scale.hpp"
+#include "state/array_pools.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 

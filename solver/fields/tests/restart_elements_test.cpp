@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_gather.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "fields/tests/solver_runs.hpp"
-#include "input/task_params.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "testing/element_records.hpp"
 
 namespace solver::testing {

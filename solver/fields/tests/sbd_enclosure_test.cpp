@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

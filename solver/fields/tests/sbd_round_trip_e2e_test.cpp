@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
 #include "fields/sbd_enclosure.hpp"
 #include "fields/tests/solver_runs.hpp"
-#include "input/task_params.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "testing/element_records.hpp"
 
 namespace solver::testing {

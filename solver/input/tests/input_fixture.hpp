@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "blocks/grid_block.hpp"
 #include "errors/error_stop.hpp"
-#include "elements/grid_metrics.hpp"
-#include "input/input.hpp"
 #include "input/element_counts.hpp"
-#include "input/file_table.hpp"
 #include "input/grid_reader.hpp"
 #include "input/hybrid_cells.hpp"
+#include "input/input.hpp"
 #include "input/output_sections.hpp"
-#include "input/task_params.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/grid_metrics.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 

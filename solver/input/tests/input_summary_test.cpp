@@ -1,6 +1,6 @@
 // The listing's banner, unit line and input data summary.
-#include "elements/output_units.hpp"
 #include "input_fixture.hpp"
+#include "state/output_units.hpp"
 
 namespace solver::testing {
 namespace {

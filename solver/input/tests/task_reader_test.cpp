@@ -1,6 +1,6 @@
 // Task file: header, items, value and read errors, versions, the output sections.
-#include "input/file_table.hpp"
 #include "input_fixture.hpp"
+#include "state/file_table.hpp"
 
 namespace solver::testing {
 namespace {

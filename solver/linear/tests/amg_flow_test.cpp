@@ -6,13 +6,13 @@
 #include <cmath>
 #include <sstream>
 
-#include "elements/control_table.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/tests/flow_fixture.hpp"
 #include "marking/code_word.hpp"
+#include "state/control_table.hpp"
 
 using namespace solver;
 namespace fx = solver::testing;

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "blocks/tests/block_fixture.hpp"
 #include "elements/gauges.hpp"
-#include "input/task_params.hpp"
 #include "linear/pool_systems.hpp"
+#include "state/task_params.hpp"
+#include "testing/block_fixture.hpp"
 
 using namespace solver;
 

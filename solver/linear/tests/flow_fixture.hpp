@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "blocks/tests/block_fixture.hpp"
-#include "elements/control_table.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
 #include "linear/amg_flow.hpp"
 #include "linear/flow_rows.hpp"
 #include "marking/marking_data.hpp"
+#include "state/control_table.hpp"
+#include "state/task_params.hpp"
+#include "testing/block_fixture.hpp"
 
 namespace solver::testing {
 

@@ -9,18 +9,18 @@
 #include <random>
 #include <sstream>
 
-#include "blocks/tests/block_fixture.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/file_table.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/ic13_kernels.hpp"
-#include "linear/ilu_kernels.hpp"
 #include "linear/pool_systems.hpp"
 #include "marking/code_word.hpp"
-#include "marking/zonal_lists.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/ilu_kernels.hpp"
+#include "state/file_table.hpp"
+#include "state/task_params.hpp"
+#include "testing/block_fixture.hpp"
 
 namespace lin = solver::linear;
 using namespace solver;

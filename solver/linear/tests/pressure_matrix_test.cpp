@@ -7,10 +7,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "blocks/tests/block_fixture.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/regions.hpp"
+#include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
@@ -21,8 +21,8 @@
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/region_groups.hpp"
-#include "marking/zonal_lists.hpp"
-#include "stubs/properties_stub.hpp"
+#include "media/moist_air.hpp"
+#include "testing/block_fixture.hpp"
 
 using namespace solver;
 

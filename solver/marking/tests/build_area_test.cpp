@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/tests/marking_case.hpp"
-#include "textio/fortran_format.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

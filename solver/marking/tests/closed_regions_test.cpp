@@ -9,14 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "blocks/cut_cell_tables.hpp"
-#include "blocks/run_trackers.hpp"
+#include "core/cut_cell_tables.hpp"
 #include "errors/console.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
+#include "state/file_table.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "blocks/saved_fields.hpp"
 #include "errors/console.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/diagnostic_file.hpp"
+#include "marking/saved_fields.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "testing/capture.hpp"
 #include "testing/work_folder.hpp"

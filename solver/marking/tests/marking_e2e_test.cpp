@@ -5,7 +5,7 @@
 #include <string>
 
 #include "element-input/input_state.hpp"
-#include "marking/zonal_lists.hpp"
+#include "elements/zonal_lists.hpp"
 #include "run/solver_run.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "input/task_params.hpp"
+#include "elements/zonal_lists.hpp"
+#include "errors/error_stop.hpp"
 #include "marking/block_bounds.hpp"
 #include "marking/code_word.hpp"
-#include "errors/error_stop.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/marking_data.hpp"
-#include "marking/zonal_lists.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::testing_grid {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "blocks/array_pools.hpp"
-#include "input/task_params.hpp"
 #include "marking/tests/synthetic_grid.hpp"
+#include "state/array_pools.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <limits>
 
-#include "blocks/tests/block_fixture.hpp"
-#include "elements/control_table.hpp"
 #include "properties/residual_measure.hpp"
+#include "state/control_table.hpp"
+#include "testing/block_fixture.hpp"
 
 using namespace solver;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/task_params.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

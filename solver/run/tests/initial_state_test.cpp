@@ -4,17 +4,16 @@
 
 #include <cmath>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/wall_table.hpp"
-#include "elements/element_store.hpp"
 #include "element-input/arb_props.hpp"
+#include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
+#include "marking/wall_table.hpp"
 #include "run/initial_state.hpp"
-#include "run/run_state.hpp"
-#include "stubs/properties_stub.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 using namespace solver;
 

@@ -11,18 +11,19 @@
 #include <sstream>
 
 #include "binio/bin_file.hpp"
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "blocks/radiation_tables.hpp"
-#include "elements/control_table.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
+#include "elements/zonal_lists.hpp"
 #include "run/floating_point.hpp"
 #include "run/monitor.hpp"
-#include "run/run_state.hpp"
 #include "run/step_statistics.hpp"
 #include "run/timers.hpp"
+#include "state/array_pools.hpp"
+#include "state/control_table.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/progress_record.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
 #include "elements/element_store.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "marking/zonal_lists.hpp"
+#include "elements/zonal_lists.hpp"
 #include "run/monitor.hpp"
-#include "run/run_state.hpp"
+#include "state/array_pools.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

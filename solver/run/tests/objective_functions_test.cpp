@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "blocks/grid_block.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
-#include "textio/fortran_format.hpp"
 
 using namespace solver;
 namespace fs = std::filesystem;

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "blocks/array_pools.hpp"
-#include "blocks/grid_block.hpp"
-#include "input/task_params.hpp"
-#include "run/density.hpp"
-#include "run/run_state.hpp"
+#include "media/moist_air.hpp"
+#include "properties/density.hpp"
 #include "run/velocity_scale.hpp"
-#include "stubs/properties_stub.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

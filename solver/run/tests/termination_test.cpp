@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "binio/console_key.hpp"
-#include "blocks/grid_block.hpp"
-#include "elements/control_table.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
 #include "run/monitor.hpp"
-#include "run/run_state.hpp"
+#include "state/control_table.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
 using namespace solver;

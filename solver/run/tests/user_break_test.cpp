@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "binio/console_key.hpp"
-#include "input/file_table.hpp"
-#include "input/task_params.hpp"
-#include "run/run_state.hpp"
+#include "state/file_table.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 using namespace solver;
 namespace fs = std::filesystem;

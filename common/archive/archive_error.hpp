@@ -1,0 +1,34 @@
+// Archive errors: every failure while reading or writing an archive is one exception that
+// carries a cause number (stored in logs and shown by callers) and the archive's file name.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace common {
+
+enum class ArchiveCause : int {
+  Generic = 1,
+  ReadOnly = 2,   // a write on a loading archive
+  EndOfFile = 3,  // the data ended early
+  WriteOnly = 4,  // a read on a storing archive
+  BadIndex = 5,   // an object or class number past the map, or naming the wrong kind of entry
+  BadClass = 6,   // unknown class, a class not derived from the expected one, or no factory
+  BadSchema = 7,  // a stored schema the class cannot read
+};
+
+class ArchiveError : public std::runtime_error {
+ public:
+  ArchiveError(ArchiveCause cause, const std::string& file_name, const std::string& detail = {});
+  ArchiveCause cause() const { return cause_; }
+  const std::string& fileName() const { return file_name_; }
+
+ private:
+  ArchiveCause cause_;
+  std::string file_name_;
+};
+
+[[noreturn]] void ThrowArchiveError(ArchiveCause cause, const std::string& file_name,
+                                    const std::string& detail = {});
+
+}  // namespace common

@@ -1,0 +1,45 @@
+// Runtime classes of persistent objects: one registry maps a stored class name to its class
+// record (base class, schema, whether older schemas are readable, factory for loading).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+class Archive;
+class Persistent;
+
+struct ClassInfo {
+  std::string name;
+  const ClassInfo* base = nullptr;  // null for a root class
+  std::uint32_t schema = 0;         // only the low 16 bits are ever stored
+  bool versionable = false;         // true: any stored schema is handed to the loader
+  Persistent* (*factory)() = nullptr;
+
+  bool isDerivedFrom(const ClassInfo& other) const;
+};
+
+// The base of every object an archive reads or writes.
+class Persistent {
+ public:
+  virtual ~Persistent() = default;
+  virtual const ClassInfo& runtimeClass() const = 0;
+  virtual void serialize(Archive& ar);
+  bool isKindOf(const ClassInfo& info) const { return runtimeClass().isDerivedFrom(info); }
+};
+
+// The program-wide list of classes that archives may name; filled once at start-up.
+class ClassRegistry {
+ public:
+  static void add(const ClassInfo& info);
+  static const ClassInfo* find(std::string_view name);
+};
+
+// Registers a class at load time: `const ClassRegistration reg_x(X::kClass);`.
+struct ClassRegistration {
+  explicit ClassRegistration(const ClassInfo& info) { ClassRegistry::add(info); }
+};
+
+}  // namespace common

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "common/files/path_forms.hpp"
+
+using namespace common;
+
+TEST(PathForms, AbsoluteAndRelative) {
+  struct Case {
+    const char* path;
+    const char* base;
+    const char* absolute;  // null: the conversion fails
+  };
+  const std::string deep = [] {
+    std::string s = "C:";
+    for (int i = 0; i < 33; ++i) s += "\\d";
+    return s;
+  }();
+  for (const Case& c : {Case{"..\\lib\\m.mtq", "C:\\proj\\run\\p.kel", "C:\\proj\\lib\\m.mtq"},
+                        Case{"..\\lib\\m.mtq", "C:\\proj\\run", "C:\\lib\\m.mtq"},
+                        Case{"D:/x/y.txt", "C:\\a\\b.kel", "D:\\x\\y.txt"},
+                        Case{"..\\..\\..\\x.dat", "C:\\a\\p.kel", "C:\\x.dat"},  // stops at the root
+                        Case{".\\r.txt", "\\\\srv\\share\\p.kel", "\\\\srv\\share\\r.txt"},
+                        Case{"C:\\a\\\\b", "C:\\p.kel", nullptr}, Case{deep.c_str(), "C:\\p.kel", nullptr}}) {
+    auto r = MakeAbsolutePath(c.path, c.base);
+    if (c.absolute == nullptr) {
+      EXPECT_FALSE(r.has_value()) << c.path;
+      EXPECT_FALSE(MakeRelativePath(c.path, c.base).has_value()) << c.path;
+    } else {
+      ASSERT_TRUE(r.has_value()) << c.path;
+      EXPECT_EQ(*r, c.absolute) << c.path;
+    }
+  }
+  struct Rel {
+    const char* path;
+    const char* base;
+    const char* relative;
+  };
+  for (const Rel& c : {Rel{"c:\\A\\c\\x.dat", "C:\\a\\b\\p.kel", "..\\c\\x.dat"},
+                       Rel{"C:\\a\\d.txt", "C:\\a\\p.kel", "d.txt"}, Rel{"D:\\x", "C:\\a\\p.kel", "D:\\x"},
+                       Rel{"C:\\a\\sub\\f.txt", "C:\\a\\p.kel", "sub\\f.txt"}}) {
+    auto r = MakeRelativePath(c.path, c.base);
+    ASSERT_TRUE(r.has_value()) << c.path;
+    EXPECT_EQ(*r, c.relative) << c.path;
+    // Made absolute again against the same base, the relative form names the same file.
+    auto back = MakeAbsolutePath(*r, c.base);
+    auto direct = MakeAbsolutePath(c.path, "");
+    ASSERT_TRUE(back && direct);
+    EXPECT_TRUE(back->size() == direct->size());
+  }
+}
+
+TEST(PathForms, ExtensionAndFileName) {
+  const std::string a = "C:\\dir.x\\file";
+  EXPECT_EQ(FindExtension(a), a.size());
+  EXPECT_EQ(FindExtension("a.b.c"), 3u);
+  EXPECT_EQ(FindFileName(a), 9u);
+}

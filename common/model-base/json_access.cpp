@@ -1,0 +1,72 @@
+#include "common/model-base/json_access.hpp"
+
+namespace common {
+
+namespace {
+const Json* Member(const Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+}  // namespace
+
+bool JsonGetInt(const Json& object, const char* key, std::int32_t& out) {
+  const Json* m = Member(object, key);
+  if (!m) return false;
+  if (m->is_number_unsigned()) {
+    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(m->get<std::uint64_t>()));
+    return true;
+  }
+  if (m->is_number_integer()) {
+    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(m->get<std::int64_t>())));
+    return true;
+  }
+  return false;
+}
+
+bool JsonGetDouble(const Json& object, const char* key, double& out) {
+  const Json* m = Member(object, key);
+  if (!m || !m->is_number_float()) return false;
+  out = m->get<double>();
+  return true;
+}
+
+bool JsonGetBool(const Json& object, const char* key, bool& out) {
+  const Json* m = Member(object, key);
+  if (!m || !m->is_boolean()) return false;
+  out = m->get<bool>();
+  return true;
+}
+
+bool JsonGetString(const Json& object, const char* key, std::string& out) {
+  const Json* m = Member(object, key);
+  if (!m || !m->is_string()) return false;
+  out = m->get<std::string>();
+  return true;
+}
+
+void JsonGetDoubles3(const Json& object, const char* key, double out[3]) {
+  const Json* m = Member(object, key);
+  if (!m || !m->is_array()) return;
+  for (std::size_t i = 0; i < 3 && i < m->size(); ++i)
+    if ((*m)[i].is_number_float()) out[i] = (*m)[i].get<double>();
+}
+
+void JsonSetDoubles3(Json& object, const char* key, const double values[3]) {
+  object[key] = Json::array({values[0], values[1], values[2]});
+}
+
+bool JsonReadObject(const Json& object, const char* key, IJsonSerializer& serializer) {
+  const Json* m = Member(object, key);
+  if (!m || !m->is_object()) return false;
+  serializer.FromJson(*m);
+  return true;
+}
+
+void JsonWriteObject(Json& object, const char* key, const IJsonSerializer& serializer) {
+  Json& member = object[key];
+  member = Json::object();
+  serializer.ToJson(member);
+}
+
+}  // namespace common

@@ -1,0 +1,31 @@
+// Typed JSON members: a getter writes the caller's field only when the member exists with the
+// right kind, so older or partial documents load with defaults.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace common {
+
+using Json = nlohmann::json;
+
+class IJsonSerializer {
+ public:
+  virtual void FromJson(const Json& object) = 0;
+  virtual void ToJson(Json& object) const = 0;
+
+ protected:
+  ~IJsonSerializer() = default;
+};
+
+bool JsonGetInt(const Json& object, const char* key, std::int32_t& out);     // signed or unsigned, low 32 bits
+bool JsonGetDouble(const Json& object, const char* key, double& out);        // floating-point members only
+bool JsonGetBool(const Json& object, const char* key, bool& out);
+bool JsonGetString(const Json& object, const char* key, std::string& out);
+void JsonGetDoubles3(const Json& object, const char* key, double out[3]);   // floating-point elements only
+void JsonSetDoubles3(Json& object, const char* key, const double values[3]);
+bool JsonReadObject(const Json& object, const char* key, IJsonSerializer& serializer);
+void JsonWriteObject(Json& object, const char* key, const IJsonSerializer& serializer);
+
+}  // namespace common

@@ -1,0 +1,234 @@
+// Kernels of the incomplete-Cholesky conjugate-gradient method on one block-shaped grid, as
+// templates over the real type: the solver runs them on its 8-byte pool arrays, the
+// package-resistance program on its own 4-byte arrays. Sums are carried in 8-byte reals and
+// combined plane by plane in a fixed order, so every result is independent of the thread count.
+#pragma once
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <type_traits>
+
+#include "numkit/field3.hpp"
+#include "numkit/line_locks.hpp"
+
+namespace solver::linear {
+
+// Symmetric seven-point matrix: row (i,j,k) = ap x(i,j,k) + aw x(i-1,j,k) + aw(i+1) x(i+1,j,k)
+// + as x(i,j-1,k) + as(j+1) x(i,j+1,k) + ab x(i,j,k-1) + ab(k+1) x(i,j,k+1).
+template <class Real>
+struct SevenPointMatrix {
+  Field3<const Real> ap, aw, as, ab;
+};
+
+// Incomplete factor M = (I + L) D (I + L)^T: pivots d and the L entries of each cell for its
+// neighbours w (i-1,j,k), s (i,j-1,k), b (i,j,k-1) and the fill positions nb (i,j+1,k-1),
+// eb (i+1,j,k-1), es (i+1,j-1,k), each stored at the cell.
+template <class T>
+struct IcFactor {
+  Field3<T> d, w, s, b, nb, eb, es;
+  operator IcFactor<const T>() const
+    requires(!std::is_const_v<T>)
+  {
+    return {d, w, s, b, nb, eb, es};
+  }
+};
+
+// The smallest positive normal number of the type: pivots below it are replaced by 1.
+template <class Real>
+constexpr Real smallest_normal() {
+  return std::numeric_limits<Real>::min();
+}
+
+// Grids smaller than this many cells run the kernels on the calling thread alone: for them the
+// cost of waking a team exceeds the work. The results are the same either way; tests set it to
+// 0 to drive the parallel paths on small grids.
+inline std::int64_t& min_parallel_cells() {
+  static std::int64_t cells = 32768;
+  return cells;
+}
+
+template <class T>
+bool worth_parallel(const Field3<T>& f) {
+  return static_cast<std::int64_t>(f.ni()) * f.nj() * f.nk() >= min_parallel_cells();
+}
+
+// Sum of plane_sum(k) over k = 1..nk: the planes run in parallel (static schedule) and their
+// partial sums, kept in `partial` (at least nk + 1 entries), are added in plane order.
+template <class PlaneSum>
+double sum_over_planes(int nk, std::span<double> partial, bool parallel, PlaneSum&& plane_sum) {
+  assert(partial.size() >= static_cast<std::size_t>(nk) + 1);
+#pragma omp parallel for schedule(static) if (parallel)
+  for (int k = 1; k <= nk; ++k) partial[static_cast<std::size_t>(k)] = plane_sum(k);
+  double sum = 0.0;
+  for (int k = 1; k <= nk; ++k) sum += partial[static_cast<std::size_t>(k)];
+  return sum;
+}
+
+// Incomplete LDL^T factorisation restricted to the pattern of L, with no shift or scaling.
+// Serial: every cell needs the values of the cells before it. Ghost entries come out d = 1,
+// L = 0, so no loop needs a test at the block faces.
+template <class Real>
+void factor_ic13(const SevenPointMatrix<Real>& a, const IcFactor<Real>& f) {
+  const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
+  std::fill_n(f.d.data(), f.d.size(), Real(1));
+  for (auto* l : {&f.w, &f.s, &f.b, &f.nb, &f.eb, &f.es}) std::fill_n(l->data(), l->size(), Real(0));
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const Real fb = a.ab(i, j, k) / f.d(i, j, k - 1);
+        const Real tb = f.d(i, j, k - 1) * fb;
+        const Real fs = (a.as(i, j, k) - f.nb(i, j - 1, k) * tb) / f.d(i, j - 1, k);
+        const Real ts = f.d(i, j - 1, k) * fs;
+        const Real feb = -(f.w(i + 1, j, k - 1) * tb) / f.d(i + 1, j, k - 1);
+        const Real tbe = f.d(i + 1, j, k - 1) * feb;
+        const Real fnb = (-(f.s(i, j + 1, k - 1) * tb) - f.es(i, j + 1, k - 1) * tbe) / f.d(i, j + 1, k - 1);
+        const Real fw = ((a.aw(i, j, k) - ts * f.es(i - 1, j, k)) - tb * f.eb(i - 1, j, k)) / f.d(i - 1, j, k);
+        const Real fes = (-(tbe * f.nb(i + 1, j - 1, k)) - f.w(i + 1, j - 1, k) * ts) / f.d(i + 1, j - 1, k);
+        Real d = a.ap(i, j, k);
+        d -= fw * fw * f.d(i - 1, j, k);
+        d -= fb * fb * f.d(i, j, k - 1);
+        d -= fnb * fnb * f.d(i, j + 1, k - 1);
+        d -= feb * feb * f.d(i + 1, j, k - 1);
+        d -= fs * fs * f.d(i, j - 1, k);
+        d -= fes * fes * f.d(i + 1, j - 1, k);
+        if (std::abs(d) < smallest_normal<Real>()) d = Real(1);
+        f.b(i, j, k) = fb;
+        f.s(i, j, k) = fs;
+        f.eb(i, j, k) = feb;
+        f.nb(i, j, k) = fnb;
+        f.w(i, j, k) = fw;
+        f.es(i, j, k) = fes;
+        f.d(i, j, k) = d;
+      }
+}
+
+// z = M^-1 r. z is cleared whole (ghost layer included), then a forward sweep with I + L and a
+// backward sweep with D^-1 and (I + L)^T run as a pipeline over the planes: planes are dealt
+// to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
+// completes its stencil. Every value is computed by the same operations whatever the number of
+// threads, so the result is bit-identical for any thread count.
+template <class Real>
+void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
+  const int ni = z.ni(), nj = z.nj(), nk = z.nk();
+  assert(locks.covers(nj, nk));
+  const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
+#pragma omp parallel if (worth_parallel(z))
+  {
+#pragma omp for schedule(static)
+    for (int k = 0; k <= nk + 1; ++k) std::fill_n(z.plane(k), sk, Real(0));
+
+    // Each line's stencil reaches (i+1, j+1) of the plane below and (i-1, j-1) of the plane above.
+    pipelined_sweep(locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); }, [&](int j, int k) {
+      const Real* rr = r.row(j, k);
+      const Real* lb = f.b.row(j, k);
+      const Real* leb = f.eb.row(j, k);
+      const Real* lnb = f.nb.row(j, k);
+      const Real* ls = f.s.row(j, k);
+      const Real* les = f.es.row(j, k);
+      const Real* lw = f.w.row(j, k);
+      Real* zz = z.row(j, k);
+      const Real* zb = zz - sk;       // (i, j, k-1)
+      const Real* znb = zz - sk + sj; // (i, j+1, k-1)
+      const Real* zs = zz - sj;       // (i, j-1, k)
+      for (int i = 1; i <= ni; ++i)
+        zz[i] = rr[i] - lb[i] * zb[i] - leb[i] * zb[i + 1] - lnb[i] * znb[i] - ls[i] * zs[i] - les[i] * zs[i + 1] -
+                lw[i] * zz[i - 1];
+    });
+    pipelined_sweep(locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); }, [&](int j, int k) {
+      const Real* d = f.d.row(j, k);
+      const Real* lb_up = f.b.row(j, k + 1);       // (i, j, k+1)
+      const Real* leb_up = f.eb.row(j, k + 1);     // read at i-1
+      const Real* lnb_up = f.nb.row(j - 1, k + 1); // (i, j-1, k+1)
+      const Real* ls_n = f.s.row(j + 1, k);        // (i, j+1, k)
+      const Real* les_n = f.es.row(j + 1, k);      // read at i-1
+      const Real* lw = f.w.row(j, k);              // read at i+1
+      Real* zz = z.row(j, k);
+      const Real* zu = zz + sk;       // (i, j, k+1)
+      const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
+      const Real* zn = zz + sj;       // (i, j+1, k)
+      for (int i = ni; i >= 1; --i)
+        zz[i] = zz[i] / d[i] - lb_up[i] * zu[i] - leb_up[i - 1] * zu[i - 1] - lnb_up[i] * zsu[i] - ls_n[i] * zn[i] -
+                les_n[i - 1] * zn[i - 1] - lw[i + 1] * zz[i + 1];
+    });
+  }
+}
+
+// y = A x on the interior cells (ghost values of x enter as they stand; ghosts of y untouched).
+template <class Real>
+void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+#pragma omp parallel for schedule(static) if (worth_parallel(x))
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const Real* ap = a.ap.row(j, k);
+      const Real* aw = a.aw.row(j, k);
+      const Real* as = a.as.row(j, k);
+      const Real* as_n = a.as.row(j + 1, k);
+      const Real* ab = a.ab.row(j, k);
+      const Real* ab_u = a.ab.row(j, k + 1);
+      const Real* xx = x.row(j, k);
+      Real* yy = y.row(j, k);
+      for (int i = 1; i <= ni; ++i)
+        yy[i] = ap[i] * xx[i] + aw[i] * xx[i - 1] + aw[i + 1] * xx[i + 1] + as[i] * xx[i - sj] +
+                as_n[i] * xx[i + sj] + ab[i] * xx[i - sk] + ab_u[i] * xx[i + sk];
+    }
+}
+
+// z = a x + y on the interior (z may be x or y); each value formed in 8-byte arithmetic.
+template <class Real>
+void axpy(double a, Field3<const Real> x, Field3<const Real> y, Field3<Real> z) {
+  const int ni = z.ni(), nj = z.nj(), nk = z.nk();
+#pragma omp parallel for schedule(static) if (worth_parallel(z))
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const Real* xx = x.row(j, k);
+      const Real* yy = y.row(j, k);
+      Real* zz = z.row(j, k);
+      for (int i = 1; i <= ni; ++i)
+        zz[i] = static_cast<Real>(a * static_cast<double>(xx[i]) + static_cast<double>(yy[i]));
+    }
+}
+
+// Sum over the interior of a b; each product in the real type, summed in 8-byte reals.
+template <class Real>
+double dot(Field3<const Real> a, Field3<const Real> b, std::span<double> partial) {
+  const int ni = a.ni(), nj = a.nj();
+  return sum_over_planes(a.nk(), partial, worth_parallel(a), [&](int k) {
+    double s = 0.0;
+    for (int j = 1; j <= nj; ++j) {
+      const Real* aa = a.row(j, k);
+      const Real* bb = b.row(j, k);
+      for (int i = 1; i <= ni; ++i) s += static_cast<double>(aa[i] * bb[i]);
+    }
+    return s;
+  });
+}
+
+// Sum over the interior of (r / V)^2 with the cell volume V = dx(i) dy(j) dz(k); V and each
+// term in the real type, summed in 8-byte reals. dx, dy, dz are indexed by cell number.
+template <class Real>
+double dot_cell(Field3<const Real> r, std::span<const Real> dx, std::span<const Real> dy, std::span<const Real> dz,
+                std::span<double> partial) {
+  const int ni = r.ni(), nj = r.nj();
+  return sum_over_planes(r.nk(), partial, worth_parallel(r), [&](int k) {
+    double s = 0.0;
+    for (int j = 1; j <= nj; ++j) {
+      const Real* rr = r.row(j, k);
+      const Real area = dy[static_cast<std::size_t>(j)] * dz[static_cast<std::size_t>(k)];
+      for (int i = 1; i <= ni; ++i) {
+        const Real v = dx[static_cast<std::size_t>(i)] * area;
+        s += static_cast<double>((rr[i] * rr[i]) / (v * v));
+      }
+    }
+    return s;
+  });
+}
+
+}  // namespace solver::linear

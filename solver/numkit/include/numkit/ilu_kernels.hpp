@@ -1,0 +1,81 @@
+// Incomplete-LU preconditioner solve of a general seven-point block system (the heat system of
+// the BiCGStab solver), pipelined over the planes with the line-lock table like the
+// incomplete-Cholesky sweeps, and therefore bit-identical for any thread count.
+#pragma once
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "numkit/field3.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/line_locks.hpp"
+
+namespace solver::linear {
+
+// M = L U: L unit lower with entries w, s, b for (i-1,j,k), (i,j-1,k), (i,j,k-1); U with the
+// pivots d and the matrix's own upper couplings e, n, t for (i+1,j,k), (i,j+1,k), (i,j,k+1).
+template <class T>
+struct IluFactor {
+  Field3<T> d, w, s, b, e, n, t;
+};
+
+// ILU(0) of a general seven-point block matrix (ap diagonal; aw, ae, as, an, ab, at the
+// couplings with i-1, i+1, j-1, j+1, k-1, k+1): the pivots and the L entries, with U's upper
+// entries the matrix's own. Couplings that leave the block are left out of the elimination.
+template <class Real>
+void ilu0_factor(Field3<const Real> ap, Field3<const Real> aw, Field3<const Real> ae, Field3<const Real> as,
+                 Field3<const Real> an, Field3<const Real> ab, Field3<const Real> at, Field3<Real> d, Field3<Real> w,
+                 Field3<Real> s, Field3<Real> b) {
+  const int ni = ap.ni(), nj = ap.nj(), nk = ap.nk();
+  std::fill_n(d.data(), d.size(), Real(1));
+  for (auto* l : {&w, &s, &b}) std::fill_n(l->data(), l->size(), Real(0));
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        Real piv = ap(i, j, k);
+        if (i > 1) {
+          w(i, j, k) = aw(i, j, k) / d(i - 1, j, k);
+          piv -= w(i, j, k) * ae(i - 1, j, k);
+        }
+        if (j > 1) {
+          s(i, j, k) = as(i, j, k) / d(i, j - 1, k);
+          piv -= s(i, j, k) * an(i, j - 1, k);
+        }
+        if (k > 1) {
+          b(i, j, k) = ab(i, j, k) / d(i, j, k - 1);
+          piv -= b(i, j, k) * at(i, j, k - 1);
+        }
+        d(i, j, k) = std::abs(piv) < smallest_normal<Real>() ? Real(1) : piv;
+      }
+}
+
+// z = M^-1 r on the interior. Ghost values of z enter as they stand (zonal neighbours fill them).
+template <class Real>
+void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
+  const int ni = z.ni(), nj = z.nj(), nk = z.nk();
+  const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
+#pragma omp parallel if (worth_parallel(z))
+  {
+    const auto same_j = [](int j) { return j; };
+    pipelined_sweep(locks, nj, nk, Sweep::forward, same_j, [&](int j, int k) {
+      const Real* rr = r.row(j, k);
+      const Real* ls = f.s.row(j, k);
+      const Real* lw = f.w.row(j, k);
+      const Real* lb = f.b.row(j, k);
+      Real* zz = z.row(j, k);
+      for (int i = 1; i <= ni; ++i) zz[i] = rr[i] - ls[i] * zz[i - sj] - lw[i] * zz[i - 1] - lb[i] * zz[i - sk];
+    });
+    pipelined_sweep(locks, nj, nk, Sweep::backward, same_j, [&](int j, int k) {
+      const Real* ue = f.e.row(j, k);
+      const Real* un = f.n.row(j, k);
+      const Real* ut = f.t.row(j, k);
+      const Real* d = f.d.row(j, k);
+      Real* zz = z.row(j, k);
+      for (int i = ni; i >= 1; --i) zz[i] = (zz[i] - ue[i] * zz[i + 1] - un[i] * zz[i + sj] - ut[i] * zz[i + sk]) / d[i];
+    });
+  }
+}
+
+}  // namespace solver::linear

@@ -1,0 +1,76 @@
+#include "numkit/fortran_format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace textio {
+namespace {
+
+struct Case {
+  std::string got;
+  std::string expected;
+};
+
+TEST(FortranFormat, IntegerLayouts) {
+  const Case cases[] = {
+      {I(38, 4), "  38"},
+      {I(7, 4, 4), "0007"},
+      {I(102, 4), " 102"},
+      {I(-1, 3), " -1"},
+      {I(12345, 4), "****"},
+      {I(-100, 3), "***"},
+      {I(0, 3), "  0"},
+      {I(std::numeric_limits<std::int64_t>::min(), 25), "     -9223372036854775808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(FortranFormat, FixedLayouts) {
+  const Case cases[] = {
+      {F(3.14159, 8, 3), "   3.142"},
+      {F(-2.5, 6, 2), " -2.50"},
+      {F(0.5, 4, 2), "0.50"},
+      {F(0.5, 3, 2), ".50"},     // leading zero dropped only when it must be
+      {F(-0.5, 4, 2), "-.50"},
+      {F(123456.0, 6, 2), "******"},
+      {F(1.0e300, 10, 2), "**********"},
+      {F(2.0, 5, 0), "   2."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(FortranFormat, ScientificLayouts) {
+  const Case cases[] = {
+      {E(1.2345, 10, 2), "  1.23E+00"},
+      {E(123.456, 12, 5), " 1.23456E+02"},
+      {E(-0.000123, 10, 3), "-1.230E-04"},
+      {E(0.0, 10, 3), " 0.000E+00"},
+      {E(9.9999, 9, 2), " 1.00E+01"},        // rounding carries into the exponent
+      {E(1.234e100, 10, 3), " 1.234+100"},   // three-digit exponent drops the letter
+      {E(1.5e-200, 10, 3), " 1.500-200"},
+      {E(1.0, 5, 3), "*****"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(FortranFormat, TextAndSpacing) {
+  EXPECT_EQ(A("abc"), "abc");
+  EXPECT_EQ(A("abc", 5), "  abc");
+  EXPECT_EQ(A("abcdef", 3), "abc");
+  EXPECT_EQ(X(3), "   ");
+  EXPECT_EQ(L(true, 2), " T");
+  EXPECT_EQ(trim_right("ab  "), "ab");
+  EXPECT_EQ(trim_right("   "), "");
+  EXPECT_EQ(fixed_width("ab", 4), "ab  ");
+  EXPECT_EQ(fixed_width("abcdef", 4), "abcd");
+}
+
+TEST(FortranFormat, NonFiniteValuesDoNotPrintDigits) {
+  EXPECT_EQ(F(std::nan(""), 6, 2), "   NaN");
+  EXPECT_EQ(E(-std::numeric_limits<double>::infinity(), 10, 2), " -Infinity");
+}
+
+}  // namespace
+}  // namespace textio

@@ -1,0 +1,103 @@
+// The incomplete-LU preconditioner solve: it inverts the product of the stored factors, and its
+// pipelined sweeps give the same bits for any thread count.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "numkit/ilu_kernels.hpp"
+#include "numkit_testing/thread_counts.hpp"
+
+namespace lin = solver::linear;
+
+namespace {
+
+using lin::testing::Shape;
+
+// A diagonally dominant, non-symmetric seven-point matrix with random couplings inside the
+// block (none to the ghost layer), and its ILU(0) factor.
+struct IluSystem {
+  lin::Grid3<double> ap, aw, ae, as, an, ab, at;
+  lin::Grid3<double> d, w, s, b;
+  IluSystem(const Shape& n, unsigned seed)
+      : ap(n.ni, n.nj, n.nk), aw(n.ni, n.nj, n.nk), ae(n.ni, n.nj, n.nk), as(n.ni, n.nj, n.nk),
+        an(n.ni, n.nj, n.nk), ab(n.ni, n.nj, n.nk), at(n.ni, n.nj, n.nk), d(n.ni, n.nj, n.nk), w(n.ni, n.nj, n.nk),
+        s(n.ni, n.nj, n.nk), b(n.ni, n.nj, n.nk) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> coupling(0.1, 2.0);
+    for (int k = 1; k <= n.nk; ++k)
+      for (int j = 1; j <= n.nj; ++j)
+        for (int i = 1; i <= n.ni; ++i) {
+          aw(i, j, k) = i > 1 ? -coupling(gen) : 0.0;
+          ae(i, j, k) = i < n.ni ? -coupling(gen) : 0.0;
+          as(i, j, k) = j > 1 ? -coupling(gen) : 0.0;
+          an(i, j, k) = j < n.nj ? -coupling(gen) : 0.0;
+          ab(i, j, k) = k > 1 ? -coupling(gen) : 0.0;
+          at(i, j, k) = k < n.nk ? -coupling(gen) : 0.0;
+          ap(i, j, k) = 0.5 - (aw(i, j, k) + ae(i, j, k) + as(i, j, k) + an(i, j, k) + ab(i, j, k) + at(i, j, k));
+        }
+    lin::ilu0_factor<double>(ap.view(), aw.view(), ae.view(), as.view(), an.view(), ab.view(), at.view(), d.view(),
+                             w.view(), s.view(), b.view());
+  }
+  lin::IluFactor<const double> factor() const {
+    return {d.view(), w.view(), s.view(), b.view(), ae.view(), an.view(), at.view()};
+  }
+};
+
+lin::Grid3<double> random_field(const Shape& n, unsigned seed) {
+  lin::Grid3<double> f(n.ni, n.nj, n.nk);
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  for (int k = 1; k <= n.nk; ++k)
+    for (int j = 1; j <= n.nj; ++j)
+      for (int i = 1; i <= n.ni; ++i) f(i, j, k) = value(gen);
+  return f;
+}
+
+// L U z from the stored entries, with no sweep involved: y = U z (pivots and the matrix's upper
+// couplings), then L y with the unit lower factor.
+lin::Grid3<double> apply_factor_product(const IluSystem& m, const lin::Grid3<double>& z) {
+  const int ni = z.ni(), nj = z.nj(), nk = z.nk();
+  lin::Grid3<double> y(ni, nj, nk), out(ni, nj, nk);
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i)
+        y(i, j, k) = m.d(i, j, k) * z(i, j, k) + m.ae(i, j, k) * z(i + 1, j, k) + m.an(i, j, k) * z(i, j + 1, k) +
+                     m.at(i, j, k) * z(i, j, k + 1);
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i)
+        out(i, j, k) = y(i, j, k) + m.w(i, j, k) * y(i - 1, j, k) + m.s(i, j, k) * y(i, j - 1, k) +
+                       m.b(i, j, k) * y(i, j, k - 1);
+  return out;
+}
+
+const Shape kShapes[] = {{5, 4, 3}, {7, 1, 4}, {3, 5, 1}, {1, 1, 1}, {12, 1, 20}, {8, 9, 1}};
+
+}  // namespace
+
+TEST(Lusolve, InvertsTheStoredFactorProduct) {
+  for (const Shape& shape : kShapes) {
+    const IluSystem m(shape, 7);
+    const auto r = random_field(shape, 11);
+    lin::Grid3<double> z(shape.ni, shape.nj, shape.nk);
+    lin::LineLocks locks(shape.nj, shape.nk);
+    lin::lusolve<double>(m.factor(), r.view(), z.view(), locks);
+    const auto back = apply_factor_product(m, z);
+    for (int k = 1; k <= shape.nk; ++k)
+      for (int j = 1; j <= shape.nj; ++j)
+        for (int i = 1; i <= shape.ni; ++i)
+          ASSERT_NEAR(back(i, j, k), r(i, j, k), 1e-11) << shape.ni << "x" << shape.nj << "x" << shape.nk;
+  }
+}
+
+// Including one-line and one-plane blocks and more threads than planes.
+TEST(Lusolve, BitIdenticalForOneTwoAndEightThreads) {
+  for (const Shape& shape : kShapes) {
+    const IluSystem m(shape, 17);
+    const auto r = random_field(shape, 19);
+    lin::LineLocks locks(shape.nj, shape.nk);
+    lin::testing::expect_thread_independent<double>(
+        shape, [&](lin::Grid3<double>& z) { lin::lusolve<double>(m.factor(), r.view(), z.view(), locks); });
+  }
+}

@@ -1,0 +1,11 @@
+// Per-block fluid properties and the gas state: density, viscosity, specific heat and
+// conductivity of every fluid cell of the current block from the medium's correlations, and
+// the model-wide gas pressure of a closed model. Called by the run every pass.
+#pragma once
+
+namespace solver {
+
+void Calc_FluidProps();   // current block
+void Calc_GasPressure();  // current block
+
+}  // namespace solver

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "table/default_units_table.hpp"
+#include "testing/temp_folder.hpp"
+
+namespace unitra {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// "%.16g" through printf, independent of the writer under test.
+std::string Printf16(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.16g", v);
+  return buffer;
+}
+
+TUnitsTable ReadText(const std::string& text) {
+  TUnitsTable t;
+  std::istringstream in(text);
+  EXPECT_TRUE(t.Read(in));
+  return t;
+}
+
+TEST(UnitsFile, TheBuiltInTableRoundTripsTo16SignificantDigits) {
+  testing::TempFolder folder;
+  TUnitsTable original;
+  LoadDefaultUnitsTable(original);
+  const std::string path = folder.file("default.var");
+  ASSERT_TRUE(original.SaveFile(path));
+
+  const std::vector<std::string> lines = Lines(folder.read("default.var"));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Unitra-ASCII--V1.000");
+  EXPECT_EQ(lines[1], "Default units table");
+  EXPECT_EQ(lines[2], "26");
+  EXPECT_EQ(folder.read("default.var").find('\r'), std::string::npos);
+
+  TUnitsTable loaded;
+  ASSERT_TRUE(loaded.LoadFile(path));
+  EXPECT_EQ(loaded.Name(), original.Name());
+  ASSERT_EQ(loaded.QuantityCount(), original.QuantityCount());
+  for (int q = 0; q < original.QuantityCount(); ++q) {
+    const TUnitQuantity& a = original.Quantity(q);
+    const TUnitQuantity& b = loaded.Quantity(q);
+    EXPECT_EQ(b.Name(), a.Name());
+    ASSERT_EQ(b.UnitCount(), a.UnitCount()) << a.Name();
+    for (int u = 0; u < a.UnitCount(); ++u) {
+      EXPECT_EQ(b.Unit(u).name, a.Unit(u).name);
+      // "%.16g" does not round-trip every double (the foot reads back as 0.3048), so the two
+      // agree to 16 significant digits.
+      EXPECT_EQ(Printf16(b.Unit(u).scale), Printf16(a.Unit(u).scale)) << a.Name() << " / " << a.Unit(u).name;
+      EXPECT_EQ(Printf16(b.Unit(u).offset), Printf16(a.Unit(u).offset)) << a.Name() << " / " << a.Unit(u).name;
+    }
+  }
+  EXPECT_EQ(loaded.Quantity(11).Unit(3).scale, 0.3048);
+}
+
+TEST(UnitsFile, TheWriterFollowsTheLineLayout) {
+  TUnitsTable t;
+  t.Reset("small");
+  TUnitQuantity& q = t.AddQuantity();
+  q.Reset("Temperature");
+  q.AddUnit().Set("\xB0" "C", 1.0, 273.15);
+  q.AddUnit().Set("tiny", 1.0 / 3.0, -2.5e-300);
+  t.AddQuantity().Reset("Nothing");
+  std::ostringstream out;
+  t.Write(out);
+  EXPECT_EQ(out.str(),
+            "Unitra-ASCII--V1.000\nsmall\n2\nTemperature\n2\n\xB0" "C\n1\n273.15\n"
+            "tiny\n0.3333333333333333\n-2.5e-300\nNothing\n0\n");
+}
+
+TEST(UnitsFile, AnyHeaderAndWindowsLineEndsLoad) {
+  const TUnitsTable t = ReadText("some other program v9\r\nMy table\r\n1\r\nLength\r\n2\r\nmm\r\n0.001\r\n0\r\nin\r\n0.0254\r\n0\r\n");
+  EXPECT_EQ(t.Name(), "My table");
+  ASSERT_EQ(t.QuantityCount(), 1);
+  EXPECT_EQ(t.Quantity(0).Name(), "Length");
+  ASSERT_EQ(t.Quantity(0).UnitCount(), 2);
+  EXPECT_EQ(t.Quantity(0).Unit(1).name, "in");
+  EXPECT_EQ(t.Quantity(0).Unit(1).scale, 0.0254);
+}
+
+TEST(UnitsFile, EmptyNamesAndLeadingBlanksSurviveASaveAndLoad) {
+  TUnitsTable t;
+  t.Reset("");
+  TUnitQuantity& unnamed = t.AddQuantity();
+  unnamed.AddUnit().Set("", 2.0, 0.0);
+  unnamed.AddUnit().Set("  indented", 3.0, 1.0);
+  t.AddQuantity().Reset(" after");
+  std::stringstream file;
+  t.Write(file);
+
+  TUnitsTable back;
+  ASSERT_TRUE(back.Read(file));
+  EXPECT_EQ(back.Name(), "");
+  ASSERT_EQ(back.QuantityCount(), 2);
+  EXPECT_EQ(back.Quantity(0).Name(), "");
+  ASSERT_EQ(back.Quantity(0).UnitCount(), 2);
+  EXPECT_EQ(back.Quantity(0).Unit(0).name, "");
+  EXPECT_EQ(back.Quantity(0).Unit(0).scale, 2.0);
+  EXPECT_EQ(back.Quantity(0).Unit(1).name, "  indented");
+  EXPECT_EQ(back.Quantity(0).Unit(1).offset, 1.0);
+  EXPECT_EQ(back.Quantity(1).Name(), " after");
+}
+
+TEST(UnitsFile, ShortAndMalformedFilesLoadWithEmptyEntries) {
+  // Two units announced, one given; three quantities announced, one given.
+  TUnitsTable t = ReadText("H\nT\n3\nA\n2\nu1\n2.5\n0.5\n");
+  ASSERT_EQ(t.QuantityCount(), 3);
+  ASSERT_EQ(t.Quantity(0).UnitCount(), 2);
+  EXPECT_EQ(t.Quantity(0).Unit(0).name, "u1");
+  EXPECT_EQ(t.Quantity(0).Unit(0).offset, 0.5);
+  EXPECT_EQ(t.Quantity(0).Unit(1).name, "");
+  EXPECT_EQ(t.Quantity(0).Unit(1).scale, 1.0);
+  EXPECT_EQ(t.Quantity(0).Unit(1).offset, 0.0);
+  for (int q : {1, 2}) {
+    EXPECT_EQ(t.Quantity(q).Name(), "");
+    EXPECT_EQ(t.Quantity(q).UnitCount(), 0);
+    EXPECT_EQ(t.Quantity(q).SourceUnit(), -1);  // no unit to choose
+  }
+
+  // A letter where a scale is due: that unit keeps its name, everything after stays empty.
+  t = ReadText("H\nT\n2\nA\n2\nu1\nx2\n0\nu2\n3\n0\nB\n1\nv\n1\n0\n");
+  ASSERT_EQ(t.QuantityCount(), 2);
+  ASSERT_EQ(t.Quantity(0).UnitCount(), 2);
+  EXPECT_EQ(t.Quantity(0).Unit(0).name, "u1");
+  EXPECT_EQ(t.Quantity(0).Unit(0).scale, 1.0);
+  EXPECT_EQ(t.Quantity(0).Unit(1).name, "");
+  EXPECT_EQ(t.Quantity(1).Name(), "");
+  EXPECT_EQ(t.Quantity(1).UnitCount(), 0);
+
+  // A letter where the number of quantities is due: a table without quantities.
+  t = ReadText("H\nnamed\nmany\nA\n");
+  EXPECT_EQ(t.Name(), "named");
+  EXPECT_EQ(t.QuantityCount(), 0);
+
+  t = ReadText("");
+  EXPECT_EQ(t.Name(), "");
+  EXPECT_EQ(t.QuantityCount(), 0);
+}
+
+TEST(UnitsFile, RefusedCountsFailTheLoadAndLeaveTheTableUntouched) {
+  const char* files[] = {
+      "H\nT\n2000000000\n",
+      "H\nT\n-1\n",
+      "H\nT\n10001\n",
+      "H\nT\n99999999999999999999999\n",
+      "H\nT\n1\nA\n-3\n",
+      "H\nT\n1\nA\n10001\nu\n1\n0\n",
+      "H\nT\n2\nA\n1\nu\n1\n0\nB\n2000000000\n",
+  };
+  for (const char* text : files) {
+    TUnitsTable t;
+    LoadDefaultUnitsTable(t);
+    t.Quantity(11).SetSourceUnit(2);
+    std::istringstream in(text);
+    EXPECT_FALSE(t.Read(in)) << text;
+    EXPECT_EQ(t.Name(), "Default units table") << text;
+    EXPECT_EQ(t.QuantityCount(), 26) << text;
+    EXPECT_EQ(t.Quantity(11).SourceUnit(), 2) << text;
+  }
+}
+
+TEST(UnitsFile, CountsAtTheLimitStillLoad) {
+  const TUnitsTable many_units = ReadText("H\nT\n1\nA\n10000\n");
+  ASSERT_EQ(many_units.QuantityCount(), 1);
+  EXPECT_EQ(many_units.Quantity(0).UnitCount(), 10000);
+  const TUnitsTable many_quantities = ReadText("H\nT\n10000\n");
+  EXPECT_EQ(many_quantities.QuantityCount(), 10000);
+}
+
+TEST(UnitsFile, FilesThatCannotBeOpenedLeaveTheTableAndReportFalse) {
+  testing::TempFolder folder;
+  TUnitsTable t;
+  LoadDefaultUnitsTable(t);
+  EXPECT_FALSE(t.LoadFile(folder.file("missing.var")));
+  EXPECT_FALSE(t.LoadFile(folder.path().string()));
+  EXPECT_EQ(t.QuantityCount(), 26);
+
+  EXPECT_FALSE(t.SaveFile(folder.file("no-such-folder/x.var")));
+}
+
+TEST(UnitsFile, AFailedSaveKeepsWhatWasThere) {
+  testing::TempFolder folder;
+  TUnitsTable t;
+  LoadDefaultUnitsTable(t);
+  // A folder with the file's name cannot be replaced: the save fails and leaves no stray file.
+  std::filesystem::create_directories(folder.path() / "taken.var" / "inside");
+  EXPECT_FALSE(t.SaveFile(folder.file("taken.var")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "taken.var" / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "taken.var.tmp"));
+
+  // A save over an older file replaces it.
+  folder.write("old.var", "Unitra-ASCII--V1.000\nold\n0\n");
+  ASSERT_TRUE(t.SaveFile(folder.file("old.var")));
+  TUnitsTable back;
+  ASSERT_TRUE(back.LoadFile(folder.file("old.var")));
+  EXPECT_EQ(back.QuantityCount(), 26);
+}
+
+}  // namespace
+}  // namespace unitra

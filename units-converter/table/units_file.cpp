@@ -1,0 +1,150 @@
+// The ".var" units file: one item a line, the header line, the table name, the number of
+// quantities, then per quantity its name, its number of units and per unit name, scale and
+// offset. Reals are written as "%.16g".
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "table/number_text.hpp"
+#include "table/units_table.hpp"
+
+namespace unitra {
+
+namespace {
+
+constexpr std::size_t kMaxLine = 1023;
+
+class UnitsFileReader {
+ public:
+  explicit UnitsFileReader(std::istream& in) : in_(in) {}
+
+  bool AtEnd() { return !in_.good() || in_.peek() == std::char_traits<char>::eof(); }
+
+  // One line without its line end (files made on Windows end lines with CR LF), cut to 1023
+  // characters.
+  std::string Line() {
+    std::string line;
+    std::getline(in_, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLine) line.resize(kMaxLine);
+    return line;
+  }
+
+  // A count; a text that is no number fails the stream and counts 0. A number too large for
+  // the reader counts as too many.
+  long long Count() {
+    const std::string token = Token();
+    if (const auto value = ParseInteger(token)) return *value;
+    if (!token.empty() && token.find_first_not_of("+-0123456789") == std::string::npos &&
+        token.find_first_of("0123456789") != std::string::npos) {
+      return std::numeric_limits<long long>::max();
+    }
+    in_.setstate(std::ios::failbit);
+    return 0;
+  }
+
+  // A real, or `fallback` with the stream failed when the text is no number.
+  double Real(double fallback) {
+    const std::string token = Token();
+    if (const auto value = ParseDecimal(token)) return *value;
+    in_.setstate(std::ios::failbit);
+    return fallback;
+  }
+
+  // Numbers end their line: the rest of it is passed over, so that the next line is read as a
+  // name even when that name is empty or begins with blanks.
+  void EndOfNumberLine() {
+    if (in_.good()) in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+
+ private:
+  std::string Token() {
+    std::string token;
+    if (in_.good()) in_ >> token;
+    return token;
+  }
+
+  std::istream& in_;
+};
+
+bool CountAllowed(long long count, long long limit) { return count >= 0 && count <= limit; }
+
+}  // namespace
+
+bool TUnitsTable::Read(std::istream& in) {
+  UnitsFileReader reader(in);
+  TUnitsTable loaded;
+  reader.Line();  // the header: any text is accepted
+  loaded.Reset(reader.Line());
+  const long long quantities = reader.Count();
+  if (!CountAllowed(quantities, kMaxFileQuantities)) return false;
+  reader.EndOfNumberLine();
+  for (long long q = 0; q < quantities; ++q) {
+    TUnitQuantity& quantity = loaded.AddQuantity();
+    if (reader.AtEnd()) continue;
+    quantity.Reset(reader.Line());
+    const long long units = reader.Count();
+    if (!CountAllowed(units, kMaxFileUnits)) return false;
+    reader.EndOfNumberLine();
+    for (long long u = 0; u < units; ++u) {
+      TUnitEntry& unit = quantity.AddUnit();
+      if (reader.AtEnd()) continue;
+      const std::string name = reader.Line();
+      const double scale = reader.Real(unit.scale);
+      const double offset = reader.Real(unit.offset);
+      reader.EndOfNumberLine();
+      unit.Set(name, scale, offset);
+    }
+  }
+  loaded.BringIndicesIntoRange();
+  *this = std::move(loaded);
+  return true;
+}
+
+void TUnitsTable::Write(std::ostream& out) const {
+  out << kUnitsFileHeader << '\n' << name_ << '\n' << QuantityCount() << '\n';
+  for (int q = 0; q < QuantityCount(); ++q) {
+    const TUnitQuantity& quantity = Quantity(q);
+    out << quantity.Name() << '\n' << quantity.UnitCount() << '\n';
+    for (int u = 0; u < quantity.UnitCount(); ++u) {
+      const TUnitEntry& unit = quantity.Unit(u);
+      out << unit.name << '\n'
+          << FormatSignificant(unit.scale, 16) << '\n'
+          << FormatSignificant(unit.offset, 16) << '\n';
+    }
+  }
+}
+
+bool TUnitsTable::LoadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  return Read(in);
+}
+
+bool TUnitsTable::SaveFile(const std::string& path) const {
+  // Written beside the target and renamed over it, so a failed write leaves the earlier file.
+  const std::string temporary = path + ".tmp";
+  bool written = false;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    Write(out);
+    out.flush();
+    written = static_cast<bool>(out);
+    out.close();
+    written = written && !out.fail();
+  }
+  std::error_code ec;
+  if (written) std::filesystem::rename(temporary, path, ec);
+  if (!written || ec) {
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace unitra
