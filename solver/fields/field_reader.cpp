@@ -114,17 +114,6 @@ void fill(const FieldView<double>& f, double value) {
   std::fill(s.begin(), s.end(), value);
 }
 
-// Turbulence values of a changed model.
-void reinit_turbulence(const FieldView<double>& tu, const StoredParams& stored) {
-  const TaskParams& t = task();
-  if (t.turb_model() == TurbulenceModel::differential_subgrid) {
-    const double scale = t.Turb_level * stored.entry[kP_VScale];
-    fill(tu, 1.5 * scale * scale);
-  } else {
-    fill(tu, t.Turb_level);
-  }
-}
-
 // A stored real against the model's value: the file keeps single precision, so the model's
 // value is rounded to it first (an unchanged 0.1 must match its stored self).
 bool same_as_stored(double stored, double model) {
@@ -139,6 +128,16 @@ bool same_family(TurbulenceModel a, TurbulenceModel b) {
 }
 
 }  // namespace
+
+void Reinit_RestartTurbulence(const FieldView<double>& tu) {
+  const TaskParams& t = task();
+  if (t.TurbModel == 2) {
+    const double scale = t.Turb_level * t.V_scale;
+    fill(tu, 1.5 * scale * scale);
+  } else {
+    fill(tu, t.Turb_level);
+  }
+}
 
 RestartBlockArrays Pool_RestartArrays(std::int32_t ib) {
   RestartBlockArrays a;
@@ -310,7 +309,9 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   if (has_transport_turbulence(stored_turb)) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
   if (is_eddy_viscosity_model(stored_turb)) read_3d(in, sg, s.InterpFields, ib, kF_distance, a.fields[kF_distance], work);
   Set_Label("Sbr Read_3d");  // later failures carry the label of the field reader, as before
-  if (is_turbulent(t.turb_model()) && !same_family(t.turb_model(), stored_turb)) reinit_turbulence(a.fields[kF_tu], sp);
+  // The new values need the velocity scale of the fields read, which the run measures once the
+  // restart is committed (Take_RestartVelScale).
+  if (is_turbulent(t.turb_model()) && !same_family(t.turb_model(), stored_turb)) bt.reinit_tu = true;
   if (is_eddy_viscosity_model(t.turb_model()) && (s.InterpFields || !is_eddy_viscosity_model(stored_turb))) t.InitTurbField = true;
   if (s.InterpFields) Zero_SolidFaceVel(a, mg.Ni, mg.Nj, mg.Nk);
 

@@ -212,7 +212,7 @@ void Build_SBD_Enclos() {
             fan.isEncl_FAN(n, 1) = true;
             fan.failed_FAN(n, 1) = false;
             fan.area_FAN(n, 1) = area;
-            fan.type_FAN(n, 1) = 3;  // a one-point curve: that point's flow
+            fan.type_FAN(n, 1) = kSbdFanType;
             fan.Num_p_Q(n, 1) = 1;
             fan.Table_FAN(n, 1, 1, 1) = 0.0;
             fan.Table_FAN(n, 2, 1, 1) = std::abs(vn) * area;

@@ -151,6 +151,7 @@ void Run_StartUp(int argc, const char* const* argv) {
       Read_Fields();
       if (t.FieldsReadFailed) break;
     }
+    Take_RestartVelScale();
   }
   if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {

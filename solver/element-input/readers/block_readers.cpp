@@ -133,7 +133,10 @@ void get_SBDOUT() {
   o.ID_SBDOUT(n, ib) = head.id;
   o.Name_SBDOUT(n, ib) = head.name;
   o.Name2_SBDOUT(n, ib) = head.name2;
-  const IndexBox b = read_box_from_zero("SubDomain");
+  // The output file's sides and nodes reach one cell beyond the box, so the box must lie inside
+  // the block's cells: a lower index of 0 would reach below the ghost layer.
+  const IndexBox b = current_file().read_box("<bound indexes>");
+  if (!box_in_block(b)) Input_Error("Incorrect bounds of the SubDomain");
   set_box_fields(o, n, ib, b);
   std::string path;
   file.try_read_line(path);

@@ -59,7 +59,7 @@ void get_TableFan(std::int32_t n) {
       f.Table_FAN(n, 2, k, ib) = second;
     }
   }
-  Set_Label("Sbr get_FAN");
+  // The label is left in force: reports on the fan's later items name this routine.
 }
 
 void get_FAN() {
