@@ -10,6 +10,7 @@
 
 // The library's unload answer: the library-wide count of live objects is 0.
 extern "C" HRESULT DllCanUnloadNow();
+extern "C" HRESULT DllGetInterface(const IID* iid, void** out);
 
 namespace blockbase::testing {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "block-library/testing/golden_block.hpp"
+#include "platform/com/narrow_text.hpp"
 #include "block_support.hpp"
 
 namespace {
@@ -171,6 +172,32 @@ TEST(BlockWriter, InterfacesOfWrittenNodesShareOneIdentity) {
   EXPECT_EQ(c->QueryInterface(JexReader::IID_IJexPower, &none), E_NOINTERFACE) << "power kind 0";
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(c->QueryInterface(JexReader::IID_IJexRotation, nullptr), E_POINTER);
+}
+
+TEST(BlockWriter, TextsOutsideTheEightBitSetReadBackUnchanged) {
+  const char* name = "R\xC3\xA9sistance \xCE\xA9";  // "Résistance Ω": Ω has no 8-bit form
+  Ref<CJexData> block = NewBlock();
+  Ref<CJexNodeComponent> c = NewComponent();
+  c->SetNodeInfo(name, "caf\xC3\xA9", 1, 1, false);
+  block->SetProjectInfo(1, 0, "\xC2\xB5W", &kGoldenDate);
+  block->SetRootObject(c.get());
+  const Bytes bytes = Write(*block);
+
+  com::ComPtr<JexReader::IJexLoader> loader;
+  ASSERT_EQ(DllGetInterface(&JexReader::IID_IJexLoader, loader.PutVoid()), S_OK);
+  com::ComPtr<IReadStream> stream;
+  ASSERT_EQ(com::CreateMemoryStream({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, stream.Put()),
+            S_OK);
+  com::ComPtr<JexReader::IJexData> data;
+  ASSERT_EQ(loader->Load(stream.Get(), data.Put()), S_OK);
+  com::Bstr text;
+  EXPECT_EQ(data->GetTitle(text.Put()), S_OK);
+  EXPECT_EQ(com::Utf8FromBstr(text.Get()), "\xC2\xB5W");
+  com::ComPtr<JexReader::IJexNode> root;
+  ASSERT_EQ(data->GetRoot(root.Put()), S_OK);
+  EXPECT_EQ(root->GetName(text.Put()), S_OK);
+  EXPECT_EQ(com::Utf8FromBstr(text.Get()), name);
+  EXPECT_EQ(text.View().size(), 12u) << "twelve UTF-16 characters";
 }
 
 }  // namespace
