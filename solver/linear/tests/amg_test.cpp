@@ -126,9 +126,9 @@ TEST(AmgIn, MalformedOrOutOfRangeValuesAreInputErrors) {
 // The file is read after the elements: the report of a bad item is the file's alone, with no
 // line of the last element read.
 TEST(AmgIn, BadItemReportCarriesNoElementLine) {
-  TempDir dir;
+  const numkit::testing::TempFolder dir("amg-test");
   const std::string good = set_text("F", "F", "1e-3");
-  const std::string path = dir.write(set_text("T", "F", "abc") + good + good);
+  const std::string path = amg_file(dir, set_text("T", "F", "abc") + good + good);
   solver::reset_error_context();
   amg::reset_amg_params();
   solver::ErrorContext& ctx = solver::error_context();
@@ -153,8 +153,8 @@ TEST(AmgIn, BadItemReportCarriesNoElementLine) {
 // Defaults restored during the run reset the file's items only: the library's print levels that
 // the diagnostics option switched on, and the smoother, stay.
 TEST(AmgIn, DefaultsKeepUseAndPrintLevels) {
-  TempDir dir;
-  const std::string path = dir.write(set_text("T", "T", "1e-6") + set_text("T", "T", "1e-6") + set_text("F", "F", "1e-3"));
+  const numkit::testing::TempFolder dir("amg-test");
+  const std::string path = amg_file(dir, set_text("T", "T", "1e-6") + set_text("T", "T", "1e-6") + set_text("F", "F", "1e-3"));
   solver::reset_error_context();
   amg::reset_amg_params();
   amg::Read_AmgIn(path, 2, false);

@@ -198,7 +198,7 @@ TEST(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
   } cases[] = {{"  ICCG:  R2 =", false, true}, {"  ICCG:  R2 =", false, false},
                {"   BCG:  R2 =", true, true},  {"   BCG:  R2 =", true, false}};
   for (const Case& c : cases) {
-    WorkingFolder folder;
+    const numkit::testing::WorkingFolder folder("pool-systems");
     build_two_blocks();
     reset_error_context();
     reset_heat_solve();
