@@ -1,8 +1,10 @@
 #include "linear/pool_systems.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "blocks/array_pools.hpp"
 #include "blocks/grid_block.hpp"
@@ -34,6 +36,16 @@ struct AmgRun {
   std::vector<double> b, x;
 };
 AmgRun g_amg;
+
+// The line-progress table of the block solvers' sweeps, for the largest block of the run.
+linear::LineLocks g_line_locks;
+
+// The table for blocks of up to nj x nk lines: sized at start-up, so a solve finds it ready;
+// grows here only when start-up did not size it (a solve called on its own).
+linear::LineLocks& line_locks_for(int nj, int nk) {
+  if (!g_line_locks.covers(nj, nk)) g_line_locks.resize(nj, nk);
+  return g_line_locks;
+}
 
 View view(DoubleArray a, std::int32_t ib) {
   const FieldView<double> f = Field(a, ib);
@@ -100,6 +112,20 @@ void for_rows(F&& f) {
 }
 
 }  // namespace
+
+void Init_LineLocks() {
+  const GridBlock& g = grid();
+  int nj = 1, nk = 1;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    nj = std::max(nj, g.Nj[ib]);
+    nk = std::max(nk, g.Nk[ib]);
+  }
+  try {
+    g_line_locks.resize(nj, nk);
+  } catch (const std::bad_alloc&) {
+    Stop_NotEnoughRam();
+  }
+}
 
 HeatSolveState& heat_solve() { return g_heat; }
 void reset_heat_solve() { g_heat = HeatSolveState{}; }
@@ -310,7 +336,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   s.verbose = scales.verbose;
   g_heat.Fail = false;
   g_heat.Res.fill(0.0);
-  linear::LineLocks locks(max_nj, max_nk);
+  linear::LineLocks& locks = line_locks_for(max_nj, max_nk);
   const linear::BicgResult r = linear::bicgstab_blocks(blocks, s, locks);
   g_heat.NIter = r.iterations;
   g_heat.Res[0] = r.accepted;
@@ -367,7 +393,7 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     s.r2_factor = scales.tau / scales.velocity;
   }
   s.print_level = task().AdvDiag;
-  linear::LineLocks locks(max_nj, max_nk);
+  linear::LineLocks& locks = line_locks_for(max_nj, max_nk);
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
   task().NIterPoisson = r.iterations;
   if (r.exhausted) {

@@ -1,8 +1,9 @@
 // The linear solvers as the run calls them: the solution state of the heat solve, the ICCG
 // solve over the pools of all active blocks, and the multigrid path ("amg.in", the global
 // system of the pools' seven-point matrices with their zonal couplings, set-up, solve and
-// clean-up). Entry points: Read_AmgIn at start-up, Amg_* around the pressure and heat solves,
-// cg13 per pressure or heat solve, Amg_Destroy at the end of the run.
+// clean-up). Entry points: Read_AmgIn and Init_LineLocks at start-up, Amg_* around the
+// pressure and heat solves, cg13 and BICGSTAB per pressure or heat solve, Amg_Destroy at the
+// end of the run.
 #pragma once
 
 #include <array>
@@ -57,6 +58,11 @@ struct Cg13Scales {
 // 3 heat); updates delta, stores the iteration count in NIterPoisson and stops the run (code 50)
 // when the iteration limit is exhausted.
 void cg13(double tol, std::int32_t selector, const Cg13Scales& scales);
+
+// Sizes the line-progress table of the block solvers' sweeps for the largest block, at
+// start-up once the block sizes are known; every later ICCG and BiCGStab solve reuses it.
+// Plain not-enough-RAM stop on failure.
+void Init_LineLocks();
 
 // Incomplete-Cholesky factor of the current block's seven-point matrix (pressure: ap, aw, as, au
 // into bp, bw, bs, bu, bnu, beu, bes; heat-only runs: aph, awh, ash, adh into bph, bwh, bsh,

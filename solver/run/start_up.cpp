@@ -83,6 +83,7 @@ void Read_RunInput(std::istream* run_files) {
     AllocateRadsrfs();
   });
   Init_Locks();
+  Init_LineLocks();
   get_Elms();
 }
 
