@@ -2,9 +2,11 @@
 // cells, solved by ICCG, BiCGStab (incomplete LU), BoomerAMG and BoomerAMG-preconditioned PCG,
 // with one thread and with all threads on the idle machine, and with all threads while as many
 // busy processes as there are processors compete for them (the benchmark starts and ends those
-// itself). Prints cells, iterations, set-up (factor or multigrid hierarchy) and solve seconds,
-// the largest error against the manufactured solution and, for the multigrid sets, the
-// operator complexity. Times are the median of up to five solves.
+// itself): "apart", each in a session of its own like programs started elsewhere, and "here",
+// in the benchmark's own session like programs started from the same terminal. Prints the team
+// the solve ran with, cells, iterations, set-up (factor or multigrid hierarchy) and solve
+// seconds, the largest error against the manufactured solution and, for the multigrid sets,
+// the operator complexity. Times are the median of up to five solves.
 //   poisson_bench [n ...]        (default 32 64 128)
 #include <omp.h>
 #include <signal.h>
@@ -47,7 +49,9 @@ double seconds_since(Clock::time_point start) { return std::chrono::duration<dou
 // parent goes (a crash or a signal skips destructors).
 class BusyProcesses {
  public:
-  explicit BusyProcesses(int count) {
+  // `own_session`: each in a session of its own, as programs started elsewhere run (the
+  // scheduler shares a processor between sessions before it shares it between processes).
+  BusyProcesses(int count, bool own_session) {
     const pid_t parent = getpid();
     try {
       for (int n = 0; n < count; ++n) {
@@ -57,6 +61,7 @@ class BusyProcesses {
           // Only async-signal-safe calls from here: the parent has threads.
           prctl(PR_SET_PDEATHSIG, SIGKILL);
           if (getppid() != parent) _exit(0);  // the parent went before the line above
+          if (own_session) setsid();
           volatile double x = 1.0;
           for (;;) x = x * 0.999999 + 1e-6;
         }
@@ -96,7 +101,7 @@ struct Solve {
 struct Row {
   std::string method;
   int threads = 1;
-  int busy = 0;
+  std::string busy;  // "idle", or the busy processes and whether they run in sessions of their own
   long cells = 0;
   Solve median;
 };
@@ -187,13 +192,13 @@ Solve median_of_runs(const std::function<Solve()>& run) {
 }
 
 void print_header() {
-  std::cout << "  method     threads  team  busy      cells  iterations   setup s   solve s   total s   max error  op.cx.\n";
+  std::cout << "  method     threads  team  busy          cells  iterations   setup s   solve s   total s   max error  op.cx.\n";
 }
 
 void print(const Row& row) {
   const Solve& s = row.median;
   std::cout << "  " << textio::fixed_width(row.method, 10) << textio::I(row.threads, 8) << textio::I(s.team, 6)
-            << textio::I(row.busy, 6)
+            << "  " << textio::fixed_width(row.busy, 8)
             << textio::I(row.cells, 11) << textio::I(s.iterations, 12) << textio::F(s.setup, 10, 3)
             << textio::F(s.solve, 10, 3) << textio::F(s.total(), 10, 3) << textio::E(s.error, 12, 3);
   if (s.complexity > 0.0) std::cout << textio::F(s.complexity, 8, 2);
@@ -212,14 +217,16 @@ void run_size(int n, int all) {
                             {"BiCGStab", [&] { return run_bicgstab(p, locks); }},
                             {"BoomerAMG", [&] { return run_amg(p, false); }},
                             {"AMG-PCG", [&] { return run_amg(p, true); }}};
-  const auto rows = [&](int threads, int busy) {
+  const auto rows = [&](int threads, const std::string& busy) {
     omp_set_num_threads(threads);
     for (const Method& m : methods) print({m.name, threads, busy, cells, median_of_runs(m.run)});
   };
-  rows(1, 0);
-  rows(all, 0);
-  BusyProcesses load(all);
-  rows(all, all);
+  rows(1, "idle");
+  rows(all, "idle");
+  for (const bool own_session : {true, false}) {
+    const BusyProcesses load(all, own_session);
+    rows(all, std::to_string(all) + (own_session ? " apart" : " here"));
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ int team_size(int max_threads, int processors, const RunQueue& queue) {
   return std::clamp(processors - others, 1, max_threads);
 }
 
-SolveTeam::SolveTeam(bool parallel_work) : saved_(omp_get_max_threads()), threads_(saved_) {
+SolveTeam::SolveTeam(bool parallel_work) : saved_(omp_get_max_threads()), threads_(1) {
   if (!parallel_work || saved_ <= 1) return;
   threads_ = team_size(saved_, omp_get_num_procs(), sample_run_queue());
   omp_set_num_threads(threads_);

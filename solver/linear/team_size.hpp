@@ -32,7 +32,8 @@ int running_in_loadavg(std::string_view text);
 bool stat_says_running(std::string_view text);
 
 // Sets the OpenMP team size for the solves of its lifetime from the run queue, and restores
-// the previous setting at its end.
+// the previous setting at its end. Without parallel work (blocks too small) it leaves the
+// setting alone and reports a team of 1, the thread the kernels then run on.
 class SolveTeam {
  public:
   explicit SolveTeam(bool parallel_work);

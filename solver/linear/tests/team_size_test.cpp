@@ -93,7 +93,8 @@ TEST(TeamSize, SolveTeamRestoresTheThreadSetting) {
   EXPECT_EQ(omp_get_max_threads(), 3);
   {
     const lin::SolveTeam serial(false);  // nothing parallel to do: the setting stays
-    EXPECT_EQ(serial.threads(), 3);
+    EXPECT_EQ(serial.threads(), 1);
+    EXPECT_EQ(omp_get_max_threads(), 3);
   }
   omp_set_num_threads(omp_get_num_procs());
 }
