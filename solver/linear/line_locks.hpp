@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -50,11 +51,13 @@ class LineLocks {
     const auto needed = static_cast<std::uint32_t>(lines);
     if (p.done.load(std::memory_order_acquire) >= needed) return;
     // Waits are short while every thread has a processor of its own; the spin keeps them off
-    // the kernel's sleep and wake path.
-    for (int spin = 0; spin < kSpins; ++spin) {
-      pause();
+    // the kernel's sleep and wake path. Bounded in time, as a pause lasts from a few to a
+    // hundred nanoseconds depending on the processor.
+    const auto spin_end = std::chrono::steady_clock::now() + kSpin;
+    do {
+      for (int n = 0; n < 16; ++n) pause();
       if (p.done.load(std::memory_order_acquire) >= needed) return;
-    }
+    } while (std::chrono::steady_clock::now() < spin_end);
     p.wanted.store(needed, std::memory_order_seq_cst);
     for (std::uint32_t done = p.done.load(std::memory_order_seq_cst); done < needed;
          done = p.done.load(std::memory_order_seq_cst))
@@ -69,7 +72,7 @@ class LineLocks {
   int done(int k) const { return static_cast<int>(at(k).done.load(std::memory_order_acquire)); }
 
  private:
-  static constexpr int kSpins = 2000;
+  static constexpr std::chrono::microseconds kSpin{30};
 
   // One cache line per plane: the owner writes it, one other thread reads it.
   struct alignas(64) Plane {
