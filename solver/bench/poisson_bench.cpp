@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -101,7 +102,7 @@ struct Solve {
 struct Row {
   std::string method;
   int threads = 1;
-  std::string busy;  // "idle", or the busy processes and whether they run in sessions of their own
+  std::string busy;  // "none", or the busy processes and whether they run in sessions of their own
   long cells = 0;
   Solve median;
 };
@@ -217,16 +218,29 @@ void run_size(int n, int all) {
                             {"BiCGStab", [&] { return run_bicgstab(p, locks); }},
                             {"BoomerAMG", [&] { return run_amg(p, false); }},
                             {"AMG-PCG", [&] { return run_amg(p, true); }}};
+  // Total seconds of ICCG and BiCGStab with one thread and no busy processes, and the rows to
+  // compare with them.
+  double alone[2] = {0.0, 0.0};
+  std::string ratios;
   const auto rows = [&](int threads, const std::string& busy) {
     omp_set_num_threads(threads);
-    for (const Method& m : methods) print({m.name, threads, busy, cells, median_of_runs(m.run)});
+    for (std::size_t m = 0; m < std::size(methods); ++m) {
+      const Row row{methods[m].name, threads, busy, cells, median_of_runs(methods[m].run)};
+      print(row);
+      if (m >= 2) continue;
+      if (threads == 1 && busy == "none")
+        alone[m] = row.median.total();
+      else if (busy != "none" && alone[m] > 0.0)
+        ratios += "  " + row.method + " (" + busy + ") " + textio::F(row.median.total() / alone[m], 6, 2);
+    }
   };
-  rows(1, "idle");
-  rows(all, "idle");
+  rows(1, "none");
+  rows(all, "none");
   for (const bool own_session : {true, false}) {
     const BusyProcesses load(all, own_session);
     rows(all, std::to_string(all) + (own_session ? " apart" : " here"));
   }
+  std::cout << "  busy rows over one thread without busy processes:" << ratios << "\n";
 }
 
 }  // namespace
@@ -247,6 +261,10 @@ int main(int argc, char** argv) {
     std::ostringstream solver_lines;  // the solvers' own summary lines stay out of the table
     solver::ConsoleRedirect redirect(solver_lines);
     const int all = omp_get_num_procs();
+    double load[3] = {0.0, 0.0, 0.0};
+    if (getloadavg(load, 3) == 3)
+      std::cout << "  load average at start " << textio::F(load[0], 6, 2) << " (1 min) on " << all
+                << " processors\n";
     print_header();
     for (int n : sizes) run_size(n, all);
     amg::Mpi_Stop();
