@@ -59,9 +59,14 @@ int team_size(int max_threads, int processors, const RunQueue& queue) {
   return std::clamp(processors - others, 1, max_threads);
 }
 
+bool& team_follows_load() {
+  static bool follows = true;
+  return follows;
+}
+
 SolveTeam::SolveTeam(bool parallel_work) : saved_(omp_get_max_threads()), threads_(1) {
   if (!parallel_work || saved_ <= 1) return;
-  threads_ = team_size(saved_, omp_get_num_procs(), sample_run_queue());
+  threads_ = team_follows_load() ? team_size(saved_, omp_get_num_procs(), sample_run_queue()) : saved_;
   omp_set_num_threads(threads_);
 }
 

@@ -31,6 +31,10 @@ int running_in_loadavg(std::string_view text);
 // the command name in parentheses may itself contain spaces and parentheses).
 bool stat_says_running(std::string_view text);
 
+// Whether SolveTeam follows the load (true unless a test turns it off to run a solve with
+// exactly the threads it sets).
+bool& team_follows_load();
+
 // Sets the OpenMP team size for the solves of its lifetime from the run queue, and restores
 // the previous setting at its end. Without parallel work (blocks too small) it leaves the
 // setting alone and reports a team of 1, the thread the kernels then run on.

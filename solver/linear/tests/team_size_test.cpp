@@ -96,5 +96,11 @@ TEST(TeamSize, SolveTeamRestoresTheThreadSetting) {
     EXPECT_EQ(serial.threads(), 1);
     EXPECT_EQ(omp_get_max_threads(), 3);
   }
+  lin::team_follows_load() = false;
+  {
+    const lin::SolveTeam held(true);  // the team as set, whatever the load
+    EXPECT_EQ(held.threads(), 3);
+  }
+  lin::team_follows_load() = true;
   omp_set_num_threads(omp_get_num_procs());
 }
