@@ -3,8 +3,10 @@
 // before its own waits on that plane's counter: a short spin, then a sleep in the kernel
 // (C++20 atomic wait) until the owner of the plane reports the line done. A sleeping waiter
 // costs nothing, so on a machine busy with other work the waiters leave the processors to the
-// threads they wait for instead of competing with them. Every counter is back at 0 when a
-// sweep ends, so the table needs no preparation between sweeps.
+// threads they wait for instead of competing with them (the solves also shrink their team to
+// the free processors: see team_size.hpp). Every counter is back at 0 when a sweep ends, so the
+// table needs no preparation between sweeps. The class keeps the name of the lock table it
+// replaced.
 #pragma once
 
 #include <omp.h>
