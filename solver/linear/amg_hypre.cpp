@@ -4,6 +4,7 @@
 #include <HYPRE.h>
 #include <HYPRE_krylov.h>
 #include <HYPRE_parcsr_ls.h>
+#include <_hypre_parcsr_ls.h>  // the hierarchy's levels, which the public interface does not give
 #include <mpi.h>
 
 #include <algorithm>
@@ -363,6 +364,23 @@ AmgSolveResult AmgSystem::solve(std::span<const double> bvals, std::span<double>
   call("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(m.x, m.n, m.rows.data(), xvals.data()); });
   HYPRE_ClearAllErrors();
   return result;
+}
+
+double AmgSystem::operator_complexity() const {
+  const Impl& m = *impl_;
+  if (!m.amg) return 0.0;
+  auto* data = reinterpret_cast<hypre_ParAMGData*>(m.amg);
+  hypre_ParCSRMatrix** levels = hypre_ParAMGDataAArray(data);
+  if (!levels) return 0.0;
+  const auto entries = [](hypre_ParCSRMatrix* a) {
+    return static_cast<double>(hypre_CSRMatrixNumNonzeros(hypre_ParCSRMatrixDiag(a))) +
+           static_cast<double>(hypre_CSRMatrixNumNonzeros(hypre_ParCSRMatrixOffd(a)));
+  };
+  double all = 0.0;
+  for (int l = 0; l < hypre_ParAMGDataNumLevels(data); ++l)
+    if (levels[l]) all += entries(levels[l]);
+  const double fine = levels[0] ? entries(levels[0]) : 0.0;
+  return fine > 0.0 ? all / fine : 0.0;
 }
 
 }  // namespace solver::amg

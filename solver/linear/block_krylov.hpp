@@ -72,6 +72,7 @@ struct KrylovResult {
   bool converged = false;
   bool exhausted = false;
   double r2 = 0.0, l2 = 0.0;
+  int threads = 1;  // the team the solve ran with (fewer than asked on a busy machine)
 };
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.

@@ -261,3 +261,26 @@ TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
   EXPECT_EQ(amg::amg_stats().not_converged, before + 1);
   EXPECT_EQ(out.str().substr(0, 14), "   AMG1:  L2 =");
 }
+
+// Operator complexity: stored entries of all levels over those of the matrix. One level gives
+// exactly 1; a real hierarchy adds its coarse operators, the same whether BoomerAMG solves alone
+// or preconditions PCG; no hierarchy before set-up.
+TEST(AmgSolve, OperatorComplexityCountsTheCoarseLevels) {
+  lin::PoissonProblem p(12);
+  const amg::CsrMatrix a = p.csr_matrix();
+  const auto complexity = [&](int max_levels, bool precond) {
+    amg::AmgParamSet params;
+    params.max_levels = max_levels;
+    params.as_precond = precond;
+    amg::AmgSystem system(1);
+    system.set_matrix(a);
+    EXPECT_EQ(system.operator_complexity(), 0.0);
+    system.create_solver(params);
+    return system.operator_complexity();
+  };
+  EXPECT_EQ(complexity(1, false), 1.0);
+  const double alone = complexity(25, false);
+  EXPECT_GT(alone, 1.1);
+  EXPECT_LT(alone, 10.0);
+  EXPECT_EQ(complexity(25, true), alone);
+}
