@@ -1,4 +1,5 @@
 #include "marking/zonal_interfaces.hpp"
+#include "marking/interface_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(ZonalInterfaces, OneSidedConnectionStopsWith999) {
   ASSERT_EQ(stop_status([] { Zonal_Interfaces(1); }), -1);
   zonal().ZonalIfaces[2].conn(1).weight = 0.5;  // break one reverse
   std::string text;
-  EXPECT_EQ(stop_status([] { Dump_IfaceCells(); }, &text), 255);  // code 999, exit status capped
+  EXPECT_EQ(stop_status([] { Check_IfaceCells(); }, &text), 255);  // code 999, exit status capped
   EXPECT_EQ(text,
             "   1   1   2   2       2   1   1   1      2.50000E-01\n"
             " >>>>> Internal solver error # 999\n");
