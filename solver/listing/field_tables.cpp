@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kRoutine = "Sbr Print_Fields";
 
-PlaneFields plane_fields(const ListingFields& f, PlaneAxis axis) {
+}  // namespace
+
+PlaneFields Plane_Fields(const ListingFields& f, PlaneAxis axis) {
   PlaneFields p{f.pressure, f.u, f.v, f.w, f.temperature, f.tke, f.visc_ratio, {}, {}, {}, f.cell_code};
   switch (axis) {
     case PlaneAxis::X: p.wall_distance = f.yplus_x, p.htc = f.htc_x, p.face_code = f.face_x; break;
@@ -25,6 +27,8 @@ PlaneFields plane_fields(const ListingFields& f, PlaneAxis axis) {
   }
   return p;
 }
+
+namespace {
 
 void write_radiation_line() {
   Set_Label(kRoutine);
@@ -64,7 +68,7 @@ void Print_FieldPlanes(const ListingFields& fields, MainWorkArrays& work) {
     const std::int32_t all_layers = direction == 1 ? s.AllPlanesX : direction == 2 ? s.AllPlanesY : s.AllPlanesZ;
     const int layers = direction == 1 ? g.Ni[ib] : direction == 2 ? g.Nj[ib] : g.Nk[ib];
     WorkArray3& plane_work = direction == 1 ? work.FaceWorkX : direction == 2 ? work.FaceWorkY : work.FaceWorkZ;
-    const PlaneFields planes = plane_fields(fields, axis);
+    const PlaneFields planes = Plane_Fields(fields, axis);
     if (all_layers == 1) {
       for (int layer = 1; layer <= layers; ++layer) Print_Planes(axis, layer, planes, plane_work);
     } else if (all_layers == 0 && position >= 1 && position <= layers) {

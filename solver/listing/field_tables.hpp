@@ -19,6 +19,9 @@ struct ListingFields {
 // The arrays of the current block from the pools.
 ListingFields Current_ListingFields();
 
+// The fields of one axis's planes.
+PlaneFields Plane_Fields(const ListingFields& fields, PlaneAxis axis);
+
 // With printFields: unless a save request is pending, "   Fields:" after two empty lines, the
 // tables of every listing plane (an orientation with an all-layers plane prints every layer of
 // the block for each of its planes) and one empty line; after the last block with radiation

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/numeric_constants.hpp"
+#include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/solids.hpp"
 #include "marking/wall_table.hpp"
@@ -13,6 +15,21 @@
 
 namespace solver {
 namespace {
+
+// The wall temperatures of each block as the preparation found them (after the fixed solid
+// faces were set): the restore puts these back, so an output leaves no rounding of the shift
+// in the solution.
+struct SavedWalls {
+  std::vector<std::vector<double>> Tw;  // [block]
+};
+RunModule<SavedWalls> saved_walls;
+
+std::vector<double>& saved_block_walls(std::int32_t ib) {
+  if (saved_walls.Tw.size() <= static_cast<std::size_t>(ib)) saved_walls.Tw.resize(static_cast<std::size_t>(ib) + 1);
+  return saved_walls.Tw[static_cast<std::size_t>(ib)];
+}
+
+bool has_walls() { return wall_table().blocks.contains(grid().CurBlock); }
 
 bool positive(double value) { return value > TinyReal; }
 
@@ -77,7 +94,11 @@ void Prepare_OutputFields() {
   copy(v, dv);
   copy(w, dw);
   for (PoolReal& value : th.span()) value = t.Only_Dyn ? t.T_ref : value + t.T_ref;
-  Shift_Tw(1.0);
+  if (has_walls()) {
+    const OffsetVector<double>& walls = wall_table().blocks[grid().CurBlock].Tw;
+    saved_block_walls(grid().CurBlock).assign(walls.begin(), walls.end());
+    Shift_Tw(1.0);
+  }
   if (!t.Only_Heat) {
     for (int k = 1; k <= u.nk(); ++k)
       for (int j = 1; j <= u.nj(); ++j)
@@ -124,7 +145,16 @@ void Restore_OutputFields() {
   copy(Field(DoubleArray::delta_v), Field(DoubleArray::v));
   copy(Field(DoubleArray::delta_w), Field(DoubleArray::w));
   copy(Field(DoubleArray::delta), Field(DoubleArray::th));
-  Shift_Tw(-1.0);
+  if (has_walls()) {
+    OffsetVector<double>& walls = wall_table().blocks[grid().CurBlock].Tw;
+    std::vector<double>& saved = saved_block_walls(grid().CurBlock);
+    if (saved.size() == walls.size()) {
+      std::copy(saved.begin(), saved.end(), walls.begin());
+      saved.clear();
+    } else {
+      Shift_Tw(-1.0);  // no copy of this block's walls: undo the shift
+    }
+  }
   if (!Output_TurbulenceOn()) return;
   const PoolView mu = Field(DoubleArray::mu);
   copy(Field(DoubleArray::aux_flow1), mu);

@@ -17,7 +17,7 @@ void Set_SolidWallTemps();
 // |mu - mu_GAS| / mu_GAS and the wall shear stresses become y+ = (d/2) sqrt(tau rho) / mu_GAS.
 void Prepare_OutputFields();
 
-// The inverse: u, v, w, th and the wall temperatures back, and with the turbulence switch on mu
+// The inverse: u, v, w, th and the wall temperatures back from their copies (bit for bit), and with the turbulence switch on mu
 // from its copy, the shear stresses from y+ and their ghost layers 0.
 void Restore_OutputFields();
 
