@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "errors/console.hpp"
 #include "numkit/fortran_format.hpp"
@@ -111,6 +113,14 @@ std::string iteration_line(int outer, int it, double l2, double r2, bool with_r2
   std::string line = " " + textio::I(outer, 8) + " iter=" + textio::I(it, 8) + " L2:" + textio::E(l2, 9, 2);
   if (with_r2) line += " R2:" + textio::E(r2, 9, 2);
   return line;
+}
+
+// The closing line of a solve, on the console and, when asked, in the listing.
+void print_summary(std::string_view name, const KrylovResult& r, std::ostream* listing) {
+  const std::string line = std::string(name) + ":  R2 =" + textio::E(r.r2, 9, 2) + ", L2 =" + textio::E(r.l2, 9, 2) +
+                           ", Niter = " + textio::I(r.iterations, 5) + '\n';
+  console() << line;
+  if (listing) *listing << line;
 }
 
 }  // namespace
@@ -241,8 +251,7 @@ KrylovResult iccg_blocks(std::span<IccgBlock> blocks, const IccgSettings& s, Lin
   }
   result.iterations = static_cast<int>(std::min(it, nmax + 1));
   result.exhausted = it > nmax;
-  console() << "  ICCG:  R2 =" << textio::E(result.r2, 9, 2) << ", L2 =" << textio::E(result.l2, 9, 2)
-            << ", Niter = " << textio::I(result.iterations, 5) << '\n';
+  print_summary("  ICCG", result, s.listing);
   return result;
 }
 
@@ -394,8 +403,7 @@ BicgResult bicgstab_blocks(std::span<BicgBlock> blocks, const BicgSettings& s, L
     }
   }
   result.iterations = static_cast<int>(std::min<std::int64_t>(e, s.total_cells + 1));
-  console() << "   BCG:  R2 =" << textio::E(result.r2, 9, 2) << ", L2 =" << textio::E(result.l2, 9, 2)
-            << ", Niter = " << textio::I(result.iterations, 5) << '\n';
+  print_summary("   BCG", result, s.listing);
   if (s.verbose) {
     if (std::abs(rho_prev) < kGuard)
       console() << "  BiCGStab: rho = " << rho_prev << '\n';

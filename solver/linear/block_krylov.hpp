@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct IccgSettings {
   CyclicWrap cyclic;             // wrap-around terms of block 1
   int print_level = 0;           // > 1: iteration lines
   int outer_iteration = 0;
+  std::ostream* listing = nullptr;  // also gets the summary line (the run's field printing)
 };
 
 struct KrylovResult {
@@ -101,6 +103,7 @@ struct BicgSettings {
   int print_level = 0;
   int outer_iteration = 0;
   bool verbose = false;
+  std::ostream* listing = nullptr;  // also gets the summary line (the run's field printing)
 };
 
 struct BicgResult : KrylovResult {

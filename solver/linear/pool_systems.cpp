@@ -16,6 +16,7 @@
 #include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
+#include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
@@ -309,6 +310,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   s.flow_rows_dominate = scales.flow_rows_dominate;
   s.print_level = t.AdvDiag;
   s.verbose = scales.verbose;
+  if (t.printFields) s.listing = &listing();
   g_heat.Fail = false;
   g_heat.Res.fill(0.0);
   linear::LineLocks locks(max_nj, max_nk);
@@ -368,6 +370,7 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     s.r2_factor = scales.tau / scales.velocity;
   }
   s.print_level = task().AdvDiag;
+  if (task().printFields) s.listing = &listing();
   linear::LineLocks locks(max_nj, max_nk);
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
   task().NIterPoisson = r.iterations;

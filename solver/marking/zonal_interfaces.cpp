@@ -50,9 +50,9 @@ class IfaceBuilder {
     const ZonalTables& zt = zonal();
     for (long m = 1; m <= zt.GrdBlk.upper(); ++m) {
       const GrdBlkRecord& rec = zt.GrdBlk[m];
-      if (rec.gType == 2) continue;
+      if (rec.grid_type() == GridType::passive) continue;
       if (rec.parent == H_) {
-        parent_case(rec, rec.gType == 3 ? rec.extra : static_cast<std::int32_t>(m));
+        parent_case(rec, rec.grid_type() == GridType::stub ? rec.extra : static_cast<std::int32_t>(m));
       } else if (m == H_ && H_ >= 2) {
         nested_case(rec);
       }
@@ -216,7 +216,7 @@ std::int64_t Zonal_CellEstimate() {
   std::int64_t total = 0;
   for (long m = 1; m <= zt.GrdBlk.upper(); ++m) {
     const GrdBlkRecord& r = zt.GrdBlk[m];
-    if (r.gType == 2) continue;
+    if (r.grid_type() == GridType::passive) continue;
     const std::int64_t ni = r.iMax - r.iMin + 1, nj = r.jMax - r.jMin + 1, nk = r.kMax - r.kMin + 1;
     total += std::max({ni * nj, nj * nk, ni * nk});
     if (m >= 2 && m <= g.NBlocks) {

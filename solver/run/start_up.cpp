@@ -151,12 +151,13 @@ void Run_StartUp(int argc, const char* const* argv) {
       Read_Fields();
       if (t.FieldsReadFailed) break;
     }
+    Take_RestartVelScale();
   }
   if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {
     // Nothing of the file is used: wall distances and view factors as for a fresh start.
-    if (t.TurbModel >= 3) t.InitTurbField = true;
-    if (t.Rad_Model == 2) t.NewViewFactors = true;
+    if (is_eddy_viscosity_model(t.turb_model())) t.InitTurbField = true;
+    if (uses_view_factors(t.rad_model())) t.NewViewFactors = true;
   }
   Check_ClosedRegions();
   if (t.Project && !t.Only_Heat) {
@@ -180,7 +181,7 @@ void Run_StartUp(int argc, const char* const* argv) {
     CALC_EFFTRANS();
     Copy_Cyclic();
   });
-  if (t.Rad_Model == 2 && radiation_tables().nRad > 0) {
+  if (uses_view_factors(t.rad_model()) && radiation_tables().nRad > 0) {
     run.ViewFactorStopped = 0;
     Rad_ViewFactors();
     if (run.ViewFactorStopped != 0) stopped_during_set_up();
