@@ -85,7 +85,7 @@ void Print_Fields(const ListingFields& fields, MainWorkArrays& work) {
   const TaskParams& t = task();
   if (!t.printFields) return;
   if (run_state().SaveNowRequest == 0) Print_FieldPlanes(fields, work);
-  if (t.Rad_Model == 2 && grid().CurBlock == grid().NBlocks) write_radiation_line();
+  if (uses_view_factors(t.rad_model()) && grid().CurBlock == grid().NBlocks) write_radiation_line();
 }
 
 }  // namespace solver

@@ -51,7 +51,7 @@ void copy(ConstPoolView from, PoolView to) {
 
 bool Output_TurbulenceOn() {
   const TaskParams& t = task();
-  return t.TurbModel != 0 && !t.Only_Heat && !t.Vacuum;
+  return is_turbulent(t.turb_model()) && !t.Only_Heat && !t.Vacuum;
 }
 
 void Set_SolidWallTemps() {
