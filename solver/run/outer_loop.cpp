@@ -35,7 +35,7 @@
 #include "run/timers.hpp"
 #include "run/user_break.hpp"
 #include "run/velocity_scale.hpp"
-#include "run/work_arrays.hpp"
+#include "state/work_arrays.hpp"
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"

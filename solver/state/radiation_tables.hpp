@@ -31,6 +31,7 @@ struct RadiationTables {
   SquareMatrix RadMatrix;              // nRad x nRad
   OffsetVector<double> RadT4;          // 1..nRad
   OffsetVector<double> RadWork;        // 1..nRad
+  double RadBalanceTotal = 0;          // model 2: radiative imbalance summed over all blocks, W
   double& block_value(std::int32_t n, std::int32_t ib, std::int32_t max_per_block) {
     return RadBlockValues[static_cast<std::size_t>(ib - 1) * max_per_block + (n - 1)];
   }
