@@ -12,10 +12,14 @@ function(suite_add_subdirectories)
   endforeach()
 endfunction()
 
-# suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir])
-# One GoogleTest program registered with CTest.
+# suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir]
+#                [STARTS_MPI])
+# One GoogleTest program registered with CTest. STARTS_MPI marks a program that starts the MPI
+# runtime: the runtime loads and unloads its components at start-up and keeps what they
+# allocated, and once a component is unloaded the leak check can no longer name it (so no
+# suppression can match); such programs run without the leak check under the sanitizers.
 function(suite_add_test)
-  cmake_parse_arguments(T "" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "STARTS_MPI" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
@@ -27,9 +31,13 @@ function(suite_add_test)
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+  set(extra_properties)
+  if(T_STARTS_MPI AND SUITE_SANITIZE)
+    set(extra_properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -53,7 +61,11 @@ endfunction()
 # solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...]): a test program over the whole solver
 # library and the solver's test support.
 function(solver_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "STARTS_MPI" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
+  set(mpi)
+  if(T_STARTS_MPI)
+    set(mpi STARTS_MPI)
+  endif()
   suite_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS solver_all solver_test_support ${T_LIBS}
-                 LABELS ${T_LABELS})
+                 LABELS ${T_LABELS} ${mpi})
 endfunction()
