@@ -8,6 +8,8 @@ std::uint32_t CheckObjectSchema(Archive& ar, std::uint32_t highest) {
   return schema;
 }
 
+// The number is only ever taken, never looked up, so no key is needed for it: every call takes
+// exactly one number, also after 0xFFFF tags in one archive.
 void WriteClassTag(Archive& ar, const ClassInfo& info) {
   ar.writeClass(info);
   ar.reserveIndex();

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cfloat>
+#include <cstdint>
 
 namespace common {
 
 class Archive;
 class CTransform;
+struct TBoxRing;
 
 struct TPoint3D {
   double x = 0, y = 0, z = 0;
@@ -78,6 +80,11 @@ struct TBox3D {
   bool LiesInside(const TBox3D& b, double tol, bool either) const;
   bool IsApart(const TBox3D& b, double tol) const;
   bool IsApartOrUnaligned(const TBox3D& b, double tol) const;
+  // Appends the pieces of this box (with its face-flag word) outside `cut` to `outside` and,
+  // when any was cut off, the part inside to `middle`; answers the number of outside pieces.
+  // Unless forced, a box that misses `cut` goes to `outside` whole (answer 1). box_ring.hpp.
+  int SubtractBox(std::uint32_t flags, const TBox3D& cut, TBoxRing& outside, TBoxRing& middle, double tol,
+                  bool force) const;
 };
 
 bool IntervalsOverlapTol(double amin, double amax, double bmin, double bmax, double tol);

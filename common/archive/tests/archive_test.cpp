@@ -357,6 +357,30 @@ TEST(Archive, DirectionMismatchAndHelpers) {
   }
 }
 
+TEST(Archive, ClassTagsTakeOneNumberEachPastTheSixteenBitWrap) {
+  // 65,536 lone class tags: numbers 1 (the class) and 2..65537 (one per tag); the object that
+  // follows is 65538, so its back reference needs the long form.
+  constexpr int kTags = 65536;
+  MemorySink sink;
+  Archive out(sink);
+  for (int i = 0; i < kTags; ++i) WriteClassTag(out, Leaf::kClass);
+  Leaf leaf;
+  out.writeObject(&leaf);
+  out.writeObject(&leaf);
+  const Bytes& bytes = sink.bytes();
+  const Bytes tail(bytes.end() - 12, bytes.end());
+  EXPECT_EQ(ToHex(tail), ToHex(Hex("01 80 00 00 00 00 FF 7F 02 00 01 00")));
+
+  MemorySource source(bytes);
+  Archive in(source);
+  for (int i = 0; i < kTags; ++i) ReadClassTag(in, Leaf::kClass);
+  bool is_new = false;
+  std::unique_ptr<Persistent> first(in.readObject(&Leaf::kClass, &is_new));
+  ASSERT_TRUE(is_new);
+  EXPECT_EQ(in.readObject(&Leaf::kClass, &is_new), first.get());
+  EXPECT_FALSE(is_new);
+}
+
 TEST(Archive, SchemaCheckRefusesNewer) {
   for (std::uint32_t stored : {0u, 1u, 2u, 3u, 4u}) {
     const Bytes b = Hex("FF FF") + Bytes{static_cast<std::uint8_t>(stored), 0} + Hex("06 00") + Text("CNamed") +
