@@ -47,7 +47,7 @@ View view(DoubleArray a, std::int32_t ib) {
   return View(f.data(), f.ni(), f.nj(), f.nk());
 }
 View th_view(std::int32_t ib) {
-  const FieldView<double> f = ThR8Field(ib);
+  const FieldView<double> f = ThR8Field(ib);  // th_r8 is double in every build
   return View(f.data(), f.ni(), f.nj(), f.nk());
 }
 
