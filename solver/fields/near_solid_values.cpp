@@ -24,7 +24,7 @@ class SourceTemperature {
 
 }  // namespace
 
-void Interp_NearSolidTh(std::int32_t src, FieldView<double> th) {
+void Interp_NearSolidTh(std::int32_t src, PoolView th) {
   const GridBlock& g = grid();
   const std::int32_t cur = g.CurBlock;
   const BlockMetrics& m = g.metrics[cur];
