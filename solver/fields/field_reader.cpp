@@ -293,7 +293,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   }
   if (std::abs(dT) > CoordTol) {
     if (t.steady) {
-      for (double& v : a.fields[kF_th].span()) v += dT;
+      for (PoolReal& v : a.fields[kF_th].span()) v = static_cast<PoolReal>(v + dT);
     } else {
       to.T_levelCur = sp.entry[kP_TLevel];
     }

@@ -19,7 +19,7 @@ class SourceTemperature {
 
  private:
   BlockGridAxes axes_;
-  std::span<const double> th_;
+  std::span<const PoolReal> th_;
 };
 
 }  // namespace

@@ -243,12 +243,12 @@ void Swap_CyclicCoefs(PoolView a_w, PoolView a_s, PoolView a_b, CyclicSwap how) 
     bool on;
     StoreArray<double, 3>& buffer;
     int n1, n2;
-    std::function<double&(int, int)> coef;
+    std::function<PoolReal&(int, int)> coef;
   };
   Direction directions[] = {
-      {store.periodicX, store.CyclicCoefX, nj, nk, [&](int j, int k) -> double& { return a_w(1, j, k); }},
-      {store.periodicY, store.CyclicCoefY, nk, ni, [&](int k, int i) -> double& { return a_s(i, 1, k); }},
-      {store.periodicZ, store.CyclicCoefZ, ni, nj, [&](int i, int j) -> double& { return a_b(i, j, 1); }},
+      {store.periodicX, store.CyclicCoefX, nj, nk, [&](int j, int k) -> PoolReal& { return a_w(1, j, k); }},
+      {store.periodicY, store.CyclicCoefY, nk, ni, [&](int k, int i) -> PoolReal& { return a_s(i, 1, k); }},
+      {store.periodicZ, store.CyclicCoefZ, ni, nj, [&](int i, int j) -> PoolReal& { return a_b(i, j, 1); }},
   };
   for (Direction& dir : directions) {
     if (!dir.on) continue;
@@ -263,7 +263,7 @@ void Swap_CyclicCoefs(PoolView a_w, PoolView a_s, PoolView a_b, CyclicSwap how) 
     }
     for (int q = 1; q <= dir.n2; ++q)
       for (int p = 1; p <= dir.n1; ++p) {
-        double& coef = dir.coef(p, q);
+        PoolReal& coef = dir.coef(p, q);
         if (how == CyclicSwap::kSave) {
           dir.buffer(1, p, q) = coef;
           coef = 0.0;

@@ -176,17 +176,16 @@ void set_face_coefs(const BlockArrays& a) {
 // cells without an open face.
 void set_diagonal(const BlockArrays& a) {
   for_cells(grid().CurBlock, [&](const Ijk& c) {
-    double& ap = at(a.ap, c);
-    if (blocks_flow(at(a.idCell, c))) {
-      ap = 1.0;
-    } else {
+    double ap = 1.0;
+    if (!blocks_flow(at(a.idCell, c))) {
       ap = 0.0;
       for (int axis = 0; axis < 3; ++axis) {
         const PoolView& coef = a.coef[static_cast<std::size_t>(axis)];
-        ap -= at(coef, c) + at(coef, step(c, axis, 1));
+        ap -= static_cast<double>(at(coef, c)) + at(coef, step(c, axis, 1));
       }
     }
     if (std::abs(ap) < TinyReal) ap = 1.0;
+    at(a.ap, c) = static_cast<PoolReal>(ap);
   });
 }
 

@@ -91,7 +91,7 @@ void Setup_RegionMatrix(std::int32_t mode) {
         std::int32_t owner = group_of(*rg, i, j, k);
         if (owner == 0) owner = group_of(*rg, i - (axis == 0), j - (axis == 1), k - (axis == 2));
         if (owner != g) return;
-        double& a = coef[static_cast<std::size_t>(sweep)](i, j, k);
+        PoolReal& a = coef[static_cast<std::size_t>(sweep)](i, j, k);
         if (out) {
           saved[at(i, j, k)] = a;
           a = 0.0;
