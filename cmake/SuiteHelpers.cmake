@@ -45,17 +45,38 @@ endfunction()
 # static library solver_<area> over the include root solver/. DEPENDS names the lower areas it
 # includes (scripts/check-layers keeps includes pointing downward, in the order of
 # solver/layers.txt); LIBS are its outside dependencies (hypre, BLAS, ...).
-function(solver_area)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS;LIBS" ${ARGN})
-  set(target solver_${A_NAME})
+#
+# Every area is built with SOLVER_POOL_BYTES-wide pool reals (solver_<area>, for the program
+# `solver` and all tests) and, when SOLVER_BUILD_VADIZU8 is on, once more with 8-byte pool reals
+# (solver8_<area>, for the program `vadizu8`). The two sets differ only in
+# SOLVER_POOL_REAL_BYTES; the second set builds libraries only, no tests.
+function(solver_area_variant prefix bytes)
+  set(target ${prefix}_${A_NAME})
   add_library(${target} STATIC ${A_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/solver)
+  target_compile_definitions(${target} PUBLIC SOLVER_POOL_REAL_BYTES=${bytes})
   set(deps)
   foreach(d ${A_DEPENDS})
-    list(APPEND deps solver_${d})
+    list(APPEND deps ${prefix}_${d})
   endforeach()
   target_link_libraries(${target} PUBLIC numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
-  set_property(GLOBAL APPEND PROPERTY SOLVER_AREA_TARGETS ${target})
+endfunction()
+
+function(solver_area)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  solver_area_variant(solver ${SOLVER_POOL_BYTES})
+  set_property(GLOBAL APPEND PROPERTY SOLVER_AREA_TARGETS solver_${A_NAME})
+  if(SOLVER_BUILD_VADIZU8)
+    solver_area_variant(solver8 8)
+  endif()
+endfunction()
+
+# solver_area_compile_definitions(area ...): compile definitions of an area, for both sets.
+function(solver_area_compile_definitions area)
+  target_compile_definitions(solver_${area} ${ARGN})
+  if(SOLVER_BUILD_VADIZU8)
+    target_compile_definitions(solver8_${area} ${ARGN})
+  endif()
 endfunction()
 
 # solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...]): a test program over the whole solver

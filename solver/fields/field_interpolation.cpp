@@ -49,8 +49,12 @@ double interpolate(std::int32_t ib, std::int64_t offset, PoolKind kind, const st
   const bool centres = kind == kThR8Pool;
   LinearWeights w[3];
   for (int d = 0; d < 3; ++d) w[d] = weights(ib, offset, kind, d, box[2 * d], box[2 * d + 1], point[d], centres);
-  const FieldView<double> f = Field_AtOffset(offset, ib, kind);
-  return Trilinear(w[0], w[1], w[2], [&](int i, int j, int k) { return f(i, j, k); });
+  if (kind == kThR8Pool) {
+    const FieldView<const double> f = ThR8Field_AtOffset(offset, ib);
+    return Trilinear(w[0], w[1], w[2], [&](int i, int j, int k) { return f(i, j, k); });
+  }
+  const ConstPoolView f = Field_AtOffset(offset, ib);
+  return Trilinear(w[0], w[1], w[2], [&](int i, int j, int k) { return static_cast<double>(f(i, j, k)); });
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ void Write_ParamBlock(RecordSink& sink, const StoredParams& params) {
 }
 
 void Write_3dValues(RecordSink& sink, std::span<const double> field) { Put_Reals(sink, field); }
+void Write_3dValues(RecordSink& sink, std::span<const float> field) { Put_Reals(sink, field); }
 
 void Write_WallRecord(RecordSink& sink, std::span<const std::int32_t> wall_index, std::span<const double> Tw,
                       std::span<const double> Sc, std::span<const double> Sp) {

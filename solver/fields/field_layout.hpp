@@ -83,6 +83,7 @@ void Write_BlockGrid(RecordSink& sink, std::int32_t ib, const StoredGrid& grid);
 void Write_ElementSection(RecordSink& sink, const StoredElements& elements);
 void Write_ParamBlock(RecordSink& sink, const StoredParams& params);
 void Write_3dValues(RecordSink& sink, std::span<const double> field);
+void Write_3dValues(RecordSink& sink, std::span<const float> field);
 void Write_WallRecord(RecordSink& sink, std::span<const std::int32_t> wall_index, std::span<const double> Tw,
                       std::span<const double> Sc, std::span<const double> Sp);
 void Write_RadMatrix(RecordSink& sink, std::span<const double> matrix);

@@ -94,7 +94,7 @@ void give_up(FieldFileState& s) {
 // One stored field into the block's array: straight when the grid is unchanged, else through
 // a work array of the stored size and the interpolation (the target's halo keeps its values).
 void read_3d(RecordSource& in, const StoredGrid& sg, bool interpolate, std::int32_t ib, int file_field,
-             const FieldView<double>& target, std::vector<double>& work) {
+             const PoolView& target, std::vector<double>& work) {
   Set_Label("Sbr Read_3d");
   error_context().stop_on_io_error = true;
   const std::int64_t cells = Record_Count({sg.Ni + 2LL, sg.Nj + 2LL, sg.Nk + 2LL});
@@ -109,7 +109,7 @@ void read_3d(RecordSource& in, const StoredGrid& sg, bool interpolate, std::int3
   Interp_Field3d(source, work, model_axes(ib), target.span(), File_FieldPlacement(file_field));
 }
 
-void fill(const FieldView<double>& f, double value) {
+void fill(const PoolView& f, double value) {
   const auto s = f.span();
   std::fill(s.begin(), s.end(), value);
 }
@@ -129,7 +129,7 @@ bool same_family(TurbulenceModel a, TurbulenceModel b) {
 
 }  // namespace
 
-void Reinit_RestartTurbulence(const FieldView<double>& tu) {
+void Reinit_RestartTurbulence(const PoolView& tu) {
   const TaskParams& t = task();
   if (t.TurbModel == 2) {
     const double scale = t.Turb_level * t.V_scale;
@@ -293,7 +293,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   }
   if (std::abs(dT) > CoordTol) {
     if (t.steady) {
-      for (double& v : a.fields[kF_th].span()) v += dT;
+      for (PoolReal& v : a.fields[kF_th].span()) v = static_cast<PoolReal>(v + dT);
     } else {
       to.T_levelCur = sp.entry[kP_TLevel];
     }

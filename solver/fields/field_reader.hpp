@@ -10,13 +10,14 @@
 
 #include "fields/field_writer.hpp"
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
 // The arrays of one block that the restart fills or reads.
 struct RestartBlockArrays {
   FieldView<std::int32_t> idCell, idFaceX, idFaceY, idFaceZ;
-  std::array<FieldView<double>, kFileFieldCount> fields;  // by file field
+  std::array<PoolView, kFileFieldCount> fields;  // by file field
 };
 
 // The block's arrays in the pools.
@@ -33,7 +34,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& arrays);
 
 // Turbulence values of a block whose stored turbulence model the run changed (every value,
 // halo included), from the run's Turb_level and V_scale.
-void Reinit_RestartTurbulence(const FieldView<double>& tu);
+void Reinit_RestartTurbulence(const PoolView& tu);
 
 // Clears the face velocities of solid cells and across plate faces (after interpolation).
 void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_t nj, std::int32_t nk);

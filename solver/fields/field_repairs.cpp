@@ -128,7 +128,7 @@ void Set_RegionInitT(const RestartBlockArrays& a, std::int32_t ib, double model_
 }
 
 void Zero_BodyVel(const RestartBlockArrays& a, std::int32_t ib) {
-  const FieldView<double>* vel[3] = {&a.fields[kF_u], &a.fields[kF_v], &a.fields[kF_w]};
+  const PoolView* vel[3] = {&a.fields[kF_u], &a.fields[kF_v], &a.fields[kF_w]};
   if (task().Only_Heat) {
     for (const auto* f : vel) std::fill(f->span().begin(), f->span().end(), 0.0);
     return;

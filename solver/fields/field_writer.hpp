@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fields/field_layout.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
@@ -27,7 +28,7 @@ struct FieldBlockRecord {
   StoredGrid grid;
   StoredElements elements;
   StoredParams params;  // entry 58 (TurbModel) decides whether tu and distance are written
-  std::array<std::span<const double>, kFileFieldCount> fields;
+  std::array<std::span<const PoolReal>, kFileFieldCount> fields;  // pool arrays
   std::span<const std::int32_t> wall_index;
   std::span<const double> Tw, Sc, Sp;
 };

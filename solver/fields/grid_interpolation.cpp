@@ -39,7 +39,8 @@ std::size_t cell_index(std::int32_t ni, std::int32_t nj, std::int32_t i, std::in
          static_cast<std::size_t>(ni + 2) * (static_cast<std::size_t>(j) + static_cast<std::size_t>(nj + 2) * k);
 }
 
-double trilinear(std::span<const double> f, std::int32_t ni, std::int32_t nj, const AxisLocation& lx, double px,
+template <typename T>
+double trilinear(std::span<const T> f, std::int32_t ni, std::int32_t nj, const AxisLocation& lx, double px,
                  const AxisLocation& ly, double py, const AxisLocation& lz, double pz) {
   return Trilinear(weights_of(lx, px), weights_of(ly, py), weights_of(lz, pz),
                    [&](int i, int j, int k) { return f[cell_index(ni, nj, i, j, k)]; });
@@ -52,7 +53,8 @@ std::string free_format(double a, double b, double c) {
   return line.str();
 }
 
-bool field_fits(std::span<const double> field, const BlockGridAxes& g) {
+template <typename T>
+bool field_fits(std::span<T> field, const BlockGridAxes& g) {
   return field.size() >= static_cast<std::size_t>(g.Ni + 2) * static_cast<std::size_t>(g.Nj + 2) *
                              static_cast<std::size_t>(g.Nk + 2) &&
          g.x.size() >= static_cast<std::size_t>(g.Ni + 1) && g.y.size() >= static_cast<std::size_t>(g.Nj + 1) &&
@@ -90,8 +92,11 @@ AxisLocation Locate_OnAxis(double p, std::span<const double> c, std::int32_t n, 
   return loc;
 }
 
-void Interp_Field3d(const BlockGridAxes& src, std::span<const double> src_field, const BlockGridAxes& dst,
-                    std::span<double> dst_field, std::int32_t placement) {
+namespace {
+
+template <typename S, typename D>
+void interp_field3d(const BlockGridAxes& src, std::span<const S> src_field, const BlockGridAxes& dst,
+                    std::span<D> dst_field, std::int32_t placement) {
   assert(field_fits(src_field, src) && field_fits(dst_field, dst));
   if (!field_fits(src_field, src) || !field_fits(dst_field, dst)) return;
   const bool fx = placement == kFaceX, fy = placement == kFaceY, fz = placement == kFaceZ;
@@ -136,17 +141,42 @@ void Interp_Field3d(const BlockGridAxes& src, std::span<const double> src_field,
           continue;
         }
         dst_field[cell_index(dst.Ni, dst.Nj, i, j, k)] =
-            trilinear(src_field, src.Ni, src.Nj, X.loc[a], X.p[a], Y.loc[b], Y.p[b], Z.loc[c], Z.p[c]);
+            static_cast<D>(trilinear(src_field, src.Ni, src.Nj, X.loc[a], X.p[a], Y.loc[b], Y.p[b], Z.loc[c], Z.p[c]));
       }
 }
 
-double Interp_PointValue(std::span<const double> field, std::int32_t placement, double px, double py, double pz,
-                         const BlockGridAxes& g) {
+template <typename T>
+double point_value(std::span<const T> field, std::int32_t placement, double px, double py, double pz,
+                   const BlockGridAxes& g) {
   assert(field_fits(field, g));
   const AxisLocation lx = locate_reporting(px, g.x, g.Ni, placement == kFaceX, 'x');
   const AxisLocation ly = locate_reporting(py, g.y, g.Nj, placement == kFaceY, 'y');
   const AxisLocation lz = locate_reporting(pz, g.z, g.Nk, placement == kFaceZ, 'z');
   return trilinear(field, g.Ni, g.Nj, lx, px, ly, py, lz, pz);
+}
+
+}  // namespace
+
+void Interp_Field3d(const BlockGridAxes& source, std::span<const double> source_field, const BlockGridAxes& target,
+                    std::span<double> target_field, std::int32_t placement) {
+  interp_field3d(source, source_field, target, target_field, placement);
+}
+void Interp_Field3d(const BlockGridAxes& source, std::span<const double> source_field, const BlockGridAxes& target,
+                    std::span<float> target_field, std::int32_t placement) {
+  interp_field3d(source, source_field, target, target_field, placement);
+}
+void Interp_Field3d(const BlockGridAxes& source, std::span<const float> source_field, const BlockGridAxes& target,
+                    std::span<float> target_field, std::int32_t placement) {
+  interp_field3d(source, source_field, target, target_field, placement);
+}
+
+double Interp_PointValue(std::span<const double> field, std::int32_t placement, double px, double py, double pz,
+                         const BlockGridAxes& g) {
+  return point_value(field, placement, px, py, pz, g);
+}
+double Interp_PointValue(std::span<const float> field, std::int32_t placement, double px, double py, double pz,
+                         const BlockGridAxes& g) {
+  return point_value(field, placement, px, py, pz, g);
 }
 
 }  // namespace solver

@@ -37,11 +37,18 @@ AxisLocation Locate_OnAxis(double p, std::span<const double> faces, std::int32_t
 // Fills the target field at its cell centres (and, along the placement's face axis, at its
 // faces 0..N) by trilinear interpolation of the source field. Halo values of the target are
 // not written; points outside the source grid keep their values and are reported.
+// Both fields may be pool arrays (of the pool's element type) or double work arrays.
 void Interp_Field3d(const BlockGridAxes& source, std::span<const double> source_field, const BlockGridAxes& target,
                     std::span<double> target_field, std::int32_t placement);
+void Interp_Field3d(const BlockGridAxes& source, std::span<const double> source_field, const BlockGridAxes& target,
+                    std::span<float> target_field, std::int32_t placement);
+void Interp_Field3d(const BlockGridAxes& source, std::span<const float> source_field, const BlockGridAxes& target,
+                    std::span<float> target_field, std::int32_t placement);
 
 // The field's trilinear value at one point of the block (no containment test).
 double Interp_PointValue(std::span<const double> field, std::int32_t placement, double px, double py, double pz,
+                         const BlockGridAxes& grid);
+double Interp_PointValue(std::span<const float> field, std::int32_t placement, double px, double py, double pz,
                          const BlockGridAxes& grid);
 
 }  // namespace solver

@@ -19,12 +19,12 @@ class SourceTemperature {
 
  private:
   BlockGridAxes axes_;
-  std::span<const double> th_;
+  std::span<const PoolReal> th_;
 };
 
 }  // namespace
 
-void Interp_NearSolidTh(std::int32_t src, FieldView<double> th) {
+void Interp_NearSolidTh(std::int32_t src, PoolView th) {
   const GridBlock& g = grid();
   const std::int32_t cur = g.CurBlock;
   const BlockMetrics& m = g.metrics[cur];

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
@@ -33,11 +34,11 @@ WallFaceValues Interp_WallFace(std::int32_t src, int s, int i, int j, int k, std
 
 // Wall entries of every twinned solid's faces in the current block from the twins in block
 // src, where the face looks at fluid or at the block's halo; the cell across the face gets th 0.
-void Transfer_SolidWalls(std::int32_t src, FieldView<const std::int32_t> idCell, FieldView<double> th);
+void Transfer_SolidWalls(std::int32_t src, FieldView<const std::int32_t> idCell, PoolView th);
 
 // th of the cells just outside every solid of the current block from block src's th at their
 // centres.
-void Interp_NearSolidTh(std::int32_t src, FieldView<double> th);
+void Interp_NearSolidTh(std::int32_t src, PoolView th);
 
 // Wall temperatures of the six outer faces of the current block from block src's th at the
 // face centres.

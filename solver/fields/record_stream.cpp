@@ -57,7 +57,10 @@ void Put_Ints(RecordSink& sink, std::span<const std::int32_t> values) {
   if (!values.empty()) check(sink.write_bytes(values.data(), values.size() * 4));
 }
 
-void Put_Reals(RecordSink& sink, std::span<const double> values) {
+namespace {
+
+template <typename T>
+void put_reals(RecordSink& sink, std::span<const T> values) {
   std::array<float, kChunk> buffer;
   for (std::size_t at = 0; at < values.size(); at += kChunk) {
     const std::size_t n = std::min(kChunk, values.size() - at);
@@ -65,6 +68,11 @@ void Put_Reals(RecordSink& sink, std::span<const double> values) {
     check(sink.write_bytes(buffer.data(), n * 4));
   }
 }
+
+}  // namespace
+
+void Put_Reals(RecordSink& sink, std::span<const double> values) { put_reals(sink, values); }
+void Put_Reals(RecordSink& sink, std::span<const float> values) { put_reals(sink, values); }
 
 std::int32_t Get_Int(RecordSource& source) {
   std::int32_t value = 0;
@@ -92,7 +100,10 @@ std::string Get_Str(RecordSource& source) {
   return text;
 }
 
-void Get_Reals(RecordSource& source, std::span<double> out) {
+namespace {
+
+template <typename T>
+void get_reals(RecordSource& source, std::span<T> out) {
   Require_Records(source, static_cast<std::int64_t>(out.size()));
   std::array<float, kChunk> buffer;
   for (std::size_t at = 0; at < out.size(); at += kChunk) {
@@ -101,6 +112,11 @@ void Get_Reals(RecordSource& source, std::span<double> out) {
     for (std::size_t i = 0; i < n; ++i) out[at + i] = buffer[i];
   }
 }
+
+}  // namespace
+
+void Get_Reals(RecordSource& source, std::span<double> out) { get_reals(source, out); }
+void Get_Reals(RecordSource& source, std::span<float> out) { get_reals(source, out); }
 
 void Get_Ints(RecordSource& source, std::span<std::int32_t> out) {
   Require_Records(source, static_cast<std::int64_t>(out.size()));

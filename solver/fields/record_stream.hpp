@@ -57,6 +57,7 @@ void Put_Logical(RecordSink& sink, bool value);
 void Put_Str(RecordSink& sink, std::string_view text);  // length, bytes, zero padding to 4
 void Put_Ints(RecordSink& sink, std::span<const std::int32_t> values);
 void Put_Reals(RecordSink& sink, std::span<const double> values);  // each rounded to float32
+void Put_Reals(RecordSink& sink, std::span<const float> values);
 
 // Checked record readers.
 std::int32_t Get_Int(RecordSource& source);
@@ -65,6 +66,7 @@ double Get_Real(RecordSource& source);  // float32 widened
 std::string Get_Str(RecordSource& source);
 // Reads n float32 values widened to double into out (out.size() == n).
 void Get_Reals(RecordSource& source, std::span<double> out);
+void Get_Reals(RecordSource& source, std::span<float> out);
 void Get_Ints(RecordSource& source, std::span<std::int32_t> out);
 // Skips n bytes.
 void Skip_Bytes(RecordSource& source, std::int64_t n);

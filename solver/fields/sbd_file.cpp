@@ -58,7 +58,7 @@ class SideWriter {
     c[t2_] = q;
     return c;
   }
-  static double get(const FieldView<double>& f, const Index3& c) { return f(c[0], c[1], c[2]); }
+  static double get(const PoolView& f, const Index3& c) { return f(c[0], c[1], c[2]); }
   std::int32_t cell_kind(const Index3& c) const { return kind_of(b_.idCell(c[0], c[1], c[2])); }
   double coordinate(int axis, int m) const { return (*b_.faces[axis])[m]; }
   double centre(int axis, int m) const { return 0.5 * (coordinate(axis, m - 1) + coordinate(axis, m)); }

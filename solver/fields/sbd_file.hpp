@@ -12,6 +12,7 @@
 
 #include "core/offset_vector.hpp"
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
@@ -29,8 +30,8 @@ struct SbdBlockView {
   std::array<const OffsetVector<double>*, 3> faces{};  // face coordinates -1..N+1
   FieldView<std::int32_t> idCell;
   std::array<FieldView<std::int32_t>, 3> idFace;       // x, y, z faces
-  std::array<FieldView<double>, 3> vel;                // u, v, w
-  FieldView<double> p, th, tu;
+  std::array<PoolView, 3> vel;                // u, v, w
+  PoolView p, th, tu;
   // Wall temperature of face s (0 -x, 1 +x, 2 -y, 3 +y, 4 -z, 5 +z) of a cell.
   std::function<double(int i, int j, int k, int face)> wall_temperature;
   double P_levelCur = 0, T_levelCur = 0;

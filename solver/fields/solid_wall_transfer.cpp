@@ -9,7 +9,7 @@
 
 namespace solver {
 
-void Transfer_SolidWalls(std::int32_t src, FieldView<const std::int32_t> idCell, FieldView<double> th) {
+void Transfer_SolidWalls(std::int32_t src, FieldView<const std::int32_t> idCell, PoolView th) {
   // The wall values are taken relative to 0, the level th is given in.
   constexpr double Tref = 0.0;
   const GridBlock& g = grid();

@@ -130,7 +130,7 @@ WallFaceValues Interp_WallFace(std::int32_t src, int s, int i, int j, int k, std
 
   // The wall heat term is read from inner cells of src only (its halo has no wall entries).
   const bool with_flux = task().Radiation && outside > 0 && outside < Cells_Along(src, axis) + 1;
-  const FieldView<double> cond = Field(conductance_of(axis), src);
+  const PoolView cond = Field(conductance_of(axis), src);
   WallFaceValues r;
   {
     CurrentBlockSwitch reading(src);

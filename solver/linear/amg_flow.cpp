@@ -104,8 +104,8 @@ amg::CsrMatrix component_rows(int component, const FaceRanges& ranges, const Flo
   return a;
 }
 
-std::array<FieldView<double>, 3> velocities(const FlowStageArrays& a) { return {a.u, a.v, a.w}; }
-std::array<FieldView<double>, 3> increments(const FlowStageArrays& a) { return {a.delta_u, a.delta_v, a.delta_w}; }
+std::array<PoolView, 3> velocities(const FlowStageArrays& a) { return {a.u, a.v, a.w}; }
+std::array<PoolView, 3> increments(const FlowStageArrays& a) { return {a.delta_u, a.delta_v, a.delta_w}; }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ FlowRowInputs Flow_RowInputs(const FlowStageArrays& a, std::int32_t ib) {
   in.idFace = {a.idFaceX, a.idFaceY, a.idFaceZ};
   in.Flags = a.Flags;
   in.rho = a.rho;
-  in.vel = {FieldView<const double>(a.u), FieldView<const double>(a.v), FieldView<const double>(a.w)};
+  in.vel = {ConstPoolView(a.u), ConstPoolView(a.v), ConstPoolView(a.w)};
   in.tau = a.tau;
   in.mu = a.mu;
   in.mu_GAS = a.mu_GAS;

@@ -11,16 +11,17 @@
 
 #include "linear/flow_rows.hpp"
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
 // The stage's arguments: arrays of the current block, ghost layer included.
 struct FlowStageArrays {
   FieldView<const std::int32_t> idCell, idFaceX, idFaceY, idFaceZ, Flags;
-  FieldView<const double> rho;
-  FieldView<double> u, v, w;                    // initial guesses; increased by the increments
-  FieldView<double> delta_u, delta_v, delta_w;  // predicted increments in, solved increments out
-  FieldView<const double> tau, mu, mu_GAS;
+  ConstPoolView rho;
+  PoolView u, v, w;                    // initial guesses; increased by the increments
+  PoolView delta_u, delta_v, delta_w;  // predicted increments in, solved increments out
+  ConstPoolView tau, mu, mu_GAS;
 };
 // The arrays of block ib from the pools.
 FlowStageArrays Flow_StageArrays(std::int32_t ib);

@@ -43,7 +43,7 @@ T at(const FieldView<const T>& f, const FaceIndex& p) {
   return f(p[0], p[1], p[2]);
 }
 
-int cells_along(const FieldView<const double>& f, int axis) {
+int cells_along(const ConstPoolView& f, int axis) {
   return axis == kAxisX ? f.ni() : axis == kAxisY ? f.nj() : f.nk();
 }
 
@@ -112,7 +112,7 @@ void Amg_TransverseCoefs(int component, int t, const FaceIndex& face, const Flow
   const int g = face[ts];
   const double Ht = row.tauF * m.rd[g];
   const FaceIndex L = face, H = shifted(face, component, 1);
-  const FieldView<const double>& Vt = in.vel[ts];
+  const ConstPoolView& Vt = in.vel[ts];
   const FieldView<const std::int32_t>& idFaceT = in.idFace[ts];
   // Each bracket is twice the cell-centre value of the t-velocity.
   const double Ut = 0.5 * (row.alphaL * (at(Vt, L) + at(Vt, shifted(L, t, -1))) +

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {
@@ -42,9 +43,9 @@ struct FlowRowInputs {
   FieldView<const std::int32_t> idCell;
   std::array<FieldView<const std::int32_t>, 3> idFace;  // idFaceX, idFaceY, idFaceZ
   FieldView<const std::int32_t> Flags;                  // bits 0..2: no wall friction on the x, y, z face
-  FieldView<const double> rho;
-  std::array<FieldView<const double>, 3> vel;  // u, v, w
-  FieldView<const double> tau, mu, mu_GAS;
+  ConstPoolView rho;
+  std::array<ConstPoolView, 3> vel;  // u, v, w
+  ConstPoolView tau, mu, mu_GAS;
   const BlockMetrics* metrics = nullptr;
   std::int32_t block = 1;  // whose element tables (PERF, VENT, FAN) the face codes index
 };

@@ -43,11 +43,11 @@ RunModule<AmgRun> g_amg;
 
 
 View view(DoubleArray a, std::int32_t ib) {
-  const FieldView<double> f = Field(a, ib);
+  const PoolView f = Field(a, ib);
   return View(f.data(), f.ni(), f.nj(), f.nk());
 }
 View th_view(std::int32_t ib) {
-  const FieldView<double> f = ThR8Field(ib);
+  const FieldView<double> f = ThR8Field(ib);  // th_r8 is double in every build
   return View(f.data(), f.ni(), f.nj(), f.nk());
 }
 
@@ -220,11 +220,11 @@ void Amg_Destroy() {
   g_amg = AmgRun{};
 }
 
-void Factor_IC13(FieldView<const double> a_p, FieldView<double> a_w, FieldView<double> a_s, FieldView<double> a_b,
-                 FieldView<double> d, FieldView<double> l_w, FieldView<double> l_s,
-                 FieldView<double> l_b, FieldView<double> l_nb, FieldView<double> l_eb, FieldView<double> l_es) {
-  auto c = [](FieldView<const double> f) { return ConstView(f.data(), f.ni(), f.nj(), f.nk()); };
-  auto v = [](FieldView<double> f) { return View(f.data(), f.ni(), f.nj(), f.nk()); };
+void Factor_IC13(ConstPoolView a_p, PoolView a_w, PoolView a_s, PoolView a_b,
+                 PoolView d, PoolView l_w, PoolView l_s,
+                 PoolView l_b, PoolView l_nb, PoolView l_eb, PoolView l_es) {
+  auto c = [](ConstPoolView f) { return ConstView(f.data(), f.ni(), f.nj(), f.nk()); };
+  auto v = [](PoolView f) { return View(f.data(), f.ni(), f.nj(), f.nk()); };
   // Block 1 of a heat-only run: the wrap-around couplings of periodic directions stay out of
   // the factor; they are kept in the cyclic buffers meanwhile and put back afterwards.
   const bool cyclic = task().Only_Heat && grid().CurBlock == 1;
@@ -234,7 +234,7 @@ void Factor_IC13(FieldView<const double> a_p, FieldView<double> a_w, FieldView<d
   if (cyclic) Swap_CyclicCoefs(a_w, a_s, a_b, CyclicSwap::kRestore);
 }
 
-void Swap_CyclicCoefs(FieldView<double> a_w, FieldView<double> a_s, FieldView<double> a_b, CyclicSwap how) {
+void Swap_CyclicCoefs(PoolView a_w, PoolView a_s, PoolView a_b, CyclicSwap how) {
   CyclicStore& store = cyclics();
   const int ni = a_w.ni(), nj = a_w.nj(), nk = a_w.nk();
   // One periodic direction: its buffer (entry 1 of the first dimension), the sizes of the two
@@ -243,12 +243,12 @@ void Swap_CyclicCoefs(FieldView<double> a_w, FieldView<double> a_s, FieldView<do
     bool on;
     StoreArray<double, 3>& buffer;
     int n1, n2;
-    std::function<double&(int, int)> coef;
+    std::function<PoolReal&(int, int)> coef;
   };
   Direction directions[] = {
-      {store.periodicX, store.CyclicCoefX, nj, nk, [&](int j, int k) -> double& { return a_w(1, j, k); }},
-      {store.periodicY, store.CyclicCoefY, nk, ni, [&](int k, int i) -> double& { return a_s(i, 1, k); }},
-      {store.periodicZ, store.CyclicCoefZ, ni, nj, [&](int i, int j) -> double& { return a_b(i, j, 1); }},
+      {store.periodicX, store.CyclicCoefX, nj, nk, [&](int j, int k) -> PoolReal& { return a_w(1, j, k); }},
+      {store.periodicY, store.CyclicCoefY, nk, ni, [&](int k, int i) -> PoolReal& { return a_s(i, 1, k); }},
+      {store.periodicZ, store.CyclicCoefZ, ni, nj, [&](int i, int j) -> PoolReal& { return a_b(i, j, 1); }},
   };
   for (Direction& dir : directions) {
     if (!dir.on) continue;
@@ -263,7 +263,7 @@ void Swap_CyclicCoefs(FieldView<double> a_w, FieldView<double> a_s, FieldView<do
     }
     for (int q = 1; q <= dir.n2; ++q)
       for (int p = 1; p <= dir.n1; ++p) {
-        double& coef = dir.coef(p, q);
+        PoolReal& coef = dir.coef(p, q);
         if (how == CyclicSwap::kSave) {
           dir.buffer(1, p, q) = coef;
           coef = 0.0;

@@ -12,6 +12,7 @@
 
 #include "linear/block_krylov.hpp"
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
@@ -62,14 +63,14 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales);
 // Incomplete-Cholesky factor of the current block's seven-point matrix (pressure: ap, aw, as, au
 // into bp, bw, bs, bu, bnu, beu, bes; heat-only runs: aph, awh, ash, adh into bph, bwh, bsh,
 // buh, aeh, anh, auh). Vanishing pivots become 1.
-void Factor_IC13(FieldView<const double> a_p, FieldView<double> a_w, FieldView<double> a_s, FieldView<double> a_b,
-                 FieldView<double> d, FieldView<double> l_w, FieldView<double> l_s,
-                 FieldView<double> l_b, FieldView<double> l_nb, FieldView<double> l_eb, FieldView<double> l_es);
+void Factor_IC13(ConstPoolView a_p, PoolView a_w, PoolView a_s, PoolView a_b,
+                 PoolView d, PoolView l_w, PoolView l_s,
+                 PoolView l_b, PoolView l_nb, PoolView l_eb, PoolView l_es);
 
 // The wrap-around couplings of block 1's periodic directions (a_w(1, j, k), a_s(i, 1, k),
 // a_b(i, j, 1) for each set periodic switch) into the cyclic buffers, set to 0, or back.
 enum class CyclicSwap { kSave, kRestore };
-void Swap_CyclicCoefs(FieldView<double> a_w, FieldView<double> a_s, FieldView<double> a_b, CyclicSwap how);
+void Swap_CyclicCoefs(PoolView a_w, PoolView a_s, PoolView a_b, CyclicSwap how);
 
 // What the heat step knows when it calls BICGSTAB.
 struct BicgScales {

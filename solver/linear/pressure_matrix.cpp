@@ -26,8 +26,8 @@ using Ijk = std::array<int, 3>;
 
 // The current block's arrays that the set-up reads and writes.
 struct BlockArrays {
-  FieldView<double> ap, tau;
-  std::array<FieldView<double>, 3> coef;  // aw, as, au
+  PoolView ap, tau;
+  std::array<PoolView, 3> coef;  // aw, as, au
   FieldView<std::int32_t> idCell, idTri;
   std::array<FieldView<std::int32_t>, 3> idFace;  // x-, y-, z-faces
 
@@ -160,7 +160,7 @@ void set_face_coefs(const BlockArrays& a) {
   const BlockMetrics& m = g.metrics[ib];
   for (auto& c : a.coef) std::fill_n(c.data(), c.size(), 0.0);
   for (int axis = 0; axis < 3; ++axis) {
-    const FieldView<double>& coef = a.coef[static_cast<std::size_t>(axis)];
+    const PoolView& coef = a.coef[static_cast<std::size_t>(axis)];
     Ijk hi{g.Ni[ib], g.Nj[ib], g.Nk[ib]};
     hi[static_cast<std::size_t>(axis)] += 1;  // the high boundary face of the block
     for (int k = 1; k <= hi[2]; ++k)
@@ -176,24 +176,23 @@ void set_face_coefs(const BlockArrays& a) {
 // cells without an open face.
 void set_diagonal(const BlockArrays& a) {
   for_cells(grid().CurBlock, [&](const Ijk& c) {
-    double& ap = at(a.ap, c);
-    if (blocks_flow(at(a.idCell, c))) {
-      ap = 1.0;
-    } else {
+    double ap = 1.0;
+    if (!blocks_flow(at(a.idCell, c))) {
       ap = 0.0;
       for (int axis = 0; axis < 3; ++axis) {
-        const FieldView<double>& coef = a.coef[static_cast<std::size_t>(axis)];
-        ap -= at(coef, c) + at(coef, step(c, axis, 1));
+        const PoolView& coef = a.coef[static_cast<std::size_t>(axis)];
+        ap -= static_cast<double>(at(coef, c)) + at(coef, step(c, axis, 1));
       }
     }
     if (std::abs(ap) < TinyReal) ap = 1.0;
+    at(a.ap, c) = static_cast<PoolReal>(ap);
   });
 }
 
 void exclude_cell(const BlockArrays& a, const Ijk& c) {
   at(a.ap, c) = 1.0;
   for (int axis = 0; axis < 3; ++axis) {
-    const FieldView<double>& coef = a.coef[static_cast<std::size_t>(axis)];
+    const PoolView& coef = a.coef[static_cast<std::size_t>(axis)];
     at(coef, c) = 0.0;
     at(coef, step(c, axis, 1)) = 0.0;
   }

@@ -49,7 +49,7 @@ void Extract_RegionFactors() {
   RegionGroups* rg = block_groups();
   if (rg == nullptr) return;
   const std::int32_t ib = grid().CurBlock;
-  const std::array<FieldView<double>, 7> factor{Field(DoubleArray::bp, ib),  Field(DoubleArray::bw, ib),
+  const std::array<PoolView, 7> factor{Field(DoubleArray::bp, ib),  Field(DoubleArray::bw, ib),
                                                 Field(DoubleArray::bs, ib),  Field(DoubleArray::bu, ib),
                                                 Field(DoubleArray::bnu, ib), Field(DoubleArray::beu, ib),
                                                 Field(DoubleArray::bes, ib)};
@@ -73,9 +73,9 @@ void Setup_RegionMatrix(std::int32_t mode) {
   const std::int32_t ib = grid().CurBlock;
   const bool out = mode == 1;
   // Faces normal to z, y, x: array 4, 3, 2 of the record.
-  const std::array<FieldView<double>, 3> coef{Field(DoubleArray::au, ib), Field(DoubleArray::as, ib),
+  const std::array<PoolView, 3> coef{Field(DoubleArray::au, ib), Field(DoubleArray::as, ib),
                                               Field(DoubleArray::aw, ib)};
-  const FieldView<double> ap = Field(DoubleArray::ap, ib), rhs = Field(DoubleArray::RHS_bb, ib),
+  const PoolView ap = Field(DoubleArray::ap, ib), rhs = Field(DoubleArray::RHS_bb, ib),
                           delta = Field(DoubleArray::delta, ib);
   for (std::int32_t g = 1; g <= rg->nGroups; ++g) {
     const auto& box = rg->box[static_cast<std::size_t>(g - 1)];
@@ -91,7 +91,7 @@ void Setup_RegionMatrix(std::int32_t mode) {
         std::int32_t owner = group_of(*rg, i, j, k);
         if (owner == 0) owner = group_of(*rg, i - (axis == 0), j - (axis == 1), k - (axis == 2));
         if (owner != g) return;
-        double& a = coef[static_cast<std::size_t>(sweep)](i, j, k);
+        PoolReal& a = coef[static_cast<std::size_t>(sweep)](i, j, k);
         if (out) {
           saved[at(i, j, k)] = a;
           a = 0.0;

@@ -194,7 +194,7 @@ void Convert_Tw(int direction) {
 
 void Init_TwFromField(FieldView<const std::int32_t> cell, FieldView<const std::int32_t> face_x,
                       FieldView<const std::int32_t> face_y, FieldView<const std::int32_t> face_z,
-                      FieldView<const double> T) {
+                      ConstPoolView T) {
   BlockWalls& w = current();
   if (w.nk == 0) return;
   for (int k = 1; k <= w.nk; ++k)

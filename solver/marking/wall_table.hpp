@@ -10,6 +10,7 @@
 
 #include "core/offset_vector.hpp"
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
@@ -51,7 +52,7 @@ void Convert_Tw(int direction);
 // Wall temperatures of the current block from a cell temperature field after a restart.
 void Init_TwFromField(FieldView<const std::int32_t> cell, FieldView<const std::int32_t> face_x,
                       FieldView<const std::int32_t> face_y, FieldView<const std::int32_t> face_z,
-                      FieldView<const double> T);
+                      ConstPoolView T);
 // True when cell (i, j, k) of the current block has wall entries.
 bool Has_WallEntries(int i, int j, int k);
 

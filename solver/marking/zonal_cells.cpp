@@ -317,7 +317,7 @@ void Build_ZonalLinks() {
 double Interp_Field(std::int32_t nb, std::int64_t pos, const std::array<std::int32_t, 6>& box,
                     const std::array<double, 3>& point) {
   const ArrayPools& P = pools();
-  const FieldView<double> field = Field_AtOffset(pos, nb);
+  const ConstPoolView field = Field_AtOffset(pos, nb);
   LinearWeights w[3];
   for (int axis = 1; axis <= 3; ++axis) {
     const int i1 = box[static_cast<std::size_t>(2 * (axis - 1))], i2 = box[static_cast<std::size_t>(2 * (axis - 1) + 1)];

@@ -22,7 +22,7 @@ double reference_length() {
 
 }  // namespace
 
-void Calc_MaxRHS(FieldView<const double> field, std::int32_t equation, std::int32_t stage) {
+void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage) {
   const bool momentum = equation >= 2 && equation <= 4;
   if (task().CheckMethod != 0 || !momentum) {
     Placeholder_Notice("Calc_MaxRHS", "residual measure of this equation or method not built; not recorded");

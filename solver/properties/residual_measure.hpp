@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
 
 namespace solver {
 
@@ -14,6 +15,6 @@ namespace solver {
 // (CheckMethod 0) of the momentum equations 2, 3 and 4 is built: value |field| / (V^2 / L), V
 // the velocity scale and L the diagonal of block 1 (of its x-z extent in a 2-D model). The
 // other equations and the region mean (CheckMethod 1) say that they are not built yet.
-void Calc_MaxRHS(FieldView<const double> field, std::int32_t equation, std::int32_t stage);
+void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage);
 
 }  // namespace solver

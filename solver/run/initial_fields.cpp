@@ -27,7 +27,7 @@ std::int32_t kind_of(std::int32_t word) { return word / 16777216; }
 std::int32_t index_of(std::int32_t word) { return word & 0xFFFFFF; }
 
 // Ghost cells behind outer wall faces of type 1 and 2 take the wall's value.
-void outer_wall_ghosts(const FieldView<std::int32_t>& face, FieldView<double>& th, int axis) {
+void outer_wall_ghosts(const FieldView<std::int32_t>& face, PoolView& th, int axis) {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   const int n[3] = {g.cNi, g.cNj, g.cNk};
@@ -52,7 +52,7 @@ void outer_wall_ghosts(const FieldView<std::int32_t>& face, FieldView<double>& t
   }
 }
 
-void region_temperatures(FieldView<double>& th) {
+void region_temperatures(PoolView& th) {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   RegionStore& r = regions();
@@ -85,7 +85,7 @@ void region_temperatures(FieldView<double>& th) {
   }
 }
 
-void body_temperatures(FieldView<double>& th) {
+void body_temperatures(PoolView& th) {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {

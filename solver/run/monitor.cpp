@@ -46,7 +46,7 @@ float largest_stored(int e) {
   return grid().NBlocks >= 1 ? static_cast<float>(largest) : 0.0f;
 }
 
-double cell_speed(const FieldView<double>& u, const FieldView<double>& v, const FieldView<double>& w, int i, int j,
+double cell_speed(const PoolView& u, const PoolView& v, const PoolView& w, int i, int j,
                   int k) {
   const double su = u(i - 1, j, k) + u(i, j, k), sv = v(i, j - 1, k) + v(i, j, k), sw = w(i, j, k - 1) + w(i, j, k);
   return 0.5 * std::sqrt(su * su + sv * sv + sw * sw);

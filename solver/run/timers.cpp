@@ -94,7 +94,10 @@ double Required_MemoryMB(bool multigrid_on, std::int64_t multigrid_cells) {
   const GridBlock& g = grid();
   const ArrayPools& P = pools();
   const RadiationTables& r = radiation_tables();
-  double W = static_cast<double>(kIntArrays * P.T) + 2.0 * static_cast<double>(P.nF * P.T) +
+  // In 4-byte words: the double pool by the width this program stores it in (one word per
+  // element in a 4-byte build, two in an 8-byte one), the th_r8 pool always two.
+  constexpr double kPoolWords = sizeof(PoolReal) / 4.0;
+  double W = static_cast<double>(kIntArrays * P.T) + kPoolWords * static_cast<double>(P.nF * P.T) +
              2.0 * static_cast<double>(P.nR * P.T);
   W += static_cast<double>(r.nRadH) * r.nRadH + static_cast<double>(r.nRad) * r.nRad + 2.0 * r.nRad;
   const double T = g.MaxTableSize;

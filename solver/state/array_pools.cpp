@@ -90,7 +90,7 @@ void Allocate_Pools() {
   ArrayPools& P = pool_data;
   try {
     P.ints.assign(static_cast<std::size_t>(kIntArrays * P.T), 0);
-    P.reals.assign(static_cast<std::size_t>(P.nF * P.T), 0.0);
+    P.reals.assign(static_cast<std::size_t>(P.nF * P.T), PoolReal{0});
     P.th_r8.assign(static_cast<std::size_t>(P.nR * P.T), 0.0);
   } catch (const std::bad_alloc&) {
     Stop_NotEnoughRam();
@@ -182,7 +182,7 @@ double get_r8(std::int32_t n, std::int32_t ib, int i, int j, int k) {
   return pool_data.reals[Pool_Index(ib, Get_PtrOffset(n, pool_data.nF, ib), i, j, k) - 1];
 }
 void set_r8(std::int32_t n, std::int32_t ib, int i, int j, int k, double value) {
-  pool_data.reals[Pool_Index(ib, Get_PtrOffset(n, pool_data.nF, ib), i, j, k) - 1] = value;
+  pool_data.reals[Pool_Index(ib, Get_PtrOffset(n, pool_data.nF, ib), i, j, k) - 1] = static_cast<PoolReal>(value);
 }
 double get_coef(std::int32_t n, std::int32_t ib, int i, int j, int k) {
   return pool_data.th_r8[Pool_Index(ib, Get_PtrOffset(n, pool_data.nR, ib), i, j, k) - 1];
@@ -192,21 +192,29 @@ void set_coef(std::int32_t n, std::int32_t ib, int i, int j, int k, double value
 }
 void set_r4w(std::int32_t n, std::int32_t ib, int i, int j, int k, double value, double w) {
   if (w < 0.0 || w > 1.0) console() << " Error: must be 0 <= w <= 1 (srb set_r4w), " << w << '\n';
-  double& slot = pool_data.reals[Pool_Index(ib, Get_PtrOffset(n, pool_data.nF, ib), i, j, k) - 1];
-  slot = slot + w * (value - slot);
+  PoolReal& slot = pool_data.reals[Pool_Index(ib, Get_PtrOffset(n, pool_data.nF, ib), i, j, k) - 1];
+  const double old = slot;
+  slot = static_cast<PoolReal>(old + w * (value - old));
 }
 
-FieldView<double> Field_AtOffset(std::int64_t offset, std::int32_t ib, PoolKind kind) {
+namespace {
+template <typename T>
+FieldView<T> view_at(std::vector<T>& pool, std::int64_t offset, std::int32_t ib) {
   const GridBlock& g = grid();
-  std::vector<double>& pool = kind == kThR8Pool ? pool_data.th_r8 : pool_data.reals;
   assert(offset >= 1 && offset - 1 + g.BlockArrayLength[ib] <= static_cast<std::int64_t>(pool.size()));
   return {pool.data() + (offset - 1), g.Ni[ib], g.Nj[ib], g.Nk[ib]};
 }
+}  // namespace
 
-FieldView<double> Field(DoubleArray a, std::int32_t ib) {
-  return Field_AtOffset(pool_data.real_offset[static_cast<int>(a)][ib], ib, kDoublePool);
+PoolView Field_AtOffset(std::int64_t offset, std::int32_t ib) { return view_at(pool_data.reals, offset, ib); }
+FieldView<double> ThR8Field_AtOffset(std::int64_t offset, std::int32_t ib) {
+  return view_at(pool_data.th_r8, offset, ib);
 }
-FieldView<double> Field(DoubleArray a) { return Field(a, grid().CurBlock); }
+
+PoolView Field(DoubleArray a, std::int32_t ib) {
+  return Field_AtOffset(pool_data.real_offset[static_cast<int>(a)][ib], ib);
+}
+PoolView Field(DoubleArray a) { return Field(a, grid().CurBlock); }
 
 FieldView<std::int32_t> IntField(IntArray a, std::int32_t ib) {
   const GridBlock& g = grid();
@@ -217,7 +225,7 @@ FieldView<std::int32_t> IntField(IntArray a) { return IntField(a, grid().CurBloc
 
 FieldView<double> ThR8Field(std::int32_t ib) {
   if (pool_data.nR == 0) return {};
-  return Field_AtOffset(pool_data.th_r8_offset[ib], ib, kThR8Pool);
+  return ThR8Field_AtOffset(pool_data.th_r8_offset[ib], ib);
 }
 FieldView<double> ThR8Field() { return ThR8Field(grid().CurBlock); }
 
@@ -225,7 +233,7 @@ void Zero_ModelField() {
   if (!pool_data.has_zero) return;
   for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) {
     auto view = Field(DoubleArray::zero, ib).span();
-    std::fill(view.begin(), view.end(), 0.0);
+    std::fill(view.begin(), view.end(), PoolReal{0});
   }
 }
 
@@ -233,11 +241,11 @@ void Check_ZeroArray() {
   if (!pool_data.has_zero) return;
   const GridBlock& g = grid();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    const FieldView<double> zero = Field(DoubleArray::zero, ib);
+    const ConstPoolView zero = Field(DoubleArray::zero, ib);
     for (int k = 0; k <= g.Nk[ib] + 1; ++k)
       for (int j = 0; j <= g.Nj[ib] + 1; ++j)
         for (int i = 0; i <= g.Ni[ib] + 1; ++i)
-          if (zero(i, j, k) != 0.0) {
+          if (zero(i, j, k) != PoolReal{0}) {
             console() << " Error! Zero array is incorrect" << textio::I(ib, 5) << textio::I(i, 5) << textio::I(j, 5)
                       << textio::I(k, 5) << '\n';
             console_line(Error_Line(45));
@@ -246,15 +254,15 @@ void Check_ZeroArray() {
   }
 }
 
-void Copy_BlockField(const double* a, double* b) { std::copy_n(a, grid().NCells, b); }
-void Copy_BlockField_2(const double* a, double* b) { Copy_BlockField(a, b); }
-void Copy_BlockField_3(const double* a, double* b) { Copy_BlockField(a, b); }
-void Zero_BlockField(double* a) { std::fill_n(a, grid().NCells, 0.0); }
-double MaxAbs_BlockField(const double* a) {
+void Copy_BlockField(const PoolReal* a, PoolReal* b) { std::copy_n(a, grid().NCells, b); }
+void Copy_BlockField_2(const PoolReal* a, PoolReal* b) { Copy_BlockField(a, b); }
+void Copy_BlockField_3(const PoolReal* a, PoolReal* b) { Copy_BlockField(a, b); }
+void Zero_BlockField(PoolReal* a) { std::fill_n(a, grid().NCells, PoolReal{0}); }
+double MaxAbs_BlockField(const PoolReal* a) {
   double largest = 0.0;
-  for (std::int32_t n = 0; n < grid().NCells; ++n) largest = std::max(largest, std::abs(a[n]));
+  for (std::int32_t n = 0; n < grid().NCells; ++n) largest = std::max(largest, std::abs(static_cast<double>(a[n])));
   return largest;
 }
-double MaxAbs_BlockField_2(const double* a) { return MaxAbs_BlockField(a); }
+double MaxAbs_BlockField_2(const PoolReal* a) { return MaxAbs_BlockField(a); }
 
 }  // namespace solver

@@ -17,10 +17,21 @@
 
 namespace solver {
 
-// Element type of the double pool (fields and coefficients). Kernels read pool values into
-// double, compute in double and round only when they store, so that the pool's width can differ
-// between builds without touching them; they take pool arrays as PoolView / ConstPoolView.
+// Element type of the double pool (fields and coefficients): SOLVER_POOL_BYTES in `solver`,
+// 8 bytes in `vadizu8`, chosen by the build (SOLVER_POOL_REAL_BYTES). Kernels read pool values
+// into double, compute in double and round only when they store; they take pool arrays as
+// PoolView / ConstPoolView. The th_r8 pool and everything outside the pool stay double.
+#ifndef SOLVER_POOL_REAL_BYTES
+#define SOLVER_POOL_REAL_BYTES 8
+#endif
+#if SOLVER_POOL_REAL_BYTES == 4
+using PoolReal = float;
+#elif SOLVER_POOL_REAL_BYTES == 8
 using PoolReal = double;
+#else
+#error "SOLVER_POOL_REAL_BYTES must be 4 or 8"
+#endif
+static_assert(sizeof(PoolReal) == SOLVER_POOL_REAL_BYTES);
 using PoolView = FieldView<PoolReal>;
 using ConstPoolView = FieldView<const PoolReal>;
 
@@ -62,7 +73,7 @@ struct ArrayPools {
 
   // Storage (Allocate_Pools); pool positions are 1-based, element p at [p - 1].
   std::vector<std::int32_t> ints;
-  std::vector<double> reals;
+  std::vector<PoolReal> reals;
   std::vector<double> th_r8;
 
   // Offset tables (Make_Ptrs): the pool position of every named array's first element per block.
@@ -105,26 +116,27 @@ void set_coef(std::int32_t n, std::int32_t ib, int i, int j, int k, double value
 void set_r4w(std::int32_t n, std::int32_t ib, int i, int j, int k, double value, double w);
 
 // Views of one block's arrays (block ib, or the current block).
-FieldView<double> Field(DoubleArray a, std::int32_t ib);
-FieldView<double> Field(DoubleArray a);
+PoolView Field(DoubleArray a, std::int32_t ib);
+PoolView Field(DoubleArray a);
 FieldView<std::int32_t> IntField(IntArray a, std::int32_t ib);
 FieldView<std::int32_t> IntField(IntArray a);
 FieldView<double> ThR8Field(std::int32_t ib);
 FieldView<double> ThR8Field();
-// View of whatever array starts at `offset` of block ib in the double pool (or th_r8 pool).
-FieldView<double> Field_AtOffset(std::int64_t offset, std::int32_t ib, PoolKind kind = kDoublePool);
+// View of whatever array starts at `offset` of block ib in the double pool, or in the th_r8 pool.
+PoolView Field_AtOffset(std::int64_t offset, std::int32_t ib);
+FieldView<double> ThR8Field_AtOffset(std::int64_t offset, std::int32_t ib);
 
 // Sets the zero array of every block to 0 (nothing when the task has none).
 void Zero_ModelField();
 // Stops the run (code 45 line, no error code) when the zero array is no longer all zeros.
 void Check_ZeroArray();
 
-// Whole-field operations on the current block.
-void Copy_BlockField(const double* a, double* b);
-void Copy_BlockField_2(const double* a, double* b);
-void Copy_BlockField_3(const double* a, double* b);
-void Zero_BlockField(double* a);
-double MaxAbs_BlockField(const double* a);
-double MaxAbs_BlockField_2(const double* a);
+// Whole-field operations on the current block (pool arrays).
+void Copy_BlockField(const PoolReal* a, PoolReal* b);
+void Copy_BlockField_2(const PoolReal* a, PoolReal* b);
+void Copy_BlockField_3(const PoolReal* a, PoolReal* b);
+void Zero_BlockField(PoolReal* a);
+double MaxAbs_BlockField(const PoolReal* a);
+double MaxAbs_BlockField_2(const PoolReal* a);
 
 }  // namespace solver

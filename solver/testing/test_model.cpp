@@ -116,7 +116,7 @@ void TestModel::build() const {
   }
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
     for (const auto& [array, value] : fields_) {
-      FieldView<double> f = Field(array, ib);
+      PoolView f = Field(array, ib);
       std::fill_n(f.data(), f.size(), value);
     }
   g.CurBlock = 1;

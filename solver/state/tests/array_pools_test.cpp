@@ -181,3 +181,33 @@ TEST(ArrayPools, WholeFieldOperationsCoverTheCurrentBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The double pool keeps its values at the build's width (4 bytes in `solver`, 8 in `vadizu8`),
+// rounding once on store; the th_r8 pool keeps full doubles in every build.
+TEST(ArrayPools, PoolStoresAtTheBuildsWidthAndThR8AtFullWidth) {
+  EXPECT_EQ(sizeof(decltype(pools().reals)::value_type), std::size_t{SOLVER_POOL_REAL_BYTES});
+  EXPECT_EQ(sizeof(decltype(pools().th_r8)::value_type), std::size_t{8});
+  reset_task();
+  make_blocks({{2, 2, 2}});
+  Number_FieldArrays();
+  Calc_PoolSizes();
+  Allocate_Pools();
+  Make_Ptrs();
+  const std::int32_t th = Array_Number(DoubleArray::th);
+  for (const double value : {0.1, 293.15 + 1e-9, -1.0 / 3.0, 1e-30}) {
+    set_r8(th, 1, 1, 2, 1, value);
+    EXPECT_EQ(get_r8(th, 1, 1, 2, 1), static_cast<double>(static_cast<PoolReal>(value))) << value;
+    EXPECT_EQ(Field(DoubleArray::th, 1)(1, 2, 1), static_cast<PoolReal>(value)) << value;
+    set_coef(1, 1, 1, 2, 1, value);
+    EXPECT_EQ(get_coef(1, 1, 1, 2, 1), value) << value;
+  }
+  // The relaxed store reads the stored value, blends in double and rounds once.
+  set_r8(th, 1, 2, 2, 2, 0.1);
+  set_r4w(th, 1, 2, 2, 2, 0.7, 0.5);
+  const double old = static_cast<PoolReal>(0.1);
+  EXPECT_EQ(get_r8(th, 1, 2, 2, 2), static_cast<double>(static_cast<PoolReal>(old + 0.5 * (0.7 - old))));
+}
+
+}  // namespace
