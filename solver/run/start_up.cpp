@@ -182,7 +182,7 @@ void Run_StartUp(int argc, const char* const* argv) {
   });
   if (t.Rad_Model == 2 && radiation_tables().nRad > 0) {
     run.ViewFactorStopped = 0;
-    Rad_ViewFactors();
+    Rad_ViewFactors(UserBreak);
     if (run.ViewFactorStopped != 0) stopped_during_set_up();
   }
   Init_ObjFncNames();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/placeholder_notice.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/control_table.hpp"
 #include "testing/capture.hpp"
