@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -137,36 +138,42 @@ bool Rad_ExchangeAreas(const std::vector<RadPatch>& sources, const std::vector<R
   std::vector<std::vector<RadRect>> target_pieces;
   target_pieces.reserve(targets.size());
   for (const RadPatch& t : targets) target_pieces.push_back(pieces_of(t.rect));
-  const std::int32_t nt = X.n;
-  std::int32_t taken = 0, next = 0;
-  const RadPatch* previous = nullptr;
-  for (const RadPatch& source : sources) {
-    // Progress and stop poll once per element (a hole's second side is the same element).
-    const bool same_element = previous && previous->ib == source.ib && previous->entry == source.entry;
-    previous = &source;
-    if (!same_element) {
-      ++taken;
-      const auto percent = static_cast<std::int32_t>(100LL * taken / std::max(nt, 1));
-      if (percent >= next) {
+  // Elements taken up to each source (a hole's two sides are one element).
+  std::vector<std::int32_t> taken(sources.size());
+  for (std::size_t n = 0; n < sources.size(); ++n) {
+    const bool same_element = n > 0 && sources[n - 1].ib == sources[n].ib && sources[n - 1].entry == sources[n].entry;
+    taken[n] = (n > 0 ? taken[n - 1] : 0) + (same_element ? 0 : 1);
+  }
+  const std::int32_t nt = std::max(X.n, 1);
+  std::int32_t next = 0;
+  std::atomic<std::size_t> next_source{0};
+  std::atomic<bool> stopped{false};
+  // One parallel region; a thread takes whole sources in order, so every entry is summed by one
+  // thread in one order. Entries never clash: a surface writes its own row, a hole side its own
+  // column.
+#pragma omp parallel
+  {
+    std::vector<const RadRect*> candidates;
+    while (!stopped.load(std::memory_order_relaxed)) {
+      const std::size_t n = next_source.fetch_add(1, std::memory_order_relaxed);
+      if (n >= sources.size()) break;
+      // Whichever thread takes the source at a new whole percent writes the record and polls.
+      const auto percent = static_cast<std::int32_t>(100LL * taken[n] / nt);
+#pragma omp critical(rad_view_factor_progress)
+      if (percent >= next && !stopped.load(std::memory_order_relaxed)) {
         next = percent + 1;
         Out_Stat(next, 1);
-        if (stop_requested && stop_requested()) return false;
+        if (stop_requested && stop_requested()) stopped.store(true, std::memory_order_relaxed);
       }
-    }
-    const std::vector<RadRect> source_pieces = pieces_of(source.rect);
-    const bool is_surface = source.kind == kFaceRadsrf;
-    const auto n_targets = static_cast<std::int64_t>(targets.size());
-#pragma omp parallel
-    {
-      std::vector<const RadRect*> candidates;
-#pragma omp for schedule(dynamic)
-      for (std::int64_t n = 0; n < n_targets; ++n) {
-        const RadPatch& target = targets[static_cast<std::size_t>(n)];
+      if (stopped.load(std::memory_order_relaxed)) break;
+      const RadPatch& source = sources[n];
+      const std::vector<RadRect> source_pieces = pieces_of(source.rect);
+      const bool is_surface = source.kind == kFaceRadsrf;
+      for (std::size_t m = 0; m < targets.size(); ++m) {
+        const RadPatch& target = targets[m];
         if (is_surface && target.index <= source.index) continue;
         blocker_candidates(source.rect, target.rect, targets, candidates);
-        const double x = pair_exchange(source, source_pieces, target, target_pieces[static_cast<std::size_t>(n)],
-                                       candidates, margin);
-        // Each (row, column) is written by one target of one source only.
+        const double x = pair_exchange(source, source_pieces, target, target_pieces[m], candidates, margin);
         if (is_surface)
           X(source.index, target.index) += x;
         else
@@ -174,7 +181,7 @@ bool Rad_ExchangeAreas(const std::vector<RadPatch>& sources, const std::vector<R
       }
     }
   }
-  return true;
+  return !stopped.load();
 }
 
 void Rad_ExchangeToViewFactors(SquareMatrix& X, const std::vector<double>& area) {
