@@ -13,6 +13,9 @@ void dgetri_(const int* n, double* a, const int* lda, const int* ipiv, double* w
 void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k, const double* alpha,
             const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
             const int* ldc, std::size_t transa_length, std::size_t transb_length);
+// OpenBLAS's thread control, when the BLAS in use is OpenBLAS (weak: absent elsewhere).
+int openblas_get_num_threads() __attribute__((weak));
+void openblas_set_num_threads(int) __attribute__((weak));
 }
 
 namespace solver::dense {
@@ -32,11 +35,31 @@ void check_size(const std::vector<double>& a, int n, std::string_view what) {
     check(-1, "matrix size", what);
 }
 
+// Runs the library single-threaded while it lives, for matrices below 2000 rows: there its
+// threads save little and, spinning on a busy machine, cost up to twenty times the work.
+class SerialBlas {
+ public:
+  explicit SerialBlas(int n) {
+    if (n >= 2000 || !openblas_get_num_threads || !openblas_set_num_threads) return;
+    previous_ = openblas_get_num_threads();
+    openblas_set_num_threads(1);
+  }
+  ~SerialBlas() {
+    if (previous_ > 0) openblas_set_num_threads(previous_);
+  }
+  SerialBlas(const SerialBlas&) = delete;
+  SerialBlas& operator=(const SerialBlas&) = delete;
+
+ private:
+  int previous_ = 0;
+};
+
 }  // namespace
 
 void Invert(std::vector<double>& a, int n, std::string_view what) {
   check_size(a, n, what);
   std::vector<int> pivots(static_cast<std::size_t>(n));
+  const SerialBlas serial(n);
   int info = 0;
   dgetrf_(&n, &n, a.data(), &n, pivots.data(), &info);
   check(info, "DGETRF", what);
@@ -51,6 +74,7 @@ void Multiply(double alpha, const std::vector<double>& a, const std::vector<doub
   check_size(a, n, "matrix product");
   check_size(b, n, "matrix product");
   c.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+  const SerialBlas serial(n);
   const char no = 'N';
   const double beta = 0.0;
   dgemm_(&no, &no, &n, &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n, 1, 1);
