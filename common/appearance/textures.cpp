@@ -1,16 +1,38 @@
 #include "common/appearance/textures.hpp"
 
 #include <algorithm>
+#include <limits>
+
+#include "common/appearance/textures_container.hpp"
+#include "common/appearance/textures_lib.hpp"
+#include "common/archive/archive_helpers.hpp"
 
 namespace common {
 
-const ClassInfo CTexture::kClass{"CTexture", nullptr, 0, true, nullptr};
+namespace {
+Persistent* MakeTexture() { return new CTexture; }
+Persistent* MakeFolder() { return new CTexturesFolder; }
+}  // namespace
+
+const ClassInfo CTexture::kClass{"CTexture", nullptr, 0, true, &MakeTexture};
+const ClassInfo CTexturesFolder::kClass{"CTexturesFolder", nullptr, 0, true, &MakeFolder};
+const ClassRegistration reg_texture(CTexture::kClass), reg_folder(CTexturesFolder::kClass);
+
+// --- CTexture --------------------------------------------------------------------------------
+
+CTexture::CTexture(std::string name, CTexturesFolder* folder) : name_(std::move(name)), folder_(folder) {}
 
 CTexture::~CTexture() {
   if (missing_ && folder_) folder_->OnTextureDestroyed(this);
 }
 
 std::string CTexture::GetPath() const { return (folder_ ? folder_->GetPath() : std::string()) + "/" + name_; }
+
+bool CTexture::IsReadOnly() const { return folder_ && folder_->IsReadOnly(); }
+
+CTexturesLib* CTexture::library() const { return folder_ ? folder_->library() : nullptr; }
+
+CTexturesLibsContainer* CTexture::container() const { return folder_ ? folder_->container() : nullptr; }
 
 bool CTexture::SetMapping(bool stretch, double tile_size) {
   if (!(tile_size >= 0.01 && tile_size <= 100.0)) return false;
@@ -20,16 +42,174 @@ bool CTexture::SetMapping(bool stretch, double tile_size) {
   return true;
 }
 
+CTexture* CTexture::Placeholder() const {
+  CTexturesLibsContainer* c = container();
+  return c ? c->placeholder(0) : nullptr;
+}
+
+void CTexture::MarkMissing() {
+  if (missing_) return;
+  ReleaseImage();
+  missing_ = true;
+  if (CTexture* p = Placeholder()) {
+    stretch_ = p->stretch_;
+    tile_size_ = p->tile_size_;
+  }
+}
+
+void CTexture::serialize(Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeObject(folder_);
+    ar.writeString(name_);
+    ar.writeI32(stretch_ ? 1 : 0);
+    ar.writeF64(tile_size_);
+    // The positions the image takes in the file being written: right after its archive part.
+    const CTexturesLib* lib = library();
+    const std::int64_t shift = lib ? std::int64_t{lib->archiveLength()} - lib->imageBase() : 0;
+    for (const std::int64_t v : {image_start_ + shift, image_end_ + shift}) {
+      if (v < 0 || v > std::numeric_limits<std::int32_t>::max()) ar.fail(ArchiveCause::Generic, "image past 2 GiB");
+      ar.writeI32(static_cast<std::int32_t>(v));
+    }
+    return;
+  }
+  CheckObjectSchema(ar, 0);
+  bool is_new = false;
+  Persistent* folder = ar.readObject(&CTexturesFolder::kClass, &is_new);
+  if (is_new) {
+    delete folder;
+    ar.fail(ArchiveCause::Generic, "a texture's folder must come before the texture");
+  }
+  folder_ = static_cast<CTexturesFolder*>(folder);
+  name_ = ar.readString();
+  stretch_ = ar.readI32() != 0;
+  tile_size_ = ar.readF64();
+  image_start_ = ar.readI32();
+  image_end_ = ar.readI32();
+}
+
+std::optional<RgbImage> CTexture::GetBitmap() const {
+  const CTexturesLib* lib = library();
+  if (missing_ || !lib) return std::nullopt;
+  auto bytes = lib->ReadImageBytes(image_start_, image_end_);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(*bytes);
+}
+
+const TextureCache* CTexture::PrepareImage() {
+  CTexture* t = this;
+  for (int hops = 0; t && t->missing_ && hops < 4; ++hops) t = t->Placeholder();
+  if (!t || t->missing_) return nullptr;
+  if (t->cache_) return t->cache_.get();
+  if (!t->unreadable_) {
+    if (auto image = t->GetBitmap()) {
+      t->cache_ = std::make_unique<TextureCache>(BuildTextureCache(*image));
+      return t->cache_.get();
+    }
+    t->unreadable_ = true;  // a damaged picture: drawn as the missing-texture placeholder
+  }
+  CTexture* p = t->Placeholder();
+  return p && p != t ? p->PrepareImage() : nullptr;
+}
+
+int CTexture::GetImageWidth() {
+  const TextureCache* c = PrepareImage();
+  return c ? c->image_width : 0;
+}
+
+int CTexture::GetImageHeight() {
+  const TextureCache* c = PrepareImage();
+  return c ? c->image_height : 0;
+}
+
+void CTexture::ReleaseImage() {
+  cache_.reset();
+  unreadable_ = false;
+}
+
+void CTexture::TakeOver(CTexture& other) {
+  name_ = other.name_;
+  stretch_ = other.stretch_;
+  tile_size_ = other.tile_size_;
+  image_start_ = other.image_start_;
+  image_end_ = other.image_end_;
+  missing_ = other.missing_;
+  unreadable_ = other.unreadable_;
+  folder_ = other.folder_;
+  cache_ = std::move(other.cache_);
+}
+
+std::optional<RgbImage> CTextureResource::GetBitmap() const {
+  return PlaceholderImage(resource_ == CTexturesLibsContainer::kMissingResource ? 8 : 50);
+}
+
+// --- CTexturesFolder -------------------------------------------------------------------------
+
 CTexturesFolder::~CTexturesFolder() {
   folders_.clear();
   std::vector<CTexture*> textures;
   textures.swap(textures_);
   for (CTexture* t : textures) {
-    if (holds_references_) {
+    if (library_) {
       t->Release();
     } else if (t->folder() == this) {
       t->SetFolder(nullptr);  // a placeholder outliving its tree keeps its users' references
     }
+  }
+}
+
+void CTexturesFolder::serialize(Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeObject(parent_);
+    ar.writeString(name_);
+    SerializeContents(ar);
+    return;
+  }
+  CheckObjectSchema(ar, 0);
+  bool is_new = false;
+  Persistent* parent = ar.readObject(&kClass, &is_new);
+  if (is_new) {
+    delete parent;
+    ar.fail(ArchiveCause::Generic, "a folder's parent must come before the folder");
+  }
+  SetParent(static_cast<CTexturesFolder*>(parent));
+  name_ = ar.readString();
+  SerializeContents(ar);
+}
+
+void CTexturesFolder::SerializeContents(Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeI32(static_cast<std::int32_t>(folders_.size()));
+    for (auto& f : folders_) ar.writeObject(f.get());
+    ar.writeI32(static_cast<std::int32_t>(textures_.size()));
+    for (CTexture* t : textures_) ar.writeObject(t);
+    return;
+  }
+  // Only folders of a library own what they read; anything else is out of place.
+  if (library_ == nullptr) ar.fail(ArchiveCause::Generic, "a texture folder outside a library");
+  const auto read_count = [&ar] {
+    const std::int32_t n = ar.readI32();
+    if (n < 0 || n > kMaxEntries) ar.fail(ArchiveCause::Generic, "too many entries in a texture folder");
+    ar.checkCount(static_cast<std::uint64_t>(n), 2);
+    return n;
+  };
+  // Every entry must be a new object that names this folder as its own: a back reference or a
+  // foreign parent would give one object two owners (or a cycle).
+  for (std::int32_t i = 0, n = read_count(); i < n; ++i) {
+    bool is_new = false;
+    Persistent* p = ar.readObject(&kClass, &is_new);
+    if (!is_new) ar.fail(ArchiveCause::Generic, "a texture folder listed out of place");
+    std::unique_ptr<CTexturesFolder> folder(static_cast<CTexturesFolder*>(p));
+    if (folder->parent_ != this) ar.fail(ArchiveCause::Generic, "a texture folder listed by another folder");
+    folders_.push_back(std::move(folder));
+  }
+  for (std::int32_t i = 0, n = read_count(); i < n; ++i) {
+    bool is_new = false;
+    Persistent* p = ar.readObject(&CTexture::kClass, &is_new);
+    if (!is_new) ar.fail(ArchiveCause::Generic, "a texture listed out of place");
+    Ref<CTexture> texture(static_cast<CTexture*>(p));
+    if (texture->folder() != this) ar.fail(ArchiveCause::Generic, "a texture listed by another folder");
+    texture->AddRef();  // the folder's reference
+    textures_.push_back(texture.get());
   }
 }
 
@@ -38,14 +218,24 @@ std::string CTexturesFolder::GetPath() const {
   return parent.empty() ? name_ : parent + "/" + name_;
 }
 
+bool CTexturesFolder::IsReadOnly() const { return library_ && library_->readOnly(); }
+
 CTexturesFolder* CTexturesFolder::AddFolder(std::unique_ptr<CTexturesFolder> folder) {
-  folder->parent_ = this;
+  folder->SetParent(this);
   folders_.push_back(std::move(folder));
   return folders_.back().get();
 }
 
+void CTexturesFolder::SetParent(CTexturesFolder* parent) {
+  parent_ = parent;
+  if (parent) {
+    library_ = parent->library_;
+    container_ = parent->container_;
+  }
+}
+
 void CTexturesFolder::AddTexture(CTexture* texture) {
-  if (holds_references_) texture->AddRef();
+  if (library_) texture->AddRef();
   texture->SetFolder(this);
   textures_.push_back(texture);
 }
@@ -66,6 +256,40 @@ CTexture* CTexturesFolder::FindTexture(const std::string& name) const {
   return nullptr;
 }
 
+std::unique_ptr<CTexturesFolder> CTexturesFolder::RemoveFolder(CTexturesFolder* folder) {
+  auto it = std::find_if(folders_.begin(), folders_.end(), [&](auto& f) { return f.get() == folder; });
+  if (it == folders_.end()) return nullptr;
+  std::unique_ptr<CTexturesFolder> owned = std::move(*it);
+  folders_.erase(it);
+  return owned;
+}
+
+bool CTexturesFolder::RemoveTexture(CTexture* texture) {
+  auto it = std::find(textures_.begin(), textures_.end(), texture);
+  if (it == textures_.end()) return false;
+  textures_.erase(it);
+  return true;
+}
+
+CTexture* CTexturesFolder::RemoveTextureAt(std::size_t index) {
+  if (index >= textures_.size()) return nullptr;
+  CTexture* t = textures_[index];
+  textures_.erase(textures_.begin() + static_cast<std::ptrdiff_t>(index));
+  return t;
+}
+
+bool CTexturesFolder::ReplaceTexture(CTexture* old_texture, CTexture* new_texture) {
+  auto it = std::find(textures_.begin(), textures_.end(), old_texture);
+  if (it == textures_.end()) return false;
+  *it = new_texture;
+  return true;
+}
+
+void CTexturesFolder::CollectTextures(std::vector<CTexture*>& out) const {
+  out.insert(out.end(), textures_.begin(), textures_.end());
+  for (auto& f : folders_) f->CollectTextures(out);
+}
+
 void CTexturesFolder::OnTextureDestroyed(CTexture* texture) {
   auto it = std::find(textures_.rbegin(), textures_.rend(), texture);
   if (it == textures_.rend()) return;
@@ -77,11 +301,17 @@ void CTexturesFolder::PruneIfEmpty() {
   CTexturesFolder* folder = this;
   while (folder->parent_ && folder->textures_.empty() && folder->folders_.empty()) {
     CTexturesFolder* parent = folder->parent_;
-    auto& list = parent->folders_;
-    list.erase(std::find_if(list.begin(), list.end(), [&](auto& f) { return f.get() == folder; }));
-    folder = parent;  // the emptied folder is gone; test its parent next
+    parent->RemoveFolder(folder);  // deletes it
+    folder = parent;
   }
 }
+
+void CTexturesFolder::ReleaseImages() {
+  for (auto& f : folders_) f->ReleaseImages();
+  for (CTexture* t : textures_) t->ReleaseImage();
+}
+
+// --- lookups ---------------------------------------------------------------------------------
 
 CTexture* FindTextureByPath(CTexturesFolder& folder, const std::string& path, bool create) {
   CTexturesFolder* at = &folder;
@@ -98,27 +328,30 @@ CTexture* FindTextureByPath(CTexturesFolder& folder, const std::string& path, bo
   if (CTexture* t = at->FindTexture(rest)) return t;
   if (!create) return nullptr;
   auto* placeholder = new CTexture(rest);
-  placeholder->MarkMissing();
   at->AddTexture(placeholder);
+  placeholder->MarkMissing();
   return placeholder;
 }
 
-CTexturesFolder* CTexturesLibsContainer::AddLibraryFolder(std::unique_ptr<CTexturesFolder> library) {
-  libraries_.push_back(std::move(library));
-  return libraries_.back().get();
+CTexturesFolder* FindFolderLike(CTexturesFolder& root, const CTexturesFolder& folder, bool create) {
+  std::vector<const CTexturesFolder*> chain;
+  for (const CTexturesFolder* f = &folder; f; f = f->parent()) chain.push_back(f);
+  CTexturesFolder* at = &root;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    CTexturesFolder* next = at->FindFolder((*it)->name());
+    if (!next) {
+      if (!create) return nullptr;
+      next = at->AddFolder(std::make_unique<CTexturesFolder>((*it)->name()));
+    }
+    at = next;
+  }
+  return at;
 }
 
-CTexture* CTexturesLibsContainer::FindTexture(const std::string& path) {
-  const std::size_t slash = path.find('/');
-  if (slash != std::string::npos) {
-    const std::string library = path.substr(0, slash);
-    for (auto& lib : libraries_)
-      if (lib->name() == library) {
-        if (CTexture* t = FindTextureByPath(*lib, path.substr(slash + 1), false)) return t;
-        break;
-      }
-  }
-  return FindTextureByPath(*missing_, path, true);
+CTexture* FindTextureLike(CTexturesFolder& missing_root, const CTexture& texture) {
+  if (!texture.folder()) return nullptr;
+  CTexturesFolder* folder = FindFolderLike(missing_root, *texture.folder(), false);
+  return folder ? folder->FindTexture(texture.name()) : nullptr;
 }
 
 }  // namespace common

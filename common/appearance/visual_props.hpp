@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/appearance/textures.hpp"
+#include "common/appearance/textures_container.hpp"
 #include "common/archive/archive.hpp"
 #include "common/model-base/obj_base.hpp"
 

@@ -22,6 +22,12 @@ std::map<std::string, const ClassInfo*, std::less<>>& Registry() {
 
 void ClassRegistry::add(const ClassInfo& info) { Registry()[info.name] = &info; }
 
+void ClassRegistry::remove(const ClassInfo& info) {
+  auto& registry = Registry();
+  auto it = registry.find(info.name);
+  if (it != registry.end() && it->second == &info) registry.erase(it);
+}
+
 const ClassInfo* ClassRegistry::find(std::string_view name) {
   auto& registry = Registry();
   auto it = registry.find(name);

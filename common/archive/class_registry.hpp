@@ -34,12 +34,21 @@ class Persistent {
 class ClassRegistry {
  public:
   static void add(const ClassInfo& info);
+  // Drops the entry of `info` (no other class of the same name); a module that is unloaded
+  // takes its classes out, so that no name is left pointing into unmapped memory.
+  static void remove(const ClassInfo& info);
   static const ClassInfo* find(std::string_view name);
 };
 
 // Registers a class at load time: `const ClassRegistration reg_x(X::kClass);`.
 struct ClassRegistration {
-  explicit ClassRegistration(const ClassInfo& info) { ClassRegistry::add(info); }
+  explicit ClassRegistration(const ClassInfo& info) : info_(info) { ClassRegistry::add(info); }
+  ~ClassRegistration() { ClassRegistry::remove(info_); }
+  ClassRegistration(const ClassRegistration&) = delete;
+  ClassRegistration& operator=(const ClassRegistration&) = delete;
+
+ private:
+  const ClassInfo& info_;
 };
 
 }  // namespace common

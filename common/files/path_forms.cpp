@@ -1,5 +1,6 @@
 #include "common/files/path_forms.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace common {
@@ -68,15 +69,25 @@ std::string Compose(const std::vector<Element>& elements, std::size_t from = 0) 
   return s;
 }
 
-bool SameElement(const Element& a, const Element& b) {
-  if (a.kind != b.kind || a.text.size() != b.text.size()) return false;
-  for (std::size_t i = 0; i < a.text.size(); ++i) {
-    char x = a.text[i], y = b.text[i];
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
     if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
     if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
     if (x != y) return false;
   }
   return true;
+}
+
+// Equal without case over the first n characters (a shorter text differs past its end).
+bool SamePrefix(std::string_view a, std::string_view b, std::size_t n) {
+  if (a.size() < n || b.size() < n) return false;
+  return SameText(a.substr(0, n), b.substr(0, n));
+}
+
+bool SameElement(const Element& a, const Element& b) {
+  return a.kind == b.kind && SameText(a.text, b.text);
 }
 }  // namespace
 
@@ -124,6 +135,59 @@ std::optional<std::string> MakeRelativePath(std::string_view path, std::string_v
   std::string s;
   for (std::size_t k = i; k < b->size(); ++k) s += "..\\";
   return s + Compose(*p, i);
+}
+
+std::size_t UncRootLength(std::string_view path) {
+  if (path.size() < 3 || !IsSep(path[0]) || !IsSep(path[1])) return 0;
+  std::size_t j = 2;
+  while (j < path.size() && !IsSep(path[j])) ++j;
+  return (j == 2 || j == path.size()) ? 0 : j + 1;
+}
+
+bool GetPathRoot(std::string_view path, std::string& root) {
+  if (path.size() >= 2 && IsAlpha(path[0]) && path[1] == ':') {
+    root = std::string(path.substr(0, 2)) + "\\";
+    return true;
+  }
+  if (const std::size_t unc = UncRootLength(path)) {
+    std::size_t j = unc;
+    while (j < path.size() && !IsSep(path[j])) ++j;
+    root = "\\\\" + std::string(path.substr(2, j - 2)) + "\\";
+    for (char& c : root)
+      if (c == '/') c = '\\';
+    return true;
+  }
+  if (!path.empty() && IsSep(path[0])) root = "\\";
+  return false;
+}
+
+std::string ChangeExtension(std::string_view path, std::string_view extension) {
+  return std::string(path.substr(0, FindExtension(path))) + "." + std::string(extension);
+}
+
+std::string_view SkipCommonFolder(std::string_view path, std::string_view base) {
+  if (SameText(path, base)) return path.substr(path.size());
+  const std::size_t ext = FindExtension(path);
+  // Only a path that has an extension may shrink to it: an empty form would name the base.
+  if (ext != 0 && ext < path.size() && SamePrefix(path, base, std::max(ext, FindExtension(base))))
+    return path.substr(ext);
+  const std::size_t name = FindFileName(path);
+  if (name == 0 || SamePrefix(path, base, std::max(name, FindFileName(base)))) return path.substr(name);
+  return path;
+}
+
+std::string ExpandPathAgainst(std::string_view stored, std::string_view base) {
+  if (stored.empty()) return std::string(base);
+  if (FindExtension(stored) == 0) return std::string(base.substr(0, FindExtension(base))) + std::string(stored);
+  if (FindFileName(stored) == 0) return std::string(base.substr(0, FindFileName(base))) + std::string(stored);
+  return std::string(stored);
+}
+
+std::string ToNativePath(std::string_view stored) {
+  std::string s(stored);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
 }
 
 }  // namespace common

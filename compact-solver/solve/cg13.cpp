@@ -4,6 +4,7 @@
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
 #include "numkit/fortran_format.hpp"
+#include "numkit/team_size.hpp"
 #include "solve/iccg_module.hpp"
 
 namespace tessar {
@@ -15,6 +16,7 @@ Cg13Result CG13(IccgModule& m) {
   m.Nj = m.N2 - 1;
   m.Nk = m.N3 - 1;
   const std::int64_t limit = static_cast<std::int64_t>(m.N1 + 1) * (m.N2 + 1) * (m.N3 + 1);
+  const lin::SolveTeam team(lin::worth_parallel(m.X.view()));
   const auto matrix = m.matrix();
   const lin::IcFactor<const float> factor = m.factor();
   const std::span<double> partial(m.PlaneSums);

@@ -108,7 +108,7 @@ void Echo_TurbInflow(double value) {
   const auto& t = task();
   if (!t.turbul) return;
   echo_blank();
-  if (t.TurbModel == 2) {
+  if (t.turb_model() == TurbulenceModel::differential_subgrid) {
     echo_line(" Turbulence Intensity Energy, % =" + textio::E(value, 10, 3));
   } else {
     const bool si = t.Siunit;

@@ -39,7 +39,7 @@ void Derive_RunSettings() {
         for (std::int32_t k = 1; k <= points; ++k) flow = std::max(flow, std::abs(f.Table_FAN(i, 2, k, b)));
       }
       if (!f.failed_FAN(i, b)) result_mode = 2;
-      if (t.TurbModel == 0 && flow < 1e-6 && std::abs(f.omega_FAN(i, b)) > 0) {
+      if (!is_turbulent(t.turb_model()) && flow < 1e-6 && std::abs(f.omega_FAN(i, b)) > 0) {
         s.FanSwirlLaminar = true;
         break;
       }
@@ -57,8 +57,8 @@ void Derive_RunSettings() {
     if (t.ConvMode == 0) t.ConvMode = result_mode;
   }
   if (!t.Only_Dyn) {
-    if (t.ConvMode == 1) t.SolState = 3;
-    else if (s.LastGrdBlk == 1 || t.Only_Heat) t.SolState = 1;
+    if (t.ConvMode == 1) t.set_sol_state(SolutionState::heat_on);
+    else if (s.LastGrdBlk == 1 || t.Only_Heat) t.set_sol_state(SolutionState::flow_and_heat);
   }
   s.BicgIterLimit = 400;
   for (std::int32_t b = 1; b <= g.NBlocks; ++b)

@@ -14,7 +14,11 @@ double Medium_Mu0();     // viscosity at T_level
 double Medium_Lam0();    // conductivity at T_level
 double Medium_CpMain();  // current specific heat of the main fluid
 
-// Density of the medium of fluid region n of the current block at gauge pressure p.
+// Density of the medium of fluid region n of block ib at gauge pressure p, a gas at T_gas, a
+// table or water at T_liquid (absolute, limited by the caller); 0 for an unknown medium kind.
+double Region_Density(std::int32_t n, std::int32_t ib, double p, double T_gas, double T_liquid);
+// The same for the current block, temperatures relative to T_ref and raised to the lowest
+// allowed temperature.
 double GetRhoElem_2(std::int32_t n, double p, double Tgas, double Tliq);
 // Density of the model's main fluid by its medium type.
 double GetRhoFluid(double p, double Tgas, double Tliq);

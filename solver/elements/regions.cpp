@@ -4,6 +4,7 @@
 #include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
 #include "state/grid_block.hpp"
+#include "state/model_codes.hpp"
 
 namespace solver {
 namespace {
@@ -38,10 +39,10 @@ std::int32_t Find_Region(std::int32_t i, std::int32_t j, std::int32_t k) {
 
 double Region_MediumCp(std::int32_t n) {
   const std::int32_t ib = Current_Block();
-  switch (region_store.mType_REGION(n, ib)) {
-    case 1: return region_store.Cp_REGION(n, ib);
-    case 2: return region_store.C_REGION(n, ib);
-    default: return 4200.0;
+  switch (as_medium_type(region_store.mType_REGION(n, ib))) {
+    case MediumType::gas: return region_store.Cp_REGION(n, ib);
+    case MediumType::fluid: return region_store.C_REGION(n, ib);
+    default: return 4200.0;  // water
   }
 }
 

@@ -46,7 +46,7 @@ void AllocateGrdblks() {
     flag(DoubleArray::mu_GAS);
     flag(DoubleArray::mu);
     if (!t.Only_Heat) flag(DoubleArray::p);
-    if (t.TurbModel > 1) flag(DoubleArray::tu);
+    if (has_transport_turbulence(t.turb_model())) flag(DoubleArray::tu);
     if (!t.Only_Dyn) {
       flag(DoubleArray::lam_lin_X);
       flag(DoubleArray::lam_lin_Y);
@@ -59,7 +59,7 @@ void AllocateGrdblks() {
 
 bool Is_BlockPassive() {
   const std::int32_t b = grid().CurBlock;
-  const bool passive_record = tables.GrdBlk.contains(b) && tables.GrdBlk[b].gType == 2;
+  const bool passive_record = tables.GrdBlk.contains(b) && tables.GrdBlk[b].grid_type() == GridType::passive;
   switch (task().SolvePass) {
     case 1: return passive_record;
     case 2: return !passive_record;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/offset_vector.hpp"
+#include "state/model_codes.hpp"
 
 namespace solver {
 
@@ -85,8 +86,9 @@ struct ZonalCellList {
 struct GrdBlkRecord {
   std::int32_t parent = 0;  // 0 for block 1
   std::int32_t iMin = 0, iMax = 0, jMin = 0, jMax = 0, kMin = 0, kMax = 0;  // box in parent cells
-  std::int32_t gType = 0;   // 1 zonal block, 2 passive block, 3 stub record
+  std::int32_t gType = 0;   // GridType as stored: 1 zonal block, 2 passive block, 3 stub record
   std::int32_t extra = 0;   // stub record: the block on its far side
+  GridType grid_type() const { return as_grid_type(gType); }
 };
 
 struct ZonalTables {

@@ -22,12 +22,14 @@ RunModule<ErrorContext> context;
 constexpr int kMaxCountedErrors = 50;
 constexpr std::string_view kNotEnoughRam = "It is not enough available RAM to run the case.";
 
+// The messages that begin and end with a line break (this advice, the memory and mass-imbalance
+// texts) stand between empty lines: the closing line break is followed by the end of the line.
 void write_divergence_advice() {
   console() << "\nCase diverged.\n\n"
             << "1. Review and fix as many as possible of Closely Spaced warnings in the Model Check dialog.\n\n"
             << "2. Set Floating-point Word Length to Double in the Solver Settings dialog (this may significantly "
                "increase RAM requirements)\n\n"
-            << "If neither helps, email case to " << SOLVER_SUPPORT_EMAIL << " for troubleshooting.\n";
+            << "If neither helps, email case to " << SOLVER_SUPPORT_EMAIL << " for troubleshooting.\n\n";
 }
 
 bool is_counted(int code) { return code == 34 || code == 39; }
@@ -90,10 +92,10 @@ void Error_Stop(std::int32_t code) {
   if (is_divergence(code)) write_divergence_advice();
   switch (code) {
     case 42:
-      console() << '\n' << kNotEnoughRam << '\n';
+      console() << '\n' << kNotEnoughRam << "\n\n";
       break;
     case 63:
-      console() << "\nDivergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).\n";
+      console() << "\nDivergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).\n\n";
       break;
     case 64:
       console_line(textio::trim_right(context.temperature_message));
@@ -165,7 +167,7 @@ void Check_IOStat_C(std::int32_t check_code) {
 }
 
 [[noreturn]] void Stop_NotEnoughRam() {
-  console() << '\n' << kNotEnoughRam << '\n';
+  console() << '\n' << kNotEnoughRam << "\n\n";
   End_Process(Exit_Status_For(42));
 }
 

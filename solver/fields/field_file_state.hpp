@@ -25,6 +25,7 @@ struct BlockTakeOver {
   bool wall_values = false;               // Tw, Sc, Sp of every wall entry from the file
   std::vector<double> Tw, Sc, Sp;
   bool clear_wall_coefficients = false;   // radiation model changed: Sc = Sp = 0
+  bool reinit_tu = false;                 // turbulence model changed: tu starts anew
   double stored_T_level = 0;              // the file's temperature level of this block
   StoredElements elements;                // stored element values, bounded by the model's counts
 };

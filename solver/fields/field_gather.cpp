@@ -2,6 +2,7 @@
 
 #include "fields/restart_elements.hpp"
 #include "marking/wall_table.hpp"
+#include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/radiation_tables.hpp"
@@ -45,7 +46,7 @@ StoredParams Gather_StoredParams() {
       double(t.second), double(t.bDerv3), double(t.bExtr3),
       /*37*/ double(t.Project), double(t.implPredict), t.Demp_Fan, t.B_mult, t.V_scale, t.MM_GAS,
       double(t.Euken), t.d_stolk, t.param_pf,
-      /*46*/ first_value(t.mu_FLUID), first_value(t.lam_FLUID), t.Cp_GAS, 0.0, first_value(t.Rho_FLUID),
+      /*46*/ first_value(t.mu_FLUID), first_value(t.lam_FLUID), moist_air().Cp_ref, 0.0, first_value(t.Rho_FLUID),
       t.P_gas, t.P_gas_rate, t.T_ref, t.th_inf,
       /*55*/ t.g_x, t.g_y, t.g_z, double(t.TurbModel), t.Pr_t, t.Turb_AM_C, t.Turb_kM_C, t.Demp_Sec,
       t.Turb_level, t.HeatTauFactor,
@@ -89,7 +90,7 @@ void Write_Fields() {
   // Radiation matrix of radiation model 2, first index fastest.
   std::vector<double> rad;
   SquareMatrix& m = radiation_tables().RadMatrix;
-  if (ib == g.NBlocks && task().Rad_Model == 2 && m.n > 0) {
+  if (ib == g.NBlocks && uses_view_factors(task().rad_model()) && m.n > 0) {
     rad.reserve(m.values.size());
     for (std::int32_t j = 1; j <= m.n; ++j)
       for (std::int32_t i = 1; i <= m.n; ++i) rad.push_back(m(i, j));

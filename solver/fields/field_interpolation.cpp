@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/numeric_constants.hpp"
+#include "core/trilinear.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
@@ -10,10 +11,6 @@
 
 namespace solver {
 namespace {
-
-struct AxisWeights {
-  double low = 1.0, high = 1.0, span = 2.0;
-};
 
 // Whether the field starting at `offset` sits on the faces normal to axis d (0 x, 1 y, 2 z).
 bool face_field(std::int32_t ib, std::int64_t offset, int d) {
@@ -27,9 +24,9 @@ bool face_field(std::int32_t ib, std::int64_t offset, int d) {
   return false;
 }
 
-AxisWeights weights(std::int32_t ib, std::int64_t offset, PoolKind kind, int d, int n1, int n2, double at,
-                    bool cell_centres) {
-  if (n1 == n2) return {};
+LinearWeights weights(std::int32_t ib, std::int64_t offset, PoolKind kind, int d, int n1, int n2, double at,
+                      bool cell_centres) {
+  if (n1 == n2) return Linear_Weights(n1, n2, 0.0, 0.0, at);
   const BlockMetrics& m = grid().metrics[ib];
   const bool faces = !cell_centres && face_field(ib, offset, d);
   const OffsetVector<double>& c = faces ? (d == 0 ? m.x : d == 1 ? m.y : m.z) : (d == 0 ? m.xc : d == 1 ? m.yc : m.zc);
@@ -44,22 +41,16 @@ AxisWeights weights(std::int32_t ib, std::int64_t offset, PoolKind kind, int d, 
     Diag_Line(text + textio::I(ib, 5) + textio::I(found, 5) + "   " + textio::fixed_width(name, 16) + textio::I(n1, 5) +
               textio::I(n2, 5) + textio::E(lo, 13, 5) + textio::E(at, 13, 5) + textio::E(hi, 13, 5));
   }
-  return {hi - at, at - lo, hi - lo};
+  return Linear_Weights(n1, n2, lo, hi, at);
 }
 
 double interpolate(std::int32_t ib, std::int64_t offset, PoolKind kind, const std::array<int, 6>& box,
                    const std::array<double, 3>& point) {
   const bool centres = kind == kThR8Pool;
-  AxisWeights w[3];
+  LinearWeights w[3];
   for (int d = 0; d < 3; ++d) w[d] = weights(ib, offset, kind, d, box[2 * d], box[2 * d + 1], point[d], centres);
   const FieldView<double> f = Field_AtOffset(offset, ib, kind);
-  double sum = 0.0;
-  for (int a = 0; a < 2; ++a)
-    for (int b = 0; b < 2; ++b)
-      for (int c = 0; c < 2; ++c)
-        sum += f(box[a], box[2 + b], box[4 + c]) * (a ? w[0].high : w[0].low) * (b ? w[1].high : w[1].low) *
-               (c ? w[2].high : w[2].low);
-  return sum / (w[0].span * w[1].span * w[2].span);
+  return Trilinear(w[0], w[1], w[2], [&](int i, int j, int k) { return f(i, j, k); });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "fields/field_versions.hpp"
+#include "state/model_codes.hpp"
 
 namespace solver {
 namespace {
@@ -67,7 +69,11 @@ double Effective_FieldVersion(float stored) {
 
 RecordType Param_Type(int entry) { return kParamTypes[entry]; }
 
-int Stored_FieldCount(std::int32_t turb_model) { return turb_model > 2 ? 16 : turb_model > 1 ? 15 : 14; }
+// tu is stored for a transported quantity, the wall distance for the eddy-viscosity models.
+int Stored_FieldCount(std::int32_t turb_model) {
+  const TurbulenceModel m = as_turbulence_model(turb_model);
+  return is_eddy_viscosity_model(m) ? 16 : has_transport_turbulence(m) ? 15 : 14;
+}
 
 std::vector<ValueArraySpec> Kind_ValueArrays(int kind, double E, std::int32_t EV) {
   const ValueArraySpec R{RT::kReal, 1, false}, I{RT::kInt, 1, false}, L{RT::kLogical, 1, false},
@@ -77,7 +83,7 @@ std::vector<ValueArraySpec> Kind_ValueArrays(int kind, double E, std::int32_t EV
   switch (kind) {
     case kFAN:
       a = {{RT::kReal, 2, true}, R, R, R, R, R, I};
-      if (E > 21.06) a.push_back(R);
+      if (E > field_version::kFanExtraValue) a.push_back(R);
       break;
     case kOPEN: a = reals(4); break;
     case kVENT: a = reals(9); break;
@@ -88,7 +94,7 @@ std::vector<ValueArraySpec> Kind_ValueArrays(int kind, double E, std::int32_t EV
     case kPLATE: a = {L, R, R2, R2, R, R, R, R}; break;
     case kWALL:
       a = {I, R, R, R};
-      if (E < 14) a.insert(a.end(), {R, R});
+      if (E < field_version::kWallExtraValues) a.insert(a.end(), {R, R});
       break;
     case kRADSRF: a = {R}; break;
     case kSOLID:
@@ -101,10 +107,10 @@ std::vector<ValueArraySpec> Kind_ValueArrays(int kind, double E, std::int32_t EV
       break;
     case kMSRC: a = reals(6); break;
     case kTEC:
-      if (E > 17.19) a = {R, R, I};
+      if (E > field_version::kCoolerValues) a = {R, R, I};
       break;
     case kHSRC:
-      if (E > 19.18) a = {R};
+      if (E > field_version::kHeatSourceValues) a = {R};
       break;
     default: break;  // SYMM, HOLE, GRDBLK, CYCLIC carry no values
   }
@@ -191,8 +197,8 @@ FieldFileHeader Read_FieldHeader(RecordSource& source) {
   Check_IOStat(1);
   h.E = Effective_FieldVersion(stored);
   if (!(h.E <= kFieldNewestReadable)) format_stop(" Wrong version number in the field file");
-  if (h.E > 18.5) Get_Str(source);
-  if (h.E > 16.65) {
+  if (h.E > field_version::kHeaderText) Get_Str(source);
+  if (h.E > field_version::kBlockCount) {
     h.has_nblocks = true;
     h.nblocks = Get_Int(source);
   }
@@ -222,12 +228,12 @@ StoredElements Read_StoredElements(RecordSource& source, double E) {
   for (auto& c : el.counts) c = nonnegative(Get_Int(source));
   // A file with fewer counts than the kinds it might hold reads the missing ones as 0.
   auto c = [&](int kind) { return static_cast<std::int64_t>(el.count(kind)); };
-  if (E >= 14) el.MaxTable = nonnegative(Get_Int(source));
-  if (E > 18) {
+  if (E >= field_version::kSharedTableSize) el.MaxTable = nonnegative(Get_Int(source));
+  if (E > field_version::kElementListSizes) {
     el.NVol = nonnegative(Get_Int(source));
     el.NFace = nonnegative(Get_Int(source));
   } else {
-    std::int64_t nvol = c(kSOLID) + c(kPOROUS) + 1 + (E > 16 ? c(kGRDBLK) : 0);
+    std::int64_t nvol = c(kSOLID) + c(kPOROUS) + 1 + (E > field_version::kSecondFields ? c(kGRDBLK) : 0);
     std::int64_t nface = c(kMSRC) + c(kCYCLIC);
     for (int k = kFAN; k <= kRADSRF; ++k) nface += c(k);
     if (nvol > INT32_MAX - 1 || nface > INT32_MAX - 1) fail_io();
@@ -244,11 +250,11 @@ StoredElements Read_StoredElements(RecordSource& source, double E) {
     list.resize(static_cast<std::size_t>(el.NFace) + 1);
     Get_Ints(source, list);
   }
-  const bool element_zero = !(E > 15.99);  // older files hold element 0 too
+  const bool element_zero = !(E > field_version::kNoElementZero);  // older files hold element 0 too
   for (int k = 0; k < kStoredKindCount; ++k) {
     const std::int32_t count = el.count(k);
     if (count == 0) continue;
-    if (k == kFAN && E < 14) el.MaxTable = nonnegative(Get_Int(source));
+    if (k == kFAN && E < field_version::kOwnFanTableSize) el.MaxTable = nonnegative(Get_Int(source));
     const std::int64_t stored_elements = count + (element_zero ? 1 : 0);
     for (const ValueArraySpec& desc : Kind_ValueArrays(k, E, el.EV)) {
       const std::int64_t rows = rows_of(desc, el.MaxTable);
@@ -267,8 +273,8 @@ StoredElements Read_StoredElements(RecordSource& source, double E) {
 
 StoredParams Read_StoredParams(RecordSource& source, double E) {
   StoredParams p;
-  p.has_dPlevel_dt = E > 19.53;
-  p.has_HeatStepFactor = E > 21.04;
+  p.has_dPlevel_dt = E > field_version::kPressureRate;
+  p.has_HeatStepFactor = E > field_version::kWallRecord;
   for (int e = 1; e <= kParamEntries; ++e) {
     if ((e == kP_dPlevel_dt && !p.has_dPlevel_dt) || (e == kP_HeatStepFactor && !p.has_HeatStepFactor)) continue;
     p.entry[static_cast<std::size_t>(e)] = get_typed(source, kParamTypes[e]);

@@ -11,6 +11,7 @@
 #include "fields/bin_record_file.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_repairs.hpp"
+#include "fields/field_versions.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "fields/restart_elements.hpp"
 #include "linear/amg_params.hpp"
@@ -113,29 +114,30 @@ void fill(const FieldView<double>& f, double value) {
   std::fill(s.begin(), s.end(), value);
 }
 
-// Turbulence values of a changed model.
-void reinit_turbulence(const FieldView<double>& tu, const StoredParams& stored) {
-  const TaskParams& t = task();
-  if (t.TurbModel == 2) {
-    const double scale = t.Turb_level * stored.entry[kP_VScale];
-    fill(tu, 1.5 * scale * scale);
-  } else {
-    fill(tu, t.Turb_level);
-  }
-}
-
 // A stored real against the model's value: the file keeps single precision, so the model's
 // value is rounded to it first (an unchanged 0.1 must match its stored self).
 bool same_as_stored(double stored, double model) {
   return std::abs(stored - static_cast<double>(static_cast<float>(model))) <= CoordTol;
 }
 
-bool same_family(std::int32_t a, std::int32_t b) {
-  auto family = [](std::int32_t m) { return m == 3 || m == 4 ? 34 : m == 5 || m == 6 ? 56 : m; };
+bool same_family(TurbulenceModel a, TurbulenceModel b) {
+  auto family = [](TurbulenceModel m) {
+    return is_sec_model(m) ? 34 : is_spalart_allmaras(m) ? 56 : code_of(m);
+  };
   return family(a) == family(b);
 }
 
 }  // namespace
+
+void Reinit_RestartTurbulence(const FieldView<double>& tu) {
+  const TaskParams& t = task();
+  if (t.TurbModel == 2) {
+    const double scale = t.Turb_level * t.V_scale;
+    fill(tu, 1.5 * scale * scale);
+  } else {
+    fill(tu, t.Turb_level);
+  }
+}
 
 RestartBlockArrays Pool_RestartArrays(std::int32_t ib) {
   RestartBlockArrays a;
@@ -213,7 +215,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   const double E = s.FieldFileVersion;
 
   // Block number.
-  if (E > 15.99) {
+  if (E > field_version::kNoElementZero) {
     if (ib == 1) {
       if (Get_Int(in) != 1) Report_IOError(1);
     } else {
@@ -247,8 +249,8 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     if (!Stored_RadiationFits(bt.elements, ib, geometry)) t.NewViewFactors = true;
   }
   const StoredParams sp = Read_StoredParams(in, E);
-  const auto stored_rad = static_cast<std::int32_t>(sp.entry[kP_RadModel]);
-  const auto stored_turb = static_cast<std::int32_t>(sp.entry[kP_TurbModel]);
+  const auto stored_rad = as_radiation_model(static_cast<std::int32_t>(sp.entry[kP_RadModel]));
+  const auto stored_turb = as_turbulence_model(static_cast<std::int32_t>(sp.entry[kP_TurbModel]));
   RestartTakeOver& to = s.takeover;
   to.V_scale = sp.entry[kP_VScale];
   if (sp.has_dPlevel_dt && !t.steady) {
@@ -296,7 +298,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
       to.T_levelCur = sp.entry[kP_TLevel];
     }
   }
-  bt.walls_from_field = stored_rad == 0 || s.InterpFields;
+  bt.walls_from_field = stored_rad == RadiationModel::none || s.InterpFields;
   if (bt.walls_from_field && wall_table().blocks.contains(ib)) {
     const int ni = mg.Ni, nj = mg.Nj, nk = mg.Nk;
     Init_TwFromField({a.idCell.data(), ni, nj, nk}, {a.idFaceX.data(), ni, nj, nk}, {a.idFaceY.data(), ni, nj, nk},
@@ -304,25 +306,27 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   }
 
   // Turbulence fields.
-  if (stored_turb > 1) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
-  if (stored_turb > 2) read_3d(in, sg, s.InterpFields, ib, kF_distance, a.fields[kF_distance], work);
+  if (has_transport_turbulence(stored_turb)) read_3d(in, sg, s.InterpFields, ib, kF_tu, a.fields[kF_tu], work);
+  if (is_eddy_viscosity_model(stored_turb)) read_3d(in, sg, s.InterpFields, ib, kF_distance, a.fields[kF_distance], work);
   Set_Label("Sbr Read_3d");  // later failures carry the label of the field reader, as before
-  if (t.TurbModel >= 1 && !same_family(t.TurbModel, stored_turb)) reinit_turbulence(a.fields[kF_tu], sp);
-  if (t.TurbModel > 2 && (s.InterpFields || stored_turb < 3)) t.InitTurbField = true;
+  // The new values need the velocity scale of the fields read, which the run measures once the
+  // restart is committed (Take_RestartVelScale).
+  if (is_turbulent(t.turb_model()) && !same_family(t.turb_model(), stored_turb)) bt.reinit_tu = true;
+  if (is_eddy_viscosity_model(t.turb_model()) && (s.InterpFields || !is_eddy_viscosity_model(stored_turb))) t.InitTurbField = true;
   if (s.InterpFields) Zero_SolidFaceVel(a, mg.Ni, mg.Nj, mg.Nk);
 
   // Legacy per-block radiation matrix and the reuse of the stored radiation data.
   std::vector<double> legacy_matrix;
   std::int64_t legacy_n = 0;
-  if (E < 16 && stored_rad == 2) {
+  if (E < field_version::kPerBlockRadMatrix && uses_view_factors(stored_rad)) {
     legacy_n = static_cast<std::int64_t>(bt.elements.count(kRADSRF)) + 2LL * bt.elements.count(kHOLE);
     const std::int64_t n2 = Record_Count({legacy_n, legacy_n});
     Require_Records(in, n2);
     legacy_matrix.resize(static_cast<std::size_t>(n2));
     Get_Reals(in, legacy_matrix);
   }
-  if (t.Rad_Model == 2 && !t.NewViewFactors) {
-    const bool reusable = stored_rad == 2 && same_as_stored(sp.entry[kP_PatchSizeExt], t.Patch_Size_Ext) &&
+  if (uses_view_factors(t.rad_model()) && !t.NewViewFactors) {
+    const bool reusable = uses_view_factors(stored_rad) && same_as_stored(sp.entry[kP_PatchSizeExt], t.Patch_Size_Ext) &&
                           same_as_stored(sp.entry[kP_PatchSizeInt], t.Patch_Size_Int) &&
                           bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
     if (!reusable) {
@@ -339,14 +343,14 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   }
 
   // Second fields.
-  if (E > 16) {
+  if (E > field_version::kSecondFields) {
     for (int f : {kF_rho, kF_cond_X, kF_cond_Y, kF_cond_Z, kF_conv_X, kF_conv_Y, kF_conv_Z})
       read_3d(in, sg, s.InterpFields, ib, f, a.fields[static_cast<std::size_t>(f)], work);
-    if (E > 18.19) read_3d(in, sg, s.InterpFields, ib, kF_delta_p, a.fields[kF_delta_p], work);
+    if (E > field_version::kDeltaP) read_3d(in, sg, s.InterpFields, ib, kF_delta_p, a.fields[kF_delta_p], work);
   }
 
   // Wall record.
-  if (E > 21.04) {
+  if (E > field_version::kWallRecord) {
     const std::int32_t nwall = Get_Int(in);
     if (nwall < 0) Report_IOError(1);
     const std::int64_t cells = Record_Count({sg.Ni + 2LL, sg.Nj + 2LL, sg.Nk + 2LL});
@@ -366,11 +370,11 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
         bt.Sp[e] = values[3 * e + 2];
       }
     }
-    bt.clear_wall_coefficients = t.Rad_Model != stored_rad;
+    bt.clear_wall_coefficients = t.rad_model() != stored_rad;
   }
 
   // Legacy closed-region record of the versions that carried it.
-  if (E > 21.23 && E < 21.26) {
+  if (E > field_version::kRegionRecordFirst && E < field_version::kRegionRecordLast) {
     if (ib == 1) s.legacy_regions = Get_Int(in);
     if (s.legacy_regions > 1) Skip_Bytes(in, 4 * Record_Count({sg.Ni, sg.Nj, sg.Nk}));
   }
@@ -378,7 +382,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
 
   if (ib == g.NBlocks) {
     // Radiation matrix at the end of the file.
-    if (E > 16 && t.Rad_Model == 2 && !t.NewViewFactors) {
+    if (E > field_version::kSecondFields && uses_view_factors(t.rad_model()) && !t.NewViewFactors) {
       const std::int64_t npatch = radiation_tables().RadMatrix.n;
       const std::int64_t n2 = Record_Count({npatch, npatch});
       if (n2 <= 0 || in.remaining() != 4 * n2) {

@@ -31,6 +31,10 @@ void Read_Fields(std::int32_t ib);
 // The same into the given arrays.
 void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& arrays);
 
+// Turbulence values of a block whose stored turbulence model the run changed (every value,
+// halo included), from the run's Turb_level and V_scale.
+void Reinit_RestartTurbulence(const FieldView<double>& tu);
+
 // Clears the face velocities of solid cells and across plate faces (after interpolation).
 void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_t nj, std::int32_t nk);
 

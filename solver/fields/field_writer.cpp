@@ -11,6 +11,7 @@
 #include "fields/field_file_state.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "state/file_table.hpp"
+#include "state/model_codes.hpp"
 
 namespace solver {
 namespace {
@@ -89,12 +90,13 @@ void Write_FieldBlock(const FieldBlockRecord& rec, std::int32_t nblocks, std::st
   Write_ElementSection(*s.out, rec.elements);
   Write_ParamBlock(*s.out, rec.params);
 
-  const auto turb_model = static_cast<std::int32_t>(rec.params.entry[kP_TurbModel]);
+  const auto turb_model = as_turbulence_model(static_cast<std::int32_t>(rec.params.entry[kP_TurbModel]));
   const std::size_t cells = static_cast<std::size_t>(rec.grid.Ni + 2) * static_cast<std::size_t>(rec.grid.Nj + 2) *
                             static_cast<std::size_t>(rec.grid.Nk + 2);
   Set_Label("Sbr Write_3d");
   for (int f = 0; f < kFileFieldCount; ++f) {
-    if ((f == kF_tu && turb_model <= 1) || (f == kF_distance && turb_model <= 2)) continue;
+    if ((f == kF_tu && !has_transport_turbulence(turb_model)) || (f == kF_distance && !is_eddy_viscosity_model(turb_model)))
+      continue;
     const auto& field = rec.fields[static_cast<std::size_t>(f)];
     if (field.size() < cells) check(-1);  // a field that does not cover the block
     Write_3dValues(*s.out, field.first(cells));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/numeric_constants.hpp"
+#include "core/trilinear.hpp"
 #include "errors/console.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit/fortran_format.hpp"
@@ -29,10 +30,8 @@ AxisLocation centre_values(std::int32_t m, std::int32_t n, double a, double b) {
   return {m, 1, a, b, true};
 }
 
-double weight_of(const AxisLocation& loc, double p) {
-  if (loc.step == 0) return 0.0;
-  const double width = loc.b - loc.a;
-  return width != 0.0 ? (p - loc.a) / width : 0.0;
+LinearWeights weights_of(const AxisLocation& loc, double p) {
+  return Linear_Weights(loc.index, loc.index + loc.step, loc.a, loc.b, p);
 }
 
 std::size_t cell_index(std::int32_t ni, std::int32_t nj, std::int32_t i, std::int32_t j, std::int32_t k) {
@@ -42,15 +41,8 @@ std::size_t cell_index(std::int32_t ni, std::int32_t nj, std::int32_t i, std::in
 
 double trilinear(std::span<const double> f, std::int32_t ni, std::int32_t nj, const AxisLocation& lx, double px,
                  const AxisLocation& ly, double py, const AxisLocation& lz, double pz) {
-  const double tx = weight_of(lx, px), ty = weight_of(ly, py), tz = weight_of(lz, pz);
-  double value = 0.0;
-  for (int di = 0; di <= lx.step; ++di)
-    for (int dj = 0; dj <= ly.step; ++dj)
-      for (int dk = 0; dk <= lz.step; ++dk) {
-        const double w = (di ? tx : 1.0 - tx) * (dj ? ty : 1.0 - ty) * (dk ? tz : 1.0 - tz);
-        value += w * f[cell_index(ni, nj, lx.index + di, ly.index + dj, lz.index + dk)];
-      }
-  return value;
+  return Trilinear(weights_of(lx, px), weights_of(ly, py), weights_of(lz, pz),
+                   [&](int i, int j, int k) { return f[cell_index(ni, nj, i, j, k)]; });
 }
 
 std::string free_format(double a, double b, double c) {

@@ -27,7 +27,7 @@ inline BlockGridAxes Passive_BlockAxes(std::int32_t ib) {
 // The block's own record says passive (whatever SolvePass says).
 inline bool Has_PassiveRecord(std::int32_t ib) {
   const ZonalTables& z = zonal();
-  return z.GrdBlk.contains(ib) && z.GrdBlk[ib].gType == 2;
+  return z.GrdBlk.contains(ib) && z.GrdBlk[ib].grid_type() == GridType::passive;
 }
 
 // Makes block ib current.

@@ -11,7 +11,7 @@
 #include "errors/error_stop.hpp"
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
-#include "media/moist_air.hpp"
+#include "media/medium_properties.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_trackers.hpp"
@@ -23,34 +23,22 @@ namespace {
 RunModule<SbdCounters> counters;
 
 // Piecewise-linear value of a (temperature, value) table, constant beyond its ends.
-double table_value(const std::vector<double>& pairs, double T) {
-  const std::size_t n = pairs.size() / 2;
-  if (n == 0) return 1.0;
-  if (T <= pairs[0]) return pairs[1];
-  for (std::size_t k = 1; k < n; ++k)
-    if (T <= pairs[2 * k]) {
-      const double t0 = pairs[2 * k - 2], t1 = pairs[2 * k];
-      const double w = t1 > t0 ? (T - t0) / (t1 - t0) : 1.0;
-      return pairs[2 * k - 1] + w * (pairs[2 * k + 1] - pairs[2 * k - 1]);
-    }
-  return pairs[2 * n - 1];
-}
-
-bool in_eddy_set(std::int32_t model, int normal) {
-  return normal == 0 ? model >= 3 && model <= 6 : model == 3 || model == 4;
+bool in_eddy_set(TurbulenceModel model, int normal) {
+  return normal == 0 ? is_eddy_viscosity_model(model) : is_sec_model(model);
 }
 
 // The turbulence quantity of the writing run's model in the terms of this run's model.
-double convert_turbulence(double q, std::int32_t from, std::int32_t to, int normal, double rho, double delta) {
+double convert_turbulence(double q, TurbulenceModel from, TurbulenceModel to, int normal, double rho, double delta) {
   constexpr double C = 0.05;
+  using enum TurbulenceModel;
   if (from == to) return q;
-  if (from == 1 && to == 2) {
+  if (from == algebraic_subgrid && to == differential_subgrid) {
     const double r = q / (rho * C * delta);
     return r * r;
   }
-  if (from == 1 && in_eddy_set(to, normal)) return q / rho;
-  if (from == 2 && in_eddy_set(to, normal)) return C * delta * std::sqrt(std::max(q, 0.0));
-  if (in_eddy_set(from, normal) && to == 2) {
+  if (from == algebraic_subgrid && in_eddy_set(to, normal)) return q / rho;
+  if (from == differential_subgrid && in_eddy_set(to, normal)) return C * delta * std::sqrt(std::max(q, 0.0));
+  if (in_eddy_set(from, normal) && to == differential_subgrid) {
     const double r = q / (C * delta);
     return r * r;
   }
@@ -106,16 +94,9 @@ void set_point(PointTable& t, std::int32_t n, double time, double value) {
 
 SbdCounters& sbd_counters() { return counters; }
 
-double Sbd_Density(double p, double t) {
-  const TaskParams& task_params = task();
-  const double P_now = task_params.P_gas, T_now = task_params.T_ref;
-  switch (task_params.mediumType) {
-    case 1: return (P_now + p) * task_params.MM_GAS / (8314.34 * Max_Running(T_now + t));
-    case 2: return table_value(task_params.Rho_FLUID, Max_Running(T_now));
-    case 3: return GetRhoWater(Max_Running(T_now));
-    default: return 1.0;
-  }
-}
+// The medium of the sub-model is the run's own: its gas is the moist mixture of the run's
+// reference state, as everywhere else in the domain.
+double Sbd_Density(double p, double t) { return Main_MediumDensity(p, task().T_ref + t, task().T_ref); }
 
 void Build_SBD_Enclos() {
   Set_Label("Sbr Build_SBD_Enclos");
@@ -164,10 +145,13 @@ void Build_SBD_Enclos() {
           cell[t1] = ia;
           cell[t2] = ibb;
           double q = v.q;
-          if (d.TurbModel != t.TurbModel && (d.TurbModel == 2 || t.TurbModel == 2 || d.TurbModel == 1)) {
+          const TurbulenceModel stored = as_turbulence_model(d.TurbModel), own = t.turb_model();
+          if (stored != own && (stored == TurbulenceModel::differential_subgrid ||
+                                own == TurbulenceModel::differential_subgrid ||
+                                stored == TurbulenceModel::algebraic_subgrid)) {
             const double dx = width(0, cell[0]), dy = width(1, cell[1]), dz = width(2, cell[2]);
             const double delta = std::sqrt(dx * dx + dz * dz + (t.ThreeDim ? dy * dy : 0.0));
-            q = convert_turbulence(v.q, d.TurbModel, t.TurbModel, a, Sbd_Density(p, T_rel), delta);
+            q = convert_turbulence(v.q, stored, own, a, Sbd_Density(p, T_rel), delta);
           }
 
           // A wall of the elements file on this face cell stays a wall.
@@ -228,7 +212,7 @@ void Build_SBD_Enclos() {
             fan.isEncl_FAN(n, 1) = true;
             fan.failed_FAN(n, 1) = false;
             fan.area_FAN(n, 1) = area;
-            fan.type_FAN(n, 1) = 3;  // a one-point curve: that point's flow
+            fan.type_FAN(n, 1) = kSbdFanType;
             fan.Num_p_Q(n, 1) = 1;
             fan.Table_FAN(n, 1, 1, 1) = 0.0;
             fan.Table_FAN(n, 2, 1, 1) = std::abs(vn) * area;

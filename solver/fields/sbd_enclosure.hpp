@@ -7,6 +7,12 @@
 
 namespace solver {
 
+// Operating mode of the fans built here: a fan curve (type 3) of one point, the flow the larger
+// model had through the face cell. Such a curve gives that flow at any pressure rise, so the fan
+// drives the stored flow; the type the fan table is allocated with (0) is no mode, and the fan
+// would keep the set-up's first guess, 0.8 of that flow.
+inline constexpr std::int32_t kSbdFanType = 3;
+
 struct SbdCounters {
   std::int32_t opens = 0, fans = 0, faces = 0;  // elements created in block 1
 };

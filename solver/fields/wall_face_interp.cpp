@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/trilinear.hpp"
 #include "elements/element_lists.hpp"
 #include "fields/passive_transfer.hpp"
 #include "marking/block_axes.hpp"
@@ -33,15 +34,13 @@ class CurrentBlockSwitch {
 };
 
 // One tangential axis of the face plane: the target centre q, its interval L among block
-// src's centres, and the twin's cells lo, hi whose values are blended with their weights.
+// src's centres, and the twin's cells whose values are blended with their weights.
 struct Tangent {
   int axis = 0;
   int target = 0;  // target cell index along the axis
   double q = 0;
   std::int32_t L = 0;
-  int cell[2] = {0, 0};
-  double weight[2] = {1, 1};
-  double span = 2;
+  LinearWeights cells;
 };
 
 Tangent locate_tangent(int axis, int target, std::int32_t cur, std::int32_t src, int twin_lo, int twin_hi) {
@@ -51,15 +50,9 @@ Tangent locate_tangent(int axis, int target, std::int32_t cur, std::int32_t src,
   t.q = Centres_Along(cur, axis)[target];
   t.L = Find_CellIndex(cur, t.q, src, axis);
   const int lo = std::max(t.L, twin_lo), hi = std::min(t.L + 1, twin_hi);
-  t.cell[0] = lo;
-  t.cell[1] = hi;
-  if (lo != hi) {
-    // Beyond the two centres this extrapolates linearly, as the same weights do.
-    const auto& C = Centres_Along(src, axis);
-    t.weight[0] = C[hi] - t.q;
-    t.weight[1] = t.q - C[lo];
-    t.span = C[hi] - C[lo];
-  }
+  // Beyond the two centres this extrapolates linearly.
+  const auto& C = Centres_Along(src, axis);
+  t.cells = lo != hi ? Linear_Weights(lo, hi, C[lo], C[hi], t.q) : Linear_Weights(lo, lo, 0.0, 0.0, 0.0);
   return t;
 }
 
@@ -141,23 +134,22 @@ WallFaceValues Interp_WallFace(std::int32_t src, int s, int i, int j, int k, std
   WallFaceValues r;
   {
     CurrentBlockSwitch reading(src);
-    for (int c1 = 0; c1 <= 1; ++c1)
-      for (int c2 = 0; c2 <= 1; ++c2) {
-        const double w = tan[0].weight[c1] * tan[1].weight[c2];
-        const CellIndex wall = Cell_Of(axis, a, tan[0].cell[c1], tan[1].cell[c2]);
-        const CellIndex at_face = Cell_Of(axis, face, tan[0].cell[c1], tan[1].cell[c2]);
-        r.Tw += w * Get_Tw(wall.i, wall.j, wall.k, s);
-        r.Cf += w * cond(at_face.i, at_face.j, at_face.k);
-        if (with_flux) {
-          const CellIndex across = Cell_Of(axis, outside, tan[0].cell[c1], tan[1].cell[c2]);
-          r.Qw += w * Get_WallFlux(across.i, across.j, across.k, s ^ 1);
-        }
-      }
+    const LinearWeights &w1 = tan[0].cells, &w2 = tan[1].cells;
+    r.Tw = Bilinear(w1, w2, [&](int p, int q) {
+      const CellIndex wall = Cell_Of(axis, a, p, q);
+      return Get_Tw(wall.i, wall.j, wall.k, s);
+    });
+    r.Cf = Bilinear(w1, w2, [&](int p, int q) {
+      const CellIndex at_face = Cell_Of(axis, face, p, q);
+      return cond(at_face.i, at_face.j, at_face.k);
+    });
+    if (with_flux) {
+      r.Qw = Bilinear(w1, w2, [&](int p, int q) {
+        const CellIndex across = Cell_Of(axis, outside, p, q);
+        return Get_WallFlux(across.i, across.j, across.k, s ^ 1);
+      });
+    }
   }
-  const double area = tan[0].span * tan[1].span;
-  r.Tw /= area;
-  r.Cf /= area;
-  r.Qw /= area;
   // The guard is on the divisor itself, so no reference level can make it divide by zero.
   r.Hw = std::abs(r.Tw - Tref) > kTinyReal ? std::abs(r.Cf) / (r.Tw - Tref) : 0.0;
   return r;

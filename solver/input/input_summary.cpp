@@ -52,13 +52,13 @@ class Summary {
 
 void medium(Summary& s, const TaskParams& t, const UnitTable& u) {
   const MoistAirState& air = moist_air();
-  if (t.mediumType == 1) {
+  if (t.medium() == MediumType::gas) {
     s.line("      GAS PROPERTIES", 2);
     s.line(" Molar Mass =" + E(t.MM_GAS, 10, 3), 1);
-  } else if (t.mediumType == 2) {
+  } else if (t.medium() == MediumType::fluid) {
     s.line("      FLUID PROPERTIES", 2);
   } else {
-    s.line(t.mediumType == 3 ? " Medium type is water." : " Medium type is vacuum.", 1);
+    s.line(t.medium() == MediumType::water ? " Medium type is water." : " Medium type is vacuum.", 1);
     return;
   }
   if (!t.Only_Dyn)
@@ -76,7 +76,7 @@ void reference(Summary& s, const TaskParams& t) {
     s.line(" Reference Kinematic Viscosity [m^2/s] =" + E(air.Mu_ref / t.Rho_ref, 10, 3));
     if (!t.Only_Dyn) s.line(" Reference Heat Conductivity [W/(m*K)]=" + E(air.Lam_ref, 10, 3));
   } else {
-    s.line(" Reference Temperature [F] =" + E((t.T_level - 273.15) * 1.8 + 32.0, 10, 3), 1);
+    s.line(" Reference Temperature [F] =" + E(Temp_Out(false, t.T_level), 10, 3), 1);
     s.line(" Reference Pressure [psi] =" + E(1.4504e-4 * t.P_level, 10, 3));
     s.line("Reference Dynamic Viscosity [lbf*sec/ft^2]=" + E(0.020886 * air.Mu_ref, 10, 3));
     s.line(" Reference Kinematic Viscosity [ft^2/hr] =" + E(38750.07 * air.Mu_ref / t.Rho_ref, 10, 3));
@@ -100,24 +100,24 @@ void turbulence(Summary& s, const TaskParams& t) {
     else
       s.line(" Initial Eddy Viscosity [ft^2/hr] =" + E(38750.07 * t.Turb_level, 10, 3));
   };
-  switch (t.TurbModel) {
-    case 1:
+  switch (t.turb_model()) {
+    case TurbulenceModel::algebraic_subgrid:
       s.line(" Algebraic Subgrid Model ", 1);
       s.line(" Model Empiric Constant =" + F(t.Turb_AM_C, 6, 3), 1);
       s.line(prandtl, 1);
       eddy_viscosity();
       break;
-    case 2:
+    case TurbulenceModel::differential_subgrid:
       s.line(" Differential Subgrid Model ", 2);
       s.line(" Model Empiric Constant =" + F(t.Turb_kM_C, 6, 3), 1);
       s.line(prandtl, 1);
       s.line(" Initial Turbulence Energy, % =" + E(t.Turb_level, 10, 3), 1);
       break;
-    case 3:
-    case 5:
-    case 4:
-    case 6:
-      s.line(t.TurbModel == 3 || t.TurbModel == 5 ? " Eddy Viscosity Model w/o Wall Funct."
+    case TurbulenceModel::eddy_viscosity:
+    case TurbulenceModel::spalart_allmaras:
+    case TurbulenceModel::eddy_viscosity_walls:
+    case TurbulenceModel::spalart_allmaras_walls:
+      s.line(!uses_wall_functions(t.turb_model()) ? " Eddy Viscosity Model w/o Wall Funct."
                                                   : " Eddy Viscosity Model with Wall Funct.",
              1);
       s.line(prandtl, 1);
@@ -184,7 +184,7 @@ void scheme(Summary& s, const TaskParams& t) {
     s.line(" Time Step Values [s] =", 1);
     for (std::size_t n = 0; n + 1 < t.tSteps.size(); n += 2) s.line(E(t.tSteps[n], 9, 2) + E(t.tSteps[n + 1], 9, 2));
   }
-  if (t.TurbModel >= 3 && t.TurbModel <= 6) s.line(" Demping Constant for Turbulent Model=" + F(t.Demp_Sec, 6, 3), 1);
+  if (is_eddy_viscosity_model(t.turb_model())) s.line(" Demping Constant for Turbulent Model=" + F(t.Demp_Sec, 6, 3), 1);
   if (!t.Project) {
     s.line("Artificial Compressibility Parameters:", 1);
     s.line(" B =" + E(t.B_mult, 10, 3));

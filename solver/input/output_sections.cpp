@@ -68,8 +68,8 @@ void get_ListPar(textio::FreeFormReader& in) {
     l[5] = false;
     for (int n = 11; n <= 16; ++n) l[n] = false;
   }
-  if (t.TurbModel != 2) l[6] = false;
-  if (t.TurbModel == 0)
+  if (t.turb_model() != TurbulenceModel::differential_subgrid) l[6] = false;
+  if (!is_turbulent(t.turb_model()))
     for (int n = 7; n <= 10; ++n) l[n] = false;
 
   std::int32_t count = 0;
@@ -120,8 +120,8 @@ void Adjust_PlotVars() {
     for (int n = 1; n <= 4; ++n) v[n] = false;
   if (t.Only_Dyn)
     for (int n : {5, 8, 9, 10, 11, 12}) v[n] = false;
-  if (t.TurbModel != 2) v[6] = false;
-  if (t.TurbModel == 0)
+  if (t.turb_model() != TurbulenceModel::differential_subgrid) v[6] = false;
+  if (!is_turbulent(t.turb_model()))
     for (int n : {7, 13, 14}) v[n] = false;
 }
 

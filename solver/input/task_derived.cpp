@@ -27,7 +27,7 @@ std::vector<std::string> FieldFileNames(const std::string& output_fields_name, s
 
 void Derive_TaskValues() {
   TaskParams& t = task();
-  t.Vacuum = t.mediumType == 4;
+  t.Vacuum = t.medium() == MediumType::vacuum;
   t.P_gas0 = t.P_gas = t.P_level;
   t.T_ref0 = t.T_ref = t.T_level;
   t.P_gas_rate = 0.0;
@@ -38,15 +38,15 @@ void Derive_TaskValues() {
     t.Only_Heat = true;
   }
   t.MinAllowT_cur = t.MinAllowT;
-  t.DivLimit_P = t.mediumType == 1 ? 1.0e6 : 1.0e9;
+  t.DivLimit_P = t.medium() == MediumType::gas ? 1.0e6 : 1.0e9;
   t.DivLimit_V = 3000.0;
   if (t.Vacuum || t.Only_Heat) {
-    t.TurbModel = 0;
+    t.TurbModel = code_of(TurbulenceModel::laminar);
     t.turbul = false;
     t.NResid = 5;
   } else {
-    t.turbul = t.TurbModel != 0;
-    t.NResid = t.TurbModel >= 2 ? 6 : 5;
+    t.turbul = is_turbulent(t.turb_model());
+    t.NResid = has_transport_turbulence(t.turb_model()) ? 6 : 5;
   }
   t.NResidBase = 5;
 
@@ -67,14 +67,14 @@ void Derive_TaskValues() {
   t.HeatOnlyNow = t.Only_Heat;
   t.HeatSwitch = 1;
   t.SolveFlow = !t.Only_Heat;
-  t.InitTurbField = t.TurbModel >= 3 && !t.ReadFields;
-  t.WallFunctions = t.TurbModel == 1 || t.TurbModel == 2 || t.TurbModel == 4 || t.TurbModel == 6;
-  t.ConstDensity = t.mediumType == 2 && t.Nrho_FLUID == 1;
+  t.InitTurbField = is_eddy_viscosity_model(t.turb_model()) && !t.ReadFields;
+  t.WallFunctions = uses_wall_functions(t.turb_model());
+  t.ConstDensity = t.medium() == MediumType::fluid && t.Nrho_FLUID == 1;
   if (t.steady) {
-    t.SolState = 0;
+    t.set_sol_state(SolutionState::flow_start);
     t.TcState = 0;
   } else if (!t.Only_Dyn) {
-    t.SolState = 1;
+    t.set_sol_state(SolutionState::flow_and_heat);
     t.TcState = 2;
   }
   t.TcAlgSum = 0.0;

@@ -117,15 +117,15 @@ const Item kSwitchItems[] = {
     {"AdvDiag", &Params::AdvDiag, [](const Params& t) { return t.AdvDiag < 0; }, " Incorrect AdvDiag value"},
     {"Only_Dyn", &Params::Only_Dyn},
     {"Only_Heat", &Params::Only_Heat},
-    {" Rad_Model", &Params::Rad_Model, [](const Params& t) { return t.Rad_Model < 0 || t.Rad_Model > 2; },
+    {" Rad_Model", &Params::Rad_Model, [](const Params& t) { return !is_valid(t.rad_model()); },
      " Incorrect Rad_Model",
      [](Params& t) {
        if (t.Only_Dyn) {
-         t.Rad_Model = 0;
+         t.Rad_Model = code_of(RadiationModel::none);
          t.Radiation = t.NewViewFactors = false;
        } else {
-         t.Radiation = t.Rad_Model != 0;
-         t.NewViewFactors = t.Rad_Model == 2 && !t.ReadFields;
+         t.Radiation = t.rad_model() != RadiationModel::none;
+         t.NewViewFactors = uses_view_factors(t.rad_model()) && !t.ReadFields;
        }
      }},
     {" Patch_Size_Ext", &Params::Patch_Size_Ext, [](const Params& t) { return not_positive(t.Patch_Size_Ext); },
@@ -134,7 +134,7 @@ const Item kSwitchItems[] = {
      " Patch_Size_Int must be > 0"},
     {" Demp_Rad", &Params::Demp_Rad, [](const Params& t) { return not_positive(t.Demp_Rad) || t.Demp_Rad > 1.0; },
      " Incorrect Dempf_Rad"},
-    {"mediumType", &Params::mediumType, [](const Params& t) { return t.mediumType < 1 || t.mediumType > 4; },
+    {"mediumType", &Params::mediumType, [](const Params& t) { return !is_valid(t.medium()); },
      " Incorrect mediumType"},
     {"MIter", &Params::MIter, [](const Params& t) { return t.MIter < 1; }, " MIter must be >= 1"},
     {"ConvMode", &Params::ConvMode, [](const Params& t) { return t.ConvMode < 0 || t.ConvMode > 2; },
@@ -243,7 +243,7 @@ const Item kReferenceItems[] = {
     {"<gravity acceleration X-components>", &Params::g_x},
     {"<gravity acceleration Y-components>", &Params::g_y},
     {"<gravity acceleration Z-components>", &Params::g_z},
-    {"TurbModel", &Params::TurbModel, [](const Params& t) { return t.TurbModel < 0 || t.TurbModel > 6; },
+    {"TurbModel", &Params::TurbModel, [](const Params& t) { return !is_valid(t.turb_model()); },
      " Incorrect TurbModel"},
     {"Pr_t", &Params::Pr_t, [](const Params& t) { return not_positive(t.Pr_t); }, " Pr_t must be positive"},
     {"Turb_AM_C", &Params::Turb_AM_C, [](const Params& t) { return t.Turb_AM_C < 0.09 || t.Turb_AM_C > 0.261; },

@@ -4,6 +4,7 @@
 #include <HYPRE.h>
 #include <HYPRE_krylov.h>
 #include <HYPRE_parcsr_ls.h>
+#include <_hypre_parcsr_ls.h>  // the hierarchy's levels, which the public interface does not give
 #include <mpi.h>
 
 #include <algorithm>
@@ -55,6 +56,53 @@ int reported(const char* step, F&& f) {
   Amg_CheckError(code, step);
   return code;
 }
+
+// The one set-up of the multigrid solver and of the flexible GMRES around it: every status
+// goes through checked(name, call), which decides whether a failure stops the run.
+template <class Checked>
+void configure_amg(HYPRE_Solver amg, const AmgParamSet& p, Checked&& checked) {
+  checked("BoomerAMGSetMaxLevels", [&] { return HYPRE_BoomerAMGSetMaxLevels(amg, p.max_levels); });
+  checked("BoomerAMGSetMaxCoarseSize", [&] { return HYPRE_BoomerAMGSetMaxCoarseSize(amg, p.max_coarse); });
+  checked("BoomerAMGSetStrongThreshold", [&] { return HYPRE_BoomerAMGSetStrongThreshold(amg, p.strong); });
+  checked("BoomerAMGSetMaxRowSum", [&] { return HYPRE_BoomerAMGSetMaxRowSum(amg, p.max_row_sum); });
+  checked("BoomerAMGSetCoarsenType", [&] { return HYPRE_BoomerAMGSetCoarsenType(amg, p.coarsen); });
+  checked("BoomerAMGSetCycleType", [&] { return HYPRE_BoomerAMGSetCycleType(amg, p.cycle); });
+  checked("BoomerAMGSetNumSweeps", [&] { return HYPRE_BoomerAMGSetNumSweeps(amg, p.sweeps); });
+  checked("BoomerAMGSetRelaxType", [&] { return HYPRE_BoomerAMGSetRelaxType(amg, p.relax); });
+  checked("BoomerAMGSetCycleRelaxType", [&] { return HYPRE_BoomerAMGSetCycleRelaxType(amg, p.coarse_relax, 3); });
+  checked("BoomerAMGSetInterpType", [&] { return HYPRE_BoomerAMGSetInterpType(amg, p.interp); });
+  checked("BoomerAMGSetAggNumLevels", [&] { return HYPRE_BoomerAMGSetAggNumLevels(amg, p.agg_levels); });
+  checked("BoomerAMGSetAggInterpType", [&] { return HYPRE_BoomerAMGSetAggInterpType(amg, p.agg_interp); });
+  checked("BoomerAMGSetNumPaths", [&] { return HYPRE_BoomerAMGSetNumPaths(amg, p.agg_paths); });
+  checked("BoomerAMGSetSmoothType", [&] { return HYPRE_BoomerAMGSetSmoothType(amg, p.smooth_type); });
+  checked("BoomerAMGSetSmoothNumLevels", [&] { return HYPRE_BoomerAMGSetSmoothNumLevels(amg, p.smooth_levels); });
+  checked("BoomerAMGSetPrintLevel", [&] { return HYPRE_BoomerAMGSetPrintLevel(amg, p.amg_print); });
+  if (p.as_precond) {
+    // One cycle per application of the preconditioner.
+    checked("BoomerAMGSetTol", [&] { return HYPRE_BoomerAMGSetTol(amg, 0.0); });
+    checked("BoomerAMGSetMaxIter", [&] { return HYPRE_BoomerAMGSetMaxIter(amg, 1); });
+  } else {
+    checked("BoomerAMGSetTol", [&] { return HYPRE_BoomerAMGSetTol(amg, p.tol); });
+    checked("BoomerAMGSetMinIter", [&] { return HYPRE_BoomerAMGSetMinIter(amg, 1); });
+    checked("BoomerAMGSetMaxIter", [&] { return HYPRE_BoomerAMGSetMaxIter(amg, p.max_iters); });
+  }
+}
+
+template <class Checked>
+void configure_flex_gmres(HYPRE_Solver gmres, HYPRE_Solver amg, const AmgParamSet& p, Checked&& checked) {
+  checked("FlexGMRESSetMinIter", [&] { return HYPRE_FlexGMRESSetMinIter(gmres, 1); });
+  checked("FlexGMRESSetMaxIter", [&] { return HYPRE_FlexGMRESSetMaxIter(gmres, p.max_iters); });
+  checked("FlexGMRESSetTol", [&] { return HYPRE_FlexGMRESSetTol(gmres, p.tol); });
+  checked("FlexGMRESSetPrintLevel", [&] { return HYPRE_FlexGMRESSetPrintLevel(gmres, p.krylov_print); });
+  checked("FlexGMRESSetLogging", [&] { return HYPRE_FlexGMRESSetLogging(gmres, p.krylov_log); });
+  checked("ParCSRFlexGMRESSetPrecond",
+          [&] { return HYPRE_ParCSRFlexGMRESSetPrecond(gmres, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg); });
+}
+
+// The two ways a status is treated: a failure stops the run, or it is reported and the stage
+// goes on.
+const auto kFatal = [](const char* what, auto&& f) { return call(what, f); };
+const auto kReported = [](const char* what, auto&& f) { return reported(what, f); };
 
 // Free-format numbers of the failure record.
 std::string free_format(double v) {
@@ -246,35 +294,11 @@ void AmgSystem::create_solver(const AmgParamSet& p) {
   m.destroy_solvers();
   call("BoomerAMGCreate", [&] { return HYPRE_BoomerAMGCreate(&m.amg); });
   HYPRE_Solver amg = m.amg;
-  call("BoomerAMGSetMaxLevels", [&] { return HYPRE_BoomerAMGSetMaxLevels(amg, p.max_levels); });
-  call("BoomerAMGSetMaxCoarseSize", [&] { return HYPRE_BoomerAMGSetMaxCoarseSize(amg, p.max_coarse); });
-  call("BoomerAMGSetStrongThreshold", [&] { return HYPRE_BoomerAMGSetStrongThreshold(amg, p.strong); });
-  call("BoomerAMGSetMaxRowSum", [&] { return HYPRE_BoomerAMGSetMaxRowSum(amg, p.max_row_sum); });
-  call("BoomerAMGSetCoarsenType", [&] { return HYPRE_BoomerAMGSetCoarsenType(amg, p.coarsen); });
-  call("BoomerAMGSetCycleType", [&] { return HYPRE_BoomerAMGSetCycleType(amg, p.cycle); });
-  call("BoomerAMGSetNumSweeps", [&] { return HYPRE_BoomerAMGSetNumSweeps(amg, p.sweeps); });
-  call("BoomerAMGSetRelaxType", [&] { return HYPRE_BoomerAMGSetRelaxType(amg, p.relax); });
-  call("BoomerAMGSetCycleRelaxType", [&] { return HYPRE_BoomerAMGSetCycleRelaxType(amg, p.coarse_relax, 3); });
-  call("BoomerAMGSetInterpType", [&] { return HYPRE_BoomerAMGSetInterpType(amg, p.interp); });
-  call("BoomerAMGSetAggNumLevels", [&] { return HYPRE_BoomerAMGSetAggNumLevels(amg, p.agg_levels); });
-  call("BoomerAMGSetAggInterpType", [&] { return HYPRE_BoomerAMGSetAggInterpType(amg, p.agg_interp); });
-  call("BoomerAMGSetNumPaths", [&] { return HYPRE_BoomerAMGSetNumPaths(amg, p.agg_paths); });
-  call("BoomerAMGSetSmoothType", [&] { return HYPRE_BoomerAMGSetSmoothType(amg, p.smooth_type); });
-  call("BoomerAMGSetSmoothNumLevels", [&] { return HYPRE_BoomerAMGSetSmoothNumLevels(amg, p.smooth_levels); });
-  call("BoomerAMGSetPrintLevel", [&] { return HYPRE_BoomerAMGSetPrintLevel(amg, p.amg_print); });
+  configure_amg(amg, p, kFatal);
   if (p.as_precond) {
-    call("BoomerAMGSetTol", [&] { return HYPRE_BoomerAMGSetTol(amg, 0.0); });
-    call("BoomerAMGSetMaxIter", [&] { return HYPRE_BoomerAMGSetMaxIter(amg, 1); });
     if (m.set == 2) {
       call("ParCSRFlexGMRESCreate", [&] { return HYPRE_ParCSRFlexGMRESCreate(MPI_COMM_SELF, &m.krylov); });
-      call("FlexGMRESSetMinIter", [&] { return HYPRE_FlexGMRESSetMinIter(m.krylov, 1); });
-      call("FlexGMRESSetMaxIter", [&] { return HYPRE_FlexGMRESSetMaxIter(m.krylov, p.max_iters); });
-      call("FlexGMRESSetTol", [&] { return HYPRE_FlexGMRESSetTol(m.krylov, p.tol); });
-      call("FlexGMRESSetPrintLevel", [&] { return HYPRE_FlexGMRESSetPrintLevel(m.krylov, p.krylov_print); });
-      call("FlexGMRESSetLogging", [&] { return HYPRE_FlexGMRESSetLogging(m.krylov, p.krylov_log); });
-      call("ParCSRFlexGMRESSetPrecond", [&] {
-        return HYPRE_ParCSRFlexGMRESSetPrecond(m.krylov, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg);
-      });
+      configure_flex_gmres(m.krylov, amg, p, kFatal);
     } else {
       call("ParCSRPCGCreate", [&] { return HYPRE_ParCSRPCGCreate(MPI_COMM_SELF, &m.krylov); });
       call("PCGSetMaxIter", [&] { return HYPRE_PCGSetMaxIter(m.krylov, p.max_iters); });
@@ -286,9 +310,6 @@ void AmgSystem::create_solver(const AmgParamSet& p) {
            [&] { return HYPRE_ParCSRPCGSetPrecond(m.krylov, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg); });
     }
   } else {
-    call("BoomerAMGSetTol", [&] { return HYPRE_BoomerAMGSetTol(amg, p.tol); });
-    call("BoomerAMGSetMinIter", [&] { return HYPRE_BoomerAMGSetMinIter(amg, 1); });
-    call("BoomerAMGSetMaxIter", [&] { return HYPRE_BoomerAMGSetMaxIter(amg, p.max_iters); });
     m.krylov = amg;
   }
   // The set-up phase sees zero vectors; the hierarchy depends on the matrix only.
@@ -343,6 +364,23 @@ AmgSolveResult AmgSystem::solve(std::span<const double> bvals, std::span<double>
   call("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(m.x, m.n, m.rows.data(), xvals.data()); });
   HYPRE_ClearAllErrors();
   return result;
+}
+
+double AmgSystem::operator_complexity() const {
+  const Impl& m = *impl_;
+  if (!m.amg) return 0.0;
+  auto* data = reinterpret_cast<hypre_ParAMGData*>(m.amg);
+  hypre_ParCSRMatrix** levels = hypre_ParAMGDataAArray(data);
+  if (!levels) return 0.0;
+  const auto entries = [](hypre_ParCSRMatrix* a) {
+    return static_cast<double>(hypre_CSRMatrixNumNonzeros(hypre_ParCSRMatrixDiag(a))) +
+           static_cast<double>(hypre_CSRMatrixNumNonzeros(hypre_ParCSRMatrixOffd(a)));
+  };
+  double all = 0.0;
+  for (int l = 0; l < hypre_ParAMGDataNumLevels(data); ++l)
+    if (levels[l]) all += entries(levels[l]);
+  const double fine = levels[0] ? entries(levels[0]) : 0.0;
+  return fine > 0.0 ? all / fine : 0.0;
 }
 
 }  // namespace solver::amg
@@ -420,44 +458,17 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
   fill(b, bvals);
 
   reported("BoomerAMGCreate", [&] { return HYPRE_BoomerAMGCreate(&amg); });
-  HYPRE_BoomerAMGSetMaxLevels(amg, p.max_levels);
-  HYPRE_BoomerAMGSetMaxCoarseSize(amg, p.max_coarse);
-  HYPRE_BoomerAMGSetStrongThreshold(amg, p.strong);
-  HYPRE_BoomerAMGSetMaxRowSum(amg, p.max_row_sum);
-  HYPRE_BoomerAMGSetCoarsenType(amg, p.coarsen);
-  HYPRE_BoomerAMGSetCycleType(amg, p.cycle);
-  HYPRE_BoomerAMGSetNumSweeps(amg, p.sweeps);
-  HYPRE_BoomerAMGSetRelaxType(amg, p.relax);
-  HYPRE_BoomerAMGSetCycleRelaxType(amg, p.coarse_relax, 3);
-  HYPRE_BoomerAMGSetInterpType(amg, p.interp);
-  HYPRE_BoomerAMGSetAggNumLevels(amg, p.agg_levels);
-  HYPRE_BoomerAMGSetAggInterpType(amg, p.agg_interp);
-  HYPRE_BoomerAMGSetNumPaths(amg, p.agg_paths);
-  HYPRE_BoomerAMGSetSmoothType(amg, p.smooth_type);
-  HYPRE_BoomerAMGSetSmoothNumLevels(amg, p.smooth_levels);
-  HYPRE_BoomerAMGSetPrintLevel(amg, p.amg_print);
+  configure_amg(amg, p, kReported);
   if (p.as_precond) {
-    // One cycle per application of the preconditioner.
-    HYPRE_BoomerAMGSetTol(amg, 0.0);
-    HYPRE_BoomerAMGSetMaxIter(amg, 1);
-    HYPRE_ParCSRFlexGMRESCreate(MPI_COMM_SELF, &gmres);
-    HYPRE_ParCSRFlexGMRESSetMinIter(gmres, 1);
-    HYPRE_ParCSRFlexGMRESSetMaxIter(gmres, p.max_iters);
-    HYPRE_ParCSRFlexGMRESSetTol(gmres, p.tol);
-    HYPRE_ParCSRFlexGMRESSetPrintLevel(gmres, p.krylov_print);
-    HYPRE_ParCSRFlexGMRESSetLogging(gmres, p.krylov_log);
-    HYPRE_ParCSRFlexGMRESSetPrecond(gmres, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, amg);
-  } else {
-    HYPRE_BoomerAMGSetTol(amg, p.tol);
-    HYPRE_BoomerAMGSetMinIter(amg, 1);
-    HYPRE_BoomerAMGSetMaxIter(amg, p.max_iters);
+    reported("ParCSRFlexGMRESCreate", [&] { return HYPRE_ParCSRFlexGMRESCreate(MPI_COMM_SELF, &gmres); });
+    configure_flex_gmres(gmres, amg, p, kReported);
   }
   void* object = nullptr;
-  HYPRE_IJMatrixGetObject(A, &object);
+  reported("IJMatrixGetObject", [&] { return HYPRE_IJMatrixGetObject(A, &object); });
   auto parA = static_cast<HYPRE_ParCSRMatrix>(object);
-  HYPRE_IJVectorGetObject(b, &object);
+  reported("IJVectorGetObject", [&] { return HYPRE_IJVectorGetObject(b, &object); });
   auto parb = static_cast<HYPRE_ParVector>(object);
-  HYPRE_IJVectorGetObject(x, &object);
+  reported("IJVectorGetObject", [&] { return HYPRE_IJVectorGetObject(x, &object); });
   auto parx = static_cast<HYPRE_ParVector>(object);
 
   AmgSolveResult result;
@@ -465,13 +476,15 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
   if (p.as_precond) {
     reported("BoomerAMGSetup", [&] { return HYPRE_ParCSRFlexGMRESSetup(gmres, parA, parb, parx); });
     code = fresh_call([&] { return HYPRE_ParCSRFlexGMRESSolve(gmres, parA, parb, parx); });
-    HYPRE_ParCSRFlexGMRESGetNumIterations(gmres, &result.iterations);
-    HYPRE_ParCSRFlexGMRESGetFinalRelativeResidualNorm(gmres, &result.residual);
+    reported("FlexGMRESGetNumIterations", [&] { return HYPRE_ParCSRFlexGMRESGetNumIterations(gmres, &result.iterations); });
+    reported("FlexGMRESGetFinalRelativeResidualNorm",
+             [&] { return HYPRE_ParCSRFlexGMRESGetFinalRelativeResidualNorm(gmres, &result.residual); });
   } else {
     reported("BoomerAMGSetup", [&] { return HYPRE_BoomerAMGSetup(amg, parA, parb, parx); });
     code = fresh_call([&] { return HYPRE_BoomerAMGSolve(amg, parA, parb, parx); });
-    HYPRE_BoomerAMGGetNumIterations(amg, &result.iterations);
-    HYPRE_BoomerAMGGetFinalRelativeResidualNorm(amg, &result.residual);
+    reported("BoomerAMGGetNumIterations", [&] { return HYPRE_BoomerAMGGetNumIterations(amg, &result.iterations); });
+    reported("BoomerAMGGetFinalRelativeResidualNorm",
+             [&] { return HYPRE_BoomerAMGGetFinalRelativeResidualNorm(amg, &result.residual); });
   }
   Amg_CheckError(code, "BoomerAMGSolve");
   // The library's flag, or a norm still above the tolerance (or not a number) at the end.

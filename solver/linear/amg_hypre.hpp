@@ -79,6 +79,9 @@ class AmgSystem {
   void create_solver(const AmgParamSet& p);
   // Solves A x = b from the given x; prints the "AMG" line; copies x back.
   AmgSolveResult solve(std::span<const double> b, std::span<double> x);
+  // Stored entries of all levels of the multigrid hierarchy over those of the matrix (0
+  // before create_solver): the memory and work of a cycle relative to one product.
+  double operator_complexity() const;
 
  private:
   struct Impl;

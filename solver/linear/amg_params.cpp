@@ -72,9 +72,13 @@ const std::vector<Item>& items() {
   return table;
 }
 
+// The file is no element's: the report names the item alone (the element readers' item
+// context still holds the last element read).
 void item_error(const char* name, int status) {
   error_context().io_status = status != 0 ? status : textio::kIoBadValue;
-  Check_InputItem(name);
+  console_line(Label_Line(1));
+  console() << "  Input error on item: " << name << '\n';
+  Error_Stop(38);
 }
 
 }  // namespace
@@ -84,9 +88,15 @@ void reset_amg_params() { g_params = AmgParams{}; }
 
 void Set_AmgDefaults(int p) {
   AmgParamSet& s = g_params.set[static_cast<std::size_t>(p)];
-  const bool use = s.use;
+  const AmgParamSet kept = s;
   s = AmgParamSet{};
-  s.use = use;
+  s.use = kept.use;
+  // Not items of the file: the smoother and the print levels of the diagnostics option stay.
+  s.smooth_type = kept.smooth_type;
+  s.smooth_levels = kept.smooth_levels;
+  s.amg_print = kept.amg_print;
+  s.krylov_print = kept.krylov_print;
+  s.krylov_log = kept.krylov_log;
   s.tol = p == 1 ? 1e-4 : 1e-3;
 }
 

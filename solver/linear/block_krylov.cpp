@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "errors/console.hpp"
 #include "numkit/fortran_format.hpp"
+#include "numkit/team_size.hpp"
 
 namespace solver::linear {
 namespace {
@@ -107,10 +110,24 @@ double cell_measure(const IccgBlock& blk, std::span<double> partial) {
   });
 }
 
+// Whether any active block is large enough for the kernels to run in parallel.
+template <class Block>
+bool any_parallel(std::span<Block> blocks) {
+  return std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.active && worth_parallel(b.x); });
+}
+
 std::string iteration_line(int outer, int it, double l2, double r2, bool with_r2) {
   std::string line = " " + textio::I(outer, 8) + " iter=" + textio::I(it, 8) + " L2:" + textio::E(l2, 9, 2);
   if (with_r2) line += " R2:" + textio::E(r2, 9, 2);
   return line;
+}
+
+// The closing line of a solve, on the console and, when asked, in the listing.
+void print_summary(std::string_view name, const KrylovResult& r, std::ostream* listing) {
+  const std::string line = std::string(name) + ":  R2 =" + textio::E(r.r2, 9, 2) + ", L2 =" + textio::E(r.l2, 9, 2) +
+                           ", Niter = " + textio::I(r.iterations, 5) + '\n';
+  console() << line;
+  if (listing) *listing << line;
 }
 
 }  // namespace
@@ -120,6 +137,7 @@ std::int64_t krylov_iteration_limit(std::int64_t total_cells) {
 }
 
 KrylovResult iccg_blocks(std::span<IccgBlock> blocks, const IccgSettings& s, LineLocks& locks) {
+  const SolveTeam team(any_parallel(blocks));
   PlaneScratch scratch(blocks);
   const std::span<double> partial = scratch.span();
   const std::int64_t nmax = krylov_iteration_limit(s.total_cells);
@@ -158,6 +176,7 @@ KrylovResult iccg_blocks(std::span<IccgBlock> blocks, const IccgSettings& s, Lin
   };
 
   KrylovResult result;
+  result.threads = team.threads();
   double S = 0.0, RR = 0.0, BB = 0.0, V1 = 0.0;
   for (IccgBlock& b : blocks) {
     if (!b.active) continue;
@@ -241,12 +260,12 @@ KrylovResult iccg_blocks(std::span<IccgBlock> blocks, const IccgSettings& s, Lin
   }
   result.iterations = static_cast<int>(std::min(it, nmax + 1));
   result.exhausted = it > nmax;
-  console() << "  ICCG:  R2 =" << textio::E(result.r2, 9, 2) << ", L2 =" << textio::E(result.l2, 9, 2)
-            << ", Niter = " << textio::I(result.iterations, 5) << '\n';
+  print_summary("  ICCG", result, s.listing);
   return result;
 }
 
 BicgResult bicgstab_blocks(std::span<BicgBlock> blocks, const BicgSettings& s, LineLocks& locks) {
+  const SolveTeam team(any_parallel(blocks));
   PlaneScratch scratch(blocks);
   const std::span<double> partial = scratch.span();
   const bool multi = blocks.size() > 1;
@@ -286,6 +305,7 @@ BicgResult bicgstab_blocks(std::span<BicgBlock> blocks, const BicgSettings& s, L
   };
 
   BicgResult result;
+  result.threads = team.threads();
   double alpha = 1.0, omega = 1.0, rho_prev = 1.0, rho = 0.0, bb = 0.0;
   product(&BicgBlock::x, &BicgBlock::r);
   for (BicgBlock& b : blocks) {
@@ -394,8 +414,7 @@ BicgResult bicgstab_blocks(std::span<BicgBlock> blocks, const BicgSettings& s, L
     }
   }
   result.iterations = static_cast<int>(std::min<std::int64_t>(e, s.total_cells + 1));
-  console() << "   BCG:  R2 =" << textio::E(result.r2, 9, 2) << ", L2 =" << textio::E(result.l2, 9, 2)
-            << ", Niter = " << textio::I(result.iterations, 5) << '\n';
+  print_summary("   BCG", result, s.listing);
   if (s.verbose) {
     if (std::abs(rho_prev) < kGuard)
       console() << "  BiCGStab: rho = " << rho_prev << '\n';

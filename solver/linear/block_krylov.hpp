@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct IccgSettings {
   CyclicWrap cyclic;             // wrap-around terms of block 1
   int print_level = 0;           // > 1: iteration lines
   int outer_iteration = 0;
+  std::ostream* listing = nullptr;  // also gets the summary line (the run's field printing)
 };
 
 struct KrylovResult {
@@ -70,6 +72,7 @@ struct KrylovResult {
   bool converged = false;
   bool exhausted = false;
   double r2 = 0.0, l2 = 0.0;
+  int threads = 1;  // the team the solve ran with (fewer than asked on a busy machine)
 };
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.
@@ -101,6 +104,7 @@ struct BicgSettings {
   int print_level = 0;
   int outer_iteration = 0;
   bool verbose = false;
+  std::ostream* listing = nullptr;  // also gets the summary line (the run's field printing)
 };
 
 struct BicgResult : KrylovResult {

@@ -1,9 +1,12 @@
 #include "linear/pool_systems.hpp"
 
+#include <algorithm>
+
 #include "core/run_module.hpp"
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "elements/gauges.hpp"
 #include "elements/zonal_lists.hpp"
@@ -16,7 +19,9 @@
 #include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
+#include "state/file_table.hpp"
 #include "state/grid_block.hpp"
+#include "state/line_lock_table.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
@@ -35,6 +40,7 @@ struct AmgRun {
   std::vector<double> b, x;
 };
 RunModule<AmgRun> g_amg;
+
 
 View view(DoubleArray a, std::int32_t ib) {
   const FieldView<double> f = Field(a, ib);
@@ -101,6 +107,7 @@ void for_rows(F&& f) {
 }
 
 }  // namespace
+
 
 HeatSolveState& heat_solve() { return g_heat; }
 void reset_heat_solve() { g_heat = HeatSolveState{}; }
@@ -309,9 +316,10 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   s.flow_rows_dominate = scales.flow_rows_dominate;
   s.print_level = t.AdvDiag;
   s.verbose = scales.verbose;
+  if (t.printFields) s.listing = &listing();
   g_heat.Fail = false;
   g_heat.Res.fill(0.0);
-  linear::LineLocks locks(max_nj, max_nk);
+  linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
   const linear::BicgResult r = linear::bicgstab_blocks(blocks, s, locks);
   g_heat.NIter = r.iterations;
   g_heat.Res[0] = r.accepted;
@@ -368,7 +376,8 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     s.r2_factor = scales.tau / scales.velocity;
   }
   s.print_level = task().AdvDiag;
-  linear::LineLocks locks(max_nj, max_nk);
+  if (task().printFields) s.listing = &listing();
+  linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
   task().NIterPoisson = r.iterations;
   if (r.exhausted) {

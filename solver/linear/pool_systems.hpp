@@ -1,8 +1,9 @@
 // The linear solvers as the run calls them: the solution state of the heat solve, the ICCG
 // solve over the pools of all active blocks, and the multigrid path ("amg.in", the global
 // system of the pools' seven-point matrices with their zonal couplings, set-up, solve and
-// clean-up). Entry points: Read_AmgIn at start-up, Amg_* around the pressure and heat solves,
-// cg13 per pressure or heat solve, Amg_Destroy at the end of the run.
+// clean-up). Entry points: Read_AmgIn at start-up, Amg_* around the
+// pressure and heat solves, cg13 and BICGSTAB per pressure or heat solve, Amg_Destroy at the
+// end of the run.
 #pragma once
 
 #include <array>

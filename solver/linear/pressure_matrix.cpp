@@ -209,7 +209,7 @@ std::int32_t Last_ActiveBlock() {
   const GridBlock& g = grid();
   const ZonalTables& z = zonal();
   for (std::int32_t ib = g.NBlocks; ib >= 1; --ib)
-    if (!z.GrdBlk.contains(ib) || z.GrdBlk[ib].gType != 2) return ib;
+    if (!z.GrdBlk.contains(ib) || z.GrdBlk[ib].grid_type() != GridType::passive) return ib;
   return 1;
 }
 

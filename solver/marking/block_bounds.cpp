@@ -17,7 +17,7 @@ void Snap_BlockBounds() {
   SideFlags& onParent = marking().BlkSideOnParent[b];
   const std::int32_t lows[3] = {rec.iMin, rec.jMin, rec.kMin};
   const std::int32_t highs[3] = {rec.iMax, rec.jMax, rec.kMax};
-  if (rec.gType != 1) {
+  if (rec.grid_type() != GridType::zonal) {
     overlap = SideFlags{};
     for (int axis = 1; axis <= 3; ++axis) {
       auto& F = Faces_Along_Mut(b, axis);

@@ -57,7 +57,7 @@ void Build_Area(CodeField idCell, CodeField idFaceX, CodeField idFaceY, CodeFiel
     // when it is above 1. The records are complete once the elements file is read.
     g.MainBlock = 1;
     for (std::int32_t b = 1; b <= g.NBlocks; ++b)
-      if (!zonal().GrdBlk.contains(b) || zonal().GrdBlk[b].gType != 2) g.MainBlock = b;
+      if (!zonal().GrdBlk.contains(b) || zonal().GrdBlk[b].grid_type() != GridType::passive) g.MainBlock = b;
   }
   if (ib > 1) Snap_BlockBounds();
 

@@ -33,7 +33,7 @@ void mark_box(const VolElem& e, CodeField idCell, std::int32_t word, std::initia
 
 bool record_passive(std::int32_t m) {
   const auto& records = zonal().GrdBlk;
-  return records.contains(m) && records[m].gType == 2;
+  return records.contains(m) && records[m].grid_type() == GridType::passive;
 }
 
 }  // namespace

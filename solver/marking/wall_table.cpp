@@ -10,6 +10,7 @@
 #include "errors/error_stop.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
+#include "state/output_units.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
@@ -188,7 +189,7 @@ void Shift_Tw(double sign) {
 
 void Convert_Tw(int direction) {
   if (task().Siunit) return;
-  for (double& t : current().Tw) t = direction == 1 ? (t - 273.15) * 1.8 + 32.0 : (t - 32.0) / 1.8 + 273.15;
+  for (double& t : current().Tw) t = direction == 1 ? Temp_Out(false, t) : Temp_In(false, t);
 }
 
 void Init_TwFromField(FieldView<const std::int32_t> cell, FieldView<const std::int32_t> face_x,

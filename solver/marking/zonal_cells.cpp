@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/trilinear.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -317,15 +318,11 @@ double Interp_Field(std::int32_t nb, std::int64_t pos, const std::array<std::int
                     const std::array<double, 3>& point) {
   const ArrayPools& P = pools();
   const FieldView<double> field = Field_AtOffset(pos, nb);
-  double w[3][2];
-  int idx[3][2];
+  LinearWeights w[3];
   for (int axis = 1; axis <= 3; ++axis) {
     const int i1 = box[static_cast<std::size_t>(2 * (axis - 1))], i2 = box[static_cast<std::size_t>(2 * (axis - 1) + 1)];
-    idx[axis - 1][0] = i1;
-    idx[axis - 1][1] = i2;
     if (i1 == i2) {
-      w[axis - 1][0] = 1.0;
-      w[axis - 1][1] = 0.0;
+      w[axis - 1] = Linear_Weights(i1, i2, 0.0, 0.0, 0.0);
       continue;
     }
     const bool facePlanes = P.real_offset[static_cast<std::size_t>(velocity_of(axis))][nb] == pos;
@@ -341,19 +338,9 @@ double Interp_Field(std::int32_t nb, std::int64_t pos, const std::array<std::int
                    " " + std::string(textio::trim_right(name)) + textio::I(i1, 5) + textio::I(i2, 5) +
                    textio::E(p, 13, 5) + textio::E(c1, 13, 5) + textio::E(c2, 13, 5));
     }
-    const double t = (p - c1) / (c2 - c1);
-    w[axis - 1][0] = 1.0 - t;
-    w[axis - 1][1] = t;
+    w[axis - 1] = Linear_Weights(i1, i2, c1, c2, p);
   }
-  double value = 0.0;
-  for (int a = 0; a < 2; ++a)
-    for (int b = 0; b < 2; ++b)
-      for (int c = 0; c < 2; ++c) {
-        const double weight = w[0][a] * w[1][b] * w[2][c];
-        if (weight == 0.0) continue;
-        value += weight * field(idx[0][a], idx[1][b], idx[2][c]);
-      }
-  return value;
+  return Trilinear(w[0], w[1], w[2], [&](int i, int j, int k) { return field(i, j, k); });
 }
 
 void Zonal_Exchange() {

@@ -12,6 +12,7 @@
 #include "marking/code_word.hpp"
 #include "marking/common_overlap.hpp"
 #include "marking/grid_search.hpp"
+#include "marking/interface_check.hpp"
 #include "marking/solid_copy.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
@@ -49,9 +50,9 @@ class IfaceBuilder {
     const ZonalTables& zt = zonal();
     for (long m = 1; m <= zt.GrdBlk.upper(); ++m) {
       const GrdBlkRecord& rec = zt.GrdBlk[m];
-      if (rec.gType == 2) continue;
+      if (rec.grid_type() == GridType::passive) continue;
       if (rec.parent == H_) {
-        parent_case(rec, rec.gType == 3 ? rec.extra : static_cast<std::int32_t>(m));
+        parent_case(rec, rec.grid_type() == GridType::stub ? rec.extra : static_cast<std::int32_t>(m));
       } else if (m == H_ && H_ >= 2) {
         nested_case(rec);
       }
@@ -215,7 +216,7 @@ std::int64_t Zonal_CellEstimate() {
   std::int64_t total = 0;
   for (long m = 1; m <= zt.GrdBlk.upper(); ++m) {
     const GrdBlkRecord& r = zt.GrdBlk[m];
-    if (r.gType == 2) continue;
+    if (r.grid_type() == GridType::passive) continue;
     const std::int64_t ni = r.iMax - r.iMin + 1, nj = r.jMax - r.jMin + 1, nk = r.kMax - r.kMin + 1;
     total += std::max({ni * nj, nj * nk, ni * nk});
     if (m >= 2 && m <= g.NBlocks) {
@@ -253,56 +254,7 @@ void Zonal_Interfaces(std::int32_t pass) {
     }
     builder.sweep(true);
   }
-  Dump_IfaceCells();
-}
-
-namespace {
-double face_area(std::int32_t b, const ZonalFace& f) {
-  const int axis = Axis_Of_Code(f.axisCode);
-  const CellIndex c{f.i, f.j, f.k};
-  const int a = First_InPlane(axis), bb = Second_InPlane(axis);
-  return Widths_Along(b, a)[Index_Along(c, a)] * Widths_Along(b, bb)[Index_Along(c, bb)];
-}
-}  // namespace
-
-void Dump_IfaceCells() {
-  GridBlock& g = grid();
-  const ZonalTables& zt = zonal();
-  constexpr double kReciprocityTolerance = 2e-14;
-  for (std::int32_t H = 1; H <= g.NBlocks; ++H) {
-    g.CurBlock = H;
-    const ZonalIfaceList& list = zt.ZonalIfaces[H];
-    for (std::int32_t f = 1; f <= list.nFaces; ++f) {
-      const ZonalFace& face = list.face(f);
-      if (face.flags & 1) continue;
-      const double area = face_area(H, face);
-      for (std::int32_t c = face.first; c < face.first + face.count; ++c) {
-        const ZonalConn& conn = list.conn(c);
-        const double shared = area * conn.weight;
-        bool found = false;
-        const ZonalIfaceList& other = zt.ZonalIfaces[conn.nb];
-        for (std::int32_t e = 1; e <= other.nFaces && !found; ++e) {
-          const ZonalFace& back = other.face(e);
-          if (back.i != conn.i || back.j != conn.j || back.k != conn.k) continue;
-          const double backArea = face_area(conn.nb, back);
-          for (std::int32_t r = back.first; r < back.first + back.count; ++r) {
-            const ZonalConn& rc = other.conn(r);
-            if (rc.nb == H && rc.i == face.i && rc.j == face.j && rc.k == face.k &&
-                std::fabs(backArea * rc.weight - shared) < kReciprocityTolerance) {
-              found = true;
-              break;
-            }
-          }
-        }
-        if (!found) {
-          console_line(I(H, 4) + I(face.i, 4) + I(face.j, 4) + I(face.k, 4) + "    " + I(conn.nb, 4) + I(conn.i, 4) +
-                       I(conn.j, 4) + I(conn.k, 4) + "    " + E(shared, 13, 5));
-          Error_Stop(999);
-        }
-      }
-    }
-  }
-  g.CurBlock = g.NBlocks + 1;
+  Check_IfaceCells();
 }
 
 }  // namespace solver

@@ -6,7 +6,9 @@
 #include "core/run_module.hpp"
 #include <cmath>
 
+#include "core/numeric_constants.hpp"
 #include "errors/placeholder_notice.hpp"
+#include "media/medium_properties.hpp"
 #include "media/pair_table.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
@@ -18,38 +20,33 @@ RunModule<MoistAirState> reference;
 
 MoistAirState& moist_air() { return reference; }
 
-double GetRhoWater(double T) { return 999.973 * (1.0 - 9.14e-6 * std::pow(std::abs(T - 277.17933), 1.894816)); }
-
 void Calc_MoistAir() {
   TaskParams& t = task();
-  const double tc = t.T_ref - 273.15;
+  const double tc = t.T_ref - kCelsiusZero;
   const double pv = 6.1078 * std::pow(10.0, 7.665 * tc / (243.33 + tc)) * t.RelHumidity;
   reference.X_vap = t.P_gas > pv ? 18.0 * pv / ((t.P_gas - pv) * t.MM_GAS + 18.0 * pv) : 1.0;
   reference.M_mix = t.MM_GAS * 18.0 / (t.MM_GAS * reference.X_vap + 18.0 * (1.0 - reference.X_vap));
   const double T = Max_Running(t.T_ref);
-  switch (t.mediumType) {
-    case 1:
-      t.Rho_ref = reference.M_mix * t.P_gas / (8314.34 * T);
+  t.Rho_ref = Main_MediumDensity(0.0, T, T);
+  switch (t.medium()) {
+    case MediumType::gas:
       reference.Cp_ref = (1.0 - reference.X_vap) * t.Cp_GAS + 2000.0 * reference.X_vap;
       Placeholder_Notice("gas viscosity and conductivity", "gas model not built; air values at 20 C used");
       reference.Mu_ref = 1.81e-5;
       reference.Lam_ref = 0.0257;
       break;
-    case 2:
-      t.Rho_ref = Table_Value(t.Rho_FLUID, t.Nrho_FLUID, T);
+    case MediumType::fluid:
       reference.Cp_ref = t.Cp_GAS;
       reference.Mu_ref = Table_Value(t.mu_FLUID, t.Nmu_FLUID, T);
       reference.Lam_ref = Table_Value(t.lam_FLUID, t.Nlam_FLUID, T);
       break;
-    case 3:
-      t.Rho_ref = GetRhoWater(T);
+    case MediumType::water:
       reference.Cp_ref = 4200.0;
       Placeholder_Notice("water viscosity and conductivity", "property model not built; values at 20 C used");
       reference.Mu_ref = 1.0e-3;
       reference.Lam_ref = 0.6;
       break;
     default:
-      t.Rho_ref = 1.0;
       reference.Cp_ref = reference.Mu_ref = reference.Lam_ref = 1.0;
   }
 }

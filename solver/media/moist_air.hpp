@@ -1,7 +1,7 @@
 // Reference state of the medium: the moist-air mixture of the gas model (molar mass and vapour
 // fraction from the relative humidity) and the reference density, specific heat, viscosity and
 // conductivity of the medium in force, set once at start-up by Calc_MoistAir beside
-// task().Rho_ref; and the density of water.
+// task().Rho_ref.
 #pragma once
 
 namespace solver {
@@ -13,7 +13,6 @@ struct MoistAirState {
 };
 MoistAirState& moist_air();
 
-void Calc_MoistAir();          // model-wide
-double GetRhoWater(double T);  // density of water at T (K)
+void Calc_MoistAir();  // model-wide
 
 }  // namespace solver

@@ -2,11 +2,12 @@
 
 #include "core/numeric_constants.hpp"
 #include "elements/fans.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/code_word.hpp"
-#include "media/moist_air.hpp"
+#include "media/medium_properties.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
@@ -14,19 +15,9 @@
 namespace solver {
 namespace {
 
-constexpr double kGasConstant = 8314.34;  // J/(kmol K)
-
 // Density of the model's medium at a cell (gas: the cell's temperature and pressure; tables
 // and water: the reference temperature).
-double medium_density(double p, double th) {
-  const TaskParams& t = task();
-  switch (t.mediumType) {
-    case 1: return (t.P_gas + p) * moist_air().M_mix / (kGasConstant * Max_Running(t.T_ref + th));
-    case 2: return Table_Value(t.Rho_FLUID, t.Nrho_FLUID, Max_Running(t.T_ref));
-    case 3: return GetRhoWater(Max_Running(t.T_ref));
-    default: return 1.0;
-  }
-}
+double medium_density(double p, double th) { return Main_MediumDensity(p, task().T_ref + th, task().T_ref); }
 
 bool model_is_closed() {
   const GridBlock& g = grid();
@@ -49,7 +40,7 @@ void Calc_Density(DoubleArray change_array) {
         rho(i, j, k) = density;
         if (density < 0.0) Error_Stop(72);
         if (t.Only_Heat) continue;
-        if (t.mediumType == 1) {
+        if (t.medium() == MediumType::gas) {
           const double at_level = t.P_gas * density / (p(i, j, k) + t.P_gas);
           change(i, j, k) = at_level - rho_pl(i, j, k);
           rho_pl(i, j, k) = at_level;
@@ -60,28 +51,21 @@ void Calc_Density(DoubleArray change_array) {
 
   RegionStore& r = regions();
   for (std::int32_t n = 1; n <= g.N_REGION[ib]; ++n) {
-    const std::int32_t medium = r.mType_REGION(n, ib);
+    const MediumType medium = as_medium_type(r.mType_REGION(n, ib));
     const BlockMetrics& m = g.metrics[ib];
     double mass = 0.0;
     for (int i = r.iMin(n, ib); i <= r.iMax(n, ib); ++i)
       for (int j = r.jMin(n, ib); j <= r.jMax(n, ib); ++j)
         for (int k = r.kMin(n, ib); k <= r.kMax(n, ib); ++k) {
-          double density = 1.0;
-          if (medium == 1) {
-            density = (t.P_gas + p(i, j, k)) * r.MM_REGION(n, ib) / (kGasConstant * Max_Running(t.T_ref + th(i, j, k)));
-          } else if (medium == 2) {
-            density = Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, Max_Running(t.T_ref));
-          } else if (medium == 3) {
-            density = GetRhoWater(Max_Running(t.T_ref));
-          }
+          const double density = GetRhoElem_2(n, p(i, j, k), th(i, j, k), 0.0);
           rho(i, j, k) = density;
-          if (!t.Only_Heat && medium == 1) {
+          if (!t.Only_Heat && medium == MediumType::gas) {
             change(i, j, k) = density - rho_pl(i, j, k);
             rho_pl(i, j, k) = density;
           }
           mass += density * m.dx[i] * m.dy[j] * m.dz[k];
         }
-    if (medium == 2 || medium == 3) {
+    if (medium == MediumType::fluid || medium == MediumType::water) {
       // A liquid region keeps the mass it had at its first evaluation.
       double& first_mass = r.Mass_REGION(n, ib);
       if (first_mass < TinyReal) {

@@ -20,8 +20,6 @@
 namespace solver {
 namespace {
 
-constexpr double kGasConstant = 8314.34;  // J/(kmol K)
-
 std::int32_t count_of(const BlockTable<std::int32_t>& counts, std::int32_t ib) {
   return counts.contains(ib) ? counts[ib] : 0;
 }

@@ -6,7 +6,7 @@
 #include "radiation/line_runs.hpp"
 #include "radiation/rad_surfaces.hpp"
 #include "radiation/radiation.hpp"
-#include "radiation/radiation_state.hpp"
+#include "state/radiation_tables.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
@@ -39,14 +39,14 @@ void line_fluxes(const RadCodes& codes, const FluxArrays& out) {
 }
 
 // Model 2: the face of every cell face of a radiation surface carries -sign h (h its gain); the
-// gains add up to RadTotal, which starts afresh at the first active block, so that a caller
+// gains add up to RadBalanceTotal, which starts afresh at the first active block, so that a caller
 // that treats the blocks in order reads the pass's total after the last one.
 void surface_fluxes(const RadCodes& codes, const FluxArrays& out) {
-  RadiationState& state = radiation_state();
+  double& total = radiation_tables().RadBalanceTotal;
   const std::int32_t ib = grid().CurBlock;
   std::int32_t first_active = 1;
   while (first_active < grid().NBlocks && !Rad_BlockActive(first_active)) ++first_active;
-  if (ib == first_active) state.RadTotal = 0.0;
+  if (ib == first_active) total = 0.0;
   for (std::int32_t e = 1; e <= grid().N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind != kFaceRadsrf) continue;
@@ -55,7 +55,7 @@ void surface_fluxes(const RadCodes& codes, const FluxArrays& out) {
     For_SurfaceFaces(f, ib, [&](const RadCellFace& c) {
       const double h = Rad_FaceGain(codes.face[axis](c.fi, c.fj, c.fk), c.i, c.j, c.k, c.s);
       out.put(axis, c.fi, c.fj, c.fk, -sign * h);
-      state.RadTotal += h * c.area;
+      total += h * c.area;
     });
   }
 }
@@ -63,12 +63,12 @@ void surface_fluxes(const RadCodes& codes, const FluxArrays& out) {
 }  // namespace
 
 void Rad_Balance(PoolView Qx, PoolView Qy, PoolView Qz, PoolView QRx, PoolView QRy, PoolView QRz) {
-  const std::int32_t model = task().Rad_Model;
-  if (model != 1 && model != 2) return;
+  const RadiationModel model = task().rad_model();
+  if (model != RadiationModel::exchange_lines && model != RadiationModel::radiosity) return;
   const RadCodes codes{IntField(IntArray::idCell),
                        {IntField(IntArray::idFaceX), IntField(IntArray::idFaceY), IntField(IntArray::idFaceZ)}};
   const FluxArrays out{{Qx, Qy, Qz}, {QRx, QRy, QRz}};
-  if (model == 1)
+  if (model == RadiationModel::exchange_lines)
     line_fluxes(codes, out);
   else
     surface_fluxes(codes, out);

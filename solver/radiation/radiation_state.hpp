@@ -1,7 +1,8 @@
 // Module data of the radiation models besides the matrices of state/radiation_tables.hpp: the
-// change measure of the radiative fluxes that the heat-balance line prints (", eRad :"), the
-// radiative heat gained by the radiation surfaces, and per surface its emissivity and the mean
-// gain of the last radiosity pass; plus the read-only view the result writer takes.
+// change measure of the radiative fluxes that the heat-balance line prints (", eRad :") and per
+// surface its emissivity and the mean gain of the last radiosity pass; plus the read-only view
+// the result writer takes. The radiative heat gained by all surfaces, summed by Rad_Balance, is
+// RadBalanceTotal of the radiation tables (the listing prints it).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,6 @@ inline constexpr double kStefanBoltzmann = 5.67e-8;  // W/(m2 K4)
 
 struct RadiationState {
   double RadResidual = 0.0;  // change measure: block 1 resets it, every block raises it
-  double RadTotal = 0.0;     // W gained by the radiation surfaces (model 2), summed by Rad_Balance
   bool view_factors_known = false;  // false until computed; a restart that reuses the matrix has none
   std::vector<double> emissivity;   // per surface 1..NP at [v - 1]
   std::vector<double> mean_gain;    // per surface: area-weighted net gain of the last pass, W/m2

@@ -10,7 +10,7 @@
 namespace solver {
 
 // A passive grid block (record type 2) takes no part in the solution.
-inline bool Block_Active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].gType == 2); }
+inline bool Block_Active(std::int32_t ib) { return !(zonal().GrdBlk.contains(ib) && zonal().GrdBlk[ib].grid_type() == GridType::passive); }
 
 // Runs `step` for every block (or every active block) with the block made current; CurBlock is
 // left past the last block.

@@ -8,6 +8,7 @@
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
+#include "state/model_codes.hpp"
 
 namespace solver {
 namespace {
@@ -19,14 +20,16 @@ struct SurfaceFields {
 
 std::optional<double> surface_value(const SurfaceFields& f, std::int32_t n, std::int32_t ib, std::int32_t code) {
   ElemField<double>* field = nullptr;
-  switch (code) {
-    case 0:
-    case 3: field = f.tMin; break;
-    case 1:
-    case 4: field = f.tMax; break;
-    case 2: field = f.tMean; break;
-    case 5: field = f.pMin; break;
-    case 6: field = f.pMax; break;
+  // A face element keeps surface values only: min and max temperature serve both statistics.
+  using enum ObjectiveCode;
+  switch (as_objective_code(code)) {
+    case min_temperature:
+    case min_surface_temperature: field = f.tMin; break;
+    case max_temperature:
+    case max_surface_temperature: field = f.tMax; break;
+    case mean_surface_temperature: field = f.tMean; break;
+    case min_pressure: field = f.pMin; break;
+    case max_pressure: field = f.pMax; break;
     default: break;
   }
   if (field == nullptr) return std::nullopt;
@@ -38,23 +41,25 @@ std::optional<double> surface_value(const SurfaceFields& f, std::int32_t n, std:
 std::optional<double> Volume_Statistic(std::int32_t kind, std::int32_t n, std::int32_t ib, std::int32_t code) {
   if (kind == 2) {
     SolidStore& s = solids();
-    switch (code) {
-      case 0: return s.TMin_SOLID(n, ib);
-      case 1: return s.TMax_SOLID(n, ib);
-      case 2: return s.TsAvg_SOLID(n, ib);
-      case 3: return s.TsMin_SOLID(n, ib);
-      case 4: return s.TsMax_SOLID(n, ib);
+    using enum ObjectiveCode;
+    switch (as_objective_code(code)) {
+      case min_temperature: return s.TMin_SOLID(n, ib);
+      case max_temperature: return s.TMax_SOLID(n, ib);
+      case mean_surface_temperature: return s.TsAvg_SOLID(n, ib);
+      case min_surface_temperature: return s.TsMin_SOLID(n, ib);
+      case max_surface_temperature: return s.TsMax_SOLID(n, ib);
       default: return std::nullopt;
     }
   }
   if (kind == 3) {
     PorousStore& p = porous();
-    switch (code) {
-      case 0: return p.TMin_POROUS(n, ib);
-      case 1: return p.TMax_POROUS(n, ib);
-      case 2: return p.TsAvg_POROUS(n, ib);
-      case 3: return p.TsMin_POROUS(n, ib);
-      case 4: return p.TsMax_POROUS(n, ib);
+    using enum ObjectiveCode;
+    switch (as_objective_code(code)) {
+      case min_temperature: return p.TMin_POROUS(n, ib);
+      case max_temperature: return p.TMax_POROUS(n, ib);
+      case mean_surface_temperature: return p.TsAvg_POROUS(n, ib);
+      case min_surface_temperature: return p.TsMin_POROUS(n, ib);
+      case max_surface_temperature: return p.TsMax_POROUS(n, ib);
       default: return std::nullopt;
     }
   }

@@ -1,5 +1,5 @@
 // The statistics of an element that the objective functions combine, by function code:
-// 0 min T, 1 max T, 2 average surface T, 3 min surface T, 4 max surface T, 5 min p, 6 max p
+// ObjectiveCode 0..6 (state/model_codes.hpp)
 // (a face element has surface values only). Computed by the result output at each output.
 #pragma once
 

@@ -152,12 +152,12 @@ void Init_WallTemps() {
     body_temperatures(th);
     hybrid_cell_temperatures(level);
   }
-  if (t.TurbModel > 1) {
+  if (has_transport_turbulence(t.turb_model())) {
     Calc_VelScale();
     double tu0 = t.Turb_level;
-    if (t.TurbModel == 2) {
+    if (t.turb_model() == TurbulenceModel::differential_subgrid) {
       tu0 = 1.5 * (t.Turb_level * t.V_scale) * (t.Turb_level * t.V_scale);
-    } else if (t.TurbModel == 5 || t.TurbModel == 6) {
+    } else if (is_spalart_allmaras(t.turb_model())) {
       tu0 = SA_NuTilde(t.Turb_level, moist_air().Mu_ref / t.Rho_ref);
     }
     auto tu = Field(DoubleArray::tu);

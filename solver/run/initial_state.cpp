@@ -8,6 +8,7 @@
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
@@ -27,7 +28,6 @@ namespace solver {
 namespace {
 
 RunModule<ReferenceChoice> choice;
-constexpr double kGasConstant = 8314.34;
 
 // Adds `shift` to column 2 of the first `points` points of element n's table, or sets it.
 void shift_table(PointTable& table, std::int32_t points, std::int32_t n, std::int32_t ib, double shift) {
@@ -138,10 +138,6 @@ void rebase_outside(Store& s, PointTable& thTable, ElemField<std::int32_t>& thCo
   }
 }
 
-double region_gas_density(std::int32_t r, std::int32_t ib, double T) {
-  return regions().MM_REGION(r, ib) * task().P_gas / (kGasConstant * Max_Running(T));
-}
-
 }  // namespace
 
 ReferenceChoice& reference_choice() { return choice; }
@@ -206,13 +202,10 @@ void Init_BlockState() {
   RegionStore& r = regions();
   for (std::int32_t n = 1; n <= g.N_REGION[ib]; ++n) {
     const double T = Max_Running(t.T_ref);
-    switch (r.mType_REGION(n, ib)) {
-      case 1: r.rhoRef_REGION(n, ib) = region_gas_density(n, ib, T); break;
-      case 2: r.rhoRef_REGION(n, ib) = Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(n, ib), n, ib, T); break;
-      case 3: r.rhoRef_REGION(n, ib) = GetRhoWater(T); break;
-      default: break;
-    }
-    const double tc = t.T_ref - 273.15;
+    // An unknown medium kind (refused by the reader) keeps its reference density.
+    if (const std::int32_t kind = r.mType_REGION(n, ib); kind >= 1 && kind <= 3)
+      r.rhoRef_REGION(n, ib) = Region_Density(n, ib, 0.0, T, T);
+    const double tc = t.T_ref - kCelsiusZero;
     const double pv = 6.1078 * std::pow(10.0, 7.665 * tc / (tc + 243.33)) * r.RelHumidity_REGION(n, ib);
     r.VapFrac_REGION(n, ib) =
         t.P_gas <= pv ? 1.0 : 18.0 * pv / ((t.P_gas - pv) * r.MM_REGION(n, ib) + 18.0 * pv);

@@ -243,7 +243,7 @@ void Write_Monitor() {
   std::array<float, 5> values{};
   if (t.steady) {
     values = {largest_stored(5), largest_stored(1), largest_stored(2), largest_stored(3), largest_stored(4)};
-    if (t.ConstDensity && t.SolState == 2) values[0] = (values[2] + values[3] + values[4]) * 0.25f;
+    if (t.ConstDensity && t.sol_state() == SolutionState::heat_off) values[0] = (values[2] + values[3] + values[4]) * 0.25f;
   } else {
     values = {static_cast<float>(run.ModelTime), 0.0f, 0.0f, 0.0f, 0.0f};
   }
@@ -271,7 +271,7 @@ void Write_Monitor() {
   }
 
   Monitor_Extremes();
-  const int lines = t.TurbModel >= 3 ? 8 : 6;
+  const int lines = is_eddy_viscosity_model(t.turb_model()) ? 8 : 6;
   for (int slot = 0; slot < lines; ++slot) console_line(extreme_line(slot));
   console_line("");
   extremes.value[kPMin] = static_cast<float>(extremes.value[kPMin] + pressure_shift);

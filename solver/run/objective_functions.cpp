@@ -71,37 +71,26 @@ bool read_line(std::istream& in, std::string& line) {
   return true;
 }
 
-double start_value(std::int32_t code) {
-  switch (code) {
-    case 0:
-    case 3:
-    case 5: return HugeReal;
-    case 1:
-    case 4:
-    case 6: return -HugeReal;
-    default: return 0.0;
-  }
+double start_value(ObjectiveCode code) {
+  if (takes_minimum(code)) return HugeReal;
+  if (takes_maximum(code)) return -HugeReal;
+  return 0.0;
 }
 
 struct Accumulator {
-  std::int32_t code;
+  ObjectiveCode code;
   double value;
   std::int32_t contributions = 0;
   void combine(double v) {
-    switch (code) {
-      case 0:
-      case 3:
-      case 5: value = std::min(value, v); break;
-      case 1:
-      case 4:
-      case 6: value = std::max(value, v); break;
-      case 2:
-        value += v;
-        ++contributions;
-        break;
-      case 7:
-      case 8: value = v; break;
-      default: break;
+    if (takes_minimum(code)) {
+      value = std::min(value, v);
+    } else if (takes_maximum(code)) {
+      value = std::max(value, v);
+    } else if (code == ObjectiveCode::mean_surface_temperature) {
+      value += v;
+      ++contributions;
+    } else if (is_cooler_side(code)) {
+      value = v;
     }
   }
 };
@@ -114,7 +103,8 @@ void evaluate(ObjectiveFunction& f) {
     return element_name.substr(0, std::min(name.size(), element_name.size())) == name &&
            element_name.size() >= name.size();
   };
-  Accumulator acc{f.code, start_value(f.code)};
+  const ObjectiveCode code = as_objective_code(f.code);
+  Accumulator acc{code, start_value(code)};
   GridBlock& g = grid();
   for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
     const std::int32_t ib = g.CurBlock;
@@ -122,11 +112,11 @@ void evaluate(ObjectiveFunction& f) {
     for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
       const VolElem& v = VolElemList(e, ib);
       if ((v.kind != kVolSolid && v.kind != kVolPorous) || !matches(v.name.view())) continue;
-      if (f.code == 7 || f.code == 8) {
+      if (is_cooler_side(code)) {
         if (v.kind != kVolSolid) continue;
         const std::int32_t cooler = solids().idTec_SOLID(v.elem, ib);
         if (cooler == 0) continue;
-        acc.combine(f.code == 7 ? coolers().Tcold_TEC(cooler, ib) : coolers().Thot_TEC(cooler, ib));
+        acc.combine(code == ObjectiveCode::cooler_cold_side ? coolers().Tcold_TEC(cooler, ib) : coolers().Thot_TEC(cooler, ib));
       } else if (const auto s = Volume_Statistic(v.kind, v.elem, ib, f.code)) {
         acc.combine(*s);
       }
@@ -140,11 +130,11 @@ void evaluate(ObjectiveFunction& f) {
   const ProbeTable& pt = probes();
   for (std::int32_t n = 1; n <= g.NProbes; ++n) {
     if (!matches(pt.name(n).view())) continue;
-    if (f.code >= 0 && f.code <= 4) acc.combine(pt.T(n));
-    if (f.code == 5 || f.code == 6) acc.combine(pt.P(n));
+    if (is_temperature_statistic(code)) acc.combine(pt.T(n));
+    if (is_pressure_statistic(code)) acc.combine(pt.P(n));
   }
   if (acc.value > HugeReal || acc.value < -HugeReal) acc.value = 0.0;
-  if (f.code == 2 && acc.contributions > 0) acc.value /= acc.contributions;
+  if (code == ObjectiveCode::mean_surface_temperature && acc.contributions > 0) acc.value /= acc.contributions;
   f.value = acc.value;
 }
 

@@ -35,7 +35,7 @@
 #include "run/timers.hpp"
 #include "run/user_break.hpp"
 #include "run/velocity_scale.hpp"
-#include "run/work_arrays.hpp"
+#include "state/work_arrays.hpp"
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"
@@ -64,7 +64,7 @@ void prepare_blocks() {
     Calc_TimeStep();
     Calc_TEC();
     Calc_ElemCoef();
-    if (t.SolveHeat && (t.SolState == 1 || t.SolState == 3)) Update_ThermElems();
+    if (t.SolveHeat && t.heat_state()) Update_ThermElems();
     if (!t.steady) Update_BndElems();
     Toggle_Timer(kTimerPrepStep);
   });
@@ -78,14 +78,10 @@ void flow_and_turbulence() {
     Solv_Dynamics(work_arrays());
     Toggle_Timer(kTimerDynamics);
     Toggle_Timer(kTimerTurb);
-    switch (t.TurbModel) {
-      case 2: Solv_Turb_SGS(work_arrays()); break;
-      case 3:
-      case 4: SOLV_TURB_SEC(work_arrays()); break;
-      case 5:
-      case 6: Solv_Turb_SA(); break;
-      default: break;
-    }
+    const TurbulenceModel model = t.turb_model();
+    if (model == TurbulenceModel::differential_subgrid) Solv_Turb_SGS(work_arrays());
+    else if (is_sec_model(model)) SOLV_TURB_SEC(work_arrays());
+    else if (is_spalart_allmaras(model)) Solv_Turb_SA();
     Toggle_Timer(kTimerTurb);
   });
 }
@@ -103,11 +99,11 @@ void properties() {
 
 void heat() {
   const TaskParams& t = task();
-  if (t.SolState != 1 && t.SolState != 3) return;
+  if (!t.heat_state()) return;
   Toggle_Timer(kTimerRad);
   For_Blocks(true, [&] {
-    if (t.Rad_Model == 1) Rad_Exch_Lines();
-    if (t.Rad_Model == 2) Rad_Radiosity();
+    if (t.rad_model() == RadiationModel::exchange_lines) Rad_Exch_Lines();
+    if (t.rad_model() == RadiationModel::radiosity) Rad_Radiosity();
   });
   Toggle_Timer(kTimerRad);
   Toggle_Timer(kTimerHeat);

@@ -39,7 +39,7 @@
 #include "run/timers.hpp"
 #include "run/user_break.hpp"
 #include "run/velocity_scale.hpp"
-#include "run/work_arrays.hpp"
+#include "state/work_arrays.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
@@ -151,12 +151,13 @@ void Run_StartUp(int argc, const char* const* argv) {
       Read_Fields();
       if (t.FieldsReadFailed) break;
     }
+    Take_RestartVelScale();
   }
   if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {
     // Nothing of the file is used: wall distances and view factors as for a fresh start.
-    if (t.TurbModel >= 3) t.InitTurbField = true;
-    if (t.Rad_Model == 2) t.NewViewFactors = true;
+    if (is_eddy_viscosity_model(t.turb_model())) t.InitTurbField = true;
+    if (uses_view_factors(t.rad_model())) t.NewViewFactors = true;
   }
   Check_ClosedRegions();
   if (t.Project && !t.Only_Heat) {
@@ -180,7 +181,7 @@ void Run_StartUp(int argc, const char* const* argv) {
     CALC_EFFTRANS();
     Copy_Cyclic();
   });
-  if (t.Rad_Model == 2 && radiation_tables().nRad > 0) {
+  if (uses_view_factors(t.rad_model()) && radiation_tables().nRad > 0) {
     run.ViewFactorStopped = 0;
     Rad_ViewFactors(UserBreak);
     if (run.ViewFactorStopped != 0) stopped_during_set_up();

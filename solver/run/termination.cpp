@@ -66,33 +66,33 @@ std::int32_t Check_StopCrit() {
   if (std::isnan(max_delta)) diverge(max_delta);
   if (t.steady) {
     if (max_delta > 1e16) diverge(max_delta);
-    const bool heat_state = t.SolState == 1 || t.SolState == 3 || t.Only_Dyn;
+    const bool heat_state = t.heat_state() || t.Only_Dyn;
     const bool elements_settled = !Has_TcElements() || t.TcState == 2;
     if (max_delta <= t.ConvergPrec && heat_state && elements_settled) {
       end_with(" Termination because of convergence: MaxDelta =" + textio::E(max_delta, 10, 3),
                " >>>>>  Case converged");
       return kConverged;
     }
-    switch (t.SolState) {
-      case 2: {
+    switch (t.sol_state()) {
+      case SolutionState::heat_off: {
         const double flow = largest_residual(kP, kW, true);
         if (flow < (t.ConstDensity ? 1.0 : 2.0) * t.ConvergPrec) {
-          t.SolState = 3;
+          t.set_sol_state(SolutionState::heat_on);
           if (t.ConstDensity) t.SolveFlow = false;
         }
         break;
       }
-      case 1:
+      case SolutionState::flow_and_heat:
         if (t.ConstDensity) {
-          if (run.RunPass > (grid().MainBlock > 1 ? 10 : 5)) t.SolState = 2;
+          if (run.RunPass > (grid().MainBlock > 1 ? 10 : 5)) t.set_sol_state(SolutionState::heat_off);
         } else if (largest_residual(kT, kT, true) <= t.ConvergPrec) {
-          t.SolState = 2;
+          t.set_sol_state(SolutionState::heat_off);
         }
         break;
-      case 0:
-        if (!t.Only_Dyn && (largest_residual(kP, kP, false) <= t.ConvergPrec || run.RunPass > 5)) t.SolState = 1;
+      case SolutionState::flow_start:
+        if (!t.Only_Dyn && (largest_residual(kP, kP, false) <= t.ConvergPrec || run.RunPass > 5)) t.set_sol_state(SolutionState::flow_and_heat);
         break;
-      default:
+      case SolutionState::heat_on:
         break;
     }
     if (run.RunPass >= t.MIter) {

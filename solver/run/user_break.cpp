@@ -77,7 +77,7 @@ bool UserBreak() {
     if (read_ok) {
       stop = flags[0];
       if (flags[1]) run.SaveNowRequest = 1;
-      if (t.steady && !t.Only_Dyn) t.SolState = flags[2] ? 3 : 2;
+      if (t.steady && !t.Only_Dyn) t.set_sol_state(flags[2] ? SolutionState::heat_on : SolutionState::heat_off);
     }
   }
   if (console_key() == kStopKey) stop = true;

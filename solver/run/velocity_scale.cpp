@@ -7,6 +7,8 @@
 #include "elements/openings.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
+#include "fields/field_file_state.hpp"
+#include "fields/field_reader.hpp"
 #include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "run/block_loop.hpp"
@@ -89,6 +91,18 @@ void Calc_VelScale() {
                textio::F(vmax, 9, 3) + textio::F(vavg, 9, 3));
   g.CurBlock = caller;
   if (caller >= 1 && caller <= g.NBlocks) Select_Block(caller);
+}
+
+void Take_RestartVelScale() {
+  const RestartTakeOver& to = field_files().takeover;
+  if (!to.committed) return;
+  scale.V_dt = task().V_scale;
+  bool reinit = false;
+  for (const BlockTakeOver& bt : to.blocks) reinit = reinit || bt.reinit_tu;
+  if (!reinit) return;
+  Calc_VelScale();
+  for (std::size_t b = 0; b < to.blocks.size(); ++b)
+    if (to.blocks[b].reinit_tu) Reinit_RestartTurbulence(Field(DoubleArray::tu, static_cast<std::int32_t>(b + 1)));
 }
 
 }  // namespace solver

@@ -17,4 +17,9 @@ void reset_velocity_scale();
 // Works on all active blocks whichever block is current; prints one line per call.
 void Calc_VelScale();
 
+// After a committed restart: the relaxed scale goes on from the scale the file stored. When
+// the restart changed the turbulence model, the scale is measured on the fields read
+// (Calc_VelScale) and tu of the blocks concerned starts anew from it.
+void Take_RestartVelScale();
+
 }  // namespace solver

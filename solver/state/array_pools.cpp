@@ -47,7 +47,7 @@ std::int32_t Array_Number(DoubleArray a) { return pool_data.number[static_cast<i
 void Number_FieldArrays() {
   const TaskParams& t = task();
   ArrayPools& P = pool_data;
-  const bool z = t.Only_Heat || t.Only_Dyn || t.TurbModel < 3;
+  const bool z = t.Only_Heat || t.Only_Dyn || !is_eddy_viscosity_model(t.turb_model());
   P.has_zero = z;
   P.number.fill(0);
   std::int32_t next = z ? 1 : 0;
@@ -57,9 +57,9 @@ void Number_FieldArrays() {
     for (int a = static_cast<int>(first); a <= static_cast<int>(last); ++a) P.number[a] = present ? ++next : zero_number;
   };
   place(DoubleArray::rho, DoubleArray::work_rb, true);
-  place(DoubleArray::stressX, DoubleArray::stressZ, t.TurbModel >= 1);
-  place(DoubleArray::tu, DoubleArray::tu, t.TurbModel >= 2);
-  place(DoubleArray::distance, DoubleArray::distance, t.TurbModel >= 3);
+  place(DoubleArray::stressX, DoubleArray::stressZ, has_turbulent_stresses(t.turb_model()));
+  place(DoubleArray::tu, DoubleArray::tu, has_transport_turbulence(t.turb_model()));
+  place(DoubleArray::distance, DoubleArray::distance, is_eddy_viscosity_model(t.turb_model()));
   place(DoubleArray::p, DoubleArray::beu, !t.Only_Heat);
   place(DoubleArray::th, DoubleArray::bph, !t.Only_Dyn);
   place(DoubleArray::bwh, DoubleArray::buh, true);

@@ -17,6 +17,12 @@ linear::LineLocks& line_locks() {
   return *table();
 }
 
+linear::LineLocks& line_locks_covering(int nj, int nk) {
+  linear::LineLocks& locks = line_locks();
+  if (!locks.covers(nj, nk)) locks.resize(nj, nk);
+  return locks;
+}
+
 // MaxNj1 and MaxNk1 are one more than the largest interior counts; the table covers lines
 // 0..Nj+1 and 0..Nk+1 of every block.
 void Init_Locks() {

@@ -8,6 +8,9 @@
 namespace solver {
 
 linear::LineLocks& line_locks();
+// The table for blocks of up to nj x nk lines: start-up has sized it, so a solve finds it ready;
+// it grows here only when start-up did not size it (a solve called on its own, as in tests).
+linear::LineLocks& line_locks_covering(int nj, int nk);
 void Init_Locks();
 void Free_Locks();
 

@@ -1,6 +1,8 @@
 #include "state/output_units.hpp"
 
+#include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
+
 namespace solver {
 namespace {
 RunModule<UnitTable> unit_table;
@@ -42,8 +44,8 @@ void Set_Units(bool SI) {
   u.uSpecificHeat = {"[BTU/(lb*F)]", 0.0002388};
 }
 
-double Temp_Out(bool SI, double T) { return SI ? T : (T - 273.15) * 1.8 + 32.0; }
+double Temp_Out(bool SI, double T) { return SI ? T : (T - kCelsiusZero) * 1.8 + 32.0; }
 
-double Temp_In(bool SI, double T) { return SI ? T : (T - 32.0) / 1.8 + 273.15; }
+double Temp_In(bool SI, double T) { return SI ? T : (T - 32.0) / 1.8 + kCelsiusZero; }
 
 }  // namespace solver

@@ -15,7 +15,7 @@ void io(int status) {
 }
 }  // namespace
 
-std::int32_t Monitor_HeatFlag() { return task().SolState == 1 || task().SolState == 3 ? 1 : 0; }
+std::int32_t Monitor_HeatFlag() { return task().heat_state() ? 1 : 0; }
 
 void Out_Stat(std::int32_t percent, std::int32_t stage) {
   if (!files().monitor_file_ok) return;
@@ -25,7 +25,7 @@ void Out_Stat(std::int32_t percent, std::int32_t stage) {
   const float c = std::min(1.0f, static_cast<float>(percent) / 100.0f);
   float progress = c;
   switch (stage) {
-    case 3: progress = t.NewViewFactors ? (t.TurbModel >= 3 ? c / 3 : c / 2) : (t.TurbModel >= 3 ? c / 2 : c); break;
+    case 3: progress = t.NewViewFactors ? (is_eddy_viscosity_model(t.turb_model()) ? c / 3 : c / 2) : (is_eddy_viscosity_model(t.turb_model()) ? c / 2 : c); break;
     case 2: progress = t.NewViewFactors ? (c + 1) / 3 : (c + 1) / 2; break;
     case 1: progress = t.InitTurbField ? (c + 2) / 3 : (c + 1) / 2; break;
     default: break;

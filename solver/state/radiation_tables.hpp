@@ -34,6 +34,7 @@ struct RadiationTables {
   SquareMatrix RadMatrix;              // nRad x nRad
   OffsetVector<double> RadT4;          // 1..nRad
   OffsetVector<double> RadArea;        // 1..nRad, area of each surface (m2)
+  double RadBalanceTotal = 0;          // model 2: radiative imbalance summed over all blocks, W
   double& block_value(std::int32_t n, std::int32_t ib, std::int32_t max_per_block) {
     return RadBlockValues[static_cast<std::size_t>(ib - 1) * max_per_block + (n - 1)];
   }

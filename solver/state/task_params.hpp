@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "state/model_codes.hpp"
+
 namespace solver {
 
 // Command-line switches (Parse_CmdLine).
@@ -95,6 +97,15 @@ struct TaskParams {
   double TcAlgSum = 0;
 
   CommandLineSwitches cmd;
+
+  // The codes above as their enumerations (the integers stay what the files store).
+  TurbulenceModel turb_model() const { return as_turbulence_model(TurbModel); }
+  SolutionState sol_state() const { return as_solution_state(SolState); }
+  void set_sol_state(SolutionState s) { SolState = code_of(s); }
+  MediumType medium() const { return as_medium_type(mediumType); }
+  RadiationModel rad_model() const { return as_radiation_model(Rad_Model); }
+  // The heat step runs in this pass's solution state.
+  bool heat_state() const { return solves_heat(sol_state()); }
 };
 
 TaskParams& task();

@@ -378,3 +378,19 @@ TEST(Archive, BlobLoadsOnlyTheExpectedClass) {
   EXPECT_EQ(LoadObjectFromBlob(blob, Named::kClass), nullptr) << "another class is never created";
   EXPECT_EQ(LoadObjectFromBlob(Bytes(blob.begin(), blob.end() - 1), Leaf::kClass), nullptr);
 }
+
+TEST(ClassRegistry, RegistrationLeavesWithItsModule) {
+  static const ClassInfo first{"CUnloadedProbe", nullptr, 0, false, nullptr};
+  static const ClassInfo other{"CUnloadedProbe", nullptr, 1, false, nullptr};
+  {
+    const ClassRegistration reg(first);
+    EXPECT_EQ(ClassRegistry::find("CUnloadedProbe"), &first);
+  }
+  EXPECT_EQ(ClassRegistry::find("CUnloadedProbe"), nullptr);
+  // Removing a class whose name has since been taken by another leaves the newer one.
+  ClassRegistry::add(other);
+  ClassRegistry::remove(first);
+  EXPECT_EQ(ClassRegistry::find("CUnloadedProbe"), &other);
+  ClassRegistry::remove(other);
+  EXPECT_EQ(ClassRegistry::find("CUnloadedProbe"), nullptr);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/files/path_forms.hpp"
 
 using namespace common;
@@ -54,4 +56,45 @@ TEST(PathForms, ExtensionAndFileName) {
   EXPECT_EQ(FindExtension(a), a.size());
   EXPECT_EQ(FindExtension("a.b.c"), 3u);
   EXPECT_EQ(FindFileName(a), 9u);
+}
+
+TEST(PathForms, RootsAndExtensions) {
+  struct Root {
+    const char* path;
+    bool ok;
+    const char* root;
+  };
+  for (const Root& c : {Root{"\\\\srv\\share\\dir\\f.txt", true, "\\\\srv\\share\\"}, Root{"C:", true, "C:\\"},
+                        Root{"c:/x", true, "c:\\"}, Root{"//srv/share", true, "\\\\srv\\share\\"},
+                        Root{"\\dir\\f", false, "\\"}, Root{"dir\\f", false, "(untouched)"}}) {
+    std::string root = "(untouched)";
+    EXPECT_EQ(GetPathRoot(c.path, root), c.ok) << c.path;
+    EXPECT_EQ(root, c.root) << c.path;
+  }
+  EXPECT_EQ(UncRootLength("\\\\srv\\share"), 6u);
+  EXPECT_EQ(UncRootLength("\\\\\\share"), 0u) << "empty server";
+  EXPECT_EQ(ChangeExtension("C:\\dir.x\\file", "lst"), "C:\\dir.x\\file.lst");
+  EXPECT_EQ(ChangeExtension("a.b.c", ""), "a.b.");
+  EXPECT_EQ(ToNativePath("sub\\dir\\f.txt"), "sub/dir/f.txt");
+}
+
+TEST(PathForms, ShortestStoredFormBesideTheBase) {
+  struct Case {
+    const char* path;
+    const char* stored;
+  };
+  const char* base = "C:\\p\\a.hcb";
+  for (const Case& c : {Case{"C:\\p\\a.plt", ".plt"}, Case{"C:\\p\\r.txt", "r.txt"},
+                        Case{"D:\\x\\r.txt", "D:\\x\\r.txt"}, Case{"c:\\P\\A.HCB", ""},
+                        Case{"C:\\p\\a", "a"},  // no extension: an empty form would name the base
+                        Case{"C:\\p\\sub\\r.txt", "C:\\p\\sub\\r.txt"}}) {
+    const std::string stored(SkipCommonFolder(c.path, base));
+    EXPECT_EQ(stored, c.stored) << c.path;
+    const std::string back = ExpandPathAgainst(stored, base);
+    auto lower = [](std::string t) {
+      for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return t;
+    };
+    EXPECT_EQ(lower(back), lower(c.path)) << "expands back";
+  }
 }

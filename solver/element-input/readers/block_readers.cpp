@@ -76,9 +76,9 @@ void get_GRDBLK() {
   std::int32_t type = 0;
   current_file().try_read_int(type);
   Check_IOStat(1);
-  if (type != 2) {
+  if (as_grid_type(type) != GridType::passive) {
     s.LastGrdBlk = n;
-    if (type == 1 && task().Rad_Model == 1) {
+    if (as_grid_type(type) == GridType::zonal && task().rad_model() == RadiationModel::exchange_lines) {
       console_line(Label_Line(2));
       console_line(" Zonal grid can be used with None or");
       console_line(" Advanced Radiation Model.");
@@ -87,7 +87,7 @@ void get_GRDBLK() {
   }
   const IndexBox box = read_block_box(g);
   const std::int32_t ib = grid().CurBlock;
-  if (type == 1) {
+  if (as_grid_type(type) == GridType::zonal) {
     const std::int32_t e = new_volume_entry(kVolGrdblk, n);
     set_volume_box(e, box);
   } else {
@@ -114,7 +114,7 @@ void get_STUBBLK() {
   const std::int32_t e = new_volume_entry(kVolStubblk, stub);
   set_volume_box(e, box);
   if (GrdBlkRecord* record = block_record(grid().NBlocks + stub)) {
-    fill_record(*record, box, 3);
+    fill_record(*record, box, code_of(GridType::stub));
     record->extra = own;
   }
   if (!echo_on()) return;
@@ -133,7 +133,10 @@ void get_SBDOUT() {
   o.ID_SBDOUT(n, ib) = head.id;
   o.Name_SBDOUT(n, ib) = head.name;
   o.Name2_SBDOUT(n, ib) = head.name2;
-  const IndexBox b = read_box_from_zero("SubDomain");
+  // The output file's sides and nodes reach one cell beyond the box, so the box must lie inside
+  // the block's cells: a lower index of 0 would reach below the ghost layer.
+  const IndexBox b = current_file().read_box("<bound indexes>");
+  if (!box_in_block(b)) Input_Error("Incorrect bounds of the SubDomain");
   set_box_fields(o, n, ib, b);
   std::string path;
   file.try_read_line(path);

@@ -17,6 +17,7 @@
 #include "errors/error_stop.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
+#include "state/output_units.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {
@@ -58,7 +59,7 @@ void get_TableFan(std::int32_t n) {
       f.Table_FAN(n, 2, k, ib) = second;
     }
   }
-  Set_Label("Sbr get_FAN");
+  // The label is left in force: reports on the fan's later items name this routine.
 }
 
 void get_FAN() {
@@ -182,7 +183,7 @@ void get_FAN() {
     echo_line(si ? " Pressure [Pa] =" + e10_3(f.pOut_FAN(n, ib)) : " Pressure [psi] =" + e10_3(f.pOut_FAN(n, ib) * 1.4504e-4));
     echo_blank();
     echo_line(si ? " Temperature [K] =" + e10_3(f.thOut_FAN(n, ib))
-                 : " Temperature [F] =" + e10_3((f.thOut_FAN(n, ib) - 273.15) * 1.8 + 32));
+                 : " Temperature [F] =" + e10_3(Temp_Out(false, f.thOut_FAN(n, ib))));
     Echo_TurbInflow(turbOut);
   }
   echo_blank();

@@ -17,6 +17,7 @@
 #include "elements/vents.hpp"
 #include "errors/error_stop.hpp"
 #include "state/grid_block.hpp"
+#include "state/output_units.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {
@@ -106,7 +107,7 @@ void echo_ambient_values(double pOut, double thOut) {
   echo_blank();
   echo_line(si ? " Pressure [Pa] =" + e10_3(pOut) : " Pressure [psi] =" + e10_3(pOut * 1.4504e-4));
   echo_blank();
-  echo_line(si ? " Temperature [K] =" + e10_3(thOut) : " Temperature [F] =" + e10_3((thOut - 273.15) * 1.8 + 32));
+  echo_line(si ? " Temperature [K] =" + e10_3(thOut) : " Temperature [F] =" + e10_3(Temp_Out(false, thOut)));
 }
 
 // The seven parameter lines of perforated plates and vents.

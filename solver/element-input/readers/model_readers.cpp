@@ -183,7 +183,7 @@ void get_PROBE() {
   std::int32_t found = 0;
   for (std::int32_t b = 1; b <= g.NBlocks; ++b) {
     auto& records = zonal().GrdBlk;
-    if (records.contains(b) && records[b].gType == 2) continue;
+    if (records.contains(b) && records[b].grid_type() == GridType::passive) continue;
     grid().CurBlock = b;
     Select_Block(b);
     const auto& m = g.metrics[b];

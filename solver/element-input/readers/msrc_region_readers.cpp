@@ -16,6 +16,7 @@
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
 #include "state/grid_block.hpp"
+#include "state/output_units.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {
@@ -100,7 +101,7 @@ void get_MSRC() {
   echo_line("       AMBIENT PARAMETERS ");
   echo_blank();
   const double T_in = m.T_MSRC(n, ib);
-  echo_line(task().Siunit ? " Temperature [K] =" + e10_3(T_in) : " Temperature [F] =" + e10_3((T_in - 273.15) * 1.8 + 32));
+  echo_line(task().Siunit ? " Temperature [K] =" + e10_3(T_in) : " Temperature [F] =" + e10_3(Temp_Out(false, T_in)));
   Echo_TurbInflow(m.turbOut_MSRC(n, ib));
 }
 

@@ -14,6 +14,7 @@
 #include "elements/walls.hpp"
 #include "errors/error_stop.hpp"
 #include "state/grid_block.hpp"
+#include "state/output_units.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::element_input {
@@ -169,7 +170,7 @@ void get_PLATE() {
     echo_line(" Non-Conjugate Problem");
     const double T = p.T_PLATE(n, ib);
     echo_line(si ? " Prescribed Temperature [K] =" + e10_3(T_level + T)
-                 : " Prescribed Temperature [F] =" + e10_3((T_level - 273.15 + T) * 1.8 + 32));
+                 : " Prescribed Temperature [F] =" + e10_3(Temp_Out(false, T_level + T)));
   } else if (type == 2) {
     echo_blank();
     echo_line(" Conjugate Problem");

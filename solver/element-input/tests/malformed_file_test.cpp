@@ -25,7 +25,7 @@ ModelSetup base_model() {
   append(r, tricell_record(6, "Wedge", {1, 1, 2, 2, 1, 1}));
   append(r, surface_record(7, "Skin", {1, 4, 1, 4, 1, 4}));
   append(r, delphi_record(4, "Package", {1, 3, 1, 3, 2, 4}));
-  append(r, sbdout_record(20, "Sub", {0, 4, 0, 4, 0, 4}));
+  append(r, sbdout_record(20, "Sub", {2, 3, 2, 3, 2, 3}));
   append(r, hsrc_record(18, "Chip", {1, 2, 1, 2, 1, 2}));
   append(m.probes, probe_record("Probe", 0, 0.5, 0.5, 0.5));
   return m;
@@ -115,13 +115,24 @@ const Case kCases[] = {
      {" ERR 0002 (Sbr get_TableFan):", " Num_p_Q must be > 0", " >>>>> Internal solver error #  34"}, 34},
     {"fan curve value unreadable", [](ModelSetup& m) { replace_labelled(m, "<Table of Fan>", "x <Table of Fan>", 1); },
      {" ERR 0001 (Sbr get_TableFan):", " Input error on item <Table of Fan>", " >>>>> Internal solver error #  33"}, 33},
+    // The fan-curve reader's label stays in force for the rest of the fan's items.
+    {"fan item after the curve out of range", [](ModelSetup& m) { edit_item(m, "turb_FAN", "-1"); },
+     {" ERR 0002 (Sbr get_TableFan):", " FAN #       8  Fan 1", "turb_FAN must be non-negative"}, 39},
+    {"fan item after the curve unreadable", [](ModelSetup& m) { edit_item(m, "omega_FAN", "fast"); },
+     {" ERR 0001 (Sbr get_TableFan):", " FAN #       8  Fan 1", "  Input error on item: omega_FAN",
+      " >>>>> Internal solver error #  38"},
+     38},
     {"number unreadable", [](ModelSetup& m) { edit_item(m, "h_PERF", "0.0.2"); },
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
       " >>>>> Internal solver error #  38"},
      38},
     {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
      {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
-    {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       0       4         <bound indexes>", "       0       5         <bound indexes>"); },
+    {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       2       3         <bound indexes>", "       2       5         <bound indexes>"); },
+     {" SBDOUT #      20  Sub", "Incorrect bounds of the SubDomain"}, 39},
+    // The output file reaches one cell beyond the box, so a box from the ghost layer cannot be
+    // written: refused here rather than skipped after the whole run.
+    {"sub-domain box from the ghost layer", [](ModelSetup& m) { replace_line(m, "       2       3         <bound indexes>", "       0       3         <bound indexes>"); },
      {" SBDOUT #      20  Sub", "Incorrect bounds of the SubDomain"}, 39},
     {"heat source box below the ghost layer",
      [](ModelSetup& m) { replace_line(m, "       1       2         <bound indexes>", "      -1       2         <bound indexes>"); },

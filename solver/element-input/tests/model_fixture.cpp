@@ -211,7 +211,7 @@ ModelSetup every_kind_model() {
   append(r, hsrc_record(118, "Chip", {1, 2, 1, 2, 1, 2}, 10.0));
   append(r, msrc_record(119, "Supply", {3, 4, 1, 1, 1, 1}));
   append(r, radsrf_record("Lid", {-3, 4, 1, 4, 1, 4}));
-  append(r, sbdout_record(120, "Sub", {0, 4, 0, 4, 0, 4}));
+  append(r, sbdout_record(120, "Sub", {1, 4, 1, 4, 1, 4}));
   append(r, region_record(121, "Water pocket", {1, 2, 1, 2, 1, 2}));
   append(r, tec_record(122, "Cooler", {1, 4, 1, 4, 4, 4}));
   BlockSetup b2;

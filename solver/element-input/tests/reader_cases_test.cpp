@@ -124,7 +124,7 @@ TEST(ReaderValues, RadiatingSurfaceSignOnTheBoundary) {
 // Boxes stored axis by axis as read (each axis has its own values here, so a swap shows).
 TEST(ReaderValues, StoredBoxesKeepTheirAxes) {
   Lines r = region_record(1, "Pocket", {1, 2, 2, 3, 3, 4});
-  append(r, sbdout_record(2, "Sub", {0, 1, 1, 3, 2, 4}));
+  append(r, sbdout_record(2, "Sub", {1, 1, 1, 3, 2, 4}));
   append(r, surface_record(3, "Skin", {1, 2, 2, 3, 3, 4}));
   const auto result = run_model(one_block(r));
   ASSERT_EQ(result.status, -1) << result.console;
@@ -140,7 +140,7 @@ TEST(ReaderValues, StoredBoxesKeepTheirAxes) {
        {1, 2, 2, 3, 3, 4}},
       {"SBDOUT",
        {sub.iMin(1, 1), sub.iMax(1, 1), sub.jMin(1, 1), sub.jMax(1, 1), sub.kMin(1, 1), sub.kMax(1, 1)},
-       {0, 1, 1, 3, 2, 4}},
+       {1, 1, 1, 3, 2, 4}},
       {"SURFACE", {skin.iMin, skin.iMax, skin.jMin, skin.jMax, skin.kMin, skin.kMax}, {1, 2, 2, 3, 3, 4}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.stored, c.read) << c.kind;

@@ -69,7 +69,7 @@ TEST_F(ElementAllocation, NotEnoughMemoryStopsWithTheRamText) {
   } catch (const SolverExit& stop) {
     EXPECT_NE(stop.status(), 0);
   }
-  EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n");
+  EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n\n");
 }
 
 // Every allocator, whichever way it stops, ends the run with the RAM text alone.
@@ -101,7 +101,7 @@ TEST_F(ElementAllocation, EveryAllocatorStopsWithTheRamTextWhenMemoryRunsOut) {
     ConsoleRedirect redirect(out);
     Set_StoreMemoryLimit(16);
     EXPECT_THROW(c.allocate(), SolverExit) << c.name;
-    EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n") << c.name;
+    EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n\n") << c.name;
     Clear_StoreMemoryLimit();
   }
 }
@@ -155,7 +155,7 @@ TEST_F(ElementAllocation, SizeBeyondTheMachineStopsBeforeAllocating) {
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   EXPECT_THROW(AllocateFans(), SolverExit);
-  EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n");
+  EXPECT_EQ(out.str(), "\nIt is not enough available RAM to run the case.\n\n");
 }
 
 TEST(StoreMemory, ByteCountsOverflowCheckedAndEmptyExtents) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"
 #include "state/run_state.hpp"
 #include "testing/store_fixture.hpp"

@@ -36,7 +36,7 @@ TEST_F(ErrorStopTest, CodesAndTheirTexts) {
   } cases[] = {
       {38, " >>>>> Internal solver error #  38\n"},
       {102, " >>>>> Internal solver error # 102\n"},
-      {42, "\nIt is not enough available RAM to run the case.\n"},
+      {42, "\nIt is not enough available RAM to run the case.\n\n"},  // empty lines before and after
       {0, ""},
   };
   for (const auto& c : cases) {
@@ -56,10 +56,10 @@ TEST_F(ErrorStopTest, PlainStopAfterClosingLineExitsZero) {
 TEST_F(ErrorStopTest, DivergenceCodesWriteAdviceFirst) {
   auto [text70, status70] = text_and_status([] { Error_Stop(70); });
   EXPECT_EQ(text70.rfind("\nCase diverged.\n\n1. Review", 0), 0u);
-  EXPECT_NE(text70.find(" for troubleshooting.\n >>>>> Internal solver error #  70\n"), std::string::npos);
+  EXPECT_NE(text70.find(" for troubleshooting.\n\n >>>>> Internal solver error #  70\n"), std::string::npos);
   auto [text63, status63] = text_and_status([] { Error_Stop(63); });
-  EXPECT_NE(text63.find("\nDivergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).\n"),
-            std::string::npos);
+  EXPECT_EQ(text63.substr(text63.find("\nDivergence")),
+            "\nDivergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).\n\n");
   EXPECT_EQ(text63.find("Internal solver error"), std::string::npos);
 }
 

@@ -401,19 +401,16 @@ TEST_F(FieldReaderTest, HeatStepFactorOfAnInterpolatedRestartFollowsTheHeatSolve
   amg::reset_amg_params();
 }
 
+// A changed model marks tu for a new start (the values need the velocity scale of the fields
+// read, which the run measures after the last block); a kept one leaves the stored tu.
 TEST_F(FieldReaderTest, TurbulenceModelChangesReinitialiseOrKeepTu) {
   struct Case {
     int stored, model;
-    bool keeps_tu;
-    double expected_tu;  // when not kept
+    bool reinit;
     bool distance_due;
   } cases[] = {
-      {4, 3, true, 0, false},
-      {5, 6, true, 0, false},
-      {3, 2, false, 1.5 * (0.1 * 2.0) * (0.1 * 2.0), false},
-      {3, 5, false, 0.1, false},
-      {1, 5, false, 0.1, true},
-      {3, 0, true, 0, false},
+      {4, 3, false, false}, {5, 6, false, false}, {3, 2, true, false},
+      {3, 5, true, false},  {1, 5, true, true},   {3, 0, false, false},
   };
   for (const Case& c : cases) {
     reset_field_files();
@@ -427,11 +424,10 @@ TEST_F(FieldReaderTest, TurbulenceModelChangesReinitialiseOrKeepTu) {
     task().Turb_level = 0.1;
     auto arrays = model_arrays();
     read_all(arrays);
-    const double tu = arrays[0].f[kF_tu][5];
-    if (c.keeps_tu)
-      EXPECT_FLOAT_EQ(tu, static_cast<float>(b.fields[kF_tu][5])) << c.stored << "->" << c.model;
-    else
-      EXPECT_DOUBLE_EQ(tu, c.expected_tu) << c.stored << "->" << c.model;
+    EXPECT_EQ(field_files().takeover.blocks[0].reinit_tu, c.reinit) << c.stored << "->" << c.model;
+    if (c.stored > 1 && !c.reinit) {
+      EXPECT_FLOAT_EQ(arrays[0].f[kF_tu][5], static_cast<float>(b.fields[kF_tu][5])) << c.stored << "->" << c.model;
+    }
     EXPECT_EQ(task().InitTurbField, c.distance_due) << c.stored << "->" << c.model;
   }
 }

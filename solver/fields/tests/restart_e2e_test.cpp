@@ -2,6 +2,7 @@
 // field files, restart from them (also onto a refined grid) and refuse bad ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -12,10 +13,12 @@
 #include "fields/tests/case_field_file.hpp"
 #include "fields/tests/field_file_fixture.hpp"
 #include "run/solver_run.hpp"
+#include "run/velocity_scale.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
@@ -230,6 +233,65 @@ TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCen
         ++checked;
       }
   EXPECT_EQ(checked, 6 * 6 * 6);
+}
+
+// A restart that changes the turbulence model starts tu anew. With an automatic scale the
+// scale goes on from the stored one (5 m/s) and is relaxed once toward the largest speed of the
+// fields read: a uniform 2 m/s along x gives 5 + 0.1 (2 - 5) = 4.7 m/s (the centre cell of the
+// 3 x 3 x 3 box has no wall face, so the largest speed is 2 whatever the walls do).
+TEST(RestartEndToEnd, ChangedTurbulenceModelTakesTheScaleOfTheFieldsRead) {
+  struct Case {
+    int stored, model;
+    double expected_tu;  // every value of tu, halo included
+  } cases[] = {
+      {3, 2, 1.5 * (0.1 * 4.7) * (0.1 * 4.7)},
+      {3, 5, 0.1},
+  };
+  for (const Case& c : cases) {
+    RunFolder folder;
+    CaseSpec desc = closed_case(3);
+    fieldtest::BlockData file = field_block_for(desc.grid.blocks[0], 101325.0, 293.15);
+    file.rec.params.entry[kP_TurbModel] = c.stored;
+    file.rec.params.entry[kP_VScale] = 5.0;
+    for (auto& f : file.fields) std::fill(f.begin(), f.end(), 0.0);
+    std::fill(file.fields[kF_u].begin(), file.fields[kF_u].end(), 2.0);
+    std::fill(file.fields[kF_tu].begin(), file.fields[kF_tu].end(), 0.07);
+    write_field_file(folder.file("task.fld"), file);
+    desc.task.ReadFields = true;
+    desc.task.TurbModel = c.model;
+    desc.task.Turb_level = 0.1;
+    const Captured restarted = start_up(folder, desc);
+    ASSERT_FALSE(restarted.stopped) << restarted.out;
+    EXPECT_NE(restarted.out.find("  V (scale, dt, max, avr):     4.700    4.700    2.000"), std::string::npos)
+        << c.stored << "->" << c.model << restarted.out;
+    EXPECT_NEAR(task().V_scale, 4.7, 1e-12) << c.stored << "->" << c.model;
+    for (const double tu : Field(DoubleArray::tu, 1).span())
+      ASSERT_NEAR(tu, c.expected_tu, 1e-12) << c.stored << "->" << c.model;
+  }
+}
+
+// Without a change of model the restored scale and tu stay as stored, and the scale's next
+// relaxation starts from the stored scale, not from the start-up estimate.
+TEST(RestartEndToEnd, UnchangedTurbulenceModelKeepsTheStoredScaleAndTu) {
+  RunFolder folder;
+  CaseSpec desc = closed_case(3);
+  fieldtest::BlockData file = field_block_for(desc.grid.blocks[0], 101325.0, 293.15);
+  file.rec.params.entry[kP_TurbModel] = 2;
+  file.rec.params.entry[kP_VScale] = 5.0;
+  for (auto& f : file.fields) std::fill(f.begin(), f.end(), 0.0);
+  std::fill(file.fields[kF_u].begin(), file.fields[kF_u].end(), 2.0);
+  std::fill(file.fields[kF_tu].begin(), file.fields[kF_tu].end(), 0.25);
+  write_field_file(folder.file("task.fld"), file);
+  desc.task.ReadFields = true;
+  desc.task.TurbModel = 2;
+  desc.task.Turb_level = 0.1;
+  const Captured restarted = start_up(folder, desc);
+  ASSERT_FALSE(restarted.stopped) << restarted.out;
+  EXPECT_EQ(restarted.out.find("    5.000"), std::string::npos) << "no scale measured at the restart" << restarted.out;
+  EXPECT_DOUBLE_EQ(task().V_scale, 5.0);
+  for (const double tu : Field(DoubleArray::tu, 1).span()) ASSERT_EQ(tu, 0.25);
+  const Captured next = capture([] { Calc_VelScale(); });
+  EXPECT_NE(next.out.find("  V (scale, dt, max, avr):     4.700    4.700    2.000"), std::string::npos) << next.out;
 }
 
 TEST(RestartEndToEnd, BadFieldFilesEndTheRunWithTheirTextsAndCodes) {

@@ -122,6 +122,26 @@ TEST_F(RestartElementsTest, ParameterBlockCarriesTheRunsClockAndLevels) {
   EXPECT_EQ(p.entry[kP_ModelTime], 3.5);
 }
 
+// Entry 48 is the specific heat of the medium the run works with, not the task's gas value.
+TEST_F(RestartElementsTest, ParameterBlockCarriesTheSpecificHeatOfTheMediumInForce) {
+  struct Case {
+    int medium;
+    double expected;
+  } cases[] = {{2, 1800.0}, {3, 4200.0}, {4, 1.0}};
+  for (const Case& c : cases) {
+    TaskParams& t = task();
+    t.mediumType = c.medium;
+    t.Cp_GAS = 1800.0;
+    t.T_ref = 300;
+    t.P_gas = 101325;
+    t.Rho_FLUID = t.mu_FLUID = t.lam_FLUID = {300.0, 1.0};
+    t.Nrho_FLUID = t.Nmu_FLUID = t.Nlam_FLUID = 1;
+    Calc_MoistAir();
+    EXPECT_FLOAT_EQ(static_cast<float>(Gather_StoredParams().entry[48]), static_cast<float>(c.expected))
+        << "medium " << c.medium;
+  }
+}
+
 }  // namespace
 }  // namespace solver
 

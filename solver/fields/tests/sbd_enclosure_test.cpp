@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "elements/element_store.hpp"
+#include "elements/medium_density.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/restart_elements.hpp"
 #include "fields/sbd_file.hpp"
 #include "fields/tests/field_file_fixture.hpp"
+#include "media/medium_properties.hpp"
+#include "media/moist_air.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
@@ -139,6 +142,20 @@ TEST_F(SbdEnclosureTest, EnclosureFacesBecomeWallsOpeningsAndFans) {
   EXPECT_EQ(stored.count(kOPEN), 0);
   EXPECT_EQ(stored.count(kWALL), 5);
   EXPECT_EQ(stored.NFace, 5);
+}
+
+// The sub-model's gas is the run's moist mixture: converted quantities at the enclosure use the
+// density the rest of the domain has, not that of the dry gas.
+TEST_F(SbdEnclosureTest, DensityOfTheEnclosureIsTheMoistMixtures) {
+  TaskParams& t = task();
+  t.RelHumidity = 50.0;
+  t.MinAllowT_cur = 1.0;
+  Calc_MoistAir();
+  ASSERT_LT(moist_air().M_mix, t.MM_GAS - 0.1);
+  EXPECT_DOUBLE_EQ(Sbd_Density(0.0, 0.0), t.Rho_ref);
+  EXPECT_NEAR(Sbd_Density(0.0, 0.0), IdealGas_Density(t.P_gas, moist_air().M_mix, t.T_ref), 1e-12);
+  EXPECT_DOUBLE_EQ(Sbd_Density(50.0, -3.0), GetRhoFluid(50.0, -3.0, 0.0));
+  moist_air() = MoistAirState{};
 }
 
 // At start-up the element counts of block 1 already hold the room for the created elements

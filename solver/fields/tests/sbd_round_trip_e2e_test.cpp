@@ -181,6 +181,10 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
       EXPECT_NEAR(fan.iProject_FAN(f.elem, 1), vn / speed, 1e-5) << where;
       EXPECT_NEAR(fan.jProject_FAN(f.elem, 1), v1 / speed, 1e-5) << where;
       EXPECT_NEAR(fan.kProject_FAN(f.elem, 1), v2 / speed, 1e-5) << where;
+      // A one-point curve: the fan runs at that point's flow whatever the pressure rise, not at
+      // the set-up's first guess of 0.8 of it.
+      EXPECT_EQ(fan.type_FAN(f.elem, 1), kSbdFanType) << where;
+      EXPECT_NEAR(fan.velocity_FAN(f.elem, 1), speed, 1e-5) << where;
     }
     ++checked;
   }

@@ -410,6 +410,30 @@ TEST(AmgFlow, RefusedRowStopsTheRun) {
   EXPECT_EQ(lines[1], " 2 1 2 1 5 2.00000000E+00 -1.00000000E+00");
 }
 
+// Every status of the velocity solver's set-up is looked at: a parameter the library refuses
+// is reported with the call that refused it.
+TEST(AmgFlow, RefusedParameterIsReported) {
+  amg::CsrMatrix a;
+  a.n = 2;
+  a.first = 1;
+  a.row_start = {0, 1, 2};
+  a.cols = {1, 2};
+  a.vals = {2.0, 4.0};
+  std::vector<double> b{1.0, 1.0}, x{0.0, 0.0};
+  amg::AmgParamSet& p = velocity_set();
+  p.max_levels = 0;  // the library wants at least one level
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    try {
+      amg::Solve_VelocitySystem(a, b, x, p);
+    } catch (const SolverExit&) {
+    }
+  }
+  EXPECT_NE(out.str().find(" Hypre Error:"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("BoomerAMGSetMaxLevels"), std::string::npos) << out.str();
+}
+
 TEST(AmgFlow, CheckErrorReportsOnlyRealErrors) {
   struct Case {
     int code;

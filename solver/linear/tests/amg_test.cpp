@@ -123,6 +123,56 @@ TEST(AmgIn, MalformedOrOutOfRangeValuesAreInputErrors) {
   }
 }
 
+// The file is read after the elements: the report of a bad item is the file's alone, with no
+// line of the last element read.
+TEST(AmgIn, BadItemReportCarriesNoElementLine) {
+  const numkit::testing::TempFolder dir("amg-test");
+  const std::string good = set_text("F", "F", "1e-3");
+  const std::string path = amg_file(dir, set_text("T", "F", "abc") + good + good);
+  solver::reset_error_context();
+  amg::reset_amg_params();
+  solver::ErrorContext& ctx = solver::error_context();
+  ctx.item_context = " FAN #";  // as the fan reader leaves it
+  ctx.item_number = 8;
+  ctx.item_name = "Fan 1";
+  std::ostringstream out;
+  int status = 0;
+  {
+    solver::ConsoleRedirect redirect(out);
+    try {
+      amg::Read_AmgIn(path, 0, false);
+    } catch (const solver::SolverExit& stop) {
+      status = stop.status();
+    }
+  }
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(out.str(),
+            " ERR 0001 (Sbr Read_AmgIn):\n  Input error on item: Tolerance\n >>>>> Internal solver error #  38\n");
+}
+
+// Defaults restored during the run reset the file's items only: the library's print levels that
+// the diagnostics option switched on, and the smoother, stay.
+TEST(AmgIn, DefaultsKeepUseAndPrintLevels) {
+  const numkit::testing::TempFolder dir("amg-test");
+  const std::string path = amg_file(dir, set_text("T", "T", "1e-6") + set_text("T", "T", "1e-6") + set_text("F", "F", "1e-3"));
+  solver::reset_error_context();
+  amg::reset_amg_params();
+  amg::Read_AmgIn(path, 2, false);
+  amg::Set_AmgDefaults(2);
+  const amg::AmgParamSet& s = amg::amg_params().set[2];
+  EXPECT_TRUE(s.use);
+  EXPECT_FALSE(s.as_precond);
+  EXPECT_DOUBLE_EQ(s.tol, 1e-3);
+  EXPECT_EQ(s.max_iters, 10);
+  EXPECT_EQ(s.amg_print, 1);
+  EXPECT_EQ(s.krylov_print, 2);
+  EXPECT_EQ(s.krylov_log, 1);
+  EXPECT_EQ(s.smooth_type, 6);
+  amg::Set_AmgDefaults(1);
+  EXPECT_DOUBLE_EQ(amg::amg_params().set[1].tol, 1e-4);
+  EXPECT_EQ(amg::amg_params().set[1].amg_print, 1);
+}
+
 TEST(AmgAssembly, RowsOfASmallBlockAndAPassiveBlock) {
   lin::PoissonProblem p(2);
   std::vector<amg::AmgBlockRows> blocks(2);
@@ -210,4 +260,27 @@ TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
   EXPECT_EQ(result.iterations, 1);
   EXPECT_EQ(amg::amg_stats().not_converged, before + 1);
   EXPECT_EQ(out.str().substr(0, 14), "   AMG1:  L2 =");
+}
+
+// Operator complexity: stored entries of all levels over those of the matrix. One level gives
+// exactly 1; a real hierarchy adds its coarse operators, the same whether BoomerAMG solves alone
+// or preconditions PCG; no hierarchy before set-up.
+TEST(AmgSolve, OperatorComplexityCountsTheCoarseLevels) {
+  lin::PoissonProblem p(12);
+  const amg::CsrMatrix a = p.csr_matrix();
+  const auto complexity = [&](int max_levels, bool precond) {
+    amg::AmgParamSet params;
+    params.max_levels = max_levels;
+    params.as_precond = precond;
+    amg::AmgSystem system(1);
+    system.set_matrix(a);
+    EXPECT_EQ(system.operator_complexity(), 0.0);
+    system.create_solver(params);
+    return system.operator_complexity();
+  };
+  EXPECT_EQ(complexity(1, false), 1.0);
+  const double alone = complexity(25, false);
+  EXPECT_GT(alone, 1.1);
+  EXPECT_LT(alone, 10.0);
+  EXPECT_EQ(complexity(25, true), alone);
 }

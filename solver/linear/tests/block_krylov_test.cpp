@@ -2,13 +2,17 @@
 // blocks joined by a zonal interface, and a periodic block.
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
 #include "errors/console.hpp"
 #include "linear/block_krylov.hpp"
 #include "linear/krylov_workspace.hpp"
+#include "numkit/team_size.hpp"
 
 namespace lin = solver::linear;
 using lin::Grid3;
@@ -264,6 +268,47 @@ TEST(BlockKrylov, AlreadySolvedSystemReturnsAtOnce) {
   const auto r = lin::iccg_blocks(blocks, relative_settings({&B}, 1e-6), locks);
   EXPECT_EQ(r.iterations, 0);
   EXPECT_EQ(out.str(), "");
+}
+
+// Whole solves, not only the kernels, give the same bits whatever team they run with (the team
+// of a solve shrinks on a busy machine; here it is held at the count set).
+TEST(BlockKrylov, SameBitsForAnyThreadCount) {
+  const std::int64_t saved = lin::min_parallel_cells();
+  lin::min_parallel_cells() = 0;
+  lin::team_follows_load() = false;
+  for (int method = 0; method < 2; ++method) {
+    std::vector<std::vector<double>> solutions;
+    std::vector<int> iterations;
+    for (int threads : {1, 3, 8}) {
+      omp_set_num_threads(threads);
+      Block B(10, 8, 9, 0.1);
+      B.laplacian(false, false, false);
+      Grid3<double> u(10, 8, 9);
+      set_exact(B, 0, u);
+      lin::amult7<double>(B.matrix(), u.view(), B.b.view());
+      lin::LineLocks locks(8, 9);
+      Quiet quiet;
+      if (method == 0) {
+        std::vector<lin::IccgBlock> blocks{B.iccg()};
+        iterations.push_back(lin::iccg_blocks(blocks, relative_settings({&B}, 1e-9), locks).iterations);
+      } else {
+        std::vector<lin::BicgBlock> blocks{B.bicg()};
+        lin::BicgSettings s;
+        s.tol = 1e-10;
+        s.total_cells = 720;
+        iterations.push_back(lin::bicgstab_blocks(blocks, s, locks).iterations);
+      }
+      solutions.push_back(B.x.values());
+    }
+    for (std::size_t n = 1; n < solutions.size(); ++n) {
+      EXPECT_EQ(iterations[n], iterations[0]) << "method " << method;
+      EXPECT_EQ(std::memcmp(solutions[n].data(), solutions[0].data(), solutions[0].size() * sizeof(double)), 0)
+          << "method " << method << " run " << n;
+    }
+  }
+  lin::min_parallel_cells() = saved;
+  lin::team_follows_load() = true;
+  omp_set_num_threads(omp_get_num_procs());
 }
 
 TEST(BlockKrylov, IterationLimitGrowsWithTheModel) {

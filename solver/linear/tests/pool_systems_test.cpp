@@ -19,6 +19,8 @@
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "state/file_table.hpp"
+#include "state/task_params.hpp"
 #include "testing/test_model.hpp"
 
 namespace lin = solver::linear;
@@ -184,6 +186,52 @@ TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   EXPECT_GT(NIterBiCG(), 0);
   EXPECT_FALSE(HeatSolveFailed());
   EXPECT_NE(out.str().find("   BCG:  R2 ="), std::string::npos);
+}
+
+// With field printing on, the summary line of each solve also goes to the listing, as on the
+// console; with it off the listing gets nothing.
+TEST(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
+  struct Case {
+    const char* summary;
+    bool heat;
+    bool print_fields;
+  } cases[] = {{"  ICCG:  R2 =", false, true}, {"  ICCG:  R2 =", false, false},
+               {"   BCG:  R2 =", true, true},  {"   BCG:  R2 =", true, false}};
+  for (const Case& c : cases) {
+    const numkit::testing::WorkingFolder folder("pool-systems");
+    build_two_blocks();
+    reset_error_context();
+    reset_heat_solve();
+    task().printFields = c.print_fields;
+    files().listing.open("listing.out");
+    std::ostringstream out;
+    {
+      ConsoleRedirect redirect(out);
+      if (c.heat) {
+        for (int ib = 1; ib <= 2; ++ib) {
+          lin::ilu0_factor<double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+                                   pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
+                                   pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
+                                   pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));
+          auto scale = pool(DoubleArray::thScale, ib);
+          std::fill_n(scale.data(), scale.size(), 1.0);
+        }
+        BICGSTAB(1e-11, BicgScales{});
+      } else {
+        Cg13Scales scales;
+        scales.tau = 1e-3;
+        cg13(1e-12, 2, scales);
+      }
+    }
+    files().listing.close();
+    std::ifstream in("listing.out");
+    const std::string listed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t at = out.str().find(c.summary);
+    ASSERT_NE(at, std::string::npos) << out.str();
+    const std::string line = out.str().substr(at, out.str().find('\n', at) - at + 1);
+    EXPECT_EQ(listed, c.print_fields ? line : "") << c.summary << (c.print_fields ? " printing" : " quiet");
+  }
+  task().printFields = false;
 }
 
 TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {

@@ -1,4 +1,5 @@
 #include "marking/zonal_interfaces.hpp"
+#include "marking/interface_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,58 @@ TEST(ZonalInterfaces, OneSidedConnectionStopsWith999) {
   ASSERT_EQ(stop_status([] { Zonal_Interfaces(1); }), -1);
   zonal().ZonalIfaces[2].conn(1).weight = 0.5;  // break one reverse
   std::string text;
-  EXPECT_EQ(stop_status([] { Dump_IfaceCells(); }, &text), 255);  // code 999, exit status capped
+  EXPECT_EQ(stop_status([] { Check_IfaceCells(); }, &text), 255);  // code 999, exit status capped
   EXPECT_EQ(text,
             "   1   1   2   2       2   1   1   1      2.50000E-01\n"
             " >>>>> Internal solver error # 999\n");
+}
+
+// The mirror search on the lists of a built nest: the reverse of the parent's first connection
+// is found; a changed area, another cell, a block without entries or outside the grid is not.
+TEST(ZonalInterfaces, MirrorSearch) {
+  Start_FourChildren();
+  ASSERT_EQ(stop_status([] { Zonal_Interfaces(1); }), -1);
+  const ZonalFace& f = zonal().ZonalIfaces[1].face(1);
+  const ZonalConn& c = zonal().ZonalIfaces[1].conn(f.first);
+  const double area = Iface_FaceArea(1, 1) * c.weight;
+  struct Case {
+    std::int32_t nb, ni;
+    double area;
+    bool found;
+  };
+  const Case cases[] = {
+      {c.nb, c.i, area, true},
+      {c.nb, c.i, area + 1e-13, false},
+      {c.nb, c.i, area + 1e-15, true},  // within the coordinate tolerance
+      {c.nb, c.i + 1, area, false},
+      {3, c.i, area, false},
+      {0, c.i, area, false},
+  };
+  for (const Case& t : cases)
+    EXPECT_EQ(Find_IfaceMirror(1, f.i, f.j, f.k, t.nb, t.ni, c.j, c.k, t.area), t.found) << t.nb << " " << t.ni;
+  // A block whose list is empty mirrors nothing: the check stops on the first connection to it.
+  zonal().ZonalIfaces[2] = ZonalIfaceList{};
+  EXPECT_FALSE(Find_IfaceMirror(1, f.i, f.j, f.k, c.nb, c.i, c.j, c.k, area));
+  std::string text;
+  EXPECT_EQ(stop_status([] { Check_IfaceCells(); }, &text), 255);
+  EXPECT_EQ(text.substr(0, 37), "   1   1   2   2       2   1   1   1 ");
+}
+
+// Mirrored lists pass silently and leave the current block past the last; an inactive entry
+// is not checked however its partners look.
+TEST(ZonalInterfaces, CheckSkipsInactiveEntries) {
+  Start_FourChildren();
+  ASSERT_EQ(stop_status([] { Zonal_Interfaces(1); }), -1);
+  std::string text;
+  EXPECT_EQ(stop_status([] { Check_IfaceCells(); }, &text), -1);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(grid().CurBlock, 3);
+  ZonalIfaceList& parent = zonal().ZonalIfaces[1];
+  parent.conn(parent.face(1).first).weight = 0.9;
+  parent.face(1).flags |= 1;
+  // The children still point back at weight 1/4: only their side fails now.
+  EXPECT_EQ(stop_status([] { Check_IfaceCells(); }, &text), 255);
+  EXPECT_EQ(text.substr(0, 4), "   2");
 }
 
 TEST(ZonalInterfaces, AreaMismatchStopsWithCode1) {

@@ -51,6 +51,13 @@ TEST(FortranFormat, ScientificLayouts) {
       {E(1.234e100, 10, 3), " 1.234+100"},   // three-digit exponent drops the letter
       {E(1.5e-200, 10, 3), " 1.500-200"},
       {E(1.0, 5, 3), "*****"},
+      // The listing's E12.4 and E9.2 columns.
+      {E(123.45, 12, 4), "  1.2345E+02"},
+      {E(-0.5, 12, 4), " -5.0000E-01"},
+      {E(0.0, 12, 4), "  0.0000E+00"},
+      {E(1.5e-120, 12, 4), "  1.5000-120"},
+      {E(-2.5e250, 12, 4), " -2.5000+250"},
+      {E(-0.0125, 9, 2), "-1.25E-02"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "media/medium_properties.hpp"
 #include "testing/store_fixture.hpp"
 
 namespace solver::testing {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "radiation/radiation.hpp"
-#include "radiation/radiation_state.hpp"
+#include "state/radiation_tables.hpp"
 #include "radiation/tests/rad_model.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -80,7 +80,7 @@ TEST(RadiationBalance, ModelTwoFluxPointsAgainstTheSurfaceThatGains) {
   EXPECT_NEAR(f.QR[0](0, 1, 1), h, 1e-9 * h);   // the hot one loses h facing +x
   EXPECT_NEAR(f.Q[0](1, 1, 1), kBefore + h, 1e-9 * h);
   EXPECT_EQ(f.QR[1](1, 0, 1), kBefore);  // faces of no surface keep their values
-  EXPECT_NEAR(radiation_state().RadTotal, 0.0, 1e-9 * h);  // what one gains the other loses
+  EXPECT_NEAR(radiation_tables().RadBalanceTotal, 0.0, 1e-9 * h);  // what one gains the other loses
 }
 
 TEST(RadiationBalance, NoRadiationModelChangesNothing) {

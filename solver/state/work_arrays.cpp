@@ -1,4 +1,4 @@
-#include "run/work_arrays.hpp"
+#include "state/work_arrays.hpp"
 
 #include "core/run_module.hpp"
 #include <algorithm>

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "common/text/text_helpers.hpp"
+#include "common/text/user_prompt.hpp"
+
+using namespace common;
+
+TEST(TextHelpers, IntLists) {
+  const int values[] = {3, -4, 500};
+  EXPECT_EQ(FormatIntList(values), "3 -4 500");
+  EXPECT_EQ(FormatIntList({}), "");
+  struct Case {
+    const char* text;
+    std::size_t n;
+    std::vector<int> values;
+  };
+  for (const Case& c : {Case{"3 4 x 5", 10, {3, 4}}, Case{"  7\t-8\n9 ", 10, {7, -8, 9}}, Case{"1 2 3", 2, {1, 2}},
+                        Case{"", 10, {}}, Case{"99999999999 1", 10, {}}, Case{"1 2", 0, {}}})
+    EXPECT_EQ(ParseIntList(c.text, c.n), c.values) << c.text;
+  // What is formatted reads back.
+  EXPECT_EQ(ParseIntList(FormatIntList(values), 3), std::vector<int>(std::begin(values), std::end(values)));
+}
+
+TEST(TextHelpers, EscapeSpecialChars) {
+  EXPECT_EQ(EscapeSpecialChars("a&b"), "a&38;b");
+  EXPECT_EQ(EscapeSpecialChars("<x>[!@#$]"), "&60;x&62;&91;&33;&64;&35;&36;&93;");
+  EXPECT_EQ(EscapeSpecialChars("plain text 1.5%"), "plain text 1.5%");
+}
+
+TEST(UserPrompt, ScriptAndDefaults) {
+  ScriptedPrompt p;
+  p.Then(PromptAnswer::Yes);
+  EXPECT_TRUE(AskYesNo(p, FormatMessage("Close %s anyway?", "Lib")));
+  EXPECT_FALSE(AskYesNo(p, "again?")) << "an exhausted script answers No";
+  EXPECT_EQ(p.Ask("save?", PromptButtons::YesNoCancel, PromptIcon::Question), PromptAnswer::Cancel);
+  EXPECT_EQ(p.shown(), (std::vector<std::string>{"Close Lib anyway?", "again?", "save?"}));
+  EXPECT_FALSE(p.ChooseSaveFile("*.txl").has_value());
+  EXPECT_EQ(FormatMessage("no argument", "x"), "no argument");
+}

@@ -1,0 +1,45 @@
+#include "common/text/text_helpers.hpp"
+
+#include <charconv>
+
+namespace common {
+
+std::string FormatIntList(std::span<const int> values) {
+  std::string s;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) s += ' ';
+    s += std::to_string(values[i]);
+  }
+  return s;
+}
+
+std::vector<int> ParseIntList(std::string_view text, std::size_t max_count) {
+  std::vector<int> out;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (out.size() < max_count) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')) ++p;
+    if (p < end && *p == '+') ++p;  // a sign the classic reader accepts
+    int value = 0;
+    const auto r = std::from_chars(p, end, value);
+    if (r.ec != std::errc()) break;
+    out.push_back(value);
+    p = r.ptr;
+  }
+  return out;
+}
+
+std::string EscapeSpecialChars(std::string_view text) {
+  static constexpr std::string_view kSpecial = "&<>!@#$[]";
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    if (kSpecial.find(c) != std::string_view::npos)
+      s += "&" + std::to_string(static_cast<unsigned char>(c)) + ";";
+    else
+      s += c;
+  }
+  return s;
+}
+
+}  // namespace common

@@ -1,0 +1,20 @@
+// Small texts: integer lists with single blanks, and the escaping of the characters that the
+// report templates treat specially.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// "1 -2 3": one blank between numbers, none at the ends; empty for no values.
+std::string FormatIntList(std::span<const int> values);
+// Integers one after another (white space between them) until `max_count` were read or the
+// next one does not read: "3 4 x 5" gives {3, 4}. Numbers out of the int range stop the list.
+std::vector<int> ParseIntList(std::string_view text, std::size_t max_count);
+// Each of "&<>!@#$[]" becomes '&', its decimal code and ';' ("a&b" -> "a&38;b").
+std::string EscapeSpecialChars(std::string_view text);
+
+}  // namespace common

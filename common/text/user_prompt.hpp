@@ -1,0 +1,59 @@
+// Questions and messages to the user, behind one interface: the windows of the programs answer
+// them with message boxes and file choosers; a script answers them in tests and batch runs.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptIcon { Information, Question, Warning, Error };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+class IUserPrompt {
+ public:
+  virtual ~IUserPrompt() = default;
+  virtual PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) = 0;
+  // A file to write (with an overwrite question where the system has one); nothing on cancel.
+  virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
+};
+
+bool AskYesNo(IUserPrompt& prompt, const std::string& text);
+void ShowErrorMessage(IUserPrompt& prompt, const std::string& text);
+void ShowWarningMessage(IUserPrompt& prompt, const std::string& text);
+
+// The message with its first "%s" replaced by `argument`.
+std::string FormatMessage(std::string_view pattern, std::string_view argument);
+
+// Answers from a script, in order. Past the end of the script every question gets the answer
+// that changes nothing (No, Cancel, or OK for a plain message) and every file choice is
+// cancelled. Every text shown is kept.
+class ScriptedPrompt : public IUserPrompt {
+ public:
+  ScriptedPrompt& Then(PromptAnswer answer) {
+    answers_.push_back(answer);
+    return *this;
+  }
+  ScriptedPrompt& ThenFile(std::optional<std::string> path) {
+    files_.push_back(std::move(path));
+    return *this;
+  }
+  PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
+
+  const std::vector<std::string>& shown() const { return shown_; }
+  std::string last() const { return shown_.empty() ? std::string() : shown_.back(); }
+  void clear() { shown_.clear(); }
+  std::size_t unusedAnswers() const { return answers_.size() + files_.size(); }
+
+ private:
+  std::deque<PromptAnswer> answers_;
+  std::deque<std::optional<std::string>> files_;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace common

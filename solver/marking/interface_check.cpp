@@ -1,0 +1,74 @@
+#include "marking/interface_check.hpp"
+
+#include <cmath>
+
+#include "core/numeric_constants.hpp"
+#include "elements/zonal_lists.hpp"
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "marking/block_axes.hpp"
+#include "marking/code_word.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/grid_block.hpp"
+
+namespace solver {
+
+using textio::E;
+using textio::I;
+
+namespace {
+
+double face_area(std::int32_t block, const ZonalFace& f) {
+  const int axis = Axis_Of_Code(f.axisCode);
+  const CellIndex c{f.i, f.j, f.k};
+  const int a = First_InPlane(axis), b = Second_InPlane(axis);
+  return Widths_Along(block, a)[Index_Along(c, a)] * Widths_Along(block, b)[Index_Along(c, b)];
+}
+
+}  // namespace
+
+double Iface_FaceArea(std::int32_t block, std::int32_t entry) {
+  return face_area(block, zonal().ZonalIfaces[block].face(entry));
+}
+
+bool Find_IfaceMirror(std::int32_t block, std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t nb,
+                      std::int32_t ni, std::int32_t nj, std::int32_t nk, double area) {
+  if (nb < 1 || nb > grid().NBlocks) return false;
+  const ZonalIfaceList& other = zonal().ZonalIfaces[nb];
+  for (std::int32_t e = 1; e <= other.nFaces; ++e) {
+    const ZonalFace& back = other.face(e);
+    if (back.i != ni || back.j != nj || back.k != nk) continue;
+    const double back_area = face_area(nb, back);
+    for (std::int32_t r = back.first; r < back.first + back.count; ++r) {
+      if (r < 1 || r > other.nConn) break;  // a damaged entry mirrors nothing
+      const ZonalConn& rc = other.conn(r);
+      if (rc.nb == block && rc.i == i && rc.j == j && rc.k == k && std::fabs(back_area * rc.weight - area) < CoordTol)
+        return true;
+    }
+  }
+  return false;
+}
+
+void Check_IfaceCells() {
+  GridBlock& g = grid();
+  const ZonalTables& zt = zonal();
+  for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
+    const std::int32_t b = g.CurBlock;
+    const ZonalIfaceList& list = zt.ZonalIfaces[b];
+    for (std::int32_t f = 1; f <= list.nFaces; ++f) {
+      const ZonalFace& face = list.face(f);
+      if (face.flags & 1) continue;
+      const double area = face_area(b, face);
+      for (std::int32_t c = face.first; c < face.first + face.count; ++c) {
+        const ZonalConn& conn = list.conn(c);
+        const double shared = area * conn.weight;
+        if (Find_IfaceMirror(b, face.i, face.j, face.k, conn.nb, conn.i, conn.j, conn.k, shared)) continue;
+        console_line(I(b, 4) + I(face.i, 4) + I(face.j, 4) + I(face.k, 4) + "    " + I(conn.nb, 4) + I(conn.i, 4) +
+                     I(conn.j, 4) + I(conn.k, 4) + "    " + E(shared, 13, 5));
+        Error_Stop(999);
+      }
+    }
+  }
+}
+
+}  // namespace solver

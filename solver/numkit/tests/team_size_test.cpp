@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <omp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "numkit/team_size.hpp"
+
+namespace lin = solver::linear;
+
+TEST(TeamSize, TakesTheProcessorsTheOtherProgramsLeaveFree) {
+  struct Case {
+    int max_threads, processors;
+    lin::RunQueue queue;
+    int team;
+  };
+  const Case cases[] = {
+      {8, 8, {1, 1}, 8},    // idle machine: only the asking thread runs
+      {8, 8, {9, 1}, 1},    // eight busy programs: one thread, never none
+      {8, 8, {20, 4}, 1},   // more busy programs than processors
+      {8, 8, {5, 1}, 4},    // four busy programs leave four processors
+      {8, 8, {8, 8}, 8},    // our own spinning threads do not count against us
+      {4, 8, {2, 1}, 4},    // never more than asked for
+      {8, 8, {2, 5}, 8},    // a sample taken while threads changed state
+      {8, 8, {0, 0}, 8},    // no sample: as asked
+      {1, 8, {30, 1}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lin::team_size(c.max_threads, c.processors, c.queue), c.team)
+        << c.max_threads << " on " << c.processors << " with " << c.queue.running << "/" << c.queue.own;
+}
+
+TEST(TeamSize, ReadsTheRunnableCountOfLoadavg) {
+  EXPECT_EQ(lin::running_in_loadavg("0.50 0.40 0.30 19/269 12345\n"), 19);
+  EXPECT_EQ(lin::running_in_loadavg("12.00 9.10 4.02 1/1043 7"), 1);
+  for (const char* bad : {"", "0.50 0.40 0.30", "0.50 0.40 0.30 x/269 1", "0.50 0.40 0.30 19 1", "1 2 3 -4/9 1"})
+    EXPECT_EQ(lin::running_in_loadavg(bad), -1) << '"' << bad << '"';
+}
+
+TEST(TeamSize, ReadsTheStateAfterTheCommandName) {
+  EXPECT_TRUE(lin::stat_says_running("4711 (solver) R 1 4711 4711 0 -1"));
+  EXPECT_FALSE(lin::stat_says_running("4711 (solver) S 1 4711 4711 0 -1"));
+  EXPECT_TRUE(lin::stat_says_running("4711 (a (b) S) R 1"));  // the name may hold ") S"
+  EXPECT_FALSE(lin::stat_says_running("4711 (R) S 1"));
+  EXPECT_FALSE(lin::stat_says_running("4711 (solver)"));
+  EXPECT_FALSE(lin::stat_says_running(""));
+}
+
+// Our spinning threads count as our own, spinning child processes as other programs.
+TEST(TeamSize, SampleSeparatesOurThreadsFromOtherPrograms) {
+  const pid_t parent = getpid();
+  std::vector<pid_t> children;
+  for (int n = 0; n < 2; ++n) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(0);
+      volatile long x = 0;
+      for (;;) x = x + 1;
+    }
+    children.push_back(pid);
+  }
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> spinners;
+  for (int n = 0; n < 3; ++n)
+    spinners.emplace_back([&] {
+      while (!stop.load()) {
+      }
+    });
+  const lin::RunQueue q = lin::sample_run_queue();
+  stop = true;
+  for (auto& t : spinners) t.join();
+  for (pid_t pid : children) kill(pid, SIGKILL);
+  for (pid_t pid : children) waitpid(pid, nullptr, 0);
+  EXPECT_GE(q.own, 4);  // three spinners and the sampling thread
+  EXPECT_GE(q.running - q.own, 2);
+}
+
+TEST(TeamSize, SolveTeamRestoresTheThreadSetting) {
+  omp_set_num_threads(3);
+  {
+    const lin::SolveTeam team(true);
+    EXPECT_GE(team.threads(), 1);
+    EXPECT_LE(team.threads(), 3);
+    EXPECT_EQ(omp_get_max_threads(), team.threads());
+  }
+  EXPECT_EQ(omp_get_max_threads(), 3);
+  {
+    const lin::SolveTeam serial(false);  // nothing parallel to do: the setting stays
+    EXPECT_EQ(serial.threads(), 1);
+    EXPECT_EQ(omp_get_max_threads(), 3);
+  }
+  lin::team_follows_load() = false;
+  {
+    const lin::SolveTeam held(true);  // the team as set, whatever the load
+    EXPECT_EQ(held.threads(), 3);
+  }
+  lin::team_follows_load() = true;
+  omp_set_num_threads(omp_get_num_procs());
+}
