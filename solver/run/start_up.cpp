@@ -183,7 +183,7 @@ void Run_StartUp(int argc, const char* const* argv) {
   });
   if (uses_view_factors(t.rad_model()) && radiation_tables().nRad > 0) {
     run.ViewFactorStopped = 0;
-    Rad_ViewFactors();
+    Rad_ViewFactors(UserBreak);
     if (run.ViewFactorStopped != 0) stopped_during_set_up();
   }
   Init_ObjFncNames();

@@ -33,7 +33,7 @@ void AllocateRadsrfs() {
     r.ViewFactorMatrix.assign(r.nRadH, 0.0);
     r.RadMatrix.assign(r.nRad, 0.0);
     r.RadT4.assign(1, r.nRad, level4);
-    r.RadWork.assign(1, r.nRad, 0.0);
+    r.RadArea.assign(1, r.nRad, 0.0);
   } catch (const std::bad_alloc&) {
     Stop_NotEnoughRam();
   } catch (const std::length_error&) {

@@ -1,5 +1,5 @@
 // Arrays of the view-factor radiation model: radiating patches per block, the view-factor
-// and radiation matrices, the fourth powers of the patch temperatures and a work vector.
+// and radiation matrices, the fourth powers of the patch temperatures and the patch areas.
 // AllocateRadsrfs sizes them from the element counts; the radiation set-up fills them.
 #pragma once
 
@@ -21,6 +21,9 @@ struct SquareMatrix {
   double& operator()(std::int32_t row, std::int32_t column) {
     return values[static_cast<std::size_t>(row - 1) * n + (column - 1)];
   }
+  double operator()(std::int32_t row, std::int32_t column) const {
+    return values[static_cast<std::size_t>(row - 1) * n + (column - 1)];
+  }
 };
 
 struct RadiationTables {
@@ -30,7 +33,7 @@ struct RadiationTables {
   SquareMatrix ViewFactorMatrix;       // nRadH x nRadH
   SquareMatrix RadMatrix;              // nRad x nRad
   OffsetVector<double> RadT4;          // 1..nRad
-  OffsetVector<double> RadWork;        // 1..nRad
+  OffsetVector<double> RadArea;        // 1..nRad, area of each surface (m2)
   double RadBalanceTotal = 0;          // model 2: radiative imbalance summed over all blocks, W
   double& block_value(std::int32_t n, std::int32_t ib, std::int32_t max_per_block) {
     return RadBlockValues[static_cast<std::size_t>(ib - 1) * max_per_block + (n - 1)];
