@@ -40,4 +40,15 @@ CaseSpec closed_case(int n) {
   return desc;
 }
 
+CaseSpec writing_case(int steps, bool restart) {
+  CaseSpec desc = closed_case();
+  desc.task.writeFields = true;
+  desc.task.steady = false;
+  desc.task.MIter = 1000;
+  desc.task.tSteps = {{0.0, 0.01}};
+  desc.task.StopTime = 0.01 * steps;
+  desc.task.ReadFields = restart;
+  return desc;
+}
+
 }  // namespace solver::testing

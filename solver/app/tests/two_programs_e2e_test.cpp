@@ -58,18 +58,6 @@ FileContents read_file(const fs::path& path) {
   return c;
 }
 
-// A transient run of `steps` steps that writes its field file (see the restart tests).
-CaseSpec writing_case(int steps, bool restart) {
-  CaseSpec desc = closed_case();
-  desc.task.writeFields = true;
-  desc.task.steady = false;
-  desc.task.MIter = 1000;
-  desc.task.tSteps = {{0.0, 0.01}};
-  desc.task.StopTime = 0.01 * steps;
-  desc.task.ReadFields = restart;
-  return desc;
-}
-
 struct Handover {
   const char* first;
   const char* second;

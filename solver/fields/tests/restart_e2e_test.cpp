@@ -56,18 +56,6 @@ FileContents read_file(const fs::path& path) {
 
 int stored_iteration(const fs::path& path) { return static_cast<int>(read_file(path).params.entry[kP_IterNo]); }
 
-// A transient run of `steps` time steps of 0.01 s that writes its field file: without flow or
-// heat physics a steady run would converge at once, a transient one makes every step.
-CaseSpec writing_case(int steps) {
-  CaseSpec desc = closed_case();
-  desc.task.writeFields = true;
-  desc.task.steady = false;
-  desc.task.MIter = 1000;
-  desc.task.tSteps = {{0.0, 0.01}};
-  desc.task.StopTime = 0.01 * steps;
-  return desc;
-}
-
 TEST(RestartEndToEnd, FieldsEveryIterationKeepThreeNumberedCopies) {
   RunFolder folder;
   CaseSpec desc = writing_case(5);
