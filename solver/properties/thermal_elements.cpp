@@ -6,6 +6,5 @@
 namespace solver {
 
 void Update_ThermElems() { Placeholder_Notice("Update_ThermElems", "thermal element update not built"); }
-void Solv_TC_Alg() { Placeholder_Notice("Solv_TC_Alg", "temperature-control iteration not built"); }
 
 }  // namespace solver
