@@ -114,8 +114,6 @@ void Calc_ElemRho() {
   const std::int32_t ib = g.CurBlock;
   const TaskParams& t = task();
   FanStore& f = fans();
-  auto rho = Field(DoubleArray::rho);
-  const auto p = Field(DoubleArray::p);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& fe = FaceElemList(e, ib);
     const std::int32_t n = fe.elem;
@@ -131,12 +129,16 @@ void Calc_ElemRho() {
     } else {
       continue;
     }
-    const int axis = Face_Axis(fe), N = Cells_Along(ib, axis);
+    const int axis = Face_Axis(fe);
+    if (axis < 1 || axis > 3) continue;  // an entry without a placed face
     // Only a face on the block boundary has a ghost layer behind it.
+    const int N = Cells_Along(ib, axis);
     if (fe.plane != 0 && fe.plane != N) continue;
     const int ghost = fe.plane == 0 ? 0 : N + 1, inner = fe.plane == 0 ? 1 : N;
     const double T_gas = t.T_ref + T_out;
     const double outside = Main_MediumDensity(p_out, T_gas, t.T_ref);
+    auto rho = Field(DoubleArray::rho);
+    const auto p = Field(DoubleArray::p);
     For_FaceRect(fe, [&](int a, int b, double) {
       const CellIndex c = Cell_Of(axis, ghost, a, b);
       double value = outside;
