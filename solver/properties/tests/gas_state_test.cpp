@@ -106,8 +106,8 @@ TEST_F(GasState, SealedTransientBoxGainsTheInjectedMass) {
   pass();
   auto u = Field(DoubleArray::u);
   for (int j = 1; j <= 2; ++j)
-    for (int k = 1; k <= 2; ++k) u(1, j, k) = 0.01;  // 4 faces of area 1
-  const double mdot = 4 * 0.01 * 1.5, sum = sum_v_over_t();
+    for (int k = 1; k <= 2; ++k) u(1, j, k) = 1.0 / 64;  // 4 faces of area 1 (a value a 4-byte pool keeps exactly)
+  const double mdot = 4 * 1.5 / 64, sum = sum_v_over_t();
   pass();
   const double gain = kR * mdot * 0.5 / (sum * 28.96);
   EXPECT_NEAR(t.P_gas, 101325.0 + gain, 1e-9);

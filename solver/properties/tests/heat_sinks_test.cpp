@@ -96,21 +96,21 @@ class ElemCoef : public ::testing::Test {
 };
 
 TEST_F(ElemCoef, ApproachFlowAndInflowTemperatureFromTheBoxFaces) {
-  // Air enters at low x at 0.2 m/s and 10 K above T_ref and leaves through half the high-x face
-  // at 0.1 m/s (the mean over the faces that carry outflow).
+  // Air enters at low x at 0.25 m/s and 10 K above T_ref and leaves through half the high-x face
+  // at 0.125 m/s (the mean over the faces that carry outflow).
   auto u = Field(DoubleArray::u);
   auto th = Field(DoubleArray::th);
   for (int j = 1; j <= 2; ++j)
     for (int k = 1; k <= 2; ++k) {
-      u(1, j, k) = 0.2, th(1, j, k) = 10.0;
-      u(3, j, k) = j == 1 ? 0.1 : 0.0;
+      u(1, j, k) = 0.25, th(1, j, k) = 10.0;
+      u(3, j, k) = j == 1 ? 0.125 : 0.0;
     }
   Calc_ElemCoef();
   const PorousStore& p = porous();
   EXPECT_DOUBLE_EQ(p.TExch_POROUS(1, 1), 10.0);
   HeatSinkGeometry g;
   g.Lf = 1.0, g.H = 0.1, g.W = 0.1, g.fins = 100, g.t = 1e-5;
-  const HeatSinkResult r = HeatSink_Coefficients(g, 0.5 * (0.2 + 0.1), kRho, kMu, 1005 * kMu / 0.026);
+  const HeatSinkResult r = HeatSink_Coefficients(g, 0.5 * (0.25 + 0.125), kRho, kMu, 1005 * kMu / 0.026);
   EXPECT_DOUBLE_EQ(p.kFlt_POROUS(1, 1), r.kFlt);
   EXPECT_DOUBLE_EQ(p.hExch_POROUS(1, 1), r.hSink);
 }
