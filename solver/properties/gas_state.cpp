@@ -146,7 +146,7 @@ void Calc_GasPressure() {
     if (!last) return;
     const double step = t.Tau;
     const double next = t.P_gas * state.VolOverT_0 / state.VolOverT -
-                        kGasConstant * state.MassOut * step / (state.VolOverT * moist_air().M_mix);
+                        kGasConstant * state.MassOut * step / (state.VolOverT * Main_GasMolarMass());
     state.VolOverT_0 = state.VolOverT;
     t.P_gas_rate = step > 0.0 ? (next - t.P_gas) / step : 0.0;
     t.P_gas = next;
