@@ -36,7 +36,7 @@ class BoundaryElements : public ::testing::Test {
         .box({3, 2, 2}, {0, 0, 0}, {3, 2, 2})
         .count(&GridBlock::N_FACEEL, 1, 6)
         .count(&GridBlock::N_VOLEL, 1, 3)
-        .count(&GridBlock::N_FAN, 1, 2)
+        .count(&GridBlock::N_FAN, 1, 3)
         .count(&GridBlock::N_OPEN, 1, 1)
         .count(&GridBlock::N_PLATE, 1, 2)
         .count(&GridBlock::N_WALL, 1, 1)
