@@ -18,7 +18,7 @@
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/test_model.hpp"
-#include "properties/tests/cooler_fixture.hpp"
+#include "properties/tests/wall_fixture.hpp"
 
 namespace solver {
 namespace {

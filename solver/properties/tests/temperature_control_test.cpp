@@ -14,7 +14,7 @@
 #include "elements/mass_sources.hpp"
 #include "marking/wall_table.hpp"
 #include "media/moist_air.hpp"
-#include "properties/tests/cooler_fixture.hpp"
+#include "properties/tests/wall_fixture.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/control_table.hpp"
 #include "state/run_state.hpp"
