@@ -95,6 +95,8 @@ inline void walls(double T) {
   AllocateWallVars();
   for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
     for (double& t : wall_table().blocks[ib].Tw) t = T;
+  grid().CurBlock = 1;  // the allocation walks every block
+  Select_Block(1);
 }
 
 // Absolute cell temperature T everywhere (th during a frame) and its saved relative copy.
