@@ -127,6 +127,28 @@ void output_frame(PlotStream& out) {
   g.CurBlock = current;
 }
 
+// Cuts an appended file back to its size before the frame when the frame stops the run, so that
+// the file holds exactly the frames its count announces.
+class AppendGuard {
+ public:
+  explicit AppendGuard(std::string name) : name_(std::move(name)) {
+    std::error_code ec;
+    size_ = std::filesystem::file_size(name_, ec);
+    if (ec) size_ = 0;
+  }
+  ~AppendGuard() {
+    if (committed_ || size_ == 0) return;
+    std::error_code ec;
+    std::filesystem::resize_file(name_, size_, ec);
+  }
+  void commit() { committed_ = true; }
+
+ private:
+  std::string name_;
+  std::uintmax_t size_ = 0;
+  bool committed_ = false;
+};
+
 void rename_into_place(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
@@ -168,11 +190,11 @@ void Prepare_Graphics_Bin() {
   const TaskParams& t = task();
   ResultWriterState& st = writer_state;
   const bool header_due = t.steady || !t.TimeSingleFile || st.first_call != 0;
-  PlotStream out;
   if (header_due) {
     std::string name = files().name(kResultFile);
     if (!t.steady && !t.TimeSingleFile) name = Tagged_ResultName(name, run_state().ModelTime);
     TemporaryFile temp(name + ".part");
+    PlotStream out;  // closed before the temporary file goes, when a write stops the run
     out.open(temp.name(), false);
     Output_PltHeader(out);
     Set_Label("Output_NFrame");
@@ -190,12 +212,16 @@ void Prepare_Graphics_Bin() {
     return;
   }
   // Append: the frame's bytes first, the count only once they are all in the file.
+  AppendGuard guard(st.current_name);
+  PlotStream out;
   out.open(st.current_name, true);
   output_frame(out);
+  out.flush();
   Set_Label("Output_NFrame");
   out.patch_int(st.count_offset, st.frames + 1);
   Set_Label("Prepare_Graphics_Bin");
   out.close();
+  guard.commit();
   ++st.frames;
 }
 
