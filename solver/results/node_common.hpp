@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "marking/code_word.hpp"
+#include "numkit/ic13_kernels.hpp"
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -41,6 +42,14 @@ struct BlockSize {
   }
   int n(int a) const { return a == 0 ? ni : a == 1 ? nj : nk; }
 };
+
+// Whether the current block is large enough for its passes to wake a thread team (results are
+// the same either way).
+inline bool Parallel_Block() {
+  const GridBlock& g = grid();
+  const std::int64_t cells = static_cast<std::int64_t>(g.Ni[g.CurBlock]) * g.Nj[g.CurBlock] * g.Nk[g.CurBlock];
+  return cells >= linear::min_parallel_cells();
+}
 
 inline const BlockMetrics& Current_Metrics() { return grid().metrics[grid().CurBlock]; }
 

@@ -95,6 +95,7 @@ void Calc_NodeVel(int c, PoolView N, ConstPoolView U) {
   const auto& wa = widths(ax.a);
   const auto& wb = widths(ax.b);
   const PerfStore& perf = perfs();
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int vc = 0; vc <= Nc; ++vc)
     for (int va = 1; va <= Na - 1; ++va)
       for (int vb = 1; vb <= Nb - 1; ++vb) {
@@ -254,6 +255,7 @@ void Calc_NodePressure(ConstPoolView p, PoolView N) {
     return kk == kCellFluid || kk == kCellPorous || kk == kCellCovered;
   };
   auto solid = [&](int i, int j, int k) { return Kind_Of(code.cell(i, j, k)) == kCellSolid; };
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 1; k <= n.nk - 1; ++k)
     for (int j = 1; j <= n.nj - 1; ++j)
       for (int i = 1; i <= n.ni - 1; ++i) {
@@ -343,6 +345,7 @@ void Calc_NodeHeatFlux(int c, ConstPoolView rho, PoolView q, PoolView scratch, C
         if (e1 < 1 || e2 < 1 || !pr.nonConj_POROUS(e1, ib) || !pr.nonConj_POROUS(e2, ib)) continue;
         get(q, lo) = static_cast<PoolReal>(Region_Cp(lo[0], lo[1], lo[2]) * pr.T_POROUS(e1, ib) * get(rho, lo) * get(U, lo));
       }
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int vc = 0; vc <= Nc; ++vc)
     for (int va = 0; va <= Na; ++va)
       for (int vb = 0; vb <= Nb; ++vb) {
@@ -512,6 +515,7 @@ class NodeTurbulence {
 void Calc_NodeTurbulence(bool vt, PoolView node) {
   const NodeTurbulence t(vt);
   const BlockSize n = BlockSize::current();
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 0; k <= n.nk; ++k)
     for (int j = 0; j <= n.nj; ++j)
       for (int i = 0; i <= n.ni; ++i) node(i, j, k) = static_cast<PoolReal>(t.at(i, j, k));

@@ -22,6 +22,10 @@ struct Acc {
   double mean() const { return sum / n; }
 };
 
+struct Accs {
+  Acc reg, plate, wall, gen;
+};
+
 struct CellInfo {
   std::int32_t kind, elem;
   bool solid, porous, fluid, insulating;
@@ -71,7 +75,11 @@ class NodeTemperature {
 
   // One pair of cells across a face through the node; true when it decides the node.
   bool pair(int i1, int j1, int k1, int i2, int j2, int k2, std::int32_t F, int side1, int side2, int axis,
-            double& value) {
+            double& value, Accs& acc) const {
+    Acc& reg_ = acc.reg;
+    Acc& plate_ = acc.plate;
+    Acc& wall_ = acc.wall;
+    Acc& gen_ = acc.gen;
     if (c_.covered(i1, j1, k1) || c_.covered(i2, j2, k2)) return false;
     const CellInfo a = info(i1, j1, k1), b = info(i2, j2, k2);
     const std::int32_t fk = Kind_Of(F);
@@ -148,21 +156,26 @@ class NodeTemperature {
   }
 
   void interior() {
+#pragma omp parallel for schedule(static) if (Parallel_Block())
     for (int k = 1; k <= n_.nk - 1; ++k)
       for (int j = 1; j <= n_.nj - 1; ++j)
         for (int i = 1; i <= n_.ni - 1; ++i) {
-          reg_ = plate_ = wall_ = gen_ = Acc{};
+          Accs acc;
+          const Acc& reg_ = acc.reg;
+          const Acc& plate_ = acc.plate;
+          const Acc& wall_ = acc.wall;
+          const Acc& gen_ = acc.gen;
           double value = 0;
           bool done = false;
           for (int jj = j; jj <= j + 1 && !done; ++jj)
             for (int kk = k; kk <= k + 1 && !done; ++kk)
-              done = pair(i, jj, kk, i + 1, jj, kk, c_.fx(i, jj, kk), 1, 0, 1, value);
+              done = pair(i, jj, kk, i + 1, jj, kk, c_.fx(i, jj, kk), 1, 0, 1, value, acc);
           for (int kk = k; kk <= k + 1 && !done; ++kk)
             for (int ii = i; ii <= i + 1 && !done; ++ii)
-              done = pair(ii, j, kk, ii, j + 1, kk, c_.fy(ii, j, kk), 3, 2, 2, value);
+              done = pair(ii, j, kk, ii, j + 1, kk, c_.fy(ii, j, kk), 3, 2, 2, value, acc);
           for (int ii = i; ii <= i + 1 && !done; ++ii)
             for (int jj = j; jj <= j + 1 && !done; ++jj)
-              done = pair(ii, jj, k, ii, jj, k + 1, c_.fz(ii, jj, k), 5, 4, 3, value);
+              done = pair(ii, jj, k, ii, jj, k + 1, c_.fz(ii, jj, k), 5, 4, 3, value, acc);
           if (!done) {
             value = reg_.n > 0 ? reg_.mean() : plate_.n > 0 ? plate_.mean() : wall_.n > 0 ? wall_.mean()
                     : gen_.n > 0 ? gen_.mean() : Tl_;
@@ -348,7 +361,6 @@ class NodeTemperature {
   BlockSize n_;
   std::int32_t ib_;
   double Tl_;
-  Acc reg_, plate_, wall_, gen_;
 };
 
 }  // namespace

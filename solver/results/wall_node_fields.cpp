@@ -46,6 +46,7 @@ struct WallFields {
   }
 
   void htc(PoolView A, PoolView B) const {
+#pragma omp parallel for schedule(static) if (Parallel_Block())
     for (int k = 1; k <= n.nk - 1; ++k)
       for (int j = 1; j <= n.nj - 1; ++j)
         for (int i = 1; i <= n.ni - 1; ++i) {
@@ -150,6 +151,7 @@ void Calc_WallNodeFields() {
   const WallFields w;
   w.htc(Node_Array(DoubleArray::dd_u), Node_Array(DoubleArray::dd_v));
   PoolView A = Node_Array(DoubleArray::dd_w), B = Node_Array(DoubleArray::RHS_bb);
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 0; k <= w.n.nk; ++k)
     for (int j = 0; j <= w.n.nj; ++j)
       for (int i = 0; i <= w.n.ni; ++i) {

@@ -2,6 +2,8 @@
 // the viewer's checks, and each component carries what its list record announces.
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "numkit/ic13_kernels.hpp"
 #include "results/component_table.hpp"
 #include "results/result_frame.hpp"
 #include "results/tests/plot_walker.hpp"
@@ -308,6 +311,27 @@ TEST(ResultModelsTriCells, TypesAndShapesFollowTheConfigurationCode) {
     }
   }
   EXPECT_EQ(f.components[57].grid, 1);  // the cylinder's grid follows the block
+}
+
+// The node passes run their planes in parallel; the file is the same for any thread count.
+TEST(ResultModelsThreads, SameBytesForAnyThreadCount) {
+  numkit::testing::TempFolder dir("results");
+  std::vector<std::vector<std::uint8_t>> files;
+  const std::int64_t saved = linear::min_parallel_cells();
+  linear::min_parallel_cells() = 0;
+  for (int threads : {1, 3, 8}) {
+    omp_set_num_threads(threads);
+    testing::start_run();
+    testing::plot_flags(kAllFlags);
+    every_kind();
+    testing::result_file(dir.file("case.plt").string());
+    ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
+    files.push_back(walker::Read_Bytes(dir.file("case.plt").string()));
+  }
+  omp_set_num_threads(omp_get_num_procs());
+  linear::min_parallel_cells() = saved;
+  EXPECT_EQ(files[0], files[1]);
+  EXPECT_EQ(files[0], files[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultModels,
