@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "elements/element_store.hpp"
+#include "input/hybrid_cells.hpp"
+#include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "results/node_common.hpp"
@@ -155,11 +157,78 @@ class NodeTemperature {
     return false;
   }
 
+  // Block 1 with cut cells: a node that a cut-cell triangle vertex touches takes the volume mean
+  // of the plain cells around it and the touching records (only solid ones when a full-cell
+  // record touches). Relative temperature; false when no record touches the node.
+  bool hybrid(int i, int j, int k, double& value) const {
+    const BlockMetrics& m = Current_Metrics();
+    const double P[3] = {m.x[i], m.y[j], m.z[k]};
+    HybridCells& hc = hybrid_cells();
+    double sV = 0, sVT = 0, fV = 0, fVT = 0;
+    std::int32_t matched[8];
+    int nmatched = 0;
+    bool any_full = false;
+    for (int ck = k; ck <= k + 1; ++ck)
+      for (int cj = j; cj <= j + 1; ++cj)
+        for (int ci = i; ci <= i + 1; ++ci) {
+          std::int32_t r = Hybrid_ChainHead(ci, cj, ck);
+          if (r == 0) {
+            const double V = m.dx[ci] * m.dy[cj] * m.dz[ck];
+            if (Kind_Of(c_.cell(ci, cj, ck)) == kCellSolid) {
+              sV += V, sVT += V * T_(ci, cj, ck);
+            } else {
+              fV += V, fVT += V * T_(ci, cj, ck);
+            }
+            continue;
+          }
+          bool hit = false;
+          for (int steps = 0; r > 0 && r <= static_cast<std::int32_t>(hc.records.size()) && !hit && steps < 1000; ++steps) {
+            const HybridCell& rec = hc(r);
+            if (rec.kind == 1 || rec.kind == 5)
+              for (const HybridTri& t : rec.tris) {
+                for (const auto* v : {&t.p1, &t.p2, &t.p3}) {
+                  if (std::fabs((*v)[0] - P[0]) <= 2e-6 && std::fabs((*v)[1] - P[1]) <= 2e-6 &&
+                      std::fabs((*v)[2] - P[2]) <= 2e-6) {
+                    hit = true;
+                    break;
+                  }
+                }
+                if (hit) break;
+              }
+            if (hit) {
+              matched[nmatched++] = r;
+              any_full = any_full || rec.kind == 5;
+            } else {
+              r = rec.next;
+            }
+          }
+        }
+    if (nmatched == 0) return false;
+    for (int n = 0; n < nmatched; ++n) {
+      const HybridCell& rec = hc(matched[n]);
+      if (any_full && rec.kind != 5) continue;
+      (any_full ? sV : fV) += rec.volume;
+      (any_full ? sVT : fVT) += rec.volume * rec.temperature;
+    }
+    const double V = any_full ? sV : fV, VT = any_full ? sVT : fVT;
+    if (!(V > 0)) return false;
+    value = VT / V;
+    return true;
+  }
+
   void interior() {
+    const bool hybrids = ib_ == 1 && !hybrid_cells().records.empty() && !marking().HybridChain.empty();
 #pragma omp parallel for schedule(static) if (Parallel_Block())
     for (int k = 1; k <= n_.nk - 1; ++k)
       for (int j = 1; j <= n_.nj - 1; ++j)
         for (int i = 1; i <= n_.ni - 1; ++i) {
+          if (hybrids) {
+            double relative = 0;
+            if (hybrid(i, j, k, relative)) {
+              out_(i, j, k) = static_cast<PoolReal>(relative + Tl_);
+              continue;
+            }
+          }
           Accs acc;
           const Acc& reg_ = acc.reg;
           const Acc& plate_ = acc.plate;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elements/zonal_lists.hpp"
+#include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit_testing/temp_folder.hpp"
@@ -232,6 +233,24 @@ void subdomain_fed() {
   finish();
 }
 
+// Block 1 with a cut cell whose triangle touches a node.
+void hybrid_cells_model() {
+  TestModel().box({4, 4, 4}).count(&GridBlock::N_VOLEL, 1, 1).build();
+  testing::block_entries();
+  HybridCell rec;
+  rec.kind = 1;
+  rec.volume = 0.005;
+  rec.temperature = 12.0;
+  rec.tris.push_back({{0, 0, 1}, {0.5, 0.5, 0.5}, {0.75, 0.5, 0.5}, {0.5, 0.75, 0.5}});
+  hybrid_cells().records = {rec};
+  grid().CurBlock = 1;
+  Select_Block(1);
+  const GridBlock& g = grid();
+  marking().HybridChain.assign(static_cast<std::size_t>((g.cNi + 2) * (g.cNj + 2) * (g.cNk + 2)), 0);
+  FieldView<std::int32_t>(marking().HybridChain.data(), g.cNi, g.cNj, g.cNk)(3, 3, 3) = 1;
+  finish();
+}
+
 struct ModelCase {
   const char* name;
   std::function<void()> build;
@@ -339,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultModels,
                                            ModelCase{"NestedBlocks", nested_blocks, 2},
                                            ModelCase{"EveryKind", every_kind, 25},
                                            ModelCase{"TriCellsAndCylinders", tri_cells_and_cylinders, 58},
-                                           ModelCase{"SubdomainFed", subdomain_fed, 1}),
+                                           ModelCase{"SubdomainFed", subdomain_fed, 1},
+                                           ModelCase{"HybridCells", hybrid_cells_model, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "numkit_testing/temp_folder.hpp"
+#include "input/hybrid_cells.hpp"
+#include "marking/marking_data.hpp"
 #include "results/node_common.hpp"
 #include "results/node_flow.hpp"
 #include "results/node_temperature.hpp"
@@ -74,6 +76,27 @@ TEST(NodeTemperature, PrescribedSolidWinsAndInsulatingSolidIsBlank) {
   EXPECT_TRUE(std::isnan(node(2, 2, 2)));
   EXPECT_TRUE(std::isnan(node(3, 3, 3)));
   EXPECT_FALSE(std::isnan(node(1, 3, 3)));
+}
+
+// A node that a cut-cell triangle touches takes the volume mean of the plain cells around it
+// and of the touching record.
+TEST(NodeTemperature, HybridCellVertexTakesTheVolumeMean) {
+  plain_block();
+  HybridCells& hc = hybrid_cells();
+  HybridCell rec;
+  rec.kind = 1;
+  rec.volume = 0.01;
+  rec.temperature = 20.0;
+  rec.tris.push_back({{0, 0, 1}, {0.25, 0.25, 0.25}, {0.5, 0.25, 0.25}, {0.25, 0.5, 0.25}});
+  hc.records = {rec};
+  const GridBlock& g = grid();
+  marking().HybridChain.assign(static_cast<std::size_t>((g.cNi + 2) * (g.cNj + 2) * (g.cNk + 2)), 0);
+  FieldView<std::int32_t>(marking().HybridChain.data(), g.cNi, g.cNj, g.cNk)(2, 2, 2) = 1;
+  PoolView node = Node_Array(DoubleArray::th);
+  Calc_NodeTemp(node, Field(DoubleArray::delta));
+  const double expected = 20.0 * 0.01 / (7.0 / 64 + 0.01) + testing::kTref;
+  EXPECT_NEAR(node(1, 1, 1), expected, tol(expected));
+  EXPECT_NEAR(node(3, 3, 3), testing::kTref, tol(300));  // untouched nodes as before
 }
 
 // Uniform face velocity 1 with every code 0 gives 1 at every node, boundary nodes included;
