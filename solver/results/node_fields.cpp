@@ -94,6 +94,8 @@ void tri_corrections() {
     });
   }
   PoolView p = Node_Array(DoubleArray::work_rb);
+  if (grid().N_TRIEL[ib] == 0) return;  // no tri cell: no idTri code to look at
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 1; k <= n.nk - 1; ++k)
     for (int j = 1; j <= n.nj - 1; ++j)
       for (int i = 1; i <= n.ni - 1; ++i) {

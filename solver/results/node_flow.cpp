@@ -331,6 +331,7 @@ void Calc_NodeHeatFlux(int c, ConstPoolView rho, PoolView q, PoolView scratch, C
   const std::int32_t ib = grid().CurBlock;
   const Axes ax{c, (c + 1) % 3, (c + 2) % 3};
   const int Nc = n.n(ax.c), Na = n.n(ax.a), Nb = n.n(ax.b);
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 0; k <= n.nk; ++k)
     for (int j = 0; j <= n.nj; ++j)
       for (int i = 0; i <= n.ni; ++i) scratch(i, j, k) = PoolReal(0);
@@ -367,6 +368,7 @@ void Calc_NodeHeatFlux(int c, ConstPoolView rho, PoolView q, PoolView scratch, C
         const double v = ns > 0 ? solid_sum / ns : nf > 0 ? fluid_sum / nf : 0.0;
         get(scratch, ax.at(vc, va, vb)) = static_cast<PoolReal>(v);
       }
+#pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 0; k <= n.nk; ++k)
     for (int j = 0; j <= n.nj; ++j)
       for (int i = 0; i <= n.ni; ++i) q(i, j, k) = scratch(i, j, k);

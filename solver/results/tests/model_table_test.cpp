@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/twins.hpp"
 #include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
@@ -330,6 +331,21 @@ TEST(ResultModelsTriCells, TypesAndShapesFollowTheConfigurationCode) {
     }
   }
   EXPECT_EQ(f.components[57].grid, 1);  // the cylinder's grid follows the block
+}
+
+// A block-1 solid shown by its twin in a passive block is left out of the list and the frames.
+TEST(ResultModelsTwins, TwinnedSolidOfBlockOneIsLeftOut) {
+  numkit::testing::TempFolder dir("results");
+  testing::start_run();
+  testing::plot_flags({5});
+  every_kind();
+  SolidTwin(1, 1) = 3;
+  testing::result_file(dir.file("case.plt").string());
+  ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
+  const auto f = walker::Walk_File(dir.file("case.plt").string());
+  ASSERT_EQ(f.components.size(), 24u);
+  EXPECT_EQ(f.components[0].name, "cold plate");
+  EXPECT_EQ(f.components[0].pairs, 10);
 }
 
 // The node passes run their planes in parallel; the file is the same for any thread count.
