@@ -333,6 +333,27 @@ TEST(ResultModelsTriCells, TypesAndShapesFollowTheConfigurationCode) {
   EXPECT_EQ(f.components[57].grid, 1);  // the cylinder's grid follows the block
 }
 
+// One trimming rule: every bound is clamped to the trimmed node range and written less the low
+// side layer; a face element on a trimmed boundary plane lands on the trimmed boundary node.
+TEST(ResultModelsTrimming, BoxesAreClampedToTheTrimmedNodes) {
+  numkit::testing::TempFolder dir("results");
+  testing::start_run();
+  testing::plot_flags({5});
+  nested_blocks();
+  testing::result_file(dir.file("case.plt").string());
+  ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
+  const auto f = walker::Walk_File(dir.file("case.plt").string());
+  ASSERT_EQ(f.grids.size(), 2u);
+  EXPECT_EQ(f.grids[1].axes[0].size(), 4u);  // x from x(1): five nodes less one
+  EXPECT_EQ(f.grids[1].axes[2].size(), 4u);  // z to x(Nk - 1)
+  EXPECT_EQ(f.grids[1].axes[1].size(), 5u);
+  ASSERT_EQ(f.components.size(), 2u);
+  // The solid over cells 1..2 x 1 x 1..4: nodes 2..3, 1..2, 1..4 of the trimmed block (0-based here).
+  EXPECT_EQ(f.components[0].box, (std::array<std::int32_t, 6>{0, 1, 0, 1, 0, 3}));
+  // The wall on face 0 lands on the trimmed grid's first x node.
+  EXPECT_EQ(f.components[1].box, (std::array<std::int32_t, 6>{0, 0, 0, 2, 0, 2}));
+}
+
 // A block-1 solid shown by its twin in a passive block is left out of the list and the frames.
 TEST(ResultModelsTwins, TwinnedSolidOfBlockOneIsLeftOut) {
   numkit::testing::TempFolder dir("results");
