@@ -425,6 +425,111 @@ double hsrc_mean(const Arrays& A, std::int32_t n, std::int32_t ib) {
   return vol > kTiny ? sum / vol : 0.0;
 }
 
+// The kept slots of a face element into its kind's table, where the end-of-run statistics
+// (objective functions) read them.
+void keep_face(const FaceElem& f, std::int32_t ib, const FaceResults& r, bool fan_drop) {
+  const std::int32_t n = f.elem;
+  switch (f.kind) {
+    case kFaceFan: {
+      FanStore& s = fans();
+      s.massFlow_FAN(n, ib) = r.MassFlow, s.volFlow_FAN(n, ib) = r.VolFlow, s.heatFlow_FAN(n, ib) = r.HeatFlow;
+      s.convHeat_FAN(n, ib) = r.ConvHeat, s.condHeat_FAN(n, ib) = r.CondHeat, s.radHeat_FAN(n, ib) = r.RadHeat;
+      s.pMin_FAN(n, ib) = r.PresMin, s.pMax_FAN(n, ib) = r.PresMax, s.pMean_FAN(n, ib) = r.PresAvg;
+      s.tMin_FAN(n, ib) = r.TempMin, s.tMax_FAN(n, ib) = r.TempMax, s.tMean_FAN(n, ib) = r.TempAvg;
+      if (fan_drop) s.dP_FAN(n, ib) = r.PresDrop;
+      break;
+    }
+    case kFaceOpen: {
+      OpenStore& s = opens();
+      s.massFlow_OPEN(n, ib) = r.MassFlow, s.volFlow_OPEN(n, ib) = r.VolFlow, s.heatFlow_OPEN(n, ib) = r.HeatFlow;
+      s.convHeat_OPEN(n, ib) = r.ConvHeat, s.condHeat_OPEN(n, ib) = r.CondHeat, s.radHeat_OPEN(n, ib) = r.RadHeat;
+      s.pMin_OPEN(n, ib) = r.PresMin, s.pMax_OPEN(n, ib) = r.PresMax, s.pMean_OPEN(n, ib) = r.PresAvg;
+      s.tMin_OPEN(n, ib) = r.TempMin, s.tMax_OPEN(n, ib) = r.TempMax, s.tMean_OPEN(n, ib) = r.TempAvg;
+      s.dP_OPEN(n, ib) = r.PresDrop;
+      break;
+    }
+    case kFaceVent: {
+      VentStore& s = vents();
+      s.massFlow_VENT(n, ib) = r.MassFlow, s.volFlow_VENT(n, ib) = r.VolFlow, s.heatFlow_VENT(n, ib) = r.HeatFlow;
+      s.convHeat_VENT(n, ib) = r.ConvHeat, s.condHeat_VENT(n, ib) = r.CondHeat, s.radHeat_VENT(n, ib) = r.RadHeat;
+      s.pMin_VENT(n, ib) = r.PresMin, s.pMax_VENT(n, ib) = r.PresMax, s.pMean_VENT(n, ib) = r.PresAvg;
+      s.tMin_VENT(n, ib) = r.TempMin, s.tMax_VENT(n, ib) = r.TempMax, s.tMean_VENT(n, ib) = r.TempAvg;
+      s.dP_VENT(n, ib) = r.PresDrop;
+      break;
+    }
+    case kFacePerf: {
+      PerfStore& s = perfs();
+      s.massFlow_PERF(n, ib) = r.MassFlow, s.volFlow_PERF(n, ib) = r.VolFlow;
+      s.convHeat_PERF(n, ib) = r.ConvHeat, s.condHeat_PERF(n, ib) = r.CondHeat, s.radHeat_PERF(n, ib) = r.RadHeat;
+      s.pMin_PERF(n, ib) = r.PresMin, s.pMax_PERF(n, ib) = r.PresMax, s.pMean_PERF(n, ib) = r.PresAvg;
+      s.tMin_PERF(n, ib) = r.TempMin, s.tMax_PERF(n, ib) = r.TempMax, s.tMean_PERF(n, ib) = r.TempAvg;
+      s.dP_PERF(n, ib) = r.PresDrop;
+      break;
+    }
+    case kFacePlate: {
+      PlateStore& s = plates();
+      s.pMin_PLATE(n, ib) = r.PresMin, s.pMax_PLATE(n, ib) = r.PresMax;
+      s.tMin_PLATE(n, ib) = r.TempMin, s.tMax_PLATE(n, ib) = r.TempMax, s.tMean_PLATE(n, ib) = r.TempAvg;
+      s.tMinLo_PLATE(n, ib) = r.TempMinA, s.tMaxLo_PLATE(n, ib) = r.TempMaxA, s.tMeanLo_PLATE(n, ib) = r.TempAvgA;
+      s.tMinHi_PLATE(n, ib) = r.TempMinB, s.tMaxHi_PLATE(n, ib) = r.TempMaxB, s.tMeanHi_PLATE(n, ib) = r.TempAvgB;
+      break;
+    }
+    case kFaceWall: {
+      WallStore& s = walls();
+      s.TMin_WALL(n, ib) = r.TempMin, s.TMax_WALL(n, ib) = r.TempMax, s.TAvg_WALL(n, ib) = r.TempAvg;
+      s.PMin_WALL(n, ib) = r.PresMin, s.PMax_WALL(n, ib) = r.PresMax;
+      break;
+    }
+    case kFaceSymm: {
+      SymmStore& s = symms();
+      s.TMin_SYMM(n, ib) = r.TempMin, s.TMax_SYMM(n, ib) = r.TempMax, s.TAvg_SYMM(n, ib) = r.TempAvg;
+      s.PMin_SYMM(n, ib) = r.PresMin, s.PMax_SYMM(n, ib) = r.PresMax;
+      break;
+    }
+    case kFaceCyclic: {
+      CyclicStore& s = cyclics();
+      s.TMin_CYCLIC(n, ib) = r.TempMin, s.TMax_CYCLIC(n, ib) = r.TempMax, s.TAvg_CYCLIC(n, ib) = r.TempAvg;
+      s.PMin_CYCLIC(n, ib) = r.PresMin, s.PMax_CYCLIC(n, ib) = r.PresMax;
+      break;
+    }
+    case kFaceHole: {
+      HoleStore& s = holes();
+      s.q_rate(n, ib) = r.MassFlow, s.q_vol(n, ib) = r.VolFlow, s.q_full(n, ib) = r.HeatFlow;
+      s.q_conv(n, ib) = r.ConvHeat, s.q_cond(n, ib) = r.CondHeat, s.q_rad(n, ib) = r.RadHeat;
+      s.T_min(n, ib) = r.TempMin, s.T_max(n, ib) = r.TempMax, s.T_avr(n, ib) = r.TempAvg, s.T_bulk(n, ib) = r.TempBulk;
+      s.p_min(n, ib) = r.PresMin, s.p_max(n, ib) = r.PresMax, s.p_avr(n, ib) = r.PresAvg, s.p_Drop(n, ib) = r.PresDrop;
+      break;
+    }
+    case kFaceMsrc: {
+      MassSourceStore& s = mass_sources();
+      s.MassFlow_MSRC(n, ib) = r.MassFlow, s.QTotal_MSRC(n, ib) = r.HeatFlow, s.QConv_MSRC(n, ib) = r.ConvHeat;
+      s.QCond_MSRC(n, ib) = r.CondHeat, s.QRad_MSRC(n, ib) = r.RadHeat;
+      s.TMin_MSRC(n, ib) = r.TempMin, s.TMax_MSRC(n, ib) = r.TempMax, s.TFace_MSRC(n, ib) = r.TempAvg;
+      s.PMin_MSRC(n, ib) = r.PresMin, s.PMax_MSRC(n, ib) = r.PresMax, s.PAvg_MSRC(n, ib) = r.PresAvg;
+      break;
+    }
+    default: break;  // radiating surfaces keep nothing
+  }
+}
+
+template <typename Store>
+void keep_body(Store& s, std::int32_t n, std::int32_t ib, const BodyResults& r) {
+  if constexpr (requires { s.TMin_SOLID; }) {
+    s.TnMin_SOLID(n, ib) = r.PresMin, s.TnMax_SOLID(n, ib) = r.PresMax;
+    s.TMin_SOLID(n, ib) = r.TempMin, s.TMax_SOLID(n, ib) = r.TempMax, s.TAvg_SOLID(n, ib) = r.TempAvg;
+    s.TsMin_SOLID(n, ib) = r.SurfTempMin, s.TsMax_SOLID(n, ib) = r.SurfTempMax, s.TsAvg_SOLID(n, ib) = r.SurfTempAvg;
+  } else if constexpr (requires { s.TMin_POROUS; }) {
+    s.TnMin_POROUS(n, ib) = r.PresMin, s.TnMax_POROUS(n, ib) = r.PresMax;
+    s.TMin_POROUS(n, ib) = r.TempMin, s.TMax_POROUS(n, ib) = r.TempMax, s.TAvg_POROUS(n, ib) = r.TempAvg;
+    s.TsMin_POROUS(n, ib) = r.SurfTempMin, s.TsMax_POROUS(n, ib) = r.SurfTempMax, s.TsAvg_POROUS(n, ib) = r.SurfTempAvg;
+  } else {
+    s.TnMin_TRICELL(n, ib) = r.PresMin, s.TnMax_TRICELL(n, ib) = r.PresMax;
+    s.TMin_TRICELL(n, ib) = r.TempMin, s.TMax_TRICELL(n, ib) = r.TempMax, s.TAvg_TRICELL(n, ib) = r.TempAvg;
+    s.TsMin_TRICELL(n, ib) = r.SurfTempMin, s.TsMax_TRICELL(n, ib) = r.SurfTempMax,
+    s.TsAvg_TRICELL(n, ib) = r.SurfTempAvg;
+  }
+}
+
 }  // namespace
 
 FrameResults& frame_results() { return results; }
@@ -471,6 +576,10 @@ void Calc_VolumeFields() {
     r.PresMin += R.pressureOffset;
     r.PresMax += R.pressureOffset;
     (v.kind == kVolSolid ? solid : por)[static_cast<std::size_t>(v.elem)] = r;
+    if (v.kind == kVolSolid)
+      keep_body(solids(), v.elem, ib, r);
+    else
+      keep_body(porous(), v.elem, ib, r);
   }
   auto& face = sized(R.face, ib, g.N_FACEEL[ib]);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
@@ -482,14 +591,21 @@ void Calc_VolumeFields() {
     r.PresMin += R.pressureOffset;
     r.PresMax += R.pressureOffset;
     r.PresAvg += R.pressureOffset;
-    if (f.kind == kFaceFan && !fans().failed_FAN(f.elem, ib) && fans().NGauges_FAN(f.elem, ib) != 0)
-      r.PresDrop = fans().dP_FAN(f.elem, ib);
+    const bool operating_point =
+        f.kind == kFaceFan && !fans().failed_FAN(f.elem, ib) && fans().NGauges_FAN(f.elem, ib) != 0;
+    if (operating_point) r.PresDrop = fans().dP_FAN(f.elem, ib);
     face[static_cast<std::size_t>(e)] = r;
+    keep_face(f, ib, r, !operating_point);
   }
   for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     if (v.kind != kVolSolid || v.elem < 1 || solids().resType_SOLID(v.elem, ib) <= 2) continue;
-    jun[static_cast<std::size_t>(v.elem)] = junction(A, v, ib);
+    const JunctionResults j = junction(A, v, ib);
+    jun[static_cast<std::size_t>(v.elem)] = j;
+    SolidStore& st = solids();
+    st.resTj_SOLID(v.elem, ib) = j.TempJunction, st.resTs_SOLID(v.elem, ib) = j.TempResFace;
+    st.resTb_SOLID(v.elem, ib) = j.TempOppFaceMax;
+    st.resQc_SOLID(v.elem, ib) = j.HeatOppFace, st.resQb_SOLID(v.elem, ib) = j.HeatResFace;
   }
   // Cylinders: the extremes and means of their member solids.
   auto& tri = sized(R.tricell, ib, g.MaxN_TRICELL);
@@ -513,6 +629,7 @@ void Calc_VolumeFields() {
     if (vol > kTiny) r.TempAvg = vt / vol;
     if (area > kTiny) r.SurfTempAvg = at_ / area;
     tri[static_cast<std::size_t>(te.elem)] = r;
+    keep_body(tricells(), te.elem, ib, r);
   }
   auto& hs = sized(R.hsrcTemperature, ib, g.MaxN_HSRC);
   for (std::int32_t h = 1; h <= g.N_HSRC[ib]; ++h) hs[static_cast<std::size_t>(h)] = hsrc_mean(A, h, ib);

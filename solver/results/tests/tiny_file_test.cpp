@@ -176,6 +176,9 @@ TEST(TinyResultFile, MatchesTheHandMadeFileByteForByte) {
   for (std::size_t n = 0; n < expected.size(); ++n)
     ASSERT_EQ(written[n], expected[n]) << "byte " << n << " after " << std::string(written.begin() + static_cast<long>(n > 60 ? n - 60 : 0), written.begin() + static_cast<long>(n));
   EXPECT_NO_THROW(walker::Walk(written));
+  // The element table keeps the frame's results for the end-of-run statistics.
+  EXPECT_EQ(solids().TMax_SOLID(1, 1), 300.0);
+  EXPECT_EQ(solids().TsAvg_SOLID(1, 1), 300.0);
 }
 
 }  // namespace
