@@ -10,6 +10,7 @@
 #include "results/frame_parts.hpp"
 #include "results/frame_results.hpp"
 #include "results/node_common.hpp"
+#include "state/radiation_tables.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
 
@@ -551,7 +552,11 @@ void Calc_VolumeFields() {
     R.pressureOffset = t.P_gas - t.P_level - reference_total_pressure();
   }
   boundary_rates(A, ib, n, s);
-  if (ib == g.NBlocks) s.total = s.conv + s.cond + s.rad;
+  if (ib == g.NBlocks) {
+    // Under the view-factor model the radiating surfaces' own heat is not a boundary flow.
+    if (task().Rad_Model == 2) s.rad -= radiation_tables().RadBalanceTotal;
+    s.total = s.conv + s.cond + s.rad;
+  }
   cell_pass(A, n, s);
   if (ib == g.NBlocks) {
     const bool vacuum = task().mediumType == 4;

@@ -15,6 +15,7 @@
 #include "results/result_frame.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "results/tests/result_model.hpp"
+#include "state/radiation_tables.hpp"
 #include "state/run_trackers.hpp"
 #include "testing/capture.hpp"
 #include "testing/test_model.hpp"
@@ -249,6 +250,11 @@ TEST(FrameResults, StatisticsAndPairsReproduceBoundaryFluxes) {
   fill(Field(DoubleArray::delta_u), [](int i, int, int) { return i == 2 ? 2.0 : i == 0 ? -1.0 : 0.0; });
   fill(Field(DoubleArray::conv_X), [](int i, int, int) { return i == 2 ? 10.0 : i == 0 ? -4.0 : 0.0; });
   fill(Field(DoubleArray::cond_X), [](int i, int, int) { return i == 2 ? 1.0 : 0.0; });
+  // View-factor radiation: 3 W/m2 through the high plane, of which the radiating surfaces'
+  // own 2 W is no boundary flow.
+  fill(Node_Array(DoubleArray::work_rb), [](int i, int, int) { return i == 2 ? 3.0 : 0.0; });
+  task().Rad_Model = 2;
+  radiation_tables().RadBalanceTotal = 2.0;
   Init_ObjFncNames();
   testing::result_file(dir.file("case.plt").string());
   ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
@@ -256,7 +262,8 @@ TEST(FrameResults, StatisticsAndPairsReproduceBoundaryFluxes) {
   auto param = [&](const char* name) { return f.parameter(0, name).reals.at(0); };
   EXPECT_FLOAT_EQ(param("Convection Heat Transfer Rate"), 14.0f);
   EXPECT_FLOAT_EQ(param("Conduction Heat Transfer Rate"), 1.0f);
-  EXPECT_FLOAT_EQ(param("Total Heat Transfer Rate"), 15.0f);
+  EXPECT_FLOAT_EQ(param("Radiation Heat Transfer Rate"), 1.0f);
+  EXPECT_FLOAT_EQ(param("Total Heat Transfer Rate"), 16.0f);
   EXPECT_FLOAT_EQ(param("Volumetric Flow Rate"), 3.0f);
   EXPECT_FLOAT_EQ(param("Mass Flow Rate"), 3.75f);
   EXPECT_FLOAT_EQ(param("Total Gas Mass"), 1.25f);
@@ -268,7 +275,8 @@ TEST(FrameResults, StatisticsAndPairsReproduceBoundaryFluxes) {
   EXPECT_FLOAT_EQ(pairs[14], 2.0f);  // volume flow
   EXPECT_FLOAT_EQ(pairs[6], 10.0f);  // convective heat
   EXPECT_FLOAT_EQ(pairs[5], 1.0f);   // conductive heat
-  EXPECT_FLOAT_EQ(pairs[4], 11.0f);  // total
+  EXPECT_FLOAT_EQ(pairs[7], 3.0f);   // radiative heat
+  EXPECT_FLOAT_EQ(pairs[4], 14.0f);  // total
 }
 
 }  // namespace
