@@ -104,49 +104,74 @@ void boundary_rates(const Arrays& A, std::int32_t ib, const BlockSize& n, ModelS
     }
 }
 
-void cell_pass(const Arrays& A, const BlockSize& n, ModelStatistics& s) {
+// One i-plane of the cell pass: its sums and its own extremes (the first of equal values kept).
+struct PlanePass {
+  double countedVolume = 0, fluidVolume = 0, sumT = 0, sumGasT = 0, sumP = 0, gasMass = 0;
+  double minGas = kHuge, maxGas = -kHuge;
+  bool anyFluid = false;
+  TrackedValue low{kHuge, 0, 0, 0}, high{-kHuge, 0, 0, 0};
+  void track(double x, double y, double z, double v) {
+    if (v < low.value) low = {v, x, y, z};
+    if (v > high.value) high = {v, x, y, z};
+  }
+};
+
+void plane_pass(const Arrays& A, const BlockSize& n, int i, bool vacuum, PlanePass& s) {
   const BlockMetrics& m = Current_Metrics();
-  const bool vacuum = task().mediumType == 4;
-  for (int i = 1; i <= n.ni; ++i)
-    for (int j = 1; j <= n.nj; ++j)
-      for (int k = 1; k <= n.nk; ++k) {
-        if (A.code.grd(i, j, k) == -1) continue;
-        const std::int32_t kind = Kind_Of(A.code.cell(i, j, k));
-        const std::int32_t faces[6] = {A.code.fx(i - 1, j, k), A.code.fx(i, j, k), A.code.fy(i, j - 1, k),
-                                       A.code.fy(i, j, k),     A.code.fz(i, j, k - 1), A.code.fz(i, j, k)};
-        const Idx nb[6] = {{i - 1, j, k}, {i + 1, j, k}, {i, j - 1, k}, {i, j + 1, k}, {i, j, k - 1}, {i, j, k + 1}};
-        const double where[6][3] = {{m.x[i - 1], m.yc[j], m.zc[k]}, {m.x[i], m.yc[j], m.zc[k]},
-                                    {m.xc[i], m.y[j - 1], m.zc[k]}, {m.xc[i], m.y[j], m.zc[k]},
-                                    {m.xc[i], m.yc[j], m.z[k - 1]}, {m.xc[i], m.yc[j], m.z[k]}};
-        for (int side = 0; side < 6; ++side) {
-          const std::int32_t nk = Kind_Of(at(A.code.cell, nb[side]));
-          if (Kind_Of(faces[side]) == 0 && nk == kind) continue;
-          const double tw = Get_Tw(i, j, k, side);
-          Track_Min(where[side][0], where[side][1], where[side][2], tw);
-          Track_Max(where[side][0], where[side][1], where[side][2], tw);
-        }
-        if (vacuum && kind == 0) continue;
-        const double V = m.dx[i] * m.dy[j] * m.dz[k];
-        const double T = A.th(i, j, k);
-        s.sumT += T * V;
-        s.countedVolume += V;
-        Track_Min(m.xc[i], m.yc[j], m.zc[k], T);
-        Track_Max(m.xc[i], m.yc[j], m.zc[k], T);
-        if (kind != 0) continue;
-        s.fluidVolume += V;
-        s.anyFluid = true;
-        s.gasMass += A.rho(i, j, k) * V;
-        s.sumP += A.p(i, j, k) * V;
-        s.sumGasT += T * V;
-        s.minGas = std::min(s.minGas, T);
-        s.maxGas = std::max(s.maxGas, T);
-        for (int side = 0; side < 6; ++side) {
-          if (Kind_Of(faces[side]) == 0 && Kind_Of(at(A.code.cell, nb[side])) == 0) continue;
-          const double tw = Get_Tw(i, j, k, side);
-          s.minGas = std::min(s.minGas, tw);
-          s.maxGas = std::max(s.maxGas, tw);
-        }
+  for (int j = 1; j <= n.nj; ++j)
+    for (int k = 1; k <= n.nk; ++k) {
+      if (A.code.grd(i, j, k) == -1) continue;
+      const std::int32_t kind = Kind_Of(A.code.cell(i, j, k));
+      const std::int32_t faces[6] = {A.code.fx(i - 1, j, k), A.code.fx(i, j, k), A.code.fy(i, j - 1, k),
+                                     A.code.fy(i, j, k),     A.code.fz(i, j, k - 1), A.code.fz(i, j, k)};
+      const Idx nb[6] = {{i - 1, j, k}, {i + 1, j, k}, {i, j - 1, k}, {i, j + 1, k}, {i, j, k - 1}, {i, j, k + 1}};
+      const double where[6][3] = {{m.x[i - 1], m.yc[j], m.zc[k]}, {m.x[i], m.yc[j], m.zc[k]},
+                                  {m.xc[i], m.y[j - 1], m.zc[k]}, {m.xc[i], m.y[j], m.zc[k]},
+                                  {m.xc[i], m.yc[j], m.z[k - 1]}, {m.xc[i], m.yc[j], m.z[k]}};
+      for (int side = 0; side < 6; ++side) {
+        const std::int32_t nk = Kind_Of(at(A.code.cell, nb[side]));
+        if (Kind_Of(faces[side]) == 0 && nk == kind) continue;
+        s.track(where[side][0], where[side][1], where[side][2], Get_Tw(i, j, k, side));
       }
+      if (vacuum && kind == 0) continue;
+      const double V = m.dx[i] * m.dy[j] * m.dz[k];
+      const double T = A.th(i, j, k);
+      s.sumT += T * V;
+      s.countedVolume += V;
+      s.track(m.xc[i], m.yc[j], m.zc[k], T);
+      if (kind != 0) continue;
+      s.fluidVolume += V;
+      s.anyFluid = true;
+      s.gasMass += A.rho(i, j, k) * V;
+      s.sumP += A.p(i, j, k) * V;
+      s.sumGasT += T * V;
+      s.minGas = std::min(s.minGas, T);
+      s.maxGas = std::max(s.maxGas, T);
+      for (int side = 0; side < 6; ++side) {
+        if (Kind_Of(faces[side]) == 0 && Kind_Of(at(A.code.cell, nb[side])) == 0) continue;
+        const double tw = Get_Tw(i, j, k, side);
+        s.minGas = std::min(s.minGas, tw);
+        s.maxGas = std::max(s.maxGas, tw);
+      }
+    }
+}
+
+// Cells i outermost, then j, then k; the planes run in parallel and are combined in order, so
+// the extremes keep the first place of equal values and the sums do not depend on the threads.
+void cell_pass(const Arrays& A, const BlockSize& n, ModelStatistics& s) {
+  const bool vacuum = task().mediumType == 4;
+  std::vector<PlanePass> planes(static_cast<std::size_t>(n.ni) + 1);
+#pragma omp parallel for schedule(static) if (Parallel_Block())
+  for (int i = 1; i <= n.ni; ++i) plane_pass(A, n, i, vacuum, planes[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= n.ni; ++i) {
+    const PlanePass& p = planes[static_cast<std::size_t>(i)];
+    s.countedVolume += p.countedVolume, s.fluidVolume += p.fluidVolume, s.sumT += p.sumT;
+    s.sumGasT += p.sumGasT, s.sumP += p.sumP, s.gasMass += p.gasMass;
+    s.minGas = std::min(s.minGas, p.minGas), s.maxGas = std::max(s.maxGas, p.maxGas);
+    s.anyFluid = s.anyFluid || p.anyFluid;
+    if (p.low.value < kHuge) Track_Min(p.low.x, p.low.y, p.low.z, p.low.value);
+    if (p.high.value > -kHuge) Track_Max(p.high.x, p.high.y, p.high.z, p.high.value);
+  }
 }
 
 double element_boundary_pressure(std::int32_t kind, std::int32_t e, std::int32_t ib) {
