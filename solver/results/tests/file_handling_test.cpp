@@ -10,6 +10,7 @@
 #include <set>
 
 #include "errors/error_stop.hpp"
+#include "input/output_sections.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "results/plot_data_writer.hpp"
 #include "results/result_frame.hpp"
@@ -204,6 +205,41 @@ TEST(PlotDataWriter, WritesTheSmallAllFloatFile) {
   EXPECT_FLOAT_EQ(real(first), 0.25f);
   EXPECT_FLOAT_EQ(real(first + 4), 0.5f);
   EXPECT_FLOAT_EQ(real(first + 7), 301.5f);
+}
+
+// At the output times: nothing before the first, one file numbered by the later time when a
+// step reaches two, and the last time ends the timed output.
+TEST(PlotDataWriter, OutputTimeModeNamesFilesByTheLastTimeServed) {
+  numkit::testing::TempFolder dir("results");
+  testing::start_run();
+  task().steady = false;
+  task().Tau = 0.1;
+  testing::TestModel().box({2, 2, 2}).build();
+  grid().CurBlock = 1;
+  Select_Block(1);
+  OutputSections& o = output_sections();
+  o.OutTime = {-1.0, 1.0, 1.05, 2.0};
+  o.OutTimeCount = 3;
+  const auto cwd = fs::current_path();
+  fs::current_path(dir.path());
+  auto call_at = [](double t) {
+    run_state().ModelTime = t;
+    return testing::capture([] {
+      Prepare_Graphics(Field(DoubleArray::p), Field(DoubleArray::u), Field(DoubleArray::v), Field(DoubleArray::w),
+                       Field(DoubleArray::th), Field(DoubleArray::rho), 0);
+    });
+  };
+  call_at(0.5);
+  const auto none = names_in(dir.path());
+  call_at(1.1);
+  const auto second = names_in(dir.path());
+  call_at(2.0);
+  const auto last = names_in(dir.path());
+  fs::current_path(cwd);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(second, std::set<std::string>{"out002.plt"});
+  EXPECT_EQ(last, (std::set<std::string>{"out002.plt", "out003.plt"}));
+  EXPECT_EQ(o.OutTimeCount, 0);
 }
 
 }  // namespace
