@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace solver {
 
@@ -25,6 +26,8 @@ void Output_Objects(PlotStream& out);
 void Output_CylinderPieces(PlotStream& out);
 void Calc_SurfaceValues();
 void Output_SurfaceValues(PlotStream& out);
+// The values of plot flag `flag` at the vertices of surface s, as the last frame computed them.
+const std::vector<double>& Surface_Values(std::int32_t s, int flag);
 // Result pairs of the current block's components, then of every cylinder piece.
 void Output_CompResults(PlotStream& out);
 void Output_CylinderResults(PlotStream& out);

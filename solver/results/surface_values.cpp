@@ -115,8 +115,9 @@ void Calc_SurfaceValues() {
                                           0.5 * (m.yc[w.jBeg] + m.yc[w.jEnd]), 0.5 * (m.zc[w.kBeg] + m.zc[w.kEnd]));
                 if (d < best) {
                   best = d;
-                  const auto& sr = solid_results[ib];
-                  value = static_cast<std::size_t>(w.elem) < sr.size() ? sr[static_cast<std::size_t>(w.elem)].TempAvg : 0.0;
+                  const bool known = solid_results.contains(ib) &&
+                                     static_cast<std::size_t>(w.elem) < solid_results[ib].size();
+                  value = known ? solid_results[ib][static_cast<std::size_t>(w.elem)].TempAvg : 0.0;
                   found = true;
                 }
               }
@@ -157,6 +158,10 @@ void Calc_SurfaceValues() {
   }
   if (current >= 1 && current <= g.NBlocks) Select_Block(current);
   g.CurBlock = current;
+}
+
+const std::vector<double>& Surface_Values(std::int32_t s, int flag) {
+  return table.values.at(static_cast<std::size_t>(s - 1))[static_cast<std::size_t>(flag)];
 }
 
 void Output_SurfaceValues(PlotStream& out) {
