@@ -65,6 +65,9 @@ namespace solver {
 // its data in a buffer of its own, so that no two variables write the same storage.
 PoolView Node_Array(DoubleArray a, std::int32_t ib);
 PoolView Node_Array(DoubleArray a);
+// Sets the ghost cells of array `a` of the current block at its zonal interfaces to the
+// weighted values of the neighbouring blocks' cells (nothing in a model of one block).
+void Fill_ZonalGhosts(DoubleArray a);
 // Zeroes the frame's own buffers (at the start of every frame).
 void Reset_NodeArrays();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
 #include "results/frame_parts.hpp"
 #include "results/node_common.hpp"
 #include "results/node_flow.hpp"
@@ -180,6 +181,29 @@ void smooth_surfaces() {
 
 }  // namespace
 
+void Fill_ZonalGhosts(DoubleArray a) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  if (g.NBlocks < 2) return;
+  const auto& lists = zonal().ZonalIfaces;
+  if (!lists.contains(ib)) return;
+  const ZonalIfaceList& list = lists[ib];
+  PoolView own = Field(a, ib);
+  for (std::int32_t f = 1; f <= list.nFaces && f <= static_cast<std::int32_t>(list.faces.size()); ++f) {
+    const ZonalFace& z = list.face(f);
+    if ((z.flags & 1) != 0 || Kind_Of(z.nbCellCode) == kCellGhost || z.count < 1) continue;
+    double sum = 0;
+    for (std::int32_t c = z.first; c < z.first + z.count && c <= static_cast<std::int32_t>(list.conns.size()); ++c) {
+      const ZonalConn& n = list.conn(c);
+      if (n.nb < 1 || n.nb > g.NBlocks) continue;
+      sum += n.weight * Field(a, n.nb)(n.i, n.j, n.k);
+    }
+    int p[3] = {z.i, z.j, z.k};
+    p[Axis_Of_Code(z.axisCode) - 1] -= z.side;  // the ghost cell beyond the interface
+    own(p[0], p[1], p[2]) = static_cast<PoolReal>(sum);
+  }
+}
+
 void Calc_NodeFields() {
   const bool several = grid().NBlocks >= 2;
   if (Plot_Flag(1)) Calc_NodePressure(Field(DoubleArray::p), Node_Array(DoubleArray::work_rb));
@@ -192,7 +216,10 @@ void Calc_NodeFields() {
                         Field(DoubleArray::delta_v), Field(DoubleArray::delta_w));
     if (several) Zero_NodeVelIface(Node_Array(DoubleArray::u), Node_Array(DoubleArray::v), Node_Array(DoubleArray::w));
   }
-  if (Plot_Flag(5)) Calc_NodeTemp(Node_Array(DoubleArray::th), Field(DoubleArray::delta));
+  if (Plot_Flag(5)) {
+    if (several) Fill_ZonalGhosts(DoubleArray::delta);
+    Calc_NodeTemp(Node_Array(DoubleArray::th), Field(DoubleArray::delta));
+  }
   if (Plot_Flag(6)) Calc_NodeTurbulence(false, Node_Array(DoubleArray::work_g));
   if (Plot_Flag(7)) Calc_NodeTurbulence(true, Node_Array(DoubleArray::work_z));
   const DoubleArray flux[3] = {DoubleArray::q_x, DoubleArray::q_y, DoubleArray::q_z};

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "numkit_testing/temp_folder.hpp"
+#include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
 #include "results/node_common.hpp"
@@ -98,6 +99,26 @@ TEST(NodeTemperature, HybridCellVertexTakesTheVolumeMean) {
   const double expected = 20.0 * 0.01 / (7.0 / 64 + 0.01) + testing::kTref;
   EXPECT_NEAR(node(1, 1, 1), expected, tol(expected));
   EXPECT_NEAR(node(3, 3, 3), testing::kTref, tol(300));  // untouched nodes as before
+}
+
+// At a zonal interface the ghost cell takes the weighted cells of the neighbouring block.
+TEST(NodeTemperature, ZonalGhostsTakeTheNeighbourBlock) {
+  testing::start_run();
+  testing::TestModel().box({4, 4, 4}).box({4, 4, 4}, {0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}).build();
+  auto& lists = zonal().ZonalIfaces;
+  lists.assign(1, 2);
+  ZonalIfaceList& l = lists[2];
+  l.nFaces = 1, l.nConn = 2;
+  ZonalFace face;
+  face.i = 1, face.j = 2, face.k = 2, face.count = 2, face.first = 1, face.axisCode = kAxisCodeX, face.side = 1;
+  l.faces = {face};
+  l.conns = {ZonalConn{1, 1, 2, 2, 0.25}, ZonalConn{1, 1, 3, 2, 0.75}};
+  testing::fill(Field(DoubleArray::delta, 1), [](int, int j, int) { return 4.0 * j; });
+  grid().CurBlock = 2;
+  Select_Block(2);
+  Fill_ZonalGhosts(DoubleArray::delta);
+  EXPECT_DOUBLE_EQ(Field(DoubleArray::delta, 2)(0, 2, 2), 0.25 * 8 + 0.75 * 12);
+  EXPECT_EQ(Field(DoubleArray::delta, 2)(0, 3, 2), 0.0);
 }
 
 // Uniform face velocity 1 with every code 0 gives 1 at every node, boundary nodes included;
