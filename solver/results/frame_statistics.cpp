@@ -7,6 +7,8 @@
 #include "elements/element_store.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
+#include "radiation/rad_surfaces.hpp"
+#include "radiation/radiation_state.hpp"
 #include "results/frame_parts.hpp"
 #include "results/frame_results.hpp"
 #include "results/node_common.hpp"
@@ -193,11 +195,41 @@ bool non_conjugate(std::int32_t word, std::int32_t ib) {
   return false;
 }
 
+// A measuring plane under the view-factor model whose two sides see the radiating surfaces
+// takes the net radiosity exchange through it, per unit area, from the surfaces of its block.
+bool hole_radiosity(const FaceElem& f, std::int32_t ib, double& value) {
+  const RadiationResults rr = Rad_Results();
+  if (rr.view_factors == nullptr || rr.surfaces <= 0) return false;
+  const SquareMatrix& F = *rr.view_factors;
+  const std::int32_t NP = rr.surfaces;
+  const std::int32_t a = Rad_HoleSide(ib, f.elem, -1), b = Rad_HoleSide(ib, f.elem, +1);
+  if (a < 1 || b > F.n || NP > F.n) return false;
+  double SA = 0, SB = 0;
+  for (std::int32_t k = 1; k <= NP; ++k) SA += F(a, k), SB += F(b, k);
+  if (SA < 0.001 || SB < 0.001) return false;
+  std::vector<double> J(static_cast<std::size_t>(NP) + 1);
+  for (std::int32_t k = 1; k <= NP; ++k) J[static_cast<std::size_t>(k)] = rr.radiosity(k);
+  value = 0;
+  for (std::int32_t e = 1; e <= grid().N_FACEEL[ib]; ++e) {
+    const FaceElem& r = FaceElemList(e, ib);
+    if (r.kind != kFaceRadsrf) continue;
+    const std::int32_t g = Rad_SurfaceNumber(ib, r.elem);
+    if (g < 1 || g > NP) continue;
+    double exchange = 0;
+    for (std::int32_t k = 1; k <= NP; ++k)
+      exchange += F(g, k) * (J[static_cast<std::size_t>(k)] - J[static_cast<std::size_t>(g)]);
+    value += (F(b, g) - F(a, g)) * exchange;
+  }
+  return true;
+}
+
 FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, const BlockSize& n, double sign) {
   const int a = std::abs(f.orient) - 1;
   const int Na = n.n(a);
   const int fp = f.plane;
   const bool hole = f.kind == kFaceHole;
+  double radiosity_value = 0;
+  const bool radiosity_route = hole && task().Rad_Model == 2 && hole_radiosity(f, ib, radiosity_value);
   FaceResults r;
   double total_area = 0, mass = 0, vol = 0, convs = 0, conds = 0, rads = 0;
   double pmin = kHuge, pmax = -kHuge, psum = 0, parea = 0, dsum = 0, darea = 0;
@@ -225,7 +257,7 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
                              (klo == kCellPorous && khi == kCellPorous && nlo && nhi);
       if (!skip_cond) {
         conds += at(A.cond[a], fpos) * area;
-        if (task().Rad_Model == 1 || task().Rad_Model == 2) rads += at(A.rad[a], fpos) * area;
+        if (task().Rad_Model == 1 || (task().Rad_Model == 2 && !radiosity_route)) rads += at(A.rad[a], fpos) * area;
       }
       const bool slo = klo == kCellSolid, shi = khi == kCellSolid;
       const std::int32_t fk = Kind_Of(word);
@@ -295,6 +327,7 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
   r.PresDrop = mean(dsum, darea);
   r.TempAvgA = mean(tasum, warea);
   r.TempAvgB = mean(tbsum, warea);
+  if (radiosity_route) rads = radiosity_value * total_area;
   const TaskParams& t = task();
   if (t.Only_Dyn) {
     tmin = tmax = r.TempAvg = r.TempAvgA = r.TempAvgB = t.T_ref;

@@ -11,6 +11,7 @@
 #include "results/node_common.hpp"
 #include "results/node_flow.hpp"
 #include "results/node_temperature.hpp"
+#include "radiation/radiation_state.hpp"
 #include "results/frame_parts.hpp"
 #include "results/plot_aux.hpp"
 #include "results/result_frame.hpp"
@@ -298,6 +299,49 @@ TEST(FrameResults, StatisticsAndPairsReproduceBoundaryFluxes) {
   EXPECT_FLOAT_EQ(pairs[5], 1.0f);   // conductive heat
   EXPECT_FLOAT_EQ(pairs[7], 3.0f);   // radiative heat
   EXPECT_FLOAT_EQ(pairs[4], 14.0f);  // total
+}
+
+// Under the view-factor model a measuring plane whose sides see the radiating surfaces reports
+// the radiosity exchange through it.
+TEST(FrameResults, MeasuringPlaneTakesTheRadiosityExchange) {
+  numkit::testing::TempFolder dir("results");
+  testing::start_run();
+  testing::plot_flags({});
+  testing::TestModel()
+      .box({2, 2, 2})
+      .count(&GridBlock::N_VOLEL, 1, 1)
+      .count(&GridBlock::N_FACEEL, 1, 3)
+      .count(&GridBlock::N_RADSRF, 1, 2)
+      .count(&GridBlock::N_HOLE, 1, 1)
+      .build();
+  testing::block_entries();
+  testing::add_face(1, 1, kFaceRadsrf, 1, 1, 0, {1, 2, 1, 2}, "hot", "");
+  testing::add_face(1, 2, kFaceRadsrf, 2, 1, 2, {1, 2, 1, 2}, "cold", "");
+  testing::add_face(1, 3, kFaceHole, 1, 1, 1, {1, 2, 1, 2}, "plane", "5");
+  testing::walls(testing::kTref);
+  testing::temperature(testing::kTref);
+  task().Rad_Model = 2;
+  RadiationTables& rt = radiation_tables();
+  rt.nRad = 2;
+  rt.ViewFactorMatrix.assign(4, 0.0);
+  rt.ViewFactorMatrix(1, 2) = rt.ViewFactorMatrix(2, 1) = 0.6;
+  rt.ViewFactorMatrix(3, 1) = 0.7, rt.ViewFactorMatrix(3, 2) = 0.1;  // the side facing -x
+  rt.ViewFactorMatrix(4, 1) = 0.1, rt.ViewFactorMatrix(4, 2) = 0.7;  // the side facing +x
+  rt.RadT4.assign(1, 2);
+  rt.RadT4[1] = std::pow(400.0, 4), rt.RadT4[2] = std::pow(300.0, 4);
+  radiation_state().view_factors_known = true;
+  radiation_state().emissivity = {1.0, 1.0};
+  radiation_state().mean_gain = {0.0, 0.0};
+  Init_ObjFncNames();
+  testing::result_file(dir.file("case.plt").string());
+  ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
+  const auto f = walker::Walk_File(dir.file("case.plt").string());
+  ASSERT_EQ(f.components.size(), 1u);
+  std::map<std::int32_t, float> pairs;
+  for (auto [code, value] : f.frames[0].pairs[0]) pairs[code] = value;
+  const RadiationResults rr = Rad_Results();
+  const double expected = 0.72 * (rr.radiosity(1) - rr.radiosity(2)) * 1.0;  // over 1 m2
+  EXPECT_NEAR(pairs[7], expected, 1e-6 * expected);
 }
 
 }  // namespace
