@@ -301,6 +301,44 @@ TEST(FrameResults, StatisticsAndPairsReproduceBoundaryFluxes) {
   EXPECT_FLOAT_EQ(pairs[4], 14.0f);  // total
 }
 
+// Read back from the file: uniform face velocity 1 is 1 at every node of the grid, a linear
+// temperature is exact at the interior nodes but the one nearest the frame's maximum, which
+// carries that maximum, and the maximum's place moves to that node.
+TEST(FrameResults, NodeValuesReadBackFromTheFile) {
+  numkit::testing::TempFolder dir("results");
+  testing::start_run();
+  testing::plot_flags({2, 3, 4, 5});
+  testing::TestModel().box({4, 4, 4}).count(&GridBlock::N_VOLEL, 1, 1).build();
+  testing::block_entries();
+  testing::walls(testing::kTref);
+  const BlockMetrics& m = grid().metrics[1];
+  auto T = [&](double x, double y, double z) { return 4.0 * x + 2.0 * y - 6.0 * z; };
+  testing::fill(Field(DoubleArray::delta), [&](int i, int j, int k) { return T(m.xc[i], m.yc[j], m.zc[k]); });
+  testing::fill(Field(DoubleArray::th), [&](int i, int j, int k) { return T(m.xc[i], m.yc[j], m.zc[k]) + testing::kTref; });
+  for (DoubleArray a : {DoubleArray::delta_u, DoubleArray::delta_v, DoubleArray::delta_w})
+    testing::fill(Field(a), [](int, int, int) { return 1.0; });
+  Init_ObjFncNames();
+  testing::result_file(dir.file("case.plt").string());
+  ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
+  const auto f = walker::Walk_File(dir.file("case.plt").string());
+  for (std::int32_t var : {1, 2, 3})
+    for (float v : f.frames[0].fields.at(var).at(0)) ASSERT_EQ(v, 1.0f) << "variable " << var;
+  const auto& nodes = f.frames[0].fields.at(4).at(0);
+  ASSERT_EQ(nodes.size(), 125u);
+  // The hottest cell (4, 4, 1) holds 304.5 K; its nearest interior node is (3, 3, 1).
+  const double hottest = T(m.xc[4], m.yc[4], m.zc[1]) + testing::kTref;
+  EXPECT_FLOAT_EQ(f.parameter(0, "Max Temperature").reals[0], static_cast<float>(hottest));
+  EXPECT_FLOAT_EQ(f.parameter(0, "x Max Temperature").reals[0], 0.75f);
+  EXPECT_FLOAT_EQ(f.parameter(0, "z Max Temperature").reals[0], 0.25f);
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 3; ++i) {
+        const bool maximum = i == 3 && j == 3 && k == 1;
+        const double expected = maximum ? hottest : T(m.x[i], m.y[j], m.z[k]) + testing::kTref;
+        EXPECT_NEAR(nodes[static_cast<std::size_t>(i + 5 * (j + 5 * k))], expected, 2e-5 * expected);
+      }
+}
+
 // Under the view-factor model a measuring plane whose sides see the radiating surfaces reports
 // the radiosity exchange through it.
 TEST(FrameResults, MeasuringPlaneTakesTheRadiosityExchange) {
