@@ -18,6 +18,7 @@
 #include "marking/wall_table.hpp"
 #include "results/component_table.hpp"
 #include "results/frame_parts.hpp"
+#include "results/plot_stream.hpp"
 #include "results/result_frame.hpp"
 #include "results/result_names.hpp"
 #include "state/array_pools.hpp"
@@ -174,14 +175,32 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     Calc_WallNodeFields();
     const double walls = seconds_since(t0);
+    // The writing alone: header and frame sections from the passes just made.
+    t0 = Clock::now();
+    {
+      PlotStream out;
+      out.open(path, false);
+      Output_PltHeader(out);
+      out.put_int(1);
+      out.put_real(0.0);
+      Output_ModelStat(out);
+      Output_VolumeData(out);
+      Output_Objects(out);
+      Output_CylinderPieces(out);
+      Output_SurfaceValues(out);
+      Output_CompResults(out);
+      Output_CylinderResults(out);
+      out.put_int(0);
+      out.close();
+    }
+    const double writing = seconds_since(t0);
     t0 = Clock::now();
     Prepare_Graphics_Bin();
     const double frame = seconds_since(t0);
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     const std::int64_t expected = layout_bytes();
     std::printf("statistics pass %.2f s, node pass %.2f s, wall node pass %.2f s\n", volume, nodes, walls);
-    std::printf("whole frame (passes and writing) %.2f s, writing about %.2f s\n", frame,
-                frame - volume - nodes - walls);
+    std::printf("writing alone %.2f s, whole frame (passes and writing) %.2f s\n", writing, frame);
     std::printf("components %zu, file %lld bytes, layout %lld bytes: %s\n", component_table().list.size(),
                 static_cast<long long>(bytes), static_cast<long long>(expected), bytes == expected ? "equal" : "DIFFER");
     std::filesystem::remove(path);
