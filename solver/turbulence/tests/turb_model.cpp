@@ -9,6 +9,8 @@
 #include "elements/perforated_plates.hpp"
 #include "elements/plates.hpp"
 #include "elements/vents.hpp"
+#include "elements/walls.hpp"
+#include "marking/element_links.hpp"
 #include "elements/zonal_lists.hpp"
 #include "input/bnd_deriv.hpp"
 #include "media/moist_air.hpp"
@@ -38,22 +40,28 @@ CountTable face_count(std::int32_t kind) {
   }
 }
 
-void set_face_data(const TurbFace& f, std::int32_t n, std::int32_t ib) {
+void set_face_data(const TurbFace& f, std::int32_t n, std::int32_t ib, std::int32_t entry) {
   switch (f.kind) {
+    case kFaceWall: walls().iFace_WALL(n, ib) = entry; break;
     case kFaceFan:
       fans().turbOut_FAN(n, ib) = f.value;
       fans().turb_FAN(n, ib) = f.value2;
       break;
     case kFaceOpen: opens().turbOut_OPEN(n, ib) = f.value; break;
     case kFaceVent: vents().turb_VENT(n, ib) = f.value; break;
-    case kFacePerf: perfs().Filter_PERF(n, ib) = f.filter; break;
+    case kFacePerf:
+      perfs().Filter_PERF(n, ib) = f.filter;
+      perfs().iFace_PERF(n, ib) = entry;
+      break;
     case kFacePlate:
       plates().rghn_PLATE(n, 1, ib) = f.value;
       plates().rghn_PLATE(n, 2, ib) = f.value2;
+      plates().iFace_PLATE(n, ib) = entry;
       break;
     case kFaceMsrc:
       mass_sources().turbOut_MSRC(n, ib) = f.value;
       mass_sources().Side_MSRC(n, ib) = f.side;
+      mass_sources().iFace_MSRC(n, ib) = entry;
       break;
     default: break;
   }
@@ -155,7 +163,7 @@ void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, i
       FaceElem& entry = FaceElemList(static_cast<std::int32_t>(e) + 1, ib);
       entry.orient = f.orient, entry.plane = f.plane, entry.aMin = f.a1, entry.aMax = f.a2;
       entry.bMin = f.b1, entry.bMax = f.b2, entry.kind = f.kind, entry.elem = index;
-      if (f.kind != kFaceInterface) set_face_data(f, index, ib);
+      if (f.kind != kFaceInterface) set_face_data(f, index, ib, static_cast<std::int32_t>(e) + 1);
       const int axis = std::abs(f.orient) - 1;
       for (int u = f.a1; u <= f.a2; ++u)
         for (int w = f.b1; w <= f.b2; ++w) {
@@ -166,6 +174,9 @@ void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, i
           faces[axis](at[0], at[1], at[2]) = Make_Code(f.kind, f.kind == kFaceInterface ? 0 : index);
         }
     }
+    g.CurBlock = ib;
+    Select_Block(ib);
+    Link_MsrcSides(cell);
   }
   Calc_CellStats();
   Fill_BndDeriv(t.bDerv3);
