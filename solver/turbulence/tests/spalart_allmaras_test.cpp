@@ -1,0 +1,124 @@
+// The Spalart-Allmaras model: its working variable, the velocity invariants of its production,
+// the fluxes of its equation on analytic profiles, one step on a small channel, and the
+// statistics line of the turbulence steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "errors/console.hpp"
+#include "state/task_params.hpp"
+#include "turbulence/sa_terms.hpp"
+#include "turbulence/spalart_allmaras.hpp"
+#include "turbulence/tests/turb_model.hpp"
+#include "turbulence/turbulence_record.hpp"
+
+namespace solver {
+namespace {
+
+using testing::Build_TurbModel;
+using testing::Faces;
+using testing::TurbBlock;
+
+TEST(SaNuTilde, InvertsTheDampedEddyViscosity) {
+  const double nu = 1.5e-5;
+  for (double chi : {1e-3, 0.1, 1.0, 7.1, 100.0, 1e4}) {
+    const double fv1 = chi * chi * chi / (chi * chi * chi + 357.911);
+    EXPECT_NEAR(SA_NuTilde(chi * nu * fv1, nu), chi * nu, 1e-6 * chi * nu) << chi;
+  }
+  EXPECT_EQ(SA_NuTilde(0.0, nu), 0.0);
+}
+
+TurbBlock cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
+
+TEST(SaVortShear, ShearAndSolidBodyRotation) {
+  Build_TurbModel({cube(5)}, 5);
+  const double g = 2.5;
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return g * y; });
+  double omega = 0, shear = 0;
+  SA_VortShear(3, 3, 3, omega, shear);
+  EXPECT_NEAR(shear, g, 1e-6);
+  EXPECT_NEAR(omega, g, 1e-6);
+  // Rotation about z through the block's centre: u = -w y', v = w x'.
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return -g * (y - 0.25); });
+  testing::Set_FaceField(DoubleArray::v, 1, [&](double x, double, double) { return g * (x - 0.25); });
+  SA_VortShear(3, 3, 3, omega, shear);
+  EXPECT_NEAR(shear, 0.0, 1e-6);
+  EXPECT_NEAR(omega, 2.0 * g, 1e-6);
+}
+
+// A linear profile nu~ = a + b x at rest: the discrete diffusion gives (1 + cb2)/sigma b^2
+// exactly in every inner cell; a uniform stream U along +x adds -U b.
+TEST(SaFlux, DiffusionAndConvectionOfALinearProfile) {
+  struct Case {
+    double U;
+  };
+  for (double U : {0.0, 0.7, -0.4}) {
+    Build_TurbModel({cube(6)}, 5);
+    const double a = 2e-4, b = 3e-3;
+    testing::Set_CellField(DoubleArray::tu, [&](double x, double, double) { return a + b * x; });
+    testing::Set_CellField(DoubleArray::mu, [&](double x, double, double) { return 1.5e-5 + a + b * x; });
+    testing::Set_Everywhere(DoubleArray::rho, 1.2);
+    testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+    testing::Set_Everywhere(DoubleArray::u, U);
+    SA_Flux(0);
+    for (int i = 2; i <= 5; ++i)
+      EXPECT_NEAR(Field(DoubleArray::delta)(i, 3, 3), 2.433 * b * b - U * b, 1e-9) << U << " " << i;
+  }
+}
+
+TEST(TurbulenceStatLine, Layout) {
+  EXPECT_EQ(Turbulence_StatLine(1.23456e-3, 1.23456e-4, 0, 1000),
+            "    1  1.23456E-03  1.23456E-04  nNeg nAll %:            0        1000    0.000");
+  EXPECT_EQ(Turbulence_StatLine(0.0, 0.0, 3, 8),
+            "    1  0.00000E+00  0.00000E+00  nNeg nAll %:            3           8   37.500");
+  // A block without fluid cells reads 0.000, not a division by zero.
+  EXPECT_EQ(Turbulence_StatLine(0.0, 0.0, 0, 0),
+            "    1  0.00000E+00  0.00000E+00  nNeg nAll %:            0           0    0.000");
+}
+
+// One step of model 6 on a channel between two walls (y), periodic-free along x with an
+// opening at each end: no NaN, mu as it came, a positive working variable and one line.
+TEST(SaStep, ChannelStepIsFiniteAndRestoresMu) {
+  for (bool implicit : {false, true}) {
+    TurbBlock b{Faces(8, 0, 0.8), Faces(6, 0, 0.06), Faces(1, 0, 0.1), {}, {}};
+    b.faces = {{kFaceOpen, 1, 0, 1, 6, 1, 1, 1e-4}, {kFaceOpen, 1, 8, 1, 6, 1, 1, 1e-4},
+               {kFaceWall, 2, 0, 1, 1, 1, 8},       {kFaceWall, 2, 6, 1, 1, 1, 8},
+               {kFaceSymm, 3, 0, 1, 8, 1, 6},       {kFaceSymm, 3, 1, 1, 8, 1, 6}};
+    Build_TurbModel({b}, 6);
+    task().implPredict = implicit;
+    task().BlockDiag = std::sqrt(0.64 + 0.0036 + 0.01);
+    testing::Set_Everywhere(DoubleArray::rho, 1.2);
+    testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+    testing::Set_Everywhere(DoubleArray::tau, 1e-3);
+    testing::Set_Everywhere(DoubleArray::tu, 1e-4);
+    testing::Set_CellField(DoubleArray::distance, [](double, double y, double) { return std::min(y, 0.06 - y); });
+    testing::Set_FaceField(DoubleArray::u, 0, [](double, double y, double) { return 60.0 * y * (0.06 - y) / 0.0009; });
+    testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 2e-5 + 1e-6 * x; });
+    const auto mu = Field(DoubleArray::mu);
+    const std::vector<PoolReal> before(mu.data(), mu.data() + mu.size());
+    std::ostringstream out;
+    {
+      ConsoleRedirect redirect(out);
+      Solv_Turb_SA();
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), mu.data()));
+    const auto tu = Field(DoubleArray::tu);
+    for (int k = 1; k <= 1; ++k)
+      for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 8; ++i) {
+          EXPECT_TRUE(std::isfinite(tu(i, j, k))) << i << " " << j;
+          EXPECT_GT(tu(i, j, k), 0.0);
+        }
+    const std::string text = out.str();
+    const std::size_t line = text.rfind("    1  ");
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_EQ(text.find("  nNeg nAll %: ", line), line + 31) << text;
+    EXPECT_NE(text.find("          48    0.000\n", line), std::string::npos) << text;
+    EXPECT_NEAR(turbulence_record().scale, (2e-5 + 0.75e-6) / 1.2, 1e-6 * 2e-5);
+    EXPECT_NE(IntField(IntArray::Flags)(4, 1, 1) & 2, 0) << "the wall law ran along y";
+  }
+}
+
+}  // namespace
+}  // namespace solver
