@@ -88,7 +88,7 @@ void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, i
   t.V_scale = 1.0;
   t.ThreeDim = true;
   t.T_ref = t.T_level = 300.0;
-  t.Rho_ref = 1.2;
+  t.Rho_ref = t.Rho_mean = 1.2;
   moist_air() = MoistAirState{};
   moist_air().Cp_ref = 1000.0;
   moist_air().Mu_ref = 1.8e-5;
