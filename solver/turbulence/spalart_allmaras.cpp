@@ -88,7 +88,7 @@ void Solv_Turb_SA() {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
         if (!fluid(i, j, k)) continue;
-        const double nu = f.mu_GAS(i, j, k) / f.rho(i, j, k), nt = f.tu(i, j, k), d = f.distance(i, j, k);
+        const double nu = static_cast<double>(f.mu_GAS(i, j, k)) / f.rho(i, j, k), nt = f.tu(i, j, k), d = f.distance(i, j, k);
         double omega = 0.0, shear = 0.0;
         turb::SA_VortShear(g, f, i, j, k, omega, shear);
         const double chi = std::max(0.001, nt / nu), chi3 = chi * chi * chi;
@@ -131,7 +131,7 @@ void Solv_Turb_SA() {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i)
         if (fluid(i, j, k)) {
-          const double scaled = f.delta(i, j, k) * f.tau(i, j, k);
+          const double scaled = static_cast<double>(f.delta(i, j, k)) * f.tau(i, j, k);
           f.delta(i, j, k) = static_cast<PoolReal>(scaled);
           norm1 += scaled * scaled;
         }
@@ -141,7 +141,7 @@ void Solv_Turb_SA() {
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j)
         for (int i = 1; i <= ni; ++i)
-          f.delta_u(i, j, k) = static_cast<PoolReal>(fluid(i, j, k) ? 1.0 + f.tau(i, j, k) * f.delta_u(i, j, k) : 1.0);
+          f.delta_u(i, j, k) = static_cast<PoolReal>(fluid(i, j, k) ? 1.0 + static_cast<double>(f.tau(i, j, k)) * f.delta_u(i, j, k) : 1.0);
     for (int axis = 0; axis < 3; ++axis) SA_Sweep(axis);
     if (t.CheckMethod == 0) Calc_MaxRHS(f.delta, 6, 2);
   }
@@ -156,7 +156,7 @@ void Solv_Turb_SA() {
         const double inc = f.delta(i, j, k);
         norm2 += inc * inc;
         if (!fluid(i, j, k)) continue;
-        const double value = f.tu(i, j, k) + t.Demp_Sec * inc;
+        const double value = static_cast<double>(f.tu(i, j, k)) + t.Demp_Sec * inc;
         ++all;
         if (value < 0.0) ++negative;
         range.offer(value, i, j, k, g.ib);

@@ -296,7 +296,7 @@ void Solv_Turb_SGS(MainWorkArrays&) {
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i)
-        if (fluid(i, j, k)) f.delta(i, j, k) = static_cast<PoolReal>(f.delta(i, j, k) * f.tau(i, j, k));
+        if (fluid(i, j, k)) f.delta(i, j, k) = static_cast<PoolReal>(static_cast<double>(f.delta(i, j, k)) * f.tau(i, j, k));
   for (int axis = 0; axis < 3; ++axis)
     if (axis != 1 || t.ThreeDim) STEPK_Axis(axis);
   if (t.CheckMethod == 0) Calc_MaxRHS(f.delta, 6, 2);
