@@ -63,6 +63,7 @@ void SOLV_TURB_SEC(MainWorkArrays&) {
   if (walls) Turb_SolidBC_All();
   Set_TurbulenceScale(nu_max);
   Calc_MaxRHS(f.delta, 6, 1);
+  Keep_TurbulenceRHS(f.delta, true);
 
   double norm1 = 0.0;
   for (int k = 1; k <= nk; ++k)

@@ -125,6 +125,7 @@ void Solv_Turb_SA() {
   }
   Set_TurbulenceScale(nu_max);
   Calc_MaxRHS(f.delta, 6, 1);
+  Keep_TurbulenceRHS(f.delta, false);
 
   double norm1 = 0.0;
   for (int k = 1; k <= nk; ++k)

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/array_pools.hpp"
+
 namespace solver {
 
 struct TurbulenceRecord {
@@ -21,6 +23,14 @@ TurbulenceRecord& turbulence_record();
 
 // Sets the residual scale of equation 6 before the step measures its residual.
 void Set_TurbulenceScale(double scale);
+
+// With the result variable "RHS(nu)" asked for: keeps the right-hand side of the current
+// block's turbulence equation in its scratch slot 6 (the result file's field), and with
+// `record` appends the iteration, the cells and values of its largest and smallest interior
+// entries to the turbulence residual file "turb_rhs.dat" (opened on first use).
+void Keep_TurbulenceRHS(const FieldView<PoolReal>& rhs, bool record);
+// Closes the turbulence residual file (the end of a run does it too).
+void turbulence_record_close();
 
 // Smallest and largest new value of a step, as the monitor keeps them (4-byte reals; the first
 // cell wins a tie), reset by Start and taken by Offer.

@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "errors/console.hpp"
+#include "input/output_sections.hpp"
+#include "marking/saved_fields.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "turbulence/sa_terms.hpp"
 #include "turbulence/spalart_allmaras.hpp"
@@ -118,6 +122,35 @@ TEST(SaStep, ChannelStepIsFiniteAndRestoresMu) {
     EXPECT_NEAR(turbulence_record().scale, (2e-5 + 0.75e-6) / 1.2, 1e-6 * 2e-5);
     EXPECT_NE(IntField(IntArray::Flags)(4, 1, 1) & 2, 0) << "the wall law ran along y";
   }
+}
+
+}  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace {
+
+// With the result variable "RHS(nu)": the right-hand side goes to scratch slot 6 of the block
+// and, for the eddy-viscosity model, a record of its extremes to "turb_rhs.dat".
+TEST(TurbulenceRhs, KeptForTheResultFileAndRecorded) {
+  numkit::testing::WorkingFolder work("turb-rhs");
+  Build_TurbModel({cube(3)}, 3);
+  reset_saved_fields();
+  run_state().IterCount = 7;
+  testing::Set_CellField(DoubleArray::delta, [](double x, double y, double z) { return x - 2 * y + 0.5 * z; });
+  Keep_TurbulenceRHS(Field(DoubleArray::delta), true);
+  EXPECT_FALSE(saved_fields().slots.contains(1) && saved_fields().slots[1][5].stored) << "not asked for";
+  output_sections().PlotVars[20] = true;
+  Keep_TurbulenceRHS(Field(DoubleArray::delta), true);
+  const ScratchSlot& slot = saved_fields().slots[1][5];
+  ASSERT_TRUE(slot.stored);
+  EXPECT_EQ(slot.values.size(), 125u);
+  EXPECT_DOUBLE_EQ(slot.values[static_cast<std::size_t>(Field(DoubleArray::delta).index(3, 1, 3))],
+                   Field(DoubleArray::delta)(3, 1, 3));
+  turbulence_record_close();
+  EXPECT_EQ(work.folder().read("turb_rhs.dat"),
+            "    7\n    3    1    3  2.75000E-01\n    1    3    1 -4.25000E-01\n");
+  output_sections().PlotVars[20] = false;
 }
 
 }  // namespace
