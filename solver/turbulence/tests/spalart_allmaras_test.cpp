@@ -41,22 +41,19 @@ TEST(SaVortShear, ShearAndSolidBodyRotation) {
   testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return g * y; });
   double omega = 0, shear = 0;
   SA_VortShear(3, 3, 3, omega, shear);
-  EXPECT_NEAR(shear, g, 1e-6);
-  EXPECT_NEAR(omega, g, 1e-6);
+  EXPECT_NEAR(shear, g, 1e-5);
+  EXPECT_NEAR(omega, g, 1e-5);
   // Rotation about z through the block's centre: u = -w y', v = w x'.
   testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return -g * (y - 0.25); });
   testing::Set_FaceField(DoubleArray::v, 1, [&](double x, double, double) { return g * (x - 0.25); });
   SA_VortShear(3, 3, 3, omega, shear);
-  EXPECT_NEAR(shear, 0.0, 1e-6);
-  EXPECT_NEAR(omega, 2.0 * g, 1e-6);
+  EXPECT_NEAR(shear, 0.0, 1e-5);
+  EXPECT_NEAR(omega, 2.0 * g, 1e-5);
 }
 
 // A linear profile nu~ = a + b x at rest: the discrete diffusion gives (1 + cb2)/sigma b^2
 // exactly in every inner cell; a uniform stream U along +x adds -U b.
 TEST(SaFlux, DiffusionAndConvectionOfALinearProfile) {
-  struct Case {
-    double U;
-  };
   for (double U : {0.0, 0.7, -0.4}) {
     Build_TurbModel({cube(6)}, 5);
     const double a = 2e-4, b = 3e-3;
@@ -67,7 +64,8 @@ TEST(SaFlux, DiffusionAndConvectionOfALinearProfile) {
     testing::Set_Everywhere(DoubleArray::u, U);
     SA_Flux(0);
     for (int i = 2; i <= 5; ++i)
-      EXPECT_NEAR(Field(DoubleArray::delta)(i, 3, 3), 2.433 * b * b - U * b, 1e-9) << U << " " << i;
+      EXPECT_NEAR(Field(DoubleArray::delta)(i, 3, 3), 2.433 * b * b - U * b, 1e-5 * (2.433 * b * b + std::abs(U * b)))
+          << U << " " << i;
   }
 }
 

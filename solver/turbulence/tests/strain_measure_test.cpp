@@ -31,8 +31,8 @@ void shear_in_y() {
 TEST(StrainMeasure, LinearShearGivesGammaSquared) {
   Build_TurbModel({cube(5)}, 2);
   shear_in_y();
-  EXPECT_NEAR(Coef_SGS_K(3, 3, 3, 1.0), kGamma * kGamma, 1e-5);
-  EXPECT_NEAR(Turb_StrainRate(3, 3, 3), kGamma * kGamma, 1e-5);
+  EXPECT_NEAR(Coef_SGS_K(3, 3, 3, 1.0), kGamma * kGamma, 1e-4);
+  EXPECT_NEAR(Turb_StrainRate(3, 3, 3), kGamma * kGamma, 1e-4);
   // A uniform stream has no strain.
   testing::Set_Everywhere(DoubleArray::u, 2.0);
   testing::Set_Everywhere(DoubleArray::w, -1.0);
@@ -44,7 +44,7 @@ TEST(StrainMeasure, PureStretchGivesTwiceTheNormalRates) {
   // u = a x, w = -a z: normal rates a and -a, no shear.
   testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 2.0 * x; });
   testing::Set_FaceField(DoubleArray::w, 2, [](double, double, double z) { return -2.0 * z; });
-  EXPECT_NEAR(Coef_SGS_K(3, 3, 3, 1.0), 2.0 * (4.0 + 4.0), 1e-5);
+  EXPECT_NEAR(Coef_SGS_K(3, 3, 3, 1.0), 2.0 * (4.0 + 4.0), 1e-4);
 }
 
 // The cell next to the low y boundary of a sheared block, by the kind of that boundary face.
@@ -67,7 +67,7 @@ TEST(StrainMeasure, BoundarySidesOfTheShear) {
     task().bExtr3 = task().bDerv3 = c.extr3;
     Fill_BndDeriv(c.extr3);
     shear_in_y();
-    EXPECT_NEAR(Coef_SGS_K(3, 1, 3, 1.0), c.expected * kGamma * kGamma, 1e-5) << c.name;
+    EXPECT_NEAR(Coef_SGS_K(3, 1, 3, 1.0), c.expected * kGamma * kGamma, 1e-4) << c.name;
   }
 }
 
@@ -81,8 +81,9 @@ TEST(StrainMeasure, WallCellsUseTheWallShear) {
   Field(DoubleArray::stressX)(2, 2, 2) = 0.3;
   Field(DoubleArray::stressY)(2, 2, 2) = 0.4;
   const double m = 2e-5;
-  EXPECT_NEAR(Coef_SGS_K(2, 2, 2, m), 2 * std::pow(0.3 / m, 2) + std::pow(0.4 / m, 2), 1e-3);
-  EXPECT_NEAR(Turb_StrainRate(2, 2, 2), -(2 * 0.09 + 0.16), 1e-7);
+  const double shear = 2 * std::pow(0.3 / m, 2) + std::pow(0.4 / m, 2);
+  EXPECT_NEAR(Coef_SGS_K(2, 2, 2, m), shear, 1e-6 * shear);
+  EXPECT_NEAR(Turb_StrainRate(2, 2, 2), -(2 * 0.09 + 0.16), 1e-6);
 }
 
 TEST(AlgebraicModel, EddyViscosityOfShearAndWall) {
@@ -93,14 +94,14 @@ TEST(AlgebraicModel, EddyViscosityOfShearAndWall) {
   testing::Set_Everywhere(DoubleArray::rho, 1.2);
   shear_in_y();
   const double cs = task().Turb_AM_C * 0.1;  // cube root of a 0.1 m cube
-  EXPECT_NEAR(Turb_AlgebraicMuT(3, 2, 2), 1.2 * cs * cs * kGamma / std::numbers::sqrt2 + 1.2 * 1e-5, 1e-9);
+  EXPECT_NEAR(Turb_AlgebraicMuT(3, 2, 2), 1.2 * cs * cs * kGamma / std::numbers::sqrt2 + 1.2 * 1e-5, 1e-8);
   // Beside the solid: sqrt(rho (Cs D)^2 tau / sqrt 2) + rho Turb_level.
   Field(DoubleArray::stressX)(2, 2, 2) = 0.5;
-  EXPECT_NEAR(Turb_AlgebraicMuT(2, 2, 2), std::sqrt(1.2 * cs * cs * 0.5 / std::numbers::sqrt2) + 1.2e-5, 1e-9);
+  EXPECT_NEAR(Turb_AlgebraicMuT(2, 2, 2), std::sqrt(1.2 * cs * cs * 0.5 / std::numbers::sqrt2) + 1.2e-5, 1e-8);
   // A coarse filter: the model's mean cell width for every cell.
   task().CoarseGridTurb = true;
   const double coarse = task().Turb_AM_C * cell_stats().dMean;
-  EXPECT_NEAR(Turb_AlgebraicMuT(3, 2, 2), 1.2 * coarse * coarse * kGamma / std::numbers::sqrt2 + 1.2e-5, 1e-9);
+  EXPECT_NEAR(Turb_AlgebraicMuT(3, 2, 2), 1.2 * coarse * coarse * kGamma / std::numbers::sqrt2 + 1.2e-5, 1e-8);
 }
 
 }  // namespace

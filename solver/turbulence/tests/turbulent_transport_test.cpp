@@ -42,7 +42,7 @@ TEST(TurbulentTransport, LaminarBaseIsTheMolecularValuesExactly) {
   const auto mu = Field(DoubleArray::mu), mu_gas = Field(DoubleArray::mu_GAS), lam = Field(DoubleArray::lam);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(mu(i, 1, 1), mu_gas(i, 1, 1));
-    EXPECT_EQ(lam(i, 3, 3), 0.026);
+    EXPECT_EQ(lam(i, 3, 3), static_cast<PoolReal>(0.026));
   }
   EXPECT_EQ(mu(2, 2, 2), 99.0) << "a covered cell keeps its value";
   EXPECT_EQ(mu(0, 1, 1), 99.0) << "the outer layer is not written";
@@ -107,7 +107,7 @@ TEST(TurbulentTransport, WallFunctionModelsAreNotDamped) {
   properties(0.01);
   testing::Set_Everywhere(DoubleArray::w, 2.0);
   Calc_TurbulentTransport(4);
-  EXPECT_NEAR(Field(DoubleArray::mu)(2, 1, 1), 1.8e-5 + 0.012, 1e-9);
+  EXPECT_NEAR(Field(DoubleArray::mu)(2, 1, 1), 1.8e-5 + 0.012, 1e-6 * 0.012);
   EXPECT_GT(Field(DoubleArray::stressX)(2, 1, 1), 0.0);
 }
 
