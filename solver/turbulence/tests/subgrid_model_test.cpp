@@ -171,3 +171,31 @@ TEST(SubgridK, SameStepWithOneTwoAndEightThreads) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+// Two solids that end at the same x face and overlap in y both start the run behind them on
+// the shared line; it is swept once, so that line gets what a line behind one solid gets.
+TEST(SubgridK, RunBehindTwoOverlappingSolidsIsSweptOnce) {
+  TurbBlock b{Faces(8, 0, 0.8), Faces(3, 0, 0.3), Faces(1, 0, 0.1), {}, {}};
+  b.bodies = {{kCellSolid, 2, 3, 1, 2, 1, 1}, {kCellSolid, 1, 3, 2, 3, 1, 1}};
+  Build_TurbModel({b}, 2);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu, 1e-3);
+  testing::Set_Everywhere(DoubleArray::u, 0.3);
+  testing::Set_CellField(DoubleArray::tu, [](double x, double, double) { return 0.1 + x * x; });
+  RHSK_Axis(0);
+  const auto delta = Field(DoubleArray::delta);
+  for (int i = 4; i <= 8; ++i) {
+    EXPECT_NE(delta(i, 3, 1), 0.0) << i;
+    EXPECT_EQ(delta(i, 2, 1), delta(i, 3, 1)) << i;
+  }
+  testing::Set_CellField(DoubleArray::delta, [](double x, double, double) { return 1.0 + x; });
+  testing::Set_Everywhere(DoubleArray::tau, 0.1);
+  STEPK_Axis(0);
+  for (int i = 4; i <= 8; ++i) EXPECT_EQ(delta(i, 2, 1), delta(i, 3, 1)) << i;
+}
+
+}  // namespace
+}  // namespace solver
