@@ -59,6 +59,7 @@ void build(const Box& box, const std::vector<FaceElem>& faces, std::int32_t mode
   t.Pr_t = 0.9, t.Turb_kM_C = 1.0, t.Demp_Sec = 0.5, t.V_scale = 1.0, t.ThreeDim = true, t.implPredict = true;
   t.T_ref = t.T_level = 300.0;
   t.Rho_ref = t.Rho_mean = 1.2;
+  t.Extr_C1 = 1.0, t.Extr_C2 = 0.0;
   moist_air().Mu_ref = 1.8e-5;
   GridBlock& g = grid();
   g.NBlocks = 1;

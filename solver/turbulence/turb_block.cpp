@@ -26,7 +26,7 @@ SideWeights Side_Weights(int a, int p, bool high) {
   return {BndDerivA(a, p, s, ib), BndDerivB(a, p, s, ib), BndDerivC(a, p, s, ib)};
 }
 
-Extrapolation Extrapolation_Weights() { return task().bExtr3 ? Extrapolation{1.5, -0.5} : Extrapolation{1.0, 0.0}; }
+Extrapolation Extrapolation_Weights() { return {task().Extr_C1, task().Extr_C2}; }
 
 std::int32_t Entry_Count() { return grid().N_VOLEL[grid().CurBlock]; }
 

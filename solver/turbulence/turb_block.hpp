@@ -78,7 +78,8 @@ struct SideWeights {
 };
 SideWeights Side_Weights(int a, int p, bool high);
 
-// The task's extrapolation pair: a face value E1 phi(P) + E2 phi(next inward).
+// The task's extrapolation pair (1.5, -0.5 with bExtr3, else 1, 0): a face value
+// E1 phi(P) + E2 phi(next inward).
 struct Extrapolation {
   double e1, e2;
 };

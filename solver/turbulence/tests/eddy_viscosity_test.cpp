@@ -88,8 +88,7 @@ TurbBlock line_model() {
 TEST(EddyViscosity, LineSolvesMatchADenseSolveOfTheSameRows) {
   for (bool second_order : {false, true}) {
     Build_TurbModel({line_model()}, 3);
-    task().bExtr3 = task().bDerv3 = second_order;
-    Fill_BndDeriv(second_order);
+    testing::Set_BoundaryOrder(second_order);
     testing::Set_Everywhere(DoubleArray::rho, 1.2);
     testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
     testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 1e-3 * (1.5 + std::sin(7 * x)); });

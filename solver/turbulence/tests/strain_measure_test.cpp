@@ -64,8 +64,7 @@ TEST(StrainMeasure, BoundarySidesOfTheShear) {
     TurbBlock b = cube(5);
     b.faces = {{c.kind, 2, 0, 1, 5, 1, 5}};  // y faces: ranges k then i
     Build_TurbModel({b}, 2);
-    task().bExtr3 = task().bDerv3 = c.extr3;
-    Fill_BndDeriv(c.extr3);
+    testing::Set_BoundaryOrder(c.extr3);
     shear_in_y();
     EXPECT_NEAR(Coef_SGS_K(3, 1, 3, 1.0), c.expected * kGamma * kGamma, 1e-4) << c.name;
   }

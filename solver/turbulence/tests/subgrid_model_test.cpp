@@ -78,7 +78,7 @@ void rough_fields() {
 TEST(SubgridK, LineSolvesMatchADenseSolveOfTheSameRows) {
   for (bool extrapolate : {false, true}) {
     Build_TurbModel({line_model()}, 2);
-    task().bExtr3 = extrapolate;
+    testing::Set_BoundaryOrder(extrapolate);
     task().Rho_mean = 1.2;
     rough_fields();
     const turb::BlockGeometry g = turb::Current_Geometry();

@@ -89,6 +89,8 @@ void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, i
   t.ThreeDim = true;
   t.T_ref = t.T_level = 300.0;
   t.Rho_ref = t.Rho_mean = 1.2;
+  t.Extr_C1 = 1.0;
+  t.Extr_C2 = 0.0;
   moist_air() = MoistAirState{};
   moist_air().Cp_ref = 1000.0;
   moist_air().Mu_ref = 1.8e-5;
@@ -207,6 +209,14 @@ void Set_FaceField(DoubleArray a, int axis, const std::function<double(double, d
                      z = axis == 2 ? m.z[k] : m.zc[k];
         v(i, j, k) = static_cast<PoolReal>(f(x, y, z));
       }
+}
+
+void Set_BoundaryOrder(bool second_order) {
+  TaskParams& t = task();
+  t.bExtr3 = t.bDerv3 = second_order;
+  t.Extr_C1 = second_order ? 1.5 : 1.0;
+  t.Extr_C2 = second_order ? -0.5 : 0.0;
+  Fill_BndDeriv(second_order);
 }
 
 void Set_Everywhere(DoubleArray a, double value) {

@@ -50,5 +50,8 @@ void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, i
 void Set_CellField(DoubleArray a, const std::function<double(double, double, double)>& f);
 void Set_FaceField(DoubleArray a, int axis, const std::function<double(double, double, double)>& f);
 void Set_Everywhere(DoubleArray a, double value);
+// bExtr3 and bDerv3 with what the task reader derives from them (extrapolation pair and
+// one-sided derivative weights).
+void Set_BoundaryOrder(bool second_order);
 
 }  // namespace solver::testing
