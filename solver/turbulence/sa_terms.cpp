@@ -157,7 +157,7 @@ void SA_Flux(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
@@ -181,7 +181,7 @@ void SA_Diag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
@@ -206,7 +206,7 @@ void SA_Sweep(int axis) {
   const int split = kSplit[axis], inner = kLineInner[axis];
   const int n = g.n(axis);
   const int team = turb::Sweep_Team();
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(dynamic) num_threads(team)
   for (int o = 1; o <= g.n(split); ++o) {
     const int thread = omp_get_thread_num();
     double* a = turb::Work_Row(1, thread);

@@ -336,7 +336,7 @@ void Sec_GradField() {
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i)
@@ -347,7 +347,7 @@ void Sec_Sources() {
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {

@@ -107,7 +107,9 @@ void Turb_SolidBC_Axis(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
   const int b = axis == 0 ? 1 : 0, c = axis == 2 ? 1 : 2;
-  turb::For_Runs_Serial(g, axis, kOuter[axis], kInner[axis], SolidValues{g, f, axis, b, c, task().TurbModel});
+  const SolidValues values{g, f, axis, b, c, task().TurbModel};
+  // Each cell lies in one run of the axis, so the lines may be shared among threads.
+  turb::For_Runs_Parallel(g, axis, kOuter[axis], kInner[axis], [&](const Run& run, int) { values(run); });
 }
 
 void Turb_SolidBC_All() {

@@ -83,7 +83,7 @@ void Solv_Turb_SA() {
 
   // Sources.
   const double s_min = 1e-5 * t.V_scale / t.BlockDiag;
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {

@@ -150,9 +150,10 @@ void For_Runs_Serial(const BlockGeometry& g, int axis, int outer, int inner, Vis
 inline int Sweep_Team() { return std::max(1, std::min<int>(threads().NThreads, omp_get_max_threads())); }
 
 // Visits every run along `axis` in parallel: one region per entry, the `split` index of the
-// entry's box shared out statically, the `inner` index walked by each thread. visit(run, t)
-// gets the 0-based thread number t. Each line is handled whole by one thread, so results do
-// not depend on the number of threads.
+// entry's box handed out plane by plane to whichever thread is free (a thread that shares its
+// processor with a busy program then takes fewer planes instead of holding the others up),
+// the `inner` index walked by that thread. visit(run, t) gets the 0-based thread number t.
+// Each line is handled whole by one thread, so results do not depend on the threads.
 template <class Visit>
 void For_Runs_Parallel(const BlockGeometry& g, int axis, int split, int inner, Visit&& visit) {
   const std::int32_t count = Entry_Count();
@@ -160,7 +161,7 @@ void For_Runs_Parallel(const BlockGeometry& g, int axis, int split, int inner, V
   for (std::int32_t e = 1; e <= count; ++e) {
     const EntryLines lines = Entry_Lines(e, axis);
     const int lo = lines.lo[static_cast<std::size_t>(split)], hi = lines.hi[static_cast<std::size_t>(split)];
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(dynamic) num_threads(team)
     for (int o = lo; o <= hi; ++o) {
       const int t = omp_get_thread_num();
       for (int in = lines.lo[static_cast<std::size_t>(inner)]; in <= lines.hi[static_cast<std::size_t>(inner)]; ++in) {

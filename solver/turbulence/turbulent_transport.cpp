@@ -128,7 +128,8 @@ void Turb_WallDamping_Axis(int axis) {
   const TurbFields f = turb::Current_Fields();
   const int b = axis == 0 ? 1 : 0, c = axis == 2 ? 1 : 2;
   const Damping damping{g, f, axis, b, c, moist_air().Cp_ref / task().Pr_t};
-  turb::For_Runs_Serial(g, axis, kOuter[axis], kInner[axis], damping);
+  // Each cell lies in one run of the axis, so the lines may be shared among threads.
+  turb::For_Runs_Parallel(g, axis, kOuter[axis], kInner[axis], [&](const Run& run, int) { damping(run); });
 }
 
 void Calc_TurbulentTransport(std::int32_t model) {
@@ -140,7 +141,7 @@ void Calc_TurbulentTransport(std::int32_t model) {
   const TurbFields f = turb::Current_Fields();
   const double cp_over_prt = moist_air().Cp_ref / task().Pr_t;
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int i = 1; i <= ni; ++i)
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j) {

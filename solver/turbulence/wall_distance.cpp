@@ -196,7 +196,7 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
   std::atomic_ref<std::int64_t> done(static_cast<DistanceStage&>(stage).done);
   std::atomic<int> stopped{run.WallDistStopped};
   const DistanceStage& s = stage;
-#pragma omp parallel for schedule(static) num_threads(turb::Sweep_Team())
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int i = 1; i <= ni; ++i)
     for (int j = 1; j <= nj; ++j)
       for (int k = 1; k <= nk; ++k) {

@@ -131,7 +131,8 @@ void turbStress_Axis(int axis) {
   const turb::TurbFields f = turb::Current_Fields();
   const int b = axis == 0 ? 1 : 0, c = axis == 2 ? 1 : 2;
   const WallPass pass{g, f, axis, b, c, Field(kStress[axis]), Wall_LawBit(axis)};
-  turb::For_Runs_Serial(g, axis, kOuter[axis], kInner[axis], pass);
+  // Each cell lies in one run of the axis, so the lines may be shared among threads.
+  turb::For_Runs_Parallel(g, axis, kOuter[axis], kInner[axis], [&](const Run& run, int) { pass(run); });
 }
 
 void turbStress_X() { turbStress_Axis(0); }
