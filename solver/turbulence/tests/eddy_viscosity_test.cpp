@@ -212,3 +212,64 @@ TEST(OneEquationModels, SameStepWithOneTwoAndEightThreads) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+// Explicit fluxes of nu_t on linear profiles: phi = b x carried by a uniform stream U with
+// nu_t = c x gives -U b + 4.8 c b in every inner cell; at a wall end where phi vanishes the
+// one-sided laminar flux is exact too.
+TEST(EddyViscosity, FluxesOfLinearProfiles) {
+  TurbBlock b{Faces(6, 0, 0.6), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.faces = {{kFaceWall, 1, 0, 1, 1, 1, 1}, {kFaceWall, 1, 6, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 3);
+  const double slope = 0.02, c = 3e-3, U = 0.4, nu = 1.5e-5;
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.2 * nu);
+  testing::Set_CellField(DoubleArray::tu, [&](double x, double, double) { return slope * x; });
+  testing::Set_CellField(DoubleArray::mu, [&](double x, double, double) { return c * x; });
+  testing::Set_Everywhere(DoubleArray::u, U);
+  Field(DoubleArray::u)(0, 1, 1) = Field(DoubleArray::u)(6, 1, 1) = 0;
+  RHSNU_Axis(0);
+  const auto delta = Field(DoubleArray::delta);
+  for (int i = 2; i <= 5; ++i) EXPECT_NEAR(delta(i, 1, 1), -U * slope + 4.8 * c * slope, 1e-6 * U * slope) << i;
+  // Cell 1: inflow U phi(1) through nothing, outflow U phi(1) at face 1, diffusion in at the
+  // wall (nu b) and through face 1.
+  const double phi1 = slope * 0.05, face_nu = nu + 4.8 * c * 0.1;
+  const double expected = -(U * phi1 - face_nu * slope - (-nu * slope)) / 0.1;
+  EXPECT_NEAR(delta(1, 1, 1), expected, 1e-6 * std::abs(expected));
+}
+
+// Wall-function values along x: a plate inside the run gives both neighbours their value, a
+// plate on the run's first inner face only through the run's end, an open perforated plate
+// none; cells without the wall-law bit keep theirs.
+TEST(EddyViscosity, WallFunctionValuesAlongX) {
+  TurbBlock b{Faces(8, 0, 0.8), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1}, {kFacePlate, 1, 1, 1, 1, 1, 1}, {kFacePlate, 1, 4, 1, 1, 1, 1},
+             {kFacePerf, 1, 6, 1, 1, 1, 1, 0, 0, false}, {kFaceWall, 1, 8, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 4);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_Everywhere(DoubleArray::w, 2.0);
+  testing::Set_Everywhere(DoubleArray::stressX, 0.05);
+  testing::Set_Everywhere(DoubleArray::tu, -1.0);
+  testing::Set_Everywhere(DoubleArray::delta, 7.0);
+  auto flags = IntField(IntArray::Flags);
+  for (int i = 1; i <= 8; ++i) flags(i, 1, 1) = i == 5 ? 0 : 1;
+  Turb_SolidBC_Axis(0);
+  const double value = WallFunction_NuT(2.0, 0.1, 1.2, 1.8e-5, 0.05);
+  const auto tu = Field(DoubleArray::tu), delta = Field(DoubleArray::delta);
+  const bool expected[9] = {false, false, false, false, true, false, false, false, true};
+  for (int i = 1; i <= 8; ++i) {
+    if (expected[i]) {
+      EXPECT_NEAR(tu(i, 1, 1), value, 1e-6 * value) << i;
+      EXPECT_EQ(delta(i, 1, 1), 0.0) << i;
+    } else {
+      EXPECT_EQ(tu(i, 1, 1), -1.0) << i;
+      EXPECT_EQ(delta(i, 1, 1), 7.0) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace solver
