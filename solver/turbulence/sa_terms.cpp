@@ -200,6 +200,44 @@ void SA_Diag(int axis) {
       }
 }
 
+bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b,
+                           double* c, double* d) {
+  const int axis = line.axis, n = g.n(axis);
+  for (int p = 0; p <= n + 1; ++p) a[p] = b[p] = c[p] = d[p] = 0.0;
+  bool any_fluid = false;
+  for (int p = 1; p <= n; ++p) {
+    b[p] = 1.0;
+    const Cell P = line.cell(p);
+    if (line.at(g.cell, p) != 0) continue;
+    any_fluid = true;
+    if ((line.at(f.flags, p) & 7) != 0) continue;
+    double B[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const bool high = side == 1;
+      const double s = high ? 1.0 : -1.0;
+      const SaFace fa = classify(g, f, P, axis, high);
+      const bool ghost = turb::kind_of(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
+      const double t = fa.cls == kInterior || ghost ? 1.0 : 0.0;
+      double y = s * g.inv_spacing(axis, fa.face) * t * (fa.cls == kFixed ? 2.0 : 1.0);
+      if (fa.cls == kZeroGradient) {
+        y = 0.0;
+        if (fa.face == 0) b[0] = -1.0;
+        if (fa.face == n) b[n + 1] = -1.0;
+      }
+      const double inflow = fa.W * s > 0.0 ? 0.0 : t;
+      B[side] = fa.W * inflow - y * diffusion(g, f, P, axis, fa);
+    }
+    const double scale = line.at(f.tau, p) * g.inv_width(axis, p);
+    a[p] = -B[0] * scale;
+    b[p] = line.at(f.delta_u, p);
+    c[p] = B[1] * scale;
+    d[p] = line.at(f.delta, p);
+  }
+  a[0] = 1.0;
+  c[n + 1] = 1.0;
+  return any_fluid;
+}
+
 void SA_Sweep(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
@@ -218,39 +256,7 @@ void SA_Sweep(int axis) {
       base[static_cast<std::size_t>(split)] = o;
       base[static_cast<std::size_t>(inner)] = in;
       const turb::GridLine line = turb::Line_Through(g.cell, axis, base);
-      for (int p = 0; p <= n + 1; ++p) a[p] = b[p] = c[p] = d[p] = 0.0;
-      bool any_fluid = false;
-      for (int p = 1; p <= n; ++p) {
-        b[p] = 1.0;
-        const Cell P = line.cell(p);
-        if (line.at(g.cell, p) != 0) continue;
-        any_fluid = true;
-        if ((line.at(f.flags, p) & 7) != 0) continue;
-        double B[2] = {};
-        for (int side = 0; side < 2; ++side) {
-          const bool high = side == 1;
-          const double s = high ? 1.0 : -1.0;
-          const SaFace fa = classify(g, f, P, axis, high);
-          const bool ghost = turb::kind_of(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
-          const double t = fa.cls == kInterior || ghost ? 1.0 : 0.0;
-          double y = s * g.inv_spacing(axis, fa.face) * t * (fa.cls == kFixed ? 2.0 : 1.0);
-          if (fa.cls == kZeroGradient) {
-            y = 0.0;
-            if (fa.face == 0) b[0] = -1.0;
-            if (fa.face == n) b[n + 1] = -1.0;
-          }
-          const double inflow = fa.W * s > 0.0 ? 0.0 : t;
-          B[side] = fa.W * inflow - y * diffusion(g, f, P, axis, fa);
-        }
-        const double scale = line.at(f.tau, p) * g.inv_width(axis, p);
-        a[p] = -B[0] * scale;
-        b[p] = line.at(f.delta_u, p);
-        c[p] = B[1] * scale;
-        d[p] = line.at(f.delta, p);
-      }
-      if (!any_fluid) continue;
-      a[0] = 1.0;
-      c[n + 1] = 1.0;
+      if (!turb::Assemble_SALine(g, f, line, a, b, c, d)) continue;
       const auto rows = static_cast<std::size_t>(n + 2);
       Solve_TDMA(std::span<double>(a, rows), std::span<double>(b, rows), std::span<double>(c, rows), std::span<double>(d, rows));
       for (int p = 1; p <= n; ++p) {

@@ -24,6 +24,10 @@ void SA_Sweep(int axis);
 
 namespace turb {
 void SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& omega, double& shear);
+// Rows 0 .. N+1 of the line system of `line` in the line solver's convention; false when the
+// line holds no fluid cell (it is then not solved).
+bool Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b, double* c,
+                     double* d);
 }  // namespace turb
 
 }  // namespace solver

@@ -14,6 +14,7 @@
 #include "state/task_params.hpp"
 #include "turbulence/sa_terms.hpp"
 #include "turbulence/spalart_allmaras.hpp"
+#include "turbulence/tests/dense_solve.hpp"
 #include "turbulence/tests/turb_model.hpp"
 #include "turbulence/turbulence_record.hpp"
 
@@ -149,6 +150,46 @@ TEST(TurbulenceRhs, KeptForTheResultFileAndRecorded) {
   EXPECT_EQ(work.folder().read("turb_rhs.dat"),
             "    7\n    3    1    3  2.75000E-01\n    1    3    1 -4.25000E-01\n");
   output_sections().PlotVars[20] = false;
+}
+
+}  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace {
+
+// The line solves of the Spalart-Allmaras model against a dense solve of the same rows on a
+// line with an inflow opening, a solid, a filter, a plate, a mass source, a symmetry end and a
+// wall-law cell.
+TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
+  TurbBlock b{Faces(12, 0, 1.2), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.bodies = {{kCellSolid, 4, 4, 1, 1, 1, 1}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1, 1e-4},        {kFacePerf, 1, 6, 1, 1, 1, 1, 0, 0, true},
+             {kFacePlate, 1, 8, 1, 1, 1, 1},              {kFaceMsrc, 1, 9, 1, 1, 1, 1, 2e-4, 0.0, false, +1},
+             {kFacePerf, 1, 10, 1, 1, 1, 1, 0, 0, false}, {kFaceSymm, 1, 12, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 5);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 1.5e-5 + 1e-3 * (1.2 + std::sin(7 * x)); });
+  testing::Set_CellField(DoubleArray::tu, [](double x, double, double) { return 1e-3 * (1.1 + std::cos(3 * x)); });
+  testing::Set_CellField(DoubleArray::tau, [](double x, double, double) { return 0.05 * (1.2 + std::cos(5 * x)); });
+  testing::Set_CellField(DoubleArray::delta, [](double x, double, double) { return std::sin(11 * x) + 0.3; });
+  testing::Set_CellField(DoubleArray::delta_u, [](double x, double, double) { return 1.5 + x; });
+  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 0.8 * std::cos(3 * x) + 0.1; });
+  IntField(IntArray::Flags)(11, 1, 1) = 2;  // a cell of the wall law along y keeps its value
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const turb::TurbFields f = turb::Current_Fields();
+  std::vector<double> a(14), bb(14), c(14), d(14);
+  ASSERT_TRUE(turb::Assemble_SALine(g, f, turb::Line_Through(g.cell, 0, {1, 1, 1}), a.data(), bb.data(), c.data(), d.data()));
+  const std::vector<double> x = testing::Dense_LineSolve(a, bb, c, d);
+  SA_Sweep(0);
+  for (int i = 1; i <= 12; ++i) {
+    const double want = i == 4 ? 0.0 : x[static_cast<std::size_t>(i)] * f.delta_u(i, 1, 1);
+    ASSERT_TRUE(std::isfinite(f.delta(i, 1, 1)));
+    EXPECT_NEAR(f.delta(i, 1, 1), want, 1e-6 * (std::abs(want) + 1e-3)) << i;
+  }
+  EXPECT_EQ(f.delta(11, 1, 1), 0.0);
+  EXPECT_NEAR(x[13], x[12], 1e-12) << "a symmetry end follows the end cell";
 }
 
 }  // namespace
