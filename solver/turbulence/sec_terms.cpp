@@ -151,17 +151,45 @@ double scalar_derivative(const Face& fa, Kind kind, double qb_in, Value value, E
 
 }  // namespace
 
+// The six faces of a cell with their classes, formed once and read by every cell function.
+struct CellFaces {
+  Cell P;
+  Face face[3][2];
+  Kind kind[3][2];
+  Inflow in[3][2];
+};
+
+CellFaces cell_faces(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
+  CellFaces cf;
+  cf.P = {i, j, k};
+  for (int d = 0; d < 3; ++d)
+    for (int side = 0; side < 2; ++side) {
+      cf.face[d][side] = face_of(g, f, cf.P, d, side == 1);
+      cf.kind[d][side] = classify(g, cf.face[d][side], cf.in[d][side]);
+    }
+  return cf;
+}
+
+double grad_nut(const TurbFields& f, const CellFaces& cf);
+double grad_grad_nut(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf);
+double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf);
+void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& Z, double& D);
+void vel_invariants(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& S, double& W);
+
 double Grad_NuT(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
-  const Cell P{i, j, k};
+  return grad_nut(f, cell_faces(g, f, i, j, k));
+}
+
+double grad_nut(const TurbFields& f, const CellFaces& cf) {
   const Extrapolation ex = Extrapolation_Weights();
   auto nut = [&](const Cell& c) { return at(f.mu, c); };
   double sum = 0.0;
   for (int d = 0; d < 3; ++d) {
     double g2 = 0.0;
     for (bool high : {false, true}) {
-      const Face fa = face_of(g, f, P, d, high);
-      Inflow in;
-      const Kind kind = classify(g, fa, in);
+      const Face& fa = cf.face[d][high];
+      const Inflow& in = cf.in[d][high];
+      const Kind kind = cf.kind[d][high];
       g2 += nut_derivative(fa, kind, in, ex, nut);
     }
     sum += g2 * g2;
@@ -170,13 +198,16 @@ double Grad_NuT(const BlockGeometry& g, const TurbFields& f, int i, int j, int k
 }
 
 double Grad_GradNuT(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
-  const Cell P{i, j, k};
+  return grad_grad_nut(g, f, cell_faces(g, f, i, j, k));
+}
+
+double grad_grad_nut(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf) {
   const Extrapolation ex = Extrapolation_Weights();
   double sum = 0.0;
   for (int d = 0; d < 3; ++d) {
     double g2 = 0.0;
     for (bool high : {false, true}) {
-      const Face fa = face_of(g, f, P, d, high);
+      const Face& fa = cf.face[d][high];
       const double GP = at(f.delta_v, fa.P), GPP = at(f.delta_v, fa.PP);
       const double extrapolated = fa.boundary(ex.e1 * GP + ex.e2 * GPP, GP, GPP);
       if (fa.KN == kCellFluid && fa.KF == kFaceFree) {
@@ -203,7 +234,10 @@ double Grad_GradNuT(const BlockGeometry& g, const TurbFields& f, int i, int j, i
 }
 
 double Dot_GradNuT_GradNu(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
-  const Cell P{i, j, k};
+  return dot_grad_nut_grad_nu(f, cell_faces(g, f, i, j, k));
+}
+
+double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf) {
   const Extrapolation ex = Extrapolation_Weights();
   auto nut = [&](const Cell& c) { return at(f.mu, c); };
   auto nu = [&](const Cell& c) { return at(f.mu_GAS, c) / at(f.rho, c); };
@@ -212,9 +246,9 @@ double Dot_GradNuT_GradNu(const BlockGeometry& g, const TurbFields& f, int i, in
   for (int d = 0; d < 3; ++d) {
     double ga = 0.0, gb = 0.0;
     for (bool high : {false, true}) {
-      const Face fa = face_of(g, f, P, d, high);
-      Inflow in;
-      const Kind kind = classify(g, fa, in);
+      const Face& fa = cf.face[d][high];
+      const Inflow& in = cf.in[d][high];
+      const Kind kind = cf.kind[d][high];
       ga += nut_derivative(fa, kind, in, ex, nut);
       gb += scalar_derivative(fa, kind, kind == Kind::inflow ? inflow_nu(in) : 0.0, nu, extrapolated);
     }
@@ -224,7 +258,11 @@ double Dot_GradNuT_GradNu(const BlockGeometry& g, const TurbFields& f, int i, in
 }
 
 void NuT_RhoTerms(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& Z, double& D) {
-  const Cell P{i, j, k};
+  nut_rho_terms(g, f, cell_faces(g, f, i, j, k), Z, D);
+}
+
+void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& Z, double& D) {
+  const Cell& P = cf.P;
   const Extrapolation ex = Extrapolation_Weights();
   auto nut = [&](const Cell& c) { return at(f.mu, c); };
   auto ln_rho = [&](const Cell& c) { return std::log(at(f.rho, c)); };
@@ -233,9 +271,9 @@ void NuT_RhoTerms(const BlockGeometry& g, const TurbFields& f, int i, int j, int
   for (int d = 0; d < 3; ++d) {
     double ga = 0.0, gb[2] = {};
     for (int side = 0; side < 2; ++side) {
-      const Face fa = face_of(g, f, P, d, side == 1);
-      Inflow in;
-      const Kind kind = classify(g, fa, in);
+      const Face& fa = cf.face[d][side];
+      const Inflow& in = cf.in[d][side];
+      const Kind kind = cf.kind[d][side];
       ga += nut_derivative(fa, kind, in, ex, nut);
       gb[side] = scalar_derivative(fa, kind, kind == Kind::inflow ? std::log(inflow_density(in)) : 0.0, ln_rho, extrapolated);
     }
@@ -245,7 +283,11 @@ void NuT_RhoTerms(const BlockGeometry& g, const TurbFields& f, int i, int j, int
 }
 
 void Vel_Invariants(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& S, double& W) {
-  const Cell P{i, j, k};
+  vel_invariants(g, f, cell_faces(g, f, i, j, k), S, W);
+}
+
+void vel_invariants(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& S, double& W) {
+  const Cell& P = cf.P;
   const Extrapolation ex = Extrapolation_Weights();
   // t_der[d][side][c][pos]: derivative along d, at side `side`, of component c at its position
   // pos (0 low, 1 high face of the cell along c). n_der[d][side]: derivative along d of the
@@ -253,7 +295,7 @@ void Vel_Invariants(const BlockGeometry& g, const TurbFields& f, int i, int j, i
   double t_der[3][2][3][2] = {}, n_der[3][2] = {};
   for (int d = 0; d < 3; ++d)
     for (int side = 0; side < 2; ++side) {
-      const Face fa = face_of(g, f, P, d, side == 1);
+      const Face& fa = cf.face[d][side];
       const bool msrc_into = fa.KF == kFaceMsrc && fa.s * mass_sources().Side_MSRC(fa.e, g.ib) < 0;
       for (int c = 0; c < 3; ++c) {
         if (c == d) continue;
@@ -357,10 +399,11 @@ void Sec_Sources() {
         }
         const double nu = static_cast<double>(f.mu_GAS(i, j, k)) / f.rho(i, j, k), nut = f.mu(i, j, k), G = f.delta_v(i, j, k);
         const double d = f.distance(i, j, k);
-        const double Q = turb::Grad_GradNuT(g, f, i, j, k), R = turb::Dot_GradNuT_GradNu(g, f, i, j, k);
+        const turb::CellFaces cf = turb::cell_faces(g, f, i, j, k);
+        const double Q = turb::grad_grad_nut(g, f, cf), R = turb::dot_grad_nut_grad_nu(f, cf);
         double Z = 0.0, D = 0.0, S = 0.0, W = 0.0;
-        turb::NuT_RhoTerms(g, f, i, j, k, Z, D);
-        turb::Vel_Invariants(g, f, i, j, k, S, W);
+        turb::nut_rho_terms(g, f, cf, Z, D);
+        turb::vel_invariants(g, f, cf, S, W);
         const double fd = Sec_Damping(nut / (7.0 * nu));
         const double A = Z >= 0.0 ? 0.0 : -1.6 * Z;
         const double E = Z >= 0.0 ? 1.6 * nut * Z - R : -R;
