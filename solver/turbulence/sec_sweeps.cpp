@@ -140,7 +140,7 @@ struct NuFluxes {
         return std::pair{T, (kEddyFactor * L.nut(P) + L.nuL(P, Q)) * L.inv_width(P) * (L.phi(P) - L.phi(Q))};
       };
       const std::pair<double, double> wall{0.0, L.nuL(P) * L.inv_width(P) * (w.near * L.phi(P) + w.far * L.phi(N))};
-      std::pair<double, double> TJ = wall;  // ends the rules leave open are walls
+      std::pair<double, double> TJ{0.0, 0.0};  // ends the rules leave open carry no flux
       if (kb == kCellGhost) {
         if (kf == kFaceFan) {
           TJ = open_end(fans().turbOut_FAN(n, g.ib) + fans().turb_FAN(n, g.ib));
@@ -148,15 +148,21 @@ struct NuFluxes {
           TJ = open_end(opens().turbOut_OPEN(n, g.ib));
         } else if (kf == kFaceVent) {
           TJ = open_end(vents().turb_VENT(n, g.ib));
-        } else if (kf == kFaceSymm) {
-          TJ = {0.0, 0.0};
+        } else if (kf == kFaceWall) {
+          TJ = wall;
         } else if (kf == kFaceInterface) {
           TJ = coupled(B);
-        } else if (kf == kFaceCyclic && L.first_kind() == kCellFluid && L.last_kind() == kCellFluid) {
-          TJ = coupled(end == 0 ? g.n(axis) : 1);
+        } else if (kf == kFaceCyclic) {
+          if (L.first_kind() == kCellFluid && L.last_kind() == kCellFluid) {
+            TJ = coupled(end == 0 ? g.n(axis) : 1);
+          } else if (L.first_kind() == kCellSolid || L.last_kind() == kCellSolid) {
+            TJ = wall;
+          }
         }
       } else if (kb == kCellSolid) {
-        if (kf == kFaceMsrc && kappa * L.msrc_side(e) <= 0) TJ = open_end(mass_sources().turbOut_MSRC(n, g.ib));
+        TJ = kf == kFaceMsrc && kappa * L.msrc_side(e) <= 0 ? open_end(mass_sources().turbOut_MSRC(n, g.ib)) : wall;
+      } else if (kb == kCellPorous) {
+        TJ = wall;
       } else if (kb == kCellCovered) {
         TJ = coupled(B);
       }
@@ -199,7 +205,8 @@ struct NuRun {
     const int e = which == 0 ? a - 1 : b, P = which == 0 ? a : b;
     const std::int32_t kf = L.face_kind(e), kq = L.cell_kind(P + kappa);
     const std::int32_t first = L.first_kind(), last = L.last_kind();
-    EndClass cls = EndClass::wall;
+    // Ends the rules leave open are closed without a gradient, like a symmetry end.
+    EndClass cls = EndClass::symmetry;
     if (kf == kFaceWall) {
       cls = EndClass::wall;
     } else if (kf == kFaceSymm) {

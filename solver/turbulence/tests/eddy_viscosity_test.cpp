@@ -273,3 +273,47 @@ TEST(EddyViscosity, WallFunctionValuesAlongX) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+// An end that no rule names (here the bare block boundary at the high end, a plate on the
+// enclosure at the low end) carries no flux, and its line row is closed: the outer entry is 0.
+TEST(EddyViscosity, EndsTheRulesLeaveOpenAreClosed) {
+  TurbBlock b{Faces(6, 0, 0.6), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.faces = {{kFacePlate, 1, 0, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 3);
+  const double slope = 0.02, U = 0.4, nu = 1.5e-5;
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.2 * nu);
+  testing::Set_CellField(DoubleArray::tu, [&](double x, double, double) { return slope * x; });
+  testing::Set_Everywhere(DoubleArray::mu, 0.0);
+  testing::Set_Everywhere(DoubleArray::u, U);
+  RHSNU_Axis(0);
+  const auto delta = Field(DoubleArray::delta);
+  const double flux5 = U * slope * 0.45 - nu * slope;  // through face 5, upwind from cell 5
+  EXPECT_NEAR(delta(6, 1, 1), flux5 / 0.1, 1e-6 * std::abs(flux5 / 0.1));
+  const double flux1 = U * slope * 0.05 - nu * slope;
+  EXPECT_NEAR(delta(1, 1, 1), -flux1 / 0.1, 1e-6 * std::abs(flux1 / 0.1));
+
+  testing::Set_Everywhere(DoubleArray::tau, 0.1);
+  testing::Set_Everywhere(DoubleArray::delta, 1.0);
+  testing::Set_Everywhere(DoubleArray::delta_u, 1.0);
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const turb::TurbFields f = turb::Current_Fields();
+  std::vector<double> U_(10), D(10), A(10), B(10), C(10), X(10);
+  turb::For_Runs_Serial(g, 0, 1, 2, [&](const turb::Run& run) {
+    turb::Assemble_NuRun(g, f, run, U_.data(), D.data(), A.data(), B.data(), C.data(), X.data());
+  });
+  EXPECT_EQ(A[0], 1.0);
+  EXPECT_EQ(B[0], 0.0);
+  EXPECT_EQ(C[0], 0.0);
+  EXPECT_EQ(C[7], 1.0);
+  EXPECT_EQ(B[7], 0.0);
+  EXPECT_EQ(A[7], 0.0);
+  EXPECT_EQ(A[1], 0.0) << "no coupling of the end cell to the closed node";
+  EXPECT_EQ(C[6], 0.0);
+}
+
+}  // namespace
+}  // namespace solver
