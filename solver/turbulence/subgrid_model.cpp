@@ -271,6 +271,7 @@ void Solv_Turb_SGS(MainWorkArrays&) {
   auto fluid = [&](int i, int j, int k) { return turb::kind_of(g.cell(i, j, k)) == kCellFluid; };
 
   double k_max = 0.0;
+#pragma omp parallel for schedule(dynamic) reduction(max : k_max) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
