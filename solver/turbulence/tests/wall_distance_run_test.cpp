@@ -44,6 +44,12 @@ TEST(WallDistanceRun, StopRequestDuringTheStageEndsAsTerminatedByUser) {
   std::int32_t tag = 0;
   std::memcpy(&tag, monitor.data(), 4);
   EXPECT_EQ(tag, -1);
+  float progress = 0;
+  std::memcpy(&progress, monitor.data() + 8, 4);
+  // The wall-distance stage fills the second half of the set-up progress when no view factors
+  // follow.
+  EXPECT_GT(progress, 0.5f);
+  EXPECT_LE(progress, 1.0f);
 }
 
 }  // namespace
