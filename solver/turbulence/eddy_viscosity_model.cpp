@@ -19,6 +19,7 @@
 namespace solver {
 
 void SOLV_TURB_SEC(MainWorkArrays&) {
+  const turb::StepTeam team;
   const TaskParams& t = task();
   const bool walls = t.turb_model() == TurbulenceModel::eddy_viscosity_walls;
   const turb::BlockGeometry g = turb::Current_Geometry();

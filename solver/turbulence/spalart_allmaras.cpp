@@ -50,6 +50,7 @@ double SA_NuTilde(double nut, double nu) {
 }
 
 void Solv_Turb_SA() {
+  const turb::StepTeam team;
   const TaskParams& t = task();
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();

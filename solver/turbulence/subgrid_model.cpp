@@ -264,6 +264,7 @@ void STEPK_Axis(int axis) {
 }
 
 void Solv_Turb_SGS(MainWorkArrays&) {
+  const turb::StepTeam team;
   const TaskParams& t = task();
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();

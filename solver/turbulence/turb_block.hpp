@@ -125,6 +125,8 @@ bool Find_Run(const BlockGeometry& g, const EntryLines& lines, int axis, const s
 #include <omp.h>
 
 #include "core/thread_count.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_size.hpp"
 
 namespace solver::turb {
 
@@ -146,8 +148,28 @@ void For_Runs_Serial(const BlockGeometry& g, int axis, int outer, int inner, Vis
   }
 }
 
-// Threads of the sweeps: the run's thread count (the per-thread work rows are sized by it).
-inline int Sweep_Team() { return std::max(1, std::min<int>(threads().NThreads, omp_get_max_threads())); }
+// Whether the current block is large enough for its turbulence kernels to run in parallel.
+inline bool Block_WorthParallel() {
+  const GridBlock& g = grid();
+  return static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
+}
+
+// Threads of the kernels: one for a small block, else the team in force (a step sets it to the
+// processors the rest of the machine leaves free), at most the run's thread count, by which
+// the per-thread work rows are sized.
+inline int Sweep_Team() {
+  if (!Block_WorthParallel()) return 1;
+  return std::max(1, std::min<int>(threads().NThreads, omp_get_max_threads()));
+}
+
+// The team of one turbulence step or pass over the current block, for its lifetime.
+class StepTeam {
+ public:
+  StepTeam() : team_(Block_WorthParallel()) {}
+
+ private:
+  linear::SolveTeam team_;
+};
 
 // Visits every run along `axis` in parallel: one region per entry, the `split` index of the
 // entry's box handed out plane by plane to whichever thread is free (a thread that shares its

@@ -134,6 +134,7 @@ void Turb_WallDamping_Axis(int axis) {
 
 void Calc_TurbulentTransport(std::int32_t model) {
   if (model < 1 || model > 6) return;
+  const turb::StepTeam team;
   turbStress_X();
   turbStress_Y();
   turbStress_Z();

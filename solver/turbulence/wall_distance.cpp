@@ -189,6 +189,7 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
     s.done = 0;
     if (task().rad_model() == RadiationModel::radiosity) task().NewViewFactors = true;
   }
+  const turb::StepTeam team;
   const auto cell = IntField(IntArray::idCell);
   PoolView distance = Field(DoubleArray::distance);
   const BlockMetrics& m = g.metrics[ib];

@@ -177,7 +177,7 @@ TEST(EddyViscosity, ChannelStepWithWallFunctions) {
 template <typename Step>
 void expect_thread_independence(std::int32_t model, Step step) {
   std::vector<PoolReal> reference_delta, reference_tu;
-  const int saved = omp_get_max_threads();
+  const testing::ExactTeams exact;
   for (int threads : {1, 2, 8}) {
     TurbBlock b = channel();
     b.bodies = {{kCellSolid, 4, 5, 2, 3, 1, 1}};
@@ -201,7 +201,6 @@ void expect_thread_independence(std::int32_t model, Step step) {
       EXPECT_TRUE(std::equal(reference_tu.begin(), reference_tu.end(), tu.data())) << model << " " << threads;
     }
   }
-  omp_set_num_threads(saved);
 }
 
 TEST(OneEquationModels, SameStepWithOneTwoAndEightThreads) {

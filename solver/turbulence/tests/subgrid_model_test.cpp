@@ -135,7 +135,7 @@ TurbBlock busy_block() {
 
 TEST(SubgridK, SameStepWithOneTwoAndEightThreads) {
   std::vector<PoolReal> reference_delta, reference_k;
-  const int saved = omp_get_max_threads();
+  const testing::ExactTeams exact;
   for (int threads : {1, 2, 8}) {
     Build_TurbModel({busy_block()}, 2, 8);
     task().Rho_mean = 1.2;
@@ -166,7 +166,6 @@ TEST(SubgridK, SameStepWithOneTwoAndEightThreads) {
       EXPECT_TRUE(std::equal(reference_k.begin(), reference_k.end(), k.data())) << threads;
     }
   }
-  omp_set_num_threads(saved);
 }
 
 }  // namespace

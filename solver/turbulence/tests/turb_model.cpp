@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <omp.h>
+
 #include "core/thread_count.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_size.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
@@ -217,6 +221,18 @@ void Set_BoundaryOrder(bool second_order) {
   t.Extr_C1 = second_order ? 1.5 : 1.0;
   t.Extr_C2 = second_order ? -0.5 : 0.0;
   Fill_BndDeriv(second_order);
+}
+
+ExactTeams::ExactTeams()
+    : cells_(linear::min_parallel_cells()), follows_(linear::team_follows_load()), threads_(omp_get_max_threads()) {
+  linear::min_parallel_cells() = 0;
+  linear::team_follows_load() = false;
+}
+
+ExactTeams::~ExactTeams() {
+  linear::min_parallel_cells() = cells_;
+  linear::team_follows_load() = follows_;
+  omp_set_num_threads(threads_);
 }
 
 void Set_Everywhere(DoubleArray a, double value) {

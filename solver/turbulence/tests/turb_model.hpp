@@ -54,4 +54,19 @@ void Set_Everywhere(DoubleArray a, double value);
 // one-sided derivative weights).
 void Set_BoundaryOrder(bool second_order);
 
+// While it lives the kernels run with exactly the OpenMP threads set, also on small blocks and
+// on a busy machine (so that a test can compare thread counts).
+class ExactTeams {
+ public:
+  ExactTeams();
+  ~ExactTeams();
+  ExactTeams(const ExactTeams&) = delete;
+  ExactTeams& operator=(const ExactTeams&) = delete;
+
+ private:
+  std::int64_t cells_;
+  bool follows_;
+  int threads_;
+};
+
 }  // namespace solver::testing

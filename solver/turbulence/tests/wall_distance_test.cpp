@@ -106,12 +106,11 @@ TEST_F(WallDistance, SameDistancesWithEightThreads) {
   CALCDISTANCE();
   const auto d = Field(DoubleArray::distance);
   std::vector<PoolReal> one(d.data(), d.data() + d.size());
-  const int saved = omp_get_max_threads();
+  const testing::ExactTeams exact;
   threads().NThreads = 8;
   omp_set_num_threads(8);
   testing::Set_Everywhere(DoubleArray::distance, 0.0);
   CALCDISTANCE();
-  omp_set_num_threads(saved);
   EXPECT_TRUE(std::equal(one.begin(), one.end(), d.data()));
 }
 
