@@ -194,3 +194,52 @@ TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+// The log layer of a wall flow is an equilibrium of the model: with u = (u_t / kappa) ln y and
+// nu~ = kappa u_t y far above the viscous layer, production, destruction and diffusion cancel
+// (cw1 = cb1 / kappa^2 + (1 + cb2) / sigma makes them). The explicit right-hand side, in units
+// of one of its terms (cb1 u_t^2), is the discretisation error: second order in dy / y.
+double log_layer_residual(int cells) {
+  // nu small enough that the damping functions are 1 to 1e-4 in the layer.
+  const double kappa = 0.41, ut = 1.0, nu = 1e-8;
+  TurbBlock b{Faces(3, 0, 0.03), Faces(cells, 0, 0.2), Faces(1, 0, 0.01), {}, {}};
+  b.faces = {{kFaceOpen, 1, 0, 1, cells, 1, 1}, {kFaceOpen, 1, 3, 1, cells, 1, 1},
+             {kFaceWall, 2, 0, 1, 1, 1, 3},     {kFaceSymm, 2, cells, 1, 1, 1, 3},
+             {kFaceSymm, 3, 0, 1, 3, 1, cells}, {kFaceSymm, 3, 1, 1, 3, 1, cells}};
+  Build_TurbModel({b}, 5);
+  task().BlockDiag = 0.2;
+  testing::Set_Everywhere(DoubleArray::rho, 1.0);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, nu);
+  testing::Set_Everywhere(DoubleArray::tau, 1e-6);
+  auto y_of = [](double y) { return std::max(y, 1e-4); };
+  testing::Set_CellField(DoubleArray::tu, [&](double, double y, double) { return kappa * ut * y_of(y); });
+  testing::Set_CellField(DoubleArray::distance, [](double, double y, double) { return y; });
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return ut / kappa * std::log(y_of(y)) + 30.0; });
+  testing::Set_CellField(DoubleArray::mu, [&](double, double y, double) { return nu + kappa * ut * y_of(y); });
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    Solv_Turb_SA();  // explicit: delta is the right-hand side times tau
+  }
+  const auto delta = Field(DoubleArray::delta);
+  const double scale = 0.1355 * ut * ut;
+  double worst = 0.0;
+  for (int j = 1; j <= cells; ++j) {
+    const double y = 0.2 * (j - 0.5) / cells;
+    if (y < 0.05 || y > 0.15) continue;
+    worst = std::max(worst, std::abs(delta(2, j, 1) / 1e-6) / scale);
+  }
+  return worst;
+}
+
+TEST(SaStep, LogLayerIsAnEquilibrium) {
+  const double coarse = log_layer_residual(40), fine = log_layer_residual(80);
+  EXPECT_LT(fine, 0.02);
+  EXPECT_NEAR(coarse / fine, 4.0, 1.0) << coarse << " " << fine;
+}
+
+}  // namespace
+}  // namespace solver
