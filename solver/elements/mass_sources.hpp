@@ -24,6 +24,7 @@ struct MassSourceStore {
   ElemArray3<Text<256>> InletName_MSRC;       // (n, inlet 1..maxTbl, ib)
   ElemField<double> T_return_MSRC, T_supply_MSRC, slope_MSRC, TControl_MSRC;
   ElemField<Logical> Control_MSRC;
+  ElemField<double> Hsup_MSRC;  // enthalpy flow of a supply, Cp_ref x rate x outflow temperature, W
 
   template <typename V>
   void fields(V&& v) {
@@ -42,6 +43,7 @@ struct MassSourceStore {
     v(InletName_MSRC, Text<256>(), std::array<long, 3>{kElem, kPoints, kBlock});
     for (auto* f : {&T_return_MSRC, &T_supply_MSRC, &slope_MSRC, &TControl_MSRC}) v(*f, 0.0, kPerElement);
     v(Control_MSRC, false, kPerElement);
+    v(Hsup_MSRC, 0.0, kPerElement);
   }
 };
 

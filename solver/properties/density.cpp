@@ -1,13 +1,13 @@
 #include "properties/density.hpp"
 
 #include "core/numeric_constants.hpp"
-#include "elements/fans.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/code_word.hpp"
 #include "media/medium_properties.hpp"
+#include "properties/gas_state.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
@@ -18,11 +18,6 @@ namespace {
 // Density of the model's medium at a cell (gas: the cell's temperature and pressure; tables
 // and water: the reference temperature).
 double medium_density(double p, double th) { return Main_MediumDensity(p, task().T_ref + th, task().T_ref); }
-
-bool model_is_closed() {
-  const GridBlock& g = grid();
-  return g.NBlocks >= 1 && g.N_OPEN[1] == 0 && g.N_VENT[1] == 0 && Failed_EnclosureFanCount() == 0;
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ void Calc_Density(DoubleArray change_array) {
       }
     }
   }
-  if (ib == g.MainBlock && model_is_closed()) task().Rho_mean = Mean_FluidDensity();
+  if (ib == g.MainBlock && Domain_IsClosed()) task().Rho_mean = Mean_FluidDensity();
 }
 
 double Mean_FluidDensity() {

@@ -6,6 +6,5 @@
 namespace solver {
 
 void Calc_FluidProps() { Placeholder_Notice("Calc_FluidProps", "fluid property correlations not built; properties stay at their reference values"); }
-void Calc_GasPressure() { Placeholder_Notice("Calc_GasPressure", "gas state not built; the gas pressure stays as read"); }
 
 }  // namespace solver

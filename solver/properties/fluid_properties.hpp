@@ -3,9 +3,10 @@
 // the model-wide gas pressure of a closed model. Called by the run every pass.
 #pragma once
 
+#include "properties/gas_state.hpp"  // Calc_GasPressure
+
 namespace solver {
 
 void Calc_FluidProps();   // current block
-void Calc_GasPressure();  // current block
 
 }  // namespace solver

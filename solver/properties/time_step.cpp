@@ -9,6 +9,5 @@ void Calc_VentGeom() { Placeholder_Notice("Calc_VentGeom", "resistance factors o
 void Init_UnitOrCopy() { Placeholder_Notice("Init_UnitOrCopy", "local time-step scales not built"); }
 void Calc_TimeStep() { Placeholder_Notice("Calc_TimeStep", "local time step not built"); }
 void Interp_TimeTable() { Placeholder_Notice("Interp_TimeTable", "time tables of element values not built; values stay constant"); }
-void Print_CFL() { Placeholder_Notice("Print_CFL", "Courant-number statistics not built"); }
 
 }  // namespace solver

@@ -19,6 +19,7 @@
 #include "elements/walls.hpp"
 #include "media/moist_air.hpp"
 #include "properties/density.hpp"
+#include "properties/gas_state.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_trackers.hpp"
@@ -119,6 +120,7 @@ void choose_reference_state() {
   }
   t.T_ref = t.T_ref0;
   t.P_gas = t.P_gas0;
+  gas_state().RefOpening = choice.RefBndIndex;
   Calc_MoistAir();
   t.Rho_mean = t.Rho_ref;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "marking/marking_data.hpp"
 #include "media/moist_air.hpp"
 #include "properties/density.hpp"
 #include "run/velocity_scale.hpp"
@@ -110,11 +111,13 @@ TEST_F(Density, NegativeGasDensityStopsWithCode72) {
 
 TEST_F(Density, ClosedModelMeanDensityIsTheVolumeAverage) {
   task().mediumType = 1;
+  marking().EnclosureSealed = true;  // the cell marking's verdict decides, not opening counts
   auto th = Field(DoubleArray::th);
   for (int k = 1; k <= 2; ++k) th(1, 1, k) = 100.0;  // two of eight cells at 400 K
   Calc_Density(DoubleArray::delta);
   const double cold = 28.97 * 101325 / (8314.34 * 300), hot = 28.97 * 101325 / (8314.34 * 400);
   EXPECT_NEAR(task().Rho_mean, (6 * cold + 2 * hot) / 8, 1e-12);
+  marking().EnclosureSealed = false;
 }
 
 class VelocityScaleTest : public ::testing::Test {
