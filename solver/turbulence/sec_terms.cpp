@@ -9,7 +9,11 @@
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
+#include "media/gas_transport.hpp"
 #include "media/moist_air.hpp"
+#include "properties/medium_transport.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 #include "turbulence/wall_law.hpp"
 
 namespace solver {
@@ -114,10 +118,16 @@ Kind classify(const BlockGeometry& g, const Face& fa, Inflow& in) {
   return Kind::plain;
 }
 
-// Density and kinematic viscosity of gas entering at gauge pressure p and relative temperature
-// th. The laminar viscosity is the medium's reference value.
+// Density and kinematic viscosity of the medium entering at gauge pressure p and relative
+// temperature th: the moist gas by its correlation, water by its own, a tabulated fluid at its
+// reference viscosity.
 double inflow_density(const Inflow& in) { return GetRhoFluid(in.p, in.th, 0.0); }
-double inflow_nu(const Inflow& in) { return moist_air().Mu_ref / inflow_density(in); }
+double inflow_nu(const Inflow& in) {
+  double mu = moist_air().Mu_ref;
+  if (task().medium() == MediumType::gas) mu = Calc_MuLam_Gas(0, in.th).mu;
+  if (task().medium() == MediumType::water) mu = GetMuWater(Max_Running(task().T_ref + in.th));
+  return mu / inflow_density(in);
+}
 
 template <typename Value>
 double nut_derivative(const Face& fa, Kind kind, const Inflow& in, const Extrapolation& ex, Value value) {
