@@ -198,3 +198,35 @@ TEST(SubgridK, RunBehindTwoOverlappingSolidsIsSweptOnce) {
 
 }  // namespace
 }  // namespace solver
+
+namespace solver {
+namespace {
+
+// In a uniform shear u = gamma y with uniform k, a short step changes k by its local balance:
+// production gamma^2 nu_t minus dissipation k^1.5 / D.
+TEST(SubgridK, ShearProductionAgainstDissipation) {
+  TurbBlock b{Faces(6, 0, 0.6), Faces(8, 0, 0.8), Faces(1, 0, 0.1), {}, {}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 8, 1, 1}, {kFaceOpen, 1, 6, 1, 8, 1, 1}, {kFaceSymm, 2, 0, 1, 1, 1, 6},
+             {kFaceSymm, 2, 8, 1, 1, 1, 6}, {kFaceSymm, 3, 0, 1, 6, 1, 8}, {kFaceSymm, 3, 1, 1, 6, 1, 8}};
+  Build_TurbModel({b}, 2);
+  const double gamma = 20.0, k0 = 0.05, nu_t = 2e-3, dt = 1e-5;
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_Everywhere(DoubleArray::mu, 1.8e-5 + 1.2 * nu_t);
+  testing::Set_Everywhere(DoubleArray::tu, k0);
+  testing::Set_Everywhere(DoubleArray::tau, dt);
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return 1.0 + gamma * y; });
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    Solv_Turb_SGS(work_arrays());
+  }
+  const double D = std::sqrt(0.01 + 0.01 + 0.01);
+  const double rate = gamma * gamma * nu_t - std::pow(k0, 1.5) / D;
+  for (int j = 3; j <= 6; ++j)
+    EXPECT_NEAR((Field(DoubleArray::tu)(3, j, 1) - k0) / dt, rate, 2e-3 * std::abs(rate)) << j;
+  EXPECT_GT(rate, 0.0) << "the case is one of growth";
+}
+
+}  // namespace
+}  // namespace solver
