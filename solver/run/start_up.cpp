@@ -169,7 +169,7 @@ void Run_StartUp(int argc, const char* const* argv) {
     }
   }
   if (t.InitTurbField) {
-    For_Blocks(false, [] { CALCDISTANCE(); });
+    For_Blocks(false, [] { CALCDISTANCE(UserBreak); });
     if (run.WallDistStopped != 0) stopped_during_set_up();
   }
   For_Blocks(false, [] {

@@ -1,10 +1,220 @@
-// PLACEHOLDER: the wall distance is not built.
 #include "turbulence/wall_distance.hpp"
 
-#include "errors/placeholder_notice.hpp"
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <omp.h>
+
+#include "core/numeric_constants.hpp"
+#include "core/run_module.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/plates.hpp"
+#include "elements/solids.hpp"
+#include "elements/walls.hpp"
+#include "elements/zonal_lists.hpp"
+#include "marking/code_word.hpp"
+#include "state/grid_block.hpp"
+#include "state/progress_record.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+#include "turbulence/turb_block.hpp"
 
 namespace solver {
+namespace {
 
-void CALCDISTANCE() { Placeholder_Notice("CALCDISTANCE", "wall distances not built"); }
+struct DistanceStage {
+  std::int64_t total = 0;  // fluid cells of all active blocks
+  std::int64_t done = 0;   // fluid cells reached so far, over the blocks
+  std::int32_t next_percent = 0;
+  double bound = 0.0;  // the largest edge of block 1
+  double start = 0.0;  // distance of a cell that sees no counted surface
+};
+RunModule<DistanceStage> stage;
+
+using Point = std::array<double, 3>;
+
+bool block_active(std::int32_t ib) {
+  const auto& records = zonal().GrdBlk;
+  return !(records.contains(ib) && records[ib].grid_type() == GridType::passive);
+}
+
+const OffsetVector<double>& faces_of(const BlockMetrics& m, int axis) { return axis == 0 ? m.x : axis == 1 ? m.y : m.z; }
+
+// Distance of P to the interval [lo, hi] along one axis; inside gives 0.
+double outside(double p, double lo, double hi) { return p < lo ? lo - p : p > hi ? p - hi : 0.0; }
+
+// Rectangle of face-list entry e of block ib.
+struct Rect {
+  int normal;
+  double plane;
+  double lo[3], hi[3];
+};
+
+Rect rect_of(std::int32_t e, std::int32_t ib) {
+  const FaceElem& f = FaceElemList(e, ib);
+  const BlockMetrics& m = grid().metrics[ib];
+  Rect r{};
+  r.normal = std::abs(f.orient) - 1;
+  const int a = (r.normal + 1) % 3, b = (r.normal + 2) % 3;
+  r.plane = faces_of(m, r.normal)[f.plane];
+  r.lo[a] = faces_of(m, a)[f.aMin - 1];
+  r.hi[a] = faces_of(m, a)[f.aMax];
+  r.lo[b] = faces_of(m, b)[f.bMin - 1];
+  r.hi[b] = faces_of(m, b)[f.bMax];
+  return r;
+}
+
+double rect_distance(const Point& P, const Rect& r, double B) {
+  const double dn = std::abs(P[static_cast<std::size_t>(r.normal)] - r.plane);
+  if (dn > B) return B;
+  double sum = dn * dn;
+  for (int a = 0; a < 3; ++a) {
+    if (a == r.normal) continue;
+    const double p = P[static_cast<std::size_t>(a)];
+    const double d = p >= r.lo[a] && p <= r.hi[a] ? 0.0 : std::min(std::abs(p - r.lo[a]), std::abs(p - r.hi[a]));
+    if (d > B) return B;
+    sum += d * d;
+  }
+  return std::sqrt(sum);
+}
+
+// Distance to a SOLID that carries a mass source, over its face patches that are not the
+// source's. A body whose patches all belong to the source offers no candidate.
+double source_solid_distance(const Point& P, const VolElem& v, std::int32_t ib) {
+  const BlockMetrics& m = grid().metrics[ib];
+  const FieldView<const std::int32_t> faces[3] = {IntField(IntArray::idFaceX, ib), IntField(IntArray::idFaceY, ib),
+                                                  IntField(IntArray::idFaceZ, ib)};
+  const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+  double best = HugeReal;
+  for (int a = 0; a < 3; ++a) {
+    const auto& fa = faces_of(m, a);
+    const double p = P[static_cast<std::size_t>(a)];
+    for (int side = 0; side < 2; ++side) {
+      // Every side counts, not only those P lies beyond: with the source's patches taken out,
+      // the nearest point of the rest may lie on the rim of a side face.
+      const int plane = side == 0 ? lo[a] - 1 : hi[a];
+      const double dn = p - fa[plane];
+      const int t1 = (a + 1) % 3, t2 = (a + 2) % 3;
+      const auto& f1 = faces_of(m, t1);
+      const auto& f2 = faces_of(m, t2);
+      for (int q1 = lo[t1]; q1 <= hi[t1]; ++q1)
+        for (int q2 = lo[t2]; q2 <= hi[t2]; ++q2) {
+          int at[3];
+          at[a] = plane;
+          at[t1] = q1;
+          at[t2] = q2;
+          if (Code_Kind(faces[a](at[0], at[1], at[2])) == kFaceMsrc) continue;
+          auto gap = [](double x, double l, double h) { return x > l && x < h ? 0.0 : std::min(std::abs(x - l), std::abs(x - h)); };
+          const double d1 = gap(P[static_cast<std::size_t>(t1)], f1[q1 - 1], f1[q1]);
+          const double d2 = gap(P[static_cast<std::size_t>(t2)], f2[q2 - 1], f2[q2]);
+          best = std::min(best, dn * dn + d1 * d1 + d2 * d2);
+        }
+    }
+  }
+  return best < HugeReal ? std::sqrt(best) : HugeReal;
+}
+
+}  // namespace
+
+double Calc_WallDistance(const Point& P, double bound) {
+  const GridBlock& g = grid();
+  double D = stage.start, B = bound;
+  auto offer = [&](double c) {
+    if (c < D) D = B = c;
+  };
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    if (!block_active(ib)) continue;
+    const BlockMetrics& m = g.metrics[ib];
+    for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {
+      const VolElem& v = VolElemList(e, ib);
+      if (v.kind != kVolSolid && v.kind != kVolPorous) continue;
+      const double lo[3] = {m.x[v.iBeg - 1], m.y[v.jBeg - 1], m.z[v.kBeg - 1]};
+      const double hi[3] = {m.x[v.iEnd], m.y[v.jEnd], m.z[v.kEnd]};
+      double out[3];
+      bool far = false;
+      for (int a = 0; a < 3; ++a) {
+        out[a] = outside(P[static_cast<std::size_t>(a)], lo[a], hi[a]);
+        if (out[a] > B) far = true;
+      }
+      if (far) continue;
+      if (v.kind == kVolSolid && solids().hasMsrc_SOLID(v.elem, ib)) {
+        offer(source_solid_distance(P, v, ib));
+      } else if (out[0] == 0.0 && out[1] == 0.0) {
+        offer(std::min(std::abs(P[2] - lo[2]), std::abs(P[2] - hi[2])));
+      } else {
+        offer(std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]));
+      }
+    }
+    for (std::int32_t n = 1; n <= g.N_WALL[ib]; ++n) offer(rect_distance(P, rect_of(walls().iFace_WALL(n, ib), ib), B));
+    for (std::int32_t n = 1; n <= g.N_PLATE[ib]; ++n)
+      offer(rect_distance(P, rect_of(plates().iFace_PLATE(n, ib), ib), B));
+    for (std::int32_t n = 1; n <= g.N_PERF[ib]; ++n)
+      if (perfs().Filter_PERF(n, ib)) offer(rect_distance(P, rect_of(perfs().iFace_PERF(n, ib), ib), B));
+    const MassSourceStore& ms = mass_sources();
+    for (std::int32_t n = 1; n <= g.N_MSRC[ib]; ++n) {
+      const Rect r = rect_of(ms.iFace_MSRC(n, ib), ib);
+      const std::int32_t side = ms.Side_MSRC(n, ib);
+      // A source blows to one side; it is a wall for the cells on the other side only.
+      const bool above = P[static_cast<std::size_t>(r.normal)] > r.plane;
+      if (above ? side <= 0 : side >= 0) offer(rect_distance(P, r, B));
+    }
+  }
+  return D;
+}
+
+void CALCDISTANCE(WallDistStopPoll stop_requested) {
+  GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  RunState& run = run_state();
+  if (ib == 1) {
+    DistanceStage& s = stage;
+    s.total = 0;
+    for (std::int32_t b = 1; b <= g.NBlocks; ++b) {
+      if (!block_active(b)) continue;
+      const auto cell = IntField(IntArray::idCell, b);
+      for (int k = 1; k <= g.Nk[b]; ++k)
+        for (int j = 1; j <= g.Nj[b]; ++j)
+          for (int i = 1; i <= g.Ni[b]; ++i) s.total += Code_Kind(cell(i, j, k)) == kCellFluid;
+    }
+    s.next_percent = 0;
+    const BlockMetrics& m = g.metrics[1];
+    const double lx = m.x[g.Ni[1]] - m.x[0], ly = m.y[g.Nj[1]] - m.y[0], lz = m.z[g.Nk[1]] - m.z[0];
+    s.bound = std::max({lx, ly, lz});
+    // Ten diagonals of block 1: a length, like every candidate it is compared with.
+    s.start = 10.0 * std::sqrt(lx * lx + ly * ly + lz * lz);
+    run.WallDistStopped = 0;
+    s.done = 0;
+    if (task().rad_model() == RadiationModel::radiosity) task().NewViewFactors = true;
+  }
+  const turb::StepTeam team;
+  const auto cell = IntField(IntArray::idCell);
+  PoolView distance = Field(DoubleArray::distance);
+  const BlockMetrics& m = g.metrics[ib];
+  const int ni = g.Ni[ib], nj = g.Nj[ib], nk = g.Nk[ib];
+  std::atomic_ref<std::int64_t> done(static_cast<DistanceStage&>(stage).done);
+  std::atomic<int> stopped{run.WallDistStopped};
+  const DistanceStage& s = stage;
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (int i = 1; i <= ni; ++i)
+    for (int j = 1; j <= nj; ++j)
+      for (int k = 1; k <= nk; ++k) {
+        if (Code_Kind(cell(i, j, k)) != kCellFluid) continue;
+        const std::int64_t count = done.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (omp_get_thread_num() == 0 && s.total > 0) {
+          const auto percent = static_cast<std::int32_t>(static_cast<double>(count) * 100.0 / static_cast<double>(s.total));
+          if (percent >= stage.next_percent) {
+            stage.next_percent = percent + 1;
+            Out_Stat(stage.next_percent, 2);
+            if (stop_requested != nullptr && stop_requested()) stopped.store(1, std::memory_order_relaxed);
+          }
+        }
+        if (stopped.load(std::memory_order_relaxed) != 0) continue;
+        distance(i, j, k) = static_cast<PoolReal>(Calc_WallDistance({m.xc[i], m.yc[j], m.zc[k]}, s.bound));
+      }
+  run.WallDistStopped = stopped.load();
+}
 
 }  // namespace solver

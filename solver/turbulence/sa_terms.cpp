@@ -1,0 +1,274 @@
+#include "turbulence/sa_terms.hpp"
+
+#include <cmath>
+#include <span>
+
+#include "elements/fans.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/openings.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/vents.hpp"
+#include "linear/tridiagonal.hpp"
+#include "turbulence/spalart_allmaras.hpp"
+#include "turbulence/turb_block.hpp"
+#include "turbulence/turb_fields.hpp"
+
+namespace solver {
+namespace {
+
+using turb::BlockGeometry;
+using turb::TurbFields;
+using Cell = std::array<int, 3>;
+
+constexpr double kDiffusionCoef = 2.433;    // (1 + cb2) / sigma
+constexpr double kDiffusionCross = -0.933;  // -cb2 / sigma
+
+Cell shifted(Cell c, int axis, int by) {
+  c[static_cast<std::size_t>(axis)] += by;
+  return c;
+}
+template <typename T>
+double at(const FieldView<T>& f, const Cell& c) {
+  return static_cast<double>(f(c[0], c[1], c[2]));
+}
+
+enum FaceClass { kInterior = 1, kFixed = 2, kZeroGradient = 3 };
+
+struct SaFace {
+  int cls;
+  double b;     // boundary value of the explicit fluxes
+  Cell n;       // the neighbour across the face
+  int face;     // face index along the axis
+  double W;     // face velocity
+};
+
+// The class of the face on side `high` of fluid cell P along the axis.
+SaFace classify(const BlockGeometry& g, const TurbFields& f, const Cell& P, int axis, bool high) {
+  const int p = P[static_cast<std::size_t>(axis)];
+  SaFace r{kInterior, 0.0, shifted(P, axis, high ? 1 : -1), high ? p : p - 1, 0.0};
+  const Cell fc = shifted(P, axis, high ? 0 : -1);
+  r.W = at(f.vel[axis], fc);
+  const std::int32_t word = g.face[axis](fc[0], fc[1], fc[2]);
+  const std::int32_t kf = turb::kind_of(word), kn = turb::kind_of(g.cell(r.n[0], r.n[1], r.n[2]));
+  const std::int32_t e = turb::index_of(word);
+  const bool outflow = r.W * (high ? 1.0 : -1.0) > 0.0;
+  const double nu_p = at(f.mu_GAS, P) / at(f.rho, P);
+  auto inflow = [&](double nut) {
+    r.cls = outflow ? kZeroGradient : kFixed;
+    r.b = outflow ? at(f.tu, P) : SA_NuTilde(nut, nu_p);
+  };
+  if (kn == kCellSolid || kn == kCellPorous) {
+    r.cls = kFixed;
+    return r;
+  }
+  switch (kf) {
+    case kFaceFan: inflow(fans().turbOut_FAN(e, g.ib) + fans().turb_FAN(e, g.ib)); return r;
+    case kFaceOpen: inflow(opens().turbOut_OPEN(e, g.ib)); return r;
+    case kFaceVent: inflow(vents().turb_VENT(e, g.ib)); return r;
+    case kFacePerf:
+      // A filter holds nu~ at 0; an open perforated plate is crossed like an interior face.
+      if (perfs().Filter_PERF(e, g.ib)) {
+        r.cls = kFixed;
+        return r;
+      }
+      break;
+    case kFacePlate:
+    case kFaceWall: r.cls = kFixed; return r;
+    case kFaceSymm:
+      r.cls = kZeroGradient;
+      r.b = at(f.tu, P);
+      return r;
+    case kFaceMsrc:
+      if (mass_sources().Side_MSRC(e, g.ib) == 1) {
+        inflow(mass_sources().turbOut_MSRC(e, g.ib));
+      } else {
+        r.cls = kFixed;
+      }
+      return r;
+    default: break;
+  }
+  r.cls = kInterior;
+  r.b = at(f.tu, r.n);
+  return r;
+}
+
+// Diffusion coefficient of the face.
+double diffusion(const BlockGeometry& g, const TurbFields& f, const Cell& P, int axis, const SaFace& s) {
+  const double mu_p = at(f.mu, P);
+  if (s.cls != kInterior) return 1.5 * mu_p;
+  const double wp = g.width(axis, P[static_cast<std::size_t>(axis)]), wn = g.width(axis, s.n[static_cast<std::size_t>(axis)]);
+  const double face = (mu_p * wn + at(f.mu, s.n) * wp) / (wp + wn);
+  return std::max(0.0, kDiffusionCoef * face + kDiffusionCross * mu_p);
+}
+
+double multiplier(int cls) { return cls == kFixed ? 2.0 : cls == kZeroGradient ? 0.0 : 1.0; }
+
+const int kSplit[3] = {2, 2, 1}, kLineInner[3] = {1, 0, 0};
+
+}  // namespace
+
+void SA_VortShear(int i, int j, int k, double& omega, double& shear) {
+  turb::SA_VortShear(turb::Current_Geometry(), turb::Current_Fields(), i, j, k, omega, shear);
+}
+
+void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& omega, double& shear) {
+  const Cell P{i, j, k};
+  const turb::Extrapolation ex = turb::Extrapolation_Weights();
+  // sum[a][t]: the four derivatives along a of velocity component t.
+  double sum[3][3] = {};
+  for (int a = 0; a < 3; ++a)
+    for (bool high : {false, true}) {
+      const double s = high ? 1.0 : -1.0;
+      const int p = P[static_cast<std::size_t>(a)];
+      const Cell fc = shifted(P, a, high ? 0 : -1);
+      const Cell n = shifted(P, a, high ? 1 : -1);
+      const std::int32_t word = g.face[a](fc[0], fc[1], fc[2]);
+      const std::int32_t kf = turb::kind_of(word), kn = turb::kind_of(g.cell(n[0], n[1], n[2]));
+      const bool plain = kn == kCellFluid || kn == kCellCovered || (kn == kCellGhost && kf == kFaceInterface) ||
+                         (kn == kCellPorous && (kf == kFaceFree || kf == kFaceFan)) || kf == kFaceCyclic;
+      if (!plain && kf == kFaceSymm) continue;
+      const turb::SideWeights w = turb::Side_Weights(a, p, high);
+      const bool extrapolate =
+          (kn == kCellGhost && (kf == kFaceFan || kf == kFaceOpen)) ||
+          (kf == kFaceMsrc && s * mass_sources().Side_MSRC(turb::index_of(word), g.ib) < 0);
+      for (int t = 0; t < 3; ++t) {
+        if (t == a) continue;
+        for (int pos = 0; pos < 2; ++pos) {
+          const Cell at_p = shifted(P, t, pos - 1);
+          const double phi = at(f.vel[t], at_p);
+          double d = 0.0;
+          if (plain) {
+            d = (at(f.vel[t], shifted(at_p, a, high ? 1 : -1)) - phi) * s * g.inv_spacing(a, high ? p : p - 1);
+          } else {
+            const double far = at(f.vel[t], shifted(at_p, a, high ? -1 : 1));
+            const double face = extrapolate ? ex.e1 * phi + ex.e2 * far : 0.0;
+            d = -s * g.inv_width(a, p) * (w.far * far + w.near * phi + w.face * face);
+          }
+          sum[a][t] += d;
+        }
+      }
+    }
+  const double A = sum[1][0], B = sum[0][1], C = sum[1][2], E = sum[2][1], G = sum[2][0], H = sum[0][2];
+  omega = 0.25 * std::sqrt((A - B) * (A - B) + (C - E) * (C - E) + (G - H) * (G - H));
+  shear = 0.25 * std::sqrt((A + B) * (A + B) + (C + E) * (C + E) + (G + H) * (G + H));
+}
+
+void SA_Flux(int axis) {
+  const BlockGeometry g = turb::Current_Geometry();
+  const TurbFields f = turb::Current_Fields();
+  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        if (g.cell(i, j, k) != 0) continue;
+        const Cell P{i, j, k};
+        const double nu_tilde = at(f.tu, P);
+        double flux[2] = {};
+        for (int side = 0; side < 2; ++side) {
+          const bool high = side == 1;
+          const SaFace fa = classify(g, f, P, axis, high);
+          const bool outflow = fa.W * (high ? 1.0 : -1.0) > 0.0;
+          const double h = outflow ? nu_tilde : fa.b;
+          const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, fa.face) * (fa.b - nu_tilde) * multiplier(fa.cls);
+          flux[side] = fa.W * h - t * diffusion(g, f, P, axis, fa);
+        }
+        f.delta(i, j, k) = static_cast<PoolReal>(f.delta(i, j, k) - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
+      }
+}
+
+void SA_Diag(int axis) {
+  const BlockGeometry g = turb::Current_Geometry();
+  const TurbFields f = turb::Current_Fields();
+  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        if (g.cell(i, j, k) != 0) continue;
+        const Cell P{i, j, k};
+        double coef[2] = {};
+        for (int side = 0; side < 2; ++side) {
+          const bool high = side == 1;
+          const double s = high ? 1.0 : -1.0;
+          const SaFace fa = classify(g, f, P, axis, high);
+          const double out = fa.W * s > 0.0 ? 1.0 : 0.0;
+          const double c = -s * g.inv_spacing(axis, fa.face) * multiplier(fa.cls);
+          coef[side] = fa.W * out - c * diffusion(g, f, P, axis, fa);
+        }
+        f.delta_u(i, j, k) = static_cast<PoolReal>(f.delta_u(i, j, k) + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
+      }
+}
+
+bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b,
+                           double* c, double* d) {
+  const int axis = line.axis, n = g.n(axis);
+  for (int p = 0; p <= n + 1; ++p) a[p] = b[p] = c[p] = d[p] = 0.0;
+  bool any_fluid = false;
+  for (int p = 1; p <= n; ++p) {
+    b[p] = 1.0;
+    const Cell P = line.cell(p);
+    if (line.at(g.cell, p) != 0) continue;
+    any_fluid = true;
+    if ((line.at(f.flags, p) & 7) != 0) continue;
+    double B[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const bool high = side == 1;
+      const double s = high ? 1.0 : -1.0;
+      const SaFace fa = classify(g, f, P, axis, high);
+      const bool ghost = turb::kind_of(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
+      const double t = fa.cls == kInterior || ghost ? 1.0 : 0.0;
+      double y = s * g.inv_spacing(axis, fa.face) * t * (fa.cls == kFixed ? 2.0 : 1.0);
+      if (fa.cls == kZeroGradient) {
+        y = 0.0;
+        if (fa.face == 0) b[0] = -1.0;
+        if (fa.face == n) b[n + 1] = -1.0;
+      }
+      const double inflow = fa.W * s > 0.0 ? 0.0 : t;
+      B[side] = fa.W * inflow - y * diffusion(g, f, P, axis, fa);
+    }
+    const double scale = line.at(f.tau, p) * g.inv_width(axis, p);
+    a[p] = -B[0] * scale;
+    b[p] = line.at(f.delta_u, p);
+    c[p] = B[1] * scale;
+    d[p] = line.at(f.delta, p);
+  }
+  a[0] = 1.0;
+  c[n + 1] = 1.0;
+  return any_fluid;
+}
+
+void SA_Sweep(int axis) {
+  const BlockGeometry g = turb::Current_Geometry();
+  const TurbFields f = turb::Current_Fields();
+  const int split = kSplit[axis], inner = kLineInner[axis];
+  const int n = g.n(axis);
+  const int team = turb::Sweep_Team();
+#pragma omp parallel for schedule(dynamic) num_threads(team)
+  for (int o = 1; o <= g.n(split); ++o) {
+    const int thread = omp_get_thread_num();
+    double* a = turb::Work_Row(1, thread);
+    double* b = turb::Work_Row(2, thread);
+    double* c = turb::Work_Row(3, thread);
+    double* d = turb::Work_Row(4, thread);
+    for (int in = 1; in <= g.n(inner); ++in) {
+      Cell base{};
+      base[static_cast<std::size_t>(split)] = o;
+      base[static_cast<std::size_t>(inner)] = in;
+      const turb::GridLine line = turb::Line_Through(g.cell, axis, base);
+      if (!turb::Assemble_SALine(g, f, line, a, b, c, d)) continue;
+      const auto rows = static_cast<std::size_t>(n + 2);
+      Solve_TDMA(std::span<double>(a, rows), std::span<double>(b, rows), std::span<double>(c, rows), std::span<double>(d, rows));
+      for (int p = 1; p <= n; ++p) {
+        PoolReal& out = line.at(f.delta, p);
+        if (line.at(g.cell, p) != 0) {
+          out = 0;
+        } else {
+          out = static_cast<PoolReal>(axis == 2 ? d[p] : d[p] * line.at(f.delta_u, p));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace solver

@@ -1,0 +1,33 @@
+// The terms of the Spalart-Allmaras equation on the current block: vorticity and shear-strain
+// magnitudes of a cell, explicit convection and diffusion of the working variable, the
+// convection-diffusion part of the implicit diagonal, and the line solves of the approximate
+// factorisation (D + Lx) D^-1 (D + Ly) D^-1 (D + Lz) delta = R. During the step mu holds
+// nu + nu~ (kinematic). Axes 0 x, 1 y, 2 z.
+#pragma once
+
+#include "turbulence/turb_block.hpp"
+#include "turbulence/turb_fields.hpp"
+
+namespace solver {
+
+// Vorticity magnitude and shear (off-diagonal) strain-rate magnitude of cell (i, j, k).
+void SA_VortShear(int i, int j, int k, double& omega, double& shear);
+
+// delta -= divergence of the convective and diffusive fluxes of tu along the axis.
+void SA_Flux(int axis);
+// delta_u += the convection-diffusion diagonal of the axis.
+void SA_Diag(int axis);
+// Solves the lines of the axis with the full diagonal delta_u; delta becomes the solution
+// times delta_u (x, y) or the solution (z). Fluid cells whose Flags carry a wall-law bit keep a
+// zero increment.
+void SA_Sweep(int axis);
+
+namespace turb {
+void SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& omega, double& shear);
+// Rows 0 .. N+1 of the line system of `line` in the line solver's convention; false when the
+// line holds no fluid cell (it is then not solved).
+bool Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b, double* c,
+                     double* d);
+}  // namespace turb
+
+}  // namespace solver

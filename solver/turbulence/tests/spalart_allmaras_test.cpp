@@ -1,0 +1,245 @@
+// The Spalart-Allmaras model: its working variable, the velocity invariants of its production,
+// the fluxes of its equation on analytic profiles, one step on a small channel, and the
+// statistics line of the turbulence steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "errors/console.hpp"
+#include "input/output_sections.hpp"
+#include "marking/saved_fields.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+#include "turbulence/sa_terms.hpp"
+#include "turbulence/spalart_allmaras.hpp"
+#include "turbulence/tests/dense_solve.hpp"
+#include "turbulence/tests/turb_model.hpp"
+#include "turbulence/turbulence_record.hpp"
+
+namespace solver {
+namespace {
+
+using testing::Build_TurbModel;
+using testing::Faces;
+using testing::TurbBlock;
+
+TEST(SaNuTilde, InvertsTheDampedEddyViscosity) {
+  const double nu = 1.5e-5;
+  for (double chi : {1e-3, 0.1, 1.0, 7.1, 100.0, 1e4}) {
+    const double fv1 = chi * chi * chi / (chi * chi * chi + 357.911);
+    EXPECT_NEAR(SA_NuTilde(chi * nu * fv1, nu), chi * nu, 1e-6 * chi * nu) << chi;
+  }
+  EXPECT_EQ(SA_NuTilde(0.0, nu), 0.0);
+}
+
+TurbBlock cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
+
+TEST(SaVortShear, ShearAndSolidBodyRotation) {
+  Build_TurbModel({cube(5)}, 5);
+  const double g = 2.5;
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return g * y; });
+  double omega = 0, shear = 0;
+  SA_VortShear(3, 3, 3, omega, shear);
+  EXPECT_NEAR(shear, g, 1e-5);
+  EXPECT_NEAR(omega, g, 1e-5);
+  // Rotation about z through the block's centre: u = -w y', v = w x'.
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return -g * (y - 0.25); });
+  testing::Set_FaceField(DoubleArray::v, 1, [&](double x, double, double) { return g * (x - 0.25); });
+  SA_VortShear(3, 3, 3, omega, shear);
+  EXPECT_NEAR(shear, 0.0, 1e-5);
+  EXPECT_NEAR(omega, 2.0 * g, 1e-5);
+}
+
+// A linear profile nu~ = a + b x at rest: the discrete diffusion gives (1 + cb2)/sigma b^2
+// exactly in every inner cell; a uniform stream U along +x adds -U b.
+TEST(SaFlux, DiffusionAndConvectionOfALinearProfile) {
+  for (double U : {0.0, 0.7, -0.4}) {
+    Build_TurbModel({cube(6)}, 5);
+    const double a = 2e-4, b = 3e-3;
+    testing::Set_CellField(DoubleArray::tu, [&](double x, double, double) { return a + b * x; });
+    testing::Set_CellField(DoubleArray::mu, [&](double x, double, double) { return 1.5e-5 + a + b * x; });
+    testing::Set_Everywhere(DoubleArray::rho, 1.2);
+    testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+    testing::Set_Everywhere(DoubleArray::u, U);
+    SA_Flux(0);
+    for (int i = 2; i <= 5; ++i)
+      EXPECT_NEAR(Field(DoubleArray::delta)(i, 3, 3), 2.433 * b * b - U * b, 1e-5 * (2.433 * b * b + std::abs(U * b)))
+          << U << " " << i;
+  }
+}
+
+TEST(TurbulenceStatLine, Layout) {
+  EXPECT_EQ(Turbulence_StatLine(1.23456e-3, 1.23456e-4, 0, 1000),
+            "    1  1.23456E-03  1.23456E-04  nNeg nAll %:            0        1000    0.000");
+  EXPECT_EQ(Turbulence_StatLine(0.0, 0.0, 3, 8),
+            "    1  0.00000E+00  0.00000E+00  nNeg nAll %:            3           8   37.500");
+  // A block without fluid cells reads 0.000, not a division by zero.
+  EXPECT_EQ(Turbulence_StatLine(0.0, 0.0, 0, 0),
+            "    1  0.00000E+00  0.00000E+00  nNeg nAll %:            0           0    0.000");
+}
+
+// One step of model 6 on a channel between two walls (y), periodic-free along x with an
+// opening at each end: no NaN, mu as it came, a positive working variable and one line.
+TEST(SaStep, ChannelStepIsFiniteAndRestoresMu) {
+  for (bool implicit : {false, true}) {
+    TurbBlock b{Faces(8, 0, 0.8), Faces(6, 0, 0.06), Faces(1, 0, 0.1), {}, {}};
+    b.faces = {{kFaceOpen, 1, 0, 1, 6, 1, 1, 1e-4}, {kFaceOpen, 1, 8, 1, 6, 1, 1, 1e-4},
+               {kFaceWall, 2, 0, 1, 1, 1, 8},       {kFaceWall, 2, 6, 1, 1, 1, 8},
+               {kFaceSymm, 3, 0, 1, 8, 1, 6},       {kFaceSymm, 3, 1, 1, 8, 1, 6}};
+    Build_TurbModel({b}, 6);
+    task().implPredict = implicit;
+    task().BlockDiag = std::sqrt(0.64 + 0.0036 + 0.01);
+    testing::Set_Everywhere(DoubleArray::rho, 1.2);
+    testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+    testing::Set_Everywhere(DoubleArray::tau, 1e-3);
+    testing::Set_Everywhere(DoubleArray::tu, 1e-4);
+    testing::Set_CellField(DoubleArray::distance, [](double, double y, double) { return std::min(y, 0.06 - y); });
+    testing::Set_FaceField(DoubleArray::u, 0, [](double, double y, double) { return 60.0 * y * (0.06 - y) / 0.0009; });
+    testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 2e-5 + 1e-6 * x; });
+    const auto mu = Field(DoubleArray::mu);
+    const std::vector<PoolReal> before(mu.data(), mu.data() + mu.size());
+    std::ostringstream out;
+    {
+      ConsoleRedirect redirect(out);
+      Solv_Turb_SA();
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), mu.data()));
+    const auto tu = Field(DoubleArray::tu);
+    for (int k = 1; k <= 1; ++k)
+      for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 8; ++i) {
+          EXPECT_TRUE(std::isfinite(tu(i, j, k))) << i << " " << j;
+          EXPECT_GT(tu(i, j, k), 0.0);
+        }
+    const std::string text = out.str();
+    const std::size_t line = text.rfind("    1  ");
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_EQ(text.find("  nNeg nAll %: ", line), line + 31) << text;
+    EXPECT_NE(text.find("          48    0.000\n", line), std::string::npos) << text;
+    EXPECT_NEAR(turbulence_record().scale, (2e-5 + 0.75e-6) / 1.2, 1e-6 * 2e-5);
+    EXPECT_NE(IntField(IntArray::Flags)(4, 1, 1) & 2, 0) << "the wall law ran along y";
+  }
+}
+
+}  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace {
+
+// With the result variable "RHS(nu)": the right-hand side goes to scratch slot 6 of the block
+// and, for the eddy-viscosity model, a record of its extremes to "turb_rhs.dat".
+TEST(TurbulenceRhs, KeptForTheResultFileAndRecorded) {
+  numkit::testing::WorkingFolder work("turb-rhs");
+  Build_TurbModel({cube(3)}, 3);
+  reset_saved_fields();
+  run_state().IterCount = 7;
+  testing::Set_CellField(DoubleArray::delta, [](double x, double y, double z) { return x - 2 * y + 0.5 * z; });
+  Keep_TurbulenceRHS(Field(DoubleArray::delta), true);
+  EXPECT_FALSE(saved_fields().slots.contains(1) && saved_fields().slots[1][5].stored) << "not asked for";
+  output_sections().PlotVars[20] = true;
+  Keep_TurbulenceRHS(Field(DoubleArray::delta), true);
+  const ScratchSlot& slot = saved_fields().slots[1][5];
+  ASSERT_TRUE(slot.stored);
+  EXPECT_EQ(slot.values.size(), 125u);
+  EXPECT_DOUBLE_EQ(slot.values[static_cast<std::size_t>(Field(DoubleArray::delta).index(3, 1, 3))],
+                   Field(DoubleArray::delta)(3, 1, 3));
+  turbulence_record_close();
+  EXPECT_EQ(work.folder().read("turb_rhs.dat"),
+            "    7\n    3    1    3  2.75000E-01\n    1    3    1 -4.25000E-01\n");
+  output_sections().PlotVars[20] = false;
+}
+
+}  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace {
+
+// The line solves of the Spalart-Allmaras model against a dense solve of the same rows on a
+// line with an inflow opening, a solid, a filter, a plate, a mass source, a symmetry end and a
+// wall-law cell.
+TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
+  TurbBlock b{Faces(12, 0, 1.2), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.bodies = {{kCellSolid, 4, 4, 1, 1, 1, 1}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1, 1e-4},        {kFacePerf, 1, 6, 1, 1, 1, 1, 0, 0, true},
+             {kFacePlate, 1, 8, 1, 1, 1, 1},              {kFaceMsrc, 1, 9, 1, 1, 1, 1, 2e-4, 0.0, false, +1},
+             {kFacePerf, 1, 10, 1, 1, 1, 1, 0, 0, false}, {kFaceSymm, 1, 12, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 5);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 1.5e-5 + 1e-3 * (1.2 + std::sin(7 * x)); });
+  testing::Set_CellField(DoubleArray::tu, [](double x, double, double) { return 1e-3 * (1.1 + std::cos(3 * x)); });
+  testing::Set_CellField(DoubleArray::tau, [](double x, double, double) { return 0.05 * (1.2 + std::cos(5 * x)); });
+  testing::Set_CellField(DoubleArray::delta, [](double x, double, double) { return std::sin(11 * x) + 0.3; });
+  testing::Set_CellField(DoubleArray::delta_u, [](double x, double, double) { return 1.5 + x; });
+  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 0.8 * std::cos(3 * x) + 0.1; });
+  IntField(IntArray::Flags)(11, 1, 1) = 2;  // a cell of the wall law along y keeps its value
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const turb::TurbFields f = turb::Current_Fields();
+  std::vector<double> a(14), bb(14), c(14), d(14);
+  ASSERT_TRUE(turb::Assemble_SALine(g, f, turb::Line_Through(g.cell, 0, {1, 1, 1}), a.data(), bb.data(), c.data(), d.data()));
+  const std::vector<double> x = testing::Dense_LineSolve(a, bb, c, d);
+  SA_Sweep(0);
+  for (int i = 1; i <= 12; ++i) {
+    const double want = i == 4 ? 0.0 : x[static_cast<std::size_t>(i)] * f.delta_u(i, 1, 1);
+    ASSERT_TRUE(std::isfinite(f.delta(i, 1, 1)));
+    EXPECT_NEAR(f.delta(i, 1, 1), want, 1e-6 * (std::abs(want) + 1e-3)) << i;
+  }
+  EXPECT_EQ(f.delta(11, 1, 1), 0.0);
+  EXPECT_NEAR(x[13], x[12], 1e-12) << "a symmetry end follows the end cell";
+}
+
+}  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace {
+
+// The log layer of a wall flow is an equilibrium of the model: with u = (u_t / kappa) ln y and
+// nu~ = kappa u_t y far above the viscous layer, production, destruction and diffusion cancel
+// (cw1 = cb1 / kappa^2 + (1 + cb2) / sigma makes them). The explicit right-hand side, in units
+// of one of its terms (cb1 u_t^2), is the discretisation error: second order in dy / y.
+double log_layer_residual(int cells) {
+  // nu small enough that the damping functions are 1 to 1e-4 in the layer.
+  const double kappa = 0.41, ut = 1.0, nu = 1e-8;
+  TurbBlock b{Faces(3, 0, 0.03), Faces(cells, 0, 0.2), Faces(1, 0, 0.01), {}, {}};
+  b.faces = {{kFaceOpen, 1, 0, 1, cells, 1, 1}, {kFaceOpen, 1, 3, 1, cells, 1, 1},
+             {kFaceWall, 2, 0, 1, 1, 1, 3},     {kFaceSymm, 2, cells, 1, 1, 1, 3},
+             {kFaceSymm, 3, 0, 1, 3, 1, cells}, {kFaceSymm, 3, 1, 1, 3, 1, cells}};
+  Build_TurbModel({b}, 5);
+  task().BlockDiag = 0.2;
+  testing::Set_Everywhere(DoubleArray::rho, 1.0);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, nu);
+  testing::Set_Everywhere(DoubleArray::tau, 1e-6);
+  auto y_of = [](double y) { return std::max(y, 1e-4); };
+  testing::Set_CellField(DoubleArray::tu, [&](double, double y, double) { return kappa * ut * y_of(y); });
+  testing::Set_CellField(DoubleArray::distance, [](double, double y, double) { return y; });
+  testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return ut / kappa * std::log(y_of(y)) + 30.0; });
+  testing::Set_CellField(DoubleArray::mu, [&](double, double y, double) { return nu + kappa * ut * y_of(y); });
+  std::ostringstream out;
+  {
+    ConsoleRedirect redirect(out);
+    Solv_Turb_SA();  // explicit: delta is the right-hand side times tau
+  }
+  const auto delta = Field(DoubleArray::delta);
+  const double scale = 0.1355 * ut * ut;
+  double worst = 0.0;
+  for (int j = 1; j <= cells; ++j) {
+    const double y = 0.2 * (j - 0.5) / cells;
+    if (y < 0.05 || y > 0.15) continue;
+    worst = std::max(worst, std::abs(delta(2, j, 1) / 1e-6) / scale);
+  }
+  return worst;
+}
+
+TEST(SaStep, LogLayerIsAnEquilibrium) {
+  const double coarse = log_layer_residual(40), fine = log_layer_residual(80);
+  EXPECT_LT(fine, 0.02);
+  EXPECT_NEAR(coarse / fine, 4.0, 1.0) << coarse << " " << fine;
+}
+
+}  // namespace
+}  // namespace solver

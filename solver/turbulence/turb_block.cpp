@@ -1,0 +1,105 @@
+#include "turbulence/turb_block.hpp"
+
+#include "elements/element_lists.hpp"
+#include "input/bnd_deriv.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::turb {
+
+BlockGeometry Current_Geometry() {
+  GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const BlockMetrics& m = g.metrics[ib];
+  BlockGeometry geo;
+  geo.ib = ib;
+  geo.cell = IntField(IntArray::idCell);
+  geo.face = {IntField(IntArray::idFaceX), IntField(IntArray::idFaceY), IntField(IntArray::idFaceZ)};
+  geo.axis[0] = {&m.dx, &m.rdx, &m.rdxc, g.Ni[ib]};
+  geo.axis[1] = {&m.dy, &m.rdy, &m.rdyc, g.Nj[ib]};
+  geo.axis[2] = {&m.dz, &m.rdz, &m.rdzc, g.Nk[ib]};
+  return geo;
+}
+
+SideWeights Side_Weights(int a, int p, bool high) {
+  const std::int32_t ib = grid().CurBlock;
+  const int s = high ? 2 : 1;
+  return {BndDerivA(a, p, s, ib), BndDerivB(a, p, s, ib), BndDerivC(a, p, s, ib)};
+}
+
+Extrapolation Extrapolation_Weights() { return {task().Extr_C1, task().Extr_C2}; }
+
+std::int32_t Entry_Count() { return grid().N_VOLEL[grid().CurBlock]; }
+
+namespace {
+
+void box_of(const VolElem& v, std::array<int, 3>& lo, std::array<int, 3>& hi) {
+  lo = {v.iBeg, v.jBeg, v.kBeg};
+  hi = {v.iEnd, v.jEnd, v.kEnd};
+}
+
+int start_of(const VolElem& v, int axis) {
+  std::array<int, 3> lo, hi;
+  box_of(v, lo, hi);
+  return v.kind == kVolBlock ? lo[static_cast<std::size_t>(axis)] : hi[static_cast<std::size_t>(axis)] + 1;
+}
+
+}  // namespace
+
+EntryLines Entry_Lines(std::int32_t entry, int axis) {
+  const std::int32_t ib = grid().CurBlock;
+  const VolElem& v = VolElemList(entry, ib);
+  EntryLines lines;
+  lines.entry = entry;
+  box_of(v, lines.lo, lines.hi);
+  lines.start = start_of(v, axis);
+  for (std::int32_t e = 1; e < entry && !lines.has_twin; ++e) {
+    const VolElem& other = VolElemList(e, ib);
+    lines.has_twin = other.kind != kVolBlock && start_of(other, axis) == lines.start;
+  }
+  return lines;
+}
+
+bool Reached_Earlier(const EntryLines& lines, int axis, const std::array<int, 3>& c) {
+  if (!lines.has_twin) return false;
+  const std::int32_t ib = grid().CurBlock;
+  for (std::int32_t e = 1; e < lines.entry; ++e) {
+    const VolElem& other = VolElemList(e, ib);
+    if (other.kind == kVolBlock || start_of(other, axis) != lines.start) continue;
+    std::array<int, 3> lo, hi;
+    box_of(other, lo, hi);
+    bool covers = true;
+    for (int d = 0; d < 3; ++d)
+      if (d != axis && (c[static_cast<std::size_t>(d)] < lo[static_cast<std::size_t>(d)] ||
+                        c[static_cast<std::size_t>(d)] > hi[static_cast<std::size_t>(d)]))
+        covers = false;
+    if (covers) return true;
+  }
+  return false;
+}
+
+bool Find_Run(const BlockGeometry& g, const EntryLines& lines, int axis, const std::array<int, 3>& c, Run& run) {
+  run.line = Line_Through(g.cell, axis, c);
+  const int n = g.n(axis);
+  const int s = lines.start;
+  if (s < 1 || s > n || run.line.at(g.cell, s) != 0) return false;
+  if (Reached_Earlier(lines, axis, c)) return false;
+  int e = s;
+  // The outer layer (never plain fluid) ends every line.
+  while (e < n && run.line.at(g.cell, e + 1) == 0) ++e;
+  run.first = s;
+  run.last = e;
+  return true;
+}
+
+}  // namespace solver::turb
+
+#include "state/work_arrays.hpp"
+
+namespace solver::turb {
+
+double* Work_Row(int n, int thread) {
+  WorkArray3& w = work_arrays().LineWork[static_cast<std::size_t>(n)];
+  return &w(0, thread + 1, grid().CurBlock);
+}
+
+}  // namespace solver::turb

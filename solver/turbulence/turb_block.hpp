@@ -1,0 +1,204 @@
+// What every turbulence kernel reads of the current block: the code arrays, the metrics per
+// axis, the boundary-derivative and extrapolation weights, and the walk along grid lines.
+// Axes are numbered 0 x, 1 y, 2 z; a grid line along an axis is fixed by the two other
+// indices, and position p on it is the index along the axis.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "marking/code_word.hpp"
+#include "numkit/field_view.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+
+namespace solver::turb {
+
+using Codes = FieldView<const std::int32_t>;
+
+// A grid line of the current block along `axis`: element p of any block array is at
+// origin + p * stride of its data.
+struct GridLine {
+  int axis = 0;
+  std::int64_t origin = 0;
+  std::int64_t stride = 1;
+  std::array<int, 3> base{};  // the cell with index 0 along the axis
+
+  template <typename T>
+  T& at(const FieldView<T>& f, int p) const {
+    return f.data()[origin + stride * p];
+  }
+  // Indices (i, j, k) of position p.
+  std::array<int, 3> cell(int p) const {
+    std::array<int, 3> c = base;
+    c[static_cast<std::size_t>(axis)] = p;
+    return c;
+  }
+};
+
+// The line along `axis` through cell c (its index along the axis is ignored).
+template <typename T>
+GridLine Line_Through(const FieldView<T>& shape, int axis, std::array<int, 3> c) {
+  GridLine line;
+  line.axis = axis;
+  c[static_cast<std::size_t>(axis)] = 0;
+  line.base = c;
+  line.origin = shape.index(c[0], c[1], c[2]);
+  line.stride = axis == 0 ? 1 : axis == 1 ? shape.row_stride() : shape.plane_stride();
+  return line;
+}
+
+struct AxisMetrics {
+  const OffsetVector<double>* width;        // cell widths 0..N+1
+  const OffsetVector<double>* inv_width;    // their inverses
+  const OffsetVector<double>* inv_spacing;  // inverse centre distance of face f (cells f, f+1), 0..N
+  int n;                                    // cells along the axis
+};
+
+// The current block's codes and metrics.
+struct BlockGeometry {
+  Codes cell;
+  std::array<Codes, 3> face;
+  std::array<AxisMetrics, 3> axis;
+  std::int32_t ib = 1;
+
+  double width(int a, int p) const { return (*axis[a].width)[p]; }
+  double inv_width(int a, int p) const { return (*axis[a].inv_width)[p]; }
+  double inv_spacing(int a, int f) const { return (*axis[a].inv_spacing)[f]; }
+  int n(int a) const { return axis[a].n; }
+};
+
+BlockGeometry Current_Geometry();
+
+// One-sided derivative weights of the face (WF), the cell (WP) and the next cell inward (WN) at
+// side `high` (false: low face) of cell p along axis a of the current block: their sum with the
+// values, over the cell width, is the derivative at the face pointing into the cell.
+struct SideWeights {
+  double face, near, far;
+};
+SideWeights Side_Weights(int a, int p, bool high);
+
+// The task's extrapolation pair (1.5, -0.5 with bExtr3, else 1, 0): a face value
+// E1 phi(P) + E2 phi(next inward).
+struct Extrapolation {
+  double e1, e2;
+};
+Extrapolation Extrapolation_Weights();
+
+// Kind of a code word.
+inline std::int32_t kind_of(std::int32_t word) { return Code_Kind(word); }
+
+// Element index of a code word (the element tables' n).
+inline std::int32_t index_of(std::int32_t word) { return Code_Index(word); }
+
+// The runs of plain-fluid cells that the turbulence kernels sweep, found from the block's
+// volume-element list: for entry e the lines of its box along the other two axes, each starting
+// at the block's first cell (entry 1) or at the first cell past the element's high face; the
+// run goes on while cells are plain fluid. A run that two overlapping elements both reach
+// (same start, both boxes cover the line) belongs to the first of them only, so it is swept once.
+struct Run {
+  GridLine line;
+  int first = 0, last = 0;  // cells first..last along line.axis
+};
+
+// Start of entry e's runs along `axis` and its box ranges along the two other axes
+// (outer = (axis + 1) % 3 ... as the caller orders them).
+struct EntryLines {
+  int start = 0;
+  std::array<int, 3> lo{}, hi{};
+  bool has_twin = false;  // an earlier element starts runs at the same place
+  std::int32_t entry = 0;
+};
+EntryLines Entry_Lines(std::int32_t entry, int axis);
+std::int32_t Entry_Count();
+// True when an earlier element than `lines.entry` reaches the run that starts at `lines.start`
+// on the line through `c`.
+bool Reached_Earlier(const EntryLines& lines, int axis, const std::array<int, 3>& c);
+
+// The run of the line through c (fixed indices) from `lines.start`, or false when the start
+// cell is not plain fluid or the run belongs to an earlier element.
+bool Find_Run(const BlockGeometry& g, const EntryLines& lines, int axis, const std::array<int, 3>& c, Run& run);
+
+}  // namespace solver::turb
+
+#include <algorithm>
+#include <omp.h>
+
+#include "core/thread_count.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_size.hpp"
+
+namespace solver::turb {
+
+// Visits every run along `axis` on the calling thread, lines of each entry taken with the
+// `outer` index outside and the `inner` index inside.
+template <class Visit>
+void For_Runs_Serial(const BlockGeometry& g, int axis, int outer, int inner, Visit&& visit) {
+  const std::int32_t count = Entry_Count();
+  for (std::int32_t e = 1; e <= count; ++e) {
+    const EntryLines lines = Entry_Lines(e, axis);
+    for (int o = lines.lo[static_cast<std::size_t>(outer)]; o <= lines.hi[static_cast<std::size_t>(outer)]; ++o)
+      for (int in = lines.lo[static_cast<std::size_t>(inner)]; in <= lines.hi[static_cast<std::size_t>(inner)]; ++in) {
+        std::array<int, 3> c{};
+        c[static_cast<std::size_t>(outer)] = o;
+        c[static_cast<std::size_t>(inner)] = in;
+        Run run;
+        if (Find_Run(g, lines, axis, c, run)) visit(run);
+      }
+  }
+}
+
+// Whether the current block is large enough for its turbulence kernels to run in parallel.
+inline bool Block_WorthParallel() {
+  const GridBlock& g = grid();
+  return static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
+}
+
+// Threads of the kernels: one for a small block, else the team in force (a step sets it to the
+// processors the rest of the machine leaves free), at most the run's thread count, by which
+// the per-thread work rows are sized.
+inline int Sweep_Team() {
+  if (!Block_WorthParallel()) return 1;
+  return std::max(1, std::min<int>(threads().NThreads, omp_get_max_threads()));
+}
+
+// The team of one turbulence step or pass over the current block, for its lifetime.
+class StepTeam {
+ public:
+  StepTeam() : team_(Block_WorthParallel()) {}
+
+ private:
+  linear::SolveTeam team_;
+};
+
+// Visits every run along `axis` in parallel: one region per entry, the `split` index of the
+// entry's box handed out plane by plane to whichever thread is free (a thread that shares its
+// processor with a busy program then takes fewer planes instead of holding the others up),
+// the `inner` index walked by that thread. visit(run, t) gets the 0-based thread number t.
+// Each line is handled whole by one thread, so results do not depend on the threads.
+template <class Visit>
+void For_Runs_Parallel(const BlockGeometry& g, int axis, int split, int inner, Visit&& visit) {
+  const std::int32_t count = Entry_Count();
+  const int team = Sweep_Team();
+  for (std::int32_t e = 1; e <= count; ++e) {
+    const EntryLines lines = Entry_Lines(e, axis);
+    const int lo = lines.lo[static_cast<std::size_t>(split)], hi = lines.hi[static_cast<std::size_t>(split)];
+#pragma omp parallel for schedule(dynamic) num_threads(team)
+    for (int o = lo; o <= hi; ++o) {
+      const int t = omp_get_thread_num();
+      for (int in = lines.lo[static_cast<std::size_t>(inner)]; in <= lines.hi[static_cast<std::size_t>(inner)]; ++in) {
+        std::array<int, 3> c{};
+        c[static_cast<std::size_t>(split)] = o;
+        c[static_cast<std::size_t>(inner)] = in;
+        Run run;
+        if (Find_Run(g, lines, axis, c, run)) visit(run, t);
+      }
+    }
+  }
+}
+
+// Row `thread` (0-based) of line work array n (1..7) of the current block, addressed by
+// position 0..Lmax (position -1 exists too).
+double* Work_Row(int n, int thread);
+
+}  // namespace solver::turb
