@@ -25,6 +25,7 @@
 #include "state/progress_record.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "turbulence/turbulence_record.hpp"
 
 namespace solver {
 namespace {
@@ -227,6 +228,14 @@ void Monitor_Extremes() {
   }
   extremes.value[kTMin] = static_cast<float>(extremes.value[kTMin] + task().T_ref);
   extremes.value[kTMax] = static_cast<float>(extremes.value[kTMax] + task().T_ref);
+  // The eddy-viscosity steps leave the range of their variable over the last block stepped.
+  if (is_eddy_viscosity_model(task().turb_model())) {
+    const TurbulenceRecord& r = turbulence_record();
+    extremes.value[kNtMin] = r.nt_min;
+    extremes.value[kNtMax] = r.nt_max;
+    extremes.where[kNtMin] = r.where_min;
+    extremes.where[kNtMax] = r.where_max;
+  }
 }
 
 void Write_Monitor() {
