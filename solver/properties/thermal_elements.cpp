@@ -7,7 +7,6 @@ namespace solver {
 
 void Update_BndElems() { Placeholder_Notice("Update_BndElems", "boundary element update not built"); }
 void Calc_ElemRho() { Placeholder_Notice("Calc_ElemRho", "inflow densities of elements not built"); }
-void Update_ThermElems() { Placeholder_Notice("Update_ThermElems", "thermal element update not built"); }
 void Calc_TEC() { Placeholder_Notice("Calc_TEC", "thermoelectric coolers not built"); }
 void Solv_TC_Alg() { Placeholder_Notice("Solv_TC_Alg", "temperature-control iteration not built"); }
 

@@ -1,0 +1,181 @@
+// End-to-end physics of the heat step on cases started through the solver's own input:
+// conduction through a slab, a fixed flux, a uniform source on two grids, a film wall, a heated
+// channel with a prescribed flow, the console lines and the thread independence.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <vector>
+
+#include "elements/medium_reference.hpp"
+#include "elements/openings.hpp"
+#include "heat/heat_state.hpp"
+#include "marking/wall_table.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+#include "testing/capture.hpp"
+#include "testing/heat_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+constexpr double kL = 0.1, kSide = 0.01, kLam = 200.0;  // the slab: aluminium of the solid record
+
+double cell_x(int i, int n) { return (i - 0.5) * kL / n; }
+double th(int i) { return Field(DoubleArray::th, 1)(i, 1, 1); }
+// Heat flow along +x through the plane of x faces `face` (2 x 2 cells across).
+double flux_x(int face, DoubleArray a = DoubleArray::cond_X) {
+  double sum = 0.0;
+  for (int j = 1; j <= 2; ++j)
+    for (int k = 1; k <= 2; ++k) sum += Field(a, 1)(face, j, k) * 0.25 * kSide * kSide;
+  return sum;
+}
+
+// A slab of n cells along x between two walls (walls 1 at x = 0 and 2 at x = L).
+HeatCase slab(int n, bool heat_only) {
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.spec().task.Only_Heat = heat_only;
+  c.solid({1, n, 1, 2, 1, 2}).wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  return c;
+}
+
+struct SolverPath {
+  const char* name;
+  bool heat_only;  // ICCG when only heat is solved, BiCGStab with the incomplete-LU factor otherwise
+  int passes;
+};
+
+class Conduction : public ::testing::TestWithParam<SolverPath> {};
+
+TEST_P(Conduction, SlabBetweenFixedTemperaturesIsLinearAndCarriesKADeltaTOverL) {
+  const int n = 20;
+  RunFolder folder;
+  HeatCase c = slab(n, GetParam().heat_only);
+  ASSERT_FALSE(c.start(folder).stopped);
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  run_heat(GetParam().passes);
+  for (int i = 1; i <= n; ++i) EXPECT_NEAR(th(i), 10.0 * cell_x(i, n) / kL, 0.001 * 10.0) << "cell " << i;
+  const double Q = kLam * kSide * kSide * 10.0 / kL;
+  for (int f : {0, n / 2, n}) EXPECT_NEAR(-flux_x(f), Q, 0.005 * Q) << "face " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Conduction,
+                         ::testing::Values(SolverPath{"ICCG", true, 3}, SolverPath{"BiCGStab", false, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conduction, FixedFluxRaisesTheFarSideByQLOverK) {
+  const int n = 20;
+  RunFolder folder;
+  HeatCase c = slab(n, true);
+  ASSERT_FALSE(c.start(folder).stopped);
+  const double q = 2000.0;  // W/m2 entering through wall 2
+  set_wall(1, 1, 0.0);
+  set_wall(2, 2, -q);
+  run_heat(3);
+  Select_Block(1);
+  const double rise = q * kL / kLam;
+  EXPECT_NEAR(Get_Tw(n, 1, 1, 1), rise, 0.005 * rise);
+  EXPECT_NEAR(flux_x(n / 2), -q * kSide * kSide, 0.005 * q * kSide * kSide);
+}
+
+// Largest error of the cell temperatures against q x (L - x) / (2 k) and the peak.
+std::pair<double, double> source_error(int n) {
+  RunFolder folder;
+  const double watts = 1.0;
+  HeatCase c = slab(n, true);
+  c.heat_source({0, n, 0, 2, 0, 2}, watts);
+  EXPECT_FALSE(c.start(folder).stopped);
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 0.0);
+  run_heat(3);
+  const double q = watts / (kL * kSide * kSide);
+  double err = 0.0, peak = q * kL * kL / (8 * kLam);
+  for (int i = 1; i <= n; ++i) {
+    const double x = cell_x(i, n);
+    err = std::max(err, std::abs(th(i) - q * x * (kL - x) / (2 * kLam)));
+  }
+  return {err, peak};
+}
+
+TEST(Conduction, UniformSourceIsParabolicAndConvergesAtSecondOrder) {
+  const auto [e20, peak] = source_error(20);
+  const auto [e40, peak40] = source_error(40);
+  EXPECT_LT(e20, 0.01 * peak);
+  EXPECT_GT(e20 / e40, 3.0);
+  EXPECT_LT(e20 / e40, 5.0);
+  (void)peak40;
+}
+
+TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
+  RunFolder folder;
+  const double h = 100.0, watts = 0.1, A = kSide * kSide;
+  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  c.spec().task.Only_Heat = true;
+  c.solid({1, 2, 1, 2, 1, 2}).heat_source({0, 2, 0, 2, 0, 2}, watts).film_coefficient(h).wall({1, 2, 1, 2, 1, 2}, 3);
+  c.symmetry(1, false).adiabatic_sides();
+  ASSERT_FALSE(c.start(folder).stopped);
+  set_wall(1, 3, 0.0);
+  run_heat(4);
+  Select_Block(1);
+  const double expected = watts / (h * A);
+  for (int j = 1; j <= 2; ++j)
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(Get_Tw(2, j, k, 1), expected, 0.005 * expected);
+}
+
+TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
+  RunFolder folder;
+  const int n = 10;
+  const double u = 0.1, watts = 0.05;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.heat_source({0, n, 0, 2, 0, 2}, watts).open({1, 0, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  c.spec().task.ConvergPrec = 1e-3;
+  ASSERT_FALSE(c.start(folder).stopped);
+  opens().thOut_OPEN(1, 1) = opens().thOut_OPEN(2, 1) = 0.0;
+  set_velocity_x(u);
+  const Captured out = capture([] { run_heat(150); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  const double cp = medium_reference().CpMain, mdot = 1.2 * u * kSide * kSide;
+  const double outlet = flux_x(n, DoubleArray::conv_X) / (mdot * cp);
+  EXPECT_NEAR(outlet, watts / (mdot * cp), 0.01 * watts / (mdot * cp));
+  EXPECT_NEAR(heat::heat_state().last_Q, watts, 1e-9);
+  EXPECT_LT(heat::heat_state().last_eQ, task().ConvergPrec);
+}
+
+TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
+  RunFolder folder;
+  HeatCase c = slab(4, false);
+  ASSERT_FALSE(c.start(folder).stopped);
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  const Captured out = capture([] { run_heat(1); });
+  EXPECT_NE(out.out.find("  SF:    1.00000E-03\n"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find(" Heat Trans. in SOLID #    1 MaxRes ="), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("  Q    :"), std::string::npos);
+  EXPECT_NE(out.out.find("\n  eCP  :"), std::string::npos);
+}
+
+TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
+  std::vector<std::vector<double>> runs;
+  const int saved = omp_get_max_threads();
+  for (int threads : {1, 2, 8}) {
+    omp_set_num_threads(threads);
+    RunFolder folder;
+    HeatCase c({12, 10, 10}, {kL, kL, kL});
+    c.solid({3, 8, 3, 8, 3, 8}).heat_source({2, 8, 2, 8, 2, 8}, 1.0).wall({1, 0, 1, 10, 1, 10}).wall({1, 12, 1, 10, 1, 10}).adiabatic_sides();
+    ASSERT_FALSE(c.start(folder).stopped);
+    set_wall(1, 1, 0.0);
+    set_wall(2, 1, 5.0);
+    set_velocity_x(0.01);
+    capture([] { run_heat(20); });
+    const ConstPoolView t = Field(DoubleArray::th, 1);
+    runs.emplace_back(t.data(), t.data() + t.size());
+  }
+  omp_set_num_threads(saved);
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(runs[0], runs[2]);
+}
+
+}  // namespace
+}  // namespace solver::testing

@@ -1,0 +1,54 @@
+// Test support: heat cases. A run folder of one block with solids, heat sources and walls is
+// started up through the solver's own input, marking and initial state; then the test sets the
+// few fields the flow and property steps would fill (fluid properties, velocities) and runs the
+// heat passes itself: conductivities, thermal elements and the heat step per iteration.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "testing/capture.hpp"
+#include "testing/case_writer.hpp"
+#include "testing/element_records.hpp"
+
+namespace solver::testing {
+
+class HeatCase {
+ public:
+  // One block of cells over [0, size] on each axis.
+  HeatCase(std::array<int, 3> cells, std::array<double, 3> size);
+
+  HeatCase& solid(const Box6& box);
+  HeatCase& wall(const Box6& rect, int type = 1);  // the wall's value is set after start-up
+  HeatCase& film_coefficient(double h);            // of the walls added after this call
+  HeatCase& heat_source(const Box6& box, double watts);
+  HeatCase& open(const Box6& rect);
+  // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).
+  HeatCase& symmetry(int axis, bool high);
+  // Symmetry planes on the four sides along x (the y and z sides).
+  HeatCase& adiabatic_sides() { return symmetry(2, false).symmetry(2, true).symmetry(3, false).symmetry(3, true); }
+  CaseSpec& spec() { return spec_; }
+
+  // Writes and starts the case (input, marking, initial state), fills the fluid properties
+  // (air: rho 1.2, Cp of the medium, conductivity 0.026, viscosity 1.8e-5).
+  // Returns the start-up's console output; a stopped start leaves the fields alone.
+  Captured start(const RunFolder& folder);
+
+ private:
+  CaseSpec spec_;
+  std::array<int, 3> cells_{};
+  ElementBlockSpec block_;
+  int ids_ = 0;
+  double film_ = -1.0;
+};
+
+// Sets the value (temperature relative to the reference level, or the flux) of wall n of block 1.
+void set_wall(int n, int type, double value);
+// Uniform velocity along x on every x face of block 1 (ghost layers included).
+void set_velocity_x(double u);
+// Runs `passes` heat passes: per block the conductivities and the thermal-element update, then
+// the heat step; the run's pass and iteration counters move on as the outer loop moves them.
+void run_heat(int passes);
+
+}  // namespace solver::testing
