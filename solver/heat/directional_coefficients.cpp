@@ -180,7 +180,9 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
     const int ia = d == 1 ? 1 : 0, ib = d == 3 ? 1 : 2;  // cross axes (a, b)
     const int a0 = lo[ia], a1 = hi[ia], b0 = lo[ib], b1 = hi[ib];
     if (start > x.n) continue;
-#pragma omp parallel for schedule(static)
+    // Small boxes stay on the calling thread: a team costs more than their lines.
+    const bool team = static_cast<long>(b1 - b0 + 1) * (a1 - a0 + 1) * x.n >= 4096;
+#pragma omp parallel for schedule(static) if (team)
     for (int bb = b0; bb <= b1; ++bb)
       for (int aa = a0; aa <= a1; ++aa) {
         const std::int64_t base = h.line_base(d, aa, bb);

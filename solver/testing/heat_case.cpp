@@ -1,5 +1,6 @@
 #include "testing/heat_case.hpp"
 
+#include "elements/medium_reference.hpp"
 #include "elements/walls.hpp"
 #include "heat/heat_step.hpp"
 #include "properties/conductivity.hpp"
@@ -53,6 +54,7 @@ HeatCase& HeatCase::open(const Box6& rect) {
   const int id = ++ids_;
   append(block_.records, open_record(id, "Open" + std::to_string(id), rect));
   ++block_.counts.open;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, 2);
   return *this;
 }
 
@@ -71,6 +73,7 @@ Captured HeatCase::start(const RunFolder& folder) {
   spec_.elements.blocks = {block_};
   const Captured c = start_up(folder, spec_);
   if (c.stopped) return c;
+  medium_reference().CpMain = 1005.0;  // air, as the fluid-property step leaves it
   const GridBlock& g = grid();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026},

@@ -52,7 +52,8 @@ TEST_P(Conduction, SlabBetweenFixedTemperaturesIsLinearAndCarriesKADeltaTOverL) 
   const int n = 20;
   RunFolder folder;
   HeatCase c = slab(n, GetParam().heat_only);
-  ASSERT_FALSE(c.start(folder).stopped);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 10.0);
   run_heat(GetParam().passes);
@@ -69,7 +70,8 @@ TEST(Conduction, FixedFluxRaisesTheFarSideByQLOverK) {
   const int n = 20;
   RunFolder folder;
   HeatCase c = slab(n, true);
-  ASSERT_FALSE(c.start(folder).stopped);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
   const double q = 2000.0;  // W/m2 entering through wall 2
   set_wall(1, 1, 0.0);
   set_wall(2, 2, -q);
@@ -115,7 +117,8 @@ TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
   c.spec().task.Only_Heat = true;
   c.solid({1, 2, 1, 2, 1, 2}).heat_source({0, 2, 0, 2, 0, 2}, watts).film_coefficient(h).wall({1, 2, 1, 2, 1, 2}, 3);
   c.symmetry(1, false).adiabatic_sides();
-  ASSERT_FALSE(c.start(folder).stopped);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, 0.0);
   run_heat(4);
   Select_Block(1);
@@ -131,7 +134,8 @@ TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
   HeatCase c({n, 2, 2}, {kL, kSide, kSide});
   c.heat_source({0, n, 0, 2, 0, 2}, watts).open({1, 0, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).adiabatic_sides();
   c.spec().task.ConvergPrec = 1e-3;
-  ASSERT_FALSE(c.start(folder).stopped);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
   opens().thOut_OPEN(1, 1) = opens().thOut_OPEN(2, 1) = 0.0;
   set_velocity_x(u);
   const Captured out = capture([] { run_heat(150); });
@@ -146,7 +150,8 @@ TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
 TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
   RunFolder folder;
   HeatCase c = slab(4, false);
-  ASSERT_FALSE(c.start(folder).stopped);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 10.0);
   const Captured out = capture([] { run_heat(1); });
@@ -162,9 +167,10 @@ TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
   for (int threads : {1, 2, 8}) {
     omp_set_num_threads(threads);
     RunFolder folder;
-    HeatCase c({12, 10, 10}, {kL, kL, kL});
-    c.solid({3, 8, 3, 8, 3, 8}).heat_source({2, 8, 2, 8, 2, 8}, 1.0).wall({1, 0, 1, 10, 1, 10}).wall({1, 12, 1, 10, 1, 10}).adiabatic_sides();
-    ASSERT_FALSE(c.start(folder).stopped);
+    HeatCase c({20, 16, 16}, {kL, kL, kL});
+    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 20, 1, 16, 1, 16}).adiabatic_sides();
+    const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
     set_wall(1, 1, 0.0);
     set_wall(2, 1, 5.0);
     set_velocity_x(0.01);
