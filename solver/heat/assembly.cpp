@@ -11,6 +11,7 @@
 #include "errors/console.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/porous_coefficients.hpp"
 #include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "state/file_table.hpp"
@@ -116,29 +117,6 @@ void Coef_HeatDir(const HeatBlock& h) {
           rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
       }
   for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
-}
-
-// Porous bodies: the body's conduction with its neighbours along each axis (the porous body
-// coefficients of a flowing body are not modelled by this heat step: its cells conduct only).
-void Coef_Porous(const HeatBlock& h) {
-  const TaskParams& t = task();
-  const BlockMetrics& m = grid().metrics[h.ib];
-  const ConstPoolView src = Field(DoubleArray::heat_src), lam_gas = Field(DoubleArray::lam_GAS);
-  const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
-  const double TS = TempScaleBlk();
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
-        const CodeWord c = h.cell(i, j, k);
-        if (Code_Kind(c) != kCellPorous || porous().nonConj_POROUS(Code_Index(c), h.ib)) continue;
-        rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
-        const double Lmax = std::max({m.dx[i], m.dy[j], m.dz[k]});
-        const double lam = std::max(double(lam_gas(i, j, k)), 1e-30);
-        const double E = Lmax * Lmax * medium_cp() / lam;
-        scale(i, j, k) = static_cast<PoolReal>(E / TS / medium_cp());
-        if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * 100.0 * t.HeatTauFactor);
-      }
-  (void)h;
 }
 
 // Storage terms by cell kind, then the division by heat capacity.
@@ -255,7 +233,7 @@ void Assemble_Heat() {
     const HeatBlock h = HeatBlock::current();
     if (t.medium() != MediumType::vacuum) Coef_GAS(h);
     Coef_HeatDir(h);
-    Coef_Porous(h);
+    Coef_PVR(h);
   });
   for_active(Assemble_HeatCells);
 }

@@ -14,6 +14,7 @@
 #include "errors/console.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/porous_coefficients.hpp"
 #include "linear/pool_systems.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
@@ -453,6 +454,7 @@ void Solv_HeatBodies() {
   if (task().SolvePass == 1) Sweep_RHSTH(h);
   body_reports(h);
   solid_fluxes(h);
+  if (task().SolvePass == 1) Porous_Fluxes(h);
   Print_HeatBalance(h);
 }
 

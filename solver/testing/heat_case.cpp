@@ -26,6 +26,12 @@ HeatCase& HeatCase::solid(const Box6& box) {
   return *this;
 }
 
+HeatCase& HeatCase::porous(const Box6& box) {
+  append(block_.records, porous_record(++ids_, "Foam", box));
+  ++block_.counts.porous;
+  return *this;
+}
+
 HeatCase& HeatCase::wall(const Box6& rect, int type) {
   const int id = ++ids_;
   Lines w = wall_record(id, "Wall" + std::to_string(id), rect, type);

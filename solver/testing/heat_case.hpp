@@ -20,6 +20,7 @@ class HeatCase {
   HeatCase(std::array<int, 3> cells, std::array<double, 3> size);
 
   HeatCase& solid(const Box6& box);
+  HeatCase& porous(const Box6& box);  // conjugate, porosity 0.5, matrix conductivity 10
   HeatCase& wall(const Box6& rect, int type = 1);  // the wall's value is set after start-up
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);

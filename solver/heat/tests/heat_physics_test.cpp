@@ -9,6 +9,7 @@
 
 #include "elements/medium_reference.hpp"
 #include "elements/openings.hpp"
+#include "elements/porous.hpp"
 #include "heat/heat_state.hpp"
 #include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"
@@ -33,10 +34,12 @@ double flux_x(int face, DoubleArray a = DoubleArray::cond_X) {
 }
 
 // A slab of n cells along x between two walls (walls 1 at x = 0 and 2 at x = L).
-HeatCase slab(int n, bool heat_only) {
+HeatCase slab(int n, bool heat_only, bool porous_body = false) {
   HeatCase c({n, 2, 2}, {kL, kSide, kSide});
   c.spec().task.Only_Heat = heat_only;
-  c.solid({1, n, 1, 2, 1, 2}).wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  if (porous_body) c.porous({1, n, 1, 2, 1, 2});
+  else c.solid({1, n, 1, 2, 1, 2});
+  c.wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
   return c;
 }
 
@@ -44,6 +47,7 @@ struct SolverPath {
   const char* name;
   bool heat_only;  // ICCG when only heat is solved, BiCGStab with the incomplete-LU factor otherwise
   int passes;
+  bool porous = false;  // a conjugate porous slab instead of the solid one
 };
 
 class Conduction : public ::testing::TestWithParam<SolverPath> {};
@@ -51,19 +55,23 @@ class Conduction : public ::testing::TestWithParam<SolverPath> {};
 TEST_P(Conduction, SlabBetweenFixedTemperaturesIsLinearAndCarriesKADeltaTOverL) {
   const int n = 20;
   RunFolder folder;
-  HeatCase c = slab(n, GetParam().heat_only);
+  HeatCase c = slab(n, GetParam().heat_only, GetParam().porous);
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 10.0);
   run_heat(GetParam().passes);
   for (int i = 1; i <= n; ++i) EXPECT_NEAR(th(i), 10.0 * cell_x(i, n) / kL, 0.001 * 10.0) << "cell " << i;
-  const double Q = kLam * kSide * kSide * 10.0 / kL;
+  Select_Block(1);
+  const double k = GetParam().porous ? GetLamPorous(1, 1, 0.0) : kLam;  // the body's material
+  const double Q = k * kSide * kSide * 10.0 / kL;
   for (int f : {0, n / 2, n}) EXPECT_NEAR(-flux_x(f), Q, 0.005 * Q) << "face " << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Conduction,
-                         ::testing::Values(SolverPath{"ICCG", true, 3}, SolverPath{"BiCGStab", false, 80}),
+                         ::testing::Values(SolverPath{"ICCG", true, 3}, SolverPath{"BiCGStab", false, 80},
+                                           SolverPath{"PorousICCG", true, 3, true},
+                                           SolverPath{"PorousBiCGStab", false, 80, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Conduction, FixedFluxRaisesTheFarSideByQLOverK) {
