@@ -9,6 +9,7 @@
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "errors/console.hpp"
+#include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
@@ -182,8 +183,14 @@ void Assemble_HeatCells(const HeatBlock& h) {
         } else if (kind == kCellCovered) {
           hold(true);
         }
+      }
+  Assemble_Delphi();
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        const CodeWord c = h.cell(i, j, k);
         double H = 1.0;
-        if (kind == kCellSolid && Solid_TypeOf(st.type_SOLID(n, h.ib)) == 4) continue;
+        if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) continue;
         if (!Capacity_Factor(i, j, k, H)) continue;
         aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
         for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
@@ -230,6 +237,7 @@ void Assemble_Heat() {
   }
   For_ActiveBlocks([&] {
     clear_system();
+    Clear_DelphiFaces();
     const HeatBlock h = HeatBlock::current();
     if (t.medium() != MediumType::vacuum) Coef_GAS(h);
     Coef_HeatDir(h);

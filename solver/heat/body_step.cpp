@@ -268,6 +268,14 @@ void solid_fluxes(const HeatBlock& h) {
             const int c = s < 0 ? i + 1 : i;
             const std::int64_t pc = s < 0 ? q : p, pn = s < 0 ? p : q;
             if (!conj(h.code[pc])) continue;
+            if (Solid_TypeOf(st.type_SOLID(Code_Index(h.code[pc]), h.ib)) == 4) {
+              // A compact model's surface passes its heat as a source of the cell outside.
+              if (h.code[pn] != 0) {
+                x.cond[p] = 0;
+                x.conv[p] = 0;
+              }
+              continue;
+            }
             const std::int32_t nkind = Code_Kind(h.code[pn]);
             if (h.code[pn] == 0 || nkind == kCellCovered || Code_Kind(F) == kFaceMsrc) continue;  // fluid lines wrote it
             const int n = c + s, nn = std::clamp(n + s, 0, x.n + 1), tside = (s + 1) / 2;

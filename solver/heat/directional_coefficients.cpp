@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elements/compact_models.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
@@ -275,6 +276,13 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
             FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
             wall_values(fn, h.ijk(d, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
             r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[base + nn * x.stride], 0.0, x.heat_pl[p]);
+          }
+          const std::int32_t m = Code_Index(h.code[pc]);
+          if (Solid_TypeOf(st.type_SOLID(m, h.ib)) == 4) {
+            // A compact model's face: its terms go to the model's network, not to the system.
+            const std::array<int, 3> cijk = h.ijk(d, c, a, b);
+            Delphi_AddFlux(h.ib, st.idDelphi_SOLID(m, h.ib), s * d, cijk[0], cijk[1], cijk[2], r.aP, r.aN, r.b);
+            continue;
           }
           toward_behind += r.aX;
           toward_n += r.aN;

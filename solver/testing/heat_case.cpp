@@ -32,6 +32,22 @@ HeatCase& HeatCase::porous(const Box6& box) {
   return *this;
 }
 
+HeatCase& HeatCase::compact_model(const Box6& box, int dir) {
+  append(block_.records, delphi_record(++ids_, "Package", box, dir));
+  return *this;
+}
+
+HeatCase& HeatCase::walls_all_round(int type) {
+  for (int axis = 1; axis <= 3; ++axis)
+    for (bool high : {false, true}) {
+      const int a = axis % 3, b = (axis + 1) % 3;
+      wall({axis, high ? cells_[static_cast<std::size_t>(axis - 1)] : 0, 1, cells_[static_cast<std::size_t>(a)], 1,
+            cells_[static_cast<std::size_t>(b)]},
+           type);
+    }
+  return *this;
+}
+
 HeatCase& HeatCase::wall(const Box6& rect, int type) {
   const int id = ++ids_;
   Lines w = wall_record(id, "Wall" + std::to_string(id), rect, type);

@@ -20,7 +20,12 @@ class HeatCase {
   HeatCase(std::array<int, 3> cells, std::array<double, 3> size);
 
   HeatCase& solid(const Box6& box);
-  HeatCase& porous(const Box6& box);  // conjugate, porosity 0.5, matrix conductivity 10
+  HeatCase& porous(const Box6& box);
+  // A compact model (2.5 W at the junction; resistances junction-top 12.5 and junction-bottom 0.05
+  // K/W, the latter raised to 0.1 by the reader).
+  HeatCase& compact_model(const Box6& box, int dir = 3);
+  // Walls of the given type on all six sides.
+  HeatCase& walls_all_round(int type = 1);  // conjugate, porosity 0.5, matrix conductivity 10
   HeatCase& wall(const Box6& rect, int type = 1);  // the wall's value is set after start-up
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);
