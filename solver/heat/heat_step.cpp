@@ -1,6 +1,7 @@
 #include "heat/heat_step.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"
@@ -119,6 +120,19 @@ bool flow_rows_dominate() {
   return false;
 }
 
+// A solve that leaves a non-finite temperature has failed, whatever its residual measure said.
+bool solution_finite() {
+  bool finite = true;
+  heat::For_ActiveBlocks([&] {
+    const FieldView<double> r8 = ThR8Field();
+    for (int k = 1; k <= r8.nk(); ++k)
+      for (int j = 1; j <= r8.nj(); ++j)
+        for (int i = 1; i <= r8.ni(); ++i)
+          if (!std::isfinite(r8(i, j, k))) finite = false;
+  });
+  return finite;
+}
+
 // One solve of the assembled system. Returns false when it failed.
 void solve_pass(HeatState& st, bool first_pass) {
   TaskParams& t = task();
@@ -185,7 +199,7 @@ void solve_pass(HeatState& st, bool first_pass) {
   const HeatSolveState& hs = heat_solve();
   if (!hs.Near) st.HeatSolveOk = false;
   if (amg && hs.Long) st.HeatSolveBad = true;
-  st.HeatNotConverged = !amg && !st.HeatOnlyMode && hs.Fail;
+  st.HeatNotConverged = (!amg && !st.HeatOnlyMode && hs.Fail) || !solution_finite();
 }
 
 void clear_element_heat() {

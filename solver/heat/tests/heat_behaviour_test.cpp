@@ -1,0 +1,172 @@
+// Behaviour of the heat step beyond steady conduction: a lumped transient through a film wall,
+// the modified incomplete-LU factor, the residual of falling and of non-finite temperatures,
+// and the stop of a transient run whose heat solve fails.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "heat/body_step.hpp"
+#include "heat/heat_block.hpp"
+#include "heat/heat_state.hpp"
+#include "heat/milu.hpp"
+#include "state/array_pools.hpp"
+#include "state/control_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+#include "testing/heat_case.hpp"
+#include "testing/test_model.hpp"
+
+namespace solver::testing {
+namespace {
+
+constexpr double kSide = 0.01;
+
+double mean_th() {
+  const ConstPoolView th = Field(DoubleArray::th, 1);
+  double s = 0.0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 2; ++i) s += th(i, j, k);
+  return s / 8.0;
+}
+
+// A 1 cm aluminium cube cooled through one face (h = 100): Biot number 0.005, so it cools as a
+// lump with tau = rho c V / (h A) = 243 s.
+HeatCase film_cube(bool steady) {
+  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  c.spec().task.Only_Heat = true;
+  c.spec().task.steady = steady;
+  c.solid({1, 2, 1, 2, 1, 2}).film_coefficient(100.0).wall({1, 2, 1, 2, 1, 2}, 3);
+  c.symmetry(1, false).adiabatic_sides();
+  return c;
+}
+
+TEST(Transient, FilmCooledBlockFollowsTheExponential) {
+  const double tau = 2700.0 * 900.0 * kSide * kSide * kSide / (100.0 * kSide * kSide);
+  const double dt = tau / 200.0, T0 = 40.0;
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.spec().task.tSteps = {{0.0, dt}};
+  c.spec().task.StopTime = tau;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  const PoolView th = Field(DoubleArray::th, 1);
+  std::fill_n(th.data(), th.size(), static_cast<PoolReal>(T0));
+  for (int step = 1; step <= 200; ++step) {
+    capture([] { run_heat(1); });
+    if (step % 50 == 0) {
+      const double expected = T0 * std::exp(-step * dt / tau);
+      EXPECT_NEAR(mean_th(), expected, 0.01 * expected) << "step " << step;
+    }
+  }
+}
+
+TEST(Residual, FallingTemperaturesCount) {
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.spec().task.tSteps = {{0.0, 10.0}};
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  const PoolView th = Field(DoubleArray::th, 1);
+  std::fill_n(th.data(), th.size(), static_cast<PoolReal>(40.0));
+  capture([] { run_heat(1); });  // the block only cools
+  EXPECT_LT(mean_th(), 40.0);
+  EXPECT_GT(heat::heat_state().last_dTdt, 1e-6);
+  EXPECT_GT(control().MaxRHS(5, 1, 1), 1e-6);
+}
+
+TEST(Residual, NonFiniteTemperatureMakesTheHeatResidualNaN) {
+  RunFolder folder;
+  HeatCase c = film_cube(true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  capture([] { run_heat(2); });
+  ASSERT_TRUE(std::isfinite(control().MaxRHS(5, 1, 1)));
+  heat::Make_Current(1);
+  ThR8Field(1)(2, 1, 1) = std::numeric_limits<double>::quiet_NaN();
+  Copy_BlockField(Field(DoubleArray::th).data(), Field(DoubleArray::work_r).data());
+  capture([] {
+    heat::Update_T_Limited();
+    heat::Solv_HeatBodies();
+  });
+  EXPECT_TRUE(std::isnan(control().MaxRHS(5, 1, 1)));
+}
+
+TEST(Transient, FailedHeatSolveStopsWithTheTimeStepMessage) {
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.spec().task.Only_Heat = false;  // the BiCGStab path
+  c.spec().task.tSteps = {{0.0, 1.0}};
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());  // no solve can converge
+  const Captured run = capture([] { run_heat(1); });
+  EXPECT_TRUE(run.stopped);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("\n\nTime step too large. Reduce time step and restart.\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Internal solver error"), std::string::npos);
+}
+
+// The modified factor keeps every row sum: L U 1 = A 1 (ones in the ghost layer too), which
+// the plain incomplete factor does not; and it does not depend on the thread count.
+TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
+  TestModel().box({24, 18, 16}).build();
+  heat::Make_Current(1);
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> coupling(-1.0, -0.1);
+  const std::array<DoubleArray, 6> nb = {DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,
+                                         DoubleArray::anh, DoubleArray::adh, DoubleArray::auh};
+  const PoolView ap = Field(DoubleArray::aph);
+  const int ni = ap.ni(), nj = ap.nj(), nk = ap.nk();
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        double sum = 0.0;
+        for (DoubleArray a : nb) {
+          const double v = coupling(gen);
+          Field(a)(i, j, k) = static_cast<PoolReal>(v);
+          sum -= v;
+        }
+        ap(i, j, k) = static_cast<PoolReal>(sum + 0.5);
+      }
+  auto factor = [&](int threads) {
+    omp_set_num_threads(threads);
+    heat::PRECONDMILU();
+    std::vector<double> out;
+    for (DoubleArray a : {DoubleArray::bph, DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh}) {
+      const ConstPoolView f = Field(a);
+      out.insert(out.end(), f.data(), f.data() + f.size());
+    }
+    return out;
+  };
+  const int saved = omp_get_max_threads();
+  const std::vector<double> one = factor(1), four = factor(4);
+  omp_set_num_threads(saved);
+  EXPECT_EQ(one, four);
+
+  const ConstPoolView d = Field(DoubleArray::bph), lw = Field(DoubleArray::bwh), ls = Field(DoubleArray::bsh),
+                      lb = Field(DoubleArray::buh), ae = Field(DoubleArray::aeh), an = Field(DoubleArray::anh),
+                      at = Field(DoubleArray::auh);
+  auto u1 = [&](int i, int j, int k) { return double(d(i, j, k)) + ae(i, j, k) + an(i, j, k) + at(i, j, k); };
+  double worst = 0.0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const double lu = u1(i, j, k) + lw(i, j, k) * u1(i - 1, j, k) + ls(i, j, k) * u1(i, j - 1, k) +
+                          lb(i, j, k) * u1(i, j, k - 1);
+        double a = ap(i, j, k);
+        for (DoubleArray n : nb) a += Field(n)(i, j, k);
+        worst = std::max(worst, std::abs(lu - a) / std::abs(double(ap(i, j, k))));
+      }
+  EXPECT_LT(worst, sizeof(PoolReal) == 4 ? 1e-5 : 1e-12);
+}
+
+}  // namespace
+}  // namespace solver::testing
