@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "elements/element_lists.hpp"
+#include "elements/mass_sources.hpp"
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
@@ -60,11 +61,6 @@ void add_fixed_heat(CodeWord c, std::int32_t ib, double heat) {
   sum -= heat;
 }
 
-// Face area of a face normal to axis d at cross indices (a, b).
-double face_area(const HeatBlock& h, int d, int a, int b) {
-  const BlockMetrics& m = grid().metrics[h.ib];
-  return d == 1 ? m.dy[a] * m.dz[b] : d == 2 ? m.dx[a] * m.dz[b] : m.dx[a] * m.dy[b];
-}
 
 // The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
 void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
@@ -83,6 +79,26 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const std::array<int, 3> cu = h.ijk(x.dir, up, a, b);
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
     x.conv[p] = static_cast<PoolReal>(Region_Cp(cu[0], cu[1], cu[2]) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
+    if (fk == kFaceMsrc) {
+      // Each side exchanges with the source; the face keeps the side the source faces, and the
+      // source's sum takes what it added between the two sides.
+      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
+      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
+      FaceTerms t1, t2;
+      Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
+      const double qL = (t1.aP * f1.T + t1.b) / f1.r;    // leaving the low cell along +axis
+      const double qR = -(t2.aP * f2.T + t2.b) / f2.r;   // entering the high cell along +axis
+      const std::int32_t e = Code_Index(x.face[p]);
+      const int o = Msrc_Orient(ctx, e);
+      if ((u >= 0.0 ? 1 : -1) * o >= 0)
+        x.conv[p] = static_cast<PoolReal>(A * Msrc_Cp(e) * u * mass_sources().T_MSRC(e, h.ib) *
+                                          mass_sources().rho_MSRC(e, h.ib));
+      const double face = o >= 1 ? qR : qL;
+      x.cond[p] = static_cast<PoolReal>(face - double(x.conv[p]));
+      Add_MsrcHeat(e, h.ib, (qR - qL) * Face_Area(h, x.dir, a, b));
+      continue;
+    }
     if (fk == kFacePerf || fk == kFacePlate) {
       FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
       wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
@@ -90,7 +106,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       FaceTerms t1, t2;
       Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
       x.cond[p] = static_cast<PoolReal>((t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r);
-    } else if (fk != kFaceMsrc) {
+    } else {
       const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
       x.cond[p] = static_cast<PoolReal>(ctx.vacuum ? 0.0 : (double(h.th[p]) - h.th[q]) / R);
     }
@@ -135,7 +151,15 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
           conv = Inflow_Temperature(ctx, F, fc, qpl) * cp * u * double(h.rho[pn]);
       }
       Tn = 0.0;
-    } else if ((nkind == kCellSolid || nkind == kCellPorous) && fk != kFaceMsrc) {
+    } else if (fk == kFaceMsrc) {
+      const std::int32_t e = Code_Index(F);
+      r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
+      const double leaving = (r.aP * fc.T + r.b) / fc.r;
+      Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, x.dir, a, b));
+      x.cond[pf] = static_cast<PoolReal>(s * leaving);
+      x.conv[pf] = 0;
+      continue;
+    } else if (nkind == kCellSolid || nkind == kCellPorous) {
       FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
       wall_values(fn, h.ijk(x.dir, n, a, b), tside == 0 ? x.face_hi : x.face_lo);
       r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[P(nn)], cu, qpl);
@@ -154,7 +178,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     x.conv[pf] = static_cast<PoolReal>(conv);
     const OwnConduction own = Own_Conduction(ctx, s, F, fc, h.code[pn]);
     set_tw(cijk, wall_face, face_temperature(own, fc, q_cond));
-    if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * face_area(h, x.dir, a, b));
+    if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
   }
 }
 
@@ -277,7 +301,17 @@ void solid_fluxes(const HeatBlock& h) {
               continue;
             }
             const std::int32_t nkind = Code_Kind(h.code[pn]);
-            if (h.code[pn] == 0 || nkind == kCellCovered || Code_Kind(F) == kFaceMsrc) continue;  // fluid lines wrote it
+            if (Code_Kind(F) == kFaceMsrc) {
+              const std::int32_t e = Code_Index(F);
+              FaceCell fc = Face_Cell(h, x, pc, c, (s + 1) / 2, t.bDerv3);
+              wall_values(fc, h.ijk(d, c, a, b), s < 0 ? x.face_lo : x.face_hi);
+              const FaceTerms r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
+              const double leaving = (r.aP * fc.T + r.b) / fc.r;
+              Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, d, a, b));
+              if (h.code[pn] != 0) x.cond[p] = static_cast<PoolReal>(s * leaving);
+              continue;
+            }
+            if (h.code[pn] == 0 || nkind == kCellCovered) continue;  // fluid lines wrote it
             const int n = c + s, nn = std::clamp(n + s, 0, x.n + 1), tside = (s + 1) / 2;
             FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
             const std::array<int, 3> cijk = h.ijk(d, c, a, b);
@@ -306,11 +340,62 @@ void solid_fluxes(const HeatBlock& h) {
             x.conv[p] = 0;
             set_tw(cijk, wall_face, face_temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, q_total));
             if (fixed_solid(h.code[pn], h.ib) && Code_Kind(F) != kFacePlate)
-              add_fixed_heat(h.code[pn], h.ib, q_total * face_area(h, d, a, b));
+              add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, d, a, b));
           }
         }
       }
   }
+}
+
+// Phase-change solids: every cell back onto the enthalpy curve.
+void pcm_correction(const HeatBlock& h) {
+  const SolidStore& st = solids();
+  const double shift = task().T_ref;
+  const ConstPoolView old = Field(DoubleArray::work_r);
+  const PoolView th = Field(DoubleArray::th);
+  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n) {
+    if (Solid_TypeOf(st.type_SOLID(n, h.ib)) != 5) continue;
+    const std::int32_t e = st.iVol_SOLID(n, h.ib);
+    if (e < 1) continue;
+    const VolElem& v = VolElemList(e, h.ib);
+    MeltingCurve m;
+    m.Ts = st.TSolidus_PCM(n, h.ib);
+    m.Tl = st.TLiquidus_PCM(n, h.ib);
+    const double Tm = 0.5 * (m.Ts + m.Tl);
+    m.Lv = st.LatentHeat_PCM(n, h.ib) * Solid_Density(n, Tm - shift);
+    m.Cs = Solid_Density(n, m.Ts - shift) * Solid_Cp(n, m.Ts - shift);
+    m.Cl = Solid_Density(n, m.Tl - shift) * Solid_Cp(n, m.Tl - shift);
+    for (int i = v.iBeg; i <= v.iEnd; ++i)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int k = v.kBeg; k <= v.kEnd; ++k) {
+          const double T0 = double(old(i, j, k)), T1 = double(th(i, j, k));
+          const double rc0 = Solid_Density(n, T0) * Solid_Cp(n, T0);
+          th(i, j, k) = static_cast<PoolReal>(PCM_Temperature(m, T0 + shift, T1 + shift, rc0) - shift);
+        }
+  }
+}
+
+// Cold plates: the body temperature from the heat the coolant takes; the largest relative change.
+double cold_plates(const HeatBlock& h) {
+  SolidStore& st = solids();
+  const PoolView th = Field(DoubleArray::th);
+  double eCP = 0.0;
+  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n) {
+    if (Solid_TypeOf(st.type_SOLID(n, h.ib)) != 3) continue;
+    // The first values of the density and specific-heat tables (held below the table).
+    const double c = st.frLiq_SOLID(n, h.ib) * Solid_Density(n, -1e300) * Solid_Cp(n, -1e300);
+    if (c <= 0.0) continue;
+    const double T = st.thLiq_SOLID(n, h.ib) - 0.5 * st.qFlow_SOLID(n, h.ib) / c;
+    if (std::abs(T) > kTiny) eCP = std::max(eCP, std::abs((st.T_SOLID(n, h.ib) - T) / T));
+    st.T_SOLID(n, h.ib) = T;
+    const std::int32_t e = st.iVol_SOLID(n, h.ib);
+    if (e < 1) continue;
+    const VolElem& v = VolElemList(e, h.ib);
+    for (int k = v.kBeg; k <= v.kEnd; ++k)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int i = v.iBeg; i <= v.iEnd; ++i) th(i, j, k) = static_cast<PoolReal>(T);
+  }
+  return eCP;
 }
 
 // Is the cell part of the balance (not a held body nor a covered cell)?
@@ -389,10 +474,12 @@ void Print_HeatBalance(const HeatBlock& h) {
           if (!balanced_cell(h.code[p], h.ib) && !balanced_cell(h.code[p + x.stride], h.ib)) continue;
           const CodeWord F = x.face[p];
           if (Code_Kind(F) == kFacePlate && plates().type_PLATE(Code_Index(F), h.ib) == 4) continue;
-          srcsum += qpl * face_area(h, d, a, b);
+          srcsum += qpl * Face_Area(h, d, a, b);
         }
       }
   }
+  // Heat the mass sources added between the sides of their faces.
+  for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);
   // Heat taken by held solids.
   for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n)
     if (solids().nonConj_SOLID(n, h.ib)) srcsum += solids().qFlow_SOLID(n, h.ib);
@@ -410,7 +497,7 @@ void Print_HeatBalance(const HeatBlock& h) {
     dRad = rad_imbalance;
   }
   const double eRad = t.Radiation ? radiation_state().RadResidual : 0.0;
-  const double eCP = 0.0, eHSRC = 0.0, eTEC = 0.0, eTC = 0.0;
+  const double eCP = cold_plates(h), eHSRC = 0.0, eTEC = 0.0, eTC = 0.0;
   const std::string line1 = "  Q    :" + textio::E(Q, 9, 2) + ", dT/dt:" + textio::E(dTdt, 9, 2) +
                             ", eQ   :" + textio::E(eQ, 9, 2) + ", eRad :" + textio::E(eRad, 9, 2);
   const std::string line2 = "  eCP  :" + textio::E(eCP, 9, 2) + ", eHSRC:" + textio::E(eHSRC, 9, 2) +
@@ -453,6 +540,20 @@ void Update_T_Limited() {
       }
 }
 
+double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) {
+  const double Tm = 0.5 * (m.Ts + m.Tl), D = m.Cs - m.Cl;
+  const double G = m.Lv / (m.Tl - m.Ts) + 0.5 * (m.Cs + m.Cl);
+  auto h = [&](double T) {
+    if (T <= m.Ts) return m.Cs * T;
+    if (T < m.Tl) return m.Cs * m.Ts + (T - m.Ts) * G;
+    return m.Cl * T + Tm * D + m.Lv;
+  };
+  const double h1 = rc0 * (T1 - T0) + h(T0);
+  if (h1 <= m.Cs * m.Ts) return h1 / m.Cs;
+  if (h1 >= h(m.Tl)) return (h1 - m.Lv - Tm * D) / m.Cl;
+  return (h1 + m.Ts * (m.Lv / (m.Tl - m.Ts) - 0.5 * D)) / G;
+}
+
 void Solv_HeatBodies() {
   Calc_TempScale(Field(DoubleArray::th));
   for (DoubleArray a : {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z, DoubleArray::bwh,
@@ -462,6 +563,7 @@ void Solv_HeatBodies() {
   if (task().SolvePass == 1) Sweep_RHSTH(h);
   body_reports(h);
   solid_fluxes(h);
+  pcm_correction(h);
   if (task().SolvePass == 1) Porous_Fluxes(h);
   Print_HeatBalance(h);
 }

@@ -10,4 +10,14 @@ namespace solver::heat {
 void Update_T_Limited();
 void Solv_HeatBodies();
 
+// A phase-change material's melting curve (kelvin, volumetric heat capacities).
+struct MeltingCurve {
+  double Ts = 0.0, Tl = 0.0;  // solidus and liquidus
+  double Lv = 0.0;            // latent heat per volume
+  double Cs = 0.0, Cl = 0.0;  // rho c of the solid and of the liquid
+};
+// The temperature (kelvin) on the enthalpy curve that the heat solve reached from T0 to T1 with
+// the apparent heat capacity rc0 (rho c at T0, the latent part included inside the range).
+double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0);
+
 }  // namespace solver::heat

@@ -49,8 +49,19 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);
-    if (fk == kFaceMsrc) continue;  // mass-source faces are not modelled by this heat step
     const double u = x.vel[p];
+    if (fk == kFaceMsrc) {
+      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
+      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
+      FaceTerms t1, t2;
+      Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
+      h.aph[p] += t1.aP;
+      h.aph[q] += t2.aP;
+      h.rhs[p] += t1.b;
+      h.rhs[q] += t2.b;
+      continue;
+    }
     const int sg = u >= 0.0 ? 1 : -1;
     const int up = sg > 0 ? m : m + 1;
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
@@ -132,7 +143,10 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       }
       toward_n = 0;
       toward_behind += r.aX;
-    } else if ((nkind == kCellSolid || nkind == kCellPorous) && fk != kFaceMsrc) {
+    } else if (fk == kFaceMsrc) {
+      const std::int32_t e = Code_Index(x.face[P(mf)]);
+      r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
+    } else if (nkind == kCellSolid || nkind == kCellPorous) {
       FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
       wall_values(fn, h.ijk(x.dir, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
       r = Heat_BodyFace(ctx, s, x.face[P(mf)], fc, fn, h.th[P(nn)], cu, q);
@@ -270,7 +284,10 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
             fc.lam_lin = 1.0;
             r = Heat_BoundFace(ctx, s, F, fc, 0.0, x.heat_pl[p], 0.0);
             toward_n = 0;
-          } else if (fk == kFaceMsrc || nkind == kCellCovered) {
+          } else if (fk == kFaceMsrc) {
+            const std::int32_t e = Code_Index(F);
+            r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
+          } else if (nkind == kCellCovered) {
             continue;
           } else {
             FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);

@@ -6,6 +6,7 @@
 #include "core/numeric_constants.hpp"
 #include "elements/coolers.hpp"
 #include "elements/fans.hpp"
+#include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/plates.hpp"
@@ -156,6 +157,53 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
     }
   }
   return t;
+}
+
+int Msrc_Orient(const FaceContext& ctx, std::int32_t e) {
+  return mass_sources().iProject_MSRC(e, ctx.ib) < 0.0 ? -1 : 1;
+}
+
+void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCell& c1, const FaceCell& c2,
+                   FaceTerms& t1, FaceTerms& t2) {
+  const std::int32_t e = index(face), ib = ctx.ib;
+  const MassSourceStore& ms = mass_sources();
+  const int o = Msrc_Orient(ctx, e);
+  const double uc = Msrc_Cp(e) * u, rho_s = ms.rho_MSRC(e, ib), Ts = ms.T_MSRC(e, ib), Tref = ctx.T_ref;
+  const double r1 = c1.r, r2 = c2.r;
+  const double G1 = o >= 1 && Uses_WallFunction(ctx, c1) ? 1.0 / WallFunction_Resistance(ctx, c1) : 2.0 * c1.lam_p * r1;
+  const double G2 = o < 0 && Uses_WallFunction(ctx, c2) ? 1.0 / WallFunction_Resistance(ctx, c2) : 2.0 * c2.lam_p * r2;
+  t1 = t2 = FaceTerms{};
+  if (o > 0) {
+    if (u < 0.0) t2 = {-(uc * r2 * c2.rho), 0.0, 0.0, 0.0};
+    else t2 = {G2 * r2, 0.0, 0.0, (-(G2 * r2) - uc * r2 * rho_s) * Ts};
+    const double k = r1 * G1 / (c1.Sp - G1);
+    t1 = {c1.Sp * k, 0.0, 0.0, (c1.Sp * Tref + c1.Sc) * k};
+  } else {
+    if (u > 0.0) t1 = {r1 * uc * c1.rho, 0.0, 0.0, 0.0};
+    else t1 = {G1 * r1, 0.0, 0.0, (r1 * uc * rho_s - G1 * r1) * Ts};
+    const double k = r2 * G2 / (c2.Sp - G2);
+    t2 = {c2.Sp * k, 0.0, 0.0, (Tref * c2.Sp + c2.Sc) * k};
+  }
+}
+
+FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os) {
+  const MassSourceStore& ms = mass_sources();
+  const double r = c.r;
+  double G = 0.0;
+  if (is_fluid(c.code)) {
+    if (ctx.wall_functions && os > 0.0)
+      G = 1.0 / (Uses_WallFunction(ctx, c) ? WallFunction_Resistance(ctx, c) : 0.5 / (c.lam_p * r));
+    else
+      G = 2.0 * c.lam_p * r;
+  } else if (kind(c.code) == kCellSolid || kind(c.code) == kCellPorous) {
+    G = 2.0 * c.lam_p * r;
+  }
+  if (os < 0.0) {
+    if (cu > 0.0) return {r * cu * c.rho, 0.0, 0.0, 0.0};
+    return {G * r, 0.0, 0.0, (r * cu * ms.rho_MSRC(e, ctx.ib) - G * r) * ms.T_MSRC(e, ctx.ib)};
+  }
+  const double k = r * G / (c.Sp - G);
+  return {c.Sp * k, 0.0, 0.0, (c.Sp * ctx.T_ref + c.Sc) * k};
 }
 
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q) {

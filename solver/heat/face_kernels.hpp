@@ -65,6 +65,17 @@ void Heat_PlateFace(const FaceContext& ctx, CodeWord face, const FaceCell& c1, c
 // T_beyond is the cell past n. cu as for Heat_BoundFace (0 from the solid passes).
 FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const FaceCell& c, const FaceCell& n,
                         double T_beyond, double cu, double q);
+// The side a mass source faces (+1 or -1; 0 counts as +1) and its fluid.
+int Msrc_Orient(const FaceContext& ctx, std::int32_t e);
+// Mass-source face between fluid cells c1 (low) and c2 (high) with face velocity u (positive
+// toward c2): the side the source faces exchanges its fluid, the other side sees its back as a
+// wall. The two cells are not coupled (aN stays 0).
+void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCell& c1, const FaceCell& c2,
+                   FaceTerms& t1, FaceTerms& t2);
+// Mass-source face at the end of a fluid run, or of a solid or porous body's line: os is the
+// source's side times the face side s, cu as for Heat_BoundFace.
+FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os);
+
 // Temperature of the fluid entering through a boundary face on inflow (cu <= 0): the element's
 // inflow temperature, or at a vent or heat-releasing fan the eliminated face temperature.
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q);

@@ -1,5 +1,6 @@
 #include "heat/heat_block.hpp"
 
+#include "elements/mass_sources.hpp"
 #include "elements/medium_reference.hpp"
 #include "elements/zonal_lists.hpp"
 #include "state/grid_block.hpp"
@@ -93,6 +94,17 @@ void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF,
   gF = -2.0 * (n + 3.0 * w) / (n + 2.0 * w);
   gC = 2.0 * (n + 2.0 * w) / (w + n);
   gN = -2.0 * w * w / ((n + 2.0 * w) * (w + n));
+}
+
+double Face_Area(const HeatBlock& h, int d, int a, int b) {
+  const BlockMetrics& m = grid().metrics[h.ib];
+  return d == 1 ? m.dy[a] * m.dz[b] : d == 2 ? m.dx[a] * m.dz[b] : m.dx[a] * m.dy[b];
+}
+
+void Add_MsrcHeat(std::int32_t e, std::int32_t ib, double heat) {
+  double& sum = mass_sources().QTotal_MSRC(e, ib);
+#pragma omp atomic
+  sum += heat;
 }
 
 FaceContext Face_Context(std::int32_t ib, int d) {

@@ -94,6 +94,11 @@ inline const std::array<double, kTriCodes>& TriFaceOpen_Hi(int d) {
   return TriFaceOpen[static_cast<std::size_t>(2 * (d - 1) + 1)];
 }
 
+// Area of a face normal to axis d at cross indices (a, b) of the current block.
+double Face_Area(const HeatBlock& h, int d, int a, int b);
+// Adds heat (W) to the heat sum of mass source e of block ib; safe from parallel lines.
+void Add_MsrcHeat(std::int32_t e, std::int32_t ib, double heat);
+
 // The kernel context of the current block along axis d.
 FaceContext Face_Context(std::int32_t ib, int d);
 

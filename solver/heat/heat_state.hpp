@@ -16,6 +16,8 @@ struct HeatState {
   double HeatBal_Out = 0.0, HeatBal_Src = 0.0, HeatBal_Bnd = 0.0;
   std::int32_t HeatBal_Iter = -1;
   double last_dTdt = 0.0, last_eQ = 0.0, last_Q = 0.0;  // of the last balance line (tests, reports)
+  // Wall-clock seconds spent in the stages of the heat steps of this run (for benchmarks).
+  double time_assembly = 0.0, time_solve = 0.0, time_bodies = 0.0;
 };
 
 HeatState& heat_state();

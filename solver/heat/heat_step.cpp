@@ -1,8 +1,11 @@
 #include "heat/heat_step.hpp"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"
 #include "elements/solids.hpp"
@@ -207,6 +210,7 @@ void clear_element_heat() {
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     for (std::int32_t n = 1; n <= g.N_SOLID[ib]; ++n) solids().qFlow_SOLID(n, ib) = 0.0;
     for (std::int32_t n = 1; n <= g.N_PLATE[ib]; ++n) plates().qFlow_PLATE(n, ib) = 0.0;
+    for (std::int32_t n = 1; n <= g.N_MSRC[ib]; ++n) mass_sources().QTotal_MSRC(n, ib) = 0.0;
   }
 }
 
@@ -227,6 +231,7 @@ void Solv_Heat() {
   heat::For_ActiveBlocks([] { Calc_TempScale(Field(DoubleArray::th)); });
 
   for (bool first = true;; first = false) {
+    const double t0 = omp_get_wtime();
     heat::Assemble_Heat();
     if (Amg_HeatOn()) {
       heat::For_ActiveBlocks([] {
@@ -234,7 +239,10 @@ void Solv_Heat() {
         heat::Scale_HeatRhs();
       });
     }
+    const double t1 = omp_get_wtime();
     solve_pass(st, first);
+    st.time_assembly += t1 - t0;
+    st.time_solve += omp_get_wtime() - t1;
     if (!st.HeatNotConverged) break;
     if (t.steady && t.autoHeat) {
       console_line("  Inner iterations for heat equation did not converge");
@@ -252,6 +260,7 @@ void Solv_Heat() {
   }
 
   clear_element_heat();
+  const double t2 = omp_get_wtime();
   heat::For_ActiveBlocks(
       [] {
         Copy_BlockField(Field(DoubleArray::th).data(), Field(DoubleArray::work_r).data());
@@ -259,6 +268,7 @@ void Solv_Heat() {
         heat::Solv_HeatBodies();
       },
       true);
+  st.time_bodies += omp_get_wtime() - t2;
 }
 
 }  // namespace solver

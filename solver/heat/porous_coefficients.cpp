@@ -40,6 +40,7 @@ struct EndResult {
   double conv = 0.0;        // convective flux density along +axis (for the flux pass)
   FaceCell cell;
   double T_outer = 0.0;
+  std::int32_t msrc = 0;  // the mass source of the end face (0 for none)
 };
 
 bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int I, int s,
@@ -89,7 +90,14 @@ bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     out.T_outer = 0.0;
     return true;
   }
-  if (kF == kFaceMsrc || kN == kCellCovered) return false;
+  if (kF == kFaceMsrc) {
+    const std::int32_t e = Code_Index(face);
+    out.terms = Heat_MsrcEndFace(ctx, e, fc, conv, double(s * Msrc_Orient(ctx, e)));
+    out.cell = fc;
+    out.msrc = e;
+    return true;
+  }
+  if (kN == kCellCovered) return false;
   FaceCell fn = Face_Cell(h, x, pN, N, 1 - tside, t.bDerv3);
   const std::array<int, 3> cn = h.ijk(x.dir, N, a, b);
   fn.Sc = Get_Sc(cn[0], cn[1], cn[2], tside == 0 ? x.face_hi : x.face_lo);
@@ -178,14 +186,14 @@ void porous_axis(const HeatBlock& h, const Body& body, int d) {
   });
 }
 
-std::vector<Body> conjugate_bodies(const HeatBlock& h) {
-  std::vector<Body> out;
+// Calls f(body) for every conjugate porous body of the block, in list order.
+template <typename F>
+void for_conjugate_bodies(const HeatBlock& h, F f) {
   for (std::int32_t e = 2; e <= grid().N_VOLEL[h.ib]; ++e) {
     const VolElem& v = VolElemList(e, h.ib);
     if (v.kind != kVolPorous || porous().nonConj_POROUS(v.elem, h.ib)) continue;
-    out.push_back({&v, v.elem, {v.iBeg, v.jBeg, v.kBeg}, {v.iEnd, v.jEnd, v.kEnd}});
+    f(Body{&v, v.elem, {v.iBeg, v.jBeg, v.kBeg}, {v.iEnd, v.jEnd, v.kEnd}});
   }
-  return out;
 }
 
 }  // namespace
@@ -200,7 +208,7 @@ void Coef_PVR(const HeatBlock& h) {
   const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale),
                  aph = Field(DoubleArray::aph);
   const double cpm = medium_reference().CpMain, TS = TempScaleBlk();
-  for (const Body& body : conjugate_bodies(h)) {
+  for_conjugate_bodies(h, [&](const Body& body) {
     const VolElem& e = *body.v;
     const std::int32_t n = body.n;
     const double lx = m.x[e.iEnd] - m.x[e.iBeg - 1], ly = m.y[e.jEnd] - m.y[e.jBeg - 1], lz = m.z[e.kEnd] - m.z[e.kBeg - 1];
@@ -260,11 +268,11 @@ void Coef_PVR(const HeatBlock& h) {
         }
     }
     for (int d = 1; d <= 3; ++d) porous_axis(h, body, d);
-  }
+  });
 }
 
 void Porous_Fluxes(const HeatBlock& h) {
-  for (const Body& body : conjugate_bodies(h)) {
+  for_conjugate_bodies(h, [&](const Body& body) {
     for (int d = 1; d <= 3; ++d) {
       const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
       const FaceContext ctx = Face_Context(h.ib, d);
@@ -297,10 +305,11 @@ void Porous_Fluxes(const HeatBlock& h) {
           const double q_total = (e.terms.aP * c.T + e.terms.aX * c.T_behind + e.terms.aN * e.T_outer + e.terms.b) / c.r;
           x.conv[pF] = static_cast<PoolReal>(e.conv);
           x.cond[pF] = static_cast<PoolReal>(s * q_total - e.conv);
+          if (e.msrc > 0) Add_MsrcHeat(e.msrc, h.ib, -q_total * Face_Area(h, d, a, b));
         }
       });
     }
-  }
+  });
 }
 
 }  // namespace solver::heat

@@ -3,6 +3,7 @@
 #include "elements/medium_reference.hpp"
 #include "elements/walls.hpp"
 #include "heat/heat_step.hpp"
+#include "numkit/fortran_format.hpp"
 #include "properties/conductivity.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
@@ -48,9 +49,10 @@ HeatCase& HeatCase::walls_all_round(int type) {
   return *this;
 }
 
-HeatCase& HeatCase::wall(const Box6& rect, int type) {
+HeatCase& HeatCase::wall(const Box6& rect, int type, double value) {
   const int id = ++ids_;
   Lines w = wall_record(id, "Wall" + std::to_string(id), rect, type);
+  replace_item(w, "hcndTime_WALL", textio::E(value, 16, 8), 1);
   if (film_ > 0) {
     replace_item(w, "alfa_WALL", std::to_string(film_), 0);
     replace_item(w, "alfa_WALL", std::to_string(film_), 1);

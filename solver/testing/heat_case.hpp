@@ -26,7 +26,9 @@ class HeatCase {
   HeatCase& compact_model(const Box6& box, int dir = 3);
   // Walls of the given type on all six sides.
   HeatCase& walls_all_round(int type = 1);  // conjugate, porosity 0.5, matrix conductivity 10
-  HeatCase& wall(const Box6& rect, int type = 1);  // the wall's value is set after start-up
+  // The wall's value as the file gives it (a temperature in kelvin for types 1 and 3); tests that
+  // start the case themselves set it after start-up instead (set_wall).
+  HeatCase& wall(const Box6& rect, int type = 1, double value = 293.15);
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);
   HeatCase& open(const Box6& rect);
@@ -35,6 +37,11 @@ class HeatCase {
   // Symmetry planes on the four sides along x (the y and z sides).
   HeatCase& adiabatic_sides() { return symmetry(2, false).symmetry(2, true).symmetry(3, false).symmetry(3, true); }
   CaseSpec& spec() { return spec_; }
+  // The run folder's description with the elements (for whole-program runs).
+  CaseSpec finished_spec() {
+    spec_.elements.blocks = {block_};
+    return spec_;
+  }
 
   // Writes and starts the case (input, marking, initial state), fills the fluid properties
   // (air: rho 1.2, Cp of the medium, conductivity 0.026, viscosity 1.8e-5).

@@ -114,6 +114,43 @@ TEST(Transient, FailedHeatSolveStopsWithTheTimeStepMessage) {
   EXPECT_EQ(run.out.find("Internal solver error"), std::string::npos);
 }
 
+TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
+  RunFolder folder;
+  HeatCase c = film_cube(true);
+  c.spec().task.Only_Heat = false;  // the BiCGStab path, automatic pseudo time step
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());
+  const Captured run = capture([] { run_heat(1); });
+  EXPECT_TRUE(run.stopped);
+  // From 1e-3 the step halves below 1e-5 after seven failed passes.
+  std::size_t lines = 0;
+  for (std::size_t p = run.out.find("\n  Inner iterations for heat equation did not converge\n"); p != std::string::npos;
+       p = run.out.find("\n  Inner iterations for heat equation did not converge\n", p + 1))
+    ++lines;
+  EXPECT_EQ(lines, 7u) << run.out;
+  EXPECT_NE(run.out.find("Case diverged."), std::string::npos);
+  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out;
+}
+
+// Melting between 300 and 310 K, rho c = 1e6 outside the range, latent heat 1e5 J/kg at
+// 1000 kg/m3: the solve's step with the apparent capacity at the old temperature is put back on
+// the enthalpy curve.
+TEST(PhaseChange, TemperatureReturnsToTheEnthalpyCurve) {
+  const heat::MeltingCurve m{300.0, 310.0, 1e8, 1e6, 1e6};
+  struct Case {
+    double T0, T1, expected;
+  };
+  for (const Case& c : {Case{299.0, 305.0, 300.0 + 5.0 / 11.0}, Case{290.0, 295.0, 295.0}, Case{320.0, 321.0, 321.0}})
+    EXPECT_NEAR(heat::PCM_Temperature(m, c.T0, c.T1, 1e6), c.expected, 1e-9) << c.T0 << " -> " << c.T1;
+  // Inside the range the apparent capacity carries the latent heat: a step there stays on the branch.
+  EXPECT_NEAR(heat::PCM_Temperature(m, 302.0, 304.0, 1.1e7), 304.0, 1e-9);
+  // A solid and a liquid of different capacities keep a temperature on their own branch.
+  const heat::MeltingCurve uneven{300.0, 310.0, 1e8, 2e6, 1e6};
+  EXPECT_NEAR(heat::PCM_Temperature(uneven, 320.0, 325.0, 1e6), 325.0, 1e-9);
+  EXPECT_NEAR(heat::PCM_Temperature(uneven, 280.0, 285.0, 2e6), 285.0, 1e-9);
+}
+
 // The modified factor keeps every row sum: L U 1 = A 1 (ones in the ghost layer too), which
 // the plain incomplete factor does not; and it does not depend on the thread count.
 TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
