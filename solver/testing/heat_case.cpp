@@ -82,6 +82,13 @@ HeatCase& HeatCase::open(const Box6& rect) {
   return *this;
 }
 
+HeatCase& HeatCase::mass_source(const Box6& rect) {
+  const int id = ++ids_;
+  append(block_.records, msrc_record(id, "Source" + std::to_string(id), rect));
+  ++block_.counts.msrc;
+  return *this;
+}
+
 HeatCase& HeatCase::symmetry(int axis, bool high) {
   const int a = axis % 3, b = (axis + 1) % 3;  // the in-plane axes in cyclic order (0-based)
   const int plane = high ? cells_[static_cast<std::size_t>(axis - 1)] : 0;

@@ -32,6 +32,7 @@ class HeatCase {
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);
   HeatCase& open(const Box6& rect);
+  HeatCase& mass_source(const Box6& rect);  // delivering along +axis
   // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).
   HeatCase& symmetry(int axis, bool high);
   // Symmetry planes on the four sides along x (the y and z sides).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "elements/medium_reference.hpp"
+#include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/porous.hpp"
 #include "heat/heat_state.hpp"
@@ -153,6 +154,30 @@ TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
   EXPECT_NEAR(outlet, watts / (mdot * cp), 0.01 * watts / (mdot * cp));
   EXPECT_NEAR(heat::heat_state().last_Q, watts, 1e-9);
   EXPECT_LT(heat::heat_state().last_eQ, task().ConvergPrec);
+}
+
+TEST(MassSource, DeliveredAirLeavesAtItsTemperatureAndTheBalanceCloses) {
+  RunFolder folder;
+  const int n = 10, plane = 3;
+  const double u = 0.1, Ts = 5.0;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.mass_source({1, plane, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).symmetry(1, false).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  opens().thOut_OPEN(1, 1) = 0.0;
+  mass_sources().rho_MSRC(1, 1) = 1.2;  // as the element update leaves them
+  mass_sources().T_MSRC(1, 1) = Ts;
+  // The source feeds the channel downstream of its plane; the cells behind it are still.
+  const PoolView vel = Field(DoubleArray::u, 1);
+  for (int k = 0; k <= 3; ++k)
+    for (int j = 0; j <= 3; ++j)
+      for (int i = 0; i <= n + 1; ++i) vel(i, j, k) = static_cast<PoolReal>(i >= plane ? u : 0.0);
+  const Captured out = capture([] { run_heat(150); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  const double cp = medium_reference().CpMain, mdot = 1.2 * u * kSide * kSide;
+  EXPECT_NEAR(flux_x(n, DoubleArray::conv_X) / (mdot * cp), Ts, 0.01 * Ts);
+  EXPECT_NEAR(flux_x(plane, DoubleArray::conv_X), mdot * cp * Ts, 1e-3 * mdot * cp * Ts);
+  EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
 }
 
 TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
