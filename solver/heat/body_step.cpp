@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "element-input/arb_props.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/plates.hpp"
@@ -483,6 +484,9 @@ void Print_HeatBalance(const HeatBlock& h) {
   // Heat taken by held solids.
   for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n)
     if (solids().nonConj_SOLID(n, h.ib)) srcsum += solids().qFlow_SOLID(n, h.ib);
+  // The model-wide heat records belong to no block: they enter once, with block 1.
+  if (h.ib == 1)
+    for (const element_input::ArbPropRecord& r : element_input::arb_props()) srcsum += r.Power;
   st.HeatBal_Out += out;
   st.HeatBal_Src += srcsum;
 

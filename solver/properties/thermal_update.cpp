@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "element-input/arb_props.hpp"
 #include "elements/compact_models.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
@@ -131,6 +132,9 @@ void Update_ThermElems() {
       Sum_InOut(plates().qFlow_PLATE(f.elem, ib));
   }
   for (std::int32_t n = 1; n <= g.N_DELPHI[ib]; ++n) Sum_InOut(delphi_power(delphi()(n, ib), run_state().ModelTime));
+  // The model-wide heat records belong to no block: counted once per pass, with block 1.
+  if (ib == 1)
+    for (const element_input::ArbPropRecord& r : element_input::arb_props()) Sum_InOut(r.Power);
 }
 
 }  // namespace solver

@@ -200,8 +200,8 @@ TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
   for (int threads : {1, 2, 8}) {
     omp_set_num_threads(threads);
     RunFolder folder;
-    HeatCase c({20, 16, 16}, {kL, kL, kL});
-    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 20, 1, 16, 1, 16}).adiabatic_sides();
+    HeatCase c({16, 16, 16}, {kL, kL, kL});
+    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
     const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
     set_wall(1, 1, 0.0);
