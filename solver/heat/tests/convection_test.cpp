@@ -77,7 +77,8 @@ TEST_P(SquareCavity, DISABLED_MeanHotWallNusseltMatchesTheBenchmark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeVahlDavis, SquareCavity,
-                         ::testing::Values(Cavity{1e4, 2.243, 0.02}, Cavity{1e5, 4.519, 0.03}));
+                         ::testing::Values(Cavity{1e4, 2.243, 0.02}, Cavity{1e5, 4.519, 0.03}),
+                         [](const auto& info) { return info.param.Ra < 5e4 ? std::string("Ra1e4") : std::string("Ra1e5"); });
 
 // Needs the flow step.
 TEST(SealedBox, DISABLED_HotAboveColdBelowStaysAtRestWithALinearTemperature) {
