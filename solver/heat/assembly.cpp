@@ -231,9 +231,10 @@ bool Capacity_Factor(int i, int j, int k, double& H) {
 void Assemble_Heat() {
   const TaskParams& t = task();
   if (t.steady) {
-    const std::string line = "  SF:" + textio::E(t.HeatTauFactor, 15, 5);
-    console_line(line);
-    if (t.printFields && t.cmd.verbose) listing() << line << '\n';
+    // Written piece by piece: the field fits a short string, the line would not.
+    const std::string sf = textio::E(t.HeatTauFactor, 15, 5);
+    console() << "  SF:" << sf << '\n';
+    if (t.printFields && t.cmd.verbose) listing() << "  SF:" << sf << '\n';
   }
   For_ActiveBlocks([&] {
     clear_system();

@@ -215,8 +215,8 @@ void Sweep_RHSTH(const HeatBlock& h) {
 void body_line(const char* kind, std::int32_t n, double R, double Tmax) {
   const TaskParams& t = task();
   if (t.cmd.noressb) return;
-  console_line(std::string(" Heat Trans. in ") + kind + " #" + textio::I(n, 5) + " MaxRes =" + textio::E(R, 9, 2) +
-               " T_max-T_lev =" + textio::E(Tmax, 9, 2));
+  console() << " Heat Trans. in " << kind << " #" << textio::I(n, 5) << " MaxRes =" << textio::E(R, 9, 2)
+            << " T_max-T_lev =" << textio::E(Tmax, 9, 2) << '\n';
   if (t.printFields) {
     const std::string idx = n > 999 ? textio::I(n, 4) : textio::I(n, 3, 3);
     listing() << " Heat Trans. in " << kind << " #" << idx << " MaxRes =" << textio::E(R, 9, 2)
@@ -502,14 +502,15 @@ void Print_HeatBalance(const HeatBlock& h) {
   }
   const double eRad = t.Radiation ? radiation_state().RadResidual : 0.0;
   const double eCP = cold_plates(h), eHSRC = 0.0, eTEC = 0.0, eTC = 0.0;
-  const std::string line1 = "  Q    :" + textio::E(Q, 9, 2) + ", dT/dt:" + textio::E(dTdt, 9, 2) +
-                            ", eQ   :" + textio::E(eQ, 9, 2) + ", eRad :" + textio::E(eRad, 9, 2);
-  const std::string line2 = "  eCP  :" + textio::E(eCP, 9, 2) + ", eHSRC:" + textio::E(eHSRC, 9, 2) +
-                            ", eTEC :" + textio::E(eTEC, 9, 2) + ", dRad :" + textio::E(dRad, 9, 2) +
-                            ", eTC  :" + textio::E(eTC, 9, 2);
-  console_line(line1);
-  console_line(line2);
-  if (t.printFields && t.cmd.verbose) listing() << line1 << '\n' << line2 << '\n';
+  // Written piece by piece: each field fits a short string, the lines would not.
+  const auto write = [&](std::ostream& out) {
+    out << "  Q    :" << textio::E(Q, 9, 2) << ", dT/dt:" << textio::E(dTdt, 9, 2) << ", eQ   :" << textio::E(eQ, 9, 2)
+        << ", eRad :" << textio::E(eRad, 9, 2) << '\n';
+    out << "  eCP  :" << textio::E(eCP, 9, 2) << ", eHSRC:" << textio::E(eHSRC, 9, 2) << ", eTEC :"
+        << textio::E(eTEC, 9, 2) << ", dRad :" << textio::E(dRad, 9, 2) << ", eTC  :" << textio::E(eTC, 9, 2) << '\n';
+  };
+  write(console());
+  if (t.printFields && t.cmd.verbose) write(listing());
   st.last_dTdt = dTdt;
   st.last_eQ = eQ;
   st.last_Q = Q;

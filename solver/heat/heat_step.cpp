@@ -17,6 +17,7 @@
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
+#include "numkit/team_size.hpp"
 #include "linear/pool_systems.hpp"
 #include "properties/conductivity.hpp"
 #include "state/control_table.hpp"
@@ -219,6 +220,12 @@ void clear_element_heat() {
 void Solv_Heat() {
   TaskParams& t = task();
   HeatState& st = heat::heat_state();
+  // The kernels of the step take only the processors the rest of the machine leaves free:
+  // their threads meet at every region's end, and one thread off its processor holds them all.
+  std::int64_t cells = 0;
+  for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
+    cells += static_cast<std::int64_t>(grid().Ni[ib]) * grid().Nj[ib] * grid().Nk[ib];
+  const linear::SolveTeam team(cells >= 4096);
   st.HeatNotConverged = false;
   if (!st.started) {
     st.started = true;
