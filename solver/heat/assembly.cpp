@@ -8,6 +8,7 @@
 #include "elements/medium_reference.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
+#include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
@@ -91,14 +92,13 @@ void Coef_HeatDir(const HeatBlock& h) {
     if (v.kind != kVolSolid || st.nonConj_SOLID(v.elem, h.ib)) continue;
     const std::int32_t n = v.elem;
     const double L = std::max({m.x[v.iEnd] - m.x[v.iBeg - 1], m.y[v.jEnd] - m.y[v.jBeg - 1], m.z[v.kEnd] - m.z[v.kBeg - 1]});
-    double C = 0.0, d = 0.0;
+    // The body's largest density and specific heat of its tables.
+    const double C = Table_ColumnMax(st.rhoTbl_SOLID, st.NrhoTbl_SOLID(n, h.ib), n, h.ib, 2) *
+                     Table_ColumnMax(st.CTbl_SOLID, st.NCTbl_SOLID(n, h.ib), n, h.ib, 2);
+    double d = 0.0;
     for (int k = v.kBeg; k <= v.kEnd; ++k)
       for (int j = v.jBeg; j <= v.jEnd; ++j)
-        for (int i = v.iBeg; i <= v.iEnd; ++i) {
-          const double T = th(i, j, k);
-          C = std::max(C, Solid_Density(n, T) * Solid_Cp(n, T));
-          d = std::max(d, std::abs(T));
-        }
+        for (int i = v.iBeg; i <= v.iEnd; ++i) d = std::max(d, std::abs(double(th(i, j, k))));
     const double K = Solid_MaxLam(n);
     if (d < 1e-5) d = (!t.ReadFields && run_state().RunPass <= 1) ? 6.0 : TempScaleBlk();
     if (C <= 0.0 || K <= 0.0) continue;

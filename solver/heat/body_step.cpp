@@ -21,6 +21,7 @@
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/conductivity.hpp"
+#include "properties/thermal_elements.hpp"
 #include "radiation/radiation.hpp"
 #include "radiation/radiation_state.hpp"
 #include "state/control_table.hpp"
@@ -501,7 +502,7 @@ void Print_HeatBalance(const HeatBlock& h) {
     dRad = rad_imbalance;
   }
   const double eRad = t.Radiation ? radiation_state().RadResidual : 0.0;
-  const double eCP = cold_plates(h), eHSRC = 0.0, eTEC = 0.0, eTC = 0.0;
+  const double eCP = cold_plates(h), eHSRC = HsrcPowerChange(), eTEC = 0.0, eTC = 0.0;
   // Written piece by piece: each field fits a short string, the lines would not.
   const auto write = [&](std::ostream& out) {
     out << "  Q    :" << textio::E(Q, 9, 2) << ", dT/dt:" << textio::E(dTdt, 9, 2) << ", eQ   :" << textio::E(eQ, 9, 2)

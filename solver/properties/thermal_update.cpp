@@ -11,13 +11,18 @@
 #include "elements/plates.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
-#include "errors/placeholder_notice.hpp"
+#include "core/run_module.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/probes.hpp"
+#include "elements/table_lookup.hpp"
+#include "marking/wall_table.hpp"
 #include "marking/code_word.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
 namespace {
@@ -48,6 +53,66 @@ double delphi_power(DelphiRecord& rec, double t) {
     q = power(p) + w * (power(p + 1) - power(p));
   }
   return rec.power_DELPHI = q;
+}
+
+RunValue<double> g_power_change{0.0};
+
+// Temperature of hole h of the current block (relative to the reference level): the mean over
+// its faces, weighted by face area, of the cell mean across an open face or of the wall
+// temperature of a wall face.
+double hole_temperature(std::int32_t h) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const FaceElem* hole = nullptr;
+  for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e)
+    if (FaceElemList(e, ib).kind == kFaceHole && FaceElemList(e, ib).elem == h) hole = &FaceElemList(e, ib);
+  if (hole == nullptr) return 0.0;
+  const int d = std::abs(hole->orient), f = hole->plane;
+  const int n[3] = {g.Ni[ib], g.Nj[ib], g.Nk[ib]};
+  const BlockMetrics& m = g.metrics[ib];
+  const OffsetVector<double>* widths[3] = {&m.dx, &m.dy, &m.dz};
+  const int ta = d % 3, tb = (d + 1) % 3;  // in-plane axes in cyclic order (0-based)
+  const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
+  const FieldView<std::int32_t> face = IntField(d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ);
+  const ConstPoolView th = Field(DoubleArray::th);
+  const int lo = 2 * (d - 1), hi = lo + 1;  // wall faces of a cell along d
+  double sw = 0.0, swt = 0.0;
+  for (int a = hole->aMin; a <= hole->aMax; ++a)
+    for (int b = hole->bMin; b <= hole->bMax; ++b) {
+      int c0[3], c1[3];
+      c0[d - 1] = f;
+      c1[d - 1] = f + 1;
+      c0[ta] = c1[ta] = a;
+      c0[tb] = c1[tb] = b;
+      const double w = (*widths[ta])[a] * (*widths[tb])[b];
+      const CodeWord fw = face(c0[0], c0[1], c0[2]);
+      double t;
+      if (fw == 0 && cell(c0[0], c0[1], c0[2]) == cell(c1[0], c1[1], c1[2])) {
+        t = 0.5 * (double(th(c0[0], c0[1], c0[2])) + th(c1[0], c1[1], c1[2]));
+      } else if (f == 0) {
+        t = Get_Tw(c1[0], c1[1], c1[2], lo);
+      } else if (f == n[d - 1]) {
+        t = Get_Tw(c0[0], c0[1], c0[2], hi);
+      } else if (Code_Kind(fw) == kFaceMsrc) {
+        t = mass_sources().iProject_MSRC(Code_Index(fw), ib) > 0.0 ? Get_Tw(c1[0], c1[1], c1[2], lo)
+                                                                   : Get_Tw(c0[0], c0[1], c0[2], hi);
+      } else {
+        t = 0.5 * (Get_Tw(c1[0], c1[1], c1[2], lo) + Get_Tw(c0[0], c0[1], c0[2], hi));
+      }
+      sw += w;
+      swt += w * t;
+    }
+  return sw > 0.0 ? swt / sw : 0.0;
+}
+
+// Absolute temperature of probe `which` (1 or 2) of heat source n of the current block.
+double probe_temperature(std::int32_t n, std::int32_t ib, int which) {
+  const HeatSourceStore& hs = heat_sources();
+  const std::int32_t type = which == 1 ? hs.TypeProbe1_HSRC(n, ib) : hs.TypeProbe2_HSRC(n, ib);
+  const std::int32_t index = which == 1 ? hs.iProbe1_HSRC(n, ib) : hs.iProbe2_HSRC(n, ib);
+  if (type == 2) return hole_temperature(index) + task().T_ref;
+  const ProbeTable& p = probes();
+  return index >= 1 && p.T.contains({index}) ? p.T(index) : task().T_ref;
 }
 
 void lay_source(std::int32_t n, std::int32_t ib, double q) {
@@ -84,21 +149,41 @@ void lay_source(std::int32_t n, std::int32_t ib, double q) {
 
 }  // namespace
 
+double HsrcPowerChange() { return g_power_change; }
+
 void Update_ThermElems() {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   for (DoubleArray a : {DoubleArray::heat_src, DoubleArray::heatPL_X, DoubleArray::heatPL_Y, DoubleArray::heatPL_Z})
     Zero_BlockField(Field(a).data());
   RunTrackers& tr = trackers();
-  if (ib == 1) tr.SumIn = tr.SumOut = 0.0;
+  if (ib == 1) {
+    tr.SumIn = tr.SumOut = 0.0;
+    g_power_change = 0.0;
+  }
 
   HeatSourceStore& hs = heat_sources();
   for (std::int32_t n = 1; n <= g.N_HSRC[ib]; ++n) {
     const std::int32_t type = hs.type_HSRC(n, ib);
     if (type == 6) Hsrc_Power(n, ib);
-    if (type >= 2 && type <= 5)
-      Placeholder_Notice("Update_ThermElems", "table-driven heat-source powers not built; the entered power is used");
-    const double q = hs.Power_HSRC(n, ib);
+    double q = hs.Power_HSRC(n, ib);
+    if (type >= 2 && type <= 5) {
+      // The power table's argument: a probe temperature, its difference from the source's
+      // constant or from the second probe, or the model time.
+      double x = run_state().ModelTime;
+      if (type == 2) x = probe_temperature(n, ib, 1);
+      if (type == 3) x = probe_temperature(n, ib, 1) - hs.Tc_HSRC(n, ib);
+      if (type == 4) x = probe_temperature(n, ib, 1) - probe_temperature(n, ib, 2);
+      const double qt = Interp_Table(hs.PowerTbl_HSRC, hs.NPowerTbl_HSRC(n, ib), n, ib, x);
+      q = qt;
+      // Steady runs after the first pass relax the table's power; qSpec_HSRC carries it.
+      if (task().steady && run_state().RunPass > 1) {
+        const double demp = task().Demp_HSRC;
+        q = demp * qt + (1.0 - demp) * hs.qSpec_HSRC(n, ib);
+        if (q != 0.0) g_power_change = std::max(double(g_power_change), 0.1 * std::abs((q - qt) / q));
+      }
+      hs.qSpec_HSRC(n, ib) = q;
+    }
     hs.Q_HSRC(n, ib) = q * hs.size_HSRC(n, ib);
     Sum_InOut(hs.Q_HSRC(n, ib));
     lay_source(n, ib, q);

@@ -1,5 +1,7 @@
 #include "testing/heat_case.hpp"
 
+#include <algorithm>
+
 #include "elements/medium_reference.hpp"
 #include "elements/walls.hpp"
 #include "heat/heat_step.hpp"
@@ -71,6 +73,23 @@ HeatCase& HeatCase::film_coefficient(double h) {
 HeatCase& HeatCase::heat_source(const Box6& box, double watts) {
   append(block_.records, hsrc_record(++ids_, "Source", box, watts));
   ++block_.counts.hsrc;
+  return *this;
+}
+
+HeatCase& HeatCase::timed_heat_source(const Box6& box, const std::vector<std::pair<double, double>>& table) {
+  Lines r = hsrc_record(++ids_, "Timed source", box, 0.0);
+  replace_item(r, " Type HSRC", "5");
+  replace_item(r, " N time point", std::to_string(table.size()));
+  auto at = std::find_if(r.begin(), r.end(), [](const std::string& l) { return l.find(" N time point") != std::string::npos; });
+  Lines points;
+  for (const auto& [time, watts] : table) {
+    points.push_back(item_line(textio::E(time, 16, 8), " Power time"));
+    points.push_back(item_line(textio::E(watts, 16, 8), " Power"));
+  }
+  r.insert(at + 1, points.begin(), points.end());
+  append(block_.records, r);
+  ++block_.counts.hsrc;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, static_cast<std::int64_t>(table.size()));
   return *this;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/capture.hpp"
@@ -31,6 +32,8 @@ class HeatCase {
   HeatCase& wall(const Box6& rect, int type = 1, double value = 293.15);
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);
+  // A source whose power follows a table of (model time, W) points.
+  HeatCase& timed_heat_source(const Box6& box, const std::vector<std::pair<double, double>>& table);
   HeatCase& open(const Box6& rect);
   HeatCase& mass_source(const Box6& rect);  // delivering along +axis
   // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).

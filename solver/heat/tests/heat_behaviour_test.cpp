@@ -66,6 +66,22 @@ TEST(Transient, FilmCooledBlockFollowsTheExponential) {
   }
 }
 
+TEST(ThermalElements, TimedSourceFollowsItsTableInTheHeatTotals) {
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.timed_heat_source({0, 2, 0, 2, 0, 2}, {{0.0, 0.0}, {10.0, 2.0}});
+  c.spec().task.tSteps = {{0.0, 5.0}};
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  capture([] { run_heat(1); });  // at 0 s
+  EXPECT_NEAR(heat::heat_state().last_Q, 0.0, 1e-12);
+  capture([] { run_heat(1); });  // at 5 s: half way up the ramp
+  EXPECT_NEAR(heat::heat_state().last_Q, 1.0, 1e-9);
+  capture([] { run_heat(2); });  // at 15 s: held at the last point
+  EXPECT_NEAR(heat::heat_state().last_Q, 2.0, 1e-9);
+}
+
 TEST(Residual, FallingTemperaturesCount) {
   RunFolder folder;
   HeatCase c = film_cube(false);
