@@ -163,6 +163,7 @@ void solve_pass(HeatState& st, bool first_pass) {
   }
   heat_solve().Near = true;
   heat_solve().Long = false;
+  heat_solve().Fail = false;
   if (st.HeatOnlyMode) {
     if (!amg) {
       heat::For_ActiveBlocks([] {
@@ -203,7 +204,9 @@ void solve_pass(HeatState& st, bool first_pass) {
   const HeatSolveState& hs = heat_solve();
   if (!hs.Near) st.HeatSolveOk = false;
   if (amg && hs.Long) st.HeatSolveBad = true;
-  st.HeatNotConverged = (!amg && !st.HeatOnlyMode && hs.Fail) || !solution_finite();
+  // A failed solve on either path (an ICCG solve that broke down above its tolerance included,
+  // as the solver reports it in the heat-solve state) is handled alike.
+  st.HeatNotConverged = (!amg && hs.Fail) || !solution_finite();
 }
 
 void clear_element_heat() {
