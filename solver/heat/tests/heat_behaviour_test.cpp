@@ -14,7 +14,9 @@
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
 #include "state/array_pools.hpp"
+#include "properties/thermal_elements.hpp"
 #include "state/control_table.hpp"
+#include "state/run_trackers.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/heat_case.hpp"
@@ -80,6 +82,31 @@ TEST(ThermalElements, TimedSourceFollowsItsTableInTheHeatTotals) {
   EXPECT_NEAR(heat::heat_state().last_Q, 1.0, 1e-9);
   capture([] { run_heat(2); });  // at 15 s: held at the last point
   EXPECT_NEAR(heat::heat_state().last_Q, 2.0, 1e-9);
+}
+
+// A plane source between two fluid cells heats both halves of them; one between fluid and a
+// solid stays on the face, where the face kernels release it.
+TEST(ThermalElements, PlaneSourcesSplitBetweenFluidCellsAndStayOnBodyFaces) {
+  RunFolder folder;
+  const double w = 0.01, area = 4 * w * w, watts = 2.0;  // the source planes cover 2 x 2 faces
+  HeatCase c({4, 2, 2}, {4 * w, 2 * w, 2 * w});
+  c.solid({3, 4, 1, 2, 1, 2}).heat_source({1, 1, 0, 2, 0, 2}, watts).heat_source({2, 2, 0, 2, 0, 2}, watts);
+  c.walls_all_round(2);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  heat::Make_Current(1);
+  Update_ThermElems();
+  const double q = watts / area;
+  const ConstPoolView src = Field(DoubleArray::heat_src), pl = Field(DoubleArray::heatPL_X);
+  for (int j = 1; j <= 2; ++j)
+    for (int k = 1; k <= 2; ++k) {
+      EXPECT_NEAR(src(1, j, k), 0.5 * q / w, 1e-9 * q / w);
+      EXPECT_NEAR(src(2, j, k), 0.5 * q / w, 1e-9 * q / w);
+      EXPECT_NEAR(pl(1, j, k), 0.0, 1e-12);
+      EXPECT_NEAR(pl(2, j, k), q, 1e-9 * q);
+      EXPECT_NEAR(src(3, j, k), 0.0, 1e-12);
+    }
+  EXPECT_NEAR(trackers().SumIn, 2 * watts, 1e-9);
 }
 
 TEST(Residual, FallingTemperaturesCount) {
