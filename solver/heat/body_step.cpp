@@ -212,26 +212,28 @@ void Sweep_RHSTH(const HeatBlock& h) {
   }
 }
 
-// Body report line of a conjugate SOLID or POROUS body.
-void body_line(const char* kind, std::int32_t n, double R, double Tmax) {
+// Body report line of a conjugate SOLID body (index in 5 places on the screen, three digits in
+// the listing) or POROUS body (three digits in both).
+void body_line(bool solid, std::int32_t n, double R, double Tmax) {
   const TaskParams& t = task();
   if (t.cmd.noressb) return;
-  console() << " Heat Trans. in " << kind << " #" << textio::I(n, 5) << " MaxRes =" << textio::E(R, 9, 2)
-            << " T_max-T_lev =" << textio::E(Tmax, 9, 2) << '\n';
-  if (t.printFields) {
-    const std::string idx = n > 999 ? textio::I(n, 4) : textio::I(n, 3, 3);
-    listing() << " Heat Trans. in " << kind << " #" << idx << " MaxRes =" << textio::E(R, 9, 2)
-              << " T_max-T_lev =" << textio::E(Tmax, 9, 2) << '\n';
-  }
+  const char* head = solid ? " Heat Trans. in SOLID #" : " Heat Trans.in POROUS #";
+  // An index above 999 does not fit three digits: it is written in full.
+  const std::string digits = n > 999 ? textio::I(n, 4) : textio::I(n, 3, 3);
+  const auto write = [&](std::ostream& out, const std::string& idx) {
+    out << head << idx << " MaxRes =" << textio::E(R, 9, 2) << " T_max-T_lev =" << textio::E(Tmax, 9, 2) << '\n';
+  };
+  write(console(), solid ? textio::I(n, 5) : digits);
+  if (t.printFields) write(listing(), digits);
 }
 
-void body_reports(const HeatBlock& h) {
+void body_reports(const HeatBlock& h, bool solids_now) {
   const ConstPoolView th = Field(DoubleArray::th), old = Field(DoubleArray::work_r), tau = Field(DoubleArray::tau),
                       scale = Field(DoubleArray::thScale);
   for (std::int32_t e = 2; e <= grid().N_VOLEL[h.ib]; ++e) {
     const VolElem& v = VolElemList(e, h.ib);
-    const bool solid = v.kind == kVolSolid && !solids().nonConj_SOLID(v.elem, h.ib);
-    const bool porous_body = v.kind == kVolPorous && !porous().nonConj_POROUS(v.elem, h.ib);
+    const bool solid = solids_now && v.kind == kVolSolid && !solids().nonConj_SOLID(v.elem, h.ib);
+    const bool porous_body = !solids_now && v.kind == kVolPorous && !porous().nonConj_POROUS(v.elem, h.ib);
     if (!solid && !porous_body) continue;
     double Tmax = 0.0, sum = 0.0;
     for (int k = v.kBeg; k <= v.kEnd; ++k)
@@ -241,7 +243,7 @@ void body_reports(const HeatBlock& h) {
           if (tau(i, j, k) != 0) sum += std::abs(double(th(i, j, k)) - old(i, j, k)) / tau(i, j, k) * scale(i, j, k);
         }
     const double cells = double(v.iEnd - v.iBeg + 1) * (v.jEnd - v.jBeg + 1) * (v.kEnd - v.kBeg + 1);
-    body_line(solid ? "SOLID" : "POROUS", v.elem, sum / cells, Tmax);
+    body_line(solid, v.elem, sum / cells, Tmax);
   }
 }
 
@@ -567,10 +569,13 @@ void Solv_HeatBodies() {
     Zero_BlockField(Field(a).data());
   const HeatBlock h = HeatBlock::current();
   if (task().SolvePass == 1) Sweep_RHSTH(h);
-  body_reports(h);
+  body_reports(h, true);
   solid_fluxes(h);
   pcm_correction(h);
-  if (task().SolvePass == 1) Porous_Fluxes(h);
+  if (task().SolvePass == 1) {
+    Porous_Fluxes(h);
+    body_reports(h, false);
+  }
   Print_HeatBalance(h);
 }
 

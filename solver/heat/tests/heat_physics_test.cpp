@@ -13,6 +13,7 @@
 #include "elements/porous.hpp"
 #include "heat/heat_state.hpp"
 #include "marking/wall_table.hpp"
+#include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -192,6 +193,25 @@ TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
   EXPECT_NE(out.out.find(" Heat Trans. in SOLID #    1 MaxRes ="), std::string::npos) << out.out;
   EXPECT_NE(out.out.find("  Q    :"), std::string::npos);
   EXPECT_NE(out.out.find("\n  eCP  :"), std::string::npos);
+}
+
+TEST(ConsoleLines, PorousBodyLineHasItsOwnLayout) {
+  RunFolder folder;
+  HeatCase c = slab(4, false, true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  const Captured out = capture([] { run_heat(1); });
+  double Tmax = 0.0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 4; ++i) Tmax = std::max(Tmax, std::abs(double(Field(DoubleArray::th, 1)(i, j, k))));
+  const std::size_t at = out.out.find("\n Heat Trans.in POROUS #001 MaxRes =");
+  ASSERT_NE(at, std::string::npos) << out.out;
+  const std::string line = out.out.substr(at + 1, out.out.find('\n', at + 1) - at - 1);
+  EXPECT_EQ(line.size(), std::string(" Heat Trans.in POROUS #001 MaxRes =").size() + 9 + 14 + 9) << line;
+  EXPECT_EQ(line.substr(line.size() - 23), " T_max-T_lev =" + textio::E(Tmax, 9, 2)) << line;
 }
 
 TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
