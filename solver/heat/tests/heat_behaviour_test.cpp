@@ -1,6 +1,6 @@
 // Behaviour of the heat step beyond steady conduction: a lumped transient through a film wall,
 // the modified incomplete-LU factor, the residual of falling and of non-finite temperatures,
-// and the stop of a transient run whose heat solve fails.
+// the stop of a transient run whose heat solve fails, and the independence of the thread count.
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -13,6 +13,7 @@
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
+#include "numkit/team_size.hpp"
 #include "state/array_pools.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/control_table.hpp"
@@ -246,6 +247,32 @@ TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
         worst = std::max(worst, std::abs(lu - a) / std::abs(double(ap(i, j, k))));
       }
   EXPECT_LT(worst, sizeof(PoolReal) == 4 ? 1e-5 : 1e-12);
+}
+
+TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
+  std::vector<std::vector<double>> runs;
+  const int saved = omp_get_max_threads();
+  // Exactly the threads asked for, whatever else the machine runs.
+  const bool follows = linear::team_follows_load();
+  linear::team_follows_load() = false;
+  for (int threads : {1, 2, 8}) {
+    omp_set_num_threads(threads);
+    RunFolder folder;
+    HeatCase c({16, 16, 16}, {0.1, 0.1, 0.1});
+    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
+    const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+    set_wall(1, 1, 0.0);
+    set_wall(2, 1, 5.0);
+    set_velocity_x(0.01);
+    capture([] { run_heat(20); });
+    const ConstPoolView t = Field(DoubleArray::th, 1);
+    runs.emplace_back(t.data(), t.data() + t.size());
+  }
+  omp_set_num_threads(saved);
+  linear::team_follows_load() = follows;
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(runs[0], runs[2]);
 }
 
 }  // namespace

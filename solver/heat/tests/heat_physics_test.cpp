@@ -1,8 +1,7 @@
 // End-to-end physics of the heat step on cases started through the solver's own input:
 // conduction through a slab, a fixed flux, a uniform source on two grids, a film wall, a heated
-// channel with a prescribed flow, the console lines and the thread independence.
+// channel with a prescribed flow, a mass source and the console lines.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cmath>
 #include <vector>
@@ -212,28 +211,6 @@ TEST(ConsoleLines, PorousBodyLineHasItsOwnLayout) {
   const std::string line = out.out.substr(at + 1, out.out.find('\n', at + 1) - at - 1);
   EXPECT_EQ(line.size(), std::string(" Heat Trans.in POROUS #001 MaxRes =").size() + 9 + 14 + 9) << line;
   EXPECT_EQ(line.substr(line.size() - 23), " T_max-T_lev =" + textio::E(Tmax, 9, 2)) << line;
-}
-
-TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
-  std::vector<std::vector<double>> runs;
-  const int saved = omp_get_max_threads();
-  for (int threads : {1, 2, 8}) {
-    omp_set_num_threads(threads);
-    RunFolder folder;
-    HeatCase c({16, 16, 16}, {kL, kL, kL});
-    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
-    const Captured started = c.start(folder);
-  ASSERT_FALSE(started.stopped) << started.out;
-    set_wall(1, 1, 0.0);
-    set_wall(2, 1, 5.0);
-    set_velocity_x(0.01);
-    capture([] { run_heat(20); });
-    const ConstPoolView t = Field(DoubleArray::th, 1);
-    runs.emplace_back(t.data(), t.data() + t.size());
-  }
-  omp_set_num_threads(saved);
-  EXPECT_EQ(runs[0], runs[1]);
-  EXPECT_EQ(runs[0], runs[2]);
 }
 
 }  // namespace
