@@ -64,6 +64,16 @@ void add_fixed_heat(CodeWord c, std::int32_t ib, double heat) {
 }
 
 
+// Heat transfer coefficient of a surface cell (with the task item Calc_HTC): the face flux over
+// the face's excess over the ambient (th_inf, stored relative to T_level by the task reader), at
+// least 1 K.
+void store_htc(const AxisArrays& x, std::int64_t p, double q, double Tf) {
+  const TaskParams& t = task();
+  if (!t.Calc_HTC) return;
+  PoolReal* htc = Field(x.dir == 1 ? DoubleArray::bwh : x.dir == 2 ? DoubleArray::bsh : DoubleArray::buh).data();
+  htc[p] = static_cast<PoolReal>(std::abs(q) / std::max(std::abs(Tf - t.th_inf), 1.0));
+}
+
 // The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
 void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
   const TaskParams& t = task();
@@ -107,7 +117,12 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
       FaceTerms t1, t2;
       Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
-      x.cond[p] = static_cast<PoolReal>((t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r);
+      const double qL = (t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r, qR = -(t2.aP * f2.T + t2.aN * f1.T + t2.b) / f2.r;
+      x.cond[p] = static_cast<PoolReal>(qL);
+      // The two sides' face temperatures, each from its half cell.
+      const double G1 = 2.0 * f1.lam_p * f1.r, G2 = 2.0 * f2.lam_p * f2.r;
+      store_htc(x, p, qL, f1.T - qL / G1);
+      store_htc(x, q, qR, f2.T + qR / G2);
     } else {
       const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
       x.cond[p] = static_cast<PoolReal>(ctx.vacuum ? 0.0 : (double(h.th[p]) - h.th[q]) / R);
@@ -179,7 +194,9 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     x.cond[pf] = static_cast<PoolReal>(s * q_cond);
     x.conv[pf] = static_cast<PoolReal>(conv);
     const OwnConduction own = Own_Conduction(ctx, s, F, fc, h.code[pn]);
-    set_tw(cijk, wall_face, face_temperature(own, fc, q_cond));
+    const double Tf = face_temperature(own, fc, q_cond);
+    set_tw(cijk, wall_face, Tf);
+    store_htc(x, pc, q_cond, Tf);
     if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
   }
 }

@@ -91,6 +91,27 @@ TEST(Conduction, FixedFluxRaisesTheFarSideByQLOverK) {
   EXPECT_NEAR(flux_x(n / 2), -q * kSide * kSide, 0.005 * q * kSide * kSide);
 }
 
+TEST(FilmWall, SurfaceHeatTransferCoefficientIsTheFilmCoefficient) {
+  // Air in a 2-cell gap between a wall at 100 K above ambient and a film wall (h = 25) at
+  // ambient: the surface cell beside the film reports the film's coefficient.
+  RunFolder folder;
+  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  c.spec().task.Only_Heat = true;
+  c.wall({1, 0, 1, 2, 1, 2}).film_coefficient(25.0).wall({1, 2, 1, 2, 1, 2}, 3).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  task().Calc_HTC = true;
+  const double ambient = task().th_inf;  // the reader stores it relative to T_level
+  set_wall(1, 1, ambient + 100.0);
+  set_wall(2, 3, ambient);
+  run_heat(3);
+  EXPECT_NEAR(Field(DoubleArray::bwh, 1)(2, 1, 1), 25.0, 0.01 * 25.0);
+  // A surface within 1 K of the ambient divides by 1 K, not by its small excess.
+  set_wall(1, 1, ambient + 1.0);
+  run_heat(3);
+  EXPECT_NEAR(Field(DoubleArray::bwh, 1)(2, 1, 1), std::abs(Field(DoubleArray::cond_X, 1)(2, 1, 1)), 1e-9);
+}
+
 // Largest error of the cell temperatures against q x (L - x) / (2 k) and the peak.
 std::pair<double, double> source_error(int n) {
   RunFolder folder;
