@@ -182,6 +182,12 @@ void Assemble_HeatCells(const HeatBlock& h) {
           }
         } else if (kind == kCellCovered) {
           hold(true);
+        } else if (aph(i, j, k) == 0) {
+          // A cell no stage gave a row (the outer layer of a nested block until the interface
+          // terms are built): it keeps its temperature rather than leave the system singular.
+          bool empty = true;
+          for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
+          if (empty) hold(false);
         }
       }
   Assemble_Delphi();

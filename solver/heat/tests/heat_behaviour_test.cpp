@@ -14,13 +14,16 @@
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
 #include "numkit/team_size.hpp"
+#include "elements/medium_reference.hpp"
 #include "state/array_pools.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/control_table.hpp"
 #include "state/run_trackers.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "testing/element_records.hpp"
 #include "testing/heat_case.hpp"
+#include "testing/program_run.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::testing {
@@ -175,6 +178,53 @@ TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
   EXPECT_EQ(lines, 7u) << run.out;
   EXPECT_NE(run.out.find("Case diverged."), std::string::npos);
   EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out;
+}
+
+// A model with a nested grid block: the interface terms are not built, so the blocks do not
+// exchange heat yet, but the heat step runs on both blocks, its solve stays finite and the
+// parent block conducts between its walls.
+TEST(NestedBlock, HeatStepRunsOnBothBlocksAndStaysFinite) {
+  RunFolder folder;
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
+  GridBlockSpec nested;
+  nested.number = 2;
+  nested.x = nested.y = nested.z = {0.25, 0.5, 0.625, 0.75, 0.875, 1.0, 1.25};
+  desc.grid.blocks.push_back(nested);
+  desc.task.Only_Heat = true;
+  ElementBlockSpec parent;
+  int wall = 0;
+  for (int side = 0; side < 6; ++side)
+    append(parent.records, wall_record(++wall, "wall", {side / 2 + 1, side % 2 == 0 ? 0 : 6, 1, 6, 1, 6}));
+  append(parent.records, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
+  parent.counts.wall = 6;
+  parent.counts.grdblk = 1;
+  parent.counts.max_table_size = 5;
+  ElementBlockSpec child;
+  child.number = 2;
+  child.counts.max_table_size = 5;
+  desc.elements.blocks = {parent, child};
+  const Captured started = start_up(folder, desc);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  for (std::int32_t ib = 1; ib <= 2; ++ib)
+    for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026}}) {
+      const PoolView f = Field(a, ib);
+      std::fill_n(f.data(), f.size(), static_cast<PoolReal>(v));
+    }
+  medium_reference().CpMain = 1005.0;
+  const Captured run = capture([] { run_heat(3); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  for (std::int32_t ib = 1; ib <= 2; ++ib) {
+    const ConstPoolView th = Field(DoubleArray::th, ib);
+    for (int k = 1; k <= th.nk(); ++k)
+      for (int j = 1; j <= th.nj(); ++j)
+        for (int i = 1; i <= th.ni(); ++i) ASSERT_TRUE(std::isfinite(double(th(i, j, k)))) << ib << ": " << i << j << k;
+  }
+  // The parent block alone conducts between its walls: monotone along x.
+  const ConstPoolView th = Field(DoubleArray::th, 1);
+  EXPECT_LT(th(1, 1, 1), th(6, 1, 1));
 }
 
 // Melting between 300 and 310 K, rho c = 1e6 outside the range, latent heat 1e5 J/kg at
