@@ -14,6 +14,7 @@
 #include "heat/directional_coefficients.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
+#include "heat/zonal_terms.hpp"
 #include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "state/file_table.hpp"
@@ -120,6 +121,20 @@ void Coef_HeatDir(const HeatBlock& h) {
   for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
 }
 
+// A cell of a nested block's first or last layer on a side whose boundary face is a block-
+// interface face (kind 11).
+bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
+  if (h.ib == 1) return false;
+  const int c[3] = {i, j, k};
+  for (int d = 0; d < 3; ++d) {
+    const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
+    const std::int64_t p = h.at(i, j, k);
+    if (c[d] == 1 && Code_Kind(x.face[p - x.stride]) == kFaceInterface) return true;
+    if (c[d] == x.n && Code_Kind(x.face[p]) == kFaceInterface) return true;
+  }
+  return false;
+}
+
 // Storage terms by cell kind, then the division by heat capacity.
 void Assemble_HeatCells(const HeatBlock& h) {
   const TaskParams& t = task();
@@ -182,7 +197,13 @@ void Assemble_HeatCells(const HeatBlock& h) {
           }
         } else if (kind == kCellCovered) {
           hold(true);
-        } else if (aph(i, j, k) == 0) {
+        }
+        if (on_interface_layer(h, i, j, k)) {
+          // The overlap layer of a nested block keeps the value the zonal exchange gave it.
+          hold(true);
+          continue;
+        }
+        if (kind != kCellCovered && aph(i, j, k) == 0) {
           // A cell no stage gave a row (the outer layer of a nested block until the interface
           // terms are built): it keeps its temperature rather than leave the system singular.
           bool empty = true;
@@ -203,6 +224,7 @@ void Assemble_HeatCells(const HeatBlock& h) {
         rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
         scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
       }
+  Scale_ZonalCoefs(ZonalScale::Capacity);
 }
 
 void for_active(void (*step)(const HeatBlock&)) {
@@ -250,6 +272,7 @@ void Assemble_Heat() {
     Coef_HeatDir(h);
     Coef_PVR(h);
   });
+  For_ActiveBlocks([] { Assemble_HeatIface(); });
   for_active(Assemble_HeatCells);
 }
 
@@ -267,6 +290,7 @@ void Scale_HeatRows() {
         const double V = m.dx[i] * m.dy[j] * m.dz[k] * H;
         for (const PoolView& f : a) f(i, j, k) = static_cast<PoolReal>(f(i, j, k) * V);
       }
+  Scale_ZonalCoefs(ZonalScale::Volume);
 }
 
 void Scale_HeatRhs() {

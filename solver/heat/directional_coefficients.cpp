@@ -48,6 +48,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
+    if (Beside_Interface(x, base, m)) continue;
     const std::int32_t fk = Code_Kind(x.face[p]);
     const double u = x.vel[p];
     if (fk == kFaceMsrc) {
@@ -147,6 +148,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       const std::int32_t e = Code_Index(x.face[P(mf)]);
       r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
     } else if (nkind == kCellSolid || nkind == kCellPorous) {
+      if (Beside_Interface(x, base, mf)) continue;
       FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
       wall_values(fn, h.ijk(x.dir, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
       r = Heat_BodyFace(ctx, s, x.face[P(mf)], fc, fn, h.th[P(nn)], cu, q);
@@ -238,6 +240,7 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
         if (fk == kFaceInterface) continue;
         if (C1 == C2) {
           if (!conj_solid(C1) || Solid_TypeOf(st.type_SOLID(Code_Index(C1), h.ib)) == 4) continue;
+          if (Beside_Interface(x, base, i)) continue;
           if (fk == kFacePlate) {
             FaceCell f1 = Face_Cell(h, x, p, i, 1, t.bDerv3), f2 = Face_Cell(h, x, q, i + 1, 0, t.bDerv3);
             wall_values(f1, h.ijk(d, i, a, b), x.face_hi, false);
@@ -287,7 +290,7 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
           } else if (fk == kFaceMsrc) {
             const std::int32_t e = Code_Index(F);
             r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
-          } else if (nkind == kCellCovered) {
+          } else if (nkind == kCellCovered || Beside_Interface(x, base, i)) {
             continue;
           } else {
             FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);

@@ -3,6 +3,7 @@
 #include "elements/mass_sources.hpp"
 #include "elements/medium_reference.hpp"
 #include "elements/zonal_lists.hpp"
+#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
@@ -94,6 +95,11 @@ void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF,
   gF = -2.0 * (n + 3.0 * w) / (n + 2.0 * w);
   gC = 2.0 * (n + 2.0 * w) / (w + n);
   gN = -2.0 * w * w / ((n + 2.0 * w) * (w + n));
+}
+
+bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
+  auto interface = [&](int g) { return g >= 0 && g <= x.n && Code_Kind(x.face[base + g * x.stride]) == kFaceInterface; };
+  return interface(f - 1) || interface(f + 1);
 }
 
 double Face_Area(const HeatBlock& h, int d, int a, int b) {

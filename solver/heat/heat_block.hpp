@@ -94,6 +94,12 @@ inline const std::array<double, kTriCodes>& TriFaceOpen_Hi(int d) {
   return TriFaceOpen[static_cast<std::size_t>(2 * (d - 1) + 1)];
 }
 
+// True when face f of the line starting at `base` lies next to a face of the outer layer of a
+// nested block (kind 11) on the block's boundary: the overlap layer beside the interface takes
+// no part, the interface terms couple the cells inside it to the parent block. Faces outside the
+// line's range (f - 1 below 0, f + 1 above the last face) are never read.
+bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f);
+
 // Area of a face normal to axis d at cross indices (a, b) of the current block.
 double Face_Area(const HeatBlock& h, int d, int a, int b);
 // Adds heat (W) to the heat sum of mass source e of block ib; safe from parallel lines.

@@ -139,6 +139,7 @@ void porous_axis(const HeatBlock& h, const Body& body, int d) {
     auto P = [&](int m) { return base + m * x.stride; };
     for (int m = c0; m < c1; ++m) {
       const std::int64_t p = P(m), q = P(m + 1);
+      if (Beside_Interface(x, base, m)) continue;
       const double f = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
       const double u = x.vel[p];
       const int U = u >= 0.0 ? m : m + 1;

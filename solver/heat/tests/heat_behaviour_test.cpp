@@ -180,10 +180,12 @@ TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
   EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out;
 }
 
-// A model with a nested grid block: the interface terms are not built, so the blocks do not
-// exchange heat yet, but the heat step runs on both blocks, its solve stays finite and the
-// parent block conducts between its walls.
-TEST(NestedBlock, HeatStepRunsOnBothBlocksAndStaysFinite) {
+// Conduction through a model with a nested grid block of half-width cells in its middle: the
+// temperature is linear between the walls in both blocks, across the interfaces too, and the
+// interfaces pass the heat on without loss.
+class NestedBlock : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NestedBlock, ConductionIsLinearAcrossTheInterfaces) {
   RunFolder folder;
   CaseSpec desc = minimal_case();
   desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
@@ -191,7 +193,7 @@ TEST(NestedBlock, HeatStepRunsOnBothBlocksAndStaysFinite) {
   nested.number = 2;
   nested.x = nested.y = nested.z = {0.25, 0.5, 0.625, 0.75, 0.875, 1.0, 1.25};
   desc.grid.blocks.push_back(nested);
-  desc.task.Only_Heat = true;
+  desc.task.Only_Heat = GetParam();  // ICCG, or BiCGStab with the incomplete-LU factor
   ElementBlockSpec parent;
   int wall = 0;
   for (int side = 0; side < 6; ++side)
@@ -208,13 +210,14 @@ TEST(NestedBlock, HeatStepRunsOnBothBlocksAndStaysFinite) {
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 10.0);
+  for (int n = 3; n <= 6; ++n) set_wall(n, 2, 0.0);  // the y and z sides insulate
   for (std::int32_t ib = 1; ib <= 2; ++ib)
     for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026}}) {
       const PoolView f = Field(a, ib);
       std::fill_n(f.data(), f.size(), static_cast<PoolReal>(v));
     }
   medium_reference().CpMain = 1005.0;
-  const Captured run = capture([] { run_heat(3); });
+  const Captured run = capture([] { run_heat(GetParam() ? 3 : 100); });
   ASSERT_FALSE(run.stopped) << run.out;
   for (std::int32_t ib = 1; ib <= 2; ++ib) {
     const ConstPoolView th = Field(DoubleArray::th, ib);
@@ -222,10 +225,30 @@ TEST(NestedBlock, HeatStepRunsOnBothBlocksAndStaysFinite) {
       for (int j = 1; j <= th.nj(); ++j)
         for (int i = 1; i <= th.ni(); ++i) ASSERT_TRUE(std::isfinite(double(th(i, j, k)))) << ib << ": " << i << j << k;
   }
-  // The parent block alone conducts between its walls: monotone along x.
-  const ConstPoolView th = Field(DoubleArray::th, 1);
-  EXPECT_LT(th(1, 1, 1), th(6, 1, 1));
+  auto linear = [](double x) { return 10.0 * x / 1.5; };
+  const ConstPoolView outer = Field(DoubleArray::th, 1), inner = Field(DoubleArray::th, 2);
+  // Linear within 2 % of the difference: the interfaces across the flow pair cells whose centres
+  // differ along it, which bends the profile slightly near the nested block.
+  for (int j : {1, 3})
+    for (int i : {1, 2, 5, 6}) {
+      EXPECT_NEAR(outer(i, j, j), linear((i - 0.5) * 0.25), 0.2) << i << "," << j;
+    }
+  for (int i = 2; i <= 5; ++i)
+    for (int j = 2; j <= 5; ++j) EXPECT_NEAR(inner(i, j, 3), linear(0.5 + (i - 1.5) * 0.125), 0.2) << i << "," << j;
+  // The interfaces conserve heat: the same flow crosses the parent's planes before and after
+  // the nested block, and it is k A dT / L.
+  auto plane_flow = [&](int i) {
+    double q = 0.0;
+    for (int k = 1; k <= 6; ++k)
+      for (int j = 1; j <= 6; ++j) q += 0.026 * (outer(i + 1, j, k) - outer(i, j, k)) / 0.25 * 0.0625;
+    return q;
+  };
+  EXPECT_NEAR(plane_flow(1), plane_flow(5), 1e-6 * plane_flow(1));
+  EXPECT_NEAR(plane_flow(1), 0.026 * 2.25 * 10.0 / 1.5, 0.02 * 0.39);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, NestedBlock, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "HeatOnly" : "WithFlow"); });
 
 // Melting between 300 and 310 K, rho c = 1e6 outside the range, latent heat 1e5 J/kg at
 // 1000 kg/m3: the solve's step with the apparent capacity at the old temperature is put back on
