@@ -6,6 +6,5 @@
 namespace solver {
 
 void Calc_ResistCoef() { Placeholder_Notice("Calc_ResistCoef", "resistance coefficients not built"); }
-void Calc_Conductivity() { Placeholder_Notice("Calc_Conductivity", "solid and porous conductivities not built"); }
 
 }  // namespace solver

@@ -3,10 +3,11 @@
 // heat-sink coefficients of porous elements. Called by the run every pass on the current block.
 #pragma once
 
+#include "properties/conductivity.hpp"  // Calc_Conductivity
+
 namespace solver {
 
 void Calc_ResistCoef();
-void Calc_Conductivity();
 void Calc_ElemCoef();
 
 }  // namespace solver

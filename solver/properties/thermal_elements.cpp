@@ -5,6 +5,5 @@
 
 namespace solver {
 
-void Update_ThermElems() { Placeholder_Notice("Update_ThermElems", "thermal element update not built"); }
 
 }  // namespace solver

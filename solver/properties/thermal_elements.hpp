@@ -9,6 +9,8 @@ namespace solver {
 void Update_BndElems();
 void Calc_ElemRho();
 void Update_ThermElems();
+// Largest relative change of a relaxed table-driven heat-source power in this pass, times 0.1.
+double HsrcPowerChange();
 void Calc_TEC();
 void Solv_TC_Alg();  // model-wide
 

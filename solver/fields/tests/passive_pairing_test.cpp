@@ -3,6 +3,7 @@
 #include "elements/twins.hpp"
 #include "fields/passive_transfer.hpp"
 #include "fields/tests/passive_model.hpp"
+#include "heat/heat_state.hpp"
 #include "heat/passive_blocks.hpp"
 #include "testing/capture.hpp"
 
@@ -99,12 +100,13 @@ TEST(PassivePairing, WithoutPassiveBlocksOnlyTheSwitchesChange) {
   grid().MainBlock = 1;  // a last active block below the last block, yet no passive record
   task().HeatOnlyNow = true;
   twins().N_Twin = 9;
+  heat::heat_state() = heat::HeatState{};
   const auto run = testing::capture([] { Solv_PassiveBlocks(); });
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_EQ(twins().N_Twin, 0);
   EXPECT_EQ(task().SolvePass, 2);
   EXPECT_FALSE(task().HeatOnlyNow);
-  EXPECT_NE(run.out.find("Solv_Heat"), std::string::npos) << "the heat step is still called: " << run.out;
+  EXPECT_TRUE(heat::heat_state().started) << "the heat step is still called: " << run.out;
   for (std::int32_t b = 1; b <= 4; ++b) EXPECT_EQ(SolidTwin(1, b), 0);
 }
 

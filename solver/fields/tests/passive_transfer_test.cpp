@@ -52,7 +52,7 @@ TEST_F(PassiveTransferTest, LinearFieldsOfBlock1AreReproducedInThePassiveBlock) 
 
   const auto run = testing::capture([] { Solv_PassiveBlocks(); });
   ASSERT_FALSE(run.stopped) << run.out;
-  EXPECT_NE(run.out.find("Solv_Heat"), std::string::npos) << "one heat step is run: " << run.out;
+  EXPECT_NE(run.out.find("  Q    :"), std::string::npos) << "one heat step is run: " << run.out;
   EXPECT_EQ(task().SolvePass, 2);
   EXPECT_FALSE(task().HeatOnlyNow);
   EXPECT_EQ(twins().N_Twin, 3);

@@ -1,0 +1,336 @@
+#include "heat/assembly.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/run_module.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/medium_reference.hpp"
+#include "elements/porous.hpp"
+#include "elements/solids.hpp"
+#include "elements/table_lookup.hpp"
+#include "errors/console.hpp"
+#include "heat/compact_models.hpp"
+#include "heat/directional_coefficients.hpp"
+#include "heat/heat_state.hpp"
+#include "heat/porous_coefficients.hpp"
+#include "heat/zonal_terms.hpp"
+#include "marking/code_word.hpp"
+#include "marking/diagnostic_file.hpp"
+#include "state/file_table.hpp"
+#include "numkit/fortran_format.hpp"
+#include "properties/conductivity.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::heat {
+namespace {
+
+constexpr double kTiny = 2.2250738585072014e-308;
+constexpr double kDominance = 2e-14;
+
+RunModule<HeatState> g_state;
+
+double medium_cp() { return medium_reference().CpMain; }
+
+void clear_system() {
+  for (DoubleArray a : {DoubleArray::thScale, DoubleArray::aph, DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,
+                        DoubleArray::anh, DoubleArray::adh, DoubleArray::auh, DoubleArray::RHS_bb, DoubleArray::work_r,
+                        DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z, DoubleArray::delta_v,
+                        DoubleArray::delta_u, DoubleArray::delta_w, DoubleArray::delta})
+    Zero_BlockField(Field(a).data());
+}
+
+// Fluid cells: sources, pseudo time step and scale, then the three fluid directions.
+void Coef_GAS(const HeatBlock& h) {
+  const TaskParams& t = task();
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const ConstPoolView lam_gas = Field(DoubleArray::lam_GAS), src = Field(DoubleArray::heat_src);
+  const ConstPoolView rho = Field(DoubleArray::rho), u = Field(DoubleArray::u), v = Field(DoubleArray::v),
+                      w = Field(DoubleArray::w);
+  const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
+  const double TS = TempScaleBlk(), SF = t.HeatTauFactor, cp = medium_cp();
+  const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        if (h.cell(i, j, k) != 0) {
+          rhs(i, j, k) = 0;
+          continue;
+        }
+        rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - t.P_gas_rate - src(i, j, k));
+        const double D = double(rho(i, j, k)) * cp;
+        const double Lmax = std::max({m.dx[i], m.dy[j], m.dz[k]});
+        const double E = Lmax * Lmax * D / lam_gas(i, j, k);
+        if (t.Only_Heat) {
+          scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
+          if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
+        } else {
+          scale(i, j, k) = static_cast<PoolReal>(t.BlockDiag / vscale / TS / D);
+          if (t.steady) {
+            const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
+                         c = double(w(i, j, k - 1)) + w(i, j, k);
+            const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
+            tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
+          }
+        }
+      }
+  if (t.SolvePass != 1) return;
+  for (int d = 1; d <= 3; ++d) Fluid_AxisCoefs(h, d);
+}
+
+// Solid cells: the pseudo time step and scale of every conducting body, its sources, then the
+// three solid directions.
+void Coef_HeatDir(const HeatBlock& h) {
+  const TaskParams& t = task();
+  const SolidStore& st = solids();
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const ConstPoolView th = Field(DoubleArray::th), src = Field(DoubleArray::heat_src);
+  const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
+  for (std::int32_t e = 2; e <= grid().N_VOLEL[h.ib]; ++e) {
+    const VolElem& v = VolElemList(e, h.ib);
+    if (v.kind != kVolSolid || st.nonConj_SOLID(v.elem, h.ib)) continue;
+    const std::int32_t n = v.elem;
+    const double L = std::max({m.x[v.iEnd] - m.x[v.iBeg - 1], m.y[v.jEnd] - m.y[v.jBeg - 1], m.z[v.kEnd] - m.z[v.kBeg - 1]});
+    // The body's largest density and specific heat of its tables.
+    const double C = Table_ColumnMax(st.rhoTbl_SOLID, st.NrhoTbl_SOLID(n, h.ib), n, h.ib, 2) *
+                     Table_ColumnMax(st.CTbl_SOLID, st.NCTbl_SOLID(n, h.ib), n, h.ib, 2);
+    double d = 0.0;
+    for (int k = v.kBeg; k <= v.kEnd; ++k)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int i = v.iBeg; i <= v.iEnd; ++i) d = std::max(d, std::abs(double(th(i, j, k))));
+    const double K = Solid_MaxLam(n);
+    if (d < 1e-5) d = (!t.ReadFields && run_state().RunPass <= 1) ? 6.0 : TempScaleBlk();
+    if (C <= 0.0 || K <= 0.0) continue;
+    const double B = L * L * C / K;
+    for (int k = v.kBeg; k <= v.kEnd; ++k)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int i = v.iBeg; i <= v.iEnd; ++i) {
+          scale(i, j, k) = static_cast<PoolReal>(B / d / C);
+          if (t.steady) tau(i, j, k) = static_cast<PoolReal>(B * 100.0 * t.HeatTauFactor);
+        }
+  }
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        const CodeWord c = h.cell(i, j, k);
+        if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
+          rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
+      }
+  for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
+}
+
+// A cell of a nested block's first or last layer on a side whose boundary face is a block-
+// interface face (kind 11).
+bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
+  if (h.ib == 1) return false;
+  const int c[3] = {i, j, k};
+  for (int d = 0; d < 3; ++d) {
+    const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
+    const std::int64_t p = h.at(i, j, k);
+    if (c[d] == 1 && Code_Kind(x.face[p - x.stride]) == kFaceInterface) return true;
+    if (c[d] == x.n && Code_Kind(x.face[p]) == kFaceInterface) return true;
+  }
+  return false;
+}
+
+// Storage terms by cell kind, then the division by heat capacity.
+void Assemble_HeatCells(const HeatBlock& h) {
+  const TaskParams& t = task();
+  const SolidStore& st = solids();
+  const PorousStore& ps = porous();
+  const ConstPoolView th = Field(DoubleArray::th), rho = Field(DoubleArray::rho), delta_r = Field(DoubleArray::delta_r);
+  const PoolView aph = Field(DoubleArray::aph), rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau),
+                 scale = Field(DoubleArray::thScale);
+  const std::array<PoolView, 6> nb = {Field(DoubleArray::awh), Field(DoubleArray::aeh), Field(DoubleArray::ash),
+                                      Field(DoubleArray::anh), Field(DoubleArray::adh), Field(DoubleArray::auh)};
+  const double cp = medium_cp();
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        if (!t.steady) tau(i, j, k) = static_cast<PoolReal>(t.Tau);
+        const CodeWord c = h.cell(i, j, k);
+        const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
+        const double T = th(i, j, k);
+        auto hold = [&](bool clear_neighbours) {
+          aph(i, j, k) = 1;
+          if (clear_neighbours)
+            for (const PoolView& a : nb) a(i, j, k) = 0;
+          rhs(i, j, k) = static_cast<PoolReal>(T);
+        };
+        if (c == 0) {
+          const double C = double(rho(i, j, k)) * cp;
+          double S = tau(i, j, k), S2 = S;
+          double D = double(aph(i, j, k)) + C / S;
+          if (t.steady) {
+            double A = D;
+            for (const PoolView& a : nb) A += a(i, j, k);
+            if (A < kDominance && std::abs(A - C / S) > kTiny) {
+              S2 = 0.5 * C / std::abs(A - C / S);
+              tau(i, j, k) = static_cast<PoolReal>(S2);
+              D = D - C / S + C / S2;
+            }
+          } else if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) {
+            D += dr;
+          }
+          aph(i, j, k) = static_cast<PoolReal>(D);
+          rhs(i, j, k) = static_cast<PoolReal>(T * C / S2 - double(rhs(i, j, k)));
+        } else if (kind == kCellSolid) {
+          if (st.nonConj_SOLID(n, h.ib)) {
+            hold(true);
+          } else if (t.steady || Solid_TypeOf(st.type_SOLID(n, h.ib)) != 4) {
+            const double C = Solid_Cp(n, T) * Solid_Density(n, T);
+            aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
+            rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+          } else {
+            rhs(i, j, k) = -rhs(i, j, k);
+          }
+        } else if (kind == kCellPorous) {
+          if (ps.nonConj_POROUS(n, h.ib)) {
+            hold(true);
+          } else {
+            const double kpp = ps.kpp_POROUS(n, h.ib);
+            const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho(i, j, k);
+            aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
+            rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+          }
+        } else if (kind == kCellCovered) {
+          hold(true);
+        }
+        if (on_interface_layer(h, i, j, k)) {
+          // The overlap layer of a nested block keeps the value the zonal exchange gave it.
+          hold(true);
+          continue;
+        }
+        if (kind != kCellCovered && aph(i, j, k) == 0) {
+          // A cell no stage gave a row (the outer layer of a nested block until the interface
+          // terms are built): it keeps its temperature rather than leave the system singular.
+          bool empty = true;
+          for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
+          if (empty) hold(false);
+        }
+      }
+  Assemble_Delphi();
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        const CodeWord c = h.cell(i, j, k);
+        double H = 1.0;
+        if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) continue;
+        if (!Capacity_Factor(i, j, k, H)) continue;
+        aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
+        for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
+        rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
+        scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
+      }
+  Scale_ZonalCoefs(ZonalScale::Capacity);
+}
+
+void for_active(void (*step)(const HeatBlock&)) {
+  For_ActiveBlocks([&] { step(HeatBlock::current()); });
+}
+
+}  // namespace
+
+HeatState& heat_state() { return g_state; }
+
+bool Capacity_Factor(int i, int j, int k, double& H) {
+  const std::int32_t ib = grid().CurBlock;
+  const CodeWord c = IntField(IntArray::idCell)(i, j, k);
+  const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
+  if (c == 0) {
+    H = medium_cp();
+  } else if (kind == kCellSolid) {
+    if (solids().nonConj_SOLID(n, ib)) return false;
+    const double T = Field(DoubleArray::th)(i, j, k);
+    H = Solid_Cp(n, T) * Solid_Density(n, T);
+  } else if (kind == kCellPorous) {
+    if (porous().nonConj_POROUS(n, ib)) return false;
+    H = medium_cp();
+  } else if (kind == kCellCovered) {
+    return false;
+  } else {
+    H = 1.0;
+  }
+  return true;
+}
+
+void Assemble_Heat() {
+  const TaskParams& t = task();
+  if (t.steady) {
+    // Written piece by piece: the field fits a short string, the line would not.
+    const std::string sf = textio::E(t.HeatTauFactor, 15, 5);
+    console() << "  SF:" << sf << '\n';
+    if (t.printFields && t.cmd.verbose) listing() << "  SF:" << sf << '\n';
+  }
+  For_ActiveBlocks([&] {
+    clear_system();
+    Clear_DelphiFaces();
+    const HeatBlock h = HeatBlock::current();
+    if (t.medium() != MediumType::vacuum) Coef_GAS(h);
+    Coef_HeatDir(h);
+    Coef_PVR(h);
+  });
+  For_ActiveBlocks([] { Assemble_HeatIface(); });
+  for_active(Assemble_HeatCells);
+}
+
+void Scale_HeatRows() {
+  const HeatBlock h = HeatBlock::current();
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const std::array<PoolView, 7> a = {Field(DoubleArray::aph), Field(DoubleArray::awh), Field(DoubleArray::aeh),
+                                     Field(DoubleArray::ash), Field(DoubleArray::anh), Field(DoubleArray::adh),
+                                     Field(DoubleArray::auh)};
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        double H = 0.0;
+        if (!Capacity_Factor(i, j, k, H)) continue;
+        const double V = m.dx[i] * m.dy[j] * m.dz[k] * H;
+        for (const PoolView& f : a) f(i, j, k) = static_cast<PoolReal>(f(i, j, k) * V);
+      }
+  Scale_ZonalCoefs(ZonalScale::Volume);
+}
+
+void Scale_HeatRhs() {
+  const HeatBlock h = HeatBlock::current();
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const PoolView rhs = Field(DoubleArray::RHS_bb);
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        double H = 0.0;
+        if (!Capacity_Factor(i, j, k, H)) continue;
+        rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) * (H * m.dx[i] * m.dy[j] * m.dz[k]));
+      }
+}
+
+bool Check_HeatSymmetry() {
+  const HeatBlock h = HeatBlock::current();
+  const ConstPoolView aw = Field(DoubleArray::awh), ae = Field(DoubleArray::aeh), as = Field(DoubleArray::ash),
+                      an = Field(DoubleArray::anh), ad = Field(DoubleArray::adh), au = Field(DoubleArray::auh);
+  // Float storage rounds each coefficient on its own: compare to that precision.
+  const double limit = sizeof(PoolReal) == 4 ? 1e-6 : kDominance;
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        const struct {
+          char axis;
+          double A, B;
+        } pairs[] = {{'x', ae(i, j, k), aw(i + 1, j, k)}, {'y', an(i, j, k), as(i, j + 1, k)},
+                     {'z', au(i, j, k), ad(i, j, k + 1)}};
+        for (const auto& p : pairs) {
+          double d = std::abs(p.A - p.B);
+          if (std::abs(p.A) > kDominance) d /= std::abs(p.A);
+          if (d > limit) {
+            Diag_Line(std::string(" ") + p.axis + textio::I(i, 6) + textio::I(j, 6) + textio::I(k, 6) +
+                      textio::E(p.B, 16, 8) + textio::E(p.A, 16, 8));
+            return false;
+          }
+        }
+      }
+  return true;
+}
+
+}  // namespace solver::heat

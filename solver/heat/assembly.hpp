@@ -1,0 +1,23 @@
+// Assembly of the heat system of every active block: clearing, the fluid and solid drivers
+// with the per-cell pseudo time step and scale, the cell storage terms with the division by
+// heat capacity, and the symmetric volume form of the ICCG and multigrid paths.
+#pragma once
+
+#include <cstdint>
+
+namespace solver::heat {
+
+// The heat capacity per volume that divides a cell's row (fluid: the medium's specific heat;
+// conducting solid: Cp x density; porous: the medium's Cp); false for held cells.
+bool Capacity_Factor(int i, int j, int k, double& H);
+
+void Assemble_Heat();
+// Rows of the current block times cell volume times heat capacity (the symmetric form).
+void Scale_HeatRows();
+// RHS_bb of the current block times cell volume times heat capacity.
+void Scale_HeatRhs();
+// True when the current block's scaled matrix is symmetric to 2e-14 (relative); otherwise the
+// first asymmetric pair goes to the diagnostics file.
+bool Check_HeatSymmetry();
+
+}  // namespace solver::heat

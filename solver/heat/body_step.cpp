@@ -1,0 +1,599 @@
+#include "heat/body_step.hpp"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "element-input/arb_props.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/plates.hpp"
+#include "elements/porous.hpp"
+#include "elements/regions.hpp"
+#include "elements/solids.hpp"
+#include "errors/console.hpp"
+#include "heat/directional_coefficients.hpp"
+#include "heat/heat_state.hpp"
+#include "heat/porous_coefficients.hpp"
+#include "linear/pool_systems.hpp"
+#include "marking/wall_table.hpp"
+#include "numkit/fortran_format.hpp"
+#include "properties/conductivity.hpp"
+#include "properties/thermal_elements.hpp"
+#include "radiation/radiation.hpp"
+#include "radiation/radiation_state.hpp"
+#include "state/control_table.hpp"
+#include "state/radiation_tables.hpp"
+#include "state/file_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/run_trackers.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::heat {
+namespace {
+
+constexpr double kTiny = 2.2250738585072014e-308;
+
+void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s) {
+  c.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], s);
+  c.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], s);
+  c.Tw = Has_WallEntries(ijk[0], ijk[1], ijk[2]) ? Get_Tw(ijk[0], ijk[1], ijk[2], s) : 0.0;
+}
+
+// Face temperature from the own side's conduction q (per area, leaving the cell).
+double face_temperature(const OwnConduction& o, const FaceCell& c, double q) {
+  if (std::abs(o.a) <= kTiny) return c.T;
+  return (q - o.bc * c.T - o.x * c.T_behind) / o.a;
+}
+
+void set_tw(const std::array<int, 3>& c, int s, double T) {
+  if (Has_WallEntries(c[0], c[1], c[2])) Set_Tw(c[0], c[1], c[2], s, T);
+}
+
+bool fixed_solid(CodeWord c, std::int32_t ib) {
+  return Code_Kind(c) == kCellSolid && solids().nonConj_SOLID(Code_Index(c), ib);
+}
+
+void add_fixed_heat(CodeWord c, std::int32_t ib, double heat) {
+  double& sum = solids().qFlow_SOLID(Code_Index(c), ib);
+#pragma omp atomic
+  sum -= heat;
+}
+
+
+// Heat transfer coefficient of a surface cell (with the task item Calc_HTC): the face flux over
+// the face's excess over the ambient (th_inf, stored relative to T_level by the task reader), at
+// least 1 K.
+void store_htc(const AxisArrays& x, std::int64_t p, double q, double Tf) {
+  const TaskParams& t = task();
+  if (!t.Calc_HTC) return;
+  PoolReal* htc = Field(x.dir == 1 ? DoubleArray::bwh : x.dir == 2 ? DoubleArray::bsh : DoubleArray::buh).data();
+  htc[p] = static_cast<PoolReal>(std::abs(q) / std::max(std::abs(Tf - t.th_inf), 1.0));
+}
+
+// The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
+void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
+  const TaskParams& t = task();
+  const std::int64_t base = h.line_base(x.dir, a, b);
+  auto P = [&](int m) { return base + m * x.stride; };
+  const auto& dd = *x.d;
+  const std::int32_t* tri = IntField(IntArray::idTri).data();
+  const auto& open_lo = TriFaceOpen_Lo(x.dir);
+  const auto& open_hi = TriFaceOpen_Hi(x.dir);
+  for (int m = c0; m < c1; ++m) {
+    const std::int64_t p = P(m), q = P(m + 1);
+    const std::int32_t fk = Code_Kind(x.face[p]);
+    const double u = x.vel[p];
+    const int up = u >= 0.0 ? m : m + 1;
+    const std::array<int, 3> cu = h.ijk(x.dir, up, a, b);
+    const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
+    x.conv[p] = static_cast<PoolReal>(Region_Cp(cu[0], cu[1], cu[2]) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
+    if (fk == kFaceMsrc) {
+      // Each side exchanges with the source; the face keeps the side the source faces, and the
+      // source's sum takes what it added between the two sides.
+      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
+      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
+      FaceTerms t1, t2;
+      Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
+      const double qL = (t1.aP * f1.T + t1.b) / f1.r;    // leaving the low cell along +axis
+      const double qR = -(t2.aP * f2.T + t2.b) / f2.r;   // entering the high cell along +axis
+      const std::int32_t e = Code_Index(x.face[p]);
+      const int o = Msrc_Orient(ctx, e);
+      if ((u >= 0.0 ? 1 : -1) * o >= 0)
+        x.conv[p] = static_cast<PoolReal>(A * Msrc_Cp(e) * u * mass_sources().T_MSRC(e, h.ib) *
+                                          mass_sources().rho_MSRC(e, h.ib));
+      const double face = o >= 1 ? qR : qL;
+      x.cond[p] = static_cast<PoolReal>(face - double(x.conv[p]));
+      Add_MsrcHeat(e, h.ib, (qR - qL) * Face_Area(h, x.dir, a, b));
+      continue;
+    }
+    if (fk == kFacePerf || fk == kFacePlate) {
+      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
+      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
+      FaceTerms t1, t2;
+      Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
+      const double qL = (t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r, qR = -(t2.aP * f2.T + t2.aN * f1.T + t2.b) / f2.r;
+      x.cond[p] = static_cast<PoolReal>(qL);
+      // The two sides' face temperatures, each from its half cell.
+      const double G1 = 2.0 * f1.lam_p * f1.r, G2 = 2.0 * f2.lam_p * f2.r;
+      store_htc(x, p, qL, f1.T - qL / G1);
+      store_htc(x, q, qR, f2.T + qR / G2);
+    } else {
+      const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
+      x.cond[p] = static_cast<PoolReal>(ctx.vacuum ? 0.0 : (double(h.th[p]) - h.th[q]) / R);
+    }
+  }
+  for (int s : {-1, 1}) {
+    const int c = s < 0 ? c0 : c1;
+    const int mf = s < 0 ? c0 - 1 : c1;
+    const int n = c + s;
+    const int nn = std::clamp(c + 2 * s, 0, x.n + 1);
+    const int tside = (s + 1) / 2;
+    const std::int64_t pc = P(c), pn = P(n), pf = P(mf);
+    const CodeWord F = x.face[pf];
+    const std::int32_t fk = Code_Kind(F);
+    const std::int32_t nkind = Code_Kind(h.code[pn]);
+    const std::array<int, 3> cijk = h.ijk(x.dir, c, a, b);
+    const double cp = Region_Cp(cijk[0], cijk[1], cijk[2]);
+    const double u = x.vel[pf];
+    const double cu = s * cp * u;
+    FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
+    wall_values(fc, cijk, tside == 0 ? x.face_lo : x.face_hi);
+    const double qpl = x.heat_pl[pf];
+    const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
+    FaceTerms r;
+    double conv = 0.0;  // convective flux density along +axis
+    double Tn = h.th[pn];
+    if (nkind == kCellGhost) {
+      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(qpl) > kTiny)) {
+        r = Heat_BoundFace(ctx, s, F, fc, cu, qpl, h.rho[pn]);
+      } else if (fk == kFaceOpen || fk == kFaceFan) {
+        r = Heat_OpenFace(ctx, F, fc, cu, h.rho[pn]);
+      } else {
+        x.cond[pf] = 0;
+        x.conv[pf] = 0;
+        set_tw(cijk, wall_face, fc.T);
+        continue;
+      }
+      if (fk != kFaceWall) {
+        // The convected temperature: extrapolated on outflow, the element's on inflow (from b).
+        if (cu > 0.0)
+          conv = cp * u * double(h.rho[pc]) * (ctx.extr_near * fc.T + ctx.extr_far * fc.T_behind);
+        else if (r.b != 0.0 || r.aP != 0.0)
+          conv = Inflow_Temperature(ctx, F, fc, qpl) * cp * u * double(h.rho[pn]);
+      }
+      Tn = 0.0;
+    } else if (fk == kFaceMsrc) {
+      const std::int32_t e = Code_Index(F);
+      r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
+      const double leaving = (r.aP * fc.T + r.b) / fc.r;
+      Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, x.dir, a, b));
+      x.cond[pf] = static_cast<PoolReal>(s * leaving);
+      x.conv[pf] = 0;
+      continue;
+    } else if (nkind == kCellSolid || nkind == kCellPorous) {
+      FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
+      wall_values(fn, h.ijk(x.dir, n, a, b), tside == 0 ? x.face_hi : x.face_lo);
+      r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[P(nn)], cu, qpl);
+      if (nkind == kCellPorous) {
+        const double rho_up = cu > 0.0 ? double(h.rho[pc]) : double(h.rho[pn]);
+        const double Tup = cu > 0.0 ? ctx.extr_near * fc.T + ctx.extr_far * fc.T_behind
+                                    : ctx.extr_near * fn.T + ctx.extr_far * double(h.th[P(nn)]);
+        conv = cp * u * rho_up * Tup;
+      }
+    } else {
+      continue;
+    }
+    const double q_total = (r.aP * fc.T + r.aX * fc.T_behind + r.aN * Tn + r.b) / fc.r;  // leaving c
+    const double q_cond = q_total - s * conv;
+    x.cond[pf] = static_cast<PoolReal>(s * q_cond);
+    x.conv[pf] = static_cast<PoolReal>(conv);
+    const OwnConduction own = Own_Conduction(ctx, s, F, fc, h.code[pn]);
+    const double Tf = face_temperature(own, fc, q_cond);
+    set_tw(cijk, wall_face, Tf);
+    store_htc(x, pc, q_cond, Tf);
+    if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
+  }
+}
+
+void Sweep_RHSTH(const HeatBlock& h) {
+  PoolView mark = Field(DoubleArray::bph);
+  for (int d = 1; d <= 3; ++d) {
+    const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+    const FaceContext ctx = Face_Context(h.ib, d);
+    std::fill_n(mark.data(), mark.size(), PoolReal(0));
+    for (std::int32_t e = 1; e <= std::max(1, grid().N_VOLEL[h.ib]); ++e) {
+      const VolElem& v = VolElemList(e, h.ib);
+      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+      const int start = v.kind == kVolBlock ? lo[d - 1] : hi[d - 1] + 1;
+      const int ia = d == 1 ? 1 : 0, ibx = d == 3 ? 1 : 2;
+      if (start > x.n) continue;
+      const bool team = static_cast<long>(hi[ibx] - lo[ibx] + 1) * (hi[ia] - lo[ia] + 1) * x.n >= 4096;
+#pragma omp parallel for schedule(static) if (team)
+      for (int bb = lo[ibx]; bb <= hi[ibx]; ++bb)
+        for (int aa = lo[ia]; aa <= hi[ia]; ++aa) {
+          const std::int64_t base = h.line_base(d, aa, bb);
+          const std::int64_t p0 = base + start * x.stride;
+          if (mark.data()[p0] > 0) continue;
+          mark.data()[p0] = 1;
+          int end = start - 1;
+          while (h.code[base + (end + 1) * x.stride] == 0) ++end;
+          if (end >= start) flux_line(h, x, ctx, aa, bb, start, end);
+        }
+    }
+  }
+}
+
+// Body report line of a conjugate SOLID body (index in 5 places on the screen, three digits in
+// the listing) or POROUS body (three digits in both).
+void body_line(bool solid, std::int32_t n, double R, double Tmax) {
+  const TaskParams& t = task();
+  if (t.cmd.noressb) return;
+  const char* head = solid ? " Heat Trans. in SOLID #" : " Heat Trans.in POROUS #";
+  // An index above 999 does not fit three digits: it is written in full.
+  const std::string digits = n > 999 ? textio::I(n, 4) : textio::I(n, 3, 3);
+  const auto write = [&](std::ostream& out, const std::string& idx) {
+    out << head << idx << " MaxRes =" << textio::E(R, 9, 2) << " T_max-T_lev =" << textio::E(Tmax, 9, 2) << '\n';
+  };
+  write(console(), solid ? textio::I(n, 5) : digits);
+  if (t.printFields) write(listing(), digits);
+}
+
+void body_reports(const HeatBlock& h, bool solids_now) {
+  const ConstPoolView th = Field(DoubleArray::th), old = Field(DoubleArray::work_r), tau = Field(DoubleArray::tau),
+                      scale = Field(DoubleArray::thScale);
+  for (std::int32_t e = 2; e <= grid().N_VOLEL[h.ib]; ++e) {
+    const VolElem& v = VolElemList(e, h.ib);
+    const bool solid = solids_now && v.kind == kVolSolid && !solids().nonConj_SOLID(v.elem, h.ib);
+    const bool porous_body = !solids_now && v.kind == kVolPorous && !porous().nonConj_POROUS(v.elem, h.ib);
+    if (!solid && !porous_body) continue;
+    double Tmax = 0.0, sum = 0.0;
+    for (int k = v.kBeg; k <= v.kEnd; ++k)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int i = v.iBeg; i <= v.iEnd; ++i) {
+          Tmax = std::max(Tmax, std::abs(double(th(i, j, k))));
+          if (tau(i, j, k) != 0) sum += std::abs(double(th(i, j, k)) - old(i, j, k)) / tau(i, j, k) * scale(i, j, k);
+        }
+    const double cells = double(v.iEnd - v.iBeg + 1) * (v.jEnd - v.jBeg + 1) * (v.kEnd - v.kBeg + 1);
+    body_line(solid, v.elem, sum / cells, Tmax);
+  }
+}
+
+// Face fluxes of every face along each axis that touches a conjugate solid and is not a
+// solid-fluid face (the fluid lines wrote those).
+void solid_fluxes(const HeatBlock& h) {
+  const TaskParams& t = task();
+  const SolidStore& st = solids();
+  for (int d = 1; d <= 3; ++d) {
+    const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+    const FaceContext ctx = Face_Context(h.ib, d);
+    const std::int32_t zbit = d == 1 ? kSolidZeroLamX : d == 2 ? kSolidZeroLamY : kSolidZeroLamZ;
+    auto conj = [&](CodeWord c) {
+      if (Code_Kind(c) != kCellSolid) return false;
+      const std::int32_t m = Code_Index(c);
+      return !st.nonConj_SOLID(m, h.ib) && (st.type_SOLID(m, h.ib) & zbit) == 0;
+    };
+    const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
+    const auto& dd = *x.d;
+    for (int b = 1; b <= nb; ++b)
+      for (int a = 1; a <= na; ++a) {
+        const std::int64_t base = h.line_base(d, a, b);
+        for (int i = 0; i <= x.n; ++i) {
+          const std::int64_t p = base + i * x.stride, q = p + x.stride;
+          const CodeWord C1 = h.code[p], C2 = h.code[q];
+          if (Code_Kind(C1) != kCellSolid && Code_Kind(C2) != kCellSolid) continue;
+          const CodeWord F = x.face[p];
+          if (Code_Kind(F) == kFaceInterface) continue;
+          if (C1 == C2) {
+            if (!conj(C1) || Solid_TypeOf(st.type_SOLID(Code_Index(C1), h.ib)) == 4) continue;
+            if (Code_Kind(F) == kFacePlate) {
+              FaceCell f1 = Face_Cell(h, x, p, i, 1, t.bDerv3), f2 = Face_Cell(h, x, q, i + 1, 0, t.bDerv3);
+              wall_values(f1, h.ijk(d, i, a, b), x.face_hi);
+              wall_values(f2, h.ijk(d, i + 1, a, b), x.face_lo);
+              f1.V = f2.V = 0.0;
+              FaceContext inner = ctx;
+              inner.wall_functions = false;
+              inner.vacuum = false;
+              FaceTerms t1, t2;
+              Heat_PlateFace(inner, F, f1, f2, x.heat_pl[p], t1, t2);
+              x.cond[p] = static_cast<PoolReal>((t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r);
+            } else {
+              const double R = 0.5 * (dd[i] / x.lam_p[p] + dd[i + 1] / x.lam_p[q]);
+              x.cond[p] = static_cast<PoolReal>((double(h.th[p]) - h.th[q]) / R);
+            }
+            x.conv[p] = 0;
+            continue;
+          }
+          for (int s : {-1, 1}) {
+            const int c = s < 0 ? i + 1 : i;
+            const std::int64_t pc = s < 0 ? q : p, pn = s < 0 ? p : q;
+            if (!conj(h.code[pc])) continue;
+            if (Solid_TypeOf(st.type_SOLID(Code_Index(h.code[pc]), h.ib)) == 4) {
+              // A compact model's surface passes its heat as a source of the cell outside.
+              if (h.code[pn] != 0) {
+                x.cond[p] = 0;
+                x.conv[p] = 0;
+              }
+              continue;
+            }
+            const std::int32_t nkind = Code_Kind(h.code[pn]);
+            if (Code_Kind(F) == kFaceMsrc) {
+              const std::int32_t e = Code_Index(F);
+              FaceCell fc = Face_Cell(h, x, pc, c, (s + 1) / 2, t.bDerv3);
+              wall_values(fc, h.ijk(d, c, a, b), s < 0 ? x.face_lo : x.face_hi);
+              const FaceTerms r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
+              const double leaving = (r.aP * fc.T + r.b) / fc.r;
+              Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, d, a, b));
+              if (h.code[pn] != 0) x.cond[p] = static_cast<PoolReal>(s * leaving);
+              continue;
+            }
+            if (h.code[pn] == 0 || nkind == kCellCovered) continue;  // fluid lines wrote it
+            const int n = c + s, nn = std::clamp(n + s, 0, x.n + 1), tside = (s + 1) / 2;
+            FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
+            const std::array<int, 3> cijk = h.ijk(d, c, a, b);
+            const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
+            wall_values(fc, cijk, wall_face);
+            FaceTerms r;
+            double Tn = h.th[pn];
+            if (nkind == kCellGhost) {
+              const std::int32_t fk = Code_Kind(F);
+              if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
+                x.cond[p] = 0;
+                set_tw(cijk, wall_face, fc.T);
+                continue;
+              }
+              fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
+              fc.lam_lin = 1.0;
+              r = Heat_BoundFace(ctx, s, F, fc, 0.0, x.heat_pl[p], 0.0);
+              Tn = 0.0;
+            } else {
+              FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
+              wall_values(fn, h.ijk(d, n, a, b), tside == 0 ? x.face_hi : x.face_lo);
+              r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[base + nn * x.stride], 0.0, x.heat_pl[p]);
+            }
+            const double q_total = (r.aP * fc.T + r.aX * fc.T_behind + r.aN * Tn + r.b) / fc.r;
+            x.cond[p] = static_cast<PoolReal>(s * q_total);
+            x.conv[p] = 0;
+            set_tw(cijk, wall_face, face_temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, q_total));
+            if (fixed_solid(h.code[pn], h.ib) && Code_Kind(F) != kFacePlate)
+              add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, d, a, b));
+          }
+        }
+      }
+  }
+}
+
+// Phase-change solids: every cell back onto the enthalpy curve.
+void pcm_correction(const HeatBlock& h) {
+  const SolidStore& st = solids();
+  const double shift = task().T_ref;
+  const ConstPoolView old = Field(DoubleArray::work_r);
+  const PoolView th = Field(DoubleArray::th);
+  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n) {
+    if (Solid_TypeOf(st.type_SOLID(n, h.ib)) != 5) continue;
+    const std::int32_t e = st.iVol_SOLID(n, h.ib);
+    if (e < 1) continue;
+    const VolElem& v = VolElemList(e, h.ib);
+    MeltingCurve m;
+    m.Ts = st.TSolidus_PCM(n, h.ib);
+    m.Tl = st.TLiquidus_PCM(n, h.ib);
+    const double Tm = 0.5 * (m.Ts + m.Tl);
+    m.Lv = st.LatentHeat_PCM(n, h.ib) * Solid_Density(n, Tm - shift);
+    m.Cs = Solid_Density(n, m.Ts - shift) * Solid_Cp(n, m.Ts - shift);
+    m.Cl = Solid_Density(n, m.Tl - shift) * Solid_Cp(n, m.Tl - shift);
+    for (int i = v.iBeg; i <= v.iEnd; ++i)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int k = v.kBeg; k <= v.kEnd; ++k) {
+          const double T0 = double(old(i, j, k)), T1 = double(th(i, j, k));
+          const double rc0 = Solid_Density(n, T0) * Solid_Cp(n, T0);
+          th(i, j, k) = static_cast<PoolReal>(PCM_Temperature(m, T0 + shift, T1 + shift, rc0) - shift);
+        }
+  }
+}
+
+// Cold plates: the body temperature from the heat the coolant takes; the largest relative change.
+double cold_plates(const HeatBlock& h) {
+  SolidStore& st = solids();
+  const PoolView th = Field(DoubleArray::th);
+  double eCP = 0.0;
+  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n) {
+    if (Solid_TypeOf(st.type_SOLID(n, h.ib)) != 3) continue;
+    // The first values of the density and specific-heat tables (held below the table).
+    const double c = st.frLiq_SOLID(n, h.ib) * Solid_Density(n, -1e300) * Solid_Cp(n, -1e300);
+    if (c <= 0.0) continue;
+    const double T = st.thLiq_SOLID(n, h.ib) - 0.5 * st.qFlow_SOLID(n, h.ib) / c;
+    if (std::abs(T) > kTiny) eCP = std::max(eCP, std::abs((st.T_SOLID(n, h.ib) - T) / T));
+    st.T_SOLID(n, h.ib) = T;
+    const std::int32_t e = st.iVol_SOLID(n, h.ib);
+    if (e < 1) continue;
+    const VolElem& v = VolElemList(e, h.ib);
+    for (int k = v.kBeg; k <= v.kEnd; ++k)
+      for (int j = v.jBeg; j <= v.jEnd; ++j)
+        for (int i = v.iBeg; i <= v.iEnd; ++i) th(i, j, k) = static_cast<PoolReal>(T);
+  }
+  return eCP;
+}
+
+// Is the cell part of the balance (not a held body nor a covered cell)?
+bool balanced_cell(CodeWord c, std::int32_t ib) {
+  const std::int32_t kind = Code_Kind(c);
+  if (kind == kCellCovered) return false;
+  if (kind == kCellSolid) return !solids().nonConj_SOLID(Code_Index(c), ib);
+  if (kind == kCellPorous) return !porous().nonConj_POROUS(Code_Index(c), ib);
+  return true;
+}
+
+void Print_HeatBalance(const HeatBlock& h) {
+  const TaskParams& t = task();
+  HeatState& st = heat_state();
+  const RunState& run = run_state();
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const ConstPoolView th = Field(DoubleArray::th), old = Field(DoubleArray::work_r), tau = Field(DoubleArray::tau),
+                      scale = Field(DoubleArray::thScale), src = Field(DoubleArray::heat_src);
+
+  // dT/dt: every change counts, up or down; a non-finite temperature makes it NaN.
+  double sum = 0.0;
+  bool finite = true;
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        if (Code_Kind(h.cell(i, j, k)) == kCellCovered) continue;
+        const double T = th(i, j, k);
+        if (!std::isfinite(T)) finite = false;
+        double d = std::abs(T - double(old(i, j, k)));
+        if (d < 1e-5) d = 0.0;
+        const double w = tau(i, j, k) != 0 ? d * scale(i, j, k) / tau(i, j, k) : 0.0;
+        sum += w * w;
+      }
+  double dTdt = std::max(kTiny, std::sqrt(sum / (double(h.ni) * h.nj * h.nk)));
+  if (!finite) dTdt = std::numeric_limits<double>::quiet_NaN();
+
+  const std::array<DoubleArray, 3> qn = {DoubleArray::q_x, DoubleArray::q_y, DoubleArray::q_z};
+  const std::array<DoubleArray, 3> rn = {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z};
+  for (int d = 0; d < 3; ++d) {
+    const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
+    PoolReal* q = Field(qn[static_cast<std::size_t>(d)]).data();
+    const std::int64_t size = Field(qn[static_cast<std::size_t>(d)]).size();
+    for (std::int64_t p = 0; p < size; ++p) q[p] = static_cast<PoolReal>(double(x.conv[p]) + x.cond[p]);
+  }
+  if (t.Radiation)
+    Rad_Balance(Field(DoubleArray::q_x), Field(DoubleArray::q_y), Field(DoubleArray::q_z), Field(rn[0]), Field(rn[1]),
+                Field(rn[2]));
+
+  if (grid().NBlocks == 1 || run.RunPass > st.HeatBal_Iter) {
+    st.HeatBal_Out = st.HeatBal_Src = st.HeatBal_Bnd = 0.0;
+    st.HeatBal_Iter = run.RunPass;
+  }
+  const ConstPoolView qx = Field(DoubleArray::q_x), qy = Field(DoubleArray::q_y), qz = Field(DoubleArray::q_z);
+  double out = 0.0, srcsum = 0.0;
+  for (int k = 1; k <= h.nk; ++k)
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) {
+        if (!balanced_cell(h.cell(i, j, k), h.ib)) continue;
+        out += (double(qx(i, j, k)) - qx(i - 1, j, k)) * m.dy[j] * m.dz[k] +
+               (double(qy(i, j, k)) - qy(i, j - 1, k)) * m.dx[i] * m.dz[k] +
+               (double(qz(i, j, k)) - qz(i, j, k - 1)) * m.dx[i] * m.dy[j];
+        srcsum += double(src(i, j, k)) * m.dx[i] * m.dy[j] * m.dz[k];
+      }
+  // Heat released on inner faces, unless both cells are held bodies or the face is an
+  // insulating plate.
+  for (int d = 1; d <= 3; ++d) {
+    const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+    const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
+    for (int b = 1; b <= nb; ++b)
+      for (int a = 1; a <= na; ++a) {
+        const std::int64_t base = h.line_base(d, a, b);
+        for (int i = 1; i < x.n; ++i) {
+          const std::int64_t p = base + i * x.stride;
+          const double qpl = x.heat_pl[p];
+          if (qpl == 0.0) continue;
+          if (!balanced_cell(h.code[p], h.ib) && !balanced_cell(h.code[p + x.stride], h.ib)) continue;
+          const CodeWord F = x.face[p];
+          if (Code_Kind(F) == kFacePlate && plates().type_PLATE(Code_Index(F), h.ib) == 4) continue;
+          srcsum += qpl * Face_Area(h, d, a, b);
+        }
+      }
+  }
+  // Heat the mass sources added between the sides of their faces.
+  for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);
+  // Heat taken by held solids.
+  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n)
+    if (solids().nonConj_SOLID(n, h.ib)) srcsum += solids().qFlow_SOLID(n, h.ib);
+  // The model-wide heat records belong to no block: they enter once, with block 1.
+  if (h.ib == 1)
+    for (const element_input::ArbPropRecord& r : element_input::arb_props()) srcsum += r.Power;
+  st.HeatBal_Out += out;
+  st.HeatBal_Src += srcsum;
+
+  const RunTrackers& tr = trackers();
+  const double Q = std::max(std::abs(tr.SumIn), std::abs(tr.SumOut));
+  const double rad_imbalance = t.Radiation ? radiation_tables().RadBalanceTotal : 0.0;
+  double eQ = st.HeatBal_Out, dRad = 0.0;
+  if (h.ib == 1) {
+    const double E = st.HeatBal_Out - st.HeatBal_Src - rad_imbalance;
+    eQ = Q > 0.001 ? std::abs(E / Q) / 10.0 : std::abs(E) / 10.0;
+    st.HeatBal_Out = eQ;
+    dRad = rad_imbalance;
+  }
+  const double eRad = t.Radiation ? radiation_state().RadResidual : 0.0;
+  const double eCP = cold_plates(h), eHSRC = HsrcPowerChange(), eTEC = 0.0, eTC = 0.0;
+  // Written piece by piece: each field fits a short string, the lines would not.
+  const auto write = [&](std::ostream& out) {
+    out << "  Q    :" << textio::E(Q, 9, 2) << ", dT/dt:" << textio::E(dTdt, 9, 2) << ", eQ   :" << textio::E(eQ, 9, 2)
+        << ", eRad :" << textio::E(eRad, 9, 2) << '\n';
+    out << "  eCP  :" << textio::E(eCP, 9, 2) << ", eHSRC:" << textio::E(eHSRC, 9, 2) << ", eTEC :"
+        << textio::E(eTEC, 9, 2) << ", dRad :" << textio::E(dRad, 9, 2) << ", eTC  :" << textio::E(eTC, 9, 2) << '\n';
+  };
+  write(console());
+  if (t.printFields && t.cmd.verbose) write(listing());
+  st.last_dTdt = dTdt;
+  st.last_eQ = eQ;
+  st.last_Q = Q;
+
+  double R = std::max({dTdt, eCP, eRad, eHSRC, eTEC, eTC});
+  if (std::isnan(dTdt)) R = dTdt;
+  if (h.ib == 1) {
+    if (run.RunPass < 3) {
+      eQ = std::min(1.0, eQ);
+      st.HeatBal_Out = eQ;
+    }
+    TaskParams& tw = task();
+    if (dTdt < eQ && eQ > 100.0 * dTdt && heat_solve().NIter < 10 && tw.Prec_heat > 1e-6) tw.Prec_heat *= 0.5;
+    if (!std::isnan(R)) R = std::max(R, eQ);
+  }
+  Store_MaxRHS(5, 1, h.ib, R, 0, 0, 0);
+}
+
+}  // namespace
+
+void Update_T_Limited() {
+  const TaskParams& t = task();
+  const PoolView th = Field(DoubleArray::th);
+  const FieldView<double> r8 = ThR8Field();
+  const bool limit = t.steady && t.Radiation;
+  for (int k = 1; k <= th.nk(); ++k)
+    for (int j = 1; j <= th.nj(); ++j)
+      for (int i = 1; i <= th.ni(); ++i) {
+        const double old = th(i, j, k), now = r8(i, j, k);
+        const double d = now - old;
+        th(i, j, k) = static_cast<PoolReal>(limit && std::abs(d) > 1000.0 ? old + std::copysign(1000.0, d) : now);
+      }
+}
+
+double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) {
+  const double Tm = 0.5 * (m.Ts + m.Tl), D = m.Cs - m.Cl;
+  const double G = m.Lv / (m.Tl - m.Ts) + 0.5 * (m.Cs + m.Cl);
+  auto h = [&](double T) {
+    if (T <= m.Ts) return m.Cs * T;
+    if (T < m.Tl) return m.Cs * m.Ts + (T - m.Ts) * G;
+    return m.Cl * T + Tm * D + m.Lv;
+  };
+  const double h1 = rc0 * (T1 - T0) + h(T0);
+  if (h1 <= m.Cs * m.Ts) return h1 / m.Cs;
+  if (h1 >= h(m.Tl)) return (h1 - m.Lv - Tm * D) / m.Cl;
+  return (h1 + m.Ts * (m.Lv / (m.Tl - m.Ts) - 0.5 * D)) / G;
+}
+
+void Solv_HeatBodies() {
+  Calc_TempScale(Field(DoubleArray::th));
+  for (DoubleArray a : {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z, DoubleArray::bwh,
+                        DoubleArray::bsh, DoubleArray::buh})
+    Zero_BlockField(Field(a).data());
+  const HeatBlock h = HeatBlock::current();
+  if (task().SolvePass == 1) Sweep_RHSTH(h);
+  body_reports(h, true);
+  solid_fluxes(h);
+  pcm_correction(h);
+  if (task().SolvePass == 1) {
+    Porous_Fluxes(h);
+    body_reports(h, false);
+  }
+  Print_HeatBalance(h);
+}
+
+}  // namespace solver::heat

@@ -1,0 +1,23 @@
+// The stage after the heat solve, per block: the new temperatures, the face heat fluxes of the
+// fluid lines and of the solid bodies with their wall temperatures, the body report lines and
+// the energy-balance print with the block's heat residual.
+#pragma once
+
+namespace solver::heat {
+
+// th of the current block from the solved th_r8; a steady run with radiation moves a cell by at
+// most 1000 K per step.
+void Update_T_Limited();
+void Solv_HeatBodies();
+
+// A phase-change material's melting curve (kelvin, volumetric heat capacities).
+struct MeltingCurve {
+  double Ts = 0.0, Tl = 0.0;  // solidus and liquidus
+  double Lv = 0.0;            // latent heat per volume
+  double Cs = 0.0, Cl = 0.0;  // rho c of the solid and of the liquid
+};
+// The temperature (kelvin) on the enthalpy curve that the heat solve reached from T0 to T1 with
+// the apparent heat capacity rc0 (rho c at T0, the latent part included inside the range).
+double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0);
+
+}  // namespace solver::heat

@@ -1,0 +1,316 @@
+#include "heat/directional_coefficients.hpp"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "elements/compact_models.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/regions.hpp"
+#include "elements/solids.hpp"
+#include "linear/tri_face_tables.hpp"
+#include "marking/wall_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::heat {
+namespace {
+
+constexpr double kTiny = 2.2250738585072014e-308;
+
+std::int32_t zero_lam_bit(int dir) { return dir == 1 ? kSolidZeroLamX : dir == 2 ? kSolidZeroLamY : kSolidZeroLamZ; }
+
+// Wall values of the face of cell (i, j, k) with wall-table face number s.
+void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s, bool need_tw) {
+  c.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], s);
+  c.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], s);
+  if (need_tw) c.Tw = Get_Tw(ijk[0], ijk[1], ijk[2], s);
+}
+
+double region_cp(const HeatBlock& h, int d, int m, int a, int b) {
+  const std::array<int, 3> c = h.ijk(d, m, a, b);
+  return Region_Cp(c[0], c[1], c[2]);
+}
+
+// One line of plain-fluid cells c0..c1 along axis d through (a, b).
+void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
+  const TaskParams& t = task();
+  const std::int64_t base = h.line_base(x.dir, a, b);
+  const std::ptrdiff_t st = x.stride;
+  auto P = [&](int m) { return base + m * st; };
+  const std::int32_t* tri = IntField(IntArray::idTri).data();
+  const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1))];
+  const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1) + 1)];
+  const auto& rd = *x.rd;
+  const auto& dd = *x.d;
+
+  // Inner faces m | m + 1.
+  for (int m = c0; m < c1; ++m) {
+    const std::int64_t p = P(m), q = P(m + 1);
+    if (Beside_Interface(x, base, m)) continue;
+    const std::int32_t fk = Code_Kind(x.face[p]);
+    const double u = x.vel[p];
+    if (fk == kFaceMsrc) {
+      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
+      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
+      FaceTerms t1, t2;
+      Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
+      h.aph[p] += t1.aP;
+      h.aph[q] += t2.aP;
+      h.rhs[p] += t1.b;
+      h.rhs[q] += t2.b;
+      continue;
+    }
+    const int sg = u >= 0.0 ? 1 : -1;
+    const int up = sg > 0 ? m : m + 1;
+    const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
+    const double Cp = region_cp(h, x.dir, up, a, b);
+    const double Fl = u * A * Cp * double(h.rho[P(up)]);
+    if (sg > 0) {
+      h.aph[p] += Fl * rd[m];
+      x.a_lo[q] -= Fl * rd[m + 1];
+    } else {
+      x.a_hi[p] += Fl * rd[m];
+      h.aph[q] -= Fl * rd[m + 1];
+    }
+    if (t.second) {
+      const int far_face = sg > 0 ? m - 1 : m + 1;
+      const std::int32_t far_kind = Code_Kind(x.face[P(far_face)]);
+      const bool in_line = sg > 0 ? m > c0 : m < c1 - 1;
+      if (in_line && far_kind != kFacePerf && far_kind != kFacePlate && far_kind != kFaceMsrc) {
+        const double H = 0.5 * u * A * Cp;
+        if (sg > 0) {
+          const std::int64_t uu = P(m - 1);
+          h.aph[p] += H * h.rho[p] * rd[m];
+          x.a_lo[p] -= H * h.rho[uu] * rd[m];
+          h.rhs[q] += H * rd[m + 1] * (double(h.rho[uu]) * h.th[uu] - double(h.rho[p]) * h.th[p]);
+        } else {
+          const std::int64_t uu = P(m + 2);
+          h.aph[q] -= H * h.rho[q] * rd[m + 1];
+          x.a_hi[q] += H * h.rho[uu] * rd[m + 1];
+          h.rhs[p] -= H * rd[m] * (double(h.rho[uu]) * h.th[uu] - double(h.rho[q]) * h.th[q]);
+        }
+      }
+    }
+    if (fk == kFacePerf || fk == kFacePlate) {
+      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
+      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
+      FaceTerms t1, t2;
+      Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
+      h.aph[p] += t1.aP;
+      h.aph[q] += t2.aP;
+      x.a_hi[p] += t1.aN;
+      x.a_lo[q] += t2.aN;
+      h.rhs[p] += t1.b;
+      h.rhs[q] += t2.b;
+    } else {
+      const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
+      const double G1 = rd[m] / R, G2 = rd[m + 1] / R;
+      h.aph[p] += G1;
+      x.a_hi[p] -= G1;
+      h.aph[q] += G2;
+      x.a_lo[q] -= G2;
+    }
+  }
+
+  // The two ends, low first.
+  for (int s : {-1, 1}) {
+    const int c = s < 0 ? c0 : c1;
+    const int mf = s < 0 ? c0 - 1 : c1;  // end face
+    const int n = c + s;
+    const int nn = std::clamp(c + 2 * s, 0, x.n + 1);
+    const int tside = (s + 1) / 2;
+    const std::int64_t pc = P(c), pn = P(n);
+    const std::int32_t fk = Code_Kind(x.face[P(mf)]);
+    const std::int32_t nkind = Code_Kind(h.code[pn]);
+    const double cu = s * region_cp(h, x.dir, c, a, b) * x.vel[P(mf)];
+    FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
+    const std::array<int, 3> cijk = h.ijk(x.dir, c, a, b);
+    wall_values(fc, cijk, tside == 0 ? x.face_lo : x.face_hi, true);
+    const double q = x.heat_pl[P(mf)];
+    FaceTerms r;
+    PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];
+    PoolReal& toward_behind = s < 0 ? x.a_hi[pc] : x.a_lo[pc];
+    if (nkind == kCellGhost) {
+      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > kTiny)) {
+        r = Heat_BoundFace(ctx, s, x.face[P(mf)], fc, cu, q, h.rho[pn]);
+      } else if (fk == kFaceOpen || fk == kFaceFan) {
+        r = Heat_OpenFace(ctx, x.face[P(mf)], fc, cu, h.rho[pn]);
+      } else {
+        continue;  // symmetry, unmarked and cyclic ends: adiabatic here
+      }
+      toward_n = 0;
+      toward_behind += r.aX;
+    } else if (fk == kFaceMsrc) {
+      const std::int32_t e = Code_Index(x.face[P(mf)]);
+      r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
+    } else if (nkind == kCellSolid || nkind == kCellPorous) {
+      if (Beside_Interface(x, base, mf)) continue;
+      FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
+      wall_values(fn, h.ijk(x.dir, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
+      r = Heat_BodyFace(ctx, s, x.face[P(mf)], fc, fn, h.th[P(nn)], cu, q);
+      toward_n += r.aN;
+      toward_behind += r.aX;
+    } else {
+      continue;
+    }
+    h.aph[pc] += r.aP;
+    h.rhs[pc] += r.b;
+  }
+}
+
+}  // namespace
+
+FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3) {
+  FaceCell c;
+  c.code = h.code[p];
+  c.r = (*x.rd)[m];
+  Gradient_Weights(x, m, t, derv3, c.gF, c.gC, c.gN);
+  c.T = h.th[p];
+  const std::int64_t behind = t == 0 ? p + x.stride : p - x.stride;
+  c.T_behind = h.th[behind];
+  c.V = h.speed(x, p);
+  c.stress = x.stress[p];
+  c.lam = h.lam[p];
+  c.lam_lin = x.lam_lin[p];
+  c.lam_p = x.lam_p[p];
+  c.mu = h.mu_gas[p];
+  c.rho = h.rho[p];
+  return c;
+}
+
+void Fluid_AxisCoefs(const HeatBlock& h, int d) {
+  const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+  const FaceContext ctx = Face_Context(h.ib, d);
+  PoolView mark = Field(DoubleArray::bph);
+  std::fill_n(mark.data(), mark.size(), PoolReal(0));
+  const GridBlock& g = grid();
+  for (std::int32_t e = 1; e <= std::max(1, g.N_VOLEL[h.ib]); ++e) {
+    const VolElem& v = VolElemList(e, h.ib);
+    // The entry's lines: box ranges across the axis (a outer for y and z is i, for x j).
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int ax = d - 1;
+    const int start = v.kind == kVolBlock ? lo[ax] : hi[ax] + 1;
+    const int ia = d == 1 ? 1 : 0, ib = d == 3 ? 1 : 2;  // cross axes (a, b)
+    const int a0 = lo[ia], a1 = hi[ia], b0 = lo[ib], b1 = hi[ib];
+    if (start > x.n) continue;
+    // Small boxes stay on the calling thread: a team costs more than their lines.
+    const bool team = static_cast<long>(b1 - b0 + 1) * (a1 - a0 + 1) * x.n >= 4096;
+#pragma omp parallel for schedule(static) if (team)
+    for (int bb = b0; bb <= b1; ++bb)
+      for (int aa = a0; aa <= a1; ++aa) {
+        const std::int64_t base = h.line_base(d, aa, bb);
+        const std::int64_t p0 = base + start * x.stride;
+        if (mark.data()[p0] > 0) continue;
+        mark.data()[p0] = 1;
+        int end = start - 1;
+        while (h.code[base + (end + 1) * x.stride] == 0) ++end;
+        if (end < start) continue;
+        fluid_line(h, x, ctx, aa, bb, start, end);
+      }
+  }
+}
+
+void Solid_AxisCoefs(const HeatBlock& h, int d) {
+  const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+  const FaceContext ctx = Face_Context(h.ib, d);
+  const TaskParams& t = task();
+  const SolidStore& st = solids();
+  const std::int32_t zbit = zero_lam_bit(d);
+  const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
+  const auto& rd = *x.rd;
+  const auto& dd = *x.d;
+  auto conj_solid = [&](CodeWord c) {
+    if (Code_Kind(c) != kCellSolid) return false;
+    const std::int32_t m = Code_Index(c);
+    return !st.nonConj_SOLID(m, h.ib) && (st.type_SOLID(m, h.ib) & zbit) == 0;
+  };
+  for (int b = 1; b <= nb; ++b)
+    for (int a = 1; a <= na; ++a) {
+      const std::int64_t base = h.line_base(d, a, b);
+      for (int i = 0; i <= x.n; ++i) {
+        const std::int64_t p = base + i * x.stride, q = p + x.stride;
+        const CodeWord C1 = h.code[p], C2 = h.code[q];
+        if (Code_Kind(C1) != kCellSolid && Code_Kind(C2) != kCellSolid) continue;
+        const CodeWord F = x.face[p];
+        const std::int32_t fk = Code_Kind(F);
+        if (fk == kFaceInterface) continue;
+        if (C1 == C2) {
+          if (!conj_solid(C1) || Solid_TypeOf(st.type_SOLID(Code_Index(C1), h.ib)) == 4) continue;
+          if (Beside_Interface(x, base, i)) continue;
+          if (fk == kFacePlate) {
+            FaceCell f1 = Face_Cell(h, x, p, i, 1, t.bDerv3), f2 = Face_Cell(h, x, q, i + 1, 0, t.bDerv3);
+            wall_values(f1, h.ijk(d, i, a, b), x.face_hi, false);
+            wall_values(f2, h.ijk(d, i + 1, a, b), x.face_lo, false);
+            // Inside a solid the plate meets half cells of the solid on both sides.
+            f1.V = f2.V = 0.0;
+            FaceContext inner = ctx;
+            inner.wall_functions = false;
+            inner.vacuum = false;
+            FaceTerms t1, t2;
+            Heat_PlateFace(inner, F, f1, f2, x.heat_pl[p], t1, t2);
+            h.aph[p] += t1.aP;
+            x.a_hi[p] += t1.aN;
+            h.rhs[p] += t1.b;
+            h.aph[q] += t2.aP;
+            x.a_lo[q] += t2.aN;
+            h.rhs[q] += t2.b;
+          } else {
+            const double R = 0.5 * (dd[i] / x.lam_p[p] + dd[i + 1] / x.lam_p[q]);
+            const double G1 = rd[i] / R, G2 = rd[i + 1] / R;
+            x.a_hi[p] -= G1;
+            h.aph[p] += G1;
+            h.aph[q] += G2;
+            x.a_lo[q] -= G2;
+          }
+          continue;
+        }
+        for (int s : {-1, 1}) {
+          const int c = s < 0 ? i + 1 : i;
+          const std::int64_t pc = s < 0 ? q : p, pn = s < 0 ? p : q;
+          if (!conj_solid(h.code[pc])) continue;
+          const int n = c + s;
+          const int nn = std::clamp(n + s, 0, x.n + 1);
+          const int tside = (s + 1) / 2;
+          const std::int32_t nkind = Code_Kind(h.code[pn]);
+          FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
+          wall_values(fc, h.ijk(d, c, a, b), tside == 0 ? x.face_lo : x.face_hi, true);
+          FaceTerms r;
+          PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];
+          PoolReal& toward_behind = s < 0 ? x.a_hi[pc] : x.a_lo[pc];
+          if (nkind == kCellGhost) {
+            if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) continue;
+            fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
+            fc.lam_lin = 1.0;
+            r = Heat_BoundFace(ctx, s, F, fc, 0.0, x.heat_pl[p], 0.0);
+            toward_n = 0;
+          } else if (fk == kFaceMsrc) {
+            const std::int32_t e = Code_Index(F);
+            r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
+          } else if (nkind == kCellCovered || Beside_Interface(x, base, i)) {
+            continue;
+          } else {
+            FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
+            wall_values(fn, h.ijk(d, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
+            r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[base + nn * x.stride], 0.0, x.heat_pl[p]);
+          }
+          const std::int32_t m = Code_Index(h.code[pc]);
+          if (Solid_TypeOf(st.type_SOLID(m, h.ib)) == 4) {
+            // A compact model's face: its terms go to the model's network, not to the system.
+            const std::array<int, 3> cijk = h.ijk(d, c, a, b);
+            Delphi_AddFlux(h.ib, st.idDelphi_SOLID(m, h.ib), s * d, cijk[0], cijk[1], cijk[2], r.aP, r.aN, r.b);
+            continue;
+          }
+          toward_behind += r.aX;
+          toward_n += r.aN;
+          h.aph[pc] += r.aP;
+          h.rhs[pc] += r.b;
+        }
+      }
+    }
+}
+
+}  // namespace solver::heat

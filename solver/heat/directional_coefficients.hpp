@@ -1,0 +1,19 @@
+// The directional terms of the heat system of the current block: the fluid lines along one axis
+// (convection with the upwind temperature, conduction between fluid cells, plates inside a line
+// and the two end faces of every line) and the faces along one axis that touch a solid cell.
+#pragma once
+
+#include "heat/heat_block.hpp"
+
+namespace solver::heat {
+
+// Fluid cells along axis d; bph of the block is the scratch of line-start marks.
+void Fluid_AxisCoefs(const HeatBlock& h, int d);
+// Faces along axis d with a SOLID cell on at least one side.
+void Solid_AxisCoefs(const HeatBlock& h, int d);
+
+// The kernel's view of cell position p (cell m along the axis) toward its face on side t
+// (0 low, 1 high); wall values are filled by the caller.
+FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3);
+
+}  // namespace solver::heat

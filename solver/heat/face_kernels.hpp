@@ -1,0 +1,85 @@
+// The heat face kernels: how heat crosses one face that is not plain conduction between two
+// fluid cells (a boundary element, an opening, a plate, the face between two different bodies).
+// Each turns the face into terms of the own cell's row: aP (diagonal), aX (coefficient of the
+// cell behind the own cell), aN (coefficient of the cell across the face) and b (right-hand
+// side), per unit cell volume, with the face temperature eliminated from the face's balance.
+// The kernels run inside parallel loops: they read module data and write only their result.
+#pragma once
+
+#include <cstdint>
+
+#include "marking/code_word.hpp"
+
+namespace solver::heat {
+
+// What a kernel knows of the run besides its arguments; filled once per assembly.
+struct FaceContext {
+  std::int32_t ib = 1;      // block of the cells and their elements
+  int dir = 1;              // axis of the face, 1 x, 2 y, 3 z
+  double T_ref = 0.0;       // temperatures are stored relative to it
+  bool wall_functions = false;  // turbulence with wall functions
+  double Pr_t = 0.9, Cp_ref = 1.0;
+  bool radiation = false;
+  bool vacuum = false;
+  double extr_near = 1.0, extr_far = 0.0;  // boundary value = near T(c) + far T(behind)
+};
+
+// One cell beside the face as the kernels see it.
+struct FaceCell {
+  CodeWord code = 0;
+  double r = 0.0;                    // inverse width along the axis
+  double gF = -2.0, gC = 2.0, gN = 0.0;  // one-sided gradient weights toward the face
+  double T = 0.0, T_behind = 0.0;    // own temperature and that of the next cell inward
+  double V = 0.0, stress = 0.0;      // tangential speed and wall shear stress
+  double lam = 0.0, lam_lin = 0.0, lam_p = 0.0, mu = 0.0, rho = 0.0;
+  double Sc = 0.0, Sp = 0.0;         // linearised wall source of the cell's face
+  double Tw = 0.0;                   // stored wall temperature of the face
+};
+
+struct FaceTerms {
+  double aP = 0.0, aX = 0.0, aN = 0.0, b = 0.0;
+};
+
+// The own side's conduction toward the face: flux into the face = a Tf + bc Tc + x Tbehind.
+struct OwnConduction {
+  double a = 0.0, bc = 0.0, x = 0.0;
+};
+
+// Wall-function test and resistance of a fluid cell.
+bool Uses_WallFunction(const FaceContext& ctx, const FaceCell& c);
+double WallFunction_Resistance(const FaceContext& ctx, const FaceCell& c);
+// Conductivity of a solid cell's half toward its face on side s (contact resistances).
+double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, double r, int s);
+
+// Boundary face (VENT, WALL, heat-releasing FAN, fixed-temperature FAN or OPEN) of cell c on
+// side s. A radiating type-3 wall returns its linearised radiation in c.Sc, c.Sp.
+// cu: specific heat times the face velocity, positive out of c; q: face heat per area.
+FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell& c, double cu, double q,
+                         double rho_in);
+// Opening or fan without heat release: outflow extrapolated, inflow at the element temperature.
+FaceTerms Heat_OpenFace(const FaceContext& ctx, CodeWord face, const FaceCell& c, double cu, double rho_in);
+// PLATE or PERF face between two fluid cells: terms of both cells (aN is the other cell's coefficient).
+void Heat_PlateFace(const FaceContext& ctx, CodeWord face, const FaceCell& c1, const FaceCell& c2, double q,
+                    FaceTerms& t1, FaceTerms& t2);
+// Face between cell c and a cell n of another code (fluid, SOLID or POROUS), side s from c;
+// T_beyond is the cell past n. cu as for Heat_BoundFace (0 from the solid passes).
+FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const FaceCell& c, const FaceCell& n,
+                        double T_beyond, double cu, double q);
+// The side a mass source faces (+1 or -1; 0 counts as +1) and its fluid.
+int Msrc_Orient(const FaceContext& ctx, std::int32_t e);
+// Mass-source face between fluid cells c1 (low) and c2 (high) with face velocity u (positive
+// toward c2): the side the source faces exchanges its fluid, the other side sees its back as a
+// wall. The two cells are not coupled (aN stays 0).
+void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCell& c1, const FaceCell& c2,
+                   FaceTerms& t1, FaceTerms& t2);
+// Mass-source face at the end of a fluid run, or of a solid or porous body's line: os is the
+// source's side times the face side s, cu as for Heat_BoundFace.
+FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os);
+
+// Temperature of the fluid entering through a boundary face on inflow (cu <= 0): the element's
+// inflow temperature, or at a vent or heat-releasing fan the eliminated face temperature.
+double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q);
+// The own side of Heat_BodyFace and Heat_BoundFace (for face temperatures after the solve).
+OwnConduction Own_Conduction(const FaceContext& ctx, int s, CodeWord face, const FaceCell& c, CodeWord other);
+
+}  // namespace solver::heat

@@ -1,0 +1,132 @@
+#include "heat/heat_block.hpp"
+
+#include "elements/mass_sources.hpp"
+#include "elements/medium_reference.hpp"
+#include "elements/zonal_lists.hpp"
+#include "marking/code_word.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::heat {
+
+std::int32_t Block_Count() { return grid().NBlocks; }
+
+void Make_Current(std::int32_t ib) {
+  grid().CurBlock = ib;
+  Select_Block(ib);
+}
+
+bool Block_Passive(std::int32_t ib) {
+  const ZonalTables& z = zonal();
+  const bool passive_record = z.GrdBlk.contains(ib) && z.GrdBlk[ib].grid_type() == GridType::passive;
+  return task().SolvePass == 1 ? passive_record : !passive_record;
+}
+
+HeatBlock HeatBlock::current() {
+  const GridBlock& g = grid();
+  HeatBlock h;
+  h.ib = g.CurBlock;
+  h.ni = g.Ni[h.ib];
+  h.nj = g.Nj[h.ib];
+  h.nk = g.Nk[h.ib];
+  h.cell = IntField(IntArray::idCell);
+  h.code = h.cell.data();
+  h.view = Field(DoubleArray::th);
+  h.rho = Field(DoubleArray::rho).data();
+  h.th = h.view.data();
+  h.lam = Field(DoubleArray::lam).data();
+  h.mu_gas = Field(DoubleArray::mu_GAS).data();
+  h.aph = Field(DoubleArray::aph).data();
+  h.rhs = Field(DoubleArray::RHS_bb).data();
+  const BlockMetrics& m = g.metrics[h.ib];
+  const std::ptrdiff_t sj = h.view.row_stride(), sk = h.view.plane_stride();
+  const PoolReal* u = Field(DoubleArray::u).data();
+  const PoolReal* v = Field(DoubleArray::v).data();
+  const PoolReal* w = Field(DoubleArray::w).data();
+  struct Names {
+    IntArray face;
+    DoubleArray lam_lin, lam_p, stress, heat_pl, hi, lo, cond, conv;
+  };
+  const std::array<Names, 3> names = {
+      Names{IntArray::idFaceX, DoubleArray::lam_lin_X, DoubleArray::lam_l_X_p, DoubleArray::stressX, DoubleArray::heatPL_X,
+            DoubleArray::aeh, DoubleArray::awh, DoubleArray::cond_X, DoubleArray::conv_X},
+      Names{IntArray::idFaceY, DoubleArray::lam_lin_Y, DoubleArray::lam_l_Y_p, DoubleArray::stressY, DoubleArray::heatPL_Y,
+            DoubleArray::anh, DoubleArray::ash, DoubleArray::cond_Y, DoubleArray::conv_Y},
+      Names{IntArray::idFaceZ, DoubleArray::lam_lin_Z, DoubleArray::lam_l_Z_p, DoubleArray::stressZ, DoubleArray::heatPL_Z,
+            DoubleArray::auh, DoubleArray::adh, DoubleArray::cond_Z, DoubleArray::conv_Z}};
+  for (int d = 1; d <= 3; ++d) {
+    AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+    const Names& nm = names[static_cast<std::size_t>(d - 1)];
+    x.dir = d;
+    x.n = d == 1 ? h.ni : d == 2 ? h.nj : h.nk;
+    x.stride = d == 1 ? 1 : d == 2 ? sj : sk;
+    x.face = IntField(nm.face).data();
+    x.vel = d == 1 ? u : d == 2 ? v : w;
+    x.lam_lin = Field(nm.lam_lin).data();
+    x.lam_p = Field(nm.lam_p).data();
+    x.stress = Field(nm.stress).data();
+    x.heat_pl = Field(nm.heat_pl).data();
+    x.a_hi = Field(nm.hi).data();
+    x.a_lo = Field(nm.lo).data();
+    x.cond = Field(nm.cond).data();
+    x.conv = Field(nm.conv).data();
+    x.t1 = d == 1 ? v : u;
+    x.s1 = d == 1 ? sj : 1;
+    x.t2 = d == 3 ? v : w;
+    x.s2 = d == 3 ? sj : sk;
+    x.d = d == 1 ? &m.dx : d == 2 ? &m.dy : &m.dz;
+    x.rd = d == 1 ? &m.rdx : d == 2 ? &m.rdy : &m.rdz;
+    x.face_lo = 2 * (d - 1);
+    x.face_hi = 2 * (d - 1) + 1;
+  }
+  return h;
+}
+
+void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF, double& gC, double& gN) {
+  if (!derv3) {
+    gF = -2.0;
+    gC = 2.0;
+    gN = 0.0;
+    return;
+  }
+  const int inward = t == 0 ? m + 1 : m - 1;
+  const double w = (*x.d)[m];
+  const double n = inward >= 0 && inward <= x.n + 1 ? (*x.d)[inward] : w;
+  gF = -2.0 * (n + 3.0 * w) / (n + 2.0 * w);
+  gC = 2.0 * (n + 2.0 * w) / (w + n);
+  gN = -2.0 * w * w / ((n + 2.0 * w) * (w + n));
+}
+
+bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
+  auto interface = [&](int g) { return g >= 0 && g <= x.n && Code_Kind(x.face[base + g * x.stride]) == kFaceInterface; };
+  return interface(f - 1) || interface(f + 1);
+}
+
+double Face_Area(const HeatBlock& h, int d, int a, int b) {
+  const BlockMetrics& m = grid().metrics[h.ib];
+  return d == 1 ? m.dy[a] * m.dz[b] : d == 2 ? m.dx[a] * m.dz[b] : m.dx[a] * m.dy[b];
+}
+
+void Add_MsrcHeat(std::int32_t e, std::int32_t ib, double heat) {
+  double& sum = mass_sources().QTotal_MSRC(e, ib);
+#pragma omp atomic
+  sum += heat;
+}
+
+FaceContext Face_Context(std::int32_t ib, int d) {
+  const TaskParams& t = task();
+  FaceContext c;
+  c.ib = ib;
+  c.dir = d;
+  c.T_ref = t.T_ref;
+  c.wall_functions = t.turbul && t.WallFunctions;
+  c.Pr_t = t.Pr_t;
+  c.Cp_ref = medium_reference().CpMain;
+  c.radiation = t.Radiation;
+  c.vacuum = t.medium() == MediumType::vacuum;
+  c.extr_near = t.bExtr3 ? 1.5 : 1.0;
+  c.extr_far = t.bExtr3 ? -0.5 : 0.0;
+  return c;
+}
+
+}  // namespace solver::heat

@@ -1,0 +1,111 @@
+// The current block as the heat kernels walk it: views of its arrays and, per axis, the arrays
+// and metrics of that axis, so one kernel serves x, y and z. A line along axis d at cross
+// indices (a, b) reaches cell m at position base + m * stride of every array of the block.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "core/offset_vector.hpp"
+#include "heat/face_kernels.hpp"
+#include "linear/tri_face_tables.hpp"
+#include "state/array_pools.hpp"
+
+namespace solver::heat {
+
+std::int32_t Block_Count();
+void Make_Current(std::int32_t ib);
+
+struct AxisArrays {
+  int dir = 1;                          // 1 x, 2 y, 3 z
+  int n = 0;                            // cells along the axis
+  std::ptrdiff_t stride = 1;            // step of one cell along the axis
+  const std::int32_t* face = nullptr;   // idFaceX / Y / Z
+  const PoolReal* vel = nullptr;        // u / v / w
+  const PoolReal* lam_lin = nullptr;    // lam_lin_X ...
+  const PoolReal* lam_p = nullptr;      // lam_l_X_p ...
+  const PoolReal* stress = nullptr;     // stressX ...
+  const PoolReal* heat_pl = nullptr;    // heatPL_X ...
+  PoolReal* a_hi = nullptr;             // aeh / anh / auh
+  PoolReal* a_lo = nullptr;             // awh / ash / adh
+  PoolReal* cond = nullptr;             // cond_X ...
+  PoolReal* conv = nullptr;             // conv_X ...
+  const PoolReal* t1 = nullptr;         // the two tangential velocities and their strides
+  const PoolReal* t2 = nullptr;
+  std::ptrdiff_t s1 = 0, s2 = 0;
+  const OffsetVector<double>* d = nullptr;   // widths 0..n+1
+  const OffsetVector<double>* rd = nullptr;  // inverse widths
+  int face_lo = 0, face_hi = 1;              // wall-table face numbers of a cell's low and high face
+};
+
+struct HeatBlock {
+  std::int32_t ib = 1;
+  int ni = 0, nj = 0, nk = 0;
+  FieldView<std::int32_t> cell;
+  const std::int32_t* code = nullptr;
+  const PoolReal *rho = nullptr, *th = nullptr, *lam = nullptr, *mu_gas = nullptr;
+  PoolReal *aph = nullptr, *rhs = nullptr;
+  std::array<AxisArrays, 3> axis;
+  FieldView<PoolReal> view;  // shape of the block's arrays (for index arithmetic)
+
+  // Loads the current block.
+  static HeatBlock current();
+
+  std::int64_t at(int i, int j, int k) const { return view.index(i, j, k); }
+  // Position of cell m of the line along axis d through cross indices (a, b): for x (j, k),
+  // for y (i, k), for z (i, j).
+  std::int64_t line_base(int d, int a, int b) const {
+    return d == 1 ? at(0, a, b) : d == 2 ? at(a, 0, b) : at(a, b, 0);
+  }
+  std::array<int, 3> ijk(int d, int m, int a, int b) const {
+    return d == 1 ? std::array<int, 3>{m, a, b} : d == 2 ? std::array<int, 3>{a, m, b} : std::array<int, 3>{a, b, m};
+  }
+  // Tangential speed at cell position p for faces normal to axis d.
+  double speed(const AxisArrays& x, std::int64_t p) const {
+    const double a = double(x.t1[p]) + double(x.t1[p - x.s1]);
+    const double b = double(x.t2[p]) + double(x.t2[p - x.s2]);
+    return 0.5 * std::sqrt(a * a + b * b);
+  }
+};
+
+// A passive grid block takes no part in the heat solve.
+bool Block_Passive(std::int32_t ib);
+// Runs step() for every active block, made current, in ascending (or descending) order; the
+// current block is left at the last one visited.
+template <typename Step>
+void For_ActiveBlocks(Step step, bool descending = false) {
+  const std::int32_t n = Block_Count();
+  for (std::int32_t q = 1; q <= n; ++q) {
+    const std::int32_t ib = descending ? n + 1 - q : q;
+    if (Block_Passive(ib)) continue;
+    Make_Current(ib);
+    step();
+  }
+}
+
+// One-sided gradient weights of cell m toward its face on side t (0 low, 1 high): (-2, 2, 0), or
+// second order from the cell's width and the next inward cell's width with bDerv3.
+void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF, double& gC, double& gN);
+
+// Open fractions of a cut cell's low and high face along axis d, by its idTri code.
+inline const std::array<double, kTriCodes>& TriFaceOpen_Lo(int d) { return TriFaceOpen[static_cast<std::size_t>(2 * (d - 1))]; }
+inline const std::array<double, kTriCodes>& TriFaceOpen_Hi(int d) {
+  return TriFaceOpen[static_cast<std::size_t>(2 * (d - 1) + 1)];
+}
+
+// True when face f of the line starting at `base` lies next to a face of the outer layer of a
+// nested block (kind 11) on the block's boundary: the overlap layer beside the interface takes
+// no part, the interface terms couple the cells inside it to the parent block. Faces outside the
+// line's range (f - 1 below 0, f + 1 above the last face) are never read.
+bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f);
+
+// Area of a face normal to axis d at cross indices (a, b) of the current block.
+double Face_Area(const HeatBlock& h, int d, int a, int b);
+// Adds heat (W) to the heat sum of mass source e of block ib; safe from parallel lines.
+void Add_MsrcHeat(std::int32_t e, std::int32_t ib, double heat);
+
+// The kernel context of the current block along axis d.
+FaceContext Face_Context(std::int32_t ib, int d);
+
+}  // namespace solver::heat

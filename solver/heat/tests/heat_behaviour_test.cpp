@@ -1,0 +1,352 @@
+// Behaviour of the heat step beyond steady conduction: a lumped transient through a film wall,
+// the modified incomplete-LU factor, the residual of falling and of non-finite temperatures,
+// the stop of a transient run whose heat solve fails, and the independence of the thread count.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "heat/body_step.hpp"
+#include "heat/heat_block.hpp"
+#include "heat/heat_state.hpp"
+#include "heat/milu.hpp"
+#include "numkit/team_size.hpp"
+#include "elements/medium_reference.hpp"
+#include "state/array_pools.hpp"
+#include "properties/thermal_elements.hpp"
+#include "state/control_table.hpp"
+#include "state/run_trackers.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+#include "testing/element_records.hpp"
+#include "testing/heat_case.hpp"
+#include "testing/program_run.hpp"
+#include "testing/test_model.hpp"
+
+namespace solver::testing {
+namespace {
+
+constexpr double kSide = 0.01;
+
+double mean_th() {
+  const ConstPoolView th = Field(DoubleArray::th, 1);
+  double s = 0.0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 2; ++i) s += th(i, j, k);
+  return s / 8.0;
+}
+
+// A 1 cm aluminium cube cooled through one face (h = 100): Biot number 0.005, so it cools as a
+// lump with tau = rho c V / (h A) = 243 s.
+HeatCase film_cube(bool steady) {
+  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  c.spec().task.Only_Heat = true;
+  c.spec().task.steady = steady;
+  c.solid({1, 2, 1, 2, 1, 2}).film_coefficient(100.0).wall({1, 2, 1, 2, 1, 2}, 3);
+  c.symmetry(1, false).adiabatic_sides();
+  return c;
+}
+
+TEST(Transient, FilmCooledBlockFollowsTheExponential) {
+  const double tau = 2700.0 * 900.0 * kSide * kSide * kSide / (100.0 * kSide * kSide);
+  const double dt = tau / 200.0, T0 = 40.0;
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.spec().task.tSteps = {{0.0, dt}};
+  c.spec().task.StopTime = tau;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  const PoolView th = Field(DoubleArray::th, 1);
+  std::fill_n(th.data(), th.size(), static_cast<PoolReal>(T0));
+  for (int step = 1; step <= 200; ++step) {
+    capture([] { run_heat(1); });
+    if (step % 50 == 0) {
+      const double expected = T0 * std::exp(-step * dt / tau);
+      EXPECT_NEAR(mean_th(), expected, 0.01 * expected) << "step " << step;
+    }
+  }
+}
+
+TEST(ThermalElements, TimedSourceFollowsItsTableInTheHeatTotals) {
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.timed_heat_source({0, 2, 0, 2, 0, 2}, {{0.0, 0.0}, {10.0, 2.0}});
+  c.spec().task.tSteps = {{0.0, 5.0}};
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  capture([] { run_heat(1); });  // at 0 s
+  EXPECT_NEAR(heat::heat_state().last_Q, 0.0, 1e-12);
+  capture([] { run_heat(1); });  // at 5 s: half way up the ramp
+  EXPECT_NEAR(heat::heat_state().last_Q, 1.0, 1e-9);
+  capture([] { run_heat(2); });  // at 15 s: held at the last point
+  EXPECT_NEAR(heat::heat_state().last_Q, 2.0, 1e-9);
+}
+
+// A plane source between two fluid cells heats both halves of them; one between fluid and a
+// solid stays on the face, where the face kernels release it.
+TEST(ThermalElements, PlaneSourcesSplitBetweenFluidCellsAndStayOnBodyFaces) {
+  RunFolder folder;
+  const double w = 0.01, area = 4 * w * w, watts = 2.0;  // the source planes cover 2 x 2 faces
+  HeatCase c({4, 2, 2}, {4 * w, 2 * w, 2 * w});
+  c.solid({3, 4, 1, 2, 1, 2}).heat_source({1, 1, 0, 2, 0, 2}, watts).heat_source({2, 2, 0, 2, 0, 2}, watts);
+  c.walls_all_round(2);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  heat::Make_Current(1);
+  Update_ThermElems();
+  const double q = watts / area;
+  const ConstPoolView src = Field(DoubleArray::heat_src), pl = Field(DoubleArray::heatPL_X);
+  for (int j = 1; j <= 2; ++j)
+    for (int k = 1; k <= 2; ++k) {
+      EXPECT_NEAR(src(1, j, k), 0.5 * q / w, 1e-9 * q / w);
+      EXPECT_NEAR(src(2, j, k), 0.5 * q / w, 1e-9 * q / w);
+      EXPECT_NEAR(pl(1, j, k), 0.0, 1e-12);
+      EXPECT_NEAR(pl(2, j, k), q, 1e-9 * q);
+      EXPECT_NEAR(src(3, j, k), 0.0, 1e-12);
+    }
+  EXPECT_NEAR(trackers().SumIn, 2 * watts, 1e-9);
+}
+
+TEST(Residual, FallingTemperaturesCount) {
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.spec().task.tSteps = {{0.0, 10.0}};
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  const PoolView th = Field(DoubleArray::th, 1);
+  std::fill_n(th.data(), th.size(), static_cast<PoolReal>(40.0));
+  capture([] { run_heat(1); });  // the block only cools
+  EXPECT_LT(mean_th(), 40.0);
+  EXPECT_GT(heat::heat_state().last_dTdt, 1e-6);
+  EXPECT_GT(control().MaxRHS(5, 1, 1), 1e-6);
+}
+
+TEST(Residual, NonFiniteTemperatureMakesTheHeatResidualNaN) {
+  RunFolder folder;
+  HeatCase c = film_cube(true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  capture([] { run_heat(2); });
+  ASSERT_TRUE(std::isfinite(control().MaxRHS(5, 1, 1)));
+  heat::Make_Current(1);
+  ThR8Field(1)(2, 1, 1) = std::numeric_limits<double>::quiet_NaN();
+  Copy_BlockField(Field(DoubleArray::th).data(), Field(DoubleArray::work_r).data());
+  capture([] {
+    heat::Update_T_Limited();
+    heat::Solv_HeatBodies();
+  });
+  EXPECT_TRUE(std::isnan(control().MaxRHS(5, 1, 1)));
+}
+
+TEST(Transient, FailedHeatSolveStopsWithTheTimeStepMessage) {
+  RunFolder folder;
+  HeatCase c = film_cube(false);
+  c.spec().task.Only_Heat = false;  // the BiCGStab path
+  c.spec().task.tSteps = {{0.0, 1.0}};
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());  // no solve can converge
+  const Captured run = capture([] { run_heat(1); });
+  EXPECT_TRUE(run.stopped);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("\n\nTime step too large. Reduce time step and restart.\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Internal solver error"), std::string::npos);
+}
+
+TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
+  RunFolder folder;
+  HeatCase c = film_cube(true);
+  c.spec().task.Only_Heat = false;  // the BiCGStab path, automatic pseudo time step
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());
+  const Captured run = capture([] { run_heat(1); });
+  EXPECT_TRUE(run.stopped);
+  // From 1e-3 the step halves below 1e-5 after seven failed passes.
+  std::size_t lines = 0;
+  for (std::size_t p = run.out.find("\n  Inner iterations for heat equation did not converge\n"); p != std::string::npos;
+       p = run.out.find("\n  Inner iterations for heat equation did not converge\n", p + 1))
+    ++lines;
+  EXPECT_EQ(lines, 7u) << run.out;
+  EXPECT_NE(run.out.find("Case diverged."), std::string::npos);
+  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out;
+}
+
+// Conduction through a model with a nested grid block of half-width cells in its middle: the
+// temperature is linear between the walls in both blocks, across the interfaces too, and the
+// interfaces pass the heat on without loss.
+class NestedBlock : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NestedBlock, ConductionIsLinearAcrossTheInterfaces) {
+  RunFolder folder;
+  CaseSpec desc = minimal_case();
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
+  GridBlockSpec nested;
+  nested.number = 2;
+  nested.x = nested.y = nested.z = {0.25, 0.5, 0.625, 0.75, 0.875, 1.0, 1.25};
+  desc.grid.blocks.push_back(nested);
+  desc.task.Only_Heat = GetParam();  // ICCG, or BiCGStab with the incomplete-LU factor
+  ElementBlockSpec parent;
+  int wall = 0;
+  for (int side = 0; side < 6; ++side)
+    append(parent.records, wall_record(++wall, "wall", {side / 2 + 1, side % 2 == 0 ? 0 : 6, 1, 6, 1, 6}));
+  append(parent.records, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
+  parent.counts.wall = 6;
+  parent.counts.grdblk = 1;
+  parent.counts.max_table_size = 5;
+  ElementBlockSpec child;
+  child.number = 2;
+  child.counts.max_table_size = 5;
+  desc.elements.blocks = {parent, child};
+  const Captured started = start_up(folder, desc);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  for (int n = 3; n <= 6; ++n) set_wall(n, 2, 0.0);  // the y and z sides insulate
+  for (std::int32_t ib = 1; ib <= 2; ++ib)
+    for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026}}) {
+      const PoolView f = Field(a, ib);
+      std::fill_n(f.data(), f.size(), static_cast<PoolReal>(v));
+    }
+  medium_reference().CpMain = 1005.0;
+  const Captured run = capture([] { run_heat(GetParam() ? 3 : 100); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  for (std::int32_t ib = 1; ib <= 2; ++ib) {
+    const ConstPoolView th = Field(DoubleArray::th, ib);
+    for (int k = 1; k <= th.nk(); ++k)
+      for (int j = 1; j <= th.nj(); ++j)
+        for (int i = 1; i <= th.ni(); ++i) ASSERT_TRUE(std::isfinite(double(th(i, j, k)))) << ib << ": " << i << j << k;
+  }
+  auto linear = [](double x) { return 10.0 * x / 1.5; };
+  const ConstPoolView outer = Field(DoubleArray::th, 1), inner = Field(DoubleArray::th, 2);
+  // Linear within 2 % of the difference: the interfaces across the flow pair cells whose centres
+  // differ along it, which bends the profile slightly near the nested block.
+  for (int j : {1, 3})
+    for (int i : {1, 2, 5, 6}) {
+      EXPECT_NEAR(outer(i, j, j), linear((i - 0.5) * 0.25), 0.2) << i << "," << j;
+    }
+  for (int i = 2; i <= 5; ++i)
+    for (int j = 2; j <= 5; ++j) EXPECT_NEAR(inner(i, j, 3), linear(0.5 + (i - 1.5) * 0.125), 0.2) << i << "," << j;
+  // The interfaces conserve heat: the same flow crosses the parent's planes before and after
+  // the nested block, and it is k A dT / L.
+  auto plane_flow = [&](int i) {
+    double q = 0.0;
+    for (int k = 1; k <= 6; ++k)
+      for (int j = 1; j <= 6; ++j) q += 0.026 * (outer(i + 1, j, k) - outer(i, j, k)) / 0.25 * 0.0625;
+    return q;
+  };
+  EXPECT_NEAR(plane_flow(1), plane_flow(5), 1e-6 * plane_flow(1));
+  EXPECT_NEAR(plane_flow(1), 0.026 * 2.25 * 10.0 / 1.5, 0.02 * 0.39);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NestedBlock, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "HeatOnly" : "WithFlow"); });
+
+// Melting between 300 and 310 K, rho c = 1e6 outside the range, latent heat 1e5 J/kg at
+// 1000 kg/m3: the solve's step with the apparent capacity at the old temperature is put back on
+// the enthalpy curve.
+TEST(PhaseChange, TemperatureReturnsToTheEnthalpyCurve) {
+  const heat::MeltingCurve m{300.0, 310.0, 1e8, 1e6, 1e6};
+  struct Case {
+    double T0, T1, expected;
+  };
+  for (const Case& c : {Case{299.0, 305.0, 300.0 + 5.0 / 11.0}, Case{290.0, 295.0, 295.0}, Case{320.0, 321.0, 321.0}})
+    EXPECT_NEAR(heat::PCM_Temperature(m, c.T0, c.T1, 1e6), c.expected, 1e-9) << c.T0 << " -> " << c.T1;
+  // Inside the range the apparent capacity carries the latent heat: a step there stays on the branch.
+  EXPECT_NEAR(heat::PCM_Temperature(m, 302.0, 304.0, 1.1e7), 304.0, 1e-9);
+  // A solid and a liquid of different capacities keep a temperature on their own branch.
+  const heat::MeltingCurve uneven{300.0, 310.0, 1e8, 2e6, 1e6};
+  EXPECT_NEAR(heat::PCM_Temperature(uneven, 320.0, 325.0, 1e6), 325.0, 1e-9);
+  EXPECT_NEAR(heat::PCM_Temperature(uneven, 280.0, 285.0, 2e6), 285.0, 1e-9);
+}
+
+// The modified factor keeps every row sum: L U 1 = A 1 (ones in the ghost layer too), which
+// the plain incomplete factor does not; and it does not depend on the thread count.
+TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
+  TestModel().box({24, 18, 16}).build();
+  heat::Make_Current(1);
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> coupling(-1.0, -0.1);
+  const std::array<DoubleArray, 6> nb = {DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,
+                                         DoubleArray::anh, DoubleArray::adh, DoubleArray::auh};
+  const PoolView ap = Field(DoubleArray::aph);
+  const int ni = ap.ni(), nj = ap.nj(), nk = ap.nk();
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        double sum = 0.0;
+        for (DoubleArray a : nb) {
+          const double v = coupling(gen);
+          Field(a)(i, j, k) = static_cast<PoolReal>(v);
+          sum -= v;
+        }
+        ap(i, j, k) = static_cast<PoolReal>(sum + 0.5);
+      }
+  auto factor = [&](int threads) {
+    omp_set_num_threads(threads);
+    heat::PRECONDMILU();
+    std::vector<double> out;
+    for (DoubleArray a : {DoubleArray::bph, DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh}) {
+      const ConstPoolView f = Field(a);
+      out.insert(out.end(), f.data(), f.data() + f.size());
+    }
+    return out;
+  };
+  const int saved = omp_get_max_threads();
+  const std::vector<double> one = factor(1), four = factor(4);
+  omp_set_num_threads(saved);
+  EXPECT_EQ(one, four);
+
+  const ConstPoolView d = Field(DoubleArray::bph), lw = Field(DoubleArray::bwh), ls = Field(DoubleArray::bsh),
+                      lb = Field(DoubleArray::buh), ae = Field(DoubleArray::aeh), an = Field(DoubleArray::anh),
+                      at = Field(DoubleArray::auh);
+  auto u1 = [&](int i, int j, int k) { return double(d(i, j, k)) + ae(i, j, k) + an(i, j, k) + at(i, j, k); };
+  double worst = 0.0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const double lu = u1(i, j, k) + lw(i, j, k) * u1(i - 1, j, k) + ls(i, j, k) * u1(i, j - 1, k) +
+                          lb(i, j, k) * u1(i, j, k - 1);
+        double a = ap(i, j, k);
+        for (DoubleArray n : nb) a += Field(n)(i, j, k);
+        worst = std::max(worst, std::abs(lu - a) / std::abs(double(ap(i, j, k))));
+      }
+  EXPECT_LT(worst, sizeof(PoolReal) == 4 ? 1e-5 : 1e-12);
+}
+
+TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
+  std::vector<std::vector<double>> runs;
+  const int saved = omp_get_max_threads();
+  // Exactly the threads asked for, whatever else the machine runs.
+  const bool follows = linear::team_follows_load();
+  linear::team_follows_load() = false;
+  for (int threads : {1, 2, 8}) {
+    omp_set_num_threads(threads);
+    RunFolder folder;
+    HeatCase c({16, 16, 16}, {0.1, 0.1, 0.1});
+    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
+    const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+    set_wall(1, 1, 0.0);
+    set_wall(2, 1, 5.0);
+    set_velocity_x(0.01);
+    capture([] { run_heat(20); });
+    const ConstPoolView t = Field(DoubleArray::th, 1);
+    runs.emplace_back(t.data(), t.data() + t.size());
+  }
+  omp_set_num_threads(saved);
+  linear::team_follows_load() = follows;
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(runs[0], runs[2]);
+}
+
+}  // namespace
+}  // namespace solver::testing

@@ -1,0 +1,238 @@
+// End-to-end physics of the heat step on cases started through the solver's own input:
+// conduction through a slab, a fixed flux, a uniform source on two grids, a film wall, a heated
+// channel with a prescribed flow, a mass source and the console lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "elements/medium_reference.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/openings.hpp"
+#include "elements/porous.hpp"
+#include "heat/heat_state.hpp"
+#include "marking/wall_table.hpp"
+#include "numkit/fortran_format.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+#include "testing/capture.hpp"
+#include "testing/heat_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+constexpr double kL = 0.1, kSide = 0.01, kLam = 200.0;  // the slab: aluminium of the solid record
+
+double cell_x(int i, int n) { return (i - 0.5) * kL / n; }
+double th(int i) { return Field(DoubleArray::th, 1)(i, 1, 1); }
+// Heat flow along +x through the plane of x faces `face` (2 x 2 cells across).
+double flux_x(int face, DoubleArray a = DoubleArray::cond_X) {
+  double sum = 0.0;
+  for (int j = 1; j <= 2; ++j)
+    for (int k = 1; k <= 2; ++k) sum += Field(a, 1)(face, j, k) * 0.25 * kSide * kSide;
+  return sum;
+}
+
+// A slab of n cells along x between two walls (walls 1 at x = 0 and 2 at x = L).
+HeatCase slab(int n, bool heat_only, bool porous_body = false) {
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.spec().task.Only_Heat = heat_only;
+  if (porous_body) c.porous({1, n, 1, 2, 1, 2});
+  else c.solid({1, n, 1, 2, 1, 2});
+  c.wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  return c;
+}
+
+struct SolverPath {
+  const char* name;
+  bool heat_only;  // ICCG when only heat is solved, BiCGStab with the incomplete-LU factor otherwise
+  int passes;
+  bool porous = false;  // a conjugate porous slab instead of the solid one
+};
+
+class Conduction : public ::testing::TestWithParam<SolverPath> {};
+
+TEST_P(Conduction, SlabBetweenFixedTemperaturesIsLinearAndCarriesKADeltaTOverL) {
+  const int n = 20;
+  RunFolder folder;
+  HeatCase c = slab(n, GetParam().heat_only, GetParam().porous);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  run_heat(GetParam().passes);
+  for (int i = 1; i <= n; ++i) EXPECT_NEAR(th(i), 10.0 * cell_x(i, n) / kL, 0.001 * 10.0) << "cell " << i;
+  Select_Block(1);
+  const double k = GetParam().porous ? GetLamPorous(1, 1, 0.0) : kLam;  // the body's material
+  const double Q = k * kSide * kSide * 10.0 / kL;
+  for (int f : {0, n / 2, n}) EXPECT_NEAR(-flux_x(f), Q, 0.005 * Q) << "face " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Conduction,
+                         ::testing::Values(SolverPath{"ICCG", true, 3}, SolverPath{"BiCGStab", false, 80},
+                                           SolverPath{"PorousICCG", true, 3, true},
+                                           SolverPath{"PorousBiCGStab", false, 80, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conduction, FixedFluxRaisesTheFarSideByQLOverK) {
+  const int n = 20;
+  RunFolder folder;
+  HeatCase c = slab(n, true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  const double q = 2000.0;  // W/m2 entering through wall 2
+  set_wall(1, 1, 0.0);
+  set_wall(2, 2, -q);
+  run_heat(3);
+  Select_Block(1);
+  const double rise = q * kL / kLam;
+  EXPECT_NEAR(Get_Tw(n, 1, 1, 1), rise, 0.005 * rise);
+  EXPECT_NEAR(flux_x(n / 2), -q * kSide * kSide, 0.005 * q * kSide * kSide);
+}
+
+TEST(FilmWall, SurfaceHeatTransferCoefficientIsTheFilmCoefficient) {
+  // Air in a 2-cell gap between a wall at 100 K above ambient and a film wall (h = 25) at
+  // ambient: the surface cell beside the film reports the film's coefficient.
+  RunFolder folder;
+  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  c.spec().task.Only_Heat = true;
+  c.wall({1, 0, 1, 2, 1, 2}).film_coefficient(25.0).wall({1, 2, 1, 2, 1, 2}, 3).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  task().Calc_HTC = true;
+  const double ambient = task().th_inf;  // the reader stores it relative to T_level
+  set_wall(1, 1, ambient + 100.0);
+  set_wall(2, 3, ambient);
+  run_heat(3);
+  EXPECT_NEAR(Field(DoubleArray::bwh, 1)(2, 1, 1), 25.0, 0.01 * 25.0);
+  // A surface within 1 K of the ambient divides by 1 K, not by its small excess.
+  set_wall(1, 1, ambient + 1.0);
+  run_heat(3);
+  EXPECT_NEAR(Field(DoubleArray::bwh, 1)(2, 1, 1), std::abs(Field(DoubleArray::cond_X, 1)(2, 1, 1)), 1e-9);
+}
+
+// Largest error of the cell temperatures against q x (L - x) / (2 k) and the peak.
+std::pair<double, double> source_error(int n) {
+  RunFolder folder;
+  const double watts = 1.0;
+  HeatCase c = slab(n, true);
+  c.heat_source({0, n, 0, 2, 0, 2}, watts);
+  EXPECT_FALSE(c.start(folder).stopped);
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 0.0);
+  run_heat(3);
+  const double q = watts / (kL * kSide * kSide);
+  double err = 0.0, peak = q * kL * kL / (8 * kLam);
+  for (int i = 1; i <= n; ++i) {
+    const double x = cell_x(i, n);
+    err = std::max(err, std::abs(th(i) - q * x * (kL - x) / (2 * kLam)));
+  }
+  return {err, peak};
+}
+
+TEST(Conduction, UniformSourceIsParabolicAndConvergesAtSecondOrder) {
+  const auto [e20, peak] = source_error(20);
+  const auto [e40, peak40] = source_error(40);
+  EXPECT_LT(e20, 0.01 * peak);
+  EXPECT_GT(e20 / e40, 3.0);
+  EXPECT_LT(e20 / e40, 5.0);
+  (void)peak40;
+}
+
+TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
+  RunFolder folder;
+  const double h = 100.0, watts = 0.1, A = kSide * kSide;
+  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  c.spec().task.Only_Heat = true;
+  c.solid({1, 2, 1, 2, 1, 2}).heat_source({0, 2, 0, 2, 0, 2}, watts).film_coefficient(h).wall({1, 2, 1, 2, 1, 2}, 3);
+  c.symmetry(1, false).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 3, 0.0);
+  run_heat(4);
+  Select_Block(1);
+  const double expected = watts / (h * A);
+  for (int j = 1; j <= 2; ++j)
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(Get_Tw(2, j, k, 1), expected, 0.005 * expected);
+}
+
+TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
+  RunFolder folder;
+  const int n = 10;
+  const double u = 0.1, watts = 0.05;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.heat_source({0, n, 0, 2, 0, 2}, watts).open({1, 0, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  c.spec().task.ConvergPrec = 1e-3;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  opens().thOut_OPEN(1, 1) = opens().thOut_OPEN(2, 1) = 0.0;
+  set_velocity_x(u);
+  const Captured out = capture([] { run_heat(150); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  const double cp = medium_reference().CpMain, mdot = 1.2 * u * kSide * kSide;
+  const double outlet = flux_x(n, DoubleArray::conv_X) / (mdot * cp);
+  EXPECT_NEAR(outlet, watts / (mdot * cp), 0.01 * watts / (mdot * cp));
+  EXPECT_NEAR(heat::heat_state().last_Q, watts, 1e-9);
+  EXPECT_LT(heat::heat_state().last_eQ, task().ConvergPrec);
+}
+
+TEST(MassSource, DeliveredAirLeavesAtItsTemperatureAndTheBalanceCloses) {
+  RunFolder folder;
+  const int n = 10, plane = 3;
+  const double u = 0.1, Ts = 5.0;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.mass_source({1, plane, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).symmetry(1, false).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  opens().thOut_OPEN(1, 1) = 0.0;
+  mass_sources().rho_MSRC(1, 1) = 1.2;  // as the element update leaves them
+  mass_sources().T_MSRC(1, 1) = Ts;
+  // The source feeds the channel downstream of its plane; the cells behind it are still.
+  const PoolView vel = Field(DoubleArray::u, 1);
+  for (int k = 0; k <= 3; ++k)
+    for (int j = 0; j <= 3; ++j)
+      for (int i = 0; i <= n + 1; ++i) vel(i, j, k) = static_cast<PoolReal>(i >= plane ? u : 0.0);
+  const Captured out = capture([] { run_heat(150); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  const double cp = medium_reference().CpMain, mdot = 1.2 * u * kSide * kSide;
+  EXPECT_NEAR(flux_x(n, DoubleArray::conv_X) / (mdot * cp), Ts, 0.01 * Ts);
+  EXPECT_NEAR(flux_x(plane, DoubleArray::conv_X), mdot * cp * Ts, 1e-3 * mdot * cp * Ts);
+  EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
+}
+
+TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
+  RunFolder folder;
+  HeatCase c = slab(4, false);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  const Captured out = capture([] { run_heat(1); });
+  EXPECT_NE(out.out.find("  SF:    1.00000E-03\n"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find(" Heat Trans. in SOLID #    1 MaxRes ="), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("  Q    :"), std::string::npos);
+  EXPECT_NE(out.out.find("\n  eCP  :"), std::string::npos);
+}
+
+TEST(ConsoleLines, PorousBodyLineHasItsOwnLayout) {
+  RunFolder folder;
+  HeatCase c = slab(4, false, true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 10.0);
+  const Captured out = capture([] { run_heat(1); });
+  double Tmax = 0.0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 4; ++i) Tmax = std::max(Tmax, std::abs(double(Field(DoubleArray::th, 1)(i, j, k))));
+  const std::size_t at = out.out.find("\n Heat Trans.in POROUS #001 MaxRes =");
+  ASSERT_NE(at, std::string::npos) << out.out;
+  const std::string line = out.out.substr(at + 1, out.out.find('\n', at + 1) - at - 1);
+  EXPECT_EQ(line.size(), std::string(" Heat Trans.in POROUS #001 MaxRes =").size() + 9 + 14 + 9) << line;
+  EXPECT_EQ(line.substr(line.size() - 23), " T_max-T_lev =" + textio::E(Tmax, 9, 2)) << line;
+}
+
+}  // namespace
+}  // namespace solver::testing

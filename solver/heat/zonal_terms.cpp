@@ -1,0 +1,118 @@
+#include "heat/zonal_terms.hpp"
+
+#include <cmath>
+
+#include "elements/medium_reference.hpp"
+#include "elements/porous.hpp"
+#include "elements/solids.hpp"
+#include "elements/zonal_lists.hpp"
+#include "heat/assembly.hpp"
+#include "marking/code_word.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::heat {
+namespace {
+
+const OffsetVector<double>& widths(std::int32_t ib, int d) {
+  const BlockMetrics& m = grid().metrics[ib];
+  return d == 1 ? m.dx : d == 2 ? m.dy : m.dz;
+}
+
+DoubleArray lam_lin(int d) { return d == 1 ? DoubleArray::lam_lin_X : d == 2 ? DoubleArray::lam_lin_Y : DoubleArray::lam_lin_Z; }
+DoubleArray lam_p(int d) { return d == 1 ? DoubleArray::lam_l_X_p : d == 2 ? DoubleArray::lam_l_Y_p : DoubleArray::lam_l_Z_p; }
+DoubleArray velocity(int d) { return d == 1 ? DoubleArray::u : d == 2 ? DoubleArray::v : DoubleArray::w; }
+
+bool held(CodeWord c, std::int32_t ib) {
+  const std::int32_t k = Code_Kind(c);
+  if (k == kCellSolid) return solids().nonConj_SOLID(Code_Index(c), ib);
+  if (k == kCellPorous) return porous().nonConj_POROUS(Code_Index(c), ib);
+  return k != kCellFluid;
+}
+
+}  // namespace
+
+void Assemble_HeatIface() {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  if (g.NBlocks < 2) return;
+  ZonalTables& z = zonal();
+  if (!z.ZonalIfaces.contains(ib)) return;
+  ZonalIfaceList& list = z.ZonalIfaces[ib];
+  const TaskParams& t = task();
+  const double cp = medium_reference().CpMain;
+  const bool vacuum = t.medium() == MediumType::vacuum;
+  const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
+  const PoolView aph = Field(DoubleArray::aph);
+  const ConstPoolView rho = Field(DoubleArray::rho);
+  for (std::int32_t f = 1; f <= list.nFaces; ++f) {
+    const ZonalFace& e = list.face(f);
+    if ((e.flags & 1) != 0) continue;
+    const CodeWord c = cell(e.i, e.j, e.k);
+    if (held(c, ib)) continue;
+    const int d = Axis_Of_Code(e.axisCode);
+    const int l = e.side;  // +1: the interface is the cell's low face
+    const int own[3] = {e.i, e.j, e.k};
+    const double o = widths(ib, d)[own[d - 1]];
+    int fi[3] = {e.i, e.j, e.k};
+    if (l > 0) --fi[d - 1];
+    const double m = Field(velocity(d))(fi[0], fi[1], fi[2]);
+    const double L = Field(lam_lin(d))(e.i, e.j, e.k), Lp = Field(lam_p(d))(e.i, e.j, e.k);
+    double diag = 0.0;
+    for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
+      ZonalConn& w = list.conn(q);
+      w.coef2 = 0.0;
+      const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
+      const std::int32_t k2 = Code_Kind(c2);
+      if (k2 == kCellGhost || k2 == kCellCovered) continue;  // boundary elements on an interface: not modelled
+      const int other[3] = {w.i, w.j, w.k};
+      const double o2 = widths(w.nb, d)[other[d - 1]];
+      int gi[3] = {w.i, w.j, w.k};
+      if (l < 0) --gi[d - 1];
+      const double tv = Field(velocity(d), w.nb)(gi[0], gi[1], gi[2]);
+      const bool fluid_pair = c == 0 && c2 == 0;
+      // Conduction in series through the two half cells (the cells' own conductivities where a
+      // body meets another code).
+      double K = 0.0;
+      if (!(fluid_pair && vacuum)) {
+        const double L1 = fluid_pair ? L : Lp;
+        const double L2 = fluid_pair ? double(Field(lam_lin(d), w.nb)(w.i, w.j, w.k))
+                                     : double(Field(lam_p(d), w.nb)(w.i, w.j, w.k));
+        if (L1 > 0.0 && L2 > 0.0) K = w.weight / (o * 0.5 * (o / L1 + o2 / L2));
+      }
+      // Upwind convection between flowing cells; where the two sides' face velocities disagree,
+      // the neighbour's decides.
+      double inflow = 0.0, outflow = 0.0;
+      const bool flows = (c == 0 || Code_Kind(c) == kCellPorous) && (c2 == 0 || k2 == kCellPorous);
+      if (flows && !vacuum) {
+        const bool agree = m * tv > 0.0;
+        const bool into = agree ? m * l > 0.0 : l * tv > 0.0;
+        const double speed = agree && !into ? std::abs(m) : std::abs(tv);
+        if (into) inflow = -cp * double(Field(DoubleArray::rho, w.nb)(w.i, w.j, w.k)) * speed * w.weight / o;
+        else outflow = cp * double(rho(e.i, e.j, e.k)) * speed * w.weight / o;
+      }
+      w.coef2 = inflow - K;
+      diag += K + outflow;
+    }
+    aph(e.i, e.j, e.k) = static_cast<PoolReal>(double(aph(e.i, e.j, e.k)) + diag);
+  }
+}
+
+void Scale_ZonalCoefs(ZonalScale how) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  if (g.NBlocks < 2 || !zonal().ZonalIfaces.contains(ib)) return;
+  ZonalIfaceList& list = zonal().ZonalIfaces[ib];
+  const BlockMetrics& m = g.metrics[ib];
+  for (std::int32_t f = 1; f <= list.nFaces; ++f) {
+    const ZonalFace& e = list.face(f);
+    if ((e.flags & 1) != 0) continue;
+    double H = 0.0;
+    if (!Capacity_Factor(e.i, e.j, e.k, H)) continue;
+    const double factor = how == ZonalScale::Capacity ? 1.0 / H : H * m.dx[e.i] * m.dy[e.j] * m.dz[e.k];
+    for (std::int32_t q = e.first; q < e.first + e.count; ++q) list.conn(q).coef2 *= factor;
+  }
+}
+
+}  // namespace solver::heat

@@ -1,0 +1,178 @@
+#include "testing/heat_case.hpp"
+
+#include <algorithm>
+
+#include "elements/medium_reference.hpp"
+#include "elements/walls.hpp"
+#include "heat/heat_step.hpp"
+#include "numkit/fortran_format.hpp"
+#include "properties/conductivity.hpp"
+#include "properties/thermal_elements.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+#include "testing/program_run.hpp"
+
+namespace solver::testing {
+
+HeatCase::HeatCase(std::array<int, 3> cells, std::array<double, 3> size) : cells_(cells) {
+  spec_ = minimal_case();
+  spec_.grid.blocks[0] = uniform_block(1, {0, 0, 0}, size, cells);
+  spec_.task.MIter = 1000;
+  spec_.task.Prec_heat = 1e-6;
+}
+
+HeatCase& HeatCase::solid(const Box6& box) {
+  append(block_.records, solid_record(++ids_, "Slab", box));
+  ++block_.counts.solid;
+  return *this;
+}
+
+HeatCase& HeatCase::porous(const Box6& box) {
+  append(block_.records, porous_record(++ids_, "Foam", box));
+  ++block_.counts.porous;
+  return *this;
+}
+
+HeatCase& HeatCase::compact_model(const Box6& box, int dir) {
+  append(block_.records, delphi_record(++ids_, "Package", box, dir));
+  return *this;
+}
+
+HeatCase& HeatCase::walls_all_round(int type) {
+  for (int axis = 1; axis <= 3; ++axis)
+    for (bool high : {false, true}) {
+      const int a = axis % 3, b = (axis + 1) % 3;
+      wall({axis, high ? cells_[static_cast<std::size_t>(axis - 1)] : 0, 1, cells_[static_cast<std::size_t>(a)], 1,
+            cells_[static_cast<std::size_t>(b)]},
+           type);
+    }
+  return *this;
+}
+
+HeatCase& HeatCase::wall(const Box6& rect, int type, double value) {
+  const int id = ++ids_;
+  Lines w = wall_record(id, "Wall" + std::to_string(id), rect, type);
+  replace_item(w, "hcndTime_WALL", textio::E(value, 16, 8), 1);
+  if (film_ > 0) {
+    replace_item(w, "alfa_WALL", std::to_string(film_), 0);
+    replace_item(w, "alfa_WALL", std::to_string(film_), 1);
+  }
+  append(block_.records, w);
+  ++block_.counts.wall;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, 2);
+  return *this;
+}
+
+HeatCase& HeatCase::film_coefficient(double h) {
+  film_ = h;
+  return *this;
+}
+
+HeatCase& HeatCase::heat_source(const Box6& box, double watts) {
+  append(block_.records, hsrc_record(++ids_, "Source", box, watts));
+  ++block_.counts.hsrc;
+  return *this;
+}
+
+HeatCase& HeatCase::timed_heat_source(const Box6& box, const std::vector<std::pair<double, double>>& table) {
+  Lines r = hsrc_record(++ids_, "Timed source", box, 0.0);
+  replace_item(r, " Type HSRC", "5");
+  replace_item(r, " N time point", std::to_string(table.size()));
+  auto at = std::find_if(r.begin(), r.end(), [](const std::string& l) { return l.find(" N time point") != std::string::npos; });
+  Lines points;
+  for (const auto& [time, watts] : table) {
+    points.push_back(item_line(textio::E(time, 16, 8), " Power time"));
+    points.push_back(item_line(textio::E(watts, 16, 8), " Power"));
+  }
+  r.insert(at + 1, points.begin(), points.end());
+  append(block_.records, r);
+  ++block_.counts.hsrc;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, static_cast<std::int64_t>(table.size()));
+  return *this;
+}
+
+HeatCase& HeatCase::open(const Box6& rect) {
+  const int id = ++ids_;
+  append(block_.records, open_record(id, "Open" + std::to_string(id), rect));
+  ++block_.counts.open;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, 2);
+  return *this;
+}
+
+HeatCase& HeatCase::mass_source(const Box6& rect) {
+  const int id = ++ids_;
+  append(block_.records, msrc_record(id, "Source" + std::to_string(id), rect));
+  ++block_.counts.msrc;
+  return *this;
+}
+
+HeatCase& HeatCase::symmetry(int axis, bool high) {
+  const int a = axis % 3, b = (axis + 1) % 3;  // the in-plane axes in cyclic order (0-based)
+  const int plane = high ? cells_[static_cast<std::size_t>(axis - 1)] : 0;
+  const int id = ++ids_;
+  append(block_.records, symm_record(id, "Symm" + std::to_string(id),
+                                     {axis, plane, 1, cells_[static_cast<std::size_t>(a)], 1,
+                                      cells_[static_cast<std::size_t>(b)]}));
+  ++block_.counts.symm;
+  return *this;
+}
+
+Captured HeatCase::start(const RunFolder& folder) {
+  spec_.elements.blocks = {block_};
+  const Captured c = start_up(folder, spec_);
+  if (c.stopped) return c;
+  medium_reference().CpMain = 1005.0;  // air, as the fluid-property step leaves it
+  const GridBlock& g = grid();
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026},
+                        std::pair{DoubleArray::lam, 0.026}, std::pair{DoubleArray::mu_GAS, 1.8e-5},
+                        std::pair{DoubleArray::mu, 1.8e-5}}) {
+      const PoolView f = Field(a, ib);
+      std::fill_n(f.data(), f.size(), static_cast<PoolReal>(v));
+    }
+    for (DoubleArray a : {DoubleArray::lam_lin_X, DoubleArray::lam_lin_Y, DoubleArray::lam_lin_Z}) {
+      const PoolView f = Field(a, ib);
+      std::fill_n(f.data(), f.size(), static_cast<PoolReal>(0.026));
+    }
+  }
+  return c;
+}
+
+void set_wall(int n, int type, double value) {
+  walls().type_WALL(n, 1) = type;
+  walls().Value_WALL(n, 1) = value;
+}
+
+void set_velocity_x(double u) {
+  const PoolView f = Field(DoubleArray::u, 1);
+  std::fill_n(f.data(), f.size(), static_cast<PoolReal>(u));
+}
+
+void run_heat(int passes) {
+  GridBlock& g = grid();
+  for (int p = 0; p < passes; ++p) {
+    ++run_state().RunPass;
+    ++run_state().IterCount;
+    for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+      g.CurBlock = ib;
+      Select_Block(ib);
+      Calc_Conductivity();
+      // Plain-fluid conductivity between cells, as the effective-transport step leaves it.
+      for (DoubleArray a : {DoubleArray::lam_lin_X, DoubleArray::lam_lin_Y, DoubleArray::lam_lin_Z}) {
+        const PoolView f = Field(a, ib);
+        const ConstPoolView src = Field(a == DoubleArray::lam_lin_X   ? DoubleArray::lam_l_X_p
+                                        : a == DoubleArray::lam_lin_Y ? DoubleArray::lam_l_Y_p
+                                                                      : DoubleArray::lam_l_Z_p,
+                                        ib);
+        std::copy_n(src.data(), src.size(), f.data());
+      }
+      Update_ThermElems();
+    }
+    Solv_Heat();
+    if (!task().steady) run_state().ModelTime += task().Tau;
+  }
+}
+
+}  // namespace solver::testing
