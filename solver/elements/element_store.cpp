@@ -61,7 +61,6 @@ void reset_element_store() {
   threads() = {};
   cylinders() = {};
   reset_twins();
-  reset_medium_reference();
   Clear_StoreMemoryLimit();
 }
 

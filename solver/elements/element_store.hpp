@@ -18,7 +18,6 @@
 #include "elements/loss_coefficient.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
-#include "elements/medium_reference.hpp"
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/plates.hpp"

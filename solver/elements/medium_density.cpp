@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "elements/medium_reference.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "media/medium_properties.hpp"
@@ -19,17 +18,13 @@ namespace {
 // the lowest temperature the properties accept.
 double limited(double th) { return std::max(task().T_ref + th, task().MinAllowT_cur); }
 
-RunModule<MediumReference> reference;
-
 }  // namespace
-
-MediumReference& medium_reference() { return reference; }
-void reset_medium_reference() { reference = MediumReference{}; }
 
 double Medium_Rho0() { return task().Rho_ref; }
 double Medium_Mu0() { return moist_air().Mu_ref; }
 double Medium_Lam0() { return moist_air().Lam_ref; }
-double Medium_CpMain() { return reference.CpMain; }
+// The gas state keeps it current (moist air mixes in the vapour's).
+double Medium_CpMain() { return moist_air().Cp_ref; }
 
 double Region_Density(std::int32_t n, std::int32_t ib, double p, double T_gas, double T_liquid) {
   RegionStore& r = regions();

@@ -1,7 +1,7 @@
 // Densities of the media that the element accessors ask for: the medium of a fluid region and
 // the model's main fluid, each at a gauge pressure and temperature (relative to T_level). The
 // reference medium (rho_ref, Mu_ref, Lam_ref) comes from the property set-up, the main fluid's
-// current specific heat and molar mass from medium_reference().
+// current specific heat from the gas state.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
@@ -32,7 +32,7 @@ constexpr double kDominance = 2e-14;
 
 RunModule<HeatState> g_state;
 
-double medium_cp() { return medium_reference().CpMain; }
+double medium_cp() { return Medium_CpMain(); }
 
 void clear_system() {
   for (DoubleArray a : {DoubleArray::thScale, DoubleArray::aph, DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,

@@ -1,7 +1,7 @@
 #include "heat/heat_block.hpp"
 
 #include "elements/mass_sources.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/zonal_lists.hpp"
 #include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
@@ -121,7 +121,7 @@ FaceContext Face_Context(std::int32_t ib, int d) {
   c.T_ref = t.T_ref;
   c.wall_functions = t.turbul && t.WallFunctions;
   c.Pr_t = t.Pr_t;
-  c.Cp_ref = medium_reference().CpMain;
+  c.Cp_ref = Medium_CpMain();
   c.radiation = t.Radiation;
   c.vacuum = t.medium() == MediumType::vacuum;
   c.extr_near = t.bExtr3 ? 1.5 : 1.0;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "elements/element_lists.hpp"
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "heat/directional_coefficients.hpp"
@@ -208,7 +208,7 @@ void Coef_PVR(const HeatBlock& h) {
                       w = Field(DoubleArray::w);
   const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale),
                  aph = Field(DoubleArray::aph);
-  const double cpm = medium_reference().CpMain, TS = TempScaleBlk();
+  const double cpm = Medium_CpMain(), TS = TempScaleBlk();
   for_conjugate_bodies(h, [&](const Body& body) {
     const VolElem& e = *body.v;
     const std::int32_t n = body.n;

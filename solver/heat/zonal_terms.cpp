@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
@@ -41,7 +41,7 @@ void Assemble_HeatIface() {
   if (!z.ZonalIfaces.contains(ib)) return;
   ZonalIfaceList& list = z.ZonalIfaces[ib];
   const TaskParams& t = task();
-  const double cp = medium_reference().CpMain;
+  const double cp = Medium_CpMain();
   const bool vacuum = t.medium() == MediumType::vacuum;
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
   const PoolView aph = Field(DoubleArray::aph);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "elements/medium_reference.hpp"
 #include "elements/walls.hpp"
 #include "heat/heat_step.hpp"
 #include "numkit/fortran_format.hpp"
@@ -123,7 +122,6 @@ Captured HeatCase::start(const RunFolder& folder) {
   spec_.elements.blocks = {block_};
   const Captured c = start_up(folder, spec_);
   if (c.stopped) return c;
-  medium_reference().CpMain = 1005.0;  // air, as the fluid-property step leaves it
   const GridBlock& g = grid();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026},

@@ -29,7 +29,7 @@ class Regions : public StoreTest {
     r.Cp_REGION(2, 1) = 1005;
     r.C_REGION(2, 1) = 77;
     r.MM_REGION(2, 1) = 28.96;
-    medium_reference().CpMain = 1010;
+    moist_air().Cp_ref = 1010;
     // The task's levels differ from the ones in force: densities follow the levels in force.
     task().T_level = 300;
     task().P_level = 101325;

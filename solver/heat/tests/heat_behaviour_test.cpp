@@ -14,7 +14,7 @@
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
 #include "numkit/team_size.hpp"
-#include "elements/medium_reference.hpp"
+#include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/control_table.hpp"
@@ -216,7 +216,7 @@ TEST_P(NestedBlock, ConductionIsLinearAcrossTheInterfaces) {
       const PoolView f = Field(a, ib);
       std::fill_n(f.data(), f.size(), static_cast<PoolReal>(v));
     }
-  medium_reference().CpMain = 1005.0;
+  moist_air().Cp_ref = 1005.0;
   const Captured run = capture([] { run_heat(GetParam() ? 3 : 100); });
   ASSERT_FALSE(run.stopped) << run.out;
   for (std::int32_t ib = 1; ib <= 2; ++ib) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "elements/medium_reference.hpp"
+#include "elements/medium_density.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/porous.hpp"
@@ -170,7 +170,7 @@ TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
   set_velocity_x(u);
   const Captured out = capture([] { run_heat(150); });
   ASSERT_FALSE(out.stopped) << out.out;
-  const double cp = medium_reference().CpMain, mdot = 1.2 * u * kSide * kSide;
+  const double cp = Medium_CpMain(), mdot = 1.2 * u * kSide * kSide;
   const double outlet = flux_x(n, DoubleArray::conv_X) / (mdot * cp);
   EXPECT_NEAR(outlet, watts / (mdot * cp), 0.01 * watts / (mdot * cp));
   EXPECT_NEAR(heat::heat_state().last_Q, watts, 1e-9);
@@ -195,7 +195,7 @@ TEST(MassSource, DeliveredAirLeavesAtItsTemperatureAndTheBalanceCloses) {
       for (int i = 0; i <= n + 1; ++i) vel(i, j, k) = static_cast<PoolReal>(i >= plane ? u : 0.0);
   const Captured out = capture([] { run_heat(150); });
   ASSERT_FALSE(out.stopped) << out.out;
-  const double cp = medium_reference().CpMain, mdot = 1.2 * u * kSide * kSide;
+  const double cp = Medium_CpMain(), mdot = 1.2 * u * kSide * kSide;
   EXPECT_NEAR(flux_x(n, DoubleArray::conv_X) / (mdot * cp), Ts, 0.01 * Ts);
   EXPECT_NEAR(flux_x(plane, DoubleArray::conv_X), mdot * cp * Ts, 1e-3 * mdot * cp * Ts);
   EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
