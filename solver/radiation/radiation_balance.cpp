@@ -1,6 +1,8 @@
 // Rad_Balance: the radiative face fluxes of the current block for the heat-balance print.
 #include <cstdlib>
+#include <vector>
 
+#include "core/run_module.hpp"
 #include "marking/wall_table.hpp"
 #include "radiation/face_temperature.hpp"
 #include "radiation/line_runs.hpp"
@@ -38,15 +40,18 @@ void line_fluxes(const RadCodes& codes, const FluxArrays& out) {
   });
 }
 
+// Each active block's share of the model-2 imbalance, kept per block so that the total does not
+// depend on the order in which the heat step visits the blocks.
+RunModule<std::vector<double>> block_gains;
+
 // Model 2: the face of every cell face of a radiation surface carries -sign h (h its gain); the
-// gains add up to RadBalanceTotal, which starts afresh at the first active block, so that a caller
-// that treats the blocks in order reads the pass's total after the last one.
+// gains of the current block replace its share, and RadBalanceTotal is the sum of the shares of
+// the active blocks.
 void surface_fluxes(const RadCodes& codes, const FluxArrays& out) {
-  double& total = radiation_tables().RadBalanceTotal;
-  const std::int32_t ib = grid().CurBlock;
-  std::int32_t first_active = 1;
-  while (first_active < grid().NBlocks && !Rad_BlockActive(first_active)) ++first_active;
-  if (ib == first_active) total = 0.0;
+  const std::int32_t ib = grid().CurBlock, nblocks = grid().NBlocks;
+  std::vector<double>& gains = block_gains;
+  if (gains.size() != static_cast<std::size_t>(nblocks) + 1) gains.assign(static_cast<std::size_t>(nblocks) + 1, 0.0);
+  double gain = 0.0;
   for (std::int32_t e = 1; e <= grid().N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind != kFaceRadsrf) continue;
@@ -55,9 +60,14 @@ void surface_fluxes(const RadCodes& codes, const FluxArrays& out) {
     For_SurfaceFaces(f, ib, [&](const RadCellFace& c) {
       const double h = Rad_FaceGain(codes.face[axis](c.fi, c.fj, c.fk), c.i, c.j, c.k, c.s);
       out.put(axis, c.fi, c.fj, c.fk, -sign * h);
-      total += h * c.area;
+      gain += h * c.area;
     });
   }
+  gains[static_cast<std::size_t>(ib)] = gain;
+  double total = 0.0;
+  for (std::int32_t b = 1; b <= nblocks; ++b)
+    if (Rad_BlockActive(b)) total += gains[static_cast<std::size_t>(b)];
+  radiation_tables().RadBalanceTotal = total;
 }
 
 }  // namespace

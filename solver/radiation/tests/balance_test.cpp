@@ -1,8 +1,10 @@
 // Radiative face fluxes of the heat-balance print under both models.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
+#include "marking/wall_table.hpp"
 #include "radiation/radiation.hpp"
 #include "state/radiation_tables.hpp"
 #include "radiation/tests/rad_model.hpp"
@@ -94,6 +96,30 @@ TEST(RadiationBalance, NoRadiationModelChangesNothing) {
   for (int a = 0; a < 3; ++a) {
     for (std::int64_t n = 0; n < f.Q[a].size(); ++n) ASSERT_EQ(f.Q[a].data()[n], kBefore);
     for (std::int64_t n = 0; n < f.QR[a].size(); ++n) ASSERT_EQ(f.QR[a].data()[n], kBefore);
+  }
+}
+
+TEST(RadiationBalance, ModelTwoTotalIsTheSumOverBlocksInWhateverOrderTheyCome) {
+  // Two separate unit cells, each with one radiation surface whose gain is set by hand in the
+  // wall table: 3 W into block 1's, 5 W into block 2's.
+  const RadBlock one{{1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {face(kFaceRadsrf, 1, 0, 1, 1, 1, 1)}, {}};
+  const RadBlock two{{1, 1, 1}, {0, 0, 2}, {1, 1, 3}, {face(kFaceRadsrf, 1, 0, 1, 1, 1, 1)}, {}};
+  Build_RadModel({one, two}, 1.0);
+  task().Rad_Model = 2;
+  const double gain[3] = {0.0, 3.0, 5.0};
+  for (std::int32_t ib : {1, 2}) {
+    grid().CurBlock = ib;
+    Select_Block(ib);
+    Set_Sc(1, 1, 1, 0, gain[ib]);
+    Set_Sp(1, 1, 1, 0, 0.0);
+  }
+  for (const auto& order : {std::array<std::int32_t, 2>{1, 2}, std::array<std::int32_t, 2>{2, 1}}) {
+    for (std::int32_t ib : order) {
+      grid().CurBlock = ib;
+      Select_Block(ib);
+      flux_arrays().call();
+    }
+    EXPECT_NEAR(radiation_tables().RadBalanceTotal, 8.0, 1e-12) << "blocks in order " << order[0] << ", " << order[1];
   }
 }
 
