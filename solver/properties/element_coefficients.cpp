@@ -5,7 +5,6 @@
 
 namespace solver {
 
-void Calc_ResistCoef() { Placeholder_Notice("Calc_ResistCoef", "resistance coefficients not built"); }
 void Calc_Conductivity() { Placeholder_Notice("Calc_Conductivity", "solid and porous conductivities not built"); }
 void Calc_ElemCoef() { Placeholder_Notice("Calc_ElemCoef", "heat-sink coefficients of porous elements not built"); }
 
