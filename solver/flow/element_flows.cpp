@@ -208,7 +208,9 @@ void boundary_faces(const BlockArrays& A) {
             put(vel, fpos, 0.0);
           }
           if (kind != kFaceFan && kind != kFaceOpen && kind != kFaceVent) continue;
-          const double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
+          double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
+          // A ghost cell that holds no inflow density yet takes the inner cell's.
+          if (!(rho > 0.0)) rho = val(A.rho, A.at(in[0], in[1], in[2]));
           const double m = vf * sigma * face_area(A, axis, c) * rho;
           if (kind == kFaceFan) f.massFlow_FAN(el, ib) += m;
           else if (kind == kFaceOpen) o.massFlow_OPEN(el, ib) += m;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <omp.h>
+
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor.hpp"
@@ -18,6 +20,24 @@
 namespace solver {
 namespace {
 
+// A block too small for thread teams runs the whole step, solvers included, on this thread:
+// waking a team costs more than its work.
+class SerialSmallBlock {
+ public:
+  explicit SerialSmallBlock(bool parallel) : saved_(omp_get_max_threads()), active_(!parallel) {
+    if (active_) omp_set_num_threads(1);
+  }
+  ~SerialSmallBlock() {
+    if (active_) omp_set_num_threads(saved_);
+  }
+  SerialSmallBlock(const SerialSmallBlock&) = delete;
+  SerialSmallBlock& operator=(const SerialSmallBlock&) = delete;
+
+ private:
+  int saved_;
+  bool active_;
+};
+
 void copy_field(const PoolView& from, const PoolView& to) {
   std::memcpy(to.data(), from.data(), sizeof(PoolReal) * static_cast<std::size_t>(from.size()));
 }
@@ -30,6 +50,7 @@ void Solv_Dynamics(MainWorkArrays&) {
   const flow::BlockArrays A = flow::Block_Arrays(ib);
   // The kernels' teams follow the machine's load, as the solvers' do.
   const linear::SolveTeam team(A.parallel);
+  const SerialSmallBlock serial(A.parallel);
   for (int a = 0; a < 3; ++a) copy_field(A.vel[a], A.start[a]);
   std::int32_t StopADI = 0;
   const std::int32_t passes = t.NIterADI;

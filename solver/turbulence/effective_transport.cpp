@@ -5,6 +5,7 @@
 
 #include "errors/placeholder_notice.hpp"
 #include "marking/code_word.hpp"
+#include "numkit/ic13_kernels.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -31,7 +32,8 @@ void CALC_EFFTRANS() {
   const ConstPoolView lp[3] = {Field(DoubleArray::lam_l_X_p), Field(DoubleArray::lam_l_Y_p),
                                Field(DoubleArray::lam_l_Z_p)};
   const bool vacuum = t.medium() == MediumType::vacuum;
-#pragma omp parallel for schedule(static)
+  const bool parallel = static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
+#pragma omp parallel for schedule(static) if (parallel)
   for (int i = 1; i <= g.cNi; ++i)
     for (int k = 1; k <= g.cNk; ++k)
       for (int j = 1; j <= g.cNj; ++j) {
