@@ -98,6 +98,11 @@ FlowCase& FlowCase::fluid(double density, double viscosity) {
   return *this;
 }
 
+FlowCase& FlowCase::gas() {
+  desc_.task.mediumType = 1;
+  return *this;
+}
+
 FlowCase& FlowCase::gravity(std::array<double, 3> g) {
   desc_.task.g_x = g[0], desc_.task.g_y = g[1], desc_.task.g_z = g[2];
   return *this;
@@ -229,6 +234,7 @@ FlowResult FlowCase::run() {
   r.v = copy_field(DoubleArray::v);
   r.w = copy_field(DoubleArray::w);
   r.p = copy_field(DoubleArray::p);
+  r.delta = copy_field(DoubleArray::delta);
   for (std::int32_t n = 1; n <= g.N_FAN[1]; ++n) {
     r.fan_mass_flow.push_back(fans().massFlow_FAN(n, 1));
     r.fan_velocity.push_back(fans().velocity_FAN(n, 1));

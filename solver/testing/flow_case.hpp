@@ -40,7 +40,7 @@ struct FlowResult {
   std::string out;
   std::array<int, 3> n{};
   std::array<std::vector<double>, 3> faces;  // face coordinates 0..N per axis
-  std::vector<double> u, v, w, p;           // block arrays with ghosts, i fastest
+  std::vector<double> u, v, w, p, delta;    // block arrays with ghosts, i fastest
   std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
   double at(const std::vector<double>& f, int i, int j, int k) const {
     return f[static_cast<std::size_t>(i + (n[0] + 2) * (j + (n[1] + 2) * k))];
@@ -57,6 +57,8 @@ class FlowCase {
   FlowCase& side(int side, SideSpec spec);
   // A fluid of constant density and viscosity (a tabulated fluid of one point).
   FlowCase& fluid(double density, double viscosity);
+  // The ideal moist gas of the task (air).
+  FlowCase& gas();
   // Bodies by coordinates (low and high corners): the cells whose centres lie inside.
   FlowCase& solid(std::array<double, 3> low, std::array<double, 3> high);
   FlowCase& porous(std::array<double, 3> low, std::array<double, 3> high, double permeability, double quadratic,

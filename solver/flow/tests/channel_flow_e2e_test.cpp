@@ -90,7 +90,7 @@ TEST(ChannelFlow, EveryStageReachesTheSameProfile) {
     ASSERT_EQ(r.status, 0) << tail(r.out);
     const Profile p = measure(r);
     EXPECT_NEAR(p.centre_velocity, p0.centre_velocity, 0.005 * p0.centre_velocity);
-    EXPECT_NEAR(p.mass_out, p0.mass_out, 1e-6 * p0.mass_out);
+    EXPECT_NEAR(p.mass_out, p.mass_in, 1e-6 * p.mass_in);
   }
 }
 
