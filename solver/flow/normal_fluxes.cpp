@@ -21,34 +21,45 @@
 
 namespace solver::flow {
 
-void Check_ChokedFlow(double p_b, double p_t) {
+bool Is_ChokedFlow(double p_b, double p_t) {
   const TaskParams& t = task();
-  if (t.medium() != MediumType::gas) return;
+  if (t.medium() != MediumType::gas) return false;
   const double gamma = 1.0 / (1.0 - kGasConstant / (moist_air().M_mix * moist_air().Cp_ref));
   const double critical = std::pow(2.0 / (gamma + 1.0), gamma / (gamma - 1.0));
   const double P = t.P_gas;
   const double ratio = std::fabs(p_t) > std::fabs(p_b) ? std::fabs((p_b + P) / (p_t + P)) : std::fabs((p_t + P) / (p_b + P));
-  if (critical > ratio) {
-    Set_Label("Sbr Check_ChokedFlow");
-    Error_Stop(60);
-  }
+  return critical > ratio;
 }
 
-double Open_FaceFlux(int s, double r, double p_t, double p_b, double rho_t, double q_l, double q_i) {
+namespace {
+[[noreturn]] void stop_choked() {
+  Set_Label("Sbr Check_ChokedFlow");
+  Error_Stop(60);
+  End_Process(60);
+}
+}  // namespace
+
+void Check_ChokedFlow(double p_b, double p_t) {
+  if (Is_ChokedFlow(p_b, p_t)) stop_choked();
+}
+
+double Open_FaceFlux(int s, double r, double p_t, double p_b, double rho_t, double q_l, double q_i, bool* choked) {
   const bool outflow = s * q_l >= 0.0;
   if (!outflow) p_b -= 0.5 * rho_t * q_l * q_l;
-  Check_ChokedFlow(p_b, p_t);
+  if (choked != nullptr) *choked = *choked || Is_ChokedFlow(p_b, p_t);
+  else Check_ChokedFlow(p_b, p_t);
   double result = 2.0 * r * (p_b - p_t) / rho_t;
   if (outflow && task().AdvOpenBC) result += r * q_l * (q_l - q_i);
   return result;
 }
 
-double Vent_FaceFlux(std::int32_t n, double q_o, double p_t, double mu_t, double rho_t) {
+double Vent_FaceFlux(std::int32_t n, double q_o, double p_t, double mu_t, double rho_t, bool* choked) {
   const VentStore& v = vents();
   const std::int32_t ib = grid().CurBlock;
   double p_b = v.pOut_VENT(n, ib);
   if (q_o < 0.0) p_b -= 0.5 * rho_t * q_o * q_o;
-  Check_ChokedFlow(p_b, p_t);
+  if (choked != nullptr) *choked = *choked || Is_ChokedFlow(p_b, p_t);
+  else Check_ChokedFlow(p_b, p_t);
   return (0.5 * v.cFlt_VENT(n, ib) * std::fabs(q_o) + mu_t / (v.kFlt_VENT(n, ib) * rho_t)) * q_o +
          (p_b - p_t) / (v.h_VENT(n, ib) * rho_t);
 }
@@ -64,7 +75,7 @@ namespace {
 
 // One run of flow cells start..end along axis a of a line whose cell m sits at base + m * sa.
 void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int end, bool msrc, bool cut,
-                bool second, const std::array<int, 3>& lineAt) {
+                bool second, const std::array<int, 3>& lineAt, bool& choked) {
   const std::int64_t sa = A.S[a];
   const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
   const PoolView& q = A.vel[a];
@@ -151,10 +162,10 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     if (fkind == kFaceOpen ||
         (fkind == kFaceFan && fans().failed_FAN(n, ib))) {
       const double pb = fkind == kFaceOpen ? opens().pOut_OPEN(n, ib) : fans().pOut_FAN(n, ib);
-      const double flux = Open_FaceFlux(side, rhc[l], val(A.p, pt), pb, val(A.rho, pt), qv(l), qv(l - side));
+      const double flux = Open_FaceFlux(side, rhc[l], val(A.p, pt), pb, val(A.rho, pt), qv(l), qv(l - side), &choked);
       put(dv, pl, val(dv, pl) - s * flux);
     } else if (fkind == kFaceVent) {
-      const double flux = Vent_FaceFlux(n, s * qv(l), val(A.p, pt), val(A.muG, pt), val(A.rho, pt));
+      const double flux = Vent_FaceFlux(n, s * qv(l), val(A.p, pt), val(A.muG, pt), val(A.rho, pt), &choked);
       put(dv, pl, val(dv, pl) - 2.0 * s * vents().h_VENT(n, ib) * rhc[l] * flux);
     } else {
       put(dv, pl, 0.0);
@@ -170,13 +181,15 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const bool msrc = g.HasMassSources, cut = Cut_Cells(ib), second = task().second;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const std::int64_t sa = A.S[a];
+  // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
+  bool choked = false;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int start = starts.start();
-#pragma omp parallel for schedule(static) if (A.parallel)
+#pragma omp parallel for schedule(static) if (A.parallel) reduction(|| : choked)
     for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
       for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
         if (starts.taken(pp, qq)) continue;
@@ -185,9 +198,10 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
         while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
         --end;
         if (end < start) continue;
-        normal_run(A, a, base, start, end, msrc, cut, second, along(a, 0, pp, qq));
+        normal_run(A, a, base, start, end, msrc, cut, second, along(a, 0, pp, qq), choked);
       }
   }
+  if (choked) stop_choked();
 }
 
 }  // namespace solver::flow

@@ -42,10 +42,14 @@ double Tri_MidOpen(int a, std::int32_t code);
 double Tri_HalfVolume(int a, bool high, std::int32_t code);
 
 // The pressure-drop rules at element faces (per unit mass; the kernels scale them).
-double Open_FaceFlux(int s, double r, double p_t, double p_b, double rho_t, double q_l, double q_i);
-double Vent_FaceFlux(std::int32_t n, double q_o, double p_t, double mu_t, double rho_t);
+// With `choked` given, a choked face is noted there instead of stopping the run.
+double Open_FaceFlux(int s, double r, double p_t, double p_b, double rho_t, double q_l, double q_i,
+                     bool* choked = nullptr);
+double Vent_FaceFlux(std::int32_t n, double q_o, double p_t, double mu_t, double rho_t, bool* choked = nullptr);
 double Perf_FaceFlux(std::int32_t n, double q, double dp, double mu_f, double rho_f);
-// Stops the run (code 60) when the flow between p_b and p_t (gauge) would be choked in a gas.
+// Whether the flow between p_b and p_t (gauge) would be choked in a gas; Check_ChokedFlow stops
+// the run (code 60) then.
+bool Is_ChokedFlow(double p_b, double p_t);
 void Check_ChokedFlow(double p_b, double p_t);
 
 // Per-closed-region sums of the projection's mass residual (reused as reference values and

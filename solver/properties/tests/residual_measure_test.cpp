@@ -36,7 +36,6 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
     double value;  // stored measure
     std::array<int, 3> cell;
   };
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"zero field", [] {}, 0.0, {0, 0, 0}},
       {"negative maximum", [] { field()(2, 1, 1) = -5.2; }, 5.2 * 13.0 / 4.0, {2, 1, 1}},
