@@ -13,17 +13,19 @@
 namespace solver::testing {
 namespace {
 
-constexpr double kH = 0.02, kL = 0.3, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
+constexpr double kH = 0.02, kL = 0.2, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
 
 FlowCase channel() {
-  FlowCase c({kL, kH, kW}, {30, 10, 2});
+  FlowCase c({kL, kH, kW}, {20, 9, 2});  // an odd count puts a row on the centre line
   c.fluid(kRho, kMu);
   c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.task().V_scale = kU;
-  c.task().MIter = 250;
+  c.task().MIter = 150;
   c.task().implPredict = false;
+  // Second-order wall derivatives: the parabola is then exact at the walls of a coarse grid.
+  c.task().bDerv3 = true;
   return c;
 }
 
@@ -32,13 +34,11 @@ struct Profile {
 };
 
 Profile measure(const FlowResult& r) {
-  const int i1 = r.cell(0, 0.6 * kL), i2 = r.cell(0, 0.9 * kL);
-  const int jc = r.n[1] / 2;
+  const int i1 = r.cell(0, 0.5 * kL), i2 = r.cell(0, 0.9 * kL);
+  const int jc = r.n[1] / 2 + 1;
   Profile p;
-  // The centre line lies between the two middle rows.
-  p.centre_velocity = 0.5 * (r.at(r.u, i2, jc, 1) + r.at(r.u, i2, jc + 1, 1));
-  const double p1 = 0.5 * (r.at(r.p, i1, jc, 1) + r.at(r.p, i1, jc + 1, 1));
-  const double p2 = 0.5 * (r.at(r.p, i2, jc, 1) + r.at(r.p, i2, jc + 1, 1));
+  p.centre_velocity = r.at(r.u, i2, jc, 1);
+  const double p1 = r.at(r.p, i1, jc, 1), p2 = r.at(r.p, i2, jc, 1);
   p.gradient = (p2 - p1) / (r.centre(0, i2) - r.centre(0, i1));
   if (!r.fan_mass_flow.empty()) p.mass_in = -r.fan_mass_flow[0];  // inflow counts negative
   if (!r.open_mass_flow.empty()) p.mass_out = r.open_mass_flow[0];
@@ -47,25 +47,19 @@ Profile measure(const FlowResult& r) {
 
 std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
-TEST(ChannelFlow, PlanePoiseuilleProfileAndPressureGradient) {
-  FlowCase c = channel();
-  const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
-  const Profile p = measure(r);
-  EXPECT_NEAR(p.centre_velocity, 1.5 * kU, 0.02 * 1.5 * kU);
-  const double expected = -12.0 * kMu * kU / (kH * kH);
-  EXPECT_NEAR(p.gradient, expected, 0.03 * std::fabs(expected));
-  const double mass = kRho * kU * kH * kW;
-  EXPECT_NEAR(p.mass_in, mass, 1e-6 * mass);
-  EXPECT_NEAR(p.mass_out, p.mass_in, 1e-6 * mass);
-}
-
-// The same profile from the other stages of the flow step.
-TEST(ChannelFlow, EveryStageReachesTheSameProfile) {
+// The developed profile from the explicit step, then the same profile from the other stages.
+TEST(ChannelFlow, PlanePoiseuilleFromEveryStage) {
   FlowCase reference = channel();
   const FlowResult r0 = reference.run();
   ASSERT_EQ(r0.status, 0) << tail(r0.out);
   const Profile p0 = measure(r0);
+  EXPECT_NEAR(p0.centre_velocity, 1.5 * kU, 0.02 * 1.5 * kU);
+  const double expected = -12.0 * kMu * kU / (kH * kH);
+  EXPECT_NEAR(p0.gradient, expected, 0.03 * std::fabs(expected));
+  const double mass = kRho * kU * kH * kW;
+  EXPECT_NEAR(p0.mass_in, mass, 1e-6 * mass);
+  EXPECT_NEAR(p0.mass_out, p0.mass_in, 1e-6 * mass);
+
   struct Variant {
     const char* name;
     std::function<void(TaskSpec&)> set;

@@ -15,15 +15,15 @@ std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ?
 
 constexpr double kRho = 1.2, kMu = 1.8e-5;
 
-// A duct of 30 x 2 x 2 cells between symmetry planes: the flow through it is plug flow, so the
+// A duct of 15 x 2 x 2 cells between symmetry planes: the flow through it is plug flow, so the
 // only pressure drop is the element's.
 FlowCase duct(SideSpec inlet) {
-  FlowCase c({0.3, 0.02, 0.008}, {30, 2, 2});
+  FlowCase c({0.15, 0.02, 0.008}, {15, 2, 2});
   c.fluid(kRho, kMu);
   c.side(kSideXLow, std::move(inlet)).side(kSideXHigh, opening(0.0));
   for (int s : {kSideYLow, kSideYHigh, kSideZLow, kSideZHigh}) c.side(s, symmetry());
   c.task().V_scale = 0.05;
-  c.task().MIter = 300;
+  c.task().MIter = 150;
   // The resistances are stiff for an explicit step: the implicit stage carries them.
   c.task().implPredict = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
@@ -54,10 +54,10 @@ TEST(ElementFlows, PorousPlugDropsItsDarcyAndQuadraticPressure) {
   // preconditions the line solves), so their rates stay below the inverse local step.
   const double U = 0.05, k = 2e-6, C = 100.0, L = 0.04;
   FlowCase c = duct(fan_velocity(U));
-  c.porous({0.12, -1.0, -1.0}, {0.12 + L, 1.0, 1.0}, k, C, 1);
+  c.porous({0.05, -1.0, -1.0}, {0.05 + L, 1.0, 1.0}, k, C, 1);
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << tail(r.out);
-  const double dp = pressure_at(r, 0.1) - pressure_at(r, 0.18);
+  const double dp = pressure_at(r, 0.03) - pressure_at(r, 0.12);
   const double expected = L * (kMu * U / k + C * kRho * U * U / 2.0);
   EXPECT_NEAR(dp, expected, 0.01 * expected);
 }
@@ -66,7 +66,7 @@ TEST(ElementFlows, FanMeetsThePerforatedPlateAtItsOperatingPoint) {
   const double area = 0.02 * 0.008, h = 0.002, c_plate = 5000.0, k_plate = 1e-6;
   const double p_max = 0.2, v_max = 0.1;
   FlowCase c = duct(fan_curve({{0.0, v_max * area}, {p_max, 0.0}}));
-  c.perforated_plate(0, 0.15, h, c_plate, k_plate);
+  c.perforated_plate(0, 0.08, h, c_plate, k_plate);
   c.task().Demp_Fan = 0.2;  // relaxed towards the operating point, as fan curves are run
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << tail(r.out);
@@ -75,7 +75,7 @@ TEST(ElementFlows, FanMeetsThePerforatedPlateAtItsOperatingPoint) {
   const double v = (-b + std::sqrt(b * b + 4.0 * a * p_max)) / (2.0 * a);
   ASSERT_EQ(r.fan_velocity.size(), 1u);
   EXPECT_NEAR(r.fan_velocity[0], v, 0.01 * v);
-  const double dp = pressure_at(r, 0.1) - pressure_at(r, 0.2);
+  const double dp = pressure_at(r, 0.04) - pressure_at(r, 0.12);
   EXPECT_NEAR(dp, p_max * (1.0 - v / v_max), 0.01 * p_max * (1.0 - v / v_max));
 }
 
