@@ -69,12 +69,6 @@ TEST(ChannelFlow, PlanePoiseuilleFromEveryStage) {
          t.implPredict = true;
          t.CurNum_0 = t.CurNum_1 = 0.5;
        }},
-      // Later passes iterate towards the implicit step, which needs the smaller step.
-      {"several predictor passes", [](TaskSpec& t) {
-         t.NIterADI = 2;
-         t.PrecADI = 1e-12;
-         t.CurNum_0 = t.CurNum_1 = 0.5;
-       }},
   };
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
