@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/cut_cell_tables.hpp"
@@ -15,7 +16,9 @@
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "properties/time_step.hpp"
+#include "state/control_table.hpp"
 #include "state/task_params.hpp"
+#include "testing/capture.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::flow {
@@ -123,6 +126,7 @@ TEST(FlowFaults, ClosedRegionLevelIsOneValueForEveryBlock) {
   TestModel({b, b}).store().build();
   MarkingData& md = marking();
   Allocate_MarkingData();
+  AllocateControl();
   md.NClosedRegions = 2;
   md.EnclosureSealed = false;
   for (std::int32_t ib = 1; ib <= 2; ++ib) {
@@ -175,6 +179,49 @@ TEST(FlowFaults, MassResidualOfACornerCutCellUsesItsFluidFraction) {
   const double open_x_high = std::min(Tri_Face(0, 0), Tri_Face(1, 13));
   EXPECT_NEAR(val(A.delta, A.at(2, 2, 2)), -open_x_high * 1.0 * 3.0 / Tri_VolOpen(13), 1e-12);
   EXPECT_NEAR(Tri_VolOpen(13), 5.0 / 6.0, 1e-15);
+}
+
+}  // namespace
+}  // namespace solver::flow
+
+namespace solver::flow {
+namespace {
+
+// The projection's limits: a pressure beyond the limit stops (code 63) with the divergence
+// advice and the mass-imbalance text, a face velocity beyond 3000 m/s with the velocity message and its position.
+TEST(ProjectionLimits, PressureAndVelocityStops) {
+  struct Case {
+    const char* name;
+    double pressure_correction, coefficient;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"pressure", 2e6, 0.0,
+       {"Case diverged.", "Divergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).",
+        " >>>>> Internal solver error #  63"}},
+      {"velocity", 1.0, 1e7, {"Case diverged.", "Case diverged. Computed velocity = "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_task();
+    task().Project = true;
+    task().steady = true;
+    task().DivLimit_P = 1e6;
+    task().DivLimit_V = 3000.0;
+    TestModel().box({3, 3, 3}).field(DoubleArray::rho, 1.2).field(DoubleArray::tau, 1.0).build();
+    Allocate_MarkingData();
+    AllocateControl();
+    mark_ghosts(1);
+    time_step_state().StepFactor = 1.0;
+    const BlockArrays A = Block_Arrays(1);
+    std::fill_n(Field(DoubleArray::aw).data(), A.delta.size(), static_cast<PoolReal>(c.coefficient));
+    A.delta(2, 2, 2) = static_cast<PoolReal>(c.pressure_correction);
+    RegionLevels levels;
+    const testing::Captured run = testing::capture([&] { UPDATEPROJECT(A, levels); });
+    ASSERT_TRUE(run.stopped);
+    EXPECT_NE(run.status, 0);
+    for (const std::string& line : c.lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
 }
 
 }  // namespace
