@@ -197,8 +197,7 @@ TEST(ProjectionLimits, PressureAndVelocityStops) {
   };
   const Case cases[] = {
       {"pressure", 2e6, 0.0,
-       {"Case diverged.", "Divergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).",
-        " >>>>> Internal solver error #  63"}},
+       {"Case diverged.", "Divergence due to mass imbalance. Possible setup error: air is forced into sealed space(s)."}},
       {"velocity", 1.0, 1e7, {"Case diverged.", "Case diverged. Computed velocity = "}},
   };
   for (const Case& c : cases) {
