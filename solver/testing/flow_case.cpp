@@ -211,13 +211,18 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& spec, Eleme
   return {};
 }
 
-FlowResult FlowCase::run() {
+CaseSpec FlowCase::spec() {
   CaseSpec desc = desc_;
   ElementBlockSpec block = block_;
   const int saved_id = next_id_;
   for (int s = 0; s < 6; ++s) append(block.records, face_lines(s, sides_[static_cast<std::size_t>(s)], block.counts));
   next_id_ = saved_id;
   desc.elements.blocks = {block};
+  return desc;
+}
+
+FlowResult FlowCase::run() {
+  const CaseSpec desc = spec();
   RunFolder folder;
   const ProgramRun pr = run_program(folder, desc);
   FlowResult r;

@@ -70,6 +70,8 @@ class FlowCase {
   TaskSpec& task() { return desc_.task; }
 
   FlowResult run();
+  // The run folder's description as run() writes it.
+  CaseSpec spec();
 
  private:
   std::array<double, 3> size_;
