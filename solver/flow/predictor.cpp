@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "elements/element_lists.hpp"
 #include "errors/console.hpp"
@@ -110,7 +111,11 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
     norms[a] = ((t.BlockDiag * n) / t.V_scale) / t.V_scale;
   }
   if (IterADI == 1) console_line("");
-  console_line(Predictor_NormLine(run_state().IterCount, IterADI, norms));
+  // Piece by piece: every piece fits a short string, so the pass allocates nothing for its line.
+  std::ostream& out = console();
+  out << textio::I(run_state().IterCount, 5) << textio::I(IterADI, 5);
+  for (double n : norms) out << textio::E(n, 13, 5);
+  out << '\n';
   if (Predictor_Converged(norms, t.PrecADI)) StopADI = -1;
 
   Calc_MassResidual(A, A.delta, false);
