@@ -127,7 +127,7 @@ void Calc_VentGeom() {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   const double a = 1.0 / t.CurNum_1;
-  const double nu = moist_air().Mu_ref;
+  const double mu_ref = moist_air().Mu_ref;
   PorousStore& por = porous();
   for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -139,7 +139,7 @@ void Calc_VentGeom() {
   }
   PerfStore& pf = perfs();
   for (std::int32_t n = 1; n <= g.N_PERF[ib]; ++n) {
-    const double X = std::max(pf.cFlt_PERF(n, ib), nu / pf.kFlt_PERF(n, ib)) * pf.h_PERF(n, ib);
+    const double X = std::max(pf.cFlt_PERF(n, ib), mu_ref / pf.kFlt_PERF(n, ib)) * pf.h_PERF(n, ib);
     pf.resFactor_PERF(n, ib) = X > kClosedPlate ? 1.0 : clamp_factor(a, 1.0 / std::log(X));
   }
   VentStore& vs = vents();
