@@ -48,7 +48,7 @@ void for_courant_cells(double step, Visit&& visit) {
 }  // namespace
 
 void Print_CFL() {
-  const double step = task().Tau;
+  const double step = time_step_state().StepFactor;  // the time step of this transient pass
   double volume = 0.0, weighted = 0.0, cmax = 0.0;
   std::array<double, 3> at{0.0, 0.0, 0.0};
   for_courant_cells(step, [&](double c, double dv, double x, double y, double z) {

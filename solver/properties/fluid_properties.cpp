@@ -1,10 +1,84 @@
-// PLACEHOLDER: the property correlations are not built; the fields keep their start-up values.
 #include "properties/fluid_properties.hpp"
 
-#include "errors/placeholder_notice.hpp"
+#include <algorithm>
+
+#include "elements/regions.hpp"
+#include "elements/table_lookup.hpp"
+#include "media/gas_transport.hpp"
+#include "media/medium_properties.hpp"
+#include "media/moist_air.hpp"
+#include "media/pair_table.hpp"
+#include "properties/medium_transport.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/model_codes.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
+namespace {
 
-void Calc_FluidProps() { Placeholder_Notice("Calc_FluidProps", "fluid property correlations not built; properties stay at their reference values"); }
+// Absolute temperature of a stored (relative) one, raised to the lowest allowed temperature.
+double clamped(double th) {
+  const TaskParams& t = task();
+  return std::max(t.MinAllowT, t.T_ref + th);
+}
+
+// Viscosity and conductivity of water at a clamped absolute temperature.
+GasTransport water(double T) { return {GetMuWater(T), GetLamWater(T, GetRhoWater(T))}; }
+
+}  // namespace
+
+void Calc_FluidProps() {
+  const TaskParams& t = task();
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const bool with_lam = !t.Only_Dyn;
+  PoolView mu = Field(DoubleArray::mu_GAS), lam = Field(DoubleArray::lam_GAS);
+  const ConstPoolView th = Field(DoubleArray::th);
+  auto store = [&](int i, int j, int k, double m, double l) {
+    mu(i, j, k) = static_cast<PoolReal>(m);
+    if (with_lam) lam(i, j, k) = static_cast<PoolReal>(l);
+  };
+  const MediumType medium = t.medium();
+  if (medium == MediumType::gas || medium == MediumType::water || medium == MediumType::fluid) {
+    for (int k = 0; k <= g.cNk + 1; ++k)
+      for (int j = 0; j <= g.cNj + 1; ++j)
+        for (int i = 0; i <= g.cNi + 1; ++i) {
+          // th is the zero array in a flow-only run: the values at the reference temperature.
+          const double th_cell = static_cast<double>(th(i, j, k));
+          if (medium == MediumType::fluid) {
+            const double T = clamped(th_cell);
+            store(i, j, k, Table_Value(t.mu_FLUID, t.Nmu_FLUID, T), Table_Value(t.lam_FLUID, t.Nlam_FLUID, T));
+          } else if (medium == MediumType::water) {
+            const GasTransport w = water(clamped(th_cell));
+            store(i, j, k, w.mu, w.lam);
+          } else {
+            const GasTransport gas = Calc_MuLam_Gas(0, t.Only_Heat ? 0.0 : th_cell);
+            store(i, j, k, gas.mu, gas.lam);
+          }
+        }
+  }
+  // Fluid REGIONs overwrite the main medium in their boxes, later ones over earlier ones.
+  RegionStore& r = regions();
+  for (std::int32_t n = 1; n <= g.N_REGION[ib]; ++n) {
+    const std::int32_t type = r.mType_REGION(n, ib);
+    for (int k = r.kMin(n, ib); k <= r.kMax(n, ib); ++k)
+      for (int j = r.jMin(n, ib); j <= r.jMax(n, ib); ++j)
+        for (int i = r.iMin(n, ib); i <= r.iMax(n, ib); ++i) {
+          if (type == 2) {
+            const double T = clamped(static_cast<double>(th(i, j, k)));
+            const double m = Interp_Table(r.mu_REGION, r.NmuTbl_REGION(n, ib), n, ib, T);
+            store(i, j, k, m, r.lam_REGION(n, ib));
+          } else if (type == 1) {
+            const GasTransport gas = Calc_MuLam_Gas(n, t.Only_Heat ? 0.0 : static_cast<double>(th(i, j, k)));
+            store(i, j, k, gas.mu, gas.lam);
+          } else if (type == 3) {
+            const GasTransport w = water(clamped(static_cast<double>(th(i, j, k))));
+            store(i, j, k, w.mu, w.lam);
+          }
+        }
+  }
+}
+
 
 }  // namespace solver

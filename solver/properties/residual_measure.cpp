@@ -2,14 +2,24 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
-#include "errors/placeholder_notice.hpp"
+#include "core/run_module.hpp"
+#include "elements/medium_density.hpp"
+#include "elements/regions.hpp"
+#include "marking/marking_data.hpp"
+#include "media/medium_properties.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
 namespace {
+
+struct ResidualScale {
+  double kMax = 1.0;
+};
+RunModule<ResidualScale> scale_state;
 
 // The reference length of the model: the diagonal of block 1, without its y extent in a 2-D
 // model.
@@ -20,31 +30,120 @@ double reference_length() {
   return task().ThreeDim ? std::sqrt(lx * lx + ly * ly + lz * lz) : std::sqrt(lx * lx + lz * lz);
 }
 
-}  // namespace
+// Density of region r's medium at the reference temperature, or the reference density (r = 0).
+double region_density(std::int32_t r) {
+  const TaskParams& t = task();
+  if (r == 0) return t.Rho_ref;
+  const double T = std::max(t.MinAllowT, t.T_ref);
+  return Region_Density(r, grid().CurBlock, 0.0, T, T);
+}
 
-void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage) {
-  const bool momentum = equation >= 2 && equation <= 4;
-  if (task().CheckMethod != 0 || !momentum) {
-    Placeholder_Notice("Calc_MaxRHS", "residual measure of this equation or method not built; not recorded");
-    return;
-  }
-  // The first element of the largest magnitude in storage order; NaN never wins.
+struct Peak {
   double amax = -std::numeric_limits<double>::infinity();
-  int at_i = 0, at_j = 0, at_k = 0;
+  int i = 0, j = 0, k = 0;
+  bool nan = false;
+};
+
+Peak find_peak(ConstPoolView field) {
+  Peak p;
   for (int k = 0; k <= field.nk() + 1; ++k)
-    for (int j = 0; j <= field.nj() + 1; ++j)
+    for (int j = 0; j <= field.nj() + 1; ++j) {
+      const PoolReal* row = field.row(j, k);
       for (int i = 0; i <= field.ni() + 1; ++i) {
-        const double a = std::fabs(field(i, j, k));
-        if (a > amax) {
-          amax = a;
-          at_i = i, at_j = j, at_k = k;
+        const double a = std::fabs(static_cast<double>(row[i]));
+        if (a > p.amax) {
+          p.amax = a;
+          p.i = i, p.j = j, p.k = k;
+        } else if (std::isnan(a)) {
+          p.nan = true;
         }
       }
-  if (!(amax >= 0.0)) amax = 0.0;  // an all-NaN field
-  const double v = task().V_scale, scale = v * v / reference_length();
-  // Without a velocity scale the measure stays unnormalised rather than infinite.
-  const double value = scale > 0.0 && std::isfinite(scale) ? amax / scale : amax;
-  Store_MaxRHS(equation, stage, grid().CurBlock, value, at_i, at_j, at_k);
+    }
+  if (!(p.amax >= 0.0)) p.amax = 0.0;
+  return p;
+}
+
+// Region mean of method 1 (before the normalisation).
+double region_mean(ConstPoolView field, std::int32_t equation) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const BlockMetrics& m = g.metrics[ib];
+  const std::int32_t nreg = g.N_REGION[ib];
+  std::vector<double> sum(static_cast<std::size_t>(nreg + 1), 0.0), weight(static_cast<std::size_t>(nreg + 1), 0.0);
+  int i0 = 1, i1 = g.cNi, j0 = 1, j1 = g.cNj, k0 = 1, k1 = g.cNk;
+  if (equation == 2) i0 = 0;
+  if (equation == 3) j0 = 0;
+  if (equation == 4) k0 = 0;
+  if (equation == 1 && ib >= 2) {
+    const SideFlags& o = marking().BlkSideOverlap[ib];
+    i0 += o[kXLow], i1 -= o[kXHigh], j0 += o[kYLow], j1 -= o[kYHigh], k0 += o[kZLow], k1 -= o[kZHigh];
+  }
+  for (int k = k0; k <= k1; ++k)
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) {
+        const std::int32_t r = nreg > 0 ? Find_Region(i, j, k) : 0;
+        double w;
+        switch (equation) {
+          case 2: w = m.dxc[i] * m.dy[j] * m.dz[k]; break;
+          case 3: w = m.dx[i] * m.dyc[j] * m.dz[k]; break;
+          case 4: w = m.dx[i] * m.dy[j] * m.dzc[k]; break;
+          default: w = m.dx[i] * m.dy[j] * m.dz[k];
+        }
+        sum[static_cast<std::size_t>(r)] += w * std::fabs(static_cast<double>(field(i, j, k)));
+        weight[static_cast<std::size_t>(r)] += w;
+      }
+  double measure = 0.0;
+  for (std::int32_t r = 0; r <= nreg; ++r) {
+    const double w = weight[static_cast<std::size_t>(r)];
+    if (!(w > 0.0)) continue;
+    measure += sum[static_cast<std::size_t>(r)] / w / (equation == 1 ? region_density(r) : 1.0);
+  }
+  return measure;
+}
+
+}  // namespace
+
+double& Residual_TurbulenceScale() { return scale_state.get().kMax; }
+
+void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage) {
+  const TaskParams& t = task();
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  ControlTable& c = control();
+  const Peak peak = find_peak(field);
+  double measure = 0.0;
+  int ci = 0, cj = 0, ck = 0;
+  if (t.CheckMethod == 0) {
+    ci = peak.i, cj = peak.j, ck = peak.k;
+    measure = peak.amax;
+    if (equation == 1) {
+      const bool inside = peak.i >= 1 && peak.i <= g.cNi && peak.j >= 1 && peak.j <= g.cNj && peak.k >= 1 &&
+                          peak.k <= g.cNk;
+      const std::int32_t r = inside && g.N_REGION[ib] > 0 ? Find_Region(peak.i, peak.j, peak.k) : 0;
+      measure /= region_density(r);
+    }
+  } else if (t.CheckMethod == 1) {
+    measure = region_mean(field, equation);
+  }
+  const double V = t.V_scale;
+  double a = V;
+  if (equation == 1) a = t.Project ? 1.0 : V * V;
+  if (equation == 6) a = scale_state.get().kMax;
+  const double E = a * V / reference_length();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double stored = peak.nan ? nan : measure / E;
+  const double F = peak.nan ? nan : peak.amax / E;
+  c.MaxRHS(equation, stage, ib) = stored;
+  c.MaxRHS_I(equation, stage, ib) = ci;
+  c.MaxRHS_J(equation, stage, ib) = cj;
+  c.MaxRHS_K(equation, stage, ib) = ck;
+  if (ib == 1 || F > c.MaxRHS_Model[equation] || std::isnan(F)) {
+    c.MaxRHS_Model[equation] = F;
+    c.MaxRHS_Block[equation] = ib;
+    c.MaxRHS_CellI[equation] = peak.i;
+    c.MaxRHS_CellJ[equation] = peak.j;
+    c.MaxRHS_CellK[equation] = peak.k;
+  }
 }
 
 }  // namespace solver

@@ -1,7 +1,8 @@
-// The residual measure of one equation in the current block: the largest absolute value of a
-// right-hand-side or increment field with its cell, normalised and stored in the control table
-// (elements/control_table.hpp), which the step statistics and the termination test read.
-// Callers: the flow stages and the turbulence solvers, after their solve in a block.
+// The residual measure of one equation in the current block: the right-hand-side or increment
+// field turned into one dimensionless number, stored in the control table
+// (state/control_table.hpp) with the cell of the field's largest magnitude, which the step
+// statistics and the termination test read. Callers: the flow stages (equations 1..4) and the
+// turbulence solvers (equation 6), after their solve in a block.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,18 @@
 
 namespace solver {
 
-// Measures `field` (ghost layer included) as equation 1..6 at stage 1 or 2. The maximum norm
-// (CheckMethod 0) of the momentum equations 2, 3 and 4 is built: value |field| / (V^2 / L), V
-// the velocity scale and L the diagonal of block 1 (of its x-z extent in a 2-D model). The
-// other equations and the region mean (CheckMethod 1) say that they are not built yet.
+// Measures `field` (ghost layer included) as equation 1..6 at stage 1 or 2, by the task's
+// CheckMethod: 0 the largest magnitude, 1 the sum over the REGIONs (and the rest of the block)
+// of the volume-weighted mean magnitude. Continuity is divided by the density of the medium at
+// the measured cell (method 0) or of each region (method 1). Normalised by a V / L with
+// a = 1 (continuity, projection), V^2 (continuity, artificial compressibility), V (momentum)
+// and the turbulence scale (equation 6); V the velocity scale, L the diagonal of block 1 (of its
+// x-z extent in a 2-D model). A field holding a NaN measures NaN: a diverged solution never
+// passes for a small residual.
 void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage);
+
+// The running maximum of the turbulence scalar that equation 6 is normalised by; the
+// turbulence solvers set it before they measure.
+double& Residual_TurbulenceScale();
 
 }  // namespace solver

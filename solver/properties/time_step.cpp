@@ -1,13 +1,200 @@
-// PLACEHOLDER: the local time step is not built; the time-step fields keep their start-up values.
 #include "properties/time_step.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric_constants.hpp"
+#include "core/run_module.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/porous.hpp"
+#include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
+#include "input/output_sections.hpp"
+#include "marking/code_word.hpp"
+#include "media/moist_air.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/grid_metrics.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
 
 namespace solver {
+namespace {
 
-void Calc_VentGeom() { Placeholder_Notice("Calc_VentGeom", "resistance factors of vents, plates and porous bodies not built; factors stay 1"); }
-void Init_UnitOrCopy() { Placeholder_Notice("Init_UnitOrCopy", "local time-step scales not built"); }
-void Calc_TimeStep() { Placeholder_Notice("Calc_TimeStep", "local time step not built"); }
-void Interp_TimeTable() { Placeholder_Notice("Interp_TimeTable", "time tables of element values not built; values stay constant"); }
+RunModule<TimeStepState> state;
+
+// Above this resistance a perforated plate counts as closed in the flow step; its cells keep
+// the full step.
+constexpr double kClosedPlate = 20000.0;
+
+double clamp_factor(double a, double g) { return std::max(a, std::min(1.0, g)); }
+
+// Factor of a layer of thickness h with quadratic coefficient c and permeability k.
+double layer_factor(double a, double h, double c, double k) {
+  const double nu = moist_air().Mu_ref / task().Rho_ref;
+  const double g = c < 1e-5 ? k / (2.0 * h * nu) : 1.0 / (h * c);
+  return clamp_factor(a, g);
+}
+
+// Multiplies the two cells beside every face of a face element's rectangle by f.
+void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
+  const int axis = e.orient - 1;
+  for (int b = e.bMin; b <= e.bMax; ++b)
+    for (int a = e.aMin; a <= e.aMax; ++a) {
+      int c[3];
+      c[axis] = e.plane;
+      c[(axis + 1) % 3] = a;
+      c[(axis + 2) % 3] = b;
+      tau(c[0], c[1], c[2]) = static_cast<PoolReal>(tau(c[0], c[1], c[2]) * f);
+      c[axis] += 1;
+      tau(c[0], c[1], c[2]) = static_cast<PoolReal>(tau(c[0], c[1], c[2]) * f);
+    }
+}
+
+// The unscaled step of every cell of the current block, ghost layer included.
+void base_field(PoolView tau) {
+  const TaskParams& t = task();
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  if (!t.steady) {
+    std::fill_n(tau.data(), tau.size(), PoolReal{1});
+    return;
+  }
+  if (!t.tauLocal) {
+    std::fill_n(tau.data(), tau.size(), static_cast<PoolReal>(cell_stats().dMin));
+    return;
+  }
+  const BlockMetrics& m = g.metrics[ib];
+  const auto cell = IntField(IntArray::idCell);
+  const PorousStore& por = porous();
+  for (int k = 0; k <= g.cNk + 1; ++k)
+    for (int j = 0; j <= g.cNj + 1; ++j)
+      for (int i = 0; i <= g.cNi + 1; ++i) {
+        double s = std::min({m.dx[i], m.dy[j], m.dz[k]});
+        const std::int32_t code = cell(i, j, k);
+        if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
+        tau(i, j, k) = static_cast<PoolReal>(s);
+      }
+  for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
+    const FaceElem& f = FaceElemList(e, ib);
+    if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));
+  }
+  for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
+    const FaceElem& f = FaceElemList(e, ib);
+    if (f.kind == kFaceVent) scale_face_cells(tau, f, vents().resFactor_VENT(f.elem, ib));
+  }
+}
+
+// Courant number of the pass in a steady run.
+double courant_number() {
+  const TaskParams& t = task();
+  const RunState& run = run_state();
+  if (t.ReadSbdFile && t.CurNum_0 == t.CurNum_1 && run.RunPass < 10)
+    return run.RunPass == 0 ? 1.0 : 1.0 + (t.CurNum_0 - 1.0) * (run.RunPass - 1) / 9.0;
+  const std::int32_t n = run.IterCount;
+  if (n < t.CurItr_0) return t.CurNum_0;
+  if (n >= t.CurItr_1) return t.CurNum_1;
+  return t.CurNum_0 + static_cast<double>(n - t.CurItr_0) * (t.CurNum_1 - t.CurNum_0) / (t.CurItr_1 - t.CurItr_0);
+}
+
+// Time step of a transient pass: the table step, cut at the stop time and at an output time
+// that lies inside the step (more than 1 % of the step from both of its ends).
+double transient_step() {
+  const TaskParams& t = task();
+  const double now = run_state().ModelTime;
+  double f = std::min(t.TauTable, t.StopTime - now);
+  const double d = f / 100.0;
+  const OutputSections& out = output_sections();
+  for (std::int32_t n = 1; n <= out.NumOutTimes && n < static_cast<std::int32_t>(out.OutTime.size()); ++n) {
+    const double T = out.OutTime[static_cast<std::size_t>(n)];
+    if (T - d > now && T + d < now + f) {
+      f = T - now;
+      break;
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+TimeStepState& time_step_state() { return state; }
+
+double Step_Dt() { return state.StepFactor; }
+
+void Calc_VentGeom() {
+  const TaskParams& t = task();
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const double a = 1.0 / t.CurNum_1;
+  const double mu_ref = moist_air().Mu_ref;
+  PorousStore& por = porous();
+  for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    if (v.kind != kVolPorous) continue;
+    const BlockMetrics& m = g.metrics[ib];
+    double ext = std::min(m.x[v.iEnd] - m.x[v.iBeg - 1], m.z[v.kEnd] - m.z[v.kBeg - 1]);
+    if (t.ThreeDim) ext = std::min(ext, m.y[v.jEnd] - m.y[v.jBeg - 1]);
+    por.resFactor_POROUS(v.elem, ib) = layer_factor(a, ext, por.cFlt_POROUS(v.elem, ib), por.kFlt_POROUS(v.elem, ib));
+  }
+  PerfStore& pf = perfs();
+  for (std::int32_t n = 1; n <= g.N_PERF[ib]; ++n) {
+    const double X = std::max(pf.cFlt_PERF(n, ib), mu_ref / pf.kFlt_PERF(n, ib)) * pf.h_PERF(n, ib);
+    pf.resFactor_PERF(n, ib) = X > kClosedPlate ? 1.0 : clamp_factor(a, 1.0 / std::log(X));
+  }
+  VentStore& vs = vents();
+  for (std::int32_t n = 1; n <= g.N_VENT[ib]; ++n)
+    vs.resFactor_VENT(n, ib) = layer_factor(a, vs.h_VENT(n, ib), vs.cFlt_VENT(n, ib), vs.kFlt_VENT(n, ib));
+}
+
+void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau)); }
+
+void Calc_TimeStep() {
+  TaskParams& t = task();
+  if (grid().CurBlock == 1) {
+    state.BetaAC = t.B_mult * t.Rho_ref * t.V_scale * t.V_scale;
+    if (t.steady) {
+      state.CurNumNow = courant_number();
+      const double v_dt = state.V_dt > 0.0 ? state.V_dt : t.V_scale;
+      state.StepFactor = state.CurNumNow / v_dt;
+    } else {
+      t.Tau = transient_step();
+      state.StepFactor = t.Tau;
+    }
+  }
+  PoolView tau = Field(DoubleArray::tau);
+  base_field(tau);
+  const double f = state.StepFactor;
+  PoolReal* p = tau.data();
+  for (std::int64_t n = 0; n < tau.size(); ++n) p[n] = static_cast<PoolReal>(p[n] * f);
+}
+
+void Interp_TimeTable() {
+  TaskParams& t = task();
+  const std::int32_t n = t.NtSteps;
+  if (n <= 1) return;
+  const double x = run_state().ModelTime;
+  auto time = [&](std::int32_t p) { return t.tSteps[static_cast<std::size_t>(2 * (p - 1))]; };
+  auto step = [&](std::int32_t p) { return t.tSteps[static_cast<std::size_t>(2 * (p - 1) + 1)]; };
+  if (x <= time(1)) {
+    t.TauTable = step(1);
+    return;
+  }
+  if (x >= time(n)) {
+    t.TauTable = step(n);
+    return;
+  }
+  for (std::int32_t p = 1; p < n; ++p) {
+    if (x == time(p)) {
+      t.TauTable = step(p);
+      return;
+    }
+    if (time(p) < x && x < time(p + 1)) {
+      t.TauTable = step(p) + (x - time(p)) * (step(p + 1) - step(p)) / (time(p + 1) - time(p));
+      return;
+    }
+  }
+}
+
 
 }  // namespace solver

@@ -1,10 +1,27 @@
-// Local time step and relaxation of the current block: the start-up cell scales of the
-// pseudo-time step (Init_UnitOrCopy, after the vent and porous resistance factors of
-// Calc_VentGeom), their update every pass (Calc_TimeStep), the time tables of transient
-// element values (Interp_TimeTable, model-wide) and the Courant-number statistics (Print_CFL).
+// Local time step and relaxation of the current block: the step factors of porous bodies,
+// perforated plates and vents (Calc_VentGeom, at start-up), the unscaled step field
+// (Init_UnitOrCopy, at start-up), the step of every pass with its scaled field (Calc_TimeStep),
+// the table step of a transient run at the model time (Interp_TimeTable, model-wide) and the
+// Courant-number statistics (Print_CFL).
 #pragma once
 
+#include <cstdint>
+
 namespace solver {
+
+// Values of the step that block 1 sets for the whole pass.
+struct TimeStepState {
+  double StepFactor = 1.0;  // steady: Courant number / V_dt; transient: the time step
+  double CurNumNow = 0.0;   // Courant number in use (steady runs)
+  double BetaAC = 0.0;      // artificial-compressibility coefficient B_mult rho_ref V_scale^2
+  // Velocity of the step control as the velocity-scale estimate leaves it; 0 takes V_scale.
+  double V_dt = 0.0;
+};
+TimeStepState& time_step_state();
+
+// The time step of the pass as the flow step uses it: steady runs the scale of the step field
+// (the pressure correction's step), transient runs the time step.
+double Step_Dt();
 
 void Calc_VentGeom();     // current block, at start-up
 void Init_UnitOrCopy();   // current block, at start-up

@@ -7,6 +7,7 @@
 #include "core/run_module.hpp"
 #include "input/output_sections.hpp"
 #include "marking/saved_fields.hpp"
+#include "properties/residual_measure.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "numkit/fortran_format.hpp"
@@ -26,7 +27,11 @@ RunModule<ResidualFile> residual_file;
 
 TurbulenceRecord& turbulence_record() { return record; }
 
-void Set_TurbulenceScale(double scale) { record.scale = scale; }
+// The residual measure of equation 6 divides by the same value.
+void Set_TurbulenceScale(double scale) {
+  record.scale = scale;
+  Residual_TurbulenceScale() = scale;
+}
 
 void NewValueRange::start() {
   low = FLT_MAX;

@@ -2,17 +2,20 @@
 // sub-domain output box, starts from a field file with linear pressure, velocity and
 // temperature fields and writes the box's boundary file at its end; run 2, the sub-model of
 // the box, reads that file and covers its enclosure with openings and fans, whose values must
-// be the linear fields at the sub-model's boundary faces.
+// be run 1's final fields at the sub-model's boundary faces (its flow step moves pressure and
+// velocities away from the linear start; the temperature stays linear without a heat solution).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "elements/element_store.hpp"
 #include "fields/sbd_enclosure.hpp"
 #include "fields/tests/case_field_file.hpp"
+#include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
@@ -52,6 +55,50 @@ void enclose(ElementBlockSpec& block, int n) {
       append(block.records, wall_record(id, "Wall" + std::to_string(id), {axis, plane, 1, n, 1, n}));
       ++block.counts.wall;
     }
+}
+
+// Pressure and velocities of run 1's block at its end, looked up at points of its grid as the
+// boundary file takes them: the pressure of a cell, the normal velocity of a face, and a
+// tangential velocity at a face as the mean of the centre values of the two cells beside it.
+struct RunFields {
+  std::vector<double> p, vel[3];
+  int n = 0;
+  std::size_t at(int i, int j, int k) const {
+    return static_cast<std::size_t>(i + (n + 2) * (j + (n + 2) * k));
+  }
+  static int cell(double x) { return static_cast<int>(std::floor(x / kWidth + 1e-9)) + 1; }
+  static int face(double x) { return static_cast<int>(std::lround(x / kWidth)); }
+  double pressure(const Point& q) const { return p[at(cell(q[0]), cell(q[1]), cell(q[2]))]; }
+  double normal_velocity(int a, const Point& q) const {
+    int c[3] = {cell(q[0]), cell(q[1]), cell(q[2])};
+    c[a] = face(q[a]);
+    return vel[a][at(c[0], c[1], c[2])];
+  }
+  double tangential_velocity(int t, int a, const Point& q) const {
+    double sum = 0.0;
+    for (int side = 0; side < 2; ++side) {
+      int c[3] = {cell(q[0]), cell(q[1]), cell(q[2])};
+      c[a] = face(q[a]) + side;
+      int lo[3] = {c[0], c[1], c[2]};
+      lo[t] -= 1;
+      sum += 0.25 * (vel[t][at(c[0], c[1], c[2])] + vel[t][at(lo[0], lo[1], lo[2])]);
+    }
+    return sum;
+  }
+};
+
+RunFields snapshot_block1() {
+  RunFields f;
+  f.n = kCells;
+  auto copy = [](DoubleArray a) {
+    const PoolView v = Field(a, 1);
+    return std::vector<double>(v.data(), v.data() + v.size());
+  };
+  f.p = copy(DoubleArray::p);
+  f.vel[0] = copy(DoubleArray::u);
+  f.vel[1] = copy(DoubleArray::v);
+  f.vel[2] = copy(DoubleArray::w);
+  return f;
 }
 
 CaseSpec big_model(const fs::path& sbd_file) {
@@ -127,6 +174,10 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
   EXPECT_EQ(run1.out.find("Reading fields failed"), std::string::npos) << run1.out;
   ASSERT_TRUE(fs::exists(sbd_file)) << run1.out;
 
+  // Run 1 solves the flow for its iterations, so the box's faces carry its final fields (the
+  // temperature stays the linear one without a heat solution).
+  const RunFields final1 = snapshot_block1();
+
   fs::copy_file(sbd_file, sub.file("sbdblock.dat"));
   const ProgramRun run2 = run_program(sub, sub_model());
   ASSERT_EQ(run2.status, 0) << run2.out;
@@ -150,12 +201,13 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
     q[a] = (*axes[a])[f.plane] + kBoxOrigin;
     q[t1] = 0.5 * ((*axes[t1])[f.aMin - 1] + (*axes[t1])[f.aMin]) + kBoxOrigin;
     q[t2] = 0.5 * ((*axes[t2])[f.bMin - 1] + (*axes[t2])[f.bMin]) + kBoxOrigin;
-    const double vn = velocity(a, q), v1 = velocity(t1, q), v2 = velocity(t2, q);
-    ASSERT_GT(std::abs(vn), 1e-3) << "the field must say clearly which way the air goes";
+    const double vn = final1.normal_velocity(a, q), v1 = final1.tangential_velocity(t1, a, q),
+                 v2 = final1.tangential_velocity(t2, a, q);
+    ASSERT_NE(vn, 0.0) << "the field must say which way the air goes";
     // The side's pressure is that of the cell just below its plane.
     Point below = q;
     below[a] -= 0.5 * kWidth;
-    const double P_abs = P1 + pressure(below), T_abs = T1 + temperature(q);
+    const double P_abs = P1 + final1.pressure(below), T_abs = T1 + temperature(q);
     const std::string where = "axis " + std::to_string(a + 1) + (high ? " high" : " low") + " face " +
                               std::to_string(f.aMin) + "," + std::to_string(f.bMin);
     const bool outflow = high ? vn > 0 : vn < 0;

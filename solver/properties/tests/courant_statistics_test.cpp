@@ -18,7 +18,7 @@ class CourantStatistics : public ::testing::Test {
  protected:
   void SetUp() override {
     Renew_RunModules();
-    task().Tau = 1.0;
+    time_step_state().StepFactor = 1.0;
   }
   void TearDown() override { Renew_RunModules(); }
 
@@ -33,7 +33,7 @@ class CourantStatistics : public ::testing::Test {
 TEST_F(CourantStatistics, LargestPlaceAndMean) {
   // Two cells along x, centres (0.1, 0.02, 0.3) and (0.3, 0.02, 0.3), equal volumes.
   testing::TestModel({{{0, 0.2, 0.4}, {0, 0.04}, {0, 0.6}}}).build();
-  task().Tau = 0.5;
+  time_step_state().StepFactor = 0.5;
   auto u = Field(DoubleArray::u);
   u(0, 1, 1) = 0.2, u(1, 1, 1) = 0.2, u(2, 1, 1) = -0.2;  // C = 0.2 x 0.5 / 0.2 and 0
   EXPECT_EQ(printed(),

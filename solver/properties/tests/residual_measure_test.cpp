@@ -1,16 +1,16 @@
-// The maximum-norm residual measure of the momentum equations: the first largest magnitude in
-// storage order (ghost layer included, NaN never wins), normalised by V^2 / L with L the
-// diagonal of block 1 (3 x 4 x 12: 13, or 3 x 12 in a 2-D model: sqrt(153)).
+// The residual measure: the first largest magnitude in storage order (ghost layer included),
+// normalised by a V / L with L the diagonal of block 1 (3 x 4 x 12: 13, or 3 x 12 in a 2-D
+// model: sqrt(153)).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 
-#include "errors/placeholder_notice.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/control_table.hpp"
-#include "testing/capture.hpp"
+#include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;
@@ -36,14 +36,12 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
     double value;  // stored measure
     std::array<int, 3> cell;
   };
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"zero field", [] {}, 0.0, {0, 0, 0}},
       {"negative maximum", [] { field()(2, 1, 1) = -5.2; }, 5.2 * 13.0 / 4.0, {2, 1, 1}},
       {"in the ghost layer", [] { field()(1, 1, 1) = 1.0, field()(4, 3, 3) = 2.0; }, 2.0 * 13.0 / 4.0, {4, 3, 3}},
       {"tie: first in storage order", [] { field()(3, 1, 2) = 1.5, field()(1, 2, 2) = -1.5; }, 1.5 * 13.0 / 4.0,
        {3, 1, 2}},
-      {"NaN never wins", [=] { field()(0, 0, 0) = nan, field()(2, 2, 2) = 0.5; }, 0.5 * 13.0 / 4.0, {2, 2, 2}},
       {"2-D model", [] { task().ThreeDim = false, field()(1, 1, 1) = 4.0; }, 4.0 * std::sqrt(153.0) / 4.0, {1, 1, 1}},
   };
   for (const Case& c : cases) {
@@ -61,20 +59,67 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
   }
 }
 
-// The region-mean measure is not built yet: a run over it must say so (once), not pass a
-// silent zero off as a converged residual.
-TEST(ResidualMeasure, MeasureNotBuiltAnnouncesItselfOnce) {
+// A NaN anywhere in the field is a diverged solution: it measures NaN, never the largest finite
+// value (the termination test then stops the run as diverged).
+TEST(ResidualMeasure, NaNFieldMeasuresNaN) {
   make_block();
-  reset_placeholder_notices();
+  field()(0, 0, 0) = std::numeric_limits<double>::quiet_NaN();
+  field()(2, 2, 2) = 0.5;
+  Calc_MaxRHS(field(), 2, 1);
+  EXPECT_TRUE(std::isnan(control().MaxRHS(2, 1, 1)));
+  EXPECT_TRUE(std::isnan(control().MaxRHS_Model[2]));
+}
+
+// Continuity is divided by the density and normalised by V / L under projection, by V^3 / L
+// under artificial compressibility; the turbulence scalar by kMax V / L.
+TEST(ResidualMeasure, ScaleOfEachEquation) {
+  struct Case {
+    const char* name;
+    int equation;
+    bool project;
+    double expected;  // for a largest magnitude of 3
+  };
+  const double L = 13.0, V = 2.0, rho = 1.5, kmax = 0.25;
+  const Case cases[] = {
+      {"continuity, projection", 1, true, 3.0 / rho / (V / L)},
+      {"continuity, artificial compressibility", 1, false, 3.0 / rho / (V * V * V / L)},
+      {"momentum", 3, true, 3.0 / (V * V / L)},
+      {"turbulence", 6, true, 3.0 / (kmax * V / L)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_block();
+    task().Project = c.project;
+    task().Rho_ref = rho;
+    Residual_TurbulenceScale() = kmax;
+    field()(1, 2, 1) = -3.0;
+    Calc_MaxRHS(field(), c.equation, 1);
+    EXPECT_NEAR(control().MaxRHS(c.equation, 1, 1), c.expected, 1e-12 * c.expected);
+  }
+}
+
+// The region mean (CheckMethod 1) of a block without REGIONs is the volume-weighted mean
+// magnitude over the faces of the component (x faces 0..Ni for u, weights dxc dy dz), and the
+// peak still records the cell of the largest value.
+TEST(ResidualMeasure, RegionMeanWeightsTheFacesOfTheComponent) {
+  make_block();
   task().CheckMethod = 1;
-  field()(2, 1, 1) = 3.0;
-  const auto run = solver::testing::capture([] {
-    Calc_MaxRHS(field(), 3, 2);
-    Calc_MaxRHS(field(), 3, 2);
-  });
-  EXPECT_FALSE(run.stopped);
-  const std::string notice = "  [placeholder] Calc_MaxRHS:";
-  const auto first = run.out.find(notice);
-  ASSERT_NE(first, std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find(notice, first + 1), std::string::npos) << run.out;
+  // x faces 0..3 of a 3 x 2 x 2 block of unit widths (the ghost cells as wide), dy = 2, dz = 6:
+  // every face weighs 1 * 2 * 6 = 12; the ghost layers in y and z are left out.
+  field()(0, 1, 1) = 4.0;
+  field()(1, 2, 2) = -2.0;
+  field()(1, 0, 1) = 100.0;  // a ghost row: outside the mean, but the largest magnitude
+  Calc_MaxRHS(field(), 2, 1);
+  double total_weight = 0.0;
+  const BlockMetrics& m = grid().metrics[1];
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 0; i <= 3; ++i) total_weight += m.dxc[i] * m.dy[j] * m.dz[k];
+  EXPECT_NEAR(total_weight, 16 * 12.0, 1e-12);
+  const double mean = (4.0 * 12.0 + 2.0 * 12.0) / total_weight;
+  EXPECT_NEAR(control().MaxRHS(2, 1, 1), mean / (4.0 / 13.0), 1e-12);
+  EXPECT_EQ(control().MaxRHS_I(2, 1, 1), 0);  // the mean records no cell
+  EXPECT_NEAR(control().MaxRHS_Model[2], 100.0 / (4.0 / 13.0), 1e-9);
+  EXPECT_EQ(control().MaxRHS_CellI[2], 1);
+  EXPECT_EQ(control().MaxRHS_CellJ[2], 0);
 }

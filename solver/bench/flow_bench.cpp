@@ -1,0 +1,155 @@
+// Benchmark of the flow step (not a test): a laminar channel with a fan, an opening, a solid
+// and a perforated plate on one block of about a million cells; for 1, 2, 4 and 8 threads it
+// times a fixed number of passes (element flows, time step, flow step) and prints seconds per
+// pass, per million cell-passes, the heap allocations made inside the timed passes, the field
+// bytes one cell-pass moves and the bandwidth that reaches against a plain triad loop.
+//
+//   flow_bench [million cells] [passes] [largest thread count]
+#include <omp.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "flow/element_flows.hpp"
+#include "flow/flow_step.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_size.hpp"
+#include "properties/time_step.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "state/work_arrays.hpp"
+#include "testing/flow_case.hpp"
+#include "testing/program_run.hpp"
+
+namespace {
+
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace solver;
+using namespace solver::testing;
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Bandwidth of a[i] = b[i] + s c[i] over arrays far larger than the caches, in GB/s (three
+// arrays moved, the write counted once).
+double triad_bandwidth(int threads) {
+  const std::size_t n = 1 << 24;
+  std::vector<double> a(n, 0.0), b(n, 1.0), c(n, 2.0);
+  double best = 0.0;
+  for (int rep = 0; rep < 3; ++rep) {
+    const auto t0 = std::chrono::steady_clock::now();
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (std::size_t i = 0; i < n; ++i) a[i] = b[i] + 0.5 * c[i];
+    const double s = seconds_since(t0);
+    best = std::max(best, 3.0 * sizeof(double) * static_cast<double>(n) / s / 1e9);
+  }
+  if (a[n / 2] != 2.0) std::printf("triad check failed\n");
+  return best;
+}
+
+// Whole-field passes of one flow-step pass over the block's arrays, counted stage by stage from
+// the kernels (array reads + writes): element flows 4, time step 2, predictor: clear 4,
+// divergence and body forces 14, normal fluxes 3 x 9, tangential fluxes 6 x 12, scaling and
+// norms 13, mass residual 14; implicit stage: diagonals 9 x 7, line solves 9 x 8, update 6;
+// projection: mass residual 14, ICCG about 12 per iteration (counted as 10 iterations), update 16.
+int field_passes() { return 4 + 2 + 4 + 14 + 27 + 72 + 13 + 14 + 63 + 72 + 6 + 14 + 120 + 16; }
+
+FlowCase bench_case(double million_cells, bool implicit) {
+  const double L = 1.0, H = 0.1;
+  const int ny = static_cast<int>(std::lround(std::cbrt(million_cells * 1e6 / 4.0)));
+  const int nx = 4 * ny;
+  FlowCase c({L, H, H}, {nx, ny, ny});
+  c.fluid(1.2, 1.8e-5);
+  c.side(kSideXLow, fan_velocity(1.0)).side(kSideXHigh, opening(0.0));
+  for (int s : {kSideYLow, kSideYHigh, kSideZLow, kSideZHigh}) c.side(s, wall());
+  c.solid({0.3, 0.0, 0.0}, {0.4, 0.04, 0.1});
+  c.perforated_plate(0, 0.7, 0.002, 100.0, 1e-6);
+  c.task().V_scale = 1.0;
+  c.task().MIter = 1000;
+  c.task().implPredict = implicit;
+  c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double million = argc > 1 ? std::atof(argv[1]) : 1.0;
+  const int passes = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int max_threads = argc > 3 ? std::atoi(argv[3]) : 8;
+  linear::team_follows_load() = false;
+  std::printf("Flow step benchmark: laminar channel, %.2f million cells, %d passes per run\n", million, passes);
+  std::printf("%-10s %7s %12s %14s %12s %12s %10s %8s\n", "stage", "threads", "s/pass", "s/Mcell-pass",
+              "allocations", "GB/s step", "GB/s triad", "ratio");
+  for (bool implicit : {true, false}) {
+    for (int threads : {1, 2, 4, 8}) {
+      if (threads > max_threads) break;
+      omp_set_num_threads(threads);
+      FlowCase c = bench_case(million, implicit);
+      // Start-up only: the run's input, marking and first properties; the passes are timed here.
+      RunFolder folder;
+      CaseSpec desc = c.spec();
+      const Captured up = start_up(folder, desc);
+      if (up.stopped) {
+        std::printf("start-up failed:\n%s\n", up.out.c_str());
+        return 1;
+      }
+      GridBlock& g = grid();
+      const double cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
+      auto pass = [&] {
+        g.CurBlock = 1;
+        Select_Block(1);
+        Calc_ElemFlows();
+        Calc_TimeStep();
+        Solv_Dynamics(work_arrays());
+      };
+      const Captured warm = capture(pass);
+      if (warm.stopped) {
+        std::printf("first pass stopped:\n%s\n", warm.out.c_str());
+        return 1;
+      }
+      allocations = 0;
+      double seconds = 0.0;
+      const Captured timed = capture([&] {
+        counting = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int n = 0; n < passes; ++n) pass();
+        seconds = seconds_since(t0);
+        counting = false;
+      });
+      if (timed.stopped) {
+        std::printf("passes stopped:\n%s\n", timed.out.c_str());
+        return 1;
+      }
+      const double per_pass = seconds / passes, per_mcell = per_pass / (cells / 1e6);
+      const double bytes = field_passes() * static_cast<double>(sizeof(PoolReal));
+      const double step_bw = bytes * cells / per_pass / 1e9, triad = triad_bandwidth(threads);
+      std::printf("%-10s %7d %12.3f %14.3f %12ld %12.2f %10.2f %8.2f\n", implicit ? "lines" : "explicit", threads,
+                  per_pass, per_mcell, allocations.load(), step_bw, triad, triad / step_bw);
+    }
+  }
+  std::printf("field bytes per cell-pass (model of the kernels' whole-field passes): %d\n",
+              field_passes() * static_cast<int>(sizeof(PoolReal)));
+  return 0;
+}

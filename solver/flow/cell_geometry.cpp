@@ -1,0 +1,98 @@
+// Open fractions and fluid volumes of tri-cells and cut cells as the flow kernels use them, and
+// the per-closed-region sums of the mass residual.
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric_constants.hpp"
+#include "core/cut_cell_tables.hpp"
+#include "core/run_module.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "input/hybrid_cells.hpp"
+#include "linear/tri_face_tables.hpp"
+#include "elements/element_lists.hpp"
+#include "marking/saved_fields.hpp"
+
+namespace solver::flow {
+namespace {
+RunModule<ClosedRegionSums> sums;
+}  // namespace
+
+ClosedRegionSums& closed_region_sums() { return sums; }
+
+double Tri_MidOpen(int a, std::int32_t code) { return cut_cells().CutFaceOpen[static_cast<std::size_t>(code)][3 * a + 1]; }
+
+double Tri_HalfVolume(int a, bool high, std::int32_t code) {
+  // The table holds the upper half of an axis first, then the lower one.
+  return cut_cells().CutHalfVolume[static_cast<std::size_t>(code)][2 * a + (high ? 0 : 1)];
+}
+
+double Tri_VolOpen(std::int32_t code) {
+  if (code == 0) return 1.0;
+  if (code >= kCutBlocked) return 0.0;
+  if (code <= 12) return 0.5;
+  // Cut by a corner plane: the fluid fraction is what the two half volumes of an axis hold.
+  return Tri_HalfVolume(0, false, code) + Tri_HalfVolume(0, true, code);
+}
+
+double Tri_Face(int side, std::int32_t code) { return TriFaceOpen[static_cast<std::size_t>(side)][static_cast<std::size_t>(code)]; }
+
+bool Cut_Cells(std::int32_t ib) { return ib == 1 && hybrid_cells().NHybridCells > 0; }
+
+void Hybrid_FaceFraction(const BlockArrays& A, int i, int j, int k, int face, double& f) {
+  if (!Cut_Cells(A.ib)) return;
+  const std::int32_t r = Find_HybridCell(1, i, j, k);
+  if (r <= 0) return;
+  const BlockMetrics& m = *A.m;
+  const int axis = (face - 1) / 2;
+  const double full = axis == 0 ? m.dy[j] * m.dz[k] : axis == 1 ? m.dz[k] * m.dx[i] : m.dx[i] * m.dy[j];
+  const double area = hybrid_cells()(r).faceOpen[static_cast<std::size_t>(face - 1)];
+  if (full > 0.0) f = std::min(f, std::fabs(area / full));
+}
+
+}  // namespace solver::flow
+
+namespace solver::flow {
+namespace {
+
+int entry_start(const VolElem& v, int a) {
+  const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+  return v.kind == kVolBlock ? lo[a] : hi[a] + 1;
+}
+
+bool line_in_box(const VolElem& v, int a, int p, int q) {
+  const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+  const int pa = (a + 1) % 3, qa = (a + 2) % 3;
+  return p >= lo[pa] && p <= hi[pa] && q >= lo[qa] && q <= hi[qa];
+}
+
+}  // namespace
+
+LineStarts::LineStarts(std::int32_t ib, std::int32_t e, int a) : ib_(ib), e_(e), a_(a) {
+  const VolElem& v = VolElemList(e, ib);
+  skip_ = v.kind == kVolPorous;
+  start_ = entry_start(v, a);
+  if (skip_) return;
+  for (std::int32_t f = 1; f < e; ++f) {
+    const VolElem& o = VolElemList(f, ib);
+    if (o.kind == kVolPorous || entry_start(o, a) != start_) continue;
+    if (n_same_ < kMaxListed) same_[n_same_] = f;
+    ++n_same_;
+  }
+}
+
+bool LineStarts::taken(int p, int q) const {
+  if (n_same_ == 0) return false;
+  if (n_same_ <= kMaxListed) {
+    for (int n = 0; n < n_same_; ++n)
+      if (line_in_box(VolElemList(same_[n], ib_), a_, p, q)) return true;
+    return false;
+  }
+  for (std::int32_t f = 1; f < e_; ++f) {
+    const VolElem& o = VolElemList(f, ib_);
+    if (o.kind != kVolPorous && entry_start(o, a_) == start_ && line_in_box(o, a_, p, q)) return true;
+  }
+  return false;
+}
+
+}  // namespace solver::flow

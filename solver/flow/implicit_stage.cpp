@@ -1,0 +1,707 @@
+#include "core/numeric_constants.hpp"
+#include "flow/implicit_stage.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include <omp.h>
+
+#include "core/run_module.hpp"
+#include "core/thread_count.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/fans.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/medium_density.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/porous.hpp"
+#include "elements/regions.hpp"
+#include "elements/vents.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "flow/shear_services.hpp"
+#include "input/bnd_deriv.hpp"
+#include "linear/tridiagonal.hpp"
+#include "marking/marking_data.hpp"
+#include "properties/residual_measure.hpp"
+#include "properties/time_step.hpp"
+#include "state/work_arrays.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::flow {
+namespace {
+
+constexpr double kStiffPlate = 20000.0;
+
+// The pressure of block 1's reference cell as the pinning of the current flow step read it.
+RunValue<double> pressure_ref;
+double& pressure_reference() { return pressure_ref; }
+
+// Threads of a sweep region: no more than the line work arrays have rows for.
+int sweep_team() {
+  const WorkArray3& w = work_arrays().LineWork[1];
+  const int rows = w.size() > 0 ? static_cast<int>(w.upper()[1]) : 1;
+  return std::max(1, std::min({omp_get_max_threads(), threads().NThreads, rows}));
+}
+
+// The calling thread's line of work array n (1..12) for block ib: element m at [m].
+double* work_line(int n, std::int32_t ib) {
+  WorkArray3& w = work_arrays().LineWork[n];
+  return &w(-1, omp_get_thread_num() + 1, ib) + 1;
+}
+
+WallWeights weights(const BlockArrays& A, int d, int m, int side /* -1 low, +1 high */) {
+  const int s = side < 0 ? 1 : 2;
+  return {(*A.rh[d])[m], BndDerivA(d, m, s, A.ib), BndDerivB(d, m, s, A.ib), BndDerivC(d, m, s, A.ib)};
+}
+
+bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
+  return (Code_Kind(code(A.idFace[a], low_cell)) & 0xFF) == 0 &&
+         Tri_Face(2 * a + 1, code(A.idTri, low_cell)) > 0.0 && Tri_Face(2 * a, code(A.idTri, low_cell + A.S[a])) > 0.0;
+}
+
+}  // namespace
+
+void Set_PerfFaceVelocity(const BlockArrays& A) {
+  const std::int32_t ib = A.ib;
+  const PerfStore& pf = perfs();
+  const double mu_ref = Medium_Mu0();
+  for (int a = 0; a < 3; ++a) {
+    if (A.N[a] < 2) continue;
+    int hi[3] = {A.N[0], A.N[1], A.N[2]};
+    hi[a] -= 1;
+    for (int k = 1; k <= hi[2]; ++k)
+      for (int j = 1; j <= hi[1]; ++j)
+        for (int i = 1; i <= hi[0]; ++i) {
+          const std::int64_t L = A.at(i, j, k), R = L + A.S[a];
+          const std::int32_t fc = code(A.idFace[a], L);
+          if (Code_Kind(fc) != kFacePerf || kind_at(A.idCell, L) == kCellSolid || kind_at(A.idCell, R) == kCellSolid)
+            continue;
+          const double dp = val(A.p, L) - val(A.p, R);
+          if (dp == 0.0) continue;
+          const std::int32_t n = Code_Index(fc);
+          const double h = pf.h_PERF(n, ib), c = pf.cFlt_PERF(n, ib), kf = pf.kFlt_PERF(n, ib);
+          const double rf = 0.5 * (val(A.rho, L) + val(A.rho, R)), mf = 0.5 * (val(A.muG, L) + val(A.muG, R));
+          const double vf = val(A.vel[a], L);
+          const double vn = kf < 1e10 ? dp / h / (std::fabs(vf) * 0.5 * rf * c + mf / kf)
+                                      : (dp < 0.0 ? -1.0 : 1.0) * std::sqrt(std::fabs(dp) * 2.0 / rf / c / h);
+          if (h * std::max(c, mu_ref / kf) > kStiffPlate) {
+            put(A.vel[a], L, vn);
+            put(A.dvel[a], L, 0.0);
+          }
+        }
+  }
+}
+
+void Porous_DiagonalSweep(const BlockArrays& A, std::int32_t e, int a) {
+  const TaskParams& t = task();
+  const std::int32_t ib = A.ib;
+  const VolElem& v = VolElemList(e, ib);
+  const std::int32_t pe = v.elem;
+  const PorousStore& por = porous();
+  const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+  const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
+  const bool msrc = grid().HasMassSources;
+  const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
+  const double ac = time_step_state().BetaAC;
+  const PoolView& dd = A.dd[a];
+  auto D = [&](std::int64_t c, std::int32_t el) { return val(A.mu, c) / (val(A.rho, c) * por.kFlt_POROUS(el, ib)); };
+  auto F = [&](std::int32_t el) { return por.cFlt_POROUS(el, ib); };
+#pragma omp parallel for schedule(static) if (A.parallel)
+  for (int q = lo[b2]; q <= hi[b2]; ++q)
+    for (int p = lo[b1]; p <= hi[b1]; ++p)
+      for (int i = lo[a] - 1; i <= hi[a]; ++i) {
+        const std::int64_t L = lin(A, a, i, p, q), R = L + A.S[a];
+        const double wL = h[i] / (h[i] + h[i + 1]), wR = h[i + 1] / (h[i] + h[i + 1]);
+        double cross[2];
+        const int others[2] = {b1, b2};
+        for (int o = 0; o < 2; ++o) {
+          const int b = others[o];
+          const std::int64_t sb = A.S[b];
+          auto mv = [&](std::int64_t f, std::int32_t side) {
+            return masked(msrc, val(A.vel[b], f), code(A.idFace[b], f), side);
+          };
+          cross[o] = 0.5 * (wL * (mv(L, -1) + mv(L - sb, +1)) + wR * (mv(R, -1) + mv(R - sb, +1)));
+        }
+        double d = val(dd, L);
+        const double tL = val(A.tau, L), tR = val(A.tau, R);
+        if (!t.Project)
+          d += rhc[i] * 0.5 * ((tL + tR) * 0.5) / (val(A.rho, R) + val(A.rho, L)) * ac * (tL * rh[i] + tR * rh[i + 1]);
+        const double u = val(A.vel[a], L);
+        const double S = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + u * u), T = (tL + tR) * 0.5;
+        const std::int32_t fk = Code_Kind(code(A.idFace[a], L)) & 0xFF;
+        if (i == lo[a] - 1 || i == hi[a]) {
+          const bool low_end = i == lo[a] - 1;
+          const std::int64_t I = low_end ? R : L, O = low_end ? L : R;
+          const int iI = low_end ? i + 1 : i, iO = low_end ? i : i + 1;
+          const std::int32_t ok = kind_at(A.idCell, O);
+          if (ok == kCellFluid && fk == 0) {
+            d += T * 0.5 * (D(I, pe) + F(pe) * 0.5 * S) / rh[iI] * rhc[i];
+          } else if (ok == kCellPorous && fk == 0) {
+            const std::int32_t m = Code_Index(code(A.idCell, O));
+            if (Code_Index(code(A.idCell, I)) < m)
+              d += (rhc[i] * 0.5 * (D(I, pe) / rh[iI] + D(O, m) / rh[iO]) +
+                    S * 0.25 * rhc[i] * (F(pe) / rh[iI] + F(m) / rh[iO])) * T;
+          } else {
+            d = 1.0;
+          }
+        } else {
+          d += T * (D(L, pe) + F(pe) * 0.5 * S);
+        }
+        put(dd, L, d);
+      }
+}
+
+void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int pa = (a + 1) % 3, qa = (a + 2) % 3;
+  const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
+  const std::int64_t sa = A.S[a];
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, a);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int s = starts.start();
+#pragma omp parallel for schedule(static) if (A.parallel)
+    for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
+      for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
+        if (starts.taken(pp, qq)) continue;
+        const std::int64_t base = lin(A, a, 0, pp, qq);
+        int end = s;
+        while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
+        --end;
+        for (int i = s; i <= end - 1; ++i) {
+          const std::int64_t c = base + i * sa, n = c + sa;
+          if (!open_face(A, a, c)) {
+            put(A.dd[a], c, 1.0);
+            continue;
+          }
+          const double wL = h[i] / (h[i] + h[i + 1]), wR = h[i + 1] / (h[i] + h[i + 1]);
+          const double rf = wL * val(A.rho, c) + wR * val(A.rho, n);
+          const double rate = std::fabs(val(A.vel[a], c)) + 2.0 * (val(A.mu, n) * rh[i + 1] + val(A.mu, c) * rh[i]) / rf;
+          put(A.dd[a], c, (val(A.tau, c) + val(A.tau, n)) * 0.5 * rhc[i] * rate + val(A.dd[a], c));
+        }
+      }
+  }
+}
+
+void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  const std::int64_t sa = A.S[a], sd = A.S[d], st = A.S[t];
+  const bool msrc = g.HasMassSources;
+  const OffsetVector<double>&ha = *A.h[a], &hd = *A.h[d], &rhd = *A.rh[d], &rhcd = *A.rhc[d];
+  const PoolView& dd = A.dd[a];
+  const PoolView& Dv = A.vel[d];
+  const bool own_density = a == 1 && d == 2;
+  auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, d);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int start = starts.start();
+#pragma omp parallel for schedule(static) if (A.parallel)
+    for (int p = lo[t]; p <= hi[t]; ++p) {
+      const int first = flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p))) ? lo[a] - 1 : lo[a];
+      for (int n = first; n <= hi[a]; ++n) {
+        std::array<int, 3> key{};
+        key[a] = n, key[t] = p;
+        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
+        const double gA = ha[n] / (ha[n] + ha[n + 1]), gB = ha[n + 1] / (ha[n] + ha[n + 1]);
+        auto run_end = [&](int col) {
+          int m = start;
+          while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
+          return m - 1;
+        };
+        const int H = std::min(run_end(n + 1), run_end(n));
+        for (int m = start; m <= H; ++m) {
+          const std::int64_t node = pos(n, m, p);
+          if (!open_face(A, a, node)) {
+            put(dd, node, 1.0);
+          } else {
+            auto dv = [&](int q, int Y, std::int32_t side) {
+              const std::int64_t f = pos(q, Y, p);
+              return masked(msrc, val(Dv, f), code(A.idFace[d], f), side);
+            };
+            const double mean = 0.5 * (gB * (dv(n + 1, m, -1) + dv(n + 1, m - 1, +1)) + gA * (dv(n, m, -1) + dv(n, m - 1, +1)));
+            double sum[2] = {0.0, 0.0};  // per cell: lower, upper
+            for (int sigma = -1; sigma <= 1; sigma += 2) {
+              const int f = sigma < 0 ? m - 1 : m;
+              const int s = sigma < 0 ? 0 : 1;
+              const double W = sigma * mean;
+              const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
+              const double wj = hd[m] / (hd[m] + hd[m + sigma]), wn = hd[m + sigma] / (hd[m] + hd[m + sigma]);
+              for (int half = 0; half < 2; ++half) {
+                const int c = n + half;
+                const std::int64_t own = pos(c, m, p), nb = pos(c, m + sigma, p);
+                const std::int32_t N = kind_at(A.idCell, nb);
+                const std::int32_t fcode = code(A.idFace[d], pos(c, f, p));
+                const std::int32_t F = Code_Kind(fcode);
+                const bool b = (code(A.Flags, own) & (1 << d)) != 0;
+                const double rho_c = val(A.rho, own);
+                const double rho_w = own_density ? rho_c : rho_c * wj + val(A.rho, nb) * wn;
+                const double D0 = rhcd[f] * (val(A.mu, own) * wj + val(A.mu, nb) * wn) / rho_w;
+                const double near = BndDerivB(d, m, s + 1, ib);
+                const double D1 = rhd[m] * near * val(A.mu, own) / rho_c;
+                const double D2 = rhd[m] * near * val(A.muG, own) / rho_c;
+                auto msrc_term = [&] {
+                  const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), ib) == sigma;
+                  return !b || toward ? C2 + D2 : C2;
+                };
+                double coef = 0.0;
+                if (flow_kind(N)) {
+                  if (F == 0) coef = C1 + D0;
+                  else if (F == kFaceFan) coef = C2 + D1;
+                  else if (F == kFaceMsrc) coef = msrc_term();
+                  else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2;
+                } else if (N == kCellCovered || F == kFaceInterface) {
+                  coef = C2 + D1;
+                } else if (N == kCellGhost) {
+                  if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1;
+                  else if (F == kFaceVent || F == kFaceWall) coef = b ? C2 : C2 + D2;
+                  else if (F == kFaceSymm) coef = C2;
+                } else if (N == kCellSolid) {
+                  if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2;
+                  else if (F == kFaceMsrc) coef = msrc_term();
+                }
+                sum[half] += coef;
+              }
+            }
+            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * 0.5 * (val(A.tau, node) + val(A.tau, node + sa));
+            put(dd, node, val(dd, node) + add);
+          }
+          if (m == start) put(dd, node - sd, 1.0);
+          if (m == H) put(dd, node + sd, 1.0);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+// One run i1..i2 along axis a of the streamwise sweep; the faces i1-1..i2 are the unknowns.
+void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int i2) {
+  const TaskParams& t = task();
+  const std::int32_t ib = A.ib;
+  const std::int64_t sa = A.S[a];
+  const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
+  const PoolView& u = A.vel[a];
+  const PoolView& du = A.dvel[a];
+  const PoolView& dd = A.dd[a];
+  const bool ac = !t.Project;
+  const double beta = time_step_state().BetaAC;
+  double* ra = work_line(2, ib);
+  double* rb = work_line(3, ib);
+  double* rc = work_line(4, ib);
+  double* rr = work_line(5, ib);
+  double* rf = work_line(8, ib);
+  double* rg = work_line(9, ib);
+  double* kap = work_line(6, ib);
+  double* mus = work_line(1, ib);
+  auto pos = [&](int m) { return base + m * sa; };
+  for (int i = i1; i <= i2; ++i) {
+    mus[i] = 2.0 * val(A.mu, pos(i)) * rh[i];
+    kap[i] = beta * val(A.tau, pos(i)) * rh[i];
+  }
+  const PerfStore& pf = perfs();
+  const double mu_ref = Medium_Mu0(), rho_ref = t.Rho_ref;
+  for (int m = i1; m <= i2 - 1; ++m) {
+    const std::int64_t c = pos(m), n = pos(m + 1);
+    const double tf = 0.5 * (val(A.tau, c) + val(A.tau, n));
+    const double Af = tf * rhc[m];
+    const std::int32_t fc = code(A.idFace[a], c);
+    const std::int32_t fk = Code_Kind(fc);
+    rf[m] = rg[m] = 0.0;
+    if (fk == 0 && Tri_Face(2 * a + 1, code(A.idTri, c)) > 0.0 && Tri_Face(2 * a, code(A.idTri, n)) > 0.0) {
+      const double rho_f = (h[m] * val(A.rho, c) + h[m + 1] * val(A.rho, n)) / (h[m] + h[m + 1]);
+      const double um = val(u, c);
+      ra[m] = -Af * (mus[m] / rho_f + std::max(um, 0.0));
+      rc[m] = -Af * (mus[m + 1] / rho_f + std::max(-um, 0.0));
+      rb[m] = val(dd, c);
+      rr[m] = val(du, c);
+      rf[m] = -Af / rho_f;
+      rg[m] = Af / rho_f;
+    } else if (fk == kFacePerf) {
+      const std::int32_t pn = Code_Index(fc);
+      const double hp = pf.h_PERF(pn, ib), cf = pf.cFlt_PERF(pn, ib), kf = pf.kFlt_PERF(pn, ib);
+      double R = 0.0, P = 0.0;
+      if (!(std::max(cf, mu_ref / kf) * hp > kStiffPlate)) {
+        R = (0.5 * cf * std::fabs(val(u, c)) + val(A.muG, c) / (rho_ref * kf)) * tf;
+        P = tf / (hp * val(A.rho, c));
+      }
+      ra[m] = rc[m] = 0.0;
+      rb[m] = 1.0 + rhc[m] * hp * R;
+      put(dd, c, 1.0);
+      rr[m] = val(du, c);
+      rf[m] = -P;
+      rg[m] = P;
+    } else {
+      ra[m] = rc[m] = 0.0;
+      rb[m] = 1.0;
+      rr[m] = 0.0;
+    }
+  }
+  // End rows: w0 x_K + w1 x_(K-s) + pA dp_I = r.
+  for (int s = -1; s <= 1; s += 2) {
+    const int K = s < 0 ? i1 - 1 : i2, I = s < 0 ? i1 : i2, O = s < 0 ? i1 - 1 : i2 + 1;
+    const std::int64_t pK = pos(K), pI = pos(I), pO = pos(O);
+    const std::int32_t fc = code(A.idFace[a], pK);
+    const std::int32_t fk = Code_Kind(fc), en = Code_Index(fc);
+    const double tf = 0.5 * (val(A.tau, pO) + val(A.tau, pI));
+    const double e = s * val(u, pK);
+    double w0 = 1.0, w1 = 0.0, pA = 0.0, r = 0.0;
+    if (fk == kFaceOpen || (fk == kFaceFan && fans().failed_FAN(en, ib))) {
+      const double phi = tf * rhc[K];
+      if (e < 0.0) {
+        w0 = 1.0 - e * phi;
+      } else if (t.AdvOpenBC) {
+        w0 = 1.0 + 2.0 * phi * e;
+        w1 = -phi * e;
+      }
+      pA = -2.0 * s * phi / val(A.rho, pI);
+      r = val(du, pK);
+    } else if (fk == kFaceVent) {
+      const VentStore& vs = vents();
+      const double rho_i = val(A.rho, pI);
+      const double Q = rho_i * vs.h_VENT(en, ib);
+      const double R = 0.5 * vs.cFlt_VENT(en, ib) * std::fabs(e) + val(A.muG, pI) / (vs.kFlt_VENT(en, ib) * rho_i);
+      const double W = e >= 0.0 ? R * tf : (R - e / Q) * tf;
+      w0 = 1.0 + 2.0 * vs.h_VENT(en, ib) * rhc[K] * W;
+      pA = -s * tf / Q;
+      r = val(du, pK);
+    }
+    if (s < 0) {
+      ra[K] = w0, rb[K] = w1, rc[K] = 0.0, rf[K] = pA, rg[K] = 0.0;
+    } else {
+      rc[K] = w0, rb[K] = w1, ra[K] = 0.0, rg[K] = pA, rf[K] = 0.0;
+    }
+    rr[K] = r;
+  }
+  if (ac) {
+    // Pressure increments of the run's cells: dp_i = delta_i + kappa_i (x_(i-1) - x_i).
+    for (int m = i1; m <= i2 - 1; ++m) {
+      ra[m] += rf[m] * kap[m];
+      rb[m] -= rf[m] * kap[m];
+      rr[m] -= rf[m] * val(A.delta, pos(m));
+      rb[m] += rg[m] * kap[m + 1];
+      rc[m] -= rg[m] * kap[m + 1];
+      rr[m] -= rg[m] * val(A.delta, pos(m + 1));
+    }
+    const int W = i1 - 1, E = i2;
+    ra[W] += rf[W] * kap[i1];
+    rb[W] -= rf[W] * kap[i1];
+    rr[W] -= rf[W] * val(A.delta, pos(i1));
+    rb[E] += rg[E] * kap[i2];
+    rc[E] -= rg[E] * kap[i2];
+    rr[E] -= rg[E] * val(A.delta, pos(i2));
+  }
+  const std::size_t len = static_cast<std::size_t>(i2 - i1 + 2);
+  const int f0 = i1 - 1;
+  Solve_TDMA(std::span<double>(ra + f0, len), std::span<double>(rb + f0, len), std::span<double>(rc + f0, len),
+             std::span<double>(rr + f0, len));
+  for (int m = i1 - 1; m <= i2; ++m) put(du, pos(m), rr[m] * val(dd, pos(m)));
+  if (ac)
+    for (int i = i1; i <= i2; ++i) put(A.delta, pos(i), val(A.delta, pos(i)) - kap[i] * (rr[i] - rr[i - 1]));
+}
+
+struct HalfCoef {
+  double aNb = 0.0, aFace = 0.0, aFar = 0.0;
+  double f0 = 1.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+};
+
+}  // namespace
+
+void Streamwise_LineSweep(const BlockArrays& A, int a) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int pa = (a + 1) % 3, qa = (a + 2) % 3;
+  const std::int64_t sa = A.S[a];
+  const int team = sweep_team();
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, a);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int s = starts.start();
+#pragma omp parallel for schedule(static) num_threads(team) if (A.parallel)
+    for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
+      for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
+        if (starts.taken(pp, qq)) continue;
+        const std::int64_t base = lin(A, a, 0, pp, qq);
+        int end = s;
+        while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
+        --end;
+        if (end >= s) streamwise_run(A, a, base, s, end);
+      }
+  }
+}
+
+namespace {
+
+// The half-face coupling of the cross-stream sweep (component a, sweep axis d) for cell column
+// ci at row m toward side sigma.
+HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, int sigma, double c) {
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  auto pos = [&](int n, int mm) { return n * A.S[a] + mm * A.S[d] + p * A.S[t]; };
+  const int jf = sigma < 0 ? m - 1 : m, jn = m + sigma;
+  const OffsetVector<double>& hd = *A.h[d];
+  const double wj = hd[m] / (hd[m] + hd[jn]), wn = hd[jn] / (hd[m] + hd[jn]);
+  const std::int64_t own = pos(ci, m), nb = pos(ci, jn);
+  const std::int32_t KN = kind_at(A.idCell, nb), KC = kind_at(A.idCell, own);
+  const std::int32_t fcode = code(A.idFace[d], pos(ci, jf));
+  const std::int32_t KF = Code_Kind(fcode), n = Code_Index(fcode);
+  const bool flag = (code(A.Flags, own) & (1 << d)) != 0;
+  const double mu = val(A.mu, own), muG = val(A.muG, own), rho = val(A.rho, own);
+  const double muF = mu * wj + val(A.mu, nb) * wn, rhoF = rho * wj + val(A.rho, nb) * wn;
+  const double F = std::min(c, 0.0);
+  const WallWeights w = weights(A, d, m, sigma);
+  HalfCoef h;
+  auto relation = [&](const ShearCoef& s) { h.f0 = s.f0, h.f1 = s.f1, h.f2 = s.f2, h.f3 = s.f3; };
+  auto wall_type = [&](const ShearCoef& s) {
+    h.aNb = 0.0, h.aFar = 0.0;
+    h.aFace = c < 0.0 ? 2.0 * c : 0.0;
+    relation(s);
+    h.aFace -= s.o1 / rho;
+    h.aFar -= s.o3 / rho;
+  };
+  auto grdblk = [&] {
+    const ShearCoef s = ShearCoef_GRDBLK(code(A.idGrdBlk, own), w, mu, muG, flag);
+    h.aNb = c < 0.0 ? 2.0 * c : 0.0;
+    relation(s);
+    h.aFace = -s.o1 / rho;
+    h.aFar = -s.o3 / rho;
+  };
+  if (flow_kind(KN)) {
+    if (KF == 0) {
+      if (KC == KN) {
+        h.aNb = F - (*A.rhc[d])[jf] * muF / rhoF;
+      } else if (flow_kind(KC)) {
+        const std::int64_t porous_cell = KC == kCellPorous ? own : nb;
+        const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
+        const ShearCoef s = ShearCoef_Iface(KC, kpp, hd[m], hd[jn], muF);
+        h.aNb = F - s.o3 / rhoF;
+      }
+    } else if (KF == kFaceFan) {
+      wall_type(ShearCoef_FAN(w, mu));
+    } else if (KF == kFacePerf || KF == kFacePlate) {
+      wall_type(ShearCoef_Wall(w, muG, flag));
+    } else if (KF == kFaceMsrc) {
+      wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
+    }
+  } else if (KN == kCellCovered || KF == kFaceInterface) {
+    grdblk();
+  } else if (KN == kCellGhost) {
+    const double sg_flow = c < 0.0 ? -1.0 : 1.0;
+    if (KF == kFaceFan) {
+      if (fans().failed_FAN(n, ib)) wall_type(ShearCoef_OPEN(w, sg_flow * mu));
+      else wall_type(ShearCoef_FAN(w, mu));
+    } else if (KF == kFaceOpen) {
+      const double sg = task().ReadSbdFile || std::fabs(c) <= 0.05 * task().V_scale ? 1.0 : sg_flow;
+      wall_type(ShearCoef_OPEN(w, sg * mu));
+    } else if (KF == kFaceVent || KF == kFaceWall) {
+      wall_type(ShearCoef_Wall(w, muG, flag));
+    } else if (KF == kFaceSymm) {
+      wall_type(ShearCoef_SYMM(w));
+    } else if (KF == kFaceCyclic) {
+      wall_type(ShearCoef_CYCLIC(w, mu));
+    }
+  } else if (KN == kCellSolid) {
+    if (KF == 0 || KF == kFacePerf || KF == kFacePlate) wall_type(ShearCoef_Wall(w, muG, flag));
+    else if (KF == kFaceMsrc) wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
+  }
+  return h;
+}
+
+void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2) {
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  const bool msrc = grid().HasMassSources;
+  auto pos = [&](int nn, int m) { return nn * A.S[a] + m * A.S[d] + p * A.S[t]; };
+  const OffsetVector<double>& ha = *A.h[a];
+  const double wW = ha[n] / (ha[n] + ha[n + 1]), wE = ha[n + 1] / (ha[n] + ha[n + 1]);
+  double* LA = work_line(2, ib);
+  double* LB = work_line(3, ib);
+  double* LC = work_line(4, ib);
+  double* LD = work_line(5, ib);
+  const PoolView& du = A.dvel[a];
+  const PoolView& dd = A.dd[a];
+  const PoolView& V = A.vel[d];
+  const OffsetVector<double>& rhd = *A.rh[d];
+  for (int m = j1; m <= j2; ++m) {
+    const std::int64_t node = pos(n, m);
+    if (!open_face(A, a, node)) {
+      LA[m] = 0.0, LB[m] = 1.0, LC[m] = 0.0, LD[m] = val(du, node);
+      if (m == j1) LA[m - 1] = 1.0, LB[m - 1] = 0.0, LC[m - 1] = 0.0, LD[m - 1] = 0.0;
+      if (m == j2) LA[m + 1] = 0.0, LB[m + 1] = 0.0, LC[m + 1] = 1.0, LD[m + 1] = 0.0;
+      continue;
+    }
+    auto vv = [&](int q, int Y, std::int32_t side) {
+      const std::int64_t f = pos(q, Y);
+      return masked(msrc, val(V, f), code(A.idFace[d], f), side);
+    };
+    const double mean = 0.5 * (wW * (vv(n, m, -1) + vv(n, m - 1, +1)) + wE * (vv(n + 1, m, -1) + vv(n + 1, m - 1, +1)));
+    HalfCoef half[2][2];  // [side low/high][west/east]
+    for (int si = 0; si < 2; ++si) {
+      const int sigma = si == 0 ? -1 : 1;
+      for (int hw = 0; hw < 2; ++hw) half[si][hw] = cross_half(A, a, d, n + hw, m, p, sigma, sigma * mean);
+    }
+    auto sum = [&](int si, auto field) { return wW * field(half[si][0]) + wE * field(half[si][1]); };
+    auto aNb = [](const HalfCoef& h) { return h.aNb; };
+    auto aFace = [](const HalfCoef& h) { return h.aFace; };
+    auto aFar = [](const HalfCoef& h) { return h.aFar; };
+    const double dV = rhd[m] * 0.5 * (val(A.tau, node) + val(A.tau, node + A.S[a]));
+    LB[m] = val(dd, node);
+    LD[m] = val(du, node);
+    LA[m] = dV * (sum(0, aNb) + sum(1, aFar));
+    LC[m] = dV * (sum(0, aFar) + sum(1, aNb));
+    if (m == j1) {
+      LA[m - 1] = 1.0;
+      LB[m - 1] = sum(0, [](const HalfCoef& h) { return h.f1 / h.f0; });
+      LC[m - 1] = sum(0, [](const HalfCoef& h) { return h.f2 / h.f0; });
+      LD[m - 1] = sum(0, [](const HalfCoef& h) { return h.f3 / h.f0; });
+      LA[m] = dV * sum(0, aFace);
+    }
+    if (m == j2) {
+      LC[m + 1] = 1.0;
+      LB[m + 1] = sum(1, [](const HalfCoef& h) { return h.f1 / h.f0; });
+      LA[m + 1] = sum(1, [](const HalfCoef& h) { return h.f2 / h.f0; });
+      LD[m + 1] = sum(1, [](const HalfCoef& h) { return h.f3 / h.f0; });
+      LA[m] = dV * (sum(0, aNb) + sum(1, aFar));
+      LC[m] = dV * sum(1, aFace);
+    }
+  }
+  const std::size_t len = static_cast<std::size_t>(j2 - j1 + 3);
+  const int f0 = j1 - 1;
+  Solve_TDMA(std::span<double>(LA + f0, len), std::span<double>(LB + f0, len), std::span<double>(LC + f0, len),
+             std::span<double>(LD + f0, len));
+  for (int m = j1; m <= j2; ++m) put(du, pos(n, m), LD[m] * val(dd, pos(n, m)));
+}
+
+}  // namespace
+
+void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  const int team = sweep_team();
+  auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, d);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int j0 = starts.start();
+#pragma omp parallel for schedule(static) num_threads(team) if (A.parallel)
+    for (int p = lo[t]; p <= hi[t]; ++p) {
+      const int first = flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p))) ? lo[a] - 1 : lo[a];
+      for (int n = first; n <= hi[a]; ++n) {
+        std::array<int, 3> key{};
+        key[a] = n, key[t] = p;
+        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
+        auto run_end = [&](int col) {
+          int m = j0;
+          while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
+          return m - 1;
+        };
+        const int j2 = std::min(run_end(n + 1), run_end(n));
+        if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2);
+      }
+    }
+  }
+}
+
+void DYNIMPL(const BlockArrays& A) {
+  const TaskParams& t = task();
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  Set_PerfFaceVelocity(A);
+  if (t.implPredict) {
+    for (int a = 0; a < 3; ++a) std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
+    if (g.N_POROUS[ib] > 0)
+      for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)
+        if (VolElemList(e, ib).kind == kVolPorous)
+          for (int a = 0; a < 3; ++a) Porous_DiagonalSweep(A, e, a);
+    // x: u, v, w; y: v, w, u; z: w, u, v.
+    Streamwise_DiagonalSweep(A, 0);
+    CrossStream_DiagonalSweep(A, 1, 0);
+    CrossStream_DiagonalSweep(A, 2, 0);
+    Streamwise_DiagonalSweep(A, 1);
+    CrossStream_DiagonalSweep(A, 2, 1);
+    CrossStream_DiagonalSweep(A, 0, 1);
+    Streamwise_DiagonalSweep(A, 2);
+    CrossStream_DiagonalSweep(A, 0, 2);
+    CrossStream_DiagonalSweep(A, 1, 2);
+    Streamwise_LineSweep(A, 0);
+    CrossStream_LineSweep(A, 1, 0);
+    CrossStream_LineSweep(A, 2, 0);
+    Streamwise_LineSweep(A, 1);
+    CrossStream_LineSweep(A, 0, 1);
+    CrossStream_LineSweep(A, 2, 1);
+    Streamwise_LineSweep(A, 2);
+    CrossStream_LineSweep(A, 0, 2);
+    CrossStream_LineSweep(A, 1, 2);
+  }
+  if (t.CheckMethod == 0) {
+    if (!t.Project) Calc_MaxRHS(A.delta, 1, 2);
+    for (int a = 0; a < 3; ++a) Calc_MaxRHS(A.dvel[a], a + 2, 2);
+  }
+  const int Ni = A.N[0], Nj = A.N[1], Nk = A.N[2];
+  if (!t.Project)
+    for (int k = 1; k <= Nk; ++k)
+      for (int j = 1; j <= Nj; ++j)
+        for (int i = 0; i <= Ni + 1; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          put(A.p, c, val(A.p, c) + val(A.delta, c));
+        }
+  for (int a = 0; a < 3; ++a) {
+    int lo[3] = {1, 1, 1};
+    lo[a] = 0;
+#pragma omp parallel for schedule(static) if (A.parallel)
+    for (int k = lo[2]; k <= Nk; ++k)
+      for (int j = lo[1]; j <= Nj; ++j)
+        for (int i = lo[0]; i <= Ni; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          put(A.vel[a], c, val(A.vel[a], c) + val(A.dvel[a], c));
+        }
+  }
+  if (t.Project) return;
+  // Pressure level: 0 at the reference cell of a sealed model, and at each REGION group's own.
+  const MarkingData& md = marking();
+  if (md.EnclosureSealed) {
+    double& pref = pressure_reference();
+    if (ib == 1) pref = static_cast<double>(Field(DoubleArray::p, 1)(md.RefCell[0], md.RefCell[1], md.RefCell[2]));
+    const bool regions_here = g.N_REGION[ib] > 0;
+    for (int k = 1; k <= Nk; ++k)
+      for (int j = 1; j <= Nj; ++j)
+        for (int i = 1; i <= Ni; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          const std::int32_t kind = kind_at(A.idCell, c);
+          if (!(flow_kind(kind) || kind == kCellCovered)) continue;
+          if (regions_here && Find_Region(i, j, k) != 0) continue;
+          put(A.p, c, val(A.p, c) - pref);
+        }
+  }
+  const RegionGroups& rg = md.groups[ib];
+  RegionStore& rs = regions();
+  for (std::int32_t gr = 1; gr <= rg.nGroups; ++gr) {
+    const std::int32_t iR = rs.iRef_REGION(gr, ib);
+    if (iR == 0) continue;
+    const double pg = val(A.p, A.at(iR, rs.jRef_REGION(gr, ib), rs.kRef_REGION(gr, ib)));
+    const std::array<std::int32_t, 6>& box = rg.box[static_cast<std::size_t>(gr - 1)];
+    for (int i = box[0]; i <= box[1]; ++i)
+      for (int j = box[2]; j <= box[3]; ++j)
+        for (int k = box[4]; k <= box[5]; ++k) {
+          const std::int64_t c = A.at(i, j, k);
+          const std::int32_t kind = kind_at(A.idCell, c);
+          if (Find_Region(i, j, k) != 0 && (flow_kind(kind) || kind == kCellCovered)) put(A.p, c, val(A.p, c) - pg);
+        }
+  }
+}
+
+}  // namespace solver::flow

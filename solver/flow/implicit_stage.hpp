@@ -1,0 +1,23 @@
+// The implicit stage of the flow step (DYNIMPL): stiff perforated plates take the velocity of
+// their pressure drop; with the task item implPredict the increments are smoothed by line
+// solves along x, y and z with the implicit diagonals of the momentum equations; the residuals
+// are recorded, the increments added to the velocities (and with artificial compressibility to
+// the pressure, whose level is then pinned).
+#pragma once
+
+#include "flow/flow_arrays.hpp"
+
+namespace solver::flow {
+
+void DYNIMPL(const BlockArrays& A);
+void Set_PerfFaceVelocity(const BlockArrays& A);
+
+// The sweeps, exposed for tests: the implicit diagonals (porous, streamwise, cross-stream) and
+// the line solves (streamwise, cross-stream) of component a along sweep axis d.
+void Porous_DiagonalSweep(const BlockArrays& A, std::int32_t e, int a);
+void Streamwise_DiagonalSweep(const BlockArrays& A, int a);
+void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d);
+void Streamwise_LineSweep(const BlockArrays& A, int a);
+void CrossStream_LineSweep(const BlockArrays& A, int a, int d);
+
+}  // namespace solver::flow

@@ -1,0 +1,207 @@
+// Momentum fluxes of each velocity component along its own axis: pressure gradient, upwind
+// advection and normal viscous stress over the runs of flow cells, with the boundary rules of
+// openings, vents and failed fans at a run's end faces and the pressure drop of perforated
+// plates inside a run.
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric_constants.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/fans.hpp"
+#include "elements/openings.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/vents.hpp"
+#include "errors/error_stop.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "marking/saved_fields.hpp"
+#include "media/medium_properties.hpp"
+#include "media/moist_air.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::flow {
+
+bool Is_ChokedFlow(double p_b, double p_t) {
+  const TaskParams& t = task();
+  if (t.medium() != MediumType::gas) return false;
+  const double gamma = 1.0 / (1.0 - kGasConstant / (moist_air().M_mix * moist_air().Cp_ref));
+  const double critical = std::pow(2.0 / (gamma + 1.0), gamma / (gamma - 1.0));
+  const double P = t.P_gas;
+  const double ratio = std::fabs(p_t) > std::fabs(p_b) ? std::fabs((p_b + P) / (p_t + P)) : std::fabs((p_t + P) / (p_b + P));
+  return critical > ratio;
+}
+
+namespace {
+[[noreturn]] void stop_choked() {
+  Set_Label("Sbr Check_ChokedFlow");
+  Error_Stop(60);
+  End_Process(60);
+}
+}  // namespace
+
+void Check_ChokedFlow(double p_b, double p_t) {
+  if (Is_ChokedFlow(p_b, p_t)) stop_choked();
+}
+
+double Open_FaceFlux(int s, double r, double p_t, double p_b, double rho_t, double q_l, double q_i, bool* choked) {
+  const bool outflow = s * q_l >= 0.0;
+  if (!outflow) p_b -= 0.5 * rho_t * q_l * q_l;
+  if (choked != nullptr) *choked = *choked || Is_ChokedFlow(p_b, p_t);
+  else Check_ChokedFlow(p_b, p_t);
+  double result = 2.0 * r * (p_b - p_t) / rho_t;
+  if (outflow && task().AdvOpenBC) result += r * q_l * (q_l - q_i);
+  return result;
+}
+
+double Vent_FaceFlux(std::int32_t n, double q_o, double p_t, double mu_t, double rho_t, bool* choked) {
+  const VentStore& v = vents();
+  const std::int32_t ib = grid().CurBlock;
+  double p_b = v.pOut_VENT(n, ib);
+  if (q_o < 0.0) p_b -= 0.5 * rho_t * q_o * q_o;
+  if (choked != nullptr) *choked = *choked || Is_ChokedFlow(p_b, p_t);
+  else Check_ChokedFlow(p_b, p_t);
+  return (0.5 * v.cFlt_VENT(n, ib) * std::fabs(q_o) + mu_t / (v.kFlt_VENT(n, ib) * rho_t)) * q_o +
+         (p_b - p_t) / (v.h_VENT(n, ib) * rho_t);
+}
+
+double Perf_FaceFlux(std::int32_t n, double q, double dp, double mu_f, double rho_f) {
+  const PerfStore& p = perfs();
+  const std::int32_t ib = grid().CurBlock;
+  return (0.5 * p.cFlt_PERF(n, ib) * std::fabs(q) + mu_f / (p.kFlt_PERF(n, ib) * rho_f)) * q +
+         dp / (p.h_PERF(n, ib) * rho_f);
+}
+
+namespace {
+
+// One run of flow cells start..end along axis a of a line whose cell m sits at base + m * sa.
+void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int end, bool msrc, bool cut,
+                bool second, const std::array<int, 3>& lineAt, bool& choked) {
+  const std::int64_t sa = A.S[a];
+  const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
+  const PoolView& q = A.vel[a];
+  const PoolView& dv = A.dvel[a];
+  const Codes& faces = A.idFace[a];
+  const std::int32_t ib = A.ib;
+  auto pos = [&](int m) { return base + m * sa; };
+  auto qv = [&](int m) { return val(q, pos(m)); };
+  // Far values of the second-order upwinding pass the mass-source mask.
+  auto qmask = [&](int m, std::int32_t side) { return masked(msrc, qv(m), code(faces, pos(m)), side); };
+  auto S = [&](int m) {
+    const std::int64_t c = pos(m);
+    return -2.0 * val(A.mu, c) * (qmask(m, -1) - qmask(m - 1, +1)) * rh[m] / val(A.rho, c);
+  };
+  const int lo_side = 2 * a, hi_side = 2 * a + 1;
+  for (int c = start; c <= end - 1; ++c) {
+    const std::int64_t pc = pos(c), pn = pos(c + 1);
+    if (cut) {
+      std::array<int, 3> ijk = lineAt;
+      ijk[a] = c;
+      if (Find_HybridCell(a + 2, ijk[0], ijk[1], ijk[2]) >= 1) continue;
+    }
+    const std::int32_t fcode = code(faces, pc);
+    const std::int32_t fkind = Code_Kind(fcode);
+    const double wc = h[c] / (h[c] + h[c + 1]), wn = h[c + 1] / (h[c] + h[c + 1]);
+    if (fkind == kFacePerf) {
+      const std::int32_t n = Code_Index(fcode);
+      const double rf = wc * val(A.rho, pc) + wn * val(A.rho, pn);
+      const double mf = wc * val(A.muG, pc) + wn * val(A.muG, pn);
+      const double flux = Perf_FaceFlux(n, qv(c), val(A.p, pn) - val(A.p, pc), mf, rf);
+      put(dv, pc, val(dv, pc) - flux * perfs().h_PERF(n, ib) * rhc[c]);
+      continue;
+    }
+    if (fcode != 0) {
+      put(dv, pc, 0.0);
+      continue;
+    }
+    const std::int32_t tc = code(A.idTri, pc), tn = code(A.idTri, pn);
+    double phi_f = std::min(Tri_Face(lo_side, tn), Tri_Face(hi_side, tc));
+    double phi_c = Tri_MidOpen(a, tc), phi_n = Tri_MidOpen(a, tn);
+    if (cut) {
+      std::array<int, 3> ijk = lineAt;
+      ijk[a] = c;
+      phi_f = std::min(phi_f, Face_OpenFraction(a + 1, 2, ijk[0], ijk[1], ijk[2]));
+      phi_c = std::min(phi_c, Face_OpenFraction(a + 1, 1, ijk[0], ijk[1], ijk[2]));
+      ijk[a] = c + 1;
+      phi_n = std::min(phi_n, Face_OpenFraction(a + 1, 1, ijk[0], ijk[1], ijk[2]));
+    }
+    if (!(phi_f > TinyReal)) {
+      put(dv, pc, 0.0);
+      continue;
+    }
+    const double qc = qv(c);
+    double Vc, Vn;
+    if (qc >= 0.0) {
+      if (!second || c == start) {
+        Vc = qv(c - 1), Vn = qc;
+      } else {
+        Vc = qv(c - 1) + h[c] * rh[c - 1] / 2.0 * (qv(c - 1) - qmask(c - 2, +1));
+        Vn = qc + h[c + 1] * rh[c] / 2.0 * (qc - qv(c - 1));
+      }
+    } else {
+      if (!second || c == end - 1) {
+        Vc = qc, Vn = qv(c + 1);
+      } else {
+        Vc = qc + h[c] * rh[c + 1] / 2.0 * (qc - qv(c + 1));
+        Vn = qv(c + 1) + h[c + 1] * rh[c + 2] / 2.0 * (qv(c + 1) - qmask(c + 2, -1));
+      }
+    }
+    const double rf = wc * val(A.rho, pc) + wn * val(A.rho, pn);
+    const double L = Tri_HalfVolume(a, true, tc) * h[c] + Tri_HalfVolume(a, false, tn) * h[c + 1];
+    const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (qc * Vn + S(c + 1)) -
+                        phi_c * (qc * Vc + S(c));
+    put(dv, pc, val(dv, pc) - term / L);
+  }
+  // End faces: the low end first.
+  for (int side = -1; side <= 1; side += 2) {
+    const int l = side < 0 ? start - 1 : end;
+    const int tcell = side < 0 ? start : end;
+    const std::int64_t pl = pos(l), pt = pos(tcell);
+    const std::int32_t fcode = code(faces, pl);
+    const std::int32_t fkind = Code_Kind(fcode), n = Code_Index(fcode);
+    const double s = side;
+    if (fkind == kFaceOpen ||
+        (fkind == kFaceFan && fans().failed_FAN(n, ib))) {
+      const double pb = fkind == kFaceOpen ? opens().pOut_OPEN(n, ib) : fans().pOut_FAN(n, ib);
+      const double flux = Open_FaceFlux(side, rhc[l], val(A.p, pt), pb, val(A.rho, pt), qv(l), qv(l - side), &choked);
+      put(dv, pl, val(dv, pl) - s * flux);
+    } else if (fkind == kFaceVent) {
+      const double flux = Vent_FaceFlux(n, s * qv(l), val(A.p, pt), val(A.muG, pt), val(A.rho, pt), &choked);
+      put(dv, pl, val(dv, pl) - 2.0 * s * vents().h_VENT(n, ib) * rhc[l] * flux);
+    } else {
+      put(dv, pl, 0.0);
+    }
+  }
+}
+
+}  // namespace
+
+void Normal_Fluxes(const BlockArrays& A, int a) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const bool msrc = g.HasMassSources, cut = Cut_Cells(ib), second = task().second;
+  const int pa = (a + 1) % 3, qa = (a + 2) % 3;
+  const std::int64_t sa = A.S[a];
+  // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
+  bool choked = false;
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, a);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int start = starts.start();
+#pragma omp parallel for schedule(static) if (A.parallel) reduction(|| : choked)
+    for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
+      for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
+        if (starts.taken(pp, qq)) continue;
+        const std::int64_t base = lin(A, a, 0, pp, qq);
+        int end = start;
+        while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
+        --end;
+        if (end < start) continue;
+        normal_run(A, a, base, start, end, msrc, cut, second, along(a, 0, pp, qq), choked);
+      }
+  }
+  if (choked) stop_choked();
+}
+
+}  // namespace solver::flow

@@ -1,0 +1,131 @@
+// One explicit predictor pass of the current block (DYNEXPL).
+#include "flow/predictor.hpp"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "elements/element_lists.hpp"
+#include "errors/console.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "linear/pressure_matrix.hpp"
+#include "numkit/fortran_format.hpp"
+#include "properties/residual_measure.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::flow {
+namespace {
+
+void add_star(const BlockArrays& A, double sign) {
+  for (int a = 0; a < 3; ++a) {
+    PoolReal* d = A.dvel[a].data();
+    const PoolReal* s = A.star[a].data();
+    const std::int64_t n = A.dvel[a].size();
+    for (std::int64_t x = 0; x < n; ++x) d[x] = static_cast<PoolReal>(static_cast<double>(d[x]) + sign * s[x]);
+  }
+}
+
+}  // namespace
+
+std::string Predictor_NormLine(std::int32_t iteration, std::int32_t pass, const std::array<double, 3>& norms) {
+  std::string line = textio::I(iteration, 5) + textio::I(pass, 5);
+  for (double n : norms) line += textio::E(n, 13, 5);
+  return line;
+}
+
+bool Predictor_Converged(const std::array<double, 3>& norms, double prec) {
+  double largest = -std::numeric_limits<double>::infinity();
+  for (double n : norms) {
+    // A NaN increment is a diverged pass, never a converged one.
+    if (std::isnan(n)) return false;
+    largest = std::max(largest, n);
+  }
+  return prec > largest;
+}
+
+void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) {
+  const TaskParams& t = task();
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int Ni = A.N[0], Nj = A.N[1], Nk = A.N[2];
+  for (const PoolView* f : {&A.delta, &A.dvel[0], &A.dvel[1], &A.dvel[2]}) std::fill_n(f->data(), f->size(), PoolReal{0});
+  ADD_GRAVITATION(A);
+  Normal_Fluxes(A, 0);
+  Tangential_Fluxes(A, 0, 1);
+  Tangential_Fluxes(A, 0, 2);
+  Normal_Fluxes(A, 1);
+  Tangential_Fluxes(A, 1, 0);
+  Tangential_Fluxes(A, 1, 2);
+  Normal_Fluxes(A, 2);
+  Tangential_Fluxes(A, 2, 0);
+  Tangential_Fluxes(A, 2, 1);
+  if (g.N_POROUS[ib] > 0)
+    for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)
+      if (VolElemList(e, ib).kind == kVolPorous)
+        for (int a = 0; a < 3; ++a) Porous_Terms(A, e, a);
+  if (Last_ActiveBlock() > 1) Zonal_ClearFaceIncrements(A);
+  Hybrid_MomentumFluxes(A);
+  if (!t.steady) add_star(A, 1.0);
+  if (IterADI == 1)
+    for (int a = 0; a < 3; ++a) Calc_MaxRHS(A.dvel[a], a + 2, 1);
+  if (!t.steady) add_star(A, -1.0);
+
+  // Increments: the right-hand sides times the mean local time step of the face; later passes
+  // take off what the earlier passes of this step already changed.
+  const bool later = IterADI > 1;
+#pragma omp parallel for schedule(static) if (A.parallel)
+  for (int k = 0; k <= Nk; ++k)
+    for (int j = 0; j <= Nj; ++j)
+      for (int i = 0; i <= Ni; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const double tc = val(A.tau, c);
+        for (int a = 0; a < 3; ++a) {
+          const std::int64_t n = c + A.S[a];
+          double d = val(A.dvel[a], c) * 0.5 * (tc + val(A.tau, n));
+          if (later) d -= val(A.vel[a], c) - val(A.start[a], c);
+          put(A.dvel[a], c, d);
+        }
+      }
+  std::array<double, 3> sums{0.0, 0.0, 0.0};
+  for (int k = 0; k <= Nk; ++k)
+    for (int j = 0; j <= Nj; ++j)
+      for (int i = 0; i <= Ni; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const int idx[3] = {i, j, k};
+        for (int a = 0; a < 3; ++a) {
+          bool in = true;
+          for (int b = 0; b < 3; ++b)
+            if (b != a && idx[b] == 0) in = false;
+          if (!in) continue;
+          const double d = val(A.dvel[a], c);
+          sums[a] += d * d;
+        }
+      }
+  const double counts[3] = {static_cast<double>(static_cast<std::int64_t>(Ni + 1) * Nk * Nj),
+                            static_cast<double>(static_cast<std::int64_t>(Nj + 1) * Nk * Ni),
+                            static_cast<double>(static_cast<std::int64_t>(Nk + 1) * Nj * Ni)};
+  std::array<double, 3> norms{};
+  for (int a = 0; a < 3; ++a) {
+    const double n = std::sqrt(sums[a] / counts[a]);
+    norms[a] = ((t.BlockDiag * n) / t.V_scale) / t.V_scale;
+  }
+  if (IterADI == 1) console_line("");
+  // Piece by piece: every piece fits a short string, so the pass allocates nothing for its line.
+  std::ostream& out = console();
+  out << textio::I(run_state().IterCount, 5) << textio::I(IterADI, 5);
+  for (double n : norms) out << textio::E(n, 13, 5);
+  out << '\n';
+  if (Predictor_Converged(norms, t.PrecADI)) StopADI = -1;
+
+  Calc_MassResidual(A, A.delta, false);
+  if (IterADI == 1) Calc_MaxRHS(A.delta, 1, 1);
+  for (int k = 1; k <= Nk; ++k)
+    for (int j = 1; j <= Nj; ++j)
+      for (int i = 1; i <= Ni; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        if (flow_kind(kind_at(A.idCell, c))) put(A.delta, c, val(A.delta, c) * val(A.tau, c));
+      }
+}
+
+}  // namespace solver::flow

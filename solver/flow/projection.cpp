@@ -1,0 +1,400 @@
+#include "core/numeric_constants.hpp"
+#include "flow/projection.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/run_module.hpp"
+#include "elements/gauges.hpp"
+#include "elements/regions.hpp"
+#include "elements/zonal_lists.hpp"
+#include "errors/error_stop.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "linear/amg_params.hpp"
+#include "linear/pool_systems.hpp"
+#include "linear/pressure_matrix.hpp"
+#include "linear/region_cg.hpp"
+#include "linear/region_handover.hpp"
+#include "marking/marking_data.hpp"
+#include "marking/saved_fields.hpp"
+#include "properties/residual_measure.hpp"
+#include "properties/time_step.hpp"
+#include "state/control_table.hpp"
+#include "state/grid_metrics.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::flow {
+namespace {
+
+RunModule<RegionLevels> levels_state;
+RegionLevels& region_levels() { return levels_state; }
+
+bool block_active(std::int32_t ib) {
+  const ZonalTables& z = zonal();
+  return !(z.GrdBlk.contains(ib) && z.GrdBlk[ib].grid_type() == GridType::passive);
+}
+
+template <typename Step>
+void for_active_blocks(Step step) {
+  GridBlock& g = grid();
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    if (!block_active(ib)) continue;
+    g.CurBlock = ib;
+    Select_Block(ib);
+    step(Block_Arrays(ib));
+  }
+}
+
+std::int32_t closed_region_of(const BlockArrays& A, int i, int j, int k) {
+  const MarkingData& md = marking();
+  if (md.NClosedRegions <= 1) return 1;
+  if (!md.RegionOfCell.contains(A.ib) || md.RegionOfCell[A.ib].empty()) return 0;
+  return md.RegionOfCell[A.ib][static_cast<std::size_t>((i - 1) + A.N[0] * ((j - 1) + static_cast<std::int64_t>(A.N[1]) * (k - 1)))];
+}
+
+void tighten_inner_precision() {
+  TaskParams& t = task();
+  if (!t.steady) return;
+  const GridBlock& g = grid();
+  double R = 0.0;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
+    for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(control().MaxRHS(e, 1, ib)));
+  if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || t.SolState == 3)) t.IntIterPrec = 1e-5;
+}
+
+Cg13Scales pressure_scales() {
+  const TaskParams& t = task();
+  Cg13Scales s;
+  s.length = t.BlockDiag;
+  s.velocity = t.V_scale;
+  s.tau = t.steady ? std::max(time_step_state().StepFactor * cell_stats().meanSide, t.BlockDiag / t.V_scale) : t.Tau;
+  return s;
+}
+
+void solve_region_groups(const BlockArrays& A) {
+  const RegionGroups& rg = marking().groups[A.ib];
+  const BlockMetrics& m = *A.m;
+  const TaskParams& t = task();
+  for (std::int32_t g = 1; g <= rg.nGroups; ++g) {
+    const std::array<std::int32_t, 6>& box = rg.box[static_cast<std::size_t>(g - 1)];
+    const std::int32_t nI = box[1] - box[0] + 2, nJ = box[3] - box[2] + 2, nK = box[5] - box[4] + 2;
+    cg13_FR(A.ib, nI, nJ, nK, g, t.AdvDiag, run_state().IterCount,
+            std::span<const double>(&m.dx[box[0] - 1], static_cast<std::size_t>(nI + 1)),
+            std::span<const double>(&m.dy[box[2] - 1], static_cast<std::size_t>(nJ + 1)),
+            std::span<const double>(&m.dz[box[4] - 1], static_cast<std::size_t>(nK + 1)), t.IntIterPrec, Step_Dt());
+  }
+  Setup_RegionMatrix(2);
+}
+
+}  // namespace
+
+void Balance_ClosedRegions(const BlockArrays& A) {
+  const MarkingData& md = marking();
+  ClosedRegionSums& s = closed_region_sums();
+  const std::int32_t nreg = std::max(md.NClosedRegions, 1);
+  if (s.mass.size() < static_cast<std::size_t>(nreg + 1)) return;
+  if (A.ib == 1) {
+    for (std::int32_t n = 1; n <= nreg; ++n)
+      if (s.count[static_cast<std::size_t>(n)] > 0) s.mass[static_cast<std::size_t>(n)] /= s.count[static_cast<std::size_t>(n)];
+    if (!md.EnclosureSealed) s.mass[1] = 0.0;
+  }
+  for (int k = 1; k <= A.N[2]; ++k)
+    for (int j = 1; j <= A.N[1]; ++j)
+      for (int i = 1; i <= A.N[0]; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        if (code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) continue;
+        const std::int32_t n = closed_region_of(A, i, j, k);
+        if (n < 1 || n > nreg) continue;  // a cell outside every closed region keeps its imbalance
+        put(A.RHS_bb, c, val(A.RHS_bb, c) - s.mass[static_cast<std::size_t>(n)]);
+      }
+}
+
+void Collect_RegionLevels(RegionLevels& levels) {
+  const MarkingData& md = marking();
+  const std::int32_t nreg = std::max(md.NClosedRegions, 1);
+  levels.ref.assign(static_cast<std::size_t>(nreg + 1), 0.0);
+  levels.flag.assign(static_cast<std::size_t>(nreg + 1), 0);
+  if (!(md.NClosedRegions >= 2 || md.EnclosureSealed)) return;
+  if (md.EnclosureSealed) {
+    levels.flag[1] = 1;
+    levels.ref[1] = static_cast<double>(Field(DoubleArray::delta, 1)(md.RefCell[0], md.RefCell[1], md.RefCell[2]));
+  }
+  if (md.NClosedRegions < 2) return;
+  GridBlock& g = grid();
+  const std::int32_t current = g.CurBlock;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    if (!block_active(ib)) continue;
+    g.CurBlock = ib;
+    Select_Block(ib);
+    const BlockArrays A = Block_Arrays(ib);
+    const bool has_regions = g.N_REGION[ib] > 0;
+    for (int k = 1; k <= A.N[2]; ++k)
+      for (int j = 1; j <= A.N[1]; ++j)
+        for (int i = 1; i <= A.N[0]; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          if (!flow_kind(kind_at(A.idCell, c)) || (has_regions && Find_Region(i, j, k) != 0)) continue;
+          const std::int32_t n = closed_region_of(A, i, j, k);
+          if (n <= 1 || n > nreg || levels.flag[static_cast<std::size_t>(n)]) continue;
+          levels.flag[static_cast<std::size_t>(n)] = 1;
+          levels.ref[static_cast<std::size_t>(n)] = val(A.delta, c);
+        }
+  }
+  g.CurBlock = current;
+  if (current >= 1 && current <= g.NBlocks) Select_Block(current);
+}
+
+void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
+  const TaskParams& t = task();
+  const MarkingData& md = marking();
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int Ni = A.N[0], Nj = A.N[1], Nk = A.N[2];
+  const bool has_regions = g.N_REGION[ib] > 0;
+  if (md.NClosedRegions >= 2 || md.EnclosureSealed) {
+    for (int k = 1; k <= Nk; ++k)
+      for (int j = 1; j <= Nj; ++j)
+        for (int i = 1; i <= Ni; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          if (!flow_kind(kind_at(A.idCell, c)) || (has_regions && Find_Region(i, j, k) != 0)) continue;
+          const std::int32_t n = closed_region_of(A, i, j, k);
+          if (n < 1 || n >= static_cast<std::int32_t>(levels.flag.size()) || !levels.flag[static_cast<std::size_t>(n)])
+            continue;
+          put(A.delta, c, val(A.delta, c) - levels.ref[static_cast<std::size_t>(n)]);
+        }
+  }
+  // The pressure of every REGION group is 0 at its reference cell.
+  const RegionGroups& rg = md.groups[ib];
+  RegionStore& rs = regions();
+  for (std::int32_t gr = 1; gr <= rg.nGroups; ++gr) {
+    const std::int32_t iR = rs.iRef_REGION(gr, ib);
+    if (iR == 0) continue;
+    const double r = val(A.p, A.at(iR, rs.jRef_REGION(gr, ib), rs.kRef_REGION(gr, ib)));
+    const std::array<std::int32_t, 6>& box = rg.box[static_cast<std::size_t>(gr - 1)];
+    for (int i = box[0]; i <= box[1]; ++i)
+      for (int j = box[2]; j <= box[3]; ++j)
+        for (int k = box[4]; k <= box[5]; ++k) {
+          const std::int64_t c = A.at(i, j, k);
+          const std::int32_t kind = kind_at(A.idCell, c);
+          if (Find_Region(i, j, k) != 0 && (flow_kind(kind) || kind == kCellCovered)) put(A.p, c, val(A.p, c) - r);
+        }
+  }
+  std::memcpy(A.delta_p.data(), A.delta.data(), sizeof(PoolReal) * static_cast<std::size_t>(A.delta.size()));
+  if (t.CheckMethod == 0) Calc_MaxRHS(A.delta, 1, 2);
+  // Periodic ghost layers of the correction.
+  const std::array<bool, 3> cyclic = {cyclics().periodicX, cyclics().periodicY, cyclics().periodicZ};
+  for (int d = 0; d < 3; ++d) {
+    if (!cyclic[d]) continue;
+    const int b1 = (d + 1) % 3, b2 = (d + 2) % 3;
+    for (int q = 1; q <= A.N[b2]; ++q)
+      for (int p = 1; p <= A.N[b1]; ++p) {
+        put(A.delta, lin(A, d, 0, p, q), val(A.delta, lin(A, d, A.N[d], p, q)));
+        put(A.delta, lin(A, d, A.N[d] + 1, p, q), val(A.delta, lin(A, d, 1, p, q)));
+      }
+  }
+
+  // Pressure: p += delta, within the pressure limit.
+  const double plimit = t.DivLimit_P;
+  bool over = false;
+#pragma omp parallel for schedule(static) reduction(|| : over) if (A.parallel)
+  for (int k = 1; k <= Nk; ++k)
+    for (int j = 1; j <= Nj; ++j)
+      for (int i = 1; i <= Ni; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const double p = val(A.p, c) + val(A.delta, c);
+        put(A.p, c, p);
+        if (!(std::fabs(p) <= plimit)) over = true;
+      }
+  if (over) {
+    Set_Label("Sbr UPDATEPROJECT");
+    Error_Stop(63);
+  }
+  // Face velocities of the three axes.
+  const BlockMetrics& m = *A.m;
+  const PoolView coef[3] = {Field(DoubleArray::aw, ib), Field(DoubleArray::as, ib), Field(DoubleArray::au, ib)};
+  const double step = Step_Dt();
+  const bool cut = Cut_Cells(ib);
+  for (int d = 0; d < 3; ++d) {
+    const std::int64_t s = A.S[d];
+    int lo[3] = {1, 1, 1};
+    lo[d] = 0;
+    std::int64_t bad = -1;  // first face (in storage order) beyond the velocity limit
+    double bad_value = 0.0;
+#pragma omp parallel for schedule(static) if (A.parallel)
+    for (int k = lo[2]; k <= Nk; ++k)
+      for (int j = lo[1]; j <= Nj; ++j)
+        for (int i = lo[0]; i <= Ni; ++i) {
+          const std::int64_t c = A.at(i, j, k), n = c + s;
+          const double dt = t.steady ? step : val(A.tau, c);
+          const double u0 = val(A.vel[d], c);
+          // A ghost cell that holds no inflow density yet takes the inner cell's.
+          double rc = val(A.rho, c), rn = val(A.rho, n);
+          if (!(rc > 0.0)) rc = rn;
+          if (!(rn > 0.0)) rn = rc;
+          const double rf = u0 > TinyReal ? rc : u0 < -TinyReal ? rn : 0.5 * (rc + rn);
+          double phi = std::min(Tri_Face(2 * d, code(A.idTri, n)), Tri_Face(2 * d + 1, code(A.idTri, c)));
+          if (cut) phi = std::min(phi, Face_OpenFraction(d + 1, 2, i, j, k));
+          if (phi < TinyReal) {
+            put(A.vel[d], c, 0.0);
+            continue;
+          }
+          const double area_inv = d == 0 ? m.rdz[k] * m.rdy[j] : d == 1 ? m.rdz[k] * m.rdx[i] : m.rdx[i] * m.rdy[j];
+          // A face without a pressure coupling (a fan or other fixed-velocity face) keeps its
+          // velocity; its upwind density need not exist.
+          const double a = val(coef[d], n);
+          const double u1 = a == 0.0 ? u0 : u0 - dt * area_inv / rf / phi * a * (val(A.delta, n) - val(A.delta, c));
+          double stored = u1;
+          if (std::fabs(u0) < TinyReal) {
+            if (u1 > TinyReal) stored = u1 / rc * (rn + rc) / 2.0;
+            else if (u1 < -TinyReal) stored = u1 / rn * (rc + rn) / 2.0;
+          } else if (u0 * u1 < 0.0) {
+            stored = u1 > TinyReal ? u1 / rc * rn : u1 / rn * rc;
+          }
+          put(A.vel[d], c, stored);
+          if (!(std::fabs(u1) <= t.DivLimit_V)) {
+#pragma omp critical(flow_velocity_limit)
+            if (bad < 0 || c < bad) {
+              bad = c;
+              bad_value = u1;
+            }
+          }
+        }
+    if (bad >= 0) {
+      const std::int64_t sj = A.S[1], sk = A.S[2];
+      const int k = static_cast<int>(bad / sk), j = static_cast<int>((bad % sk) / sj), i = static_cast<int>(bad % sj);
+      const double x = d == 0 ? m.x[i] : m.xc[i], y = d == 1 ? m.y[j] : m.yc[j], z = d == 2 ? m.z[k] : m.zc[k];
+      Check_Velocity(x, y, z, bad_value);
+    }
+  }
+}
+
+void Store_ProjAccel(const BlockArrays& A) {
+  for (int d = 0; d < 3; ++d) {
+    int lo[3] = {1, 1, 1};
+    lo[d] = 0;
+    for (int k = lo[2]; k <= A.N[2]; ++k)
+      for (int j = lo[1]; j <= A.N[1]; ++j)
+        for (int i = lo[0]; i <= A.N[0]; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          const double rate = 2.0 * (val(A.vel[d], c) - val(A.star[d], c)) / (val(A.tau, c) + val(A.tau, c + A.S[d]));
+          put(A.star[d], c, rate);
+        }
+  }
+}
+
+void Zonal_MatchFaceFlux(const BlockArrays& A) {
+  const ZonalTables& zt = zonal();
+  if (!zt.ZonalIfacesOuter.contains(A.ib)) return;
+  const ZonalIfaceList& list = zt.ZonalIfacesOuter[A.ib];
+  for (std::int32_t f = 1; f <= list.nFaces && f <= static_cast<std::int32_t>(list.faces.size()); ++f) {
+    const ZonalFace& z = list.face(f);
+    if (Code_Kind(z.nbFaceCode) == kFaceFan) continue;
+    const int axis = Axis_Of_Code(z.axisCode) - 1;
+    int face[3] = {z.i, z.j, z.k}, ghost[3] = {z.i, z.j, z.k};
+    face[axis] -= z.side > 0 ? 1 : 0;
+    ghost[axis] -= z.side;
+    const std::int64_t fpos = A.at(face[0], face[1], face[2]);
+    if (kind_at(A.idCell, A.at(z.i, z.j, z.k)) == kCellSolid) {
+      put(A.vel[axis], fpos, 0.0);
+      continue;
+    }
+    double F = 0.0;
+    for (std::int32_t q = z.first; q < z.first + z.count; ++q) {
+      const ZonalConn& c = list.conn(q);
+      const PoolView nv = Field(axis == 0 ? DoubleArray::u : axis == 1 ? DoubleArray::v : DoubleArray::w, c.nb);
+      const PoolView nr = Field(DoubleArray::rho, c.nb);
+      int nf[3] = {c.i, c.j, c.k};
+      nf[axis] += z.side > 0 ? 0 : -1;
+      const double R = static_cast<double>(nv(nf[0], nf[1], nf[2]));
+      double S = static_cast<double>(nr(c.i, c.j, c.k));
+      if (R * z.side < 0.0) {
+        int across[3] = {c.i, c.j, c.k};
+        across[axis] += z.side;
+        S = static_cast<double>(nr(across[0], across[1], across[2]));
+      }
+      F += c.weight * R * S;
+    }
+    const double rf = z.side * F < 0.0 ? val(A.rho, A.at(z.i, z.j, z.k)) : val(A.rho, A.at(ghost[0], ghost[1], ghost[2]));
+    if (rf >= TinyReal) {
+      put(A.vel[axis], fpos, F / rf);
+    } else if (std::fabs(F) < TinyReal) {
+      put(A.vel[axis], fpos, F);
+    } else {
+      Set_Label("Sbr Zonal_MatchFaceFlux");
+      Error_Stop(57);
+    }
+  }
+}
+
+void Zonal_CorrectFaces(const BlockArrays& A) {
+  if (Last_ActiveBlock() < 2) return;
+  const ZonalTables& zt = zonal();
+  if (!zt.ZonalIfaces.contains(A.ib)) return;
+  const ZonalIfaceList& list = zt.ZonalIfaces[A.ib];
+  const BlockMetrics& m = *A.m;
+  const double step = Step_Dt();
+  for (std::int32_t f = 1; f <= list.nFaces && f <= static_cast<std::int32_t>(list.faces.size()); ++f) {
+    const ZonalFace& z = list.face(f);
+    if ((z.flags & 1) != 0) continue;
+    const int axis = Axis_Of_Code(z.axisCode) - 1;
+    double sb = 0, sad = 0, sbd = 0, sar = 0;
+    for (std::int32_t q = z.first; q < z.first + z.count; ++q) {
+      const ZonalConn& c = list.conn(q);
+      const double dn = static_cast<double>(Field(DoubleArray::delta, c.nb)(c.i, c.j, c.k));
+      sb += c.coef1;
+      sad += c.weight * dn;
+      sbd += c.coef1 * dn;
+      sar += c.weight * static_cast<double>(Field(DoubleArray::rho, c.nb)(c.i, c.j, c.k));
+    }
+    int face[3] = {z.i, z.j, z.k}, ghost[3] = {z.i, z.j, z.k};
+    face[axis] -= z.side > 0 ? 1 : 0;
+    ghost[axis] -= z.side;
+    const std::int64_t g = A.at(ghost[0], ghost[1], ghost[2]), own = A.at(z.i, z.j, z.k);
+    put(A.p, g, val(A.p, g) + sad);
+    const std::int64_t fpos = A.at(face[0], face[1], face[2]);
+    const double H = val(A.vel[axis], fpos);
+    const double rown = val(A.rho, own);
+    const double rf = H > TinyReal ? rown : H < -TinyReal ? sar : 0.5 * (sar + rown);
+    const double area_inv = axis == 0 ? m.rdy[z.j] * m.rdz[z.k] : axis == 1 ? m.rdx[z.i] * m.rdz[z.k] : m.rdx[z.i] * m.rdy[z.j];
+    put(A.vel[axis], fpos, H - z.side * step * (sb * val(A.delta, own) - sbd) * area_inv / rf);
+  }
+}
+
+void Run_Projection() {
+  const TaskParams& t = task();
+  const MarkingData& md = marking();
+  tighten_inner_precision();
+  const bool zonal_model = Last_ActiveBlock() >= 2;
+  for_active_blocks([&](const BlockArrays& A) {
+    if (zonal_model) Zonal_MatchFaceFlux(A);
+    Calc_MassResidual(A, A.RHS_bb, true);
+    std::memcpy(A.delta.data(), A.delta_p.data(), sizeof(PoolReal) * static_cast<std::size_t>(A.delta.size()));
+  });
+  if (md.ClosedFlow) for_active_blocks([](const BlockArrays& A) { Balance_ClosedRegions(A); });
+  for_active_blocks([&](const BlockArrays& A) {
+    if (md.groups[A.ib].nGroups >= 1) Setup_RegionMatrix(1);
+  });
+  if (amg::amg_params().set[1].use) {
+    Amg_CreateVectors(1);
+    Amg_Solve(1);
+  } else {
+    cg13(t.IntIterPrec, 2, pressure_scales());
+  }
+  for_active_blocks([&](const BlockArrays& A) {
+    if (md.groups[A.ib].nGroups >= 1) solve_region_groups(A);
+  });
+  RegionLevels& levels = region_levels();
+  Collect_RegionLevels(levels);
+  for_active_blocks([&](const BlockArrays& A) { UPDATEPROJECT(A, levels); });
+  for_active_blocks([&](const BlockArrays& A) {
+    Zonal_CorrectFaces(A);
+    if (!t.steady) Store_ProjAccel(A);
+  });
+  GridBlock& g = grid();
+  g.CurBlock = Last_ActiveBlock();
+  Select_Block(g.CurBlock);
+}
+
+}  // namespace solver::flow

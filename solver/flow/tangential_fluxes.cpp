@@ -1,0 +1,319 @@
+// Convection and shear of a velocity component across the faces parallel to it: for every
+// staggered node of a line of flow cells along the flux axis, the two faces of its control
+// volume normal to that axis, each split into the halves of the two cells beside the node.
+// Interior faces between cells of one kind are handled here; every other face goes through the
+// face treatment, which picks a shear service by the cell across the face and the face's code.
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric_constants.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/fans.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/openings.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/porous.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "flow/shear_services.hpp"
+#include "input/bnd_deriv.hpp"
+#include "marking/saved_fields.hpp"
+#include "state/task_params.hpp"
+
+namespace solver::flow {
+namespace {
+
+struct Member {
+  const BlockArrays& A;
+  int a, d, t;  // component axis, flux axis, third axis
+  std::int64_t sa, sd, st;
+  bool msrc, cut, second;
+  int line_start = 0, line_end = 0;
+  std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
+};
+
+// What the face treatment gives for one half of one face.
+struct HalfFace {
+  bool set = false;  // false: the combination contributes nothing
+  double tau = 0.0, W = 0.0;
+};
+
+struct FaceInputs {
+  int X, Y, g, q, m, n, p;
+  std::int32_t own, nb, fcode;
+  double P, sigma, uP, uO, uN, uc, wc, K, muF;
+};
+
+double local_datum(int a, int d, double j_value, double k_value) { return a == (d + 1) % 3 ? j_value : k_value; }
+
+HalfFace treat_face(const Member& M, const FaceInputs& in) {
+  const BlockArrays& A = M.A;
+  const std::int32_t ib = A.ib;
+  const std::int64_t cell = M.pos(in.q, in.m, in.p);
+  const double mu = val(A.mu, cell), muG = val(A.muG, cell);
+  const double stress = val(A.stress[M.d], cell);
+  const bool wf = (code(A.Flags, cell) & (1 << M.d)) != 0;
+  const int side = in.X < 0 ? 1 : 2;
+  WallWeights w;
+  w.r = (*A.rh[M.d])[in.m];
+  w.sF = BndDerivA(M.d, in.m, side, ib);
+  w.sN = BndDerivB(M.d, in.m, side, ib);
+  w.sR = BndDerivC(M.d, in.m, side, ib);
+  const std::int32_t fkind = Code_Kind(in.fcode), n = Code_Index(in.fcode);
+  const double X = in.X, K = in.K;
+  HalfFace out;
+  auto wall = [&](double cross_mu) {
+    const ShearFlux f = Shear_Wall(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+    out = {true, K * cross_mu - X * f.F, f.W};
+  };
+  auto fan = [&] {
+    const FanStore& fs = fans();
+    const double cj = (*A.c[M.t])[in.p];  // node coordinate across the face plane
+    const double fa = (*A.f[M.a])[in.n];  // node's face coordinate along its own axis
+    const bool along_j = M.a == (M.d + 1) % 3;
+    const double d1 = along_j ? fs.cen2_FAN(n, ib) - cj : cj - fs.cen1_FAN(n, ib);
+    const double d2 = (along_j ? fs.cen1_FAN(n, ib) : fs.cen2_FAN(n, ib)) - fa;
+    const double pt = local_datum(M.a, M.d, fs.jProject_FAN(n, ib), fs.kProject_FAN(n, ib));
+    const double vn = val(A.vel[M.d], M.pos(in.q, in.Y, in.p));
+    const ShearFlux f = Shear_FAN(n, d1, d2, w, vn, in.uP, in.uO, mu, pt);
+    out = {true, K * mu - X * f.F, f.W};
+  };
+  auto msrc = [&] {
+    const MassSourceStore& ms = mass_sources();
+    const double pt = local_datum(M.a, M.d, ms.jProject_MSRC(n, ib), ms.kProject_MSRC(n, ib));
+    const ShearFlux f = Shear_MSRC(n, w, in.uP, in.uO, in.uc, in.wc, stress, mu, muG, pt, in.g, wf);
+    out = {true, K * mu - X * f.F, f.W};
+  };
+  auto grdblk = [&] {
+    const ShearFlux f = Shear_GRDBLK(code(A.idGrdBlk, cell), w, in.uP, in.uO, in.uN, mu, muG, in.uc, in.wc, stress, wf);
+    out = {true, K * mu - X * f.F, f.W};
+  };
+  if (flow_kind(in.nb)) {
+    if (fkind == kFaceFree) {
+      if (in.nb == in.own) return out;  // the kernel's own interior face
+      const std::int64_t porous_cell = in.own == kCellPorous ? cell : M.pos(in.q, in.m + in.X, in.p);
+      const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
+      const OffsetVector<double>& hd = *A.h[M.d];
+      const ShearFlux f = Shear_Iface(in.own, kpp, hd[in.m], hd[in.m + in.X], in.muF, in.uP, in.uN);
+      out = {true, X * f.F + K * mu, f.W};
+    } else if (fkind == kFaceFan) {
+      fan();
+    } else if (fkind == kFacePerf) {
+      const double kappa = perfs().kpp_PERF(n, ib);
+      const ShearFlux f = Shear_PERF(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+      const OffsetVector<double>& hd = *A.h[M.d];
+      const double rc = (*A.rhc[M.d])[in.Y];
+      const double W = kappa * (hd[in.m] * in.uN + hd[in.m + in.X] * in.uP) * rc / 2.0;
+      out = {true, (1.0 - kappa) * (-X * f.F) + kappa * in.muF * (in.uN - in.uP) * X * rc + K * muG, W};
+    } else if (fkind == kFacePlate) {
+      wall(muG);
+    } else if (fkind == kFaceMsrc) {
+      msrc();
+    }
+    return out;
+  }
+  if (in.nb == kCellCovered || fkind == kFaceInterface) {
+    grdblk();
+    return out;
+  }
+  if (in.nb == kCellGhost) {
+    const double Vs = task().V_scale;
+    if (fkind == kFaceFan) {
+      if (fans().failed_FAN(n, ib)) {
+        const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * in.sigma, 0.0);
+        out = {true, K * mu - X * f.F, f.W};
+      } else {
+        fan();
+      }
+    } else if (fkind == kFaceOpen) {
+      const double e = task().ReadSbdFile || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : in.sigma;
+      const double vS = local_datum(M.a, M.d, opens().velT1_OPEN(n, ib), opens().velT2_OPEN(n, ib));
+      const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * e, vS);
+      out = {true, K * mu - X * f.F, f.W};
+    } else if (fkind == kFaceVent || fkind == kFaceWall) {
+      wall(muG);
+    } else if (fkind == kFaceSymm) {
+      const ShearFlux f = Shear_SYMM(w, in.uP, in.uO);
+      out = {true, K * mu, f.W};
+    } else if (fkind == kFaceCyclic) {
+      const int last = A.N[M.d];
+      const bool solid_end = kind_at(A.idCell, M.pos(in.q, 1, in.p)) == kCellSolid ||
+                             kind_at(A.idCell, M.pos(in.q, last, in.p)) == kCellSolid;
+      if (solid_end) {
+        const ShearFlux f = Shear_WALL(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+        out = {true, K * mu - X * f.F, f.W};
+      } else {
+        const PoolView& C = A.vel[M.a];
+        const double vP = 0.5 * (val(C, M.pos(in.n, 1, in.p)) + val(C, M.pos(in.n, last, in.p)));
+        const ShearFlux f = Shear_CYCLIC(w, in.uP, in.uO, mu, vP);
+        out = {true, K * mu - X * f.F, f.W};
+      }
+    }
+    return out;
+  }
+  if (in.nb == kCellSolid) {
+    if (fkind == kFaceFree || fkind == kFacePerf || fkind == kFacePlate)
+      wall(muG);
+    else if (fkind == kFaceMsrc)
+      msrc();
+  }
+  return out;
+}
+
+void sweep_node(const Member& M, int n, int m, int p, double w1, double w2) {
+  const BlockArrays& A = M.A;
+  const std::int32_t ib = A.ib;
+  const PoolView& C = A.vel[M.a];
+  const PoolView& D = A.vel[M.d];
+  const PoolView& T = A.vel[M.t];
+  const Codes& fa = A.idFace[M.a];
+  const Codes& fd = A.idFace[M.d];
+  const Codes& ft = A.idFace[M.t];
+  const std::int64_t node = M.pos(n, m, p);
+  if (code(fa, node) != 0) return;
+  const std::int64_t cell1 = node, cell2 = M.pos(n + 1, m, p);
+  if (M.cut) {
+    std::array<int, 3> ijk{};
+    ijk[M.a] = n, ijk[M.d] = m, ijk[M.t] = p;
+    if (Find_HybridCell(M.a + 2, ijk[0], ijk[1], ijk[2]) >= 1) return;
+    if (!(Face_OpenFraction(M.a + 1, 2, ijk[0], ijk[1], ijk[2]) > TinyReal)) return;
+  }
+  if (!(std::min(Tri_Face(2 * M.a, code(A.idTri, cell2)), Tri_Face(2 * M.a + 1, code(A.idTri, cell1))) > TinyReal))
+    return;
+  const bool msrc = M.msrc;
+  auto Dv = [&](int q, int Y, std::int32_t side) {
+    const std::int64_t f = M.pos(q, Y, p);
+    return masked(msrc, val(D, f), code(fd, f), side);
+  };
+  auto Cv = [&](int nn, int mm, std::int32_t side) {
+    const std::int64_t f = M.pos(nn, mm, p);
+    return masked(msrc, val(C, f), code(fa, f), side);
+  };
+  const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
+  double P;
+  if (msrc || k1 == k2) {
+    P = 0.5 * (w2 * (Dv(n + 1, m, -1) + Dv(n + 1, m - 1, +1)) + w1 * (Dv(n, m, -1) + Dv(n, m - 1, +1)));
+  } else {
+    const std::int64_t porous_cell = k1 == kCellPorous ? cell1 : cell2;
+    const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
+    const OffsetVector<double>& ha = *A.h[M.a];
+    const double v1 = 0.5 * (val(D, M.pos(n, m, p)) + val(D, M.pos(n, m - 1, p)));
+    const double v2 = 0.5 * (val(D, M.pos(n + 1, m, p)) + val(D, M.pos(n + 1, m - 1, p)));
+    P = Shear_Iface(k1, kpp, ha[n], ha[n + 1], 0.0, v1, v2).W;
+  }
+  const double s = P < 0.0 ? -1.0 : 1.0;
+  const OffsetVector<double>& hd = *A.h[M.d];
+  const double rca = (*A.rhc[M.a])[n];
+  double conv[2] = {0.0, 0.0};
+  bool inflow_mark[2] = {false, false};
+  double tau_face[2][2] = {{0.0, 0.0}, {0.0, 0.0}};  // [half][lower, upper]
+  for (int X = -1; X <= 1; X += 2) {
+    const int Y = X < 0 ? m - 1 : m;
+    const std::int32_t g = X < 0 ? +1 : -1;
+    const double K = (Dv(n + 1, Y, g) - Dv(n, Y, g)) * rca;
+    const int U = s > 0 ? Y : Y + 1;
+    const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
+    const int Z = std::min(Y - static_cast<int>(s), M.line_end);
+    const double rcd = (*A.rhc[M.d])[Y];
+    for (int half = 0; half < 2; ++half) {
+      const int q = n + half;
+      const std::int32_t side_c = half == 0 ? +1 : -1;
+      const std::int64_t own_cell = M.pos(q, m, p);
+      FaceInputs in{};
+      in.X = X, in.Y = Y, in.g = g, in.q = q, in.m = m, in.n = n, in.p = p;
+      in.own = kind_at(A.idCell, own_cell);
+      in.nb = kind_at(A.idCell, M.pos(q, m + X, p));
+      in.fcode = code(fd, M.pos(q, Y, p));
+      double I = Cv(n, U, side_c);
+      if (M.second) {
+        const int hx = Z >= M.line_start ? Z : M.line_start - 1;
+        const int fmax = std::max(U2, M.line_start);
+        const std::int32_t hk = kind_at(fd, M.pos(q, hx, p));
+        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) {
+          const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
+          I = (0.5 + alpha) * I + (0.5 - alpha) * Cv(n, fmax, side_c);
+        }
+      }
+      const std::int32_t side_n = half == 0 ? -1 : +1;
+      in.uP = Cv(n, m, side_n);
+      in.uO = Cv(n, m - X, side_n);
+      in.uN = Cv(n, m + X, side_n);
+      in.uc = 0.5 * (Cv(n, m, side_n) + Cv(half == 0 ? n - 1 : n + 1, m, side_n));
+      {
+        const std::int64_t up = M.pos(q, m, p), lo = up - M.st;
+        in.wc = 0.5 * (masked(msrc, val(T, up), code(ft, up), -1) + masked(msrc, val(T, lo), code(ft, lo), +1));
+      }
+      const double hm = hd[m], hn = hd[m + X];
+      in.muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, M.pos(q, m + X, p)) * hn / (hm + hn);
+      in.P = P;
+      in.sigma = P * X < 0.0 ? -1.0 : 1.0;
+      in.K = K;
+      const bool inflow = P * X < 0.0;
+      const int f = X < 0 ? 0 : 1;
+      if (flow_kind(in.nb) && in.nb == in.own && in.fcode == 0) {
+        tau_face[half][f] = in.muF * ((in.uN - in.uP) * X * rcd + K);
+        conv[half] += X * I;
+        continue;
+      }
+      const HalfFace h = treat_face(M, in);
+      if (!h.set) continue;
+      tau_face[half][f] = h.tau;
+      if (inflow) {
+        conv[half] += X * h.W;
+        inflow_mark[half] = true;
+      } else {
+        conv[half] += X * I;
+      }
+      if (in.nb == kCellGhost) put(C, M.pos(q, m + X, p), h.W);
+    }
+  }
+  for (int half = 0; half < 2; ++half)
+    if (inflow_mark[half]) conv[half] *= 2.0;
+  const double rho_node = w1 * val(A.rho, cell1) + w2 * val(A.rho, cell2);
+  const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
+  const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
+  const PoolView& dv = A.dvel[M.a];
+  put(dv, node, val(dv, node) - rhs);
+}
+
+}  // namespace
+
+void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second};
+  // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, d);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int start = starts.start();
+#pragma omp parallel for schedule(static) if (A.parallel)
+    for (int p = lo[t]; p <= hi[t]; ++p) {
+      Member M = base;
+      M.line_start = start;
+      int first = lo[a];
+      if (flow_kind(kind_at(A.idCell, M.pos(lo[a] - 1, start - 1, p)))) first = lo[a] - 1;
+      for (int n = first; n <= hi[a]; ++n) {
+        std::array<int, 3> key{};
+        key[a] = n, key[t] = p;
+        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
+        const OffsetVector<double>& ha = *A.h[a];
+        const double w1 = ha[n] / (ha[n] + ha[n + 1]), w2 = ha[n + 1] / (ha[n] + ha[n + 1]);
+        auto run_end = [&](int col) {
+          int m = start;
+          while (flow_kind(kind_at(A.idCell, M.pos(col, m, p)))) ++m;
+          return m - 1;
+        };
+        const int jend = std::min(run_end(n + 1), run_end(n));
+        if (jend < start) continue;
+        M.line_end = jend;
+        for (int m = start; m <= jend; ++m) sweep_node(M, n, m, p, w1, w2);
+      }
+    }
+  }
+}
+
+}  // namespace solver::flow

@@ -1,0 +1,95 @@
+// End-to-end flow physics of elements through the case builder: a sealed box at rest, the
+// pressure drop of a porous plug, a fan working against a perforated plate, and the stop of a
+// choked opening.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "testing/flow_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
+
+constexpr double kRho = 1.2, kMu = 1.8e-5;
+
+// A duct of 15 x 2 x 2 cells between symmetry planes: the flow through it is plug flow, so the
+// only pressure drop is the element's.
+FlowCase duct(SideSpec inlet) {
+  FlowCase c({0.15, 0.02, 0.008}, {15, 2, 2});
+  c.fluid(kRho, kMu);
+  c.side(kSideXLow, std::move(inlet)).side(kSideXHigh, opening(0.0));
+  for (int s : {kSideYLow, kSideYHigh, kSideZLow, kSideZHigh}) c.side(s, symmetry());
+  c.task().V_scale = 0.05;
+  c.task().MIter = 150;
+  // The resistances are stiff for an explicit step: the implicit stage carries them.
+  c.task().implPredict = true;
+  c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+  return c;
+}
+
+// Pressure of the cell at x (the section is uniform).
+double pressure_at(const FlowResult& r, double x) { return r.at(r.p, r.cell(0, x), 1, 1); }
+
+TEST(ElementFlows, SealedBoxAtRestStaysAtRest) {
+  FlowCase c({0.1, 0.1, 0.1}, {6, 6, 6});
+  c.gas().gravity({0.0, -9.81, 0.0});
+  c.task().MIter = 50;
+  c.task().V_scale = 0.1;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  EXPECT_NE(r.out.find("Enclosure is sealed."), std::string::npos);
+  double largest = 0.0;
+  for (const auto* f : {&r.u, &r.v, &r.w})
+    for (double x : *f) largest = std::max(largest, std::fabs(x));
+  EXPECT_LT(largest, 1e-10);
+  // The pressure correction is 0 at the reference cell (a fluid cell of the sealed block).
+  EXPECT_EQ(r.at(r.delta, 1, 1, 1), 0.0);
+}
+
+TEST(ElementFlows, PorousPlugDropsItsDarcyAndQuadraticPressure) {
+  // The resistances act explicitly on the face velocities (the implicit diagonal only
+  // preconditions the line solves), so their rates stay below the inverse local step.
+  const double U = 0.05, k = 2e-6, C = 100.0, L = 0.04;
+  FlowCase c = duct(fan_velocity(U));
+  c.porous({0.05, -1.0, -1.0}, {0.05 + L, 1.0, 1.0}, k, C, 1);
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  const double dp = pressure_at(r, 0.03) - pressure_at(r, 0.12);
+  const double expected = L * (kMu * U / k + C * kRho * U * U / 2.0);
+  EXPECT_NEAR(dp, expected, 0.01 * expected);
+}
+
+TEST(ElementFlows, FanMeetsThePerforatedPlateAtItsOperatingPoint) {
+  const double area = 0.02 * 0.008, h = 0.002, c_plate = 5000.0, k_plate = 1e-6;
+  const double p_max = 0.2, v_max = 0.1;
+  FlowCase c = duct(fan_curve({{0.0, v_max * area}, {p_max, 0.0}}));
+  c.perforated_plate(0, 0.08, h, c_plate, k_plate);
+  c.task().Demp_Fan = 0.2;  // relaxed towards the operating point, as fan curves are run
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  // Where the curve p_max (1 - v / v_max) meets h (c rho v^2 / 2 + mu v / k).
+  const double a = h * c_plate * kRho / 2.0, b = h * kMu / k_plate + p_max / v_max;
+  const double v = (-b + std::sqrt(b * b + 4.0 * a * p_max)) / (2.0 * a);
+  ASSERT_EQ(r.fan_velocity.size(), 1u);
+  EXPECT_NEAR(r.fan_velocity[0], v, 0.01 * v);
+  const double dp = pressure_at(r, 0.04) - pressure_at(r, 0.12);
+  EXPECT_NEAR(dp, p_max * (1.0 - v / v_max), 0.01 * p_max * (1.0 - v / v_max));
+}
+
+TEST(ElementFlows, ChokedGasOpeningStopsTheRun) {
+  FlowCase c({0.1, 0.1, 0.1}, {4, 4, 4});
+  c.gas();
+  // The lower opening sets the pressure level; the other lies 100000 Pa above the cells.
+  c.side(kSideXLow, opening(0.0)).side(kSideXHigh, opening(100000.0));
+  c.task().MIter = 5;
+  c.task().V_scale = 0.1;
+  const FlowResult r = c.run();
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("\n >>>>> Internal solver error #  60\n"), std::string::npos) << tail(r.out);
+}
+
+}  // namespace
+}  // namespace solver::testing

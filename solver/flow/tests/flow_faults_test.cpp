@@ -1,0 +1,227 @@
+// Faults of the flow step that are mended: each shown on a small block where the faulty rule
+// would change the result.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/cut_cell_tables.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/element_store.hpp"
+#include "flow/flow_arrays.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "flow/projection.hpp"
+#include "marking/code_word.hpp"
+#include "marking/marking_data.hpp"
+#include "properties/time_step.hpp"
+#include "state/control_table.hpp"
+#include "state/task_params.hpp"
+#include "testing/capture.hpp"
+#include "testing/test_model.hpp"
+
+namespace solver::flow {
+namespace {
+
+using testing::TestModel;
+
+// Ghost layer of kind 1 around every block, as the cell marking leaves it.
+void mark_ghosts(std::int32_t ib) {
+  auto cell = IntField(IntArray::idCell, ib);
+  for (int k = 0; k <= cell.nk() + 1; ++k)
+    for (int j = 0; j <= cell.nj() + 1; ++j)
+      for (int i = 0; i <= cell.ni() + 1; ++i)
+        if (i == 0 || j == 0 || k == 0 || i == cell.ni() + 1 || j == cell.nj() + 1 || k == cell.nk() + 1)
+          cell(i, j, k) = kGhostCellWord;
+}
+
+void set_entry(std::int32_t e, std::int32_t kind, std::array<int, 6> box) {
+  VolElem& v = VolElemList(e, 1);
+  v.kind = kind;
+  v.elem = e;
+  v.iBeg = box[0], v.iEnd = box[1], v.jBeg = box[2], v.jEnd = box[3], v.kBeg = box[4], v.kEnd = box[5];
+}
+
+// A 6 x 3 x 3 block of fluid with a smooth but not uniform flow and pressure.
+void flowing_block(std::int32_t entries) {
+  reset_task();
+  task().Project = true;
+  TestModel()
+      .box({6, 3, 3})
+      .count(&GridBlock::N_VOLEL, 1, entries)
+      .count(&GridBlock::N_SOLID, 1, entries - 1)
+      .field(DoubleArray::rho, 1.2)
+      .field(DoubleArray::mu, 1e-3)
+      .field(DoubleArray::mu_GAS, 1e-3)
+      .field(DoubleArray::tau, 0.1)
+      .build();
+  mark_ghosts(1);
+  PoolView u = Field(DoubleArray::u), p = Field(DoubleArray::p);
+  for (int k = 0; k <= 4; ++k)
+    for (int j = 0; j <= 4; ++j)
+      for (int i = 0; i <= 7; ++i) {
+        u(i, j, k) = static_cast<PoolReal>(0.3 + 0.05 * i - 0.02 * j + 0.01 * k * j);
+        p(i, j, k) = static_cast<PoolReal>(2.0 - 0.1 * i + 0.03 * j * k);
+      }
+  set_entry(1, kVolBlock, {1, 6, 1, 3, 1, 3});
+}
+
+std::vector<double> x_increments_after_normal_fluxes() {
+  const BlockArrays A = Block_Arrays(1);
+  std::fill_n(A.dvel[0].data(), A.dvel[0].size(), PoolReal{0});
+  Normal_Fluxes(A, 0);
+  return std::vector<double>(A.dvel[0].data(), A.dvel[0].data() + A.dvel[0].size());
+}
+
+// Two solids placed over each other that end at the same x index start the runs behind them
+// once: the flux of those runs is not subtracted twice.
+TEST(FlowFaults, OverlappingBodiesStartTheirRunsOnce) {
+  auto solid_cells = [] {
+    auto cell = IntField(IntArray::idCell);
+    for (int k = 1; k <= 3; ++k)
+      for (int j = 1; j <= 3; ++j)
+        for (int i = 2; i <= 3; ++i) cell(i, j, k) = Make_Code(kCellSolid, 1);
+  };
+  flowing_block(2);
+  set_entry(2, kVolSolid, {2, 3, 1, 3, 1, 3});
+  solid_cells();
+  const std::vector<double> one = x_increments_after_normal_fluxes();
+
+  flowing_block(3);
+  set_entry(2, kVolSolid, {2, 3, 1, 3, 1, 3});
+  set_entry(3, kVolSolid, {3, 3, 1, 2, 1, 3});  // over the first, ending at the same x index
+  solid_cells();
+  const std::vector<double> two = x_increments_after_normal_fluxes();
+  ASSERT_EQ(one.size(), two.size());
+  for (std::size_t n = 0; n < one.size(); ++n) ASSERT_EQ(one[n], two[n]) << n;
+  // The runs behind the solids are there: the faces between cells 4 and 6 took fluxes.
+  const BlockArrays A = Block_Arrays(1);
+  EXPECT_NE(val(A.dvel[0], A.at(4, 1, 1)), 0.0);
+}
+
+// A boundary face that carries no element (kind 0 toward the ghost layer) is a combination the
+// tangential face table does not handle: it adds nothing and leaves the ghost node as it was.
+TEST(FlowFaults, UnhandledFaceCombinationLeavesTheGhostNodeAlone) {
+  flowing_block(1);
+  const BlockArrays A = Block_Arrays(1);
+  PoolView u = A.vel[0];
+  u(2, 0, 2) = 123.0f;  // the ghost node below row 1 in column 2
+  std::fill_n(A.dvel[0].data(), A.dvel[0].size(), PoolReal{0});
+  Tangential_Fluxes(A, 0, 1);
+  EXPECT_EQ(u(2, 0, 2), 123.0f);
+  // Every node took a finite flux (nothing left over from another node's face).
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 5; ++i) EXPECT_TRUE(std::isfinite(val(A.dvel[0], A.at(i, j, k))));
+}
+
+// The closed-region levelling of the pressure correction takes one reference value per region
+// before any block is shifted: a region that spans two blocks is shifted by the same value in
+// both, so the correction keeps its jump-free profile across the interface.
+TEST(FlowFaults, ClosedRegionLevelIsOneValueForEveryBlock) {
+  reset_task();
+  task().Project = true;
+  testing::AxisFaces b{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
+  TestModel({b, b}).store().build();
+  MarkingData& md = marking();
+  Allocate_MarkingData();
+  AllocateControl();
+  md.NClosedRegions = 2;
+  md.EnclosureSealed = false;
+  for (std::int32_t ib = 1; ib <= 2; ++ib) {
+    mark_ghosts(ib);
+    md.RegionOfCell[ib].assign(8, 2);  // both blocks hold region 2
+    md.RegionOfCell[ib][0] = 1;        // cell (1, 1, 1) of each block is in region 1
+    PoolView d = Field(DoubleArray::delta, ib);
+    for (int k = 1; k <= 2; ++k)
+      for (int j = 1; j <= 2; ++j)
+        for (int i = 1; i <= 2; ++i) d(i, j, k) = static_cast<PoolReal>(10.0 * ib + i + 2 * j + 4 * k);
+  }
+  RegionLevels levels;
+  Collect_RegionLevels(levels);
+  ASSERT_EQ(levels.flag.size(), 3u);
+  EXPECT_FALSE(levels.flag[1]);  // region 1 is open: it keeps its correction
+  EXPECT_TRUE(levels.flag[2]);
+  // Region 2's first cell in block order: block 1, cell (2, 1, 1).
+  EXPECT_EQ(levels.ref[2], 10.0 + 2 + 2 + 4);
+  // Each block, shifted by the one value, keeps the difference between blocks.
+  std::vector<double> before, after;
+  for (std::int32_t ib = 1; ib <= 2; ++ib) before.push_back(Field(DoubleArray::delta, ib)(2, 2, 2));
+  task().DivLimit_P = 1e9;
+  task().DivLimit_V = 3000;
+  for (std::int32_t ib = 1; ib <= 2; ++ib) {
+    grid().CurBlock = ib;
+    Select_Block(ib);
+    UPDATEPROJECT(Block_Arrays(ib), levels);
+    after.push_back(Field(DoubleArray::delta_p, ib)(2, 2, 2));
+  }
+  EXPECT_EQ(after[0], before[0] - levels.ref[2]);
+  EXPECT_EQ(after[1], before[1] - levels.ref[2]);
+  EXPECT_EQ(Field(DoubleArray::delta_p, 2)(1, 1, 1), Field(DoubleArray::delta, 2)(1, 1, 1));  // region 1 not shifted
+}
+
+// The mass residual of a tri-cell cut across a corner divides by its fluid fraction (5/6 for
+// code 13), so a uniform flow that passes it gives the same residual as a whole cell would per
+// open volume.
+TEST(FlowFaults, MassResidualOfACornerCutCellUsesItsFluidFraction) {
+  reset_task();
+  task().Project = true;
+  task().steady = true;
+  TestModel().box({3, 3, 3}).field(DoubleArray::rho, 1.0).field(DoubleArray::tau, 1.0).build();
+  Init_CutCellTables();
+  mark_ghosts(1);
+  IntField(IntArray::idTri)(2, 2, 2) = 13;
+  const BlockArrays A = Block_Arrays(1);
+  // Outflow through the high x face of cell (2, 2, 2) only.
+  A.vel[0](2, 2, 2) = 1.0f;
+  Calc_MassResidual(A, A.delta, false);
+  const double open_x_high = std::min(Tri_Face(0, 0), Tri_Face(1, 13));
+  EXPECT_NEAR(val(A.delta, A.at(2, 2, 2)), -open_x_high * 1.0 * 3.0 / Tri_VolOpen(13), 1e-12);
+  EXPECT_NEAR(Tri_VolOpen(13), 5.0 / 6.0, 1e-15);
+}
+
+}  // namespace
+}  // namespace solver::flow
+
+namespace solver::flow {
+namespace {
+
+// The projection's limits: a pressure beyond the limit stops (code 63) with the divergence
+// advice and the mass-imbalance text, a face velocity beyond 3000 m/s with the velocity message and its position.
+TEST(ProjectionLimits, PressureAndVelocityStops) {
+  struct Case {
+    const char* name;
+    double pressure_correction, coefficient;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"pressure", 2e6, 0.0,
+       {"Case diverged.", "Divergence due to mass imbalance. Possible setup error: air is forced into sealed space(s)."}},
+      {"velocity", 1.0, 1e7, {"Case diverged.", "Case diverged. Computed velocity = "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_task();
+    task().Project = true;
+    task().steady = true;
+    task().DivLimit_P = 1e6;
+    task().DivLimit_V = 3000.0;
+    TestModel().box({3, 3, 3}).field(DoubleArray::rho, 1.2).field(DoubleArray::tau, 1.0).build();
+    Allocate_MarkingData();
+    AllocateControl();
+    mark_ghosts(1);
+    time_step_state().StepFactor = 1.0;
+    const BlockArrays A = Block_Arrays(1);
+    std::fill_n(Field(DoubleArray::aw).data(), A.delta.size(), static_cast<PoolReal>(c.coefficient));
+    A.delta(2, 2, 2) = static_cast<PoolReal>(c.pressure_correction);
+    RegionLevels levels;
+    const testing::Captured run = testing::capture([&] { UPDATEPROJECT(A, levels); });
+    ASSERT_TRUE(run.stopped);
+    EXPECT_NE(run.status, 0);
+    for (const std::string& line : c.lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace solver::flow

@@ -1,0 +1,64 @@
+// The flow step's results do not depend on the thread count: plane-parallel kernels write
+// disjoint entries and the solvers reduce in a fixed order. Slow on a loaded machine (thread
+// teams on a tiny grid wait for each other), so it runs apart from the quick tests.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <string>
+#include <vector>
+
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_size.hpp"
+#include "testing/flow_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+constexpr double kH = 0.02, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
+
+std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
+
+}  // namespace
+}  // namespace solver::testing
+
+namespace solver::testing {
+namespace {
+
+// The kernels split planes among threads and the solvers reduce in a fixed order: the fields
+// after 20 iterations are the same to the last bit for 1, 2 and 8 threads (the block is made to
+// count as large enough for thread teams, and the teams do not follow the machine's load).
+TEST(ChannelFlow, FieldsAreBitIdenticalForAnyThreadCount) {
+  const std::int64_t saved_cells = linear::min_parallel_cells();
+  const bool saved_follow = linear::team_follows_load();
+  const int saved_threads = omp_get_max_threads();
+  linear::min_parallel_cells() = 0;
+  linear::team_follows_load() = false;
+  std::vector<FlowResult> results;
+  for (int threads : {1, 2, 8}) {
+    omp_set_num_threads(threads);
+    FlowCase c({0.1, kH, kW}, {10, 4, 2});
+    c.fluid(kRho, kMu);
+    c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
+    c.side(kSideYLow, wall()).side(kSideYHigh, wall());
+    c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+    c.task().V_scale = kU;
+    c.task().MIter = 20;
+    c.task().implPredict = true;
+    c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+    results.push_back(c.run());
+    ASSERT_EQ(results.back().status, 0) << tail(results.back().out);
+  }
+  omp_set_num_threads(saved_threads);
+  linear::min_parallel_cells() = saved_cells;
+  linear::team_follows_load() = saved_follow;
+  for (std::size_t n = 1; n < results.size(); ++n) {
+    EXPECT_EQ(results[n].u, results[0].u) << n;
+    EXPECT_EQ(results[n].v, results[0].v) << n;
+    EXPECT_EQ(results[n].w, results[0].w) << n;
+    EXPECT_EQ(results[n].p, results[0].p) << n;
+  }
+}
+
+}  // namespace
+}  // namespace solver::testing

@@ -1,0 +1,125 @@
+// The local time step: the Courant ramp of a steady run, the time step of a transient run cut at
+// output times and at the stop time, the table step at the model time and the step factor of a
+// perforated plate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "elements/element_store.hpp"
+#include "elements/perforated_plates.hpp"
+#include "input/output_sections.hpp"
+#include "media/moist_air.hpp"
+#include "properties/time_step.hpp"
+#include "state/array_pools.hpp"
+#include "state/run_state.hpp"
+#include "state/task_params.hpp"
+#include "testing/test_model.hpp"
+
+using namespace solver;
+
+namespace {
+
+void steady_block() {
+  reset_task();
+  reset_run_state();
+  TaskParams& t = task();
+  t.steady = true;
+  t.tauLocal = true;
+  t.CurNum_0 = 2.0;
+  t.CurNum_1 = 6.0;
+  t.CurItr_0 = 10;
+  t.CurItr_1 = 20;
+  t.V_scale = 0.5;
+  t.Rho_ref = 1.2;
+  solver::testing::TestModel({{{0, 0.1, 0.3}, {0, 0.2, 0.4}, {0, 0.05, 0.1}}}).count(&GridBlock::N_PERF, 1, 1).build();
+  time_step_state() = TimeStepState{};
+}
+
+}  // namespace
+
+TEST(TimeStep, CourantRampOfASteadyRun) {
+  struct Case {
+    int iteration;
+    double courant;
+  };
+  const Case cases[] = {{1, 2.0}, {9, 2.0}, {10, 2.0}, {15, 4.0}, {20, 6.0}, {500, 6.0}};
+  for (const Case& c : cases) {
+    steady_block();
+    run_state().IterCount = c.iteration;
+    Calc_TimeStep();
+    EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, c.courant) << c.iteration;
+    // tau = Courant / V times the smallest width of the cell (0.05 in every cell here).
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), c.courant / 0.5 * 0.05, 1e-12) << c.iteration;
+  }
+  // From boundary data, with one Courant number: 1 at the first pass, the full value from the tenth.
+  steady_block();
+  task().ReadSbdFile = true;
+  task().CurNum_0 = task().CurNum_1 = 5.0;
+  for (int pass : {1, 2, 9, 10}) {
+    run_state().RunPass = pass;
+    Calc_TimeStep();
+    const double expected = pass >= 10 ? 5.0 : 1.0 + 4.0 * (pass - 1) / 9.0;
+    EXPECT_NEAR(time_step_state().CurNumNow, expected, 1e-12) << pass;
+  }
+}
+
+TEST(TimeStep, TransientStepLandsOnOutputAndStopTimes) {
+  struct Case {
+    const char* name;
+    double now, output, stop, expected;
+  };
+  const Case cases[] = {
+      {"no output time in the step", 0.0, 5.0, 10.0, 1.0},
+      {"an output time 0.5 % before the step's end does not cut it", 0.0, 0.995, 10.0, 1.0},
+      {"one 2 % before it does", 0.0, 0.98, 10.0, 0.98},
+      {"the remainder to the stop time", 9.5, 20.0, 10.0, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    steady_block();
+    task().steady = false;
+    task().TauTable = 1.0;
+    task().StopTime = c.stop;
+    run_state().ModelTime = c.now;
+    reset_output_sections();
+    output_sections().NumOutTimes = 1;
+    output_sections().OutTime = {-1.0, c.output};
+    Calc_TimeStep();
+    EXPECT_NEAR(task().Tau, c.expected, 1e-12);
+    EXPECT_NEAR(Field(DoubleArray::tau)(2, 2, 2), c.expected, 1e-12);  // the same step in every cell
+  }
+}
+
+TEST(TimeStep, TableStepAtTheModelTime) {
+  reset_task();
+  reset_run_state();
+  task().NtSteps = 3;
+  task().tSteps = {0.0, 0.1, 10.0, 0.3, 20.0, 0.5};
+  const double times[] = {-1.0, 0.0, 5.0, 10.0, 15.0, 30.0};
+  const double steps[] = {0.1, 0.1, 0.2, 0.3, 0.4, 0.5};
+  for (int n = 0; n < 6; ++n) {
+    run_state().ModelTime = times[n];
+    Interp_TimeTable();
+    EXPECT_NEAR(task().TauTable, steps[n], 1e-15) << times[n];
+  }
+}
+
+TEST(TimeStep, PerforatedPlateFactorAtTheClosedLimit) {
+  steady_block();
+  task().CurNum_1 = 20.0;
+  moist_air().Mu_ref = 1e-5;
+  PerfStore& p = perfs();
+  p.h_PERF(1, 1) = 1.0;
+  p.kFlt_PERF(1, 1) = 1e20;
+  struct Case {
+    double c, factor;
+  };
+  // Above 20000 the plate counts as closed and keeps the full step; below, 1 / ln X, at least
+  // 1 / CurNum_1.
+  const Case cases[] = {{20001.0, 1.0}, {19999.0, 1.0 / std::log(19999.0)}, {2.0, 1.0}, {1e6, 1.0}};
+  for (const Case& c : cases) {
+    p.cFlt_PERF(1, 1) = c.c;
+    Calc_VentGeom();
+    EXPECT_NEAR(p.resFactor_PERF(1, 1), c.factor, 1e-12) << c.c;
+  }
+}

@@ -1,0 +1,252 @@
+#include "testing/flow_case.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "elements/fans.hpp"
+#include "elements/openings.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "testing/element_records.hpp"
+#include "testing/program_run.hpp"
+
+namespace solver::testing {
+namespace {
+
+std::string num(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.12g", value);
+  return buffer;
+}
+
+void pairs(Lines& lines, const std::vector<std::pair<double, double>>& points, const std::string& count,
+           const std::string& first, const std::string& second) {
+  lines.push_back(item_line(std::to_string(points.size()), count));
+  for (const auto& [a, b] : points) {
+    lines.push_back(item_line(num(a), first));
+    lines.push_back(item_line(num(b), second));
+  }
+}
+
+std::vector<double> copy_field(DoubleArray a) {
+  const PoolView f = Field(a, 1);
+  return std::vector<double>(f.data(), f.data() + f.size());
+}
+
+}  // namespace
+
+SideSpec wall() { return {}; }
+SideSpec opening(double pressure) {
+  SideSpec s;
+  s.kind = SideSpec::kOpening;
+  s.pressure = pressure;
+  return s;
+}
+SideSpec fan_velocity(double velocity) {
+  SideSpec s;
+  s.kind = SideSpec::kFan;
+  s.velocity = velocity;
+  return s;
+}
+SideSpec fan_curve(std::vector<std::pair<double, double>> points) {
+  SideSpec s;
+  s.kind = SideSpec::kFan;
+  s.curve = std::move(points);
+  return s;
+}
+SideSpec symmetry() {
+  SideSpec s;
+  s.kind = SideSpec::kSymmetry;
+  return s;
+}
+SideSpec cyclic() {
+  SideSpec s;
+  s.kind = SideSpec::kCyclic;
+  return s;
+}
+
+int FlowResult::cell(int a, double x) const {
+  int best = 1;
+  for (int i = 1; i <= n[a]; ++i)
+    if (std::fabs(centre(a, i) - x) < std::fabs(centre(a, best) - x)) best = i;
+  return best;
+}
+
+FlowCase::FlowCase(std::array<double, 3> size, std::array<int, 3> cells) : size_(size), cells_(cells) {
+  desc_ = minimal_case();
+  desc_.grid.blocks[0] = uniform_block(1, {0, 0, 0}, size, cells);
+  TaskSpec& t = desc_.task;
+  t.g_x = t.g_y = t.g_z = 0.0;
+  t.CheckMethod = 0;
+  t.MIter = 200;
+  t.ConvergPrec = 1e-9;  // the test decides how far the run goes
+  block_.counts.max_table_size = 4;
+  fluid(1.2, 1.8e-5);
+}
+
+FlowCase& FlowCase::side(int s, SideSpec spec) {
+  sides_[static_cast<std::size_t>(s)] = std::move(spec);
+  return *this;
+}
+
+FlowCase& FlowCase::fluid(double density, double viscosity) {
+  TaskSpec& t = desc_.task;
+  t.mediumType = 2;
+  t.Rho_FLUID = {{300.0, density}};
+  t.mu_FLUID = {{300.0, viscosity}};
+  t.lam_FLUID = {{300.0, 0.026}};
+  return *this;
+}
+
+FlowCase& FlowCase::gas() {
+  desc_.task.mediumType = 1;
+  return *this;
+}
+
+FlowCase& FlowCase::gravity(std::array<double, 3> g) {
+  desc_.task.g_x = g[0], desc_.task.g_y = g[1], desc_.task.g_z = g[2];
+  return *this;
+}
+
+std::array<int, 2> FlowCase::cell_range(int a, double low, double high) const {
+  const double h = size_[static_cast<std::size_t>(a)] / cells_[static_cast<std::size_t>(a)];
+  int first = 0, last = -1;
+  for (int i = 1; i <= cells_[static_cast<std::size_t>(a)]; ++i) {
+    const double c = (i - 0.5) * h;
+    if (c > low && c < high) {
+      if (first == 0) first = i;
+      last = i;
+    }
+  }
+  return {first, last};
+}
+
+FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high) {
+  const auto x = cell_range(0, low[0], high[0]), y = cell_range(1, low[1], high[1]), z = cell_range(2, low[2], high[2]);
+  const int id = next_id_++;
+  append(block_.records, solid_record(id, "Solid" + std::to_string(id), {x[0], x[1], y[0], y[1], z[0], z[1]}));
+  ++block_.counts.solid;
+  return *this;
+}
+
+FlowCase& FlowCase::porous(std::array<double, 3> low, std::array<double, 3> high, double permeability,
+                           double quadratic, int direction) {
+  const auto x = cell_range(0, low[0], high[0]), y = cell_range(1, low[1], high[1]), z = cell_range(2, low[2], high[2]);
+  const int id = next_id_++;
+  Lines r = porous_record(id, "Plug" + std::to_string(id), {x[0], x[1], y[0], y[1], z[0], z[1]});
+  replace_item(r, "Resistance type", "2");
+  replace_item(r, "dir_POROUS", std::to_string(direction));
+  replace_item(r, "cFlt_POROUS", num(quadratic));
+  replace_item(r, "kFlt_POROUS", num(permeability));
+  append(block_.records, r);
+  ++block_.counts.porous;
+  return *this;
+}
+
+FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double quadratic, double permeability) {
+  const double h = size_[static_cast<std::size_t>(a)] / cells_[static_cast<std::size_t>(a)];
+  const int plane = static_cast<int>(std::lround(x / h));
+  const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
+  const int id = next_id_++;
+  Lines r = perf_record(id, "Plate" + std::to_string(id),
+                        {a + 1, plane, 1, cells_[static_cast<std::size_t>(b1)], 1, cells_[static_cast<std::size_t>(b2)]});
+  replace_item(r, "h_PERF", num(thickness));
+  replace_item(r, "type_PERF", "2");
+  replace_item(r, "cFlt_PERF", num(quadratic));
+  replace_item(r, "kFlt_PERF", num(permeability));
+  append(block_.records, r);
+  ++block_.counts.perf;
+  return *this;
+}
+
+std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& spec, ElementCounts& counts) {
+  const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
+  const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
+  const Box6 rect = {a + 1, plane, 1, cells_[static_cast<std::size_t>(b1)], 1, cells_[static_cast<std::size_t>(b2)]};
+  const std::string name = "Side" + std::to_string(s + 1);
+  const int id = next_id_++;
+  switch (spec.kind) {
+    case SideSpec::kWall: ++counts.wall; return wall_record(id, name, rect);
+    case SideSpec::kSymmetry: ++counts.symm; return symm_record(id, name, rect);
+    case SideSpec::kCyclic: ++counts.cyclic; return cyclic_record(id, name, rect);
+    case SideSpec::kOpening: {
+      ++counts.open;
+      Lines r = {"OPEN", item_line(std::to_string(id), "<ID Open>"), name, name};
+      append(r, box_lines(rect, "<bound indexes>"));
+      r.push_back(item_line("0", "turbOut_OPEN"));
+      r.push_back(item_line("0.9", "emiss_OPEN"));
+      r.push_back(item_line("0", "skyT_OPEN"));
+      r.push_back(item_line("F", "use_skyT_OPEN"));
+      pairs(r, {{0.0, spec.pressure}}, "NpOutTime_OPEN", "pOutTime_OPEN", "pOutTime_OPEN");
+      pairs(r, {{0.0, 293.15}}, "NthOutTime_OPEN", "thOutTime_OPEN", "thOutTime_OPEN");
+      return r;
+    }
+    case SideSpec::kFan: {
+      ++counts.fan;
+      const bool curve = !spec.curve.empty();
+      // Into the box: along +axis on a low side, along -axis on a high side.
+      const double sign = s % 2 == 0 ? 1.0 : -1.0;
+      Lines r = {"FAN", item_line(std::to_string(id), "<ID Fan>"), name, name + " 2"};
+      append(r, box_lines(rect, "<bound indexes>"));
+      r.push_back(item_line("F", "failed_FAN"));
+      r.push_back(item_line(curve ? "3" : "1", "type_FAN"));
+      r.push_back(item_line(num(spec.velocity), "velocity_FAN"));
+      r.push_back(item_line("0", "flowrate_FAN"));
+      r.push_back(item_line("300", "Tc_FAN"));
+      r.push_back(item_line("1", " TypeProbe1_FAN"));
+      r.push_back(item_line("0", " iProbe1_FAN"));
+      r.push_back(item_line("1", " TypeProbe2_FAN"));
+      r.push_back(item_line("0", " iProbe2_FAN"));
+      pairs(r, spec.curve, "Num_p_Q", "<Table of Fan>", "<Table of Fan>");
+      for (const char* label : {"turbOut_FAN", "turb_FAN", "omega_FAN"}) r.push_back(item_line("0", label));
+      r.push_back(item_line(num(sign), "iProject_FAN"));
+      r.push_back(item_line("0", "jProject_FAN"));
+      r.push_back(item_line("0", "kProject_FAN"));
+      pairs(r, {{0.0, 0.0}}, "NpOutTime_FAN", "pOutTime_FAN", "pOutTime_FAN");
+      pairs(r, {{0.0, 293.15}}, "NthOutTime_FAN", "thOutTime_FAN", "thOutTime_FAN");
+      r.push_back(item_line("0", "NGauges_FAN"));
+      return r;
+    }
+  }
+  return {};
+}
+
+CaseSpec FlowCase::spec() {
+  CaseSpec desc = desc_;
+  ElementBlockSpec block = block_;
+  const int saved_id = next_id_;
+  for (int s = 0; s < 6; ++s) append(block.records, face_lines(s, sides_[static_cast<std::size_t>(s)], block.counts));
+  next_id_ = saved_id;
+  desc.elements.blocks = {block};
+  return desc;
+}
+
+FlowResult FlowCase::run() {
+  const CaseSpec desc = spec();
+  RunFolder folder;
+  const ProgramRun pr = run_program(folder, desc);
+  FlowResult r;
+  r.status = pr.status;
+  r.out = pr.out;
+  const GridBlock& g = grid();
+  if (g.NBlocks < 1 || pools().reals.empty()) return r;
+  r.n = {g.Ni[1], g.Nj[1], g.Nk[1]};
+  const BlockMetrics& m = g.metrics[1];
+  const OffsetVector<double>* axes[3] = {&m.x, &m.y, &m.z};
+  for (int a = 0; a < 3; ++a)
+    for (int i = 0; i <= r.n[a]; ++i) r.faces[a].push_back((*axes[a])[i]);
+  r.u = copy_field(DoubleArray::u);
+  r.v = copy_field(DoubleArray::v);
+  r.w = copy_field(DoubleArray::w);
+  r.p = copy_field(DoubleArray::p);
+  r.delta = copy_field(DoubleArray::delta);
+  for (std::int32_t n = 1; n <= g.N_FAN[1]; ++n) {
+    r.fan_mass_flow.push_back(fans().massFlow_FAN(n, 1));
+    r.fan_velocity.push_back(fans().velocity_FAN(n, 1));
+    r.fan_dp.push_back(fans().dP_FAN(n, 1));
+  }
+  for (std::int32_t n = 1; n <= g.N_OPEN[1]; ++n) r.open_mass_flow.push_back(opens().massFlow_OPEN(n, 1));
+  return r;
+}
+
+}  // namespace solver::testing

@@ -1,0 +1,87 @@
+// Test support: the physics case builder. A box or channel in metres on one block of evenly
+// spaced cells, each of its six sides a wall, an opening at a pressure, a fan (a velocity or a
+// curve), a symmetry plane or a periodic side; solid and porous bodies and perforated plates by
+// coordinates; a fluid of constant properties. run() writes the run folder, runs the solver in
+// this process and returns the final fields of the block, the element results and the console
+// text, so a physics test is a few lines:
+//
+//   FlowCase c({0.2, 0.02, 0.002}, {40, 20, 1});
+//   c.side(kXLow, fan_velocity(0.05)).side(kXHigh, opening(0.0)).side(kZLow, symmetry())...;
+//   const FlowResult r = c.run();
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/case_writer.hpp"
+
+namespace solver::testing {
+
+enum FlowSide : int { kSideXLow = 0, kSideXHigh, kSideYLow, kSideYHigh, kSideZLow, kSideZHigh };
+
+struct SideSpec {
+  enum Kind { kWall, kOpening, kFan, kSymmetry, kCyclic } kind = kWall;
+  double pressure = 0.0;                            // opening: outside (total for inflow) pressure, Pa gauge
+  double velocity = 0.0;                            // fan type 1: velocity into the box, m/s
+  std::vector<std::pair<double, double>> curve;     // fan type 3: (pressure rise Pa, flow rate m3/s)
+};
+SideSpec wall();
+SideSpec opening(double pressure);
+SideSpec fan_velocity(double velocity);
+SideSpec fan_curve(std::vector<std::pair<double, double>> points);
+SideSpec symmetry();
+SideSpec cyclic();
+
+struct FlowResult {
+  int status = 0;
+  std::string out;
+  std::array<int, 3> n{};
+  std::array<std::vector<double>, 3> faces;  // face coordinates 0..N per axis
+  std::vector<double> u, v, w, p, delta;    // block arrays with ghosts, i fastest
+  std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
+  double at(const std::vector<double>& f, int i, int j, int k) const {
+    return f[static_cast<std::size_t>(i + (n[0] + 2) * (j + (n[1] + 2) * k))];
+  }
+  // Cell index (1..N) whose centre is nearest to coordinate x along axis a.
+  int cell(int a, double x) const;
+  double centre(int a, int i) const { return 0.5 * (faces[a][i - 1] + faces[a][i]); }
+};
+
+class FlowCase {
+ public:
+  FlowCase(std::array<double, 3> size, std::array<int, 3> cells);
+
+  FlowCase& side(int side, SideSpec spec);
+  // A fluid of constant density and viscosity (a tabulated fluid of one point).
+  FlowCase& fluid(double density, double viscosity);
+  // The ideal moist gas of the task (air).
+  FlowCase& gas();
+  // Bodies by coordinates (low and high corners): the cells whose centres lie inside.
+  FlowCase& solid(std::array<double, 3> low, std::array<double, 3> high);
+  FlowCase& porous(std::array<double, 3> low, std::array<double, 3> high, double permeability, double quadratic,
+                   int direction);
+  // A perforated plate across axis a at the grid face nearest to x, over the whole section.
+  FlowCase& perforated_plate(int a, double x, double thickness, double quadratic, double permeability);
+  FlowCase& gravity(std::array<double, 3> g);
+  // The task as the run will read it (iterations, scheme switches, precisions).
+  TaskSpec& task() { return desc_.task; }
+
+  FlowResult run();
+  // The run folder's description as run() writes it.
+  CaseSpec spec();
+
+ private:
+  std::array<double, 3> size_;
+  std::array<int, 3> cells_;
+  std::array<SideSpec, 6> sides_{};
+  CaseSpec desc_;
+  ElementBlockSpec block_;
+  int next_id_ = 1;
+  std::array<int, 2> cell_range(int a, double low, double high) const;
+  std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts);
+};
+
+}  // namespace solver::testing
