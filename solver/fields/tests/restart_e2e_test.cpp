@@ -176,7 +176,7 @@ TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCen
   ASSERT_FALSE(result.stopped) << result.out;
   EXPECT_NE(result.out.find("\n  Interpolation fields.\n"), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("Reading fields failed"), std::string::npos);
-  const FieldView<double> p = Field(DoubleArray::p, 1);
+  const PoolView p = Field(DoubleArray::p, 1);
   int checked = 0;
   for (int k = 1; k <= 8; ++k)
     for (int j = 1; j <= 8; ++j)

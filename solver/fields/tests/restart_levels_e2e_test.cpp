@@ -109,7 +109,7 @@ TEST(RestartLevelsEndToEnd, FileOnOtherLevelsKeepsEveryAbsoluteValueOfFieldsAndE
     for (const Absolute& a : absolute_values(c.sealed)) EXPECT_NEAR(a.value(), expected[k++], 1e-9) << name << ": " << a.name;
 
     // A fluid cell's pressure and temperature are the file's, on whichever level.
-    const FieldView<double> p = Field(DoubleArray::p, 1), th = Field(DoubleArray::th, 1);
+    const PoolView p = Field(DoubleArray::p, 1), th = Field(DoubleArray::th, 1);
     const auto at = static_cast<std::size_t>(p.index(1, 1, 1));
     const double p_file = static_cast<float>(file.fields[kF_p][at]);
     const double th_file = static_cast<float>(file.fields[kF_th][at]);

@@ -20,7 +20,7 @@ using fx::AxisFaces;
 
 namespace {
 
-FieldView<double> F(DoubleArray a) { return Field(a, 1); }
+PoolView F(DoubleArray a) { return Field(a, 1); }
 FieldView<std::int32_t> I(IntArray a) { return IntField(a, 1); }
 
 amg::AmgParamSet& velocity_set(bool as_precond = false) {
@@ -88,7 +88,7 @@ void make_box() {
 }
 
 std::vector<double> copy_of(DoubleArray a) {
-  const FieldView<double> f = F(a);
+  const PoolView f = F(a);
   return {f.data(), f.data() + f.size()};
 }
 
@@ -192,7 +192,7 @@ TEST(AmgFlow, IdentityRowsVelocityUpdateAndBothModes) {
     const std::vector<double> u0 = copy_of(DoubleArray::u), v0 = copy_of(DoubleArray::v);
     const std::vector<double> b = copy_of(DoubleArray::delta_u);
     const std::string out = run_stage();
-    const FieldView<double> u = F(DoubleArray::u), du = F(DoubleArray::delta_u);
+    const PoolView u = F(DoubleArray::u), du = F(DoubleArray::delta_u);
     EXPECT_NEAR(du(2, 2, 2), b[static_cast<std::size_t>(u.index(2, 2, 2))], 1e-9);
     EXPECT_NEAR(du(3, 3, 3), b[static_cast<std::size_t>(u.index(3, 3, 3))], 1e-9);  // low face of solid's neighbour
     EXPECT_GT(std::fabs(du(1, 2, 2) - b[static_cast<std::size_t>(u.index(1, 2, 2))]), 1e-3);  // a coupled face moved
@@ -319,7 +319,7 @@ TEST(AmgFlow, ResidualMaximaUnderTheMaximumNormOnly) {
     task().ThreeDim = true;
     const std::vector<double> u0 = copy_of(DoubleArray::u);
     run_stage();
-    const FieldView<double> du = F(DoubleArray::delta_u);
+    const PoolView du = F(DoubleArray::delta_u);
     double largest = 0.0;
     for (double x : copy_of(DoubleArray::delta_u)) largest = std::max(largest, std::fabs(x));
     const BlockMetrics& m = grid().metrics[1];

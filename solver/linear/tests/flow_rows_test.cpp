@@ -27,9 +27,9 @@ void make_block() {
   v.kFlt_VENT(1, 1) = 0.5;
 }
 
-double& U(int i, int j, int k) { return Field(DoubleArray::u)(i, j, k); }
-double& V(int i, int j, int k) { return Field(DoubleArray::v)(i, j, k); }
-double& W(int i, int j, int k) { return Field(DoubleArray::w)(i, j, k); }
+PoolReal& U(int i, int j, int k) { return Field(DoubleArray::u)(i, j, k); }
+PoolReal& V(int i, int j, int k) { return Field(DoubleArray::v)(i, j, k); }
+PoolReal& W(int i, int j, int k) { return Field(DoubleArray::w)(i, j, k); }
 std::int32_t& FaceX(int i, int j, int k) { return IntField(IntArray::idFaceX)(i, j, k); }
 std::int32_t& FaceY(int i, int j, int k) { return IntField(IntArray::idFaceY)(i, j, k); }
 std::int32_t& Cell(int i, int j, int k) { return IntField(IntArray::idCell)(i, j, k); }

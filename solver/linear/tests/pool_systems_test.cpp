@@ -39,10 +39,7 @@ std::vector<double> faces(int n, double start) {
 
 double exact(int gi, int j, int k) { return std::sin(0.4 * gi + 0.3) * (1.0 + 0.2 * j) + 0.1 * k * k; }
 
-lin::Field3<double> pool(DoubleArray a, int ib) {
-  const FieldView<double> f = Field(a, ib);
-  return lin::Field3<double>(f.data(), f.ni(), f.nj(), f.nk());
-}
+PoolView pool(DoubleArray a, int ib) { return Field(a, ib); }
 
 // Two blocks side by side in x; the seven-point Laplacian of the whole box written into the
 // pressure arrays (and the heat arrays) of each block, the coupling across the interface into
@@ -172,7 +169,7 @@ TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   reset_error_context();
   reset_heat_solve();
   for (int ib = 1; ib <= 2; ++ib) {
-    lin::ilu0_factor<double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+    lin::ilu0_factor<PoolReal, double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
                              pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
                              pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
                              pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));
@@ -209,7 +206,7 @@ TEST(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
       ConsoleRedirect redirect(out);
       if (c.heat) {
         for (int ib = 1; ib <= 2; ++ib) {
-          lin::ilu0_factor<double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+          lin::ilu0_factor<PoolReal, double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
                                    pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
                                    pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
                                    pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));

@@ -37,7 +37,7 @@ std::vector<double> stretched(int n, double start, double h, double ratio) {
   return f;
 }
 
-FieldView<double> F(DoubleArray a, int ib = 1) { return Field(a, ib); }
+PoolView F(DoubleArray a, int ib = 1) { return Field(a, ib); }
 FieldView<std::int32_t> I(IntArray a, int ib = 1) { return IntField(a, ib); }
 
 // Blocks with all codes 0 (plain fluid, free faces), tau = 1, no elements, no cut cells.
@@ -52,7 +52,7 @@ void make_blocks(const std::vector<solver::testing::AxisFaces>& blocks) {
   Allocate_MarkingData();
   for (int ib = 1; ib <= grid().NBlocks; ++ib) {
     Block_Record(ib).gType = 1;
-    const FieldView<double> tau = F(DoubleArray::tau, ib);
+    const PoolView tau = F(DoubleArray::tau, ib);
     std::fill_n(tau.data(), tau.size(), 1.0);
   }
 }

@@ -156,7 +156,7 @@ TEST_F(VelocityScaleTest, TimeStepVelocityRelaxesTowardTheLargestSpeed) {
   solver::testing::capture([] { Calc_VelScale(); });  // first call: the estimate
   velocity_scale().V_dt = 1.0;
   auto u = Field(DoubleArray::u);
-  for (double& value : u.span()) value = 2.0;  // every cell moves at 2 m/s
+  for (PoolReal& value : u.span()) value = 2.0;  // every cell moves at 2 m/s
   run_state().RunPass = 10;
   const auto run = solver::testing::capture([] { Calc_VelScale(); });
   EXPECT_DOUBLE_EQ(velocity_scale().V_dt, 1.1);
