@@ -11,6 +11,7 @@
 #include "heat/passive_blocks.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver {
 namespace {
@@ -35,8 +36,9 @@ class PassiveTransferTest : public ::testing::Test {
   std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
-// Interpolation weights and sums round at the last bits of values of order 10.
-constexpr double kRoundOff = 1e-12;
+// Interpolation weights and sums round at the last bits of values of order 10; the values
+// read and the values stored each round once more in a 4-byte pool.
+const double kRoundOff = testing::pool_tolerance(30.0, 1e-12, 3.0);
 
 TEST_F(PassiveTransferTest, LinearFieldsOfBlock1AreReproducedInThePassiveBlock) {
   const Linear p{1.0, 2.0, -3.0, 0.5}, u{0.3, -1.0, 0.25, 2.0}, v{-2.0, 0.5, 1.5, -0.75}, w{4.0, 0.1, -0.2, 0.3},

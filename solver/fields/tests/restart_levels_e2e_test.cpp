@@ -15,6 +15,7 @@
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver::testing {
 namespace {
@@ -113,8 +114,9 @@ TEST(RestartLevelsEndToEnd, FileOnOtherLevelsKeepsEveryAbsoluteValueOfFieldsAndE
     const auto at = static_cast<std::size_t>(p.index(1, 1, 1));
     const double p_file = static_cast<float>(file.fields[kF_p][at]);
     const double th_file = static_cast<float>(file.fields[kF_th][at]);
-    EXPECT_NEAR(task().P_gas + p(1, 1, 1), P_stored + p_file, 1e-9) << name;
-    EXPECT_NEAR(task().T_ref + th(1, 1, 1), T_stored + th_file, 1e-9) << name;
+    // The pool holds the value relative to the run's level, rounded once to its width.
+    EXPECT_NEAR(task().P_gas + p(1, 1, 1), P_stored + p_file, pool_tolerance(p(1, 1, 1), 1e-9)) << name;
+    EXPECT_NEAR(task().T_ref + th(1, 1, 1), T_stored + th_file, pool_tolerance(th(1, 1, 1), 1e-9)) << name;
   }
 }
 

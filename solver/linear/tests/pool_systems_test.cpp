@@ -21,10 +21,12 @@
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/task_params.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 namespace lin = solver::linear;
 using namespace solver;
+using solver::testing::solve_tolerance;
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   Cg13Scales scales;
   scales.tau = 1e-3;  // makes R2 small enough for a tight solve
   cg13(1e-12, 2, scales);
-  EXPECT_LT(max_error(false), 1e-8);
+  EXPECT_LT(max_error(false), solve_tolerance(1.5, 1e-8));
   EXPECT_GT(task().NIterPoisson, 0);
   EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
 }
@@ -179,7 +181,7 @@ TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   BICGSTAB(1e-11, BicgScales{});
-  EXPECT_LT(max_error(true), 1e-8);
+  EXPECT_LT(max_error(true), solve_tolerance(1.5, 1e-8));
   EXPECT_GT(NIterBiCG(), 0);
   EXPECT_FALSE(HeatSolveFailed());
   EXPECT_NE(out.str().find("   BCG:  R2 ="), std::string::npos);
@@ -247,13 +249,13 @@ TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {
   Amg_CreateVectors(1);
   Amg_CreateSolver(1);
   Amg_Solve(1);
-  EXPECT_LT(max_error(false), 1e-7);
+  EXPECT_LT(max_error(false), solve_tolerance(1.5, 1e-7));
   // The heat set, non-symmetric storage, into th_r8.
   Amg_CreateMatrix(2);
   Amg_CreateVectors(2);
   Amg_CreateSolver(2);
   Amg_Solve(2);
-  EXPECT_LT(max_error(true), 1e-7);
+  EXPECT_LT(max_error(true), solve_tolerance(1.5, 1e-7));
   EXPECT_GT(NIterBiCG(), 0);
   Amg_Destroy();
   EXPECT_FALSE(Amg_PathOn());

@@ -7,6 +7,7 @@
 #include "errors/console.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver {
 namespace {
@@ -87,7 +88,7 @@ TEST(ZonalCells, BlendWeighsTheNeighbourByTheOwnWidth) {
   Select_Block(1);
   Zonal_Exchange();
   // Own cell width 1 beside a neighbour cell of width 0.5: (3 * 1 + 1 * 0.5) / 1.5.
-  EXPECT_NEAR(rho1(2, 2, 2), (3.0 * 1.0 + 1.0 * 0.5) / 1.5, 1e-14);
+  EXPECT_NEAR(rho1(2, 2, 2), (3.0 * 1.0 + 1.0 * 0.5) / 1.5, testing::stored_tolerance(7.0 / 3.0));
 }
 
 TEST(ZonalCells, OnlyHeatLeavesFaceLinksEmptyAndVelocitiesAlone) {
