@@ -8,8 +8,9 @@
 // seconds, the largest error against the manufactured solution and, for the multigrid sets,
 // the operator complexity. Times are the median of up to five solves. Every solve runs once with
 // the arrays in 4-byte reals, as the pools of `solver` hold them, and once in 8-byte reals, as
-// those of `vadizu8` (column "pool"); --pool 4 or --pool 8 runs one width only.
-//   poisson_bench [--pool 4|8] [n ...]        (default both widths, 32 64 128)
+// those of `vadizu8` (column "pool"); --pool 4 or --pool 8 runs one width only. --no-busy leaves
+// out the rows with busy processes (on a machine shared with other work they would load it).
+//   poisson_bench [--pool 4|8] [--no-busy] [n ...]        (default both widths, 32 64 128)
 #include <omp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -175,6 +176,9 @@ Solve run_amg(const lin::PoissonProblem<Real>& p, bool pcg) {
   params.tol = 1e-8;
   params.max_iters = 200;
   params.strong = 0.5;  // the usual value for three-dimensional problems
+  // PCG needs a symmetric preconditioner: symmetric Gauss-Seidel instead of the forward sweep
+  // (with which it stalls after a few digits and runs to its limit).
+  if (pcg) params.relax = 6;
   Solve out;
   out.team = omp_get_max_threads();
   auto t0 = Clock::now();
@@ -217,7 +221,7 @@ void print(const Row& row) {
 }
 
 template <class Real>
-void run_size(int n, int all) {
+void run_size(int n, int all, bool busy_rows) {
   const lin::PoissonProblem<Real> p(n);
   lin::LineLocks locks(n, n);
   const long cells = static_cast<long>(n) * n * n;
@@ -248,6 +252,7 @@ void run_size(int n, int all) {
   };
   rows(1, "none");
   rows(all, "none");
+  if (!busy_rows) return;
   for (const bool own_session : {true, false}) {
     const BusyProcesses load(all, own_session);
     rows(all, std::to_string(all) + (own_session ? " apart" : " here"));
@@ -260,7 +265,12 @@ void run_size(int n, int all) {
 int main(int argc, char** argv) {
   std::vector<int> sizes;
   std::vector<int> pools{4, 8};
+  bool busy_rows = true;
   for (int a = 1; a < argc; ++a) {
+    if (std::string(argv[a]) == "--no-busy") {
+      busy_rows = false;
+      continue;
+    }
     if (std::string(argv[a]) == "--pool") {
       const std::string width = a + 1 < argc ? argv[++a] : "";
       if (width != "4" && width != "8") {
@@ -291,9 +301,9 @@ int main(int argc, char** argv) {
     for (int n : sizes)
       for (int pool : pools) {
         if (pool == 4)
-          run_size<float>(n, all);
+          run_size<float>(n, all, busy_rows);
         else
-          run_size<double>(n, all);
+          run_size<double>(n, all, busy_rows);
       }
     amg::Mpi_Stop();
   } catch (const std::exception& e) {
