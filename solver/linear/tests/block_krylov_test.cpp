@@ -84,12 +84,13 @@ struct Block : lin::SevenPointArrays<Real>, lin::KrylovWorkspace<Real> {
   }
 };
 
-// Largest relative error of a solution that stored reals of type Real allow: their rounding
-// (about 6e-8 for 4-byte reals) grows through the iterations by a modest factor, as it does in
-// the 8-byte solves from their 1e-9 to 1e-11 tolerances.
+// Largest relative error of a solution that stored reals of type Real allow: the rounding of the
+// stored matrix, right-hand side and (for ICCG) solution, about 6e-8 with 4-byte reals, grows by
+// the condition of these small systems (4-byte solves reach 2.5e-7, 8-byte ones 1e-9 at their
+// 1e-9 to 1e-11 tolerances).
 template <class Real>
 constexpr double solution_tolerance() {
-  return std::is_same_v<Real, float> ? 2e-6 : 1e-7;
+  return std::is_same_v<Real, float> ? 1e-6 : 1e-7;
 }
 
 double manufactured(double x, double y, double z) { return std::sin(3 * x + 1) * std::cos(2 * y) + z * z; }
