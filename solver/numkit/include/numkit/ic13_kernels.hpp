@@ -142,10 +142,15 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       const Real* zb = zz - sk;       // (i, j, k-1)
       const Real* znb = zz - sk + sj; // (i, j+1, k-1)
       const Real* zs = zz - sj;       // (i, j-1, k)
-      for (int i = 1; i <= ni; ++i)
-        zz[i] = static_cast<Real>(Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) -
-                                  Acc(lnb[i]) * Acc(znb[i]) - Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]) -
-                                  Acc(lw[i]) * Acc(zz[i - 1]));
+      // The value of the cell before is carried in Acc, not read back from its (rounded) store:
+      // with 4-byte reals the round trip would lengthen the chain that links the cells of a line.
+      Acc before = Acc(zz[0]);
+      for (int i = 1; i <= ni; ++i) {
+        const Acc v = Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) - Acc(lnb[i]) * Acc(znb[i]) -
+                      Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]) - Acc(lw[i]) * before;
+        zz[i] = static_cast<Real>(v);
+        before = v;
+      }
     });
     pipelined_sweep(locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); }, [&](int j, int k) {
       const Real* d = f.d.row(j, k);
@@ -159,11 +164,14 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       const Real* zu = zz + sk;       // (i, j, k+1)
       const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
       const Real* zn = zz + sj;       // (i, j+1, k)
-      for (int i = ni; i >= 1; --i)
-        zz[i] = static_cast<Real>(Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) -
-                                  Acc(leb_up[i - 1]) * Acc(zu[i - 1]) - Acc(lnb_up[i]) * Acc(zsu[i]) -
-                                  Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]) -
-                                  Acc(lw[i + 1]) * Acc(zz[i + 1]));
+      Acc after = Acc(zz[ni + 1]);
+      for (int i = ni; i >= 1; --i) {
+        const Acc v = Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) - Acc(leb_up[i - 1]) * Acc(zu[i - 1]) -
+                      Acc(lnb_up[i]) * Acc(zsu[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]) -
+                      Acc(lw[i + 1]) * after;
+        zz[i] = static_cast<Real>(v);
+        after = v;
+      }
     });
   }
 }

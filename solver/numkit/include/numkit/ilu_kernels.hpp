@@ -71,9 +71,14 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       const Real* lw = f.w.row(j, k);
       const Real* lb = f.b.row(j, k);
       Real* zz = z.row(j, k);
-      for (int i = 1; i <= ni; ++i)
-        zz[i] = static_cast<Real>(Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * Acc(zz[i - 1]) -
-                                  Acc(lb[i]) * Acc(zz[i - sk]));
+      // The cell before is carried in Acc, as in the incomplete-Cholesky sweeps.
+      Acc before = Acc(zz[0]);
+      for (int i = 1; i <= ni; ++i) {
+        const Acc v =
+            Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * before - Acc(lb[i]) * Acc(zz[i - sk]);
+        zz[i] = static_cast<Real>(v);
+        before = v;
+      }
     });
     pipelined_sweep(locks, nj, nk, Sweep::backward, same_j, [&](int j, int k) {
       const Real* ue = f.e.row(j, k);
@@ -81,10 +86,13 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       const Real* ut = f.t.row(j, k);
       const Real* d = f.d.row(j, k);
       Real* zz = z.row(j, k);
-      for (int i = ni; i >= 1; --i)
-        zz[i] = static_cast<Real>((Acc(zz[i]) - Acc(ue[i]) * Acc(zz[i + 1]) - Acc(un[i]) * Acc(zz[i + sj]) -
-                                   Acc(ut[i]) * Acc(zz[i + sk])) /
-                                  Acc(d[i]));
+      Acc after = Acc(zz[ni + 1]);
+      for (int i = ni; i >= 1; --i) {
+        const Acc v = (Acc(zz[i]) - Acc(ue[i]) * after - Acc(un[i]) * Acc(zz[i + sj]) - Acc(ut[i]) * Acc(zz[i + sk])) /
+                      Acc(d[i]);
+        zz[i] = static_cast<Real>(v);
+        after = v;
+      }
     });
   }
 }
