@@ -6,8 +6,11 @@
 // in the benchmark's own session like programs started from the same terminal. Prints the team
 // the solve ran with, cells, iterations, set-up (factor or multigrid hierarchy) and solve
 // seconds, the largest error against the manufactured solution and, for the multigrid sets,
-// the operator complexity. Times are the median of up to five solves.
-//   poisson_bench [n ...]        (default 32 64 128)
+// the operator complexity. Times are the median of up to five solves. Every solve runs once with
+// the arrays in 4-byte reals, as the pools of `solver` hold them, and once in 8-byte reals, as
+// those of `vadizu8` (column "pool"); --pool 4 or --pool 8 runs one width only. --no-busy leaves
+// out the rows with busy processes (on a machine shared with other work they would load it).
+//   poisson_bench [--pool 4|8] [--no-busy] [n ...]        (default both widths, 32 64 128)
 #include <omp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -101,26 +104,29 @@ struct Solve {
 
 struct Row {
   std::string method;
+  int pool = 8;  // bytes per stored real
   int threads = 1;
   std::string busy;  // "none", or the busy processes and whether they run in sessions of their own
   long cells = 0;
   Solve median;
 };
 
-double norm(const lin::Grid3<double>& a) {
+template <class Real>
+double norm(const lin::Grid3<Real>& a) {
   double s = 0;
-  for (double v : a.values()) s += v * v;
+  for (Real v : a.values()) s += static_cast<double>(v) * v;
   return std::sqrt(s);
 }
 
-Solve run_iccg(const lin::PoissonProblem& p, lin::LineLocks& locks) {
+template <class Real>
+Solve run_iccg(const lin::PoissonProblem<Real>& p, lin::LineLocks& locks) {
   const int n = p.n;
-  lin::KrylovWorkspace w(n, n, n);
+  lin::KrylovWorkspace<Real> w(n, n, n);
   Solve out;
   auto t0 = Clock::now();
   w.factor_ic(p);
   out.setup = seconds_since(t0);
-  std::vector<lin::IccgBlock> blocks{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
+  std::vector<lin::IccgBlock<Real>> blocks{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
   lin::IccgSettings s;
   s.tol = 1e-8;
   s.total_cells = static_cast<std::int64_t>(n) * n * n;
@@ -135,17 +141,18 @@ Solve run_iccg(const lin::PoissonProblem& p, lin::LineLocks& locks) {
   return out;
 }
 
-Solve run_bicgstab(const lin::PoissonProblem& p, lin::LineLocks& locks) {
+template <class Real>
+Solve run_bicgstab(const lin::PoissonProblem<Real>& p, lin::LineLocks& locks) {
   const int n = p.n;
-  lin::KrylovWorkspace w(n, n, n);
+  lin::KrylovWorkspace<Real> w(n, n, n);
   const long cells = static_cast<long>(n) * n * n;
   // Scale that makes R2 the residual relative to the right-hand side (|x| peaks at 1).
-  w.scale.fill(std::sqrt(static_cast<double>(cells)) / norm(p.b));
+  w.scale.fill(static_cast<Real>(std::sqrt(static_cast<double>(cells)) / norm(p.b)));
   Solve out;
   auto t0 = Clock::now();
   w.factor_ilu(p);
   out.setup = seconds_since(t0);
-  std::vector<lin::BicgBlock> blocks{w.bicg(p, p.b)};
+  std::vector<lin::BicgBlock<Real>> blocks{w.bicg(p, p.b)};
   lin::BicgSettings s;
   s.tol = 1e-8;
   s.total_cells = cells;
@@ -155,17 +162,23 @@ Solve run_bicgstab(const lin::PoissonProblem& p, lin::LineLocks& locks) {
   out.iterations = result.iterations;
   out.team = result.threads;
   out.solve = seconds_since(t0);
-  out.error = p.max_error(w.x.view());
+  out.error = p.max_error(w.x8.view());
   return out;
 }
 
-Solve run_amg(const lin::PoissonProblem& p, bool pcg) {
+// The multigrid solver keeps its own 8-byte copies: only the matrix and the right-hand side
+// come from the stored reals.
+template <class Real>
+Solve run_amg(const lin::PoissonProblem<Real>& p, bool pcg) {
   const amg::CsrMatrix a = p.csr_matrix();
   amg::AmgParamSet params;
   params.as_precond = pcg;
   params.tol = 1e-8;
   params.max_iters = 200;
   params.strong = 0.5;  // the usual value for three-dimensional problems
+  // PCG needs a symmetric preconditioner: symmetric Gauss-Seidel instead of the forward sweep
+  // (with which it stalls after a few digits and runs to its limit).
+  if (pcg) params.relax = 6;
   Solve out;
   out.team = omp_get_max_threads();
   auto t0 = Clock::now();
@@ -193,12 +206,13 @@ Solve median_of_runs(const std::function<Solve()>& run) {
 }
 
 void print_header() {
-  std::cout << "  method     threads  team  busy          cells  iterations   setup s   solve s   total s   max error  op.cx.\n";
+  std::cout << "  method    pool threads  team  busy          cells  iterations   setup s   solve s   total s   max error  op.cx.\n";
 }
 
 void print(const Row& row) {
   const Solve& s = row.median;
-  std::cout << "  " << textio::fixed_width(row.method, 10) << textio::I(row.threads, 8) << textio::I(s.team, 6)
+  std::cout << "  " << textio::fixed_width(row.method, 10) << textio::I(row.pool, 4) << textio::I(row.threads, 8)
+            << textio::I(s.team, 6)
             << "  " << textio::fixed_width(row.busy, 8)
             << textio::I(row.cells, 11) << textio::I(s.iterations, 12) << textio::F(s.setup, 10, 3)
             << textio::F(s.solve, 10, 3) << textio::F(s.total(), 10, 3) << textio::E(s.error, 12, 3);
@@ -206,10 +220,12 @@ void print(const Row& row) {
   std::cout << '\n' << std::flush;
 }
 
-void run_size(int n, int all) {
-  lin::PoissonProblem p(n);
+template <class Real>
+void run_size(int n, int all, bool busy_rows) {
+  const lin::PoissonProblem<Real> p(n);
   lin::LineLocks locks(n, n);
   const long cells = static_cast<long>(n) * n * n;
+  const int pool = static_cast<int>(sizeof(Real));
   struct Method {
     const char* name;
     std::function<Solve()> run;
@@ -225,7 +241,7 @@ void run_size(int n, int all) {
   const auto rows = [&](int threads, const std::string& busy) {
     omp_set_num_threads(threads);
     for (std::size_t m = 0; m < std::size(methods); ++m) {
-      const Row row{methods[m].name, threads, busy, cells, median_of_runs(methods[m].run)};
+      const Row row{methods[m].name, pool, threads, busy, cells, median_of_runs(methods[m].run)};
       print(row);
       if (m >= 2) continue;
       if (threads == 1 && busy == "none")
@@ -236,18 +252,34 @@ void run_size(int n, int all) {
   };
   rows(1, "none");
   rows(all, "none");
+  if (!busy_rows) return;
   for (const bool own_session : {true, false}) {
     const BusyProcesses load(all, own_session);
     rows(all, std::to_string(all) + (own_session ? " apart" : " here"));
   }
-  std::cout << "  busy rows over one thread without busy processes:" << ratios << "\n";
+  std::cout << "  " << pool << "-byte busy rows over one thread without busy processes:" << ratios << "\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> sizes;
+  std::vector<int> pools{4, 8};
+  bool busy_rows = true;
   for (int a = 1; a < argc; ++a) {
+    if (std::string(argv[a]) == "--no-busy") {
+      busy_rows = false;
+      continue;
+    }
+    if (std::string(argv[a]) == "--pool") {
+      const std::string width = a + 1 < argc ? argv[++a] : "";
+      if (width != "4" && width != "8") {
+        std::cerr << "poisson_bench: --pool takes 4 or 8, not \"" << width << "\"\n";
+        return 2;
+      }
+      pools = {std::stoi(width)};
+      continue;
+    }
     const int n = std::atoi(argv[a]);
     if (n < 2 || n > 512) {
       std::cerr << "poisson_bench: the cube size must be a whole number from 2 to 512, not \"" << argv[a] << "\"\n";
@@ -266,7 +298,13 @@ int main(int argc, char** argv) {
       std::cout << "  load average at start " << textio::F(load[0], 6, 2) << " (1 min) on " << all
                 << " processors\n";
     print_header();
-    for (int n : sizes) run_size(n, all);
+    for (int n : sizes)
+      for (int pool : pools) {
+        if (pool == 4)
+          run_size<float>(n, all, busy_rows);
+        else
+          run_size<double>(n, all, busy_rows);
+      }
     amg::Mpi_Stop();
   } catch (const std::exception& e) {
     std::cerr << "poisson_bench: " << e.what() << '\n';

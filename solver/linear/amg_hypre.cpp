@@ -142,10 +142,13 @@ void Mpi_Stop() {
   g_we_started_mpi = false;
 }
 
-std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows> blocks) {
+namespace {
+
+template <class Real>
+std::vector<std::int64_t> offsets_of(std::span<const AmgBlockRows<Real>> blocks) {
   std::vector<std::int64_t> offsets;
   std::int64_t total = 0;
-  for (const AmgBlockRows& b : blocks) {
+  for (const AmgBlockRows<Real>& b : blocks) {
     offsets.push_back(total);
     total += static_cast<std::int64_t>(b.ap.ni()) * b.ap.nj() * b.ap.nk();
   }
@@ -153,17 +156,18 @@ std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows> blocks) {
   return offsets;
 }
 
-CsrMatrix assemble_block_rows(std::span<const AmgBlockRows> blocks) {
-  const std::vector<std::int64_t> offsets = block_offsets(blocks);
+template <class Real>
+CsrMatrix assemble(std::span<const AmgBlockRows<Real>> blocks) {
+  const std::vector<std::int64_t> offsets = offsets_of(blocks);
   CsrMatrix a;
   a.n = static_cast<int>(offsets.back());
   a.row_start.reserve(static_cast<std::size_t>(a.n) + 1);
   a.row_start.push_back(0);
   for (std::size_t n = 0; n < blocks.size(); ++n) {
-    const AmgBlockRows& b = blocks[n];
+    const AmgBlockRows<Real>& b = blocks[n];
     const int ni = b.ap.ni(), nj = b.ap.nj(), nk = b.ap.nk();
     auto number = [&](std::size_t block, int i, int j, int k) {
-      const AmgBlockRows& o = blocks[block];
+      const AmgBlockRows<Real>& o = blocks[block];
       return static_cast<int>(offsets[block] + (i - 1) + static_cast<std::int64_t>(o.ap.ni()) * ((j - 1) + static_cast<std::int64_t>(o.ap.nj()) * (k - 1)));
     };
     // Zonal connections per cell of this block, in entry order.
@@ -209,6 +213,13 @@ CsrMatrix assemble_block_rows(std::span<const AmgBlockRows> blocks) {
   }
   return a;
 }
+
+}  // namespace
+
+std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<float>> blocks) { return offsets_of(blocks); }
+std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<double>> blocks) { return offsets_of(blocks); }
+CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<float>> blocks) { return assemble(blocks); }
+CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks) { return assemble(blocks); }
 
 struct AmgSystem::Impl {
   int set = 0;

@@ -36,21 +36,25 @@ struct CsrMatrix {
 };
 
 // One block's rows: its matrix (seven arrays, or the symmetric four with the upper couplings
-// read at the upper neighbour), zonal connections and whether it takes part.
+// read at the upper neighbour), zonal connections and whether it takes part. Real is the stored
+// type of the arrays (the pool's element type in a run); the rows hold doubles.
+template <class Real>
 struct AmgBlockRows {
   bool active = true;
   bool symmetric = true;
-  linear::ConstView ap, aw, as, ab;  // diagonal and the couplings with i-1, j-1, k-1
-  linear::ConstView ae, an, at;      // couplings with i+1, j+1, k+1 (when not symmetric)
+  linear::Field3<const Real> ap, aw, as, ab;  // diagonal and the couplings with i-1, j-1, k-1
+  linear::Field3<const Real> ae, an, at;      // couplings with i+1, j+1, k+1 (when not symmetric)
   const std::vector<linear::ZonalFace>* zonal = nullptr;
 };
 
 // Numbers the cells of all blocks in block order, i fastest, and builds the rows: diagonal,
 // the in-block neighbours i-1, i+1, j-1, j+1, k-1, k+1, then the zonal connections. A passive
 // block keeps its numbers with identity rows, so the system is never singular because of it.
-CsrMatrix assemble_block_rows(std::span<const AmgBlockRows> blocks);
+CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<float>> blocks);
+CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks);
 // First row number of each block (the cells of the blocks before it).
-std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows> blocks);
+std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<float>> blocks);
+std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<double>> blocks);
 
 struct AmgSolveResult {
   int iterations = 0;

@@ -3,6 +3,12 @@
 // through the matrix product (zonal-interface connections and, for block 1, the cyclic
 // wrap-around terms); the preconditioners act block by block. The drivers work on views, so
 // the same code runs on the solver's pool arrays and on test or benchmark arrays.
+//
+// The blocks take the real type their arrays store: 4-byte in the pools of `solver`, 8-byte in
+// those of `vadizu8`; every program has the drivers for both, so a test compares the two. Every
+// value is read into a double, computed in doubles and rounded only when it is
+// stored; sums are carried in doubles. BiCGStab's unknown is always double: the heat solve
+// works on the th_r8 temperatures.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +22,6 @@
 #include "numkit/line_locks.hpp"
 
 namespace solver::linear {
-
-using View = Field3<double>;
-using ConstView = Field3<const double>;
 
 // One connection of a cell to a cell of another block across a zonal interface.
 struct ZonalLink {
@@ -42,16 +45,17 @@ struct CyclicWrap {
 };
 
 // The part of the symmetric system and of the ICCG work vectors that one block owns.
+template <class Real>
 struct IccgBlock {
   bool active = true;
-  SevenPointMatrix<double> a;
-  IcFactor<const double> factor;
-  View x;        // solution, updated in place
-  ConstView b;   // right-hand side
-  View r, z, p, q;
-  std::span<const double> dx, dy, dz;  // cell widths indexed by cell number (0..N+1)
+  SevenPointMatrix<Real> a;
+  IcFactor<const Real> factor;
+  Field3<Real> x;        // solution, updated in place
+  Field3<const Real> b;  // right-hand side
+  Field3<Real> r, z, p, q;
+  std::span<const double> dx, dy, dz;    // cell widths indexed by cell number (0..N+1)
   Field3<const std::int32_t> skip_mask;  // optional: cells whose word is -1 leave the R2 sum
-  ConstView density;                     // optional: pressure measure divides by (V rho)^2
+  Field3<const Real> density;            // optional: pressure measure divides by (V rho)^2
   std::vector<ZonalFace> zonal;
 };
 
@@ -80,17 +84,19 @@ std::int64_t krylov_iteration_limit(std::int64_t total_cells);
 
 // Conjugate gradients with the blocks' incomplete-Cholesky preconditioners. Prints the summary
 // line unless the start residual is already below the guard.
-KrylovResult iccg_blocks(std::span<IccgBlock> blocks, const IccgSettings& s, LineLocks& locks);
+KrylovResult iccg_blocks(std::span<IccgBlock<float>> blocks, const IccgSettings& s, LineLocks& locks);
+KrylovResult iccg_blocks(std::span<IccgBlock<double>> blocks, const IccgSettings& s, LineLocks& locks);
 
 // The general (non-symmetric) seven-point system of one block with its incomplete-LU factor.
+template <class Real>
 struct BicgBlock {
   bool active = true;
-  ConstView ap, aw, ae, as, an, ab, at;
-  IluFactor<const double> factor;
-  View x;
-  ConstView b;
-  View r, rb, p, ph, v, sh, t;  // residual, shadow, direction, M^-1 p, A ph, M^-1 s, A sh
-  ConstView scale;              // per-cell scale of R2 (thScale)
+  Field3<const Real> ap, aw, ae, as, an, ab, at;
+  IluFactor<const Real> factor;
+  Field3<double> x;  // solution, updated in place (8-byte in every build)
+  Field3<const Real> b;
+  Field3<Real> r, rb, p, ph, v, sh, t;  // residual, shadow, direction, M^-1 p, A ph, M^-1 s, A sh
+  Field3<const Real> scale;             // per-cell scale of R2 (thScale)
   std::vector<ZonalFace> zonal;
 };
 
@@ -113,6 +119,7 @@ struct BicgResult : KrylovResult {
 
 // BiCGStab with right incomplete-LU preconditioning. When the half step already solves the
 // system (s vanishes) the solution takes the half step before the iteration stops.
-BicgResult bicgstab_blocks(std::span<BicgBlock> blocks, const BicgSettings& s, LineLocks& locks);
+BicgResult bicgstab_blocks(std::span<BicgBlock<float>> blocks, const BicgSettings& s, LineLocks& locks);
+BicgResult bicgstab_blocks(std::span<BicgBlock<double>> blocks, const BicgSettings& s, LineLocks& locks);
 
 }  // namespace solver::linear

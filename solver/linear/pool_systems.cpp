@@ -27,9 +27,6 @@
 namespace solver {
 namespace {
 
-using linear::ConstView;
-using linear::View;
-
 RunModule<HeatSolveState> g_heat;
 
 struct AmgRun {
@@ -42,14 +39,8 @@ struct AmgRun {
 RunModule<AmgRun> g_amg;
 
 
-View view(DoubleArray a, std::int32_t ib) {
-  const PoolView f = Field(a, ib);
-  return View(f.data(), f.ni(), f.nj(), f.nk());
-}
-View th_view(std::int32_t ib) {
-  const FieldView<double> f = ThR8Field(ib);  // th_r8 is double in every build
-  return View(f.data(), f.ni(), f.nj(), f.nk());
-}
+PoolView view(DoubleArray a, std::int32_t ib) { return Field(a, ib); }
+FieldView<double> th_view(std::int32_t ib) { return ThR8Field(ib); }  // th_r8 is double in every build
 
 bool passive(std::int32_t ib) {
   const ZonalTables& z = zonal();
@@ -66,7 +57,7 @@ std::int64_t total_cells() {
 // The rows of every block for set p; the zonal lists live as long as the returned holder.
 struct BlockRows {
   std::vector<std::vector<linear::ZonalFace>> zonal;
-  std::vector<amg::AmgBlockRows> rows;
+  std::vector<amg::AmgBlockRows<PoolReal>> rows;
 };
 
 BlockRows block_rows(std::int32_t p) {
@@ -75,7 +66,7 @@ BlockRows block_rows(std::int32_t p) {
   BlockRows out;
   out.zonal.resize(static_cast<std::size_t>(g.NBlocks));
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    amg::AmgBlockRows r;
+    amg::AmgBlockRows<PoolReal> r;
     r.active = !passive(ib);
     r.symmetric = !heat || task().Only_Heat;
     r.ap = view(heat ? DoubleArray::aph : DoubleArray::ap, ib);
@@ -223,14 +214,11 @@ void Amg_Destroy() {
 void Factor_IC13(ConstPoolView a_p, PoolView a_w, PoolView a_s, PoolView a_b,
                  PoolView d, PoolView l_w, PoolView l_s,
                  PoolView l_b, PoolView l_nb, PoolView l_eb, PoolView l_es) {
-  auto c = [](ConstPoolView f) { return ConstView(f.data(), f.ni(), f.nj(), f.nk()); };
-  auto v = [](PoolView f) { return View(f.data(), f.ni(), f.nj(), f.nk()); };
   // Block 1 of a heat-only run: the wrap-around couplings of periodic directions stay out of
   // the factor; they are kept in the cyclic buffers meanwhile and put back afterwards.
   const bool cyclic = task().Only_Heat && grid().CurBlock == 1;
   if (cyclic) Swap_CyclicCoefs(a_w, a_s, a_b, CyclicSwap::kSave);
-  linear::factor_ic13<double>({c(a_p), c(a_w), c(a_s), c(a_b)},
-                              {v(d), v(l_w), v(l_s), v(l_b), v(l_nb), v(l_eb), v(l_es)});
+  linear::factor_ic13<PoolReal, double>({a_p, a_w, a_s, a_b}, {d, l_w, l_s, l_b, l_nb, l_eb, l_es});
   if (cyclic) Swap_CyclicCoefs(a_w, a_s, a_b, CyclicSwap::kRestore);
 }
 
@@ -278,10 +266,10 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   Set_Label("Sbr BICGSTAB");
   const GridBlock& g = grid();
   const TaskParams& t = task();
-  std::vector<linear::BicgBlock> blocks(static_cast<std::size_t>(g.NBlocks));
+  std::vector<linear::BicgBlock<PoolReal>> blocks(static_cast<std::size_t>(g.NBlocks));
   int max_nj = 0, max_nk = 0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    linear::BicgBlock& b = blocks[static_cast<std::size_t>(ib - 1)];
+    linear::BicgBlock<PoolReal>& b = blocks[static_cast<std::size_t>(ib - 1)];
     b.active = !passive(ib);
     b.ap = view(DoubleArray::aph, ib);
     b.aw = view(DoubleArray::awh, ib);
@@ -290,7 +278,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
     b.an = view(DoubleArray::anh, ib);
     b.ab = view(DoubleArray::adh, ib);
     b.at = view(DoubleArray::auh, ib);
-    b.factor = linear::IluFactor<const double>{view(DoubleArray::bph, ib), view(DoubleArray::bwh, ib),
+    b.factor = linear::IluFactor<const PoolReal>{view(DoubleArray::bph, ib), view(DoubleArray::bwh, ib),
                                                 view(DoubleArray::bsh, ib), view(DoubleArray::buh, ib),
                                                 view(DoubleArray::aeh, ib), view(DoubleArray::anh, ib),
                                                 view(DoubleArray::auh, ib)};
@@ -334,14 +322,14 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   Set_Label("Sbr cg13");
   const GridBlock& g = grid();
   const bool heat = selector == 3;
-  std::vector<linear::IccgBlock> blocks(static_cast<std::size_t>(g.NBlocks));
+  std::vector<linear::IccgBlock<PoolReal>> blocks(static_cast<std::size_t>(g.NBlocks));
   int max_nj = 0, max_nk = 0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
-    linear::IccgBlock& b = blocks[static_cast<std::size_t>(ib - 1)];
+    linear::IccgBlock<PoolReal>& b = blocks[static_cast<std::size_t>(ib - 1)];
     b.active = !passive(ib);
     b.a = {view(heat ? DoubleArray::aph : DoubleArray::ap, ib), view(heat ? DoubleArray::awh : DoubleArray::aw, ib),
            view(heat ? DoubleArray::ash : DoubleArray::as, ib), view(heat ? DoubleArray::adh : DoubleArray::au, ib)};
-    b.factor = linear::IcFactor<const double>{
+    b.factor = linear::IcFactor<const PoolReal>{
         view(heat ? DoubleArray::bph : DoubleArray::bp, ib), view(heat ? DoubleArray::bwh : DoubleArray::bw, ib),
         view(heat ? DoubleArray::bsh : DoubleArray::bs, ib), view(heat ? DoubleArray::buh : DoubleArray::bu, ib),
         view(heat ? DoubleArray::aeh : DoubleArray::bnu, ib), view(heat ? DoubleArray::anh : DoubleArray::beu, ib),

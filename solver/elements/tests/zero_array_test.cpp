@@ -31,7 +31,9 @@ class ZeroArrayGuard : public StoreTest {
 
 TEST_F(ZeroArrayGuard, CatchesNaNAndInfinityAsWellAsNumbers) {
   ASSERT_NO_THROW(Check_ZeroArray());
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e-300}) {
+  // The smallest magnitude the pool's element type holds: a 4-byte pool rounds 1e-300 to zero.
+  const double tiny = -static_cast<double>(std::numeric_limits<PoolReal>::denorm_min());
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), tiny}) {
     Zero_ModelField();
     Field(DoubleArray::zero, 1)(2, 1, 3) = bad;
     std::ostringstream out;

@@ -16,7 +16,7 @@ namespace solver::fieldtest {
 // Owns the arrays a FieldBlockRecord points to.
 struct BlockData {
   FieldBlockRecord rec;
-  std::array<std::vector<double>, kFileFieldCount> fields;
+  std::array<std::vector<PoolReal>, kFileFieldCount> fields;  // pool arrays
   std::vector<std::int32_t> wall_index;
   std::vector<double> Tw, Sc, Sp;
 

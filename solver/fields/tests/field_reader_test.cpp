@@ -55,7 +55,7 @@ std::array<std::vector<double>, 3> model_faces(const StoredGrid& sg) {
 // Arrays of one model block for the reader.
 struct Arrays {
   std::array<std::vector<std::int32_t>, 4> codes;
-  std::array<std::vector<double>, kFileFieldCount> f;
+  std::array<std::vector<PoolReal>, kFileFieldCount> f;  // pool arrays
   int ni, nj, nk;
   explicit Arrays(std::int32_t ib, double fill_value = -5.0)
       : ni(grid().Ni[ib]), nj(grid().Nj[ib]), nk(grid().Nk[ib]) {

@@ -18,7 +18,7 @@ class FieldRepairsTest : public ::testing::Test {
  protected:
   static constexpr int ni = 4, nj = 3, nk = 3;
   std::vector<std::int32_t> codes[4];
-  std::vector<double> values[kFileFieldCount];
+  std::vector<PoolReal> values[kFileFieldCount];  // pool arrays
   RestartBlockArrays a;
 
   void SetUp() override {

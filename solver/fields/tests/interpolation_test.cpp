@@ -9,6 +9,7 @@
 
 #include "marking/diagnostic_file.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;
@@ -63,7 +64,8 @@ TEST_F(Interpolation, LinearFieldsAreExactForEveryStaggering) {
     const int i1 = c.face_x ? 1 : 2, j1 = c.face_y ? 1 : 2, k1 = 1;
     double out = 0;
     Interp_FieldIJK(1, offset(c.array), i1, i1 + 1, j1, j1 + 1, k1, k1 + 1, x, y, z, out);
-    EXPECT_NEAR(out, linear(x, y, z), 1e-12) << Array_Name(c.array);
+    // The eight values read are rounded to the pool's width when stored (they reach about 7).
+    EXPECT_NEAR(out, linear(x, y, z), solver::testing::pool_tolerance(8.0, 1e-12)) << Array_Name(c.array);
   }
   EXPECT_EQ(diagnostics(), "");
 }

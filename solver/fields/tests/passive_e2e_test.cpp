@@ -89,7 +89,7 @@ TEST(PassiveBlocksE2E, StartedModelCarriesBlock1IntoItsPassiveBlock) {
   EXPECT_EQ(SolidTwin(1, 2), 1);
 
   const BlockMetrics& m2 = grid().metrics[2];
-  const FieldView<double> p2 = Field(DoubleArray::p, 2), th2 = Field(DoubleArray::th, 2);
+  const PoolView p2 = Field(DoubleArray::p, 2), th2 = Field(DoubleArray::th, 2);
   for (int k = 1; k <= 9; ++k)
     for (int j = 1; j <= 9; ++j)
       for (int i = 1; i <= 9; ++i) {

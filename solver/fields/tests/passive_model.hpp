@@ -120,7 +120,7 @@ struct Linear {
 // Fills every value (halo included) of block b's array with f at the value's position.
 inline void Fill_Linear(DoubleArray a, std::int32_t b, std::int32_t placement, const Linear& f) {
   const BlockMetrics& m = grid().metrics[b];
-  FieldView<double> v = Field(a, b);
+  PoolView v = Field(a, b);
   for (int k = 0; k <= v.nk() + 1; ++k)
     for (int j = 0; j <= v.nj() + 1; ++j)
       for (int i = 0; i <= v.ni() + 1; ++i)

@@ -11,6 +11,7 @@
 #include "heat/passive_blocks.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver {
 namespace {
@@ -35,8 +36,9 @@ class PassiveTransferTest : public ::testing::Test {
   std::optional<numkit::testing::WorkingFolder> folder_;
 };
 
-// Interpolation weights and sums round at the last bits of values of order 10.
-constexpr double kRoundOff = 1e-12;
+// Interpolation weights and sums round at the last bits of values of order 10; the values
+// read and the values stored each round once more in a 4-byte pool.
+const double kRoundOff = testing::pool_tolerance(30.0, 1e-12, 3.0);
 
 TEST_F(PassiveTransferTest, LinearFieldsOfBlock1AreReproducedInThePassiveBlock) {
   const Linear p{1.0, 2.0, -3.0, 0.5}, u{0.3, -1.0, 0.25, 2.0}, v{-2.0, 0.5, 1.5, -0.75}, w{4.0, 0.1, -0.2, 0.3},
@@ -47,7 +49,7 @@ TEST_F(PassiveTransferTest, LinearFieldsOfBlock1AreReproducedInThePassiveBlock) 
   testing::Fill_Linear(DoubleArray::w, 1, 3, w);
   testing::Fill_Linear(DoubleArray::th, 1, 0, th);
   for (DoubleArray a : {DoubleArray::p, DoubleArray::u, DoubleArray::v, DoubleArray::w, DoubleArray::th})
-    for (double& x : Field(a, 2).span()) x = -999.0;
+    for (PoolReal& x : Field(a, 2).span()) x = -999.0;
   task().HeatOnlyNow = true;
 
   const auto run = testing::capture([] { Solv_PassiveBlocks(); });
@@ -107,7 +109,7 @@ TEST_F(PassiveTransferTest, SolidWallsGoToTheFacesThatLookAtFluidOrHalo) {
     w1.Sc[e] = 0.5 + 0.1 * side;
   }
   for (DoubleArray a : {DoubleArray::cond_X, DoubleArray::cond_Y, DoubleArray::cond_Z})
-    for (double& x : Field(a, 1).span()) x = 2.0;
+    for (PoolReal& x : Field(a, 1).span()) x = 2.0;
   // Block 2: sentinels everywhere.
   BlockWalls& w2 = wall_table().blocks[2];
   for (std::int32_t e = 1; e <= grid().NWall[2]; ++e) {
@@ -115,7 +117,7 @@ TEST_F(PassiveTransferTest, SolidWallsGoToTheFacesThatLookAtFluidOrHalo) {
     w2.Sp[e] = -8.0;
     w2.Sc[e] = -9.0;
   }
-  for (double& x : Field(DoubleArray::th, 2).span()) x = 33.0;
+  for (PoolReal& x : Field(DoubleArray::th, 2).span()) x = 33.0;
 
   Make_Current(2);
   const auto run =
@@ -143,7 +145,7 @@ TEST_F(PassiveTransferTest, SolidWallsGoToTheFacesThatLookAtFluidOrHalo) {
       {"a solid without twin", {2, 8, 8}, kFacePlusX, {3, 8, 8}, kUntouched},
       {"a solid without twin at the halo", {1, 9, 9}, kFaceMinusX, {0, 9, 9}, kUntouched},
   };
-  const FieldView<double> th = Field(DoubleArray::th, 2);
+  const PoolView th = Field(DoubleArray::th, 2);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const int s = r.side, s_across = s ^ 1;
@@ -218,13 +220,13 @@ bool next_to_solid(std::int32_t b, int i, int j, int k) {
 TEST_F(PassiveTransferTest, TemperaturesAroundTheSolidsComeFromBlock1) {
   const Linear th{12.0, -0.5, 2.5, 1.25};
   testing::Fill_Linear(DoubleArray::th, 1, 0, th);
-  for (double& x : Field(DoubleArray::th, 2).span()) x = -1.0;
+  for (PoolReal& x : Field(DoubleArray::th, 2).span()) x = -1.0;
   Make_Current(2);
   const auto run = testing::capture([] { Interp_NearSolidTh(1, Field(DoubleArray::th, 2)); });
   ASSERT_FALSE(run.stopped) << run.out;
 
   const BlockMetrics& m = grid().metrics[2];
-  const FieldView<double> t = Field(DoubleArray::th, 2);
+  const PoolView t = Field(DoubleArray::th, 2);
   int set = 0;
   for (int k = 0; k <= grid().Nk[2] + 1; ++k)
     for (int j = 0; j <= grid().Nj[2] + 1; ++j)

@@ -22,6 +22,7 @@
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/closed_case.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/program_run.hpp"
 
 namespace solver::testing {
@@ -176,7 +177,7 @@ TEST(RestartEndToEnd, RestartOntoARefinedGridInterpolatesExactlyBetweenSourceCen
   ASSERT_FALSE(result.stopped) << result.out;
   EXPECT_NE(result.out.find("\n  Interpolation fields.\n"), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("Reading fields failed"), std::string::npos);
-  const FieldView<double> p = Field(DoubleArray::p, 1);
+  const PoolView p = Field(DoubleArray::p, 1);
   int checked = 0;
   for (int k = 1; k <= 8; ++k)
     for (int j = 1; j <= 8; ++j)
@@ -220,7 +221,7 @@ TEST(RestartEndToEnd, ChangedTurbulenceModelTakesTheScaleOfTheFieldsRead) {
         << c.stored << "->" << c.model << restarted.out;
     EXPECT_NEAR(task().V_scale, 4.7, 1e-12) << c.stored << "->" << c.model;
     for (const double tu : Field(DoubleArray::tu, 1).span())
-      ASSERT_NEAR(tu, c.expected_tu, 1e-12) << c.stored << "->" << c.model;
+      ASSERT_NEAR(tu, c.expected_tu, pool_tolerance(c.expected_tu, 1e-12)) << c.stored << "->" << c.model;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver::testing {
 namespace {
@@ -109,12 +110,13 @@ TEST(RestartLevelsEndToEnd, FileOnOtherLevelsKeepsEveryAbsoluteValueOfFieldsAndE
     for (const Absolute& a : absolute_values(c.sealed)) EXPECT_NEAR(a.value(), expected[k++], 1e-9) << name << ": " << a.name;
 
     // A fluid cell's pressure and temperature are the file's, on whichever level.
-    const FieldView<double> p = Field(DoubleArray::p, 1), th = Field(DoubleArray::th, 1);
+    const PoolView p = Field(DoubleArray::p, 1), th = Field(DoubleArray::th, 1);
     const auto at = static_cast<std::size_t>(p.index(1, 1, 1));
     const double p_file = static_cast<float>(file.fields[kF_p][at]);
     const double th_file = static_cast<float>(file.fields[kF_th][at]);
-    EXPECT_NEAR(task().P_gas + p(1, 1, 1), P_stored + p_file, 1e-9) << name;
-    EXPECT_NEAR(task().T_ref + th(1, 1, 1), T_stored + th_file, 1e-9) << name;
+    // The pool holds the value relative to the run's level, rounded once to its width.
+    EXPECT_NEAR(task().P_gas + p(1, 1, 1), P_stored + p_file, pool_tolerance(p(1, 1, 1), 1e-9)) << name;
+    EXPECT_NEAR(task().T_ref + th(1, 1, 1), T_stored + th_file, pool_tolerance(th(1, 1, 1), 1e-9)) << name;
   }
 }
 

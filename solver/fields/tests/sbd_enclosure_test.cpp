@@ -36,7 +36,7 @@ void write_box_data(const std::string& name) {
   }
   const std::size_t size = 6 * 6 * 6;
   static std::vector<std::int32_t> cell, fx, fy, fz;
-  static std::vector<double> u, v, w, p, th, tu;
+  static std::vector<PoolReal> u, v, w, p, th, tu;  // pool arrays
   for (auto* a : {&cell, &fx, &fy, &fz}) a->assign(size, 0);
   for (auto* a : {&v, &w}) a->assign(size, 0.0);
   u.assign(size, 1.0);
@@ -53,8 +53,7 @@ void write_box_data(const std::string& name) {
         if (i == 0 || j == 0 || k == 0 || i == 5 || j == 5 || k == 5) b.idCell(i, j, k) = kCodeUnit + 1;
   b.idFace = {FieldView<std::int32_t>{fx.data(), 4, 4, 4}, FieldView<std::int32_t>{fy.data(), 4, 4, 4},
               FieldView<std::int32_t>{fz.data(), 4, 4, 4}};
-  b.vel = {FieldView<double>{u.data(), 4, 4, 4}, FieldView<double>{v.data(), 4, 4, 4},
-           FieldView<double>{w.data(), 4, 4, 4}};
+  b.vel = {PoolView{u.data(), 4, 4, 4}, PoolView{v.data(), 4, 4, 4}, PoolView{w.data(), 4, 4, 4}};
   b.p = {p.data(), 4, 4, 4};
   b.th = {th.data(), 4, 4, 4};
   b.tu = {tu.data(), 4, 4, 4};

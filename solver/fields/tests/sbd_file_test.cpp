@@ -26,7 +26,7 @@ struct BigBlock {
   std::array<std::int32_t, 3> n{6, 5, 4};
   std::array<OffsetVector<double>, 3> faces;
   std::vector<std::int32_t> cell, fx, fy, fz;
-  std::vector<double> u, v, w, p, th, tu;
+  std::vector<PoolReal> u, v, w, p, th, tu;  // pool arrays
   SbdBlockView view;
 
   BigBlock() {
@@ -43,8 +43,8 @@ struct BigBlock {
     view.idCell = {cell.data(), n[0], n[1], n[2]};
     view.idFace = {FieldView<std::int32_t>{fx.data(), n[0], n[1], n[2]}, FieldView<std::int32_t>{fy.data(), n[0], n[1], n[2]},
                    FieldView<std::int32_t>{fz.data(), n[0], n[1], n[2]}};
-    view.vel = {FieldView<double>{u.data(), n[0], n[1], n[2]}, FieldView<double>{v.data(), n[0], n[1], n[2]},
-                FieldView<double>{w.data(), n[0], n[1], n[2]}};
+    view.vel = {PoolView{u.data(), n[0], n[1], n[2]}, PoolView{v.data(), n[0], n[1], n[2]},
+                PoolView{w.data(), n[0], n[1], n[2]}};
     view.p = {p.data(), n[0], n[1], n[2]};
     view.th = {th.data(), n[0], n[1], n[2]};
     view.tu = {tu.data(), n[0], n[1], n[2]};

@@ -13,14 +13,17 @@
 #include "linear/tests/flow_fixture.hpp"
 #include "marking/code_word.hpp"
 #include "state/control_table.hpp"
+#include "testing/pool_tolerance.hpp"
 
 using namespace solver;
 namespace fx = solver::testing;
 using fx::AxisFaces;
+using fx::pool_tolerance;
+using fx::solve_tolerance;
 
 namespace {
 
-FieldView<double> F(DoubleArray a) { return Field(a, 1); }
+PoolView F(DoubleArray a) { return Field(a, 1); }
 FieldView<std::int32_t> I(IntArray a) { return IntField(a, 1); }
 
 amg::AmgParamSet& velocity_set(bool as_precond = false) {
@@ -88,7 +91,7 @@ void make_box() {
 }
 
 std::vector<double> copy_of(DoubleArray a) {
-  const FieldView<double> f = F(a);
+  const PoolView f = F(a);
   return {f.data(), f.data() + f.size()};
 }
 
@@ -125,11 +128,12 @@ TEST(AmgFlow, LineDiffusionMatchesDirectSolve) {
   for (int i = 1; i <= ni; ++i) F(DoubleArray::delta_v)(i, 0, 1) = F(DoubleArray::delta_w)(i, 1, 1) = 0.1 * i;
   const std::vector<double> expected = solve_tridiagonal(lo, d, hi, b);
   run_stage();
-  for (int f = 0; f <= ni; ++f) EXPECT_NEAR(F(DoubleArray::delta_u)(f, 1, 1), expected[static_cast<std::size_t>(f)], 1e-9);
+  for (int f = 0; f <= ni; ++f)
+    EXPECT_NEAR(F(DoubleArray::delta_u)(f, 1, 1), expected[static_cast<std::size_t>(f)], solve_tolerance(2.0, 1e-9));
   // A single cell across y and z: every v and w face is a boundary face with an identity row.
   for (int i = 1; i <= ni; ++i) {
-    EXPECT_NEAR(F(DoubleArray::delta_v)(i, 0, 1), 0.1 * i, 1e-12);
-    EXPECT_NEAR(F(DoubleArray::delta_w)(i, 1, 1), 0.1 * i, 1e-12);
+    EXPECT_NEAR(F(DoubleArray::delta_v)(i, 0, 1), 0.1 * i, pool_tolerance(0.1 * i, 1e-12));
+    EXPECT_NEAR(F(DoubleArray::delta_w)(i, 1, 1), 0.1 * i, pool_tolerance(0.1 * i, 1e-12));
   }
 }
 
@@ -148,7 +152,7 @@ TEST(AmgFlow, LineDiffusionMatchesAnalyticDiscreteSolution) {
     const double lambda = std::acosh(1.5);
     for (int f = 0; f <= n; ++f) {
       const double exact = uniform ? 1.0 : std::sinh(lambda * (n - f)) / std::sinh(lambda * n);
-      EXPECT_NEAR(F(DoubleArray::delta_u)(f, 1, 1), exact, 1e-9) << f;
+      EXPECT_NEAR(F(DoubleArray::delta_u)(f, 1, 1), exact, solve_tolerance(1.0, 1e-9)) << f;
     }
   }
 }
@@ -192,14 +196,15 @@ TEST(AmgFlow, IdentityRowsVelocityUpdateAndBothModes) {
     const std::vector<double> u0 = copy_of(DoubleArray::u), v0 = copy_of(DoubleArray::v);
     const std::vector<double> b = copy_of(DoubleArray::delta_u);
     const std::string out = run_stage();
-    const FieldView<double> u = F(DoubleArray::u), du = F(DoubleArray::delta_u);
+    const PoolView u = F(DoubleArray::u), du = F(DoubleArray::delta_u);
     EXPECT_NEAR(du(2, 2, 2), b[static_cast<std::size_t>(u.index(2, 2, 2))], 1e-9);
     EXPECT_NEAR(du(3, 3, 3), b[static_cast<std::size_t>(u.index(3, 3, 3))], 1e-9);  // low face of solid's neighbour
     EXPECT_GT(std::fabs(du(1, 2, 2) - b[static_cast<std::size_t>(u.index(1, 2, 2))]), 1e-3);  // a coupled face moved
     for (int k = 1; k <= 4; ++k)
       for (int j = 1; j <= 4; ++j)
         for (int i = 0; i <= 5; ++i)
-          EXPECT_NEAR(u(i, j, k), u0[static_cast<std::size_t>(u.index(i, j, k))] + du(i, j, k), 1e-14);
+          EXPECT_NEAR(u(i, j, k), u0[static_cast<std::size_t>(u.index(i, j, k))] + du(i, j, k),
+                      pool_tolerance(std::fabs(u0[static_cast<std::size_t>(u.index(i, j, k))]) + std::fabs(du(i, j, k)), 1e-14));
     EXPECT_EQ(u(2, 0, 2), u0[static_cast<std::size_t>(u.index(2, 0, 2))]);  // ghost row of u: no face of u
     EXPECT_EQ(F(DoubleArray::v)(0, 2, 2), v0[static_cast<std::size_t>(u.index(0, 2, 2))]);
     EXPECT_EQ(out.find("Hypre Error"), std::string::npos);
@@ -208,7 +213,8 @@ TEST(AmgFlow, IdentityRowsVelocityUpdateAndBothModes) {
     if (first_mode.empty()) {
       first_mode = now;
     } else {
-      for (std::size_t n = 0; n < now.size(); ++n) EXPECT_NEAR(now[n], first_mode[n], 1e-9);
+      // The two modes' increments may fall on either side of a rounding to the pool's width.
+      for (std::size_t n = 0; n < now.size(); ++n) EXPECT_NEAR(now[n], first_mode[n], pool_tolerance(first_mode[n], 1e-9, 2.0));
     }
   }
 }
@@ -256,8 +262,9 @@ TEST(AmgFlow, SingleLayerWIsDividedByBoundaryDiagonals) {
   run_stage();
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i) {
-      EXPECT_NEAR(F(DoubleArray::delta_w)(i, j, 0), i + j, 1e-10);
-      EXPECT_NEAR(F(DoubleArray::delta_w)(i, j, 1), 0.3 * i, 1e-10);
+      // The increments, inflow and diagonal each pass through a rounding to the pool's width.
+      EXPECT_NEAR(F(DoubleArray::delta_w)(i, j, 0), i + j, pool_tolerance(i + j, 1e-10, 3.0));
+      EXPECT_NEAR(F(DoubleArray::delta_w)(i, j, 1), 0.3 * i, pool_tolerance(0.3 * i, 1e-10, 3.0));
     }
 }
 
@@ -319,7 +326,7 @@ TEST(AmgFlow, ResidualMaximaUnderTheMaximumNormOnly) {
     task().ThreeDim = true;
     const std::vector<double> u0 = copy_of(DoubleArray::u);
     run_stage();
-    const FieldView<double> du = F(DoubleArray::delta_u);
+    const PoolView du = F(DoubleArray::delta_u);
     double largest = 0.0;
     for (double x : copy_of(DoubleArray::delta_u)) largest = std::max(largest, std::fabs(x));
     const BlockMetrics& m = grid().metrics[1];

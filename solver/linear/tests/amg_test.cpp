@@ -174,8 +174,8 @@ TEST(AmgIn, DefaultsKeepUseAndPrintLevels) {
 }
 
 TEST(AmgAssembly, RowsOfASmallBlockAndAPassiveBlock) {
-  lin::PoissonProblem p(2);
-  std::vector<amg::AmgBlockRows> blocks(2);
+  lin::PoissonProblem<double> p(2);
+  std::vector<amg::AmgBlockRows<double>> blocks(2);
   for (auto& b : blocks) {
     b.ap = p.ap.view();
     b.aw = p.aw.view();
@@ -197,12 +197,12 @@ TEST(AmgAssembly, RowsOfASmallBlockAndAPassiveBlock) {
 // Every multigrid set solves the Poisson problem to the same answer as ICCG.
 TEST(AmgSolve, EverySetAgreesWithIccg) {
   const int n = 16;
-  lin::PoissonProblem p(n);
+  lin::PoissonProblem<double> p(n);
   // ICCG reference.
-  lin::KrylovWorkspace w(n, n, n);
+  lin::KrylovWorkspace<double> w(n, n, n);
   w.factor_ic(p);
   const lin::Grid3<double>& x = w.x;
-  std::vector<lin::IccgBlock> iccg{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
+  std::vector<lin::IccgBlock<double>> iccg{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
   lin::IccgSettings s;
   s.tol = 1e-9;
   s.total_cells = n * n * n;
@@ -243,7 +243,7 @@ TEST(AmgSolve, EverySetAgreesWithIccg) {
 }
 
 TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
-  lin::PoissonProblem p(12);
+  lin::PoissonProblem<double> p(12);
   const amg::CsrMatrix a = p.csr_matrix();
   amg::AmgParamSet params;
   params.tol = 1e-14;
@@ -266,7 +266,7 @@ TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
 // exactly 1; a real hierarchy adds its coarse operators, the same whether BoomerAMG solves alone
 // or preconditions PCG; no hierarchy before set-up.
 TEST(AmgSolve, OperatorComplexityCountsTheCoarseLevels) {
-  lin::PoissonProblem p(12);
+  lin::PoissonProblem<double> p(12);
   const amg::CsrMatrix a = p.csr_matrix();
   const auto complexity = [&](int max_levels, bool precond) {
     amg::AmgParamSet params;

@@ -1,5 +1,6 @@
 // The block Krylov solvers on Poisson problems with a manufactured solution: one block, two
-// blocks joined by a zonal interface, and a periodic block.
+// blocks joined by a zonal interface, and a periodic block; each with 4-byte and with 8-byte
+// arrays, as the pools of `solver` and `vadizu8` store them.
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <type_traits>
+#include <vector>
 
 #include "errors/console.hpp"
 #include "linear/block_krylov.hpp"
@@ -22,15 +25,19 @@ namespace {
 // The seven-point Laplacian (conductance A/h per face) on n cells per axis of width h, with
 // faces held at 0 through half a cell unless the axis is periodic, and the arrays of both
 // solvers. `cut_x_low` / `cut_x_high` leave the x faces of a zonal interface open.
-struct Block : lin::SevenPointArrays, lin::KrylovWorkspace {
+template <class Real>
+struct Block : lin::SevenPointArrays<Real>, lin::KrylovWorkspace<Real> {
+  using Arrays = lin::SevenPointArrays<Real>;
+  using Work = lin::KrylovWorkspace<Real>;
+  using Arrays::ap, Arrays::aw, Arrays::as, Arrays::ab, Arrays::ae, Arrays::an, Arrays::at;
   int ni, nj, nk;
   double h;
-  Grid3<double> b;
+  Grid3<Real> b;
   std::vector<double> dx, dy, dz;
 
   Block(int ni_, int nj_, int nk_, double h_)
-      : SevenPointArrays(ni_, nj_, nk_), KrylovWorkspace(ni_, nj_, nk_), ni(ni_), nj(nj_), nk(nk_), h(h_),
-        b(ni, nj, nk), dx(ni + 2, h), dy(nj + 2, h), dz(nk + 2, h) {}
+      : Arrays(ni_, nj_, nk_), Work(ni_, nj_, nk_), ni(ni_), nj(nj_), nk(nk_), h(h_), b(ni, nj, nk), dx(ni + 2, h),
+        dy(nj + 2, h), dz(nk + 2, h) {}
 
   // Couplings and diagonal; `open_low`/`open_high` x faces carry no boundary term (zonal) and
   // `periodic_x` couples cell 1 and cell N through the wrap coefficients.
@@ -58,8 +65,8 @@ struct Block : lin::SevenPointArrays, lin::KrylovWorkspace {
           an(i, j, k) = j < nj ? -g : 0.0;
           at(i, j, k) = k < nk ? -g : 0.0;
         }
-    factor_ic(*this);
-    factor_ilu(*this);
+    this->factor_ic(*this);
+    this->factor_ilu(*this);
     if (periodic_x)
       for (int k = 1; k <= nk; ++k)
         for (int j = 1; j <= nj; ++j) {
@@ -69,42 +76,74 @@ struct Block : lin::SevenPointArrays, lin::KrylovWorkspace {
           aw(1, j, k) = -g;
         }
   }
-  lin::IccgBlock iccg() { return KrylovWorkspace::iccg(*this, b, dx, dy, dz); }
-  lin::BicgBlock bicg() { return KrylovWorkspace::bicg(*this, b); }
+  lin::IccgBlock<Real> iccg() { return Work::iccg(*this, b, dx, dy, dz); }
+  lin::BicgBlock<Real> bicg() { return Work::bicg(*this, b); }
+  // The solution of method 0 (ICCG, in the stored type) or 1 (BiCGStab, always 8-byte).
+  double x(int method, int i, int j, int k) const {
+    return method == 0 ? static_cast<double>(Work::x(i, j, k)) : Work::x8(i, j, k);
+  }
 };
+
+// Largest relative error of a solution that stored reals of type Real allow: the rounding of the
+// stored matrix, right-hand side and (for ICCG) solution, about 6e-8 with 4-byte reals, grows by
+// the condition of these small systems (4-byte solves reach 2.5e-7, 8-byte ones 1e-9 at their
+// 1e-9 to 1e-11 tolerances).
+template <class Real>
+constexpr double solution_tolerance() {
+  return std::is_same_v<Real, float> ? 1e-6 : 1e-7;
+}
 
 double manufactured(double x, double y, double z) { return std::sin(3 * x + 1) * std::cos(2 * y) + z * z; }
 
-// Largest error of the blocks' solutions against the manufactured values, relative to their size.
-double relative_error(const std::vector<Block*>& blocks, const std::vector<int>& x_offset) {
+// Largest error of the blocks' solutions (of `method`) against the manufactured values,
+// relative to their size.
+template <class Real>
+double relative_error(const std::vector<Block<Real>*>& blocks, const std::vector<int>& x_offset, int method) {
   double err = 0, size = 0;
   for (std::size_t n = 0; n < blocks.size(); ++n) {
-    Block& B = *blocks[n];
+    Block<Real>& B = *blocks[n];
     for (int k = 1; k <= B.nk; ++k)
       for (int j = 1; j <= B.nj; ++j)
         for (int i = 1; i <= B.ni; ++i) {
           const double u = manufactured((i + x_offset[n] - 0.5) * B.h, (j - 0.5) * B.h, (k - 0.5) * B.h);
-          err = std::max(err, std::abs(B.x(i, j, k) - u));
+          err = std::max(err, std::abs(B.x(method, i, j, k) - u));
           size = std::max(size, std::abs(u));
         }
   }
   return err / size;
 }
 
-void set_exact(Block& B, int x_offset, Grid3<double>& u) {
+template <class Real, class U>
+void set_exact(Block<Real>& B, int x_offset, Grid3<U>& u) {
   for (int k = 1; k <= B.nk; ++k)
     for (int j = 1; j <= B.nj; ++j)
-      for (int i = 1; i <= B.ni; ++i) u(i, j, k) = manufactured((i + x_offset - 0.5) * B.h, (j - 0.5) * B.h, (k - 0.5) * B.h);
+      for (int i = 1; i <= B.ni; ++i)
+        u(i, j, k) = static_cast<U>(manufactured((i + x_offset - 0.5) * B.h, (j - 0.5) * B.h, (k - 0.5) * B.h));
+}
+
+// b = A u with the block's stored matrix, formed in doubles and rounded once into b.
+template <class Real>
+void set_rhs(Block<Real>& B, const Grid3<double>& u, Grid3<Real>& b) {
+  for (int k = 1; k <= B.nk; ++k)
+    for (int j = 1; j <= B.nj; ++j)
+      for (int i = 1; i <= B.ni; ++i) {
+        const auto c = [](Real v) { return static_cast<double>(v); };
+        b(i, j, k) = static_cast<Real>(
+            c(B.ap(i, j, k)) * u(i, j, k) + c(B.aw(i, j, k)) * u(i - 1, j, k) + c(B.aw(i + 1, j, k)) * u(i + 1, j, k) +
+            c(B.as(i, j, k)) * u(i, j - 1, k) + c(B.as(i, j + 1, k)) * u(i, j + 1, k) +
+            c(B.ab(i, j, k)) * u(i, j, k - 1) + c(B.ab(i, j, k + 1)) * u(i, j, k + 1));
+      }
 }
 
 // Settings that make R2 the residual relative to the right-hand side.
-lin::IccgSettings relative_settings(const std::vector<Block*>& blocks, double tol) {
+template <class Real>
+lin::IccgSettings relative_settings(const std::vector<Block<Real>*>& blocks, double tol) {
   lin::IccgSettings s;
   s.tol = tol;
   double bb = 0;
-  for (Block* B : blocks) {
+  for (Block<Real>* B : blocks) {
     s.total_cells += static_cast<std::int64_t>(B->ni) * B->nj * B->nk;
-    for (double v : B->b.values()) bb += v * v;
+    for (Real v : B->b.values()) bb += static_cast<double>(v) * v;
   }
   const double volume = std::pow(blocks[0]->h, 3);
   s.r2_factor = volume * std::sqrt(static_cast<double>(s.total_cells)) / std::sqrt(bb);
@@ -116,25 +155,31 @@ struct Quiet {
   solver::ConsoleRedirect redirect{out};
 };
 
+template <class Real>
+class BlockKrylov : public ::testing::Test {};
+using PoolWidths = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(BlockKrylov, PoolWidths);
+
 }  // namespace
 
-TEST(BlockKrylov, IccgAndBicgstabSolveOneBlock) {
+TYPED_TEST(BlockKrylov, IccgAndBicgstabSolveOneBlock) {
+  using Real = TypeParam;
   for (int method = 0; method < 2; ++method) {
-    Block B(10, 8, 9, 0.1);
+    Block<Real> B(10, 8, 9, 0.1);
     B.laplacian(false, false, false);
     Grid3<double> u(10, 8, 9);
     set_exact(B, 0, u);
-    lin::amult7<double>(B.matrix(), u.view(), B.b.view());
+    set_rhs(B, u, B.b);
     lin::LineLocks locks(8, 9);
     Quiet quiet;
     if (method == 0) {
-      std::vector<lin::IccgBlock> blocks{B.iccg()};
-      const auto r = lin::iccg_blocks(blocks, relative_settings({&B}, 1e-9), locks);
+      std::vector<lin::IccgBlock<Real>> blocks{B.iccg()};
+      const auto r = lin::iccg_blocks(blocks, relative_settings<Real>({&B}, 1e-9), locks);
       EXPECT_TRUE(r.converged);
       EXPECT_LT(r.iterations, 60);
       EXPECT_NE(quiet.out.str().find("  ICCG:  R2 ="), std::string::npos);
     } else {
-      std::vector<lin::BicgBlock> blocks{B.bicg()};
+      std::vector<lin::BicgBlock<Real>> blocks{B.bicg()};
       lin::BicgSettings s;
       s.tol = 1e-10;
       s.total_cells = 720;
@@ -142,22 +187,24 @@ TEST(BlockKrylov, IccgAndBicgstabSolveOneBlock) {
       EXPECT_TRUE(r.converged);
       EXPECT_NE(quiet.out.str().find("   BCG:  R2 ="), std::string::npos);
     }
-    EXPECT_LT(relative_error({&B}, {0}), 1e-7) << "method " << method;
+    EXPECT_LT(relative_error<Real>({&B}, {0}, method), solution_tolerance<Real>()) << "method " << method;
   }
 }
 
 // Two blocks side by side in x, coupled only through zonal connections, solve the same
 // problem as one block spanning both.
-TEST(BlockKrylov, TwoBlocksJoinedByAZonalInterface) {
+TYPED_TEST(BlockKrylov, TwoBlocksJoinedByAZonalInterface) {
+  using Real = TypeParam;
   const int n1 = 6, n2 = 5, nj = 7, nk = 6;
   const double h = 0.1;
-  Block whole(n1 + n2, nj, nk, h);
+  Block<Real> whole(n1 + n2, nj, nk, h);
   whole.laplacian(false, false, false);
-  Grid3<double> u(n1 + n2, nj, nk), bw(n1 + n2, nj, nk);
+  Grid3<double> u(n1 + n2, nj, nk);
+  Grid3<Real> bw(n1 + n2, nj, nk);
   set_exact(whole, 0, u);
-  lin::amult7<double>(whole.matrix(), u.view(), bw.view());
+  set_rhs(whole, u, bw);
   for (int method = 0; method < 2; ++method) {
-    Block b1(n1, nj, nk, h), b2(n2, nj, nk, h);
+    Block<Real> b1(n1, nj, nk, h), b2(n2, nj, nk, h);
     b1.laplacian(false, true, false);
     b2.laplacian(true, false, false);
     for (int k = 1; k <= nk; ++k)
@@ -174,12 +221,12 @@ TEST(BlockKrylov, TwoBlocksJoinedByAZonalInterface) {
     lin::LineLocks locks(nj, nk);
     Quiet quiet;
     if (method == 0) {
-      std::vector<lin::IccgBlock> blocks{b1.iccg(), b2.iccg()};
+      std::vector<lin::IccgBlock<Real>> blocks{b1.iccg(), b2.iccg()};
       blocks[0].zonal = z1;
       blocks[1].zonal = z2;
-      EXPECT_TRUE(lin::iccg_blocks(blocks, relative_settings({&b1, &b2}, 1e-10), locks).converged);
+      EXPECT_TRUE(lin::iccg_blocks(blocks, relative_settings<Real>({&b1, &b2}, 1e-10), locks).converged);
     } else {
-      std::vector<lin::BicgBlock> blocks{b1.bicg(), b2.bicg()};
+      std::vector<lin::BicgBlock<Real>> blocks{b1.bicg(), b2.bicg()};
       blocks[0].zonal = z1;
       blocks[1].zonal = z2;
       lin::BicgSettings s;
@@ -187,22 +234,23 @@ TEST(BlockKrylov, TwoBlocksJoinedByAZonalInterface) {
       s.total_cells = (n1 + n2) * nj * nk;
       EXPECT_TRUE(lin::bicgstab_blocks(blocks, s, locks).converged);
     }
-    EXPECT_LT(relative_error({&b1, &b2}, {0, n1}), 1e-7) << "method " << method;
+    EXPECT_LT(relative_error<Real>({&b1, &b2}, {0, n1}, method), solution_tolerance<Real>()) << "method " << method;
   }
 }
 
 // A block periodic in x: cell 1 and cell N are neighbours through block 1's wrap terms.
-TEST(BlockKrylov, PeriodicBlock) {
+TYPED_TEST(BlockKrylov, PeriodicBlock) {
+  using Real = TypeParam;
   for (int method = 0; method < 2; ++method) {
     const int n = 8;
-    Block B(n, 6, 5, 0.1);
+    Block<Real> B(n, 6, 5, 0.1);
     B.laplacian(false, false, true);
     Grid3<double> u(n, 6, 5);
     for (int k = 1; k <= 5; ++k)
       for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= n; ++i) u(i, j, k) = std::cos(2 * M_PI * (i - 0.5) / n) * (j + k);
     // b = A u with the wrap terms.
-    lin::amult7<double>(B.matrix(), u.view(), B.b.view());
+    set_rhs(B, u, B.b);
     for (int k = 1; k <= 5; ++k)
       for (int j = 1; j <= 6; ++j) {
         B.b(1, j, k) += -B.h * u(n, j, k);
@@ -211,40 +259,45 @@ TEST(BlockKrylov, PeriodicBlock) {
     lin::LineLocks locks(6, 5);
     Quiet quiet;
     if (method == 0) {
-      std::vector<lin::IccgBlock> blocks{B.iccg()};
-      auto s = relative_settings({&B}, 1e-11);
+      std::vector<lin::IccgBlock<Real>> blocks{B.iccg()};
+      auto s = relative_settings<Real>({&B}, 1e-11);
       s.cyclic.x = true;
       EXPECT_TRUE(lin::iccg_blocks(blocks, s, locks).converged);
     } else {
-      std::vector<lin::BicgBlock> blocks{B.bicg()};
+      std::vector<lin::BicgBlock<Real>> blocks{B.bicg()};
       lin::BicgSettings s;
       s.tol = 1e-11;
       s.total_cells = n * 30;
       s.cyclic.x = true;
       EXPECT_TRUE(lin::bicgstab_blocks(blocks, s, locks).converged);
     }
-    double err = 0;
+    double err = 0, size = 0;
     for (int k = 1; k <= 5; ++k)
       for (int j = 1; j <= 6; ++j)
-        for (int i = 1; i <= n; ++i) err = std::max(err, std::abs(B.x(i, j, k) - u(i, j, k)));
-    EXPECT_LT(err, 1e-7) << "method " << method;
+        for (int i = 1; i <= n; ++i) {
+          err = std::max(err, std::abs(B.x(method, i, j, k) - u(i, j, k)));
+          size = std::max(size, std::abs(u(i, j, k)));
+        }
+    EXPECT_LT(err / size, solution_tolerance<Real>()) << "method " << method;
   }
 }
 
 // With an exact preconditioner of a diagonal system the first half step solves it exactly:
 // s = 0 and t = 0. The solver must take that half step into x and stop, not loop with a stale x.
-TEST(BlockKrylov, BicgstabTakesAnExactHalfStep) {
-  Block B(6, 5, 4, 0.1);
+// x is then b / 2 to the bit: the manufactured values as the stored type holds them.
+TYPED_TEST(BlockKrylov, BicgstabTakesAnExactHalfStep) {
+  using Real = TypeParam;
+  Block<Real> B(6, 5, 4, 0.1);
   B.laplacian(false, false, false);
-  for (auto* a : {&B.aw, &B.ae, &B.as, &B.an, &B.ab, &B.at}) a->fill(0.0);
-  B.ap.fill(2.0);
+  for (auto* a : {&B.aw, &B.ae, &B.as, &B.an, &B.ab, &B.at}) a->fill(Real(0));
+  B.ap.fill(Real(2));
   B.factor_ilu(B);
-  Grid3<double> u(6, 5, 4);
+  Grid3<Real> u(6, 5, 4);
   set_exact(B, 0, u);
   for (int k = 1; k <= 4; ++k)
     for (int j = 1; j <= 5; ++j)
-      for (int i = 1; i <= 6; ++i) B.b(i, j, k) = 2.0 * u(i, j, k);
-  std::vector<lin::BicgBlock> blocks{B.bicg()};
+      for (int i = 1; i <= 6; ++i) B.b(i, j, k) = 2 * u(i, j, k);
+  std::vector<lin::BicgBlock<Real>> blocks{B.bicg()};
   lin::BicgSettings s;
   s.tol = 1e-8;
   s.total_cells = 120;
@@ -255,24 +308,28 @@ TEST(BlockKrylov, BicgstabTakesAnExactHalfStep) {
   EXPECT_TRUE(r.converged);
   EXPECT_EQ(r.iterations, 1);
   EXPECT_NE(quiet.out.str().find("  BiCGStab: wd = 0.0."), std::string::npos);
-  EXPECT_EQ(relative_error({&B}, {0}), 0.0);
+  for (int k = 1; k <= 4; ++k)
+    for (int j = 1; j <= 5; ++j)
+      for (int i = 1; i <= 6; ++i) ASSERT_EQ(B.x8(i, j, k), static_cast<double>(u(i, j, k)));
 }
 
-TEST(BlockKrylov, AlreadySolvedSystemReturnsAtOnce) {
-  Block B(4, 4, 4, 0.1);
+TYPED_TEST(BlockKrylov, AlreadySolvedSystemReturnsAtOnce) {
+  using Real = TypeParam;
+  Block<Real> B(4, 4, 4, 0.1);
   B.laplacian(false, false, false);
-  std::vector<lin::IccgBlock> blocks{B.iccg()};
+  std::vector<lin::IccgBlock<Real>> blocks{B.iccg()};
   lin::LineLocks locks(4, 4);
   std::ostringstream out;
   solver::ConsoleRedirect redirect(out);
-  const auto r = lin::iccg_blocks(blocks, relative_settings({&B}, 1e-6), locks);
+  const auto r = lin::iccg_blocks(blocks, relative_settings<Real>({&B}, 1e-6), locks);
   EXPECT_EQ(r.iterations, 0);
   EXPECT_EQ(out.str(), "");
 }
 
 // Whole solves, not only the kernels, give the same bits whatever team they run with (the team
 // of a solve shrinks on a busy machine; here it is held at the count set).
-TEST(BlockKrylov, SameBitsForAnyThreadCount) {
+TYPED_TEST(BlockKrylov, SameBitsForAnyThreadCount) {
+  using Real = TypeParam;
   const std::int64_t saved = lin::min_parallel_cells();
   lin::min_parallel_cells() = 0;
   lin::team_follows_load() = false;
@@ -281,24 +338,28 @@ TEST(BlockKrylov, SameBitsForAnyThreadCount) {
     std::vector<int> iterations;
     for (int threads : {1, 3, 8}) {
       omp_set_num_threads(threads);
-      Block B(10, 8, 9, 0.1);
+      Block<Real> B(10, 8, 9, 0.1);
       B.laplacian(false, false, false);
       Grid3<double> u(10, 8, 9);
       set_exact(B, 0, u);
-      lin::amult7<double>(B.matrix(), u.view(), B.b.view());
+      set_rhs(B, u, B.b);
       lin::LineLocks locks(8, 9);
       Quiet quiet;
       if (method == 0) {
-        std::vector<lin::IccgBlock> blocks{B.iccg()};
-        iterations.push_back(lin::iccg_blocks(blocks, relative_settings({&B}, 1e-9), locks).iterations);
+        std::vector<lin::IccgBlock<Real>> blocks{B.iccg()};
+        iterations.push_back(lin::iccg_blocks(blocks, relative_settings<Real>({&B}, 1e-9), locks).iterations);
       } else {
-        std::vector<lin::BicgBlock> blocks{B.bicg()};
+        std::vector<lin::BicgBlock<Real>> blocks{B.bicg()};
         lin::BicgSettings s;
         s.tol = 1e-10;
         s.total_cells = 720;
         iterations.push_back(lin::bicgstab_blocks(blocks, s, locks).iterations);
       }
-      solutions.push_back(B.x.values());
+      std::vector<double> x;
+      for (int k = 0; k <= 10; ++k)
+        for (int j = 0; j <= 9; ++j)
+          for (int i = 0; i <= 11; ++i) x.push_back(B.x(method, i, j, k));
+      solutions.push_back(x);
     }
     for (std::size_t n = 1; n < solutions.size(); ++n) {
       EXPECT_EQ(iterations[n], iterations[0]) << "method " << method;
@@ -311,7 +372,7 @@ TEST(BlockKrylov, SameBitsForAnyThreadCount) {
   omp_set_num_threads(omp_get_num_procs());
 }
 
-TEST(BlockKrylov, IterationLimitGrowsWithTheModel) {
+TEST(KrylovLimit, IterationLimitGrowsWithTheModel) {
   EXPECT_EQ(lin::krylov_iteration_limit(1999999), 5000);
   EXPECT_EQ(lin::krylov_iteration_limit(2000000), 10000);
   EXPECT_EQ(lin::krylov_iteration_limit(3000000), 15000);

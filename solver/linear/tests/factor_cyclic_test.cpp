@@ -22,22 +22,22 @@ std::vector<double> faces(int n) {
   return f;
 }
 
-FieldView<double> F(DoubleArray a) { return Field(a, 1); }
+PoolView F(DoubleArray a) { return Field(a, 1); }
 
 std::vector<double> copy_of(DoubleArray a) {
-  const FieldView<double> f = F(a);
+  const PoolView f = F(a);
   return {f.data(), f.data() + f.size()};
 }
 
 void copy_into(DoubleArray from, DoubleArray to) {
-  const FieldView<double> a = F(from), b = F(to);
+  const PoolView a = F(from), b = F(to);
   std::copy_n(a.data(), a.size(), b.data());
 }
 
 // A diagonally dominant seven-point matrix in the heat arrays with couplings on every cell,
 // the wrap-around ones at index 1 included.
 void fill_heat_matrix() {
-  const FieldView<double> ap = F(DoubleArray::aph), aw = F(DoubleArray::awh), as = F(DoubleArray::ash),
+  const PoolView ap = F(DoubleArray::aph), aw = F(DoubleArray::awh), as = F(DoubleArray::ash),
                           ab = F(DoubleArray::adh);
   for (int k = 0; k <= kNk + 1; ++k)
     for (int j = 0; j <= kNj + 1; ++j)
@@ -104,7 +104,7 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
     copy_into(DoubleArray::aph, DoubleArray::ap);
     for (int a = 0; a < 3; ++a) copy_into(heat_coef[a], ref_coef[a]);
     // The reference matrix without the wrap-around couplings of the periodic axis.
-    const FieldView<double> wrap = F(ref_coef[c.axis]);
+    const PoolView wrap = F(ref_coef[c.axis]);
     for (int k = 1; k <= kNk; ++k)
       for (int j = 1; j <= kNj; ++j)
         for (int i = 1; i <= kNi; ++i)
@@ -117,7 +117,7 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
     for (int n = 0; n < 7; ++n) EXPECT_EQ(copy_of(kHeatFactor[n]), copy_of(kReferenceFactor[n])) << "factor " << n;
     EXPECT_EQ(copy_of(heat_coef[c.axis]), before);
     ASSERT_TRUE(buffer->exists());
-    const FieldView<double> coef = F(heat_coef[c.axis]);
+    const PoolView coef = F(heat_coef[c.axis]);
     for (int k = 1; k <= kNk; ++k)
       for (int j = 1; j <= kNj; ++j)
         for (int i = 1; i <= kNi; ++i) {

@@ -22,7 +22,7 @@ struct FlowFieldValues {
   double rho = 2.0, mu = 0.2, mu_GAS = 0.05, tau = 0.1;
 };
 
-inline void fill(FieldView<double> f, double value) { std::fill_n(f.data(), f.size(), value); }
+inline void fill(PoolView f, double value) { std::fill_n(f.data(), f.size(), value); }
 
 // One block (or several) with uniform fields, zero velocities and increments, all codes 0.
 inline void make_flow_blocks(const std::vector<AxisFaces>& blocks, const FlowFieldValues& v = {}) {

@@ -7,6 +7,7 @@
 
 #include "linear/tests/flow_fixture.hpp"
 #include "marking/code_word.hpp"
+#include "testing/pool_tolerance.hpp"
 
 using namespace solver;
 namespace fx = solver::testing;
@@ -27,9 +28,9 @@ void make_block() {
   v.kFlt_VENT(1, 1) = 0.5;
 }
 
-double& U(int i, int j, int k) { return Field(DoubleArray::u)(i, j, k); }
-double& V(int i, int j, int k) { return Field(DoubleArray::v)(i, j, k); }
-double& W(int i, int j, int k) { return Field(DoubleArray::w)(i, j, k); }
+PoolReal& U(int i, int j, int k) { return Field(DoubleArray::u)(i, j, k); }
+PoolReal& V(int i, int j, int k) { return Field(DoubleArray::v)(i, j, k); }
+PoolReal& W(int i, int j, int k) { return Field(DoubleArray::w)(i, j, k); }
 std::int32_t& FaceX(int i, int j, int k) { return IntField(IntArray::idFaceX)(i, j, k); }
 std::int32_t& FaceY(int i, int j, int k) { return IntField(IntArray::idFaceY)(i, j, k); }
 std::int32_t& Cell(int i, int j, int k) { return IntField(IntArray::idCell)(i, j, k); }
@@ -147,8 +148,10 @@ TEST(FlowRows, HandComputedRows) {
     c.setup();
     FlowRowRecord row;
     Amg_FlowCoefs(c.component, c.face, fx::flow_inputs(), row);
-    EXPECT_NEAR(row.diagonal(), c.diagonal, 1e-12 * c.diagonal);
-    for (std::size_t s = 0; s < 6; ++s) EXPECT_NEAR(row.c[s], c.c[s], 1e-14) << "slot " << s;
+    // Rows are formed in doubles from density, viscosity and time scale as the pool holds them.
+    EXPECT_NEAR(row.diagonal(), c.diagonal, solver::testing::pool_tolerance(c.diagonal, 1e-12 * c.diagonal, 3.0));
+    for (std::size_t s = 0; s < 6; ++s)
+      EXPECT_NEAR(row.c[s], c.c[s], solver::testing::pool_tolerance(c.c[s], 1e-14, 3.0)) << "slot " << s;
   }
 }
 
@@ -176,8 +179,8 @@ TEST(FlowRows, FaceDensityWeightsFollowTheCellWidths) {
   EXPECT_DOUBLE_EQ(row.alphaH, 1.0 / 3.0);
   // Hn = 0.1 / 0.75; low = Hn * (-2 * 0.2 / 0.5 / 2), high = Hn * (-2 * 0.2 / 1.0 / 2).
   const double Hn = 0.1 / 0.75;
-  EXPECT_NEAR(row.c[kW], Hn * -0.4, 1e-15);
-  EXPECT_NEAR(row.c[kE], Hn * -0.2, 1e-15);
+  EXPECT_NEAR(row.c[kW], Hn * -0.4, solver::testing::pool_tolerance(Hn * 0.4, 1e-15, 3.0));
+  EXPECT_NEAR(row.c[kE], Hn * -0.2, solver::testing::pool_tolerance(Hn * 0.2, 1e-15, 3.0));
 }
 
 // With one cell along z every w face lies on the domain boundary: no w row couples to any

@@ -21,10 +21,12 @@
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/task_params.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 namespace lin = solver::linear;
 using namespace solver;
+using solver::testing::solve_tolerance;
 
 namespace {
 
@@ -39,10 +41,7 @@ std::vector<double> faces(int n, double start) {
 
 double exact(int gi, int j, int k) { return std::sin(0.4 * gi + 0.3) * (1.0 + 0.2 * j) + 0.1 * k * k; }
 
-lin::Field3<double> pool(DoubleArray a, int ib) {
-  const FieldView<double> f = Field(a, ib);
-  return lin::Field3<double>(f.data(), f.ni(), f.nj(), f.nk());
-}
+PoolView pool(DoubleArray a, int ib) { return Field(a, ib); }
 
 // Two blocks side by side in x; the seven-point Laplacian of the whole box written into the
 // pressure arrays (and the heat arrays) of each block, the coupling across the interface into
@@ -162,7 +161,7 @@ TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   Cg13Scales scales;
   scales.tau = 1e-3;  // makes R2 small enough for a tight solve
   cg13(1e-12, 2, scales);
-  EXPECT_LT(max_error(false), 1e-8);
+  EXPECT_LT(max_error(false), solve_tolerance(1.5, 1e-8));
   EXPECT_GT(task().NIterPoisson, 0);
   EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
 }
@@ -172,7 +171,7 @@ TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   reset_error_context();
   reset_heat_solve();
   for (int ib = 1; ib <= 2; ++ib) {
-    lin::ilu0_factor<double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+    lin::ilu0_factor<PoolReal, double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
                              pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
                              pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
                              pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));
@@ -182,7 +181,7 @@ TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   BICGSTAB(1e-11, BicgScales{});
-  EXPECT_LT(max_error(true), 1e-8);
+  EXPECT_LT(max_error(true), solve_tolerance(1.5, 1e-8));
   EXPECT_GT(NIterBiCG(), 0);
   EXPECT_FALSE(HeatSolveFailed());
   EXPECT_NE(out.str().find("   BCG:  R2 ="), std::string::npos);
@@ -209,7 +208,7 @@ TEST(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
       ConsoleRedirect redirect(out);
       if (c.heat) {
         for (int ib = 1; ib <= 2; ++ib) {
-          lin::ilu0_factor<double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+          lin::ilu0_factor<PoolReal, double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
                                    pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
                                    pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
                                    pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));
@@ -250,13 +249,13 @@ TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {
   Amg_CreateVectors(1);
   Amg_CreateSolver(1);
   Amg_Solve(1);
-  EXPECT_LT(max_error(false), 1e-7);
+  EXPECT_LT(max_error(false), solve_tolerance(1.5, 1e-7));
   // The heat set, non-symmetric storage, into th_r8.
   Amg_CreateMatrix(2);
   Amg_CreateVectors(2);
   Amg_CreateSolver(2);
   Amg_Solve(2);
-  EXPECT_LT(max_error(true), 1e-7);
+  EXPECT_LT(max_error(true), solve_tolerance(1.5, 1e-7));
   EXPECT_GT(NIterBiCG(), 0);
   Amg_Destroy();
   EXPECT_FALSE(Amg_PathOn());

@@ -22,9 +22,13 @@
 #include "marking/marking_data.hpp"
 #include "marking/region_groups.hpp"
 #include "media/moist_air.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;
+using solver::testing::pool_tolerance;
+using solver::testing::solve_tolerance;
+using solver::testing::stored_tolerance;
 
 namespace {
 
@@ -37,7 +41,7 @@ std::vector<double> stretched(int n, double start, double h, double ratio) {
   return f;
 }
 
-FieldView<double> F(DoubleArray a, int ib = 1) { return Field(a, ib); }
+PoolView F(DoubleArray a, int ib = 1) { return Field(a, ib); }
 FieldView<std::int32_t> I(IntArray a, int ib = 1) { return IntField(a, ib); }
 
 // Blocks with all codes 0 (plain fluid, free faces), tau = 1, no elements, no cut cells.
@@ -52,7 +56,7 @@ void make_blocks(const std::vector<solver::testing::AxisFaces>& blocks) {
   Allocate_MarkingData();
   for (int ib = 1; ib <= grid().NBlocks; ++ib) {
     Block_Record(ib).gType = 1;
-    const FieldView<double> tau = F(DoubleArray::tau, ib);
+    const PoolView tau = F(DoubleArray::tau, ib);
     std::fill_n(tau.data(), tau.size(), 1.0);
   }
 }
@@ -100,14 +104,17 @@ TEST(PressureMatrix, LinearFieldHasZeroLaplacianOnStretchedGrid) {
     for (int j = 1; j <= 4; ++j)
       for (int i = 1; i <= 5; ++i) {
         // Boundary cells couple to the ghost layer, which holds the same linear field.
-        const double r = ap(i, j, k) * phi(i, j, k) + aw(i, j, k) * phi(i - 1, j, k) +
-                         aw(i + 1, j, k) * phi(i + 1, j, k) + as(i, j, k) * phi(i, j - 1, k) +
-                         as(i, j + 1, k) * phi(i, j + 1, k) + au(i, j, k) * phi(i, j, k - 1) +
-                         au(i, j, k + 1) * phi(i, j, k + 1);
-        EXPECT_NEAR(r, 0.0, 1e-11) << i << " " << j << " " << k;
+        const double terms[] = {ap(i, j, k) * phi(i, j, k),         aw(i, j, k) * phi(i - 1, j, k),
+                                aw(i + 1, j, k) * phi(i + 1, j, k), as(i, j, k) * phi(i, j - 1, k),
+                                as(i, j + 1, k) * phi(i, j + 1, k), au(i, j, k) * phi(i, j, k - 1),
+                                au(i, j, k + 1) * phi(i, j, k + 1)};
+        double r = 0, size = 0;
+        for (double t : terms) r += t, size += std::abs(t);
+        // Each coefficient is rounded once to the pool's width.
+        EXPECT_NEAR(r, 0.0, pool_tolerance(size, 1e-11)) << i << " " << j << " " << k;
         EXPECT_LT(ap(i, j, k), 0.0);
       }
-  EXPECT_DOUBLE_EQ(aw(3, 2, 2), plain_x_coef(3, 2, 2));
+  EXPECT_NEAR(aw(3, 2, 2), plain_x_coef(3, 2, 2), stored_tolerance(plain_x_coef(3, 2, 2)));
   EXPECT_EQ(aw(0, 2, 2), 0.0);  // ghost layer untouched
 }
 
@@ -154,8 +161,10 @@ TEST(PressureMatrix, ElementFaceRules) {
     perfs().kFlt_PERF(1, 1) = 2.0;
     I(IntArray::idFaceX)(2, 2, 2) = Make_Code(c.kind, 1);  // between cells 2 and 3
     setup_current();
-    EXPECT_NEAR(F(DoubleArray::aw)(3, 2, 2), c.factor * plain_x_coef(3, 2, 2), 1e-14);
-    EXPECT_DOUBLE_EQ(F(DoubleArray::aw)(3, 1, 2), plain_x_coef(3, 1, 2));  // neighbours untouched
+    EXPECT_NEAR(F(DoubleArray::aw)(3, 2, 2), c.factor * plain_x_coef(3, 2, 2),
+                pool_tolerance(plain_x_coef(3, 2, 2), 1e-14));
+    EXPECT_NEAR(F(DoubleArray::aw)(3, 1, 2), plain_x_coef(3, 1, 2),
+                stored_tolerance(plain_x_coef(3, 1, 2)));  // neighbours untouched
   }
 }
 
@@ -190,8 +199,8 @@ TEST(PressureMatrix, CyclicFaceJoinsTheEndsOfItsLine) {
   setup_current();
   const BlockMetrics& m = grid().metrics[1];
   const double expected = 4.0 / (0.5 * m.dx[4] + 0.5 * m.dx[1]) * m.dy[2] * m.dz[2];
-  EXPECT_DOUBLE_EQ(F(DoubleArray::aw)(1, 2, 2), expected);
-  EXPECT_DOUBLE_EQ(F(DoubleArray::aw)(5, 2, 2), expected);
+  EXPECT_NEAR(F(DoubleArray::aw)(1, 2, 2), expected, stored_tolerance(expected));
+  EXPECT_NEAR(F(DoubleArray::aw)(5, 2, 2), expected, stored_tolerance(expected));
   EXPECT_EQ(F(DoubleArray::aw)(1, 1, 1), 0.0);  // its far end is solid
 }
 
@@ -200,8 +209,8 @@ TEST(PressureMatrix, TriCellFaceIsNarrowedByItsOpenFraction) {
   I(IntArray::idTri)(2, 2, 2) = 1;  // half-open x faces
   I(IntArray::idTri)(3, 3, 3) = 53;  // fully blocked
   setup_current();
-  EXPECT_DOUBLE_EQ(F(DoubleArray::aw)(3, 2, 2), 0.25 * plain_x_coef(3, 2, 2));
-  EXPECT_DOUBLE_EQ(F(DoubleArray::aw)(2, 2, 2), 0.25 * plain_x_coef(2, 2, 2));
+  EXPECT_NEAR(F(DoubleArray::aw)(3, 2, 2), 0.25 * plain_x_coef(3, 2, 2), stored_tolerance(plain_x_coef(3, 2, 2)));
+  EXPECT_NEAR(F(DoubleArray::aw)(2, 2, 2), 0.25 * plain_x_coef(2, 2, 2), stored_tolerance(plain_x_coef(2, 2, 2)));
   EXPECT_EQ(F(DoubleArray::aw)(3, 3, 3), 0.0);
   EXPECT_EQ(F(DoubleArray::ap)(3, 3, 3), 1.0);
 }
@@ -223,7 +232,7 @@ TEST(PressureMatrix, CutCellFaceUsesTheStaggeredVolume) {
   setup_current();
   const BlockMetrics& m = grid().metrics[1];
   const double area = m.dy[2] * m.dz[2];
-  EXPECT_NEAR(F(DoubleArray::aw)(2, 2, 2), area / (0.004 / area), 1e-12);
+  EXPECT_NEAR(F(DoubleArray::aw)(2, 2, 2), area / (0.004 / area), pool_tolerance(area / (0.004 / area), 1e-12));
 }
 
 TEST(PressureMatrix, OverlapLayerBehindInterfaceFacesLeavesTheSystem) {
@@ -272,7 +281,8 @@ TEST(PressureMatrix, ZonalCouplingJoinsTwoBlocks) {
   // The diagonal holds the in-block faces plus the coupling.
   const auto ap = F(DoubleArray::ap), aw = F(DoubleArray::aw), as = F(DoubleArray::as), au = F(DoubleArray::au);
   const double in_block = aw(3, 1, 1) + aw(4, 1, 1) + as(3, 1, 1) + as(3, 2, 1) + au(3, 1, 1) + au(3, 1, 2);
-  EXPECT_NEAR(ap(3, 1, 1), -in_block - expected, 1e-14);
+  // The diagonal and the six coefficients are each rounded to the pool's width.
+  EXPECT_NEAR(ap(3, 1, 1), -in_block - expected, pool_tolerance(std::abs(in_block) + expected, 1e-14, 2.0));
 }
 
 // The finished matrix and factor solve a pressure problem: OPEN ends in x (fixed level
@@ -310,7 +320,7 @@ TEST(PressureMatrix, IccgSolvesTheBuiltSystem) {
   cg13(1e-13, 2, scales);
   for (int k = 1; k <= g.Nk[1]; ++k)
     for (int j = 1; j <= g.Nj[1]; ++j)
-      for (int i = 1; i <= g.Ni[1]; ++i) EXPECT_NEAR(delta(i, j, k), exact(i, j, k), 1e-8);
+      for (int i = 1; i <= g.Ni[1]; ++i) EXPECT_NEAR(delta(i, j, k), exact(i, j, k), solve_tolerance(3.0, 1e-8));
 }
 
 TEST(RegionHandover, BlockWithoutGroupsIsUnchanged) {

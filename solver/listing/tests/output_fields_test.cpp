@@ -4,6 +4,7 @@
 
 #include "listing/output_fields.hpp"
 #include "listing/tests/listing_model.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver {
 namespace {
@@ -26,7 +27,8 @@ TEST(OutputFields, PreparedQuantities) {
   EXPECT_EQ(Field(DoubleArray::th)(0, 0, 0), 300.0);
   EXPECT_EQ(Field(DoubleArray::th)(3, 2, 1), 332.0);
   EXPECT_DOUBLE_EQ(Field(DoubleArray::mu)(2, 2, 1), 4.0);
-  EXPECT_DOUBLE_EQ(Field(DoubleArray::stressY)(2, 2, 1), 0.005 * std::sqrt(0.04 * 1.2) / 1.8e-5);
+  EXPECT_NEAR(Field(DoubleArray::stressY)(2, 2, 1), 0.005 * std::sqrt(0.04 * 1.2) / 1.8e-5,
+              testing::stored_tolerance(0.005 * std::sqrt(0.04 * 1.2) / 1.8e-5));
   // stressX(i) = 4e-4 i^2 -> y+ = 10 i; the ghost i = 0 took cell 1's shear, i = 5 cell 4's.
   EXPECT_DOUBLE_EQ(Field(DoubleArray::stressX)(0, 1, 1), 10.0);
   EXPECT_DOUBLE_EQ(Field(DoubleArray::stressX)(5, 1, 1), 40.0);
@@ -36,8 +38,8 @@ TEST(OutputFields, PreparedQuantities) {
   EXPECT_EQ(Get_Tw(3, 1, 1, kFacePlusX), 300.0 + 10 + 3 + 0.1);  // beside the solid: shifted only
   Restore_OutputFields();
   EXPECT_EQ(Field(DoubleArray::stressX)(0, 1, 1), 0.0);  // ghost layers of the shear end at 0
-  EXPECT_NEAR(Field(DoubleArray::stressY)(2, 2, 1), 0.04, 1e-15);
-  EXPECT_EQ(Field(DoubleArray::mu)(2, 2, 1), 9.0e-5);
+  EXPECT_NEAR(Field(DoubleArray::stressY)(2, 2, 1), 0.04, testing::pool_tolerance(0.04, 1e-15));
+  EXPECT_EQ(Field(DoubleArray::mu)(2, 2, 1), testing::as_stored(9.0e-5));
   EXPECT_EQ(Get_Tw(4, 1, 2, kFaceMinusY), testing::kSolidTemperature - 300.0);  // the fixed value stays
 }
 
@@ -58,24 +60,24 @@ TEST(OutputFields, SwitchesAndGuards) {
     Field(DoubleArray::aux_flow1)(1, 1, 1) = -7.0;
     Prepare_OutputFields();
     EXPECT_EQ(Field(DoubleArray::u)(2, 1, 1), 2.0);
-    EXPECT_EQ(Field(DoubleArray::mu)(2, 1, 1), 1e-5 * (1 + 2));
+    EXPECT_EQ(Field(DoubleArray::mu)(2, 1, 1), testing::as_stored(1e-5 * (1 + 2)));
     EXPECT_EQ(Field(DoubleArray::aux_flow1)(1, 1, 1), -7.0);
   }
   {
     build_listing_model(true);
     task().TurbModel = 0;
     Prepare_OutputFields();
-    EXPECT_EQ(Field(DoubleArray::stressX)(2, 1, 1), 4e-4 * 4);
-    EXPECT_EQ(Field(DoubleArray::mu)(2, 1, 1), 1e-5 * (1 + 2));
+    EXPECT_EQ(Field(DoubleArray::stressX)(2, 1, 1), testing::as_stored(4e-4 * 4));
+    EXPECT_EQ(Field(DoubleArray::mu)(2, 1, 1), testing::as_stored(1e-5 * (1 + 2)));
   }
   {
     build_listing_model(true);
     Field(DoubleArray::rho)(2, 1, 1) = 0.0;
     Prepare_OutputFields();
-    EXPECT_EQ(Field(DoubleArray::stressX)(2, 1, 1), 4e-4 * 4);
-    EXPECT_EQ(Field(DoubleArray::mu)(2, 1, 1), 1e-5 * (1 + 2));
+    EXPECT_EQ(Field(DoubleArray::stressX)(2, 1, 1), testing::as_stored(4e-4 * 4));
+    EXPECT_EQ(Field(DoubleArray::mu)(2, 1, 1), testing::as_stored(1e-5 * (1 + 2)));
     Restore_OutputFields();
-    EXPECT_EQ(Field(DoubleArray::stressX)(2, 1, 1), 4e-4 * 4);
+    EXPECT_EQ(Field(DoubleArray::stressX)(2, 1, 1), testing::as_stored(4e-4 * 4));
   }
 }
 

@@ -167,9 +167,9 @@ TEST(WallTable, RestartTemperaturesGoToFacesBetweenDifferentCells) {
   build_block(3, 1, 1, {});
   const int n = 5 * 3 * 3;
   std::vector<std::int32_t> cell(n, 0), fx(n, 0), fy(n, 0), fz(n, 0);
-  std::vector<double> T(n, 0.0);
+  std::vector<PoolReal> T(n, 0.0);  // a pool array
   FieldView<std::int32_t> c(cell.data(), 3, 1, 1), x(fx.data(), 3, 1, 1);
-  FieldView<double> t(T.data(), 3, 1, 1);
+  PoolView t(T.data(), 3, 1, 1);
   for (int i = 0; i <= 4; ++i)
     for (int j = 0; j <= 2; ++j)
       for (int k = 0; k <= 2; ++k) c(i, j, k) = (j == 1 && k == 1 && i >= 1 && i <= 3) ? 0 : 1 << 24;

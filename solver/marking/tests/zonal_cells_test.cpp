@@ -7,6 +7,7 @@
 #include "errors/console.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver {
 namespace {
@@ -17,7 +18,7 @@ double linear(double x, double y, double z) { return 1.0 + x + 2.0 * y + 3.0 * z
 
 // Fills array a of block b with the linear field at its cell centres, ghosts included.
 void Fill_Linear(DoubleArray a, std::int32_t b) {
-  FieldView<double> f = Field(a, b);
+  PoolView f = Field(a, b);
   const BlockMetrics& m = grid().metrics[b];
   for (int k = 0; k <= grid().Nk[b] + 1; ++k)
     for (int j = 0; j <= grid().Nj[b] + 1; ++j)
@@ -59,7 +60,7 @@ TEST(ZonalCells, ExchangeReproducesALinearFieldExactly) {
   Build_ZonalCells();
   Fill_Linear(DoubleArray::p, 2);
   Fill_Linear(DoubleArray::p, 1);
-  FieldView<double> p1 = Field(DoubleArray::p, 1), p2 = Field(DoubleArray::p, 2);
+  PoolView p1 = Field(DoubleArray::p, 1), p2 = Field(DoubleArray::p, 2);
   p1(2, 2, 2) = p1(3, 3, 2) = -99.0;  // footprint cells to be refreshed
   p2(0, 1, 1) = p2(5, 4, 3) = -99.0;  // ghost cells to be refreshed
   std::ostringstream out;
@@ -80,14 +81,14 @@ TEST(ZonalCells, ExchangeReproducesALinearFieldExactly) {
 TEST(ZonalCells, BlendWeighsTheNeighbourByTheOwnWidth) {
   Start_Nested();
   Build_ZonalCells();
-  FieldView<double> rho1 = Field(DoubleArray::rho, 1), rho2 = Field(DoubleArray::rho, 2);
+  PoolView rho1 = Field(DoubleArray::rho, 1), rho2 = Field(DoubleArray::rho, 2);
   for (auto& v : rho2.span()) v = 3.0;
   for (auto& v : rho1.span()) v = 1.0;
   grid().CurBlock = 1;
   Select_Block(1);
   Zonal_Exchange();
   // Own cell width 1 beside a neighbour cell of width 0.5: (3 * 1 + 1 * 0.5) / 1.5.
-  EXPECT_NEAR(rho1(2, 2, 2), (3.0 * 1.0 + 1.0 * 0.5) / 1.5, 1e-14);
+  EXPECT_NEAR(rho1(2, 2, 2), (3.0 * 1.0 + 1.0 * 0.5) / 1.5, testing::stored_tolerance(7.0 / 3.0));
 }
 
 TEST(ZonalCells, OnlyHeatLeavesFaceLinksEmptyAndVelocitiesAlone) {

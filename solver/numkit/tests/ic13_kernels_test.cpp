@@ -184,3 +184,53 @@ TEST(VectorKernels, AxpyInPlaceAndCellNorm) {
   // Every cell has volume 1: the sum is 8 cells of 7^2.
   EXPECT_EQ(lin::dot_cell<double>(y.view(), dx, dy, dz, partial), 8 * 49.0);
 }
+
+// Over 4-byte arrays the solver's kernels compute in doubles and round once when they store
+// (Acc = double); with Acc = float, as the package-resistance program runs them, the same rows
+// lose what 4-byte arithmetic cannot hold.
+TEST(MixedPrecision, ProductAndDotComputeInDoublesOverFourByteArrays) {
+  lin::Grid3<float> ap(3, 1, 1), aw(3, 1, 1), as(3, 1, 1), ab(3, 1, 1), x(3, 1, 1), y(3, 1, 1);
+  // Row 2: 1 * 1 + 1 * 1e8 + 1 * (-1e8), whose terms cancel but for the 1.
+  ap(2, 1, 1) = 1.0f;
+  aw(2, 1, 1) = aw(3, 1, 1) = 1.0f;
+  x(1, 1, 1) = 1e8f;
+  x(2, 1, 1) = 1.0f;
+  x(3, 1, 1) = -1e8f;
+  const lin::SevenPointMatrix<float> a{ap.view(), aw.view(), as.view(), ab.view()};
+  lin::amult7<float, double>(a, x.view(), y.view());
+  EXPECT_EQ(y(2, 1, 1), 1.0f);
+  lin::amult7<float>(a, x.view(), y.view());
+  EXPECT_EQ(y(2, 1, 1), 0.0f);
+
+  // (1 + 2^-12)^2 = 1 + 2^-11 + 2^-24: the last term is below a 4-byte real's resolution at 1.
+  const float v = 1.0f + std::ldexp(1.0f, -12);
+  lin::Grid3<float> u(1, 1, 1, v);
+  std::vector<double> partial(2);
+  EXPECT_EQ((lin::dot<float, double>(u.view(), u.view(), partial)), 1.0 + std::ldexp(1.0, -11) + std::ldexp(1.0, -24));
+  EXPECT_EQ(lin::dot<float>(u.view(), u.view(), partial), 1.0 + std::ldexp(1.0, -11));
+}
+
+// A pivot that is not a normal number of the stored type becomes 1, also when it is computed
+// in doubles, where it would be a normal number: stored, it would be a 4-byte subnormal that
+// the sweeps divide by.
+TEST(MixedPrecision, PivotsBelowTheStoredTypesNormalRangeBecomeOne) {
+  lin::Grid3<float> ap(2, 1, 1, 2.0f), zero(2, 1, 1);
+  lin::Grid3<float> d(2, 1, 1), w(2, 1, 1), s(2, 1, 1), b(2, 1, 1), nb(2, 1, 1), eb(2, 1, 1), es(2, 1, 1);
+  ap(2, 1, 1) = 1e-39f;  // a 4-byte subnormal
+  lin::factor_ic13<float, double>({ap.view(), zero.view(), zero.view(), zero.view()},
+                                  {d.view(), w.view(), s.view(), b.view(), nb.view(), eb.view(), es.view()});
+  EXPECT_EQ(d(1, 1, 1), 2.0f);
+  EXPECT_EQ(d(2, 1, 1), 1.0f);
+}
+
+// The pipelined sweeps over 4-byte arrays with 8-byte arithmetic are as thread independent as
+// the others.
+TEST(MixedPrecision, Solvm13OverFourByteArraysIsBitIdenticalForAnyThreadCount) {
+  for (const Shape& shape : {Shape{21, 9, 17}, Shape{12, 1, 20}, Shape{8, 9, 1}}) {
+    TestSystem<float> t(shape.ni, shape.nj, shape.nk, 17);
+    const auto r = random_field<float>(shape.ni, shape.nj, shape.nk, 19);
+    lin::LineLocks locks(shape.nj, shape.nk);
+    lin::testing::expect_thread_independent<float>(
+        shape, [&](lin::Grid3<float>& z) { lin::solvm13<float, double>(t.factor(), r.view(), z.view(), locks); });
+  }
+}

@@ -101,3 +101,36 @@ TEST(Lusolve, BitIdenticalForOneTwoAndEightThreads) {
         shape, [&](lin::Grid3<double>& z) { lin::lusolve<double>(m.factor(), r.view(), z.view(), locks); });
   }
 }
+
+// Over 4-byte arrays with 8-byte arithmetic: the solve inverts the stored factor product to the
+// resolution of the 4-byte solution, and its sweeps give the same bits for any thread count.
+TEST(Lusolve, FourByteArraysWithEightByteArithmetic) {
+  for (const Shape& shape : kShapes) {
+    const IluSystem m(shape, 7);
+    const auto to_float = [](const lin::Grid3<double>& g) {
+      lin::Grid3<float> f(g.ni(), g.nj(), g.nk());
+      for (std::size_t n = 0; n < g.values().size(); ++n) f.values()[n] = static_cast<float>(g.values()[n]);
+      return f;
+    };
+    const lin::Grid3<float> d = to_float(m.d), w = to_float(m.w), s = to_float(m.s), b = to_float(m.b),
+                            ae = to_float(m.ae), an = to_float(m.an), at = to_float(m.at);
+    const lin::IluFactor<const float> factor{d.view(), w.view(), s.view(), b.view(), ae.view(), an.view(), at.view()};
+    const lin::Grid3<float> r = to_float(random_field(shape, 11));
+    lin::Grid3<float> z(shape.ni, shape.nj, shape.nk);
+    lin::LineLocks locks(shape.nj, shape.nk);
+    lin::lusolve<float, double>(factor, r.view(), z.view(), locks);
+    // L U z against r, with the 4-byte factor entries read as doubles.
+    IluSystem stored = m;
+    for (auto* g : {&stored.d, &stored.w, &stored.s, &stored.b, &stored.ae, &stored.an, &stored.at})
+      for (double& v : g->values()) v = static_cast<float>(v);
+    lin::Grid3<double> z8(shape.ni, shape.nj, shape.nk);
+    for (std::size_t n = 0; n < z.values().size(); ++n) z8.values()[n] = z.values()[n];
+    const auto back = apply_factor_product(stored, z8);
+    for (int k = 1; k <= shape.nk; ++k)
+      for (int j = 1; j <= shape.nj; ++j)
+        for (int i = 1; i <= shape.ni; ++i)
+          ASSERT_NEAR(back(i, j, k), r(i, j, k), 1e-5) << shape.ni << "x" << shape.nj << "x" << shape.nk;
+    lin::testing::expect_thread_independent<float>(
+        shape, [&](lin::Grid3<float>& out) { lin::lusolve<float, double>(factor, r.view(), out.view(), locks); });
+  }
+}

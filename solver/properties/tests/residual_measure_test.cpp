@@ -25,7 +25,7 @@ void make_block() {
   AllocateControl();
 }
 
-FieldView<double> field() { return Field(DoubleArray::delta_u, 1); }
+PoolView field() { return Field(DoubleArray::delta_u, 1); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include "testing/pool_tolerance.hpp"
 
 using namespace solver;
 using namespace solver::testing;
@@ -58,8 +59,8 @@ TEST(RadiationBalance, ModelOneCarriesOneFluxAlongTheWholeRunFromHotToCold) {
   f.call();
   const double q = kSigma * (std::pow(400.0, 4) - std::pow(300.0, 4)) / (1 / 0.8 + 1 / 0.6 - 1);
   for (int i = 0; i <= 3; ++i) {  // the faces from x = 0 to the solid, both ends included
-    EXPECT_NEAR(f.QR[0](i, 1, 1), q, 1e-9 * q) << i;
-    EXPECT_NEAR(f.Q[0](i, 1, 1), kBefore + q, 1e-9 * q) << i;
+    EXPECT_NEAR(f.QR[0](i, 1, 1), q, pool_tolerance(q, 1e-9 * q)) << i;
+    EXPECT_NEAR(f.Q[0](i, 1, 1), kBefore + q, pool_tolerance(kBefore + q, 1e-9 * q)) << i;
   }
   EXPECT_EQ(f.QR[0](4, 1, 1), kBefore);  // the outer face of the solid: no run reaches it
   EXPECT_EQ(f.Q[0](4, 1, 1), kBefore);
@@ -78,9 +79,10 @@ TEST(RadiationBalance, ModelTwoFluxPointsAgainstTheSurfaceThatGains) {
   const Fluxes f = flux_arrays();
   f.call();
   const double h = kSigma * (std::pow(450.0, 4) - std::pow(300.0, 4)) / (1 / 0.9 + 1 / 0.5 - 1);
-  EXPECT_NEAR(f.QR[0](1, 1, 1), h, 1e-9 * h);   // the cold surface's face: heat flows along +x into it
-  EXPECT_NEAR(f.QR[0](0, 1, 1), h, 1e-9 * h);   // the hot one loses h facing +x
-  EXPECT_NEAR(f.Q[0](1, 1, 1), kBefore + h, 1e-9 * h);
+  // The fluxes are stored at the pool's width; the balance below is summed in doubles.
+  EXPECT_NEAR(f.QR[0](1, 1, 1), h, pool_tolerance(h, 1e-9 * h));  // the cold surface's face: heat flows along +x into it
+  EXPECT_NEAR(f.QR[0](0, 1, 1), h, pool_tolerance(h, 1e-9 * h));  // the hot one loses h facing +x
+  EXPECT_NEAR(f.Q[0](1, 1, 1), kBefore + h, pool_tolerance(kBefore + h, 1e-9 * h));
   EXPECT_EQ(f.QR[1](1, 0, 1), kBefore);  // faces of no surface keep their values
   EXPECT_NEAR(radiation_tables().RadBalanceTotal, 0.0, 1e-9 * h);  // what one gains the other loses
 }

@@ -104,7 +104,8 @@ TEST(Measures, RequiredMemoryFromPoolsAndElementCounts) {
   grid().MaxNi1 = grid().MaxNj1 = grid().MaxNk1 = 3;
   Number_FieldArrays();  // 73 arrays with flow and heat, TurbModel 0
   Calc_PoolSizes();      // T = 64
-  const double pools_words = 7 * 64 + 2 * 73 * 64 + 2 * 64;
+  // The double pool at its element's width (one 4-byte word in solver, two in vadizu8).
+  const double pools_words = 7 * 64 + (sizeof(PoolReal) / 4.0) * 73 * 64 + 2 * 64;
   const double block_words = 3 * 0 + 12 * (3 + 9);
   EXPECT_DOUBLE_EQ(Required_MemoryMB(false, 0), (pools_words + block_words) / 262144.0);
   radiation_tables().nRad = 2;

@@ -12,9 +12,11 @@
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;
+using solver::testing::pool_tolerance;
 
 namespace {
 
@@ -44,14 +46,16 @@ TEST_F(Density, IdealGasFollowsEachCellsPressureAndTemperature) {
   Field(DoubleArray::rho_pl)(2, 2, 2) = 1.0;
   Calc_Density(DoubleArray::delta_r);
   const auto rho = Field(DoubleArray::rho);
-  EXPECT_NEAR(rho(1, 2, 1), 28.97 * 101325 / (8314.34 * 300), 1e-12);
+  // Each density is computed in doubles and rounded once to the pool's width; the change is
+  // formed from the unrounded density and rounded once more.
+  EXPECT_NEAR(rho(1, 2, 1), 28.97 * 101325 / (8314.34 * 300), pool_tolerance(1.2, 1e-12));
   EXPECT_NEAR(rho(1, 2, 1), 1.17684, 1e-5);
-  EXPECT_NEAR(rho(1, 1, 1), 28.97 * 101325 / (8314.34 * 360), 1e-12);
-  EXPECT_NEAR(rho(2, 2, 2), 28.97 * 102325 / (8314.34 * 300), 1e-12);
+  EXPECT_NEAR(rho(1, 1, 1), 28.97 * 101325 / (8314.34 * 360), pool_tolerance(1.0, 1e-12));
+  EXPECT_NEAR(rho(2, 2, 2), 28.97 * 102325 / (8314.34 * 300), pool_tolerance(1.2, 1e-12));
   // Density at the pressure level and its change.
   const double at_level = 101325 * rho(2, 2, 2) / 102325;
-  EXPECT_NEAR(Field(DoubleArray::rho_pl)(2, 2, 2), at_level, 1e-12);
-  EXPECT_NEAR(Field(DoubleArray::delta_r)(2, 2, 2), at_level - 1.0, 1e-12);
+  EXPECT_NEAR(Field(DoubleArray::rho_pl)(2, 2, 2), at_level, pool_tolerance(at_level, 1e-12));
+  EXPECT_NEAR(Field(DoubleArray::delta_r)(2, 2, 2), at_level - 1.0, pool_tolerance(at_level, 1e-12, 2.0));
   EXPECT_EQ(rho(0, 1, 1), 0.0);  // ghost cells are left alone
 }
 
@@ -59,7 +63,8 @@ TEST_F(Density, TemperaturesBelowTheMinimumCountAtTheMinimum) {
   task().mediumType = 1;
   Field(DoubleArray::th)(1, 1, 1) = -150.0;  // 150 K
   Calc_Density(DoubleArray::delta);
-  EXPECT_NEAR(Field(DoubleArray::rho)(1, 1, 1), 28.97 * 101325 / (8314.34 * 200), 1e-12);
+  EXPECT_NEAR(Field(DoubleArray::rho)(1, 1, 1), 28.97 * 101325 / (8314.34 * 200),
+              pool_tolerance(1.8, 1e-12));
 }
 
 TEST_F(Density, LiquidsUseTheReferenceTemperatureOnly) {
@@ -86,7 +91,8 @@ TEST_F(Density, LiquidsUseTheReferenceTemperatureOnly) {
     Field(DoubleArray::th)(2, 1, 1) = 40.0;
     Field(DoubleArray::rho_pl)(1, 1, 1) = 7.0;
     Calc_Density(DoubleArray::delta_r);
-    for (int i = 1; i <= 2; ++i) EXPECT_NEAR(Field(DoubleArray::rho)(i, 1, 1), c.expected, 1e-9) << c.medium;
+    for (int i = 1; i <= 2; ++i)
+      EXPECT_NEAR(Field(DoubleArray::rho)(i, 1, 1), c.expected, pool_tolerance(c.expected, 1e-9)) << c.medium;
     EXPECT_EQ(Field(DoubleArray::rho_pl)(1, 1, 1), 7.0);  // left as it was
     EXPECT_EQ(Field(DoubleArray::delta_r)(1, 1, 1), 0.0);
   }
@@ -116,7 +122,8 @@ TEST_F(Density, ClosedModelMeanDensityIsTheVolumeAverage) {
   for (int k = 1; k <= 2; ++k) th(1, 1, k) = 100.0;  // two of eight cells at 400 K
   Calc_Density(DoubleArray::delta);
   const double cold = 28.97 * 101325 / (8314.34 * 300), hot = 28.97 * 101325 / (8314.34 * 400);
-  EXPECT_NEAR(task().Rho_mean, (6 * cold + 2 * hot) / 8, 1e-12);
+  // The mean is summed in doubles over the densities as the pool holds them.
+  EXPECT_NEAR(task().Rho_mean, (6 * cold + 2 * hot) / 8, pool_tolerance(cold, 1e-12));
   marking().EnclosureSealed = false;
 }
 
@@ -159,7 +166,7 @@ TEST_F(VelocityScaleTest, TimeStepVelocityRelaxesTowardTheLargestSpeed) {
   solver::testing::capture([] { Calc_VelScale(); });  // first call: the estimate
   velocity_scale().V_dt = 1.0;
   auto u = Field(DoubleArray::u);
-  for (double& value : u.span()) value = 2.0;  // every cell moves at 2 m/s
+  for (PoolReal& value : u.span()) value = 2.0;  // every cell moves at 2 m/s
   run_state().RunPass = 10;
   const auto run = solver::testing::capture([] { Calc_VelScale(); });
   EXPECT_DOUBLE_EQ(velocity_scale().V_dt, 1.1);

@@ -1,7 +1,9 @@
 // Kernels of the incomplete-Cholesky conjugate-gradient method on one block-shaped grid, as
-// templates over the real type: the solver runs them on its 8-byte pool arrays, the
-// package-resistance program on its own 4-byte arrays. Sums are carried in 8-byte reals and
-// combined plane by plane in a fixed order, so every result is independent of the thread count.
+// templates over the real type the arrays store (Real) and the type each value is computed in
+// (Acc): the solver reads its pool arrays, 4-byte in `solver` and 8-byte in `vadizu8`, into
+// doubles and rounds only when it stores (Acc = double); the package-resistance program
+// computes in its own 4-byte reals (Acc = Real). Sums are carried in 8-byte reals and combined
+// plane by plane in a fixed order, so every result is independent of the thread count.
 #pragma once
 
 #include <omp.h>
@@ -72,39 +74,43 @@ double sum_over_planes(int nk, std::span<double> partial, bool parallel, PlaneSu
 
 // Incomplete LDL^T factorisation restricted to the pattern of L, with no shift or scaling.
 // Serial: every cell needs the values of the cells before it. Ghost entries come out d = 1,
-// L = 0, so no loop needs a test at the block faces.
-template <class Real>
+// L = 0, so no loop needs a test at the block faces. A pivot that would not be a normal number
+// of the stored type becomes 1.
+template <class Real, class Acc = Real>
 void factor_ic13(const SevenPointMatrix<Real>& a, const IcFactor<Real>& f) {
   const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
   std::fill_n(f.d.data(), f.d.size(), Real(1));
   for (auto* l : {&f.w, &f.s, &f.b, &f.nb, &f.eb, &f.es}) std::fill_n(l->data(), l->size(), Real(0));
+  const auto in = [](Real v) { return static_cast<Acc>(v); };
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        const Real fb = a.ab(i, j, k) / f.d(i, j, k - 1);
-        const Real tb = f.d(i, j, k - 1) * fb;
-        const Real fs = (a.as(i, j, k) - f.nb(i, j - 1, k) * tb) / f.d(i, j - 1, k);
-        const Real ts = f.d(i, j - 1, k) * fs;
-        const Real feb = -(f.w(i + 1, j, k - 1) * tb) / f.d(i + 1, j, k - 1);
-        const Real tbe = f.d(i + 1, j, k - 1) * feb;
-        const Real fnb = (-(f.s(i, j + 1, k - 1) * tb) - f.es(i, j + 1, k - 1) * tbe) / f.d(i, j + 1, k - 1);
-        const Real fw = ((a.aw(i, j, k) - ts * f.es(i - 1, j, k)) - tb * f.eb(i - 1, j, k)) / f.d(i - 1, j, k);
-        const Real fes = (-(tbe * f.nb(i + 1, j - 1, k)) - f.w(i + 1, j - 1, k) * ts) / f.d(i + 1, j - 1, k);
-        Real d = a.ap(i, j, k);
-        d -= fw * fw * f.d(i - 1, j, k);
-        d -= fb * fb * f.d(i, j, k - 1);
-        d -= fnb * fnb * f.d(i, j + 1, k - 1);
-        d -= feb * feb * f.d(i + 1, j, k - 1);
-        d -= fs * fs * f.d(i, j - 1, k);
-        d -= fes * fes * f.d(i + 1, j - 1, k);
-        if (std::abs(d) < smallest_normal<Real>()) d = Real(1);
-        f.b(i, j, k) = fb;
-        f.s(i, j, k) = fs;
-        f.eb(i, j, k) = feb;
-        f.nb(i, j, k) = fnb;
-        f.w(i, j, k) = fw;
-        f.es(i, j, k) = fes;
-        f.d(i, j, k) = d;
+        const Acc d_b = in(f.d(i, j, k - 1)), d_s = in(f.d(i, j - 1, k)), d_eb = in(f.d(i + 1, j, k - 1));
+        const Acc d_nb = in(f.d(i, j + 1, k - 1)), d_w = in(f.d(i - 1, j, k)), d_es = in(f.d(i + 1, j - 1, k));
+        const Acc fb = in(a.ab(i, j, k)) / d_b;
+        const Acc tb = d_b * fb;
+        const Acc fs = (in(a.as(i, j, k)) - in(f.nb(i, j - 1, k)) * tb) / d_s;
+        const Acc ts = d_s * fs;
+        const Acc feb = -(in(f.w(i + 1, j, k - 1)) * tb) / d_eb;
+        const Acc tbe = d_eb * feb;
+        const Acc fnb = (-(in(f.s(i, j + 1, k - 1)) * tb) - in(f.es(i, j + 1, k - 1)) * tbe) / d_nb;
+        const Acc fw = ((in(a.aw(i, j, k)) - ts * in(f.es(i - 1, j, k))) - tb * in(f.eb(i - 1, j, k))) / d_w;
+        const Acc fes = (-(tbe * in(f.nb(i + 1, j - 1, k))) - in(f.w(i + 1, j - 1, k)) * ts) / d_es;
+        Acc d = in(a.ap(i, j, k));
+        d -= fw * fw * d_w;
+        d -= fb * fb * d_b;
+        d -= fnb * fnb * d_nb;
+        d -= feb * feb * d_eb;
+        d -= fs * fs * d_s;
+        d -= fes * fes * d_es;
+        if (std::abs(d) < static_cast<Acc>(smallest_normal<Real>())) d = Acc(1);
+        f.b(i, j, k) = static_cast<Real>(fb);
+        f.s(i, j, k) = static_cast<Real>(fs);
+        f.eb(i, j, k) = static_cast<Real>(feb);
+        f.nb(i, j, k) = static_cast<Real>(fnb);
+        f.w(i, j, k) = static_cast<Real>(fw);
+        f.es(i, j, k) = static_cast<Real>(fes);
+        f.d(i, j, k) = static_cast<Real>(d);
       }
 }
 
@@ -113,7 +119,7 @@ void factor_ic13(const SevenPointMatrix<Real>& a, const IcFactor<Real>& f) {
 // to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
 // completes its stencil. Every value is computed by the same operations whatever the number of
 // threads, so the result is bit-identical for any thread count.
-template <class Real>
+template <class Real, class Acc = Real>
 void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   assert(locks.covers(nj, nk));
@@ -136,9 +142,15 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       const Real* zb = zz - sk;       // (i, j, k-1)
       const Real* znb = zz - sk + sj; // (i, j+1, k-1)
       const Real* zs = zz - sj;       // (i, j-1, k)
-      for (int i = 1; i <= ni; ++i)
-        zz[i] = rr[i] - lb[i] * zb[i] - leb[i] * zb[i + 1] - lnb[i] * znb[i] - ls[i] * zs[i] - les[i] * zs[i + 1] -
-                lw[i] * zz[i - 1];
+      // The value of the cell before is carried in Acc, not read back from its (rounded) store:
+      // with 4-byte reals the round trip would lengthen the chain that links the cells of a line.
+      Acc before = Acc(zz[0]);
+      for (int i = 1; i <= ni; ++i) {
+        const Acc v = Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) - Acc(lnb[i]) * Acc(znb[i]) -
+                      Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]) - Acc(lw[i]) * before;
+        zz[i] = static_cast<Real>(v);
+        before = v;
+      }
     });
     pipelined_sweep(locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); }, [&](int j, int k) {
       const Real* d = f.d.row(j, k);
@@ -152,15 +164,20 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       const Real* zu = zz + sk;       // (i, j, k+1)
       const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
       const Real* zn = zz + sj;       // (i, j+1, k)
-      for (int i = ni; i >= 1; --i)
-        zz[i] = zz[i] / d[i] - lb_up[i] * zu[i] - leb_up[i - 1] * zu[i - 1] - lnb_up[i] * zsu[i] - ls_n[i] * zn[i] -
-                les_n[i - 1] * zn[i - 1] - lw[i + 1] * zz[i + 1];
+      Acc after = Acc(zz[ni + 1]);
+      for (int i = ni; i >= 1; --i) {
+        const Acc v = Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) - Acc(leb_up[i - 1]) * Acc(zu[i - 1]) -
+                      Acc(lnb_up[i]) * Acc(zsu[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]) -
+                      Acc(lw[i + 1]) * after;
+        zz[i] = static_cast<Real>(v);
+        after = v;
+      }
     });
   }
 }
 
 // y = A x on the interior cells (ghost values of x enter as they stand; ghosts of y untouched).
-template <class Real>
+template <class Real, class Acc = Real>
 void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
@@ -176,8 +193,10 @@ void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> 
       const Real* xx = x.row(j, k);
       Real* yy = y.row(j, k);
       for (int i = 1; i <= ni; ++i)
-        yy[i] = ap[i] * xx[i] + aw[i] * xx[i - 1] + aw[i + 1] * xx[i + 1] + as[i] * xx[i - sj] +
-                as_n[i] * xx[i + sj] + ab[i] * xx[i - sk] + ab_u[i] * xx[i + sk];
+        yy[i] = static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) +
+                                  Acc(aw[i + 1]) * Acc(xx[i + 1]) + Acc(as[i]) * Acc(xx[i - sj]) +
+                                  Acc(as_n[i]) * Acc(xx[i + sj]) + Acc(ab[i]) * Acc(xx[i - sk]) +
+                                  Acc(ab_u[i]) * Acc(xx[i + sk]));
     }
 }
 
@@ -196,8 +215,8 @@ void axpy(double a, Field3<const Real> x, Field3<const Real> y, Field3<Real> z) 
     }
 }
 
-// Sum over the interior of a b; each product in the real type, summed in 8-byte reals.
-template <class Real>
+// Sum over the interior of a b; each product in Acc, summed in 8-byte reals.
+template <class Real, class Acc = Real>
 double dot(Field3<const Real> a, Field3<const Real> b, std::span<double> partial) {
   const int ni = a.ni(), nj = a.nj();
   return sum_over_planes(a.nk(), partial, worth_parallel(a), [&](int k) {
@@ -205,7 +224,7 @@ double dot(Field3<const Real> a, Field3<const Real> b, std::span<double> partial
     for (int j = 1; j <= nj; ++j) {
       const Real* aa = a.row(j, k);
       const Real* bb = b.row(j, k);
-      for (int i = 1; i <= ni; ++i) s += static_cast<double>(aa[i] * bb[i]);
+      for (int i = 1; i <= ni; ++i) s += static_cast<double>(Acc(aa[i]) * Acc(bb[i]));
     }
     return s;
   });

@@ -1,6 +1,8 @@
 // Incomplete-LU preconditioner solve of a general seven-point block system (the heat system of
 // the BiCGStab solver), pipelined over the planes with the line-lock table like the
-// incomplete-Cholesky sweeps, and therefore bit-identical for any thread count.
+// incomplete-Cholesky sweeps, and therefore bit-identical for any thread count. Templates over
+// the stored real type and the type each value is computed in, as the incomplete-Cholesky
+// kernels (ic13_kernels.hpp).
 #pragma once
 
 #include <omp.h>
@@ -23,8 +25,9 @@ struct IluFactor {
 
 // ILU(0) of a general seven-point block matrix (ap diagonal; aw, ae, as, an, ab, at the
 // couplings with i-1, i+1, j-1, j+1, k-1, k+1): the pivots and the L entries, with U's upper
-// entries the matrix's own. Couplings that leave the block are left out of the elimination.
-template <class Real>
+// entries the matrix's own. Couplings that leave the block are left out of the elimination. A
+// pivot that would not be a normal number of the stored type becomes 1.
+template <class Real, class Acc = Real>
 void ilu0_factor(Field3<const Real> ap, Field3<const Real> aw, Field3<const Real> ae, Field3<const Real> as,
                  Field3<const Real> an, Field3<const Real> ab, Field3<const Real> at, Field3<Real> d, Field3<Real> w,
                  Field3<Real> s, Field3<Real> b) {
@@ -34,25 +37,28 @@ void ilu0_factor(Field3<const Real> ap, Field3<const Real> aw, Field3<const Real
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        Real piv = ap(i, j, k);
+        Acc piv = ap(i, j, k);
         if (i > 1) {
-          w(i, j, k) = aw(i, j, k) / d(i - 1, j, k);
-          piv -= w(i, j, k) * ae(i - 1, j, k);
+          const Acc l = Acc(aw(i, j, k)) / Acc(d(i - 1, j, k));
+          w(i, j, k) = static_cast<Real>(l);
+          piv -= l * Acc(ae(i - 1, j, k));
         }
         if (j > 1) {
-          s(i, j, k) = as(i, j, k) / d(i, j - 1, k);
-          piv -= s(i, j, k) * an(i, j - 1, k);
+          const Acc l = Acc(as(i, j, k)) / Acc(d(i, j - 1, k));
+          s(i, j, k) = static_cast<Real>(l);
+          piv -= l * Acc(an(i, j - 1, k));
         }
         if (k > 1) {
-          b(i, j, k) = ab(i, j, k) / d(i, j, k - 1);
-          piv -= b(i, j, k) * at(i, j, k - 1);
+          const Acc l = Acc(ab(i, j, k)) / Acc(d(i, j, k - 1));
+          b(i, j, k) = static_cast<Real>(l);
+          piv -= l * Acc(at(i, j, k - 1));
         }
-        d(i, j, k) = std::abs(piv) < smallest_normal<Real>() ? Real(1) : piv;
+        d(i, j, k) = std::abs(piv) < static_cast<Acc>(smallest_normal<Real>()) ? Real(1) : static_cast<Real>(piv);
       }
 }
 
 // z = M^-1 r on the interior. Ghost values of z enter as they stand (zonal neighbours fill them).
-template <class Real>
+template <class Real, class Acc = Real>
 void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
@@ -65,7 +71,14 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       const Real* lw = f.w.row(j, k);
       const Real* lb = f.b.row(j, k);
       Real* zz = z.row(j, k);
-      for (int i = 1; i <= ni; ++i) zz[i] = rr[i] - ls[i] * zz[i - sj] - lw[i] * zz[i - 1] - lb[i] * zz[i - sk];
+      // The cell before is carried in Acc, as in the incomplete-Cholesky sweeps.
+      Acc before = Acc(zz[0]);
+      for (int i = 1; i <= ni; ++i) {
+        const Acc v =
+            Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * before - Acc(lb[i]) * Acc(zz[i - sk]);
+        zz[i] = static_cast<Real>(v);
+        before = v;
+      }
     });
     pipelined_sweep(locks, nj, nk, Sweep::backward, same_j, [&](int j, int k) {
       const Real* ue = f.e.row(j, k);
@@ -73,7 +86,13 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       const Real* ut = f.t.row(j, k);
       const Real* d = f.d.row(j, k);
       Real* zz = z.row(j, k);
-      for (int i = ni; i >= 1; --i) zz[i] = (zz[i] - ue[i] * zz[i + 1] - un[i] * zz[i + sj] - ut[i] * zz[i + sk]) / d[i];
+      Acc after = Acc(zz[ni + 1]);
+      for (int i = ni; i >= 1; --i) {
+        const Acc v = (Acc(zz[i]) - Acc(ue[i]) * after - Acc(un[i]) * Acc(zz[i + sj]) - Acc(ut[i]) * Acc(zz[i + sk])) /
+                      Acc(d[i]);
+        zz[i] = static_cast<Real>(v);
+        after = v;
+      }
     });
   }
 }
