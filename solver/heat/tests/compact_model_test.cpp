@@ -9,6 +9,7 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "testing/heat_case.hpp"
+#include "testing/pool_tolerance.hpp"
 
 namespace solver::testing {
 namespace {
@@ -46,8 +47,10 @@ TEST(CompactModel, JunctionTemperatureIsTheNetworkSolvedByHand) {
   ASSERT_FALSE(started.stopped) << started.out;
   for (int n = 1; n <= 6; ++n) set_wall(n, 1, 0.0);
   capture([] { run_heat(1); });
-  // First call: a tenth of the network's outflow reaches the surroundings.
-  EXPECT_NEAR(released_heat(), 0.1 * kPower, 1e-9 * kPower);
+  // First call: a tenth of the network's outflow reaches the surroundings. The release is read
+  // back from the pool's right-hand sides: each ghost cell's share is stored once from zero and
+  // all shares have one sign, so their sum is within one pool round-off of the release.
+  EXPECT_NEAR(released_heat(), 0.1 * kPower, pool_tolerance(0.1 * kPower, 1e-9 * kPower));
   capture([] { run_heat(99); });
 
   // By hand: every face of a surface cell conducts 2 lam A / w to 0 (A = w^2). The bottom
