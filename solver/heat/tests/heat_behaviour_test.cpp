@@ -23,6 +23,7 @@
 #include "state/task_params.hpp"
 #include "testing/element_records.hpp"
 #include "testing/heat_case.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/program_run.hpp"
 #include "testing/test_model.hpp"
 
@@ -243,7 +244,19 @@ TEST_P(NestedBlock, ConductionIsLinearAcrossTheInterfaces) {
       for (int j = 1; j <= 6; ++j) q += 0.026 * (outer(i + 1, j, k) - outer(i, j, k)) / 0.25 * 0.0625;
     return q;
   };
-  EXPECT_NEAR(plane_flow(1), plane_flow(5), 1e-6 * plane_flow(1));
+  // Each row's diagonal and couplings are stored apart in the pool's width (in assembly and
+  // again when rows are scaled by capacity), so a row leaks up to a few round-offs of the heat
+  // it moves, (row conductance) |T|, and like rows leak alike. Between the two planes lie the
+  // parent's cells 2..5 (6 faces of 0.026 * 0.0625 / 0.25 W/K) and the nested block's active
+  // cells (6 faces of 0.026 * 0.015625 / 0.125 W/K).
+  double moved = 0.0;
+  for (int k = 1; k <= 6; ++k)
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 2; i <= 5; ++i) moved += 6 * 0.0065 * std::abs(double(outer(i, j, k)));
+  for (int k = 2; k <= 5; ++k)
+    for (int j = 2; j <= 5; ++j)
+      for (int i = 2; i <= 5; ++i) moved += 6 * 0.00325 * std::abs(double(inner(i, j, k)));
+  EXPECT_NEAR(plane_flow(1), plane_flow(5), pool_tolerance(moved, 1e-6 * plane_flow(1), 3.0));
   EXPECT_NEAR(plane_flow(1), 0.026 * 2.25 * 10.0 / 1.5, 0.02 * 0.39);
 }
 
