@@ -6,6 +6,7 @@
 // velocities away from the linear start; the temperature stays linear without a heat solution).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "elements/element_store.hpp"
+#include "fields/field_layout.hpp"
 #include "fields/sbd_enclosure.hpp"
 #include "fields/tests/case_field_file.hpp"
 #include "state/array_pools.hpp"
@@ -129,6 +131,12 @@ CaseSpec sub_model() {
 // Run 1's starting fields: the linear fields at cell centres, velocities at their faces.
 void write_linear_field_file(const fs::path& path, const GridBlockSpec& grid, double P_level, double T_level) {
   fieldtest::BlockData file = field_block_for(grid, P_level, T_level);
+  // What a run would have left besides the linear fields: no density change over the last
+  // step (a transient run's heat and mass balances take it as this step's), no pressure
+  // correction, no heat fluxes, and a steady pressure level.
+  for (int f : {kF_delta_r, kF_delta_p, kF_cond_X, kF_cond_Y, kF_cond_Z, kF_conv_X, kF_conv_Y, kF_conv_Z})
+    std::fill(file.fields[static_cast<std::size_t>(f)].begin(), file.fields[static_cast<std::size_t>(f)].end(), 0.0);
+  file.rec.params.entry[kP_dPlevel_dt] = 0.0;
   const StoredGrid& g = file.rec.grid;
   const std::vector<double>* faces[3] = {&g.x, &g.y, &g.z};
   // Cell m's centre along an axis (the halo cell 0 lies one width below face 0).
