@@ -3,16 +3,19 @@
 // temperature fields and writes the box's boundary file at its end; run 2, the sub-model of
 // the box, reads that file and covers its enclosure with openings and fans, whose values must
 // be run 1's final fields at the sub-model's boundary faces (its flow step moves pressure and
-// velocities away from the linear start; the temperature stays linear without a heat solution).
+// velocities on; its single microsecond step leaves the temperature on the linear field).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "elements/element_store.hpp"
+#include "fields/field_layout.hpp"
 #include "fields/sbd_enclosure.hpp"
 #include "fields/tests/case_field_file.hpp"
 #include "state/array_pools.hpp"
@@ -38,11 +41,29 @@ using Point = std::array<double, 3>;
 // The linear fields of run 1, relative to its levels.
 double pressure(const Point& q) { return 3.0 + 20.0 * q[0] - 10.0 * q[1] + 5.0 * q[2]; }
 double temperature(const Point& q) { return 15.0 + 30.0 * q[0] + 10.0 * q[1] - 20.0 * q[2]; }
-double velocity(int axis, const Point& q) {
+
+// Run 1's starting velocities: the discrete curl of a vector potential (Ax, 0, Az) on the cell
+// edges that vanishes on the walls, so that every cell's net outflow is zero to round-off and
+// no air crosses the sealed walls. A start the flow step has to project (air through the walls,
+// or sources in the cells) would need pressures of order rho u L / dt in a microsecond step.
+double bubble(double s) { return s * (kCells * kWidth - s); }
+double potential_z(double x, double y) { return 10.0 * bubble(x) * bubble(y); }
+double potential_x(double y, double z) { return 7.0 * bubble(y) * bubble(z); }
+// The velocity along `axis` on its face `c[axis]` of cell column c (faces 0..kCells, cells
+// 1..kCells); 0 off the grid's own faces and cells.
+double velocity(int axis, const std::array<int, 3>& c) {
+  for (int d = 0; d < 3; ++d) {
+    const int low = d == axis ? 0 : 1;
+    if (c[d] < low || c[d] > kCells) return 0.0;
+  }
+  auto face = [](int m) { return m * kWidth; };
+  const int i = c[0], j = c[1], k = c[2];
   switch (axis) {
-    case 0: return 0.4 + 1.0 * q[0] + 0.5 * q[1] - 0.3 * q[2];
-    case 1: return -0.2 + 0.3 * q[0] + 0.8 * q[1] + 0.12 * q[2];
-    default: return 0.1 - 0.4 * q[0] + 0.2 * q[1] + 0.6 * q[2];
+    case 0: return (potential_z(face(i), face(j)) - potential_z(face(i), face(j - 1))) / kWidth;
+    case 1:
+      return (potential_x(face(j), face(k)) - potential_x(face(j), face(k - 1))) / kWidth -
+             (potential_z(face(i), face(j)) - potential_z(face(i - 1), face(j))) / kWidth;
+    default: return -(potential_x(face(j), face(k)) - potential_x(face(j - 1), face(k))) / kWidth;
   }
 }
 
@@ -114,6 +135,11 @@ CaseSpec big_model(const fs::path& sbd_file) {
   desc.elements.blocks = {block};
   desc.task.ReadFields = true;
   desc.task.MIter = 3;
+  // One transient step of a microsecond: the storage term holds the temperature on the file's
+  // linear field. Steady iterations would rightly take the air to the walls' temperature.
+  desc.task.steady = false;
+  desc.task.tSteps = {{0.0, 1e-6}};
+  desc.task.StopTime = 1e-6;
   return desc;
 }
 
@@ -122,13 +148,20 @@ CaseSpec sub_model() {
   const double size = kSubCells * kWidth;
   desc.grid.blocks[0] = uniform_block(1, {0, 0, 0}, {size, size, size}, {kSubCells, kSubCells, kSubCells});
   desc.task.ReadSbdFile = true;
-  desc.task.MIter = 3;
+  // The checks are of the elements the set-up builds from the file; one iteration runs them.
+  desc.task.MIter = 1;
   return desc;
 }
 
-// Run 1's starting fields: the linear fields at cell centres, velocities at their faces.
+// Run 1's starting fields: the linear fields at cell centres, the velocities at their faces.
 void write_linear_field_file(const fs::path& path, const GridBlockSpec& grid, double P_level, double T_level) {
   fieldtest::BlockData file = field_block_for(grid, P_level, T_level);
+  // What a run would have left besides the linear fields: no density change over the last
+  // step (a transient run's heat and mass balances take it as this step's), no pressure
+  // correction, no heat fluxes, and a steady pressure level.
+  for (int f : {kF_delta_r, kF_delta_p, kF_cond_X, kF_cond_Y, kF_cond_Z, kF_conv_X, kF_conv_Y, kF_conv_Z})
+    std::fill(file.fields[static_cast<std::size_t>(f)].begin(), file.fields[static_cast<std::size_t>(f)].end(), 0.0);
+  file.rec.params.entry[kP_dPlevel_dt] = 0.0;
   const StoredGrid& g = file.rec.grid;
   const std::vector<double>* faces[3] = {&g.x, &g.y, &g.z};
   // Cell m's centre along an axis (the halo cell 0 lies one width below face 0).
@@ -141,16 +174,11 @@ void write_linear_field_file(const fs::path& path, const GridBlockSpec& grid, do
     for (int j = 0; j <= n[1] + 1; ++j)
       for (int i = 0; i <= n[0] + 1; ++i) {
         const auto at = static_cast<std::size_t>(i + (n[0] + 2) * (j + (n[1] + 2) * k));
-        const int index[3] = {i, j, k};
         const Point c{centre(0, i), centre(1, j), centre(2, k)};
         file.fields[kF_p][at] = pressure(c);
         file.fields[kF_th][at] = temperature(c);
         const int velocity_field[3] = {kF_u, kF_v, kF_w};
-        for (int d = 0; d < 3; ++d) {
-          Point q = c;
-          q[d] = (*faces[d])[static_cast<std::size_t>(std::min(index[d], n[d] + 1))];
-          file.fields[velocity_field[d]][at] = velocity(d, q);
-        }
+        for (int d = 0; d < 3; ++d) file.fields[velocity_field[d]][at] = velocity(d, {i, j, k});
       }
   write_field_file(path, file);
 }
@@ -174,8 +202,8 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
   EXPECT_EQ(run1.out.find("Reading fields failed"), std::string::npos) << run1.out;
   ASSERT_TRUE(fs::exists(sbd_file)) << run1.out;
 
-  // Run 1 solves the flow for its iterations, so the box's faces carry its final fields (the
-  // temperature stays the linear one without a heat solution).
+  // Run 1 solves the flow for its step, so the box's faces carry its final pressure and
+  // velocities; in a microsecond the temperature moves far less than the tolerance.
   const RunFields final1 = snapshot_block1();
 
   fs::copy_file(sbd_file, sub.file("sbdblock.dat"));
@@ -208,6 +236,9 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
     Point below = q;
     below[a] -= 0.5 * kWidth;
     const double P_abs = P1 + final1.pressure(below), T_abs = T1 + temperature(q);
+    // The file keeps 4-byte reals: a pressure of some thousand pascals (the flow step's answer to
+    // the microsecond step) holds a few 1e-4 Pa.
+    const double P_tol = std::max(1e-4, 2.0 * std::numeric_limits<float>::epsilon() * std::abs(final1.pressure(below)));
     const std::string where = "axis " + std::to_string(a + 1) + (high ? " high" : " low") + " face " +
                               std::to_string(f.aMin) + "," + std::to_string(f.bMin);
     const bool outflow = high ? vn > 0 : vn < 0;
@@ -215,7 +246,7 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
       EXPECT_TRUE(outflow) << where;
       OpenStore& o = opens();
       EXPECT_NEAR(t.T_ref + o.thOut_OPEN(f.elem, 1), T_abs, 1e-4) << where;
-      EXPECT_NEAR(t.P_gas + o.pOut_OPEN(f.elem, 1), P_abs, 1e-4) << where;
+      EXPECT_NEAR(t.P_gas + o.pOut_OPEN(f.elem, 1), P_abs, P_tol) << where;
       EXPECT_NEAR(o.velT1_OPEN(f.elem, 1), v1, 1e-6) << where;
       EXPECT_NEAR(o.velT2_OPEN(f.elem, 1), v2, 1e-6) << where;
     } else {
@@ -224,7 +255,7 @@ TEST(SubDomainRoundTrip, TheSubModelsBoundaryElementsCarryTheBigRunsFieldsAtItsF
       FanStore& fan = fans();
       const double area = kWidth * kWidth, speed = std::sqrt(vn * vn + v1 * v1 + v2 * v2);
       EXPECT_NEAR(t.T_ref + fan.thOut_FAN(f.elem, 1), T_abs, 1e-4) << where;
-      EXPECT_NEAR(t.P_gas + fan.pOut_FAN(f.elem, 1), P_abs, 1e-4) << where;
+      EXPECT_NEAR(t.P_gas + fan.pOut_FAN(f.elem, 1), P_abs, P_tol) << where;
       // The fan set-up turns the one-point curve's flow into the speed along the fan's
       // direction over its area: the air crosses the face at the big run's normal velocity.
       EXPECT_NEAR(fan.area_FAN(f.elem, 1), area, 1e-12) << where;

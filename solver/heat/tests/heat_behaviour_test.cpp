@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "elements/medium_density.hpp"
 #include "heat/body_step.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
@@ -72,6 +74,70 @@ TEST(Transient, FilmCooledBlockFollowsTheExponential) {
     }
   }
 }
+
+// A sealed adiabatic air box (symmetry on every side, air at rest) started from a linear
+// temperature field, one transient step: the heat content sum(rho c V T) is kept, and the
+// storage term rho c V / dt holds the temperatures where a short step leaves them.
+struct ClosedBoxStep {
+  double dt;
+  double min_change, max_change;  // bounds of the largest |dT| of the step (K)
+};
+class ClosedBox : public ::testing::TestWithParam<ClosedBoxStep> {};
+
+TEST_P(ClosedBox, KeepsItsHeatContentAndMovesOnlyAsFarAsTheStepAllows) {
+  const int n = 4;
+  const double L = 0.4;
+  RunFolder folder;
+  HeatCase c({n, n, n}, {L, L, L});
+  for (int axis = 1; axis <= 3; ++axis) c.symmetry(axis, false).symmetry(axis, true);
+  c.spec().task.steady = false;
+  c.spec().task.tSteps = {{0.0, GetParam().dt}};
+  c.spec().task.StopTime = 10.0 * GetParam().dt;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  Select_Block(1);
+  const BlockMetrics& m = grid().metrics[1];
+  const PoolView th = Field(DoubleArray::th, 1), delta_r = Field(DoubleArray::delta_r, 1);
+  std::fill_n(delta_r.data(), delta_r.size(), PoolReal(0));
+  std::vector<double> before;
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i) {
+        const double x = (i - 0.5) * L / n, y = (j - 0.5) * L / n, z = (k - 0.5) * L / n;
+        th(i, j, k) = static_cast<PoolReal>(15.0 + 30.0 * x + 10.0 * y - 20.0 * z);
+        before.push_back(th(i, j, k));
+      }
+  const ConstPoolView rho = Field(DoubleArray::rho, 1);
+  auto heat_content = [&] {
+    double q = 0.0;
+    for (int k = 1; k <= n; ++k)
+      for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i) q += double(rho(i, j, k)) * m.dx[i] * m.dy[j] * m.dz[k] * th(i, j, k);
+    return q * Medium_CpMain();
+  };
+  const double q0 = heat_content();
+  const Captured out = capture([] { run_heat(1); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  Select_Block(1);
+  // The balance is summed in double; only the float storage of th rounds it.
+  EXPECT_NEAR(heat_content(), q0, 2e-6 * std::abs(q0));
+  double largest = 0.0, moved = 0.0;
+  std::size_t at = 0;
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i, ++at) {
+        largest = std::max(largest, std::abs(th(i, j, k) - before[at]));
+        moved = std::max(moved, std::abs(double(th(i, j, k))));
+      }
+  EXPECT_GE(largest, GetParam().min_change);
+  EXPECT_LE(largest, GetParam().max_change);
+  EXPECT_GT(moved, 5.0) << "the temperatures must stay on the field, not fall to the reference level";
+}
+
+// A microsecond barely moves the field; a thousand seconds conducts it visibly (the boundary
+// cells of the linear field exchange heat) but still keeps the heat content.
+INSTANTIATE_TEST_SUITE_P(Steps, ClosedBox,
+                         ::testing::Values(ClosedBoxStep{1e-6, 0.0, 1e-5}, ClosedBoxStep{1000.0, 0.1, 30.0}));
 
 TEST(ThermalElements, TimedSourceFollowsItsTableInTheHeatTotals) {
   RunFolder folder;
