@@ -7,6 +7,7 @@
 #include "elements/table_lookup.hpp"
 #include "media/medium_properties.hpp"
 #include "media/pair_table.hpp"
+#include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
@@ -35,6 +36,9 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
       default: rhoT = 1.0;
     }
     rho0 = t.medium() == MediumType::vacuum ? 1.0 : t.Rho_ref;
+    // A gas's density comes from the pool: compare it with the reference as the pool would hold
+    // it, so that gas at the reference state carries no buoyancy from the rounding alone.
+    if (t.medium() == MediumType::gas) rho0 = static_cast<PoolReal>(rho0);
   }
   if (std::fabs(rhoT - rho0) < 2e-14) return 0.0;
   return (rhoT - rho0) / rhoFace;

@@ -5,7 +5,8 @@
 
 namespace solver::testing {
 
-// A closed box: one wall on each of the six faces of a block of n x n x n cells.
+// A closed box: one wall on each of the six faces of a block of n x n x n cells, held at the
+// reference temperature, so that the gas at rest stays at rest.
 void enclose(CaseSpec& desc, int n) {
   ElementBlockSpec block;
   block.counts.wall = 6;
@@ -23,7 +24,7 @@ void enclose(CaseSpec& desc, int n) {
       lines.push_back("1 " + N + "   <bound indexes>");
       for (const char* line : {"1                        type_WALL", "0.9                      emiss_WALL",
                                "F                        radToAmb_WALL", "1                        NhcndTime_WALL",
-                               "0                        hcndTime_WALL", "20                       hcndTime_WALL",
+                               "0                        hcndTime_WALL", "0                        hcndTime_WALL",
                                "0                        depType_WALL", "2                        NhcndTime_WALL",
                                "0                        hcndTime_WALL", "5                        alfa_WALL",
                                "400                      hcndTime_WALL", "10                       alfa_WALL"})

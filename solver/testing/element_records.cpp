@@ -330,13 +330,13 @@ Lines plate_record(int id, const std::string& name, const Box6& rect, int simple
       .done();
 }
 
-Lines wall_record(int id, const std::string& name, const Box6& rect, int type) {
+Lines wall_record(int id, const std::string& name, const Box6& rect, int type, double value) {
   Section s("WALL");
   s.i(id, "<ID Wall>").text(name).text(name);
   for (int pair = 0; pair < 3; ++pair)
     s.text(std::to_string(rect[2 * pair]) + " " + std::to_string(rect[2 * pair + 1]) + "   <bound indexes>");
   s.i(type, "type_WALL").r(0.9, "emiss_WALL").l(false, "radToAmb_WALL");
-  s.pairs({{0, 20}}, "NhcndTime_WALL", "hcndTime_WALL", "hcndTime_WALL");
+  s.pairs({{0, value}}, "NhcndTime_WALL", "hcndTime_WALL", "hcndTime_WALL");
   s.i(0, "depType_WALL");
   s.pairs({{0, 5}, {400, 10}}, "NhcndTime_WALL", "hcndTime_WALL", "alfa_WALL");
   return s.done();

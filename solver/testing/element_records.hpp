@@ -39,7 +39,9 @@ Lines open_record(int id, const std::string& name, const Box6& rect);
 Lines vent_record(int id, const std::string& name, const Box6& rect);
 Lines perf_record(int id, const std::string& name, const Box6& rect);
 Lines plate_record(int id, const std::string& name, const Box6& rect, int simple = 2);
-Lines wall_record(int id, const std::string& name, const Box6& rect, int type = 1);
+// A wall of the given type whose value (for type 1 a temperature relative to the reference
+// level) is `value`: by default at the reference level, so that a closed box at rest stays so.
+Lines wall_record(int id, const std::string& name, const Box6& rect, int type = 1, double value = 0.0);
 Lines symm_record(int id, const std::string& name, const Box6& rect);
 Lines cyclic_record(int id, const std::string& name, const Box6& rect);
 Lines hole_record(int id, const std::string& name, const Box6& rect);

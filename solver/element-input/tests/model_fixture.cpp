@@ -203,7 +203,7 @@ ModelSetup every_kind_model() {
   append(r, vent_record(110, "Grille", {2, 0, 1, 4, 1, 4}));
   append(r, perf_record(111, "Tile", {3, 2, 1, 4, 1, 4}));
   append(r, plate_record(112, "Baffle", {2, 2, 1, 2, 1, 2}));
-  append(r, wall_record(113, "Floor", {3, 0, 1, 4, 1, 4}));
+  append(r, wall_record(113, "Floor", {3, 0, 1, 4, 1, 4}, 1, 20.0));
   append(r, symm_record(114, "Mirror", {2, 4, 1, 4, 1, 4}));
   append(r, cyclic_record(115, "Period A", {3, 0, 1, 4, 1, 4}));
   append(r, cyclic_record(116, "Period B", {3, 4, 1, 4, 1, 4}));
