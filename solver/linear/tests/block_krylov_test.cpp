@@ -208,7 +208,7 @@ TYPED_TEST(BlockKrylov, IccgStopsAtTheRoundOffOfItsVectors) {
   const auto r = lin::iccg_blocks(blocks, relative_settings<Real>({&B}, 1e-30), locks);
   EXPECT_TRUE(r.converged);
   EXPECT_LE(r.iterations, 8);  // at most one per unknown
-  EXPECT_LT(r.l2, 8 * std::numeric_limits<Real>::epsilon());
+  EXPECT_LT(r.l2, std::numeric_limits<Real>::epsilon());
   EXPECT_LT(relative_error<Real>({&B}, {0}, 0), solution_tolerance<Real>());
 }
 
