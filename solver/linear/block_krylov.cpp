@@ -140,6 +140,9 @@ void print_summary(std::string_view name, const KrylovResult& r, std::ostream* l
   if (listing) *listing << line;
 }
 
+// Relative true residual, in round-offs of the vectors' element type, at which a solve stops.
+constexpr double kIccgFloor = 1.0;
+
 template <class Real>
 KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, LineLocks& locks) {
   using Block = IccgBlock<Real>;
@@ -261,7 +264,10 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     result.l2 = std::sqrt(T) * sB;
     if (s.print_level > 1)
       console() << iteration_line(s.outer_iteration, static_cast<int>(it), result.l2, result.r2, true) << '\n';
-    if ((result.r2 < s.tol && it >= 5) || result.r2 < s.tol * s.tol) {
+    // Vectors of 4-byte reals carry the true residual no lower than about their round-off;
+    // iterating on from there only amplifies the rounding and spoils the solution.
+    const bool at_floor = result.l2 < kIccgFloor * std::numeric_limits<Real>::epsilon();
+    if ((result.r2 < s.tol && it >= 5) || result.r2 < s.tol * s.tol || at_floor) {
       result.converged = true;
       break;
     }

@@ -18,11 +18,12 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
   const std::int32_t ib = grid().CurBlock;
   const double T = std::max(t.MinAllowT, t.T_ref + thFace);
   double rhoT = 0.0, rho0 = 0.0;
+  bool pooled = false;  // rhoT is the face density, read from the pool
   const std::int32_t b = grid().N_REGION[ib] > 0 ? Find_Region(i, j, k) : 0;
   if (b != 0) {
     RegionStore& r = regions();
     switch (r.mType_REGION(b, ib)) {
-      case 1: rhoT = rhoFace; break;
+      case 1: rhoT = rhoFace, pooled = true; break;
       case 2: rhoT = Interp_Table(r.rho_REGION, r.NrhoTbl_REGION(b, ib), b, ib, T); break;
       case 3: rhoT = GetRhoWater(T); break;
       default: rhoT = 0.0;
@@ -30,7 +31,7 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
     rho0 = r.rhoRef_REGION(b, ib);
   } else {
     switch (t.medium()) {
-      case MediumType::gas: rhoT = rhoFace; break;
+      case MediumType::gas: rhoT = rhoFace, pooled = true; break;
       case MediumType::fluid: rhoT = Table_Value(t.Rho_FLUID, t.Nrho_FLUID, T); break;
       case MediumType::water: rhoT = GetRhoWater(T); break;
       default: rhoT = 1.0;
@@ -40,6 +41,9 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
     // it, so that gas at the reference state carries no buoyancy from the rounding alone.
     if (t.medium() == MediumType::gas) rho0 = static_cast<PoolReal>(rho0);
   }
+  // A density from the pool is measured against the reference as the pool holds it: a gas at
+  // its reference density stored in 4-byte reals would otherwise feel a force of its round-off.
+  if (pooled) rho0 = static_cast<PoolReal>(rho0);
   if (std::fabs(rhoT - rho0) < 2e-14) return 0.0;
   return (rhoT - rho0) / rhoFace;
 }

@@ -11,7 +11,7 @@ namespace solver {
 // REGION holds it), rho_m by the medium's law at thFace (relative to T_ref, raised to the lowest
 // allowed temperature): the face density itself for a gas, the density table or water at the
 // temperature otherwise, 1.0 for vacuum. Exactly 0 when the two densities differ by less than
-// 2e-14.
+// 2e-14. A face density (gas) is compared with rho_ref rounded as the pool stores it.
 double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace, double thFace);
 
 }  // namespace solver

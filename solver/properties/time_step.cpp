@@ -52,17 +52,19 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
     }
 }
 
-// The unscaled step of every cell of the current block, ghost layer included.
-void base_field(PoolView tau) {
+// The step of every cell of the current block, ghost layer included: the cell's width times
+// `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if
+// the width were stored first and scaled from the pool).
+void base_field(PoolView tau, double factor) {
   const TaskParams& t = task();
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   if (!t.steady) {
-    std::fill_n(tau.data(), tau.size(), PoolReal{1});
+    std::fill_n(tau.data(), tau.size(), static_cast<PoolReal>(factor));
     return;
   }
   if (!t.tauLocal) {
-    std::fill_n(tau.data(), tau.size(), static_cast<PoolReal>(cell_stats().dMin));
+    std::fill_n(tau.data(), tau.size(), static_cast<PoolReal>(cell_stats().dMin * factor));
     return;
   }
   const BlockMetrics& m = g.metrics[ib];
@@ -74,7 +76,7 @@ void base_field(PoolView tau) {
         double s = std::min({m.dx[i], m.dy[j], m.dz[k]});
         const std::int32_t code = cell(i, j, k);
         if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
-        tau(i, j, k) = static_cast<PoolReal>(s);
+        tau(i, j, k) = static_cast<PoolReal>(s * factor);
       }
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
@@ -147,7 +149,7 @@ void Calc_VentGeom() {
     vs.resFactor_VENT(n, ib) = layer_factor(a, vs.h_VENT(n, ib), vs.cFlt_VENT(n, ib), vs.kFlt_VENT(n, ib));
 }
 
-void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau)); }
+void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau), 1.0); }
 
 void Calc_TimeStep() {
   TaskParams& t = task();
@@ -162,11 +164,7 @@ void Calc_TimeStep() {
       state.StepFactor = t.Tau;
     }
   }
-  PoolView tau = Field(DoubleArray::tau);
-  base_field(tau);
-  const double f = state.StepFactor;
-  PoolReal* p = tau.data();
-  for (std::int64_t n = 0; n < tau.size(); ++n) p[n] = static_cast<PoolReal>(p[n] * f);
+  base_field(Field(DoubleArray::tau), state.StepFactor);
 }
 
 void Interp_TimeTable() {

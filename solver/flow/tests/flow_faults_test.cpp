@@ -19,6 +19,7 @@
 #include "state/control_table.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::flow {
@@ -177,7 +178,9 @@ TEST(FlowFaults, MassResidualOfACornerCutCellUsesItsFluidFraction) {
   A.vel[0](2, 2, 2) = 1.0f;
   Calc_MassResidual(A, A.delta, false);
   const double open_x_high = std::min(Tri_Face(0, 0), Tri_Face(1, 13));
-  EXPECT_NEAR(val(A.delta, A.at(2, 2, 2)), -open_x_high * 1.0 * 3.0 / Tri_VolOpen(13), 1e-12);
+  const double expected = -open_x_high * 1.0 * 3.0 / Tri_VolOpen(13);
+  // The residual is computed in doubles and stored once in the pool: one rounding to its width.
+  EXPECT_NEAR(val(A.delta, A.at(2, 2, 2)), expected, testing::pool_tolerance(expected, 1e-12));
   EXPECT_NEAR(Tri_VolOpen(13), 5.0 / 6.0, 1e-15);
 }
 

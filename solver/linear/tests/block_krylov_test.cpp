@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -189,6 +190,26 @@ TYPED_TEST(BlockKrylov, IccgAndBicgstabSolveOneBlock) {
     }
     EXPECT_LT(relative_error<Real>({&B}, {0}, method), solution_tolerance<Real>()) << "method " << method;
   }
+}
+
+// A tolerance below what the stored reals can carry: the solve stops once its true residual is
+// down to their round-off, with the solution it had there, instead of iterating on and spoiling
+// it by amplified rounding.
+TYPED_TEST(BlockKrylov, IccgStopsAtTheRoundOffOfItsVectors) {
+  using Real = TypeParam;
+  Block<Real> B(2, 2, 2, 0.5);
+  B.laplacian(false, false, false);
+  Grid3<double> u(2, 2, 2);
+  set_exact(B, 0, u);
+  set_rhs(B, u, B.b);
+  lin::LineLocks locks(2, 2);
+  Quiet quiet;
+  std::vector<lin::IccgBlock<Real>> blocks{B.iccg()};
+  const auto r = lin::iccg_blocks(blocks, relative_settings<Real>({&B}, 1e-30), locks);
+  EXPECT_TRUE(r.converged);
+  EXPECT_LE(r.iterations, 8);  // at most one per unknown
+  EXPECT_LT(r.l2, std::numeric_limits<Real>::epsilon());
+  EXPECT_LT(relative_error<Real>({&B}, {0}, 0), solution_tolerance<Real>());
 }
 
 // Two blocks side by side in x, coupled only through zonal connections, solve the same

@@ -8,10 +8,12 @@
 #include "properties/fluid_properties.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 #include "turbulence/effective_transport.hpp"
 
 using namespace solver;
+using solver::testing::stored_tolerance;
 
 namespace {
 
@@ -48,13 +50,14 @@ TEST(FluidProperties, TablesAtTheCellTemperatureAndRegionsOverThem) {
   r.lam_REGION(1, 1) = 0.1;
   Calc_FluidProps();
   const ConstPoolView mu = Field(DoubleArray::mu_GAS), lam = Field(DoubleArray::lam_GAS);
-  EXPECT_NEAR(mu(1, 1, 1), 2e-3, 1e-15);
-  EXPECT_NEAR(mu(2, 1, 1), 1e-3, 1e-15);
-  EXPECT_NEAR(mu(2, 2, 2), 1e-3, 1e-15);  // th = 0: the reference temperature
-  EXPECT_NEAR(mu(0, 0, 0), 1e-3, 1e-15);  // the ghost layer too
-  EXPECT_NEAR(mu(3, 3, 3), 7e-3, 1e-15);
-  EXPECT_NEAR(lam(3, 3, 3), 0.1, 1e-15);
-  EXPECT_NEAR(lam(1, 1, 1), 0.6, 1e-15);
+  // Each property is interpolated in doubles and stored once: one rounding to the pool's width.
+  EXPECT_NEAR(mu(1, 1, 1), 2e-3, stored_tolerance(2e-3));
+  EXPECT_NEAR(mu(2, 1, 1), 1e-3, stored_tolerance(1e-3));
+  EXPECT_NEAR(mu(2, 2, 2), 1e-3, stored_tolerance(1e-3));  // th = 0: the reference temperature
+  EXPECT_NEAR(mu(0, 0, 0), 1e-3, stored_tolerance(1e-3));  // the ghost layer too
+  EXPECT_NEAR(mu(3, 3, 3), 7e-3, stored_tolerance(7e-3));
+  EXPECT_NEAR(lam(3, 3, 3), 0.1, stored_tolerance(0.1));
+  EXPECT_NEAR(lam(1, 1, 1), 0.6, stored_tolerance(0.6));
   // A flow-only run leaves the conductivity alone.
   task().Only_Dyn = true;
   Field(DoubleArray::lam_GAS)(1, 2, 1) = 5.0;

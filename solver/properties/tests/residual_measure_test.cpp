@@ -11,6 +11,7 @@
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;
@@ -38,7 +39,8 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
   };
   const Case cases[] = {
       {"zero field", [] {}, 0.0, {0, 0, 0}},
-      {"negative maximum", [] { field()(2, 1, 1) = -5.2; }, 5.2 * 13.0 / 4.0, {2, 1, 1}},
+      // -5.2 is rounded when stored in the pool; the measure is exact from the value it holds.
+      {"negative maximum", [] { field()(2, 1, 1) = -5.2; }, solver::testing::as_stored(5.2) * 13.0 / 4.0, {2, 1, 1}},
       {"in the ghost layer", [] { field()(1, 1, 1) = 1.0, field()(4, 3, 3) = 2.0; }, 2.0 * 13.0 / 4.0, {4, 3, 3}},
       {"tie: first in storage order", [] { field()(3, 1, 2) = 1.5, field()(1, 2, 2) = -1.5; }, 1.5 * 13.0 / 4.0,
        {3, 1, 2}},

@@ -13,6 +13,7 @@
 #include "state/array_pools.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;
@@ -42,14 +43,17 @@ TEST(TimeStep, CourantRampOfASteadyRun) {
     int iteration;
     double courant;
   };
-  const Case cases[] = {{1, 2.0}, {9, 2.0}, {10, 2.0}, {15, 4.0}, {20, 6.0}, {500, 6.0}};
+  const Case cases[] = {{1, 2.0}, {9, 2.0}, {10, 2.0}, {11, 2.4}, {15, 4.0}, {17, 4.8}, {20, 6.0}, {500, 6.0}};
   for (const Case& c : cases) {
     steady_block();
     run_state().IterCount = c.iteration;
     Calc_TimeStep();
     EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, c.courant) << c.iteration;
-    // tau = Courant / V times the smallest width of the cell (0.05 in every cell here).
-    EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), c.courant / 0.5 * 0.05, 1e-12) << c.iteration;
+    // tau = Courant / V times the smallest width of the cell (0.05 in every cell here), formed in
+    // doubles and rounded once to the pool's width (at 2.4 and 4.8 a 4-byte pool that stored the
+    // width first and scaled it from there would be one step off).
+    const double courant = time_step_state().CurNumNow;
+    EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(courant / 0.5 * 0.05)) << c.iteration;
   }
   // From boundary data, with one Courant number: 1 at the first pass, the full value from the tenth.
   steady_block();
@@ -86,7 +90,8 @@ TEST(TimeStep, TransientStepLandsOnOutputAndStopTimes) {
     output_sections().OutTime = {-1.0, c.output};
     Calc_TimeStep();
     EXPECT_NEAR(task().Tau, c.expected, 1e-12);
-    EXPECT_NEAR(Field(DoubleArray::tau)(2, 2, 2), c.expected, 1e-12);  // the same step in every cell
+    // The same step in every cell, rounded once to the pool's width.
+    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 2), solver::testing::as_stored(task().Tau));
   }
 }
 
