@@ -37,9 +37,6 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
       default: rhoT = 1.0;
     }
     rho0 = t.medium() == MediumType::vacuum ? 1.0 : t.Rho_ref;
-    // A gas's density comes from the pool: compare it with the reference as the pool would hold
-    // it, so that gas at the reference state carries no buoyancy from the rounding alone.
-    if (t.medium() == MediumType::gas) rho0 = static_cast<PoolReal>(rho0);
   }
   // A density from the pool is measured against the reference as the pool holds it: a gas at
   // its reference density stored in 4-byte reals would otherwise feel a force of its round-off.
