@@ -2,13 +2,17 @@
 // every step, keeps the level of its sealed gas, and writes the gauge report when asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "numkit_testing/temp_folder.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "testing/heat_case.hpp"
 #include "testing/closed_case.hpp"
 #include "testing/program_run.hpp"
 
@@ -41,6 +45,40 @@ TEST(PropertiesEndToEnd, TransientStepsPrintBothCourantLinesAndWriteTheGaugeRepo
   EXPECT_EQ(text.str(),
             "\n Summ Enclosure:   0.00000E+00  0.00000E+00  0.00000E+00\n"
             " Summ Inside   :   0.00000E+00  0.00000E+00  0.00000E+00\n");
+}
+
+// A sealed box heated inside (gravity off, so the gas only conducts): the gas state keeps the
+// enclosed mass, P * sum(V/T) as at the start, so the pressure rises by the ratio of the mean
+// inverse temperatures.
+TEST(PropertiesEndToEnd, ASealedBoxHeatedInsideKeepsItsGasMass) {
+  const int n = 4;
+  const double side = 0.1;
+  HeatCase c({n, n, n}, {side, side, side});
+  for (int axis = 1; axis <= 3; ++axis)
+    for (int plane : {0, n}) c.wall({axis, plane, 1, n, 1, n}, 1, 293.15);
+  c.heat_source({2, 3, 2, 3, 2, 3}, 0.5);
+  CaseSpec desc = c.finished_spec();
+  desc.task.g_y = 0.0;
+  desc.task.MIter = 40;
+  RunFolder folder;
+  const ProgramRun run = run_program(folder, desc);
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_NE(run.out.find("Enclosure is sealed."), std::string::npos) << run.out;
+  const TaskParams& t = task();
+  const ConstPoolView th = Field(DoubleArray::th, 1);
+  const BlockMetrics& m = grid().metrics[1];
+  double now = 0.0, start = 0.0, hottest = 0.0;
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i) {
+        const double V = m.dx[i] * m.dy[j] * m.dz[k], T = t.T_ref + th(i, j, k);
+        now += V / T;
+        start += V / 293.15;
+        hottest = std::max(hottest, T);
+      }
+  ASSERT_GT(hottest, 293.15 + 1.0) << "the source must heat the gas visibly\n" << run.out;
+  EXPECT_NEAR(t.P_gas * now, t.P_gas0 * start, 1e-6 * t.P_gas0 * start);
+  EXPECT_GT(t.P_gas, t.P_gas0);
 }
 
 }  // namespace
