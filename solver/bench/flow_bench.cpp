@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
       FlowCase c = bench_case(million, implicit);
       // Start-up only: the run's input, marking and first properties; the passes are timed here.
       RunFolder folder;
-      CaseSpec desc = c.spec();
+      CaseSpec desc = c.description();
       const Captured up = start_up(folder, desc);
       if (up.stopped) {
         std::printf("start-up failed:\n%s\n", up.out.c_str());

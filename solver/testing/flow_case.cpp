@@ -84,8 +84,8 @@ FlowCase::FlowCase(std::array<double, 3> size, std::array<int, 3> cells) : size_
   fluid(1.2, 1.8e-5);
 }
 
-FlowCase& FlowCase::side(int s, SideSpec spec) {
-  sides_[static_cast<std::size_t>(s)] = std::move(spec);
+FlowCase& FlowCase::side(int s, SideSpec what) {
+  sides_[static_cast<std::size_t>(s)] = std::move(what);
   return *this;
 }
 
@@ -159,13 +159,13 @@ FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double q
   return *this;
 }
 
-std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& spec, ElementCounts& counts) {
+std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, ElementCounts& counts) {
   const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
   const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
   const Box6 rect = {a + 1, plane, 1, cells_[static_cast<std::size_t>(b1)], 1, cells_[static_cast<std::size_t>(b2)]};
   const std::string name = "Side" + std::to_string(s + 1);
   const int id = next_id_++;
-  switch (spec.kind) {
+  switch (what.kind) {
     case SideSpec::kWall: ++counts.wall; return wall_record(id, name, rect);
     case SideSpec::kSymmetry: ++counts.symm; return symm_record(id, name, rect);
     case SideSpec::kCyclic: ++counts.cyclic; return cyclic_record(id, name, rect);
@@ -177,27 +177,27 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& spec, Eleme
       r.push_back(item_line("0.9", "emiss_OPEN"));
       r.push_back(item_line("0", "skyT_OPEN"));
       r.push_back(item_line("F", "use_skyT_OPEN"));
-      pairs(r, {{0.0, spec.pressure}}, "NpOutTime_OPEN", "pOutTime_OPEN", "pOutTime_OPEN");
+      pairs(r, {{0.0, what.pressure}}, "NpOutTime_OPEN", "pOutTime_OPEN", "pOutTime_OPEN");
       pairs(r, {{0.0, 293.15}}, "NthOutTime_OPEN", "thOutTime_OPEN", "thOutTime_OPEN");
       return r;
     }
     case SideSpec::kFan: {
       ++counts.fan;
-      const bool curve = !spec.curve.empty();
+      const bool curve = !what.curve.empty();
       // Into the box: along +axis on a low side, along -axis on a high side.
       const double sign = s % 2 == 0 ? 1.0 : -1.0;
       Lines r = {"FAN", item_line(std::to_string(id), "<ID Fan>"), name, name + " 2"};
       append(r, box_lines(rect, "<bound indexes>"));
       r.push_back(item_line("F", "failed_FAN"));
       r.push_back(item_line(curve ? "3" : "1", "type_FAN"));
-      r.push_back(item_line(num(spec.velocity), "velocity_FAN"));
+      r.push_back(item_line(num(what.velocity), "velocity_FAN"));
       r.push_back(item_line("0", "flowrate_FAN"));
       r.push_back(item_line("300", "Tc_FAN"));
       r.push_back(item_line("1", " TypeProbe1_FAN"));
       r.push_back(item_line("0", " iProbe1_FAN"));
       r.push_back(item_line("1", " TypeProbe2_FAN"));
       r.push_back(item_line("0", " iProbe2_FAN"));
-      pairs(r, spec.curve, "Num_p_Q", "<Table of Fan>", "<Table of Fan>");
+      pairs(r, what.curve, "Num_p_Q", "<Table of Fan>", "<Table of Fan>");
       for (const char* label : {"turbOut_FAN", "turb_FAN", "omega_FAN"}) r.push_back(item_line("0", label));
       r.push_back(item_line(num(sign), "iProject_FAN"));
       r.push_back(item_line("0", "jProject_FAN"));
@@ -211,7 +211,7 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& spec, Eleme
   return {};
 }
 
-CaseSpec FlowCase::spec() {
+CaseSpec FlowCase::description() {
   CaseSpec desc = desc_;
   ElementBlockSpec block = block_;
   const int saved_id = next_id_;
@@ -222,7 +222,7 @@ CaseSpec FlowCase::spec() {
 }
 
 FlowResult FlowCase::run() {
-  const CaseSpec desc = spec();
+  const CaseSpec desc = description();
   RunFolder folder;
   const ProgramRun pr = run_program(folder, desc);
   FlowResult r;

@@ -54,7 +54,7 @@ class FlowCase {
  public:
   FlowCase(std::array<double, 3> size, std::array<int, 3> cells);
 
-  FlowCase& side(int side, SideSpec spec);
+  FlowCase& side(int side, SideSpec what);
   // A fluid of constant density and viscosity (a tabulated fluid of one point).
   FlowCase& fluid(double density, double viscosity);
   // The ideal moist gas of the task (air).
@@ -71,7 +71,7 @@ class FlowCase {
 
   FlowResult run();
   // The run folder's description as run() writes it.
-  CaseSpec spec();
+  CaseSpec description();
 
  private:
   std::array<double, 3> size_;

@@ -16,10 +16,10 @@
 namespace solver::testing {
 
 HeatCase::HeatCase(std::array<int, 3> cells, std::array<double, 3> size) : cells_(cells) {
-  spec_ = minimal_case();
-  spec_.grid.blocks[0] = uniform_block(1, {0, 0, 0}, size, cells);
-  spec_.task.MIter = 1000;
-  spec_.task.Prec_heat = 1e-6;
+  desc_ = minimal_case();
+  desc_.grid.blocks[0] = uniform_block(1, {0, 0, 0}, size, cells);
+  desc_.task.MIter = 1000;
+  desc_.task.Prec_heat = 1e-6;
 }
 
 HeatCase& HeatCase::solid(const Box6& box) {
@@ -119,8 +119,8 @@ HeatCase& HeatCase::symmetry(int axis, bool high) {
 }
 
 Captured HeatCase::start(const RunFolder& folder) {
-  spec_.elements.blocks = {block_};
-  const Captured c = start_up(folder, spec_);
+  desc_.elements.blocks = {block_};
+  const Captured c = start_up(folder, desc_);
   if (c.stopped) return c;
   const GridBlock& g = grid();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {

@@ -40,11 +40,11 @@ class HeatCase {
   HeatCase& symmetry(int axis, bool high);
   // Symmetry planes on the four sides along x (the y and z sides).
   HeatCase& adiabatic_sides() { return symmetry(2, false).symmetry(2, true).symmetry(3, false).symmetry(3, true); }
-  CaseSpec& spec() { return spec_; }
+  CaseSpec& description() { return desc_; }
   // The run folder's description with the elements (for whole-program runs).
-  CaseSpec finished_spec() {
-    spec_.elements.blocks = {block_};
-    return spec_;
+  CaseSpec finished_description() {
+    desc_.elements.blocks = {block_};
+    return desc_;
   }
 
   // Writes and starts the case (input, marking, initial state), fills the fluid properties
@@ -53,7 +53,7 @@ class HeatCase {
   Captured start(const RunFolder& folder);
 
  private:
-  CaseSpec spec_;
+  CaseSpec desc_;
   std::array<int, 3> cells_{};
   ElementBlockSpec block_;
   int ids_ = 0;

@@ -32,7 +32,7 @@ CaseSpec box_case(int n, double L, bool side_heated) {
     c.wall({1, 0, 1, n, 1, 2}, 2, 0.0).wall({1, n, 1, n, 1, 2}, 2, 0.0);
   }
   c.symmetry(3, false).symmetry(3, true);
-  CaseSpec& s = c.spec();
+  CaseSpec& s = c.description();
   s.task.mediumType = 2;
   s.task.Rho_FLUID = {{299.5, kRho0 * (1 + 0.5 * kBeta)}, {300.5, kRho0 * (1 - 0.5 * kBeta)}};
   s.task.mu_FLUID = {{300.0, kMu}};
@@ -43,7 +43,7 @@ CaseSpec box_case(int n, double L, bool side_heated) {
   s.task.second = true;
   s.task.MIter = 3000;
   s.task.ConvergPrec = 1e-5;
-  return c.finished_spec();
+  return c.finished_description();
 }
 
 // Heat flow through the x faces at index f (W, along +x).

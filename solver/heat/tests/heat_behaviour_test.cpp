@@ -47,8 +47,8 @@ double mean_th() {
 // lump with tau = rho c V / (h A) = 243 s.
 HeatCase film_cube(bool steady) {
   HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
-  c.spec().task.Only_Heat = true;
-  c.spec().task.steady = steady;
+  c.description().task.Only_Heat = true;
+  c.description().task.steady = steady;
   c.solid({1, 2, 1, 2, 1, 2}).film_coefficient(100.0).wall({1, 2, 1, 2, 1, 2}, 3);
   c.symmetry(1, false).adiabatic_sides();
   return c;
@@ -59,8 +59,8 @@ TEST(Transient, FilmCooledBlockFollowsTheExponential) {
   const double dt = tau / 200.0, T0 = 40.0;
   RunFolder folder;
   HeatCase c = film_cube(false);
-  c.spec().task.tSteps = {{0.0, dt}};
-  c.spec().task.StopTime = tau;
+  c.description().task.tSteps = {{0.0, dt}};
+  c.description().task.StopTime = tau;
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, 0.0);
@@ -90,9 +90,9 @@ TEST_P(ClosedBox, KeepsItsHeatContentAndMovesOnlyAsFarAsTheStepAllows) {
   RunFolder folder;
   HeatCase c({n, n, n}, {L, L, L});
   for (int axis = 1; axis <= 3; ++axis) c.symmetry(axis, false).symmetry(axis, true);
-  c.spec().task.steady = false;
-  c.spec().task.tSteps = {{0.0, GetParam().dt}};
-  c.spec().task.StopTime = 10.0 * GetParam().dt;
+  c.description().task.steady = false;
+  c.description().task.tSteps = {{0.0, GetParam().dt}};
+  c.description().task.StopTime = 10.0 * GetParam().dt;
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   Select_Block(1);
@@ -143,7 +143,7 @@ TEST(ThermalElements, TimedSourceFollowsItsTableInTheHeatTotals) {
   RunFolder folder;
   HeatCase c = film_cube(false);
   c.timed_heat_source({0, 2, 0, 2, 0, 2}, {{0.0, 0.0}, {10.0, 2.0}});
-  c.spec().task.tSteps = {{0.0, 5.0}};
+  c.description().task.tSteps = {{0.0, 5.0}};
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, 0.0);
@@ -183,7 +183,7 @@ TEST(ThermalElements, PlaneSourcesSplitBetweenFluidCellsAndStayOnBodyFaces) {
 TEST(Residual, FallingTemperaturesCount) {
   RunFolder folder;
   HeatCase c = film_cube(false);
-  c.spec().task.tSteps = {{0.0, 10.0}};
+  c.description().task.tSteps = {{0.0, 10.0}};
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, 0.0);
@@ -216,8 +216,8 @@ TEST(Residual, NonFiniteTemperatureMakesTheHeatResidualNaN) {
 TEST(Transient, FailedHeatSolveStopsWithTheTimeStepMessage) {
   RunFolder folder;
   HeatCase c = film_cube(false);
-  c.spec().task.Only_Heat = false;  // the BiCGStab path
-  c.spec().task.tSteps = {{0.0, 1.0}};
+  c.description().task.Only_Heat = false;  // the BiCGStab path
+  c.description().task.tSteps = {{0.0, 1.0}};
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());  // no solve can converge
@@ -231,7 +231,7 @@ TEST(Transient, FailedHeatSolveStopsWithTheTimeStepMessage) {
 TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
   RunFolder folder;
   HeatCase c = film_cube(true);
-  c.spec().task.Only_Heat = false;  // the BiCGStab path, automatic pseudo time step
+  c.description().task.Only_Heat = false;  // the BiCGStab path, automatic pseudo time step
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());

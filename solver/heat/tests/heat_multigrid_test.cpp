@@ -30,7 +30,7 @@ TEST_P(Multigrid, HeatSetSolvesTheSlab) {
   std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
   RunFolder folder;
   HeatCase c({n, 2, 2}, {kL, kSide, kSide});
-  c.spec().task.Only_Heat = GetParam();
+  c.description().task.Only_Heat = GetParam();
   c.solid({1, n, 1, 2, 1, 2}).wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;

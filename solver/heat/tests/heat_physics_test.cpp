@@ -37,7 +37,7 @@ double flux_x(int face, DoubleArray a = DoubleArray::cond_X) {
 // A slab of n cells along x between two walls (walls 1 at x = 0 and 2 at x = L).
 HeatCase slab(int n, bool heat_only, bool porous_body = false) {
   HeatCase c({n, 2, 2}, {kL, kSide, kSide});
-  c.spec().task.Only_Heat = heat_only;
+  c.description().task.Only_Heat = heat_only;
   if (porous_body) c.porous({1, n, 1, 2, 1, 2});
   else c.solid({1, n, 1, 2, 1, 2});
   c.wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
@@ -96,7 +96,7 @@ TEST(FilmWall, SurfaceHeatTransferCoefficientIsTheFilmCoefficient) {
   // ambient: the surface cell beside the film reports the film's coefficient.
   RunFolder folder;
   HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
-  c.spec().task.Only_Heat = true;
+  c.description().task.Only_Heat = true;
   c.wall({1, 0, 1, 2, 1, 2}).film_coefficient(25.0).wall({1, 2, 1, 2, 1, 2}, 3).adiabatic_sides();
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
@@ -144,7 +144,7 @@ TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
   RunFolder folder;
   const double h = 100.0, watts = 0.1, A = kSide * kSide;
   HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
-  c.spec().task.Only_Heat = true;
+  c.description().task.Only_Heat = true;
   c.solid({1, 2, 1, 2, 1, 2}).heat_source({0, 2, 0, 2, 0, 2}, watts).film_coefficient(h).wall({1, 2, 1, 2, 1, 2}, 3);
   c.symmetry(1, false).adiabatic_sides();
   const Captured started = c.start(folder);
@@ -163,7 +163,7 @@ TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
   const double u = 0.1, watts = 0.05;
   HeatCase c({n, 2, 2}, {kL, kSide, kSide});
   c.heat_source({0, n, 0, 2, 0, 2}, watts).open({1, 0, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).adiabatic_sides();
-  c.spec().task.ConvergPrec = 1e-3;
+  c.description().task.ConvergPrec = 1e-3;
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   opens().thOut_OPEN(1, 1) = opens().thOut_OPEN(2, 1) = 0.0;

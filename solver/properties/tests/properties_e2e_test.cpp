@@ -57,7 +57,7 @@ TEST(PropertiesEndToEnd, ASealedBoxHeatedInsideKeepsItsGasMass) {
   for (int axis = 1; axis <= 3; ++axis)
     for (int plane : {0, n}) c.wall({axis, plane, 1, n, 1, n}, 1, 293.15);
   c.heat_source({2, 3, 2, 3, 2, 3}, 0.5);
-  CaseSpec desc = c.finished_spec();
+  CaseSpec desc = c.finished_description();
   desc.task.g_y = 0.0;
   desc.task.MIter = 40;
   RunFolder folder;
