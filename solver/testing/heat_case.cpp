@@ -53,7 +53,13 @@ HeatCase& HeatCase::walls_all_round(int type) {
 HeatCase& HeatCase::wall(const Box6& rect, int type, double value) {
   const int id = ++ids_;
   Lines w = wall_record(id, "Wall" + std::to_string(id), rect, type);
-  replace_item(w, "hcndTime_WALL", textio::E(value, 16, 8), 1);
+  // The file holds the value relative to the reference level, which the test may still change:
+  // the line is filled in when the description is finished.
+  const std::size_t value_line = 2;  // after the point count and the first point's time
+  std::size_t seen = 0, at = 0;
+  for (std::size_t l = 0; l < w.size(); ++l)
+    if (w[l].find("hcndTime_WALL") != std::string::npos && seen++ == value_line) at = l;
+  walls_.push_back({block_.records.size() + at, type, value});
   if (film_ > 0) {
     replace_item(w, "alfa_WALL", std::to_string(film_), 0);
     replace_item(w, "alfa_WALL", std::to_string(film_), 1);
@@ -118,8 +124,18 @@ HeatCase& HeatCase::symmetry(int axis, bool high) {
   return *this;
 }
 
-Captured HeatCase::start(const RunFolder& folder) {
+CaseSpec HeatCase::finished_description() {
   desc_.elements.blocks = {block_};
+  Lines& records = desc_.elements.blocks[0].records;
+  for (const PendingWall& w : walls_) {
+    const double level = w.type == 2 ? 0.0 : desc_.task.T_level;
+    records[w.line] = item_line(textio::E(w.value - level, 16, 8), "hcndTime_WALL");
+  }
+  return desc_;
+}
+
+Captured HeatCase::start(const RunFolder& folder) {
+  finished_description();
   const Captured c = start_up(folder, desc_);
   if (c.stopped) return c;
   const GridBlock& g = grid();

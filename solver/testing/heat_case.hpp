@@ -27,8 +27,9 @@ class HeatCase {
   HeatCase& compact_model(const Box6& box, int dir = 3);
   // Walls of the given type on all six sides.
   HeatCase& walls_all_round(int type = 1);  // conjugate, porosity 0.5, matrix conductivity 10
-  // The wall's value as the file gives it (a temperature in kelvin for types 1 and 3); tests that
-  // start the case themselves set it after start-up instead (set_wall).
+  // The wall's value: a temperature in kelvin for types 1 and 3 (written relative to the reference
+  // level the description holds when it is finished), a heat flux for type 2. Tests that start the
+  // case themselves may set it after start-up instead (set_wall).
   HeatCase& wall(const Box6& rect, int type = 1, double value = 293.15);
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);
@@ -42,10 +43,7 @@ class HeatCase {
   HeatCase& adiabatic_sides() { return symmetry(2, false).symmetry(2, true).symmetry(3, false).symmetry(3, true); }
   CaseSpec& description() { return desc_; }
   // The run folder's description with the elements (for whole-program runs).
-  CaseSpec finished_description() {
-    desc_.elements.blocks = {block_};
-    return desc_;
-  }
+  CaseSpec finished_description();
 
   // Writes and starts the case (input, marking, initial state), fills the fluid properties
   // (air: rho 1.2, Cp of the medium, conductivity 0.026, viscosity 1.8e-5).
@@ -58,6 +56,12 @@ class HeatCase {
   ElementBlockSpec block_;
   int ids_ = 0;
   double film_ = -1.0;
+  struct PendingWall {
+    std::size_t line;  // the value line in the block's records
+    int type;
+    double value;
+  };
+  std::vector<PendingWall> walls_;
 };
 
 // Sets the value (temperature relative to the reference level, or the flux) of wall n of block 1.
