@@ -1,0 +1,38 @@
+// The differentially heated square cavity on 40 x 40 cells against de Vahl Davis' benchmark
+// solution (mean hot-wall Nusselt number), and the error falling on refinement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "heat/tests/cavity_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+struct Cavity {
+  double Ra, Nu, tolerance;
+};
+
+class SquareCavity : public ::testing::TestWithParam<Cavity> {};
+
+TEST_P(SquareCavity, MeanHotWallNusseltMatchesTheBenchmark) {
+  const CavityRun r = run_cavity(40, GetParam().Ra);
+  ASSERT_EQ(r.run.status, 0) << r.run.out;
+  ASSERT_NE(r.run.out.find(" >>>>>  Case converged"), std::string::npos) << r.run.out;
+  EXPECT_NEAR(r.Nu, GetParam().Nu, GetParam().tolerance * GetParam().Nu);
+  EXPECT_NEAR(r.cold, r.hot, 0.005 * std::abs(r.hot));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeVahlDavis, SquareCavity,
+                         ::testing::Values(Cavity{1e4, 2.243, 0.02}, Cavity{1e5, 4.519, 0.03}),
+                         [](const auto& info) { return info.param.Ra < 5e4 ? std::string("Ra1e4") : std::string("Ra1e5"); });
+
+// Second-order differences: halving the cells cuts the Nusselt error about fourfold; ask for
+// more than twofold, so the test holds for any order above 1.
+TEST(SquareCavityRefinement, NusseltErrorFallsOnAFinerGrid) {
+  const double coarse = run_cavity(20, 1e4).Nu, fine = run_cavity(40, 1e4).Nu;
+  EXPECT_LT(std::abs(fine - 2.243), 0.5 * std::abs(coarse - 2.243)) << "20 x 20: " << coarse << ", 40 x 40: " << fine;
+}
+
+}  // namespace
+}  // namespace solver::testing
