@@ -36,7 +36,14 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
       case MediumType::water: rhoT = GetRhoWater(T); break;
       default: rhoT = 1.0;
     }
-    rho0 = t.medium() == MediumType::vacuum ? 1.0 : t.Rho_ref;
+    // A gas is measured against its buoyancy reference (the mean density of a sealed gas, or the
+    // outside density of an open one), not against the density at the current pressure level and
+    // T_ref: heating a sealed gas raises that level, and the whole gas would feel a lift.
+    switch (t.medium()) {
+      case MediumType::gas: rho0 = t.Rho_mean; break;
+      case MediumType::vacuum: rho0 = 1.0; break;
+      default: rho0 = t.Rho_ref;
+    }
   }
   // A density from the pool is measured against the reference as the pool holds it: a gas at
   // its reference density stored in 4-byte reals would otherwise feel a force of its round-off.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "heat/tests/cavity_case.hpp"
+#include "state/task_params.hpp"
 
 namespace solver::testing {
 namespace {
@@ -39,6 +40,36 @@ TEST(SquareCavity, CoarseGridNusseltNearTheBenchmarkAtRa1e4) {
   ASSERT_NE(r.run.out.find(" >>>>>  Case converged"), std::string::npos) << r.run.out;
   EXPECT_NEAR(r.Nu, 2.243, 0.03 * 2.243);
   EXPECT_NEAR(r.cold, r.hot, 0.005 * std::abs(r.hot));
+}
+
+// A sealed 1 m box of gas whose walls are all 20 K above its starting temperature, 2 x 2 x 2
+// cells, so every cell is a corner cell and is heated alike: the gas warms to the wall
+// temperature and stays at rest. Its pressure level rises with it; the buoyancy must be measured
+// against the sealed gas's own mean density, or the whole gas feels a lift and the run diverges.
+TEST(SealedGasBox, EvenlyHeatedFromAllSidesWarmsUpAtRest) {
+  const int n = 2;
+  HeatCase c({n, n, n}, {1.0, 1.0, 1.0});
+  const double T0 = c.description().task.T_level, hot = T0 + 20.0;
+  for (int axis = 1; axis <= 3; ++axis)
+    for (int plane : {0, n}) c.wall({axis, plane, 1, n, 1, n}, 1, hot);
+  CaseSpec desc = c.finished_description();
+  desc.task.g_x = 0.0, desc.task.g_y = -9.81, desc.task.g_z = 0.0;
+  desc.task.MIter = 100;
+  RunFolder folder;
+  const ProgramRun run = run_program(folder, desc);
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_NE(run.out.find(" >>>>>  Case converged"), std::string::npos) << run.out;
+  const ConstPoolView th = Field(DoubleArray::th, 1);
+  const double T_ref = task().T_ref;
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i) ASSERT_NEAR(T_ref + th(i, j, k), hot, 0.02) << i << ", " << j << ", " << k;
+  double fastest = 0.0;
+  for (DoubleArray a : {DoubleArray::u, DoubleArray::v, DoubleArray::w}) {
+    const ConstPoolView f = Field(a, 1);
+    for (std::int64_t p = 0; p < f.size(); ++p) fastest = std::max(fastest, std::abs(double(f.data()[p])));
+  }
+  EXPECT_LT(fastest, 1e-6);
 }
 
 }  // namespace
