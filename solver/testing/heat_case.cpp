@@ -53,7 +53,16 @@ HeatCase& HeatCase::walls_all_round(int type) {
 HeatCase& HeatCase::wall(const Box6& rect, int type, double value) {
   const int id = ++ids_;
   Lines w = wall_record(id, "Wall" + std::to_string(id), rect, type);
-  replace_item(w, "hcndTime_WALL", textio::E(value, 16, 8), 1);
+  // The table's lines: its count (whose label ends alike), the time, then the value.
+  replace_item(w, "hcndTime_WALL", textio::E(value, 16, 8), 2);
+  if (type != 2) {
+    int seen = 0;
+    for (std::size_t l = 0; l < w.size(); ++l)
+      if (w[l].size() >= 13 && w[l].compare(w[l].size() - 13, 13, "hcndTime_WALL") == 0 && seen++ == 2) {
+        wall_kelvin_.emplace_back(block_.records.size() + l, value);
+        break;
+      }
+  }
   if (film_ > 0) {
     replace_item(w, "alfa_WALL", std::to_string(film_), 0);
     replace_item(w, "alfa_WALL", std::to_string(film_), 1);
@@ -101,6 +110,12 @@ HeatCase& HeatCase::cooler(const Box6& box, int cold_face, double current) {
   return *this;
 }
 
+HeatCase& HeatCase::radiation_surface(const Box6& rect, double emissivity) {
+  append(block_.records, radsrf_record("Surface" + std::to_string(++ids_), rect, emissivity));
+  ++block_.counts.radsrf;
+  return *this;
+}
+
 HeatCase& HeatCase::open(const Box6& rect) {
   const int id = ++ids_;
   append(block_.records, open_record(id, "Open" + std::to_string(id), rect));
@@ -127,8 +142,15 @@ HeatCase& HeatCase::symmetry(int axis, bool high) {
   return *this;
 }
 
+ElementBlockSpec HeatCase::levelled_block() const {
+  ElementBlockSpec b = block_;
+  for (const auto& [line, kelvin] : wall_kelvin_)
+    b.records[line] = item_line(textio::E(kelvin - desc_.task.T_level, 16, 8), "hcndTime_WALL");
+  return b;
+}
+
 Captured HeatCase::start(const RunFolder& folder) {
-  desc_.elements.blocks = {block_};
+  desc_.elements.blocks = {levelled_block()};
   const Captured c = start_up(folder, desc_);
   if (c.stopped) return c;
   const GridBlock& g = grid();

@@ -27,8 +27,9 @@ class HeatCase {
   HeatCase& compact_model(const Box6& box, int dir = 3);
   // Walls of the given type on all six sides.
   HeatCase& walls_all_round(int type = 1);  // conjugate, porosity 0.5, matrix conductivity 10
-  // The wall's value as the file gives it (a temperature in kelvin for types 1 and 3); tests that
-  // start the case themselves set it after start-up instead (set_wall).
+  // The wall's value: a temperature in kelvin for types 1 and 3 (written relative to the task's
+  // T_level, as the file holds it, when the case is finished), a flux for type 2; tests that start
+  // the case themselves may set it after start-up instead (set_wall).
   HeatCase& wall(const Box6& rect, int type = 1, double value = 293.15);
   HeatCase& film_coefficient(double h);            // of the walls added after this call
   HeatCase& heat_source(const Box6& box, double watts);
@@ -38,6 +39,9 @@ class HeatCase {
   // (+-1 x, +-2 y, +-3 z: + the high side); the record's constant tables: 127 couples, G 0.0005 m,
   // conductivity 1.5 W/(m K), resistivity 1e-5 Ohm m, Seebeck coefficient 2e-4 V/K.
   HeatCase& cooler(const Box6& box, int cold_face, double current);
+  // A radiation surface of the view-factor model over the face rectangle (signed normal: the
+  // side the fluid lies on).
+  HeatCase& radiation_surface(const Box6& rect, double emissivity);
   HeatCase& open(const Box6& rect);
   HeatCase& mass_source(const Box6& rect);  // delivering along +axis
   // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).
@@ -47,7 +51,7 @@ class HeatCase {
   CaseSpec& description() { return desc_; }
   // The run folder's description with the elements (for whole-program runs).
   CaseSpec finished_description() {
-    desc_.elements.blocks = {block_};
+    desc_.elements.blocks = {levelled_block()};
     return desc_;
   }
 
@@ -62,6 +66,9 @@ class HeatCase {
   ElementBlockSpec block_;
   int ids_ = 0;
   double film_ = -1.0;
+  // Wall temperatures in kelvin by the record line that holds them, levelled when finished.
+  std::vector<std::pair<std::size_t, double>> wall_kelvin_;
+  ElementBlockSpec levelled_block() const;
 };
 
 // Sets the value (temperature relative to the reference level, or the flux) of wall n of block 1.
