@@ -13,6 +13,7 @@
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
+#include "elements/walls.hpp"
 #include "errors/console.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/heat_state.hpp"
@@ -47,6 +48,14 @@ void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s) {
 double face_temperature(const OwnConduction& o, const FaceCell& c, double q) {
   if (std::abs(o.a) <= kTiny) return c.T;
   return (q - o.bc * c.T - o.x * c.T_behind) / o.a;
+}
+
+// A fixed-temperature wall holds its face at the wall's temperature, also where the cell does
+// not conduct (a vacuum), so radiation sees the wall and not the cell.
+bool fixed_wall(CodeWord face, std::int32_t ib, double& T) {
+  if (Code_Kind(face) != kFaceWall || walls().type_WALL(Code_Index(face), ib) != 1) return false;
+  T = walls().Value_WALL(Code_Index(face), ib);
+  return true;
 }
 
 void set_tw(const std::array<int, 3>& c, int s, double T) {
@@ -194,7 +203,8 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     x.cond[pf] = static_cast<PoolReal>(s * q_cond);
     x.conv[pf] = static_cast<PoolReal>(conv);
     const OwnConduction own = Own_Conduction(ctx, s, F, fc, h.code[pn]);
-    const double Tf = face_temperature(own, fc, q_cond);
+    double Tf = 0.0;
+    if (!fixed_wall(F, h.ib, Tf)) Tf = face_temperature(own, fc, q_cond);
     set_tw(cijk, wall_face, Tf);
     store_htc(x, pc, q_cond, Tf);
     if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));

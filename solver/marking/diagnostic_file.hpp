@@ -1,4 +1,4 @@
-// The set-up diagnostic file (stream 555, "fort.555" in the working folder), created on its
+// The set-up diagnostic file (stream 555, "fort.555" in the run folder), created on its
 // first write. Trace lines of the hybrid cells and failure lines of the coordinate searches.
 #pragma once
 

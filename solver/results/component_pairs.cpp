@@ -54,22 +54,22 @@ const T& slot(const BlockTable<std::vector<T>>& table, std::int32_t ib, std::int
   return n >= 0 && static_cast<std::size_t>(n) < v.size() ? v[static_cast<std::size_t>(n)] : none;
 }
 
-void cooler_pairs(PlotStream& out, const BodyResults& b, std::int32_t c, std::int32_t ib) {
+void cooler_pairs(PlotStream& out, const BodyResults& b, const CoolerEvaluation& e, std::int32_t c, std::int32_t ib) {
   const CoolerStore& t = coolers();
   pair(out, 1, b.TempMin);
   pair(out, 2, b.TempMax);
   pair(out, 15, b.SurfTempMin);
   pair(out, 16, b.SurfTempMax);
-  const float I = static_cast<float>(t.I_TEC(c, ib));
+  const float I = static_cast<float>(e.I);
   // The electric power: the sum of the cooler's three power terms, in double.
-  const float P = static_cast<float>(t.QPeltCold_TEC(c, ib) + t.QPeltHot_TEC(c, ib) + t.QJoule_TEC(c, ib));
+  const float P = static_cast<float>(e.QcPelt + e.QhPelt + e.QJoule);
   const float U = t.type_TEC(c, ib) == 3 ? static_cast<float>(t.V_TEC(c, ib)) : P / I;
-  const float Qc = static_cast<float>(std::fabs(t.Qcold_TEC(c, ib)));
+  const float Qc = static_cast<float>(std::fabs(e.Qcold));
   const bool powered = P >= 1.1754944e-38f;
   pair_f(out, 25, I);
   pair_f(out, 36, U);
-  pair(out, 26, t.Tcold_TEC(c, ib));
-  pair(out, 27, t.Thot_TEC(c, ib));
+  pair(out, 26, e.Tcold);
+  pair(out, 27, e.Thot);
   pair_f(out, 28, Qc);
   pair_f(out, 29, P + Qc);
   pair_f(out, 30, powered ? Qc / P : 0.0f);
@@ -81,7 +81,8 @@ void solid_pairs(PlotStream& out, const Component& c) {
   const FrameResults& R = frame_results();
   const BodyResults& b = slot(R.solid, ib, n);
   if (s.idTec_SOLID(n, ib) != 0) {
-    cooler_pairs(out, b, s.idTec_SOLID(n, ib), ib);
+    const std::int32_t tec = s.idTec_SOLID(n, ib);
+    cooler_pairs(out, b, slot(R.cooler, ib, tec), tec, ib);
     return;
   }
   const std::int32_t res = s.resType_SOLID(n, ib);

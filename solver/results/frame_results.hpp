@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/offset_vector.hpp"
+#include "properties/thermoelectric_coolers.hpp"
 
 namespace solver {
 
@@ -40,6 +41,8 @@ struct FrameResults {
   BlockTable<std::vector<BodyResults>> solid, porous, tricell;  // by element index
   BlockTable<std::vector<JunctionResults>> junction;  // by solid index
   BlockTable<std::vector<double>> hsrcTemperature;    // mean absolute temperature by heat source
+  // Coolers as the frame's fields give them (by cooler index); the cooler records stay untouched.
+  BlockTable<std::vector<CoolerEvaluation>> cooler;
 };
 
 FrameResults& frame_results();

@@ -486,6 +486,20 @@ double hsrc_mean(const Arrays& A, std::int32_t n, std::int32_t ib) {
 
 // The kept slots of a face element into its kind's table, where the end-of-run statistics
 // (objective functions) read them.
+// A cooler's values for the frame: evaluated from the frame's fields while heat is solved (the
+// wall temperatures are absolute at a frame, so no reference is added), else as last stepped.
+// The evaluation is read-only: a frame never moves a cooler's current, probes or counts.
+CoolerEvaluation cooler_values(const Arrays& A, std::int32_t c, std::int32_t ib) {
+  const CoolerStore& t = coolers();
+  const int cold = std::abs(t.nrmCold_TEC(c, ib));
+  if (task().heat_state() && cold >= 1 && cold <= 3 && t.iVol_TEC(c, ib) >= 1)
+    return Evaluate_TEC(c, A.cond[0], A.cond[1], A.cond[2], false);
+  CoolerEvaluation e;
+  e.Qcold = t.Qcold_TEC(c, ib), e.Tcold = t.Tcold_TEC(c, ib), e.Thot = t.Thot_TEC(c, ib), e.I = t.I_TEC(c, ib);
+  e.QJoule = t.QJoule_TEC(c, ib), e.QcPelt = t.QPeltCold_TEC(c, ib), e.QhPelt = t.QPeltHot_TEC(c, ib);
+  return e;
+}
+
 void keep_face(const FaceElem& f, std::int32_t ib, const FaceResults& r, bool fan_drop) {
   const std::int32_t n = f.elem;
   switch (f.kind) {
@@ -694,6 +708,8 @@ void Calc_VolumeFields() {
     tri[static_cast<std::size_t>(te.elem)] = r;
     keep_body(tricells(), te.elem, ib, r);
   }
+  auto& tec = sized(R.cooler, ib, g.MaxN_TEC);
+  for (std::int32_t c = 1; c <= g.N_TEC[ib]; ++c) tec[static_cast<std::size_t>(c)] = cooler_values(A, c, ib);
   auto& hs = sized(R.hsrcTemperature, ib, g.MaxN_HSRC);
   for (std::int32_t h = 1; h <= g.N_HSRC[ib]; ++h) hs[static_cast<std::size_t>(h)] = hsrc_mean(A, h, ib);
 }

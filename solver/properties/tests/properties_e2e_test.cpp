@@ -9,6 +9,8 @@
 #include <string>
 
 #include "numkit_testing/temp_folder.hpp"
+#include "elements/coolers.hpp"
+#include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -79,6 +81,54 @@ TEST(PropertiesEndToEnd, ASealedBoxHeatedInsideKeepsItsGasMass) {
   ASSERT_GT(hottest, 293.15 + 1.0) << "the source must heat the gas visibly\n" << run.out;
   EXPECT_NEAR(t.P_gas * now, t.P_gas0 * start, 1e-6 * t.P_gas0 * start);
   EXPECT_GT(t.P_gas, t.P_gas0);
+}
+
+// A cooler at a fixed current between two fixed-temperature walls, on thin aluminium plates that
+// spread its face heat: it draws from the cold wall the Peltier heat less half its Joule heat less
+// the conduction of its couples, 2N(alpha Tc I - rho I^2/(2G) - lambda G dT), through the heat
+// step's own conduction, source and face terms; the hot wall takes that plus the electric power.
+TEST(PropertiesEndToEnd, CoolerBetweenFixedWallsDrawsItsPeltierBalanceFromTheColdWall) {
+  const int n = 6;
+  const double L = 0.006, side = 0.04;  // 1 mm cells: plate, 4 mm cooler, plate; 40 x 40 mm
+  const double N = 127, G = 0.0005, lam = 1.5, rho = 1e-5, alpha = 2e-4;  // the record's tables
+  const double I = 2.0, Tcold_wall = 290.0, Thot_wall = 310.0;
+  HeatCase c({n, 2, 2}, {L, side, side});
+  c.description().task.Only_Heat = true;
+  c.solid({1, 1, 1, 2, 1, 2}).cooler({2, n - 1, 1, 2, 1, 2}, 1, I).solid({n, n, 1, 2, 1, 2});  // cold side at high x
+  c.wall({1, 0, 1, 2, 1, 2}).wall({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  RunFolder folder;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  const double Tref = task().T_ref;
+  set_wall(1, 1, Thot_wall - Tref);
+  set_wall(2, 1, Tcold_wall - Tref);
+  capture([] {
+    for (int pass = 0; pass < 8; ++pass) {
+      grid().CurBlock = 1;
+      Select_Block(1);
+      Calc_TEC();
+      run_heat(1);
+    }
+  });
+  const CoolerStore& t = coolers();
+  ASSERT_DOUBLE_EQ(t.I_TEC(1, 1), I) << "a fixed current stays";
+  const double Tc = t.Tcold_TEC(1, 1), Th = t.Thot_TEC(1, 1);
+  EXPECT_NEAR(Tc, Tcold_wall, 0.2) << "the plates hold the faces near the walls";
+  EXPECT_NEAR(Th, Thot_wall, 0.2);
+  const double expected = 2 * N * (alpha * Tc * I - rho * I * I / (2 * G) - lam * G * (Th - Tc));
+  ASSERT_GT(expected, 1.0);
+  // Heat leaving the cold wall runs along -x through its face.
+  const ConstPoolView q = Field(DoubleArray::cond_X, 1);
+  const BlockMetrics& m = grid().metrics[1];
+  double drawn = 0.0, rejected = 0.0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j) {
+      drawn -= q(n, j, k) * m.dy[j] * m.dz[k];
+      rejected -= q(0, j, k) * m.dy[j] * m.dz[k];
+    }
+  EXPECT_NEAR(drawn, expected, 0.01 * expected);
+  const double power = 2 * N * (alpha * (Th - Tc) * I + rho * I * I / G);
+  EXPECT_NEAR(rejected, drawn + power, 0.01 * (drawn + power));
 }
 
 }  // namespace
