@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kH = 0.02, kL = 0.2, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
 
-FlowCase channel() {
-  FlowCase c({kL, kH, kW}, {20, 9, 2});  // an odd count puts a row on the centre line
+FlowCase channel(int layers = 2) {
+  FlowCase c({kL, kH, kW}, {20, 9, layers});  // an odd count puts a row on the centre line
   c.fluid(kRho, kMu);
   c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
@@ -131,6 +131,32 @@ INSTANTIATE_TEST_SUITE_P(
                 c.task().tSteps = {{0.0, 0.02}};
               }}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
+
+// A nested block of half-size cells in the middle of the channel (away from the walls, across
+// the middle two of six cell layers) passes the flow on: the outlet carries the fan's mass flow
+// and the developed profile downstream is that of the one-block channel.
+// Not run yet: the nested block's increments grow from its second iteration with either stage
+// (the one-block channel of the same grid converges), so the interface coupling of the flow
+// step still has a fault to find.
+TEST(ChannelFlow, DISABLED_NestedBlockPassesThePoiseuilleFlowOn) {
+  auto three_layers = [] {
+    FlowCase c = channel(6);
+    c.task().implPredict = true;
+    c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+    c.task().MIter = 250;
+    return c;
+  };
+  FlowCase one = three_layers();
+  FlowCase two = three_layers();
+  two.nested({0.08, 0.005, kW / 3}, {0.12, 0.015, 2 * kW / 3}, 2);
+  const FlowResult r1 = one.run(), r2 = two.run();
+  ASSERT_EQ(r1.status, 0) << tail(r1.out);
+  ASSERT_EQ(r2.status, 0) << tail(r2.out);
+  const Profile p1 = measure(r1), p2 = measure(r2);
+  EXPECT_NEAR(p2.mass_out, p2.mass_in, 1e-6 * p2.mass_in);
+  EXPECT_NEAR(p2.centre_velocity, p1.centre_velocity, 0.02 * p1.centre_velocity);
+  EXPECT_NEAR(p2.gradient, p1.gradient, 0.03 * std::fabs(p1.gradient));
+}
 
 }  // namespace
 }  // namespace solver::testing
