@@ -24,6 +24,7 @@
 #include "properties/time_step.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_metrics.hpp"
+#include "state/profile_timers.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 
@@ -394,11 +395,14 @@ void Run_Projection() {
   for_active_blocks([&](const BlockArrays& A) {
     if (md.groups[A.ib].nGroups >= 1) Setup_RegionMatrix(1);
   });
-  if (amg::amg_params().set[1].use) {
-    Amg_CreateVectors(1);
-    Amg_Solve(1);
-  } else {
-    cg13(t.IntIterPrec, 2, pressure_scales());
+  {
+    const StageTimer timer(kTimerCg13);
+    if (amg::amg_params().set[1].use) {
+      Amg_CreateVectors(1);
+      Amg_Solve(1);
+    } else {
+      cg13(t.IntIterPrec, 2, pressure_scales());
+    }
   }
   for_active_blocks([&](const BlockArrays& A) {
     if (md.groups[A.ib].nGroups >= 1) solve_region_groups(A);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "testing/flow_case.hpp"
@@ -131,6 +133,32 @@ INSTANTIATE_TEST_SUITE_P(
                 c.task().tSteps = {{0.0, 0.02}};
               }}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
+
+// "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
+// pressure solve each take time, and (one block) they lie inside the flow step's own timer.
+TEST(ChannelFlow, ProfileTimesTheFlowStages) {
+  FlowCase c = channel();
+  c.task().MIter = 20;
+  c.task().implPredict = true;
+  c.option("-prof").keep_file("prof.txt");
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  std::map<std::string, double> seconds;
+  std::istringstream lines(r.files.at("prof.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(':');
+    ASSERT_NE(colon, std::string::npos) << line;
+    const std::string name = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+    seconds[name] = std::stod(line.substr(colon + 1, 11));
+  }
+  for (const char* stage : {"DynExpl", "DynImpl", "DynProj", "cg13"}) {
+    ASSERT_TRUE(seconds.count(stage)) << stage;
+    EXPECT_GT(seconds[stage], 0.0) << stage;
+  }
+  EXPECT_LE(seconds["cg13"], seconds["DynProj"]);
+  // Each total is printed to three digits: allow the rounding of four printed values.
+  EXPECT_LE(seconds["DynExpl"] + seconds["DynImpl"] + seconds["DynProj"], seconds["Solv_Dynamics"] * 1.002);
+}
 
 // A nested block of half-size cells in the middle of the channel (away from the walls, across
 // the middle two of six cell layers) passes the flow on: the outlet carries the fan's mass flow
