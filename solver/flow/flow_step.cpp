@@ -15,6 +15,7 @@
 #include "linear/amg_params.hpp"
 #include "linear/pressure_matrix.hpp"
 #include "numkit/team_size.hpp"
+#include "state/profile_timers.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
@@ -56,13 +57,22 @@ void Solv_Dynamics(MainWorkArrays&) {
   const std::int32_t passes = t.NIterADI;
   const bool amg_velocity = amg::amg_params().set[3].use;
   for (std::int32_t IterADI = 1; IterADI <= passes; ++IterADI) {
-    flow::DYNEXPL(A, IterADI, StopADI);
+    {
+      const StageTimer timer(kTimerDynExpl);
+      flow::DYNEXPL(A, IterADI, StopADI);
+    }
     for (int a = 0; a < 3; ++a) copy_field(A.vel[a], A.star[a]);
-    if (amg_velocity)
-      Amg_SolveFlow(Flow_StageArrays(ib));
-    else
-      flow::DYNIMPL(A);
-    if (t.Project && ib == Last_ActiveBlock()) flow::Run_Projection();
+    {
+      const StageTimer timer(kTimerDynImpl);
+      if (amg_velocity)
+        Amg_SolveFlow(Flow_StageArrays(ib));
+      else
+        flow::DYNIMPL(A);
+    }
+    if (t.Project && ib == Last_ActiveBlock()) {
+      const StageTimer timer(kTimerDynProj);
+      flow::Run_Projection();
+    }
     if (StopADI != 0) break;
   }
 }

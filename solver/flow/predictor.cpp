@@ -8,7 +8,9 @@
 #include "elements/element_lists.hpp"
 #include "errors/console.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "input/output_sections.hpp"
 #include "linear/pressure_matrix.hpp"
+#include "marking/saved_fields.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/run_state.hpp"
@@ -27,6 +29,22 @@ void add_star(const BlockArrays& A, double sign) {
 }
 
 }  // namespace
+
+void Keep_ResidualField(int equation, const PoolView& field) {
+  if (equation < 1 || equation > 4 || !output_sections().PlotVars[static_cast<std::size_t>(14 + equation)]) return;
+  const GridBlock& g = grid();
+  SavedFields& saved = saved_fields();
+  if (saved.slots.empty() && g.NBlocks > 0) saved.slots.assign(1, g.NBlocks);
+  if (!saved.slots.contains(g.CurBlock)) return;
+  ScratchSlot& slot = saved.slots[g.CurBlock][static_cast<std::size_t>(equation - 1)];
+  if (!slot.stored) {
+    // Sized once; later passes copy into it.
+    slot = ScratchSlot{true, 0, field.ni() + 1, 0, field.nj() + 1, 0, field.nk() + 1, {}};
+    slot.values.assign(static_cast<std::size_t>(field.size()), 0.0);
+  }
+  const std::size_t n = std::min(slot.values.size(), static_cast<std::size_t>(field.size()));
+  std::copy_n(field.data(), n, slot.values.begin());
+}
 
 std::string Predictor_NormLine(std::int32_t iteration, std::int32_t pass, const std::array<double, 3>& norms) {
   std::string line = textio::I(iteration, 5) + textio::I(pass, 5);
@@ -69,6 +87,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   if (!t.steady) add_star(A, 1.0);
   if (IterADI == 1)
     for (int a = 0; a < 3; ++a) Calc_MaxRHS(A.dvel[a], a + 2, 1);
+  for (int a = 0; a < 3; ++a) Keep_ResidualField(a + 2, A.dvel[a]);
   if (!t.steady) add_star(A, -1.0);
 
   // Increments: the right-hand sides times the mean local time step of the face; later passes
@@ -120,6 +139,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
 
   Calc_MassResidual(A, A.delta, false);
   if (IterADI == 1) Calc_MaxRHS(A.delta, 1, 1);
+  Keep_ResidualField(1, A.delta);
   for (int k = 1; k <= Nk; ++k)
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {

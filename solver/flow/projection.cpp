@@ -19,10 +19,12 @@
 #include "linear/region_handover.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
+#include "marking/zonal_cells.hpp"
 #include "properties/residual_measure.hpp"
 #include "properties/time_step.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_metrics.hpp"
+#include "state/profile_timers.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 
@@ -362,6 +364,23 @@ void Zonal_CorrectFaces(const BlockArrays& A) {
   }
 }
 
+void Zonal_InterpGhostP(const BlockArrays& A) {
+  if (A.ib < 2) return;
+  const ZonalTables& zt = zonal();
+  if (!zt.ZonalCells.contains(A.ib)) return;
+  const ZonalCellList& list = zt.ZonalCells[A.ib];
+  const ArrayPools& P = pools();
+  const auto& offsets = P.real_offset[static_cast<std::size_t>(DoubleArray::p)];
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(list.nCellLinks, 0)), list.cellLinks.size());
+  for (std::size_t e = 0; e < n; ++e) {
+    const ZonalLink& link = list.cellLinks[e];
+    if (link.nb < 1 || link.nb > grid().NBlocks || link.nb == A.ib) continue;
+    // The neighbour's plane next to the interface (box B); the point's coordinate along the
+    // interface normal does not matter over one plane.
+    put(A.p, A.at(link.i, link.j, link.k), Interp_Field(link.nb, offsets[link.nb], link.boxB, link.pointA));
+  }
+}
+
 void Run_Projection() {
   const TaskParams& t = task();
   const MarkingData& md = marking();
@@ -376,11 +395,14 @@ void Run_Projection() {
   for_active_blocks([&](const BlockArrays& A) {
     if (md.groups[A.ib].nGroups >= 1) Setup_RegionMatrix(1);
   });
-  if (amg::amg_params().set[1].use) {
-    Amg_CreateVectors(1);
-    Amg_Solve(1);
-  } else {
-    cg13(t.IntIterPrec, 2, pressure_scales());
+  {
+    const StageTimer timer(kTimerCg13);
+    if (amg::amg_params().set[1].use) {
+      Amg_CreateVectors(1);
+      Amg_Solve(1);
+    } else {
+      cg13(t.IntIterPrec, 2, pressure_scales());
+    }
   }
   for_active_blocks([&](const BlockArrays& A) {
     if (md.groups[A.ib].nGroups >= 1) solve_region_groups(A);
@@ -392,6 +414,9 @@ void Run_Projection() {
     Zonal_CorrectFaces(A);
     if (!t.steady) Store_ProjAccel(A);
   });
+  // Last, after every block's correction: the nested blocks' ghost pressures follow their
+  // neighbours' corrected pressures.
+  if (zonal_model) for_active_blocks([](const BlockArrays& A) { Zonal_InterpGhostP(A); });
   GridBlock& g = grid();
   g.CurBlock = Last_ActiveBlock();
   Select_Block(g.CurBlock);

@@ -27,5 +27,8 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels);
 void Store_ProjAccel(const BlockArrays& A);
 void Zonal_MatchFaceFlux(const BlockArrays& A);
 void Zonal_CorrectFaces(const BlockArrays& A);
+// The pressure of the interface ghost cells of a nested block (block 2 and up), interpolated
+// from the neighbour's pressure over the neighbour's cell plane next to the interface.
+void Zonal_InterpGhostP(const BlockArrays& A);
 
 }  // namespace solver::flow

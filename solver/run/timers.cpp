@@ -1,6 +1,5 @@
 #include "run/timers.hpp"
 
-#include "core/run_module.hpp"
 #include <omp.h>
 
 #include <bit>
@@ -18,8 +17,6 @@
 
 namespace solver {
 namespace {
-
-RunModule<TimerTable> timer_table;
 
 constexpr std::array<const char*, 14> kReportNames = {
     "", "Main", "cg13", "Solv_Dynamics", "bicgstab", "Solv_Heat_ICG", "DynExpl", "DynImpl",
@@ -44,35 +41,15 @@ double proc_kilobytes(const char* path, std::string_view key) {
 
 }  // namespace
 
-TimerTable& timers() { return timer_table; }
-void reset_timers() { timer_table = TimerTable{}; }
-
 double Get_WallClock() { return omp_get_wtime(); }
 
-void Init_Timers() {
-  timer_table = TimerTable{};
-  timer_table.created = task().cmd.prof;
-}
-
-void Toggle_Timer(int id) {
-  if (!task().cmd.prof || !timer_table.created || id < 1 || id > TimerTable::kCount) return;
-  const double now = Get_WallClock();
-  if (timer_table.running[id]) {
-    timer_table.total[id] += now - timer_table.start[id];
-    timer_table.running[id] = false;
-  } else {
-    timer_table.start[id] = now;
-    timer_table.running[id] = true;
-  }
-}
-
 void Report_Timers() {
-  if (!task().cmd.prof || !timer_table.created) return;
+  if (!task().cmd.prof || !timers().created) return;
   std::ofstream out("prof.txt", std::ios::trunc);
-  const double main_total = timer_table.total[kTimerMain];
+  const double main_total = timers().total[kTimerMain];
   for (const int id : kReportOrder) {
-    const double percent = main_total != 0.0 ? 100.0 * timer_table.total[id] / main_total : 0.0;
-    out << textio::A(kReportNames[id], 25) << ':' << textio::E(timer_table.total[id], 11, 3)
+    const double percent = main_total != 0.0 ? 100.0 * timers().total[id] / main_total : 0.0;
+    out << textio::A(kReportNames[id], 25) << ':' << textio::E(timers().total[id], 11, 3)
         << textio::F(percent, 8, 2) << "%\n";
   }
   out.flush();

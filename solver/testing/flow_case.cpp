@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "elements/fans.hpp"
 #include "elements/openings.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/element_records.hpp"
 #include "testing/program_run.hpp"
 
@@ -159,6 +162,44 @@ FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double q
   return *this;
 }
 
+FlowCase& FlowCase::nested(std::array<double, 3> low, std::array<double, 3> high, int refine) {
+  GridBlockSpec b;
+  b.number = static_cast<int>(nested_.size()) + 2;
+  Box6 box{};
+  std::vector<double>* axes[3] = {&b.x, &b.y, &b.z};
+  for (int a = 0; a < 3; ++a) {
+    const auto r = cell_range(a, low[static_cast<std::size_t>(a)], high[static_cast<std::size_t>(a)]);
+    const double h = size_[static_cast<std::size_t>(a)] / cells_[static_cast<std::size_t>(a)];
+    box[static_cast<std::size_t>(2 * a)] = r[0];
+    box[static_cast<std::size_t>(2 * a + 1)] = r[1];
+    std::vector<double>& f = *axes[a];
+    f.push_back((r[0] - 2) * h);
+    for (int i = r[0] - 1; i < r[1]; ++i)
+      for (int q = 0; q < refine; ++q) f.push_back((i + static_cast<double>(q) / refine) * h);
+    f.push_back(r[1] * h);
+    f.push_back((r[1] + 1) * h);
+  }
+  nested_.push_back(b);
+  append(block_.records, grdblk_record(b.number, 1, box));
+  ++block_.counts.grdblk;
+  return *this;
+}
+
+FlowCase& FlowCase::working_file(std::string name, std::string text) {
+  working_files_[std::move(name)] = std::move(text);
+  return *this;
+}
+
+FlowCase& FlowCase::option(std::string arg) {
+  options_.push_back(std::move(arg));
+  return *this;
+}
+
+FlowCase& FlowCase::keep_file(std::string name) {
+  kept_.push_back(std::move(name));
+  return *this;
+}
+
 std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, ElementCounts& counts) {
   const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
   const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
@@ -218,16 +259,34 @@ CaseSpec FlowCase::description() {
   for (int s = 0; s < 6; ++s) append(block.records, face_lines(s, sides_[static_cast<std::size_t>(s)], block.counts));
   next_id_ = saved_id;
   desc.elements.blocks = {block};
+  for (const GridBlockSpec& b : nested_) {
+    desc.grid.blocks.push_back(b);
+    ElementBlockSpec child;
+    child.number = b.number;
+    child.counts.max_table_size = block.counts.max_table_size;
+    desc.elements.blocks.push_back(child);
+  }
   return desc;
 }
 
 FlowResult FlowCase::run() {
   const CaseSpec desc = description();
   RunFolder folder;
-  const ProgramRun pr = run_program(folder, desc);
+  // The run reads and writes its side files ("amg.in", "prof.txt") in the working folder.
+  const numkit::testing::WorkingFolder work("flow-case");
+  for (const auto& [name, text] : working_files_) std::ofstream(work.path() / name) << text;
+  std::vector<std::string> args = options_;
+  args.push_back("-inp:" + folder.write(desc).string());
+  const ProgramRun pr = run_program(args);
   FlowResult r;
   r.status = pr.status;
   r.out = pr.out;
+  for (const std::string& name : kept_) {
+    std::ifstream in(work.path() / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    r.files[name] = text.str();
+  }
   const GridBlock& g = grid();
   if (g.NBlocks < 1 || pools().reals.empty()) return r;
   r.n = {g.Ni[1], g.Nj[1], g.Nk[1]};

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ struct FlowResult {
   std::array<std::vector<double>, 3> faces;  // face coordinates 0..N per axis
   std::vector<double> u, v, w, p, delta;    // block arrays with ghosts, i fastest
   std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
+  std::map<std::string, std::string> files;  // the kept files of the working folder ("" when not written)
   double at(const std::vector<double>& f, int i, int j, int k) const {
     return f[static_cast<std::size_t>(i + (n[0] + 2) * (j + (n[1] + 2) * k))];
   }
@@ -66,6 +68,14 @@ class FlowCase {
   // A perforated plate across axis a at the grid face nearest to x, over the whole section.
   FlowCase& perforated_plate(int a, double x, double thickness, double quadratic, double permeability);
   FlowCase& gravity(std::array<double, 3> g);
+  // A nested block over the cells whose centres lie inside the box, `refine` cells to each of
+  // them, with the layer of parent-size cells around it that a nested grid carries.
+  FlowCase& nested(std::array<double, 3> low, std::array<double, 3> high, int refine);
+  // A file in the run's working folder before the run ("amg.in"), a command-line option, and a
+  // file of the working folder to return after it ("prof.txt").
+  FlowCase& working_file(std::string name, std::string text);
+  FlowCase& option(std::string arg);
+  FlowCase& keep_file(std::string name);
   // The task as the run will read it (iterations, scheme switches, precisions).
   TaskSpec& task() { return desc_.task; }
 
@@ -80,6 +90,9 @@ class FlowCase {
   CaseSpec desc_;
   ElementBlockSpec block_;
   int next_id_ = 1;
+  std::vector<GridBlockSpec> nested_;
+  std::map<std::string, std::string> working_files_;
+  std::vector<std::string> options_, kept_;
   std::array<int, 2> cell_range(int a, double low, double high) const;
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts);
 };

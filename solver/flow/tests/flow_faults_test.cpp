@@ -9,12 +9,16 @@
 #include "core/cut_cell_tables.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
+#include "elements/zonal_lists.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/predictor.hpp"
 #include "flow/projection.hpp"
+#include "input/output_sections.hpp"
 #include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
+#include "marking/saved_fields.hpp"
 #include "properties/time_step.hpp"
 #include "state/control_table.hpp"
 #include "state/task_params.hpp"
@@ -160,6 +164,100 @@ TEST(FlowFaults, ClosedRegionLevelIsOneValueForEveryBlock) {
   EXPECT_EQ(after[0], before[0] - levels.ref[2]);
   EXPECT_EQ(after[1], before[1] - levels.ref[2]);
   EXPECT_EQ(Field(DoubleArray::delta_p, 2)(1, 1, 1), Field(DoubleArray::delta, 2)(1, 1, 1));  // region 1 not shifted
+}
+
+// The predictor keeps the fields of the residuals that the result file plots: the momentum
+// right-hand sides before the local time step scales them into increments, and the mass
+// residual before its time-step factor; nothing when they are not plotted.
+TEST(PredictorFields, KeepsThePlottedResiduals) {
+  for (const bool plotted : {true, false}) {
+    SCOPED_TRACE(plotted ? "plotted" : "not plotted");
+    flowing_block(1);
+    task().steady = true;
+    task().V_scale = 1.0;
+    task().BlockDiag = 1.0;
+    task().PrecADI = 1e-3;
+    Allocate_MarkingData();
+    AllocateControl();
+    reset_saved_fields();
+    for (int r = 15; r <= 18; ++r) output_sections().PlotVars[static_cast<std::size_t>(r)] = plotted;
+    const BlockArrays A = Block_Arrays(1);
+    std::int32_t stop = 0;
+    const testing::Captured run = testing::capture([&] { DYNEXPL(A, 1, stop); });
+    ASSERT_FALSE(run.stopped) << run.out;
+    const auto& slots = saved_fields().slots;
+    if (!plotted) {
+      for (int e = 0; e < 4; ++e) EXPECT_FALSE(slots.contains(1) && slots[1][static_cast<std::size_t>(e)].stored);
+      continue;
+    }
+    ASSERT_TRUE(slots.contains(1));
+    const double step = val(A.tau, 0);  // every cell's local step (0.1 s as the pool holds it)
+    double largest = 0.0;
+    for (int a = 0; a < 3; ++a) {
+      const ScratchSlot& slot = slots[1][static_cast<std::size_t>(a + 1)];
+      ASSERT_TRUE(slot.stored);
+      ASSERT_EQ(slot.values.size(), static_cast<std::size_t>(A.dvel[a].size()));
+      int lo[3] = {1, 1, 1};
+      lo[a] = 0;
+      for (int k = lo[2]; k <= A.N[2]; ++k)
+        for (int j = lo[1]; j <= A.N[1]; ++j)
+          for (int i = lo[0]; i <= A.N[0]; ++i) {
+            const std::int64_t c = A.at(i, j, k);
+            const double rhs = slot.values[static_cast<std::size_t>(c)];
+            largest = std::max(largest, std::fabs(rhs));
+            EXPECT_NEAR(val(A.dvel[a], c), testing::as_stored(rhs * step), testing::stored_tolerance(rhs * step));
+          }
+    }
+    EXPECT_GT(largest, 0.0);  // the flow is not uniform: the kept fields are not empty
+    const ScratchSlot& mass = slots[1][0];
+    ASSERT_TRUE(mass.stored);
+    for (int k = 1; k <= A.N[2]; ++k)
+      for (int j = 1; j <= A.N[1]; ++j)
+        for (int i = 1; i <= A.N[0]; ++i) {
+          const std::int64_t c = A.at(i, j, k);
+          const double r = mass.values[static_cast<std::size_t>(c)];
+          EXPECT_NEAR(val(A.delta, c), testing::as_stored(r * step), testing::stored_tolerance(r * step));
+        }
+  }
+}
+
+// The ghost pressures of a nested block follow the neighbour's pressure plane next to the
+// interface: a pressure linear across the interface plane is met exactly at the ghost centre,
+// whatever it was before; an empty link and block 1 change nothing.
+TEST(ZonalGhostPressure, InterpolatesTheNeighboursPlaneAtTheGhostCentre) {
+  reset_task();
+  testing::AxisFaces outer{{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}};
+  testing::AxisFaces inner{{1, 1.5, 2, 2.5, 3}, {1, 1.5, 2, 2.5, 3}, {1, 1.5, 2, 2.5, 3}};
+  TestModel({outer, inner}).store().build();
+  Allocate_ZonalTables(2);
+  PoolView p1 = Field(DoubleArray::p, 1), p2 = Field(DoubleArray::p, 2);
+  auto plane = [](double y, double z) { return 5.0 + 2.0 * y - 3.0 * z; };
+  for (int k = 0; k <= 5; ++k)
+    for (int j = 0; j <= 5; ++j)
+      for (int i = 0; i <= 5; ++i) p1(i, j, k) = static_cast<PoolReal>(plane(j - 0.5, k - 0.5) + 7.0 * i);
+  std::fill_n(p2.data(), p2.size(), PoolReal{99});
+  ZonalCellList& list = zonal().ZonalCells[2];
+  ZonalLink ghost;
+  ghost.axisCode = Axis_Code(1);
+  ghost.i = 0, ghost.j = 2, ghost.k = 3;  // the x-low ghost cell, centre (1.25, 1.75, 2.25)
+  ghost.nb = 1;
+  ghost.pointA = {1.25, 1.75, 2.25};
+  ghost.boxB = {1, 1, 2, 3, 2, 3};  // block 1's cell plane i = 1 below the interface
+  ZonalLink empty = ghost;
+  empty.nb = 0;
+  empty.j = 3;
+  list.cellLinks = {ghost, empty};
+  list.nCellLinks = 2;
+  zonal().ZonalCells[1] = list;  // block 1 never takes ghost pressures this way
+  for (std::int32_t ib : {1, 2}) {
+    grid().CurBlock = ib;
+    Select_Block(ib);
+    Zonal_InterpGhostP(Block_Arrays(ib));
+  }
+  const double expected = plane(1.75, 2.25) + 7.0;
+  EXPECT_NEAR(Field(DoubleArray::p, 2)(0, 2, 3), expected, 8.0 * testing::stored_tolerance(expected));
+  EXPECT_EQ(Field(DoubleArray::p, 2)(0, 3, 3), PoolReal{99});
+  EXPECT_EQ(Field(DoubleArray::p, 1)(0, 2, 3), static_cast<PoolReal>(plane(1.5, 2.5)));
 }
 
 // The mass residual of a tri-cell cut across a corner divides by its fluid fraction (5/6 for
