@@ -1,11 +1,14 @@
 // Terms of the heat equation beyond conduction and convection, each against its physics:
-// viscous heating of a Couette flow, the pressure work of an expanding or compressed ideal gas
-// and of a sealed box whose gas is heated.
+// viscous heating of a Couette flow, heat conduction around a periodic bar, the pressure work
+// of an expanding ideal gas and the compression of the gas in a sealed box that is heated.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "elements/medium_density.hpp"
+#include "heat/assembly.hpp"
 #include "heat/heat_state.hpp"
+#include "properties/gas_state.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -116,6 +119,89 @@ TEST_P(PeriodicDecay, SineModeDecaysAtTheAnalyticRate) {
 INSTANTIATE_TEST_SUITE_P(Bars, PeriodicDecay,
                          ::testing::Values(PeriodicBar{"SolidICCG", true, true}, PeriodicBar{"SolidBiCGStab", true, false},
                                            PeriodicBar{"GasICCG", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A sealed adiabatic box of air at rest heated inside by Q: its gas pressure rises with its
+// temperature, and the compression work the pressure rise puts back makes the temperature
+// climb at Q / (m cv), cv = cp - R/M, not at Q / (m cp).
+TEST_F(HeatTerms, HeatedSealedBoxWarmsAtTheConstantVolumeRate) {
+  const double side = 0.1, Q = 0.05, dt = 1.0;
+  RunFolder folder;
+  HeatCase c({2, 2, 2}, {side, side, side});
+  c.description().task.steady = false;
+  c.description().task.tSteps = {{0.0, dt}};
+  c.description().task.StopTime = 100.0;
+  c.heat_source({0, 2, 0, 2, 0, 2}, Q);
+  c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  const TaskParams& t = task();
+  const double R = 8314.34 / t.MM_GAS, cp = Medium_CpMain();
+  // The gas's own density at the start, so the pressure and the heat equation agree.
+  const double rho = t.P_gas / (R * t.T_ref);
+  const PoolView density = Field(DoubleArray::rho, 1);
+  std::fill_n(density.data(), density.size(), static_cast<PoolReal>(rho));
+  const double V = side * side * side;
+  double before = 0.0, after = 0.0;
+  const Captured run = capture([&] {
+    for (int step = 1; step <= 12; ++step) {
+      Select_Block(1);
+      grid().CurBlock = 1;
+      Calc_GasPressure();
+      before = Field(DoubleArray::th, 1)(1, 1, 1);
+      run_heat(1);
+      after = Field(DoubleArray::th, 1)(1, 1, 1);
+    }
+  });
+  ASSERT_FALSE(run.stopped) << run.out;
+  const double rate = (after - before) / dt, expected = Q / (rho * V * (cp - R));
+  EXPECT_NEAR(rate, expected, 0.01 * expected) << "the constant-pressure rate would be " << Q / (rho * V * cp);
+}
+
+// The pressure work of an expanding ideal gas in a transient run cools it: a cell whose face
+// velocities diverge at D gets rho R / M D on its diagonal (per unit heat capacity); a
+// compressed cell and a liquid get no such term.
+struct ExpansionCase {
+  const char* name;
+  double D;  // velocity divergence of the middle cell, 1/s
+  bool steady;
+  int medium;
+  bool term;
+};
+
+class Expansion : public ::testing::TestWithParam<ExpansionCase> {};
+
+TEST_P(Expansion, DivergingGasGetsItsPressureWorkOnTheDiagonal) {
+  const ExpansionCase& e = GetParam();
+  const double side = 0.03;
+  RunFolder folder;
+  HeatCase c({3, 3, 3}, {side, side, side});
+  c.description().task.steady = e.steady;
+  c.description().task.mediumType = e.medium;
+  c.description().task.tSteps = {{0.0, 0.1}};
+  c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  auto diagonal = [&](double D) {
+    const PoolView u = Field(DoubleArray::u, 1);
+    std::fill_n(u.data(), u.size(), PoolReal(0));
+    for (int i : {1, 2}) u(i, 2, 2) = static_cast<PoolReal>((i == 1 ? -0.5 : 0.5) * D * 0.01);
+    const Captured run = capture([] { heat::Assemble_Heat(); });
+    EXPECT_FALSE(run.stopped) << run.out;
+    return double(Field(DoubleArray::aph, 1)(2, 2, 2));
+  };
+  const double plain = diagonal(0.0), with = diagonal(e.D);
+  const double expected = e.term ? 1.2 * 8314.34 / task().MM_GAS * e.D / Medium_CpMain() : 0.0;
+  // The convection of the diverging faces adds its outflow to the diagonal as well.
+  const double outflow = 1.2 * std::abs(e.D) * 0.01 / 0.01;
+  const double convective = e.D > 0.0 ? outflow : 0.0;
+  EXPECT_NEAR(with - plain - convective, expected, 1e-6 * std::max(1.0, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, Expansion,
+                         ::testing::Values(ExpansionCase{"ExpandingGas", 2.0, false, 1, true},
+                                           ExpansionCase{"CompressedGas", -2.0, false, 1, false},
+                                           ExpansionCase{"Water", 2.0, false, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
