@@ -5,13 +5,17 @@
 
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
+#include "elements/gauges.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
 #include "heat/compact_models.hpp"
+#include "flow/flow_arrays.hpp"
+#include "flow/predictor_kernels.hpp"
 #include "heat/directional_coefficients.hpp"
+#include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "heat/zonal_terms.hpp"
@@ -29,6 +33,7 @@ namespace {
 
 constexpr double kTiny = 2.2250738585072014e-308;
 constexpr double kDominance = 2e-14;
+constexpr double kGasConstant = 8314.34;  // J/(kmol K)
 
 RunModule<HeatState> g_state;
 
@@ -146,6 +151,11 @@ void Assemble_HeatCells(const HeatBlock& h) {
   const std::array<PoolView, 6> nb = {Field(DoubleArray::awh), Field(DoubleArray::aeh), Field(DoubleArray::ash),
                                       Field(DoubleArray::anh), Field(DoubleArray::adh), Field(DoubleArray::auh)};
   const double cp = medium_cp();
+  // Transient ideal gas: the velocity divergence of every cell for its expansion term.
+  const bool expansion = !t.steady && t.medium() == MediumType::gas && t.MM_GAS > 0.0;
+  const PoolView div = Field(DoubleArray::delta);
+  if (expansion) flow::CALC_DIVV(flow::Block_Arrays(h.ib), div);
+  const bool dissipation = heat_state().ViscousHeating;
   for (int k = 1; k <= h.nk; ++k)
     for (int j = 1; j <= h.nj; ++j)
       for (int i = 1; i <= h.ni; ++i) {
@@ -171,8 +181,11 @@ void Assemble_HeatCells(const HeatBlock& h) {
               tau(i, j, k) = static_cast<PoolReal>(S2);
               D = D - C / S + C / S2;
             }
-          } else if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) {
-            D += dr;
+          } else {
+            if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) D += dr;
+            // An expanding ideal gas cools by its pressure work (taken implicitly).
+            if (const double e = double(rho(i, j, k)) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
+              D += e;
           }
           aph(i, j, k) = static_cast<PoolReal>(D);
           rhs(i, j, k) = static_cast<PoolReal>(T * C / S2 - double(rhs(i, j, k)));
@@ -197,6 +210,10 @@ void Assemble_HeatCells(const HeatBlock& h) {
           }
         } else if (kind == kCellCovered) {
           hold(true);
+        }
+        if (dissipation && kind != kCellSolid) {
+          const std::int64_t p = h.at(i, j, k);
+          rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
         }
         if (on_interface_layer(h, i, j, k)) {
           // The overlap layer of a nested block keeps the value the zonal exchange gave it.
@@ -290,6 +307,30 @@ void Scale_HeatRows() {
         const double V = m.dx[i] * m.dy[j] * m.dz[k] * H;
         for (const PoolView& f : a) f(i, j, k) = static_cast<PoolReal>(f(i, j, k) * V);
       }
+  // Cyclic sides of block 1: the ghost layer beyond each side carries the mirror of the first
+  // cell's coefficient toward it, where the symmetric solvers read the wrap-around term.
+  if (h.ib == 1) {
+    const CyclicStore& cy = cyclics();
+    const PoolView aw = a[1], ae = a[2], as = a[3], an = a[4], ad = a[5], au = a[6];
+    if (cy.periodicX)
+      for (int k = 1; k <= h.nk; ++k)
+        for (int j = 1; j <= h.nj; ++j) {
+          ae(0, j, k) = aw(1, j, k);
+          aw(h.ni + 1, j, k) = ae(h.ni, j, k);
+        }
+    if (cy.periodicY)
+      for (int k = 1; k <= h.nk; ++k)
+        for (int i = 1; i <= h.ni; ++i) {
+          an(i, 0, k) = as(i, 1, k);
+          as(i, h.nj + 1, k) = an(i, h.nj, k);
+        }
+    if (cy.periodicZ)
+      for (int j = 1; j <= h.nj; ++j)
+        for (int i = 1; i <= h.ni; ++i) {
+          au(i, j, 0) = ad(i, j, 1);
+          ad(i, j, h.nk + 1) = au(i, j, h.nk);
+        }
+  }
   Scale_ZonalCoefs(ZonalScale::Volume);
 }
 

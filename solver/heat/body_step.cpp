@@ -16,6 +16,7 @@
 #include "elements/walls.hpp"
 #include "errors/console.hpp"
 #include "heat/directional_coefficients.hpp"
+#include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "linear/pool_systems.hpp"
@@ -158,7 +159,14 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     FaceTerms r;
     double conv = 0.0;  // convective flux density along +axis
     double Tn = h.th[pn];
-    if (nkind == kCellGhost) {
+    if (nkind == kCellGhost && fk == kFaceCyclic) {
+      const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
+      r = Heat_CyclicFace(ctx, s, fc, fp, cu);
+      Tn = fp.T;
+      // Upwind between the two ends, with the end cell's density as the assembly has it.
+      if (Code_Kind(fp.code) == kCellFluid || Code_Kind(fp.code) == kCellPorous)
+        conv = cp * u * double(h.rho[pc]) * (cu > 0.0 ? fc.T : fp.T);
+    } else if (nkind == kCellGhost) {
       if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(qpl) > kTiny)) {
         r = Heat_BoundFace(ctx, s, F, fc, cu, qpl, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
@@ -350,7 +358,11 @@ void solid_fluxes(const HeatBlock& h) {
             wall_values(fc, cijk, wall_face);
             FaceTerms r;
             double Tn = h.th[pn];
-            if (nkind == kCellGhost) {
+            if (nkind == kCellGhost && Code_Kind(F) == kFaceCyclic) {
+              const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
+              r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
+              Tn = fp.T;
+            } else if (nkind == kCellGhost) {
               const std::int32_t fk = Code_Kind(F);
               if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
                 x.cond[p] = 0;
@@ -489,6 +501,8 @@ void Print_HeatBalance(const HeatBlock& h) {
                (double(qy(i, j, k)) - qy(i, j - 1, k)) * m.dx[i] * m.dz[k] +
                (double(qz(i, j, k)) - qz(i, j, k - 1)) * m.dx[i] * m.dy[j];
         srcsum += double(src(i, j, k)) * m.dx[i] * m.dy[j] * m.dz[k];
+        if (st.ViscousHeating && Code_Kind(h.cell(i, j, k)) != kCellSolid)
+          srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * m.dx[i] * m.dy[j] * m.dz[k];
       }
   // Heat released on inner faces, unless both cells are held bodies or the face is an
   // insulating plate.

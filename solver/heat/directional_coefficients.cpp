@@ -134,7 +134,13 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     FaceTerms r;
     PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];
     PoolReal& toward_behind = s < 0 ? x.a_hi[pc] : x.a_lo[pc];
-    if (nkind == kCellGhost) {
+    if (nkind == kCellGhost && fk == kFaceCyclic) {
+      // The partner is the other end of the block's line; its coefficient is the wrap-around
+      // term the solvers apply.
+      const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
+      r = Heat_CyclicFace(ctx, s, fc, fp, cu);
+      toward_n += r.aN;
+    } else if (nkind == kCellGhost) {
       if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > kTiny)) {
         r = Heat_BoundFace(ctx, s, x.face[P(mf)], fc, cu, q, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
@@ -163,6 +169,16 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
 }
 
 }  // namespace
+
+FaceCell Cyclic_Partner(const HeatBlock& h, const AxisArrays& x, std::int64_t base, int a, int b, int s, bool derv3) {
+  const int m = s < 0 ? x.n : 1;
+  const int t = s < 0 ? 1 : 0;  // the partner's face on the cyclic boundary
+  FaceCell p = Face_Cell(h, x, base + m * x.stride, m, t, derv3);
+  const std::array<int, 3> ijk = h.ijk(x.dir, m, a, b);
+  p.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], t == 0 ? x.face_lo : x.face_hi);
+  p.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], t == 0 ? x.face_lo : x.face_hi);
+  return p;
+}
 
 FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3) {
   FaceCell c;
@@ -281,7 +297,10 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
           FaceTerms r;
           PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];
           PoolReal& toward_behind = s < 0 ? x.a_hi[pc] : x.a_lo[pc];
-          if (nkind == kCellGhost) {
+          if (nkind == kCellGhost && fk == kFaceCyclic) {
+            const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
+            r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
+          } else if (nkind == kCellGhost) {
             if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) continue;
             fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
             fc.lam_lin = 1.0;

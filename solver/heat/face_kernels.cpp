@@ -393,4 +393,66 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
   return t;
 }
 
+FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, const FaceCell& p, double cu) {
+  const std::int32_t ib = ctx.ib;
+  const std::int32_t ck = kind(c.code), pk = kind(p.code);
+  const bool c_flows = is_fluid(c.code) || ck == kCellPorous, p_flows = is_fluid(p.code) || pk == kCellPorous;
+  double Go = 0.0, Gp = 0.0;
+  bool decoupled = false;
+  if (is_fluid(c.code) && is_fluid(p.code)) {
+    Go = 2.0 * c.lam_lin * c.r;
+    Gp = 2.0 * p.lam_lin * p.r;
+  } else {
+    if (is_fluid(c.code)) {
+      if (Uses_WallFunction(ctx, c)) {
+        double R = WallFunction_Resistance(ctx, c);
+        if (pk == kCellPorous) R = blend(porous().kpp_POROUS(index(p.code), ib), c.lam_lin, c.r, R);
+        Go = 1.0 / R;
+      } else {
+        Go = 2.0 * c.lam_p * c.r;
+      }
+    } else if (ck == kCellSolid) {
+      Go = 2.0 * Solid_FaceLambda(ctx, index(c.code), c.lam_p, c.r, s) * c.r;
+    } else if (ck == kCellPorous) {
+      Go = 2.0 * c.lam_p * c.r;
+    }
+    if (is_fluid(p.code)) {
+      if (Uses_WallFunction(ctx, p)) {
+        double R = WallFunction_Resistance(ctx, p);
+        if (ck == kCellPorous) R = blend(porous().kpp_POROUS(index(c.code), ib), p.lam_lin, p.r, R);
+        Gp = 1.0 / R;
+      } else {
+        Gp = 2.0 * p.lam_p * p.r;
+      }
+    } else if (pk == kCellSolid) {
+      const SolidStore& st = solids();
+      const std::int32_t m = index(p.code);
+      if (!st.nonConj_SOLID(m, ib)) Gp = 2.0 * Solid_FaceLambda(ctx, m, p.lam_p, p.r, -s) * p.r;
+      else decoupled = (st.type_SOLID(m, ib) & 0xFFFD) == 1;  // held or cold-plate body
+    } else if (pk == kCellPorous) {
+      if (!porous().nonConj_POROUS(index(p.code), ib)) Gp = 2.0 * p.lam_p * p.r;
+      else decoupled = true;
+    }
+  }
+  FaceTerms t;
+  if (decoupled) {
+    t.aP = Go * c.r;
+    t.aN = -Go * c.r;
+  } else {
+    // The two face temperatures eliminated from the faces' balances.
+    const double A = Gp - p.Sp, d = c.Sp - A, D = c.Sp - Go - A;
+    if (std::abs(D) > kTiny) {
+      const double k = c.r / D;
+      t.aP = Go * d * k;
+      t.aN = Go * Gp * k;
+      t.b = k * ((-p.Sc - p.Sp * ctx.T_ref) * (-Go) + (c.Sp * ctx.T_ref + c.Sc) * (d - D));
+    }
+  }
+  if (c_flows && p_flows) {
+    if (cu > 0.0) t.aP += c.r * cu * c.rho;
+    else t.aN += c.r * cu * c.rho;
+  }
+  return t;
+}
+
 }  // namespace solver::heat

@@ -65,6 +65,11 @@ void Heat_PlateFace(const FaceContext& ctx, CodeWord face, const FaceCell& c1, c
 // T_beyond is the cell past n. cu as for Heat_BoundFace (0 from the solid passes).
 FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const FaceCell& c, const FaceCell& n,
                         double T_beyond, double cu, double q);
+// The face joining end cell c (own side s) of a line to its partner p at the line's other end
+// through a CYCLIC boundary: the two half-cell conductances in series with both faces' wall
+// sources, and upwind convection between flowing cells (cu as for Heat_BoundFace). aN is the
+// coefficient of the partner's temperature.
+FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, const FaceCell& p, double cu);
 // The side a mass source faces (+1 or -1; 0 counts as +1) and its fluid.
 int Msrc_Orient(const FaceContext& ctx, std::int32_t e);
 // Mass-source face between fluid cells c1 (low) and c2 (high) with face velocity u (positive

@@ -12,6 +12,7 @@ struct HeatState {
   bool HeatSolveOk = true, HeatSolveBad = false, HeatNotConverged = false;
   bool started = false;        // the first heat step has run
   bool HeatOnlyMode = false;   // the ICCG path; cleared for good when a block holds a compact model
+  bool ViscousHeating = false; // viscous dissipation heats the flowing cells
   // Energy balance, accumulated over the blocks of one outer iteration and finished at block 1.
   double HeatBal_Out = 0.0, HeatBal_Src = 0.0, HeatBal_Bnd = 0.0;
   std::int32_t HeatBal_Iter = -1;

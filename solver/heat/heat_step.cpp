@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elements/gauges.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"
@@ -108,6 +109,23 @@ void copy_th_to_r8() {
   });
 }
 
+// The solvers apply the cyclic wrap-around of block 1 themselves; the ghost layers beyond its
+// cyclic sides must not add a second coupling through the stored coefficients.
+void clear_cyclic_ghosts() {
+  if (heat::Block_Passive(1)) return;
+  const CyclicStore& cy = cyclics();
+  const FieldView<double> r8 = ThR8Field(1);
+  const int ni = r8.ni(), nj = r8.nj(), nk = r8.nk();
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const bool ghost_x = cy.periodicX && (i == 0 || i == ni + 1);
+        const bool ghost_y = cy.periodicY && (j == 0 || j == nj + 1);
+        const bool ghost_z = cy.periodicZ && (k == 0 || k == nk + 1);
+        if (ghost_x || ghost_y || ghost_z) r8(i, j, k) = 0.0;
+      }
+}
+
 Cg13Scales iccg_scales() {
   Cg13Scales s;
   s.length = task().BlockDiag;
@@ -166,6 +184,7 @@ void solve_pass(HeatState& st, bool first_pass) {
   heat_solve().Fail = false;
   if (st.HeatOnlyMode) {
     if (!amg) {
+      clear_cyclic_ghosts();
       heat::For_ActiveBlocks([] {
         heat::Scale_HeatRhs();
         const FieldView<double> r8 = ThR8Field();
@@ -188,6 +207,7 @@ void solve_pass(HeatState& st, bool first_pass) {
     }
   } else {
     if (first_pass) copy_th_to_r8();
+    clear_cyclic_ghosts();
     if (amg) {
       Amg_CreateMatrix(2);
       Amg_CreateVectors(2);

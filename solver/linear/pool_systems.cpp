@@ -302,6 +302,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   s.limit = t.steady && t.autoHeat ? 400 : linear::krylov_iteration_limit(s.total_cells);
   s.temp_scale = scales.temperature;
   s.flow_rows_dominate = scales.flow_rows_dominate;
+  s.cyclic = {cyclics().periodicX, cyclics().periodicY, cyclics().periodicZ};
   s.print_level = t.AdvDiag;
   s.verbose = scales.verbose;
   if (t.printFields) s.listing = &listing();
@@ -360,6 +361,7 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     s.heat_theta = true;
     s.heat_factor = scales.length * scales.length / (scales.vacuum ? 1.0 : scales.lambda);
     s.r2_factor = s.heat_factor / scales.temperature;
+    s.cyclic = {cyclics().periodicX, cyclics().periodicY, cyclics().periodicZ};
   } else {
     s.r2_factor = scales.tau / scales.velocity;
   }

@@ -124,6 +124,19 @@ HeatCase& HeatCase::symmetry(int axis, bool high) {
   return *this;
 }
 
+HeatCase& HeatCase::cyclic(int axis) {
+  const int a = axis % 3, b = (axis + 1) % 3;
+  for (bool high : {false, true}) {
+    const int plane = high ? cells_[static_cast<std::size_t>(axis - 1)] : 0;
+    const int id = ++ids_;
+    append(block_.records, cyclic_record(id, "Cyclic" + std::to_string(id),
+                                         {axis, plane, 1, cells_[static_cast<std::size_t>(a)], 1,
+                                          cells_[static_cast<std::size_t>(b)]}));
+    ++block_.counts.cyclic;
+  }
+  return *this;
+}
+
 CaseSpec HeatCase::finished_description() {
   desc_.elements.blocks = {block_};
   Lines& records = desc_.elements.blocks[0].records;

@@ -39,6 +39,8 @@ class HeatCase {
   HeatCase& mass_source(const Box6& rect);  // delivering along +axis
   // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).
   HeatCase& symmetry(int axis, bool high);
+  // A CYCLIC pair over the whole low and high sides normal to axis (1 x, 2 y, 3 z).
+  HeatCase& cyclic(int axis);
   // Symmetry planes on the four sides along x (the y and z sides).
   HeatCase& adiabatic_sides() { return symmetry(2, false).symmetry(2, true).symmetry(3, false).symmetry(3, true); }
   CaseSpec& description() { return desc_; }
