@@ -29,6 +29,12 @@ namespace {
 
 RunModule<HeatSolveState> g_heat;
 
+// The rows of every block for set p; the zonal lists live as long as the returned holder.
+struct BlockRows {
+  std::vector<std::vector<linear::ZonalFace>> zonal;
+  std::vector<amg::AmgBlockRows<PoolReal>> rows;
+};
+
 struct AmgRun {
   bool active = false;
   std::int64_t rows = 0;
@@ -36,6 +42,9 @@ struct AmgRun {
   std::vector<std::int64_t> offsets;
   std::vector<double> b, x;
   std::vector<double> solution;  // the solve's unknown, kept so a pass allocates none
+  // Rows and matrix of the systems (1 pressure, 2 heat), refilled in place every pass.
+  std::array<BlockRows, 3> block_rows;
+  std::array<amg::CsrMatrix, 3> matrix;
 };
 RunModule<AmgRun> g_amg;
 
@@ -70,17 +79,12 @@ std::int64_t total_cells() {
   return n;
 }
 
-// The rows of every block for set p; the zonal lists live as long as the returned holder.
-struct BlockRows {
-  std::vector<std::vector<linear::ZonalFace>> zonal;
-  std::vector<amg::AmgBlockRows<PoolReal>> rows;
-};
 
-BlockRows block_rows(std::int32_t p) {
+void block_rows_into(std::int32_t p, BlockRows& out) {
   const GridBlock& g = grid();
   const bool heat = p == 2;
-  BlockRows out;
   out.zonal.resize(static_cast<std::size_t>(g.NBlocks));
+  out.rows.clear();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     amg::AmgBlockRows<PoolReal> r;
     r.active = !passive(ib);
@@ -93,11 +97,16 @@ BlockRows block_rows(std::int32_t p) {
     r.an = view(DoubleArray::anh, ib);
     r.at = view(DoubleArray::auh, ib);
     if (g.NBlocks > 1) {
-      out.zonal[static_cast<std::size_t>(ib - 1)] = Zonal_Faces(ib, heat);
+      Fill_ZonalFaces(out.zonal[static_cast<std::size_t>(ib - 1)], ib, heat);
       r.zonal = &out.zonal[static_cast<std::size_t>(ib - 1)];
     }
     out.rows.push_back(r);
   }
+}
+
+BlockRows block_rows(std::int32_t p) {
+  BlockRows out;
+  block_rows_into(p, out);
   return out;
 }
 
@@ -187,10 +196,13 @@ std::int64_t Amg_CellCount() { return g_amg.active ? g_amg.rows : 0; }
 
 void Amg_CreateMatrix(std::int32_t p) {
   if (!g_amg.active) return;
-  const BlockRows rows = block_rows(p);
-  auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  const std::size_t slot = p == 2 ? 2 : 1;
+  BlockRows& rows = g_amg.block_rows[slot];
+  block_rows_into(p, rows);
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<PoolReal>>(rows.rows), g_amg.matrix[slot]);
+  auto& system = g_amg.systems[slot];
   if (!system) system = std::make_unique<amg::AmgSystem>(p == 2 ? 2 : 1);
-  system->set_matrix(amg::assemble_block_rows(rows.rows));
+  system->set_matrix(g_amg.matrix[slot]);
 }
 
 void Amg_CreateVectors(std::int32_t p) {
@@ -232,6 +244,7 @@ void Amg_Solve(std::int32_t p) {
 }
 
 void Amg_Destroy() {
+  Amg_ReleaseFlowSystems();
   if (!g_amg.active) return;
   for (auto& s : g_amg.systems) s.reset();
   g_amg = AmgRun{};

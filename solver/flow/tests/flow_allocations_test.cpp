@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <new>
 #include <ostream>
@@ -14,6 +16,8 @@
 #include "errors/error_stop.hpp"
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
+#include "linear/pool_systems.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "properties/density.hpp"
 #include "properties/element_coefficients.hpp"
 #include "properties/fluid_properties.hpp"
@@ -55,7 +59,15 @@ struct Variant {
   bool project;   // projection (pressure equation) or artificial compressibility
   bool steady;
   int predictor_passes;
+  bool multigrid = false;  // pressure and velocity systems through the multigrid library
 };
+
+// An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
+std::string amg_set(const char* use, const char* precond) {
+  std::ostringstream s;
+  s << "#-----\n" << use << "\n" << precond << "\n1.0E-8\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
+  return s.str();
+}
 
 FlowCase channel(const Variant& v) {
   FlowCase c({0.1, 0.02, 0.008}, {16, 6, 3});
@@ -96,10 +108,13 @@ TEST(FlowPasses, AllocateNothingAfterTheFirst) {
       {"explicit, projection", false, true, true, 1},
       {"line stage, artificial compressibility", true, false, true, 2},
       {"transient", true, true, false, 1},
+      {"multigrid pressure and velocity", true, true, true, 1, true},
   };
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
     FlowCase c = channel(v);
+    const numkit::testing::WorkingFolder work("flow-allocations");
+    if (v.multigrid) std::ofstream("amg.in") << amg_set("T", "T") + amg_set("F", "F") + amg_set("T", "F");
     RunFolder folder;
     const Captured up = start_up(folder, c.description());
     ASSERT_FALSE(up.stopped) << up.out;
@@ -124,10 +139,13 @@ TEST(FlowPasses, AllocateNothingAfterTheFirst) {
     ASSERT_FALSE(stopped) << buffer.text();
     // The passes did work: their predictor lines (and pressure solves) reached the console.
     EXPECT_NE(buffer.text().find("E-"), std::string::npos) << buffer.text();
-    if (v.project) {
+    if (v.multigrid) {
+      EXPECT_NE(buffer.text().find("AMG"), std::string::npos) << buffer.text();
+    } else if (v.project) {
       EXPECT_NE(buffer.text().find("ICCG"), std::string::npos) << buffer.text();
     }
     EXPECT_EQ(counted, 0);
+    Amg_Destroy();
   }
 }
 
