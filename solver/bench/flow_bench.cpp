@@ -24,6 +24,7 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/work_arrays.hpp"
+#include "testing/fixed_console.hpp"
 #include "testing/flow_case.hpp"
 #include "testing/program_run.hpp"
 
@@ -131,15 +132,24 @@ int main(int argc, char** argv) {
       }
       allocations = 0;
       double seconds = 0.0;
-      const Captured timed = capture([&] {
-        counting = true;
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int n = 0; n < passes; ++n) pass();
-        seconds = seconds_since(t0);
+      // A console of fixed size: its own growth is no allocation of the passes.
+      FixedConsoleBuffer text(1 << 22);
+      std::ostream stream(&text);
+      bool stopped = false;
+      {
+        const ConsoleRedirect redirect(stream);
+        try {
+          counting = true;
+          const auto t0 = std::chrono::steady_clock::now();
+          for (int n = 0; n < passes; ++n) pass();
+          seconds = seconds_since(t0);
+        } catch (const SolverExit&) {
+          stopped = true;
+        }
         counting = false;
-      });
-      if (timed.stopped) {
-        std::printf("passes stopped:\n%s\n", timed.out.c_str());
+      }
+      if (stopped) {
+        std::printf("passes stopped:\n%s\n", text.text().c_str());
         return 1;
       }
       const double per_pass = seconds / passes, per_mcell = per_pass / (cells / 1e6);

@@ -1,6 +1,9 @@
 #include "linear/amg_flow.hpp"
 
 #include "core/run_module.hpp"
+#include <memory>
+#include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "errors/console.hpp"
@@ -79,10 +82,15 @@ bool hybrid_identity(int component, const FaceIndex& p) {
 
 // The rows of one component in memory: diagonal first, then the neighbours inside the ranges
 // in the order W, E, S, N, B, T (zero coefficients stored too).
-amg::CsrMatrix component_rows(int component, const FaceRanges& ranges, const FlowRowInputs& in) {
-  amg::CsrMatrix a;
+// The rows of one component in memory: diagonal first, then the neighbours inside the ranges
+// in the order W, E, S, N, B, T (zero coefficients stored too). Filled into `a`, whose storage
+// is reused from the pass before.
+void component_rows(int component, const FaceRanges& ranges, const FlowRowInputs& in, amg::CsrMatrix& a) {
   a.n = ranges.rows();
   a.first = 1;
+  a.row_start.clear();
+  a.cols.clear();
+  a.vals.clear();
   a.row_start.reserve(static_cast<std::size_t>(a.n) + 1);
   a.row_start.push_back(0);
   a.cols.reserve(static_cast<std::size_t>(a.n) * 7);
@@ -101,8 +109,23 @@ amg::CsrMatrix component_rows(int component, const FaceRanges& ranges, const Flo
     }
     a.row_start.push_back(static_cast<int>(a.cols.size()));
   });
-  return a;
 }
+
+// Per component: its rows, unknown and right-hand side and the library's objects, kept over
+// the run so that a pass allocates nothing of its own.
+struct ComponentSystem {
+  amg::CsrMatrix rows;
+  std::vector<double> x, b;
+  std::unique_ptr<amg::VelocitySystem> system;
+};
+struct ComponentSystems {
+  std::array<ComponentSystem, 3> component;
+  void end_of_run() {
+    for (ComponentSystem& s : component)
+      if (s.system) s.system->release();
+  }
+};
+RunModule<ComponentSystems> g_systems;
 
 std::array<PoolView, 3> velocities(const FlowStageArrays& a) { return {a.u, a.v, a.w}; }
 std::array<PoolView, 3> increments(const FlowStageArrays& a) { return {a.delta_u, a.delta_v, a.delta_w}; }
@@ -168,24 +191,30 @@ void Amg_SolveFlow(const FlowStageArrays& a) {
   const auto vel = velocities(a);
   const auto inc = increments(a);
   for (int d = 0; d < 3; ++d) {
-    const FaceRanges ranges = face_ranges(d, 1);
-    const amg::CsrMatrix rows = component_rows(d, ranges, in);
-    std::vector<double> x, b;
-    x.reserve(static_cast<std::size_t>(rows.n));
-    b.reserve(static_cast<std::size_t>(rows.n));
     const auto sd = static_cast<std::size_t>(d);
+    ComponentSystem& s = g_systems.component[sd];
+    const FaceRanges ranges = face_ranges(d, 1);
+    component_rows(d, ranges, in, s.rows);
+    s.x.clear();
+    s.b.clear();
     for_each_face(ranges, [&](const FaceIndex& f) {
-      x.push_back(vel[sd](f[0], f[1], f[2]));  // the velocity itself is the initial guess
-      b.push_back(inc[sd](f[0], f[1], f[2]));
+      s.x.push_back(vel[sd](f[0], f[1], f[2]));  // the velocity itself is the initial guess
+      s.b.push_back(inc[sd](f[0], f[1], f[2]));
     });
-    const amg::AmgSolveResult r = amg::Solve_VelocitySystem(rows, b, x, p);
+    if (!s.system) s.system = std::make_unique<amg::VelocitySystem>();
+    const amg::AmgSolveResult r = s.system->solve(s.rows, s.b, s.x, p);
     g_report.iterations[sd] = r.iterations;
     g_report.residual[sd] = r.residual;
     g_report.converged[sd] = r.converged;
     std::size_t n = 0;
-    for_each_face(ranges, [&](const FaceIndex& f) { inc[sd](f[0], f[1], f[2]) = x[n++]; });
+    for_each_face(ranges, [&](const FaceIndex& f) { inc[sd](f[0], f[1], f[2]) = s.x[n++]; });
   }
   Amg_FlowUpdate(a);
+}
+
+void Amg_ReleaseFlowSystems() {
+  for (ComponentSystem& s : g_systems.component)
+    if (s.system) s.system->release();
 }
 
 void Amg_FlowUpdate(const FlowStageArrays& a) {
@@ -198,20 +227,27 @@ void Amg_FlowUpdate(const FlowStageArrays& a) {
     for_each_face(face_ranges(d, grid().CurBlock),
                   [&](const FaceIndex& f) { vel[sd](f[0], f[1], f[2]) += inc[sd](f[0], f[1], f[2]); });
   }
-  console_line(Flow_ReportLine(g_report));
+  Write_FlowReportLine(console(), g_report);
+  console() << '\n';
+}
+
+void Write_FlowReportLine(std::ostream& out, const FlowStageReport& r) {
+  static constexpr std::array<const char*, 3> labels{"u:", ",  v:", ",  w:"};
+  static constexpr std::array<const char*, 3> names{" u", " v", " w"};
+  // Piece by piece: every piece fits a short string, so a pass allocates nothing for its line.
+  out << "  ";
+  for (std::size_t d = 0; d < 3; ++d) out << labels[d] << textio::I(r.iterations[d], 3) << textio::E(r.residual[d], 10, 2);
+  if (!(r.converged[0] && r.converged[1] && r.converged[2])) {
+    out << ",  not converged:";
+    for (std::size_t d = 0; d < 3; ++d)
+      if (!r.converged[d]) out << names[d];
+  }
 }
 
 std::string Flow_ReportLine(const FlowStageReport& r) {
-  static constexpr std::array<const char*, 3> labels{"u:", ",  v:", ",  w:"};
-  static constexpr std::array<const char*, 3> names{" u", " v", " w"};
-  std::string line = "  ";
-  std::string failed;
-  for (std::size_t d = 0; d < 3; ++d) {
-    line += labels[d] + textio::I(r.iterations[d], 3) + textio::E(r.residual[d], 10, 2);
-    if (!r.converged[d]) failed += names[d];
-  }
-  if (!failed.empty()) line += ",  not converged:" + failed;
-  return line;
+  std::ostringstream line;
+  Write_FlowReportLine(line, r);
+  return line.str();
 }
 
 }  // namespace solver

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "linear/flow_rows.hpp"
@@ -44,10 +45,13 @@ std::int32_t Amg_FlowRow(int component, int i, int j, int k, std::int32_t ib = 1
 // Residual maxima (when CheckMethod is 0), velocities += increments over every face of each
 // component, and the report line.
 void Amg_FlowUpdate(const FlowStageArrays& a);
+// Gives back the library objects the velocity systems keep between passes (end of the run).
+void Amg_ReleaseFlowSystems();
 
 // "  u:" count norm ",  v:" ... (I3, E10.2 each); components that did not converge are named
 // after the three items.
 std::string Flow_ReportLine(const FlowStageReport& r);
+void Write_FlowReportLine(std::ostream& out, const FlowStageReport& r);
 
 // Stops the run (code 74) with its message: the velocity system covers one block only.
 [[noreturn]] void Stop_VelocityAmgBlocks(const char* label);

@@ -157,10 +157,34 @@ std::vector<std::int64_t> offsets_of(std::span<const AmgBlockRows<Real>> blocks)
 }
 
 template <class Real>
-CsrMatrix assemble(std::span<const AmgBlockRows<Real>> blocks) {
-  const std::vector<std::int64_t> offsets = offsets_of(blocks);
-  CsrMatrix a;
+void offsets_into(std::span<const AmgBlockRows<Real>> blocks, std::vector<std::int64_t>& offsets) {
+  offsets.clear();
+  std::int64_t total = 0;
+  for (const AmgBlockRows<Real>& b : blocks) {
+    offsets.push_back(total);
+    total += static_cast<std::int64_t>(b.ap.ni()) * b.ap.nj() * b.ap.nk();
+  }
+  offsets.push_back(total);
+}
+
+// Work lists of the assembly, kept so that refilling a matrix of the same shape allocates
+// nothing: the block offsets and, per cell of one block, its zonal links (start per cell).
+struct AssemblyWork {
+  std::vector<std::int64_t> offsets;
+  std::vector<std::size_t> first;
+  std::vector<const linear::ZonalLink*> links;
+};
+
+template <class Real>
+void assemble(std::span<const AmgBlockRows<Real>> blocks, CsrMatrix& a) {
+  thread_local AssemblyWork work;
+  std::vector<std::int64_t>& offsets = work.offsets;
+  offsets_into(blocks, offsets);
   a.n = static_cast<int>(offsets.back());
+  a.first = 0;
+  a.row_start.clear();
+  a.cols.clear();
+  a.vals.clear();
   a.row_start.reserve(static_cast<std::size_t>(a.n) + 1);
   a.row_start.push_back(0);
   for (std::size_t n = 0; n < blocks.size(); ++n) {
@@ -170,15 +194,25 @@ CsrMatrix assemble(std::span<const AmgBlockRows<Real>> blocks) {
       const AmgBlockRows<Real>& o = blocks[block];
       return static_cast<int>(offsets[block] + (i - 1) + static_cast<std::int64_t>(o.ap.ni()) * ((j - 1) + static_cast<std::int64_t>(o.ap.nj()) * (k - 1)));
     };
-    // Zonal connections per cell of this block, in entry order.
-    std::vector<std::vector<const linear::ZonalLink*>> links;
-    if (b.active && b.zonal) {
-      links.resize(static_cast<std::size_t>(ni) * nj * nk);
+    // Zonal connections per cell of this block, in entry order: counted, then placed.
+    const bool zonal = b.active && b.zonal;
+    if (zonal) {
+      const std::size_t cells = static_cast<std::size_t>(ni) * nj * nk;
+      work.first.assign(cells + 1, 0);
       for (const linear::ZonalFace& f : *b.zonal) {
         if (f.skip) continue;
-        for (const linear::ZonalLink& l : f.links)
-          links[static_cast<std::size_t>(number(n, f.i, f.j, f.k) - offsets[n])].push_back(&l);
+        work.first[static_cast<std::size_t>(number(n, f.i, f.j, f.k) - offsets[n]) + 1] += f.links.size();
       }
+      for (std::size_t c = 0; c < cells; ++c) work.first[c + 1] += work.first[c];
+      work.links.assign(work.first[cells], nullptr);
+      for (const linear::ZonalFace& f : *b.zonal) {
+        if (f.skip) continue;
+        std::size_t& next = work.first[static_cast<std::size_t>(number(n, f.i, f.j, f.k) - offsets[n])];
+        for (const linear::ZonalLink& l : f.links) work.links[next++] = &l;
+      }
+      // Placing moved every start to the next cell's: shift them back.
+      for (std::size_t c = cells; c > 0; --c) work.first[c] = work.first[c - 1];
+      work.first[0] = 0;
     }
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j)
@@ -202,15 +236,24 @@ CsrMatrix assemble(std::span<const AmgBlockRows<Real>> blocks) {
           add(j < nj, i, j + 1, k, b.symmetric ? b.as(i, j + 1, k) : b.an(i, j, k));
           add(k > 1, i, j, k - 1, b.ab(i, j, k));
           add(k < nk, i, j, k + 1, b.symmetric ? b.ab(i, j, k + 1) : b.at(i, j, k));
-          if (!links.empty())
-            for (const linear::ZonalLink* l : links[static_cast<std::size_t>(u - offsets[n])]) {
+          if (zonal) {
+            const std::size_t c = static_cast<std::size_t>(u - offsets[n]);
+            for (std::size_t e = work.first[c]; e < work.first[c + 1]; ++e) {
+              const linear::ZonalLink* l = work.links[e];
               const std::size_t other = static_cast<std::size_t>(l->block - 1);
               a.cols.push_back(blocks[other].active ? number(other, l->i, l->j, l->k) : u);
               a.vals.push_back(blocks[other].active ? l->coef : 0.0);
             }
+          }
           a.row_start.push_back(static_cast<int>(a.cols.size()));
         }
   }
+}
+
+template <class Real>
+CsrMatrix assemble(std::span<const AmgBlockRows<Real>> blocks) {
+  CsrMatrix a;
+  assemble(blocks, a);
   return a;
 }
 
@@ -220,6 +263,8 @@ std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<float>> blo
 std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<double>> blocks) { return offsets_of(blocks); }
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<float>> blocks) { return assemble(blocks); }
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks) { return assemble(blocks); }
+void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, CsrMatrix& into) { assemble(blocks, into); }
+void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, CsrMatrix& into) { assemble(blocks, into); }
 
 struct AmgSystem::Impl {
   int set = 0;
@@ -229,6 +274,7 @@ struct AmgSystem::Impl {
   HYPRE_Solver amg = nullptr, krylov = nullptr;
   AmgParamSet params;
   std::vector<int> rows;
+  std::vector<double> zeros;  // the set-up's vectors
 
   void destroy_solvers() {
     if (krylov && krylov != amg) {
@@ -324,9 +370,9 @@ void AmgSystem::create_solver(const AmgParamSet& p) {
     m.krylov = amg;
   }
   // The set-up phase sees zero vectors; the hierarchy depends on the matrix only.
-  const std::vector<double> zeros(static_cast<std::size_t>(m.n), 0.0);
-  m.fill_vector(m.b, zeros);
-  m.fill_vector(m.x, zeros);
+  m.zeros.assign(static_cast<std::size_t>(m.n), 0.0);
+  m.fill_vector(m.b, m.zeros);
+  m.fill_vector(m.x, m.zeros);
   HYPRE_ParCSRMatrix A = m.parcsr_matrix();
   HYPRE_ParVector b = m.parcsr_vector(m.b), x = m.parcsr_vector(m.x);
   if (!p.as_precond)
@@ -411,35 +457,64 @@ std::array<std::string, 2> Row_InsertFailure(int ierr, int n, int row, std::span
   return {" Error in hypre " + std::to_string(ierr), second};
 }
 
-AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> bvals, std::span<double> xvals,
-                                    const AmgParamSet& p) {
-  Mpi_Start();
-  const int n = a.n, lo = a.first, hi = a.first + a.n - 1;
+// The library's objects of one velocity system. The matrix, the vectors and the row numbers
+// keep their shape over the run and are only refilled; the multigrid set-up depends on the
+// values and is made again every solve (inside the library).
+struct VelocitySystem::Impl {
+  int n = -1, lo = 0;
   HYPRE_IJMatrix A = nullptr;
   HYPRE_IJVector b = nullptr, x = nullptr;
-  HYPRE_Solver amg = nullptr, gmres = nullptr;
-  std::vector<int> rows(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r) rows[static_cast<std::size_t>(r)] = lo + r;
+  std::vector<int> rows;
 
-  reported("IJMatrixCreate", [&] { return HYPRE_IJMatrixCreate(MPI_COMM_SELF, lo, hi, lo, hi, &A); });
-  reported("IJMatrixSetObjectType", [&] { return HYPRE_IJMatrixSetObjectType(A, HYPRE_PARCSR); });
-  {
-    std::vector<int> diag(static_cast<std::size_t>(n)), offd(static_cast<std::size_t>(n), 0);
-    for (int r = 0; r < n; ++r) diag[static_cast<std::size_t>(r)] = a.row_length(r);
-    reported("IJMatrixSetDiagOffdSizes", [&] { return HYPRE_IJMatrixSetDiagOffdSizes(A, diag.data(), offd.data()); });
+  void destroy() {
+    // After the library's end (a kept system destroyed at process exit) the objects are gone
+    // with it.
+    if (g_hypre_started) {
+      if (A) HYPRE_IJMatrixDestroy(A);
+      if (b) HYPRE_IJVectorDestroy(b);
+      if (x) HYPRE_IJVectorDestroy(x);
+      HYPRE_ClearAllErrors();
+    }
+    A = nullptr;
+    b = x = nullptr;
+    n = -1;
   }
-  for (HYPRE_IJVector* v : {&b, &x}) {
-    reported("IJVectorCreate", [&] { return HYPRE_IJVectorCreate(MPI_COMM_SELF, lo, hi, v); });
-    reported("IJVectorSetObjectType", [&] { return HYPRE_IJVectorSetObjectType(*v, HYPRE_PARCSR); });
+  // The objects for rows lo..lo+n-1 with the row lengths of a; made only when the shape changes.
+  void shape(const CsrMatrix& a) {
+    if (A && n == a.n && lo == a.first) return;
+    destroy();
+    n = a.n;
+    lo = a.first;
+    const int hi = lo + n - 1;
+    rows.resize(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) rows[static_cast<std::size_t>(r)] = lo + r;
+    reported("IJMatrixCreate", [&] { return HYPRE_IJMatrixCreate(MPI_COMM_SELF, lo, hi, lo, hi, &A); });
+    reported("IJMatrixSetObjectType", [&] { return HYPRE_IJMatrixSetObjectType(A, HYPRE_PARCSR); });
+    {
+      std::vector<int> diag(static_cast<std::size_t>(n)), offd(static_cast<std::size_t>(n), 0);
+      for (int r = 0; r < n; ++r) diag[static_cast<std::size_t>(r)] = a.row_length(r);
+      reported("IJMatrixSetDiagOffdSizes", [&] { return HYPRE_IJMatrixSetDiagOffdSizes(A, diag.data(), offd.data()); });
+    }
+    for (HYPRE_IJVector* v : {&b, &x}) {
+      reported("IJVectorCreate", [&] { return HYPRE_IJVectorCreate(MPI_COMM_SELF, lo, hi, v); });
+      reported("IJVectorSetObjectType", [&] { return HYPRE_IJVectorSetObjectType(*v, HYPRE_PARCSR); });
+    }
   }
-  auto destroy_all = [&] {
-    if (gmres) HYPRE_ParCSRFlexGMRESDestroy(gmres);
-    if (amg) HYPRE_BoomerAMGDestroy(amg);
-    if (A) HYPRE_IJMatrixDestroy(A);
-    if (b) HYPRE_IJVectorDestroy(b);
-    if (x) HYPRE_IJVectorDestroy(x);
-    HYPRE_ClearAllErrors();
-  };
+};
+
+VelocitySystem::VelocitySystem() : impl_(std::make_unique<Impl>()) {}
+VelocitySystem::~VelocitySystem() { impl_->destroy(); }
+void VelocitySystem::release() { impl_->destroy(); }
+
+AmgSolveResult VelocitySystem::solve(const CsrMatrix& a, std::span<const double> bvals, std::span<double> xvals,
+                                     const AmgParamSet& p) {
+  Mpi_Start();
+  Impl& m = *impl_;
+  m.shape(a);
+  const int n = m.n, lo = m.lo;
+  HYPRE_IJMatrix A = m.A;
+  HYPRE_IJVector b = m.b, x = m.x;
+  HYPRE_Solver amg = nullptr, gmres = nullptr;
 
   reported("IJMatrixInitialize", [&] { return HYPRE_IJMatrixInitialize(A); });
   for (int r = 0; r < n; ++r) {
@@ -452,7 +527,7 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
       const auto lines = Row_InsertFailure(ierr, n, row, {a.cols.data() + start, static_cast<std::size_t>(count)},
                                            {a.vals.data() + start, static_cast<std::size_t>(count)});
       for (const std::string& line : lines) console_line(line);
-      destroy_all();
+      m.destroy();
       Set_Label("Sbr Amg_SolveFlow");
       console_line(" The multigrid library refused a row of the velocity system.");
       Error_Stop(kErrRowInsert);
@@ -462,7 +537,7 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
 
   auto fill = [&](HYPRE_IJVector v, std::span<const double> values) {
     reported("IJVectorInitialize", [&] { return HYPRE_IJVectorInitialize(v); });
-    reported("IJVectorSetValues", [&] { return HYPRE_IJVectorSetValues(v, n, rows.data(), values.data()); });
+    reported("IJVectorSetValues", [&] { return HYPRE_IJVectorSetValues(v, n, m.rows.data(), values.data()); });
     reported("IJVectorAssemble", [&] { return HYPRE_IJVectorAssemble(v); });
   };
   fill(x, xvals);
@@ -502,22 +577,20 @@ AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> 
   result.converged = (code & HYPRE_ERROR_CONV) == 0 && result.residual <= p.tol;
   ++g_stats.solves;
   if (!result.converged) ++g_stats.not_converged;
-  reported("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(x, n, rows.data(), xvals.data()); });
+  reported("IJVectorGetValues", [&] { return HYPRE_IJVectorGetValues(x, n, m.rows.data(), xvals.data()); });
 
   HYPRE_ClearAllErrors();
   int destroyed = HYPRE_BoomerAMGDestroy(amg);
-  amg = nullptr;
   if (gmres) destroyed = HYPRE_ParCSRFlexGMRESDestroy(gmres);
-  gmres = nullptr;
   Amg_CheckError(destroyed, "BoomerAMGDestroy");
-  reported("IJMatrixDestroy", [&] { return HYPRE_IJMatrixDestroy(A); });
-  A = nullptr;
-  reported("IJVectorDestroy", [&] { return HYPRE_IJVectorDestroy(b); });
-  b = nullptr;
-  reported("IJVectorDestroy", [&] { return HYPRE_IJVectorDestroy(x); });
-  x = nullptr;
   HYPRE_ClearAllErrors();
   return result;
+}
+
+AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> bvals, std::span<double> xvals,
+                                    const AmgParamSet& p) {
+  VelocitySystem system;
+  return system.solve(a, bvals, xvals, p);
 }
 
 }  // namespace solver::amg

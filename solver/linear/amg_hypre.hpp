@@ -52,6 +52,9 @@ struct AmgBlockRows {
 // block keeps its numbers with identity rows, so the system is never singular because of it.
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<float>> blocks);
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks);
+// The same into `into`, reusing its storage (a pass refills a matrix of the same shape).
+void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, CsrMatrix& into);
+void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, CsrMatrix& into);
 // First row number of each block (the cells of the blocks before it).
 std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<float>> blocks);
 std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<double>> blocks);
@@ -93,10 +96,27 @@ class AmgSystem {
 };
 
 // The velocity system of one component (rows numbered from 1): BoomerAMG alone or as the
-// preconditioner of FlexGMRES, objects created and destroyed within the call, x the initial
-// guess in and the solution out. A failed library call prints the "Hypre Error: " line and
-// the solve goes on; a row the library refuses prints its failure record and stops the run
-// (code 76). A solve that ends above its tolerance is counted as not converged.
+// preconditioner of FlexGMRES, x the initial guess in and the solution out. A failed library
+// call prints the "Hypre Error: " line and the solve goes on; a row the library refuses prints
+// its failure record and stops the run (code 76). A solve that ends above its tolerance is
+// counted as not converged. The matrix and vector objects are kept between solves of the same
+// shape (the run solves every component every pass); the solver objects live within a solve.
+class VelocitySystem {
+ public:
+  VelocitySystem();
+  ~VelocitySystem();
+  VelocitySystem(const VelocitySystem&) = delete;
+  VelocitySystem& operator=(const VelocitySystem&) = delete;
+  AmgSolveResult solve(const CsrMatrix& a, std::span<const double> b, std::span<double> x, const AmgParamSet& p);
+  // Gives the library's objects back (before the library is finalised).
+  void release();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// One solve with objects made and destroyed within the call.
 AmgSolveResult Solve_VelocitySystem(const CsrMatrix& a, std::span<const double> b, std::span<double> x,
                                     const AmgParamSet& p);
 

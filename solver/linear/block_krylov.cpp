@@ -15,19 +15,28 @@ namespace {
 
 constexpr double kGuard = std::numeric_limits<double>::min();
 
-// Per-plane partial sums for the reductions, sized for the largest block.
+// Per-plane partial sums for the reductions, sized for the largest block. The storage outlives
+// the solve and only grows, so the solves of a run allocate it once.
 class PlaneScratch {
  public:
   template <class Blocks>
   explicit PlaneScratch(const Blocks& blocks) {
     int nk = 0;
     for (const auto& b : blocks) nk = std::max(nk, b.x.nk());
-    sums_.assign(static_cast<std::size_t>(nk) + 2, 0.0);
+    std::vector<double>& sums = storage();
+    const std::size_t n = static_cast<std::size_t>(nk) + 2;
+    if (sums.size() < n) sums.resize(n);
+    std::fill_n(sums.begin(), n, 0.0);
+    span_ = std::span<double>(sums.data(), n);
   }
-  std::span<double> span() { return sums_; }
+  std::span<double> span() const { return span_; }
 
  private:
-  std::vector<double> sums_;
+  static std::vector<double>& storage() {
+    thread_local std::vector<double> sums;
+    return sums;
+  }
+  std::span<double> span_;
 };
 
 // Cyclic wrap-around terms of block 1 for a product with the lower coefficients `lo` (the
@@ -126,18 +135,24 @@ bool any_parallel(std::span<Block> blocks) {
   return std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.active && worth_parallel(b.x); });
 }
 
-std::string iteration_line(int outer, int it, double l2, double r2, bool with_r2) {
-  std::string line = " " + textio::I(outer, 8) + " iter=" + textio::I(it, 8) + " L2:" + textio::E(l2, 9, 2);
-  if (with_r2) line += " R2:" + textio::E(r2, 9, 2);
-  return line;
+// One line per iteration. Written piece by piece: each piece fits a short string, so a solve
+// allocates nothing for its lines.
+void print_iteration(int outer, int it, double l2, double r2, bool with_r2) {
+  std::ostream& out = console();
+  out << ' ' << textio::I(outer, 8) << " iter=" << textio::I(it, 8) << " L2:" << textio::E(l2, 9, 2);
+  if (with_r2) out << " R2:" << textio::E(r2, 9, 2);
+  out << '\n';
+}
+
+void write_summary(std::ostream& out, std::string_view name, const KrylovResult& r) {
+  out << name << ":  R2 =" << textio::E(r.r2, 9, 2) << ", L2 =" << textio::E(r.l2, 9, 2)
+      << ", Niter = " << textio::I(r.iterations, 5) << '\n';
 }
 
 // The closing line of a solve, on the console and, when asked, in the listing.
 void print_summary(std::string_view name, const KrylovResult& r, std::ostream* listing) {
-  const std::string line = std::string(name) + ":  R2 =" + textio::E(r.r2, 9, 2) + ", L2 =" + textio::E(r.l2, 9, 2) +
-                           ", Niter = " + textio::I(r.iterations, 5) + '\n';
-  console() << line;
-  if (listing) *listing << line;
+  write_summary(console(), name, r);
+  if (listing) write_summary(*listing, name, r);
 }
 
 // Relative true residual, in round-offs of the vectors' element type, at which a solve stops.
@@ -214,7 +229,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   if (BB < kGuard) BB = 1.0;
   const double sB = 1.0 / std::sqrt(BB);
   result.l2 = std::sqrt(RR) * sB;
-  if (s.print_level > 1) console() << iteration_line(s.outer_iteration, 0, result.l2, result.r2, true) << '\n';
+  if (s.print_level > 1) print_iteration(s.outer_iteration, 0, result.l2, result.r2, true);
   if (std::min(result.l2, result.r2) < kGuard) {
     result.converged = true;
     return result;
@@ -263,7 +278,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
       if (b.active) T += residual_sum<Real>(b.b, b.z, partial);
     result.l2 = std::sqrt(T) * sB;
     if (s.print_level > 1)
-      console() << iteration_line(s.outer_iteration, static_cast<int>(it), result.l2, result.r2, true) << '\n';
+      print_iteration(s.outer_iteration, static_cast<int>(it), result.l2, result.r2, true);
     // Vectors of 4-byte reals carry the true residual no lower than about their round-off;
     // iterating on from there only amplifies the rounding and spoils the solution.
     const bool at_floor = result.l2 < kIccgFloor * std::numeric_limits<Real>::epsilon();
@@ -358,7 +373,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   }
   const double inv_norm_b = bb < kGuard ? 1.0 : 1.0 / std::sqrt(bb);
   result.l2 = std::sqrt(rho) * inv_norm_b;
-  if (s.print_level > 1) console() << iteration_line(s.outer_iteration, 0, result.l2, 0.0, false) << '\n';
+  if (s.print_level > 1) print_iteration(s.outer_iteration, 0, result.l2, 0.0, false);
   if (result.l2 < kGuard) {
     result.converged = true;
     return result;
@@ -423,7 +438,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       if (b.active) axpy<Real>(-omega, b.t, b.r, b.r);
     measure();
     if (s.print_level > 1)
-      console() << iteration_line(s.outer_iteration, static_cast<int>(e), result.l2, result.r2, true) << '\n';
+      print_iteration(s.outer_iteration, static_cast<int>(e), result.l2, result.r2, true);
     if ((result.accepted < s.tol && e >= 5) || result.accepted < s.tol * s.tol) {
       result.converged = true;
       break;

@@ -29,14 +29,39 @@ namespace {
 
 RunModule<HeatSolveState> g_heat;
 
+// The rows of every block for set p; the zonal lists live as long as the returned holder.
+struct BlockRows {
+  std::vector<std::vector<linear::ZonalFace>> zonal;
+  std::vector<amg::AmgBlockRows<PoolReal>> rows;
+};
+
 struct AmgRun {
   bool active = false;
   std::int64_t rows = 0;
   std::array<std::unique_ptr<amg::AmgSystem>, 5> systems;
   std::vector<std::int64_t> offsets;
   std::vector<double> b, x;
+  std::vector<double> solution;  // the solve's unknown, kept so a pass allocates none
+  // Rows and matrix of the systems (1 pressure, 2 heat), refilled in place every pass.
+  std::array<BlockRows, 3> block_rows;
+  std::array<amg::CsrMatrix, 3> matrix;
 };
 RunModule<AmgRun> g_amg;
+
+// The block lists the Krylov drivers hand to the solvers, kept over the run: the views are
+// set again every call (cheap), the zonal link lists reuse their storage, so a pass allocates
+// nothing once the first has sized them.
+struct SolverBlocks {
+  std::vector<linear::IccgBlock<PoolReal>> iccg_flow, iccg_heat;
+  std::vector<linear::BicgBlock<PoolReal>> bicg;
+};
+RunModule<SolverBlocks> g_blocks;
+
+template <class Block>
+std::vector<Block>& sized(std::vector<Block>& blocks) {
+  blocks.resize(static_cast<std::size_t>(grid().NBlocks));
+  return blocks;
+}
 
 
 PoolView view(DoubleArray a, std::int32_t ib) { return Field(a, ib); }
@@ -54,17 +79,12 @@ std::int64_t total_cells() {
   return n;
 }
 
-// The rows of every block for set p; the zonal lists live as long as the returned holder.
-struct BlockRows {
-  std::vector<std::vector<linear::ZonalFace>> zonal;
-  std::vector<amg::AmgBlockRows<PoolReal>> rows;
-};
 
-BlockRows block_rows(std::int32_t p) {
+void block_rows_into(std::int32_t p, BlockRows& out) {
   const GridBlock& g = grid();
   const bool heat = p == 2;
-  BlockRows out;
   out.zonal.resize(static_cast<std::size_t>(g.NBlocks));
+  out.rows.clear();
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     amg::AmgBlockRows<PoolReal> r;
     r.active = !passive(ib);
@@ -77,11 +97,16 @@ BlockRows block_rows(std::int32_t p) {
     r.an = view(DoubleArray::anh, ib);
     r.at = view(DoubleArray::auh, ib);
     if (g.NBlocks > 1) {
-      out.zonal[static_cast<std::size_t>(ib - 1)] = Zonal_Faces(ib, heat);
+      Fill_ZonalFaces(out.zonal[static_cast<std::size_t>(ib - 1)], ib, heat);
       r.zonal = &out.zonal[static_cast<std::size_t>(ib - 1)];
     }
     out.rows.push_back(r);
   }
+}
+
+BlockRows block_rows(std::int32_t p) {
+  BlockRows out;
+  block_rows_into(p, out);
   return out;
 }
 
@@ -107,12 +132,22 @@ std::int32_t NIterBiCG() { return g_heat.NIter; }
 
 std::vector<linear::ZonalFace> Zonal_Faces(std::int32_t ib, bool heat) {
   std::vector<linear::ZonalFace> faces;
+  Fill_ZonalFaces(faces, ib, heat);
+  return faces;
+}
+
+void Fill_ZonalFaces(std::vector<linear::ZonalFace>& faces, std::int32_t ib, bool heat) {
   const ZonalTables& z = zonal();
-  if (!z.ZonalIfaces.contains(ib)) return faces;
+  if (!z.ZonalIfaces.contains(ib)) {
+    faces.clear();
+    return;
+  }
   const ZonalIfaceList& list = z.ZonalIfaces[ib];
+  // Shrinking keeps the capacity, and the link lists of the entries kept keep theirs.
+  faces.resize(static_cast<std::size_t>(std::max(list.nFaces, 0)));
   for (std::int32_t f = 1; f <= list.nFaces; ++f) {
     const solver::ZonalFace& e = list.face(f);
-    linear::ZonalFace out;
+    linear::ZonalFace& out = faces[static_cast<std::size_t>(f - 1)];
     out.i = e.i;
     out.j = e.j;
     out.k = e.k;
@@ -121,13 +156,12 @@ std::vector<linear::ZonalFace> Zonal_Faces(std::int32_t ib, bool heat) {
     out.gk = e.k - (e.axisCode == kAxisCodeZ ? e.side : 0);
     out.skip = (e.flags & 1) != 0;
     out.fill_ghost = Code_Kind(e.nbCellCode) != 1;
+    out.links.clear();
     for (std::int32_t c = e.first; c < e.first + e.count; ++c) {
       const ZonalConn& conn = list.conn(c);
       out.links.push_back({conn.nb, conn.i, conn.j, conn.k, heat ? conn.coef2 : conn.coef1, conn.weight});
     }
-    faces.push_back(std::move(out));
   }
-  return faces;
 }
 
 void Read_AmgIn() {
@@ -162,10 +196,13 @@ std::int64_t Amg_CellCount() { return g_amg.active ? g_amg.rows : 0; }
 
 void Amg_CreateMatrix(std::int32_t p) {
   if (!g_amg.active) return;
-  const BlockRows rows = block_rows(p);
-  auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  const std::size_t slot = p == 2 ? 2 : 1;
+  BlockRows& rows = g_amg.block_rows[slot];
+  block_rows_into(p, rows);
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<PoolReal>>(rows.rows), g_amg.matrix[slot]);
+  auto& system = g_amg.systems[slot];
   if (!system) system = std::make_unique<amg::AmgSystem>(p == 2 ? 2 : 1);
-  system->set_matrix(amg::assemble_block_rows(rows.rows));
+  system->set_matrix(g_amg.matrix[slot]);
 }
 
 void Amg_CreateVectors(std::int32_t p) {
@@ -187,7 +224,8 @@ void Amg_Solve(std::int32_t p) {
   if (!g_amg.active) return;
   auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
   const amg::AmgParamSet& params = amg::amg_params().set[static_cast<std::size_t>(p)];
-  std::vector<double> x = g_amg.x;
+  std::vector<double>& x = g_amg.solution;
+  x.assign(g_amg.x.begin(), g_amg.x.end());
   const amg::AmgSolveResult r = system->solve(g_amg.b, x);
   if (p == 2) {
     g_heat.NIter = r.iterations;
@@ -206,6 +244,7 @@ void Amg_Solve(std::int32_t p) {
 }
 
 void Amg_Destroy() {
+  Amg_ReleaseFlowSystems();
   if (!g_amg.active) return;
   for (auto& s : g_amg.systems) s.reset();
   g_amg = AmgRun{};
@@ -266,7 +305,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   Set_Label("Sbr BICGSTAB");
   const GridBlock& g = grid();
   const TaskParams& t = task();
-  std::vector<linear::BicgBlock<PoolReal>> blocks(static_cast<std::size_t>(g.NBlocks));
+  std::vector<linear::BicgBlock<PoolReal>>& blocks = sized(g_blocks.bicg);
   int max_nj = 0, max_nk = 0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     linear::BicgBlock<PoolReal>& b = blocks[static_cast<std::size_t>(ib - 1)];
@@ -292,7 +331,8 @@ void BICGSTAB(double tol, const BicgScales& scales) {
     b.sh = view(DoubleArray::work_z, ib);
     b.t = view(DoubleArray::delta_v, ib);
     b.scale = view(DoubleArray::thScale, ib);
-    if (g.NBlocks > 1) b.zonal = Zonal_Faces(ib, true);
+    if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, true);
+    else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);
     max_nk = std::max(max_nk, g.Nk[ib]);
   }
@@ -323,7 +363,7 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   Set_Label("Sbr cg13");
   const GridBlock& g = grid();
   const bool heat = selector == 3;
-  std::vector<linear::IccgBlock<PoolReal>> blocks(static_cast<std::size_t>(g.NBlocks));
+  std::vector<linear::IccgBlock<PoolReal>>& blocks = sized(heat ? g_blocks.iccg_heat : g_blocks.iccg_flow);
   int max_nj = 0, max_nk = 0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     linear::IccgBlock<PoolReal>& b = blocks[static_cast<std::size_t>(ib - 1)];
@@ -350,7 +390,8 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
       b.skip_mask = linear::Field3<const std::int32_t>(mask.data(), mask.ni(), mask.nj(), mask.nk());
       b.density = view(DoubleArray::rho, ib);
     }
-    if (g.NBlocks > 1) b.zonal = Zonal_Faces(ib, heat);
+    if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, heat);
+    else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);
     max_nk = std::max(max_nk, g.Nk[ib]);
   }

@@ -87,5 +87,7 @@ void BICGSTAB(double tol, const BicgScales& scales);
 // The zonal face entries of block ib as the block solvers take them, with the pressure
 // (selector other than 3) or heat coupling coefficients.
 std::vector<linear::ZonalFace> Zonal_Faces(std::int32_t ib, bool heat);
+// The same into `faces`, reusing its storage: no allocation once it has held this block's list.
+void Fill_ZonalFaces(std::vector<linear::ZonalFace>& faces, std::int32_t ib, bool heat);
 
 }  // namespace solver
