@@ -36,6 +36,11 @@ std::vector<double> copy_field(DoubleArray a) {
   return std::vector<double>(f.data(), f.data() + f.size());
 }
 
+std::vector<std::int32_t> copy_field(IntArray a) {
+  const auto f = IntField(a, 1);
+  return std::vector<std::int32_t>(f.data(), f.data() + f.size());
+}
+
 }  // namespace
 
 SideSpec wall() { return {}; }
@@ -66,6 +71,36 @@ SideSpec cyclic() {
   SideSpec s;
   s.kind = SideSpec::kCyclic;
   return s;
+}
+
+std::vector<double> wall_graded_faces(double length, int cells, double first) {
+  // Half the cells span half the length; an odd count puts one middle cell of the largest width.
+  const int half = cells / 2;
+  const bool odd = cells % 2 != 0;
+  auto span = [&](double r) {
+    double sum = 0.0, w = first;
+    for (int n = 0; n < half; ++n, w *= r) sum += w;
+    return 2.0 * sum + (odd ? w : 0.0);
+  };
+  double lo = 1.0, hi = 2.0;
+  while (span(hi) < length) hi *= 2.0;
+  for (int it = 0; it < 200; ++it) {
+    const double mid = 0.5 * (lo + hi);
+    (span(mid) < length ? lo : hi) = mid;
+  }
+  const double r = 0.5 * (lo + hi);
+  std::vector<double> widths;
+  for (int n = 0; n < half; ++n) widths.push_back(first * std::pow(r, n));
+  std::vector<double> all = widths;
+  if (odd) all.push_back(0.0);
+  all.insert(all.end(), widths.rbegin(), widths.rend());
+  double used = 0.0;
+  for (double w : all) used += w;
+  if (odd) all[static_cast<std::size_t>(half)] = length - used;
+  std::vector<double> faces{0.0};
+  for (double w : all) faces.push_back(faces.back() + w);
+  faces.back() = length;
+  return faces;
 }
 
 int FlowResult::cell(int a, double x) const {
@@ -106,16 +141,36 @@ FlowCase& FlowCase::gas() {
   return *this;
 }
 
+FlowCase& FlowCase::turbulence(int model, double level) {
+  desc_.task.TurbModel = model;
+  desc_.task.Turb_level = level;
+  return *this;
+}
+
+FlowCase& FlowCase::faces(int a, std::vector<double> coordinates) {
+  GridBlockSpec& b = desc_.grid.blocks[0];
+  std::vector<double>* axes[3] = {&b.x, &b.y, &b.z};
+  cells_[static_cast<std::size_t>(a)] = static_cast<int>(coordinates.size()) - 1;
+  size_[static_cast<std::size_t>(a)] = coordinates.back();
+  *axes[a] = std::move(coordinates);
+  return *this;
+}
+
+const std::vector<double>& FlowCase::axis_faces(int a) const {
+  const GridBlockSpec& b = desc_.grid.blocks[0];
+  return a == 0 ? b.x : a == 1 ? b.y : b.z;
+}
+
 FlowCase& FlowCase::gravity(std::array<double, 3> g) {
   desc_.task.g_x = g[0], desc_.task.g_y = g[1], desc_.task.g_z = g[2];
   return *this;
 }
 
 std::array<int, 2> FlowCase::cell_range(int a, double low, double high) const {
-  const double h = size_[static_cast<std::size_t>(a)] / cells_[static_cast<std::size_t>(a)];
+  const std::vector<double>& f = axis_faces(a);
   int first = 0, last = -1;
   for (int i = 1; i <= cells_[static_cast<std::size_t>(a)]; ++i) {
-    const double c = (i - 0.5) * h;
+    const double c = 0.5 * (f[static_cast<std::size_t>(i - 1)] + f[static_cast<std::size_t>(i)]);
     if (c > low && c < high) {
       if (first == 0) first = i;
       last = i;
@@ -147,8 +202,10 @@ FlowCase& FlowCase::porous(std::array<double, 3> low, std::array<double, 3> high
 }
 
 FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double quadratic, double permeability) {
-  const double h = size_[static_cast<std::size_t>(a)] / cells_[static_cast<std::size_t>(a)];
-  const int plane = static_cast<int>(std::lround(x / h));
+  const std::vector<double>& f = axis_faces(a);
+  int plane = 0;
+  for (int i = 1; i < static_cast<int>(f.size()); ++i)
+    if (std::fabs(f[static_cast<std::size_t>(i)] - x) < std::fabs(f[static_cast<std::size_t>(plane)] - x)) plane = i;
   const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
   const int id = next_id_++;
   Lines r = perf_record(id, "Plate" + std::to_string(id),
@@ -214,7 +271,7 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       ++counts.open;
       Lines r = {"OPEN", item_line(std::to_string(id), "<ID Open>"), name, name};
       append(r, box_lines(rect, "<bound indexes>"));
-      r.push_back(item_line("0", "turbOut_OPEN"));
+      r.push_back(item_line(num(what.turbulence), "turbOut_OPEN"));
       r.push_back(item_line("0.9", "emiss_OPEN"));
       r.push_back(item_line("0", "skyT_OPEN"));
       r.push_back(item_line("F", "use_skyT_OPEN"));
@@ -239,7 +296,8 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       r.push_back(item_line("1", " TypeProbe2_FAN"));
       r.push_back(item_line("0", " iProbe2_FAN"));
       pairs(r, what.curve, "Num_p_Q", "<Table of Fan>", "<Table of Fan>");
-      for (const char* label : {"turbOut_FAN", "turb_FAN", "omega_FAN"}) r.push_back(item_line("0", label));
+      r.push_back(item_line(num(what.turbulence), "turbOut_FAN"));
+      for (const char* label : {"turb_FAN", "omega_FAN"}) r.push_back(item_line("0", label));
       r.push_back(item_line(num(sign), "iProject_FAN"));
       r.push_back(item_line("0", "jProject_FAN"));
       r.push_back(item_line("0", "kProject_FAN"));
@@ -299,6 +357,13 @@ FlowResult FlowCase::run() {
   r.w = copy_field(DoubleArray::w);
   r.p = copy_field(DoubleArray::p);
   r.delta = copy_field(DoubleArray::delta);
+  r.rho = copy_field(DoubleArray::rho);
+  r.mu = copy_field(DoubleArray::mu);
+  r.mu_GAS = copy_field(DoubleArray::mu_GAS);
+  r.tu = copy_field(DoubleArray::tu);
+  r.distance = copy_field(DoubleArray::distance);
+  r.stress = {copy_field(DoubleArray::stressX), copy_field(DoubleArray::stressY), copy_field(DoubleArray::stressZ)};
+  r.flags = copy_field(IntArray::Flags);
   for (std::int32_t n = 1; n <= g.N_FAN[1]; ++n) {
     r.fan_mass_flow.push_back(fans().massFlow_FAN(n, 1));
     r.fan_velocity.push_back(fans().velocity_FAN(n, 1));

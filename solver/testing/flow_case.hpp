@@ -28,6 +28,7 @@ struct SideSpec {
   double pressure = 0.0;                            // opening: outside (total for inflow) pressure, Pa gauge
   double velocity = 0.0;                            // fan type 1: velocity into the box, m/s
   std::vector<std::pair<double, double>> curve;     // fan type 3: (pressure rise Pa, flow rate m3/s)
+  double turbulence = 0.0;                          // fan, opening: turbulence variable of the inflow
 };
 SideSpec wall();
 SideSpec opening(double pressure);
@@ -36,12 +37,19 @@ SideSpec fan_curve(std::vector<std::pair<double, double>> points);
 SideSpec symmetry();
 SideSpec cyclic();
 
+// Faces from 0 to `length` with `cells` cells whose widths grow geometrically from `first` at
+// both ends toward the middle (a wall-refined channel section).
+std::vector<double> wall_graded_faces(double length, int cells, double first);
+
 struct FlowResult {
   int status = 0;
   std::string out;
   std::array<int, 3> n{};
   std::array<std::vector<double>, 3> faces;  // face coordinates 0..N per axis
   std::vector<double> u, v, w, p, delta;    // block arrays with ghosts, i fastest
+  std::vector<double> rho, mu, mu_GAS, tu, distance;
+  std::array<std::vector<double>, 3> stress;  // wall shear stress at walls normal to x, y, z
+  std::vector<std::int32_t> flags;
   std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
   std::map<std::string, std::string> files;  // the kept files of the working folder ("" when not written)
   double at(const std::vector<double>& f, int i, int j, int k) const {
@@ -76,6 +84,10 @@ class FlowCase {
   FlowCase& working_file(std::string name, std::string text);
   FlowCase& option(std::string arg);
   FlowCase& keep_file(std::string name);
+  // The turbulence model (task item TurbModel) and the initial turbulence variable.
+  FlowCase& turbulence(int model, double level);
+  // Face coordinates 0..size along axis a instead of even spacing (same cell count or a new one).
+  FlowCase& faces(int a, std::vector<double> coordinates);
   // The task as the run will read it (iterations, scheme switches, precisions).
   TaskSpec& task() { return desc_.task; }
 
@@ -94,6 +106,7 @@ class FlowCase {
   std::map<std::string, std::string> working_files_;
   std::vector<std::string> options_, kept_;
   std::array<int, 2> cell_range(int a, double low, double high) const;
+  const std::vector<double>& axis_faces(int a) const;
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts);
 };
 

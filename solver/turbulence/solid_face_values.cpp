@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "elements/mass_sources.hpp"
-#include "elements/perforated_plates.hpp"
 #include "state/task_params.hpp"
 #include "turbulence/spalart_allmaras.hpp"
 #include "turbulence/turb_block.hpp"
 #include "turbulence/turb_fields.hpp"
+#include "turbulence/wall_cells.hpp"
 #include "turbulence/wall_law.hpp"
 
 namespace solver {
@@ -52,50 +51,8 @@ struct SolidValues {
       f.mu(i, j, k) = static_cast<PoolReal>(tilde + nu);
     }
   }
-  void end(const Run& run, bool high) const {
-    const std::int32_t word = run.line.at(g.face[axis], high ? run.last : run.first - 1);
-    const std::int32_t beyond = turb::kind_of(run.line.at(g.cell, high ? run.last + 1 : run.first - 1));
-    switch (turb::kind_of(word)) {
-      case kFaceFan:
-      case kFaceOpen:
-      case kFaceVent:
-      case kFaceSymm:
-      case kFaceInterface: return;
-      case kFaceMsrc:
-        if (beyond == kCellSolid) return;
-        break;
-      case kFaceCyclic:
-        if (run.line.at(g.cell, 1) == 0 && run.line.at(g.cell, g.n(axis)) == 0) return;
-        break;
-      case kFaceFree:
-        if (beyond == kCellPorous || beyond == kCellCovered) return;
-        break;
-      default: break;
-    }
-    value(run, high ? run.last : run.first);
-  }
   void operator()(const Run& run) const {
-    if (run.last <= run.first) return;
-    for (int fc = run.first + 1; fc <= run.last - 2; ++fc) {
-      const std::int32_t word = run.line.at(g.face[axis], fc);
-      const std::int32_t n = turb::index_of(word);
-      switch (turb::kind_of(word)) {
-        case kFacePlate:
-          value(run, fc);
-          value(run, fc + 1);
-          break;
-        case kFacePerf:
-          if (perfs().Filter_PERF(n, g.ib)) {
-            value(run, fc);
-            value(run, fc + 1);
-          }
-          break;
-        case kFaceMsrc: value(run, mass_sources().Side_MSRC(n, g.ib) > 0 ? fc : fc + 1); break;
-        default: break;
-      }
-    }
-    end(run, false);
-    end(run, true);
+    turb::For_WallCells(g, run, {.filter_plates = true, .porous_open = true}, [&](int p) { value(run, p); });
   }
 };
 

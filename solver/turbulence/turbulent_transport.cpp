@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "elements/mass_sources.hpp"
 #include "media/moist_air.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/task_params.hpp"
 #include "turbulence/strain_measure.hpp"
 #include "turbulence/turb_block.hpp"
 #include "turbulence/turb_fields.hpp"
+#include "turbulence/wall_cells.hpp"
 #include "turbulence/wall_law.hpp"
 
 namespace solver {
@@ -77,41 +77,8 @@ struct Damping {
     f.mu(i, j, k) = static_cast<PoolReal>(mu);
     f.lam(i, j, k) = static_cast<PoolReal>(f.lam_GAS(i, j, k) + cp_over_prt * (mu - mu_gas));
   }
-  void end(const Run& run, bool high) const {
-    const std::int32_t word = run.line.at(g.face[axis], high ? run.last : run.first - 1);
-    const std::int32_t beyond = turb::kind_of(run.line.at(g.cell, high ? run.last + 1 : run.first - 1));
-    switch (turb::kind_of(word)) {
-      case kFaceFan:
-      case kFaceOpen:
-      case kFaceVent:
-      case kFaceSymm:
-      case kFaceInterface: return;
-      case kFaceFree:
-        if (beyond == kCellCovered) return;
-        break;
-      case kFaceMsrc:
-        if (beyond == kCellSolid) return;
-        break;
-      case kFaceCyclic:
-        if (run.line.at(g.cell, 1) == 0 && run.line.at(g.cell, g.n(axis)) == 0) return;
-        break;
-      default: break;
-    }
-    damp(run, high ? run.last : run.first);
-  }
   void operator()(const Run& run) const {
-    if (run.last <= run.first) return;  // runs of one cell are left alone
-    for (int fc = run.first + 1; fc <= run.last - 2; ++fc) {
-      const std::int32_t word = run.line.at(g.face[axis], fc);
-      if (turb::kind_of(word) == kFacePlate) {
-        damp(run, fc);
-        damp(run, fc + 1);
-      } else if (turb::kind_of(word) == kFaceMsrc) {
-        damp(run, mass_sources().Side_MSRC(turb::index_of(word), g.ib) > 0 ? fc : fc + 1);
-      }
-    }
-    end(run, false);
-    end(run, true);
+    turb::For_WallCells(g, run, {.filter_plates = false, .porous_open = false}, [&](int p) { damp(run, p); });
   }
 };
 
