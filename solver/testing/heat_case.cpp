@@ -98,6 +98,21 @@ HeatCase& HeatCase::timed_heat_source(const Box6& box, const std::vector<std::pa
   return *this;
 }
 
+HeatCase& HeatCase::cooler(const Box6& box, int cold_face, double current) {
+  Lines r = tec_record(++ids_, "Cooler", box);
+  replace_item(r, "nrmCold_TEC", std::to_string(cold_face));
+  replace_item(r, "I_TEC", textio::E(current, 16, 8));
+  append(block_.records, r);
+  ++block_.counts.tec;
+  return *this;
+}
+
+HeatCase& HeatCase::radiation_surface(const Box6& rect, double emissivity) {
+  append(block_.records, radsrf_record("Surface" + std::to_string(++ids_), rect, emissivity));
+  ++block_.counts.radsrf;
+  return *this;
+}
+
 HeatCase& HeatCase::open(const Box6& rect) {
   const int id = ++ids_;
   append(block_.records, open_record(id, "Open" + std::to_string(id), rect));

@@ -35,6 +35,13 @@ class HeatCase {
   HeatCase& heat_source(const Box6& box, double watts);
   // A source whose power follows a table of (model time, W) points.
   HeatCase& timed_heat_source(const Box6& box, const std::vector<std::pair<double, double>>& table);
+  // A thermoelectric cooler over `box` at a fixed current (A), its cold face on side `cold_face`
+  // (+-1 x, +-2 y, +-3 z: + the high side); the record's constant tables: 127 couples, G 0.0005 m,
+  // conductivity 1.5 W/(m K), resistivity 1e-5 Ohm m, Seebeck coefficient 2e-4 V/K.
+  HeatCase& cooler(const Box6& box, int cold_face, double current);
+  // A radiation surface of the view-factor model over the face rectangle (signed normal: the
+  // side the fluid lies on).
+  HeatCase& radiation_surface(const Box6& rect, double emissivity);
   HeatCase& open(const Box6& rect);
   HeatCase& mass_source(const Box6& rect);  // delivering along +axis
   // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).
