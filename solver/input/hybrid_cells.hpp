@@ -33,6 +33,11 @@ struct HybridCell {
   double density = 0.0, specificHeat = 0.0;  // set from the property records
   double volume = 0.0;
   double temperature = 0.0;                  // starting temperature, relative to T_ref
+  // Fluid state and transport properties of the cell part, refreshed with the fluid properties
+  // (Calc_FluidProps): the gauge pressure of a fluid part, its viscosity, and the conductivity
+  // along x, y and z (of the fluid part, or of a full cell's material).
+  double pressure = 0.0, viscosity = 0.0;
+  std::array<double, 3> conductivity{};
   std::array<std::int32_t, 2> extra{0, -1};
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "element-input/arb_props.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "media/gas_transport.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"
 #include "media/pair_table.hpp"
+#include "input/hybrid_cells.hpp"
 #include "properties/medium_transport.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -25,6 +27,37 @@ double clamped(double th) {
 
 // Viscosity and conductivity of water at a clamped absolute temperature.
 GasTransport water(double T) { return {GetMuWater(T), GetLamWater(T, GetRhoWater(T))}; }
+
+// The cut and full cells of the model (block 1's hybrid-cell records), whatever block is current:
+// a fluid part takes the medium's properties at its own temperature and pressure, a full cell the
+// conductivities of its material record. Conductivities are refreshed in flow-only runs too.
+void hybrid_cell_properties() {
+  const TaskParams& t = task();
+  const MediumType medium = t.medium();
+  const auto& materials = element_input::arb_props();
+  for (HybridCell& c : hybrid_cells().records) {
+    if (c.kind == 1) {
+      const double T = clamped(c.temperature);
+      if (medium == MediumType::gas) {
+        const GasTransport gas = Calc_MuLam_Gas(0, t.Only_Heat ? 0.0 : c.temperature);
+        c.viscosity = gas.mu;
+        c.conductivity.fill(gas.lam);
+        c.density = Main_MediumDensity(c.pressure, t.T_ref + c.temperature, t.T_ref + c.temperature);
+        c.specificHeat = moist_air().Cp_ref;
+      } else if (medium == MediumType::fluid) {
+        c.viscosity = Table_Value(t.mu_FLUID, t.Nmu_FLUID, T);
+        c.conductivity.fill(Table_Value(t.lam_FLUID, t.Nlam_FLUID, T));
+      } else if (medium == MediumType::water) {
+        c.density = GetRhoWater(T);
+        c.viscosity = GetMuWater(T);
+        c.conductivity.fill(GetLamWater(T, c.density));
+      }
+    } else if (c.kind == 5 && c.propId >= 1 && static_cast<std::size_t>(c.propId) <= materials.size()) {
+      const element_input::ArbPropRecord& m = materials[static_cast<std::size_t>(c.propId) - 1];
+      c.conductivity = {m.lamX, m.lamY, m.lamZ};
+    }
+  }
+}
 
 }  // namespace
 
@@ -78,6 +111,7 @@ void Calc_FluidProps() {
           }
         }
   }
+  hybrid_cell_properties();
 }
 
 

@@ -7,6 +7,7 @@
 
 namespace solver {
 
-void Calc_FluidProps();   // current block
+// The current block's cells and REGIONs, then the model's cut and full cells (hybrid records).
+void Calc_FluidProps();
 
 }  // namespace solver

@@ -11,6 +11,7 @@
 #include "fields/tests/field_file_fixture.hpp"
 #include "linear/amg_params.hpp"
 #include "marking/code_word.hpp"
+#include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
@@ -370,6 +371,9 @@ TEST_F(FieldReaderTest, ReferenceLevelsTakenOverByRunKindAndEnclosure) {
 // Onto a changed grid the heat step restarts with a tenth of the stored step factor (not below
 // 0.001), unless the heat equation is solved by multigrid (the second set of amg.in).
 TEST_F(FieldReaderTest, HeatStepFactorOfAnInterpolatedRestartFollowsTheHeatSolver) {
+  // The interpolation traces points outside the stored grid into the diagnostic file, which a
+  // run without run files keeps in its working folder: a folder of its own.
+  numkit::testing::WorkingFolder here("field-reader");
   struct Case {
     double stored;
     bool interpolated, amg_heat;
@@ -399,6 +403,7 @@ TEST_F(FieldReaderTest, HeatStepFactorOfAnInterpolatedRestartFollowsTheHeatSolve
     EXPECT_DOUBLE_EQ(task().HeatTauFactor, c.expected) << c.stored << (c.interpolated ? " interpolated" : "") << (c.amg_heat ? " multigrid" : "");
   }
   amg::reset_amg_params();
+  Diag_Close();
 }
 
 // A changed model marks tu for a new start (the values need the velocity scale of the fields

@@ -2,7 +2,12 @@
 // the laminar effective coefficients built from them.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "element-input/arb_props.hpp"
 #include "elements/element_store.hpp"
+#include "input/hybrid_cells.hpp"
+#include "media/moist_air.hpp"
 #include "elements/regions.hpp"
 #include "marking/code_word.hpp"
 #include "properties/fluid_properties.hpp"
@@ -63,6 +68,71 @@ TEST(FluidProperties, TablesAtTheCellTemperatureAndRegionsOverThem) {
   Field(DoubleArray::lam_GAS)(1, 2, 1) = 5.0;
   Calc_FluidProps();
   EXPECT_EQ(Field(DoubleArray::lam_GAS)(1, 2, 1), 5.0);
+}
+
+// Cut cells (block 1's hybrid-cell records) take their properties whichever block is current: a
+// fluid part those of the medium at its own temperature (and, for a gas, its own pressure), a full
+// cell the conductivities of its material record; other records are left alone.
+TEST(FluidProperties, CutCellsTakeTheMediumAtTheirOwnState) {
+  struct Case {
+    const char* name;
+    int medium;
+    double th;  // the fluid part's temperature, relative to T_ref = 300 K
+    double mu, lam, rho, tolerance;  // expected (rho 0: left as it was)
+  };
+  constexpr double kR = 8314.34, kM = 28.96, kP = 101325.0, kGauge = 500.0;
+  const Case cases[] = {
+      // Dry air at 300 K and at 101825 Pa: tabulated viscosity and conductivity, the gas law.
+      {"Air", 1, 0.0, 1.846e-5, 0.0263, (kP + kGauge) * kM / (kR * 300.0), 0.05},
+      // Water at 20 C: tabulated values.
+      {"Water", 3, -6.85, 1.002e-3, 0.598, 998.21, 0.025},
+      // The fluid's own tables at 350 K.
+      {"Tables", 2, 50.0, 2e-3, 0.6, 0.0, 1e-12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fluid_block();
+    TaskParams& t = task();
+    t.mediumType = c.medium;
+    t.MM_GAS = kM, t.Cp_GAS = 1005.0, t.param_pf = 97.0, t.d_stolk = 3.617, t.Euken = true;
+    t.P_gas = t.P_gas0 = kP;
+    Calc_MoistAir();
+    element_input::arb_props().assign(2, {});
+    element_input::arb_props()[1].lamX = 10, element_input::arb_props()[1].lamY = 20,
+    element_input::arb_props()[1].lamZ = 30;
+    HybridCell fluid, full, other;
+    fluid.kind = 1, fluid.temperature = c.th, fluid.pressure = kGauge, fluid.density = -1.0;
+    full.kind = 5, full.propId = 2;
+    other.kind = 3, other.viscosity = 7.0, other.conductivity = {7.0, 7.0, 7.0};
+    hybrid_cells().records = {fluid, full, other};
+    // A plain cell at the same temperature, for comparison.
+    Field(DoubleArray::th)(2, 2, 2) = static_cast<PoolReal>(c.th);
+    Calc_FluidProps();
+    const HybridCell& f = hybrid_cells()(1);
+    EXPECT_NEAR(f.viscosity, c.mu, c.tolerance * c.mu);
+    for (double lam : f.conductivity) EXPECT_NEAR(lam, c.lam, c.tolerance * c.lam);
+    EXPECT_NEAR(f.viscosity, Field(DoubleArray::mu_GAS)(2, 2, 2), stored_tolerance(f.viscosity));
+    EXPECT_NEAR(f.conductivity[0], Field(DoubleArray::lam_GAS)(2, 2, 2), stored_tolerance(f.conductivity[0]));
+    if (c.rho > 0) {
+      EXPECT_NEAR(f.density, c.rho, (c.medium == 1 ? 1e-12 : 5e-4) * c.rho);
+    } else {
+      EXPECT_EQ(f.density, -1.0) << "a tabulated fluid keeps the density it has";
+    }
+    if (c.medium == 1) {
+      EXPECT_EQ(f.specificHeat, moist_air().Cp_ref);
+    }
+    const HybridCell& m = hybrid_cells()(2);
+    EXPECT_EQ(m.conductivity, (std::array<double, 3>{10, 20, 30}));
+    EXPECT_EQ(hybrid_cells()(3).viscosity, 7.0);
+    EXPECT_EQ(hybrid_cells()(3).conductivity[1], 7.0);
+  }
+  // A flow-only run still refreshes the cut cells' conductivities.
+  task().Only_Dyn = true;
+  hybrid_cells()(1).conductivity = {};
+  Calc_FluidProps();
+  EXPECT_NEAR(hybrid_cells()(1).conductivity[2], 0.6, 1e-12);
+  hybrid_cells().records.clear();
+  element_input::arb_props().clear();
 }
 
 TEST(EffectiveTransport, LaminarCoefficientsAreTheMolecularOnes) {
