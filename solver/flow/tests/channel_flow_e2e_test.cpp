@@ -163,10 +163,9 @@ TEST(ChannelFlow, ProfileTimesTheFlowStages) {
 // A nested block of half-size cells in the middle of the channel (away from the walls, across
 // the middle two of six cell layers) passes the flow on: the outlet carries the fan's mass flow
 // and the developed profile downstream is that of the one-block channel.
-// Not run yet: the nested block's increments grow from its second iteration with either stage
-// (the one-block channel of the same grid converges), so the interface coupling of the flow
-// step still has a fault to find.
-TEST(ChannelFlow, DISABLED_NestedBlockPassesThePoiseuilleFlowOn) {
+// Without the parent's pressure in the nested block's overlap cells (which its own mass balance
+// leaves out) the nested block diverges within a few iterations.
+TEST(ChannelFlow, NestedBlockPassesThePoiseuilleFlowOn) {
   auto three_layers = [] {
     FlowCase c = channel(6);
     c.task().implPredict = true;
@@ -181,6 +180,7 @@ TEST(ChannelFlow, DISABLED_NestedBlockPassesThePoiseuilleFlowOn) {
   ASSERT_EQ(r1.status, 0) << tail(r1.out);
   ASSERT_EQ(r2.status, 0) << tail(r2.out);
   const Profile p1 = measure(r1), p2 = measure(r2);
+  RecordProperty("centre_velocity_ratio", std::to_string(p2.centre_velocity / p1.centre_velocity));
   EXPECT_NEAR(p2.mass_out, p2.mass_in, 1e-6 * p2.mass_in);
   EXPECT_NEAR(p2.centre_velocity, p1.centre_velocity, 0.02 * p1.centre_velocity);
   EXPECT_NEAR(p2.gradient, p1.gradient, 0.03 * std::fabs(p1.gradient));
