@@ -180,7 +180,6 @@ TEST(ChannelFlow, NestedBlockPassesThePoiseuilleFlowOn) {
   ASSERT_EQ(r1.status, 0) << tail(r1.out);
   ASSERT_EQ(r2.status, 0) << tail(r2.out);
   const Profile p1 = measure(r1), p2 = measure(r2);
-  RecordProperty("centre_velocity_ratio", std::to_string(p2.centre_velocity / p1.centre_velocity));
   EXPECT_NEAR(p2.mass_out, p2.mass_in, 1e-6 * p2.mass_in);
   EXPECT_NEAR(p2.centre_velocity, p1.centre_velocity, 0.02 * p1.centre_velocity);
   EXPECT_NEAR(p2.gradient, p1.gradient, 0.03 * std::fabs(p1.gradient));
