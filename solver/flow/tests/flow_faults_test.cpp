@@ -317,10 +317,22 @@ TEST(ProjectionLimits, PressureAndVelocityStops) {
     double pressure_correction, coefficient;
     std::vector<std::string> lines;
   };
+  const std::vector<std::string> advice = {
+      "\nCase diverged.\n",
+      "\n1. Review and fix as many as possible of Closely Spaced warnings in the Model Check dialog.\n",
+      "\n2. Set Floating-point Word Length to Double in the Solver Settings dialog (this may significantly "
+      "increase RAM requirements)\n"};
+  auto with_advice = [&](std::vector<std::string> lines) {
+    lines.insert(lines.end(), advice.begin(), advice.end());
+    return lines;
+  };
   const Case cases[] = {
       {"pressure", 2e6, 0.0,
-       {"Case diverged.", "Divergence due to mass imbalance. Possible setup error: air is forced into sealed space(s)."}},
-      {"velocity", 1.0, 1e7, {"Case diverged.", "Case diverged. Computed velocity = "}},
+       with_advice({"\nDivergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).\n"})},
+      // The first face beyond the limit: the x face between cells 1 and 2 of row (2, 2), at the
+      // face coordinate 1/3 and the centres 0.5 of the unit cube's 3 x 3 x 3 cells.
+      {"velocity", 1.0, 1e7,
+       with_advice({"\nCase diverged. Computed velocity = ", " m/s at (X,Y,Z) = (  3.33E-01,  5.00E-01,  5.00E-01) m\n"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
