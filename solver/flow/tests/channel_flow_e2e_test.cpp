@@ -4,12 +4,15 @@
 // the pressure gradient -12 mu U / H^2, whatever stage of the flow step gets it there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "input/output_sections.hpp"
+#include "marking/saved_fields.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
@@ -158,6 +161,33 @@ TEST(ChannelFlow, ProfileTimesTheFlowStages) {
   EXPECT_LE(seconds["cg13"], seconds["DynProj"]);
   // Each total is printed to three digits: allow the rounding of four printed values.
   EXPECT_LE(seconds["DynExpl"] + seconds["DynImpl"] + seconds["DynProj"], seconds["Solv_Dynamics"] * 1.002);
+}
+
+// Plotted residuals reach the result file: the fields the predictor keeps are there when the
+// final frame is written, so the result writer keeps their variables (it drops a residual
+// whose field does not exist), and they hold the last pass's values.
+TEST(ChannelFlow, PlottedResidualsReachTheResultFile) {
+  FlowCase c = channel();
+  c.task().MIter = 5;
+  c.task().plot_vars = "TTTTTFFFFFFFTTTTFF";  // the 12 variable columns, then p, u, v, w, T, nu residuals
+  c.task().preGraphics = true;                 // the result file, written at the end
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  for (int e = 1; e <= 4; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_TRUE(output_sections().PlotVars[static_cast<std::size_t>(14 + e)]);
+    ASSERT_TRUE(saved_fields().slots.contains(1));
+    const ScratchSlot& slot = saved_fields().slots[1][static_cast<std::size_t>(e - 1)];
+    ASSERT_TRUE(slot.stored);
+    EXPECT_EQ(slot.values.size(), r.u.size());
+    double largest = 0.0;
+    for (double x : slot.values) {
+      ASSERT_TRUE(std::isfinite(x));
+      largest = std::max(largest, std::fabs(x));
+    }
+    if (e != 4) EXPECT_GT(largest, 0.0);  // no z flow: its right-hand side may vanish
+  }
+  EXPECT_FALSE(saved_fields().slots[1][4].stored);  // the temperature residual is not the flow step's
 }
 
 // A nested block of half-size cells in the middle of the channel (away from the walls, across
