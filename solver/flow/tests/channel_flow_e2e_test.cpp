@@ -20,8 +20,8 @@ namespace {
 
 constexpr double kH = 0.02, kL = 0.2, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
 
-FlowCase channel(int layers = 2) {
-  FlowCase c({kL, kH, kW}, {20, 9, layers});  // an odd count puts a row on the centre line
+FlowCase channel(int layers = 2, int across = 9) {
+  FlowCase c({kL, kH, kW}, {20, across, layers});  // an odd count puts a row on the centre line
   c.fluid(kRho, kMu);
   c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
@@ -83,6 +83,31 @@ TEST(ChannelFlow, PlanePoiseuilleFromTheExplicitStep) {
   const double mass = kRho * kU * kH * kW;
   EXPECT_NEAR(p0.mass_in, mass, 1e-6 * mass);
   EXPECT_NEAR(p0.mass_out, p0.mass_in, 1e-6 * mass);
+}
+
+// Twenty cells across (the centre line a face between two rows, whose values the parabola
+// puts 0.25 % below 1.5 U), solved with the implicit line stage.
+TEST(ChannelFlow, PlanePoiseuilleOnTwentyCellsAcross) {
+  FlowCase c = channel(2, 20);
+  c.task().implPredict = true;
+  c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+  c.task().MIter = 400;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  const int i1 = r.cell(0, 0.5 * kL), i2 = r.cell(0, 0.9 * kL);
+  const double centre = 0.5 * (r.at(r.u, i2, 10, 1) + r.at(r.u, i2, 11, 1));
+  EXPECT_NEAR(centre, 1.5 * kU, 0.02 * 1.5 * kU);
+  EXPECT_NEAR(centre, 6.0 * kU * 0.525 * 0.475, 0.005 * centre);
+  const double gradient = (0.5 * (r.at(r.p, i2, 10, 1) + r.at(r.p, i2, 11, 1)) -
+                           0.5 * (r.at(r.p, i1, 10, 1) + r.at(r.p, i1, 11, 1))) /
+                          (r.centre(0, i2) - r.centre(0, i1));
+  const double expected = -12.0 * kMu * kU / (kH * kH);
+  EXPECT_NEAR(gradient, expected, 0.03 * std::fabs(expected));
+  const double mass = kRho * kU * kH * kW;
+  ASSERT_FALSE(r.fan_mass_flow.empty());
+  ASSERT_FALSE(r.open_mass_flow.empty());
+  EXPECT_NEAR(-r.fan_mass_flow[0], mass, 1e-6 * mass);
+  EXPECT_NEAR(r.open_mass_flow[0], -r.fan_mass_flow[0], 1e-6 * mass);
 }
 
 struct Stage {
