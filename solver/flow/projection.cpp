@@ -381,6 +381,23 @@ void Zonal_InterpGhostP(const BlockArrays& A) {
   }
 }
 
+void Zonal_CopyOverlapP(const BlockArrays& A) {
+  if (A.ib < 2) return;
+  const ZonalTables& zt = zonal();
+  if (!zt.ZonalCells.contains(A.ib)) return;
+  const ZonalCellList& list = zt.ZonalCells[A.ib];
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(list.nOverlap, 0)), list.overlap.size());
+  for (std::size_t e = 0; e < n; ++e) {
+    const OverlapLink& link = list.overlap[e];
+    if (link.nb < 1 || link.nb > grid().NBlocks || link.nb == A.ib) continue;
+    const PoolView q = Field(DoubleArray::p, link.nb);
+    if (link.inb < 0 || link.inb > q.ni() + 1 || link.jnb < 0 || link.jnb > q.nj() + 1 || link.knb < 0 ||
+        link.knb > q.nk() + 1)
+      continue;
+    put(A.p, A.at(link.i, link.j, link.k), static_cast<double>(q(link.inb, link.jnb, link.knb)));
+  }
+}
+
 void Run_Projection() {
   const TaskParams& t = task();
   const MarkingData& md = marking();
@@ -416,7 +433,11 @@ void Run_Projection() {
   });
   // Last, after every block's correction: the nested blocks' ghost pressures follow their
   // neighbours' corrected pressures.
-  if (zonal_model) for_active_blocks([](const BlockArrays& A) { Zonal_InterpGhostP(A); });
+  if (zonal_model)
+    for_active_blocks([](const BlockArrays& A) {
+      Zonal_InterpGhostP(A);
+      Zonal_CopyOverlapP(A);
+    });
   GridBlock& g = grid();
   g.CurBlock = Last_ActiveBlock();
   Select_Block(g.CurBlock);

@@ -30,5 +30,9 @@ void Zonal_CorrectFaces(const BlockArrays& A);
 // The pressure of the interface ghost cells of a nested block (block 2 and up), interpolated
 // from the neighbour's pressure over the neighbour's cell plane next to the interface.
 void Zonal_InterpGhostP(const BlockArrays& A);
+// The pressure of a nested block's overlap cells: the pressure of the cell of the other block
+// at the same place. Those cells are left out of the block's own mass balance, so nothing else
+// sets it.
+void Zonal_CopyOverlapP(const BlockArrays& A);
 
 }  // namespace solver::flow

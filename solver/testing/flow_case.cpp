@@ -201,6 +201,18 @@ FlowCase& FlowCase::porous(std::array<double, 3> low, std::array<double, 3> high
   return *this;
 }
 
+FlowCase& FlowCase::hole(int a, double x, std::array<double, 3> low, std::array<double, 3> high,
+                          const std::string& name) {
+  const double h = size_[static_cast<std::size_t>(a)] / cells_[static_cast<std::size_t>(a)];
+  const int plane = static_cast<int>(std::lround(x / h));
+  const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
+  const auto r1 = cell_range(b1, low[static_cast<std::size_t>(b1)], high[static_cast<std::size_t>(b1)]);
+  const auto r2 = cell_range(b2, low[static_cast<std::size_t>(b2)], high[static_cast<std::size_t>(b2)]);
+  append(block_.records, hole_record(next_id_++, name, {a + 1, plane, r1[0], r1[1], r2[0], r2[1]}));
+  ++block_.counts.hole;
+  return *this;
+}
+
 FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double quadratic, double permeability) {
   const std::vector<double>& f = axis_faces(a);
   int plane = 0;
@@ -303,7 +315,8 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       r.push_back(item_line("0", "kProject_FAN"));
       pairs(r, {{0.0, 0.0}}, "NpOutTime_FAN", "pOutTime_FAN", "pOutTime_FAN");
       pairs(r, {{0.0, 293.15}}, "NthOutTime_FAN", "thOutTime_FAN", "thOutTime_FAN");
-      r.push_back(item_line("0", "NGauges_FAN"));
+      r.push_back(item_line(std::to_string(what.gauges.size()), "NGauges_FAN"));
+      for (const std::string& g : what.gauges) r.push_back(" " + g);  // the name after one column
       return r;
     }
   }

@@ -29,6 +29,7 @@ struct SideSpec {
   double velocity = 0.0;                            // fan type 1: velocity into the box, m/s
   std::vector<std::pair<double, double>> curve;     // fan type 3: (pressure rise Pa, flow rate m3/s)
   double turbulence = 0.0;                          // fan, opening: turbulence variable of the inflow
+  std::vector<std::string> gauges;                  // fan: names of HOLE elements that measure its pressure
 };
 SideSpec wall();
 SideSpec opening(double pressure);
@@ -73,6 +74,9 @@ class FlowCase {
   FlowCase& solid(std::array<double, 3> low, std::array<double, 3> high);
   FlowCase& porous(std::array<double, 3> low, std::array<double, 3> high, double permeability, double quadratic,
                    int direction);
+  // A HOLE face element across axis a at the grid face nearest to x, over the cells of the
+  // section whose centres lie inside low..high (a fan's pressure gauge).
+  FlowCase& hole(int a, double x, std::array<double, 3> low, std::array<double, 3> high, const std::string& name);
   // A perforated plate across axis a at the grid face nearest to x, over the whole section.
   FlowCase& perforated_plate(int a, double x, double thickness, double quadratic, double permeability);
   FlowCase& gravity(std::array<double, 3> g);

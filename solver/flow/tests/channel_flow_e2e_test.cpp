@@ -4,12 +4,15 @@
 // the pressure gradient -12 mu U / H^2, whatever stage of the flow step gets it there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "input/output_sections.hpp"
+#include "marking/saved_fields.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
@@ -17,8 +20,8 @@ namespace {
 
 constexpr double kH = 0.02, kL = 0.2, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
 
-FlowCase channel(int layers = 2) {
-  FlowCase c({kL, kH, kW}, {20, 9, layers});  // an odd count puts a row on the centre line
+FlowCase channel(int layers = 2, int across = 9) {
+  FlowCase c({kL, kH, kW}, {20, across, layers});  // an odd count puts a row on the centre line
   c.fluid(kRho, kMu);
   c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
@@ -80,6 +83,31 @@ TEST(ChannelFlow, PlanePoiseuilleFromTheExplicitStep) {
   const double mass = kRho * kU * kH * kW;
   EXPECT_NEAR(p0.mass_in, mass, 1e-6 * mass);
   EXPECT_NEAR(p0.mass_out, p0.mass_in, 1e-6 * mass);
+}
+
+// Twenty cells across (the centre line a face between two rows, whose values the parabola
+// puts 0.25 % below 1.5 U), solved with the implicit line stage.
+TEST(ChannelFlow, PlanePoiseuilleOnTwentyCellsAcross) {
+  FlowCase c = channel(2, 20);
+  c.task().implPredict = true;
+  c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+  c.task().MIter = 400;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  const int i1 = r.cell(0, 0.5 * kL), i2 = r.cell(0, 0.9 * kL);
+  const double centre = 0.5 * (r.at(r.u, i2, 10, 1) + r.at(r.u, i2, 11, 1));
+  EXPECT_NEAR(centre, 1.5 * kU, 0.02 * 1.5 * kU);
+  EXPECT_NEAR(centre, 6.0 * kU * 0.525 * 0.475, 0.005 * centre);
+  const double gradient = (0.5 * (r.at(r.p, i2, 10, 1) + r.at(r.p, i2, 11, 1)) -
+                           0.5 * (r.at(r.p, i1, 10, 1) + r.at(r.p, i1, 11, 1))) /
+                          (r.centre(0, i2) - r.centre(0, i1));
+  const double expected = -12.0 * kMu * kU / (kH * kH);
+  EXPECT_NEAR(gradient, expected, 0.03 * std::fabs(expected));
+  const double mass = kRho * kU * kH * kW;
+  ASSERT_FALSE(r.fan_mass_flow.empty());
+  ASSERT_FALSE(r.open_mass_flow.empty());
+  EXPECT_NEAR(-r.fan_mass_flow[0], mass, 1e-6 * mass);
+  EXPECT_NEAR(r.open_mass_flow[0], -r.fan_mass_flow[0], 1e-6 * mass);
 }
 
 struct Stage {
@@ -160,13 +188,39 @@ TEST(ChannelFlow, ProfileTimesTheFlowStages) {
   EXPECT_LE(seconds["DynExpl"] + seconds["DynImpl"] + seconds["DynProj"], seconds["Solv_Dynamics"] * 1.002);
 }
 
+// Plotted residuals reach the result file: the fields the predictor keeps are there when the
+// final frame is written, so the result writer keeps their variables (it drops a residual
+// whose field does not exist), and they hold the last pass's values.
+TEST(ChannelFlow, PlottedResidualsReachTheResultFile) {
+  FlowCase c = channel();
+  c.task().MIter = 5;
+  c.task().plot_vars = "TTTTTFFFFFFFTTTTFF";  // the 12 variable columns, then p, u, v, w, T, nu residuals
+  c.task().preGraphics = true;                 // the result file, written at the end
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  for (int e = 1; e <= 4; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_TRUE(output_sections().PlotVars[static_cast<std::size_t>(14 + e)]);
+    ASSERT_TRUE(saved_fields().slots.contains(1));
+    const ScratchSlot& slot = saved_fields().slots[1][static_cast<std::size_t>(e - 1)];
+    ASSERT_TRUE(slot.stored);
+    EXPECT_EQ(slot.values.size(), r.u.size());
+    double largest = 0.0;
+    for (double x : slot.values) {
+      ASSERT_TRUE(std::isfinite(x));
+      largest = std::max(largest, std::fabs(x));
+    }
+    if (e != 4) EXPECT_GT(largest, 0.0);  // no z flow: its right-hand side may vanish
+  }
+  EXPECT_FALSE(saved_fields().slots[1][4].stored);  // the temperature residual is not the flow step's
+}
+
 // A nested block of half-size cells in the middle of the channel (away from the walls, across
 // the middle two of six cell layers) passes the flow on: the outlet carries the fan's mass flow
 // and the developed profile downstream is that of the one-block channel.
-// Not run yet: the nested block's increments grow from its second iteration with either stage
-// (the one-block channel of the same grid converges), so the interface coupling of the flow
-// step still has a fault to find.
-TEST(ChannelFlow, DISABLED_NestedBlockPassesThePoiseuilleFlowOn) {
+// Without the parent's pressure in the nested block's overlap cells (which its own mass balance
+// leaves out) the nested block diverges within a few iterations.
+TEST(ChannelFlow, NestedBlockPassesThePoiseuilleFlowOn) {
   auto three_layers = [] {
     FlowCase c = channel(6);
     c.task().implPredict = true;

@@ -1,6 +1,6 @@
 // End-to-end flow physics of elements through the case builder: a sealed box at rest, the
-// pressure drop of a porous plug, a fan working against a perforated plate, and the stop of a
-// choked opening.
+// pressure drop of a porous plug, a fan working against a perforated plate (with a gauge that
+// measures nothing), and the stop of a choked opening.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,6 +77,33 @@ TEST(ElementFlows, FanMeetsThePerforatedPlateAtItsOperatingPoint) {
   EXPECT_NEAR(r.fan_velocity[0], v, 0.01 * v);
   const double dp = pressure_at(r, 0.04) - pressure_at(r, 0.12);
   EXPECT_NEAR(dp, p_max * (1.0 - v / v_max), 0.01 * p_max * (1.0 - v / v_max));
+}
+
+// A fan whose pressure gauge lies wholly between solid cells measures nothing there: it keeps
+// the pressure of its own plane, so it runs exactly as the fan without the gauge (and never on
+// the 0/0 of an empty gauge).
+TEST(ElementFlows, FanGaugeWithoutACountedFaceKeepsThePlanesPressure) {
+  const double area = 0.02 * 0.008;
+  auto with_gauge = [&](bool gauge) {
+    SideSpec inlet = fan_curve({{0.0, 0.1 * area}, {0.2, 0.0}});
+    if (gauge) inlet.gauges = {"Gauge A"};
+    FlowCase c = duct(inlet);
+    c.perforated_plate(0, 0.08, 0.002, 5000.0, 1e-6);
+    c.task().Demp_Fan = 0.2;
+    c.task().MIter = 60;
+    // A solid over the upper row beyond the plate, the gauge across its middle.
+    c.solid({0.1, 0.01, -1.0}, {0.12, 1.0, 1.0});
+    c.hole(0, 0.11, {0.0, 0.01, -1.0}, {1.0, 1.0, 1.0}, "Gauge A");
+    return c.run();
+  };
+  const FlowResult plain = with_gauge(false), gauged = with_gauge(true);
+  ASSERT_EQ(plain.status, 0) << tail(plain.out);
+  ASSERT_EQ(gauged.status, 0) << tail(gauged.out);
+  ASSERT_EQ(gauged.fan_velocity.size(), 1u);
+  EXPECT_TRUE(std::isfinite(gauged.fan_velocity[0]));
+  EXPECT_GT(gauged.fan_velocity[0], 0.0);
+  EXPECT_EQ(gauged.fan_velocity[0], plain.fan_velocity[0]);
+  EXPECT_EQ(gauged.fan_dp[0], plain.fan_dp[0]);
 }
 
 TEST(ElementFlows, ChokedGasOpeningStopsTheRun) {

@@ -260,6 +260,27 @@ TEST(ZonalGhostPressure, InterpolatesTheNeighboursPlaneAtTheGhostCentre) {
   EXPECT_EQ(Field(DoubleArray::p, 1)(0, 2, 3), static_cast<PoolReal>(plane(1.5, 2.5)));
 }
 
+// The overlap cells of a nested block take the pressure of the other block's cell at the same
+// place; a link whose partner cell lies outside that block's arrays changes nothing.
+TEST(ZonalGhostPressure, OverlapCellsTakeThePartnersPressure) {
+  reset_task();
+  testing::AxisFaces outer{{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}};
+  testing::AxisFaces inner{{0, 1, 1.5, 2, 2.5, 3, 4}, {1, 1.5, 2, 2.5, 3}, {1, 1.5, 2, 2.5, 3}};
+  TestModel({outer, inner}).store().build();
+  Allocate_ZonalTables(2);
+  PoolView p1 = Field(DoubleArray::p, 1), p2 = Field(DoubleArray::p, 2);
+  p1(1, 2, 3) = 4.5f;
+  std::fill_n(p2.data(), p2.size(), PoolReal{99});
+  ZonalCellList& list = zonal().ZonalCells[2];
+  list.overlap = {OverlapLink{Axis_Code(1), 1, 1, 2, 3, 1, 1, 2, 3}, OverlapLink{Axis_Code(1), 1, 1, 3, 3, 1, 9, 2, 3}};
+  list.nOverlap = 2;
+  grid().CurBlock = 2;
+  Select_Block(2);
+  Zonal_CopyOverlapP(Block_Arrays(2));
+  EXPECT_EQ(Field(DoubleArray::p, 2)(1, 2, 3), PoolReal{4.5f});
+  EXPECT_EQ(Field(DoubleArray::p, 2)(1, 3, 3), PoolReal{99});
+}
+
 // The mass residual of a tri-cell cut across a corner divides by its fluid fraction (5/6 for
 // code 13), so a uniform flow that passes it gives the same residual as a whole cell would per
 // open volume.
@@ -296,10 +317,22 @@ TEST(ProjectionLimits, PressureAndVelocityStops) {
     double pressure_correction, coefficient;
     std::vector<std::string> lines;
   };
+  const std::vector<std::string> advice = {
+      "\nCase diverged.\n",
+      "\n1. Review and fix as many as possible of Closely Spaced warnings in the Model Check dialog.\n",
+      "\n2. Set Floating-point Word Length to Double in the Solver Settings dialog (this may significantly "
+      "increase RAM requirements)\n"};
+  auto with_advice = [&](std::vector<std::string> lines) {
+    lines.insert(lines.end(), advice.begin(), advice.end());
+    return lines;
+  };
   const Case cases[] = {
       {"pressure", 2e6, 0.0,
-       {"Case diverged.", "Divergence due to mass imbalance. Possible setup error: air is forced into sealed space(s)."}},
-      {"velocity", 1.0, 1e7, {"Case diverged.", "Case diverged. Computed velocity = "}},
+       with_advice({"\nDivergence due to mass imbalance. Possible setup error: air is forced into sealed space(s).\n"})},
+      // The first face beyond the limit: the x face between cells 1 and 2 of row (2, 2), at the
+      // face coordinate 1/3 and the centres 0.5 of the unit cube's 3 x 3 x 3 cells.
+      {"velocity", 1.0, 1e7,
+       with_advice({"\nCase diverged. Computed velocity = ", " m/s at (X,Y,Z) = (  3.33E-01,  5.00E-01,  5.00E-01) m\n"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
