@@ -76,7 +76,7 @@ void Update_WallTemp() {
       const ZonalConn& w = list.conn(q);
       const IfaceExchange x = Iface_Exchange(e, w);
       if (!x.coupled) continue;
-      const double T2 = Field(DoubleArray::th, w.nb)(w.i, w.j, w.k);
+      const double T2 = x.fixed ? x.T_fixed : double(Field(DoubleArray::th, w.nb)(w.i, w.j, w.k));
       sum += w.weight * l * (T2 - T1) * x.G;
       // Along the axis: into the cell across its low face, or out of it across its low face.
       total += cp * x.mass_flux * w.weight * (x.inflow ? T2 : T1) * (x.inflow ? l : -l);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "elements/medium_density.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
@@ -22,6 +24,7 @@ const OffsetVector<double>& widths(std::int32_t ib, int d) {
 
 DoubleArray lam_lin(int d) { return d == 1 ? DoubleArray::lam_lin_X : d == 2 ? DoubleArray::lam_lin_Y : DoubleArray::lam_lin_Z; }
 DoubleArray lam_p(int d) { return d == 1 ? DoubleArray::lam_l_X_p : d == 2 ? DoubleArray::lam_l_Y_p : DoubleArray::lam_l_Z_p; }
+IntArray face_array(int d) { return d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ; }
 DoubleArray velocity(int d) { return d == 1 ? DoubleArray::u : d == 2 ? DoubleArray::v : DoubleArray::w; }
 
 bool held(CodeWord c, std::int32_t ib) {
@@ -54,10 +57,32 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   const bool fluid_pair = c == 0 && c2 == 0;
   // Conduction in series through the two half cells (the cells' own conductivities where a
   // body meets another code).
+  // The element on the interface face, from whichever side carries it.
+  const CodeWord F = IntField(face_array(d))(fi[0], fi[1], fi[2]);
+  const CodeWord F2 = IntField(face_array(d), w.nb)(gi[0], gi[1], gi[2]);
+  const bool own_element = Code_Kind(F) == kFacePlate || Code_Kind(F) == kFacePerf;
+  const CodeWord element = own_element ? F : F2;
+  const std::int32_t element_block = own_element ? ib : w.nb;
+  double Rp = 0.0;
+  if (Code_Kind(element) == kFacePlate) {
+    const std::int32_t type = plates().type_PLATE(Code_Index(element), element_block);
+    if (type == 4) return x;  // insulating
+    if (type == 1) {
+      x.fixed = true;
+      x.T_fixed = plates().T_PLATE(Code_Index(element), element_block);
+    }
+    Rp = plates().hRes_PLATE(Code_Index(element), element_block);
+  } else if (Code_Kind(element) == kFacePerf) {
+    Rp = perfs().hRes_PERF(Code_Index(element), element_block);
+  }
   if (!(fluid_pair && vacuum)) {
     const DoubleArray L = fluid_pair ? lam_lin(d) : lam_p(d);
     const double L1 = Field(L)(e.i, e.j, e.k), L2 = Field(L, w.nb)(w.i, w.j, w.k);
-    if (L1 > 0.0 && L2 > 0.0) x.G = 1.0 / (0.5 * (o / L1 + o2 / L2));
+    if (x.fixed) {
+      if (L1 > 0.0) x.G = 1.0 / (0.5 * o / L1);
+      return x;
+    }
+    if (L1 > 0.0 && L2 > 0.0) x.G = 1.0 / (0.5 * (o / L1 + o2 / L2) + Rp);
   }
   // Upwind convection between flowing cells; where the two sides' face velocities disagree,
   // the neighbour's decides.
@@ -82,7 +107,7 @@ void Assemble_HeatIface() {
   ZonalIfaceList& list = z.ZonalIfaces[ib];
   const double cp = Medium_CpMain();
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
-  const PoolView aph = Field(DoubleArray::aph);
+  const PoolView aph = Field(DoubleArray::aph), rhs = Field(DoubleArray::RHS_bb);
   for (std::int32_t f = 1; f <= list.nFaces; ++f) {
     const ZonalFace& e = list.face(f);
     if ((e.flags & 1) != 0) continue;
@@ -90,15 +115,17 @@ void Assemble_HeatIface() {
     const int d = Axis_Of_Code(e.axisCode);
     const int own[3] = {e.i, e.j, e.k};
     const double o = widths(ib, d)[own[d - 1]];
-    double diag = 0.0;
+    double diag = 0.0, source = 0.0;
     for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
       ZonalConn& w = list.conn(q);
       const IfaceExchange x = Iface_Exchange(e, w);
       const double K = w.weight * x.G / o, F = cp * x.mass_flux * w.weight / o;
-      w.coef2 = (x.inflow ? -F : 0.0) - K;
+      w.coef2 = (x.inflow ? -F : 0.0) - (x.fixed ? 0.0 : K);
       diag += K + (x.inflow ? 0.0 : F);
+      if (x.fixed) source -= K * x.T_fixed;
     }
     aph(e.i, e.j, e.k) = static_cast<PoolReal>(double(aph(e.i, e.j, e.k)) + diag);
+    rhs(e.i, e.j, e.k) = static_cast<PoolReal>(double(rhs(e.i, e.j, e.k)) + source);
   }
 }
 

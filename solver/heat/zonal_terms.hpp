@@ -11,9 +11,14 @@ namespace solver::heat {
 // exchanges heat: G the conductance per face area of the two half cells in series, and the
 // upwind convection through the face. Both are 0 where the pair does not exchange that way
 // (a ghost or covered neighbour, no conductivity, two fluid cells in a vacuum).
+// A PLATE or PERF on the interface face (on either block's side) adds its resistance to G; an
+// insulating plate stops the conduction, and a plate held at a temperature takes the cell to
+// it through the cell's own half (fixed: G then couples to T_fixed, not to the neighbour).
 struct IfaceExchange {
   bool coupled = false;     // the neighbour takes part
   double G = 0.0;           // W/(m2 K)
+  bool fixed = false;
+  double T_fixed = 0.0;
   bool inflow = false;      // the upwind side is the neighbour
   double mass_flux = 0.0;   // rho |v| of the upwind side, kg/(m2 s)
 };

@@ -1,5 +1,6 @@
 // Heat across the interfaces of a nested grid block: the flows the interfaces carry after the
-// solve, and the energy balance of a model of several blocks.
+// solve, a layered bar and a plate lying on an interface against their series resistances, and
+// the energy balance of a model of several blocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,31 @@ CaseSpec layered_bar(double source_watts) {
     child.counts.hsrc = 1;
   }
   desc.elements.blocks = {parent, child};
+  return desc;
+}
+
+// The same bar all of aluminium, the nested block's cells too, with a plate of resistance
+// h / lam = 0.002 / 4 on the parent's face x = 0.5 against the nested block.
+CaseSpec plated_bar() {
+  CaseSpec desc = layered_bar(0.0);
+  ElementBlockSpec& parent = desc.elements.blocks[0];
+  ElementBlockSpec& child = desc.elements.blocks[1];
+  parent.records = {};
+  int id = 0;
+  append(parent.records, wall_record(++id, "cold", {1, 0, 1, 6, 1, 6}));
+  append(parent.records, wall_record(++id, "hot", {1, 6, 1, 6, 1, 6}));
+  for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {2, plane, 1, 6, 1, 6}));
+  for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {3, plane, 1, 6, 1, 6}));
+  // The bar around the nested block's place, in six boxes.
+  for (const Box6& b : {Box6{1, 2, 1, 6, 1, 6}, Box6{5, 6, 1, 6, 1, 6}, Box6{3, 4, 1, 2, 1, 6}, Box6{3, 4, 5, 6, 1, 6},
+                        Box6{3, 4, 3, 4, 1, 2}, Box6{3, 4, 3, 4, 5, 6}})
+    append(parent.records, solid_record(++id, "bar", b));
+  append(parent.records, plate_record(++id, "sheet", {1, 2, 1, 6, 1, 6}, 2));
+  append(parent.records, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
+  parent.counts.solid = 6;
+  parent.counts.plate = 1;
+  append(child.records, solid_record(1, "core", {1, 4, 1, 6, 1, 6}));
+  child.counts.solid = 1;
   return desc;
 }
 
@@ -125,6 +151,19 @@ TEST(NestedInterface, BalanceOfTwoBlocksClosesAndCountsModelRecordsOnce) {
   ASSERT_FALSE(again.stopped) << again.out;
   const double once = P / (10.0 * (watts + P));
   EXPECT_NEAR(st.last_eQ - before, once, 0.02 * once);
+}
+
+// A plate across the whole bar at x = 0.5: beside the nested block it lies on the interface,
+// elsewhere inside the parent's aluminium. Either way it adds its resistance in series, so the
+// bar stays one-dimensional: dT A / (L / k + h / lam) through every plane.
+TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
+  RunFolder folder;
+  start(folder, plated_bar(), 0.0, 10.0);
+  const Captured run = capture([] { run_heat(4); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  const double Q = -10.0 * 1.5 * 1.5 / (1.5 / kAl + 0.002 / 4.0);
+  for (int face : {1, 2, 4, 5}) EXPECT_NEAR(parent_flow(face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
+  for (int face : {1, 3}) EXPECT_NEAR(flow_x(2, face, 2, 5, 2, 5), Q / 9.0, 0.005 * std::abs(Q) / 9.0) << "nested face " << face;
 }
 
 }  // namespace
