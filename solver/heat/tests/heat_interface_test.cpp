@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "element-input/arb_props.hpp"
+#include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
+#include "marking/code_word.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -164,6 +167,24 @@ TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
   const double Q = -10.0 * 1.5 * 1.5 / (1.5 / kAl + 0.002 / 4.0);
   for (int face : {1, 2, 4, 5}) EXPECT_NEAR(parent_flow(face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
   for (int face : {1, 3}) EXPECT_NEAR(flow_x(2, face, 2, 5, 2, 5), Q / 9.0, 0.005 * std::abs(Q) / 9.0) << "nested face " << face;
+}
+
+// The guard beside a nested block's outer faces looks at the faces on either side of face f of
+// a line, but never past the line's ends: here the face array holds exactly the line's faces
+// 0..n, so a read of face -1 or n + 1 would leave it (the sanitizer build checks that).
+TEST(NestedInterface, GuardBesideTheOuterFacesStaysOnTheLine) {
+  const int n = 4;
+  const CodeWord outer = kBlockInterfaceWord;
+  for (int end : {0, n}) {
+    std::vector<std::int32_t> faces(static_cast<std::size_t>(n + 1), 0);
+    faces[static_cast<std::size_t>(end == 0 ? 1 : n - 1)] = outer;
+    heat::AxisArrays x;
+    x.n = n;
+    x.stride = 1;
+    x.face = faces.data();
+    EXPECT_TRUE(heat::Beside_Interface(x, 0, end)) << "end " << end;
+    EXPECT_FALSE(heat::Beside_Interface(x, 0, n - end)) << "end " << end;
+  }
 }
 
 }  // namespace
