@@ -5,6 +5,7 @@
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
 #include "heat/zonal_terms.hpp"
+#include "marking/wall_table.hpp"
 #include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -71,13 +72,23 @@ void Update_WallTemp() {
     const int d = Axis_Of_Code(e.axisCode) - 1;
     const int l = e.side;
     const double T1 = Field(DoubleArray::th)(e.i, e.j, e.k);
-    double sum = 0.0, total = 0.0;
+    // The cell's own half toward the face, for the face temperature.
+    const double width = (d == 0 ? g.metrics[ib].dx : d == 1 ? g.metrics[ib].dy : g.metrics[ib].dz)[c[d]];
+    const double L1 = Field(d == 0 ? DoubleArray::lam_l_X_p : d == 1 ? DoubleArray::lam_l_Y_p : DoubleArray::lam_l_Z_p)(
+        e.i, e.j, e.k);
+    double sum = 0.0, total = 0.0, Tface = 0.0, covered = 0.0;
+    bool element = false;
     for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
       const ZonalConn& w = list.conn(q);
       const IfaceExchange x = Iface_Exchange(e, w);
       if (!x.coupled) continue;
       const double T2 = x.fixed ? x.T_fixed : double(Field(DoubleArray::th, w.nb)(w.i, w.j, w.k));
       sum += w.weight * l * (T2 - T1) * x.G;
+      element = element || x.element;
+      if (L1 > 0.0) {
+        Tface += w.weight * (T1 - x.G * (T1 - T2) * 0.5 * width / L1);
+        covered += w.weight;
+      }
       // Along the axis: into the cell across its low face, or out of it across its low face.
       total += cp * x.mass_flux * w.weight * (x.inflow ? T2 : T1) * (x.inflow ? l : -l);
     }
@@ -85,6 +96,11 @@ void Update_WallTemp() {
     if (l > 0) --fi[d];
     cond[static_cast<std::size_t>(d)](fi[0], fi[1], fi[2]) = static_cast<PoolReal>(sum);
     conv[static_cast<std::size_t>(d)](fi[0], fi[1], fi[2]) = static_cast<PoolReal>(total);
+    // The wall temperature of a body's interface face, or of a face carrying a plate, where
+    // the cell keeps wall entries.
+    const bool body = Code_Kind(cell(e.i, e.j, e.k)) != kCellFluid;
+    if ((body || element) && covered > 0.0 && Has_WallEntries(e.i, e.j, e.k))
+      Set_Tw(e.i, e.j, e.k, 2 * d + (l > 0 ? 0 : 1), Tface / covered);
   }
 }
 

@@ -64,6 +64,7 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   const CodeWord element = own_element ? F : F2;
   const std::int32_t element_block = own_element ? ib : w.nb;
   double Rp = 0.0;
+  x.element = Code_Kind(element) == kFacePlate || Code_Kind(element) == kFacePerf;
   if (Code_Kind(element) == kFacePlate) {
     const std::int32_t type = plates().type_PLATE(Code_Index(element), element_block);
     if (type == 4) return x;  // insulating

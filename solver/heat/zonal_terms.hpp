@@ -19,6 +19,7 @@ struct IfaceExchange {
   double G = 0.0;           // W/(m2 K)
   bool fixed = false;
   double T_fixed = 0.0;
+  bool element = false;     // a PLATE or PERF lies on the face
   bool inflow = false;      // the upwind side is the neighbour
   double mass_flux = 0.0;   // rho |v| of the upwind side, kg/(m2 s)
 };

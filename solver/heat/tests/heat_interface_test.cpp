@@ -10,6 +10,7 @@
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "marking/code_word.hpp"
+#include "marking/wall_table.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -158,7 +159,8 @@ TEST(NestedInterface, BalanceOfTwoBlocksClosesAndCountsModelRecordsOnce) {
 
 // A plate across the whole bar at x = 0.5: beside the nested block it lies on the interface,
 // elsewhere inside the parent's aluminium. Either way it adds its resistance in series, so the
-// bar stays one-dimensional: dT A / (L / k + h / lam) through every plane.
+// bar stays one-dimensional: dT A / (L / k + h / lam) through every plane, and the aluminium's
+// face on the plate is at q x / k.
 TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
   RunFolder folder;
   start(folder, plated_bar(), 0.0, 10.0);
@@ -167,6 +169,12 @@ TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
   const double Q = -10.0 * 1.5 * 1.5 / (1.5 / kAl + 0.002 / 4.0);
   for (int face : {1, 2, 4, 5}) EXPECT_NEAR(parent_flow(face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
   for (int face : {1, 3}) EXPECT_NEAR(flow_x(2, face, 2, 5, 2, 5), Q / 9.0, 0.005 * std::abs(Q) / 9.0) << "nested face " << face;
+  // The aluminium's face on the plate, beside the nested block as elsewhere: q x / k.
+  Select_Block(1);
+  grid().CurBlock = 1;
+  const double Tf = std::abs(Q) / (1.5 * 1.5) * 0.5 / kAl;
+  for (int j : {1, 3, 4})
+    for (int k : {2, 3}) EXPECT_NEAR(Get_Tw(2, j, k, 1), Tf, 0.005 * Tf) << j << "," << k;
 }
 
 // The guard beside a nested block's outer faces looks at the faces on either side of face f of
