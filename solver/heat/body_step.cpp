@@ -549,9 +549,15 @@ void Print_HeatBalance(const HeatBlock& h) {
   }
   // Heat the mass sources added between the sides of their faces.
   for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);
-  // Heat taken by held solids.
-  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n)
-    if (solids().nonConj_SOLID(n, h.ib)) srcsum += solids().qFlow_SOLID(n, h.ib);
+  // Heat taken by held solids. With several blocks a body's heat is complete only once every
+  // block's interfaces have charged it, so block 1 (finished last) counts every block's bodies.
+  auto held_heat = [&](std::int32_t ib) {
+    for (std::int32_t n = 1; n <= grid().N_SOLID[ib]; ++n)
+      if (solids().nonConj_SOLID(n, ib)) srcsum += solids().qFlow_SOLID(n, ib);
+  };
+  if (grid().NBlocks == 1) held_heat(h.ib);
+  else if (h.ib == 1)
+    for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) held_heat(ib);
   // The model-wide heat records belong to no block: they enter once, with block 1.
   if (h.ib == 1)
     for (const element_input::ArbPropRecord& r : element_input::arb_props()) srcsum += r.Power;

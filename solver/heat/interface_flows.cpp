@@ -76,6 +76,8 @@ void Update_WallTemp() {
     const double width = (d == 0 ? g.metrics[ib].dx : d == 1 ? g.metrics[ib].dy : g.metrics[ib].dz)[c[d]];
     const double L1 = Field(d == 0 ? DoubleArray::lam_l_X_p : d == 1 ? DoubleArray::lam_l_Y_p : DoubleArray::lam_l_Z_p)(
         e.i, e.j, e.k);
+    const BlockMetrics& m = g.metrics[ib];
+    const double area = d == 0 ? m.dy[e.j] * m.dz[e.k] : d == 1 ? m.dx[e.i] * m.dz[e.k] : m.dx[e.i] * m.dy[e.j];
     double sum = 0.0, total = 0.0, Tface = 0.0, covered = 0.0;
     bool element = false;
     for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
@@ -85,6 +87,10 @@ void Update_WallTemp() {
       const double T2 = x.fixed ? x.T_fixed : double(Field(DoubleArray::th, w.nb)(w.i, w.j, w.k));
       sum += w.weight * l * (T2 - T1) * x.G;
       element = element || x.element;
+      // A lumped body across the face takes what leaves the cell toward it.
+      const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
+      if (Code_Kind(c2) == kCellSolid && solids().nonConj_SOLID(Code_Index(c2), w.nb))
+        solids().qFlow_SOLID(Code_Index(c2), w.nb) -= area * w.weight * x.G * (T1 - T2);
       if (L1 > 0.0) {
         Tface += w.weight * (T1 - x.G * (T1 - T2) * 0.5 * width / L1);
         covered += w.weight;

@@ -76,11 +76,19 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   } else if (Code_Kind(element) == kFacePerf) {
     Rp = perfs().hRes_PERF(Code_Index(element), element_block);
   }
+  // A body held at its own temperature across the face: the face takes that temperature, as
+  // at a held body inside a block, and the neighbour's value is known, not coupled.
+  if (!x.fixed && held(c2, w.nb)) {
+    x.fixed = true;
+    x.T_fixed = Field(DoubleArray::th, w.nb)(w.i, w.j, w.k);
+  } else {
+    Rp = x.fixed ? 0.0 : Rp;
+  }
   if (!(fluid_pair && vacuum)) {
     const DoubleArray L = fluid_pair ? lam_lin(d) : lam_p(d);
     const double L1 = Field(L)(e.i, e.j, e.k), L2 = Field(L, w.nb)(w.i, w.j, w.k);
     if (x.fixed) {
-      if (L1 > 0.0) x.G = 1.0 / (0.5 * o / L1);
+      if (L1 > 0.0) x.G = 1.0 / (0.5 * o / L1 + Rp);
       return x;
     }
     if (L1 > 0.0 && L2 > 0.0) x.G = 1.0 / (0.5 * (o / L1 + o2 / L2) + Rp);

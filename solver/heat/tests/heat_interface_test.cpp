@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "element-input/arb_props.hpp"
+#include "elements/solids.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "marking/code_word.hpp"
@@ -66,9 +67,9 @@ CaseSpec layered_bar(double source_watts) {
   return desc;
 }
 
-// The same bar all of aluminium, the nested block's cells too, with a plate of resistance
-// h / lam = 0.002 / 4 on the parent's face x = 0.5 against the nested block.
-CaseSpec plated_bar() {
+// The same bar all of aluminium, the nested block's cells too, with (or without) a plate of
+// resistance h / lam = 0.002 / 4 across the bar at x = 0.5, against the nested block.
+CaseSpec plated_bar(bool with_plate = true) {
   CaseSpec desc = layered_bar(0.0);
   ElementBlockSpec& parent = desc.elements.blocks[0];
   ElementBlockSpec& child = desc.elements.blocks[1];
@@ -82,10 +83,10 @@ CaseSpec plated_bar() {
   for (const Box6& b : {Box6{1, 2, 1, 6, 1, 6}, Box6{5, 6, 1, 6, 1, 6}, Box6{3, 4, 1, 2, 1, 6}, Box6{3, 4, 5, 6, 1, 6},
                         Box6{3, 4, 3, 4, 1, 2}, Box6{3, 4, 3, 4, 5, 6}})
     append(parent.records, solid_record(++id, "bar", b));
-  append(parent.records, plate_record(++id, "sheet", {1, 2, 1, 6, 1, 6}, 2));
+  if (with_plate) append(parent.records, plate_record(++id, "sheet", {1, 2, 1, 6, 1, 6}, 2));
   append(parent.records, grdblk_record(2, 1, {3, 4, 3, 4, 3, 4}));
   parent.counts.solid = 6;
-  parent.counts.plate = 1;
+  parent.counts.plate = with_plate ? 1 : 0;
   append(child.records, solid_record(1, "core", {1, 4, 1, 6, 1, 6}));
   child.counts.solid = 1;
   return desc;
@@ -175,6 +176,22 @@ TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
   const double Tf = std::abs(Q) / (1.5 * 1.5) * 0.5 / kAl;
   for (int j : {1, 3, 4})
     for (int k : {2, 3}) EXPECT_NEAR(Get_Tw(2, j, k, 1), Tf, 0.005 * Tf) << j << "," << k;
+}
+
+// The nested block's cells form a body held at its own temperature (5 K above T_level), the
+// parent's aluminium around it ends at walls held at T_level: the heat the body gives off
+// through the interfaces is charged to the body, so the balance closes with the walls.
+TEST(NestedInterface, HeldBodyBehindAnInterfaceIsChargedWithItsHeat) {
+  CaseSpec desc = plated_bar(false);
+  desc.elements.blocks[1].records = solid_record(1, "held core", {1, 4, 1, 6, 1, 6}, 1);
+  RunFolder folder;
+  start(folder, desc, 0.0, 0.0);
+  const Captured run = capture([] { run_heat(4); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  const double walls = parent_flow(6) - parent_flow(0);  // leaving through both ends
+  EXPECT_GT(walls, 0.0);
+  EXPECT_NEAR(solids().qFlow_SOLID(1, 2), walls, 0.005 * walls);
+  EXPECT_LT(heat::heat_state().last_eQ, 0.1 * task().ConvergPrec);
 }
 
 // The guard beside a nested block's outer faces looks at the faces on either side of face f of
