@@ -17,6 +17,7 @@
 #include "errors/console.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
+#include "heat/interface_flows.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "linear/pool_systems.hpp"
@@ -450,6 +451,34 @@ bool balanced_cell(CodeWord c, std::int32_t ib) {
   return true;
 }
 
+// Net heat (W) leaving the current block through the outer faces of its active cells on the
+// sides that bound the model (every side of block 1, the sides of a nested block that are not
+// inside its parent).
+double Sum_BlockBoundaryHeat(const HeatBlock& h, const std::array<int, 6>& range) {
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const std::array<ConstPoolView, 3> q = {Field(DoubleArray::q_x), Field(DoubleArray::q_y), Field(DoubleArray::q_z)};
+  const int n[3] = {h.ni, h.nj, h.nk};
+  const std::array<const OffsetVector<double>*, 3> w = {&m.dx, &m.dy, &m.dz};
+  double Qb = 0.0;
+  for (int s = 0; s < 6; ++s) {
+    if (Inner_Side(h.ib, s)) continue;
+    const int d = s / 2, a = (d + 1) % 3, b = (d + 2) % 3;
+    const int face = s % 2 == 0 ? range[static_cast<std::size_t>(s)] : n[d] - range[static_cast<std::size_t>(s)];
+    const double sign = s % 2 == 0 ? -1.0 : 1.0;
+    for (int qb = 1 + range[static_cast<std::size_t>(2 * b)]; qb <= n[b] - range[static_cast<std::size_t>(2 * b + 1)]; ++qb)
+      for (int pa = 1 + range[static_cast<std::size_t>(2 * a)]; pa <= n[a] - range[static_cast<std::size_t>(2 * a + 1)];
+           ++pa) {
+        int c[3];
+        c[d] = face;
+        c[a] = pa;
+        c[b] = qb;
+        Qb += sign * double(q[static_cast<std::size_t>(d)](c[0], c[1], c[2])) * (*w[static_cast<std::size_t>(a)])[pa] *
+              (*w[static_cast<std::size_t>(b)])[qb];
+      }
+  }
+  return Qb;
+}
+
 void Print_HeatBalance(const HeatBlock& h) {
   const TaskParams& t = task();
   HeatState& st = heat_state();
@@ -458,12 +487,17 @@ void Print_HeatBalance(const HeatBlock& h) {
   const ConstPoolView th = Field(DoubleArray::th), old = Field(DoubleArray::work_r), tau = Field(DoubleArray::tau),
                       scale = Field(DoubleArray::thScale), src = Field(DoubleArray::heat_src);
 
+  // The cells that belong to this block: a nested block's overlap layers belong to its parent.
+  const std::array<int, 6> range = Active_Range(h.ib);
+  const int i0 = 1 + range[0], i1 = h.ni - range[1], j0 = 1 + range[2], j1 = h.nj - range[3], k0 = 1 + range[4],
+            k1 = h.nk - range[5];
+
   // dT/dt: every change counts, up or down; a non-finite temperature makes it NaN.
   double sum = 0.0;
   bool finite = true;
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
+  for (int k = k0; k <= k1; ++k)
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) {
         if (Code_Kind(h.cell(i, j, k)) == kCellCovered) continue;
         const double T = th(i, j, k);
         if (!std::isfinite(T)) finite = false;
@@ -493,9 +527,9 @@ void Print_HeatBalance(const HeatBlock& h) {
   }
   const ConstPoolView qx = Field(DoubleArray::q_x), qy = Field(DoubleArray::q_y), qz = Field(DoubleArray::q_z);
   double out = 0.0, srcsum = 0.0;
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
+  for (int k = k0; k <= k1; ++k)
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) {
         if (!balanced_cell(h.cell(i, j, k), h.ib)) continue;
         out += (double(qx(i, j, k)) - qx(i - 1, j, k)) * m.dy[j] * m.dz[k] +
                (double(qy(i, j, k)) - qy(i, j - 1, k)) * m.dx[i] * m.dz[k] +
@@ -525,14 +559,26 @@ void Print_HeatBalance(const HeatBlock& h) {
   }
   // Heat the mass sources added between the sides of their faces.
   for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);
-  // Heat taken by held solids.
-  for (std::int32_t n = 1; n <= grid().N_SOLID[h.ib]; ++n)
-    if (solids().nonConj_SOLID(n, h.ib)) srcsum += solids().qFlow_SOLID(n, h.ib);
+  // Heat taken by held solids. With several blocks a body's heat is complete only once every
+  // block's interfaces have charged it, so block 1 (finished last) counts every block's bodies.
+  auto held_heat = [&](std::int32_t ib) {
+    for (std::int32_t n = 1; n <= grid().N_SOLID[ib]; ++n)
+      if (solids().nonConj_SOLID(n, ib)) srcsum += solids().qFlow_SOLID(n, ib);
+  };
+  if (grid().NBlocks == 1) held_heat(h.ib);
+  else if (h.ib == 1)
+    for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) held_heat(ib);
   // The model-wide heat records belong to no block: they enter once, with block 1.
   if (h.ib == 1)
     for (const element_input::ArbPropRecord& r : element_input::arb_props()) srcsum += r.Power;
   st.HeatBal_Out += out;
   st.HeatBal_Src += srcsum;
+  if (grid().NBlocks > 1) {
+    // Several blocks: what leaves the model through the blocks' outer sides replaces the
+    // cell sums, whose interface faces would count the same heat once from each side.
+    st.HeatBal_Bnd += Sum_BlockBoundaryHeat(h, range);
+    if (h.ib == 1) st.HeatBal_Out = st.HeatBal_Bnd;
+  }
 
   const RunTrackers& tr = trackers();
   const double Q = std::max(std::abs(tr.SumIn), std::abs(tr.SumOut));
@@ -617,6 +663,7 @@ void Solv_HeatBodies() {
     Porous_Fluxes(h);
     body_reports(h, false);
   }
+  if (grid().NBlocks > 1) Update_WallTemp();
   Print_HeatBalance(h);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "elements/medium_density.hpp"
+#include "elements/perforated_plates.hpp"
+#include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
@@ -22,6 +24,7 @@ const OffsetVector<double>& widths(std::int32_t ib, int d) {
 
 DoubleArray lam_lin(int d) { return d == 1 ? DoubleArray::lam_lin_X : d == 2 ? DoubleArray::lam_lin_Y : DoubleArray::lam_lin_Z; }
 DoubleArray lam_p(int d) { return d == 1 ? DoubleArray::lam_l_X_p : d == 2 ? DoubleArray::lam_l_Y_p : DoubleArray::lam_l_Z_p; }
+IntArray face_array(int d) { return d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ; }
 DoubleArray velocity(int d) { return d == 1 ? DoubleArray::u : d == 2 ? DoubleArray::v : DoubleArray::w; }
 
 bool held(CodeWord c, std::int32_t ib) {
@@ -33,6 +36,77 @@ bool held(CodeWord c, std::int32_t ib) {
 
 }  // namespace
 
+IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
+  const std::int32_t ib = grid().CurBlock;
+  const bool vacuum = task().medium() == MediumType::vacuum;
+  const int d = Axis_Of_Code(e.axisCode);
+  const int l = e.side;  // +1: the interface is the cell's low face
+  IfaceExchange x;
+  const CodeWord c = IntField(IntArray::idCell)(e.i, e.j, e.k);
+  const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
+  const std::int32_t k2 = Code_Kind(c2);
+  if (k2 == kCellGhost || k2 == kCellCovered) return x;  // boundary elements on an interface: not modelled
+  x.coupled = true;
+  const int own[3] = {e.i, e.j, e.k}, other[3] = {w.i, w.j, w.k};
+  const double o = widths(ib, d)[own[d - 1]], o2 = widths(w.nb, d)[other[d - 1]];
+  int fi[3] = {e.i, e.j, e.k}, gi[3] = {w.i, w.j, w.k};
+  if (l > 0) --fi[d - 1];
+  else --gi[d - 1];
+  const double m = Field(velocity(d))(fi[0], fi[1], fi[2]);
+  const double tv = Field(velocity(d), w.nb)(gi[0], gi[1], gi[2]);
+  const bool fluid_pair = c == 0 && c2 == 0;
+  // Conduction in series through the two half cells (the cells' own conductivities where a
+  // body meets another code).
+  // The element on the interface face, from whichever side carries it.
+  const CodeWord F = IntField(face_array(d))(fi[0], fi[1], fi[2]);
+  const CodeWord F2 = IntField(face_array(d), w.nb)(gi[0], gi[1], gi[2]);
+  const bool own_element = Code_Kind(F) == kFacePlate || Code_Kind(F) == kFacePerf;
+  const CodeWord element = own_element ? F : F2;
+  const std::int32_t element_block = own_element ? ib : w.nb;
+  double Rp = 0.0;
+  x.element = Code_Kind(element) == kFacePlate || Code_Kind(element) == kFacePerf;
+  if (Code_Kind(element) == kFacePlate) {
+    const std::int32_t type = plates().type_PLATE(Code_Index(element), element_block);
+    if (type == 4) return x;  // insulating
+    if (type == 1) {
+      x.fixed = true;
+      x.T_fixed = plates().T_PLATE(Code_Index(element), element_block);
+    }
+    Rp = plates().hRes_PLATE(Code_Index(element), element_block);
+  } else if (Code_Kind(element) == kFacePerf) {
+    Rp = perfs().hRes_PERF(Code_Index(element), element_block);
+  }
+  // A body held at its own temperature across the face: the face takes that temperature, as
+  // at a held body inside a block, and the neighbour's value is known, not coupled.
+  if (!x.fixed && held(c2, w.nb)) {
+    x.fixed = true;
+    x.T_fixed = Field(DoubleArray::th, w.nb)(w.i, w.j, w.k);
+  } else {
+    Rp = x.fixed ? 0.0 : Rp;
+  }
+  if (!(fluid_pair && vacuum)) {
+    const DoubleArray L = fluid_pair ? lam_lin(d) : lam_p(d);
+    const double L1 = Field(L)(e.i, e.j, e.k), L2 = Field(L, w.nb)(w.i, w.j, w.k);
+    if (x.fixed) {
+      if (L1 > 0.0) x.G = 1.0 / (0.5 * o / L1 + Rp);
+      return x;
+    }
+    if (L1 > 0.0 && L2 > 0.0) x.G = 1.0 / (0.5 * (o / L1 + o2 / L2) + Rp);
+  }
+  // Upwind convection between flowing cells; where the two sides' face velocities disagree,
+  // the neighbour's decides.
+  const bool flows = (c == 0 || Code_Kind(c) == kCellPorous) && (c2 == 0 || k2 == kCellPorous);
+  if (flows && !vacuum) {
+    const bool agree = m * tv > 0.0;
+    x.inflow = agree ? m * l > 0.0 : l * tv > 0.0;
+    const double speed = agree && !x.inflow ? std::abs(m) : std::abs(tv);
+    const double rho = x.inflow ? double(Field(DoubleArray::rho, w.nb)(w.i, w.j, w.k))
+                                : double(Field(DoubleArray::rho)(e.i, e.j, e.k));
+    x.mass_flux = rho * speed;
+  }
+  return x;
+}
+
 void Assemble_HeatIface() {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
@@ -40,62 +114,27 @@ void Assemble_HeatIface() {
   ZonalTables& z = zonal();
   if (!z.ZonalIfaces.contains(ib)) return;
   ZonalIfaceList& list = z.ZonalIfaces[ib];
-  const TaskParams& t = task();
   const double cp = Medium_CpMain();
-  const bool vacuum = t.medium() == MediumType::vacuum;
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
-  const PoolView aph = Field(DoubleArray::aph);
-  const ConstPoolView rho = Field(DoubleArray::rho);
+  const PoolView aph = Field(DoubleArray::aph), rhs = Field(DoubleArray::RHS_bb);
   for (std::int32_t f = 1; f <= list.nFaces; ++f) {
     const ZonalFace& e = list.face(f);
     if ((e.flags & 1) != 0) continue;
-    const CodeWord c = cell(e.i, e.j, e.k);
-    if (held(c, ib)) continue;
+    if (held(cell(e.i, e.j, e.k), ib)) continue;
     const int d = Axis_Of_Code(e.axisCode);
-    const int l = e.side;  // +1: the interface is the cell's low face
     const int own[3] = {e.i, e.j, e.k};
     const double o = widths(ib, d)[own[d - 1]];
-    int fi[3] = {e.i, e.j, e.k};
-    if (l > 0) --fi[d - 1];
-    const double m = Field(velocity(d))(fi[0], fi[1], fi[2]);
-    const double L = Field(lam_lin(d))(e.i, e.j, e.k), Lp = Field(lam_p(d))(e.i, e.j, e.k);
-    double diag = 0.0;
+    double diag = 0.0, source = 0.0;
     for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
       ZonalConn& w = list.conn(q);
-      w.coef2 = 0.0;
-      const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
-      const std::int32_t k2 = Code_Kind(c2);
-      if (k2 == kCellGhost || k2 == kCellCovered) continue;  // boundary elements on an interface: not modelled
-      const int other[3] = {w.i, w.j, w.k};
-      const double o2 = widths(w.nb, d)[other[d - 1]];
-      int gi[3] = {w.i, w.j, w.k};
-      if (l < 0) --gi[d - 1];
-      const double tv = Field(velocity(d), w.nb)(gi[0], gi[1], gi[2]);
-      const bool fluid_pair = c == 0 && c2 == 0;
-      // Conduction in series through the two half cells (the cells' own conductivities where a
-      // body meets another code).
-      double K = 0.0;
-      if (!(fluid_pair && vacuum)) {
-        const double L1 = fluid_pair ? L : Lp;
-        const double L2 = fluid_pair ? double(Field(lam_lin(d), w.nb)(w.i, w.j, w.k))
-                                     : double(Field(lam_p(d), w.nb)(w.i, w.j, w.k));
-        if (L1 > 0.0 && L2 > 0.0) K = w.weight / (o * 0.5 * (o / L1 + o2 / L2));
-      }
-      // Upwind convection between flowing cells; where the two sides' face velocities disagree,
-      // the neighbour's decides.
-      double inflow = 0.0, outflow = 0.0;
-      const bool flows = (c == 0 || Code_Kind(c) == kCellPorous) && (c2 == 0 || k2 == kCellPorous);
-      if (flows && !vacuum) {
-        const bool agree = m * tv > 0.0;
-        const bool into = agree ? m * l > 0.0 : l * tv > 0.0;
-        const double speed = agree && !into ? std::abs(m) : std::abs(tv);
-        if (into) inflow = -cp * double(Field(DoubleArray::rho, w.nb)(w.i, w.j, w.k)) * speed * w.weight / o;
-        else outflow = cp * double(rho(e.i, e.j, e.k)) * speed * w.weight / o;
-      }
-      w.coef2 = inflow - K;
-      diag += K + outflow;
+      const IfaceExchange x = Iface_Exchange(e, w);
+      const double K = w.weight * x.G / o, F = cp * x.mass_flux * w.weight / o;
+      w.coef2 = (x.inflow ? -F : 0.0) - (x.fixed ? 0.0 : K);
+      diag += K + (x.inflow ? 0.0 : F);
+      if (x.fixed) source -= K * x.T_fixed;
     }
     aph(e.i, e.j, e.k) = static_cast<PoolReal>(double(aph(e.i, e.j, e.k)) + diag);
+    rhs(e.i, e.j, e.k) = static_cast<PoolReal>(double(rhs(e.i, e.j, e.k)) + source);
   }
 }
 

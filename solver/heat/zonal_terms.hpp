@@ -3,7 +3,27 @@
 // the coupling coefficients of the interface's weights and the cell's own diagonal.
 #pragma once
 
+#include "elements/zonal_lists.hpp"
+
 namespace solver::heat {
+
+// How one weight of an interface entry of the current block (own cell c, neighbour cell c')
+// exchanges heat: G the conductance per face area of the two half cells in series, and the
+// upwind convection through the face. Both are 0 where the pair does not exchange that way
+// (a ghost or covered neighbour, no conductivity, two fluid cells in a vacuum).
+// A PLATE or PERF on the interface face (on either block's side) adds its resistance to G; an
+// insulating plate stops the conduction, and a plate held at a temperature takes the cell to
+// it through the cell's own half (fixed: G then couples to T_fixed, not to the neighbour).
+struct IfaceExchange {
+  bool coupled = false;     // the neighbour takes part
+  double G = 0.0;           // W/(m2 K)
+  bool fixed = false;
+  double T_fixed = 0.0;
+  bool element = false;     // a PLATE or PERF lies on the face
+  bool inflow = false;      // the upwind side is the neighbour
+  double mass_flux = 0.0;   // rho |v| of the upwind side, kg/(m2 s)
+};
+IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w);
 
 void Assemble_HeatIface();
 // Divides (Capacity) or multiplies (Volume) the coupling coefficients of the current block's

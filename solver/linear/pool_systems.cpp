@@ -411,6 +411,12 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
   task().NIterPoisson = r.iterations;
+  if (heat && !r.converged && !r.exhausted && !(r.r2 < tol)) {
+    // A breakdown above the tolerance has not solved the system: the heat step treats it as
+    // it treats a failed BiCGStab solve.
+    g_heat.Fail = true;
+    g_heat.Near = false;
+  }
   if (r.exhausted) {
     console_line(Label_Line(4));
     console_line(" ICCG iterations exceed the preset limit,");

@@ -15,6 +15,7 @@
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
+#include "linear/pool_systems.hpp"
 #include "numkit/team_size.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
@@ -226,6 +227,39 @@ TEST(Transient, FailedHeatSolveStopsWithTheTimeStepMessage) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.out.find("\n\nTime step too large. Reduce time step and restart.\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Internal solver error"), std::string::npos);
+}
+
+// An indefinite system (diagonal +1 in half the cells, -1 in the other half, no couplings)
+// makes the conjugate-gradient step p A p vanish at once, far above the tolerance: the ICCG
+// heat solve reports it as failed, as a failed BiCGStab solve is, instead of accepting it.
+TEST(Iccg, BreakdownAboveTheToleranceIsAFailedSolve) {
+  RunFolder folder;
+  HeatCase c = film_cube(true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  heat::Make_Current(1);
+  for (DoubleArray a : {DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash, DoubleArray::anh, DoubleArray::adh,
+                        DoubleArray::auh, DoubleArray::aph, DoubleArray::RHS_bb, DoubleArray::delta}) {
+    const PoolView f = Field(a);
+    std::fill_n(f.data(), f.size(), PoolReal(0));
+  }
+  const PoolView ap = Field(DoubleArray::aph), b = Field(DoubleArray::RHS_bb);
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 2; ++i) {
+        ap(i, j, k) = static_cast<PoolReal>(i == 1 ? 1.0 : -1.0);
+        b(i, j, k) = 1;
+      }
+  Factor_IC13(Field(DoubleArray::aph), Field(DoubleArray::awh), Field(DoubleArray::ash), Field(DoubleArray::adh),
+              Field(DoubleArray::bph), Field(DoubleArray::bwh), Field(DoubleArray::bsh), Field(DoubleArray::buh),
+              Field(DoubleArray::aeh), Field(DoubleArray::anh), Field(DoubleArray::auh));
+  heat_solve().Fail = false;
+  Cg13Scales scales;
+  scales.length = 0.01;
+  scales.temperature = 1.0;
+  const Captured run = capture([&] { cg13(1e-6, 3, scales); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  EXPECT_TRUE(HeatSolveFailed());
 }
 
 TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {

@@ -1,5 +1,6 @@
 // The heat step on the multigrid heat set of "amg.in": the slab between fixed temperatures is
-// linear and carries k A dT / L, on the heat-only path and with flow.
+// linear and carries k A dT / L, on the heat-only path and with flow; a model with cyclic
+// boundaries, whose wrap-around the multigrid rows cannot carry, is refused.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,6 +52,22 @@ TEST_P(Multigrid, HeatSetSolvesTheSlab) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, Multigrid, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "HeatOnly" : "WithFlow"); });
+
+TEST(Multigrid, CyclicBoundariesAreRefused) {
+  const numkit::testing::WorkingFolder work("heat-amg-cyclic");
+  std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
+  RunFolder folder;
+  HeatCase c({4, 2, 2}, {kL, kSide, kSide});
+  c.description().task.Only_Heat = true;
+  c.solid({1, 4, 1, 2, 1, 2}).cyclic(1).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  const Captured run = capture([] { run_heat(1); });
+  Amg_Destroy();
+  EXPECT_TRUE(run.stopped);
+  EXPECT_NE(run.out.find(" Cyclic boundaries are not supported by the multigrid heat system"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  73"), std::string::npos) << run.out;
+}
 
 }  // namespace
 }  // namespace solver::testing

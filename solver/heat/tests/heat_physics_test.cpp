@@ -210,7 +210,16 @@ TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
   set_wall(2, 1, 10.0);
   const Captured out = capture([] { run_heat(1); });
   EXPECT_NE(out.out.find("  SF:    1.00000E-03\n"), std::string::npos) << out.out;
-  EXPECT_NE(out.out.find(" Heat Trans. in SOLID #    1 MaxRes ="), std::string::npos) << out.out;
+  // The body line as " Heat Trans. in SOLID #    7 MaxRes = 1.23E-03 T_max-T_lev = 4.56E+01".
+  const std::size_t at = out.out.find("\n Heat Trans. in SOLID #    1 MaxRes =");
+  ASSERT_NE(at, std::string::npos) << out.out;
+  const std::string line = out.out.substr(at + 1, out.out.find('\n', at + 1) - at - 1);
+  double Tmax = 0.0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 4; ++i) Tmax = std::max(Tmax, std::abs(double(Field(DoubleArray::th, 1)(i, j, k))));
+  EXPECT_EQ(line.size(), std::string(" Heat Trans. in SOLID #    7 MaxRes = 1.23E-03 T_max-T_lev = 4.56E+01").size()) << line;
+  EXPECT_EQ(line.substr(line.size() - 23), " T_max-T_lev =" + textio::E(Tmax, 9, 2)) << line;
   EXPECT_NE(out.out.find("  Q    :"), std::string::npos);
   EXPECT_NE(out.out.find("\n  eCP  :"), std::string::npos);
 }
