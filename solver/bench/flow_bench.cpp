@@ -4,7 +4,9 @@
 // pass, per million cell-passes, the heap allocations made inside the timed passes, the field
 // bytes one cell-pass moves and the bandwidth that reaches against a plain triad loop.
 //
-//   flow_bench [million cells] [passes] [largest thread count]
+//   flow_bench [million cells] [passes] [largest thread count] [kernels]
+//
+// With "kernels" it prints the time of each kernel of the flow step instead.
 #include <omp.h>
 
 #include <atomic>
@@ -12,12 +14,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
+#include "flow/implicit_stage.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "properties/fluid_properties.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/time_step.hpp"
@@ -93,6 +99,55 @@ FlowCase bench_case(double million_cells, bool implicit) {
   return c;
 }
 
+// Seconds of one call of each kernel of the flow step (best of three), on the started block.
+void kernel_table(int threads) {
+  using namespace solver::flow;
+  omp_set_num_threads(threads);
+  const BlockArrays A = Block_Arrays(1);
+  struct Row {
+    std::string name;
+    std::function<void()> call;
+  };
+  std::vector<Row> rows;
+  const char* axis = "xyz";
+  for (int a = 0; a < 3; ++a) rows.push_back({std::string("normal ") + axis[a], [&A, a] { Normal_Fluxes(A, a); }});
+  for (int a = 0; a < 3; ++a)
+    for (int d = 0; d < 3; ++d)
+      if (d != a)
+        rows.push_back({std::string("tangential ") + axis[a] + axis[d], [&A, a, d] { Tangential_Fluxes(A, a, d); }});
+  for (int a = 0; a < 3; ++a)
+    rows.push_back({std::string("diag stream ") + axis[a], [&A, a] { Streamwise_DiagonalSweep(A, a); }});
+  for (int a = 0; a < 3; ++a)
+    for (int d = 0; d < 3; ++d)
+      if (d != a)
+        rows.push_back({std::string("diag cross ") + axis[a] + axis[d], [&A, a, d] { CrossStream_DiagonalSweep(A, a, d); }});
+  for (int a = 0; a < 3; ++a)
+    rows.push_back({std::string("line stream ") + axis[a], [&A, a] { Streamwise_LineSweep(A, a); }});
+  for (int a = 0; a < 3; ++a)
+    for (int d = 0; d < 3; ++d)
+      if (d != a)
+        rows.push_back({std::string("line cross ") + axis[a] + axis[d], [&A, a, d] { CrossStream_LineSweep(A, a, d); }});
+  rows.push_back({"gravitation", [&A] { ADD_GRAVITATION(A); }});
+  rows.push_back({"mass residual", [&A] { Calc_MassResidual(A, A.delta_p, false); }});
+  rows.push_back({"fluid props", [] { Calc_FluidProps(); }});
+  rows.push_back({"time step", [] { Calc_TimeStep(); }});
+  rows.push_back({"element flows", [] { Calc_ElemFlows(); }});
+  const double cells = static_cast<double>(A.N[0]) * A.N[1] * A.N[2];
+  std::printf("%-18s %7s %12s %12s\n", "kernel", "threads", "ms/call", "ns/cell");
+  FixedConsoleBuffer text(1 << 20);
+  std::ostream stream(&text);
+  const ConsoleRedirect redirect(stream);
+  for (const Row& r : rows) {
+    double best = 1e30;
+    for (int rep = 0; rep < 3; ++rep) {
+      const auto t0 = std::chrono::steady_clock::now();
+      r.call();
+      best = std::min(best, seconds_since(t0));
+    }
+    std::printf("%-18s %7d %12.3f %12.2f\n", r.name.c_str(), threads, best * 1e3, best / cells * 1e9);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +155,27 @@ int main(int argc, char** argv) {
   const int passes = argc > 2 ? std::atoi(argv[2]) : 5;
   const int max_threads = argc > 3 ? std::atoi(argv[3]) : 8;
   linear::team_follows_load() = false;
+  if (argc > 4 && std::string(argv[4]) == "kernels") {
+    // The time of each kernel on a started block, for 1 and the largest thread count.
+    FlowCase c = bench_case(million, true);
+    RunFolder folder;
+    CaseSpec desc = c.description();
+    const Captured up = start_up(folder, desc);
+    if (up.stopped) {
+      std::printf("start-up failed:\n%s\n", up.out.c_str());
+      return 1;
+    }
+    grid().CurBlock = 1;
+    Select_Block(1);
+    const Captured warm = capture([] {
+      Calc_ElemFlows();
+      Calc_TimeStep();
+      Solv_Dynamics(work_arrays());
+    });
+    kernel_table(1);
+    if (max_threads > 1) kernel_table(max_threads);
+    return 0;
+  }
   std::printf("Flow step benchmark: laminar channel, %.2f million cells, %d passes per run\n", million, passes);
   std::printf("%-10s %7s %12s %14s %12s %12s %10s %8s\n", "stage", "threads", "s/pass", "s/Mcell-pass",
               "allocations", "GB/s step", "GB/s triad", "ratio");

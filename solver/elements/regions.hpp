@@ -67,8 +67,11 @@ double Region_MediumCp(std::int32_t n);
 double Region_Cp(std::int32_t i, std::int32_t j, std::int32_t k);
 // Density of region group g's medium at reference conditions; 1.0 when no region carries g.
 double Region_DensityById(std::int32_t g);
+// The region of every cell of the current block, from the region boxes, for Find_Region;
+// Setup_Regions builds it. Until then Find_Region searches the boxes.
+void Build_RegionMap();
 // Reference fluid cell of every region group of the current block from the cell code words
-// idCell (0..Ni+1, 0..Nj+1, 0..Nk+1, i fastest).
+// idCell (0..Ni+1, 0..Nj+1, 0..Nk+1, i fastest); builds the block's region map first.
 void Setup_Regions(std::span<const std::int32_t> idCell);
 
 }  // namespace solver

@@ -1,7 +1,10 @@
 // Shared helpers of the flow step's kernels (not for other areas).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include <omp.h>
 
 #include "elements/mass_sources.hpp"
 #include "flow/flow_arrays.hpp"
@@ -25,6 +28,33 @@ inline double masked(bool msrc, double v, std::int32_t face_code, std::int32_t s
 // other axes (p along (a + 1) % 3, q along (a + 2) % 3).
 inline std::int64_t lin(const BlockArrays& A, int a, int m, int p, int q) {
   return m * A.S[a] + p * A.S[(a + 1) % 3] + q * A.S[(a + 2) % 3];
+}
+
+// Runs line(n, p) for every line of a sweep: planes p = p_lo..p_hi of axis t (in parallel),
+// in each plane the lines n = n_lo..n_hi in that order. The lines of different planes touch
+// different entries only, so the order among planes changes no result. When t is x the planes
+// are neighbours in memory: they are taken in tiles, a tile's planes one after the other for
+// each n, so consecutive lines share their cache lines instead of one line per plane pass.
+// `team` is the thread count (0: the current default).
+template <class Line>
+void for_plane_lines(bool parallel, int team, int t, int p_lo, int p_hi, int n_lo, int n_hi, Line&& line) {
+  const int threads = team > 0 ? team : omp_get_max_threads();
+  if (t != 0) {
+#pragma omp parallel for schedule(static) num_threads(threads) if (parallel)
+    for (int p = p_lo; p <= p_hi; ++p)
+      for (int n = n_lo; n <= n_hi; ++n) line(n, p);
+    return;
+  }
+  // Two tiles per thread at least, up to 16 planes a tile (a cache line of 4-byte reals).
+  const int planes = p_hi - p_lo + 1;
+  const int width = std::clamp(planes / (2 * (parallel ? threads : 1)), 1, 16);
+  const int tiles = planes > 0 ? (planes + width - 1) / width : 0;
+#pragma omp parallel for schedule(static) num_threads(threads) if (parallel)
+  for (int tile = 0; tile < tiles; ++tile) {
+    const int first = p_lo + tile * width, last = std::min(p_hi, first + width - 1);
+    for (int n = n_lo; n <= n_hi; ++n)
+      for (int p = first; p <= last; ++p) line(n, p);
+  }
 }
 
 }  // namespace solver::flow

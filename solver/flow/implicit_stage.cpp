@@ -204,13 +204,12 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int start = starts.start();
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int p = lo[t]; p <= hi[t]; ++p) {
-      const int first = flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p))) ? lo[a] - 1 : lo[a];
-      for (int n = first; n <= hi[a]; ++n) {
+    for_plane_lines(A.parallel, 0, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+      {
+        if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p)))) return;
         std::array<int, 3> key{};
         key[a] = n, key[t] = p;
-        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
+        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
         const double gA = ha[n] / (ha[n] + ha[n + 1]), gB = ha[n + 1] / (ha[n] + ha[n + 1]);
         auto run_end = [&](int col) {
           int m = start;
@@ -278,7 +277,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
           if (m == H) put(dd, node + sd, 1.0);
         }
       }
-    }
+    });
   }
 }
 
@@ -597,22 +596,19 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int j0 = starts.start();
-#pragma omp parallel for schedule(static) num_threads(team) if (A.parallel)
-    for (int p = lo[t]; p <= hi[t]; ++p) {
-      const int first = flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p))) ? lo[a] - 1 : lo[a];
-      for (int n = first; n <= hi[a]; ++n) {
-        std::array<int, 3> key{};
-        key[a] = n, key[t] = p;
-        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
-        auto run_end = [&](int col) {
-          int m = j0;
-          while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
-          return m - 1;
-        };
-        const int j2 = std::min(run_end(n + 1), run_end(n));
-        if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2);
-      }
-    }
+    for_plane_lines(A.parallel, team, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+      if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) return;
+      std::array<int, 3> key{};
+      key[a] = n, key[t] = p;
+      if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
+      auto run_end = [&](int col) {
+        int m = j0;
+        while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
+        return m - 1;
+      };
+      const int j2 = std::min(run_end(n + 1), run_end(n));
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2);
+    });
   }
 }
 

@@ -290,29 +290,25 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int start = starts.start();
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int p = lo[t]; p <= hi[t]; ++p) {
+    const OffsetVector<double>& ha = *A.h[a];
+    for_plane_lines(A.parallel, 0, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+      if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, base.pos(lo[a] - 1, start - 1, p)))) return;
+      std::array<int, 3> key{};
+      key[a] = n, key[t] = p;
+      if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
+      const double w1 = ha[n] / (ha[n] + ha[n + 1]), w2 = ha[n + 1] / (ha[n] + ha[n + 1]);
+      auto run_end = [&](int col) {
+        int m = start;
+        while (flow_kind(kind_at(A.idCell, base.pos(col, m, p)))) ++m;
+        return m - 1;
+      };
+      const int jend = std::min(run_end(n + 1), run_end(n));
+      if (jend < start) return;
       Member M = base;
       M.line_start = start;
-      int first = lo[a];
-      if (flow_kind(kind_at(A.idCell, M.pos(lo[a] - 1, start - 1, p)))) first = lo[a] - 1;
-      for (int n = first; n <= hi[a]; ++n) {
-        std::array<int, 3> key{};
-        key[a] = n, key[t] = p;
-        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
-        const OffsetVector<double>& ha = *A.h[a];
-        const double w1 = ha[n] / (ha[n] + ha[n + 1]), w2 = ha[n + 1] / (ha[n] + ha[n + 1]);
-        auto run_end = [&](int col) {
-          int m = start;
-          while (flow_kind(kind_at(A.idCell, M.pos(col, m, p)))) ++m;
-          return m - 1;
-        };
-        const int jend = std::min(run_end(n + 1), run_end(n));
-        if (jend < start) continue;
-        M.line_end = jend;
-        for (int m = start; m <= jend; ++m) sweep_node(M, n, m, p, w1, w2);
-      }
-    }
+      M.line_end = jend;
+      for (int m = start; m <= jend; ++m) sweep_node(M, n, m, p, w1, w2);
+    });
   }
 }
 

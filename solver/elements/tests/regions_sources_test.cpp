@@ -59,6 +59,27 @@ TEST_F(Regions, CellLookUpAndSpecificHeats) {
   EXPECT_EQ(Region_Cp(1, 1, 1), 1010.0);
 }
 
+// The per-cell map that set-up builds answers as the search over the boxes does, overlaps,
+// ghost layer and cells outside the block included.
+TEST_F(Regions, CellMapAnswersAsTheBoxSearch) {
+  const GridBlock& g = grid();
+  const int ni = g.Ni[1], nj = g.Nj[1], nk = g.Nk[1];
+  set_box(2, 2, ni + 1, 0, 4, 0, nk + 1);  // reaches into the ghost layer
+  std::vector<std::int32_t> searched;
+  for (int k = -1; k <= nk + 2; ++k)
+    for (int j = -1; j <= nj + 2; ++j)
+      for (int i = -1; i <= ni + 2; ++i) searched.push_back(Find_Region(i, j, k));
+  Build_RegionMap();
+  std::size_t n = 0;
+  for (int k = -1; k <= nk + 2; ++k)
+    for (int j = -1; j <= nj + 2; ++j)
+      for (int i = -1; i <= ni + 2; ++i) EXPECT_EQ(Find_Region(i, j, k), searched[n++]) << i << " " << j << " " << k;
+  EXPECT_EQ(Find_Region(2, 2, 2), 1);  // the overlap belongs to the lower index
+  EXPECT_EQ(Find_Region(ni + 1, 0, nk + 1), 2);
+  grid().N_REGION[1] = 0;  // no regions: none, whatever the map holds
+  EXPECT_EQ(Find_Region(1, 1, 1), 0);
+}
+
 TEST_F(Regions, GroupDensityAtReferenceConditions) {
   RegionStore& r = regions();
   r.RegionGroup_REGION(1, 1) = 1;
