@@ -50,7 +50,8 @@ struct FlowResult {
   std::array<std::vector<double>, 3> stress;  // wall shear stress at walls normal to x, y, z
   std::vector<std::int32_t> flags;
   std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
-  double at(const std::vector<double>& f, int i, int j, int k) const {
+  template <typename T>
+  T at(const std::vector<T>& f, int i, int j, int k) const {
     return f[static_cast<std::size_t>(i + (n[0] + 2) * (j + (n[1] + 2) * k))];
   }
   // Cell index (1..N) whose centre is nearest to coordinate x along axis a.
