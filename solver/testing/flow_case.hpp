@@ -53,7 +53,8 @@ struct FlowResult {
   std::vector<std::int32_t> flags;
   std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
   std::map<std::string, std::string> files;  // the kept files of the working folder ("" when not written)
-  double at(const std::vector<double>& f, int i, int j, int k) const {
+  template <typename T>
+  T at(const std::vector<T>& f, int i, int j, int k) const {
     return f[static_cast<std::size_t>(i + (n[0] + 2) * (j + (n[1] + 2) * k))];
   }
   // Cell index (1..N) whose centre is nearest to coordinate x along axis a.

@@ -1,10 +1,12 @@
 // End-to-end turbulence physics through the case builder: a long 2-D plane channel between two
-// walls (symmetry planes across z), fed by a fan at the bulk velocity and leaving through an
-// opening. Far downstream the flow is developed: the wall shear balances the pressure drop, the
-// friction coefficient follows the plane-channel correlation 0.073 Re_H^-0.25 and the resolved
-// profile follows the logarithmic law.
+// walls (symmetry planes across z), fed by a fan at the bulk velocity U and leaving through an
+// opening. Far downstream the flow is developed: the friction coefficient follows the
+// plane-channel correlation 0.073 Re_H^-0.25, a wall-resolved profile follows the logarithmic
+// law, the wall cells of the wall-function models obey the wall law, and a laminar channel
+// keeps its parabola with no eddy viscosity to speak of.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,80 +23,185 @@ constexpr double kLength = 40 * kH;
 
 double correlation(double re) { return 0.073 * std::pow(re, -0.25); }
 
-struct ChannelSpec {
-  int model = 4;
-  double re = 2e4;
-  int ny = 10;             // cells across the channel
-  double first = 0.0;      // width of the wall cells (0: even spacing)
-  int nx = 80;
-  int iterations = 3000;
+struct ChannelCase {
+  const char* name;
+  int model;
+  double re;
+  int ny;               // cells across the channel
+  double first;         // width of the wall cells (0: even spacing)
+  double level;         // inflow and start value: eddy viscosity over nu (models 3-6), intensity (model 2)
+  int iterations;
+  int nx = 20;
 };
 
-struct Channel {
+// The developed section at 85 % of the length.
+struct Section {
   FlowResult r;
-  double u_bulk = 0, cf_wall = 0, cf_pressure = 0, y_plus = 0, u_tau = 0, nut_max = 0, u_max = 0;
-  int station = 0;
+  int i = 0;
+  double u_bulk = 0, u_tau = 0, cf = 0, y_plus = 0, re_tau = 0;
+  double u(int j) const { return 0.5 * (r.at(r.u, i - 1, j, 1) + r.at(r.u, i, j, 1)); }
+  double nu_t(int j) const { return (r.at(r.mu, i, j, 1) - r.at(r.mu_GAS, i, j, 1)) / r.at(r.rho, i, j, 1); }
 };
 
-std::string tail(const std::string& out) { return out.substr(out.size() > 4000 ? out.size() - 4000 : 0); }
+std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
-Channel run_channel(const ChannelSpec& s) {
+Section run_channel(const ChannelCase& s) {
   const double u = s.re * kNu / kH;
-  FlowCase c({kLength, kH, 0.01}, {s.nx, s.ny, 2});  // the grid needs two cells an axis
+  FlowCase c({kLength, kH, 0.01}, {s.nx, s.ny, 2});  // the grid reader wants two cells an axis
   c.fluid(kRho, kMu);
   if (s.first > 0) c.faces(1, wall_graded_faces(kH, s.ny, s.first));
+  const double level = s.model >= 3 ? s.level * kNu : s.level;
   SideSpec in = fan_velocity(u);
-  // Inflow and start values of the eddy viscosity: a few laminar viscosities.
-  const double nut0 = s.model >= 3 ? 3.0 * kNu : 0.0;
-  in.turbulence = nut0;
+  in.turbulence = level;
   c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
-  c.turbulence(s.model, nut0);
+  c.turbulence(s.model, s.model == 1 ? 0.0 : level);
   c.task().V_scale = u;
   c.task().MIter = s.iterations;
-  Channel ch;
-  ch.u_bulk = u;
-  ch.r = c.run();
-  const FlowResult& r = ch.r;
-  if (r.status != 0 || r.n[0] == 0) return ch;
-  const int i = r.cell(0, 0.85 * kLength), i1 = r.cell(0, 0.7 * kLength);
-  ch.station = i;
-  const double tau = r.at(r.stress[1], i, 1, 1);
-  const double q = 0.5 * kRho * u * u;
-  ch.cf_wall = tau / q;
-  // Wall shear from the pressure drop of the developed stretch, averaged over the section.
-  auto mean_p = [&](int x) {
-    double sum = 0, area = 0;
-    for (int j = 1; j <= r.n[1]; ++j) {
-      const double h = r.faces[1][j] - r.faces[1][j - 1];
-      sum += r.at(r.p, x, j, 1) * h;
-      area += h;
-    }
-    return sum / area;
-  };
-  const double dpdx = (mean_p(i) - mean_p(i1)) / (r.centre(0, i) - r.centre(0, i1));
-  ch.cf_pressure = -dpdx * 0.5 * kH / q;
-  ch.u_tau = std::sqrt(std::fabs(tau) / kRho);
-  ch.y_plus = r.centre(1, 1) * ch.u_tau / kNu;
-  for (int j = 1; j <= r.n[1]; ++j) {
-    ch.u_max = std::max(ch.u_max, 0.5 * (r.at(r.u, i - 1, j, 1) + r.at(r.u, i, j, 1)));
-    ch.nut_max = std::max(ch.nut_max, (r.at(r.mu, i, j, 1) - r.at(r.mu_GAS, i, j, 1)) / r.at(r.rho, i, j, 1));
+  Section sec;
+  sec.u_bulk = u;
+  sec.r = c.run();
+  const FlowResult& r = sec.r;
+  if (r.status != 0 || r.n[0] == 0) return sec;
+  sec.i = r.cell(0, 0.85 * kLength);
+  // Both walls: stressY of the first and of the last row.
+  const double tau = 0.5 * (r.at(r.stress[1], sec.i, 1, 1) + r.at(r.stress[1], sec.i, r.n[1], 1));
+  sec.cf = tau / (0.5 * kRho * u * u);
+  sec.u_tau = std::sqrt(std::fabs(tau) / kRho);
+  sec.y_plus = r.centre(1, 1) * sec.u_tau / kNu;
+  sec.re_tau = 0.5 * kH * sec.u_tau / kNu;
+  std::printf("[ channel  ] model %d, Re_H %.0f: Cf %.5f (correlation %.5f), first cell y+ %.3g\n", s.model, s.re,
+              sec.cf, correlation(s.re), sec.y_plus);
+  return sec;
+}
+
+// The largest change of the x velocity between two runs of the same case, over the bulk velocity.
+double velocity_change(const Section& a, const Section& b) {
+  double change = 0;
+  for (int k = 1; k <= a.r.n[2]; ++k)
+    for (int j = 1; j <= a.r.n[1]; ++j)
+      for (int i = 1; i < a.r.n[0]; ++i) change = std::max(change, std::fabs(a.r.at(a.r.u, i, j, k) - b.r.at(b.r.u, i, j, k)));
+  return change / a.u_bulk;
+}
+
+class WallFunctionModels : public ::testing::TestWithParam<ChannelCase> {};
+
+// Models 4 and 6 with the first cell in the logarithmic layer.
+TEST_P(WallFunctionModels, FrictionFollowsTheCorrelation) {
+  const ChannelCase& s = GetParam();
+  const Section sec = run_channel(s);
+  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  EXPECT_GE(sec.y_plus, 30.0);
+  EXPECT_LE(sec.y_plus, 150.0);
+  EXPECT_NEAR(sec.cf, correlation(s.re), 0.10 * correlation(s.re));
+}
+
+INSTANTIATE_TEST_SUITE_P(Channel, WallFunctionModels,
+                         ::testing::Values(ChannelCase{"model4_re2e4", 4, 2e4, 10, 0, 3, 2000},
+                                           ChannelCase{"model4_re6e4", 4, 6e4, 20, 0, 3, 2000},
+                                           ChannelCase{"model6_re2e4", 6, 2e4, 10, 0, 3, 2000},
+                                           ChannelCase{"model6_re6e4", 6, 6e4, 20, 0, 3, 2000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class WallResolvedModels : public ::testing::TestWithParam<ChannelCase> {};
+
+// Models 3 and 5 on a grid that resolves the viscous sublayer: the friction coefficient, and the
+// mean profile in the logarithmic layer.
+TEST_P(WallResolvedModels, FrictionAndLogLaw) {
+  const ChannelCase& s = GetParam();
+  const Section sec = run_channel(s);
+  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  EXPECT_LE(sec.y_plus, 1.0);
+  EXPECT_NEAR(sec.cf, correlation(s.re), 0.15 * correlation(s.re));
+  int checked = 0;
+  for (int j = 1; j <= sec.r.n[1] / 2; ++j) {
+    const double y_plus = sec.r.centre(1, j) * sec.u_tau / kNu;
+    if (y_plus < 30.0 || y_plus > 0.3 * sec.re_tau) continue;
+    const double u_plus = sec.u(j) / sec.u_tau;
+    EXPECT_NEAR(u_plus, 2.44 * std::log(y_plus) + 5.2, 1.0) << "y+ " << y_plus;
+    ++checked;
   }
-  std::printf("model %d Re %.0f: Cf wall %.5f  pressure %.5f  correlation %.5f  y+ %.3g  u_max/U %.3f  nut/nu %.3g\n",
-              s.model, s.re, ch.cf_wall, ch.cf_pressure, correlation(s.re), ch.y_plus, ch.u_max / u,
-              ch.nut_max / kNu);
-  return ch;
+  EXPECT_GE(checked, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channel, WallResolvedModels,
+                         ::testing::Values(ChannelCase{"model3_re2e4", 3, 2e4, 64, kH / 700, 3, 3000},
+                                           ChannelCase{"model3_re6e4", 3, 6e4, 76, kH / 1800, 3, 4000},
+                                           ChannelCase{"model5_re2e4", 5, 2e4, 64, kH / 700, 3, 3000},
+                                           ChannelCase{"model5_re6e4", 5, 6e4, 76, kH / 1800, 3, 4000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SubgridModels : public ::testing::TestWithParam<ChannelCase> {};
+
+// Models 1 and 2: their eddy viscosity scales with the cell, so no correlation applies; the run
+// converges (twice the iterations change the velocities and the friction coefficient by little)
+// and the wall cells carry the stress of the logarithmic wall law,
+// U / u_tau = ln(9.8 y u_tau / nu) / 0.42 with y half the cell width.
+TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
+  ChannelCase s = GetParam();
+  const Section sec = run_channel(s);
+  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  s.iterations /= 2;
+  const Section half = run_channel(s);
+  ASSERT_EQ(half.r.status, 0) << tail(half.r.out);
+  std::printf("change %g\n", velocity_change(sec, half));
+  EXPECT_LT(velocity_change(sec, half), 0.01);
+  EXPECT_NEAR(half.cf, sec.cf, 0.01 * sec.cf);
+  const FlowResult& r = sec.r;
+  for (int j : {1, r.n[1]}) {
+    const double tau = r.at(r.stress[1], sec.i, j, 1);
+    const double u_tau = std::sqrt(tau / kRho);
+    const double y = 0.5 * (r.faces[1][j] - r.faces[1][j - 1]);
+    const double y_plus = y * u_tau / kNu;
+    ASSERT_GT(y_plus, 11.43) << "the wall cell lies in the logarithmic layer";
+    EXPECT_NE(r.at(r.flags, sec.i, j, 1) & 2, 0);
+    EXPECT_NEAR(sec.u(j) / u_tau, std::log(9.8 * y_plus) / 0.42, 1e-4 * sec.u(j) / u_tau) << "row " << j;
+  }
+  RecordProperty("friction_coefficient", std::to_string(sec.cf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Channel, SubgridModels,
+                         ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 3000},
+                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A laminar channel (Re_H 100) under model 3 with a tiny start and inflow eddy viscosity: the
+// model must not make it turbulent.
+TEST(ChannelTurbulence, LaminarChannelStaysLaminar) {
+  const Section sec = run_channel({"laminar", 3, 100, 20, 0, 1e-4, 3000});
+  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  double u_max = 0;
+  for (int j = 1; j <= sec.r.n[1]; ++j) u_max = std::max(u_max, sec.u(j));
+  EXPECT_NEAR(u_max / sec.u_bulk, 1.5, 0.02 * 1.5);
+  EXPECT_NEAR(sec.cf, 12.0 / 100, 0.03 * 0.12) << "the laminar friction coefficient 12 / Re_H";
+  const FlowResult& r = sec.r;
+  double ratio = 0;
+  for (int i = 1; i <= r.n[0]; ++i)
+    for (int j = 1; j <= r.n[1]; ++j)
+      ratio = std::max(ratio, (r.at(r.mu, i, j, 1) - r.at(r.mu_GAS, i, j, 1)) / r.at(r.mu_GAS, i, j, 1));
+  EXPECT_LT(ratio, 0.01);
 }
 
 TEST(ChannelTurbulence, Explore) {
-  ChannelSpec s;
   const char* e = std::getenv("CHANNEL");
   if (!e) GTEST_SKIP();
-  std::sscanf(e, "%d %lf %d %lf %d %d", &s.model, &s.re, &s.ny, &s.first, &s.nx, &s.iterations);
-  const Channel ch = run_channel(s);
-  ASSERT_EQ(ch.r.status, 0) << tail(ch.r.out);
-  std::printf("%s\n", tail(ch.r.out).c_str());
+  ChannelCase s{"explore", 4, 2e4, 10, 0, 3, 3000};
+  std::sscanf(e, "%d %lf %d %lf %d %d %lf", &s.model, &s.re, &s.ny, &s.first, &s.nx, &s.iterations, &s.level);
+  const Section sec = run_channel(s);
+  std::size_t at = 0;
+  int n = 0;
+  while ((at = sec.r.out.find(":  1  ", at)) != std::string::npos) {
+    const std::size_t begin = sec.r.out.rfind('\n', at) + 1, end = sec.r.out.find('\n', at);
+    if (n++ % 100 == 0) std::printf("%s\n", sec.r.out.substr(begin, end - begin).c_str());
+    at = end;
+  }
+  for (int j = 1; j <= sec.r.n[1] / 2; ++j) {
+    const double yp = sec.r.centre(1, j) * sec.u_tau / kNu;
+    std::printf("y+ %8.3g u+ %8.3f log %8.3f nut/nu %8.3g\n", yp, sec.u(j) / sec.u_tau, 2.44 * std::log(yp) + 5.2,
+                sec.nu_t(j) / kNu);
+  }
+  std::printf("Re_tau %.1f\n%s\n", sec.re_tau, tail(sec.r.out).c_str());
 }
 
 }  // namespace
