@@ -210,7 +210,9 @@ TEST(ChannelFlow, PlottedResidualsReachTheResultFile) {
       ASSERT_TRUE(std::isfinite(x));
       largest = std::max(largest, std::fabs(x));
     }
-    if (e != 4) EXPECT_GT(largest, 0.0);  // no z flow: its right-hand side may vanish
+    if (e != 4) {
+      EXPECT_GT(largest, 0.0);  // no z flow: its right-hand side may vanish
+    }
   }
   EXPECT_FALSE(saved_fields().slots[1][4].stored);  // the temperature residual is not the flow step's
 }

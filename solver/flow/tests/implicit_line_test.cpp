@@ -200,8 +200,12 @@ TEST(ImplicitLine, StreamwiseRunMatchesADenseSolve) {
     const double tol = testing::solve_tolerance(size * 2.0, 1e-12 * size);
     for (int m = 0; m <= kN; ++m)
       EXPECT_NEAR(v(du, m), x[static_cast<std::size_t>(m)] * dd_before[static_cast<std::size_t>(m)], tol) << "face " << m;
-    if (c.west == End::kFan || c.west == End::kWall) EXPECT_EQ(v(du, 0), 0.0);
-    if (c.east == End::kWall) EXPECT_EQ(v(du, kN), 0.0);
+    if (c.west == End::kFan || c.west == End::kWall) {
+      EXPECT_EQ(v(du, 0), 0.0);
+    }
+    if (c.east == End::kWall) {
+      EXPECT_EQ(v(du, kN), 0.0);
+    }
     for (int i = 1; i <= kN; ++i) {
       const double expected = c.project ? static_cast<double>(static_cast<PoolReal>(0.4 - 0.07 * i))
                                         : x[static_cast<std::size_t>(dp(i))];
