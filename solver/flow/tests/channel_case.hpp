@@ -3,7 +3,10 @@
 // through an opening, and what the tests measure of it.
 #pragma once
 
+#include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "testing/flow_case.hpp"
 
@@ -61,6 +64,21 @@ inline const FlowResult& reference_run() {
     return c.run();
   }();
   return r;
+}
+
+// The channel as another stage of the flow step solves it has the reference run's profile;
+// `console` is a text of the run's console that shows the stage ran.
+inline void expect_same_profile(FlowCase c, double mass_tolerance, const std::string& console = "") {
+  const FlowResult& r0 = reference_run();
+  ASSERT_EQ(r0.status, 0) << tail(r0.out);
+  const Profile p0 = measure(r0);
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << tail(r.out);
+  EXPECT_NE(r.out.find(console), std::string::npos) << console;
+  const Profile p = measure(r);
+  EXPECT_NEAR(p.centre_velocity, p0.centre_velocity, 0.005 * p0.centre_velocity);
+  EXPECT_NEAR(p.gradient, p0.gradient, 0.01 * std::fabs(p0.gradient));
+  EXPECT_NEAR(p.mass_out, p.mass_in, mass_tolerance * p.mass_in);
 }
 
 }  // namespace solver::testing::channel_flow

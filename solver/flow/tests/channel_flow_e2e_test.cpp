@@ -37,44 +37,32 @@ TEST(ChannelFlow, PlanePoiseuilleFromTheExplicitStep) {
 struct Stage {
   const char* name;
   std::function<void(FlowCase&)> set;
-  const char* console = "";  // a line start that shows the stage ran
 };
 
 class ChannelStage : public ::testing::TestWithParam<Stage> {};
 
-// The same profile from the other stages of the flow step.
+// The same profile from the other stages of the flow step (the velocity multigrid, which starts
+// the MPI runtime, and artificial compressibility, which is slow, run with the slow checks).
 TEST_P(ChannelStage, GivesTheSameProfile) {
-  const FlowResult& r0 = reference_run();
-  ASSERT_EQ(r0.status, 0) << tail(r0.out);
-  const Profile p0 = measure(r0);
   FlowCase c = channel();
   GetParam().set(c);
-  const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
-  EXPECT_NE(r.out.find(GetParam().console), std::string::npos);
-  const Profile p = measure(r);
-  EXPECT_NEAR(p.centre_velocity, p0.centre_velocity, 0.005 * p0.centre_velocity);
-  EXPECT_NEAR(p.gradient, p0.gradient, 0.01 * std::fabs(p0.gradient));
-  EXPECT_NEAR(p.mass_out, p.mass_in, 1e-6 * p.mass_in);
+  expect_same_profile(c, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, ChannelStage,
-    ::testing::Values(
-        Stage{"ImplicitLineStage", [](FlowCase& c) {
-                c.task().implPredict = true;
-                c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
-              }},
-        Stage{"VelocityMultigrid", [](FlowCase& c) {
-                c.task().implPredict = true;
-                c.working_file("amg.in", amg_set(false) + amg_set(false) + amg_set(true));
-              }, "\n  u:"},
-        Stage{"EndOfATransientRun", [](FlowCase& c) {
-                c.task().steady = false;
-                // Five decay times H^2 / (pi^2 nu) = 1.6 s of the slowest viscous mode.
-                c.task().StopTime = 8.0;
-                c.task().tSteps = {{0.0, 0.02}};
-              }}),
+    ::testing::Values(Stage{"ImplicitLineStage",
+                            [](FlowCase& c) {
+                              c.task().implPredict = true;
+                              c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+                            }},
+                      Stage{"EndOfATransientRun",
+                            [](FlowCase& c) {
+                              c.task().steady = false;
+                              // Five decay times H^2 / (pi^2 nu) = 1.6 s of the slowest viscous mode.
+                              c.task().StopTime = 8.0;
+                              c.task().tSteps = {{0.0, 0.02}};
+                            }}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its

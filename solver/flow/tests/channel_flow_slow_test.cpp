@@ -1,6 +1,7 @@
-// The slower channel-flow checks (a second or more each in a release build, far more under the
+// The slower channel-flow checks (seconds each in a release build, minutes under the
 // sanitizers): Poiseuille flow on twenty cells across, the profile from artificial
-// compressibility, and the flow through a refined nested block.
+// compressibility, the flow through a refined nested block; and the velocity multigrid, which
+// starts the MPI runtime.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,20 +43,21 @@ TEST(ChannelFlow, PlanePoiseuilleOnTwentyCellsAcross) {
 // Without a pressure equation continuity holds only as the pseudo-time march settles: the
 // profile is there long before outflow equals inflow to round-off.
 TEST(ChannelFlow, ArtificialCompressibilityGivesTheSameProfile) {
-  const FlowResult& r0 = reference_run();
-  ASSERT_EQ(r0.status, 0) << tail(r0.out);
-  const Profile p0 = measure(r0);
   FlowCase c = channel();
   c.task().Project = false;
   c.task().implPredict = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 0.3;
   c.task().MIter = 3000;
-  const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
-  const Profile p = measure(r);
-  EXPECT_NEAR(p.centre_velocity, p0.centre_velocity, 0.005 * p0.centre_velocity);
-  EXPECT_NEAR(p.gradient, p0.gradient, 0.01 * std::fabs(p0.gradient));
-  EXPECT_NEAR(p.mass_out, p.mass_in, 1e-3 * p.mass_in);
+  expect_same_profile(c, 1e-3);
+}
+
+// The velocity multigrid (set 3 of "amg.in") in place of the line stage; its report line shows
+// it ran.
+TEST(ChannelFlow, VelocityMultigridGivesTheSameProfile) {
+  FlowCase c = channel();
+  c.task().implPredict = true;
+  c.working_file("amg.in", amg_set(false) + amg_set(false) + amg_set(true));
+  expect_same_profile(c, 1e-6, "\n  u:");
 }
 
 // A nested block of half-size cells in the middle of the channel (away from the walls, across
