@@ -299,13 +299,18 @@ void Porous_Fluxes(const HeatBlock& h) {
         for (int s : {-1, 1}) {
           const int I = s < 0 ? c0 : c1;
           const std::int64_t pN = P(I + s), pF = P(s < 0 ? I - 1 : I);
-          if (h.code[pN] == 0) continue;  // the fluid line stored this face
+          // The fluid line stored a face toward plain fluid; a mass source there still takes
+          // what this side exchanges with it (the fluid line adds its own side).
+          const bool fluid_stored = h.code[pN] == 0;
+          if (fluid_stored && Code_Kind(x.face[pF]) != kFaceMsrc) continue;
           EndResult e;
           if (!porous_end(h, x, ctx, a, b, I, s, e)) continue;
           const FaceCell& c = e.cell;
           const double q_total = (e.terms.aP * c.T + e.terms.aX * c.T_behind + e.terms.aN * e.T_outer + e.terms.b) / c.r;
-          x.conv[pF] = static_cast<PoolReal>(e.conv);
-          x.cond[pF] = static_cast<PoolReal>(s * q_total - e.conv);
+          if (!fluid_stored) {
+            x.conv[pF] = static_cast<PoolReal>(e.conv);
+            x.cond[pF] = static_cast<PoolReal>(s * q_total - e.conv);
+          }
           if (e.msrc > 0) Add_MsrcHeat(e.msrc, h.ib, -q_total * Face_Area(h, d, a, b));
         }
       });
