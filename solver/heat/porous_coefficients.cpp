@@ -66,6 +66,16 @@ bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const double hp = x.heat_pl[pF];
   out = EndResult{};
   out.T_outer = h.th[pN];
+  if (kN == kCellGhost && kF == kFaceCyclic) {
+    // The partner at the line's other end, its coupling the solvers' wrap-around term.
+    const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
+    out.terms = Heat_CyclicFace(ctx, s, fc, fp, conv);
+    out.cell = fc;
+    out.T_outer = fp.T;
+    if (Code_Kind(fp.code) == kCellFluid || Code_Kind(fp.code) == kCellPorous)
+      out.conv = cp * u * double(h.rho[pI]) * (conv > 0.0 ? fc.T : fp.T);
+    return true;
+  }
   if (kN == kCellGhost) {
     if (kF == kFaceVent || kF == kFaceWall || (kF == kFaceFan && std::abs(hp) > kTiny)) {
       FaceCell bc = fc;
