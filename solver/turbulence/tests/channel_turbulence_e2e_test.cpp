@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct ChannelCase {
   int iterations;
   int nx = 20;
 };
+
+// Test names, also in the test list.
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 
 // The developed section at 85 % of the length.
 struct Section {
@@ -162,7 +166,9 @@ TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
 
 INSTANTIATE_TEST_SUITE_P(Channel, SubgridModels,
                          ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 3000},
-                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 3000}),
+                                           ChannelCase{"model1_re6e4", 1, 6e4, 20, 0, 0, 3000},
+                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 3000},
+                                           ChannelCase{"model2_re6e4", 2, 6e4, 20, 0, 0.05, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A laminar channel (Re_H 100) under model 3 with a tiny start and inflow eddy viscosity: the
