@@ -1,0 +1,147 @@
+// The heat step makes no heap allocation once the first pass has sized its work storage. This
+// program replaces the global operator new with a counter that counts only while a test switches
+// it on, runs small heated cases in process and counts what the passes after the first allocate.
+// The console is a fixed buffer, so its own growth is not counted.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "linear/pool_systems.hpp"
+#include "numkit/team_size.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "state/task_params.hpp"
+#include "testing/fixed_console.hpp"
+#include "testing/heat_case.hpp"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// The counting new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace solver::testing {
+namespace {
+
+struct Variant {
+  const char* name;
+  int threads;
+  bool heat_only;          // ICCG on the symmetric heat-only system, else BiCGStab with MILU
+  bool steady = true;
+  bool multigrid = false;  // the heat system through the multigrid library
+  bool compact_model = true;
+};
+
+// An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
+std::string amg_set(const char* use, const char* precond) {
+  std::ostringstream s;
+  s << "#-----\n" << use << "\n" << precond << "\n1.0E-8\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
+  return s.str();
+}
+
+// A heated channel of 24 x 16 x 12 cells (enough for the parallel kernels): flow along x
+// between openings, a heated solid, a porous body behind it and a compact model, walls along
+// the channel at a fixed temperature.
+HeatCase heated_channel(const Variant& v) {
+  HeatCase c({24, 16, 12}, {0.24, 0.08, 0.06});
+  c.solid({6, 10, 5, 11, 4, 9}).heat_source({5, 10, 4, 11, 3, 9}, 20.0).porous({12, 15, 3, 13, 2, 10});
+  if (v.compact_model) c.compact_model({18, 20, 6, 8, 5, 7}, 3);
+  c.open({1, 0, 1, 16, 1, 12}).open({1, 24, 1, 16, 1, 12});
+  c.wall({2, 0, 1, 12, 1, 24}).wall({2, 16, 1, 12, 1, 24}).symmetry(3, false).symmetry(3, true);
+  c.description().task.Only_Heat = v.heat_only;
+  c.description().task.steady = v.steady;
+  if (!v.steady) {
+    c.description().task.tSteps = {{0.0, 0.05}};
+    c.description().task.StopTime = 1.0;
+  }
+  return c;
+}
+
+// The thread settings of the program, given back when a test ends (a failed assertion included).
+struct ThreadsKept {
+  int threads = omp_get_max_threads();
+  bool follows = linear::team_follows_load();
+  ~ThreadsKept() {
+    omp_set_num_threads(threads);
+    linear::team_follows_load() = follows;
+  }
+};
+
+TEST(HeatPasses, AllocateNothingAfterTheFirst) {
+  const Variant variants[] = {
+      {"BiCGStab with flow, 1 thread", 1, false},
+      {"BiCGStab with flow, 2 threads", 2, false},
+      {"BiCGStab with flow, 8 threads", 8, false},
+      {"ICCG heat only, 2 threads", 2, true, true, false, false},
+      {"transient, 2 threads", 2, false, false},
+      {"multigrid heat set", 2, false, true, true},
+  };
+  const ThreadsKept kept;
+  linear::team_follows_load() = false;  // exactly the threads of the variant
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    omp_set_num_threads(v.threads);
+    const numkit::testing::WorkingFolder work("heat-allocations");
+    if (v.multigrid) std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
+    RunFolder folder;
+    HeatCase c = heated_channel(v);
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    set_wall(1, 1, 0.0);
+    set_wall(2, 1, 5.0);
+    if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
+    FixedConsoleBuffer buffer(1 << 20);
+    std::ostream stream(&buffer);
+    bool stopped = false;
+    long counted = 0;
+    {
+      ConsoleRedirect redirect(stream);
+      try {
+        run_heat(1);  // sizes the work storage
+        buffer.clear();
+        allocations = 0;
+        counting = true;
+        run_heat(3);
+        counting = false;
+        counted = allocations.load();
+      } catch (const SolverExit&) {
+        counting = false;
+        stopped = true;
+      }
+    }
+    if (v.multigrid) Amg_Destroy();
+    ASSERT_FALSE(stopped) << buffer.text();
+    const std::string text = buffer.text();
+    // The counted passes did the whole step: the solver, the bodies and the balance reached the console.
+    EXPECT_NE(text.find(v.multigrid ? "AMG" : v.heat_only ? "ICCG" : "BCG"), std::string::npos) << text;
+    EXPECT_NE(text.find(" Heat Trans. in SOLID #"), std::string::npos) << text;
+    EXPECT_NE(text.find(" Heat Trans.in POROUS #"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Q    : "), std::string::npos) << text;
+    EXPECT_EQ(counted, 0);
+  }
+}
+
+}  // namespace
+}  // namespace solver::testing
