@@ -52,6 +52,7 @@ struct Variant {
   bool steady = true;
   bool multigrid = false;  // the heat system through the multigrid library
   bool compact_model = true;
+  bool cyclic = false;  // cyclic along x with a cooler, a timed source and film walls, no openings
 };
 
 // An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
@@ -62,13 +63,19 @@ std::string amg_set(const char* use, const char* precond) {
 }
 
 // A heated channel of 24 x 16 x 12 cells (enough for the parallel kernels): flow along x
-// between openings, a heated solid, a porous body behind it and a compact model, walls along
-// the channel at a fixed temperature.
+// between openings (or around a cyclic loop), a heated solid, a porous body behind it and a
+// compact model, walls along the channel at a fixed temperature.
 HeatCase heated_channel(const Variant& v) {
   HeatCase c({24, 16, 12}, {0.24, 0.08, 0.06});
   c.solid({6, 10, 5, 11, 4, 9}).heat_source({5, 10, 4, 11, 3, 9}, 20.0).porous({12, 15, 3, 13, 2, 10});
   if (v.compact_model) c.compact_model({18, 20, 6, 8, 5, 7}, 3);
-  c.open({1, 0, 1, 16, 1, 12}).open({1, 24, 1, 16, 1, 12});
+  if (v.cyclic) {
+    c.solid({20, 20, 10, 13, 8, 10}).cooler({21, 22, 10, 13, 8, 10}, 1, 1.0).solid({23, 23, 10, 13, 8, 10});
+    c.timed_heat_source({2, 4, 2, 4, 2, 4}, {{0.0, 0.0}, {10.0, 2.0}});
+    c.film_coefficient(10.0).cyclic(1);
+  } else {
+    c.open({1, 0, 1, 16, 1, 12}).open({1, 24, 1, 16, 1, 12});
+  }
   c.wall({2, 0, 1, 12, 1, 24}).wall({2, 16, 1, 12, 1, 24}).symmetry(3, false).symmetry(3, true);
   c.description().task.Only_Heat = v.heat_only;
   c.description().task.steady = v.steady;
@@ -97,6 +104,7 @@ TEST(HeatPasses, AllocateNothingAfterTheFirst) {
       {"ICCG heat only, 2 threads", 2, true, true, false, false},
       {"transient, 2 threads", 2, false, false},
       {"multigrid heat set", 2, false, true, true},
+      {"cyclic, cooler, timed source, film walls", 2, false, true, false, true, true},
   };
   const ThreadsKept kept;
   linear::team_follows_load() = false;  // exactly the threads of the variant
