@@ -96,60 +96,60 @@ struct ThreadsKept {
   }
 };
 
-TEST(HeatPasses, AllocateNothingAfterTheFirst) {
-  const Variant variants[] = {
-      {"BiCGStab with flow, 1 thread", 1, false},
-      {"BiCGStab with flow, 2 threads", 2, false},
-      {"BiCGStab with flow, 8 threads", 8, false},
-      {"ICCG heat only, 2 threads", 2, true, true, false, false},
-      {"transient, 2 threads", 2, false, false},
-      {"multigrid heat set", 2, false, true, true},
-      {"cyclic, cooler, timed source, film walls", 2, false, true, false, true, true},
-  };
+class HeatPasses : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
+  const Variant& v = GetParam();
   const ThreadsKept kept;
   linear::team_follows_load() = false;  // exactly the threads of the variant
-  for (const Variant& v : variants) {
-    SCOPED_TRACE(v.name);
-    omp_set_num_threads(v.threads);
-    const numkit::testing::WorkingFolder work("heat-allocations");
-    if (v.multigrid) std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
-    RunFolder folder;
-    HeatCase c = heated_channel(v);
-    const Captured started = c.start(folder);
-    ASSERT_FALSE(started.stopped) << started.out;
-    set_wall(1, 1, 0.0);
-    set_wall(2, 1, 5.0);
-    if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
-    FixedConsoleBuffer buffer(1 << 20);
-    std::ostream stream(&buffer);
-    bool stopped = false;
-    long counted = 0;
-    {
-      ConsoleRedirect redirect(stream);
-      try {
-        run_heat(1);  // sizes the work storage
-        buffer.clear();
-        allocations = 0;
-        counting = true;
-        run_heat(3);
-        counting = false;
-        counted = allocations.load();
-      } catch (const SolverExit&) {
-        counting = false;
-        stopped = true;
-      }
+  omp_set_num_threads(v.threads);
+  const numkit::testing::WorkingFolder work("heat-allocations");
+  if (v.multigrid) std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
+  RunFolder folder;
+  HeatCase c = heated_channel(v);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 5.0);
+  if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
+  FixedConsoleBuffer buffer(1 << 20);
+  std::ostream stream(&buffer);
+  bool stopped = false;
+  long counted = 0;
+  {
+    ConsoleRedirect redirect(stream);
+    try {
+      run_heat(1);  // sizes the work storage
+      buffer.clear();
+      allocations = 0;
+      counting = true;
+      run_heat(3);
+      counting = false;
+      counted = allocations.load();
+    } catch (const SolverExit&) {
+      counting = false;
+      stopped = true;
     }
-    if (v.multigrid) Amg_Destroy();
-    ASSERT_FALSE(stopped) << buffer.text();
-    const std::string text = buffer.text();
-    // The counted passes did the whole step: the solver, the bodies and the balance reached the console.
-    EXPECT_NE(text.find(v.multigrid ? "AMG" : v.heat_only ? "ICCG" : "BCG"), std::string::npos) << text;
-    EXPECT_NE(text.find(" Heat Trans. in SOLID #"), std::string::npos) << text;
-    EXPECT_NE(text.find(" Heat Trans.in POROUS #"), std::string::npos) << text;
-    EXPECT_NE(text.find("  Q    : "), std::string::npos) << text;
-    EXPECT_EQ(counted, 0);
   }
+  if (v.multigrid) Amg_Destroy();
+  ASSERT_FALSE(stopped) << buffer.text();
+  const std::string text = buffer.text();
+  // The counted passes did the whole step: the solver, the bodies and the balance reached the console.
+  EXPECT_NE(text.find(v.multigrid ? "AMG" : v.heat_only ? "ICCG" : "BCG"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Heat Trans. in SOLID #"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Heat Trans.in POROUS #"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Q    : "), std::string::npos) << text;
+  EXPECT_EQ(counted, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
+                         ::testing::Values(Variant{"BiCGStab_1_thread", 1, false}, Variant{"BiCGStab_2_threads", 2, false},
+                                           Variant{"BiCGStab_8_threads", 8, false},
+                                           Variant{"ICCG_heat_only", 2, true, true, false, false},
+                                           Variant{"transient", 2, false, false},
+                                           Variant{"multigrid", 2, false, true, true},
+                                           Variant{"cyclic_cooler_timed_source_film_walls", 2, false, true, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace solver::testing
