@@ -28,6 +28,12 @@ function(suite_add_test)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
+  # Test discovery writes the labels unquoted: a second label would become a stray property
+  # name and the test would lose its labels (a slow test then runs in the sanitizer pass).
+  list(LENGTH T_LABELS label_count)
+  if(label_count GREATER 1)
+    message(FATAL_ERROR "${T_NAME}: one label per test program (unit, e2e or slow), not ${T_LABELS}")
+  endif()
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()

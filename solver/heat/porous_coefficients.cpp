@@ -66,6 +66,16 @@ bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const double hp = x.heat_pl[pF];
   out = EndResult{};
   out.T_outer = h.th[pN];
+  if (kN == kCellGhost && kF == kFaceCyclic) {
+    // The partner at the line's other end, its coupling the solvers' wrap-around term.
+    const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
+    out.terms = Heat_CyclicFace(ctx, s, fc, fp, conv);
+    out.cell = fc;
+    out.T_outer = fp.T;
+    if (Code_Kind(fp.code) == kCellFluid || Code_Kind(fp.code) == kCellPorous)
+      out.conv = cp * u * double(h.rho[pI]) * (conv > 0.0 ? fc.T : fp.T);
+    return true;
+  }
   if (kN == kCellGhost) {
     if (kF == kFaceVent || kF == kFaceWall || (kF == kFaceFan && std::abs(hp) > kTiny)) {
       FaceCell bc = fc;
@@ -299,13 +309,18 @@ void Porous_Fluxes(const HeatBlock& h) {
         for (int s : {-1, 1}) {
           const int I = s < 0 ? c0 : c1;
           const std::int64_t pN = P(I + s), pF = P(s < 0 ? I - 1 : I);
-          if (h.code[pN] == 0) continue;  // the fluid line stored this face
+          // The fluid line stored a face toward plain fluid; a mass source there still takes
+          // what this side exchanges with it (the fluid line adds its own side).
+          const bool fluid_stored = h.code[pN] == 0;
+          if (fluid_stored && Code_Kind(x.face[pF]) != kFaceMsrc) continue;
           EndResult e;
           if (!porous_end(h, x, ctx, a, b, I, s, e)) continue;
           const FaceCell& c = e.cell;
           const double q_total = (e.terms.aP * c.T + e.terms.aX * c.T_behind + e.terms.aN * e.T_outer + e.terms.b) / c.r;
-          x.conv[pF] = static_cast<PoolReal>(e.conv);
-          x.cond[pF] = static_cast<PoolReal>(s * q_total - e.conv);
+          if (!fluid_stored) {
+            x.conv[pF] = static_cast<PoolReal>(e.conv);
+            x.cond[pF] = static_cast<PoolReal>(s * q_total - e.conv);
+          }
           if (e.msrc > 0) Add_MsrcHeat(e.msrc, h.ib, -q_total * Face_Area(h, d, a, b));
         }
       });

@@ -173,6 +173,7 @@ TEST(PredictorFields, KeepsThePlottedResiduals) {
   for (const bool plotted : {true, false}) {
     SCOPED_TRACE(plotted ? "plotted" : "not plotted");
     flowing_block(1);
+    Init_CutCellTables();
     task().steady = true;
     task().V_scale = 1.0;
     task().BlockDiag = 1.0;

@@ -201,6 +201,33 @@ TEST(MassSource, DeliveredAirLeavesAtItsTemperatureAndTheBalanceCloses) {
   EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
 }
 
+// The same source delivering into a conjugate porous plug that fills the channel downstream
+// of it: the porous pass takes the source's face with the same sign as the fluid pass, so the
+// delivered air still leaves at its temperature and the balance closes.
+TEST(MassSource, DeliveringIntoAPorousPlugKeepsTheSameBalance) {
+  RunFolder folder;
+  const int n = 10, plane = 3;
+  const double u = 0.1, Ts = 5.0;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.porous({plane + 1, n, 1, 2, 1, 2});
+  c.mass_source({1, plane, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).symmetry(1, false).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  opens().thOut_OPEN(1, 1) = 0.0;
+  mass_sources().rho_MSRC(1, 1) = 1.2;
+  mass_sources().T_MSRC(1, 1) = Ts;
+  const PoolView vel = Field(DoubleArray::u, 1);
+  for (int k = 0; k <= 3; ++k)
+    for (int j = 0; j <= 3; ++j)
+      for (int i = 0; i <= n + 1; ++i) vel(i, j, k) = static_cast<PoolReal>(i >= plane ? u : 0.0);
+  const Captured out = capture([] { run_heat(150); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  const double cp = Medium_CpMain(), mdot = 1.2 * u * kSide * kSide;
+  EXPECT_NEAR(flux_x(n, DoubleArray::conv_X) / (mdot * cp), Ts, 0.01 * Ts);
+  EXPECT_NEAR(mass_sources().QTotal_MSRC(1, 1), mdot * cp * Ts, 1e-3 * mdot * cp * Ts);
+  EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
+}
+
 TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {
   RunFolder folder;
   HeatCase c = slab(4, false);

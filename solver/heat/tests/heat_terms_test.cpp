@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "elements/medium_density.hpp"
+#include "elements/porous.hpp"
 #include "heat/assembly.hpp"
 #include "heat/heat_state.hpp"
 #include "properties/gas_state.hpp"
@@ -69,10 +70,11 @@ TEST_F(HeatTerms, CouetteFlowHeatsItselfIntoAParabola) {
 
 // A sine mode of temperature along a periodic bar (CYCLIC ends along x, 32 cells over L)
 // decays as exp(-alpha k^2 t) with k = 2 pi / L, keeping its shape and its zero mean; the
-// table covers a solid bar on both solver paths and gas at rest.
+// table covers a solid bar on both solver paths, a conjugate porous bar and gas at rest.
+enum class BarBody { gas, solid, porous };
 struct PeriodicBar {
   const char* name;
-  bool solid;
+  BarBody body;
   bool heat_only;  // ICCG, else BiCGStab
 };
 
@@ -86,16 +88,25 @@ TEST_P(PeriodicDecay, SineModeDecaysAtTheAnalyticRate) {
   HeatCase c({n, 2, 2}, {L, side, side});
   c.description().task.Only_Heat = bar.heat_only;
   c.description().task.steady = false;
-  if (bar.solid) c.solid({1, n, 1, 2, 1, 2});
+  if (bar.body == BarBody::solid) c.solid({1, n, 1, 2, 1, 2});
+  if (bar.body == BarBody::porous) c.porous({1, n, 1, 2, 1, 2});
   c.cyclic(1).adiabatic_sides();
-  // Air: the case's density and conductivity with the medium's specific heat.
-  const double alpha = bar.solid ? 200.0 / (2700.0 * 900.0) : kAir / (1.2 * 1005.0);
-  const double k = 2.0 * M_PI / L, tau = 1.0 / (alpha * k * k);
-  const int steps = 50;
-  c.description().task.tSteps = {{0.0, tau / 100.0}};
-  c.description().task.StopTime = tau;
+  c.description().task.StopTime = 1e6;
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
+  // The diffusivity of the body as read (air: the case's density and conductivity).
+  double alpha = 200.0 / (2700.0 * 900.0);
+  if (bar.body == BarBody::gas) alpha = kAir / (1.2 * Medium_CpMain());
+  if (bar.body == BarBody::porous) {
+    Select_Block(1);  // the element functions read the current block
+    grid().CurBlock = 1;
+    const double kpp = porous().kpp_POROUS(1, 1);
+    alpha = GetLamPorous(1, 1, 0.0) /
+            (Porous_Cp(1, 0.0) * (1.0 - kpp) * Porous_Density(1, 0.0) + Medium_CpMain() * kpp * 1.2);
+  }
+  const double k = 2.0 * M_PI / L, tau = 1.0 / (alpha * k * k);
+  const int steps = 50;
+  task().Tau = tau / 100.0;
   const PoolView th = Field(DoubleArray::th, 1);
   const FieldView<double> r8 = ThR8Field(1);
   for (int kk = 0; kk <= 3; ++kk)
@@ -117,8 +128,10 @@ TEST_P(PeriodicDecay, SineModeDecaysAtTheAnalyticRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, PeriodicDecay,
-                         ::testing::Values(PeriodicBar{"SolidICCG", true, true}, PeriodicBar{"SolidBiCGStab", true, false},
-                                           PeriodicBar{"GasICCG", false, true}),
+                         ::testing::Values(PeriodicBar{"SolidICCG", BarBody::solid, true},
+                                           PeriodicBar{"SolidBiCGStab", BarBody::solid, false},
+                                           PeriodicBar{"PorousICCG", BarBody::porous, true},
+                                           PeriodicBar{"GasICCG", BarBody::gas, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A sealed adiabatic box of air at rest heated inside by Q: its gas pressure rises with its

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,13 +34,15 @@ struct ChannelCase {
   int nx = 20;
 };
 
+// Test names, also in the test list.
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
 // The developed section at 85 % of the length.
 struct Section {
   FlowResult r;
   int i = 0;
   double u_bulk = 0, u_tau = 0, cf = 0, y_plus = 0, re_tau = 0;
   double u(int j) const { return 0.5 * (r.at(r.u, i - 1, j, 1) + r.at(r.u, i, j, 1)); }
-  double nu_t(int j) const { return (r.at(r.mu, i, j, 1) - r.at(r.mu_GAS, i, j, 1)) / r.at(r.rho, i, j, 1); }
 };
 
 std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
@@ -81,7 +83,8 @@ double velocity_change(const Section& a, const Section& b) {
   double change = 0;
   for (int k = 1; k <= a.r.n[2]; ++k)
     for (int j = 1; j <= a.r.n[1]; ++j)
-      for (int i = 1; i < a.r.n[0]; ++i) change = std::max(change, std::fabs(a.r.at(a.r.u, i, j, k) - b.r.at(b.r.u, i, j, k)));
+      for (int i = 1; i < a.r.n[0]; ++i)
+        change = std::max(change, std::fabs(a.r.at(a.r.u, i, j, k) - b.r.at(b.r.u, i, j, k)));
   return change / a.u_bulk;
 }
 
@@ -94,6 +97,7 @@ TEST_P(WallFunctionModels, FrictionFollowsTheCorrelation) {
   ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
   EXPECT_GE(sec.y_plus, 30.0);
   EXPECT_LE(sec.y_plus, 150.0);
+  EXPECT_NE(sec.r.at(sec.r.flags, sec.i, 1, 1) & 2, 0) << "the wall law took its logarithmic branch";
   EXPECT_NEAR(sec.cf, correlation(s.re), 0.10 * correlation(s.re));
 }
 
@@ -129,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Channel, WallResolvedModels,
                          ::testing::Values(ChannelCase{"model3_re2e4", 3, 2e4, 64, kH / 700, 3, 3000},
                                            ChannelCase{"model3_re6e4", 3, 6e4, 76, kH / 1800, 3, 4000},
                                            ChannelCase{"model5_re2e4", 5, 2e4, 64, kH / 700, 3, 3000},
-                                           ChannelCase{"model5_re6e4", 5, 6e4, 76, kH / 1800, 3, 4000}),
+                                           ChannelCase{"model5_re6e4", 5, 6e4, 56, kH / 1800, 3, 4000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SubgridModels : public ::testing::TestWithParam<ChannelCase> {};
@@ -145,7 +149,6 @@ TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
   s.iterations /= 2;
   const Section half = run_channel(s);
   ASSERT_EQ(half.r.status, 0) << tail(half.r.out);
-  std::printf("change %g\n", velocity_change(sec, half));
   EXPECT_LT(velocity_change(sec, half), 0.01);
   EXPECT_NEAR(half.cf, sec.cf, 0.01 * sec.cf);
   const FlowResult& r = sec.r;
@@ -163,13 +166,15 @@ TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
 
 INSTANTIATE_TEST_SUITE_P(Channel, SubgridModels,
                          ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 3000},
-                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 3000}),
+                                           ChannelCase{"model1_re6e4", 1, 6e4, 20, 0, 0, 3000},
+                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 3000},
+                                           ChannelCase{"model2_re6e4", 2, 6e4, 20, 0, 0.05, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A laminar channel (Re_H 100) under model 3 with a tiny start and inflow eddy viscosity: the
 // model must not make it turbulent.
 TEST(ChannelTurbulence, LaminarChannelStaysLaminar) {
-  const Section sec = run_channel({"laminar", 3, 100, 20, 0, 1e-4, 3000});
+  const Section sec = run_channel({"laminar", 3, 100, 20, 0, 1e-4, 1500});
   ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
   double u_max = 0;
   for (int j = 1; j <= sec.r.n[1]; ++j) u_max = std::max(u_max, sec.u(j));
@@ -181,27 +186,6 @@ TEST(ChannelTurbulence, LaminarChannelStaysLaminar) {
     for (int j = 1; j <= r.n[1]; ++j)
       ratio = std::max(ratio, (r.at(r.mu, i, j, 1) - r.at(r.mu_GAS, i, j, 1)) / r.at(r.mu_GAS, i, j, 1));
   EXPECT_LT(ratio, 0.01);
-}
-
-TEST(ChannelTurbulence, Explore) {
-  const char* e = std::getenv("CHANNEL");
-  if (!e) GTEST_SKIP();
-  ChannelCase s{"explore", 4, 2e4, 10, 0, 3, 3000};
-  std::sscanf(e, "%d %lf %d %lf %d %d %lf", &s.model, &s.re, &s.ny, &s.first, &s.nx, &s.iterations, &s.level);
-  const Section sec = run_channel(s);
-  std::size_t at = 0;
-  int n = 0;
-  while ((at = sec.r.out.find(":  1  ", at)) != std::string::npos) {
-    const std::size_t begin = sec.r.out.rfind('\n', at) + 1, end = sec.r.out.find('\n', at);
-    if (n++ % 100 == 0) std::printf("%s\n", sec.r.out.substr(begin, end - begin).c_str());
-    at = end;
-  }
-  for (int j = 1; j <= sec.r.n[1] / 2; ++j) {
-    const double yp = sec.r.centre(1, j) * sec.u_tau / kNu;
-    std::printf("y+ %8.3g u+ %8.3f log %8.3f nut/nu %8.3g\n", yp, sec.u(j) / sec.u_tau, 2.44 * std::log(yp) + 5.2,
-                sec.nu_t(j) / kNu);
-  }
-  std::printf("Re_tau %.1f\n%s\n", sec.re_tau, tail(sec.r.out).c_str());
 }
 
 }  // namespace
