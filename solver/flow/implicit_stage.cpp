@@ -234,6 +234,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
               const double W = sigma * mean;
               const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
               const double wj = hd[m] / (hd[m] + hd[m + sigma]), wn = hd[m + sigma] / (hd[m] + hd[m + sigma]);
+              const double near = BndDerivB(d, m, s + 1, ib);  // the same for both halves
               for (int half = 0; half < 2; ++half) {
                 const int c = n + half;
                 const std::int64_t own = pos(c, m, p), nb = pos(c, m + sigma, p);
@@ -244,7 +245,6 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 const double rho_c = val(A.rho, own);
                 const double rho_w = own_density ? rho_c : rho_c * wj + val(A.rho, nb) * wn;
                 const double D0 = rhcd[f] * (val(A.mu, own) * wj + val(A.mu, nb) * wn) / rho_w;
-                const double near = BndDerivB(d, m, s + 1, ib);
                 const double D1 = rhd[m] * near * val(A.mu, own) / rho_c;
                 const double D2 = rhd[m] * near * val(A.muG, own) / rho_c;
                 auto msrc_term = [&] {
