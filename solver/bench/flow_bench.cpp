@@ -8,7 +8,7 @@
 // plain triad loop on the same threads. The load average is printed: on a loaded machine the
 // numbers mean little.
 //
-//   flow_bench [million cells] [passes] [largest thread count] [kernels]
+//   flow_bench [million cells] [passes] [largest thread count of the fixed teams] [kernels]
 //
 // With "kernels" it prints the time of each kernel of the flow step instead.
 #include <omp.h>
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
   for (bool implicit : {true, false}) {
     for (int t : counts) runs.push_back({implicit, t, 0});
     // All threads while half the processors run other programs: the teams follow the load.
-    runs.push_back({implicit, counts.back(), processors / 2});
+    runs.push_back({implicit, processors, processors / 2});
   }
   for (const Run& run : runs) {
     omp_set_num_threads(run.threads);
