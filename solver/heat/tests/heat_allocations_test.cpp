@@ -7,12 +7,14 @@
 #include <omp.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <new>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -150,6 +152,43 @@ INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
                                            Variant{"multigrid", 2, false, true, true},
                                            Variant{"cyclic_cooler_timed_source_film_walls", 2, false, true, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With the team following the machine's load, the step samples the run queue from /proc when its
+// last sample is older than a quarter of a second: a pause before each pass makes every counted
+// pass take a fresh sample, as the passes of a large model do.
+TEST(HeatLoadSample, AllocatesNothing) {
+  const ThreadsKept kept;
+  linear::team_follows_load() = true;
+  omp_set_num_threads(2);
+  RunFolder folder;
+  HeatCase c = heated_channel({"load", 2, false});
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_velocity_x(0.3);
+  FixedConsoleBuffer buffer(1 << 20);
+  std::ostream stream(&buffer);
+  bool stopped = false;
+  long counted = 0;
+  {
+    ConsoleRedirect redirect(stream);
+    try {
+      run_heat(1);
+      allocations = 0;
+      for (int n = 0; n < 2; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        counting = true;
+        run_heat(1);
+        counting = false;
+      }
+      counted = allocations.load();
+    } catch (const SolverExit&) {
+      counting = false;
+      stopped = true;
+    }
+  }
+  ASSERT_FALSE(stopped) << buffer.text();
+  EXPECT_EQ(counted, 0);
+}
 
 }  // namespace
 }  // namespace solver::testing
