@@ -57,6 +57,8 @@ struct Variant {
   bool cyclic = false;  // cyclic along x with a cooler, a timed source and film walls, no openings
 };
 
+void PrintTo(const Variant& v, std::ostream* out) { *out << v.name; }
+
 // An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
 std::string amg_set(const char* use, const char* precond) {
   std::ostringstream s;
