@@ -1,6 +1,6 @@
-// Nested blocks flush with their parent's boundary: a refined block whose side lies on a wall,
-// a symmetry plane or an opening of its parent starts up and runs, and the parent's element on
-// that side acts on the nested block's cells there.
+// A nested block flush with its parent's boundary: it starts up, the parent's symmetry planes
+// on its sides leave the conduction along a bar one-dimensional through it, and the parent's
+// wall where it lies on one holds its end cells.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "testing/element_records.hpp"
-#include "testing/flow_case.hpp"
 #include "testing/heat_case.hpp"
 #include "testing/program_run.hpp"
 
@@ -20,17 +19,19 @@ namespace {
 
 // A bar of aluminium, 6 x 6 x 6 cells of 0.25 m, between walls at x = 0 (cold) and x = 1.5
 // (hot), its four long sides symmetry planes. A nested block of cells a third as wide across the
-// bar spans the parent cells 3..4 along it and the whole section across it: its four long sides
-// lie on the parent's symmetry planes, its two ends carry the overlap layer.
-constexpr double kAl = 200.0, kSide = 1.5, kDT = 10.0;
+// bar spans the parent cells lo..hi along it (as long as the parent's) and the whole section
+// across it: its four long sides lie on the parent's symmetry planes; along the bar it carries
+// an overlap layer inside the parent, or lies on the parent's wall.
+constexpr double kAl = 200.0, kSide = 1.5, kDT = 10.0, kCell = 0.25;
 
-CaseSpec flush_bar() {
+CaseSpec flush_bar(int lo, int hi) {
   CaseSpec desc = minimal_case();
   desc.task.Only_Heat = true;
   desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {kSide, kSide, kSide}, {6, 6, 6})};
   GridBlockSpec nested;
   nested.number = 2;
-  nested.x = {0.25, 0.5, 0.75, 1.0, 1.25};
+  nested.x = uniform_faces(lo > 1 ? (lo - 2) * kCell : 0.0, hi < 6 ? (hi + 1) * kCell : kSide,
+                           hi - lo + 1 + (lo > 1 ? 1 : 0) + (hi < 6 ? 1 : 0));
   nested.y = nested.z = uniform_faces(0.0, kSide, 18);
   desc.grid.blocks.push_back(nested);
   ElementBlockSpec parent;
@@ -39,18 +40,23 @@ CaseSpec flush_bar() {
   append(parent.records, wall_record(++id, "hot", {1, 6, 1, 6, 1, 6}));
   for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {2, plane, 1, 6, 1, 6}));
   for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {3, plane, 1, 6, 1, 6}));
-  append(parent.records, solid_record(++id, "left", {1, 2, 1, 6, 1, 6}));
-  append(parent.records, solid_record(++id, "right", {5, 6, 1, 6, 1, 6}));
-  append(parent.records, grdblk_record(2, 1, {3, 4, 1, 6, 1, 6}));
+  if (lo > 1) {
+    append(parent.records, solid_record(++id, "left", {1, lo - 1, 1, 6, 1, 6}));
+    ++parent.counts.solid;
+  }
+  if (hi < 6) {
+    append(parent.records, solid_record(++id, "right", {hi + 1, 6, 1, 6, 1, 6}));
+    ++parent.counts.solid;
+  }
+  append(parent.records, grdblk_record(2, 1, {lo, hi, 1, 6, 1, 6}));
   parent.counts.wall = 2;
   parent.counts.symm = 4;
-  parent.counts.solid = 2;
   parent.counts.grdblk = 1;
   parent.counts.max_table_size = 5;
   ElementBlockSpec child;
   child.number = 2;
   child.counts.max_table_size = 5;
-  append(child.records, solid_record(1, "core", {1, 4, 1, 18, 1, 18}));
+  append(child.records, solid_record(1, "core", {1, static_cast<int>(nested.x.size()) - 1, 1, 18, 1, 18}));
   child.counts.solid = 1;
   desc.elements.blocks = {parent, child};
   return desc;
@@ -66,13 +72,23 @@ double flow_x(std::int32_t ib, int face) {
   return sum;
 }
 
+struct BarCase {
+  const char* name;
+  int lo, hi;
+};
+
+class FlushBar : public ::testing::TestWithParam<BarCase> {};
+
 // The start-up accepts the flush sides (their faces meet the parent's boundary, not a block),
-// and conduction along the bar through the nested block is k A dT / L on every plane.
-TEST(NestedFlush, SlabThroughAFlushBlockCarriesTheConductionFlow) {
+// and conduction along the bar is k A dT / L on every plane of both blocks: the symmetry planes
+// on the nested block's sides keep it one-dimensional, and the parent's cold wall, where the
+// block lies on it, holds the block's end cells as it holds the parent's.
+TEST_P(FlushBar, CarriesTheConductionFlow) {
+  const BarCase& bar = GetParam();
   RunFolder folder;
-  const Captured started = start_up(folder, flush_bar());
+  const Captured started = start_up(folder, flush_bar(bar.lo, bar.hi));
   ASSERT_FALSE(started.stopped) << started.out;
-  // The nested block's faces on the parent's symmetry planes reach the parent's ghost layer.
+  // The nested block's faces on the parent's boundary reach the parent's ghost layer.
   std::int32_t boundary = 0;
   const ZonalIfaceList& list = zonal().ZonalIfaces[2];
   for (std::int32_t c = 1; c <= list.nConn; ++c) {
@@ -90,9 +106,19 @@ TEST(NestedFlush, SlabThroughAFlushBlockCarriesTheConductionFlow) {
   const Captured run = capture([] { run_heat(20); });
   ASSERT_FALSE(run.stopped) << run.out;
   const double Q = -kAl * kSide * kSide * kDT / kSide;  // along +x: from the hot end down
-  for (int face : {1, 2, 4, 5}) EXPECT_NEAR(flow_x(1, face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
-  for (int face : {1, 2, 3}) EXPECT_NEAR(flow_x(2, face), Q, 0.005 * std::abs(Q)) << "nested face " << face;
+  for (int face = 1; face <= 5; ++face) {
+    if (face >= bar.lo && face < bar.hi) continue;  // between two covered cells
+    EXPECT_NEAR(flow_x(1, face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
+  }
+  // The nested block's inner faces along the bar, its interfaces with the parent among them.
+  for (int face = 1; face < grid().Ni[2]; ++face)
+    EXPECT_NEAR(flow_x(2, face), Q, 0.005 * std::abs(Q)) << "nested face " << face;
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FlushBar,
+                         ::testing::Values(BarCase{"AcrossTheMiddle", 3, 4}, BarCase{"OnTheColdWall", 1, 2},
+                                           BarCase{"OnTheHotWall", 5, 6}),
+                         [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace solver::testing
