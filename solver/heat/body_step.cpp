@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "element-input/arb_props.hpp"
+#include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/plates.hpp"
@@ -63,6 +64,9 @@ bool fixed_wall(CodeWord face, std::int32_t ib, double& T) {
 void set_tw(const std::array<int, 3>& c, int s, double T) {
   if (Has_WallEntries(c[0], c[1], c[2])) Set_Tw(c[0], c[1], c[2], s, T);
 }
+
+// A boundary face that no element serves: nothing crosses it.
+bool adiabatic_side(std::int32_t face_kind) { return face_kind == kFaceFree || face_kind == kFaceSymm; }
 
 bool fixed_solid(CodeWord c, std::int32_t ib) {
   return Code_Kind(c) == kCellSolid && solids().nonConj_SOLID(Code_Index(c), ib);
@@ -359,6 +363,7 @@ void solid_fluxes(const HeatBlock& h) {
             wall_values(fc, cijk, wall_face);
             FaceTerms r;
             double Tn = h.th[pn];
+            double passed_on = 0.0;  // a boundary cooler face's Peltier heat, on to the outside
             if (nkind == kCellGhost && Code_Kind(F) == kFaceCyclic) {
               const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
               r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
@@ -367,20 +372,23 @@ void solid_fluxes(const HeatBlock& h) {
               const std::int32_t fk = Code_Kind(F);
               if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
                 x.cond[p] = 0;
-                set_tw(cijk, wall_face, fc.T);
+                const double Wc = adiabatic_side(fk) ? Cooler_FaceFlux(ctx, fc.code, s) : 0.0;
+                set_tw(cijk, wall_face,
+                       Wc != 0.0 ? face_temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, -Wc) : fc.T);
                 continue;
               }
               fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
               fc.lam_lin = 1.0;
               r = Heat_BoundFace(ctx, s, F, fc, 0.0, x.heat_pl[p], 0.0);
               Tn = 0.0;
+              passed_on = Cooler_FaceFlux(ctx, fc.code, s);
             } else {
               FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
               wall_values(fn, h.ijk(d, n, a, b), tside == 0 ? x.face_hi : x.face_lo);
               r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[base + nn * x.stride], 0.0, x.heat_pl[p]);
             }
             const double q_total = (r.aP * fc.T + r.aX * fc.T_behind + r.aN * Tn + r.b) / fc.r;
-            x.cond[p] = static_cast<PoolReal>(s * q_total);
+            x.cond[p] = static_cast<PoolReal>(s * (q_total + passed_on));
             x.conv[p] = 0;
             set_tw(cijk, wall_face, face_temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, q_total));
             if (fixed_solid(h.code[pn], h.ib) && Code_Kind(F) != kFacePlate)
@@ -559,6 +567,9 @@ void Print_HeatBalance(const HeatBlock& h) {
   }
   // Heat the mass sources added between the sides of their faces.
   for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);
+  // The coolers' Peltier heats, released on their faces (their Joule heat is in heat_src).
+  for (std::int32_t n = 1; n <= grid().N_TEC[h.ib]; ++n)
+    srcsum += coolers().QPeltCold_TEC(n, h.ib) + coolers().QPeltHot_TEC(n, h.ib);
   // Heat taken by held solids. With several blocks a body's heat is complete only once every
   // block's interfaces have charged it, so block 1 (finished last) counts every block's bodies.
   auto held_heat = [&](std::int32_t ib) {

@@ -301,7 +301,11 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
             const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
             r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
           } else if (nkind == kCellGhost) {
-            if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) continue;
+            if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
+              // An adiabatic side keeps a cooler face's Peltier heat in the cooler's own cell.
+              if (fk == kFaceFree || fk == kFaceSymm) h.rhs[pc] -= Cooler_FaceFlux(ctx, h.code[pc], s) * fc.r;
+              continue;
+            }
             fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
             fc.lam_lin = 1.0;
             r = Heat_BoundFace(ctx, s, F, fc, 0.0, x.heat_pl[p], 0.0);

@@ -31,8 +31,9 @@ std::int32_t zero_lam_bit(int dir) { return dir == 1 ? kSolidZeroLamX : dir == 2
 // Open-fraction blend of a wall-function resistance with half-cell conduction.
 double blend(double f, double lambda, double r, double Rw) { return 1.0 / (f / (0.5 / (lambda * r)) + (1.0 - f) / Rw); }
 
-// Peltier heat per area that a cooler body's face on side s releases into the face balance.
-double cooler_flux(const FaceContext& ctx, CodeWord cell, int s) {
+}  // namespace
+
+double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s) {
   if (kind(cell) != kCellSolid) return 0.0;
   const std::int32_t h = solids().idTec_SOLID(index(cell), ctx.ib);
   if (h <= 0) return 0.0;
@@ -42,8 +43,6 @@ double cooler_flux(const FaceContext& ctx, CodeWord cell, int s) {
   const bool cold_side = (cold > 0) == (s > 0);
   return (cold_side ? t.QPeltCold_TEC(h, ctx.ib) : t.QPeltHot_TEC(h, ctx.ib)) / t.area_TEC(h, ctx.ib);
 }
-
-}  // namespace
 
 bool Uses_WallFunction(const FaceContext& ctx, const FaceCell& c) {
   return ctx.wall_functions && c.V >= 130.7 * c.mu * c.r * 0.5 / c.rho;
@@ -93,6 +92,9 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
   FaceTerms t;
   const OwnConduction own = Own_Conduction(ctx, s, face, c, 0);
   const double cF = own.a, cC = own.bc, cN = own.x, r = c.r;
+  // A cooler face on the boundary releases its Peltier heat into the face balance like the
+  // face's own source; a face held at a fixed temperature passes it straight to the outside.
+  const double Wc = Cooler_FaceFlux(ctx, c.code, s);
   const std::int32_t K = kind(face), e = index(face);
   const std::int32_t ib = ctx.ib;
   const double Tref = ctx.T_ref;
@@ -106,7 +108,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
                                                                                 : vents().thOut_VENT(e, ib);
     const double k = r / (1.0 - (cF + c.Sp) * Rv);
     return {cC * k * (1.0 - Rv * c.Sp), cN * k * (1.0 - Rv * c.Sp), 0.0,
-            k * cF * (Te + (0.5 * q + c.Sp * Tref + c.Sc) * Rv)};
+            k * cF * (Te + (0.5 * q + c.Sp * Tref + c.Sc + Wc) * Rv)};
   }
   if (K == kFaceWall) {
     const WallStore& w = walls();
@@ -117,7 +119,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
       case 2: {
         const double Qh = std::abs(H) > kTiny ? 0.5 * q : 0.0;
         const double k = r / (cF + c.Sp);
-        return {cC * k * c.Sp, cN * k * c.Sp, 0.0, k * cF * (H - c.Sp * Tref - Qh - c.Sc)};
+        return {cC * k * c.Sp, cN * k * c.Sp, 0.0, k * cF * (H - c.Sp * Tref - Qh - c.Sc - Wc)};
       }
       case 3: {
         const double Rf = Wall_Prop(c.Tw, e, ib);
@@ -128,7 +130,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
         }
         const double k = r / (1.0 - (cF + c.Sp) * Rf);
         return {cC * k * (1.0 - c.Sp * Rf), cN * k * (1.0 - c.Sp * Rf), 0.0,
-                k * cF * (H + (0.5 * q + c.Sp * Tref + c.Sc) * Rf)};
+                k * cF * (H + (0.5 * q + c.Sp * Tref + c.Sc + Wc) * Rf)};
       }
       default:
         return t;
@@ -300,7 +302,7 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
   const std::int32_t nk = kind(n.code), m = index(n.code);
   const OwnConduction own = Own_Conduction(ctx, s, face, c, n.code);
   const double a = own.a, bc = own.bc, x = own.x;
-  const double Wc = cooler_flux(ctx, c.code, s);
+  const double Wc = Cooler_FaceFlux(ctx, c.code, s);
 
   double Rf = 0.0, Tf = 0.0;
   bool fixed_face = false, adiabatic = false, decoupled = false;
@@ -354,7 +356,7 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
       decoupled = true;
       Rf += st.hRes_SOLID(m, ib);
     }
-    Wn = cooler_flux(ctx, n.code, -s);
+    Wn = Cooler_FaceFlux(ctx, n.code, -s);
   } else if (nk == kCellPorous) {
     if (!porous().nonConj_POROUS(m, ib)) conduct(n.lam_p * n.r);
     else if (!adiabatic) decoupled = true;

@@ -51,6 +51,10 @@ double WallFunction_Resistance(const FaceContext& ctx, const FaceCell& c);
 // Conductivity of a solid cell's half toward its face on side s (contact resistances).
 double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, double r, int s);
 
+// Peltier heat per area that the face on side s of a cooler's cell releases (0 for other cells
+// and for faces off the cooler's axis).
+double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s);
+
 // Boundary face (VENT, WALL, heat-releasing FAN, fixed-temperature FAN or OPEN) of cell c on
 // side s. A radiating type-3 wall returns its linearised radiation in c.Sc, c.Sp.
 // cu: specific heat times the face velocity, positive out of c; q: face heat per area.
