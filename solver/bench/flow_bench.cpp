@@ -1,19 +1,29 @@
 // Benchmark of the flow step (not a test): a laminar channel with a fan, an opening, a solid
-// and a perforated plate on one block of about a million cells; for 1, 2, 4 and 8 threads it
+// and a perforated plate on one block of about a million cells; with the line stage and without
+// it, for 1, 2, 4, 8 and all threads, and for all threads while the bench keeps half the
+// processors busy with processes of its own (the teams then follow the load, as in a run), it
 // times a fixed number of passes (element flows, time step, flow step) and prints seconds per
-// pass, per million cell-passes, the heap allocations made inside the timed passes, the field
-// bytes one cell-pass moves and the bandwidth that reaches against a plain triad loop.
+// pass and per million cell-passes, the pressure solver's iterations, the heap allocations made
+// inside the timed passes, and the bandwidth the field traffic of a pass reaches against a
+// plain triad loop on the same threads. The load average is printed: on a loaded machine the
+// numbers mean little.
 //
-//   flow_bench [million cells] [passes] [largest thread count] [kernels]
+//   flow_bench [million cells] [passes] [largest thread count of the fixed teams] [kernels]
 //
 // With "kernels" it prints the time of each kernel of the flow step instead.
 #include <omp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <functional>
 #include <new>
 #include <string>
@@ -29,6 +39,7 @@
 #include "properties/time_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/flow_case.hpp"
@@ -79,8 +90,45 @@ double triad_bandwidth(int threads) {
 // the kernels (array reads + writes): element flows 4, time step 2, predictor: clear 4,
 // divergence and body forces 14, normal fluxes 3 x 9, tangential fluxes 6 x 12, scaling and
 // norms 13, mass residual 14; implicit stage: diagonals 9 x 7, line solves 9 x 8, update 6;
-// projection: mass residual 14, ICCG about 12 per iteration (counted as 10 iterations), update 16.
-int field_passes() { return 4 + 2 + 4 + 14 + 27 + 72 + 13 + 14 + 63 + 72 + 6 + 14 + 120 + 16; }
+// projection: mass residual 14, update 16. The pressure solve adds per ICCG iteration:
+// preconditioning 11 (seven factor arrays, r, z forward and back), three dot products 6, three
+// updates 9, two products 12, the R2 measure 3 and the true residual 3.
+constexpr int kStepPasses = 4 + 2 + 4 + 14 + 27 + 72 + 13 + 14 + 63 + 72 + 6 + 14 + 16;
+constexpr int kIccgPasses = 11 + 6 + 9 + 12 + 3 + 3;
+
+std::string load_average() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+// Processes that keep processors busy while they live (the machine of a user who runs other
+// programs beside the solver); killed when the set goes out of scope.
+class BusyProcesses {
+ public:
+  explicit BusyProcesses(int count) {
+    for (int n = 0; n < count; ++n) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        volatile unsigned long spin = 0;
+        for (;;) spin = spin + 1;
+      }
+      if (pid > 0) pids_.push_back(pid);
+    }
+    // Let the scheduler and the load sample see them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ~BusyProcesses() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  BusyProcesses(const BusyProcesses&) = delete;
+  BusyProcesses& operator=(const BusyProcesses&) = delete;
+
+ private:
+  std::vector<pid_t> pids_;
+};
 
 FlowCase bench_case(double million_cells, bool implicit) {
   const double L = 1.0, H = 0.1;
@@ -176,66 +224,91 @@ int main(int argc, char** argv) {
     if (max_threads > 1) kernel_table(max_threads);
     return 0;
   }
-  std::printf("Flow step benchmark: laminar channel, %.2f million cells, %d passes per run\n", million, passes);
-  std::printf("%-10s %7s %12s %14s %12s %12s %10s %8s\n", "stage", "threads", "s/pass", "s/Mcell-pass",
-              "allocations", "GB/s step", "GB/s triad", "ratio");
+  const int processors = omp_get_num_procs();
+  std::printf("Flow step benchmark: laminar channel, %.2f million cells, %d passes per run, %d processors\n", million,
+              passes, processors);
+  std::printf("load average at start: %s\n", load_average().c_str());
+  std::printf("%-9s %-6s %8s %7s %9s %11s %9s %6s %9s %9s %7s\n", "stage", "busy", "cells", "threads", "s/pass",
+              "s/Mcell-pass", "ICCG it", "alloc", "GB/s", "triad", "ratio");
+  std::vector<int> counts;
+  for (int t : {1, 2, 4, 8, processors})
+    if (t <= max_threads && t <= processors && (counts.empty() || t > counts.back())) counts.push_back(t);
+  struct Run {
+    bool implicit;
+    int threads;
+    int busy;  // busy processes started beside the run
+  };
+  std::vector<Run> runs;
   for (bool implicit : {true, false}) {
-    for (int threads : {1, 2, 4, 8}) {
-      if (threads > max_threads) break;
-      omp_set_num_threads(threads);
-      FlowCase c = bench_case(million, implicit);
-      // Start-up only: the run's input, marking and first properties; the passes are timed here.
-      RunFolder folder;
-      CaseSpec desc = c.description();
-      const Captured up = start_up(folder, desc);
-      if (up.stopped) {
-        std::printf("start-up failed:\n%s\n", up.out.c_str());
-        return 1;
-      }
-      GridBlock& g = grid();
-      const double cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
-      auto pass = [&] {
-        g.CurBlock = 1;
-        Select_Block(1);
-        Calc_ElemFlows();
-        Calc_TimeStep();
-        Solv_Dynamics(work_arrays());
-      };
-      const Captured warm = capture(pass);
-      if (warm.stopped) {
-        std::printf("first pass stopped:\n%s\n", warm.out.c_str());
-        return 1;
-      }
-      allocations = 0;
-      double seconds = 0.0;
-      // A console of fixed size: its own growth is no allocation of the passes.
-      FixedConsoleBuffer text(1 << 22);
-      std::ostream stream(&text);
-      bool stopped = false;
-      {
-        const ConsoleRedirect redirect(stream);
-        try {
-          counting = true;
-          const auto t0 = std::chrono::steady_clock::now();
-          for (int n = 0; n < passes; ++n) pass();
-          seconds = seconds_since(t0);
-        } catch (const SolverExit&) {
-          stopped = true;
-        }
-        counting = false;
-      }
-      if (stopped) {
-        std::printf("passes stopped:\n%s\n", text.text().c_str());
-        return 1;
-      }
-      const double per_pass = seconds / passes, per_mcell = per_pass / (cells / 1e6);
-      const double bytes = field_passes() * static_cast<double>(sizeof(PoolReal));
-      const double step_bw = bytes * cells / per_pass / 1e9, triad = triad_bandwidth(threads);
-      std::printf("%-10s %7d %12.3f %14.3f %12ld %12.2f %10.2f %8.2f\n", implicit ? "lines" : "explicit", threads,
-                  per_pass, per_mcell, allocations.load(), step_bw, triad, triad / step_bw);
-    }
+    for (int t : counts) runs.push_back({implicit, t, 0});
+    // All threads while half the processors run other programs: the teams follow the load.
+    runs.push_back({implicit, processors, processors / 2});
   }
-  std::printf("field bytes per cell-pass (model of the kernels' whole-field passes): %d\n",
-              field_passes() * static_cast<int>(sizeof(PoolReal)));
+  for (const Run& run : runs) {
+    omp_set_num_threads(run.threads);
+    FlowCase c = bench_case(million, run.implicit);
+    // Start-up only: the run's input, marking and first properties; the passes are timed here.
+    RunFolder folder;
+    CaseSpec desc = c.description();
+    const Captured up = start_up(folder, desc);
+    if (up.stopped) {
+      std::printf("start-up failed:\n%s\n", up.out.c_str());
+      return 1;
+    }
+    GridBlock& g = grid();
+    const double cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
+    long iccg_iterations = 0;
+    auto pass = [&] {
+      g.CurBlock = 1;
+      Select_Block(1);
+      Calc_ElemFlows();
+      Calc_TimeStep();
+      Solv_Dynamics(work_arrays());
+      iccg_iterations += task().NIterPoisson;
+    };
+    const Captured warm = capture(pass);
+    if (warm.stopped) {
+      std::printf("first pass stopped:\n%s\n", warm.out.c_str());
+      return 1;
+    }
+    // The solver's own rule on a busy machine: its teams take the processors left free.
+    linear::team_follows_load() = run.busy > 0;
+    const BusyProcesses busy(run.busy);
+    allocations = 0;
+    iccg_iterations = 0;
+    double seconds = 0.0;
+    // A console of fixed size: its own growth is no allocation of the passes.
+    FixedConsoleBuffer text(1 << 22);
+    std::ostream stream(&text);
+    bool stopped = false;
+    {
+      const ConsoleRedirect redirect(stream);
+      try {
+        counting = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int n = 0; n < passes; ++n) pass();
+        seconds = seconds_since(t0);
+      } catch (const SolverExit&) {
+        stopped = true;
+      }
+      counting = false;
+    }
+    linear::team_follows_load() = false;
+    if (stopped) {
+      std::printf("passes stopped:\n%s\n", text.text().c_str());
+      return 1;
+    }
+    if (std::getenv("FLOW_BENCH_CONSOLE") != nullptr) std::printf("%s", text.text().c_str());
+    const double per_pass = seconds / passes, per_mcell = per_pass / (cells / 1e6);
+    const double iterations = static_cast<double>(iccg_iterations) / passes;
+    const double bytes = (kStepPasses + kIccgPasses * iterations) * static_cast<double>(sizeof(PoolReal)) * cells;
+    const double step_bw = bytes / per_pass / 1e9, triad = triad_bandwidth(run.threads);
+    std::printf("%-9s %-6d %8.0f %7d %9.3f %11.3f %9.1f %6ld %9.2f %9.2f %7.2f\n", run.implicit ? "lines" : "explicit",
+                run.busy, cells, run.threads, per_pass, per_mcell, iterations, allocations.load(), step_bw, triad,
+                triad / step_bw);
+  }
+  std::printf("field bytes per cell-pass: %d + %d per ICCG iteration; load average at end: %s\n",
+              kStepPasses * static_cast<int>(sizeof(PoolReal)), kIccgPasses * static_cast<int>(sizeof(PoolReal)),
+              load_average().c_str());
   return 0;
 }

@@ -164,10 +164,9 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int s = starts.start();
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
-      for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
-        if (starts.taken(pp, qq)) continue;
+    for_plane_lines(A.parallel, 0, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
+      {
+        if (starts.taken(pp, qq)) return;
         const std::int64_t base = lin(A, a, 0, pp, qq);
         int end = s;
         while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
@@ -184,6 +183,7 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
           put(A.dd[a], c, (val(A.tau, c) + val(A.tau, n)) * 0.5 * rhc[i] * rate + val(A.dd[a], c));
         }
       }
+    });
   }
 }
 
@@ -234,6 +234,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
               const double W = sigma * mean;
               const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
               const double wj = hd[m] / (hd[m] + hd[m + sigma]), wn = hd[m + sigma] / (hd[m] + hd[m + sigma]);
+              const double near = BndDerivB(d, m, s + 1, ib);  // the same for both halves
               for (int half = 0; half < 2; ++half) {
                 const int c = n + half;
                 const std::int64_t own = pos(c, m, p), nb = pos(c, m + sigma, p);
@@ -244,7 +245,6 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 const double rho_c = val(A.rho, own);
                 const double rho_w = own_density ? rho_c : rho_c * wj + val(A.rho, nb) * wn;
                 const double D0 = rhcd[f] * (val(A.mu, own) * wj + val(A.mu, nb) * wn) / rho_w;
-                const double near = BndDerivB(d, m, s + 1, ib);
                 const double D1 = rhd[m] * near * val(A.mu, own) / rho_c;
                 const double D2 = rhd[m] * near * val(A.muG, own) / rho_c;
                 auto msrc_term = [&] {
@@ -427,16 +427,14 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int s = starts.start();
-#pragma omp parallel for schedule(static) num_threads(team) if (A.parallel)
-    for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
-      for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
-        if (starts.taken(pp, qq)) continue;
-        const std::int64_t base = lin(A, a, 0, pp, qq);
-        int end = s;
-        while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
-        --end;
-        if (end >= s) streamwise_run(A, a, base, s, end);
-      }
+    for_plane_lines(A.parallel, team, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
+      if (starts.taken(pp, qq)) return;
+      const std::int64_t base = lin(A, a, 0, pp, qq);
+      int end = s;
+      while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
+      --end;
+      if (end >= s) streamwise_run(A, a, base, s, end);
+    });
   }
 }
 

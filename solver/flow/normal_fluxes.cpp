@@ -3,6 +3,7 @@
 // openings, vents and failed fans at a run's end faces and the pressure drop of perforated
 // plates inside a run.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "core/numeric_constants.hpp"
@@ -182,26 +183,26 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const std::int64_t sa = A.S[a];
   // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
-  bool choked = false;
+  std::atomic<bool> choked{false};
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int start = starts.start();
-#pragma omp parallel for schedule(static) if (A.parallel) reduction(|| : choked)
-    for (int qq = lo[qa]; qq <= hi[qa]; ++qq)
-      for (int pp = lo[pa]; pp <= hi[pa]; ++pp) {
-        if (starts.taken(pp, qq)) continue;
-        const std::int64_t base = lin(A, a, 0, pp, qq);
-        int end = start;
-        while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
-        --end;
-        if (end < start) continue;
-        normal_run(A, a, base, start, end, msrc, cut, second, along(a, 0, pp, qq), choked);
-      }
+    for_plane_lines(A.parallel, 0, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
+      if (starts.taken(pp, qq)) return;
+      const std::int64_t base = lin(A, a, 0, pp, qq);
+      int end = start;
+      while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
+      --end;
+      if (end < start) return;
+      bool line_choked = false;
+      normal_run(A, a, base, start, end, msrc, cut, second, along(a, 0, pp, qq), line_choked);
+      if (line_choked) choked.store(true, std::memory_order_relaxed);
+    });
   }
-  if (choked) stop_choked();
+  if (choked.load()) stop_choked();
 }
 
 }  // namespace solver::flow

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "elements/element_lists.hpp"
 #include "errors/console.hpp"
@@ -24,8 +25,48 @@ void add_star(const BlockArrays& A, double sign) {
     PoolReal* d = A.dvel[a].data();
     const PoolReal* s = A.star[a].data();
     const std::int64_t n = A.dvel[a].size();
+#pragma omp parallel for schedule(static) if (A.parallel)
     for (std::int64_t x = 0; x < n; ++x) d[x] = static_cast<PoolReal>(static_cast<double>(d[x]) + sign * s[x]);
   }
+}
+
+void clear(const BlockArrays& A, const PoolView& f) {
+  PoolReal* d = f.data();
+  const std::int64_t n = f.size();
+#pragma omp parallel for schedule(static) if (A.parallel)
+  for (std::int64_t x = 0; x < n; ++x) d[x] = PoolReal{0};
+}
+
+// Sums of the squared increments of the three components over their faces (a face of
+// component a counts when its other two indices are inside), per k-plane in parallel and the
+// planes added in order: the same sums for any team. The plane sums are kept between passes.
+std::array<double, 3> increment_sums(const BlockArrays& A) {
+  const int Ni = A.N[0], Nj = A.N[1], Nk = A.N[2];
+  thread_local std::vector<std::array<double, 3>> planes;
+  if (planes.size() < static_cast<std::size_t>(Nk) + 1) planes.resize(static_cast<std::size_t>(Nk) + 1);
+  std::array<double, 3>* plane = planes.data();
+#pragma omp parallel for schedule(static) if (A.parallel)
+  for (int k = 0; k <= Nk; ++k) {
+    std::array<double, 3> sums{0.0, 0.0, 0.0};
+    for (int j = 0; j <= Nj; ++j)
+      for (int i = 0; i <= Ni; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const int idx[3] = {i, j, k};
+        for (int a = 0; a < 3; ++a) {
+          bool in = true;
+          for (int b = 0; b < 3; ++b)
+            if (b != a && idx[b] == 0) in = false;
+          if (!in) continue;
+          const double d = val(A.dvel[a], c);
+          sums[a] += d * d;
+        }
+      }
+    plane[k] = sums;
+  }
+  std::array<double, 3> sums{0.0, 0.0, 0.0};
+  for (int k = 0; k <= Nk; ++k)
+    for (int a = 0; a < 3; ++a) sums[a] += plane[k][a];
+  return sums;
 }
 
 }  // namespace
@@ -67,7 +108,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int Ni = A.N[0], Nj = A.N[1], Nk = A.N[2];
-  for (const PoolView* f : {&A.delta, &A.dvel[0], &A.dvel[1], &A.dvel[2]}) std::fill_n(f->data(), f->size(), PoolReal{0});
+  for (const PoolView* f : {&A.delta, &A.dvel[0], &A.dvel[1], &A.dvel[2]}) clear(A, *f);
   ADD_GRAVITATION(A);
   Normal_Fluxes(A, 0);
   Tangential_Fluxes(A, 0, 1);
@@ -106,21 +147,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
           put(A.dvel[a], c, d);
         }
       }
-  std::array<double, 3> sums{0.0, 0.0, 0.0};
-  for (int k = 0; k <= Nk; ++k)
-    for (int j = 0; j <= Nj; ++j)
-      for (int i = 0; i <= Ni; ++i) {
-        const std::int64_t c = A.at(i, j, k);
-        const int idx[3] = {i, j, k};
-        for (int a = 0; a < 3; ++a) {
-          bool in = true;
-          for (int b = 0; b < 3; ++b)
-            if (b != a && idx[b] == 0) in = false;
-          if (!in) continue;
-          const double d = val(A.dvel[a], c);
-          sums[a] += d * d;
-        }
-      }
+  const std::array<double, 3> sums = increment_sums(A);
   const double counts[3] = {static_cast<double>(static_cast<std::int64_t>(Ni + 1) * Nk * Nj),
                             static_cast<double>(static_cast<std::int64_t>(Nj + 1) * Nk * Ni),
                             static_cast<double>(static_cast<std::int64_t>(Nk + 1) * Nj * Ni)};
@@ -140,6 +167,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   Calc_MassResidual(A, A.delta, false);
   if (IterADI == 1) Calc_MaxRHS(A.delta, 1, 1);
   Keep_ResidualField(1, A.delta);
+#pragma omp parallel for schedule(static) if (A.parallel)
   for (int k = 1; k <= Nk; ++k)
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {

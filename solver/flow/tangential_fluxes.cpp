@@ -235,7 +235,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       const int q = n + half;
       const std::int32_t side_c = half == 0 ? +1 : -1;
       const std::int64_t own_cell = M.pos(q, m, p);
-      FaceInputs in{};
+      FaceInputs in;  // every field is set below; no clearing of the whole record per half face
       in.X = X, in.Y = Y, in.g = g, in.q = q, in.m = m, in.n = n, in.p = p;
       in.own = kind_at(A.idCell, own_cell);
       in.nb = kind_at(A.idCell, M.pos(q, m + X, p));

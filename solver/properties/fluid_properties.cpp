@@ -10,6 +10,7 @@
 #include "media/moist_air.hpp"
 #include "media/pair_table.hpp"
 #include "input/hybrid_cells.hpp"
+#include "numkit/ic13_kernels.hpp"
 #include "properties/medium_transport.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -73,23 +74,35 @@ void Calc_FluidProps() {
     if (with_lam) lam(i, j, k) = static_cast<PoolReal>(l);
   };
   const MediumType medium = t.medium();
+  auto main_medium = [&](double th_cell) -> GasTransport {
+    if (medium == MediumType::fluid) {
+      const double T = clamped(th_cell);
+      return {Table_Value(t.mu_FLUID, t.Nmu_FLUID, T), Table_Value(t.lam_FLUID, t.Nlam_FLUID, T)};
+    }
+    if (medium == MediumType::water) return water(clamped(th_cell));
+    return Calc_MuLam_Gas(0, t.Only_Heat ? 0.0 : th_cell);
+  };
   if (medium == MediumType::gas || medium == MediumType::water || medium == MediumType::fluid) {
-    for (int k = 0; k <= g.cNk + 1; ++k)
+    const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
+    // Cells are independent: planes in parallel give the same values for any team.
+#pragma omp parallel for schedule(static) if (cells >= linear::min_parallel_cells())
+    for (int k = 0; k <= g.cNk + 1; ++k) {
+      // Neighbouring cells mostly share their temperature (all of them in a flow-only run,
+      // where th is the zero array): the properties of the last one are taken again.
+      double last_th = 0.0;
+      GasTransport last{};
+      bool have = false;
       for (int j = 0; j <= g.cNj + 1; ++j)
         for (int i = 0; i <= g.cNi + 1; ++i) {
-          // th is the zero array in a flow-only run: the values at the reference temperature.
           const double th_cell = static_cast<double>(th(i, j, k));
-          if (medium == MediumType::fluid) {
-            const double T = clamped(th_cell);
-            store(i, j, k, Table_Value(t.mu_FLUID, t.Nmu_FLUID, T), Table_Value(t.lam_FLUID, t.Nlam_FLUID, T));
-          } else if (medium == MediumType::water) {
-            const GasTransport w = water(clamped(th_cell));
-            store(i, j, k, w.mu, w.lam);
-          } else {
-            const GasTransport gas = Calc_MuLam_Gas(0, t.Only_Heat ? 0.0 : th_cell);
-            store(i, j, k, gas.mu, gas.lam);
+          if (!have || !(th_cell == last_th)) {
+            last = main_medium(th_cell);
+            last_th = th_cell;
+            have = true;
           }
+          store(i, j, k, last.mu, last.lam);
         }
+    }
   }
   // Fluid REGIONs overwrite the main medium in their boxes, later ones over earlier ones.
   RegionStore& r = regions();

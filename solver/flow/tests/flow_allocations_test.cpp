@@ -17,6 +17,7 @@
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
 #include "linear/pool_systems.hpp"
+#include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "properties/density.hpp"
 #include "properties/element_coefficients.hpp"
@@ -147,6 +148,18 @@ TEST(FlowPasses, AllocateNothingAfterTheFirst) {
     EXPECT_EQ(counted, 0);
     Amg_Destroy();
   }
+}
+
+// The teams follow the machine's load: the run-queue sample between passes reads /proc
+// without allocating, and finds at least this thread running.
+TEST(FlowPasses, LoadSampleAllocatesNothing) {
+  allocations = 0;
+  counting = true;
+  const linear::RunQueue q = linear::sample_run_queue();
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_GE(q.running, 1);
+  EXPECT_GE(q.own, 1);
 }
 
 }  // namespace

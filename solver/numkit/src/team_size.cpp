@@ -1,22 +1,54 @@
 #include "numkit/team_size.hpp"
 
+#include <fcntl.h>
 #include <omp.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <system_error>
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
 
 namespace solver::linear {
 namespace {
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The start of a small /proc file into `buffer` (empty when it cannot be read). Plain system
+// calls into the caller's buffer: the sample is taken between the passes of a run, which
+// allocate nothing.
+std::string_view read_text(const char* path, char* buffer, std::size_t size) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const ssize_t n = ::read(fd, buffer, size);
+  ::close(fd);
+  return n > 0 ? std::string_view(buffer, static_cast<std::size_t>(n)) : std::string_view{};
+}
+
+// Calls f(name) for every entry of the directory open at fd, read with getdents64 into a
+// buffer on the stack (no allocation, unlike opendir). False when the listing fails.
+template <class F>
+bool for_each_entry(int fd, F&& f) {
+  struct Entry {
+    unsigned long long ino;
+    long long off;
+    unsigned short reclen;
+    unsigned char type;
+    char name[1];
+  };
+  alignas(8) char buffer[4096];
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (long at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const Entry*>(buffer + at);
+      const std::string_view name(e->name + 0);
+      if (name != "." && name != "..") f(name);
+      at += e->reclen;
+    }
+  }
 }
 
 }  // namespace
@@ -43,12 +75,19 @@ bool stat_says_running(std::string_view text) {
 
 RunQueue sample_run_queue() {
   RunQueue q;
-  const int running = running_in_loadavg(read_text("/proc/loadavg"));
+  char text[1024];
+  const int running = running_in_loadavg(read_text("/proc/loadavg", text, sizeof text));
   if (running < 0) return q;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec))
-    if (stat_says_running(read_text(task.path() / "stat"))) ++q.own;
-  if (ec) return q;
+  const int dir = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return q;
+  const bool listed = for_each_entry(dir, [&](std::string_view tid) {
+    char path[64];
+    const int len = std::snprintf(path, sizeof path, "/proc/self/task/%.*s/stat", static_cast<int>(tid.size()), tid.data());
+    if (len <= 0 || len >= static_cast<int>(sizeof path)) return;
+    if (stat_says_running(read_text(path, text, sizeof text))) ++q.own;
+  });
+  ::close(dir);
+  if (!listed) return q;
   q.running = running;
   return q;
 }
