@@ -254,6 +254,17 @@ double blend(double V, double W, const ZonalLink& link) {
   return (V * link.wOwn + W * link.wNb) / (link.wOwn + link.wNb);
 }
 
+// The neighbour's cell whose faces hold coordinate c. The interpolation search returns the
+// lower cell of a centre-to-centre interval instead, which beside a wall is the neighbour's
+// ghost cell and elsewhere the cell below for half of a refined block's cells.
+std::int32_t containing_cell(std::int32_t ib, double c, std::int32_t nb, int axis) {
+  const auto& F = Faces_Along(nb, axis);
+  const std::int32_t n = Cells_Along(nb, axis);
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (F[i - 1] <= c && c < F[i]) return i;
+  return Find_CellIndex(ib, c, nb, axis);  // outside the neighbour's cells: its ghost layer
+}
+
 }  // namespace
 
 void Build_ZonalCells() {
@@ -296,8 +307,8 @@ void Build_OverlapLinks() {
           const PointBlock found = Find_PointBlock(ib, p[0], p[1], p[2], axis, s, c);
           int partner[3];
           partner[axis - 1] = low ? found.face : found.face + 1;
-          partner[qa - 1] = Find_CellIndex(ib, p[static_cast<std::size_t>(qa - 1)], found.block, qa);
-          partner[qb - 1] = Find_CellIndex(ib, p[static_cast<std::size_t>(qb - 1)], found.block, qb);
+          partner[qa - 1] = containing_cell(ib, p[static_cast<std::size_t>(qa - 1)], found.block, qa);
+          partner[qb - 1] = containing_cell(ib, p[static_cast<std::size_t>(qb - 1)], found.block, qb);
           list.overlap[e++] =
               OverlapLink{Axis_Code(axis), s, t.i, t.j, t.k, found.block, partner[0], partner[1], partner[2]};
         }

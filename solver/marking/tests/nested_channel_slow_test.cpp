@@ -68,7 +68,8 @@ class NestedChannel : public ::testing::TestWithParam<NestCase> {};
 // downstream and carries the fan's mass flow to the opening. A block flush with both walls
 // (its side faces left to the parent's walls, or carrying walls of its own) used to stop the
 // start-up with error 999; so did a refined block one cell from the walls, whose overlap layer
-// reaches them.
+// reaches them. A refined block flush with a wall diverged in its overlap layer beside the wall,
+// whose cells took the parent's ghost pressure behind the wall.
 TEST_P(NestedChannel, GivesTheOneBlockProfile) {
   const NestCase& n = GetParam();
   FlowCase c = channel();
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, NestedChannel,
     ::testing::Values(NestCase{"FlushWithTheParentsWalls", {0.08, 0.0, kW / 3}, {0.12, kH, 2 * kW / 3}, 1, false},
                       NestCase{"FlushWithWallsOfItsOwn", {0.08, 0.0, kW / 3}, {0.12, kH, 2 * kW / 3}, 1, true},
-                      NestCase{"RefinedOneCellFromTheWalls", {0.08, 0.003, kW / 3}, {0.12, 0.017, 2 * kW / 3}, 2, false}),
+                      NestCase{"RefinedOneCellFromTheWalls", {0.08, 0.003, kW / 3}, {0.12, 0.017, 2 * kW / 3}, 2, false},
+                      NestCase{"RefinedFlushWithTheLowWall", {0.08, 0.0, kW / 3}, {0.12, 0.017, 2 * kW / 3}, 2, false},
+                      NestCase{"RefinedFlushWithBothWalls", {0.08, 0.0, kW / 3}, {0.12, kH, 2 * kW / 3}, 2, false}),
     [](const ::testing::TestParamInfo<NestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
