@@ -121,6 +121,15 @@ TEST(ZonalCells, OverlapLinksPairLayerCellsWithTheirParentCells) {
   EXPECT_EQ(last.sign, -1);
   EXPECT_EQ(last.k, 6);
   EXPECT_EQ(last.knb, 5);  // parent cell iMax + 1
+  // Every layer cell takes the parent cell that holds its centre, also where a half-width cell
+  // lies nearer another parent cell's centre (centre 2.25 lies in parent cell 3, not 2).
+  const BlockMetrics& own = grid().metrics[2];
+  const BlockMetrics& par = grid().metrics[1];
+  for (const OverlapLink& l : list.overlap) {
+    EXPECT_TRUE(par.x[l.inb - 1] <= own.xc[l.i] && own.xc[l.i] < par.x[l.inb]) << l.i << " " << l.inb;
+    EXPECT_TRUE(par.y[l.jnb - 1] <= own.yc[l.j] && own.yc[l.j] < par.y[l.jnb]) << l.j << " " << l.jnb;
+    EXPECT_TRUE(par.z[l.knb - 1] <= own.zc[l.k] && own.zc[l.k] < par.z[l.knb]) << l.k << " " << l.knb;
+  }
 }
 
 }  // namespace
