@@ -318,14 +318,14 @@ int heated_table(double million, int iterations, int max_threads) {
   std::printf("Flow and heat benchmark: heated laminar channel, %.2f million cells, %d iterations per run\n", million,
               iterations);
   std::printf("load average at start: %s\n", load_average().c_str());
-  std::printf("%7s %8s %9s %9s %9s %9s %9s %9s %11s %6s\n", "threads", "cells", "whole s/it", "flow", "heat",
+  std::printf("%7s %8s %10s %9s %9s %9s %9s %9s %11s %6s\n", "threads", "cells", "whole s/it", "flow", "heat",
               "assembly", "MILU+BiCG", "bodies", "s/Mcell-it", "alloc");
   for (int t : {1, 2, 4, 8}) {
     if (t > max_threads) break;
     HeatedTimes r;
     if (!heated_run(million, iterations, t, r)) return 1;
     const double n = iterations;
-    std::printf("%7d %8.0f %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %11.4f %6ld\n", t, r.cells, r.whole / n, r.flow / n,
+    std::printf("%7d %8.0f %10.4f %9.4f %9.4f %9.4f %9.4f %9.4f %11.4f %6ld\n", t, r.cells, r.whole / n, r.flow / n,
                 r.heat / n, r.assembly / n, r.solve / n, r.bodies / n, r.whole / n / (r.cells / 1e6), r.allocations);
   }
   std::printf("load average at end: %s\n", load_average().c_str());
