@@ -53,7 +53,7 @@ namespace {
 struct Variant {
   const char* name;
   bool steady;
-  int check_method;  // 0: the listing names the cell of every largest residual
+  int check_method;  // 0: largest residual and its cell; 1: mean over the regions
   bool history;      // "-hist" file
   bool probes;       // "-outprobe" lines
 };
@@ -79,8 +79,9 @@ FlowCase channel(const Variant& v) {
 TEST(RunLoop, AllocatesNothingAfterTheFirstPass) {
   const Variant variants[] = {
       {"steady, history and probe lines", true, 0, true, true},
-      {"steady", true, 0, false, false},
+      {"steady, residuals by regions", true, 1, false, false},
       {"transient", false, 0, true, true},
+      {"transient, residuals by regions", false, 1, false, false},
   };
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
