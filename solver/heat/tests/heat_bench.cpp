@@ -3,7 +3,8 @@
 // and a conjugate porous block behind it, solved by BiCGStab with the modified incomplete-LU
 // factor. Per thread count (1, 2, 4, 8): seconds per iteration of the whole heat step and of its
 // stages (assembly, factor and solve, body stage), seconds per million cell-iterations, and the
-// heap allocations per iteration inside the loop.
+// heap allocations inside the timed iterations (all of them, not a rounded mean per iteration,
+// so a few allocations in a long loop still show).
 //   heat_bench [iterations]     (default 10, after 2 warm-up iterations)
 #include <omp.h>
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   constexpr int nx = 96, ny = 32, nz = 32;
   const double cells = double(nx) * ny * nz;
   std::printf("heated channel %d x %d x %d, %d iterations after 2 warm-up ones\n", nx, ny, nz, iterations);
-  std::printf("threads  heat s/it  assembly  MILU+BiCG  bodies   s per 1e6 cell-it  allocations/it\n");
+  std::printf("threads  heat s/it  assembly  MILU+BiCG  bodies   s per 1e6 cell-it  allocations\n");
   for (int threads : {1, 2, 4, 8}) {
     omp_set_num_threads(threads);
     RunFolder folder;
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
     const double t0 = omp_get_wtime();
     run_heat(iterations);
     const double total = (omp_get_wtime() - t0) / iterations;
-    const long allocations = (g_allocations.load() - before) / iterations;
-    std::printf("%7d  %9.4f  %8.4f  %9.4f  %7.4f  %17.3f  %14ld\n", threads, total, st.time_assembly / iterations,
+    const long allocations = g_allocations.load() - before;
+    std::printf("%7d  %9.4f  %8.4f  %9.4f  %7.4f  %17.3f  %11ld\n", threads, total, st.time_assembly / iterations,
                 st.time_solve / iterations, st.time_bodies / iterations, total / (cells / 1e6), allocations);
   }
   return 0;

@@ -1,0 +1,196 @@
+// The heat step makes no heap allocation once the first pass has sized its work storage. This
+// program replaces the global operator new with a counter that counts only while a test switches
+// it on, runs small heated cases in process and counts what the passes after the first allocate.
+// The console is a fixed buffer, so its own growth is not counted.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "errors/console.hpp"
+#include "errors/error_stop.hpp"
+#include "linear/pool_systems.hpp"
+#include "numkit/team_size.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "state/task_params.hpp"
+#include "testing/fixed_console.hpp"
+#include "testing/heat_case.hpp"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// The counting new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace solver::testing {
+namespace {
+
+struct Variant {
+  const char* name;
+  int threads;
+  bool heat_only;          // ICCG on the symmetric heat-only system, else BiCGStab with MILU
+  bool steady = true;
+  bool multigrid = false;  // the heat system through the multigrid library
+  bool compact_model = true;
+  bool cyclic = false;  // cyclic along x with a cooler, a timed source and film walls, no openings
+};
+
+void PrintTo(const Variant& v, std::ostream* out) { *out << v.name; }
+
+// An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
+std::string amg_set(const char* use, const char* precond) {
+  std::ostringstream s;
+  s << "#-----\n" << use << "\n" << precond << "\n1.0E-8\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
+  return s.str();
+}
+
+// A heated channel of 24 x 16 x 12 cells (enough for the parallel kernels): flow along x
+// between openings (or around a cyclic loop), a heated solid, a porous body behind it and a
+// compact model, walls along the channel at a fixed temperature.
+HeatCase heated_channel(const Variant& v) {
+  HeatCase c({24, 16, 12}, {0.24, 0.08, 0.06});
+  c.solid({6, 10, 5, 11, 4, 9}).heat_source({5, 10, 4, 11, 3, 9}, 20.0).porous({12, 15, 3, 13, 2, 10});
+  if (v.compact_model) c.compact_model({18, 20, 6, 8, 5, 7}, 3);
+  if (v.cyclic) {
+    c.solid({20, 20, 10, 13, 8, 10}).cooler({21, 22, 10, 13, 8, 10}, 1, 1.0).solid({23, 23, 10, 13, 8, 10});
+    c.timed_heat_source({2, 4, 2, 4, 2, 4}, {{0.0, 0.0}, {10.0, 2.0}});
+    c.film_coefficient(10.0).cyclic(1);
+  } else {
+    c.open({1, 0, 1, 16, 1, 12}).open({1, 24, 1, 16, 1, 12});
+  }
+  c.wall({2, 0, 1, 12, 1, 24}).wall({2, 16, 1, 12, 1, 24}).symmetry(3, false).symmetry(3, true);
+  c.description().task.Only_Heat = v.heat_only;
+  c.description().task.steady = v.steady;
+  if (!v.steady) {
+    c.description().task.tSteps = {{0.0, 0.05}};
+    c.description().task.StopTime = 1.0;
+  }
+  return c;
+}
+
+// The thread settings of the program, given back when a test ends (a failed assertion included).
+struct ThreadsKept {
+  int threads = omp_get_max_threads();
+  bool follows = linear::team_follows_load();
+  ~ThreadsKept() {
+    omp_set_num_threads(threads);
+    linear::team_follows_load() = follows;
+  }
+};
+
+class HeatPasses : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
+  const Variant& v = GetParam();
+  const ThreadsKept kept;
+  linear::team_follows_load() = false;  // exactly the threads of the variant
+  omp_set_num_threads(v.threads);
+  const numkit::testing::WorkingFolder work("heat-allocations");
+  if (v.multigrid) std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
+  RunFolder folder;
+  HeatCase c = heated_channel(v);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 5.0);
+  if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
+  FixedConsoleBuffer buffer(1 << 20);
+  std::ostream stream(&buffer);
+  bool stopped = false;
+  long counted = 0;
+  {
+    ConsoleRedirect redirect(stream);
+    try {
+      run_heat(1);  // sizes the work storage
+      buffer.clear();
+      allocations = 0;
+      counting = true;
+      run_heat(3);
+      counting = false;
+      counted = allocations.load();
+    } catch (const SolverExit&) {
+      counting = false;
+      stopped = true;
+    }
+  }
+  if (v.multigrid) Amg_Destroy();
+  ASSERT_FALSE(stopped) << buffer.text();
+  const std::string text = buffer.text();
+  // The counted passes did the whole step: the solver, the bodies and the balance reached the console.
+  EXPECT_NE(text.find(v.multigrid ? "AMG" : v.heat_only ? "ICCG" : "BCG"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Heat Trans. in SOLID #"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Heat Trans.in POROUS #"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Q    : "), std::string::npos) << text;
+  EXPECT_EQ(counted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
+                         ::testing::Values(Variant{"BiCGStab_1_thread", 1, false}, Variant{"BiCGStab_2_threads", 2, false},
+                                           Variant{"BiCGStab_8_threads", 8, false},
+                                           Variant{"ICCG_heat_only", 2, true, true, false, false},
+                                           Variant{"transient", 2, false, false},
+                                           Variant{"multigrid", 2, false, true, true},
+                                           Variant{"cyclic_cooler_timed_source_film_walls", 2, false, true, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With the team following the machine's load, the step samples the run queue from /proc when its
+// last sample is older than a quarter of a second: a pause before each pass makes every counted
+// pass take a fresh sample, as the passes of a large model do.
+TEST(HeatLoadSample, AllocatesNothing) {
+  const ThreadsKept kept;
+  linear::team_follows_load() = true;
+  omp_set_num_threads(2);
+  RunFolder folder;
+  HeatCase c = heated_channel({"load", 2, false});
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_velocity_x(0.3);
+  FixedConsoleBuffer buffer(1 << 20);
+  std::ostream stream(&buffer);
+  bool stopped = false;
+  long counted = 0;
+  {
+    ConsoleRedirect redirect(stream);
+    try {
+      run_heat(1);
+      allocations = 0;
+      for (int n = 0; n < 2; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        counting = true;
+        run_heat(1);
+        counting = false;
+      }
+      counted = allocations.load();
+    } catch (const SolverExit&) {
+      counting = false;
+      stopped = true;
+    }
+  }
+  ASSERT_FALSE(stopped) << buffer.text();
+  EXPECT_EQ(counted, 0);
+}
+
+}  // namespace
+}  // namespace solver::testing
