@@ -160,7 +160,19 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   return out;
 }
 
-void sweep_node(const Member& M, int n, int m, int p, double w1, double w2) {
+// A node on the block's boundary whose face is an opening (or a failed fan, which acts as one):
+// its control volume is the half of the inner cell, so it gets the shear and convection of
+// that half. Without them the outflow face has only its pressure term, and the profile that
+// leaves the block drifts away from the one arriving in the last cell.
+bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
+  const CodeWord c = code(A.idFace[a], node);
+  const std::int32_t kind = Code_Kind(c);
+  return kind == kFaceOpen || (kind == kFaceFan && fans().failed_FAN(Code_Index(c), A.ib));
+}
+
+// inner: 0 for a node between two cells of the block; 1 or 2 for a boundary node whose
+// control volume is only half 1 (the block's last cell) or only half 2 (its first cell).
+void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
   const PoolView& C = A.vel[M.a];
@@ -170,7 +182,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2) {
   const Codes& fd = A.idFace[M.d];
   const Codes& ft = A.idFace[M.t];
   const std::int64_t node = M.pos(n, m, p);
-  if (code(fa, node) != 0) return;
+  if (inner == 0 && code(fa, node) != 0) return;
   const std::int64_t cell1 = node, cell2 = M.pos(n + 1, m, p);
   if (M.cut) {
     std::array<int, 3> ijk{};
@@ -191,7 +203,10 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2) {
   };
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
   double P;
-  if (msrc || k1 == k2) {
+  if (inner != 0) {
+    const int q = inner == 1 ? n : n + 1;
+    P = 0.5 * (Dv(q, m, -1) + Dv(q, m - 1, +1));
+  } else if (msrc || k1 == k2) {
     P = 0.5 * (w2 * (Dv(n + 1, m, -1) + Dv(n + 1, m - 1, +1)) + w1 * (Dv(n, m, -1) + Dv(n, m - 1, +1)));
   } else {
     const std::int64_t porous_cell = k1 == kCellPorous ? cell1 : cell2;
@@ -216,6 +231,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2) {
     const int Z = std::min(Y - static_cast<int>(s), M.line_end);
     const double rcd = (*A.rhc[M.d])[Y];
     for (int half = 0; half < 2; ++half) {
+      if (inner != 0 && half + 1 != inner) continue;  // the ghost half of a boundary node
       const int q = n + half;
       const std::int32_t side_c = half == 0 ? +1 : -1;
       const std::int64_t own_cell = M.pos(q, m, p);
@@ -291,23 +307,28 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int start = starts.start();
     const OffsetVector<double>& ha = *A.h[a];
+    const int last = A.N[a];
     for_plane_lines(A.parallel, 0, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
-      if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, base.pos(lo[a] - 1, start - 1, p)))) return;
+      // Boundary columns of the block (the ghost cell on one side) hold only opening nodes.
+      const int inner = n == 0 ? 2 : n == last ? 1 : 0;
+      if (n == lo[a] - 1 && inner == 0 && !flow_kind(kind_at(A.idCell, base.pos(lo[a] - 1, start - 1, p)))) return;
       std::array<int, 3> key{};
       key[a] = n, key[t] = p;
       if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
-      const double w1 = ha[n] / (ha[n] + ha[n + 1]), w2 = ha[n + 1] / (ha[n] + ha[n + 1]);
+      const double w1 = inner == 1 ? 1.0 : inner == 2 ? 0.0 : ha[n] / (ha[n] + ha[n + 1]);
+      const double w2 = 1.0 - w1;
       auto run_end = [&](int col) {
         int m = start;
         while (flow_kind(kind_at(A.idCell, base.pos(col, m, p)))) ++m;
         return m - 1;
       };
-      const int jend = std::min(run_end(n + 1), run_end(n));
+      const int jend = inner == 1 ? run_end(n) : inner == 2 ? run_end(n + 1) : std::min(run_end(n + 1), run_end(n));
       if (jend < start) return;
       Member M = base;
       M.line_start = start;
       M.line_end = jend;
-      for (int m = start; m <= jend; ++m) sweep_node(M, n, m, p, w1, w2);
+      for (int m = start; m <= jend; ++m)
+        if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) sweep_node(M, n, m, p, w1, w2, inner);
     });
   }
 }

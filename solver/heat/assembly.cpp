@@ -19,6 +19,7 @@
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "heat/zonal_terms.hpp"
+#include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "state/file_table.hpp"
@@ -126,16 +127,19 @@ void Coef_HeatDir(const HeatBlock& h) {
   for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
 }
 
-// A cell of a nested block's first or last layer on a side whose boundary face is a block-
-// interface face (kind 11).
+// A cell of a nested block's first or last layer on a side inside its parent (an overlap side)
+// whose boundary face is a block-interface face (kind 11). On a side that lies on the parent's
+// boundary the layer is the block's own and is solved.
 bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
   if (h.ib == 1) return false;
   const int c[3] = {i, j, k};
   for (int d = 0; d < 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
     const std::int64_t p = h.at(i, j, k);
-    if (c[d] == 1 && Code_Kind(x.face[p - x.stride]) == kFaceInterface) return true;
-    if (c[d] == x.n && Code_Kind(x.face[p]) == kFaceInterface) return true;
+    if (c[d] == 1 && Side_Overlap(h.ib, Low_Side(d + 1)) != 0 && Code_Kind(x.face[p - x.stride]) == kFaceInterface)
+      return true;
+    if (c[d] == x.n && Side_Overlap(h.ib, High_Side(d + 1)) != 0 && Code_Kind(x.face[p]) == kFaceInterface)
+      return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/zonal_lists.hpp"
+#include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -60,6 +61,8 @@ HeatBlock HeatBlock::current() {
     x.dir = d;
     x.n = d == 1 ? h.ni : d == 2 ? h.nj : h.nk;
     x.stride = d == 1 ? 1 : d == 2 ? sj : sk;
+    x.on_parent_lo = Side_OnParent(h.ib, Low_Side(d)) != 0;
+    x.on_parent_hi = Side_OnParent(h.ib, High_Side(d)) != 0;
     x.face = IntField(nm.face).data();
     x.vel = d == 1 ? u : d == 2 ? v : w;
     x.lam_lin = Field(nm.lam_lin).data();
@@ -98,7 +101,10 @@ void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF,
 }
 
 bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
-  auto interface = [&](int g) { return g >= 0 && g <= x.n && Code_Kind(x.face[base + g * x.stride]) == kFaceInterface; };
+  auto interface = [&](int g) {
+    if (g < 0 || g > x.n || (g == 0 && x.on_parent_lo) || (g == x.n && x.on_parent_hi)) return false;
+    return Code_Kind(x.face[base + g * x.stride]) == kFaceInterface;
+  };
   return interface(f - 1) || interface(f + 1);
 }
 

@@ -21,6 +21,8 @@ struct AxisArrays {
   int dir = 1;                          // 1 x, 2 y, 3 z
   int n = 0;                            // cells along the axis
   std::ptrdiff_t stride = 1;            // step of one cell along the axis
+  bool on_parent_lo = false;            // the low / high side of a nested block lies on its
+  bool on_parent_hi = false;            // parent's boundary (its kind-11 faces meet that boundary)
   const std::int32_t* face = nullptr;   // idFaceX / Y / Z
   const PoolReal* vel = nullptr;        // u / v / w
   const PoolReal* lam_lin = nullptr;    // lam_lin_X ...
@@ -96,7 +98,8 @@ inline const std::array<double, kTriCodes>& TriFaceOpen_Hi(int d) {
 
 // True when face f of the line starting at `base` lies next to a face of the outer layer of a
 // nested block (kind 11) on the block's boundary: the overlap layer beside the interface takes
-// no part, the interface terms couple the cells inside it to the parent block. Faces outside the
+// no part, the interface terms couple the cells inside it to the parent block. A side on the
+// parent's boundary carries no overlap layer, so its cells take part as any others. Faces outside the
 // line's range (f - 1 below 0, f + 1 above the last face) are never read.
 bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f);
 

@@ -5,6 +5,7 @@
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
 #include "heat/zonal_terms.hpp"
+#include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
 #include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
@@ -26,7 +27,8 @@ bool held_body(CodeWord c, std::int32_t ib) {
 }  // namespace
 
 bool Inner_Side(std::int32_t ib, int s) {
-  if (ib == 1) return false;
+  // A side on the parent's boundary meets that boundary, not the parent's cells.
+  if (ib == 1 || Side_OnParent(ib, s) != 0) return false;
   const GridBlock& g = grid();
   const int n[3] = {g.Ni[ib], g.Nj[ib], g.Nk[ib]};
   const int d = s / 2;  // 0-based axis

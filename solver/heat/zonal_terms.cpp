@@ -7,6 +7,7 @@
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
+#include "elements/walls.hpp"
 #include "elements/zonal_lists.hpp"
 #include "heat/assembly.hpp"
 #include "marking/code_word.hpp"
@@ -34,6 +35,29 @@ bool held(CodeWord c, std::int32_t ib) {
   return k != kCellFluid;
 }
 
+// A nested side on the parent's boundary meets the parent's ghost layer: the parent's element
+// on that face acts on the cell. A wall at a set temperature holds the face at it through the
+// cell's half width; symmetry, and the other boundary elements for now, leave the face adiabatic.
+IfaceExchange Boundary_Exchange(const ZonalFace& e, const ZonalConn& w, int d, int l) {
+  IfaceExchange x;
+  int gi[3] = {w.i, w.j, w.k};
+  if (l < 0) --gi[d - 1];
+  const CodeWord F2 = IntField(face_array(d), w.nb)(gi[0], gi[1], gi[2]);
+  if (Code_Kind(F2) != kFaceWall) return x;
+  const std::int32_t n = Code_Index(F2);
+  const WallStore& ws = walls();
+  if (n < 1 || ws.type_WALL(n, w.nb) != 1) return x;
+  const std::int32_t ib = grid().CurBlock;
+  const int own[3] = {e.i, e.j, e.k};
+  const double o = widths(ib, d)[own[d - 1]];
+  const double L1 = Field(lam_p(d))(e.i, e.j, e.k);
+  x.coupled = true;
+  x.fixed = true;
+  x.T_fixed = ws.Value_WALL(n, w.nb);
+  if (L1 > 0.0) x.G = 1.0 / (0.5 * o / L1);
+  return x;
+}
+
 }  // namespace
 
 IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
@@ -45,7 +69,8 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   const CodeWord c = IntField(IntArray::idCell)(e.i, e.j, e.k);
   const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
   const std::int32_t k2 = Code_Kind(c2);
-  if (k2 == kCellGhost || k2 == kCellCovered) return x;  // boundary elements on an interface: not modelled
+  if (k2 == kCellGhost) return Boundary_Exchange(e, w, d, l);
+  if (k2 == kCellCovered) return x;
   x.coupled = true;
   const int own[3] = {e.i, e.j, e.k}, other[3] = {w.i, w.j, w.k};
   const double o = widths(ib, d)[own[d - 1]], o2 = widths(w.nb, d)[other[d - 1]];

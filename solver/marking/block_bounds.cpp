@@ -35,7 +35,10 @@ void Snap_BlockBounds() {
     const std::int32_t n = Cells_Along(b, axis);
     const std::int32_t nd = Cells_Along(d, axis);
     const std::int32_t lo = lows[axis - 1], hi = highs[axis - 1];
-    if (std::fabs(F[0] - Fd[0]) > kCoordTol) {
+    // A side is on the parent's boundary when its box starts at the parent's first cell (ends at
+    // its last). The coordinates alone cannot tell: a box one cell from the boundary carries an
+    // overlap layer whose outer face lies on that boundary.
+    if (lo > 1 || std::fabs(F[0] - Fd[0]) > kCoordTol) {
       overlap[static_cast<std::size_t>(Low_Side(axis))] = 1;
       F[0] = Fd[lo - 2];
       F[1] = Fd[lo - 1];
@@ -43,7 +46,7 @@ void Snap_BlockBounds() {
     } else {
       onParent[static_cast<std::size_t>(Low_Side(axis))] = -1;
     }
-    if (std::fabs(F[n] - Fd[nd]) > kCoordTol) {
+    if (hi < nd || std::fabs(F[n] - Fd[nd]) > kCoordTol) {
       overlap[static_cast<std::size_t>(High_Side(axis))] = 1;
       F[n - 1] = Fd[hi];
       F[n] = Fd[hi + 1];

@@ -27,6 +27,12 @@ double face_area(std::int32_t block, const ZonalFace& f) {
 
 }  // namespace
 
+bool Is_GhostCell(std::int32_t block, std::int32_t i, std::int32_t j, std::int32_t k) {
+  const GridBlock& g = grid();
+  if (block < 1 || block > g.NBlocks) return false;
+  return i < 1 || i > g.Ni[block] || j < 1 || j > g.Nj[block] || k < 1 || k > g.Nk[block];
+}
+
 double Iface_FaceArea(std::int32_t block, std::int32_t entry) {
   return face_area(block, zonal().ZonalIfaces[block].face(entry));
 }
@@ -61,6 +67,9 @@ void Check_IfaceCells() {
       const double area = face_area(b, face);
       for (std::int32_t c = face.first; c < face.first + face.count; ++c) {
         const ZonalConn& conn = list.conn(c);
+        // A nested side flush with the parent's boundary meets the parent's ghost layer: that is
+        // the boundary, whose element acts through the entry, and no interface lists it back.
+        if (Is_GhostCell(conn.nb, conn.i, conn.j, conn.k)) continue;
         const double shared = area * conn.weight;
         if (Find_IfaceMirror(b, face.i, face.j, face.k, conn.nb, conn.i, conn.j, conn.k, shared)) continue;
         console_line(I(b, 4) + I(face.i, 4) + I(face.j, 4) + I(face.k, 4) + "    " + I(conn.nb, 4) + I(conn.i, 4) +

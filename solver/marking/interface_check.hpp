@@ -16,7 +16,11 @@ double Iface_FaceArea(std::int32_t block, std::int32_t entry);
 bool Find_IfaceMirror(std::int32_t block, std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t nb,
                       std::int32_t ni, std::int32_t nj, std::int32_t nk, double area);
 
-// Checks every active entry's partners; the first overlap without its mirror prints this
+// True when (i, j, k) lies in the ghost layer of block `block` (outside its cells 1..N).
+bool Is_GhostCell(std::int32_t block, std::int32_t i, std::int32_t j, std::int32_t k);
+
+// Checks every active entry's partners (a partner in the neighbour's ghost layer, met where a
+// nested side lies on the parent's boundary, has no mirror and is passed over); the first overlap without its mirror prints this
 // side's block and cell, the neighbour block and cell and this side's overlap area, and stops
 // with code 999. Walks the blocks with the current-block number (left at NBlocks + 1).
 void Check_IfaceCells();

@@ -242,12 +242,20 @@ FlowCase& FlowCase::nested(std::array<double, 3> low, std::array<double, 3> high
     box[static_cast<std::size_t>(2 * a)] = r[0];
     box[static_cast<std::size_t>(2 * a + 1)] = r[1];
     std::vector<double>& f = *axes[a];
-    f.push_back((r[0] - 2) * h);
+    // A side flush with the parent's boundary carries no overlap layer.
+    const bool flushLow = r[0] == 1, flushHigh = r[1] == cells_[static_cast<std::size_t>(a)];
+    if (!flushLow) f.push_back((r[0] - 2) * h);
     for (int i = r[0] - 1; i < r[1]; ++i)
       for (int q = 0; q < refine; ++q) f.push_back((i + static_cast<double>(q) / refine) * h);
     f.push_back(r[1] * h);
-    f.push_back((r[1] + 1) * h);
+    if (!flushHigh) f.push_back((r[1] + 1) * h);
   }
+  std::array<bool, 6> flush{};
+  for (int a = 0; a < 3; ++a) {
+    flush[static_cast<std::size_t>(2 * a)] = box[static_cast<std::size_t>(2 * a)] == 1;
+    flush[static_cast<std::size_t>(2 * a + 1)] = box[static_cast<std::size_t>(2 * a + 1)] == cells_[static_cast<std::size_t>(a)];
+  }
+  nested_flush_.push_back(flush);
   nested_.push_back(b);
   append(block_.records, grdblk_record(b.number, 1, box));
   ++block_.counts.grdblk;
@@ -269,10 +277,20 @@ FlowCase& FlowCase::keep_file(std::string name) {
   return *this;
 }
 
+FlowCase& FlowCase::nested_side_elements() {
+  nested_side_elements_ = true;
+  return *this;
+}
+
 std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, ElementCounts& counts) {
-  const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
+  return face_lines(s, what, counts, cells_);
+}
+
+std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, ElementCounts& counts,
+                                              std::array<int, 3> cells) {
+  const int a = s / 2, plane = s % 2 == 0 ? 0 : cells[static_cast<std::size_t>(a)];
   const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
-  const Box6 rect = {a + 1, plane, 1, cells_[static_cast<std::size_t>(b1)], 1, cells_[static_cast<std::size_t>(b2)]};
+  const Box6 rect = {a + 1, plane, 1, cells[static_cast<std::size_t>(b1)], 1, cells[static_cast<std::size_t>(b2)]};
   const std::string name = "Side" + std::to_string(s + 1);
   const int id = next_id_++;
   switch (what.kind) {
@@ -328,15 +346,23 @@ CaseSpec FlowCase::description() {
   ElementBlockSpec block = block_;
   const int saved_id = next_id_;
   for (int s = 0; s < 6; ++s) append(block.records, face_lines(s, sides_[static_cast<std::size_t>(s)], block.counts));
-  next_id_ = saved_id;
   desc.elements.blocks = {block};
-  for (const GridBlockSpec& b : nested_) {
+  for (std::size_t n = 0; n < nested_.size(); ++n) {
+    const GridBlockSpec& b = nested_[n];
     desc.grid.blocks.push_back(b);
     ElementBlockSpec child;
     child.number = b.number;
     child.counts.max_table_size = block.counts.max_table_size;
+    if (nested_side_elements_) {
+      const std::array<int, 3> cells = {static_cast<int>(b.x.size()) - 1, static_cast<int>(b.y.size()) - 1,
+                                        static_cast<int>(b.z.size()) - 1};
+      for (int s = 0; s < 6; ++s)
+        if (nested_flush_[n][static_cast<std::size_t>(s)])
+          append(child.records, face_lines(s, sides_[static_cast<std::size_t>(s)], child.counts, cells));
+    }
     desc.elements.blocks.push_back(child);
   }
+  next_id_ = saved_id;
   return desc;
 }
 

@@ -82,8 +82,13 @@ class FlowCase {
   FlowCase& perforated_plate(int a, double x, double thickness, double quadratic, double permeability);
   FlowCase& gravity(std::array<double, 3> g);
   // A nested block over the cells whose centres lie inside the box, `refine` cells to each of
-  // them, with the layer of parent-size cells around it that a nested grid carries.
+  // them, with the layer of parent-size cells around it that a nested grid carries on every
+  // side inside the box (a side on the box's boundary carries none).
   FlowCase& nested(std::array<double, 3> low, std::array<double, 3> high, int refine);
+  // The nested blocks carry the box's side elements on their own faces where they lie on a side
+  // (as the modeller writes an element that covers a refined region); without this call such
+  // faces are left to the parent's element.
+  FlowCase& nested_side_elements();
   // A file in the run's working folder before the run ("amg.in"), a command-line option, and a
   // file of the working folder to return after it ("prof.txt").
   FlowCase& working_file(std::string name, std::string text);
@@ -113,6 +118,9 @@ class FlowCase {
   std::array<int, 2> cell_range(int a, double low, double high) const;
   const std::vector<double>& axis_faces(int a) const;
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts);
+  std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts, std::array<int, 3> cells);
+  std::vector<std::array<bool, 6>> nested_flush_;
+  bool nested_side_elements_ = false;
 };
 
 }  // namespace solver::testing

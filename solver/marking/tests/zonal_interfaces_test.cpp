@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "testing/capture.hpp"
@@ -126,6 +128,31 @@ TEST(ZonalInterfaces, CheckSkipsInactiveEntries) {
   EXPECT_EQ(text.substr(0, 4), "   2");
 }
 
+// A partner in the neighbour's ghost layer is the boundary beyond a nested side that lies on
+// its parent's boundary: no list names it back, and the check passes over it. A partner one
+// cell inside is checked as before.
+TEST(ZonalInterfaces, CheckPassesOverPartnersInTheGhostLayer) {
+  Start_FourChildren();
+  ASSERT_EQ(stop_status([] { Zonal_Interfaces(1); }), -1);
+  ZonalConn& c = zonal().ZonalIfaces[2].conn(1);
+  const ZonalConn saved = c;
+  // The parent's entry that names the nested cell back is set aside, so only this partner counts.
+  ZonalIfaceList& parent = zonal().ZonalIfaces[1];
+  for (std::int32_t f = 1; f <= parent.nFaces; ++f)
+    if (parent.face(f).i == saved.i && parent.face(f).j == saved.j && parent.face(f).k == saved.k) parent.face(f).flags |= 1;
+  for (const auto& [i, j, k] : {std::array{0, 1, 1}, std::array{5, 2, 2}, std::array{2, 0, 3}, std::array{3, 3, 5}}) {
+    c.i = i;
+    c.j = j;
+    c.k = k;
+    EXPECT_TRUE(Is_GhostCell(1, i, j, k));
+    EXPECT_EQ(stop_status([] { Check_IfaceCells(); }), -1) << i << " " << j << " " << k;
+  }
+  c = saved;
+  c.i = saved.i == 1 ? 4 : 1;  // an own cell without the mirror
+  EXPECT_FALSE(Is_GhostCell(1, c.i, c.j, c.k));
+  EXPECT_EQ(stop_status([] { Check_IfaceCells(); }), 255);
+}
+
 TEST(ZonalInterfaces, AreaMismatchStopsWithCode1) {
   Start_FourChildren();
   // Widths that no longer match the coordinates: the face area differs from its overlaps.
@@ -211,6 +238,28 @@ TEST(ZonalInterfaces, SnapMovesOnlyBoundaryFacesOfNonZonalBlocks) {
   EXPECT_EQ(grid().metrics[2].x[0], 0.0);  // parent face iMin - 2
   EXPECT_EQ(grid().metrics[2].x[1], 1.0);
   EXPECT_EQ(grid().metrics[2].xc[1], 0.5);
+}
+
+// A zonal box one parent cell from the parent's boundary carries an overlap layer whose outer
+// face lies on that boundary: the box, not the coordinate, makes it an overlap side. A box at
+// the parent's first or last cell is on the parent's side.
+TEST(ZonalInterfaces, SnapTellsOverlapSidesByTheBox) {
+  Start_Grid(2);
+  Set_Block(1, Uniform(0, 4, 4), Uniform(0, 4, 4), Uniform(0, 4, 4));
+  // x: box 2..3 widened by one parent cell on each side, both ends on the parent's boundary;
+  // y: box 1..4, the whole parent; z: box 2..3 widened, strictly inside.
+  Set_Block(2, Uniform(0, 4, 8), Uniform(0, 4, 8), Uniform(0, 4, 8));
+  Start_Pools();
+  Set_Record(2, 1, {2, 3, 1, 4, 2, 3}, 1);
+  grid().CurBlock = 2;
+  Snap_BlockBounds();
+  EXPECT_EQ(marking().BlkSideOverlap[2], (SideFlags{1, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(marking().BlkSideOnParent[2], (SideFlags{0, 0, -1, -1, 0, 0}));
+  EXPECT_EQ(grid().metrics[2].x[0], 0.0);
+  EXPECT_EQ(grid().metrics[2].x[1], 1.0);  // the overlap cell is parent cell 1
+  EXPECT_EQ(grid().metrics[2].xc[1], 0.5);
+  EXPECT_EQ(grid().metrics[2].x[7], 3.0);
+  EXPECT_EQ(grid().metrics[2].x[8], 4.0);
 }
 
 TEST(ZonalInterfaces, WarningAboveThirtyThousandCells) {
