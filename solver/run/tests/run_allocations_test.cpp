@@ -5,10 +5,7 @@
 // fixed buffer, so its own growth is not counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <ostream>
 #include <string>
 
@@ -20,32 +17,14 @@
 #include "state/file_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "testing/allocation_count.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/flow_case.hpp"
 #include "testing/program_run.hpp"
 
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<const std::int32_t*> pass{nullptr};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) {
-    const std::int32_t* p = pass.load(std::memory_order_relaxed);
-    if (p != nullptr && *p >= 2) allocations.fetch_add(1, std::memory_order_relaxed);
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The counting new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using solver::testing::allocation_count::allocations;
+using solver::testing::allocation_count::counting;
+using solver::testing::allocation_count::only_when;
 
 namespace solver::testing {
 namespace {
@@ -101,7 +80,7 @@ TEST(RunLoop, AllocatesNothingAfterTheFirstPass) {
       ConsoleRedirect redirect(stream);
       try {
         allocations = 0;
-        pass = &run_state().RunPass;
+        only_when = [] { return run_state().RunPass >= 2; };
         counting = true;
         Run_Loop();
         counting = false;
@@ -110,7 +89,7 @@ TEST(RunLoop, AllocatesNothingAfterTheFirstPass) {
         stopped = true;
       }
     }
-    pass = nullptr;
+    only_when = nullptr;
     ASSERT_FALSE(stopped) << buffer.text();
     EXPECT_EQ(run_state().RunPass, 24);
     // The passes reported: their statistics and extremes lines reached the console.
