@@ -9,8 +9,12 @@
 // numbers mean little.
 //
 //   flow_bench [million cells] [passes] [largest thread count of the fixed teams] [kernels]
+//   flow_bench heated [million cells] [passes] [largest thread count]
 //
-// With "kernels" it prints the time of each kernel of the flow step instead.
+// With "kernels" it prints the time of each kernel of the flow step instead. "heated" solves the
+// heat equation on the same channel as well (a heat source in the solid, the fan blowing air of
+// a fixed temperature) and times whole iterations as the run's loop does them, splitting off the
+// flow step and the heat step with its stages (assembly, MILU factor and BiCGStab, body stage).
 #include <omp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -33,32 +37,33 @@
 #include "flow/flow_step.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "heat/heat_state.hpp"
+#include "heat/heat_step.hpp"
+#include "properties/conductivity.hpp"
+#include "properties/thermal_elements.hpp"
+#include "turbulence/effective_transport.hpp"
+#include "testing/element_records.hpp"
 #include "properties/fluid_properties.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/time_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "state/model_codes.hpp"
+#include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
+#include "testing/allocation_count.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/flow_case.hpp"
 #include "testing/program_run.hpp"
 
 namespace {
 
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
+using solver::testing::allocation_count::allocations;
+using solver::testing::allocation_count::counting;
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -196,9 +201,147 @@ void kernel_table(int threads) {
   }
 }
 
+
+// The channel with the heat equation on: a heat source filling the solid's cells (the fan's
+// inflow temperature is the fixed 293.15 K of its table).
+CaseSpec heated_case(double million_cells) {
+  FlowCase c = bench_case(million_cells, true);
+  CaseSpec desc = c.description();
+  const GridBlockSpec& b = desc.grid.blocks[0];
+  // Cells whose centres lie inside low..high along one axis, as the case builder picks a body's.
+  auto range = [](const std::vector<double>& f, double low, double high) {
+    int first = 0, last = -1;
+    for (std::size_t i = 1; i < f.size(); ++i) {
+      const double centre = 0.5 * (f[i - 1] + f[i]);
+      if (centre > low && centre < high) {
+        if (first == 0) first = static_cast<int>(i);
+        last = static_cast<int>(i);
+      }
+    }
+    return std::array<int, 2>{first, last};
+  };
+  const auto x = range(b.x, 0.3, 0.4), y = range(b.y, 0.0, 0.04), z = range(b.z, 0.0, 0.1);
+  ElementBlockSpec& block = desc.elements.blocks.at(0);
+  append(block.records, hsrc_record(900, "Heater", {x[0], x[1], y[0], y[1], z[0], z[1]}, 200.0));
+  ++block.counts.hsrc;
+  return desc;
+}
+
+// Seconds of the timed iterations of one thread count, summed stage by stage.
+struct HeatedTimes {
+  double whole = 0.0, flow = 0.0, heat = 0.0, assembly = 0.0, solve = 0.0, bodies = 0.0;
+  long allocations = 0;
+  double cells = 0.0;
+};
+
+// One run of `iterations` timed iterations on `threads` threads; false (with the console
+// printed) when the start-up or an iteration stopped.
+bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
+  omp_set_num_threads(threads);
+  RunFolder folder;
+  const CaseSpec desc = heated_case(million);
+  const Captured up = start_up(folder, desc);
+  if (up.stopped) {
+    std::printf("start-up failed:\n%s\n", up.out.c_str());
+    return false;
+  }
+  // A steady run starts on the flow alone; here the heat is solved from the first iteration.
+  task().set_sol_state(SolutionState::flow_and_heat);
+  GridBlock& g = grid();
+  out.cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
+  double flow_seconds = 0.0, heat_seconds = 0.0;
+  // One iteration in the order of the run's loop: element flows and time step, the flow step,
+  // the conductivities the heat step uses, the heat step and the time step after it.
+  auto iteration = [&] {
+    ++run_state().RunPass;
+    ++run_state().IterCount;
+    g.CurBlock = 1;
+    Select_Block(1);
+    Calc_ElemFlows();
+    Calc_TimeStep();
+    Update_ThermElems();
+    auto t0 = std::chrono::steady_clock::now();
+    Solv_Dynamics(work_arrays());
+    flow_seconds += seconds_since(t0);
+    Calc_FluidProps();
+    Calc_Conductivity();
+    CALC_EFFTRANS();
+    t0 = std::chrono::steady_clock::now();
+    Solv_Heat();
+    heat_seconds += seconds_since(t0);
+    g.CurBlock = 1;
+    Select_Block(1);
+    Calc_TimeStep();
+  };
+  const Captured warm = capture([&] {
+    iteration();
+    iteration();
+  });
+  if (warm.stopped) {
+    std::printf("first iterations stopped:\n%s\n", warm.out.c_str());
+    return false;
+  }
+  heat::HeatState& st = heat::heat_state();
+  st.time_assembly = st.time_solve = st.time_bodies = 0.0;
+  flow_seconds = heat_seconds = 0.0;
+  allocations = 0;
+  FixedConsoleBuffer text(1 << 22);
+  std::ostream stream(&text);
+  bool stopped = false;
+  {
+    const ConsoleRedirect redirect(stream);
+    try {
+      counting = true;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int n = 0; n < iterations; ++n) iteration();
+      out.whole = seconds_since(t0);
+    } catch (const SolverExit&) {
+      stopped = true;
+    }
+    counting = false;
+  }
+  if (stopped) {
+    std::printf("iterations stopped:\n%s\n", text.text().c_str());
+    return false;
+  }
+  if (std::getenv("FLOW_BENCH_CONSOLE") != nullptr) std::printf("%s", text.text().c_str());
+  out.flow = flow_seconds;
+  out.heat = heat_seconds;
+  out.assembly = st.time_assembly;
+  out.solve = st.time_solve;
+  out.bodies = st.time_bodies;
+  out.allocations = allocations.load();
+  return true;
+}
+
+int heated_table(double million, int iterations, int max_threads) {
+  std::printf("Flow and heat benchmark: heated laminar channel, %.2f million cells, %d iterations per run\n", million,
+              iterations);
+  std::printf("load average at start: %s\n", load_average().c_str());
+  std::printf("%7s %8s %10s %9s %9s %9s %9s %9s %11s %6s\n", "threads", "cells", "whole s/it", "flow", "heat",
+              "assembly", "MILU+BiCG", "bodies", "s/Mcell-it", "alloc");
+  for (int t : {1, 2, 4, 8}) {
+    if (t > max_threads) break;
+    HeatedTimes r;
+    if (!heated_run(million, iterations, t, r)) return 1;
+    const double n = iterations;
+    std::printf("%7d %8.0f %10.4f %9.4f %9.4f %9.4f %9.4f %9.4f %11.4f %6ld\n", t, r.cells, r.whole / n, r.flow / n,
+                r.heat / n, r.assembly / n, r.solve / n, r.bodies / n, r.whole / n / (r.cells / 1e6), r.allocations);
+  }
+  std::printf("load average at end: %s\n", load_average().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "heated") {
+    linear::team_follows_load() = false;
+    const double million = argc > 2 ? std::atof(argv[2]) : 1.0;
+    const int iterations = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const int max_threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 8;
+    return heated_table(million, iterations, max_threads);
+  }
   const double million = argc > 1 ? std::atof(argv[1]) : 1.0;
   const int passes = argc > 2 ? std::atoi(argv[2]) : 5;
   const int max_threads = argc > 3 ? std::atoi(argv[3]) : 8;

@@ -18,9 +18,12 @@ constexpr int kOpenAttempts = 100;
 constexpr auto kOpenPause = std::chrono::milliseconds(10);
 
 // File names reach us from fixed-length fields; the name ends at the first zero byte.
-std::string c_name(std::string_view name) {
+// Kept per thread and reused, so a file reopened every pass costs no heap allocation.
+const std::string& c_name(std::string_view name) {
+  thread_local std::string path;
   const auto zero = name.find('\0');
-  return std::string(name.substr(0, zero));
+  path.assign(name.substr(0, zero));
+  return path;
 }
 
 // Records are little-endian whatever the machine.
@@ -75,7 +78,7 @@ int padding_of(std::int32_t length) { return (4 - length % 4) % 4; }
 
 int Bin_Open(std::string_view name, std::int32_t mode, BinFile& file) {
   if (mode < kBinReadUpdate || mode > kBinAppend) return -1;
-  const std::string path = c_name(name);
+  const std::string& path = c_name(name);
   for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
     if (open_once(path, mode, file) == 0) return 0;
     std::this_thread::sleep_for(kOpenPause);

@@ -67,9 +67,19 @@ void Print_CFL() {
   });
   using textio::E;
   using textio::F;
-  const std::string first = "  CFL (max (x,y,z), avr):" + E(cmax, 10, 2) + "  (" + E(at[0], 10, 2) + "," +
-                            E(at[1], 10, 2) + "," + E(at[2], 10, 2) + ")" + E(weighted / volume, 10, 2);
-  std::string second = "  CFL (5 distr, %):";
+  // Built in buffers that keep their room from pass to pass: no heap allocation per time step.
+  static thread_local std::string first, second;
+  first.assign("  CFL (max (x,y,z), avr):");
+  first += E(cmax, 10, 2);
+  first += "  (";
+  first += E(at[0], 10, 2);
+  first += ',';
+  first += E(at[1], 10, 2);
+  first += ',';
+  first += E(at[2], 10, 2);
+  first += ')';
+  first += E(weighted / volume, 10, 2);
+  second.assign("  CFL (5 distr, %):");
   for (const double b : band) second += F(b / volume * 100.0, 5, 1);
   if (task().printFields) listing() << '\n' << first << '\n' << second << '\n';
   console_line("");

@@ -69,7 +69,10 @@ double region_mean(ConstPoolView field, std::int32_t equation) {
   const std::int32_t ib = g.CurBlock;
   const BlockMetrics& m = g.metrics[ib];
   const std::int32_t nreg = g.N_REGION[ib];
-  std::vector<double> sum(static_cast<std::size_t>(nreg + 1), 0.0), weight(static_cast<std::size_t>(nreg + 1), 0.0);
+  // Kept from call to call (they only grow), so the passes after the first allocate nothing.
+  static thread_local std::vector<double> sum, weight;
+  sum.assign(static_cast<std::size_t>(nreg + 1), 0.0);
+  weight.assign(static_cast<std::size_t>(nreg + 1), 0.0);
   int i0 = 1, i1 = g.cNi, j0 = 1, j1 = g.cNj, k0 = 1, k1 = g.cNk;
   if (equation == 2) i0 = 0;
   if (equation == 3) j0 = 0;

@@ -3,7 +3,8 @@
 #include "core/run_module.hpp"
 #include <cfloat>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <string_view>
 
 #include "binio/bin_file.hpp"
 #include "core/numeric_constants.hpp"
@@ -137,7 +138,8 @@ void Wall_TempExtremes(double& low, double& high) {
       }
 }
 
-std::string extreme_line(int slot) {
+// One extremes line on the console, written piece by piece (no heap allocation per pass).
+void write_extreme_line(int slot) {
   const auto& at = extremes.where[slot];
   double x = 0, y = 0, z = 0;
   if (at[3] >= 1 && at[3] <= grid().NBlocks) {
@@ -146,9 +148,11 @@ std::string extreme_line(int slot) {
     y = m.yc[at[1]];
     z = m.zc[at[2]];
   }
-  return std::string(kLabels.substr(6 * slot, 6)) + textio::E(extremes.value[slot], 10, 2) + "    (" +
-         textio::E(x, 10, 2) + ", " + textio::E(y, 10, 2) + ", " + textio::E(z, 10, 2) + " )";
+  console() << kLabels.substr(6 * slot, 6) << textio::E(extremes.value[slot], 10, 2) << "    ("
+            << textio::E(x, 10, 2) << ", " << textio::E(y, 10, 2) << ", " << textio::E(z, 10, 2) << " )\n";
 }
+
+void put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
 
 // "probes.dat": one line per pass with the probe values and the extremes. A file that cannot
 // be written is dropped with one warning, so the run still reaches its closing line.
@@ -157,26 +161,34 @@ void write_probes_file() {
   const RunState& run = run_state();
   const ProbeTable& pt = probes();
   const std::int32_t nprobes = grid().NProbes;
-  std::ofstream out("probes.dat", run.IterCount == 1 ? std::ios::trunc : std::ios::app);
-  if (run.IterCount == 1 || run.IterCount % 20 == 0) {
-    std::vector<std::string> items;
-    for (std::int32_t n = 1; n <= nprobes; ++n) items.emplace_back(textio::trim_right(pt.name(n).view()));
-    items.emplace_back("Min");
-    items.emplace_back("Max");
-    out << "# (T,P,V) ";
-    for (std::size_t n = 0; n < items.size(); ++n) {
-      if (n > 0 && n % 100 == 0) out << '\n';
-      out << "  " << items[n];
+  // Opened and closed every pass (the file is whole between passes); a C stream, since a
+  // file stream would allocate its buffer at every opening.
+  std::FILE* out = std::fopen("probes.dat", run.IterCount == 1 ? "w" : "a");
+  bool ok = out != nullptr;
+  if (ok) {
+    if (run.IterCount == 1 || run.IterCount % 20 == 0) {
+      put(out, "# (T,P,V) ");
+      const std::int32_t items = nprobes + 2;  // the probes' names, then "Min" and "Max"
+      for (std::int32_t n = 0; n < items; ++n) {
+        if (n > 0 && n % 100 == 0) put(out, "\n");
+        put(out, "  ");
+        put(out, n < nprobes ? textio::trim_right(pt.name(n + 1).view()) : n == nprobes ? "Min" : "Max");
+      }
+      put(out, "\n");
     }
-    out << '\n';
+    put(out, textio::I(run.IterCount, 8));
+    put(out, textio::E(run.ModelTime, 13, 5));
+    for (std::int32_t n = 1; n <= nprobes; ++n) {
+      put(out, textio::E(pt.T(n), 13, 5));
+      put(out, textio::E(pt.P(n), 13, 5));
+      put(out, textio::E(pt.V(n), 13, 5));
+    }
+    for (int slot : {kTMin, kPMin, kVMin, kTMax, kPMax, kVMax}) put(out, textio::E(extremes.value[slot], 13, 5));
+    put(out, "\n");
+    ok = std::ferror(out) == 0;
+    ok = std::fclose(out) == 0 && ok;
   }
-  out << textio::I(run.IterCount, 8) << textio::E(run.ModelTime, 13, 5);
-  for (std::int32_t n = 1; n <= nprobes; ++n)
-    out << textio::E(pt.T(n), 13, 5) << textio::E(pt.P(n), 13, 5) << textio::E(pt.V(n), 13, 5);
-  for (int slot : {kTMin, kPMin, kVMin, kTMax, kPMax, kVMax}) out << textio::E(extremes.value[slot], 13, 5);
-  out << '\n';
-  out.flush();
-  if (!out) {
+  if (!ok) {
     probes_file_failed = true;
     console_line(" Warning: probes.dat cannot be written; the probe lines are not kept");
   }
@@ -281,7 +293,7 @@ void Write_Monitor() {
 
   Monitor_Extremes();
   const int lines = is_eddy_viscosity_model(t.turb_model()) ? 8 : 6;
-  for (int slot = 0; slot < lines; ++slot) console_line(extreme_line(slot));
+  for (int slot = 0; slot < lines; ++slot) write_extreme_line(slot);
   console_line("");
   extremes.value[kPMin] = static_cast<float>(extremes.value[kPMin] + pressure_shift);
   extremes.value[kPMax] = static_cast<float>(extremes.value[kPMax] + pressure_shift);

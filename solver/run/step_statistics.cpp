@@ -23,9 +23,12 @@ namespace {
 
 constexpr std::string_view kEquationLetters = "puvwTk";
 
+// The lines are built in strings sized once with the header, so the passes after the first
+// format them without heap allocation.
 struct StepStatistics {
   bool header_built = false;
   std::string title, dashes;
+  std::string line1, line2, text;
   std::size_t width = 0;
   std::ofstream history;
   bool history_on = false;
@@ -50,6 +53,8 @@ void build_header() {
   stats.title = title;
   stats.dashes = " " + std::string(stats.width > 1 ? stats.width - 1 : 0, '-');
   stats.header_built = true;
+  const std::size_t room = stats.width + 64 + 16 * static_cast<std::size_t>(std::max(t.NResid, 6));
+  for (std::string* line : {&stats.line1, &stats.line2, &stats.text}) line->reserve(room);
 
   stats.history_on = t.cmd.hist;
   if (stats.history_on) {
@@ -73,32 +78,43 @@ std::int32_t block_of_largest(int e, int r) {
   return best;
 }
 
-std::string statistics_line(int r) {
+void statistics_line(int r, std::string& line) {
   const TaskParams& t = task();
   const RunState& run = run_state();
   const ControlTable& c = control();
-  std::string line = " ";
+  line.assign(1, ' ');
   if (r == 1) {
     line += t.steady ? textio::I(run.IterCount, 9) : textio::E(run.ModelTime, 11, 4);
   } else {
     line += textio::I(t.NIterPoisson, 9);
   }
-  line = pad_to(line, 13);
+  line.resize(13, ' ');
   for (int e = 1; e <= t.NResidBase; ++e) {
     const std::int32_t ib = block_of_largest(e, r);
     line += textio::E(c.MaxRHS(e, r, ib), 10, 2);
-    if (t.CheckMethod == 0)
-      line += "(" + textio::I(c.MaxRHS_I(e, r, ib), 3) + "," + textio::I(c.MaxRHS_J(e, r, ib), 3) + "," +
-              textio::I(c.MaxRHS_K(e, r, ib), 3) + ")";
+    if (t.CheckMethod == 0) {
+      line += '(';
+      line += textio::I(c.MaxRHS_I(e, r, ib), 3);
+      line += ',';
+      line += textio::I(c.MaxRHS_J(e, r, ib), 3);
+      line += ',';
+      line += textio::I(c.MaxRHS_K(e, r, ib), 3);
+      line += ')';
+    }
   }
-  return line;
 }
 
 void write_listing(const std::string& line1, const std::string& line2) {
   const TaskParams& t = task();
   const RunState& run = run_state();
   std::ostream& out = listing();
-  auto put = [&](const std::string& text) { out << pad_to(text, stats.width) << '\n'; };
+  // Each line blank-padded or cut to the header's width.
+  auto put = [&](const std::string& text) {
+    const std::size_t kept = std::min(text.size(), stats.width);
+    out.write(text.data(), static_cast<std::streamsize>(kept));
+    for (std::size_t n = kept; n < stats.width; ++n) out.put(' ');
+    out.put('\n');
+  };
   if (run.RunPass == 1) {
     put(stats.dashes);
     put(stats.title);
@@ -122,13 +138,16 @@ void write_history() {
   const TaskParams& t = task();
   const RunState& run = run_state();
   const ControlTable& c = control();
-  std::string line = t.steady ? textio::I(run.IterCount, 7) : textio::E(run.ModelTime, 13, 5);
+  std::string& line = stats.text;
+  line = t.steady ? textio::I(run.IterCount, 7) : textio::E(run.ModelTime, 13, 5);
   for (int e = 1; e <= 6; ++e) {
     double largest = 0.0;
     for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) largest = std::max(largest, std::abs(c.MaxRHS(e, 1, ib)));
     line += textio::E(largest, 13, 5);
   }
-  line += textio::I(t.NIterPoisson, 5) + textio::I(NIterBiCG(), 5) + textio::E(t.HeatTauFactor, 13, 5);
+  line += textio::I(t.NIterPoisson, 5);
+  line += textio::I(NIterBiCG(), 5);
+  line += textio::E(t.HeatTauFactor, 13, 5);
   stats.history << line << '\n';
   stats.history.flush();
   if (!stats.history) {
@@ -146,10 +165,11 @@ void write_console() {
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     if (!Block_Active(ib)) continue;
     if (!t.steady && ib == 1)
-      console_line("  Time: " + textio::E(run.ModelTime, 9, 2) + ",  Time Step: " + textio::E(t.Tau, 9, 2));
-    std::string line = " " + textio::I(run.IterCount, 8) + ":" + textio::I(ib, 3);
-    for (int e = 1; e <= t.NResid; ++e) line += textio::E(c.MaxRHS(e, 1, ib), 10, 2);
-    console_line(line);
+      console() << "  Time: " << textio::E(run.ModelTime, 9, 2) << ",  Time Step: " << textio::E(t.Tau, 9, 2) << '\n';
+    std::ostream& out = console();
+    out << ' ' << textio::I(run.IterCount, 8) << ':' << textio::I(ib, 3);
+    for (int e = 1; e <= t.NResid; ++e) out << textio::E(c.MaxRHS(e, 1, ib), 10, 2);
+    out << '\n';
     if (ib == g.MainBlock) console_line("");
   }
   console_line(" Maximum RHS:");
@@ -167,9 +187,9 @@ void Print_StepStat() {
   Set_Label("Sbr Print_StepStat");
   Report_UsedMemory();
   if (!stats.header_built) build_header();
-  const std::string line1 = statistics_line(1);
-  const std::string line2 = statistics_line(2);  // built always: it leaves the current block where the design does
-  if (task().printFields) write_listing(line1, line2);
+  statistics_line(1, stats.line1);
+  statistics_line(2, stats.line2);  // built always: it leaves the current block where the design does
+  if (task().printFields) write_listing(stats.line1, stats.line2);
   if (stats.history_on) write_history();
   write_console();
 }

@@ -44,6 +44,12 @@ void end_with(std::string_view listing_text, std::string_view closing) {
   run_state().ClosingText = closing;
 }
 
+// The same with the residual that ended the run after the listing text, written piecewise.
+void end_with(std::string_view listing_text, double max_delta, std::string_view closing) {
+  if (task().printFields) listing() << '\n' << listing_text << textio::E(max_delta, 10, 3) << '\n';
+  run_state().ClosingText = closing;
+}
+
 [[noreturn]] void diverge(double max_delta) {
   listing_lines(" Termination because of divergence: MaxDelta =" + textio::E(max_delta, 10, 3));
   Error_Stop(71);
@@ -57,6 +63,8 @@ double Max_Delta() { return largest_residual(kP, kT, true); }
 std::int32_t Check_StopCrit() {
   TaskParams& t = task();
   RunState& run = run_state();
+  // Room for the longest closing line, so the pass that ends the run allocates nothing.
+  if (run.ClosingText.capacity() < 64) run.ClosingText.reserve(64);
   if (UserBreak()) {
     end_with(" Termination because of User Stop", " >>>>>  Terminated by user");
     return kStoppedByUser;
@@ -69,8 +77,7 @@ std::int32_t Check_StopCrit() {
     const bool heat_state = t.heat_state() || t.Only_Dyn;
     const bool elements_settled = !Has_TcElements() || t.TcState == 2;
     if (max_delta <= t.ConvergPrec && heat_state && elements_settled) {
-      end_with(" Termination because of convergence: MaxDelta =" + textio::E(max_delta, 10, 3),
-               " >>>>>  Case converged");
+      end_with(" Termination because of convergence: MaxDelta =", max_delta, " >>>>>  Case converged");
       return kConverged;
     }
     switch (t.sol_state()) {

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(MonitorRecord, ProbesCarryTemperaturePressureAndSpeed) {
+// One pooled 2 x 2 x 2 block with two probes: the first wants all three values, the second none.
+void block_with_two_probes() {
   reset_task();
   reset_grid();
   reset_pools();
@@ -62,6 +63,10 @@ TEST(MonitorRecord, ProbesCarryTemperaturePressureAndSpeed) {
   pt.iCell(1) = 1, pt.jCell(1) = 2, pt.kCell(1) = 1, pt.iFace(1) = 1, pt.jFace(1) = 2, pt.kFace(1) = 1;
   pt.index(2) = 8, pt.block(2) = 1, pt.varsFlag(2) = 0;  // wants nothing: zeros without T_ref
   pt.iCell(2) = pt.jCell(2) = pt.kCell(2) = 1;
+}
+
+TEST(MonitorRecord, ProbesCarryTemperaturePressureAndSpeed) {
+  block_with_two_probes();
 
   const numkit::testing::TempFolder folder("probe-monitor");
   const fs::path path = folder.file("probe_monitor.dat");
@@ -102,6 +107,34 @@ TEST(MonitorRecord, ProbesCarryTemperaturePressureAndSpeed) {
   EXPECT_EQ(word(80), 3);
   EXPECT_FLOAT_EQ(real(84), 295.0f);
   EXPECT_NE(run.out.find("tMax:   2.95E+02    (  2.50E-01,   7.50E-01,   2.50E-01 )"), std::string::npos) << run.out;
+}
+
+// "-outprobe": the first pass starts the file with the probe names, every 20th repeats them,
+// and each pass appends its values in fixed columns.
+TEST(ProbesFile, HeaderAtTheStartAndEveryTwentiethPass) {
+  block_with_two_probes();
+  probes().name(1) = "inlet  ";
+  probes().name(2) = "outlet";
+  task().cmd.outprobe = true;
+  const numkit::testing::WorkingFolder work("probes-file");
+  files().names[kMonitorFile] = (work.folder().path() / "monitor.dat").string();
+  files().monitor_file_ok = true;
+  for (const int iter : {1, 2, 20}) {
+    run_state().IterCount = iter;
+    run_state().RunPass = iter;
+    const auto run = solver::testing::capture([] { Write_Monitor(); });
+    ASSERT_FALSE(run.stopped) << run.out;
+  }
+  std::ifstream in("probes.dat");
+  std::stringstream text;
+  text << in.rdbuf();
+  // Per probe T, P, V (the second wants nothing), then tMin pMin vMin tMax pMax vMax.
+  const std::string values =
+      "  2.95000E+02 -3.00000E+00  5.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00"
+      "  2.90000E+02 -3.00000E+00  0.00000E+00  2.95000E+02  0.00000E+00  2.50000E+00\n";
+  const std::string header = "# (T,P,V)   inlet  outlet  Min  Max\n";
+  EXPECT_EQ(text.str(), header + "       1  0.00000E+00" + values + "       2  0.00000E+00" + values + header +
+                            "      20  0.00000E+00" + values);
 }
 
 }  // namespace
