@@ -41,24 +41,17 @@
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
+#include "testing/allocation_count.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/flow_case.hpp"
 #include "testing/program_run.hpp"
 
 namespace {
 
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
+using solver::testing::allocation_count::allocations;
+using solver::testing::allocation_count::counting;
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -22,27 +22,16 @@
 #include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/task_params.hpp"
+#include "testing/allocation_count.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/heat_case.hpp"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+using solver::testing::allocation_count::allocations;
+using solver::testing::allocation_count::counting;
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The counting new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace solver::testing {
 namespace {

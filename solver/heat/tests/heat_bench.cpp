@@ -16,26 +16,21 @@
 
 #include "errors/console.hpp"
 #include "heat/heat_state.hpp"
+#include "testing/allocation_count.hpp"
 #include "testing/heat_case.hpp"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
+using solver::testing::allocation_count::allocations;
+using solver::testing::allocation_count::counting;
 
 }  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace solver;
 using namespace solver::testing;
 
 int main(int argc, char** argv) {
+  counting = true;  // every allocation of the timed iterations counts
   const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   constexpr int nx = 96, ny = 32, nz = 32;
   const double cells = double(nx) * ny * nz;
@@ -57,13 +52,13 @@ int main(int argc, char** argv) {
     run_heat(2);
     heat::HeatState& st = heat::heat_state();
     st.time_assembly = st.time_solve = st.time_bodies = 0.0;
-    const long before = g_allocations.load();
+    const long before = allocations.load();
     const double t0 = omp_get_wtime();
     run_heat(iterations);
     const double total = (omp_get_wtime() - t0) / iterations;
-    const long allocations = g_allocations.load() - before;
+    const long made = allocations.load() - before;
     std::printf("%7d  %9.4f  %8.4f  %9.4f  %7.4f  %17.3f  %11ld\n", threads, total, st.time_assembly / iterations,
-                st.time_solve / iterations, st.time_bodies / iterations, total / (cells / 1e6), allocations);
+                st.time_solve / iterations, st.time_bodies / iterations, total / (cells / 1e6), made);
   }
   return 0;
 }
