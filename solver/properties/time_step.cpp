@@ -53,9 +53,9 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
 }
 
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
-// explicit viscous terms are stable up to 1/2; half of that leaves room for the convective
-// terms of the same step.
-constexpr double kDiffusionNumber = 0.25;
+// explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
+// convective terms of the same step.
+constexpr double kDiffusionNumber = 0.4;
 
 // The step of every cell of the current block, ghost layer included: the cell's width times
 // `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if

@@ -152,8 +152,8 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   const double curvature = 1 / (0.1 * 0.1) + 1 / (1e-4 * 1e-4) + 1 / (0.05 * 0.05);
   const double thin = Field(DoubleArray::tau)(1, 1, 1);
   EXPECT_LT(thin, 2.0 / 0.5 * 1e-4);
-  // Diffusion number nu tau sum(1/d^2) at 1/4, half the explicit limit of 1/2.
-  EXPECT_NEAR(nu * thin * curvature, 0.25, 1e-6);
+  // Diffusion number nu tau sum(1/d^2) at 0.4, below the explicit limit of 1/2.
+  EXPECT_NEAR(nu * thin * curvature, 0.4, 1e-6);
   EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
   Init_UnitOrCopy();
   EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(1e-4));
