@@ -52,10 +52,18 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
     }
 }
 
+// Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
+// explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
+// convective terms of the same step.
+constexpr double kDiffusionNumber = 0.4;
+
 // The step of every cell of the current block, ghost layer included: the cell's width times
 // `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if
-// the width were stored first and scaled from the pool).
-void base_field(PoolView tau, double factor) {
+// the width were stored first and scaled from the pool). With `viscous_limit` the step of a
+// cell is also held to the stable step of the viscous terms: the Courant step alone grows with
+// the cell width, the stable viscous step with its square, so on thin wall cells of a graded
+// grid the Courant step alone overshoots the viscous limit and the wall rows diverge.
+void base_field(PoolView tau, double factor, bool viscous_limit) {
   const TaskParams& t = task();
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
@@ -70,13 +78,20 @@ void base_field(PoolView tau, double factor) {
   const BlockMetrics& m = g.metrics[ib];
   const auto cell = IntField(IntArray::idCell);
   const PorousStore& por = porous();
+  const double nu = moist_air().Mu_ref / t.Rho_ref;
+  const bool limit = viscous_limit && nu > 0.0 && std::isfinite(nu);
+  auto inv2 = [](double d) { return d > 0.0 ? 1.0 / (d * d) : 0.0; };
   for (int k = 0; k <= g.cNk + 1; ++k)
     for (int j = 0; j <= g.cNj + 1; ++j)
       for (int i = 0; i <= g.cNi + 1; ++i) {
-        double s = std::min({m.dx[i], m.dy[j], m.dz[k]});
+        double s = std::min({m.dx[i], m.dy[j], m.dz[k]}) * factor;
+        if (limit) {
+          const double curvature = inv2(m.dx[i]) + inv2(m.dz[k]) + (t.ThreeDim ? inv2(m.dy[j]) : 0.0);
+          if (curvature > 0.0) s = std::min(s, kDiffusionNumber / (nu * curvature));
+        }
         const std::int32_t code = cell(i, j, k);
         if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
-        tau(i, j, k) = static_cast<PoolReal>(s * factor);
+        tau(i, j, k) = static_cast<PoolReal>(s);
       }
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
@@ -149,7 +164,7 @@ void Calc_VentGeom() {
     vs.resFactor_VENT(n, ib) = layer_factor(a, vs.h_VENT(n, ib), vs.cFlt_VENT(n, ib), vs.kFlt_VENT(n, ib));
 }
 
-void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau), 1.0); }
+void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau), 1.0, false); }
 
 void Calc_TimeStep() {
   TaskParams& t = task();
@@ -164,7 +179,7 @@ void Calc_TimeStep() {
       state.StepFactor = t.Tau;
     }
   }
-  base_field(Field(DoubleArray::tau), state.StepFactor);
+  base_field(Field(DoubleArray::tau), state.StepFactor, true);
 }
 
 void Interp_TimeTable() {

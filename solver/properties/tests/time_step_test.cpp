@@ -32,6 +32,7 @@ void steady_block() {
   t.CurItr_1 = 20;
   t.V_scale = 0.5;
   t.Rho_ref = 1.2;
+  moist_air().Mu_ref = 1.8e-5;  // air: the viscous limit of the step lies far above these cells' Courant step
   solver::testing::TestModel({{{0, 0.1, 0.3}, {0, 0.2, 0.4}, {0, 0.05, 0.1}}}).count(&GridBlock::N_PERF, 1, 1).build();
   time_step_state() = TimeStepState{};
 }
@@ -127,4 +128,33 @@ TEST(TimeStep, PerforatedPlateFactorAtTheClosedLimit) {
     Calc_VentGeom();
     EXPECT_NEAR(p.resFactor_PERF(1, 1), c.factor, 1e-12) << c.c;
   }
+}
+
+// A thin wall row (1e-4 m beside 0.2 m) takes the stable step of the explicit viscous terms,
+// below its Courant step; the cells of ordinary width keep the Courant step, and the set-up
+// field, which carries no step factor, stays the cell width.
+TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
+  reset_task();
+  reset_run_state();
+  TaskParams& t = task();
+  t.steady = true;
+  t.tauLocal = true;
+  t.ThreeDim = true;
+  t.CurNum_0 = t.CurNum_1 = 2.0;
+  t.V_scale = 0.5;
+  t.Rho_ref = 1.2;
+  moist_air().Mu_ref = 1.8e-5;
+  solver::testing::TestModel({{{0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1}}}).build();
+  time_step_state() = TimeStepState{};
+  const double nu = 1.8e-5 / 1.2;
+  run_state().IterCount = 1;
+  Calc_TimeStep();
+  const double curvature = 1 / (0.1 * 0.1) + 1 / (1e-4 * 1e-4) + 1 / (0.05 * 0.05);
+  const double thin = Field(DoubleArray::tau)(1, 1, 1);
+  EXPECT_LT(thin, 2.0 / 0.5 * 1e-4);
+  // Diffusion number nu tau sum(1/d^2) at 0.4, below the explicit limit of 1/2.
+  EXPECT_NEAR(nu * thin * curvature, 0.4, 1e-6);
+  EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
+  Init_UnitOrCopy();
+  EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(1e-4));
 }
