@@ -16,6 +16,7 @@
 #include "heat/body_step.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/hybrid_rows.hpp"
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
 #include "numkit/team_size.hpp"
@@ -275,6 +276,7 @@ void Solv_Heat() {
         heat::Scale_HeatRows();
         heat::Scale_HeatRhs();
       });
+      heat::Assemble_HybridRows();
     }
     const double t1 = omp_get_wtime();
     solve_pass(st, first);

@@ -39,12 +39,24 @@ struct HybridCell {
   double pressure = 0.0, viscosity = 0.0;
   std::array<double, 3> conductivity{};
   std::array<std::int32_t, 2> extra{0, -1};
+  // The cell's node in the multigrid heat system: its row (model-wide unknown number from 1,
+  // after every grid cell; 0 without one), its capacity factors (f1 x f2 is the heat capacity
+  // per volume that the storage term multiplies by V / tau) and its entry in the source table.
+  std::int32_t row = 0;
+  double f1 = 0.0, f2 = 0.0;
+  std::int32_t source = 0;
+};
+
+// A heat source shared among cut cells: a record with this entry gets Q x V / Vs.
+struct HybridSource {
+  double Q = 0.0, Vs = 0.0;
 };
 
 struct HybridCells {
   std::vector<HybridCell> records;  // record r (1-based) is records[r - 1]
   std::int32_t NHybridCells = 0;
   std::int32_t NFullHybrid = 0;     // kind-5 records without triangles
+  std::vector<HybridSource> sources;  // entry s (1-based) is sources[s - 1]
 
   HybridCell& operator()(std::int32_t r) { return records[static_cast<std::size_t>(r - 1)]; }
 };

@@ -176,11 +176,12 @@ struct AssemblyWork {
 };
 
 template <class Real>
-void assemble(std::span<const AmgBlockRows<Real>> blocks, CsrMatrix& a) {
+void assemble(std::span<const AmgBlockRows<Real>> blocks, const ExtraRows* extra, CsrMatrix& a) {
   thread_local AssemblyWork work;
   std::vector<std::int64_t>& offsets = work.offsets;
   offsets_into(blocks, offsets);
-  a.n = static_cast<int>(offsets.back());
+  const bool nodes = extra && !extra->slot.empty() && !blocks.empty();
+  a.n = static_cast<int>(offsets.back()) + (extra ? extra->rows() : 0);
   a.first = 0;
   a.row_start.clear();
   a.cols.clear();
@@ -219,23 +220,36 @@ void assemble(std::span<const AmgBlockRows<Real>> blocks, CsrMatrix& a) {
         for (int i = 1; i <= ni; ++i) {
           const int u = number(n, i, j, k);
           a.cols.push_back(u);
-          if (!b.active) {
+          // A cut cell's equations are its nodes' rows: the cell keeps an identity row.
+          const bool cut = nodes && n == 0 && extra->slot[static_cast<std::size_t>(u)] >= 0;
+          if (!b.active || cut) {
             a.vals.push_back(1.0);
             a.row_start.push_back(static_cast<int>(a.cols.size()));
             continue;
           }
           a.vals.push_back(b.ap(i, j, k));
-          auto add = [&](bool inside, int ii, int jj, int kk, double value) {
+          // face: the face of the neighbour that looks back at this cell.
+          auto add = [&](bool inside, int ii, int jj, int kk, int face, double value) {
             if (!inside) return;
-            a.cols.push_back(number(n, ii, jj, kk));
-            a.vals.push_back(value);
+            const int v = number(n, ii, jj, kk);
+            const int s = nodes && n == 0 ? extra->slot[static_cast<std::size_t>(v)] : -1;
+            if (s < 0) {
+              a.cols.push_back(v);
+              a.vals.push_back(value);
+              return;
+            }
+            const std::size_t f = static_cast<std::size_t>(6 * s + face);
+            for (int e = extra->face_start[f]; e < extra->face_start[f + 1]; ++e) {
+              a.cols.push_back(extra->face_cols[static_cast<std::size_t>(e)]);
+              a.vals.push_back(extra->face_vals[static_cast<std::size_t>(e)]);
+            }
           };
-          add(i > 1, i - 1, j, k, b.aw(i, j, k));
-          add(i < ni, i + 1, j, k, b.symmetric ? b.aw(i + 1, j, k) : b.ae(i, j, k));
-          add(j > 1, i, j - 1, k, b.as(i, j, k));
-          add(j < nj, i, j + 1, k, b.symmetric ? b.as(i, j + 1, k) : b.an(i, j, k));
-          add(k > 1, i, j, k - 1, b.ab(i, j, k));
-          add(k < nk, i, j, k + 1, b.symmetric ? b.ab(i, j, k + 1) : b.at(i, j, k));
+          add(i > 1, i - 1, j, k, 1, b.aw(i, j, k));
+          add(i < ni, i + 1, j, k, 0, b.symmetric ? b.aw(i + 1, j, k) : b.ae(i, j, k));
+          add(j > 1, i, j - 1, k, 3, b.as(i, j, k));
+          add(j < nj, i, j + 1, k, 2, b.symmetric ? b.as(i, j + 1, k) : b.an(i, j, k));
+          add(k > 1, i, j, k - 1, 5, b.ab(i, j, k));
+          add(k < nk, i, j, k + 1, 4, b.symmetric ? b.ab(i, j, k + 1) : b.at(i, j, k));
           if (zonal) {
             const std::size_t c = static_cast<std::size_t>(u - offsets[n]);
             for (std::size_t e = work.first[c]; e < work.first[c + 1]; ++e) {
@@ -248,12 +262,20 @@ void assemble(std::span<const AmgBlockRows<Real>> blocks, CsrMatrix& a) {
           a.row_start.push_back(static_cast<int>(a.cols.size()));
         }
   }
+  if (!extra) return;
+  for (int r = 0; r < extra->rows(); ++r) {
+    for (int e = extra->row_start[static_cast<std::size_t>(r)]; e < extra->row_start[static_cast<std::size_t>(r) + 1]; ++e) {
+      a.cols.push_back(extra->cols[static_cast<std::size_t>(e)]);
+      a.vals.push_back(extra->vals[static_cast<std::size_t>(e)]);
+    }
+    a.row_start.push_back(static_cast<int>(a.cols.size()));
+  }
 }
 
 template <class Real>
 CsrMatrix assemble(std::span<const AmgBlockRows<Real>> blocks) {
   CsrMatrix a;
-  assemble(blocks, a);
+  assemble(blocks, nullptr, a);
   return a;
 }
 
@@ -263,8 +285,14 @@ std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<float>> blo
 std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<double>> blocks) { return offsets_of(blocks); }
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<float>> blocks) { return assemble(blocks); }
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks) { return assemble(blocks); }
-void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, CsrMatrix& into) { assemble(blocks, into); }
-void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, CsrMatrix& into) { assemble(blocks, into); }
+void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, CsrMatrix& into) { assemble(blocks, nullptr, into); }
+void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, CsrMatrix& into) { assemble(blocks, nullptr, into); }
+void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, const ExtraRows* extra, CsrMatrix& into) {
+  assemble(blocks, extra, into);
+}
+void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, const ExtraRows* extra, CsrMatrix& into) {
+  assemble(blocks, extra, into);
+}
 
 struct AmgSystem::Impl {
   int set = 0;

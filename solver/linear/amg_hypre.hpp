@@ -47,6 +47,25 @@ struct AmgBlockRows {
   const std::vector<linear::ZonalFace>* zonal = nullptr;
 };
 
+// Rows of nodes that carry the equations of some cells of the first block (cut cells): each
+// such cell keeps its number with an identity row, a plain neighbour couples to the nodes
+// instead of the cell, and the nodes' own rows follow all cells. The structure is fixed once;
+// only the values change between fills.
+struct ExtraRows {
+  // Per cell of the first block (i fastest): -1 for a plain cell, else the cell's slot s. The
+  // plain neighbour across face f of the cell (0 low x, 1 high x, ..., 5 high z, seen from the
+  // cell) takes the entries face_start[6 s + f] .. face_start[6 s + f + 1] - 1.
+  std::vector<int> slot;
+  std::vector<int> face_start;
+  std::vector<int> face_cols;
+  std::vector<double> face_vals;
+  // The nodes' rows, numbered after every cell, each with its diagonal first.
+  std::vector<int> row_start{0};
+  std::vector<int> cols;
+  std::vector<double> vals;
+  int rows() const { return static_cast<int>(row_start.size()) - 1; }
+};
+
 // Numbers the cells of all blocks in block order, i fastest, and builds the rows: diagonal,
 // the in-block neighbours i-1, i+1, j-1, j+1, k-1, k+1, then the zonal connections. A passive
 // block keeps its numbers with identity rows, so the system is never singular because of it.
@@ -55,6 +74,9 @@ CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks);
 // The same into `into`, reusing its storage (a pass refills a matrix of the same shape).
 void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, CsrMatrix& into);
 void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, CsrMatrix& into);
+// The same with the node rows of `extra` (null: none).
+void assemble_block_rows(std::span<const AmgBlockRows<float>> blocks, const ExtraRows* extra, CsrMatrix& into);
+void assemble_block_rows(std::span<const AmgBlockRows<double>> blocks, const ExtraRows* extra, CsrMatrix& into);
 // First row number of each block (the cells of the blocks before it).
 std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<float>> blocks);
 std::vector<std::int64_t> block_offsets(std::span<const AmgBlockRows<double>> blocks);

@@ -16,6 +16,7 @@
 #include "linear/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
+#include "linear/cut_cell_rows.hpp"
 #include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
@@ -45,6 +46,8 @@ struct AmgRun {
   // Rows and matrix of the systems (1 pressure, 2 heat), refilled in place every pass.
   std::array<BlockRows, 3> block_rows;
   std::array<amg::CsrMatrix, 3> matrix;
+  std::int64_t cells = 0;  // rows of the grid cells; the cut cells' nodes follow
+  CutCellRows cut;
 };
 RunModule<AmgRun> g_amg;
 
@@ -168,10 +171,12 @@ void Read_AmgIn() {
   const HybridCells& h = hybrid_cells();
   amg::Read_AmgIn("amg.in", task().AdvDiag, h.NHybridCells > h.NFullHybrid);
   if (!amg::amg_params().file_read) return;
-  // Rows of cut cells are not assembled here yet: refuse rather than drop them silently.
-  if (h.NHybridCells > h.NFullHybrid) {
+  // The heat set carries the rows of cut cells; the pressure set has no coefficients for them,
+  // and solving it without them would ignore the cut geometry: refuse that case.
+  if (h.NHybridCells > h.NFullHybrid && amg::amg_params().set[1].use && task().Project && !task().Only_Heat) {
     Set_Label("Sbr Read_AmgIn");
-    console_line(" Cut cells are not supported by the multigrid system of this solver version.");
+    console_line(" Cut cells are not supported by the multigrid pressure system (set 1 of \"amg.in\") of this solver"
+                 " version.");
     Error_Stop(73);
   }
   // The velocity system is built over the faces of a single block; a model of several blocks
@@ -181,7 +186,9 @@ void Read_AmgIn() {
   g_amg.active = true;
   const BlockRows rows = block_rows(1);
   g_amg.offsets = amg::block_offsets(rows.rows);
-  g_amg.rows = g_amg.offsets.back();
+  g_amg.cells = g_amg.offsets.back();
+  g_amg.rows = g_amg.cells + Number_HybridRows(g_amg.cells);
+  g_amg.cut = Count_HybridRows(g_amg.cells);
   g_amg.b.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
   g_amg.x.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
 }
@@ -199,7 +206,11 @@ void Amg_CreateMatrix(std::int32_t p) {
   const std::size_t slot = p == 2 ? 2 : 1;
   BlockRows& rows = g_amg.block_rows[slot];
   block_rows_into(p, rows);
-  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<PoolReal>>(rows.rows), g_amg.matrix[slot]);
+  // Only the heat set carries the cut cells' nodes (the pressure set refuses them at set-up).
+  const bool nodes = p == 2 && g_amg.cut.any();
+  if (nodes) Fill_HybridRows(g_amg.cut);
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<PoolReal>>(rows.rows), nodes ? &g_amg.cut.rows : nullptr,
+                           g_amg.matrix[slot]);
   auto& system = g_amg.systems[slot];
   if (!system) system = std::make_unique<amg::AmgSystem>(p == 2 ? 2 : 1);
   system->set_matrix(g_amg.matrix[slot]);
@@ -211,6 +222,12 @@ void Amg_CreateVectors(std::int32_t p) {
     g_amg.x[u] = p == 2 ? th_view(ib)(i, j, k) : view(DoubleArray::delta, ib)(i, j, k);
     g_amg.b[u] = view(DoubleArray::RHS_bb, ib)(i, j, k);
   });
+  if (p != 2 || !g_amg.cut.any()) return;
+  // A cut cell's identity row keeps its temperature; its nodes carry the equation.
+  const std::vector<int>& slot = g_amg.cut.rows.slot;
+  for (std::size_t u = 0; u < slot.size(); ++u)
+    if (slot[u] >= 0) g_amg.b[u] = g_amg.x[u];
+  Hybrid_Vectors(g_amg.cut, g_amg.cells, g_amg.x, g_amg.b);
 }
 
 void Amg_CreateSolver(std::int32_t p) {
@@ -241,6 +258,7 @@ void Amg_Solve(std::int32_t p) {
     else
       view(DoubleArray::delta, ib)(i, j, k) = x[u];
   });
+  if (p == 2 && g_amg.cut.any()) Hybrid_CopyBack(g_amg.cut, g_amg.cells, x);
 }
 
 void Amg_Destroy() {

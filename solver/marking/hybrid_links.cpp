@@ -99,6 +99,29 @@ void face_sums(HybridCell& rec) {
   }
 }
 
+// The volume a scalar record's triangles close (the divergence theorem over their outward
+// area vectors, each taken from its vertices and turned to agree with the given normal), when
+// the file gave the record none; 0 when they close nothing.
+void enclosed_volume(HybridCell& rec) {
+  if (!scalar_kind(rec.kind) || rec.volume != 0.0 || rec.tris.empty()) return;
+  const std::array<double, 3>& o = rec.tris.front().p1;  // origin near the cell: less round-off
+  double v = 0.0;
+  for (const HybridTri& t : rec.tris) {
+    std::array<double, 3> a{}, b{}, c{};
+    for (std::size_t q = 0; q < 3; ++q) {
+      a[q] = t.p1[q] - o[q];
+      b[q] = t.p2[q] - t.p1[q];
+      c[q] = t.p3[q] - t.p1[q];
+    }
+    std::array<double, 3> A = {0.5 * (b[1] * c[2] - b[2] * c[1]), 0.5 * (b[2] * c[0] - b[0] * c[2]),
+                               0.5 * (b[0] * c[1] - b[1] * c[0])};
+    if (A[0] * t.normal[0] + A[1] * t.normal[1] + A[2] * t.normal[2] < 0.0)
+      for (double& x : A) x = -x;
+    for (std::size_t q = 0; q < 3; ++q) v += (a[q] + (b[q] + c[q]) / 3.0) * A[q] / 3.0;
+  }
+  if (v > 0.0) rec.volume = v;
+}
+
 SurfaceTriangle as_surface(const HybridTri& t) {
   SurfaceTriangle s;
   s.NormalX = t.normal[0];
@@ -193,7 +216,17 @@ void Link_HybridTriangles() {
     }
     links.columns.assign(links.codes.size(), 0);
     links.coefs.assign(links.codes.size() + 1, 0.0);
+    links.targetCoefs.assign(links.codes.size(), 0.0);
   }
+}
+
+bool Hybrid_RowActive(std::int32_t n) {
+  const HybridCells& hc = hybrid_cells();
+  if (n < 1 || static_cast<std::size_t>(n) > hc.records.size()) return false;
+  const HybridCell& rec = hc.records[static_cast<std::size_t>(n - 1)];
+  const std::vector<char>& blocked = marking().HybridBlocked;
+  const bool is_blocked = static_cast<std::size_t>(n) <= blocked.size() && blocked[static_cast<std::size_t>(n - 1)] != 0;
+  return scalar_kind(rec.kind) && rec.ntri != 0 && !is_blocked;
 }
 
 std::int32_t Hybrid_ChainHead(int i, int j, int k) {
@@ -238,6 +271,7 @@ void Build_HybridCells(CodeField idCell) {
       hc(last).next = n;
     }
     face_sums(rec);
+    enclosed_volume(rec);
   }
   std::array<std::int64_t, 5> totals{};
   for (int k = 1; k <= g.cNk; ++k)

@@ -16,4 +16,8 @@ void Link_HybridTriangles();
 // The chain head of the current block's cell (0 without records).
 std::int32_t Hybrid_ChainHead(int i, int j, int k);
 
+// A scalar record (kind 1 or 5) that is not blocked and kept triangles: it is a node of the
+// heat system with a row of its own.
+bool Hybrid_RowActive(std::int32_t n);
+
 }  // namespace solver

@@ -35,11 +35,14 @@ struct RegionGroups {
 // The couplings of one hybrid record: neighbour codes (a scalar record's index, or -1..-6 for a
 // plain neighbour cell across that face), their summed triangle normals, and the column and
 // coefficient lists that the coefficient set-up fills (c and c + 1 entries, the latter from 0).
+// targetCoefs[m - 1] is what the row of a plain target cell takes for link m: the negated
+// conductance added to its diagonal, 0 when the target keeps a held row.
 struct HybridNeighbours {
   std::vector<std::int32_t> codes;
   std::vector<std::array<double, 3>> normalSums;
   std::vector<std::int32_t> columns;
   std::vector<double> coefs;
+  std::vector<double> targetCoefs;
 };
 
 struct MarkingData {
