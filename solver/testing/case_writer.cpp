@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace solver::testing {
 namespace {
@@ -138,6 +139,42 @@ std::string grid_text(const GridSpec& grid) {
     }
   }
   return out;
+}
+
+HybridCellSpec closed_box_cell(int kind, int i, int j, int k, std::array<double, 3> lo, std::array<double, 3> hi) {
+  HybridCellSpec c;
+  c.kind = kind;
+  c.i = i;
+  c.j = j;
+  c.k = k;
+  using P = std::array<double, 3>;
+  for (std::size_t axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const std::size_t a = (axis + 1) % 3, b = (axis + 2) % 3;
+      const double at = side == 0 ? lo[axis] : hi[axis];
+      auto corner = [&](double u, double v) {
+        P p{};
+        p[axis] = at;
+        p[a] = u;
+        p[b] = v;
+        return p;
+      };
+      const P q[4] = {corner(lo[a], lo[b]), corner(hi[a], lo[b]), corner(hi[a], hi[b]), corner(lo[a], hi[b])};
+      for (int t = 0; t < 2; ++t) {
+        HybridTriangleSpec tri{{}, q[0], q[1 + t], q[2 + t]};
+        const P e1{tri.p2[0] - tri.p1[0], tri.p2[1] - tri.p1[1], tri.p2[2] - tri.p1[2]};
+        const P e2{tri.p3[0] - tri.p1[0], tri.p3[1] - tri.p1[1], tri.p3[2] - tri.p1[2]};
+        tri.normal = {0.5 * (e1[1] * e2[2] - e1[2] * e2[1]), 0.5 * (e1[2] * e2[0] - e1[0] * e2[2]),
+                      0.5 * (e1[0] * e2[1] - e1[1] * e2[0])};
+        // Outward: toward +axis on the high side, -axis on the low side.
+        if ((tri.normal[axis] > 0) != (side == 1)) {
+          std::swap(tri.p2, tri.p3);
+          for (double& x : tri.normal) x = -x;
+        }
+        c.triangles.push_back(tri);
+      }
+    }
+  return c;
 }
 
 std::string hybrid_text(const HybridSpec& hybrid) {

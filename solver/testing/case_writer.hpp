@@ -52,6 +52,10 @@ struct HybridCellSpec {
   double closing_value = 0.0;
 };
 
+// A record whose twelve triangles close the box [lo, hi] (two a face, normals outward, each
+// normal's length the triangle's area).
+HybridCellSpec closed_box_cell(int kind, int i, int j, int k, std::array<double, 3> lo, std::array<double, 3> hi);
+
 struct HybridSpec {
   std::vector<HybridCellSpec> cells;
   std::optional<int> record_count;     // written instead of cells.size()

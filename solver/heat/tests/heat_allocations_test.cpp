@@ -44,6 +44,7 @@ struct Variant {
   bool multigrid = false;  // the heat system through the multigrid library
   bool compact_model = true;
   bool cyclic = false;  // cyclic along x with a cooler, a timed source and film walls, no openings
+  bool cut_cells = false;  // two neighbouring cut cells in the fluid (multigrid rows of their own)
 };
 
 void PrintTo(const Variant& v, std::ostream* out) { *out << v.name; }
@@ -70,6 +71,12 @@ HeatCase heated_channel(const Variant& v) {
     c.open({1, 0, 1, 16, 1, 12}).open({1, 24, 1, 16, 1, 12});
   }
   c.wall({2, 0, 1, 12, 1, 24}).wall({2, 16, 1, 12, 1, 24}).symmetry(3, false).symmetry(3, true);
+  if (v.cut_cells) {
+    HybridSpec cut;
+    for (int i : {3, 4})
+      cut.cells.push_back(closed_box_cell(1, i, 3, 3, {(i - 1) * 0.01, 0.01, 0.01}, {i * 0.01, 0.015, 0.015}));
+    c.description().hybrid = cut;
+  }
   c.description().task.Only_Heat = v.heat_only;
   c.description().task.steady = v.steady;
   if (!v.steady) {
@@ -102,6 +109,8 @@ TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
   HeatCase c = heated_channel(v);
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
+  // The cut cells' nodes follow the grid cells in the multigrid system.
+  if (v.cut_cells) EXPECT_EQ(Amg_CellCount(), 24 * 16 * 12 + 2);
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 5.0);
   if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
@@ -141,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
                                            Variant{"ICCG_heat_only", 2, true, true, false, false},
                                            Variant{"transient", 2, false, false},
                                            Variant{"multigrid", 2, false, true, true},
+                                           Variant{"multigrid_cut_cells", 2, false, true, true, true, false, true},
                                            Variant{"cyclic_cooler_timed_source_film_walls", 2, false, true, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
