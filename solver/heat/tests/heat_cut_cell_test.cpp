@@ -12,8 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "elements/medium_density.hpp"
+#include "elements/solids.hpp"
 #include "heat/hybrid_rows.hpp"
 #include "input/hybrid_cells.hpp"
+#include "linear/cut_cell_rows.hpp"
 #include "linear/pool_systems.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
@@ -50,9 +53,10 @@ class HybridRows : public ::testing::Test {
     Amg_Destroy();
     Diag_Close();
   }
-  void Start(std::vector<HybridCellSpec> cells) {
+  void Start(std::vector<HybridCellSpec> cells, bool solid_west = false) {
     write_amg_in();
     HeatCase c({3, 3, 3}, {3 * kH, 3 * kH, 3 * kH});
+    if (solid_west) c.solid({1, 1, 2, 2, 2, 2});
     c.description().task.Only_Heat = true;
     c.description().hybrid = HybridSpec{std::move(cells), {}, {}};
     c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
@@ -148,6 +152,33 @@ TEST_F(HybridRows, BlockedAndStaggeredRecordsAreLeftAlone) {
   for (double c : links(1).coefs) EXPECT_EQ(c, 7.0);
   const PoolView a = Field(DoubleArray::aph, 1);
   for (std::int64_t p = 0; p < a.size(); ++p) ASSERT_EQ(a.data()[p], 0.0);
+}
+
+TEST_F(HybridRows, ALinkAcrossTheBlockBoundaryCarriesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Start({cube(1, 2, 2, kH)}));
+  heat::Assemble_HybridRows();
+  const HybridNeighbours& l = links(1);
+  ASSERT_EQ(l.codes[0], -1);  // toward the ghost cell i = 0
+  EXPECT_EQ(l.coefs[1], 0.0);
+  EXPECT_EQ(l.columns[0], 0);
+  EXPECT_LT(l.coefs[2], 0.0);
+  EXPECT_FALSE(Hybrid_LinkHasEntry(-1, 1, 2, 2));
+  // Its row: the diagonal and the five links that reach cells of the block.
+  const CutCellRows rows = Count_HybridRows(27);
+  ASSERT_EQ(rows.rows.rows(), 1);
+  EXPECT_EQ(rows.rows.row_start[1], 6);
+  EXPECT_EQ(rows.rows.cols[0], 27);  // zero-based: the node's own row
+}
+
+TEST_F(HybridRows, AHeldTargetKeepsItsRow) {
+  ASSERT_NO_FATAL_FAILURE(Start({cube(2, 2, 2, kH)}, true));
+  solids().nonConj_SOLID(1, 1) = true;  // the west neighbour holds its temperature
+  heat::Assemble_HybridRows();
+  const HybridNeighbours& l = links(1);
+  EXPECT_LT(l.coefs[1], 0.0);  // the node still sees the held temperature
+  EXPECT_EQ(l.targetCoefs[0], 0.0);
+  EXPECT_EQ(aph(1, 2, 2), 0.0);
+  EXPECT_GT(aph(3, 2, 2), 0.0);
 }
 
 TEST_F(HybridRows, NegativeConductanceStopsNamingTheRecordAndLink) {
@@ -257,6 +288,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutCellBar,
                                            BarCase{"CutCellOfOtherMaterial", true, 4 * kLam, false},
                                            BarCase{"CutCellWithFlow", true, kLam, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without flow, a transient adiabatic bar keeps its heat: the cut cells' storage terms and
+// their couplings to the plain cells lose and make none.
+TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
+  const numkit::testing::WorkingFolder work("heat-cut-transient");
+  write_amg_in();
+  RunFolder folder;
+  const double dx = kL / kCells, h = kSide / 2;
+  HeatCase c({kCells, 2, 2}, {kL, kSide, kSide});
+  c.description().task.Only_Heat = true;
+  c.description().task.steady = false;
+  c.description().task.tSteps = {{0.0, 20.0}};
+  c.description().task.StopTime = 1000.0;
+  HybridSpec cut;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      cut.cells.push_back(closed_box_cell(1, kCut, j, k, {(kCut - 1) * dx, (j - 1) * h, (k - 1) * h}, {kCut * dx, j * h, k * h}));
+  c.description().hybrid = cut;
+  c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  for (HybridCell& rec : hybrid_cells().records) rec.conductivity.fill(4 * kLam);
+  const PoolView th = Field(DoubleArray::th, 1);
+  const FieldView<double> r8 = ThR8Field(1);
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= kCells; ++i) th(i, j, k) = r8(i, j, k) = static_cast<PoolReal>(kDT * (i - 0.5) / kCells);
+  const double start_cut = th(kCut, 1, 1);
+  // Heat of the plain cells and of the nodes (the cut cells' own temperatures are their nodes').
+  auto heat = [&](bool started_nodes) {
+    double E = 0.0;
+    const ConstPoolView rho = Field(DoubleArray::rho, 1);
+    for (int k = 1; k <= 2; ++k)
+      for (int j = 1; j <= 2; ++j)
+        for (int i = 1; i <= kCells; ++i)
+          if (i != kCut) E += double(rho(i, j, k)) * Medium_CpMain() * dx * h * h * th(i, j, k);
+    for (const HybridCell& rec : hybrid_cells().records)
+      E += rec.f1 * rec.f2 * rec.volume * (started_nodes ? rec.temperature : start_cut);
+    return E;
+  };
+  const Captured first = capture([] { run_heat(1); });  // fixes the nodes' capacity factors
+  ASSERT_FALSE(first.stopped) << first.out;
+  const double before = heat(false);
+  // The first pass started from the same heat: compare the later passes with it too.
+  const double after_first = heat(true);
+  const Captured run = capture([] { run_heat(4); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  const double after = heat(true);
+  EXPECT_NEAR(after_first, before, 1e-7 * std::abs(before));
+  // Later passes start from temperatures the pools rounded to floats: a drift of a few 1e-6
+  // that the bar without cut cells shows as well.
+  EXPECT_NEAR(after, before, 2e-5 * std::abs(before));
+  // Heat did move: the ends came closer together.
+  EXPECT_LT(th(kCells, 1, 1) - th(1, 1, 1), 0.99 * kDT * (kCells - 1) / kCells);
+  Amg_Destroy();
+}
+
+TEST(CutCellBarStart, PressureSetRefusesCutCellsWhenTheFlowIsSolved) {
+  struct Case {
+    const char* name;
+    bool heat_only;
+    bool stops;
+  };
+  for (const Case& k : {Case{"flow and heat", false, true}, Case{"heat only", true, false}}) {
+    SCOPED_TRACE(k.name);
+    const numkit::testing::WorkingFolder work("heat-cut-pressure");
+    std::ofstream("amg.in") << amg_set("T", "F") + amg_set("T", "T") + amg_set("F", "F");
+    RunFolder folder;
+    HeatCase c({4, 2, 2}, {0.04, 0.02, 0.02});
+    c.description().task.Only_Heat = k.heat_only;
+    c.description().hybrid = HybridSpec{{cube(2, 1, 1, 0.01)}, {}, {}};
+    c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
+    const Captured started = c.start(folder);
+    Amg_Destroy();
+    EXPECT_EQ(started.stopped, k.stops) << started.out;
+    const bool told = started.out.find(" Cut cells are not supported by the multigrid pressure system (set 1 of "
+                                       "\"amg.in\")") != std::string::npos;
+    EXPECT_EQ(told, k.stops) << started.out;
+    if (k.stops) {
+      EXPECT_NE(started.out.find(" >>>>> Internal solver error #  73"), std::string::npos) << started.out;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace solver::testing

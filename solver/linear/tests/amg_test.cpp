@@ -194,6 +194,51 @@ TEST(AmgAssembly, RowsOfASmallBlockAndAPassiveBlock) {
   }
 }
 
+// Cell 1 of the 2 x 2 x 2 block (i = 2, j = 1, k = 1) is carried by one node, row 8: the cell
+// keeps an identity row, the plain cells across its low-x and high-y faces couple to the node
+// instead, the one across its high-z face (no link there) to nothing, and the node's row follows.
+TEST(AmgAssembly, CellsCarriedByNodesRows) {
+  lin::PoissonProblem<double> p(2);
+  std::vector<amg::AmgBlockRows<double>> blocks(1);
+  blocks[0].ap = p.ap.view();
+  blocks[0].aw = p.aw.view();
+  blocks[0].as = p.as.view();
+  blocks[0].ab = p.ab.view();
+  amg::ExtraRows extra;
+  extra.slot = {-1, 0, -1, -1, -1, -1, -1, -1};
+  extra.face_start = {0, 1, 1, 1, 2, 2, 2};  // faces low x .. high z of the cut cell
+  extra.face_cols = {8, 8};
+  extra.face_vals = {-3.0, -4.0};
+  extra.row_start = {0, 3};
+  extra.cols = {8, 0, 3};
+  extra.vals = {7.0, -3.0, -4.0};
+  amg::CsrMatrix a;
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<double>>(blocks), &extra, a);
+  ASSERT_EQ(a.n, 9);
+  auto row = [&](int r) {
+    const auto first = a.cols.begin() + a.row_start[static_cast<std::size_t>(r)];
+    return std::vector<int>(first, first + a.row_length(r));
+  };
+  auto values = [&](int r) {
+    const auto first = a.vals.begin() + a.row_start[static_cast<std::size_t>(r)];
+    return std::vector<double>(first, first + a.row_length(r));
+  };
+  EXPECT_EQ(row(0), (std::vector<int>{0, 8, 2, 4}));
+  EXPECT_EQ(values(0)[1], -3.0);
+  EXPECT_EQ(row(1), (std::vector<int>{1}));
+  EXPECT_EQ(values(1), (std::vector<double>{1.0}));
+  EXPECT_EQ(row(3), (std::vector<int>{3, 2, 8, 7}));
+  EXPECT_EQ(values(3)[2], -4.0);
+  EXPECT_EQ(row(5), (std::vector<int>{5, 4, 7}));
+  EXPECT_EQ(row(8), (std::vector<int>{8, 0, 3}));
+  EXPECT_EQ(values(8), (std::vector<double>{7.0, -3.0, -4.0}));
+  // Refilled in place with new values, the shape stays.
+  extra.vals[0] = 9.0;
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<double>>(blocks), &extra, a);
+  EXPECT_EQ(a.n, 9);
+  EXPECT_EQ(values(8)[0], 9.0);
+}
+
 // Every multigrid set solves the Poisson problem to the same answer as ICCG.
 TEST(AmgSolve, EverySetAgreesWithIccg) {
   const int n = 16;
