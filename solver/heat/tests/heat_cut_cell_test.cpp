@@ -295,6 +295,8 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
   const numkit::testing::WorkingFolder work("heat-cut-transient");
   write_amg_in();
   RunFolder folder;
+  // Cut cells near the cold end, where the temperature moves (the middle's stays at the mean).
+  constexpr int kNearEnd = 2;
   const double dx = kL / kCells, h = kSide / 2;
   HeatCase c({kCells, 2, 2}, {kL, kSide, kSide});
   c.description().task.Only_Heat = true;
@@ -304,7 +306,7 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
   HybridSpec cut;
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= 2; ++j)
-      cut.cells.push_back(closed_box_cell(1, kCut, j, k, {(kCut - 1) * dx, (j - 1) * h, (k - 1) * h}, {kCut * dx, j * h, k * h}));
+      cut.cells.push_back(closed_box_cell(1, kNearEnd, j, k, {(kNearEnd - 1) * dx, (j - 1) * h, (k - 1) * h}, {kNearEnd * dx, j * h, k * h}));
   c.description().hybrid = cut;
   c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
   const Captured started = c.start(folder);
@@ -315,30 +317,35 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= 2; ++j)
       for (int i = 1; i <= kCells; ++i) th(i, j, k) = r8(i, j, k) = static_cast<PoolReal>(kDT * (i - 0.5) / kCells);
-  const double start_cut = th(kCut, 1, 1);
+  const double start_cut = th(kNearEnd, 1, 1);
   // Heat of the plain cells and of the nodes (the cut cells' own temperatures are their nodes').
-  auto heat = [&](bool started_nodes) {
+  auto plain_heat = [&] {
     double E = 0.0;
     const ConstPoolView rho = Field(DoubleArray::rho, 1);
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= 2; ++j)
         for (int i = 1; i <= kCells; ++i)
-          if (i != kCut) E += double(rho(i, j, k)) * Medium_CpMain() * dx * h * h * th(i, j, k);
-    for (const HybridCell& rec : hybrid_cells().records)
-      E += rec.f1 * rec.f2 * rec.volume * (started_nodes ? rec.temperature : start_cut);
+          if (i != kNearEnd) E += double(rho(i, j, k)) * Medium_CpMain() * dx * h * h * th(i, j, k);
     return E;
   };
-  const Captured first = capture([] { run_heat(1); });  // fixes the nodes' capacity factors
+  auto node_heat = [&](bool started) {
+    double E = 0.0;
+    for (const HybridCell& rec : hybrid_cells().records)
+      E += rec.f1 * rec.f2 * rec.volume * (started ? rec.temperature : start_cut);
+    return E;
+  };
+  const double plain_before = plain_heat();
+  const Captured first = capture([] { run_heat(1); });  // also fixes the nodes' capacity factors
   ASSERT_FALSE(first.stopped) << first.out;
-  const double before = heat(false);
-  // The first pass started from the same heat: compare the later passes with it too.
-  const double after_first = heat(true);
+  const double before = plain_before + node_heat(false);
+  const double after_first = plain_heat() + node_heat(true);
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
-  const double after = heat(true);
-  EXPECT_NEAR(after_first, before, 1e-7 * std::abs(before));
-  // Later passes start from temperatures the pools rounded to floats: a drift of a few 1e-6
-  // that the bar without cut cells shows as well.
+  const double after = plain_heat() + node_heat(true);
+  // The pools hold floats: each pass rounds its storage terms and temperatures, a drift of about
+  // 2e-6 a pass that the bar without cut cells shows as well (a node storing half its heat
+  // would miss by 2e-2).
+  EXPECT_NEAR(after_first, before, 5e-6 * std::abs(before));
   EXPECT_NEAR(after, before, 2e-5 * std::abs(before));
   // Heat did move: the ends came closer together.
   EXPECT_LT(th(kCells, 1, 1) - th(1, 1, 1), 0.99 * kDT * (kCells - 1) / kCells);
