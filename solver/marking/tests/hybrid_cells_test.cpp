@@ -149,6 +149,44 @@ TEST_F(HybridCells, CutCellsSharingAFaceFindEachOtherAndKeepOpenFacesToPlainCell
   EXPECT_NE(trace.str().find("NTri, s, nghb:     1  2.50000E-01   -1"), std::string::npos) << trace.str();
 }
 
+// The triangle turned so that its normal points away from `inside`.
+HybridTri Outward(HybridTri t, Point inside) {
+  const double d = t.normal[0] * (t.p1[0] - inside[0]) + t.normal[1] * (t.p1[1] - inside[1]) +
+                   t.normal[2] * (t.p1[2] - inside[2]);
+  return d < 0 ? Flipped(t) : t;
+}
+
+// The quadrilateral a, b, c, d as two triangles facing away from `inside`.
+void Quad(std::vector<HybridTri>& out, Point a, Point b, Point c, Point d, Point inside) {
+  out.push_back(Outward(Tri(a, b, c), inside));
+  out.push_back(Outward(Tri(a, c, d), inside));
+}
+
+TEST_F(HybridCells, VolumeOfEachPartIsWhatItsTrianglesClose) {
+  // Cell (2,2,2) = [1,2]^3 split by the plane x + y = 3 into a fluid and a solid wedge, each
+  // closed by its own triangles; the shared slanted face links them.
+  const Point a{1, 1, 1}, b{2, 1, 1}, c{1, 2, 1}, d{2, 2, 1};
+  const Point a2{1, 1, 2}, b2{2, 1, 2}, c2{1, 2, 2}, d2{2, 2, 2};
+  const Point in_low{1.25, 1.25, 1.5}, in_high{1.75, 1.75, 1.5};
+  std::vector<HybridTri> low, high;
+  Quad(low, a, c, c2, a2, in_low);  // x = 1
+  Quad(low, a, b, b2, a2, in_low);  // y = 1
+  low.push_back(Outward(Tri(a, b, c), in_low));
+  low.push_back(Outward(Tri(a2, b2, c2), in_low));
+  Quad(low, b, c, c2, b2, in_low);  // the cut
+  Quad(high, b, d, d2, b2, in_high);  // x = 2
+  Quad(high, c, d, d2, c2, in_high);  // y = 2
+  high.push_back(Outward(Tri(b, d, c), in_high));
+  high.push_back(Outward(Tri(b2, d2, c2), in_high));
+  Quad(high, b, c, c2, b2, in_high);
+  Start({Record(1, 2, 2, 2, low), Record(5, 2, 2, 2, high)});
+  std::string out;
+  ASSERT_EQ(Build(&out), -1) << out;
+  EXPECT_NEAR(Rec(1).volume, 0.5, 1e-14);
+  EXPECT_NEAR(Rec(2).volume, 0.5, 1e-14);
+  EXPECT_EQ(Links(1).codes.back(), 2);  // the cut links the two parts
+}
+
 TEST_F(HybridCells, NeighbourListSumsTrianglesWithTheSameCode) {
   // Two triangles on the same open x-high face towards a plain cell make one entry.
   const HybridTri a = Tri({1, 0, 0}, {1, 1, 0}, {1, 0, 1});
