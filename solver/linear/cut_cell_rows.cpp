@@ -71,6 +71,17 @@ bool Hybrid_LinkHasEntry(std::int32_t code, int i, int j, int k) {
   return inside_block1(i + d[0], j + d[1], k + d[2]);
 }
 
+std::int32_t Hybrid_BoundaryLinks() {
+  HybridCells& hc = hybrid_cells();
+  std::int32_t n = 0;
+  for (std::int32_t r = 1; r <= static_cast<std::int32_t>(hc.records.size()); ++r) {
+    if (hc(r).row <= 0) continue;
+    for (const std::int32_t code : links_of(r).codes)
+      if (code >= -6 && code <= -1 && !Hybrid_LinkHasEntry(code, hc(r).i, hc(r).j, hc(r).k)) ++n;
+  }
+  return n;
+}
+
 std::int32_t Number_HybridRows(std::int64_t cells) {
   HybridCells& hc = hybrid_cells();
   std::int64_t row = cells;

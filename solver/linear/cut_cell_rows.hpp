@@ -16,6 +16,9 @@ namespace solver {
 // cell of block 1 (a link across the block's boundary has no cell to couple to).
 bool Hybrid_LinkHasEntry(std::int32_t code, int i, int j, int k);
 
+// Links of records with rows that lead across block 1's boundary: they carry no heat.
+std::int32_t Hybrid_BoundaryLinks();
+
 // Rows from `cells` + 1 for every active record in record order (written to the record);
 // returns the number of rows given.
 std::int32_t Number_HybridRows(std::int64_t cells);

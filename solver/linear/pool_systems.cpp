@@ -189,6 +189,11 @@ void Read_AmgIn() {
   g_amg.cells = g_amg.offsets.back();
   g_amg.rows = g_amg.cells + Number_HybridRows(g_amg.cells);
   g_amg.cut = Count_HybridRows(g_amg.cells);
+  // A cut cell on the model's boundary keeps no heat link to it: say so rather than solve
+  // quietly without it.
+  if (const std::int32_t outside = Hybrid_BoundaryLinks(); outside > 0)
+    console_line(" Warning:" + textio::I(outside, 6) + " heat links of cut cells lead across the model's boundary and are"
+                 " left out (adiabatic there).");
   g_amg.b.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
   g_amg.x.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
 }

@@ -53,6 +53,7 @@ class HybridRows : public ::testing::Test {
     Amg_Destroy();
     Diag_Close();
   }
+  std::string start_text_;
   void Start(std::vector<HybridCellSpec> cells, bool solid_west = false) {
     write_amg_in();
     HeatCase c({3, 3, 3}, {3 * kH, 3 * kH, 3 * kH});
@@ -63,6 +64,7 @@ class HybridRows : public ::testing::Test {
     const Captured started = c.start(folder_);
     ASSERT_FALSE(started.stopped) << started.out;
     ASSERT_TRUE(Amg_HeatOn());
+    start_text_ = started.out;
     const PoolView aph = Field(DoubleArray::aph, 1);
     std::fill_n(aph.data(), aph.size(), PoolReal(0));
   }
@@ -88,6 +90,7 @@ TEST_F(HybridRows, GridLinksJoinTheTwoHalfWidthsInSeries) {
     std::fill_n(f.data(), f.size(), static_cast<PoolReal>(L[a]));
   }
   heat::Assemble_HybridRows();
+  EXPECT_EQ(start_text_.find("Warning:"), std::string::npos) << start_text_;
   const HybridNeighbours& l = links(1);
   ASSERT_EQ(l.codes, (std::vector<std::int32_t>{-1, -2, -3, -4, -5, -6}));
   struct Target {
@@ -163,6 +166,8 @@ TEST_F(HybridRows, ALinkAcrossTheBlockBoundaryCarriesNothing) {
   EXPECT_EQ(l.columns[0], 0);
   EXPECT_LT(l.coefs[2], 0.0);
   EXPECT_FALSE(Hybrid_LinkHasEntry(-1, 1, 2, 2));
+  EXPECT_NE(start_text_.find(" Warning:     1 heat links of cut cells lead across the model's boundary"), std::string::npos)
+      << start_text_;
   // Its row: the diagonal and the five links that reach cells of the block.
   const CutCellRows rows = Count_HybridRows(27);
   ASSERT_EQ(rows.rows.rows(), 1);
