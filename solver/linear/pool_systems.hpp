@@ -30,7 +30,9 @@ std::int32_t NIterBiCG();
 
 // Reads "amg.in" from the working folder (task item "AdvDiag" sets the library's print levels;
 // hybrid records other than empty full cells force the heat set) and, when it was read, starts
-// MPI and hypre and numbers the system.
+// MPI and hypre and numbers the system: the cells of every block, then the nodes of the cut
+// cells, which only the heat set carries (a model with cut cells whose flow would use the
+// pressure set stops with code 73).
 void Read_AmgIn();
 bool Amg_AnyOptionOn();
 bool Amg_PathOn();            // set 1 (pressure) in use
