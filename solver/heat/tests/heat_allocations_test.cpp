@@ -110,7 +110,9 @@ TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   // The cut cells' nodes follow the grid cells in the multigrid system.
-  if (v.cut_cells) EXPECT_EQ(Amg_CellCount(), 24 * 16 * 12 + 2);
+  if (v.cut_cells) {
+    EXPECT_EQ(Amg_CellCount(), 24 * 16 * 12 + 2);
+  }
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 5.0);
   if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
