@@ -14,6 +14,7 @@
 #include "elements/solids.hpp"
 #include "elements/vents.hpp"
 #include "elements/walls.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver::heat {
 namespace {
@@ -35,8 +36,12 @@ double blend(double f, double lambda, double r, double Rw) { return 1.0 / (f / (
 
 double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s, std::int32_t ib) {
   if (kind(cell) != kCellSolid) return 0.0;
-  const std::int32_t h = solids().idTec_SOLID(index(cell), ib);
-  if (h <= 0) return 0.0;
+  // A held copy of a cooler's body (the overlap layer of a nested block) is no cooler: its link
+  // names a cooler of the block it was copied from.
+  const std::int32_t n = index(cell);
+  if (n < 1 || n > grid().N_SOLID[ib] || solids().nonConj_SOLID(n, ib)) return 0.0;
+  const std::int32_t h = solids().idTec_SOLID(n, ib);
+  if (h <= 0 || h > grid().N_TEC[ib]) return 0.0;
   const CoolerStore& t = coolers();
   const std::int32_t cold = t.nrmCold_TEC(h, ib);
   if (std::abs(cold) != ctx.dir || t.area_TEC(h, ib) <= 0.0) return 0.0;
