@@ -122,20 +122,22 @@ IfaceTerms Iface_Terms(const ZonalFace& e, const ZonalConn& w, bool solved) {
   const CodeWord F2 = IntField(nm.face, w.nb)(gi.i, gi.j, gi.k);
   const bool ghost = k2 == kCellGhost;
   const bool element = plate_or_perf(F) || plate_or_perf(F2);
-  // Two flowing cells with nothing on the face exchange by plain conduction and convection.
-  if (!ghost && !element && flowing(c) && flowing(c2)) return r;
-  r.kernel = true;
-  const TaskParams& tp = task();
-  r.ctx = Face_Context(ib, d);
-  r.ctx.other_ib = w.nb;
-  r.own = face_cell(ib, d, own, t_own, tp.bDerv3, false);
-  const int own_face = 2 * (d - 1) + t_own, nb_face = 2 * (d - 1) + 1 - t_own;
-  wall_values(r.own, ib, own, own_face);
   const double q_own = Field(nm.heat_pl, ib)(fi.i, fi.j, fi.k), q_nb = Field(nm.heat_pl, w.nb)(gi.i, gi.j, gi.k);
   // The face's heat, the same from both sides: the parent's value unless only the nested
   // block's face holds one.
   const double q_low = ib < w.nb ? q_own : q_nb, q_high = ib < w.nb ? q_nb : q_own;
   const double q_face = q_low != 0.0 ? q_low : q_high;
+  // Two flowing cells with nothing on the face exchange by plain conduction and convection;
+  // with heat released on the face, the kernel shares it between their half cells.
+  const TaskParams& tp = task();
+  const bool flowing_pair = !ghost && !element && flowing(c) && flowing(c2);
+  if (flowing_pair && (q_face == 0.0 || tp.medium() == MediumType::vacuum)) return r;
+  r.kernel = true;
+  r.ctx = Face_Context(ib, d);
+  r.ctx.other_ib = w.nb;
+  r.own = face_cell(ib, d, own, t_own, tp.bDerv3, false);
+  const int own_face = 2 * (d - 1) + t_own, nb_face = 2 * (d - 1) + 1 - t_own;
+  wall_values(r.own, ib, own, own_face);
 
   if (ghost) {
     // A nested side on the parent's boundary: the parent's element there acts on the cell.
@@ -198,7 +200,13 @@ IfaceTerms Iface_Terms(const ZonalFace& e, const ZonalConn& w, bool solved) {
     q = q_nb;
   }
   r.ctx.face_ib = r.face_ib;
-  if (c == 0 && c2 == 0) {
+  if (flowing_pair) {
+    // No wall between the two: the fluid halves conduct with the fluid's effective conductivity.
+    r.ctx.wall_functions = false;
+    if (c == 0) r.own.lam_p = r.own.lam_lin;
+    if (c2 == 0) n.lam_p = n.lam_lin;
+    r.t = Heat_BodyFace(r.ctx, s, 0, r.own, n, n.T_behind, 0.0, q);
+  } else if (c == 0 && c2 == 0) {
     FaceTerms other;
     Heat_PlateFace(r.ctx, r.face, r.own, n, q, r.t, other);
   } else {
