@@ -47,12 +47,6 @@ void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s) {
   c.Tw = Has_WallEntries(ijk[0], ijk[1], ijk[2]) ? Get_Tw(ijk[0], ijk[1], ijk[2], s) : 0.0;
 }
 
-// Face temperature from the own side's conduction q (per area, leaving the cell).
-double face_temperature(const OwnConduction& o, const FaceCell& c, double q) {
-  if (std::abs(o.a) <= kTiny) return c.T;
-  return (q - o.bc * c.T - o.x * c.T_behind) / o.a;
-}
-
 // A fixed-temperature wall holds its face at the wall's temperature, also where the cell does
 // not conduct (a vacuum), so radiation sees the wall and not the cell.
 bool fixed_wall(CodeWord face, std::int32_t ib, double& T) {
@@ -168,6 +162,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
       r = Heat_CyclicFace(ctx, s, fc, fp, cu);
       Tn = fp.T;
+      if (fixed_solid(fp.code, h.ib)) add_fixed_heat(fp.code, h.ib, (r.aP * fc.T + r.aN * Tn + r.b) / fc.r * Face_Area(h, x.dir, a, b));
       // Upwind between the two ends, with the end cell's density as the assembly has it.
       if (Code_Kind(fp.code) == kCellFluid || Code_Kind(fp.code) == kCellPorous)
         conv = cp * u * double(h.rho[pc]) * (cu > 0.0 ? fc.T : fp.T);
@@ -217,7 +212,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     x.conv[pf] = static_cast<PoolReal>(conv);
     const OwnConduction own = Own_Conduction(ctx, s, F, fc, h.code[pn]);
     double Tf = 0.0;
-    if (!fixed_wall(F, h.ib, Tf)) Tf = face_temperature(own, fc, q_cond);
+    if (!fixed_wall(F, h.ib, Tf)) Tf = Face_Temperature(own, fc, q_cond);
     set_tw(cijk, wall_face, Tf);
     store_htc(x, pc, q_cond, Tf);
     if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
@@ -363,18 +358,21 @@ void solid_fluxes(const HeatBlock& h) {
             wall_values(fc, cijk, wall_face);
             FaceTerms r;
             double Tn = h.th[pn];
-            double passed_on = 0.0;  // a boundary cooler face's Peltier heat, on to the outside
+            double passed_on = 0.0;  // a cooler face's Peltier heat, on across the face
+            CodeWord across = h.code[pn];  // the cell that takes what crosses the face
             if (nkind == kCellGhost && Code_Kind(F) == kFaceCyclic) {
               const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
               r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
               Tn = fp.T;
+              passed_on = Cooler_FaceFlux(ctx, fc.code, s);
+              across = fp.code;
             } else if (nkind == kCellGhost) {
               const std::int32_t fk = Code_Kind(F);
               if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
                 x.cond[p] = 0;
                 const double Wc = adiabatic_side(fk) ? Cooler_FaceFlux(ctx, fc.code, s) : 0.0;
                 set_tw(cijk, wall_face,
-                       Wc != 0.0 ? face_temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, -Wc) : fc.T);
+                       Wc != 0.0 ? Face_Temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, -Wc) : fc.T);
                 continue;
               }
               fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
@@ -390,9 +388,10 @@ void solid_fluxes(const HeatBlock& h) {
             const double q_total = (r.aP * fc.T + r.aX * fc.T_behind + r.aN * Tn + r.b) / fc.r;
             x.cond[p] = static_cast<PoolReal>(s * (q_total + passed_on));
             x.conv[p] = 0;
-            set_tw(cijk, wall_face, face_temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, q_total));
-            if (fixed_solid(h.code[pn], h.ib) && Code_Kind(F) != kFacePlate)
-              add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, d, a, b));
+            set_tw(cijk, wall_face, Face_Temperature(Own_Conduction(ctx, s, F, fc, h.code[pn]), fc, q_total));
+            // A held body takes what reaches the face, the cooler face's heat with it.
+            if (fixed_solid(across, h.ib) && Code_Kind(F) != kFacePlate)
+              add_fixed_heat(across, h.ib, (q_total + Cooler_FaceFlux(ctx, fc.code, s)) * Face_Area(h, d, a, b));
           }
         }
       }

@@ -14,6 +14,7 @@
 #include "elements/solids.hpp"
 #include "elements/vents.hpp"
 #include "elements/walls.hpp"
+#include "state/grid_block.hpp"
 
 namespace solver::heat {
 namespace {
@@ -33,15 +34,19 @@ double blend(double f, double lambda, double r, double Rw) { return 1.0 / (f / (
 
 }  // namespace
 
-double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s) {
+double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s, std::int32_t ib) {
   if (kind(cell) != kCellSolid) return 0.0;
-  const std::int32_t h = solids().idTec_SOLID(index(cell), ctx.ib);
-  if (h <= 0) return 0.0;
+  // A held copy of a cooler's body (the overlap layer of a nested block) is no cooler: its link
+  // names a cooler of the block it was copied from.
+  const std::int32_t n = index(cell);
+  if (n < 1 || n > grid().N_SOLID[ib] || solids().nonConj_SOLID(n, ib)) return 0.0;
+  const std::int32_t h = solids().idTec_SOLID(n, ib);
+  if (h <= 0 || h > grid().N_TEC[ib]) return 0.0;
   const CoolerStore& t = coolers();
-  const std::int32_t cold = t.nrmCold_TEC(h, ctx.ib);
-  if (std::abs(cold) != ctx.dir || t.area_TEC(h, ctx.ib) <= 0.0) return 0.0;
+  const std::int32_t cold = t.nrmCold_TEC(h, ib);
+  if (std::abs(cold) != ctx.dir || t.area_TEC(h, ib) <= 0.0) return 0.0;
   const bool cold_side = (cold > 0) == (s > 0);
-  return (cold_side ? t.QPeltCold_TEC(h, ctx.ib) : t.QPeltHot_TEC(h, ctx.ib)) / t.area_TEC(h, ctx.ib);
+  return (cold_side ? t.QPeltCold_TEC(h, ib) : t.QPeltHot_TEC(h, ib)) / t.area_TEC(h, ib);
 }
 
 bool Uses_WallFunction(const FaceContext& ctx, const FaceCell& c) {
@@ -52,15 +57,15 @@ double WallFunction_Resistance(const FaceContext& ctx, const FaceCell& c) {
   return ctx.Pr_t * c.V / ctx.Cp_ref / c.stress * c.lam / c.lam_lin;
 }
 
-double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, double r, int s) {
+double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, double r, int s, std::int32_t ib) {
   const SolidStore& st = solids();
-  if (st.resType_SOLID(n, ctx.ib) < 3) return lam_p;
-  const std::int32_t pos = st.resPos_SOLID(n, ctx.ib);
+  if (st.resType_SOLID(n, ib) < 3) return lam_p;
+  const std::int32_t pos = st.resPos_SOLID(n, ib);
   double R;
   if (std::abs(pos) == ctx.dir)
-    R = (pos > 0) == (s > 0) ? st.Rb_SOLID(n, ctx.ib) : st.Rc_SOLID(n, ctx.ib);
+    R = (pos > 0) == (s > 0) ? st.Rb_SOLID(n, ib) : st.Rc_SOLID(n, ib);
   else
-    R = st.RsA_SOLID(n, ctx.ib, ctx.dir);
+    R = st.RsA_SOLID(n, ib, ctx.dir);
   if (R < kTiny) return lam_p;
   return std::max(0.001, (0.5 / r) / R);
 }
@@ -73,18 +78,23 @@ OwnConduction Own_Conduction(const FaceContext& ctx, int s, CodeWord face, const
     if (Uses_WallFunction(ctx, c) && fk != kFaceFan) {
       double R = WallFunction_Resistance(ctx, c);
       if (kind(other) == kCellPorous && fk != kFacePlate)
-        R = blend(porous().kpp_POROUS(index(other), ctx.ib), c.lam_lin, c.r, R);
+        R = blend(porous().kpp_POROUS(index(other), ctx.other_block()), c.lam_lin, c.r, R);
       return {-1.0 / R, 1.0 / R, 0.0};
     }
     const double G = c.lam_p * c.r;
     return {c.gF * G, c.gC * G, c.gN * G};
   }
   if (ck == kCellSolid || ck == kCellPorous) {
-    const double lambda = ck == kCellSolid ? Solid_FaceLambda(ctx, index(c.code), c.lam_p, c.r, s) : c.lam_p;
+    const double lambda = ck == kCellSolid ? Solid_FaceLambda(ctx, index(c.code), c.lam_p, c.r, s, ctx.ib) : c.lam_p;
     const double G = lambda * c.r;
     o = {c.gF * G, c.gC * G, c.gN * G};
   }
   return o;
+}
+
+double Face_Temperature(const OwnConduction& o, const FaceCell& c, double q) {
+  if (std::abs(o.a) <= kTiny) return c.T;
+  return (q - o.bc * c.T - o.x * c.T_behind) / o.a;
 }
 
 FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell& c, double cu, double q,
@@ -96,7 +106,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
   // face's own source; a face held at a fixed temperature passes it straight to the outside.
   const double Wc = Cooler_FaceFlux(ctx, c.code, s);
   const std::int32_t K = kind(face), e = index(face);
-  const std::int32_t ib = ctx.ib;
+  const std::int32_t ib = ctx.face_block();
   const double Tref = ctx.T_ref;
   if ((K == kFaceFan && fans().sbdFix_FAN(e, ib)) || (K == kFaceOpen && opens().sbdFix_OPEN(e, ib))) {
     const double Te = K == kFaceFan ? fans().thOut_FAN(e, ib) : opens().thOut_OPEN(e, ib);
@@ -209,7 +219,7 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
 }
 
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q) {
-  const std::int32_t K = kind(face), e = index(face), ib = ctx.ib;
+  const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
   if (K == kFaceVent || (K == kFaceFan && std::abs(q) > kTiny && !fans().sbdFix_FAN(e, ib))) {
     const OwnConduction own = Own_Conduction(ctx, 0, face, c, 0);
     double Rv, Qv, Te;
@@ -237,7 +247,8 @@ FaceTerms Heat_OpenFace(const FaceContext& ctx, CodeWord face, const FaceCell& c
     return {ctx.extr_near * r * cu * c.rho + (ctx.extr_near * c.gF + c.gC) * L,
             ctx.extr_far * r * cu * c.rho + (ctx.extr_far * c.gF + c.gN) * L, 0.0, 0.0};
   const std::int32_t K = kind(face), e = index(face);
-  const double Te = K == kFaceFan ? fans().thOut_FAN(e, ctx.ib) : K == kFaceOpen ? opens().thOut_OPEN(e, ctx.ib) : 0.0;
+  const std::int32_t ib = ctx.face_block();
+  const double Te = K == kFaceFan ? fans().thOut_FAN(e, ib) : K == kFaceOpen ? opens().thOut_OPEN(e, ib) : 0.0;
   return {c.gC * L, c.gN * L, 0.0, (c.gF * L + r * cu * rho_in) * Te};
 }
 
@@ -245,7 +256,7 @@ void Heat_PlateFace(const FaceContext& ctx, CodeWord face, const FaceCell& c1, c
                     FaceTerms& t1, FaceTerms& t2) {
   t1 = t2 = FaceTerms{};
   if (ctx.vacuum) return;
-  const std::int32_t K = kind(face), e = index(face), ib = ctx.ib;
+  const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
   auto half = [&](const FaceCell& c) {
     if (Uses_WallFunction(ctx, c)) {
       const double Rw = WallFunction_Resistance(ctx, c);
@@ -297,7 +308,8 @@ void Heat_PlateFace(const FaceContext& ctx, CodeWord face, const FaceCell& c1, c
 
 FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const FaceCell& c, const FaceCell& n,
                         double T_beyond, double cu, double q) {
-  const std::int32_t ib = ctx.ib;
+  // The face's element and the cell across may belong to other blocks (a nested interface).
+  const std::int32_t ib = ctx.ib, fb = ctx.face_block(), nb = ctx.other_block();
   const std::int32_t fk = kind(face), f = index(face);
   const std::int32_t nk = kind(n.code), m = index(n.code);
   const OwnConduction own = Own_Conduction(ctx, s, face, c, n.code);
@@ -307,16 +319,16 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
   double Rf = 0.0, Tf = 0.0;
   bool fixed_face = false, adiabatic = false, decoupled = false;
   if (fk == kFacePlate) {
-    const std::int32_t type = plates().type_PLATE(f, ib);
+    const std::int32_t type = plates().type_PLATE(f, fb);
     if (type == 4) adiabatic = true;
     else if (type == 1) {
       fixed_face = true;
-      Tf = plates().T_PLATE(f, ib);
+      Tf = plates().T_PLATE(f, fb);
     } else {
-      Rf = plates().hRes_PLATE(f, ib);
+      Rf = plates().hRes_PLATE(f, fb);
     }
   } else if (fk == kFacePerf) {
-    Rf = perfs().hRes_PERF(f, ib);
+    Rf = perfs().hRes_PERF(f, fb);
   }
 
   double eN = 0.0, fN = 0.0, gN = 0.0, Wn = 0.0;
@@ -337,12 +349,12 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
     }
   } else if (nk == kCellSolid) {
     const SolidStore& st = solids();
-    const std::int32_t word = st.type_SOLID(m, ib);
-    if (!st.nonConj_SOLID(m, ib)) {
+    const std::int32_t word = st.type_SOLID(m, nb);
+    if (!st.nonConj_SOLID(m, nb)) {
       if (Solid_TypeOf(word) == 4) {
         adiabatic = true;
       } else {
-        conduct(Solid_FaceLambda(ctx, m, n.lam_p, n.r, -s) * n.r);
+        conduct(Solid_FaceLambda(ctx, m, n.lam_p, n.r, -s, nb) * n.r);
         if (std::abs(q) < kTiny && (word & zero_lam_bit(ctx.dir)) != 0) eN = fN = gN = 0.0;
       }
     } else if (Solid_TypeOf(word) == 1) {
@@ -354,11 +366,11 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
       }
     } else if (Solid_TypeOf(word) == 3) {
       decoupled = true;
-      Rf += st.hRes_SOLID(m, ib);
+      Rf += st.hRes_SOLID(m, nb);
     }
-    Wn = Cooler_FaceFlux(ctx, n.code, -s);
+    Wn = Cooler_FaceFlux(ctx, n.code, -s, nb);
   } else if (nk == kCellPorous) {
-    if (!porous().nonConj_POROUS(m, ib)) conduct(n.lam_p * n.r);
+    if (!porous().nonConj_POROUS(m, nb)) conduct(n.lam_p * n.r);
     else if (!adiabatic) decoupled = true;
   }
 
@@ -414,7 +426,7 @@ FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, cons
         Go = 2.0 * c.lam_p * c.r;
       }
     } else if (ck == kCellSolid) {
-      Go = 2.0 * Solid_FaceLambda(ctx, index(c.code), c.lam_p, c.r, s) * c.r;
+      Go = 2.0 * Solid_FaceLambda(ctx, index(c.code), c.lam_p, c.r, s, ib) * c.r;
     } else if (ck == kCellPorous) {
       Go = 2.0 * c.lam_p * c.r;
     }
@@ -429,7 +441,7 @@ FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, cons
     } else if (pk == kCellSolid) {
       const SolidStore& st = solids();
       const std::int32_t m = index(p.code);
-      if (!st.nonConj_SOLID(m, ib)) Gp = 2.0 * Solid_FaceLambda(ctx, m, p.lam_p, p.r, -s) * p.r;
+      if (!st.nonConj_SOLID(m, ib)) Gp = 2.0 * Solid_FaceLambda(ctx, m, p.lam_p, p.r, -s, ib) * p.r;
       else decoupled = (st.type_SOLID(m, ib) & 0xFFFD) == 1;  // held or cold-plate body
     } else if (pk == kCellPorous) {
       if (!porous().nonConj_POROUS(index(p.code), ib)) Gp = 2.0 * p.lam_p * p.r;
@@ -438,16 +450,19 @@ FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, cons
   }
   FaceTerms t;
   if (decoupled) {
+    // The face takes the held partner's temperature; a cooler face's heat passes on to it.
     t.aP = Go * c.r;
     t.aN = -Go * c.r;
   } else {
-    // The two face temperatures eliminated from the faces' balances.
+    // The two face temperatures eliminated from the faces' balances; a cooler face on either
+    // end releases its Peltier heat into the face like a wall source.
+    const double Sc_c = c.Sc + Cooler_FaceFlux(ctx, c.code, s), Sc_p = p.Sc + Cooler_FaceFlux(ctx, p.code, -s);
     const double A = Gp - p.Sp, d = c.Sp - A, D = c.Sp - Go - A;
     if (std::abs(D) > kTiny) {
       const double k = c.r / D;
       t.aP = Go * d * k;
       t.aN = Go * Gp * k;
-      t.b = k * ((-p.Sc - p.Sp * ctx.T_ref) * (-Go) + (c.Sp * ctx.T_ref + c.Sc) * (d - D));
+      t.b = k * ((-Sc_p - p.Sp * ctx.T_ref) * (-Go) + (c.Sp * ctx.T_ref + Sc_c) * (d - D));
     }
   }
   if (c_flows && p_flows) {

@@ -14,7 +14,9 @@ namespace solver::heat {
 
 // What a kernel knows of the run besides its arguments; filled once per assembly.
 struct FaceContext {
-  std::int32_t ib = 1;      // block of the cells and their elements
+  std::int32_t ib = 1;      // block of the own cell (and, unless set below, of everything else)
+  std::int32_t other_ib = 0;  // block of the cell across the face when it is another (an interface)
+  std::int32_t face_ib = 0;   // block of the face's element when it is another
   int dir = 1;              // axis of the face, 1 x, 2 y, 3 z
   double T_ref = 0.0;       // temperatures are stored relative to it
   bool wall_functions = false;  // turbulence with wall functions
@@ -22,6 +24,9 @@ struct FaceContext {
   bool radiation = false;
   bool vacuum = false;
   double extr_near = 1.0, extr_far = 0.0;  // boundary value = near T(c) + far T(behind)
+
+  std::int32_t other_block() const { return other_ib > 0 ? other_ib : ib; }
+  std::int32_t face_block() const { return face_ib > 0 ? face_ib : ib; }
 };
 
 // One cell beside the face as the kernels see it.
@@ -48,12 +53,13 @@ struct OwnConduction {
 // Wall-function test and resistance of a fluid cell.
 bool Uses_WallFunction(const FaceContext& ctx, const FaceCell& c);
 double WallFunction_Resistance(const FaceContext& ctx, const FaceCell& c);
-// Conductivity of a solid cell's half toward its face on side s (contact resistances).
-double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, double r, int s);
+// Conductivity of a half of solid n of block ib toward its face on side s (contact resistances).
+double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, double r, int s, std::int32_t ib);
 
-// Peltier heat per area that the face on side s of a cooler's cell releases (0 for other cells
-// and for faces off the cooler's axis).
-double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s);
+// Peltier heat per area that the face on side s of a cell of block ib releases (0 for cells of
+// no cooler and for faces off the cooler's axis).
+double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s, std::int32_t ib);
+inline double Cooler_FaceFlux(const FaceContext& ctx, CodeWord cell, int s) { return Cooler_FaceFlux(ctx, cell, s, ctx.ib); }
 
 // Boundary face (VENT, WALL, heat-releasing FAN, fixed-temperature FAN or OPEN) of cell c on
 // side s. A radiating type-3 wall returns its linearised radiation in c.Sc, c.Sp.
@@ -71,7 +77,7 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
                         double T_beyond, double cu, double q);
 // The face joining end cell c (own side s) of a line to its partner p at the line's other end
 // through a CYCLIC boundary: the two half-cell conductances in series with both faces' wall
-// sources, and upwind convection between flowing cells (cu as for Heat_BoundFace). aN is the
+// sources and the Peltier heat of a cooler face on either end, and upwind convection between flowing cells (cu as for Heat_BoundFace). aN is the
 // coefficient of the partner's temperature.
 FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, const FaceCell& p, double cu);
 // The side a mass source faces (+1 or -1; 0 counts as +1) and its fluid.
@@ -90,5 +96,8 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q);
 // The own side of Heat_BodyFace and Heat_BoundFace (for face temperatures after the solve).
 OwnConduction Own_Conduction(const FaceContext& ctx, int s, CodeWord face, const FaceCell& c, CodeWord other);
+// Face temperature from the own side's conduction q (per area, leaving the cell); the cell's
+// own temperature where its side does not conduct.
+double Face_Temperature(const OwnConduction& o, const FaceCell& c, double q);
 
 }  // namespace solver::heat

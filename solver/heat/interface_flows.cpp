@@ -4,6 +4,7 @@
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
+#include "heat/interface_kernels.hpp"
 #include "heat/zonal_terms.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
@@ -80,13 +81,39 @@ void Update_WallTemp() {
         e.i, e.j, e.k);
     const BlockMetrics& m = g.metrics[ib];
     const double area = d == 0 ? m.dy[e.j] * m.dz[e.k] : d == 1 ? m.dx[e.i] * m.dz[e.k] : m.dx[e.i] * m.dy[e.j];
+    const int s = -l;  // the interface face is on side s of the cell
     double sum = 0.0, total = 0.0, Tface = 0.0, covered = 0.0;
-    bool element = false;
+    bool element = false, kernel = false;
     for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
       const ZonalConn& w = list.conn(q);
+      const IfaceTerms k = Iface_Terms(e, w, true);
       const IfaceExchange x = Iface_Exchange(e, w);
+      // Along the axis: into the cell across its low face, or out of it across its low face.
+      if (x.coupled) {
+        const double T2 = double(ThR8Field(w.nb)(w.i, w.j, w.k));
+        total += cp * x.mass_flux * w.weight * (x.inflow ? T2 : T1) * (x.inflow ? l : -l);
+      }
+      if (k.kernel) {
+        // The flux leaving the cell by the terms the assembly took, its convected part apart.
+        const FaceCell& fc = k.own;
+        const double q_total = (k.t.aP * fc.T + k.t.aX * fc.T_behind + k.t.aN * k.T2 + k.t.b) / fc.r;
+        const double q_cond = q_total - s * k.conv;
+        sum += w.weight * s * (q_cond + k.passed_on);
+        total += w.weight * k.conv;
+        kernel = true;
+        const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
+        const double Tf = k.fixed_wall ? k.T_wall
+                                       : Face_Temperature(Own_Conduction(k.ctx, s, k.face, fc, c2), fc, q_cond);
+        Tface += w.weight * Tf;
+        covered += w.weight;
+        // A held body across the face takes what reaches the face, a cooler face's heat with it.
+        if (k.held)
+          solids().qFlow_SOLID(Code_Index(c2), w.nb) -=
+              area * w.weight * (q_total + Cooler_FaceFlux(k.ctx, fc.code, s));
+        continue;
+      }
       if (!x.coupled) continue;
-      const double T2 = x.fixed ? x.T_fixed : double(Field(DoubleArray::th, w.nb)(w.i, w.j, w.k));
+      const double T2 = x.fixed ? x.T_fixed : double(ThR8Field(w.nb)(w.i, w.j, w.k));
       sum += w.weight * l * (T2 - T1) * x.G;
       element = element || x.element;
       // A lumped body across the face takes what leaves the cell toward it.
@@ -97,17 +124,15 @@ void Update_WallTemp() {
         Tface += w.weight * (T1 - x.G * (T1 - T2) * 0.5 * width / L1);
         covered += w.weight;
       }
-      // Along the axis: into the cell across its low face, or out of it across its low face.
-      total += cp * x.mass_flux * w.weight * (x.inflow ? T2 : T1) * (x.inflow ? l : -l);
     }
     int fi[3] = {e.i, e.j, e.k};
     if (l > 0) --fi[d];
     cond[static_cast<std::size_t>(d)](fi[0], fi[1], fi[2]) = static_cast<PoolReal>(sum);
     conv[static_cast<std::size_t>(d)](fi[0], fi[1], fi[2]) = static_cast<PoolReal>(total);
-    // The wall temperature of a body's interface face, or of a face carrying a plate, where
-    // the cell keeps wall entries.
+    // The wall temperature of a body's interface face, of a face carrying a plate or of a face
+    // on a boundary element, where the cell keeps wall entries.
     const bool body = Code_Kind(cell(e.i, e.j, e.k)) != kCellFluid;
-    if ((body || element) && covered > 0.0 && Has_WallEntries(e.i, e.j, e.k))
+    if ((body || element || kernel) && covered > 0.0 && Has_WallEntries(e.i, e.j, e.k))
       Set_Tw(e.i, e.j, e.k, 2 * d + (l > 0 ? 0 : 1), Tface / covered);
   }
 }

@@ -1,5 +1,6 @@
 #include "heat/zonal_terms.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "elements/medium_density.hpp"
@@ -7,9 +8,9 @@
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
-#include "elements/walls.hpp"
 #include "elements/zonal_lists.hpp"
 #include "heat/assembly.hpp"
+#include "heat/interface_kernels.hpp"
 #include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -35,29 +36,6 @@ bool held(CodeWord c, std::int32_t ib) {
   return k != kCellFluid;
 }
 
-// A nested side on the parent's boundary meets the parent's ghost layer: the parent's element
-// on that face acts on the cell. A wall at a set temperature holds the face at it through the
-// cell's half width; symmetry, and the other boundary elements for now, leave the face adiabatic.
-IfaceExchange Boundary_Exchange(const ZonalFace& e, const ZonalConn& w, int d, int l) {
-  IfaceExchange x;
-  int gi[3] = {w.i, w.j, w.k};
-  if (l < 0) --gi[d - 1];
-  const CodeWord F2 = IntField(face_array(d), w.nb)(gi[0], gi[1], gi[2]);
-  if (Code_Kind(F2) != kFaceWall) return x;
-  const std::int32_t n = Code_Index(F2);
-  const WallStore& ws = walls();
-  if (n < 1 || ws.type_WALL(n, w.nb) != 1) return x;
-  const std::int32_t ib = grid().CurBlock;
-  const int own[3] = {e.i, e.j, e.k};
-  const double o = widths(ib, d)[own[d - 1]];
-  const double L1 = Field(lam_p(d))(e.i, e.j, e.k);
-  x.coupled = true;
-  x.fixed = true;
-  x.T_fixed = ws.Value_WALL(n, w.nb);
-  if (L1 > 0.0) x.G = 1.0 / (0.5 * o / L1);
-  return x;
-}
-
 }  // namespace
 
 IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
@@ -69,8 +47,7 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   const CodeWord c = IntField(IntArray::idCell)(e.i, e.j, e.k);
   const CodeWord c2 = IntField(IntArray::idCell, w.nb)(w.i, w.j, w.k);
   const std::int32_t k2 = Code_Kind(c2);
-  if (k2 == kCellGhost) return Boundary_Exchange(e, w, d, l);
-  if (k2 == kCellCovered) return x;
+  if (k2 == kCellGhost || k2 == kCellCovered) return x;  // a boundary element: the face kernels' part
   x.coupled = true;
   const int own[3] = {e.i, e.j, e.k}, other[3] = {w.i, w.j, w.k};
   const double o = widths(ib, d)[own[d - 1]], o2 = widths(w.nb, d)[other[d - 1]];
@@ -142,6 +119,8 @@ void Assemble_HeatIface() {
   const double cp = Medium_CpMain();
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
   const PoolView aph = Field(DoubleArray::aph), rhs = Field(DoubleArray::RHS_bb);
+  const std::array<PoolView, 3> hi = {Field(DoubleArray::aeh), Field(DoubleArray::anh), Field(DoubleArray::auh)};
+  const std::array<PoolView, 3> lo = {Field(DoubleArray::awh), Field(DoubleArray::ash), Field(DoubleArray::adh)};
   for (std::int32_t f = 1; f <= list.nFaces; ++f) {
     const ZonalFace& e = list.face(f);
     if ((e.flags & 1) != 0) continue;
@@ -149,17 +128,36 @@ void Assemble_HeatIface() {
     const int d = Axis_Of_Code(e.axisCode);
     const int own[3] = {e.i, e.j, e.k};
     const double o = widths(ib, d)[own[d - 1]];
-    double diag = 0.0, source = 0.0;
+    double diag = 0.0, source = 0.0, behind = 0.0;
     for (std::int32_t q = e.first; q < e.first + e.count; ++q) {
       ZonalConn& w = list.conn(q);
+      const IfaceTerms k = Iface_Terms(e, w, false);
+      // Convection between flowing cells (also across a plate's face, which carries none).
       const IfaceExchange x = Iface_Exchange(e, w);
-      const double K = w.weight * x.G / o, F = cp * x.mass_flux * w.weight / o;
-      w.coef2 = (x.inflow ? -F : 0.0) - (x.fixed ? 0.0 : K);
-      diag += K + (x.inflow ? 0.0 : F);
-      if (x.fixed) source -= K * x.T_fixed;
+      const double F = cp * x.mass_flux * w.weight / o;
+      double aP, aN, b;
+      if (k.kernel) {
+        aP = k.t.aP;
+        aN = k.t.aN;
+        b = k.t.b;
+        behind += w.weight * k.t.aX;
+      } else {
+        const double K = x.G / o;
+        aP = K;
+        aN = x.fixed ? 0.0 : -K;
+        b = x.fixed ? -K * x.T_fixed : 0.0;
+      }
+      w.coef2 = w.weight * aN + (x.inflow ? -F : 0.0);
+      diag += w.weight * aP + (x.inflow ? 0.0 : F);
+      source += w.weight * b;
     }
     aph(e.i, e.j, e.k) = static_cast<PoolReal>(double(aph(e.i, e.j, e.k)) + diag);
     rhs(e.i, e.j, e.k) = static_cast<PoolReal>(double(rhs(e.i, e.j, e.k)) + source);
+    if (behind != 0.0) {
+      // The cell behind lies inward: across the high face when the interface is the low one.
+      const PoolView& a = (e.side > 0 ? hi : lo)[static_cast<std::size_t>(d - 1)];
+      a(e.i, e.j, e.k) = static_cast<PoolReal>(double(a(e.i, e.j, e.k)) + behind);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The heat coupling across the zonal interfaces of the current block (nested grid blocks):
-// conduction between the two sides and upwind convection through the interface, written into
-// the coupling coefficients of the interface's weights and the cell's own diagonal.
+// conduction and upwind convection between flowing cells, and the face kernels where a body, a
+// plate or a boundary element of the parent meets the face (interface_kernels.hpp), written into
+// the coupling coefficients of the interface's weights and the cell's own row.
 #pragma once
 
 #include "elements/zonal_lists.hpp"
@@ -8,12 +9,14 @@
 namespace solver::heat {
 
 // How one weight of an interface entry of the current block (own cell c, neighbour cell c')
-// exchanges heat: G the conductance per face area of the two half cells in series, and the
-// upwind convection through the face. Both are 0 where the pair does not exchange that way
-// (a ghost or covered neighbour, no conductivity, two fluid cells in a vacuum).
+// exchanges heat without a face kernel: G the conductance per face area of the two half cells
+// in series, and the upwind convection through the face. Both are 0 where the pair does not
+// exchange that way (a ghost or covered neighbour, no conductivity, two fluid cells in a vacuum).
 // A PLATE or PERF on the interface face (on either block's side) adds its resistance to G; an
 // insulating plate stops the conduction, and a plate held at a temperature takes the cell to
 // it through the cell's own half (fixed: G then couples to T_fixed, not to the neighbour).
+// The assembly takes the convection from here for every weight, the conduction only where no
+// face kernel serves the face.
 struct IfaceExchange {
   bool coupled = false;     // the neighbour takes part
   double G = 0.0;           // W/(m2 K)

@@ -15,6 +15,7 @@
 #include "elements/mass_sources.hpp"
 #include "elements/probes.hpp"
 #include "elements/table_lookup.hpp"
+#include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
 #include "marking/code_word.hpp"
 #include "properties/thermal_elements.hpp"
@@ -28,10 +29,14 @@ namespace solver {
 namespace {
 
 // Does a plane source on this face keep its heat on the face (rather than in the two cells)?
-bool face_takes_heat(CodeWord face, CodeWord lo, CodeWord hi) {
+// A face of a zonal interface keeps it too: the interface terms of the heat step release it
+// there, while a half given to a cell under a nested block, to the overlap layer of a nested
+// block or to the ghost cell beyond a nested side on the parent's boundary would be lost.
+bool face_takes_heat(CodeWord face, CodeWord lo, CodeWord hi, bool interface) {
   const std::int32_t k = Code_Kind(face);
-  if (k == kFaceVent || k == kFacePerf || k == kFacePlate || k == kFaceWall) return true;
+  if (k == kFaceVent || k == kFacePerf || k == kFacePlate || k == kFaceWall || k == kFaceInterface) return true;
   const std::int32_t a = Code_Kind(lo), b = Code_Kind(hi);
+  if (interface || a == kCellCovered || b == kCellCovered) return true;
   const auto body = [](std::int32_t x) { return x == kCellSolid || x == kCellPorous; };
   return (lo == 0 && body(b)) || (hi == 0 && body(a));
 }
@@ -133,14 +138,19 @@ void lay_source(std::int32_t n, std::int32_t ib, double q) {
       IntField(d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ);
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
   const OffsetVector<double>& w = d == 1 ? m.dx : d == 2 ? m.dy : m.dz;
+  // A nested block's interface faces along d: the inner faces of its overlap layers.
+  const int cells = d == 1 ? grid().Ni[ib] : d == 2 ? grid().Nj[ib] : grid().Nk[ib];
+  const int lo_face = ib > 1 ? Side_Overlap(ib, Low_Side(d)) : 0;
+  const int hi_face = ib > 1 && Side_Overlap(ib, High_Side(d)) != 0 ? cells - Side_Overlap(ib, High_Side(d)) : -1;
   for (int k = (d == 3 ? k0 : k0 + 1); k <= k1; ++k)
     for (int j = (d == 2 ? j0 : j0 + 1); j <= j1; ++j)
       for (int i = (d == 1 ? i0 : i0 + 1); i <= i1; ++i) {
         const int ih = i + (d == 1), jh = j + (d == 2), kh = k + (d == 3);
-        if (face_takes_heat(face(i, j, k), cell(i, j, k), cell(ih, jh, kh))) {
+        const int f = d == 1 ? i : d == 2 ? j : k;
+        const bool interface = (lo_face > 0 && f == lo_face) || f == hi_face;
+        if (face_takes_heat(face(i, j, k), cell(i, j, k), cell(ih, jh, kh), interface)) {
           pl(i, j, k) = static_cast<PoolReal>(pl(i, j, k) + q);
         } else {
-          const int f = d == 1 ? i : d == 2 ? j : k;
           src(i, j, k) = static_cast<PoolReal>(src(i, j, k) + 0.5 * q / w[f]);
           src(ih, jh, kh) = static_cast<PoolReal>(src(ih, jh, kh) + 0.5 * q / w[f + 1]);
         }

@@ -25,6 +25,7 @@
 #include "testing/allocation_count.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/heat_case.hpp"
+#include "testing/program_run.hpp"
 
 namespace {
 
@@ -155,6 +156,76 @@ INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
                                            Variant{"multigrid_cut_cells", 2, false, true, true, true, false, true},
                                            Variant{"cyclic_cooler_timed_source_film_walls", 2, false, true, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A nested block in an aluminium bar, three times as fine across it, lying on the bar's far
+// end (a flux wall) with overlap layers on its other sides, a heater on one of its interfaces:
+// the interface terms go through the face kernels (solid pairs, the parent's wall on the flush
+// side, the face's heat) in the assembly and in the flows after the solve.
+CaseSpec nested_bar() {
+  CaseSpec desc = minimal_case();
+  desc.task.Only_Heat = true;
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {1.5, 1.5, 1.5}, {6, 6, 6})};
+  GridBlockSpec nested;
+  nested.number = 2;
+  nested.x = {0.75, 1.0, 1.25, 1.5};
+  nested.y = nested.z = {0.25, 0.5, 0.5 + 0.25 / 3, 0.5 + 0.5 / 3, 0.75, 0.75 + 0.25 / 3, 0.75 + 0.5 / 3, 1.0, 1.25};
+  desc.grid.blocks.push_back(nested);
+  ElementBlockSpec parent;
+  int id = 0;
+  append(parent.records, wall_record(++id, "held", {1, 0, 1, 6, 1, 6}));
+  append(parent.records, wall_record(++id, "far", {1, 6, 1, 6, 1, 6}, 2, -100.0));
+  for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {2, plane, 1, 6, 1, 6}));
+  for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {3, plane, 1, 6, 1, 6}));
+  for (const Box6& b : {Box6{1, 4, 1, 6, 1, 6}, Box6{5, 6, 1, 2, 1, 6}, Box6{5, 6, 5, 6, 1, 6}, Box6{5, 6, 3, 4, 1, 2},
+                        Box6{5, 6, 3, 4, 5, 6}})
+    append(parent.records, solid_record(++id, "bar", b));
+  append(parent.records, hsrc_record(++id, "sheet", {4, 4, 2, 4, 2, 4}, 5.0));
+  append(parent.records, grdblk_record(2, 1, {5, 6, 3, 4, 3, 4}));
+  parent.counts.wall = 2;
+  parent.counts.symm = 4;
+  parent.counts.solid = 5;
+  parent.counts.hsrc = 1;
+  parent.counts.grdblk = 1;
+  parent.counts.max_table_size = 5;
+  ElementBlockSpec child;
+  child.number = 2;
+  child.counts.max_table_size = 5;
+  append(child.records, solid_record(1, "core", {1, 3, 1, 8, 1, 8}));
+  child.counts.solid = 1;
+  desc.elements.blocks = {parent, child};
+  return desc;
+}
+
+TEST(HeatNestedPasses, AllocateNothingAfterTheFirst) {
+  const ThreadsKept kept;
+  linear::team_follows_load() = false;
+  omp_set_num_threads(2);
+  RunFolder folder;
+  const Captured started = start_up(folder, nested_bar());
+  ASSERT_FALSE(started.stopped) << started.out;
+  FixedConsoleBuffer buffer(1 << 20);
+  std::ostream stream(&buffer);
+  bool stopped = false;
+  long counted = 0;
+  {
+    ConsoleRedirect redirect(stream);
+    try {
+      run_heat(1);
+      buffer.clear();
+      allocations = 0;
+      counting = true;
+      run_heat(3);
+      counting = false;
+      counted = allocations.load();
+    } catch (const SolverExit&) {
+      counting = false;
+      stopped = true;
+    }
+  }
+  ASSERT_FALSE(stopped) << buffer.text();
+  EXPECT_NE(buffer.text().find("  Q    : "), std::string::npos) << buffer.text();
+  EXPECT_EQ(counted, 0);
+}
 
 // With the team following the machine's load, the step samples the run queue from /proc when its
 // last sample is older than a quarter of a second: a pause before each pass makes every counted

@@ -194,6 +194,63 @@ TEST(NestedInterface, HeldBodyBehindAnInterfaceIsChargedWithItsHeat) {
   EXPECT_LT(heat::heat_state().last_eQ, 0.1 * task().ConvergPrec);
 }
 
+// A thin heater of Q across the whole aluminium bar at x = 0.5, both walls at T_level: beside the
+// nested block it lies on the interface (from the parent's elements, or from the nested block's
+// over the nested part), elsewhere between two parent cells. Either way all of Q enters the bar,
+// and the two ends share it by their conductances: 2/3 through the near wall, 1/3 through the far.
+class PlaneHeaterOnInterface : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlaneHeaterOnInterface, AllItsHeatEntersTheBar) {
+  const bool from_nested = GetParam();
+  const double watts = 9.0;
+  CaseSpec desc = plated_bar(false);
+  ElementBlockSpec& parent = desc.elements.blocks[0];
+  ElementBlockSpec& child = desc.elements.blocks[1];
+  // A plane source's box is in face indices; each part takes its share of Q by area.
+  const double q = watts / (1.5 * 1.5);
+  if (from_nested) {
+    // The parent's part around the nested block, the nested block's part on its interface.
+    for (const Box6& b : {Box6{2, 2, 0, 6, 0, 2}, Box6{2, 2, 0, 6, 4, 6}, Box6{2, 2, 0, 2, 2, 4}, Box6{2, 2, 4, 6, 2, 4}}) {
+      const double area = (b[3] - b[2]) * 0.25 * (b[5] - b[4]) * 0.25;
+      append(parent.records, hsrc_record(100 + static_cast<int>(parent.counts.hsrc++), "sheet", b, q * area));
+    }
+    append(child.records, hsrc_record(1, "sheet", {1, 1, 1, 5, 1, 5}, q * 0.5 * 0.5));
+    child.counts.hsrc = 1;
+  } else {
+    append(parent.records, hsrc_record(100, "sheet", {2, 2, 0, 6, 0, 6}, watts));
+    parent.counts.hsrc = 1;
+  }
+  RunFolder folder;
+  start(folder, desc, 0.0, 0.0);
+  const Captured run = capture([] { run_heat(4); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  EXPECT_NEAR(-parent_flow(0), 2.0 * watts / 3.0, 0.005 * watts) << run.out;
+  EXPECT_NEAR(parent_flow(6), watts / 3.0, 0.005 * watts);
+  EXPECT_LT(heat::heat_state().last_eQ, 0.1 * task().ConvergPrec);
+}
+
+INSTANTIATE_TEST_SUITE_P(NestedInterface, PlaneHeaterOnInterface, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "NestedPartFromTheNestedBlock" : "FromTheParent");
+                         });
+
+// The same thin heater in the air of the layered bar, across y on the nested block's low side
+// (y = 0.5, x from 0.5 to 1): beside the nested block it lies on an interface between two air
+// cells. All of Q leaves through the two walls, and the balance line closes.
+TEST(NestedInterface, PlaneHeaterBetweenTwoFluidCellsReleasesAllItsHeat) {
+  const double watts = 0.5;
+  CaseSpec desc = layered_bar(0.0);
+  ElementBlockSpec& parent = desc.elements.blocks[0];
+  append(parent.records, hsrc_record(100, "sheet", {2, 4, 2, 2, 0, 6}, watts));  // x 2..4, y 2, z 0..6
+  parent.counts.hsrc = 1;
+  RunFolder folder;
+  start(folder, desc, 0.0, 0.0);
+  const Captured run = capture([] { run_heat(6); });
+  ASSERT_FALSE(run.stopped) << run.out;
+  EXPECT_NEAR(parent_flow(6) - parent_flow(0), watts, 0.005 * watts) << run.out;
+  EXPECT_LT(heat::heat_state().last_eQ, 0.1 * task().ConvergPrec);
+}
+
 // The guard beside a nested block's outer faces looks at the faces on either side of face f of
 // a line, but never past the line's ends: here the face array holds exactly the line's faces
 // 0..n, so a read of face -1 or n + 1 would leave it (the sanitizer build checks that).
