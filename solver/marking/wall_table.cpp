@@ -151,14 +151,17 @@ void Get_WallIface(int i, int j, int k, std::int32_t ib, int i2, int j2, int k2,
                    double& sc) {
   BlockWalls& w1 = table.blocks[ib];
   BlockWalls& w2 = table.blocks[ib2];
-  const std::int32_t e1 = first_entry(w1, i, j, k) + s, e2 = first_entry(w2, i2, j2, k2) + s;
-  const double sp1 = w1.Sp[e1], sp2 = w2.Sp[e2];
+  // A side without wall entries has no wall source (as for Get_Sp and Get_Sc): reading its
+  // entry would index another cell's slots or run past the table.
+  const std::int32_t f1 = first_entry(w1, i, j, k), f2 = first_entry(w2, i2, j2, k2);
+  const double sp1 = f1 == 0 ? 0.0 : w1.Sp[f1 + s], sc1 = f1 == 0 ? 0.0 : w1.Sc[f1 + s];
+  const double sp2 = f2 == 0 ? 0.0 : w2.Sp[f2 + s], sc2 = f2 == 0 ? 0.0 : w2.Sc[f2 + s];
   if (std::abs(sp2) < TinyReal) {
     sp = sp1;
-    sc = w1.Sc[e1];
+    sc = sc1;
   } else if (std::abs(sp1) < TinyReal) {
     sp = sp2;
-    sc = w2.Sc[e2];
+    sc = sc2;
   } else {
     console_line(" Both Sp and Sc are <> 0 on blk interface");
     Error_Stop(48);

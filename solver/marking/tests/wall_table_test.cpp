@@ -134,6 +134,23 @@ TEST(WallTable, FluxAndInterfaceCoefficients) {
   EXPECT_NE(both.out.find("Both Sp and Sc are <> 0 on blk interface"), std::string::npos);
 }
 
+TEST(WallTable, InterfaceSideWithoutEntriesHasNoWallSource) {
+  build_block(3, 3, 3, {});
+  Set_Sp(1, 2, 2, 1, 3);
+  Set_Sc(1, 2, 2, 1, -7);
+  double sp = -1, sc = -1;
+  // Cell (2, 2, 2) holds no wall entries: it reads as zero, on either side of the pair.
+  Get_WallIface(2, 2, 2, 1, 1, 2, 2, 1, 1, sp, sc);
+  EXPECT_EQ(sp, 3);
+  EXPECT_EQ(sc, -7);
+  Get_WallIface(1, 2, 2, 1, 2, 2, 2, 1, 1, sp, sc);
+  EXPECT_EQ(sp, 3);
+  EXPECT_EQ(sc, -7);
+  Get_WallIface(2, 2, 2, 1, 2, 2, 2, 1, 5, sp, sc);
+  EXPECT_EQ(sp, 0);
+  EXPECT_EQ(sc, 0);
+}
+
 TEST(WallTable, MissingEntriesStopWithCode48) {
   build_block(3, 3, 3, {});
   const auto read = solver::testing::capture([] { Get_Tw(2, 2, 2, 3); });
