@@ -97,6 +97,40 @@ struct ThreadsKept {
   }
 };
 
+// What the counted passes of a test allocated, and whether the run stopped on the way.
+struct PassCount {
+  bool stopped = false;
+  long allocations = 0;
+  std::string console;  // the console of the counted passes
+};
+
+// Runs `warm` uncounted (it sizes the work storage), then `counted` with the counter on (it
+// may switch the counter off around work it does not want counted), the console in a fixed
+// buffer so that its own growth is not counted.
+template <class Warm, class Counted>
+PassCount count_passes(Warm warm, Counted counted) {
+  FixedConsoleBuffer buffer(1 << 20);
+  std::ostream stream(&buffer);
+  PassCount r;
+  {
+    ConsoleRedirect redirect(stream);
+    try {
+      warm();
+      buffer.clear();
+      allocations = 0;
+      counting = true;
+      counted();
+      counting = false;
+      r.allocations = allocations.load();
+    } catch (const SolverExit&) {
+      counting = false;
+      r.stopped = true;
+    }
+  }
+  r.console = buffer.text();
+  return r;
+}
+
 class HeatPasses : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
@@ -117,34 +151,16 @@ TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 5.0);
   if (!v.heat_only) set_velocity_x(0.3);  // the heat-only system is symmetric: no flow
-  FixedConsoleBuffer buffer(1 << 20);
-  std::ostream stream(&buffer);
-  bool stopped = false;
-  long counted = 0;
-  {
-    ConsoleRedirect redirect(stream);
-    try {
-      run_heat(1);  // sizes the work storage
-      buffer.clear();
-      allocations = 0;
-      counting = true;
-      run_heat(3);
-      counting = false;
-      counted = allocations.load();
-    } catch (const SolverExit&) {
-      counting = false;
-      stopped = true;
-    }
-  }
+  const PassCount run = count_passes([] { run_heat(1); }, [] { run_heat(3); });
   if (v.multigrid) Amg_Destroy();
-  ASSERT_FALSE(stopped) << buffer.text();
-  const std::string text = buffer.text();
+  const std::string& text = run.console;
+  ASSERT_FALSE(run.stopped) << text;
   // The counted passes did the whole step: the solver, the bodies and the balance reached the console.
   EXPECT_NE(text.find(v.multigrid ? "AMG" : v.heat_only ? "ICCG" : "BCG"), std::string::npos) << text;
   EXPECT_NE(text.find(" Heat Trans. in SOLID #"), std::string::npos) << text;
   EXPECT_NE(text.find(" Heat Trans.in POROUS #"), std::string::npos) << text;
   EXPECT_NE(text.find("  Q    : "), std::string::npos) << text;
-  EXPECT_EQ(counted, 0);
+  EXPECT_EQ(run.allocations, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
@@ -203,28 +219,10 @@ TEST(HeatNestedPasses, AllocateNothingAfterTheFirst) {
   RunFolder folder;
   const Captured started = start_up(folder, nested_bar());
   ASSERT_FALSE(started.stopped) << started.out;
-  FixedConsoleBuffer buffer(1 << 20);
-  std::ostream stream(&buffer);
-  bool stopped = false;
-  long counted = 0;
-  {
-    ConsoleRedirect redirect(stream);
-    try {
-      run_heat(1);
-      buffer.clear();
-      allocations = 0;
-      counting = true;
-      run_heat(3);
-      counting = false;
-      counted = allocations.load();
-    } catch (const SolverExit&) {
-      counting = false;
-      stopped = true;
-    }
-  }
-  ASSERT_FALSE(stopped) << buffer.text();
-  EXPECT_NE(buffer.text().find("  Q    : "), std::string::npos) << buffer.text();
-  EXPECT_EQ(counted, 0);
+  const PassCount run = count_passes([] { run_heat(1); }, [] { run_heat(3); });
+  ASSERT_FALSE(run.stopped) << run.console;
+  EXPECT_NE(run.console.find("  Q    : "), std::string::npos) << run.console;
+  EXPECT_EQ(run.allocations, 0);
 }
 
 // With the team following the machine's load, the step samples the run queue from /proc when its
@@ -239,29 +237,16 @@ TEST(HeatLoadSample, AllocatesNothing) {
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_velocity_x(0.3);
-  FixedConsoleBuffer buffer(1 << 20);
-  std::ostream stream(&buffer);
-  bool stopped = false;
-  long counted = 0;
-  {
-    ConsoleRedirect redirect(stream);
-    try {
-      run_heat(1);
-      allocations = 0;
-      for (int n = 0; n < 2; ++n) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        counting = true;
-        run_heat(1);
-        counting = false;
-      }
-      counted = allocations.load();
-    } catch (const SolverExit&) {
+  const PassCount run = count_passes([] { run_heat(1); }, [] {
+    for (int n = 0; n < 2; ++n) {
       counting = false;
-      stopped = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      counting = true;
+      run_heat(1);
     }
-  }
-  ASSERT_FALSE(stopped) << buffer.text();
-  EXPECT_EQ(counted, 0);
+  });
+  ASSERT_FALSE(run.stopped) << run.console;
+  EXPECT_EQ(run.allocations, 0);
 }
 
 }  // namespace
