@@ -250,6 +250,34 @@ void assemble(std::span<const AmgBlockRows<Real>> blocks, const ExtraRows* extra
           add(j < nj, i, j + 1, k, 2, b.symmetric ? b.as(i, j + 1, k) : b.an(i, j, k));
           add(k > 1, i, j, k - 1, 5, b.ab(i, j, k));
           add(k < nk, i, j, k + 1, 4, b.symmetric ? b.ab(i, j, k + 1) : b.at(i, j, k));
+          // Wrap-around partner v: merged into the row's entry for v when it has one (the
+          // diagonal when N = 1, the in-block neighbour when N = 2), so every column stays
+          // single and the row length is the same in every pass.
+          auto wrap = [&](int ii, int jj, int kk, double value) {
+            const int v = number(n, ii, jj, kk);
+            // A cut cell's nodes keep no link across the model's boundary (the heat step
+            // refuses cut cells on a periodic side).
+            if (nodes && n == 0 && (extra->slot[static_cast<std::size_t>(v)] >= 0)) return;
+            for (std::size_t e = static_cast<std::size_t>(a.row_start.back()); e < a.cols.size(); ++e)
+              if (a.cols[e] == v) {
+                a.vals[e] += value;
+                return;
+              }
+            a.cols.push_back(v);
+            a.vals.push_back(value);
+          };
+          if (b.wrap[0]) {
+            if (i == 1) wrap(ni, j, k, b.aw(1, j, k));
+            if (i == ni) wrap(1, j, k, b.symmetric ? b.aw(ni + 1, j, k) : b.ae(ni, j, k));
+          }
+          if (b.wrap[1]) {
+            if (j == 1) wrap(i, nj, k, b.as(i, 1, k));
+            if (j == nj) wrap(i, 1, k, b.symmetric ? b.as(i, nj + 1, k) : b.an(i, nj, k));
+          }
+          if (b.wrap[2]) {
+            if (k == 1) wrap(i, j, nk, b.ab(i, j, 1));
+            if (k == nk) wrap(i, j, 1, b.symmetric ? b.ab(i, j, nk + 1) : b.at(i, j, nk));
+          }
           if (zonal) {
             const std::size_t c = static_cast<std::size_t>(u - offsets[n]);
             for (std::size_t e = work.first[c]; e < work.first[c + 1]; ++e) {

@@ -45,6 +45,11 @@ struct AmgBlockRows {
   linear::Field3<const Real> ap, aw, as, ab;  // diagonal and the couplings with i-1, j-1, k-1
   linear::Field3<const Real> ae, an, at;      // couplings with i+1, j+1, k+1 (when not symmetric)
   const std::vector<linear::ZonalFace>* zonal = nullptr;
+  // Periodic axes (x, y, z): the first cell along the axis couples with the last through its
+  // low coefficient (aw(1, j, k)), the last with the first through its high one (ae(N, j, k),
+  // or aw(N + 1, j, k) when symmetric). With N = 1 both land on the diagonal, with N = 2 on
+  // the in-block neighbour's entry.
+  std::array<bool, 3> wrap{};
 };
 
 // Rows of nodes that carry the equations of some cells of the first block (cut cells): each
@@ -67,7 +72,8 @@ struct ExtraRows {
 };
 
 // Numbers the cells of all blocks in block order, i fastest, and builds the rows: diagonal,
-// the in-block neighbours i-1, i+1, j-1, j+1, k-1, k+1, then the zonal connections. A passive
+// the in-block neighbours i-1, i+1, j-1, j+1, k-1, k+1, the wrap-around partners of periodic
+// axes (x, y, z; merged into an entry the row has already), then the zonal connections. A passive
 // block keeps its numbers with identity rows, so the system is never singular because of it.
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<float>> blocks);
 CsrMatrix assemble_block_rows(std::span<const AmgBlockRows<double>> blocks);

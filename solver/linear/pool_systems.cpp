@@ -99,6 +99,9 @@ void block_rows_into(std::int32_t p, BlockRows& out) {
     r.ae = view(DoubleArray::aeh, ib);
     r.an = view(DoubleArray::anh, ib);
     r.at = view(DoubleArray::auh, ib);
+    // The heat rows of block 1 close its cyclic sides as the Krylov heat solvers do; the
+    // pressure set, like the ICCG pressure solve, carries no wrap-around.
+    if (heat && ib == 1) r.wrap = {cyclics().periodicX, cyclics().periodicY, cyclics().periodicZ};
     if (g.NBlocks > 1) {
       Fill_ZonalFaces(out.zonal[static_cast<std::size_t>(ib - 1)], ib, heat);
       r.zonal = &out.zonal[static_cast<std::size_t>(ib - 1)];
@@ -196,6 +199,25 @@ void Read_AmgIn() {
                  " left out (adiabatic there).");
   g_amg.b.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
   g_amg.x.assign(static_cast<std::size_t>(g_amg.rows), 0.0);
+}
+
+bool Amg_CutCellOnCyclicSide() {
+  const std::vector<int>& slot = g_amg.cut.rows.slot;
+  if (!g_amg.active || slot.empty()) return false;
+  const CyclicStore& cy = cyclics();
+  const GridBlock& g = grid();
+  const int ni = g.Ni[1], nj = g.Nj[1], nk = g.Nk[1];
+  if (slot.size() != static_cast<std::size_t>(ni) * nj * nk) return false;
+  std::size_t u = 0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i, ++u) {
+        if (slot[u] < 0) continue;
+        if ((cy.periodicX && (i == 1 || i == ni)) || (cy.periodicY && (j == 1 || j == nj)) ||
+            (cy.periodicZ && (k == 1 || k == nk)))
+          return true;
+      }
+  return false;
 }
 
 bool Amg_AnyOptionOn() {

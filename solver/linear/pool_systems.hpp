@@ -38,6 +38,9 @@ bool Amg_AnyOptionOn();
 bool Amg_PathOn();            // set 1 (pressure) in use
 bool Amg_HeatOn();            // set 2 (heat) in use
 std::int64_t Amg_CellCount();  // rows of the global system (0 while the path is off)
+// A cut cell of block 1 lies on one of its cyclic sides: its nodes keep no link across the
+// boundary, so the heat set cannot close the wrap-around there.
+bool Amg_CutCellOnCyclicSide();
 // Matrix of set p from the pools: the heat matrix for p = 2, the pressure matrix otherwise.
 void Amg_CreateMatrix(std::int32_t p);
 // Initial guess (th_r8 for the heat set, delta otherwise) and right-hand side RHS_bb.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "errors/console.hpp"
@@ -238,6 +242,106 @@ TEST(AmgAssembly, CellsCarriedByNodesRows) {
   EXPECT_EQ(a.n, 9);
   EXPECT_EQ(values(8)[0], 9.0);
 }
+
+// The wrap-around rows of periodic axes against a product that takes the neighbours with
+// periodic indices: every row holds each column once (with one or two cells along an axis the
+// wrap partner is the cell itself or its in-block neighbour), and its length does not depend
+// on the values, so a refill keeps the shape the library was given at set-up.
+struct WrapCase {
+  const char* name;
+  int ni, nj, nk;
+  std::array<bool, 3> wrap;
+  bool symmetric;
+};
+
+class AmgWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(AmgWrap, RowsMatchTheProductWithPeriodicNeighbours) {
+  const WrapCase& c = GetParam();
+  lin::SevenPointArrays<double> m(c.ni, c.nj, c.nk);
+  // Distinct values everywhere, ghost layers included (the symmetric high wrap reads aw(N + 1)).
+  double seed = 1.0;
+  auto fill = [&](lin::Grid3<double>& g) {
+    for (int k = 0; k <= c.nk + 1; ++k)
+      for (int j = 0; j <= c.nj + 1; ++j)
+        for (int i = 0; i <= c.ni + 1; ++i) g(i, j, k) = -(seed += 0.37);
+  };
+  for (lin::Grid3<double>* g : {&m.aw, &m.as, &m.ab, &m.ae, &m.an, &m.at}) fill(*g);
+  fill(m.ap);
+  std::vector<amg::AmgBlockRows<double>> rows(1);
+  amg::AmgBlockRows<double>& r = rows[0];
+  r.symmetric = c.symmetric;
+  r.wrap = c.wrap;
+  r.ap = m.ap.view();
+  r.aw = m.aw.view();
+  r.as = m.as.view();
+  r.ab = m.ab.view();
+  r.ae = m.ae.view();
+  r.an = m.an.view();
+  r.at = m.at.view();
+  amg::CsrMatrix a;
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<double>>(rows), a);
+  const int cells = c.ni * c.nj * c.nk;
+  ASSERT_EQ(a.n, cells);
+
+  const std::array<int, 3> n = {c.ni, c.nj, c.nk};
+  auto number = [&](std::array<int, 3> p) { return (p[0] - 1) + c.ni * ((p[1] - 1) + c.nj * (p[2] - 1)); };
+  std::vector<double> x(static_cast<std::size_t>(cells));
+  for (int u = 0; u < cells; ++u) x[static_cast<std::size_t>(u)] = std::sin(1.3 * u + 0.2);
+  for (int k = 1; k <= c.nk; ++k)
+    for (int j = 1; j <= c.nj; ++j)
+      for (int i = 1; i <= c.ni; ++i) {
+        const std::array<int, 3> p = {i, j, k};
+        const int u = number(p);
+        double expected = m.ap(i, j, k) * x[static_cast<std::size_t>(u)];
+        std::set<int> columns{u};
+        for (int d = 0; d < 3; ++d)
+          for (int side : {-1, 1}) {
+            std::array<int, 3> q = p;
+            q[d] += side;
+            const bool outside = q[d] < 1 || q[d] > n[d];
+            if (outside && !c.wrap[d]) continue;
+            if (outside) q[d] = q[d] < 1 ? n[d] : 1;
+            // The low coupling is the cell's own; the high one its own (general rows) or the
+            // low coupling stored at the next cell, past the side for the last cell.
+            const lin::Grid3<double>* lo[3] = {&m.aw, &m.as, &m.ab};
+            const lin::Grid3<double>* hi[3] = {&m.ae, &m.an, &m.at};
+            std::array<int, 3> at = p;
+            const lin::Grid3<double>* g = lo[d];
+            if (side > 0) {
+              if (c.symmetric)
+                at[d] += 1;
+              else
+                g = hi[d];
+            }
+            expected += (*g)(at[0], at[1], at[2]) * x[static_cast<std::size_t>(number(q))];
+            columns.insert(number(q));
+          }
+        const std::size_t first = static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(u)]);
+        const std::vector<int> cols(a.cols.begin() + static_cast<std::ptrdiff_t>(first),
+                                    a.cols.begin() + static_cast<std::ptrdiff_t>(first) + a.row_length(u));
+        EXPECT_EQ(std::set<int>(cols.begin(), cols.end()), columns) << "cell " << i << " " << j << " " << k;
+        EXPECT_EQ(cols.size(), columns.size()) << "a column twice in cell " << i << " " << j << " " << k;
+        double y = 0.0;
+        for (std::size_t e = first; e < first + cols.size(); ++e) y += a.vals[e] * x[static_cast<std::size_t>(a.cols[e])];
+        EXPECT_NEAR(y, expected, 1e-12 * (1.0 + std::abs(expected))) << "cell " << i << " " << j << " " << k;
+      }
+  // Wrap couplings that vanish keep their entries.
+  const std::vector<int> starts = a.row_start, cols = a.cols;
+  for (lin::Grid3<double>* g : {&m.aw, &m.as, &m.ab, &m.ae, &m.an, &m.at}) g->fill(0.0);
+  amg::assemble_block_rows(std::span<const amg::AmgBlockRows<double>>(rows), a);
+  EXPECT_EQ(a.row_start, starts);
+  EXPECT_EQ(a.cols, cols);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, AmgWrap,
+    ::testing::Values(WrapCase{"AlongX", 4, 3, 2, {true, false, false}, true},
+                      WrapCase{"AlongYGeneralRows", 3, 4, 2, {false, true, false}, false},
+                      WrapCase{"OneCellAlongX", 1, 3, 3, {true, true, false}, true},
+                      WrapCase{"TwoCellsEverywhere", 2, 2, 2, {true, true, true}, false},
+                      WrapCase{"OneAndTwoCellsSymmetric", 2, 1, 3, {true, true, true}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every multigrid set solves the Poisson problem to the same answer as ICCG.
 TEST(AmgSolve, EverySetAgreesWithIccg) {
