@@ -258,11 +258,12 @@ void Solv_Heat() {
   for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
     if (grid().N_DELPHI[ib] > 0) st.HeatOnlyMode = false;
 
-  if (Amg_HeatOn() && (cyclics().periodicX || cyclics().periodicY || cyclics().periodicZ)) {
-    // The multigrid rows couple cells of the grid only: the wrap-around of a cyclic boundary
-    // would be dropped, so the run stops rather than solve a different model.
+  if (Amg_HeatOn() && Amg_CutCellOnCyclicSide()) {
+    // The multigrid rows close the wrap-around between grid cells only; a cut cell's nodes on a
+    // cyclic side would lose it, so the run stops rather than solve a different model.
     Set_Label("Sbr Solv_Heat");
-    console_line(" Cyclic boundaries are not supported by the multigrid heat system of this solver version.");
+    console_line(" Cut cells on a cyclic boundary are not supported by the multigrid heat system of this solver"
+                 " version.");
     Error_Stop(73);
   }
   choose_scale_factor(st);

@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, HeatPasses,
                                            Variant{"transient", 2, false, false},
                                            Variant{"multigrid", 2, false, true, true},
                                            Variant{"multigrid_cut_cells", 2, false, true, true, true, false, true},
+                                           Variant{"multigrid_cyclic", 2, false, true, true, true, true},
                                            Variant{"cyclic_cooler_timed_source_film_walls", 2, false, true, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
