@@ -163,23 +163,22 @@ void kernel_table(int threads) {
   };
   std::vector<Row> rows;
   const char* axis = "xyz";
-  for (int a = 0; a < 3; ++a) rows.push_back({std::string("normal ") + axis[a], [&A, a] { Normal_Fluxes(A, a); }});
-  for (int a = 0; a < 3; ++a)
-    for (int d = 0; d < 3; ++d)
-      if (d != a)
-        rows.push_back({std::string("tangential ") + axis[a] + axis[d], [&A, a, d] { Tangential_Fluxes(A, a, d); }});
-  for (int a = 0; a < 3; ++a)
-    rows.push_back({std::string("diag stream ") + axis[a], [&A, a] { Streamwise_DiagonalSweep(A, a); }});
-  for (int a = 0; a < 3; ++a)
-    for (int d = 0; d < 3; ++d)
-      if (d != a)
-        rows.push_back({std::string("diag cross ") + axis[a] + axis[d], [&A, a, d] { CrossStream_DiagonalSweep(A, a, d); }});
-  for (int a = 0; a < 3; ++a)
-    rows.push_back({std::string("line stream ") + axis[a], [&A, a] { Streamwise_LineSweep(A, a); }});
-  for (int a = 0; a < 3; ++a)
-    for (int d = 0; d < 3; ++d)
-      if (d != a)
-        rows.push_back({std::string("line cross ") + axis[a] + axis[d], [&A, a, d] { CrossStream_LineSweep(A, a, d); }});
+  // One row per axis, or per pair of different axes, of a kernel taking (arrays, axis[, axis]).
+  const auto per_axis = [&](const char* name, auto kernel) {
+    for (int a = 0; a < 3; ++a) rows.push_back({std::string(name) + axis[a], [&A, a, kernel] { kernel(A, a); }});
+  };
+  const auto per_pair = [&](const char* name, auto kernel) {
+    for (int a = 0; a < 3; ++a)
+      for (int d = 0; d < 3; ++d)
+        if (d != a)
+          rows.push_back({std::string(name) + axis[a] + axis[d], [&A, a, d, kernel] { kernel(A, a, d); }});
+  };
+  per_axis("normal ", [](const BlockArrays& b, int a) { Normal_Fluxes(b, a); });
+  per_pair("tangential ", [](const BlockArrays& b, int a, int d) { Tangential_Fluxes(b, a, d); });
+  per_axis("diag stream ", [](const BlockArrays& b, int a) { Streamwise_DiagonalSweep(b, a); });
+  per_pair("diag cross ", [](const BlockArrays& b, int a, int d) { CrossStream_DiagonalSweep(b, a, d); });
+  per_axis("line stream ", [](const BlockArrays& b, int a) { Streamwise_LineSweep(b, a); });
+  per_pair("line cross ", [](const BlockArrays& b, int a, int d) { CrossStream_LineSweep(b, a, d); });
   rows.push_back({"gravitation", [&A] { ADD_GRAVITATION(A); }});
   rows.push_back({"mass residual", [&A] { Calc_MassResidual(A, A.delta_p, false); }});
   rows.push_back({"fluid props", [] { Calc_FluidProps(); }});

@@ -27,8 +27,8 @@
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/work_arrays.hpp"
-#include "testing/allocation_count.hpp"
-#include "testing/fixed_console.hpp"
+#include "testing/amg_input.hpp"
+#include "testing/counted_passes.hpp"
 #include "testing/flow_case.hpp"
 #include "testing/program_run.hpp"
 #include "turbulence/effective_transport.hpp"
@@ -51,13 +51,6 @@ struct Variant {
   int predictor_passes;
   bool multigrid = false;  // pressure and velocity systems through the multigrid library
 };
-
-// An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
-std::string amg_set(const char* use, const char* precond) {
-  std::ostringstream s;
-  s << "#-----\n" << use << "\n" << precond << "\n1.0E-8\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
-  return s.str();
-}
 
 FlowCase channel(const Variant& v) {
   FlowCase c({0.1, 0.02, 0.008}, {16, 6, 3});
@@ -104,37 +97,23 @@ TEST(FlowPasses, AllocateNothingAfterTheFirst) {
     SCOPED_TRACE(v.name);
     FlowCase c = channel(v);
     const numkit::testing::WorkingFolder work("flow-allocations");
-    if (v.multigrid) std::ofstream("amg.in") << amg_set("T", "T") + amg_set("F", "F") + amg_set("T", "F");
+    if (v.multigrid) std::ofstream("amg.in") << amg_set("T", "T", "1.0E-8") + amg_set("F", "F", "1.0E-8") + amg_set("T", "F", "1.0E-8");
     RunFolder folder;
     const Captured up = start_up(folder, c.description());
     ASSERT_FALSE(up.stopped) << up.out;
-    FixedConsoleBuffer buffer(1 << 20);
-    std::ostream stream(&buffer);
-    bool stopped = false;
-    long counted = 0;
-    {
-      ConsoleRedirect redirect(stream);
-      try {
-        flow_pass();  // sizes the work storage
-        allocations = 0;
-        counting = true;
-        for (int n = 0; n < 4; ++n) flow_pass();
-        counting = false;
-        counted = allocations.load();
-      } catch (const SolverExit&) {
-        counting = false;
-        stopped = true;
-      }
-    }
-    ASSERT_FALSE(stopped) << buffer.text();
+    const PassCount run = count_passes([] { flow_pass(); }, [] {
+      for (int n = 0; n < 4; ++n) flow_pass();
+    });
+    const std::string& text = run.console;
+    ASSERT_FALSE(run.stopped) << text;
     // The passes did work: their predictor lines (and pressure solves) reached the console.
-    EXPECT_NE(buffer.text().find("E-"), std::string::npos) << buffer.text();
+    EXPECT_NE(text.find("E-"), std::string::npos) << text;
     if (v.multigrid) {
-      EXPECT_NE(buffer.text().find("AMG"), std::string::npos) << buffer.text();
+      EXPECT_NE(text.find("AMG"), std::string::npos) << text;
     } else if (v.project) {
-      EXPECT_NE(buffer.text().find("ICCG"), std::string::npos) << buffer.text();
+      EXPECT_NE(text.find("ICCG"), std::string::npos) << text;
     }
-    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(run.allocations, 0);
     Amg_Destroy();
   }
 }

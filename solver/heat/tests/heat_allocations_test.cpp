@@ -22,8 +22,8 @@
 #include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/task_params.hpp"
-#include "testing/allocation_count.hpp"
-#include "testing/fixed_console.hpp"
+#include "testing/amg_input.hpp"
+#include "testing/counted_passes.hpp"
 #include "testing/heat_case.hpp"
 #include "testing/program_run.hpp"
 
@@ -49,13 +49,6 @@ struct Variant {
 };
 
 void PrintTo(const Variant& v, std::ostream* out) { *out << v.name; }
-
-// An "amg.in" set: whether it is used, whether as a preconditioner, then its parameters.
-std::string amg_set(const char* use, const char* precond) {
-  std::ostringstream s;
-  s << "#-----\n" << use << "\n" << precond << "\n1.0E-8\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
-  return s.str();
-}
 
 // A heated channel of 24 x 16 x 12 cells (enough for the parallel kernels): flow along x
 // between openings (or around a cyclic loop), a heated solid, a porous body behind it and a
@@ -97,40 +90,6 @@ struct ThreadsKept {
   }
 };
 
-// What the counted passes of a test allocated, and whether the run stopped on the way.
-struct PassCount {
-  bool stopped = false;
-  long allocations = 0;
-  std::string console;  // the console of the counted passes
-};
-
-// Runs `warm` uncounted (it sizes the work storage), then `counted` with the counter on (it
-// may switch the counter off around work it does not want counted), the console in a fixed
-// buffer so that its own growth is not counted.
-template <class Warm, class Counted>
-PassCount count_passes(Warm warm, Counted counted) {
-  FixedConsoleBuffer buffer(1 << 20);
-  std::ostream stream(&buffer);
-  PassCount r;
-  {
-    ConsoleRedirect redirect(stream);
-    try {
-      warm();
-      buffer.clear();
-      allocations = 0;
-      counting = true;
-      counted();
-      counting = false;
-      r.allocations = allocations.load();
-    } catch (const SolverExit&) {
-      counting = false;
-      r.stopped = true;
-    }
-  }
-  r.console = buffer.text();
-  return r;
-}
-
 class HeatPasses : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
@@ -139,7 +98,7 @@ TEST_P(HeatPasses, AllocateNothingAfterTheFirst) {
   linear::team_follows_load() = false;  // exactly the threads of the variant
   omp_set_num_threads(v.threads);
   const numkit::testing::WorkingFolder work("heat-allocations");
-  if (v.multigrid) std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F");
+  if (v.multigrid) std::ofstream("amg.in") << amg_set("F", "F", "1.0E-8") + amg_set("T", "T", "1.0E-8") + amg_set("F", "F", "1.0E-8");
   RunFolder folder;
   HeatCase c = heated_channel(v);
   const Captured started = c.start(folder);

@@ -23,16 +23,11 @@
 #include "numkit_testing/temp_folder.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "testing/amg_input.hpp"
 #include "testing/heat_case.hpp"
 
 namespace solver::testing {
 namespace {
-
-std::string amg_set(const char* use, const char* precond) {
-  std::ostringstream s;
-  s << "#-----\n" << use << "\n" << precond << "\n1.0E-10\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
-  return s.str();
-}
 
 void write_amg_in() { std::ofstream("amg.in") << amg_set("F", "F") + amg_set("T", "T") + amg_set("F", "F"); }
 

@@ -17,18 +17,13 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "testing/amg_input.hpp"
 #include "testing/heat_case.hpp"
 
 namespace solver::testing {
 namespace {
 
 constexpr double kL = 0.1, kSide = 0.01, kLam = 200.0;
-
-std::string amg_set(const char* use, const char* precond) {
-  std::ostringstream s;
-  s << "#-----\n" << use << "\n" << precond << "\n1.0E-10\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
-  return s.str();
-}
 
 class Multigrid : public ::testing::TestWithParam<bool> {};
 

@@ -21,11 +21,13 @@
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/task_params.hpp"
+#include "testing/amg_input.hpp"
 #include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
 namespace lin = solver::linear;
 using namespace solver;
+using solver::testing::amg_set;
 using solver::testing::solve_tolerance;
 
 namespace {
@@ -143,12 +145,6 @@ double max_error(bool temperature) {
           err = std::max(err, std::abs(v - exact(i + (ib == 1 ? 0 : kN1), j, k)));
         }
   return err;
-}
-
-std::string amg_set(const char* use, const char* precond) {
-  std::ostringstream s;
-  s << "#-----\n" << use << "\n" << precond << "\n1.0E-10\n50\n25\n9\n0.25\n0.9\n6\n1\n1\n3\n9\n0\n0\n4\n1\n";
-  return s.str();
 }
 
 }  // namespace

@@ -17,13 +17,10 @@
 #include "state/file_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
-#include "testing/allocation_count.hpp"
-#include "testing/fixed_console.hpp"
+#include "testing/counted_passes.hpp"
 #include "testing/flow_case.hpp"
 #include "testing/program_run.hpp"
 
-using solver::testing::allocation_count::allocations;
-using solver::testing::allocation_count::counting;
 using solver::testing::allocation_count::only_when;
 
 namespace solver::testing {
@@ -73,29 +70,16 @@ TEST(RunLoop, AllocatesNothingAfterTheFirstPass) {
     task().cmd.hist = v.history;
     task().cmd.hist_file = (folder.path() / "hist.dat").string();
     task().cmd.outprobe = v.probes;
-    FixedConsoleBuffer buffer(1 << 20);
-    std::ostream stream(&buffer);
-    bool stopped = false;
-    {
-      ConsoleRedirect redirect(stream);
-      try {
-        allocations = 0;
-        only_when = [] { return run_state().RunPass >= 2; };
-        counting = true;
-        Run_Loop();
-        counting = false;
-      } catch (const SolverExit&) {
-        counting = false;
-        stopped = true;
-      }
-    }
+    // The whole loop runs counted; only its passes from the second on count.
+    only_when = [] { return run_state().RunPass >= 2; };
+    const PassCount run = count_passes([] {}, [] { Run_Loop(); });
     only_when = nullptr;
-    ASSERT_FALSE(stopped) << buffer.text();
+    ASSERT_FALSE(run.stopped) << run.console;
     EXPECT_EQ(run_state().RunPass, 24);
     // The passes reported: their statistics and extremes lines reached the console.
-    EXPECT_NE(buffer.text().find(" Maximum RHS:"), std::string::npos);
-    EXPECT_NE(buffer.text().find("vMax:"), std::string::npos);
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_NE(run.console.find(" Maximum RHS:"), std::string::npos);
+    EXPECT_NE(run.console.find("vMax:"), std::string::npos);
+    EXPECT_EQ(run.allocations, 0);
     Amg_Destroy();
   }
 }
