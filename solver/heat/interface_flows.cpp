@@ -1,7 +1,6 @@
 #include "heat/interface_flows.hpp"
 
 #include "elements/medium_density.hpp"
-#include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
 #include "heat/interface_kernels.hpp"
@@ -13,19 +12,6 @@
 #include "state/grid_block.hpp"
 
 namespace solver::heat {
-namespace {
-
-IntArray face_array(int d) { return d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ; }
-
-// Is the cell held at a temperature of its own (nothing crosses its interface faces here)?
-bool held_body(CodeWord c, std::int32_t ib) {
-  const std::int32_t k = Code_Kind(c);
-  if (k == kCellSolid) return solids().nonConj_SOLID(Code_Index(c), ib);
-  if (k == kCellPorous) return porous().nonConj_POROUS(Code_Index(c), ib);
-  return k != kCellFluid;
-}
-
-}  // namespace
 
 bool Inner_Side(std::int32_t ib, int s) {
   // A side on the parent's boundary meets that boundary, not the parent's cells.
@@ -33,7 +19,7 @@ bool Inner_Side(std::int32_t ib, int s) {
   const GridBlock& g = grid();
   const int n[3] = {g.Ni[ib], g.Nj[ib], g.Nk[ib]};
   const int d = s / 2;  // 0-based axis
-  const FieldView<std::int32_t> face = IntField(face_array(d + 1), ib);
+  const FieldView<std::int32_t> face = IntField(Face_Array(d + 1), ib);
   const int plane = s % 2 == 0 ? 0 : n[d];
   const int a = (d + 1) % 3, b = (d + 2) % 3;
   for (int q = 1; q <= n[b]; ++q)
@@ -71,7 +57,7 @@ void Update_WallTemp() {
     bool inside = true;
     for (int d = 0; d < 3; ++d)
       inside = inside && c[d] > range[static_cast<std::size_t>(2 * d)] && c[d] <= n[d] - range[static_cast<std::size_t>(2 * d + 1)];
-    if (!inside || held_body(cell(e.i, e.j, e.k), ib)) continue;
+    if (!inside || Held_AtOwnTemperature(cell(e.i, e.j, e.k), ib)) continue;
     const int d = Axis_Of_Code(e.axisCode) - 1;
     const int l = e.side;
     const double T1 = Field(DoubleArray::th)(e.i, e.j, e.k);

@@ -11,6 +11,7 @@
 #include "elements/zonal_lists.hpp"
 #include "heat/assembly.hpp"
 #include "heat/interface_kernels.hpp"
+#include "marking/block_axes.hpp"
 #include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -26,17 +27,16 @@ const OffsetVector<double>& widths(std::int32_t ib, int d) {
 
 DoubleArray lam_lin(int d) { return d == 1 ? DoubleArray::lam_lin_X : d == 2 ? DoubleArray::lam_lin_Y : DoubleArray::lam_lin_Z; }
 DoubleArray lam_p(int d) { return d == 1 ? DoubleArray::lam_l_X_p : d == 2 ? DoubleArray::lam_l_Y_p : DoubleArray::lam_l_Z_p; }
-IntArray face_array(int d) { return d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ; }
 DoubleArray velocity(int d) { return d == 1 ? DoubleArray::u : d == 2 ? DoubleArray::v : DoubleArray::w; }
 
-bool held(CodeWord c, std::int32_t ib) {
+}  // namespace
+
+bool Held_AtOwnTemperature(CodeWord c, std::int32_t ib) {
   const std::int32_t k = Code_Kind(c);
   if (k == kCellSolid) return solids().nonConj_SOLID(Code_Index(c), ib);
   if (k == kCellPorous) return porous().nonConj_POROUS(Code_Index(c), ib);
   return k != kCellFluid;
 }
-
-}  // namespace
 
 IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   const std::int32_t ib = grid().CurBlock;
@@ -60,8 +60,8 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   // Conduction in series through the two half cells (the cells' own conductivities where a
   // body meets another code).
   // The element on the interface face, from whichever side carries it.
-  const CodeWord F = IntField(face_array(d))(fi[0], fi[1], fi[2]);
-  const CodeWord F2 = IntField(face_array(d), w.nb)(gi[0], gi[1], gi[2]);
+  const CodeWord F = IntField(Face_Array(d))(fi[0], fi[1], fi[2]);
+  const CodeWord F2 = IntField(Face_Array(d), w.nb)(gi[0], gi[1], gi[2]);
   const bool own_element = Code_Kind(F) == kFacePlate || Code_Kind(F) == kFacePerf;
   const CodeWord element = own_element ? F : F2;
   const std::int32_t element_block = own_element ? ib : w.nb;
@@ -80,7 +80,7 @@ IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w) {
   }
   // A body held at its own temperature across the face: the face takes that temperature, as
   // at a held body inside a block, and the neighbour's value is known, not coupled.
-  if (!x.fixed && held(c2, w.nb)) {
+  if (!x.fixed && Held_AtOwnTemperature(c2, w.nb)) {
     x.fixed = true;
     x.T_fixed = Field(DoubleArray::th, w.nb)(w.i, w.j, w.k);
   } else {
@@ -124,7 +124,7 @@ void Assemble_HeatIface() {
   for (std::int32_t f = 1; f <= list.nFaces; ++f) {
     const ZonalFace& e = list.face(f);
     if ((e.flags & 1) != 0) continue;
-    if (held(cell(e.i, e.j, e.k), ib)) continue;
+    if (Held_AtOwnTemperature(cell(e.i, e.j, e.k), ib)) continue;
     const int d = Axis_Of_Code(e.axisCode);
     const int own[3] = {e.i, e.j, e.k};
     const double o = widths(ib, d)[own[d - 1]];

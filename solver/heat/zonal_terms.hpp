@@ -4,7 +4,10 @@
 // the coupling coefficients of the interface's weights and the cell's own row.
 #pragma once
 
+#include <cstdint>
+
 #include "elements/zonal_lists.hpp"
+#include "marking/code_word.hpp"
 
 namespace solver::heat {
 
@@ -27,6 +30,10 @@ struct IfaceExchange {
   double mass_flux = 0.0;   // rho |v| of the upwind side, kg/(m2 s)
 };
 IfaceExchange Iface_Exchange(const ZonalFace& e, const ZonalConn& w);
+
+// Is the cell held at a temperature of its own (a held SOLID or POROUS body, or no flowing cell
+// at all)? Nothing crosses its interface faces in the heat system.
+bool Held_AtOwnTemperature(CodeWord c, std::int32_t ib);
 
 void Assemble_HeatIface();
 // Divides (Capacity) or multiplies (Volume) the coupling coefficients of the current block's
