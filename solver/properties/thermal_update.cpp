@@ -78,7 +78,7 @@ double hole_temperature(std::int32_t h) {
   const OffsetVector<double>* widths[3] = {&m.dx, &m.dy, &m.dz};
   const int ta = d % 3, tb = (d + 1) % 3;  // in-plane axes in cyclic order (0-based)
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
-  const FieldView<std::int32_t> face = IntField(d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ);
+  const FieldView<std::int32_t> face = IntField(Face_Array(d));
   const ConstPoolView th = Field(DoubleArray::th);
   const int lo = 2 * (d - 1), hi = lo + 1;  // wall faces of a cell along d
   double sw = 0.0, swt = 0.0;
@@ -134,8 +134,7 @@ void lay_source(std::int32_t n, std::int32_t ib, double q) {
   }
   const int d = i0 == i1 ? 1 : j0 == j1 ? 2 : 3;
   const PoolView pl = Field(d == 1 ? DoubleArray::heatPL_X : d == 2 ? DoubleArray::heatPL_Y : DoubleArray::heatPL_Z);
-  const FieldView<std::int32_t> face =
-      IntField(d == 1 ? IntArray::idFaceX : d == 2 ? IntArray::idFaceY : IntArray::idFaceZ);
+  const FieldView<std::int32_t> face = IntField(Face_Array(d));
   const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
   const OffsetVector<double>& w = d == 1 ? m.dx : d == 2 ? m.dy : m.dz;
   // A nested block's interface faces along d: the inner faces of its overlap layers.
