@@ -47,18 +47,24 @@ function(suite_add_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# solver_area(NAME area SOURCES ... [DEPENDS area ...] [LIBS ...]): one area of the solver, a
-# static library solver_<area> over the include root solver/. DEPENDS names the lower areas it
-# includes (scripts/check-layers keeps includes pointing downward, in the order of
-# solver/layers.txt); LIBS are its outside dependencies (hypre, BLAS, ...).
+# solver_area(NAME area SOURCES ... [ANY_WIDTH ...] [DEPENDS area ...] [LIBS ...]): one area of
+# the solver, a static library solver_<area> over the include root solver/. DEPENDS names the
+# lower areas it includes (scripts/check-layers keeps includes pointing downward, in the order
+# of solver/layers.txt); LIBS are its outside dependencies (hypre, BLAS, ...).
 #
 # Every area is built with SOLVER_POOL_BYTES-wide pool reals (solver_<area>, for the program
 # `solver` and all tests) and, when SOLVER_BUILD_VADIZU8 is on, once more with 8-byte pool reals
 # (solver8_<area>, for the program `vadizu8`). The two sets differ only in
-# SOLVER_POOL_REAL_BYTES; the second set builds libraries only, no tests.
+# SOLVER_POOL_REAL_BYTES; the second set builds libraries only, no tests. The ANY_WIDTH sources
+# do not reach the pool's real type: they are compiled once (solver_<area>_any_width) and go
+# into both sets; state/array_pools.hpp refuses to be included by them.
 function(solver_area_variant prefix bytes)
   set(target ${prefix}_${A_NAME})
-  add_library(${target} STATIC ${A_SOURCES})
+  set(shared)
+  if(A_ANY_WIDTH)
+    set(shared $<TARGET_OBJECTS:solver_${A_NAME}_any_width>)
+  endif()
+  add_library(${target} STATIC ${A_SOURCES} ${shared})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/solver)
   target_compile_definitions(${target} PUBLIC SOLVER_POOL_REAL_BYTES=${bytes})
   set(deps)
@@ -69,7 +75,19 @@ function(solver_area_variant prefix bytes)
 endfunction()
 
 function(solver_area)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "SOURCES;ANY_WIDTH;DEPENDS;LIBS" ${ARGN})
+  if(A_ANY_WIDTH)
+    set(objects solver_${A_NAME}_any_width)
+    add_library(${objects} OBJECT ${A_ANY_WIDTH})
+    target_include_directories(${objects} PRIVATE ${PROJECT_SOURCE_DIR}/solver)
+    target_compile_definitions(${objects} PRIVATE SOLVER_ANY_WIDTH)
+    set(deps)
+    foreach(d ${A_DEPENDS})
+      list(APPEND deps solver_${d})
+    endforeach()
+    # The lower areas only for their include folders and options; nothing is linked here.
+    target_link_libraries(${objects} PRIVATE numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
+  endif()
   solver_area_variant(solver ${SOLVER_POOL_BYTES})
   set_property(GLOBAL APPEND PROPERTY SOLVER_AREA_TARGETS solver_${A_NAME})
   if(SOLVER_BUILD_VADIZU8)
@@ -77,9 +95,13 @@ function(solver_area)
   endif()
 endfunction()
 
-# solver_area_compile_definitions(area ...): compile definitions of an area, for both sets.
+# solver_area_compile_definitions(area ...): compile definitions of an area, for both sets and
+# its shared sources.
 function(solver_area_compile_definitions area)
   target_compile_definitions(solver_${area} ${ARGN})
+  if(TARGET solver_${area}_any_width)
+    target_compile_definitions(solver_${area}_any_width ${ARGN})
+  endif()
   if(SOLVER_BUILD_VADIZU8)
     target_compile_definitions(solver8_${area} ${ARGN})
   endif()

@@ -16,6 +16,8 @@ inline constexpr std::int32_t kVolBlock = 1, kVolSolid = 2, kVolPorous = 3, kVol
 inline constexpr std::int32_t kFaceFan = 1, kFaceOpen = 2, kFaceVent = 3, kFacePerf = 4, kFacePlate = 5,
                               kFaceWall = 6, kFaceSymm = 7, kFaceHole = 8, kFaceRadsrf = 9, kFaceMsrc = 10,
                               kFaceCyclic = 12;
+// The largest element index a cell or face code word can carry (its low 24 bits).
+inline constexpr std::int32_t kMaxElementIndex = 16777215;  // 0xFFFFFF
 
 struct VolElem {
   std::int32_t iBeg = 0, iEnd = 0, jBeg = 0, jEnd = 0, kBeg = 0, kEnd = 0, kind = 0, elem = 0;

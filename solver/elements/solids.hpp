@@ -67,6 +67,10 @@ inline std::int32_t Solid_TypeOf(std::int32_t typeWord) { return typeWord & 0xFF
 inline constexpr std::int32_t kSolidZeroLamX = 1 << 29;
 inline constexpr std::int32_t kSolidZeroLamY = 1 << 30;
 inline constexpr std::int32_t kSolidZeroLamZ = static_cast<std::int32_t>(0x80000000u);
+// The zero-conductivity bit of axis dir (1 x, 2 y, 3 z).
+constexpr std::int32_t Solid_ZeroLamBit(int dir) {
+  return dir == 1 ? kSolidZeroLamX : dir == 2 ? kSolidZeroLamY : kSolidZeroLamZ;
+}
 
 void AllocateSolids();
 // For the reader: the equivalent conductivity of a resistor body, set along all three axes:

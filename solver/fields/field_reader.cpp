@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* kReadingFailed = "  Reading fields failed. Fields will be init.";
 
-std::int32_t kind_of(CodeWord w) { return w / kKindUnit; }
-
 std::span<const double> faces_of(const OffsetVector<double>& axis, std::int32_t n) {
   return {&axis[0], static_cast<std::size_t>(n) + 1};
 }
@@ -165,7 +163,7 @@ void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i)
-        if (kind_of(a.idCell(i, j, k)) == kCellSolid) {
+        if (Code_Kind(a.idCell(i, j, k)) == kCellSolid) {
           u(i - 1, j, k) = u(i, j, k) = 0.0;
           v(i, j - 1, k) = v(i, j, k) = 0.0;
           w(i, j, k - 1) = w(i, j, k) = 0.0;
@@ -173,9 +171,9 @@ void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        if (kind_of(a.idFaceX(i, j, k)) == kFacePlate) u(i, j, k) = 0.0;
-        if (kind_of(a.idFaceY(i, j, k)) == kFacePlate) v(i, j, k) = 0.0;
-        if (kind_of(a.idFaceZ(i, j, k)) == kFacePlate) w(i, j, k) = 0.0;
+        if (Code_Kind(a.idFaceX(i, j, k)) == kFacePlate) u(i, j, k) = 0.0;
+        if (Code_Kind(a.idFaceY(i, j, k)) == kFacePlate) v(i, j, k) = 0.0;
+        if (Code_Kind(a.idFaceZ(i, j, k)) == kFacePlate) w(i, j, k) = 0.0;
       }
 }
 
@@ -288,7 +286,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
       for (int k = 1; k <= mg.Nk; ++k)
         for (int j = 1; j <= mg.Nj; ++j)
           for (int i = 1; i <= mg.Ni; ++i)
-            if (kind_of(a.idCell(i, j, k)) != kCellSolid) p(i, j, k) += dP;
+            if (Code_Kind(a.idCell(i, j, k)) != kCellSolid) p(i, j, k) += dP;
     }
   }
   if (std::abs(dT) > CoordTol) {

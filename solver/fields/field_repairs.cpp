@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "elements/element_store.hpp"
+#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -11,9 +12,7 @@
 namespace solver {
 namespace {
 
-constexpr std::int32_t kCodeKindUnit = 16777216;  // element kind = code word / 2^24
-std::int32_t kind_of(std::int32_t w) { return w / kCodeKindUnit; }
-std::int32_t index_of(std::int32_t w) { return w % kCodeKindUnit; }
+std::int32_t index_of(std::int32_t w) { return w % kKindUnit; }
 
 struct CellBox {
   int i1, i2, j1, j2, k1, k2;
@@ -50,7 +49,7 @@ void Set_WallHaloT(const RestartBlockArrays& a, std::int32_t ib) {
   if (!w.Value_WALL.exists()) return;
   const int ni = g.Ni[ib], nj = g.Nj[ib], nk = g.Nk[ib];
   auto halo = [&](std::int32_t code, int hi, int hj, int hk) {
-    if (kind_of(code) != kFaceWall) return;
+    if (Code_Kind(code) != kFaceWall) return;
     const std::int32_t n = index_of(code);
     if (n < 1 || n > g.N_WALL[ib] || w.type_WALL(n, ib) == 3) return;
     a.fields[kF_th](hi, hj, hk) = w.Value_WALL(n, ib);

@@ -15,12 +15,10 @@ namespace {
 
 constexpr char kMagic[4] = {'S', 'B', 'D', 'B'};
 
-void check(int status) {
+void sbd_check(int status) {
   error_context().io_status = status;
   Check_IOStat(1);
 }
-
-std::int32_t kind_of(CodeWord w) { return w / kKindUnit; }
 
 using Index3 = std::array<int, 3>;
 
@@ -43,7 +41,7 @@ class SideWriter {
     probe[a_] = beyond_;
     probe[t1_] = box_.hi[t1_];
     probe[t2_] = box_.hi[t2_];
-    on_boundary_ = kind_of(b_.idCell(probe[0], probe[1], probe[2])) == kCellGhost;
+    on_boundary_ = Code_Kind(b_.idCell(probe[0], probe[1], probe[2])) == kCellGhost;
     for (int p = box_.lo[t1_]; p <= box_.hi[t1_]; ++p)
       for (int q = box_.lo[t2_]; q <= box_.hi[t2_]; ++q) face_cell(p, q);
     for (int p = box_.lo[t1_] - 1; p <= box_.hi[t1_]; ++p)
@@ -59,7 +57,7 @@ class SideWriter {
     return c;
   }
   static double get(const PoolView& f, const Index3& c) { return f(c[0], c[1], c[2]); }
-  std::int32_t cell_kind(const Index3& c) const { return kind_of(b_.idCell(c[0], c[1], c[2])); }
+  std::int32_t cell_kind(const Index3& c) const { return Code_Kind(b_.idCell(c[0], c[1], c[2])); }
   double coordinate(int axis, int m) const { return (*b_.faces[axis])[m]; }
   double centre(int axis, int m) const { return 0.5 * (coordinate(axis, m - 1) + coordinate(axis, m)); }
   // Centre value of velocity component t in cell c: the mean of its two faces along t.
@@ -79,7 +77,7 @@ class SideWriter {
       pressure = get(b_.p, c);
       turb = get(b_.tu, c);
       for (int t = 0; t < 3; ++t) vel[t] = t == a_ ? get(b_.vel[t], onplane) : centre_velocity(t, c);
-      if (kind_of(b_.idFace[a_](onplane[0], onplane[1], onplane[2])) == kFaceWall) vel = {0, 0, 0};
+      if (Code_Kind(b_.idFace[a_](onplane[0], onplane[1], onplane[2])) == kFaceWall) vel = {0, 0, 0};
     } else {
       const Index3 lo = at(plane_, p, q), hi = at(plane_ + 1, p, q);
       const double s = (coordinate(a_, plane_) - centre(a_, plane_)) / (centre(a_, plane_ + 1) - centre(a_, plane_));
@@ -127,7 +125,7 @@ class SideWriter {
         for (int dp = 0; dp <= 1; ++dp)
           for (int dq = 0; dq <= 1; ++dq) {
             const Index3 f = at(plane_, p + dp, q + dq);
-            if (kind_of(b_.idFace[a_](f[0], f[1], f[2])) == kFacePlate) {
+            if (Code_Kind(b_.idFace[a_](f[0], f[1], f[2])) == kFacePlate) {
               sum += wall_t(at(inside_, p + dp, q + dq));
               ++count;
               continue;
@@ -166,9 +164,9 @@ void copy_stub(const std::string& stub_name, RecordSink& out) {
   } catch (const std::bad_alloc&) {
     Error_Stop(42);
   }
-  check(stub.read_bytes(bytes.data(), bytes.size()));
-  check(out.write_bytes(bytes.data(), bytes.size()));
-  check(stub.close());
+  sbd_check(stub.read_bytes(bytes.data(), bytes.size()));
+  sbd_check(out.write_bytes(bytes.data(), bytes.size()));
+  sbd_check(stub.close());
 }
 
 bool box_fits(const SbdBox& box, const SbdBlockView& b) {
@@ -190,9 +188,9 @@ void Write_SbdFiles(const std::vector<SbdBox>& boxes, const SbdBlockView& b) {
       continue;
     }
     BinFileSink out;
-    check(out.open(box.file_name));
+    sbd_check(out.open(box.file_name));
     copy_stub(b.stub_name, out);
-    check(out.write_bytes(kMagic, 4));
+    sbd_check(out.write_bytes(kMagic, 4));
     Put_Int(out, kSbdVersion);
     std::array<std::int64_t, 3> n{};
     for (int d = 0; d < 3; ++d) {
@@ -208,7 +206,7 @@ void Write_SbdFiles(const std::vector<SbdBox>& boxes, const SbdBlockView& b) {
     Put_Int(out, b.TurbModel);
     SideWriter sides(b, box, out, last_node);
     for (int side = 0; side < 6; ++side) sides.write(side);
-    check(out.close());
+    sbd_check(out.close());
   }
 }
 
@@ -264,15 +262,15 @@ bool data_starts_at(const std::vector<unsigned char>& bytes, std::size_t at) {
 SbdData Read_SbdFile(const std::string& name) {
   error_context().stop_on_io_error = true;
   BinFileSource file;
-  check(file.open(name));
+  sbd_check(file.open(name));
   std::vector<unsigned char> bytes;
   try {
     bytes.resize(static_cast<std::size_t>(file.remaining()));
   } catch (const std::bad_alloc&) {
     Error_Stop(42);
   }
-  if (!bytes.empty()) check(file.read_bytes(bytes.data(), bytes.size()));
-  check(file.close());
+  if (!bytes.empty()) sbd_check(file.read_bytes(bytes.data(), bytes.size()));
+  sbd_check(file.close());
 
   // A newer layout at the start of the file is refused as such.
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kMagic, 4) == 0 && word_at(bytes, 4) > kSbdVersion)
@@ -288,7 +286,7 @@ SbdData Read_SbdFile(const std::string& name) {
         break;
       }
   }
-  if (start == bytes.size()) check(-1);  // no data part: refused like a file that ends early
+  if (start == bytes.size()) sbd_check(-1);  // no data part: refused like a file that ends early
 
   MemorySource in(std::vector<unsigned char>(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()));
   SbdData d;

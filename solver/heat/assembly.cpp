@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/gauges.hpp"
@@ -32,7 +33,6 @@
 namespace solver::heat {
 namespace {
 
-constexpr double kTiny = 2.2250738585072014e-308;
 constexpr double kDominance = 2e-14;
 constexpr double kGasConstant = 8314.34;  // J/(kmol K)
 
@@ -180,7 +180,7 @@ void Assemble_HeatCells(const HeatBlock& h) {
           if (t.steady) {
             double A = D;
             for (const PoolView& a : nb) A += a(i, j, k);
-            if (A < kDominance && std::abs(A - C / S) > kTiny) {
+            if (A < kDominance && std::abs(A - C / S) > TinyReal) {
               S2 = 0.5 * C / std::abs(A - C / S);
               tau(i, j, k) = static_cast<PoolReal>(S2);
               D = D - C / S + C / S2;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/numeric_constants.hpp"
 #include "element-input/arb_props.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
@@ -39,8 +40,6 @@
 namespace solver::heat {
 namespace {
 
-constexpr double kTiny = 2.2250738585072014e-308;
-
 void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s) {
   c.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], s);
   c.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], s);
@@ -71,7 +70,6 @@ void add_fixed_heat(CodeWord c, std::int32_t ib, double heat) {
 #pragma omp atomic
   sum -= heat;
 }
-
 
 // Heat transfer coefficient of a surface cell (with the task item Calc_HTC): the face flux over
 // the face's excess over the ambient (th_inf, stored relative to T_level by the task reader), at
@@ -167,7 +165,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       if (Code_Kind(fp.code) == kCellFluid || Code_Kind(fp.code) == kCellPorous)
         conv = cp * u * double(h.rho[pc]) * (cu > 0.0 ? fc.T : fp.T);
     } else if (nkind == kCellGhost) {
-      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(qpl) > kTiny)) {
+      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(qpl) > TinyReal)) {
         r = Heat_BoundFace(ctx, s, F, fc, cu, qpl, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
         r = Heat_OpenFace(ctx, F, fc, cu, h.rho[pn]);
@@ -437,7 +435,7 @@ double cold_plates(const HeatBlock& h) {
     const double c = st.frLiq_SOLID(n, h.ib) * Solid_Density(n, -1e300) * Solid_Cp(n, -1e300);
     if (c <= 0.0) continue;
     const double T = st.thLiq_SOLID(n, h.ib) - 0.5 * st.qFlow_SOLID(n, h.ib) / c;
-    if (std::abs(T) > kTiny) eCP = std::max(eCP, std::abs((st.T_SOLID(n, h.ib) - T) / T));
+    if (std::abs(T) > TinyReal) eCP = std::max(eCP, std::abs((st.T_SOLID(n, h.ib) - T) / T));
     st.T_SOLID(n, h.ib) = T;
     const std::int32_t e = st.iVol_SOLID(n, h.ib);
     if (e < 1) continue;
@@ -513,7 +511,7 @@ void Print_HeatBalance(const HeatBlock& h) {
         const double w = tau(i, j, k) != 0 ? d * scale(i, j, k) / tau(i, j, k) : 0.0;
         sum += w * w;
       }
-  double dTdt = std::max(kTiny, std::sqrt(sum / (double(h.ni) * h.nj * h.nk)));
+  double dTdt = std::max(TinyReal, std::sqrt(sum / (double(h.ni) * h.nj * h.nk)));
   if (!finite) dTdt = std::numeric_limits<double>::quiet_NaN();
 
   const std::array<DoubleArray, 3> qn = {DoubleArray::q_x, DoubleArray::q_y, DoubleArray::q_z};

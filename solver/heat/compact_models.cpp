@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/numeric_constants.hpp"
 #include "elements/box.hpp"
 #include "elements/compact_models.hpp"
 #include "heat/network_cholesky.hpp"
@@ -13,8 +14,6 @@
 
 namespace solver::heat {
 namespace {
-
-constexpr double kTiny = 2.2250738585072014e-308;
 
 // One boundary face of a package cell (the table of the six sides in order).
 struct PackageFace {
@@ -77,10 +76,10 @@ void setup(DelphiRecord& r, std::int32_t ib, std::string_view name) {
     Box C;
     Cell_Box(C, ib, i, j, k);
     for_faces(r, m, i, j, k, [&](const PackageFace& pf) {
-      if (pf.c1 < kTiny) return;
+      if (pf.c1 < TinyReal) return;
       for (int s = 1; s <= N; ++s)
         for_node_boxes(r, s, C, pf, [&](double a, double) {
-          if (a > kTiny) area[static_cast<std::size_t>(s - 1)] += a;
+          if (a > TinyReal) area[static_cast<std::size_t>(s - 1)] += a;
         });
     });
   });
@@ -90,9 +89,9 @@ void setup(DelphiRecord& r, std::int32_t ib, std::string_view name) {
     Cell_Box(C, ib, i, j, k);
     for_faces(r, m, i, j, k, [&](const PackageFace& pf) {
       for (int s = 1; s <= N; ++s) {
-        if (area[static_cast<std::size_t>(s - 1)] < kTiny) continue;
+        if (area[static_cast<std::size_t>(s - 1)] < TinyReal) continue;
         for_node_boxes(r, s, C, pf, [&](double a, double e) {
-          if (a > kTiny) r.G_DELPHI(s, s) += pf.c1 * a * e;
+          if (a > TinyReal) r.G_DELPHI(s, s) += pf.c1 * a * e;
         });
       }
     });
@@ -148,9 +147,9 @@ void Assemble_Delphi() {
       for_faces(r, m, i, j, k, [&](const PackageFace& pf) {
         const double v = pf.c3 - pf.c2 * th(pf.oi, pf.oj, pf.ok);
         for (int s = 1; s <= N; ++s) {
-          if (area[static_cast<std::size_t>(s - 1)] < kTiny) continue;
+          if (area[static_cast<std::size_t>(s - 1)] < TinyReal) continue;
           for_node_boxes(r, s, C, pf, [&](double a, double e) {
-            if (a > kTiny) T[static_cast<std::size_t>(s - 1)] += v * a * e;
+            if (a > TinyReal) T[static_cast<std::size_t>(s - 1)] += v * a * e;
           });
         }
       });
@@ -176,11 +175,11 @@ void Assemble_Delphi() {
       rhs(i, j, k) = static_cast<PoolReal>(Tc);
       for_faces(r, m, i, j, k, [&](const PackageFace& pf) {
         const double Qw = Get_WallFlux(i, j, k, pf.wall, ib) * pf.area;
-        if (pf.c1 < kTiny) return;
+        if (pf.c1 < TinyReal) return;
         const double Vo = m.dx[pf.oi] * m.dy[pf.oj] * m.dz[pf.ok];
         double add = Qw / Vo;
         for (int s = 1; s <= N; ++s) {
-          if (area[static_cast<std::size_t>(s - 1)] < kTiny) continue;
+          if (area[static_cast<std::size_t>(s - 1)] < TinyReal) continue;
           for_node_boxes(r, s, C, pf, [&](double a, double) {
             add -= a * flow[static_cast<std::size_t>(s - 1)] / area[static_cast<std::size_t>(s - 1)] / Vo;
           });

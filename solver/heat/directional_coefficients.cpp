@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numeric_constants.hpp"
 #include "elements/compact_models.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/regions.hpp"
@@ -16,10 +17,6 @@
 
 namespace solver::heat {
 namespace {
-
-constexpr double kTiny = 2.2250738585072014e-308;
-
-std::int32_t zero_lam_bit(int dir) { return dir == 1 ? kSolidZeroLamX : dir == 2 ? kSolidZeroLamY : kSolidZeroLamZ; }
 
 // Wall values of the face of cell (i, j, k) with wall-table face number s.
 void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s, bool need_tw) {
@@ -141,7 +138,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       r = Heat_CyclicFace(ctx, s, fc, fp, cu);
       toward_n += r.aN;
     } else if (nkind == kCellGhost) {
-      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > kTiny)) {
+      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > TinyReal)) {
         r = Heat_BoundFace(ctx, s, x.face[P(mf)], fc, cu, q, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
         r = Heat_OpenFace(ctx, x.face[P(mf)], fc, cu, h.rho[pn]);
@@ -235,7 +232,7 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
   const FaceContext ctx = Face_Context(h.ib, d);
   const TaskParams& t = task();
   const SolidStore& st = solids();
-  const std::int32_t zbit = zero_lam_bit(d);
+  const std::int32_t zbit = Solid_ZeroLamBit(d);
   const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
   const auto& rd = *x.rd;
   const auto& dd = *x.d;

@@ -19,7 +19,6 @@
 namespace solver::heat {
 namespace {
 
-constexpr double kTiny = 2.2250738585072014e-308;
 constexpr double kSigma = 5.67e-8;
 
 bool is_fluid(CodeWord c) { return c == 0; }
@@ -27,7 +26,6 @@ std::int32_t kind(CodeWord c) { return Code_Kind(c); }
 std::int32_t index(CodeWord c) { return Code_Index(c); }
 
 // The zero-conductivity bit of the face's axis.
-std::int32_t zero_lam_bit(int dir) { return dir == 1 ? kSolidZeroLamX : dir == 2 ? kSolidZeroLamY : kSolidZeroLamZ; }
 
 // Open-fraction blend of a wall-function resistance with half-cell conduction.
 double blend(double f, double lambda, double r, double Rw) { return 1.0 / (f / (0.5 / (lambda * r)) + (1.0 - f) / Rw); }
@@ -66,7 +64,7 @@ double Solid_FaceLambda(const FaceContext& ctx, std::int32_t n, double lam_p, do
     R = (pos > 0) == (s > 0) ? st.Rb_SOLID(n, ib) : st.Rc_SOLID(n, ib);
   else
     R = st.RsA_SOLID(n, ib, ctx.dir);
-  if (R < kTiny) return lam_p;
+  if (R < TinyReal) return lam_p;
   return std::max(0.001, (0.5 / r) / R);
 }
 
@@ -93,7 +91,7 @@ OwnConduction Own_Conduction(const FaceContext& ctx, int s, CodeWord face, const
 }
 
 double Face_Temperature(const OwnConduction& o, const FaceCell& c, double q) {
-  if (std::abs(o.a) <= kTiny) return c.T;
+  if (std::abs(o.a) <= TinyReal) return c.T;
   return (q - o.bc * c.T - o.x * c.T_behind) / o.a;
 }
 
@@ -127,7 +125,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
       case 1:
         return {cC * r, cN * r, 0.0, cF * r * H};
       case 2: {
-        const double Qh = std::abs(H) > kTiny ? 0.5 * q : 0.0;
+        const double Qh = std::abs(H) > TinyReal ? 0.5 * q : 0.0;
         const double k = r / (cF + c.Sp);
         return {cC * k * c.Sp, cN * k * c.Sp, 0.0, k * cF * (H - c.Sp * Tref - Qh - c.Sc - Wc)};
       }
@@ -146,11 +144,11 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
         return t;
     }
   }
-  if (K == kFaceVent || (K == kFaceFan && std::abs(q) > kTiny)) {
+  if (K == kFaceVent || (K == kFaceFan && std::abs(q) > TinyReal)) {
     double Rv, Qv, Te;
     if (K == kFaceVent) {
       const double R0 = vents().hRes_VENT(e, ib);
-      Rv = std::abs(q) > kTiny ? R0 + 0.25 : R0;
+      Rv = std::abs(q) > TinyReal ? R0 + 0.25 : R0;
       Qv = 0.5 * q * (4.0 - R0) / (R0 + 4.0);
       Te = vents().thOut_VENT(e, ib);
     } else {
@@ -220,12 +218,12 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
 
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q) {
   const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
-  if (K == kFaceVent || (K == kFaceFan && std::abs(q) > kTiny && !fans().sbdFix_FAN(e, ib))) {
+  if (K == kFaceVent || (K == kFaceFan && std::abs(q) > TinyReal && !fans().sbdFix_FAN(e, ib))) {
     const OwnConduction own = Own_Conduction(ctx, 0, face, c, 0);
     double Rv, Qv, Te;
     if (K == kFaceVent) {
       const double R0 = vents().hRes_VENT(e, ib);
-      Rv = std::abs(q) > kTiny ? R0 + 0.25 : R0;
+      Rv = std::abs(q) > TinyReal ? R0 + 0.25 : R0;
       Qv = 0.5 * q * (4.0 - R0) / (R0 + 4.0);
       Te = vents().thOut_VENT(e, ib);
     } else {
@@ -355,7 +353,7 @@ FaceTerms Heat_BodyFace(const FaceContext& ctx, int s, CodeWord face, const Face
         adiabatic = true;
       } else {
         conduct(Solid_FaceLambda(ctx, m, n.lam_p, n.r, -s, nb) * n.r);
-        if (std::abs(q) < kTiny && (word & zero_lam_bit(ctx.dir)) != 0) eN = fN = gN = 0.0;
+        if (std::abs(q) < TinyReal && (word & Solid_ZeroLamBit(ctx.dir)) != 0) eN = fN = gN = 0.0;
       }
     } else if (Solid_TypeOf(word) == 1) {
       if (fk == 0) {
@@ -458,7 +456,7 @@ FaceTerms Heat_CyclicFace(const FaceContext& ctx, int s, const FaceCell& c, cons
     // end releases its Peltier heat into the face like a wall source.
     const double Sc_c = c.Sc + Cooler_FaceFlux(ctx, c.code, s), Sc_p = p.Sc + Cooler_FaceFlux(ctx, p.code, -s);
     const double A = Gp - p.Sp, d = c.Sp - A, D = c.Sp - Go - A;
-    if (std::abs(D) > kTiny) {
+    if (std::abs(D) > TinyReal) {
       const double k = c.r / D;
       t.aP = Go * d * k;
       t.aN = Go * Gp * k;

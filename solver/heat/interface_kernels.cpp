@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/numeric_constants.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
@@ -14,8 +15,6 @@
 
 namespace solver::heat {
 namespace {
-
-constexpr double kTiny = 2.2250738585072014e-308;
 
 struct AxisNames {
   IntArray face;
@@ -172,7 +171,7 @@ IfaceTerms Iface_Terms(const ZonalFace& e, const ZonalConn& w, bool solved) {
     const double cp = Region_Cp(own.i, own.j, own.k);
     const double cu = s * cp * u;
     const double rho_in = Field(DoubleArray::rho, w.nb)(nbc.i, nbc.j, nbc.k);
-    if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > kTiny))
+    if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > TinyReal))
       r.t = Heat_BoundFace(r.ctx, s, F2, fc, cu, q, rho_in);
     else
       r.t = Heat_OpenFace(r.ctx, F2, fc, cu, rho_in);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
@@ -17,8 +18,6 @@
 
 namespace solver::heat {
 namespace {
-
-constexpr double kTiny = 2.2250738585072014e-308;
 
 struct Body {
   const VolElem* v = nullptr;
@@ -77,7 +76,7 @@ bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     return true;
   }
   if (kN == kCellGhost) {
-    if (kF == kFaceVent || kF == kFaceWall || (kF == kFaceFan && std::abs(hp) > kTiny)) {
+    if (kF == kFaceVent || kF == kFaceWall || (kF == kFaceFan && std::abs(hp) > TinyReal)) {
       FaceCell bc = fc;
       bc.V = bc.stress = bc.lam = bc.lam_lin = bc.mu = 0.0;
       out.terms = Heat_BoundFace(ctx, s, face, bc, conv, hp, h.rho[pN]);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/element_lists.hpp"
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
 #include "input/grid_reader.hpp"
@@ -57,7 +58,7 @@ const CountLine kAfterPcm[] = {
 
 void read_status(int status) { Check_Status(status, 1); }
 
-bool above_limit(std::int64_t count) { return static_cast<std::uint32_t>(count) > kMaxElementIndex; }
+bool above_limit(std::int64_t count) { return static_cast<std::uint32_t>(count) > static_cast<std::uint32_t>(kMaxElementIndex); }
 
 class CountReader {
  public:

@@ -7,9 +7,6 @@
 
 namespace solver {
 
-// The largest element index a cell code word can carry (24 bits).
-inline constexpr std::int64_t kMaxElementIndex = 16777215;
-
 void get_Elms_Num();
 
 }  // namespace solver

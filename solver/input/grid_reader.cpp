@@ -18,11 +18,11 @@ namespace {
 
 using textio::FreeFormReader;
 
-void read_status(int status) { Check_Status(status, 1); }
+void grid_status(int status) { Check_Status(status, 1); }
 
 // A content check that names what is wrong: the label with code 2, the message with the
 // block number, then the stop with code 102.
-[[noreturn]] void refuse(const std::string& text, int block) { Refuse_Content(text, block, 5, false); }
+[[noreturn]] void refuse_grid(const std::string& text, int block) { Refuse_Content(text, block, 5, false); }
 
 struct BlockSizes {
   std::int32_t ib = 0;
@@ -33,18 +33,18 @@ struct BlockSizes {
 
 void Skip_Comments(FreeFormReader& in) {
   error_context().stop_on_io_error = true;
-  read_status(in.skip_comment_lines());
+  grid_status(in.skip_comment_lines());
 }
 
 void get_Bnd_Grid() {
   Set_Label("Sbr get_Bnd_Grid");
   error_context().stop_on_io_error = true;
   FreeFormReader in(files().name(kGridFile));
-  read_status(in.open_status());
+  grid_status(in.open_status());
 
   Skip_Comments(in);
   std::int32_t nblocks = 0;
-  read_status(in.read(nblocks));
+  grid_status(in.read(nblocks));
   if (nblocks < 1) Report_IOError(2);
 
   // The sections are collected first and the per-block tables allocated after, so a block
@@ -55,22 +55,22 @@ void get_Bnd_Grid() {
   for (std::int32_t s = 1; s <= nblocks; ++s) {
     BlockSizes block;
     Skip_Comments(in);
-    read_status(in.read(block.ib));
+    grid_status(in.read(block.ib));
     grid().CurBlock = block.ib;
     if (block.ib < 1 || block.ib > nblocks) Report_IOError(2);
     if (static_cast<std::size_t>(block.ib) >= seen.size()) seen.resize(static_cast<std::size_t>(block.ib) + 1, false);
-    if (seen[static_cast<std::size_t>(block.ib)]) refuse(" Repeated number of the block", block.ib);
+    if (seen[static_cast<std::size_t>(block.ib)]) refuse_grid(" Repeated number of the block", block.ib);
     seen[static_cast<std::size_t>(block.ib)] = true;
     for (int axis = 0; axis < 3; ++axis) {
       Skip_Comments(in);
-      read_status(in.read(block.n[axis]));
+      grid_status(in.read(block.n[axis]));
       if (block.n[axis] < 2) Report_IOError(2);
-      read_status(in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}));
+      grid_status(in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}));
     }
     // Every cell of every block (ghost layer included) has a 32-bit number in the pools.
     const std::int64_t cells = std::int64_t{block.n[0] + 2} * (block.n[1] + 2) * (block.n[2] + 2);
     total_cells += cells;
-    if (total_cells > std::numeric_limits<std::int32_t>::max()) refuse(" Too many grid cells in block", block.ib);
+    if (total_cells > std::numeric_limits<std::int32_t>::max()) refuse_grid(" Too many grid cells in block", block.ib);
     sections.push_back(block);
   }
   error_context().io_status = 0;
@@ -156,7 +156,7 @@ void check_inside_block1(std::int32_t ib) {
     const auto& outer = *axis_view(g.metrics[1], axis).x;
     const std::int32_t n = cells_along(ib, axis), n1 = cells_along(1, axis);
     const double tolerance = 1e-9 * (outer[n1] - outer[0]);
-    if (x[0] < outer[0] - tolerance || x[n] > outer[n1] + tolerance) refuse(" Block is not inside block 1:", ib);
+    if (x[0] < outer[0] - tolerance || x[n] > outer[n1] + tolerance) refuse_grid(" Block is not inside block 1:", ib);
   }
 }
 
@@ -168,14 +168,14 @@ void get_Grid() {
   GridBlock& g = grid();
   {
     FreeFormReader in(files().name(kGridFile));
-    read_status(in.open_status());
+    grid_status(in.open_status());
     Skip_Comments(in);
     std::int32_t count_line = 0;  // the counts were taken by the first pass
-    read_status(in.read(count_line));
+    grid_status(in.read(count_line));
     for (std::int32_t s = 1; s <= g.NBlocks; ++s) {
       Skip_Comments(in);
       std::int32_t ib = 0;
-      read_status(in.read(ib));
+      grid_status(in.read(ib));
       g.CurBlock = ib;
       if (ib < 1 || ib > g.NBlocks) Report_IOError(2);
       for (int axis = 0; axis < 3; ++axis) {
@@ -183,9 +183,9 @@ void get_Grid() {
         AxisView a = axis_view(g.metrics[ib], axis);
         ensure_axis(a, n);
         Skip_Comments(in);
-        read_status(in.read(count_line));
+        grid_status(in.read(count_line));
         auto& x = *a.x;
-        read_status(in.read_each(static_cast<std::size_t>(n) + 1,
+        grid_status(in.read_each(static_cast<std::size_t>(n) + 1,
                                  [&x](std::size_t i, double v) { x[static_cast<long>(i)] = v; }));
         for (long i = 1; i <= n; ++i)
           if (!(x[i] > x[i - 1])) Report_IOError(2);

@@ -21,14 +21,14 @@ RunModule<HybridCells> hybrid;
 constexpr double kPlaneTolerance = 2e-6;
 
 // Unreadable or short files end the run at once: the label line and the status (code 101).
-void read_status(int status) {
+void hybrid_status(int status) {
   error_context().stop_on_io_error = true;
   Check_Status(status, 1);
 }
 
-[[noreturn]] void refuse(const std::string& text, int record) { Refuse_Content(text, record, 8, true); }
+[[noreturn]] void refuse_hybrid(const std::string& text, int record) { Refuse_Content(text, record, 8, true); }
 
-void read_point(textio::FreeFormReader& in, std::array<double, 3>& p) { read_status(in.read_values(p[0], p[1], p[2])); }
+void read_point(textio::FreeFormReader& in, std::array<double, 3>& p) { hybrid_status(in.read_values(p[0], p[1], p[2])); }
 
 void preset_from_grid(HybridCell& c) {
   const BlockMetrics& m = grid().metrics[1];
@@ -110,19 +110,19 @@ void Read_HybridCells() {
   Set_Label("Sbr Read_HybridCells");
 
   std::int32_t count = 0;
-  read_status(in.read(count));
-  if (count < 0) refuse(" Wrong number of hybrid cells:", count);
+  hybrid_status(in.read(count));
+  if (count < 0) refuse_hybrid(" Wrong number of hybrid cells:", count);
   const GridBlock& g = grid();
   // Records are added as they are read, so a count beyond the file's contents ends at its end.
   for (std::int32_t r = 1; r <= count; ++r) {
     HybridCell c;
     std::int32_t flag = 0, t = 0;
-    read_status(in.read_values(flag, c.kind, c.i, c.j, c.k));
-    read_status(in.read(c.propId));
-    read_status(in.read(t));
+    hybrid_status(in.read_values(flag, c.kind, c.i, c.j, c.k));
+    hybrid_status(in.read(c.propId));
+    hybrid_status(in.read(t));
     if (c.i < 1 || c.i > g.Ni[1] || c.j < 1 || c.j > g.Nj[1] || c.k < 1 || c.k > g.Nk[1])
-      refuse(" Hybrid cell outside block 1, record", r);
-    if (t < 0) refuse(" Wrong number of triangles, hybrid cell", r);
+      refuse_hybrid(" Hybrid cell outside block 1, record", r);
+    if (t < 0) refuse_hybrid(" Wrong number of triangles, hybrid cell", r);
     preset_from_grid(c);
     if (flag == 1) {
       c.kind = 5;
@@ -132,7 +132,7 @@ void Read_HybridCells() {
       if (c.kind == 5) ++hybrid.NFullHybrid;
     } else {
       read_triangles(in, c, r, t);
-      read_status(in.read(c.closing));
+      hybrid_status(in.read(c.closing));
     }
     hybrid.records.push_back(std::move(c));
     hybrid.NHybridCells = r;

@@ -13,14 +13,14 @@
 namespace solver {
 namespace {
 
-constexpr const char* kRoutine[] = {"Sbr Print_PlanesX", "Sbr Print_PlanesY", "Sbr Print_PlanesZ"};
+constexpr const char* kPlanesRoutine[] = {"Sbr Print_PlanesX", "Sbr Print_PlanesY", "Sbr Print_PlanesZ"};
 constexpr char kLower[] = {'x', 'y', 'z'};
 constexpr char kUpper[] = {'X', 'Y', 'Z'};
 
 // " T_infinity ", the temperature label, " =", the ambient temperature E13.5, after an empty
 // record.
 void write_t_infinity(int a) {
-  Set_Label(kRoutine[a]);
+  Set_Label(kPlanesRoutine[a]);
   const TaskParams& t = task();
   std::ostream& out = listing();
   out << '\n'

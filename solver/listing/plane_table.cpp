@@ -20,15 +20,13 @@ namespace {
 
 constexpr int kColumnsPerBlock = 21;
 
-constexpr const char* kRoutine[] = {"Sbr Print_Xview", "Sbr Print_Yview", "Sbr Print_Zview"};
+constexpr const char* kViewRoutine[] = {"Sbr Print_Xview", "Sbr Print_Yview", "Sbr Print_Zview"};
 constexpr const char* kPlaneTag[] = {"  i=", "  j=", "  k="};
 constexpr const char* kCoordinateTag[] = {" (x=", " (y=", " (z="};
 // The corner of the heading line: row axis, backslash, column axis.
 constexpr const char* kCorner[] = {" k\\j", "  k\\i", "  j\\i"};
 
 int axis_number(PlaneAxis axis) { return static_cast<int>(axis); }
-
-bool body_kind(std::int32_t kind) { return kind == kCellSolid || kind == kCellPorous; }
 
 }  // namespace
 
@@ -61,7 +59,7 @@ void Write_PlaneTable(const PlaneGeometry& plane, int index_shown, double coordi
 }
 
 void Print_View(PlaneAxis axis, int plane, ConstPoolView field, ShownUnit unit, std::string_view title) {
-  Set_Label(kRoutine[axis_number(axis)]);
+  Set_Label(kViewRoutine[axis_number(axis)]);
   const PlaneGeometry geometry(axis);
   Write_PlaneTable(geometry, plane, geometry.centre(plane), title, [&](int c, int r) {
     const CellIndex3 at = geometry.cell(plane, c, r);
@@ -82,14 +80,14 @@ double Face_RuleValue(const PlaneGeometry& plane, int layer, int mode, int c, in
   const CellIndex3 below = plane.cell(lower, c, r), above = plane.cell(upper, c, r);
   const std::int32_t kind_below = Code_Kind(cell_code(below.i, below.j, below.k));
   const std::int32_t kind_above = Code_Kind(cell_code(above.i, above.j, above.k));
-  if (body_kind(kind_below) && kind_above == kCellFluid) return value_of(upper);
-  if (kind_below == kCellFluid && body_kind(kind_above)) return value_of(lower);
+  if (Is_BodyKind(kind_below) && kind_above == kCellFluid) return value_of(upper);
+  if (kind_below == kCellFluid && Is_BodyKind(kind_above)) return value_of(lower);
   return fill;
 }
 
 void Print_View(PlaneAxis axis, int plane, int mode, ConstPoolView field, ConstCodeView face_code,
                 ConstCodeView cell_code, double fill, ShownUnit unit, std::string_view title, WorkArray3& work) {
-  Set_Label(kRoutine[axis_number(axis)]);
+  Set_Label(kViewRoutine[axis_number(axis)]);
   const PlaneGeometry geometry(axis);
   const std::int32_t ib = grid().CurBlock;
   for (int r = 1; r <= geometry.rows(); ++r)

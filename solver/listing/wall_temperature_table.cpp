@@ -7,9 +7,8 @@
 namespace solver {
 namespace {
 
-constexpr const char* kRoutine[] = {"Sbr Print_Twall_X", "Sbr Print_Twall_Y", "Sbr Print_Twall_Z"};
+constexpr const char* kTwallRoutine[] = {"Sbr Print_Twall_X", "Sbr Print_Twall_Y", "Sbr Print_Twall_Z"};
 
-bool body_kind(std::int32_t kind) { return kind == kCellSolid || kind == kCellPorous; }
 bool plate_kind(std::int32_t kind) { return kind == kFacePerf || kind == kFacePlate; }
 
 }  // namespace
@@ -17,7 +16,7 @@ bool plate_kind(std::int32_t kind) { return kind == kFacePerf || kind == kFacePl
 void Print_Twall(PlaneAxis axis, int plane, int side, ConstCodeView face_code, ConstCodeView cell_code,
                  ConstPoolView temperature, ShownUnit unit, std::string_view title, WorkArray3& work) {
   const int a = static_cast<int>(axis);
-  Set_Label(kRoutine[a]);
+  Set_Label(kTwallRoutine[a]);
   const PlaneGeometry geometry(axis);
   const std::int32_t ib = grid().CurBlock;
   // The face shown lies between cells `lower` and `lower` + 1; `plane` is one of them.
@@ -30,8 +29,8 @@ void Print_Twall(PlaneAxis axis, int plane, int side, ConstCodeView face_code, C
       const std::int32_t kind_below = Code_Kind(cell_code(below.i, below.j, below.k));
       const std::int32_t kind_above = Code_Kind(cell_code(above.i, above.j, above.k));
       const bool wall = boundary || plate_kind(Code_Kind(face_code(below.i, below.j, below.k))) ||
-                        (body_kind(kind_below) && kind_above == kCellFluid) ||
-                        (kind_below == kCellFluid && body_kind(kind_above));
+                        (Is_BodyKind(kind_below) && kind_above == kCellFluid) ||
+                        (kind_below == kCellFluid && Is_BodyKind(kind_above));
       double shown;
       if (wall) {
         const CellIndex3 at = geometry.cell(plane, c, r);

@@ -13,7 +13,6 @@ namespace solver {
 using CodeWord = std::int32_t;
 
 inline constexpr std::int32_t kKindUnit = 16777216;      // 2^24
-inline constexpr std::int32_t kMaxElementIndex = 16777215;  // 0xFFFFFF
 
 // Cell kinds (idCell).
 enum CellKind : std::int32_t {
@@ -33,6 +32,9 @@ constexpr CodeWord Make_Code(std::int32_t kind, std::int32_t index) { return kin
 
 // Quotient by 2^24, truncated toward zero.
 constexpr std::int32_t Code_Kind(CodeWord word) { return word / kKindUnit; }
+
+// A cell kind that is a body (solid or porous).
+constexpr bool Is_BodyKind(std::int32_t kind) { return kind == kCellSolid || kind == kCellPorous; }
 
 // Bits 0..23 for a non-negative word; a negative word gives the negated index of its negation.
 constexpr std::int32_t Code_Index(CodeWord word) {

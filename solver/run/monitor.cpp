@@ -36,7 +36,7 @@ RunValue<bool> probes_file_failed{false};
 
 constexpr std::string_view kLabels = "pMin: pMax: vMin: vMax: tMin: tMax: ntMin:ntMax:";
 
-void io(int status) {
+void monitor_io(int status) {
   error_context().io_status = status;
   Check_IOStat_B(1);
 }
@@ -258,9 +258,9 @@ void Write_Monitor() {
   const RunState& run = run_state();
   GridBlock& g = grid();
   BinFile file;
-  io(Bin_Open(files().name(kMonitorFile), t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate, file));
-  io(Bin_WriteInt(file, run.IterCount));
-  io(Bin_WriteInt(file, Monitor_HeatFlag()));
+  monitor_io(Bin_Open(files().name(kMonitorFile), t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate, file));
+  monitor_io(Bin_WriteInt(file, run.IterCount));
+  monitor_io(Bin_WriteInt(file, Monitor_HeatFlag()));
   std::array<float, 5> values{};
   if (t.steady) {
     values = {largest_stored(5), largest_stored(1), largest_stored(2), largest_stored(3), largest_stored(4)};
@@ -268,8 +268,8 @@ void Write_Monitor() {
   } else {
     values = {static_cast<float>(run.ModelTime), 0.0f, 0.0f, 0.0f, 0.0f};
   }
-  for (float v : values) io(Bin_WriteReal(file, v));
-  io(Bin_WriteInt(file, g.NProbes + 2));
+  for (float v : values) monitor_io(Bin_WriteReal(file, v));
+  monitor_io(Bin_WriteInt(file, g.NProbes + 2));
 
   extremes.P_totRef = reference_total_pressure();
   const double pressure_shift = t.P_gas - t.P_level - extremes.P_totRef;
@@ -285,10 +285,10 @@ void Write_Monitor() {
       pt.P(n) = (vars & 2) ? Field(DoubleArray::p)(pt.iCell(n), pt.jCell(n), pt.kCell(n)) + pressure_shift : 0.0;
       pt.V(n) = (vars & 4) ? probe_speed(n) : 0.0;
     }
-    io(Bin_WriteInt(file, pt.index(n)));
-    io(Bin_WriteReal(file, static_cast<float>(pt.T(n))));
-    io(Bin_WriteReal(file, static_cast<float>(pt.P(n))));
-    io(Bin_WriteReal(file, static_cast<float>(pt.V(n))));
+    monitor_io(Bin_WriteInt(file, pt.index(n)));
+    monitor_io(Bin_WriteReal(file, static_cast<float>(pt.T(n))));
+    monitor_io(Bin_WriteReal(file, static_cast<float>(pt.P(n))));
+    monitor_io(Bin_WriteReal(file, static_cast<float>(pt.V(n))));
   }
 
   Monitor_Extremes();
@@ -302,14 +302,13 @@ void Write_Monitor() {
   } else {
     extremes.saved = extremes.value;
   }
-  io(Bin_WriteInt(file, g.NProbes));
-  for (int slot : {kTMin, kPMin, kVMin}) io(Bin_WriteReal(file, extremes.value[slot]));
-  io(Bin_WriteInt(file, g.NProbes + 1));
-  for (int slot : {kTMax, kPMax, kVMax}) io(Bin_WriteReal(file, extremes.value[slot]));
-  io(Bin_Close(file));
+  monitor_io(Bin_WriteInt(file, g.NProbes));
+  for (int slot : {kTMin, kPMin, kVMin}) monitor_io(Bin_WriteReal(file, extremes.value[slot]));
+  monitor_io(Bin_WriteInt(file, g.NProbes + 1));
+  for (int slot : {kTMax, kPMax, kVMax}) monitor_io(Bin_WriteReal(file, extremes.value[slot]));
+  monitor_io(Bin_Close(file));
 
   if (t.cmd.outprobe) write_probes_file();
 }
-
 
 }  // namespace solver

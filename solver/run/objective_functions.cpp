@@ -28,7 +28,7 @@ RunModule<ObjectiveFunctions> functions;
 constexpr std::size_t kLineLength = 255;
 constexpr int kReadError = 59;  // the run time's status of an unreadable value
 
-void io(int status) { Check_Status(status, 1); }
+void objective_io(int status) { Check_Status(status, 1); }
 
 // The integer that begins a line (after blanks). The modeller writes the count and the case
 // number right-aligned in five columns with a label straight after them, so the number ends
@@ -159,18 +159,18 @@ void ReadObjFnc() {
   std::int32_t count = 0;
   if (!read_line(in, line) || !first_integer(line, count)) return;  // no request: no functions
   functions = ObjectiveFunctions{};
-  if (count < 0) io(kReadError);
+  if (count < 0) objective_io(kReadError);
   functions.count = count;
   for (std::int32_t i = 1; i <= count; ++i) {
     // The table grows with the lines actually read, so a wrong count cannot exhaust memory.
-    if (!read_line(in, line)) io(-1);
+    if (!read_line(in, line)) objective_io(-1);
     ObjectiveFunction f;
-    if (!parse_function_line(line, f)) io(kReadError);
+    if (!parse_function_line(line, f)) objective_io(kReadError);
     f.value = i;
     functions.table.push_back(std::move(f));
   }
-  if (!read_line(in, line)) io(-1);
-  if (!first_integer(line, functions.case_number)) io(kReadError);
+  if (!read_line(in, line)) objective_io(-1);
+  if (!first_integer(line, functions.case_number)) objective_io(kReadError);
   table.objective_function_ok = true;
 }
 
@@ -181,12 +181,12 @@ void WriteObjFnc() {
   if (!table.objective_function_ok) return;
   for (ObjectiveFunction& f : functions.table) evaluate(f);
   std::ofstream out(table.name(kObjFuncFile), std::ios::trunc);
-  if (!out.is_open()) io(kReadError);
+  if (!out.is_open()) objective_io(kReadError);
   out << textio::I(functions.count, 5) << '\n';
   for (const ObjectiveFunction& f : functions.table) out << textio::I(f.code, 5) << textio::E(f.value, 13, 5) << '\n';
   out << textio::I(functions.case_number, 5) << '\n';
   out.close();
-  if (!out) io(kReadError);
+  if (!out) objective_io(kReadError);
   table.objective_function_ok = false;
   functions.table.clear();
 }

@@ -21,6 +21,9 @@ namespace solver {
 // 8 bytes in `vadizu8`, chosen by the build (SOLVER_POOL_REAL_BYTES). Kernels read pool values
 // into double, compute in double and round only when they store; they take pool arrays as
 // PoolView / ConstPoolView. The th_r8 pool and everything outside the pool stay double.
+#ifdef SOLVER_ANY_WIDTH
+#error "this file is compiled once for both pool widths (ANY_WIDTH): it may not include the pools"
+#endif
 #ifndef SOLVER_POOL_REAL_BYTES
 #define SOLVER_POOL_REAL_BYTES 8
 #endif

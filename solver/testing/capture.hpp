@@ -17,6 +17,11 @@ struct Captured {
   int status = 0;    // exit status of the stop (meaningful when stopped)
 };
 
+// The last 3000 characters of a console text: enough to show why a run ended as it did.
+inline std::string console_tail(const std::string& out) {
+  return out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+}
+
 template <typename Call>
 Captured capture(Call&& call) {
   std::ostringstream stream;

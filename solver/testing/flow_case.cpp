@@ -16,7 +16,7 @@
 namespace solver::testing {
 namespace {
 
-std::string num(double value) {
+std::string num12(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.12g", value);
   return buffer;
@@ -26,8 +26,8 @@ void pairs(Lines& lines, const std::vector<std::pair<double, double>>& points, c
            const std::string& first, const std::string& second) {
   lines.push_back(item_line(std::to_string(points.size()), count));
   for (const auto& [a, b] : points) {
-    lines.push_back(item_line(num(a), first));
-    lines.push_back(item_line(num(b), second));
+    lines.push_back(item_line(num12(a), first));
+    lines.push_back(item_line(num12(b), second));
   }
 }
 
@@ -194,8 +194,8 @@ FlowCase& FlowCase::porous(std::array<double, 3> low, std::array<double, 3> high
   Lines r = porous_record(id, "Plug" + std::to_string(id), {x[0], x[1], y[0], y[1], z[0], z[1]});
   replace_item(r, "Resistance type", "2");
   replace_item(r, "dir_POROUS", std::to_string(direction));
-  replace_item(r, "cFlt_POROUS", num(quadratic));
-  replace_item(r, "kFlt_POROUS", num(permeability));
+  replace_item(r, "cFlt_POROUS", num12(quadratic));
+  replace_item(r, "kFlt_POROUS", num12(permeability));
   append(block_.records, r);
   ++block_.counts.porous;
   return *this;
@@ -222,10 +222,10 @@ FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double q
   const int id = next_id_++;
   Lines r = perf_record(id, "Plate" + std::to_string(id),
                         {a + 1, plane, 1, cells_[static_cast<std::size_t>(b1)], 1, cells_[static_cast<std::size_t>(b2)]});
-  replace_item(r, "h_PERF", num(thickness));
+  replace_item(r, "h_PERF", num12(thickness));
   replace_item(r, "type_PERF", "2");
-  replace_item(r, "cFlt_PERF", num(quadratic));
-  replace_item(r, "kFlt_PERF", num(permeability));
+  replace_item(r, "cFlt_PERF", num12(quadratic));
+  replace_item(r, "kFlt_PERF", num12(permeability));
   append(block_.records, r);
   ++block_.counts.perf;
   return *this;
@@ -301,7 +301,7 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       ++counts.open;
       Lines r = {"OPEN", item_line(std::to_string(id), "<ID Open>"), name, name};
       append(r, box_lines(rect, "<bound indexes>"));
-      r.push_back(item_line(num(what.turbulence), "turbOut_OPEN"));
+      r.push_back(item_line(num12(what.turbulence), "turbOut_OPEN"));
       r.push_back(item_line("0.9", "emiss_OPEN"));
       r.push_back(item_line("0", "skyT_OPEN"));
       r.push_back(item_line("F", "use_skyT_OPEN"));
@@ -318,7 +318,7 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       append(r, box_lines(rect, "<bound indexes>"));
       r.push_back(item_line("F", "failed_FAN"));
       r.push_back(item_line(curve ? "3" : "1", "type_FAN"));
-      r.push_back(item_line(num(what.velocity), "velocity_FAN"));
+      r.push_back(item_line(num12(what.velocity), "velocity_FAN"));
       r.push_back(item_line("0", "flowrate_FAN"));
       r.push_back(item_line("300", "Tc_FAN"));
       r.push_back(item_line("1", " TypeProbe1_FAN"));
@@ -326,9 +326,9 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       r.push_back(item_line("1", " TypeProbe2_FAN"));
       r.push_back(item_line("0", " iProbe2_FAN"));
       pairs(r, what.curve, "Num_p_Q", "<Table of Fan>", "<Table of Fan>");
-      r.push_back(item_line(num(what.turbulence), "turbOut_FAN"));
+      r.push_back(item_line(num12(what.turbulence), "turbOut_FAN"));
       for (const char* label : {"turb_FAN", "omega_FAN"}) r.push_back(item_line("0", label));
-      r.push_back(item_line(num(sign), "iProject_FAN"));
+      r.push_back(item_line(num12(sign), "iProject_FAN"));
       r.push_back(item_line("0", "jProject_FAN"));
       r.push_back(item_line("0", "kProject_FAN"));
       pairs(r, {{0.0, 0.0}}, "NpOutTime_FAN", "pOutTime_FAN", "pOutTime_FAN");

@@ -103,7 +103,7 @@ double diffusion(const BlockGeometry& g, const TurbFields& f, const Cell& P, int
 
 double multiplier(int cls) { return cls == kFixed ? 2.0 : cls == kZeroGradient ? 0.0 : 1.0; }
 
-const int kSplit[3] = {2, 2, 1}, kLineInner[3] = {1, 0, 0};
+const int kSaSplit[3] = {2, 2, 1}, kSaInner[3] = {1, 0, 0};
 
 }  // namespace
 
@@ -241,7 +241,7 @@ bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const Gr
 void SA_Sweep(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  const int split = kSplit[axis], inner = kLineInner[axis];
+  const int split = kSaSplit[axis], inner = kSaInner[axis];
   const int n = g.n(axis);
   const int team = turb::Sweep_Team();
 #pragma omp parallel for schedule(dynamic) num_threads(team)

@@ -24,7 +24,7 @@ using turb::Run;
 using turb::TurbFields;
 
 constexpr double kEddyFactor = 4.8;
-const int kSplit[3] = {2, 2, 1}, kInner[3] = {1, 0, 0};
+const int kSecSplit[3] = {2, 2, 1}, kSecInner[3] = {1, 0, 0};
 
 // Values of one run's line.
 struct LineValues {
@@ -399,7 +399,7 @@ struct NuLines {
 void RHSNU_Axis(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  turb::For_Runs_Parallel(g, axis, kSplit[axis], kInner[axis],
+  turb::For_Runs_Parallel(g, axis, kSecSplit[axis], kSecInner[axis],
                           NuFluxes{g, f, axis, task().second, turb::Extrapolation_Weights()});
   if (task().turb_model() == TurbulenceModel::eddy_viscosity_walls) Turb_SolidBC_Axis(axis);
 }
@@ -407,13 +407,13 @@ void RHSNU_Axis(int axis) {
 void STEPNUDD_Axis(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  turb::For_Runs_Parallel(g, axis, kSplit[axis], kInner[axis], NuDiagonal{g, f, axis});
+  turb::For_Runs_Parallel(g, axis, kSecSplit[axis], kSecInner[axis], NuDiagonal{g, f, axis});
 }
 
 void STEPNU_Axis(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  turb::For_Runs_Parallel(g, axis, kSplit[axis], kInner[axis], NuLines{g, f, axis});
+  turb::For_Runs_Parallel(g, axis, kSecSplit[axis], kSecInner[axis], NuLines{g, f, axis});
 }
 
 }  // namespace solver

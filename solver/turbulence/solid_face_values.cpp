@@ -56,7 +56,7 @@ struct SolidValues {
   }
 };
 
-const int kOuter[3] = {1, 0, 0}, kInner[3] = {2, 2, 1};
+const int kSolidFaceOuter[3] = {1, 0, 0}, kSolidFaceInner[3] = {2, 2, 1};
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void Turb_SolidBC_Axis(int axis) {
   const int b = axis == 0 ? 1 : 0, c = axis == 2 ? 1 : 2;
   const SolidValues values{g, f, axis, b, c, task().TurbModel};
   // Each cell lies in one run of the axis, so the lines may be shared among threads.
-  turb::For_Runs_Parallel(g, axis, kOuter[axis], kInner[axis], [&](const Run& run, int) { values(run); });
+  turb::For_Runs_Parallel(g, axis, kSolidFaceOuter[axis], kSolidFaceInner[axis], [&](const Run& run, int) { values(run); });
 }
 
 void Turb_SolidBC_All() {

@@ -23,7 +23,7 @@ using turb::BlockGeometry;
 using turb::Run;
 using turb::TurbFields;
 
-const int kSplit[3] = {2, 2, 1}, kInner[3] = {1, 0, 0};
+const int kSgsSplit[3] = {2, 2, 1}, kSgsInner[3] = {1, 0, 0};
 
 double cell_diagonal(const BlockGeometry& g, int i, int j, int k) {
   const double dx = g.width(0, i), dy = g.width(1, j), dz = g.width(2, k);
@@ -240,14 +240,14 @@ void RHSK_Axis(int axis) {
   const double gravity[3] = {t.g_x, t.g_y, t.g_z};
   const turb::Extrapolation ex = turb::Extrapolation_Weights();
   const KFluxes fluxes{g, f, axis, 1.0 / t.Turb_kM_C, ex.e1, ex.e2, gravity[axis] / (t.Pr_t * t.T_ref)};
-  turb::For_Runs_Parallel(g, axis, kSplit[axis], kInner[axis], fluxes);
+  turb::For_Runs_Parallel(g, axis, kSgsSplit[axis], kSgsInner[axis], fluxes);
 }
 
 void STEPK_Axis(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   const PoolView delta = f.delta;
-  turb::For_Runs_Parallel(g, axis, kSplit[axis], kInner[axis], [&](const Run& run, int thread) {
+  turb::For_Runs_Parallel(g, axis, kSgsSplit[axis], kSgsInner[axis], [&](const Run& run, int thread) {
     double* D = turb::Work_Row(3, thread);
     double* F = turb::Work_Row(1, thread);
     double* a = turb::Work_Row(4, thread);

@@ -82,7 +82,7 @@ struct Damping {
   }
 };
 
-const int kOuter[3] = {1, 0, 0}, kInner[3] = {2, 2, 1};
+const int kDampingOuter[3] = {1, 0, 0}, kDampingInner[3] = {2, 2, 1};
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void Turb_WallDamping_Axis(int axis) {
   const int b = axis == 0 ? 1 : 0, c = axis == 2 ? 1 : 2;
   const Damping damping{g, f, axis, b, c, moist_air().Cp_ref / task().Pr_t};
   // Each cell lies in one run of the axis, so the lines may be shared among threads.
-  turb::For_Runs_Parallel(g, axis, kOuter[axis], kInner[axis], [&](const Run& run, int) { damping(run); });
+  turb::For_Runs_Parallel(g, axis, kDampingOuter[axis], kDampingInner[axis], [&](const Run& run, int) { damping(run); });
 }
 
 void Calc_TurbulentTransport(std::int32_t model) {

@@ -121,7 +121,7 @@ struct WallPass {
   }
 };
 
-const int kOuter[3] = {1, 0, 0}, kInner[3] = {2, 2, 1};
+const int kWallLawOuter[3] = {1, 0, 0}, kWallLawInner[3] = {2, 2, 1};
 const DoubleArray kStress[3] = {DoubleArray::stressX, DoubleArray::stressY, DoubleArray::stressZ};
 
 }  // namespace
@@ -132,7 +132,7 @@ void turbStress_Axis(int axis) {
   const int b = axis == 0 ? 1 : 0, c = axis == 2 ? 1 : 2;
   const WallPass pass{g, f, axis, b, c, Field(kStress[axis]), Wall_LawBit(axis)};
   // Each cell lies in one run of the axis, so the lines may be shared among threads.
-  turb::For_Runs_Parallel(g, axis, kOuter[axis], kInner[axis], [&](const Run& run, int) { pass(run); });
+  turb::For_Runs_Parallel(g, axis, kWallLawOuter[axis], kWallLawInner[axis], [&](const Run& run, int) { pass(run); });
 }
 
 void turbStress_X() { turbStress_Axis(0); }

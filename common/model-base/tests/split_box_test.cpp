@@ -7,7 +7,7 @@
 using namespace common;
 
 namespace {
-TBox3D Box(double x0, double y0, double z0, double x1, double y1, double z1) { return {x0, y0, z0, x1, y1, z1}; }
+TBox3D BoxOf(double x0, double y0, double z0, double x1, double y1, double z1) { return {x0, y0, z0, x1, y1, z1}; }
 // A rectangle in the plane z = 0.
 TBox3D Face(double x0, double y0, double x1, double y1) { return {x0, y0, 0, x1, y1, 0}; }
 
@@ -37,8 +37,8 @@ const std::uint32_t kYmaxFace = Bits({3, 9, 10, 18, 19}), kZmaxFace = Bits({5, 1
 
 TEST(BoxRing, SumsVolumesAndFaceAreas) {
   TBoxRing ring;
-  BoxRingAppend(ring, Box(0, 0, 0, 1, 2, 3), kAll);
-  BoxRingAppend(ring, Box(0, 0, 0, 2, 2, 2), 0x3);
+  BoxRingAppend(ring, BoxOf(0, 0, 0, 1, 2, 3), kAll);
+  BoxRingAppend(ring, BoxOf(0, 0, 0, 2, 2, 2), 0x3);
   EXPECT_DOUBLE_EQ(BoxRingSumVolumes(ring), 6 + 8);
   EXPECT_DOUBLE_EQ(BoxRingSumFaceAreas(ring, 0, 2), 1 * 3 + 2 * 2);
   std::vector<std::uint32_t> painted;
@@ -53,15 +53,15 @@ TEST(BoxRing, SumsVolumesAndFaceAreas) {
 
 TEST(SubtractBox, BoxWithinTheGrownCutterLeavesNothing) {
   TBoxRing outside, middle;
-  EXPECT_EQ(Box(0, 0, 0, 1, 1, 1).SubtractBox(kAll, Box(0, 0, 0, 1 - 1e-7, 1, 1), outside, middle, kTol, false), 0);
+  EXPECT_EQ(BoxOf(0, 0, 0, 1, 1, 1).SubtractBox(kAll, BoxOf(0, 0, 0, 1 - 1e-7, 1, 1), outside, middle, kTol, false), 0);
   EXPECT_TRUE(outside.empty());
   EXPECT_TRUE(middle.empty());
 }
 
 TEST(SubtractBox, MissedBoxGoesOutWholeWithItsFlags) {
   TBoxRing outside, middle;
-  EXPECT_EQ(Box(0, 0, 0, 1, 1, 1).SubtractBox(0x1234, Box(2, 0, 0, 3, 1, 1), outside, middle, kTol, false), 1);
-  ExpectPieces(outside, {Box(0, 0, 0, 1, 1, 1)});
+  EXPECT_EQ(BoxOf(0, 0, 0, 1, 1, 1).SubtractBox(0x1234, BoxOf(2, 0, 0, 3, 1, 1), outside, middle, kTol, false), 1);
+  ExpectPieces(outside, {BoxOf(0, 0, 0, 1, 1, 1)});
   EXPECT_EQ(outside.nodes[0].flags, 0x1234u);
   EXPECT_TRUE(middle.empty());
 }
@@ -69,31 +69,31 @@ TEST(SubtractBox, MissedBoxGoesOutWholeWithItsFlags) {
 TEST(SubtractBox, MiddleThirdInXLeavesTwoSidesAndAFlaggedMiddle) {
   TBoxRing outside, middle;
   const double third = 1.0 / 3;
-  EXPECT_EQ(Box(0, 0, 0, 1, 1, 1).SubtractBox(kAll, Box(third, 0, 0, 2 * third, 1, 1), outside, middle, kTol, false),
+  EXPECT_EQ(BoxOf(0, 0, 0, 1, 1, 1).SubtractBox(kAll, BoxOf(third, 0, 0, 2 * third, 1, 1), outside, middle, kTol, false),
             2);
-  ExpectPieces(outside, {Box(0, 0, 0, third, 1, 1), Box(2 * third, 0, 0, 1, 1, 1)});
+  ExpectPieces(outside, {BoxOf(0, 0, 0, third, 1, 1), BoxOf(2 * third, 0, 0, 1, 1, 1)});
   EXPECT_EQ(outside.nodes[0].flags, kAll & ~kXmaxFace);
   EXPECT_EQ(outside.nodes[1].flags, kAll & ~kXminFace);
-  ExpectPieces(middle, {Box(third, 0, 0, 2 * third, 1, 1)});
+  ExpectPieces(middle, {BoxOf(third, 0, 0, 2 * third, 1, 1)});
   EXPECT_EQ(middle.nodes[0].flags, 0x80000003u);
 }
 
 TEST(SubtractBox, CornerCutMakesStaggeredPiecesThatFillTheBox) {
   TBoxRing outside, middle;
-  const TBox3D a = Box(0, 0, 0, 2, 2, 2);
-  EXPECT_EQ(a.SubtractBox(kAll, Box(1, 1, 1, 3, 3, 3), outside, middle, kTol, false), 3);
-  ExpectPieces(outside, {Box(0, 0, 0, 1, 2, 2), Box(1, 0, 0, 2, 1, 2), Box(1, 1, 0, 2, 2, 1)});
+  const TBox3D a = BoxOf(0, 0, 0, 2, 2, 2);
+  EXPECT_EQ(a.SubtractBox(kAll, BoxOf(1, 1, 1, 3, 3, 3), outside, middle, kTol, false), 3);
+  ExpectPieces(outside, {BoxOf(0, 0, 0, 1, 2, 2), BoxOf(1, 0, 0, 2, 1, 2), BoxOf(1, 1, 0, 2, 2, 1)});
   EXPECT_EQ(outside.nodes[1].flags, kAll & ~kXminFace & ~kYmaxFace) << "the y piece lost its cut faces";
   EXPECT_EQ(outside.nodes[2].flags, kAll & ~kXminFace & ~Bits({2, 8, 11, 16, 17}) & ~kZmaxFace);
-  ExpectPieces(middle, {Box(1, 1, 1, 2, 2, 2)});
+  ExpectPieces(middle, {BoxOf(1, 1, 1, 2, 2, 2)});
   EXPECT_EQ(middle.nodes[0].flags, 0x80000015u) << "cut at xmin, ymin and zmin";
   EXPECT_DOUBLE_EQ(BoxRingSumVolumes(outside) + BoxRingSumVolumes(middle), 8);
 }
 
 TEST(SubtractBox, MiddlePieceCutAgainKeepsOnlyFacesOnTheCutter) {
   TBoxRing outside, middle;
-  EXPECT_EQ(Box(1, 1, 1, 2, 2, 2).SubtractBox(0x80000003u, Box(1.5, 0, 0, 3, 3, 3), outside, middle, kTol, false), 1);
-  ExpectPieces(middle, {Box(1.5, 1, 1, 2, 2, 2)});
+  EXPECT_EQ(BoxOf(1, 1, 1, 2, 2, 2).SubtractBox(0x80000003u, BoxOf(1.5, 0, 0, 3, 3, 3), outside, middle, kTol, false), 1);
+  ExpectPieces(middle, {BoxOf(1.5, 1, 1, 2, 2, 2)});
   // xmin was cut off; xmax lies strictly inside the cutter, so no face survives.
   EXPECT_EQ(middle.nodes[0].flags, 0x80000000u);
 }
@@ -153,7 +153,7 @@ TEST(SplitBox, EdgeCoveringAnotherInItsMiddleSplitsInTwo) {
 
 TEST(SplitBox, SolidAndFlatBoxesDrawTheirOwnEdgesOnly) {
   TSplitBox cube, face;
-  cube.SetBox(Box(0, 0, 0, 1, 1, 1));
+  cube.SetBox(BoxOf(0, 0, 0, 1, 1, 1));
   cube.BuildOutlineEdges();
   EXPECT_EQ(cube.Edges().size(), 12u);
   face.SetBox(Face(0, 0, 1, 1));
@@ -175,15 +175,15 @@ TEST(SplitBox, PieceByBoxGatesAndStopsOnceNothingRemains) {
 
 TEST(SplitBox, PieceByFaceCutsInTheOrderTheFaceChooses) {
   TBoxRing out;
-  EXPECT_EQ(TSplitBox::SplitPieceByFace(Box(0, 0, 0, 1, 1, 1), Box(0.2, 0.2, 0.2, 0.8, 0.8, 0.8), out, kTol), 1);
-  ExpectPieces(out, {Box(0, 0, 0, 1, 1, 1)});
+  EXPECT_EQ(TSplitBox::SplitPieceByFace(BoxOf(0, 0, 0, 1, 1, 1), BoxOf(0.2, 0.2, 0.2, 0.8, 0.8, 0.8), out, kTol), 1);
+  ExpectPieces(out, {BoxOf(0, 0, 0, 1, 1, 1)});
   FreeBoxRing(out);
   // A face flat in x: y first, then z, then x.
-  EXPECT_EQ(TSplitBox::SplitPieceByFace(Box(0, 0, 0, 1, 1, 1), Box(0.5, 0.25, 0, 0.5, 0.75, 1), out, kTol), 4);
-  ExpectPieces(out, {Box(0, 0, 0, 1, 0.25, 1), Box(0, 0.75, 0, 1, 1, 1), Box(0, 0.25, 0, 0.5, 0.75, 1),
-                     Box(0.5, 0.25, 0, 1, 0.75, 1)});
+  EXPECT_EQ(TSplitBox::SplitPieceByFace(BoxOf(0, 0, 0, 1, 1, 1), BoxOf(0.5, 0.25, 0, 0.5, 0.75, 1), out, kTol), 4);
+  ExpectPieces(out, {BoxOf(0, 0, 0, 1, 0.25, 1), BoxOf(0, 0.75, 0, 1, 1, 1), BoxOf(0, 0.25, 0, 0.5, 0.75, 1),
+                     BoxOf(0.5, 0.25, 0, 1, 0.75, 1)});
   FreeBoxRing(out);
-  EXPECT_EQ(TSplitBox::SplitPieceByFace(Box(0, 0, 0, 1, 1, 1), Box(3, 0, 0, 3, 1, 1), out, kTol), 1) << "no contact";
+  EXPECT_EQ(TSplitBox::SplitPieceByFace(BoxOf(0, 0, 0, 1, 1, 1), BoxOf(3, 0, 0, 3, 1, 1), out, kTol), 1) << "no contact";
 }
 
 TEST(SplitBox, TouchTestsLookAtPiecesNotTheBoundingBox) {

@@ -7,7 +7,7 @@ namespace {
 
 using namespace client;
 
-constexpr double kTol = 1e-12;
+constexpr double kLibraryTol = 1e-12;
 
 struct LoadedLibrary {
   Session session;
@@ -62,7 +62,7 @@ TEST(LibraryTree, Idf30ComponentsWithPowerAndMaterial) {
     double top = 0, bottom = -1, k = 0, jb = 0;
     ASSERT_EQ(e->lpVtbl->GetTopHeight(e, &top), S_OK);
     ASSERT_EQ(e->lpVtbl->GetBottomHeight(e, &bottom), S_OK);
-    EXPECT_NEAR(top, table[i].height, kTol) << i;
+    EXPECT_NEAR(top, table[i].height, kLibraryTol) << i;
     EXPECT_EQ(bottom, 0.0);
     BSTR id = nullptr;
     EXPECT_EQ(e->lpVtbl->GetId(e, &id), E_NOTIMPL);
@@ -89,16 +89,16 @@ TEST(LibraryTree, ClockwiseOutlineIsStoredCounterclockwise) {
   arc->GetStart(arc.Get(), &start);
   arc->GetEnd(arc.Get(), &end);
   arc->GetIncludeAngle(arc.Get(), &angle);
-  EXPECT_NEAR(start.X, 0.0015, kTol);
-  EXPECT_NEAR(end.X, -0.0015, kTol);
+  EXPECT_NEAR(start.X, 0.0015, kLibraryTol);
+  EXPECT_NEAR(end.X, -0.0015, kLibraryTol);
   EXPECT_EQ(angle, -45.0);
   Ref<LineSegment> first;
   ASSERT_EQ(Query(segments[0].Get(), kIIdfLineSegment, first), S_OK);
   first->GetStart(first.Get(), &start);
   first->GetEnd(first.Get(), &end);
-  EXPECT_NEAR(start.X, -0.0015, kTol);
-  EXPECT_NEAR(end.X, 0.0015, kTol);
-  EXPECT_NEAR(end.Y, -0.001, kTol);
+  EXPECT_NEAR(start.X, -0.0015, kLibraryTol);
+  EXPECT_NEAR(end.X, 0.0015, kLibraryTol);
+  EXPECT_NEAR(end.Y, -0.001, kLibraryTol);
 }
 
 TEST(LibraryTree, MechanicalCircleAndIdf20PropertiesAddNothing) {
@@ -115,7 +115,7 @@ TEST(LibraryTree, MechanicalCircleAndIdf20PropertiesAddNothing) {
   ASSERT_EQ(Query(segments[0].Get(), kIIdfCircleSegment, circle), S_OK);
   double radius = 0;
   circle->GetRadius(circle.Get(), &radius);
-  EXPECT_NEAR(radius, 0.01, kTol);
+  EXPECT_NEAR(radius, 0.01, kLibraryTol);
 
   Ref<Library> old;  // the same loader serves any number of loads
   com::Bstr oldName = PathText(Fixture("lib20_mm.emp"));

@@ -17,7 +17,7 @@ namespace {
 using testing::Linear;
 
 constexpr std::int32_t kTwinEntry = 2;  // solid 101 of block 1: cells 4..5, 3..4, 3..4
-constexpr double kRoundOff = 1e-12;
+constexpr double kInterpRoundOff = 1e-12;
 
 using testing::diagnostics;
 
@@ -134,10 +134,10 @@ TEST_F(WallFaceInterpTest, LinearWallValuesAreReproducedBetweenTheTwinsCentres) 
             p[axis - 1] = normal_from[static_cast<std::size_t>(axis - 1)];
             return f(p[0], p[1], p[2]);
           };
-          EXPECT_NEAR(w.Tw, eval(T, at_cell), kRoundOff) << i << ' ' << j << ' ' << k;
-          EXPECT_NEAR(w.Cf, eval(C, at_face), kRoundOff) << i << ' ' << j << ' ' << k;
-          EXPECT_NEAR(w.Qw, eval(Q, across), kRoundOff) << i << ' ' << j << ' ' << k;
-          EXPECT_NEAR(w.Hw, std::abs(w.Cf) / w.Tw, kRoundOff);
+          EXPECT_NEAR(w.Tw, eval(T, at_cell), kInterpRoundOff) << i << ' ' << j << ' ' << k;
+          EXPECT_NEAR(w.Cf, eval(C, at_face), kInterpRoundOff) << i << ' ' << j << ' ' << k;
+          EXPECT_NEAR(w.Qw, eval(Q, across), kInterpRoundOff) << i << ' ' << j << ' ' << k;
+          EXPECT_NEAR(w.Hw, std::abs(w.Cf) / w.Tw, kInterpRoundOff);
         }
   }
   EXPECT_EQ(diagnostics().find("Error:"), std::string::npos);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing::channel_flow {
@@ -55,8 +56,6 @@ inline std::string amg_set(bool use) {
          "       4               Agg Interp Type\n       1               Agg Num Paths\n";
 }
 
-inline std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
-
 // The explicit step's run, made once and compared with by every other stage.
 inline const FlowResult& reference_run() {
   static const FlowResult r = [] {
@@ -70,10 +69,10 @@ inline const FlowResult& reference_run() {
 // `console` is a text of the run's console that shows the stage ran.
 inline void expect_same_profile(FlowCase c, double mass_tolerance, const std::string& console = "") {
   const FlowResult& r0 = reference_run();
-  ASSERT_EQ(r0.status, 0) << tail(r0.out);
+  ASSERT_EQ(r0.status, 0) << console_tail(r0.out);
   const Profile p0 = measure(r0);
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   EXPECT_NE(r.out.find(console), std::string::npos) << console;
   const Profile p = measure(r);
   EXPECT_NEAR(p.centre_velocity, p0.centre_velocity, 0.005 * p0.centre_velocity);

@@ -24,7 +24,7 @@ using namespace channel_flow;
 // The developed profile from the explicit step against the analytic one.
 TEST(ChannelFlow, PlanePoiseuilleFromTheExplicitStep) {
   const FlowResult& r0 = reference_run();
-  ASSERT_EQ(r0.status, 0) << tail(r0.out);
+  ASSERT_EQ(r0.status, 0) << console_tail(r0.out);
   const Profile p0 = measure(r0);
   EXPECT_NEAR(p0.centre_velocity, 1.5 * kU, 0.02 * 1.5 * kU);
   const double expected = -12.0 * kMu * kU / (kH * kH);
@@ -73,7 +73,7 @@ TEST(ChannelFlow, ProfileTimesTheFlowStages) {
   c.task().implPredict = true;
   c.option("-prof").keep_file("prof.txt");
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   std::map<std::string, double> seconds;
   std::istringstream lines(r.files.at("prof.txt"));
   for (std::string line; std::getline(lines, line);) {
@@ -100,7 +100,7 @@ TEST(ChannelFlow, PlottedResidualsReachTheResultFile) {
   c.task().plot_vars = "TTTTTFFFFFFFTTTTFF";  // the 12 variable columns, then p, u, v, w, T, nu residuals
   c.task().preGraphics = true;                 // the result file, written at the end
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   for (int e = 1; e <= 4; ++e) {
     SCOPED_TRACE(e);
     EXPECT_TRUE(output_sections().PlotVars[static_cast<std::size_t>(14 + e)]);

@@ -23,7 +23,7 @@ TEST(ChannelFlow, PlanePoiseuilleOnTwentyCellsAcross) {
   c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
   c.task().MIter = 400;
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const int i1 = r.cell(0, 0.5 * kL), i2 = r.cell(0, 0.9 * kL);
   const double centre = 0.5 * (r.at(r.u, i2, 10, 1) + r.at(r.u, i2, 11, 1));
   EXPECT_NEAR(centre, 1.5 * kU, 0.02 * 1.5 * kU);
@@ -77,8 +77,8 @@ TEST(ChannelFlow, NestedBlockPassesThePoiseuilleFlowOn) {
   FlowCase two = three_layers();
   two.nested({0.08, 0.005, kW / 3}, {0.12, 0.015, 2 * kW / 3}, 2);
   const FlowResult r1 = one.run(), r2 = two.run();
-  ASSERT_EQ(r1.status, 0) << tail(r1.out);
-  ASSERT_EQ(r2.status, 0) << tail(r2.out);
+  ASSERT_EQ(r1.status, 0) << console_tail(r1.out);
+  ASSERT_EQ(r2.status, 0) << console_tail(r2.out);
   const Profile p1 = measure(r1), p2 = measure(r2);
   EXPECT_NEAR(p2.mass_out, p2.mass_in, 1e-6 * p2.mass_in);
   EXPECT_NEAR(p2.centre_velocity, p1.centre_velocity, 0.02 * p1.centre_velocity);

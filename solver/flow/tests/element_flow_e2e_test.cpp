@@ -6,12 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
 namespace {
-
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
 constexpr double kRho = 1.2, kMu = 1.8e-5;
 
@@ -39,7 +38,7 @@ TEST(ElementFlows, SealedBoxAtRestStaysAtRest) {
   c.task().MIter = 50;
   c.task().V_scale = 0.1;
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   EXPECT_NE(r.out.find("Enclosure is sealed."), std::string::npos);
   double largest = 0.0;
   for (const auto* f : {&r.u, &r.v, &r.w})
@@ -56,7 +55,7 @@ TEST(ElementFlows, PorousPlugDropsItsDarcyAndQuadraticPressure) {
   FlowCase c = duct(fan_velocity(U));
   c.porous({0.05, -1.0, -1.0}, {0.05 + L, 1.0, 1.0}, k, C, 1);
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const double dp = pressure_at(r, 0.03) - pressure_at(r, 0.12);
   const double expected = L * (kMu * U / k + C * kRho * U * U / 2.0);
   EXPECT_NEAR(dp, expected, 0.01 * expected);
@@ -69,7 +68,7 @@ TEST(ElementFlows, FanMeetsThePerforatedPlateAtItsOperatingPoint) {
   c.perforated_plate(0, 0.08, h, c_plate, k_plate);
   c.task().Demp_Fan = 0.2;  // relaxed towards the operating point, as fan curves are run
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   // Where the curve p_max (1 - v / v_max) meets h (c rho v^2 / 2 + mu v / k).
   const double a = h * c_plate * kRho / 2.0, b = h * kMu / k_plate + p_max / v_max;
   const double v = (-b + std::sqrt(b * b + 4.0 * a * p_max)) / (2.0 * a);
@@ -97,8 +96,8 @@ TEST(ElementFlows, FanGaugeWithoutACountedFaceKeepsThePlanesPressure) {
     return c.run();
   };
   const FlowResult plain = with_gauge(false), gauged = with_gauge(true);
-  ASSERT_EQ(plain.status, 0) << tail(plain.out);
-  ASSERT_EQ(gauged.status, 0) << tail(gauged.out);
+  ASSERT_EQ(plain.status, 0) << console_tail(plain.out);
+  ASSERT_EQ(gauged.status, 0) << console_tail(gauged.out);
   ASSERT_EQ(gauged.fan_velocity.size(), 1u);
   EXPECT_TRUE(std::isfinite(gauged.fan_velocity[0]));
   EXPECT_GT(gauged.fan_velocity[0], 0.0);
@@ -115,7 +114,7 @@ TEST(ElementFlows, ChokedGasOpeningStopsTheRun) {
   c.task().V_scale = 0.1;
   const FlowResult r = c.run();
   EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.out.find("\n >>>>> Internal solver error #  60\n"), std::string::npos) << tail(r.out);
+  EXPECT_NE(r.out.find("\n >>>>> Internal solver error #  60\n"), std::string::npos) << console_tail(r.out);
 }
 
 }  // namespace

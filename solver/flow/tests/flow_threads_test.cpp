@@ -10,14 +10,13 @@
 
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/team_size.hpp"
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
 namespace {
 
 constexpr double kH = 0.02, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
-
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
 }  // namespace
 }  // namespace solver::testing
@@ -47,7 +46,7 @@ TEST(ChannelFlow, FieldsAreBitIdenticalForAnyThreadCount) {
     c.task().implPredict = true;
     c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
     results.push_back(c.run());
-    ASSERT_EQ(results.back().status, 0) << tail(results.back().out);
+    ASSERT_EQ(results.back().status, 0) << console_tail(results.back().out);
   }
   omp_set_num_threads(saved_threads);
   linear::min_parallel_cells() = saved_cells;

@@ -9,26 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
 namespace {
 
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
-
-struct GradedChannel {
+struct GradedInletChannel {
   const char* name;
   double H, L, rho, mu, re;
   int columns, iterations;
   bool implicit;
 };
 
-void PrintTo(const GradedChannel& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GradedInletChannel& c, std::ostream* os) { *os << c.name; }
 
-class GradedInlet : public ::testing::TestWithParam<GradedChannel> {};
+class GradedInlet : public ::testing::TestWithParam<GradedInletChannel> {};
 
 TEST_P(GradedInlet, ConvergesToThePoiseuilleProfileAtCourantOne) {
-  const GradedChannel& ch = GetParam();
+  const GradedInletChannel& ch = GetParam();
   const double u = ch.re * ch.mu / (ch.rho * ch.H);
   FlowCase c({ch.L, ch.H, 0.008}, {ch.columns, 20, 2});
   c.fluid(ch.rho, ch.mu);
@@ -45,7 +44,7 @@ TEST_P(GradedInlet, ConvergesToThePoiseuilleProfileAtCourantOne) {
   c.task().implPredict = ch.implicit;
   c.task().bDerv3 = true;
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
 
   // Developed flow past the entrance length 0.05 Re_H H: the centre rows carry 1.5 U and every
   // row holds the parabola averaged over its cell.
@@ -73,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     Channel, GradedInlet,
     ::testing::Values(
         // H = 0.02 m at Re_H 40: wall cells of cell Reynolds number 0.8, once diverged within 10 iterations.
-        GradedChannel{"SmallExplicit", 0.02, 0.2, 1.2, 3e-5, 40, 20, 300, false},
-        GradedChannel{"SmallImplicit", 0.02, 0.2, 1.2, 3e-5, 40, 20, 300, true},
+        GradedInletChannel{"SmallExplicit", 0.02, 0.2, 1.2, 3e-5, 40, 20, 300, false},
+        GradedInletChannel{"SmallImplicit", 0.02, 0.2, 1.2, 3e-5, 40, 20, 300, true},
         // H = 0.1 m at Re_H 100, once diverged beside the fan after about 400 iterations.
-        GradedChannel{"Re100", 0.1, 1.6, 1.2, 1.8e-5, 100, 8, 800, false}),
+        GradedInletChannel{"Re100", 0.1, 1.6, 1.2, 1.8e-5, 100, 8, 800, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
 namespace {
 
 // Re_H = 100; the entrance length 0.05 Re_H H = 0.5 m lies before the cell at 0.6 L.
-constexpr double kH = 0.1, kL = 1.6, kW = 0.01, kRho = 1.2, kMu = 1.8e-5;
-constexpr double kU = 100 * kMu / (kRho * kH);
-
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
+constexpr double kH = 0.1, kL = 1.6, kW = 0.01, kOutletRho = 1.2, kOutletMu = 1.8e-5;
+constexpr double kU = 100 * kOutletMu / (kOutletRho * kH);
 
 struct GradedChannel {
   const char* name;
@@ -31,7 +30,7 @@ class GradedOutlet : public ::testing::TestWithParam<GradedChannel> {};
 
 TEST_P(GradedOutlet, DevelopedProfileReachesTheOpening) {
   FlowCase c({kL, kH, kW}, {8, 20, 2});
-  c.fluid(kRho, kMu);
+  c.fluid(kOutletRho, kOutletMu);
   // Wall cells of H / 51.9 grow by 1.2 a cell toward the centre line.
   const std::vector<double> faces = wall_graded_faces(kH, 20, kH / 51.9);
   ASSERT_NEAR((faces[2] - faces[1]) / (faces[1] - faces[0]), 1.2, 0.01);
@@ -46,7 +45,7 @@ TEST_P(GradedOutlet, DevelopedProfileReachesTheOpening) {
   // parabola within the tolerance too.
   c.task().bDerv3 = true;
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const int last = r.n[0], mid = r.cell(0, 0.6 * kL);
   for (int j = 1; j <= r.n[1]; ++j) {
     const double eta = r.centre(1, j) / kH;
@@ -61,7 +60,7 @@ TEST_P(GradedOutlet, DevelopedProfileReachesTheOpening) {
   }
   ASSERT_FALSE(r.fan_mass_flow.empty());
   ASSERT_FALSE(r.open_mass_flow.empty());
-  const double mass = kRho * kU * kH * kW;
+  const double mass = kOutletRho * kU * kH * kW;
   EXPECT_NEAR(-r.fan_mass_flow[0], mass, 1e-6 * mass);
   EXPECT_NEAR(r.open_mass_flow[0], -r.fan_mass_flow[0], 1e-6 * mass);
 }

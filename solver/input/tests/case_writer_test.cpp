@@ -5,15 +5,10 @@
 
 #include <sstream>
 
+#include "input_fixture.hpp"
+
 namespace solver::testing {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(CaseWriter, TaskFileLinesFollowTheModellerForms) {
   TaskSpec task;

@@ -4,7 +4,6 @@
 namespace solver::testing {
 namespace {
 
-std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
 
 class ElementCountsTest : public ::testing::Test {
  protected:

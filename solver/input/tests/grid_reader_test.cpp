@@ -8,7 +8,6 @@
 namespace solver::testing {
 namespace {
 
-std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
 
 class GridInput : public ::testing::Test {
  protected:

@@ -18,7 +18,6 @@ SolverRun run_solver(const RunFolder& folder, const CaseSpec& desc) {
   return {reported(run.out), run.out, run.status};
 }
 
-std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
 
 struct StopCase {
   const char* name;

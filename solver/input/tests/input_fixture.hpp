@@ -48,6 +48,9 @@ inline Captured run_input(const RunFolder& folder, const CaseSpec& desc, Stage l
   });
 }
 
+// A message line as the readers write it: padded with blanks to 50 columns.
+inline std::string padded50(const std::string& text) { return text + std::string(50 - text.size(), ' '); }
+
 inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -22,23 +22,23 @@ std::vector<double> faces(int n) {
   return f;
 }
 
-PoolView F(DoubleArray a) { return Field(a, 1); }
+PoolView Field1(DoubleArray a) { return Field(a, 1); }
 
-std::vector<double> copy_of(DoubleArray a) {
-  const PoolView f = F(a);
+std::vector<double> values_of(DoubleArray a) {
+  const PoolView f = Field1(a);
   return {f.data(), f.data() + f.size()};
 }
 
 void copy_into(DoubleArray from, DoubleArray to) {
-  const PoolView a = F(from), b = F(to);
+  const PoolView a = Field1(from), b = Field1(to);
   std::copy_n(a.data(), a.size(), b.data());
 }
 
 // A diagonally dominant seven-point matrix in the heat arrays with couplings on every cell,
 // the wrap-around ones at index 1 included.
 void fill_heat_matrix() {
-  const PoolView ap = F(DoubleArray::aph), aw = F(DoubleArray::awh), as = F(DoubleArray::ash),
-                          ab = F(DoubleArray::adh);
+  const PoolView ap = Field1(DoubleArray::aph), aw = Field1(DoubleArray::awh), as = Field1(DoubleArray::ash),
+                          ab = Field1(DoubleArray::adh);
   for (int k = 0; k <= kNk + 1; ++k)
     for (int j = 0; j <= kNj + 1; ++j)
       for (int i = 0; i <= kNi + 1; ++i) {
@@ -52,16 +52,16 @@ void fill_heat_matrix() {
 }
 
 void factor_heat() {
-  Factor_IC13(F(DoubleArray::aph), F(DoubleArray::awh), F(DoubleArray::ash), F(DoubleArray::adh),
-              F(DoubleArray::bph), F(DoubleArray::bwh), F(DoubleArray::bsh), F(DoubleArray::buh),
-              F(DoubleArray::aeh), F(DoubleArray::anh), F(DoubleArray::auh));
+  Factor_IC13(Field1(DoubleArray::aph), Field1(DoubleArray::awh), Field1(DoubleArray::ash), Field1(DoubleArray::adh),
+              Field1(DoubleArray::bph), Field1(DoubleArray::bwh), Field1(DoubleArray::bsh), Field1(DoubleArray::buh),
+              Field1(DoubleArray::aeh), Field1(DoubleArray::anh), Field1(DoubleArray::auh));
 }
 
 // The pressure arrays hold the reference matrix; their factor goes into the pressure factor.
 void factor_reference() {
-  Factor_IC13(F(DoubleArray::ap), F(DoubleArray::aw), F(DoubleArray::as), F(DoubleArray::au),
-              F(DoubleArray::bp), F(DoubleArray::bw), F(DoubleArray::bs), F(DoubleArray::bu),
-              F(DoubleArray::bnu), F(DoubleArray::beu), F(DoubleArray::bes));
+  Factor_IC13(Field1(DoubleArray::ap), Field1(DoubleArray::aw), Field1(DoubleArray::as), Field1(DoubleArray::au),
+              Field1(DoubleArray::bp), Field1(DoubleArray::bw), Field1(DoubleArray::bs), Field1(DoubleArray::bu),
+              Field1(DoubleArray::bnu), Field1(DoubleArray::beu), Field1(DoubleArray::bes));
 }
 
 constexpr DoubleArray kHeatFactor[] = {DoubleArray::bph, DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh,
@@ -104,20 +104,20 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
     copy_into(DoubleArray::aph, DoubleArray::ap);
     for (int a = 0; a < 3; ++a) copy_into(heat_coef[a], ref_coef[a]);
     // The reference matrix without the wrap-around couplings of the periodic axis.
-    const PoolView wrap = F(ref_coef[c.axis]);
+    const PoolView wrap = Field1(ref_coef[c.axis]);
     for (int k = 1; k <= kNk; ++k)
       for (int j = 1; j <= kNj; ++j)
         for (int i = 1; i <= kNi; ++i)
           if ((c.axis == 0 && i == 1) || (c.axis == 1 && j == 1) || (c.axis == 2 && k == 1)) wrap(i, j, k) = 0.0;
     factor_reference();  // not a heat-only run yet: factors exactly what it is given
 
-    const std::vector<double> before = copy_of(heat_coef[c.axis]);
+    const std::vector<double> before = values_of(heat_coef[c.axis]);
     task().Only_Heat = true;
     factor_heat();
-    for (int n = 0; n < 7; ++n) EXPECT_EQ(copy_of(kHeatFactor[n]), copy_of(kReferenceFactor[n])) << "factor " << n;
-    EXPECT_EQ(copy_of(heat_coef[c.axis]), before);
+    for (int n = 0; n < 7; ++n) EXPECT_EQ(values_of(kHeatFactor[n]), values_of(kReferenceFactor[n])) << "factor " << n;
+    EXPECT_EQ(values_of(heat_coef[c.axis]), before);
     ASSERT_TRUE(buffer->exists());
-    const PoolView coef = F(heat_coef[c.axis]);
+    const PoolView coef = Field1(heat_coef[c.axis]);
     for (int k = 1; k <= kNk; ++k)
       for (int j = 1; j <= kNj; ++j)
         for (int i = 1; i <= kNi; ++i) {
@@ -135,6 +135,6 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
     // Outside a heat-only run the same call factors the full matrix.
     task().Only_Heat = false;
     factor_heat();
-    EXPECT_NE(copy_of(DoubleArray::bph), copy_of(DoubleArray::bp));
+    EXPECT_NE(values_of(DoubleArray::bph), values_of(DoubleArray::bp));
   }
 }

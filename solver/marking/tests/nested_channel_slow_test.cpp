@@ -6,12 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
 namespace {
-
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
 // Plane Poiseuille flow between walls at y = 0 and y = H (symmetry planes across z), fed by a
 // fan at the mean velocity U and leaving through an opening.
@@ -49,7 +48,7 @@ Profile measure(const FlowResult& r) {
 const Profile& one_block() {
   static const Profile p = [] {
     const FlowResult r = channel().run();
-    EXPECT_EQ(r.status, 0) << tail(r.out);
+    EXPECT_EQ(r.status, 0) << console_tail(r.out);
     return measure(r);
   }();
   return p;
@@ -76,7 +75,7 @@ TEST_P(NestedChannel, GivesTheOneBlockProfile) {
   c.nested(n.low, n.high, n.refine);
   if (n.own_side_elements) c.nested_side_elements();
   const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << tail(r.out);
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const Profile& p1 = one_block();
   const Profile p2 = measure(r);
   EXPECT_NEAR(p2.mass_out, p2.mass_in, 1e-6 * p2.mass_in);

@@ -24,7 +24,7 @@
 namespace solver {
 namespace {
 
-constexpr double kR = 8314.34, kM = 28.96;
+constexpr double kGasConstant = 8314.34, kM = 28.96;
 using testing::set_table;
 
 class BoundaryElements : public ::testing::Test {
@@ -63,7 +63,7 @@ class BoundaryElements : public ::testing::Test {
     VolElem& v = VolElemList(e, 1);
     v.kind = kind, v.elem = elem, v.iBeg = i0, v.iEnd = i1, v.jBeg = 1, v.jEnd = 2, v.kBeg = 1, v.kEnd = 2;
   }
-  static double gas(double p, double th) { return (100000.0 + p) * kM / (kR * (300.0 + th)); }
+  static double gas(double p, double th) { return (100000.0 + p) * kM / (kGasConstant * (300.0 + th)); }
 };
 
 TEST_F(BoundaryElements, TimeTablesAtTheModelTime) {
@@ -168,8 +168,8 @@ TEST_F(BoundaryElements, MassSourceDensities) {
     }
   Msrc_UpdateDensity();
   EXPECT_NEAR(m.rho_MSRC(1, 1), gas(15.0, 30.0), 1e-12);
-  EXPECT_NEAR(m.rho_MSRC(2, 1), (100000.0 + 15.0) * kM / (kR * 315.0), 1e-12);
-  EXPECT_NEAR(m.rho_MSRC(3, 1), 100000.0 * 4.0 / (kR * 330.0), 1e-12) << "no gauge pressure in a REGION";
+  EXPECT_NEAR(m.rho_MSRC(2, 1), (100000.0 + 15.0) * kM / (kGasConstant * 315.0), 1e-12);
+  EXPECT_NEAR(m.rho_MSRC(3, 1), 100000.0 * 4.0 / (kGasConstant * 330.0), 1e-12) << "no gauge pressure in a REGION";
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ using namespace solver::testing;
 
 namespace {
 
-constexpr double kSigma = 5.67e-8;
+constexpr double kStefanBoltzmann = 5.67e-8;
 constexpr double kBefore = 5.0;  // what the caller's arrays hold before the call
 
-RadFace face(std::int32_t kind, int orient, int plane, int a1, int a2, int b1, int b2, double e = 1.0) {
+RadFace rad_face(std::int32_t kind, int orient, int plane, int a1, int a2, int b1, int b2, double e = 1.0) {
   return {kind, orient, plane, a1, a2, b1, b2, e};
 }
 
@@ -44,8 +44,8 @@ Fluxes flux_arrays() {
 // in cell 4 and symmetry faces around.
 RadBlock hot_cold_line() {
   return {{4, 1, 1}, {0, 0, 0}, {4, 1, 1},
-          {face(kFaceWall, 1, 0, 1, 1, 1, 1, 0.8), face(kFaceWall, -1, 4, 1, 1, 1, 1, 0.8), face(kFaceSymm, 2, 0, 1, 1, 1, 4),
-           face(kFaceSymm, -2, 1, 1, 1, 1, 4), face(kFaceSymm, 3, 0, 1, 4, 1, 1), face(kFaceSymm, -3, 1, 1, 4, 1, 1)},
+          {rad_face(kFaceWall, 1, 0, 1, 1, 1, 1, 0.8), rad_face(kFaceWall, -1, 4, 1, 1, 1, 1, 0.8), rad_face(kFaceSymm, 2, 0, 1, 1, 1, 4),
+           rad_face(kFaceSymm, -2, 1, 1, 1, 1, 4), rad_face(kFaceSymm, 3, 0, 1, 4, 1, 1), rad_face(kFaceSymm, -3, 1, 1, 4, 1, 1)},
           {{kCellSolid, 4, 4, 1, 1, 1, 1, 2, 0.6}}};
 }
 
@@ -57,7 +57,7 @@ TEST(RadiationBalance, ModelOneCarriesOneFluxAlongTheWholeRunFromHotToCold) {
   Rad_Exch_Lines();
   const Fluxes f = flux_arrays();
   f.call();
-  const double q = kSigma * (std::pow(400.0, 4) - std::pow(300.0, 4)) / (1 / 0.8 + 1 / 0.6 - 1);
+  const double q = kStefanBoltzmann * (std::pow(400.0, 4) - std::pow(300.0, 4)) / (1 / 0.8 + 1 / 0.6 - 1);
   for (int i = 0; i <= 3; ++i) {  // the faces from x = 0 to the solid, both ends included
     EXPECT_NEAR(f.QR[0](i, 1, 1), q, pool_tolerance(q, 1e-9 * q)) << i;
     EXPECT_NEAR(f.Q[0](i, 1, 1), kBefore + q, pool_tolerance(kBefore + q, 1e-9 * q)) << i;
@@ -69,7 +69,7 @@ TEST(RadiationBalance, ModelOneCarriesOneFluxAlongTheWholeRunFromHotToCold) {
 TEST(RadiationBalance, ModelTwoFluxPointsAgainstTheSurfaceThatGains) {
   // Two unit radiation surfaces facing each other across 1 m: the one at x = 1 faces -x and is cold.
   const RadBlock b{{1, 1, 1}, {0, 0, 0}, {1, 1, 1},
-                   {face(kFaceRadsrf, 1, 0, 1, 1, 1, 1, 0.9), face(kFaceRadsrf, -1, 1, 1, 1, 1, 1, 0.5)}, {}};
+                   {rad_face(kFaceRadsrf, 1, 0, 1, 1, 1, 1, 0.9), rad_face(kFaceRadsrf, -1, 1, 1, 1, 1, 1, 0.5)}, {}};
   Build_RadModel({b}, 1.0);
   task().Rad_Model = 2;
   Set_FaceT(b.faces[0], 450.0);
@@ -78,7 +78,7 @@ TEST(RadiationBalance, ModelTwoFluxPointsAgainstTheSurfaceThatGains) {
   Rad_Radiosity();
   const Fluxes f = flux_arrays();
   f.call();
-  const double h = kSigma * (std::pow(450.0, 4) - std::pow(300.0, 4)) / (1 / 0.9 + 1 / 0.5 - 1);
+  const double h = kStefanBoltzmann * (std::pow(450.0, 4) - std::pow(300.0, 4)) / (1 / 0.9 + 1 / 0.5 - 1);
   // The fluxes are stored at the pool's width; the balance below is summed in doubles.
   EXPECT_NEAR(f.QR[0](1, 1, 1), h, pool_tolerance(h, 1e-9 * h));  // the cold surface's face: heat flows along +x into it
   EXPECT_NEAR(f.QR[0](0, 1, 1), h, pool_tolerance(h, 1e-9 * h));  // the hot one loses h facing +x
@@ -104,8 +104,8 @@ TEST(RadiationBalance, NoRadiationModelChangesNothing) {
 TEST(RadiationBalance, ModelTwoTotalIsTheSumOverBlocksInWhateverOrderTheyCome) {
   // Two separate unit cells, each with one radiation surface whose gain is set by hand in the
   // wall table: 3 W into block 1's, 5 W into block 2's.
-  const RadBlock one{{1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {face(kFaceRadsrf, 1, 0, 1, 1, 1, 1)}, {}};
-  const RadBlock two{{1, 1, 1}, {0, 0, 2}, {1, 1, 3}, {face(kFaceRadsrf, 1, 0, 1, 1, 1, 1)}, {}};
+  const RadBlock one{{1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {rad_face(kFaceRadsrf, 1, 0, 1, 1, 1, 1)}, {}};
+  const RadBlock two{{1, 1, 1}, {0, 0, 2}, {1, 1, 3}, {rad_face(kFaceRadsrf, 1, 0, 1, 1, 1, 1)}, {}};
   Build_RadModel({one, two}, 1.0);
   task().Rad_Model = 2;
   const double gain[3] = {0.0, 3.0, 5.0};

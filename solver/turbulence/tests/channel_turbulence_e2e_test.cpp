@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
@@ -44,8 +45,6 @@ struct Section {
   double u_bulk = 0, u_tau = 0, cf = 0, y_plus = 0, re_tau = 0;
   double u(int j) const { return 0.5 * (r.at(r.u, i - 1, j, 1) + r.at(r.u, i, j, 1)); }
 };
-
-std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
 Section run_channel(const ChannelCase& s) {
   const double u = s.re * kNu / kH;
@@ -94,7 +93,7 @@ class WallFunctionModels : public ::testing::TestWithParam<ChannelCase> {};
 TEST_P(WallFunctionModels, FrictionFollowsTheCorrelation) {
   const ChannelCase& s = GetParam();
   const Section sec = run_channel(s);
-  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
   EXPECT_GE(sec.y_plus, 30.0);
   EXPECT_LE(sec.y_plus, 150.0);
   EXPECT_NE(sec.r.at(sec.r.flags, sec.i, 1, 1) & 2, 0) << "the wall law took its logarithmic branch";
@@ -115,7 +114,7 @@ class WallResolvedModels : public ::testing::TestWithParam<ChannelCase> {};
 TEST_P(WallResolvedModels, FrictionAndLogLaw) {
   const ChannelCase& s = GetParam();
   const Section sec = run_channel(s);
-  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
   EXPECT_LE(sec.y_plus, 1.0);
   EXPECT_NEAR(sec.cf, correlation(s.re), 0.15 * correlation(s.re));
   int checked = 0;
@@ -145,10 +144,10 @@ class SubgridModels : public ::testing::TestWithParam<ChannelCase> {};
 TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
   ChannelCase s = GetParam();
   const Section sec = run_channel(s);
-  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
   s.iterations /= 2;
   const Section half = run_channel(s);
-  ASSERT_EQ(half.r.status, 0) << tail(half.r.out);
+  ASSERT_EQ(half.r.status, 0) << console_tail(half.r.out);
   EXPECT_LT(velocity_change(sec, half), 0.01);
   EXPECT_NEAR(half.cf, sec.cf, 0.01 * sec.cf);
   const FlowResult& r = sec.r;
@@ -175,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Channel, SubgridModels,
 // model must not make it turbulent.
 TEST(ChannelTurbulence, LaminarChannelStaysLaminar) {
   const Section sec = run_channel({"laminar", 3, 100, 20, 0, 1e-4, 1500});
-  ASSERT_EQ(sec.r.status, 0) << tail(sec.r.out);
+  ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
   double u_max = 0;
   for (int j = 1; j <= sec.r.n[1]; ++j) u_max = std::max(u_max, sec.u(j));
   EXPECT_NEAR(u_max / sec.u_bulk, 1.5, 0.02 * 1.5);

@@ -33,10 +33,9 @@ TEST(EddyViscosity, DampingFunction) {
   EXPECT_GT(Sec_Damping(2.0), Sec_Damping(0.5));
 }
 
-TurbBlock cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
 
 TEST(EddyViscosity, GradientOfALinearEddyViscosity) {
-  TurbBlock b = cube(5);
+  TurbBlock b = testing::Cube(5);
   b.bodies = {{kCellSolid, 1, 1, 1, 5, 1, 5}};
   for (bool held : {false, true}) {
     Build_TurbModel({b}, 4);
@@ -54,7 +53,7 @@ TEST(EddyViscosity, GradientOfALinearEddyViscosity) {
 }
 
 TEST(EddyViscosity, VelocityInvariants) {
-  Build_TurbModel({cube(5)}, 3);
+  Build_TurbModel({testing::Cube(5)}, 3);
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
   double S = 0, W = 0;

@@ -34,10 +34,9 @@ TEST(SaNuTilde, InvertsTheDampedEddyViscosity) {
   EXPECT_EQ(SA_NuTilde(0.0, nu), 0.0);
 }
 
-TurbBlock cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
 
 TEST(SaVortShear, ShearAndSolidBodyRotation) {
-  Build_TurbModel({cube(5)}, 5);
+  Build_TurbModel({testing::Cube(5)}, 5);
   const double g = 2.5;
   testing::Set_FaceField(DoubleArray::u, 0, [&](double, double y, double) { return g * y; });
   double omega = 0, shear = 0;
@@ -56,7 +55,7 @@ TEST(SaVortShear, ShearAndSolidBodyRotation) {
 // exactly in every inner cell; a uniform stream U along +x adds -U b.
 TEST(SaFlux, DiffusionAndConvectionOfALinearProfile) {
   for (double U : {0.0, 0.7, -0.4}) {
-    Build_TurbModel({cube(6)}, 5);
+    Build_TurbModel({testing::Cube(6)}, 5);
     const double a = 2e-4, b = 3e-3;
     testing::Set_CellField(DoubleArray::tu, [&](double x, double, double) { return a + b * x; });
     testing::Set_CellField(DoubleArray::mu, [&](double x, double, double) { return 1.5e-5 + a + b * x; });
@@ -133,7 +132,7 @@ namespace {
 // and, for the eddy-viscosity model, a record of its extremes to "turb_rhs.dat".
 TEST(TurbulenceRhs, KeptForTheResultFileAndRecorded) {
   numkit::testing::WorkingFolder work("turb-rhs");
-  Build_TurbModel({cube(3)}, 3);
+  Build_TurbModel({testing::Cube(3)}, 3);
   reset_saved_fields();
   run_state().IterCount = 7;
   testing::Set_CellField(DoubleArray::delta, [](double x, double y, double z) { return x - 2 * y + 0.5 * z; });

@@ -22,14 +22,13 @@ using testing::TurbFace;
 
 constexpr double kGamma = 3.0;
 
-TurbBlock cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
 
 void shear_in_y() {
   testing::Set_FaceField(DoubleArray::u, 0, [](double, double y, double) { return kGamma * y; });
 }
 
 TEST(StrainMeasure, LinearShearGivesGammaSquared) {
-  Build_TurbModel({cube(5)}, 2);
+  Build_TurbModel({testing::Cube(5)}, 2);
   shear_in_y();
   EXPECT_NEAR(Coef_SGS_K(3, 3, 3, 1.0), kGamma * kGamma, 1e-4);
   EXPECT_NEAR(Turb_StrainRate(3, 3, 3), kGamma * kGamma, 1e-4);
@@ -40,7 +39,7 @@ TEST(StrainMeasure, LinearShearGivesGammaSquared) {
 }
 
 TEST(StrainMeasure, PureStretchGivesTwiceTheNormalRates) {
-  Build_TurbModel({cube(5)}, 2);
+  Build_TurbModel({testing::Cube(5)}, 2);
   // u = a x, w = -a z: normal rates a and -a, no shear.
   testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 2.0 * x; });
   testing::Set_FaceField(DoubleArray::w, 2, [](double, double, double z) { return -2.0 * z; });
@@ -61,7 +60,7 @@ TEST(StrainMeasure, BoundarySidesOfTheShear) {
       {"opening, linear extrapolation and second-order derivative", kFaceOpen, true, 1.0},
   };
   for (const Case& c : cases) {
-    TurbBlock b = cube(5);
+    TurbBlock b = testing::Cube(5);
     b.faces = {{c.kind, 2, 0, 1, 5, 1, 5}};  // y faces: ranges k then i
     Build_TurbModel({b}, 2);
     testing::Set_BoundaryOrder(c.extr3);
@@ -72,7 +71,7 @@ TEST(StrainMeasure, BoundarySidesOfTheShear) {
 
 TEST(StrainMeasure, WallCellsUseTheWallShear) {
   // A fluid cell between two solids along x with a wall below it: (tx/m)^2 twice plus (ty/m)^2.
-  TurbBlock b = cube(3);
+  TurbBlock b = testing::Cube(3);
   b.bodies = {{kCellSolid, 1, 1, 2, 2, 2, 2}, {kCellSolid, 3, 3, 2, 2, 2, 2}};
   b.faces = {{kFaceWall, 2, 1, 2, 2, 2, 2}};
   Build_TurbModel({b}, 2);
@@ -86,7 +85,7 @@ TEST(StrainMeasure, WallCellsUseTheWallShear) {
 }
 
 TEST(AlgebraicModel, EddyViscosityOfShearAndWall) {
-  TurbBlock b = cube(4);
+  TurbBlock b = testing::Cube(4);
   b.bodies = {{kCellSolid, 1, 1, 1, 4, 1, 4}};
   Build_TurbModel({b}, 1);
   task().Turb_level = 1e-5;

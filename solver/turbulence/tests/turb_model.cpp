@@ -79,6 +79,8 @@ std::vector<double> Faces(int cells, double low, double high) {
   return faces;
 }
 
+TurbBlock Cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
+
 void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, int thread_count) {
   reset_task();
   TaskParams& t = task();

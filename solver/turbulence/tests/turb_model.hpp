@@ -40,6 +40,9 @@ struct TurbBlock {
 // Faces of `cells` equal cells over low..high.
 std::vector<double> Faces(int cells, double low, double high);
 
+// A cube of n x n x n cells of 0.1 m, with no face elements or bodies.
+TurbBlock Cube(int n);
+
 // Builds the model for TurbModel `model` (the task's switches as the task reader derives them;
 // Pr_t 0.9, Turb_kM_C 1, Demp_Sec 1, V_scale 1), with `threads` rows in the line work arrays;
 // every pool real is 0 and the fields named in `fill` are set. Block 1 is current.

@@ -1,0 +1,73 @@
+# The stages of a full check, in order, shared by scripts/test (which runs them) and
+# scripts/build-times (which times them). Source it with `root` set to the repository.
+# shellcheck shell=bash
+
+SUITE_STAGES=(setup check-layers configure-release build-release test-release
+              configure-sanitize build-sanitize test-sanitize)
+
+# Parallel jobs: one per processor this process may run on, fewer when memory is short (a
+# compile of the heaviest unity unit or an optimised link takes up to about 1.5 GiB).
+suite_jobs() {
+  local procs mem_kib by_memory
+  procs=$(nproc)
+  mem_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  by_memory=$(( mem_kib / (1536 * 1024) ))
+  if [ "$by_memory" -ge 1 ] && [ "$by_memory" -lt "$procs" ]; then
+    echo "$by_memory"
+  else
+    echo "$procs"
+  fi
+}
+
+# suite_configure <build-dir> [cmake options...]: a Release build unless the options say
+# otherwise; the compiler goes through ccache when the machine has it.
+suite_configure() {
+  local build=$1
+  shift
+  local launcher=()
+  if command -v ccache > /dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
+}
+
+# suite_build <build-dir> [targets...]: everything, or only the named targets.
+suite_build() {
+  local build=$1
+  shift
+  local targets=()
+  if [ $# -gt 0 ]; then
+    targets=(--target "$@")
+  fi
+  cmake --build "$build" --parallel "$(suite_jobs)" "${targets[@]}"
+}
+
+# suite_ctest <build-dir> [ctest options...]: runs the tests and keeps a JUnit report (the
+# per-test times scripts/build-times reads).
+suite_ctest() {
+  local build=$1
+  shift
+  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" \
+       --output-junit "$build/ctest-junit.xml" "$@")
+}
+
+stage_setup() { "$root/scripts/setup"; }
+stage_check_layers() { "$root/scripts/check-layers"; }
+stage_configure_release() { suite_configure "$root/build"; }
+stage_build_release() { suite_build "$root/build"; }
+stage_test_release() { suite_ctest "$root/build" --timeout 600; }
+stage_configure_sanitize() {
+  suite_configure "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
+}
+stage_build_sanitize() { suite_build "$root/build-sanitize"; }
+# Leaks are errors; the suppression file lists the MPI runtime's own allocations only.
+stage_test_sanitize() {
+  ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+    suite_ctest "$root/build-sanitize" --timeout 900 -LE slow
+}
+
+# run_stage <name>: runs one stage by its name in SUITE_STAGES.
+run_stage() {
+  "stage_${1//-/_}"
+}
