@@ -12,6 +12,14 @@ function(suite_add_subdirectories)
   endforeach()
 endfunction()
 
+# suite_test_code_options(target): the sanitizer build compiles the tests' own code (set-up and
+# checks; the code under test stays at -O1) without optimisation, which halves its compile time.
+function(suite_test_code_options target)
+  if(SUITE_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir]
 #                [STARTS_MPI])
 # One GoogleTest program registered with CTest. STARTS_MPI marks a program that starts the MPI
@@ -29,6 +37,7 @@ function(suite_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  suite_test_code_options(${T_NAME})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
