@@ -63,7 +63,7 @@ constexpr double kDiffusionNumber = 0.4;
 // cell is also held to the stable step of the viscous terms: the Courant step alone grows with
 // the cell width, the stable viscous step with its square, so on thin wall cells of a graded
 // grid the Courant step alone overshoots the viscous limit and the wall rows diverge.
-void base_field(PoolView tau, double factor, bool viscous_limit) {
+void base_field(PoolView tau, double factor, bool viscous_limit, double courant = 0.0) {
   const TaskParams& t = task();
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
@@ -81,6 +81,9 @@ void base_field(PoolView tau, double factor, bool viscous_limit) {
   const double nu = moist_air().Mu_ref / t.Rho_ref;
   const bool limit = viscous_limit && nu > 0.0 && std::isfinite(nu);
   auto inv2 = [](double d) { return d > 0.0 ? 1.0 / (d * d) : 0.0; };
+  const bool local = viscous_limit && courant > 0.0;
+  const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
+  auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   for (int k = 0; k <= g.cNk + 1; ++k)
     for (int j = 0; j <= g.cNj + 1; ++j)
       for (int i = 0; i <= g.cNi + 1; ++i) {
@@ -88,6 +91,11 @@ void base_field(PoolView tau, double factor, bool viscous_limit) {
         if (limit) {
           const double curvature = inv2(m.dx[i]) + inv2(m.dz[k]) + (t.ThreeDim ? inv2(m.dy[j]) : 0.0);
           if (curvature > 0.0) s = std::min(s, kDiffusionNumber / (nu * curvature));
+        }
+        if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
+          const double rate = speed(u(i - 1, j, k), u(i, j, k)) / m.dx[i] + speed(w(i, j, k - 1), w(i, j, k)) / m.dz[k] +
+                              (t.ThreeDim ? speed(v(i, j - 1, k), v(i, j, k)) / m.dy[j] : 0.0);
+          if (rate > 0.0) s = std::min(s, courant / rate);
         }
         const std::int32_t code = cell(i, j, k);
         if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
@@ -179,7 +187,7 @@ void Calc_TimeStep() {
       state.StepFactor = t.Tau;
     }
   }
-  base_field(Field(DoubleArray::tau), state.StepFactor, true);
+  base_field(Field(DoubleArray::tau), state.StepFactor, true, t.steady ? state.CurNumNow : 0.0);
 }
 
 void Interp_TimeTable() {
