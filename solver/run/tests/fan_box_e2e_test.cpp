@@ -33,15 +33,16 @@ double fan_box_peak_speed(const FlowResult& r) {
   return peak;
 }
 
-// The fan drives the air round the sealed box; the opening passes (almost) nothing. At the
-// design's default Courant number the run used to stop diverged within a few iterations: the
-// step followed the model-wide velocity scale, which lags behind the jet the fan starts, so the
-// cells of the jet ran at many times the Courant number set. Each cell's step is now also held
-// to the Courant number over its own speed.
-TEST(FanInsideTheBox, StaysOnItsCurveAtTheDefaultCourantNumber) {
-  const FlowResult r = fan_box(2.113).run();
+class FanInsideTheBox : public ::testing::TestWithParam<double> {};
+
+// The fan drives the air round the sealed box; the opening passes (almost) nothing. The run
+// used to stop diverged within a few iterations at every Courant number: the step followed the
+// model-wide velocity scale, which lags behind the jet the fan starts, and the line sweeps of
+// the implicit stage do not damp convection at the Courant numbers users set.
+TEST_P(FanInsideTheBox, ConvergesOnItsCurve) {
+  const FlowResult r = fan_box(GetParam()).run();
   ASSERT_EQ(r.status, 0) << fan_box_tail(r.out);
-  EXPECT_EQ(r.out.find("Case diverged"), std::string::npos) << fan_box_tail(r.out);
+  EXPECT_NE(r.out.find(" >>>>>  Case converged"), std::string::npos) << fan_box_tail(r.out);
   ASSERT_EQ(r.fan_velocity.size(), 1u);
   const double area = 0.03 * 0.03, top = 2e-4 / area;
   EXPECT_GT(r.fan_velocity[0], 0.5 * top);
@@ -52,6 +53,28 @@ TEST(FanInsideTheBox, StaysOnItsCurveAtTheDefaultCourantNumber) {
   EXPECT_LT(fan_box_peak_speed(r), 4.0 * top);
   ASSERT_EQ(r.open_mass_flow.size(), 1u);
   EXPECT_LT(std::fabs(r.open_mass_flow[0]), 0.05 * std::fabs(r.fan_mass_flow[0]));
+}
+
+// (At 0.1 it converges too, after some 1,400 iterations: too slow for this program.)
+INSTANTIATE_TEST_SUITE_P(Courant, FanInsideTheBox, ::testing::Values(2.113, 20.0),
+                         [](const auto& info) { return "Cn" + std::to_string(static_cast<int>(info.param * 1000)); });
+
+// The same box in time: 50 steps of 0.01 s from rest. The fan spins the air up without a
+// blow-up, its operating point stays on the curve, and the opening carries only the small
+// flows of the start.
+TEST(FanInsideTheBox, RunsFiftyStepsInTime) {
+  FlowCase c = fan_box(2.113);
+  c.task().steady = false;
+  c.task().tSteps = {{0.0, 0.01}};
+  c.task().StopTime = 0.5;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << fan_box_tail(r.out);
+  EXPECT_NE(r.out.find(" >>>>>  Assigned time was reached"), std::string::npos) << fan_box_tail(r.out);
+  ASSERT_EQ(r.fan_velocity.size(), 1u);
+  const double top = 2e-4 / (0.03 * 0.03);
+  EXPECT_GT(r.fan_velocity[0], 0.5 * top);
+  EXPECT_LE(r.fan_velocity[0], top * 1.0001);
+  EXPECT_LT(fan_box_peak_speed(r), 4.0 * top);
 }
 
 }  // namespace
