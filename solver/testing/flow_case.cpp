@@ -192,11 +192,40 @@ std::array<int, 2> FlowCase::cell_range(int a, double low, double high) const {
   return {first, last};
 }
 
+std::array<int, 2> FlowCase::body_range(int a, double low, double high) const {
+  if (body_target_ == 0) return cell_range(a, low, high);
+  const GridBlockSpec& b = nested_[static_cast<std::size_t>(body_target_ - 1)];
+  const std::vector<double>& f = a == 0 ? b.x : a == 1 ? b.y : b.z;
+  int first = 0, last = -1;
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    const double c = 0.5 * (f[i - 1] + f[i]);
+    if (c > low && c < high) {
+      if (first == 0) first = static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+  }
+  return {first, last};
+}
+
+Box6 FlowCase::body_box(std::array<double, 3> low, std::array<double, 3> high) const {
+  const auto x = body_range(0, low[0], high[0]), y = body_range(1, low[1], high[1]), z = body_range(2, low[2], high[2]);
+  return {x[0], x[1], y[0], y[1], z[0], z[1]};
+}
+
+ElementBlockSpec& FlowCase::body_block() {
+  return body_target_ == 0 ? block_ : nested_bodies_[static_cast<std::size_t>(body_target_ - 1)];
+}
+
+FlowCase& FlowCase::into_nested(int n) {
+  body_target_ = n;
+  return *this;
+}
+
 FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high) {
-  const auto x = cell_range(0, low[0], high[0]), y = cell_range(1, low[1], high[1]), z = cell_range(2, low[2], high[2]);
   const int id = next_id_++;
-  append(block_.records, solid_record(id, "Solid" + std::to_string(id), {x[0], x[1], y[0], y[1], z[0], z[1]}));
-  ++block_.counts.solid;
+  ElementBlockSpec& dest = body_block();
+  append(dest.records, solid_record(id, "Solid" + std::to_string(id), body_box(low, high)));
+  ++dest.counts.solid;
   return *this;
 }
 
@@ -276,10 +305,10 @@ FlowCase& FlowCase::inner_fan(int a, double x, std::array<double, 3> low, std::a
 }
 
 FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts) {
-  const auto x = cell_range(0, low[0], high[0]), y = cell_range(1, low[1], high[1]), z = cell_range(2, low[2], high[2]);
   const int id = next_id_++;
-  append(block_.records, hsrc_record(id, "Source" + std::to_string(id), {x[0], x[1], y[0], y[1], z[0], z[1]}, watts));
-  ++block_.counts.hsrc;
+  ElementBlockSpec& dest = body_block();
+  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), body_box(low, high), watts));
+  ++dest.counts.hsrc;
   return *this;
 }
 
@@ -295,7 +324,9 @@ FlowCase& FlowCase::radiation_sides(double emissivity) {
   for (int s = 0; s < 6; ++s) {
     const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
     const int n1 = cells_[static_cast<std::size_t>((a + 1) % 3)], n2 = cells_[static_cast<std::size_t>((a + 2) % 3)];
-    append(block_.records, radsrf_record("Surface" + std::to_string(s + 1), {a + 1, plane, 1, n1, 1, n2}, emissivity));
+    // The normal's sign names the side the fluid lies on.
+    const int normal = s % 2 == 0 ? a + 1 : -(a + 1);
+    append(block_.records, radsrf_record("Surface" + std::to_string(s + 1), {normal, plane, 1, n1, 1, n2}, emissivity));
     ++block_.counts.radsrf;
   }
   return *this;
@@ -327,6 +358,7 @@ FlowCase& FlowCase::nested(std::array<double, 3> low, std::array<double, 3> high
   }
   nested_flush_.push_back(flush);
   nested_.push_back(b);
+  nested_bodies_.emplace_back();
   append(block_.records, grdblk_record(b.number, 1, box));
   ++block_.counts.grdblk;
   return *this;
@@ -367,6 +399,7 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
 
 std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, ElementCounts& counts, const Box6& rect,
                                               double sign) {
+  if (what.outward) sign = -sign;
   const std::string name = "Side" + std::to_string(s + 1);
   const int id = next_id_++;
   switch (what.kind) {
@@ -453,7 +486,7 @@ CaseSpec FlowCase::description() {
   for (std::size_t n = 0; n < nested_.size(); ++n) {
     const GridBlockSpec& b = nested_[n];
     desc.grid.blocks.push_back(b);
-    ElementBlockSpec child;
+    ElementBlockSpec child = nested_bodies_[n];
     child.number = b.number;
     child.counts.max_table_size = block.counts.max_table_size;
     if (nested_side_elements_) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testing/case_writer.hpp"
+#include "testing/element_records.hpp"
 
 namespace solver::testing {
 
@@ -33,6 +34,7 @@ struct SideSpec {
   int wall_type = 1;                                // wall: 1 fixed temperature, 2 fixed flux
   double wall_value = 0.0;                          // wall: K above the reference level (type 1), W/m2 (type 2)
   double loss = 0.0;                                // vent: pressure drop (Pa) at 1 m/s through its open area
+  bool outward = false;                             // fan on a side: blows out of the box instead of in
 };
 SideSpec wall();
 SideSpec opening(double pressure);
@@ -95,6 +97,9 @@ class FlowCase {
   // centres lie inside low..high, blowing along +a (direction 1) or -a (direction -1).
   FlowCase& inner_fan(int a, double x, std::array<double, 3> low, std::array<double, 3> high, SideSpec what,
                       int direction);
+  // The solids and heat sources added after this call go into nested block n (1 the first
+  // nested block, in its own cells; 0 the box again).
+  FlowCase& into_nested(int n);
   // A heat source of `watts` spread over the cells whose centres lie inside the box.
   FlowCase& heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts);
   // A thin conducting plate across axis a at the grid face nearest to x over low..high.
@@ -136,6 +141,11 @@ class FlowCase {
   std::map<std::string, std::string> working_files_;
   std::vector<std::string> options_, kept_;
   std::array<int, 2> cell_range(int a, double low, double high) const;
+  std::array<int, 2> body_range(int a, double low, double high) const;
+  Box6 body_box(std::array<double, 3> low, std::array<double, 3> high) const;
+  ElementBlockSpec& body_block();
+  int body_target_ = 0;
+  std::vector<ElementBlockSpec> nested_bodies_;
   const std::vector<double>& axis_faces(int a) const;
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts);
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts, std::array<int, 3> cells);
