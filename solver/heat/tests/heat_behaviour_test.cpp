@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "elements/medium_density.hpp"
+#include "elements/walls.hpp"
 #include "heat/body_step.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
@@ -260,6 +261,31 @@ TEST(Iccg, BreakdownAboveTheToleranceIsAFailedSolve) {
   const Captured run = capture([&] { cg13(1e-6, 3, scales); });
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_TRUE(HeatSolveFailed());
+}
+
+// A heat-only steady run takes the step 1e30 (a direct solve) only when some block holds no
+// cold plate and some block no heat that changes in time: a wall radiating to the ambient, or
+// one whose film coefficient follows a time table of several points, in the only block makes
+// its step the automatic one, 1e-3 at the first pass.
+TEST(Steady, HeatOnlyDirectStepWantsABlockWithoutTimeDependentHeat) {
+  struct Case {
+    const char* name;
+    bool radiating;
+    std::int32_t film_points;
+    double step;
+  };
+  for (const Case& k : {Case{"steady film wall", false, 1, 1e30}, Case{"radiating wall", true, 1, 1e-3},
+                        Case{"film coefficient in time", false, 2, 1e-3}}) {
+    RunFolder folder;
+    HeatCase c = film_cube(true);
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    walls().radToAmb_WALL(1, 1) = k.radiating;
+    walls().Nalfa_WALL(1, 1) = k.film_points;
+    const Captured run = capture([] { run_heat(1); });
+    ASSERT_FALSE(run.stopped) << run.out;
+    EXPECT_EQ(task().HeatTauFactor, k.step) << k.name;
+  }
 }
 
 TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
