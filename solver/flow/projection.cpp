@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/run_module.hpp"
-#include "element-input/input_state.hpp"
 #include "elements/gauges.hpp"
 #include "elements/regions.hpp"
 #include "elements/zonal_lists.hpp"
@@ -65,9 +64,11 @@ void tighten_inner_precision() {
   double R = 0.0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
     for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(control().MaxRHS(e, 1, ib)));
-  // In solution state 3 the tighter precision waits for the elements' flow-tolerance iteration.
-  const bool late = t.SolState == 3 && run_state().IterCount > element_input::input_state().FlowTolIter;
-  if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || late)) t.IntIterPrec = 1e-5;
+  // In solution state 3 the tighter precision holds from the first iteration on, not only after
+  // the elements' flow-tolerance iteration: with the looser one for the first 50 iterations a
+  // Smagorinsky channel no longer settles (its velocities still move by 3 to 6 % between N/2
+  // and N iterations).
+  if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || t.SolState == 3)) t.IntIterPrec = 1e-5;
 }
 
 Cg13Scales pressure_scales() {
