@@ -158,7 +158,7 @@ const Model kModels[] = {
 struct Outcome {
   FlowResult r;
   int iterations = 0;
-  double seconds = 0.0, eQ = -1.0, t_max = 0.0;
+  double seconds = 0.0, eQ = -1.0, t_max = std::nan("");
 };
 
 // The last balance line's eQ (the heat residual of the run's end), or -1 without one.
@@ -167,10 +167,11 @@ double last_eq(const std::string& out) {
   return at == std::string::npos ? -1.0 : std::atof(out.c_str() + at + 6);
 }
 
-// The largest temperature of the last extremes table ("tMax:  3.05E+02 ...").
+// The largest temperature of the last extremes table ("tMax:  3.05E+02 ..."); NaN when the
+// run prints none.
 double last_t_max(const std::string& out) {
   const std::size_t at = out.rfind("tMax:");
-  return at == std::string::npos ? 0.0 : std::atof(out.c_str() + at + 5);
+  return at == std::string::npos ? std::nan("") : std::atof(out.c_str() + at + 5);
 }
 
 // Iterations: the residual lines ("  123:  1 ...") of block 1.
