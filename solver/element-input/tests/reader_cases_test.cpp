@@ -146,6 +146,15 @@ TEST(ReaderValues, StoredBoxesKeepTheirAxes) {
   for (const Case& c : cases) EXPECT_EQ(c.stored, c.read) << c.kind;
 }
 
+// The last wall of block 1 read from the file: the walls a sub-domain run creates come after it.
+TEST(ReaderValues, LastFileWallIsTheLastWallOfBlockOne) {
+  Lines r = wall_record(1, "Floor", {2, 0, 1, 4, 1, 4});
+  append(r, wall_record(2, "Roof", {2, 4, 1, 4, 1, 4}));
+  const auto result = run_model(one_block(r));
+  ASSERT_EQ(result.status, -1) << result.console;
+  EXPECT_EQ(walls().LastFileWall, 2);
+}
+
 // A liquid REGION in a gas model lifts the projection's pressure limit from the gas's 1 MPa to
 // 1 GPa; a gas REGION leaves it.
 TEST(ReaderValues, LiquidRegionLiftsThePressureLimit) {
