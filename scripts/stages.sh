@@ -52,7 +52,8 @@ suite_ctest() {
 }
 
 stage_setup() { "$root/scripts/setup"; }
-stage_check_layers() { "$root/scripts/check-layers"; }
+# The include check, and its own check that it fails on planted cycles.
+stage_check_layers() { "$root/scripts/check-layers" && "$root/scripts/check-layers-test"; }
 stage_configure_release() { suite_configure "$root/build"; }
 stage_build_release() { suite_build "$root/build"; }
 stage_test_release() { suite_ctest "$root/build" --timeout 600; }

@@ -11,6 +11,9 @@ namespace solver {
 
 struct WallStore {
   KindSizes sizes;
+  // Index of the last wall of block 1 read from the elements file; the walls a sub-domain run
+  // creates on its enclosure come after it.
+  std::int32_t LastFileWall = 0;
 
   ElemField<std::int32_t> ID_WALL, type_WALL;
   ElemField<double> Value_WALL, emiss_WALL, TMin_WALL, TMax_WALL, TAvg_WALL, PMin_WALL, PMax_WALL, Area_WALL;

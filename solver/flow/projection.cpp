@@ -64,6 +64,10 @@ void tighten_inner_precision() {
   double R = 0.0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
     for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(control().MaxRHS(e, 1, ib)));
+  // In solution state 3 the tighter precision holds from the first iteration on, not only after
+  // the elements' flow-tolerance iteration: with the looser one for the first 50 iterations a
+  // Smagorinsky channel no longer settles (its velocities still move by 3 to 6 % between N/2
+  // and N iterations).
   if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || t.SolState == 3)) t.IntIterPrec = 1e-5;
 }
 

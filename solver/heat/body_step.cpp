@@ -8,6 +8,7 @@
 
 #include "core/numeric_constants.hpp"
 #include "element-input/arb_props.hpp"
+#include "element-input/input_state.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/mass_sources.hpp"
@@ -26,7 +27,9 @@
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/conductivity.hpp"
+#include "properties/temperature_control.hpp"
 #include "properties/thermal_elements.hpp"
+#include "properties/thermoelectric_coolers.hpp"
 #include "radiation/radiation.hpp"
 #include "radiation/radiation_state.hpp"
 #include "state/control_table.hpp"
@@ -39,6 +42,9 @@
 
 namespace solver::heat {
 namespace {
+
+// Smallest difference that counts between two residual measures.
+constexpr double kBalanceDominanceLimit = 2e-14;
 
 void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s) {
   c.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], s);
@@ -599,7 +605,9 @@ void Print_HeatBalance(const HeatBlock& h) {
     dRad = rad_imbalance;
   }
   const double eRad = t.Radiation ? radiation_state().RadResidual : 0.0;
-  const double eCP = cold_plates(h), eHSRC = HsrcPowerChange(), eTEC = 0.0, eTC = 0.0;
+  // The coolers' and the TC units' change measures hold the run open while a target-mode cooler
+  // probes its currents or the TC iteration runs its experiments.
+  const double eCP = cold_plates(h), eHSRC = HsrcPowerChange(), eTEC = cooler_pass().TecChange, eTC = TcError();
   // Written piece by piece: each field fits a short string, the lines would not.
   const auto write = [&](std::ostream& out) {
     out << "  Q    :" << textio::E(Q, 9, 2) << ", dT/dt:" << textio::E(dTdt, 9, 2) << ", eQ   :" << textio::E(eQ, 9, 2)
@@ -623,6 +631,13 @@ void Print_HeatBalance(const HeatBlock& h) {
     TaskParams& tw = task();
     if (dTdt < eQ && eQ > 100.0 * dTdt && heat_solve().NIter < 10 && tw.Prec_heat > 1e-6) tw.Prec_heat *= 0.5;
     if (!std::isnan(R)) R = std::max(R, eQ);
+    // The TC iteration dominates the residual: its experiments need settled states, so the
+    // heat step stops rescaling itself and keeps the scale it has reached.
+    const bool tc_running = element_input::input_state().TCtrl_Switch && tw.TcState == 2;
+    if (tc_running && R < kBalanceDominanceLimit + eTC) {
+      tw.autoHeat = false;
+      tw.MIterHeatBlk = tw.HeatTauFactor;
+    }
   }
   Store_MaxRHS(5, 1, h.ib, R, 0, 0, 0);
 }

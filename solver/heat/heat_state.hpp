@@ -11,6 +11,9 @@ struct HeatState {
   std::int32_t SF_LastIter = -100;
   bool HeatSolveOk = true, HeatSolveBad = false, HeatNotConverged = false;
   bool started = false;        // the first heat step has run
+  // Set when the heat starts again because a flow-only phase has converged its flow; the first
+  // heat step after it takes the pseudo time step 0.01 and clears it.
+  bool flow_first_start = false;
   bool HeatOnlyMode = false;   // the ICCG path; cleared for good when a block holds a compact model
   bool ViscousHeating = false; // viscous dissipation heats the flowing cells
   // Energy balance, accumulated over the blocks of one outer iteration and finished at block 1.

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "elements/gauges.hpp"
+#include "elements/heat_sources.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/plates.hpp"
 #include "elements/solids.hpp"
+#include "elements/walls.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "heat/assembly.hpp"
@@ -42,6 +44,19 @@ std::int32_t solid_type3_count(std::int32_t ib) {
   return n;
 }
 
+// Elements of block ib whose heat changes in time: heat sources of types 2 to 4, walls that
+// radiate to the ambient or whose value or film coefficient follows a table of several points.
+std::int32_t time_dependent_heat_count(std::int32_t ib) {
+  std::int32_t n = 0;
+  const HeatSourceStore& hs = heat_sources();
+  for (std::int32_t e = 1; e <= grid().N_HSRC[ib]; ++e)
+    if (hs.type_HSRC(e, ib) >= 2 && hs.type_HSRC(e, ib) <= 4) ++n;
+  const WallStore& w = walls();
+  for (std::int32_t e = 1; e <= grid().N_WALL[ib]; ++e)
+    if (w.radToAmb_WALL(e, ib) || w.NhcndTime_WALL(e, ib) > 1 || w.Nalfa_WALL(e, ib) > 1) ++n;
+  return n;
+}
+
 // Largest heat residual of the control table over all blocks.
 double largest_heat_residual() {
   double R = 0.0;
@@ -53,11 +68,20 @@ void choose_scale_factor(HeatState& st) {
   TaskParams& t = task();
   const RunState& run = run_state();
   double& SF = t.HeatTauFactor;
-  // The 1e30 step of a heat-only run needs a block without cold plates.
-  bool no_cold_plates = false;
-  for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
+  // The 1e30 step of a heat-only run needs a block without cold plates and a block without heat
+  // that changes in time.
+  bool no_cold_plates = false, steady_heat = false;
+  for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) {
     if (solid_type3_count(ib) == 0) no_cold_plates = true;
+    if (time_dependent_heat_count(ib) == 0) steady_heat = true;
+  }
   auto automatic = [&] {
+    if (st.flow_first_start) {
+      // The flow has settled without heat: start the heat with a moderate step.
+      SF = 0.01;
+      st.flow_first_start = false;
+      return;
+    }
     if (SF < 0.0) {
       SF = 0.001;
     } else if (st.HeatSolveBad) {
@@ -89,7 +113,7 @@ void choose_scale_factor(HeatState& st) {
   if (st.HeatOnlyMode) {
     if (!t.autoHeat) {
       SF = t.MIterHeatBlk;
-    } else if (!t.Radiation && no_cold_plates) {
+    } else if (!t.Radiation && no_cold_plates && steady_heat) {
       SF = 1e30;
       if (Amg_HeatOn()) amg::amg_params().set[2].max_iters = 100;
     } else {

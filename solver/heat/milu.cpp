@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "elements/gauges.hpp"
 #include "numkit/line_locks.hpp"
 #include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
 
 namespace solver::heat {
@@ -20,15 +22,22 @@ void PRECONDMILU() {
   std::fill_n(d.data(), d.size(), PoolReal(1));
   for (const PoolView* l : {&lw, &ls, &lb}) std::fill_n(l->data(), l->size(), PoolReal(0));
   auto upper = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k) + at(i, j, k); };
+  // Block 1's couplings across its cyclic sides leave the factor (the solvers apply the
+  // wrap-around themselves): the first cell of a periodic axis takes no lower factor toward the
+  // ghost layer and no fill-in from it. The couplings of the last cell toward the ghost layer
+  // enter only the pivots of that layer, which are not factored.
+  const CyclicStore& cy = cyclics();
+  const bool block1 = grid().CurBlock == 1;
+  const bool open_x = !(block1 && cy.periodicX), open_y = !(block1 && cy.periodicY), open_z = !(block1 && cy.periodicZ);
   linear::LineLocks& locks = line_locks_covering(nj, nk);
   const bool parallel = static_cast<long>(ni) * nj * nk >= 4096;
 #pragma omp parallel if (parallel)
   {
     linear::pipelined_sweep(locks, nj, nk, linear::Sweep::forward, [](int j) { return j; }, [&](int j, int k) {
       for (int i = 1; i <= ni; ++i) {
-        const double w = double(aw(i, j, k)) / d(i - 1, j, k);
-        const double s = double(as(i, j, k)) / d(i, j - 1, k);
-        const double b = double(ab(i, j, k)) / d(i, j, k - 1);
+        const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;
+        const double s = j > 1 || open_y ? double(as(i, j, k)) / d(i, j - 1, k) : 0.0;
+        const double b = k > 1 || open_z ? double(ab(i, j, k)) / d(i, j, k - 1) : 0.0;
         lw(i, j, k) = static_cast<PoolReal>(w);
         ls(i, j, k) = static_cast<PoolReal>(s);
         lb(i, j, k) = static_cast<PoolReal>(b);

@@ -52,6 +52,17 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
     }
 }
 
+// The steady step's own limits. The implicit stage sweeps each velocity component along x, then
+// y, then z; that factored solve damps convection only up to a Courant number of about one over
+// the cell's own speed: above it a jet from a fan into a box settles into a two-pass
+// oscillation (about 1.25 to 2) or diverges within a few passes (20). Each cell's step is held
+// to kCellCourant over its own speed, whatever the task's Courant number; the model-wide step
+// (also the pressure correction's) to kLargestCourant over the velocity scale, the design's
+// default Courant number: above it the cells of slow flow take steps that make the rows of
+// openings overshoot (choked openings, divergence at the outlet of a channel at 20).
+constexpr double kCellCourant = 1.0;
+constexpr double kLargestCourant = 2.113;
+
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
 // convective terms of the same step.
@@ -63,7 +74,9 @@ constexpr double kDiffusionNumber = 0.4;
 // cell is also held to the stable step of the viscous terms: the Courant step alone grows with
 // the cell width, the stable viscous step with its square, so on thin wall cells of a graded
 // grid the Courant step alone overshoots the viscous limit and the wall rows diverge.
-void base_field(PoolView tau, double factor, bool viscous_limit) {
+// With `courant` above 0 the step of a fluid cell is also held to that Courant number over the
+// cell's own speed (the sum over the axes of the larger face speed over the width).
+void base_field(PoolView tau, double factor, bool viscous_limit, double courant = 0.0) {
   const TaskParams& t = task();
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
@@ -81,6 +94,9 @@ void base_field(PoolView tau, double factor, bool viscous_limit) {
   const double nu = moist_air().Mu_ref / t.Rho_ref;
   const bool limit = viscous_limit && nu > 0.0 && std::isfinite(nu);
   auto inv2 = [](double d) { return d > 0.0 ? 1.0 / (d * d) : 0.0; };
+  const bool local = viscous_limit && courant > 0.0;
+  const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
+  auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   for (int k = 0; k <= g.cNk + 1; ++k)
     for (int j = 0; j <= g.cNj + 1; ++j)
       for (int i = 0; i <= g.cNi + 1; ++i) {
@@ -88,6 +104,11 @@ void base_field(PoolView tau, double factor, bool viscous_limit) {
         if (limit) {
           const double curvature = inv2(m.dx[i]) + inv2(m.dz[k]) + (t.ThreeDim ? inv2(m.dy[j]) : 0.0);
           if (curvature > 0.0) s = std::min(s, kDiffusionNumber / (nu * curvature));
+        }
+        if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
+          const double rate = speed(u(i - 1, j, k), u(i, j, k)) / m.dx[i] + speed(w(i, j, k - 1), w(i, j, k)) / m.dz[k] +
+                              (t.ThreeDim ? speed(v(i, j - 1, k), v(i, j, k)) / m.dy[j] : 0.0);
+          if (rate > 0.0) s = std::min(s, courant / rate);
         }
         const std::int32_t code = cell(i, j, k);
         if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
@@ -172,14 +193,16 @@ void Calc_TimeStep() {
     state.BetaAC = t.B_mult * t.Rho_ref * t.V_scale * t.V_scale;
     if (t.steady) {
       state.CurNumNow = courant_number();
-      const double v_dt = state.V_dt > 0.0 ? state.V_dt : t.V_scale;
-      state.StepFactor = state.CurNumNow / v_dt;
+      // V_dt follows the largest speed only a tenth of the way each pass; while it lags behind
+      // (a fan starting its jet) the step holds the Courant number over the speed there is.
+      const double v_dt = std::max(state.V_dt > 0.0 ? state.V_dt : t.V_scale, state.V_peak);
+      state.StepFactor = std::min(state.CurNumNow, kLargestCourant) / v_dt;
     } else {
       t.Tau = transient_step();
       state.StepFactor = t.Tau;
     }
   }
-  base_field(Field(DoubleArray::tau), state.StepFactor, true);
+  base_field(Field(DoubleArray::tau), state.StepFactor, true, t.steady ? std::min(state.CurNumNow, kCellCourant) : 0.0);
 }
 
 void Interp_TimeTable() {

@@ -16,6 +16,9 @@ struct TimeStepState {
   double BetaAC = 0.0;      // artificial-compressibility coefficient B_mult rho_ref V_scale^2
   // Velocity of the step control as the velocity-scale estimate leaves it; 0 takes V_scale.
   double V_dt = 0.0;
+  // The largest cell speed of the model as the velocity-scale estimate last measured it; 0 when
+  // the task fixes the scale.
+  double V_peak = 0.0;
 };
 TimeStepState& time_step_state();
 

@@ -99,10 +99,15 @@ void add_volume_elements(Builder& b) {
   }
 }
 
-bool created_from_subdomain(const FaceElem& f) {
-  const std::string_view name = f.name.trimmed();
-  return (f.kind == kFaceFan && name == kSbdFanName) || (f.kind == kFaceOpen && name == kSbdOpenName) ||
-         (f.kind == kFaceWall && name == kSbdWallName);
+// In a run fed by a sub-domain boundary file the enclosure comes from that file: its openings,
+// the fans on the enclosure and the walls created after the file's own carry no results.
+bool replaced_by_subdomain(const FaceElem& f, std::int32_t ib) {
+  switch (f.kind) {
+    case kFaceOpen: return true;
+    case kFaceFan: return static_cast<bool>(fans().isEncl_FAN(f.elem, ib));
+    case kFaceWall: return f.elem > walls().LastFileWall;
+    default: return false;
+  }
 }
 
 // Node box of a face element: the plane node P + 1 along its normal, its cell ranges + 1.
@@ -125,7 +130,7 @@ void add_face_elements(Builder& b) {
   for (std::int32_t e = 1; e <= grid().N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     const std::int32_t n = f.elem;
-    if (sbd && created_from_subdomain(f)) continue;
+    if (sbd && replaced_by_subdomain(f, ib)) continue;
     std::int32_t type = -1, pairs = 0;
     bool no_temperature = false;
     switch (f.kind) {
@@ -194,7 +199,9 @@ void classify_tricell(Component& c, std::int32_t code) {
     c.subkind = subkind;
     c.shape = code;
   } else {
-    c.type = 0;
+    // A code outside 1 to 52 names no shape: the viewer takes the component as unknown. Its
+    // values are written as a box.
+    c.type = code >= 1 && code <= 52 ? 0 : -1;
     c.subkind = 0;
     c.shape = 0;
   }
@@ -280,8 +287,9 @@ void add_cylinder_pieces(std::vector<Component>& list) {
       x.node = {piece.iLo, piece.iHi, piece.jLo, piece.jHi, piece.kLo, piece.kHi};
       x.file = x.node;
       x.pairs = 8;
-      const bool flat = piece.iLo >= piece.iHi || piece.jLo >= piece.jHi || piece.kLo >= piece.kHi;
-      x.records = flat ? 0 : plot_tables().NVar;
+      // The flat-box rule: no records only when the piece is flat along two axes.
+      const int flat = (piece.iLo >= piece.iHi) + (piece.jLo >= piece.jHi) + (piece.kLo >= piece.kHi);
+      x.records = flat >= 2 ? 0 : plot_tables().NVar;
       x.entry = c;
       x.kind = p;
       x.shape = piece.shape != 0 ? 4 * (cyl.axis - 1) + piece.shape : 0;

@@ -6,6 +6,7 @@
 #include "element-input/element_input.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "heat/heat_state.hpp"
 #include "numkit/fortran_format.hpp"
 #include "run/monitor.hpp"
 #include "run/user_break.hpp"
@@ -85,6 +86,7 @@ std::int32_t Check_StopCrit() {
         const double flow = largest_residual(kP, kW, true);
         if (flow < (t.ConstDensity ? 1.0 : 2.0) * t.ConvergPrec) {
           t.set_sol_state(SolutionState::heat_on);
+          heat::heat_state().flow_first_start = true;
           if (t.ConstDensity) t.SolveFlow = false;
         }
         break;

@@ -88,6 +88,7 @@ void Calc_VelScale() {
   }
   scale.V_dt = std::max(scale.V_start, scale.V_dt + 0.1 * (vmax - scale.V_dt));
   time_step_state().V_dt = scale.V_dt;
+  time_step_state().V_peak = vmax;
   const double vavg = volume > TinyReal ? sum / volume : sum;
   if (run_state().RunPass < 50) t.V_scale = scale.V_dt;
   console_line("  V (scale, dt, max, avr): " + textio::F(t.V_scale, 9, 3) + textio::F(scale.V_dt, 9, 3) +

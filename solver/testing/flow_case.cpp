@@ -73,6 +73,19 @@ SideSpec cyclic() {
   return s;
 }
 
+SideSpec heated_wall(double kelvin) {
+  SideSpec s;
+  s.wall_value = kelvin;
+  return s;
+}
+SideSpec vent(double pressure, double loss) {
+  SideSpec s;
+  s.kind = SideSpec::kVent;
+  s.pressure = pressure;
+  s.loss = loss;
+  return s;
+}
+
 std::vector<double> wall_graded_faces(double length, int cells, double first) {
   // Half the cells span half the length; an odd count puts one middle cell of the largest width.
   const int half = cells / 2;
@@ -179,11 +192,40 @@ std::array<int, 2> FlowCase::cell_range(int a, double low, double high) const {
   return {first, last};
 }
 
+std::array<int, 2> FlowCase::body_range(int a, double low, double high) const {
+  if (body_target_ == 0) return cell_range(a, low, high);
+  const GridBlockSpec& b = nested_[static_cast<std::size_t>(body_target_ - 1)];
+  const std::vector<double>& f = a == 0 ? b.x : a == 1 ? b.y : b.z;
+  int first = 0, last = -1;
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    const double c = 0.5 * (f[i - 1] + f[i]);
+    if (c > low && c < high) {
+      if (first == 0) first = static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+  }
+  return {first, last};
+}
+
+Box6 FlowCase::body_box(std::array<double, 3> low, std::array<double, 3> high) const {
+  const auto x = body_range(0, low[0], high[0]), y = body_range(1, low[1], high[1]), z = body_range(2, low[2], high[2]);
+  return {x[0], x[1], y[0], y[1], z[0], z[1]};
+}
+
+ElementBlockSpec& FlowCase::body_block() {
+  return body_target_ == 0 ? block_ : nested_bodies_[static_cast<std::size_t>(body_target_ - 1)];
+}
+
+FlowCase& FlowCase::into_nested(int n) {
+  body_target_ = n;
+  return *this;
+}
+
 FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high) {
-  const auto x = cell_range(0, low[0], high[0]), y = cell_range(1, low[1], high[1]), z = cell_range(2, low[2], high[2]);
   const int id = next_id_++;
-  append(block_.records, solid_record(id, "Solid" + std::to_string(id), {x[0], x[1], y[0], y[1], z[0], z[1]}));
-  ++block_.counts.solid;
+  ElementBlockSpec& dest = body_block();
+  append(dest.records, solid_record(id, "Solid" + std::to_string(id), body_box(low, high)));
+  ++dest.counts.solid;
   return *this;
 }
 
@@ -231,6 +273,65 @@ FlowCase& FlowCase::perforated_plate(int a, double x, double thickness, double q
   return *this;
 }
 
+int FlowCase::nearest_face(int a, double x) const {
+  const std::vector<double>& f = axis_faces(a);
+  int plane = 0;
+  for (int i = 1; i < static_cast<int>(f.size()); ++i)
+    if (std::fabs(f[static_cast<std::size_t>(i)] - x) < std::fabs(f[static_cast<std::size_t>(plane)] - x)) plane = i;
+  return plane;
+}
+
+std::array<int, 4> FlowCase::patch_range(int a, std::array<double, 3> low, std::array<double, 3> high) const {
+  const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
+  const auto r1 = cell_range(b1, low[static_cast<std::size_t>(b1)], high[static_cast<std::size_t>(b1)]);
+  const auto r2 = cell_range(b2, low[static_cast<std::size_t>(b2)], high[static_cast<std::size_t>(b2)]);
+  return {r1[0], r1[1], r2[0], r2[1]};
+}
+
+FlowCase& FlowCase::patch(int side, std::array<double, 3> low, std::array<double, 3> high, SideSpec what) {
+  patches_.push_back({side, patch_range(side / 2, low, high), std::move(what)});
+  return *this;
+}
+
+FlowCase& FlowCase::inner_fan(int a, double x, std::array<double, 3> low, std::array<double, 3> high, SideSpec what,
+                              int direction) {
+  what.kind = SideSpec::kFan;
+  const auto [p1, q1, p2, q2] = patch_range(a, low, high);
+  ElementCounts counts;
+  append(block_.records,
+         face_lines(2 * a, what, counts, {a + 1, nearest_face(a, x), p1, q1, p2, q2}, direction < 0 ? -1.0 : 1.0));
+  ++block_.counts.fan;
+  return *this;
+}
+
+FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts) {
+  const int id = next_id_++;
+  ElementBlockSpec& dest = body_block();
+  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), body_box(low, high), watts));
+  ++dest.counts.hsrc;
+  return *this;
+}
+
+FlowCase& FlowCase::plate(int a, double x, std::array<double, 3> low, std::array<double, 3> high) {
+  const auto [p1, q1, p2, q2] = patch_range(a, low, high);
+  const int id = next_id_++;
+  append(block_.records, plate_record(id, "Plate" + std::to_string(id), {a + 1, nearest_face(a, x), p1, q1, p2, q2}));
+  ++block_.counts.plate;
+  return *this;
+}
+
+FlowCase& FlowCase::radiation_sides(double emissivity) {
+  for (int s = 0; s < 6; ++s) {
+    const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
+    const int n1 = cells_[static_cast<std::size_t>((a + 1) % 3)], n2 = cells_[static_cast<std::size_t>((a + 2) % 3)];
+    // The normal's sign names the side the fluid lies on.
+    const int normal = s % 2 == 0 ? a + 1 : -(a + 1);
+    append(block_.records, radsrf_record("Surface" + std::to_string(s + 1), {normal, plane, 1, n1, 1, n2}, emissivity));
+    ++block_.counts.radsrf;
+  }
+  return *this;
+}
+
 FlowCase& FlowCase::nested(std::array<double, 3> low, std::array<double, 3> high, int refine) {
   GridBlockSpec b;
   b.number = static_cast<int>(nested_.size()) + 2;
@@ -257,6 +358,7 @@ FlowCase& FlowCase::nested(std::array<double, 3> low, std::array<double, 3> high
   }
   nested_flush_.push_back(flush);
   nested_.push_back(b);
+  nested_bodies_.emplace_back();
   append(block_.records, grdblk_record(b.number, 1, box));
   ++block_.counts.grdblk;
   return *this;
@@ -291,10 +393,17 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
   const int a = s / 2, plane = s % 2 == 0 ? 0 : cells[static_cast<std::size_t>(a)];
   const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
   const Box6 rect = {a + 1, plane, 1, cells[static_cast<std::size_t>(b1)], 1, cells[static_cast<std::size_t>(b2)]};
+  // Into the box: along +axis on a low side, along -axis on a high side.
+  return face_lines(s, what, counts, rect, s % 2 == 0 ? 1.0 : -1.0);
+}
+
+std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, ElementCounts& counts, const Box6& rect,
+                                              double sign) {
+  if (what.outward) sign = -sign;
   const std::string name = "Side" + std::to_string(s + 1);
   const int id = next_id_++;
   switch (what.kind) {
-    case SideSpec::kWall: ++counts.wall; return wall_record(id, name, rect);
+    case SideSpec::kWall: ++counts.wall; return wall_record(id, name, rect, what.wall_type, what.wall_value);
     case SideSpec::kSymmetry: ++counts.symm; return symm_record(id, name, rect);
     case SideSpec::kCyclic: ++counts.cyclic; return cyclic_record(id, name, rect);
     case SideSpec::kOpening: {
@@ -312,8 +421,6 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
     case SideSpec::kFan: {
       ++counts.fan;
       const bool curve = !what.curve.empty();
-      // Into the box: along +axis on a low side, along -axis on a high side.
-      const double sign = s % 2 == 0 ? 1.0 : -1.0;
       Lines r = {"FAN", item_line(std::to_string(id), "<ID Fan>"), name, name + " 2"};
       append(r, box_lines(rect, "<bound indexes>"));
       r.push_back(item_line("F", "failed_FAN"));
@@ -337,6 +444,14 @@ std::vector<std::string> FlowCase::face_lines(int s, const SideSpec& what, Eleme
       for (const std::string& g : what.gauges) r.push_back(" " + g);  // the name after one column
       return r;
     }
+    case SideSpec::kVent: {
+      ++counts.vent;
+      Lines r = vent_record(id, name, rect);
+      replace_item(r, "dP for ResCurve_VENT", num12(what.loss));
+      replace_item(r, "aVel for ResCurve_VENT", "1");
+      replace_item(r, "pOutTime_VENT", num12(what.pressure), 1);
+      return r;
+    }
   }
   return {};
 }
@@ -345,12 +460,33 @@ CaseSpec FlowCase::description() {
   CaseSpec desc = desc_;
   ElementBlockSpec block = block_;
   const int saved_id = next_id_;
-  for (int s = 0; s < 6; ++s) append(block.records, face_lines(s, sides_[static_cast<std::size_t>(s)], block.counts));
+  for (int s = 0; s < 6; ++s) {
+    const SideSpec& own = sides_[static_cast<std::size_t>(s)];
+    const Patch* patch = nullptr;
+    for (const Patch& p : patches_)
+      if (p.side == s) patch = &p;
+    if (patch == nullptr) {
+      append(block.records, face_lines(s, own, block.counts));
+      continue;
+    }
+    // The side's own element around the patch, in up to four rectangles.
+    const int a = s / 2, plane = s % 2 == 0 ? 0 : cells_[static_cast<std::size_t>(a)];
+    const int n1 = cells_[static_cast<std::size_t>((a + 1) % 3)], n2 = cells_[static_cast<std::size_t>((a + 2) % 3)];
+    const auto [p1, q1, p2, q2] = patch->range;
+    const double sign = s % 2 == 0 ? 1.0 : -1.0;
+    const Box6 around[4] = {{a + 1, plane, 1, p1 - 1, 1, n2},
+                            {a + 1, plane, q1 + 1, n1, 1, n2},
+                            {a + 1, plane, p1, q1, 1, p2 - 1},
+                            {a + 1, plane, p1, q1, q2 + 1, n2}};
+    for (const Box6& r : around)
+      if (r[2] <= r[3] && r[4] <= r[5]) append(block.records, face_lines(s, own, block.counts, r, sign));
+    append(block.records, face_lines(s, patch->what, block.counts, {a + 1, plane, p1, q1, p2, q2}, sign));
+  }
   desc.elements.blocks = {block};
   for (std::size_t n = 0; n < nested_.size(); ++n) {
     const GridBlockSpec& b = nested_[n];
     desc.grid.blocks.push_back(b);
-    ElementBlockSpec child;
+    ElementBlockSpec child = nested_bodies_[n];
     child.number = b.number;
     child.counts.max_table_size = block.counts.max_table_size;
     if (nested_side_elements_) {

@@ -18,18 +18,23 @@
 #include <vector>
 
 #include "testing/case_writer.hpp"
+#include "testing/element_records.hpp"
 
 namespace solver::testing {
 
 enum FlowSide : int { kSideXLow = 0, kSideXHigh, kSideYLow, kSideYHigh, kSideZLow, kSideZHigh };
 
 struct SideSpec {
-  enum Kind { kWall, kOpening, kFan, kSymmetry, kCyclic } kind = kWall;
+  enum Kind { kWall, kOpening, kFan, kSymmetry, kCyclic, kVent } kind = kWall;
   double pressure = 0.0;                            // opening: outside (total for inflow) pressure, Pa gauge
   double velocity = 0.0;                            // fan type 1: velocity into the box, m/s
   std::vector<std::pair<double, double>> curve;     // fan type 3: (pressure rise Pa, flow rate m3/s)
   double turbulence = 0.0;                          // fan, opening: turbulence variable of the inflow
   std::vector<std::string> gauges;                  // fan: names of HOLE elements that measure its pressure
+  int wall_type = 1;                                // wall: 1 fixed temperature, 2 fixed flux
+  double wall_value = 0.0;                          // wall: K above the reference level (type 1), W/m2 (type 2)
+  double loss = 0.0;                                // vent: pressure drop (Pa) at 1 m/s through its open area
+  bool outward = false;                             // fan on a side: blows out of the box instead of in
 };
 SideSpec wall();
 SideSpec opening(double pressure);
@@ -37,6 +42,10 @@ SideSpec fan_velocity(double velocity);
 SideSpec fan_curve(std::vector<std::pair<double, double>> points);
 SideSpec symmetry();
 SideSpec cyclic();
+// A wall held `kelvin` above the reference temperature.
+SideSpec heated_wall(double kelvin);
+// A vent (grille) to the outside: the outside pressure, and the pressure drop at 1 m/s.
+SideSpec vent(double pressure, double loss);
 
 // Faces from 0 to `length` with `cells` cells whose widths grow geometrically from `first` at
 // both ends toward the middle (a wall-refined channel section).
@@ -81,6 +90,22 @@ class FlowCase {
   // A perforated plate across axis a at the grid face nearest to x, over the whole section.
   FlowCase& perforated_plate(int a, double x, double thickness, double quadratic, double permeability);
   FlowCase& gravity(std::array<double, 3> g);
+  // A face element on part of a side, over the side's cells whose centres lie inside low..high
+  // (the side's own axis ignored); the rest of the side keeps its own element. One patch a side.
+  FlowCase& patch(int side, std::array<double, 3> low, std::array<double, 3> high, SideSpec what);
+  // A fan inside the box across axis a at the grid face nearest to x, over the cells whose
+  // centres lie inside low..high, blowing along +a (direction 1) or -a (direction -1).
+  FlowCase& inner_fan(int a, double x, std::array<double, 3> low, std::array<double, 3> high, SideSpec what,
+                      int direction);
+  // The solids and heat sources added after this call go into nested block n (1 the first
+  // nested block, in its own cells; 0 the box again).
+  FlowCase& into_nested(int n);
+  // A heat source of `watts` spread over the cells whose centres lie inside the box.
+  FlowCase& heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts);
+  // A thin conducting plate across axis a at the grid face nearest to x over low..high.
+  FlowCase& plate(int a, double x, std::array<double, 3> low, std::array<double, 3> high);
+  // Radiation surfaces of the view-factor model on the six sides of the box.
+  FlowCase& radiation_sides(double emissivity);
   // A nested block over the cells whose centres lie inside the box, `refine` cells to each of
   // them, with the layer of parent-size cells around it that a nested grid carries on every
   // side inside the box (a side on the box's boundary carries none).
@@ -116,9 +141,24 @@ class FlowCase {
   std::map<std::string, std::string> working_files_;
   std::vector<std::string> options_, kept_;
   std::array<int, 2> cell_range(int a, double low, double high) const;
+  std::array<int, 2> body_range(int a, double low, double high) const;
+  Box6 body_box(std::array<double, 3> low, std::array<double, 3> high) const;
+  ElementBlockSpec& body_block();
+  int body_target_ = 0;
+  std::vector<ElementBlockSpec> nested_bodies_;
   const std::vector<double>& axis_faces(int a) const;
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts);
   std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts, std::array<int, 3> cells);
+  std::vector<std::string> face_lines(int side, const SideSpec& s, ElementCounts& counts, const std::array<int, 6>& rect,
+                                      double direction);
+  std::array<int, 4> patch_range(int side, std::array<double, 3> low, std::array<double, 3> high) const;
+  int nearest_face(int a, double x) const;
+  struct Patch {
+    int side;
+    std::array<int, 4> range;  // first and last cell along the side's two tangents
+    SideSpec what;
+  };
+  std::vector<Patch> patches_;
   std::vector<std::array<bool, 6>> nested_flush_;
   bool nested_side_elements_ = false;
 };

@@ -60,10 +60,11 @@ HeatCase& HeatCase::wall(const Box6& rect, int type, double value) {
   for (std::size_t l = 0; l < w.size(); ++l)
     if (w[l].find("hcndTime_WALL") != std::string::npos && seen++ == value_line) at = l;
   walls_.push_back({block_.records.size() + at, type, value});
-  if (film_ > 0) {
-    replace_item(w, "alfa_WALL", std::to_string(film_), 0);
-    replace_item(w, "alfa_WALL", std::to_string(film_), 1);
-  }
+  // One film coefficient for all times (the record's own table has two points, which would make
+  // the wall's heat depend on time and rule out the direct step of heat-only runs).
+  replace_item(w, "NhcndTime_WALL", "1", 1);
+  w.resize(w.size() - 2);
+  if (film_ > 0) replace_item(w, "alfa_WALL", std::to_string(film_), 0);
   append(block_.records, w);
   ++block_.counts.wall;
   block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, 2);

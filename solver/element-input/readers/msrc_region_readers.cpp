@@ -122,6 +122,9 @@ void get_REGION() {
   const std::int32_t medium = file.read_int("mType_REGION");
   r.mType_REGION(n, ib) = medium;
   if (medium < 1 || medium > 3) Input_Error("mType_REGION must be 1, 2 or 3");
+  // A liquid in a gas model: its pressures are those of a liquid, so the gas limit would stop
+  // an ordinary run.
+  if (medium != 1) task().DivLimit_P = 1.0e9;
   get_PropTable(r.NrhoTbl_REGION, r.rho_REGION, n, "rho_REGION");
   r.C_REGION(n, ib) = file.read_real("C_REGION");
   if (r.C_REGION(n, ib) <= 0) Input_Error("C_REGION must be positive");

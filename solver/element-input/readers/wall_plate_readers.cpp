@@ -44,6 +44,7 @@ void get_WALL() {
   auto& file = current_file();
   const double T_level = task().T_level;
   w.ID_WALL(n, ib) = head.id;
+  if (ib == 1) w.LastFileWall = n;
   w.iFace_WALL(n, ib) = head.entry;
   w.Area_WALL(n, ib) = face_area(head.box);
 

@@ -146,6 +146,28 @@ TEST(ReaderValues, StoredBoxesKeepTheirAxes) {
   for (const Case& c : cases) EXPECT_EQ(c.stored, c.read) << c.kind;
 }
 
+// The last wall of block 1 read from the file: the walls a sub-domain run creates come after it.
+TEST(ReaderValues, LastFileWallIsTheLastWallOfBlockOne) {
+  Lines r = wall_record(1, "Floor", {2, 0, 1, 4, 1, 4});
+  append(r, wall_record(2, "Roof", {2, 4, 1, 4, 1, 4}));
+  const auto result = run_model(one_block(r));
+  ASSERT_EQ(result.status, -1) << result.console;
+  EXPECT_EQ(walls().LastFileWall, 2);
+}
+
+// A liquid REGION in a gas model lifts the projection's pressure limit from the gas's 1 MPa to
+// 1 GPa; a gas REGION leaves it.
+TEST(ReaderValues, LiquidRegionLiftsThePressureLimit) {
+  for (int medium : {1, 2, 3}) {
+    const auto result = run_model(one_block(region_record(1, "Pocket", {1, 2, 2, 3, 3, 4}, medium)));
+    ASSERT_EQ(result.status, -1) << result.console;
+    if (medium == 1)
+      EXPECT_NE(task().DivLimit_P, 1.0e9) << medium;
+    else
+      EXPECT_EQ(task().DivLimit_P, 1.0e9) << medium;
+  }
+}
+
 // Temperature references as fans and heat sources keep them: a probe by its number, stored
 // one-based, or a gauge by its name.
 TEST(ReaderValues, SensorReferencesKeepTheirKindNumberOrName) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "elements/coolers.hpp"
 #include "heat/heat_state.hpp"
 #include "properties/thermal_elements.hpp"
+#include "properties/thermoelectric_coolers.hpp"
+#include "state/control_table.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -227,6 +230,33 @@ INSTANTIATE_TEST_SUITE_P(HeatStep, CoolerOnInterface, ::testing::Values(false, t
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "CoolerInTheNestedBlock" : "CoolerInTheParent");
                          });
+
+// A cooler in target mode probes currents (0.2, 0.3, 0.4 A) before it steps toward its target;
+// while it probes, its change measure (0.8, 0.6, ...) is printed after ", eTEC :" and holds the
+// heat residual above it, so a steady run cannot converge in the middle of the probing.
+TEST(CoolerTargetMode, ProbingHoldsTheHeatResidualOpen) {
+  HeatCase c({8, 2, 2}, {0.016, 0.04, 0.04});
+  c.description().task.Only_Heat = true;
+  c.cooler({3, 6, 1, 2, 1, 2}, 1, kI).solid({2, 2, 1, 2, 1, 2}).solid({7, 7, 1, 2, 1, 2});
+  for (int plane : {0, 2}) c.wall({2, plane, 1, 2, 2, 2}, 1, kThot).wall({2, plane, 1, 2, 7, 7}, 1, kTcold);
+  for (int i : {1, 3, 4, 5, 6, 8})
+    for (int plane : {0, 2}) c.wall({2, plane, 1, 2, i, i}, 2, 0.0);
+  for (int plane : {0, 8}) c.wall({1, plane, 1, 2, 1, 2}, 2, 0.0);
+  c.symmetry(3, false).symmetry(3, true);
+  RunFolder folder;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  coolers().type_TEC(1, 1) = 1;
+  coolers().TDesired_TEC(1, 1) = kTcold - 5.0;
+  const Captured ran = run_cooler(3);
+  ASSERT_FALSE(ran.stopped) << ran.out;
+  const double change = cooler_pass().TecChange;
+  EXPECT_GE(change, 0.2);
+  EXPECT_GE(control().MaxRHS(5, 1, 1), change);
+  const std::size_t line = ran.out.rfind(", eTEC :");
+  ASSERT_NE(line, std::string::npos) << ran.out;
+  EXPECT_NEAR(std::atof(ran.out.c_str() + line + 8), change, 0.01 * change) << ran.out.substr(line, 40);
+}
 
 }  // namespace
 }  // namespace solver::testing

@@ -10,7 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "elements/gauges.hpp"
 #include "elements/medium_density.hpp"
+#include "elements/walls.hpp"
 #include "heat/body_step.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
@@ -262,6 +264,31 @@ TEST(Iccg, BreakdownAboveTheToleranceIsAFailedSolve) {
   EXPECT_TRUE(HeatSolveFailed());
 }
 
+// A heat-only steady run takes the step 1e30 (a direct solve) only when some block holds no
+// cold plate and some block no heat that changes in time: a wall radiating to the ambient, or
+// one whose film coefficient follows a time table of several points, in the only block makes
+// its step the automatic one, 1e-3 at the first pass.
+TEST(Steady, HeatOnlyDirectStepWantsABlockWithoutTimeDependentHeat) {
+  struct Case {
+    const char* name;
+    bool radiating;
+    std::int32_t film_points;
+    double step;
+  };
+  for (const Case& k : {Case{"steady film wall", false, 1, 1e30}, Case{"radiating wall", true, 1, 1e-3},
+                        Case{"film coefficient in time", false, 2, 1e-3}}) {
+    RunFolder folder;
+    HeatCase c = film_cube(true);
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    walls().radToAmb_WALL(1, 1) = k.radiating;
+    walls().Nalfa_WALL(1, 1) = k.film_points;
+    const Captured run = capture([] { run_heat(1); });
+    ASSERT_FALSE(run.stopped) << run.out;
+    EXPECT_EQ(task().HeatTauFactor, k.step) << k.name;
+  }
+}
+
 TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
   RunFolder folder;
   HeatCase c = film_cube(true);
@@ -383,6 +410,50 @@ TEST(PhaseChange, TemperatureReturnsToTheEnthalpyCurve) {
 
 // The modified factor keeps every row sum: L U 1 = A 1 (ones in the ghost layer too), which
 // the plain incomplete factor does not; and it does not depend on the thread count.
+// Block 1's couplings across a cyclic pair of sides stay out of the factor: the first cell of
+// the periodic axis gets no lower factor toward the ghost layer, its pivot no fill-in from it,
+// and the factor reproduces the row sums of the matrix without those couplings; the matrix
+// keeps them.
+TEST(Milu, CyclicCouplingsOfBlockOneStayOutOfTheFactor) {
+  const DoubleArray lower[3] = {DoubleArray::awh, DoubleArray::ash, DoubleArray::adh};
+  const DoubleArray factors[3] = {DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh};
+  for (int axis = 0; axis < 3; ++axis) {
+    SCOPED_TRACE(axis);
+    TestModel().box({5, 4, 3}).build();
+    heat::Make_Current(1);
+    CyclicStore& cy = cyclics();
+    cy.periodicX = axis == 0, cy.periodicY = axis == 1, cy.periodicZ = axis == 2;
+    // Every coupling -1, in the ghost layers too, so a coupling across the sides would show.
+    for (DoubleArray a : {DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash, DoubleArray::anh, DoubleArray::adh,
+                          DoubleArray::auh})
+      std::fill_n(Field(a).data(), Field(a).size(), PoolReal(-1));
+    const PoolView ap = Field(DoubleArray::aph);
+    std::fill_n(ap.data(), ap.size(), PoolReal(6.5));
+    heat::PRECONDMILU();
+    const ConstPoolView d = Field(DoubleArray::bph), l = Field(factors[axis]), a = Field(lower[axis]);
+    const int n[3] = {ap.ni(), ap.nj(), ap.nk()};
+    for (int q = 1; q <= n[(axis + 2) % 3]; ++q)
+      for (int p = 1; p <= n[(axis + 1) % 3]; ++p) {
+        int c[3];
+        c[axis] = 1, c[(axis + 1) % 3] = p, c[(axis + 2) % 3] = q;
+        EXPECT_EQ(l(c[0], c[1], c[2]), 0.0) << p << " " << q;
+        EXPECT_EQ(a(c[0], c[1], c[2]), -1.0) << "the matrix keeps its coupling";
+      }
+    // The corner cell (1,1,1): its pivot sees the fill-in of the two other axes only.
+    const ConstPoolView ae = Field(DoubleArray::aeh), an = Field(DoubleArray::anh), at = Field(DoubleArray::auh);
+    auto up = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k) + at(i, j, k); };
+    const int others = 2;
+    double expected = 6.5;
+    for (int o = 1; o <= others; ++o) {
+      int g[3] = {1, 1, 1};
+      g[(axis + o) % 3] = 0;
+      expected -= -1.0 / d(g[0], g[1], g[2]) * up(g[0], g[1], g[2]);
+    }
+    EXPECT_NEAR(d(1, 1, 1), expected, 1e-6 * expected);
+  }
+  cyclics().periodicX = cyclics().periodicY = cyclics().periodicZ = false;
+}
+
 TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
   TestModel().box({24, 18, 16}).build();
   heat::Make_Current(1);

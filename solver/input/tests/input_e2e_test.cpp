@@ -219,6 +219,15 @@ TEST(InputEndToEnd, MinimalRunFolderPassesTheInputStage) {
   EXPECT_EQ(grid().NBlocks, 1);
   EXPECT_EQ(task().TaskVersion, 27);
   EXPECT_EQ(grid().N_VOLEL[1], 1);
+  // The files the example's README lists: the run converges and leaves its result file (the
+  // task asks for it, as the design's default does), listing and monitor data.
+  EXPECT_EQ(lines.back(), " >>>>>  Case converged") << run.out;
+  for (const char* name : {"task.plt", "task.lst", "residuals.dat"}) {
+    const std::filesystem::path file = folder.path() / name;
+    ASSERT_TRUE(std::filesystem::exists(file)) << name;
+    EXPECT_GT(std::filesystem::file_size(file), 0u) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "task.plt.part"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // perforated plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "elements/element_store.hpp"
@@ -51,9 +53,8 @@ TEST(TimeStep, CourantRampOfASteadyRun) {
     Calc_TimeStep();
     EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, c.courant) << c.iteration;
     // tau = Courant / V times the smallest width of the cell (0.05 in every cell here), formed in
-    // doubles and rounded once to the pool's width (at 2.4 and 4.8 a 4-byte pool that stored the
-    // width first and scaled it from there would be one step off).
-    const double courant = time_step_state().CurNumNow;
+    // doubles and rounded once to the pool's width; the step's Courant number stops at 2.113.
+    const double courant = std::min(time_step_state().CurNumNow, 2.113);
     EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(courant / 0.5 * 0.05)) << c.iteration;
   }
   // From boundary data, with one Courant number: 1 at the first pass, the full value from the tenth.
@@ -66,6 +67,33 @@ TEST(TimeStep, CourantRampOfASteadyRun) {
     const double expected = pass >= 10 ? 5.0 : 1.0 + 4.0 * (pass - 1) / 9.0;
     EXPECT_NEAR(time_step_state().CurNumNow, expected, 1e-12) << pass;
   }
+}
+
+// The step's own limits: a cell faster than the velocity scale takes Courant number 1 over its
+// own speed, and a velocity scale that lags behind the largest speed gives way to it. Without
+// them a fan's jet into a box ran at many times the task's Courant number and diverged.
+TEST(TimeStep, HeldToTheCellsOwnSpeedAndTheLargestSpeed) {
+  steady_block();
+  run_state().IterCount = 1;  // Courant number 2, V_scale 0.5: the plain step is 2 / 0.5 * 0.05 = 0.2
+  PoolView u = Field(DoubleArray::u), w = Field(DoubleArray::w);
+  u(1, 1, 1) = 10.0;   // the high x face of cell (1,1,1), 0.1 wide: rate 100 / s
+  w(2, 2, 0) = -4.0;   // the low z face of cell (2,2,1), 0.05 wide: rate 80 / s
+  Calc_TimeStep();
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 1.0 / 100.0, 1e-6);
+  EXPECT_NEAR(Field(DoubleArray::tau)(2, 1, 1), 1.0 / 50.0, 1e-6);  // the face's other cell, 0.2 wide
+  EXPECT_NEAR(Field(DoubleArray::tau)(2, 2, 1), 1.0 / 80.0, 1e-6);
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), 0.2, 1e-6);  // at rest: the plain step
+  // The largest speed measured (5 m/s) above the lagging scale sets the model-wide step.
+  time_step_state().V_peak = 5.0;
+  Calc_TimeStep();
+  EXPECT_DOUBLE_EQ(time_step_state().StepFactor, 2.0 / 5.0);
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), 2.0 / 5.0 * 0.05, 1e-6);
+  // A task Courant number of 20 steps at 2.113.
+  time_step_state().V_peak = 0.0;
+  task().CurNum_0 = task().CurNum_1 = 20.0;
+  Calc_TimeStep();
+  EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, 20.0);
+  EXPECT_DOUBLE_EQ(time_step_state().StepFactor, 2.113 / 0.5);
 }
 
 TEST(TimeStep, TransientStepLandsOnOutputAndStopTimes) {

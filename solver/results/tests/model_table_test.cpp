@@ -170,12 +170,12 @@ void every_kind() {
 }
 
 // Tri cells of every configuration code, a long prism, one of type 7, one too large to be a cut
-// solid, a cylinder with its pieces.
+// solid, one whose code names no shape, a cylinder with its pieces.
 void tri_cells_and_cylinders() {
   const int codes = 52;
   TestModel m;
   m.box({12, 12, 14});
-  m.count(&GridBlock::N_VOLEL, 1, 1).count(&GridBlock::N_TRICELL, 1, codes + 4).count(&GridBlock::N_TRIEL, 1, codes + 4);
+  m.count(&GridBlock::N_VOLEL, 1, 1).count(&GridBlock::N_TRICELL, 1, codes + 5).count(&GridBlock::N_TRIEL, 1, codes + 5);
   m.count(&GridBlock::N_SOLID, 1, 1);
   m.build();
   testing::block_entries();
@@ -197,6 +197,7 @@ void tri_cells_and_cylinders() {
   tri(codes + 2, {4, 4, 12, 12, 6, 6}, 7, 2);     // type 7: written like its prism
   tri(codes + 3, {6, 7, 12, 12, 6, 6}, 2, 13);    // two cells: shown as a box
   tri(codes + 4, {8, 10, 8, 10, 10, 12}, 5, 0);   // the cylinder's own tri cell
+  tri(codes + 5, {12, 12, 2, 2, 2, 2}, 1, 60);     // code 60: no shape
   t.noLam_TRICELL(codes + 3, 1) = true;           // no temperature record
   CylinderStore& cs = cylinders();
   cs.NCylinders = 1;
@@ -214,23 +215,28 @@ void tri_cells_and_cylinders() {
   finish();
 }
 
-// A run fed by sub-domain data: the walls, openings and fans created from it are left out, the
-// model's own opening stays.
+// A run fed by sub-domain data: its enclosure comes from the boundary file, so every opening,
+// the fan on the enclosure and the wall created after the file's own are left out; the file's
+// wall and an inner fan stay.
 void subdomain_fed() {
   TestModel()
       .box({3, 3, 3})
       .count(&GridBlock::N_VOLEL, 1, 1)
-      .count(&GridBlock::N_FACEEL, 1, 4)
+      .count(&GridBlock::N_FACEEL, 1, 6)
       .count(&GridBlock::N_OPEN, 1, 2)
-      .count(&GridBlock::N_FAN, 1, 1)
-      .count(&GridBlock::N_WALL, 1, 1)
+      .count(&GridBlock::N_FAN, 1, 2)
+      .count(&GridBlock::N_WALL, 1, 2)
       .build();
   task().ReadSbdFile = true;
   testing::block_entries();
   add_face(1, 1, kFaceOpen, 1, 1, 3, {1, 1, 1, 1}, "own opening", "3");
   add_face(1, 2, kFaceOpen, 2, 1, 0, {1, 1, 1, 1}, "Open created from SBD", "Open created from SBD");
-  add_face(1, 3, kFaceFan, 1, 2, 0, {1, 1, 1, 1}, "Fan created from SBD", "Fan created from SBD");
-  add_face(1, 4, kFaceWall, 1, 3, 0, {1, 1, 1, 1}, "Wall created from SBD", "Wall created from SBD");
+  add_face(1, 3, kFaceFan, 1, 2, 0, {1, 1, 1, 1}, "enclosure fan", "5");
+  fans().isEncl_FAN(1, 1) = true;
+  add_face(1, 4, kFaceWall, 1, 3, 0, {1, 1, 1, 1}, "own wall", "6");
+  add_face(1, 5, kFaceWall, 2, 3, 3, {2, 2, 2, 2}, "Wall created from SBD", "Wall created from SBD");
+  walls().LastFileWall = 1;
+  add_face(1, 6, kFaceFan, 2, 1, 2, {2, 2, 2, 2}, "inner fan", "8");
   finish();
 }
 
@@ -316,9 +322,10 @@ TEST(ResultModelsTriCells, TypesAndShapesFollowTheConfigurationCode) {
       {52, 10, 16 * 3 + 1, 2, 6 * 7 + 12},  // the long prism
       {53, 10, 16 + 2, 2, 18},   // type 7 like its prism
       {54, 0, 0, 1, 2 * (2 * 3 + 3 * 2 + 2 * 2)},  // two cells: a box, no temperature record
-      {55, 0, 0, 2, 2 * (2 * 2 + 2 * 4 + 4 * 2)},  // whole-box cylinder piece
-      {56, 10, 16 * 3 + 2, 2, 6 * 3 + 12},        // prism piece along z
-      {57, 0, 0, 0, 0},          // a flat piece carries no records
+      {55, -1, 0, 2, 24},        // a code outside 1 to 52: unknown to the viewer, values of a box
+      {56, 0, 0, 2, 2 * (2 * 2 + 2 * 4 + 4 * 2)},  // whole-box cylinder piece
+      {57, 10, 16 * 3 + 2, 2, 6 * 3 + 12},        // prism piece along z
+      {58, 0, 0, 2, 2 * (2 * 4 + 1 * 4 + 1 * 2)},  // flat along x only: the records of a flat box
   };
   for (const Expect& e : expect) {
     SCOPED_TRACE(e.at);
@@ -330,7 +337,7 @@ TEST(ResultModelsTriCells, TypesAndShapesFollowTheConfigurationCode) {
       EXPECT_EQ(c.value_count, e.values);
     }
   }
-  EXPECT_EQ(f.components[57].grid, 1);  // the cylinder's grid follows the block
+  EXPECT_EQ(f.components[58].grid, 1);  // the cylinder's grid follows the block
 }
 
 // One trimming rule: every bound is clamped to the trimmed node range and written less the low
@@ -394,8 +401,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultModels,
                          ::testing::Values(ModelCase{"OneBlock", one_block, 0},
                                            ModelCase{"NestedBlocks", nested_blocks, 2},
                                            ModelCase{"EveryKind", every_kind, 25},
-                                           ModelCase{"TriCellsAndCylinders", tri_cells_and_cylinders, 58},
-                                           ModelCase{"SubdomainFed", subdomain_fed, 1},
+                                           ModelCase{"TriCellsAndCylinders", tri_cells_and_cylinders, 59},
+                                           ModelCase{"SubdomainFed", subdomain_fed, 2},
                                            ModelCase{"HybridCells", hybrid_cells_model, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

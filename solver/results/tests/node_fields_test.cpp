@@ -301,9 +301,11 @@ TEST(FrameResults, StatisticsAndPairsReproduceBoundaryFluxes) {
   EXPECT_FLOAT_EQ(pairs[4], 14.0f);  // total
 }
 
-// Read back from the file: uniform face velocity 1 is 1 at every node of the grid, a linear
+// Read back from the file: each velocity component linear along its own axis (u = 1 + x,
+// v = 3 + y, w = 5 + z on the faces, disjoint ranges) is exact at every node, a linear
 // temperature is exact at the interior nodes but the one nearest the frame's maximum, which
-// carries that maximum, and the maximum's place moves to that node.
+// carries that maximum, and the maximum's place moves to that node. Every written field differs
+// from every other at every node, so a swap of two of them (or of the gas extremes) fails.
 TEST(FrameResults, NodeValuesReadBackFromTheFile) {
   numkit::testing::TempFolder dir("results");
   testing::start_run();
@@ -315,21 +317,41 @@ TEST(FrameResults, NodeValuesReadBackFromTheFile) {
   auto T = [&](double x, double y, double z) { return 4.0 * x + 2.0 * y - 6.0 * z; };
   testing::fill(Field(DoubleArray::delta), [&](int i, int j, int k) { return T(m.xc[i], m.yc[j], m.zc[k]); });
   testing::fill(Field(DoubleArray::th), [&](int i, int j, int k) { return T(m.xc[i], m.yc[j], m.zc[k]) + testing::kTref; });
-  for (DoubleArray a : {DoubleArray::delta_u, DoubleArray::delta_v, DoubleArray::delta_w})
-    testing::fill(Field(a), [](int, int, int) { return 1.0; });
+  // Face (i, j, k) of a component lies at face coordinate i (x), j (y) or k (z) of its axis.
+  testing::fill(Field(DoubleArray::delta_u), [&](int i, int, int) { return 1.0 + m.x[i]; });
+  testing::fill(Field(DoubleArray::delta_v), [&](int, int j, int) { return 3.0 + m.y[j]; });
+  testing::fill(Field(DoubleArray::delta_w), [&](int, int, int k) { return 5.0 + m.z[k]; });
   Init_ObjFncNames();
   testing::result_file(dir.file("case.plt").string());
   ASSERT_FALSE(testing::capture([] { Prepare_Graphics_Bin(); }).stopped);
   const auto f = walker::Walk_File(dir.file("case.plt").string());
-  for (std::int32_t var : {1, 2, 3})
-    for (float v : f.frames[0].fields.at(var).at(0)) ASSERT_EQ(v, 1.0f) << "variable " << var;
+  const double offset[3] = {1.0, 3.0, 5.0};
+  const OffsetVector<double>* axis[3] = {&m.x, &m.y, &m.z};
+  for (int c = 0; c < 3; ++c) {
+    const auto& values = f.frames[0].fields.at(c + 1).at(0);
+    ASSERT_EQ(values.size(), 125u);
+    for (int k = 0; k <= 4; ++k)
+      for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i) {
+          const int along[3] = {i, j, k};
+          const double expected = offset[c] + (*axis[c])[along[c]];
+          ASSERT_FLOAT_EQ(values[static_cast<std::size_t>(i + 5 * (j + 5 * k))], static_cast<float>(expected))
+              << "component " << c << " at node " << i << j << k;
+        }
+  }
   const auto& nodes = f.frames[0].fields.at(4).at(0);
   ASSERT_EQ(nodes.size(), 125u);
   // The hottest cell (4, 4, 1) holds 304.5 K; its nearest interior node is (3, 3, 1).
   const double hottest = T(m.xc[4], m.yc[4], m.zc[1]) + testing::kTref;
+  const double coldest = T(m.xc[1], m.yc[1], m.zc[4]) + testing::kTref;  // 295.5 K
   EXPECT_FLOAT_EQ(f.parameter(0, "Max Temperature").reals[0], static_cast<float>(hottest));
   EXPECT_FLOAT_EQ(f.parameter(0, "x Max Temperature").reals[0], 0.75f);
   EXPECT_FLOAT_EQ(f.parameter(0, "z Max Temperature").reals[0], 0.25f);
+  // The gas extremes are the coldest and hottest cells (the walls, at 300 K, lie between); the
+  // linear field averages to its value at the centre, 300 K.
+  EXPECT_FLOAT_EQ(f.parameter(0, "Min Gas Temperature").reals[0], static_cast<float>(coldest));
+  EXPECT_FLOAT_EQ(f.parameter(0, "Max Gas Temperature").reals[0], static_cast<float>(hottest));
+  EXPECT_NEAR(f.parameter(0, "Average Gas Temperature").reals[0], testing::kTref, 1e-4);
   for (int k = 1; k <= 3; ++k)
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 3; ++i) {

@@ -199,7 +199,8 @@ PlotFile Walk(const std::vector<std::uint8_t>& bytes) {
     c.pairs = r.i32("pairs");
     c.records = r.i32("records");
     fail_if(c.pairs < 0 || c.records < 0, "negative counts");
-    fail_if(c.type < 0 || c.type > 21, "unknown component type");
+    // A type outside 0 to 21 (a placeholder's -1, a tri cell without a shape) is a component of
+    // unknown kind: the viewer keeps its place and its records.
     const Grid& g = f.grid(c.grid);
     for (int a = 0; a < 3; ++a) {
       const auto lo = c.box[static_cast<std::size_t>(2 * a)], hi = c.box[static_cast<std::size_t>(2 * a + 1)];

@@ -1,4 +1,7 @@
-// The tiny model (one 2 x 2 x 2 block, one solid, temperature only) against a hand-made file.
+// The tiny model (one 2 x 2 x 2 block, one solid, the three velocity components and the
+// temperature) against a hand-made file. Each velocity component is linear along its own axis
+// with a range of its own, so every node of every written field differs from the other fields:
+// a swap of two of them changes the bytes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,12 +37,14 @@ struct Bytes {
   }
 };
 
+constexpr double kTinyOffset[3] = {1.0, 3.0, 5.0};
+
 void build_tiny(const std::string& path) {
   testing::start_run();
   task().RunTitle = "Tiny";
   task().g_z = -9.81;
   run_state().IterCount = 5;
-  testing::plot_flags({5});
+  testing::plot_flags({2, 3, 4, 5});
   testing::TestModel()
       .box({2, 2, 2})
       .count(&GridBlock::N_VOLEL, 1, 2)
@@ -54,6 +59,11 @@ void build_tiny(const std::string& path) {
   solids().lam_SOLID_Z(1, 1) = 3.5;
   testing::walls(testing::kTref);
   testing::temperature(testing::kTref);
+  // The saved face velocities: u = 1 + x, v = 3 + y, w = 5 + z at each face's own coordinate.
+  const BlockMetrics& m = grid().metrics[1];
+  testing::fill(Field(DoubleArray::delta_u), [&](int i, int, int) { return kTinyOffset[0] + m.x[i]; });
+  testing::fill(Field(DoubleArray::delta_v), [&](int, int j, int) { return kTinyOffset[1] + m.y[j]; });
+  testing::fill(Field(DoubleArray::delta_w), [&](int, int, int k) { return kTinyOffset[2] + m.z[k]; });
   testing::result_file(path);
   const double residuals[6] = {1e-3, 2e-3, 3e-3, 4e-3, 5e-4, 0};  // p, u, v, w, T, nu
   for (int e = 1; e <= 6; ++e) control().MaxRHS(e, 1, 1) = residuals[e - 1];
@@ -67,11 +77,23 @@ std::vector<std::uint8_t> expected_tiny() {
   e.i32(14);
   e.str("Tiny");
   e.i32(0);  // no picture
-  e.i32(1);  // variables
+  e.i32(5);  // variables: the three components, the temperature, the velocity vector
+  for (const char* name : {"V_x", "V_y", "V_z"}) {
+    e.str(name);
+    e.str("Velocity");
+    e.i32(5);
+    e.i32(0);
+  }
   e.str("T");
   e.str("Temperature");
   e.i32(7);
   e.i32(0);
+  e.str("V");
+  e.str("Velocity");
+  e.i32(5);
+  e.i32(1);
+  e.i32(3);
+  for (int c : {1, 2, 3}) e.i32(c);
   e.i32(1);  // grids
   e.i32(0);
   e.i32(-1);
@@ -87,12 +109,13 @@ std::vector<std::uint8_t> expected_tiny() {
   e.i32(0);
   for (int v : {1, 2, 1, 2, 1, 2}) e.i32(v);
   e.i32(11);
-  e.i32(1);
+  e.i32(4);  // records: one a plotted variable
   e.i32(0);  // information block
   e.i32(0);  // report
   e.i32(1);  // frames
   e.f32(0.0f);
-  // Model parameters: a still, uniform 300 K model of seven fluid cells around one solid.
+  // Model parameters: a uniform 300 K model of seven fluid cells around one solid. Each velocity
+  // component rises by 1 m/s across the unit box, so 3 m3/s leave it net (1.25 kg/m3 of gas).
   struct P {
     const char* name;
     const char* quantity;
@@ -101,7 +124,7 @@ std::vector<std::uint8_t> expected_tiny() {
   const float T = 300.0f;
   const P reals[] = {{"Total Heat Transfer Rate", "Power", 0},     {"Convection Heat Transfer Rate", "Power", 0},
                      {"Conduction Heat Transfer Rate", "Power", 0}, {"Radiation Heat Transfer Rate", "Power", 0},
-                     {"Mass Flow Rate", "Mass Flow Rate", 0},       {"Volumetric Flow Rate", "Volumetric Flow Rate", 0},
+                     {"Mass Flow Rate", "Mass Flow Rate", 3.75f},   {"Volumetric Flow Rate", "Volumetric Flow Rate", 3},
                      {"Average Temperature", "Temperature", T},     {"Min Gas Temperature", "Temperature", T},
                      {"Max Gas Temperature", "Temperature", T},     {"Average Gas Temperature", "Temperature", T},
                      {"Average Pressure", "Pressure", 0},           {"Gas Volume Fraction", "", 0.875f},
@@ -148,12 +171,31 @@ std::vector<std::uint8_t> expected_tiny() {
     e.i32(3);
     e.str("");
   }
-  e.i32(1);  // volume data: T on the one grid
-  e.i32(1);
+  e.i32(4);  // volume data on the one grid: the three components, then T
+  // Node (i, j, k) at coordinates (i, j, k) / 2; the eight nodes of the solid cell carry no
+  // velocity, every other node its component's face value at its own coordinate.
+  for (int c = 0; c < 3; ++c) {
+    e.i32(c + 1);
+    e.i32(1);
+    e.i32(0);
+    for (int k = 0; k <= 2; ++k)
+      for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 2; ++i) {
+          const int along[3] = {i, j, k};
+          const bool solid = i <= 1 && j <= 1 && k <= 1;
+          e.f32(solid ? 0.0f : static_cast<float>(kTinyOffset[c] + 0.5 * along[c]));
+        }
+  }
+  e.i32(4);
   e.i32(1);
   e.i32(0);
   for (int n = 0; n < 27; ++n) e.f32(T);
-  e.i32(1);  // the solid's temperature record: 24 box-surface nodes
+  // The solid's records, one a variable over its 24 box-surface nodes: no velocity in a solid.
+  for (int c = 1; c <= 3; ++c) {
+    e.i32(c);
+    for (int n = 0; n < 24; ++n) e.f32(0.0f);
+  }
+  e.i32(4);
   for (int n = 0; n < 24; ++n) e.f32(T);
   for (auto [code, value] : std::vector<std::pair<int, float>>{
            {39, 1.5f}, {40, 2.5f}, {41, 3.5f}, {8, 0}, {9, 0}, {1, T}, {2, T}, {3, T}, {15, T}, {16, T}, {17, T}}) {

@@ -1,0 +1,238 @@
+// A table of small models of the kind the suite exists for, built with the case builder: each
+// steady run must end " >>>>>  Case converged" within its iteration limit at the design's
+// default Courant number (2.113) and at 20, with the heat balance's eQ below the convergence
+// precision, and give the same fields on 1 and 8 threads. Every run prints one table line
+// (iterations, seconds, eQ) for the record.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testing/flow_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+using Builder = std::function<FlowCase()>;
+
+struct Model {
+  const char* name;
+  Builder build;
+  int iterations;  // the run's iteration limit
+};
+
+void PrintTo(const Model& m, std::ostream* os) { *os << m.name; }
+
+// A heated model: air as the ideal gas of the task, gravity along -y.
+FlowCase air_box(std::array<double, 3> size, std::array<int, 3> cells, bool gravity = true) {
+  FlowCase c(size, cells);
+  c.gas();
+  if (gravity) c.gravity({0.0, -9.81, 0.0});
+  return c;
+}
+
+const std::vector<std::pair<double, double>> kSmallFan = {{10.0, 0.0}, {0.0, 2e-4}};
+const std::vector<std::pair<double, double>> kDuctFan = {{20.0, 0.0}, {0.0, 1e-3}};
+
+FlowCase fan_box() {
+  FlowCase c = air_box({0.1, 0.1, 0.1}, {10, 10, 10}, false);
+  c.inner_fan(0, 0.05, {0, 0.03, 0.03}, {0.1, 0.06, 0.06}, fan_curve(kSmallFan), 1);
+  c.patch(kSideXHigh, {0, 0.03, 0.03}, {0.1, 0.06, 0.06}, opening(0.0));
+  return c;
+}
+
+// A fan in the low x side blows over a heated board (a solid with 5 W) through a perforated
+// grille and out of a vent in the high x side.
+FlowCase cooled_enclosure() {
+  FlowCase c = air_box({0.2, 0.1, 0.1}, {12, 8, 8});
+  c.patch(kSideXLow, {0, 0.025, 0.025}, {0, 0.075, 0.075}, fan_curve(kDuctFan));
+  c.patch(kSideXHigh, {0, 0.025, 0.025}, {0, 0.075, 0.075}, vent(0.0, 2.0));
+  c.solid({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}).heat_source({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}, 5.0);
+  c.perforated_plate(0, 0.15, 0.002, 100.0, 1e10);
+  return c;
+}
+
+// A sealed box: an inner fan stirs the air round a heated part; no opening.
+FlowCase recirculating_box() {
+  FlowCase c = air_box({0.1, 0.1, 0.1}, {10, 10, 10});
+  c.inner_fan(0, 0.05, {0, 0.04, 0.03}, {0.1, 0.07, 0.06}, fan_curve(kSmallFan), 1);
+  c.solid({0.07, 0.01, 0.03}, {0.09, 0.03, 0.07}).heat_source({0.07, 0.01, 0.03}, {0.09, 0.03, 0.07}, 2.0);
+  return c;
+}
+
+// A duct over a heat sink: a heated base with four fins (solids), fed by a fan, out through an
+// opening.
+FlowCase heat_sink_duct() {
+  FlowCase c = air_box({0.2, 0.05, 0.05}, {16, 10, 10});
+  c.side(kSideXLow, fan_velocity(1.0)).side(kSideXHigh, opening(0.0));
+  c.solid({0.06, 0.0, 0.0}, {0.14, 0.01, 0.05}).heat_source({0.06, 0.0, 0.0}, {0.14, 0.01, 0.05}, 10.0);
+  for (int f = 0; f < 4; ++f) {
+    const double z = 0.005 + 0.01 * f;
+    c.solid({0.06, 0.01, z}, {0.14, 0.035, z + 0.005});
+  }
+  return c;
+}
+
+// A filter (porous block, permeability 1e-6 m2, quadratic coefficient 100 / m) across a duct
+// between a fan and an opening: a light mesh of under a pascal at the fan's flow.
+FlowCase filter_duct() {
+  FlowCase c({0.2, 0.05, 0.05}, {16, 8, 8});
+  c.gas();
+  c.side(kSideXLow, fan_curve(kDuctFan)).side(kSideXHigh, opening(0.0));
+  c.porous({0.08, 0.0, 0.0}, {0.12, 0.05, 0.05}, 1e-6, 100.0, 1);
+  return c;
+}
+
+// A fan in the high x side draws the air out of a box that takes it in through an opening in
+// the low x side, past a heated block.
+FlowCase exhaust_box() {
+  FlowCase c = air_box({0.15, 0.1, 0.1}, {12, 8, 8});
+  SideSpec out = fan_curve(kDuctFan);
+  out.outward = true;
+  c.patch(kSideXHigh, {0, 0.0375, 0.0375}, {0, 0.0625, 0.0625}, out);
+  c.patch(kSideXLow, {0, 0.0125, 0.0125}, {0, 0.0875, 0.0875}, opening(0.0));
+  c.solid({0.05, 0.0, 0.04}, {0.08, 0.04, 0.07}).heat_source({0.05, 0.0, 0.04}, {0.08, 0.04, 0.07}, 3.0);
+  return c;
+}
+
+// A plane channel with its low wall 10 K above the air, under turbulence model `model`.
+FlowCase heated_channel(int model) {
+  const double height = 0.05, nu = 1.8e-5 / 1.2, velocity = 1e4 * nu / height;
+  FlowCase c({0.5, height, 0.01}, {24, 12, 2});
+  c.fluid(1.2, 1.8e-5);
+  // Models 3 and 5 resolve the wall layer; the others want their first cell further out.
+  c.faces(1, wall_graded_faces(height, 12, model == 3 || model == 5 ? 4e-4 : 2e-3));
+  const double level = model >= 3 ? 3.0 * nu : model == 2 ? 0.05 : 0.0;
+  SideSpec in = fan_velocity(velocity);
+  in.turbulence = level;
+  c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, heated_wall(10.0)).side(kSideYHigh, wall());
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.turbulence(model, model == 1 ? 0.0 : level);
+  return c;
+}
+
+// A closed box heated by a 2 W block; the walls exchange radiation (view-factor model).
+FlowCase radiating_box() {
+  FlowCase c = air_box({0.1, 0.1, 0.1}, {8, 8, 8});
+  c.solid({0.0375, 0.0, 0.0375}, {0.0625, 0.025, 0.0625}).heat_source({0.0375, 0.0, 0.0375}, {0.0625, 0.025, 0.0625}, 2.0);
+  c.radiation_sides(0.9);
+  c.task().Rad_Model = 2;
+  c.task().Patch_Size_Ext = c.task().Patch_Size_Int = 0.05;
+  return c;
+}
+
+// A refined nested block round a heated part in a duct.
+FlowCase nested_part() {
+  FlowCase c = air_box({0.16, 0.08, 0.08}, {16, 8, 8});
+  c.side(kSideXLow, fan_velocity(0.5)).side(kSideXHigh, opening(0.0));
+  c.nested({0.05, 0.0, 0.01}, {0.11, 0.04, 0.07}, 2).into_nested(1);
+  c.solid({0.07, 0.0, 0.03}, {0.09, 0.02, 0.05}).heat_source({0.07, 0.0, 0.03}, {0.09, 0.02, 0.05}, 2.0);
+  return c;
+}
+
+const Model kModels[] = {
+    {"fan_box", fan_box, 400},
+    {"cooled_enclosure", cooled_enclosure, 800},
+    {"recirculating_box", recirculating_box, 800},
+    {"heat_sink_duct", heat_sink_duct, 800},
+    {"filter_duct", filter_duct, 800},
+    {"exhaust_box", exhaust_box, 800},
+    {"channel_model1", [] { return heated_channel(1); }, 1500},
+    {"channel_model2", [] { return heated_channel(2); }, 1500},
+    {"channel_model3", [] { return heated_channel(3); }, 1500},
+    {"channel_model4", [] { return heated_channel(4); }, 1500},
+    {"channel_model5", [] { return heated_channel(5); }, 1500},
+    {"channel_model6", [] { return heated_channel(6); }, 1500},
+    {"radiating_box", radiating_box, 800},
+    {"nested_part", nested_part, 800},
+};
+
+struct Outcome {
+  FlowResult r;
+  int iterations = 0;
+  double seconds = 0.0, eQ = -1.0, t_max = std::nan("");
+};
+
+// The last balance line's eQ (the heat residual of the run's end), or -1 without one.
+double last_eq(const std::string& out) {
+  const std::size_t at = out.rfind("eQ   :");
+  return at == std::string::npos ? -1.0 : std::atof(out.c_str() + at + 6);
+}
+
+// The largest temperature of the last extremes table ("tMax:  3.05E+02 ..."); NaN when the
+// run prints none.
+double last_t_max(const std::string& out) {
+  const std::size_t at = out.rfind("tMax:");
+  return at == std::string::npos ? std::nan("") : std::atof(out.c_str() + at + 5);
+}
+
+// Iterations: the residual lines ("  123:  1 ...") of block 1.
+int iterations_of(const std::string& out) {
+  int n = 0;
+  std::size_t at = 0;
+  while ((at = out.find(":  1 ", at)) != std::string::npos) {
+    ++n;
+    at += 5;
+  }
+  return n;
+}
+
+Outcome run_model(const Model& m, double courant, int threads) {
+  FlowCase c = m.build();
+  TaskSpec& t = c.task();
+  t.CheckMethod = 1;
+  t.ConvergPrec = 1e-3;
+  t.MIter = m.iterations;
+  t.CurNum_0 = t.CurNum_1 = courant;
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(threads);
+  const auto start = std::chrono::steady_clock::now();
+  Outcome o;
+  o.r = c.run();
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  omp_set_num_threads(before);
+  o.iterations = iterations_of(o.r.out);
+  o.eQ = last_eq(o.r.out);
+  o.t_max = last_t_max(o.r.out);
+  std::printf("[ model    ] %-18s Courant %6.3f threads %d: %5d iterations %7.2f s eQ %.2e T max %.2f K\n", m.name,
+              courant, threads, o.iterations, o.seconds, o.eQ, o.t_max);
+  return o;
+}
+
+std::string model_tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
+
+void expect_converged(const Outcome& o) {
+  ASSERT_EQ(o.r.status, 0) << model_tail(o.r.out);
+  EXPECT_NE(o.r.out.find(" >>>>>  Case converged"), std::string::npos) << model_tail(o.r.out);
+  EXPECT_LT(std::fabs(o.eQ), 1e-3) << model_tail(o.r.out);
+}
+
+class ModelTable : public ::testing::TestWithParam<Model> {};
+
+TEST_P(ModelTable, ConvergesAtBothCourantNumbersOnAnyThreadCount) {
+  const Model& m = GetParam();
+  const Outcome one = run_model(m, 2.113, 1);
+  expect_converged(one);
+  const Outcome eight = run_model(m, 2.113, 8);
+  ASSERT_EQ(eight.r.status, 0);
+  EXPECT_EQ(eight.iterations, one.iterations);
+  EXPECT_EQ(eight.r.u, one.r.u);
+  EXPECT_EQ(eight.r.v, one.r.v);
+  EXPECT_EQ(eight.r.w, one.r.w);
+  EXPECT_EQ(eight.r.p, one.r.p);
+  expect_converged(run_model(m, 20.0, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelTable, ::testing::ValuesIn(kModels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace solver::testing
