@@ -57,7 +57,7 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
 // the cell's own speed: above it a jet from a fan into a box settles into a two-pass
 // oscillation (about 1.25 to 2) or diverges within a few passes (20). Each cell's step is held
 // to kCellCourant over its own speed, whatever the task's Courant number; the model-wide step
-// (also the pressure correction's) to kLargestCourant over the velocity scale, the design's
+// (also the pressure correction's) to kLargestCourant over the velocity scale, the default
 // default Courant number: above it the cells of slow flow take steps that make the rows of
 // openings overshoot (choked openings, divergence at the outlet of a channel at 20).
 constexpr double kCellCourant = 1.0;

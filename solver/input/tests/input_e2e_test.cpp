@@ -220,7 +220,7 @@ TEST(InputEndToEnd, MinimalRunFolderPassesTheInputStage) {
   EXPECT_EQ(task().TaskVersion, 27);
   EXPECT_EQ(grid().N_VOLEL[1], 1);
   // The files the example's README lists: the run converges and leaves its result file (the
-  // task asks for it, as the design's default does), listing and monitor data.
+  // task asks for it, as it does by default), listing and monitor data.
   EXPECT_EQ(lines.back(), " >>>>>  Case converged") << run.out;
   for (const char* name : {"task.plt", "task.lst", "residuals.dat"}) {
     const std::filesystem::path file = folder.path() / name;

@@ -1,5 +1,5 @@
 // A table of small models of the kind the suite exists for, built with the case builder: each
-// steady run must end " >>>>>  Case converged" within its iteration limit at the design's
+// steady run must end " >>>>>  Case converged" within its iteration limit at the
 // default Courant number (2.113) and at 20, with the heat balance's eQ below the convergence
 // precision, and give the same fields on 1 and 8 threads. Every run prints one table line
 // (iterations, seconds, eQ) for the record.
