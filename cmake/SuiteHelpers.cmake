@@ -12,11 +12,14 @@ function(suite_add_subdirectories)
   endforeach()
 endfunction()
 
-# suite_test_code_options(target): the sanitizer build compiles the tests' own code (set-up and
-# checks; the code under test stays at -O1) without optimisation, which halves its compile time.
+# suite_test_code_options(target): the tests' own code (set-up and checks) is compiled with less
+# optimisation than the code under test, which keeps its level: -O1 instead of -O2 in optimised
+# builds (a fifth less compile time), none in the sanitizer build (half the compile time).
 function(suite_test_code_options target)
   if(SUITE_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
@@ -38,6 +41,9 @@ function(suite_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
+  # Larger batches than the libraries': every file of a test program parses GoogleTest and the
+  # headers of the code under test, and the programs build side by side anyway.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()

@@ -56,7 +56,7 @@ class HybridQueries : public ::testing::Test {
   }
   // Adds a record to the chain of cell (i, j, k) (at its end) and returns its number.
   std::int32_t add(int kind, int i, int j, int k, std::array<double, 6> open = {}) {
-    HybridCells& h = hybrid_cells();
+    auto& h = hybrid_cells();
     HybridCell cell;
     cell.kind = kind;
     cell.i = i, cell.j = j, cell.k = k;

@@ -33,7 +33,6 @@ TEST(EddyViscosity, DampingFunction) {
   EXPECT_GT(Sec_Damping(2.0), Sec_Damping(0.5));
 }
 
-
 TEST(EddyViscosity, GradientOfALinearEddyViscosity) {
   TurbBlock b = testing::Cube(5);
   b.bodies = {{kCellSolid, 1, 1, 1, 5, 1, 5}};
@@ -70,23 +69,9 @@ TEST(EddyViscosity, VelocityInvariants) {
   EXPECT_NEAR(S, 0.0, 1e-5) << "solid-body rotation has no strain";
 }
 
-// The line of every kind of run (see the subgrid k test): inflow opening and solid, one cell
-// between solids, two cells after a mass source on a solid, three cells across a plate and a
-// mass-source face to an outflow opening.
-TurbBlock line_model() {
-  TurbBlock b{Faces(12, 0, 1.2), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
-  b.bodies = {{kCellSolid, 4, 4, 1, 1, 1, 1}, {kCellSolid, 6, 6, 1, 1, 1, 1}, {kCellPorous, 9, 9, 1, 1, 1, 1}};
-  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1, 0.05},
-             {kFaceMsrc, 1, 6, 1, 1, 1, 1, 0.04, 0.0, false, +1},
-             {kFacePlate, 1, 10, 1, 1, 1, 1},
-             {kFaceMsrc, 1, 11, 1, 1, 1, 1, 0.02, 0.0, false, -1},
-             {kFaceOpen, 1, 12, 1, 1, 1, 1, 0.05}};
-  return b;
-}
-
 TEST(EddyViscosity, LineSolvesMatchADenseSolveOfTheSameRows) {
   for (bool second_order : {false, true}) {
-    Build_TurbModel({line_model()}, 3);
+    Build_TurbModel({testing::RunKindsLine()}, 3);
     testing::Set_BoundaryOrder(second_order);
     testing::Set_Everywhere(DoubleArray::rho, 1.2);
     testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);

@@ -54,20 +54,6 @@ TEST(SubgridK, DecayInASealedBoxConvergesToTheExactLaw) {
   EXPECT_NEAR(coarse / fine, 2.0, 0.2) << coarse << " " << fine;
 }
 
-// One line along x holding every kind of run: an inflow opening and a solid (cells 1-3), one
-// cell between two solids (5), two cells after a mass source on a solid (7-8) before a porous
-// cell, and three cells (10-12) across a plate and a mass-source face to an outflow opening.
-TurbBlock line_model() {
-  TurbBlock b{Faces(12, 0, 1.2), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
-  b.bodies = {{kCellSolid, 4, 4, 1, 1, 1, 1}, {kCellSolid, 6, 6, 1, 1, 1, 1}, {kCellPorous, 9, 9, 1, 1, 1, 1}};
-  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1, 0.05},
-             {kFaceMsrc, 1, 6, 1, 1, 1, 1, 0.04, 0.0, false, +1},
-             {kFacePlate, 1, 10, 1, 1, 1, 1},
-             {kFaceMsrc, 1, 11, 1, 1, 1, 1, 0.02, 0.0, false, -1},
-             {kFaceOpen, 1, 12, 1, 1, 1, 1, 0.05}};
-  return b;
-}
-
 void rough_fields() {
   testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 1e-3 * (1.5 + std::sin(7 * x)); });
   testing::Set_CellField(DoubleArray::tau, [](double x, double, double) { return 0.02 * (1.2 + std::cos(5 * x)); });
@@ -77,7 +63,7 @@ void rough_fields() {
 
 TEST(SubgridK, LineSolvesMatchADenseSolveOfTheSameRows) {
   for (bool extrapolate : {false, true}) {
-    Build_TurbModel({line_model()}, 2);
+    Build_TurbModel({testing::RunKindsLine()}, 2);
     testing::Set_BoundaryOrder(extrapolate);
     task().Rho_mean = 1.2;
     rough_fields();

@@ -81,6 +81,17 @@ std::vector<double> Faces(int cells, double low, double high) {
 
 TurbBlock Cube(int n) { return {Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), Faces(n, 0, 0.1 * n), {}, {}}; }
 
+TurbBlock RunKindsLine() {
+  TurbBlock b{Faces(12, 0, 1.2), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.bodies = {{kCellSolid, 4, 4, 1, 1, 1, 1}, {kCellSolid, 6, 6, 1, 1, 1, 1}, {kCellPorous, 9, 9, 1, 1, 1, 1}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1, 0.05},
+             {kFaceMsrc, 1, 6, 1, 1, 1, 1, 0.04, 0.0, false, +1},
+             {kFacePlate, 1, 10, 1, 1, 1, 1},
+             {kFaceMsrc, 1, 11, 1, 1, 1, 1, 0.02, 0.0, false, -1},
+             {kFaceOpen, 1, 12, 1, 1, 1, 1, 0.05}};
+  return b;
+}
+
 void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, int thread_count) {
   reset_task();
   TaskParams& t = task();

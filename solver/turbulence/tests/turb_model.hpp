@@ -43,6 +43,11 @@ std::vector<double> Faces(int cells, double low, double high);
 // A cube of n x n x n cells of 0.1 m, with no face elements or bodies.
 TurbBlock Cube(int n);
 
+// One line along x holding every kind of run: an inflow opening and a solid (cells 1-3), one
+// cell between two solids (5), two cells after a mass source on a solid (7-8) before a porous
+// cell, and three cells (10-12) across a plate and a mass-source face to an outflow opening.
+TurbBlock RunKindsLine();
+
 // Builds the model for TurbModel `model` (the task's switches as the task reader derives them;
 // Pr_t 0.9, Turb_kM_C 1, Demp_Sec 1, V_scale 1), with `threads` rows in the line work arrays;
 // every pool real is 0 and the fields named in `fill` are set. Block 1 is current.
