@@ -43,11 +43,13 @@ suite_build() {
 }
 
 # suite_ctest <build-dir> [ctest options...]: runs the tests and keeps a JUnit report (the
-# per-test times scripts/build-times reads).
+# per-test times scripts/build-times reads). CTest starts one process per test, several side by
+# side; OpenBLAS would start a spinning thread per processor in each at load (two thirds of a
+# short test's processor time), and no test needs threaded BLAS.
 suite_ctest() {
   local build=$1
   shift
-  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" \
+  (cd "$build" && OPENBLAS_NUM_THREADS=1 ctest --output-on-failure --parallel "$(nproc)" \
        --output-junit "$build/ctest-junit.xml" "$@")
 }
 
