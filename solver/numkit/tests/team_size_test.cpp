@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -73,7 +74,13 @@ TEST(TeamSize, SampleSeparatesOurThreadsFromOtherPrograms) {
       while (!stop.load()) {
       }
     });
-  const lin::RunQueue q = lin::sample_run_queue();
+  // On a busy machine (the tests run side by side) a spinner may be off its processor at one
+  // sample; the separation must show in one of the samples taken over up to a second.
+  lin::RunQueue q = lin::sample_run_queue();
+  for (int n = 0; n < 100 && (q.own < 4 || q.running - q.own < 2); ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    q = lin::sample_run_queue();
+  }
   stop = true;
   for (auto& t : spinners) t.join();
   for (pid_t pid : children) kill(pid, SIGKILL);
