@@ -137,3 +137,34 @@ function(solver_test)
   suite_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS solver_all solver_test_support ${T_LIBS}
                  LABELS ${T_LABELS} ${mpi})
 endfunction()
+
+# suite_add_fuzz(NAME reader SOURCES ... LIBS ... [MAX_ALLOCATION_MB mb])
+# The harness of one reader of outside input, fuzz_<reader>, over the shared driver (fuzz/driver/),
+# and its CTest run (label fuzz): every seed and kept reproducer (the folders seeds/ and repro/
+# beside the harness), then a short bounded mutation run. An input that fails is kept in the
+# build's fuzz-kept/<reader>/. Under the sanitizers an allocation over MAX_ALLOCATION_MB (64 unless
+# given) is a finding: a reader must check a count before it allocates for it.
+set(SUITE_FUZZ_MUTATIONS 300 CACHE STRING "Mutated inputs per reader in the test run")
+set(SUITE_FUZZ_SECONDS 10 CACHE STRING "Time bound of each reader's mutation run in the test run")
+function(suite_add_fuzz)
+  cmake_parse_arguments(F "" "NAME;MAX_ALLOCATION_MB" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_BUILD_FUZZ)
+    return()
+  endif()
+  if(NOT F_MAX_ALLOCATION_MB)
+    set(F_MAX_ALLOCATION_MB 64)
+  endif()
+  set(target fuzz_${F_NAME})
+  add_executable(${target} ${F_SOURCES})
+  target_link_libraries(${target} PRIVATE fuzz_driver ${F_LIBS})
+  add_test(NAME fuzz.${F_NAME}
+           COMMAND ${target} --mutate ${SUITE_FUZZ_MUTATIONS} --seconds ${SUITE_FUZZ_SECONDS}
+                   --keep ${CMAKE_BINARY_DIR}/fuzz-kept/${F_NAME}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/seeds ${CMAKE_CURRENT_SOURCE_DIR}/repro)
+  set(environment)
+  if(SUITE_SANITIZE)
+    set(environment ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:max_allocation_size_mb=${F_MAX_ALLOCATION_MB}")
+  endif()
+  set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 120 ${environment})
+endfunction()

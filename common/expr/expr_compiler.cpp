@@ -44,6 +44,8 @@ int TExprComp::NameCallback::resolveFunction(const std::string&, std::int32_t, s
 void TExprComp::Compile(std::string_view formula, TExprProgram& program) {
   constants_.clear();
   names_.clear();
+  name_index_.clear();
+  constant_index_.clear();
   tokens_.clear();
   items_.clear();
   Tokenize(formula);
@@ -55,10 +57,9 @@ void TExprComp::Compile(std::string_view formula, TExprProgram& program) {
 
 std::int32_t TExprComp::AddName(std::string_view name) {
   if (name.empty()) return -1;
-  for (std::size_t i = 0; i < names_.size(); ++i)
-    if (names_[i] == name) return static_cast<std::int32_t>(i);
-  names_.emplace_back(name);
-  return static_cast<std::int32_t>(names_.size() - 1);
+  const auto [at, added] = name_index_.try_emplace(std::string(name), names_.size());
+  if (added) names_.emplace_back(name);
+  return static_cast<std::int32_t>(at->second);
 }
 
 // Reads the number at `start`; returns the offset after it, or `start` when it is not a valid
@@ -80,13 +81,10 @@ std::size_t TExprComp::ReadNumber(std::string_view text, std::size_t start) {
     end = r.ptr;
   }
   if (end != last && std::strchr(kAfterNumber, *end) == nullptr) return start;
-  std::size_t index = constants_.size();
-  for (std::size_t i = 0; i < constants_.size(); ++i)
-    if (constants_[i] == value) {
-      index = i;
-      break;
-    }
-  if (index == constants_.size()) constants_.push_back(value);
+  // Equal values share one constant (0 and -0 too: they compare and hash equal).
+  const auto [at, added] = constant_index_.try_emplace(value, constants_.size());
+  if (added) constants_.push_back(value);
+  const std::size_t index = at->second;
   tokens_.push_back({Token::kNumber, index, static_cast<std::size_t>(end - text.data())});
   return static_cast<std::size_t>(end - text.data());
 }
@@ -135,6 +133,12 @@ std::size_t TExprComp::ParseExpression(std::size_t& pos, std::vector<TExprItem>&
   bool operand = false;
   auto insert = [&](std::size_t at, const TExprItem& item) {
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), item);
+  };
+  // Operators waiting for their right operand nest like parentheses ("- - - x", "a^b^c"), and
+  // every operand is inserted in front of them: they count against the nesting limit, which
+  // keeps compilation linear in the formula's length.
+  auto check_pending = [&](const Token& t) {
+    if (items.size() - c > static_cast<std::size_t>(kMaxNesting)) ThrowExprCompError(kCompInternal, Pos(t.offset));
   };
   auto insert_list = [&](const std::vector<TExprItem>& list) {
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(c), list.begin(), list.end());
@@ -202,11 +206,13 @@ std::size_t TExprComp::ParseExpression(std::size_t& pos, std::vector<TExprItem>&
         while (k > c && items[k - 1].kind == TExprItem::kOperator && Precedence(items[k - 1]) < Precedence(item)) --k;
         insert(k, item);
         c = k;
+        check_pending(t);
         operand = false;
       } else if (op == '-') {
         std::size_t k = items.size();
         while (k > c && items[k - 1].kind == TExprItem::kOperator) --k;
         insert(k, {TExprItem::kOperator, 1, kOpNeg});
+        check_pending(t);
       } else if (op != '+') {
         ThrowExprCompError(kCompInternal, Pos(t.offset));
       }

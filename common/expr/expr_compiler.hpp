@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/expr/expr_errors.hpp"
@@ -39,6 +40,8 @@ struct TExprProgram {
 
 class TExprComp {
  public:
+  // Deepest nesting of parentheses, function calls and operators waiting for their operand
+  // (a longer run of "-" or "^" is refused with kCompInternal, like deeper parentheses).
   static constexpr int kMaxNesting = 256;
 
   // Resolves names at compile time. Variables: 0 leaves the name for evaluation time, 1 gives
@@ -71,6 +74,8 @@ class TExprComp {
   NameCallback default_callback_;
   std::vector<double> constants_;
   std::vector<std::string> names_;
+  std::unordered_map<std::string, std::size_t> name_index_;
+  std::unordered_map<double, std::size_t> constant_index_;
   std::vector<Token> tokens_;
   std::vector<TExprItem> items_;
 };

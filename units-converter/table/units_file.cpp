@@ -6,6 +6,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "table/number_text.hpp"
 #include "table/units_table.hpp"
@@ -16,6 +17,14 @@ namespace {
 
 constexpr std::size_t kMaxLine = 1023;
 
+// Names go one to a line: whatever line-break characters a name holds (from a file or an
+// edit) are left out, so the file keeps its layout and reads back as written.
+std::string WithoutLineBreaks(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  if (text.size() > kMaxLine) text.resize(kMaxLine);
+  return text;
+}
+
 class UnitsFileReader {
  public:
   explicit UnitsFileReader(std::istream& in) : in_(in) {}
@@ -23,13 +32,12 @@ class UnitsFileReader {
   bool AtEnd() { return !in_.good() || in_.peek() == std::char_traits<char>::eof(); }
 
   // One line without its line end (files made on Windows end lines with CR LF), cut to 1023
-  // characters.
+  // characters. A name keeps no line-break character: a stray CR would be written back as a
+  // line end and the name would read back different.
   std::string Line() {
     std::string line;
     std::getline(in_, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLine) line.resize(kMaxLine);
-    return line;
+    return WithoutLineBreaks(std::move(line));
   }
 
   // A count; a text that is no number fails the stream and counts 0. A number too large for
@@ -104,13 +112,13 @@ bool TUnitsTable::Read(std::istream& in) {
 }
 
 void TUnitsTable::Write(std::ostream& out) const {
-  out << kUnitsFileHeader << '\n' << name_ << '\n' << QuantityCount() << '\n';
+  out << kUnitsFileHeader << '\n' << WithoutLineBreaks(name_) << '\n' << QuantityCount() << '\n';
   for (int q = 0; q < QuantityCount(); ++q) {
     const TUnitQuantity& quantity = Quantity(q);
-    out << quantity.Name() << '\n' << quantity.UnitCount() << '\n';
+    out << WithoutLineBreaks(quantity.Name()) << '\n' << quantity.UnitCount() << '\n';
     for (int u = 0; u < quantity.UnitCount(); ++u) {
       const TUnitEntry& unit = quantity.Unit(u);
-      out << unit.name << '\n'
+      out << WithoutLineBreaks(unit.name) << '\n'
           << FormatSignificant(unit.scale, 16) << '\n'
           << FormatSignificant(unit.offset, 16) << '\n';
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -70,6 +71,33 @@ TEST(Expression, FormulaTable) {
   };
   for (const Case& c : cases) Check(c, NameCase::Insensitive);
   Check(V(Nested(256), 1), NameCase::Insensitive);  // 256 levels still compile
+}
+
+// Operators waiting for their operand nest like parentheses: a run of unary minus signs counts
+// against the same limit, which keeps compiling linear. Powers associate to the left, so a long
+// chain of them waits for nothing.
+TEST(Expression, PendingOperatorsCountAsNesting) {
+  std::string powers;
+  for (int i = 0; i < 300; ++i) powers += "1^";
+  const Case cases[] = {
+      V(std::string(256, '-') + "1", 1), C(std::string(257, '-') + "1", 0),
+      C(std::string(40000, '-') + "1", 0), V(powers + "1", 1), V("2*-(-(-3))", -6),
+  };
+  for (const Case& c : cases) Check(c, NameCase::Insensitive);
+}
+
+// Names and constants are looked up by hashing: 200,000 distinct names (minutes when each was
+// compared with every earlier one) compile in well under the bound.
+TEST(Expression, ManyDistinctNamesCompileInLinearTime) {
+  std::string sum = "v0";
+  for (int i = 1; i < 200000; ++i) sum += "+v" + std::to_string(i) + "*" + std::to_string(i % 977);
+  const auto start = std::chrono::steady_clock::now();
+  TExprProgram p;
+  TExprComp().Compile(sum, p);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(p.names.size(), 200000u);
+  EXPECT_EQ(p.constants.size(), 977u);
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST(Expression, CaseSensitiveNamesForTheUnitsConverter) {

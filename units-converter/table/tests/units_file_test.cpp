@@ -207,5 +207,34 @@ TEST(UnitsFile, AFailedSaveKeepsWhatWasThere) {
   EXPECT_EQ(back.QuantityCount(), 26);
 }
 
+// Names are one to a line: line-break characters in a name, from a file (CR CR LF, a stray CR)
+// or from an edit, are left out, so a loaded table writes and reads back the same.
+TEST(UnitsFile, NamesKeepNoLineBreakCharacters) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"CR CR LF after a name", "H\nT\n1\nLength\r\r\n0\n"},
+      {"a CR inside a name", "H\nT\n1\nLen\rgth\n0\n"},
+      {"CR LF throughout", "H\r\nT\r\n1\r\nLength\r\n0\r\n"},
+  };
+  for (const Case& c : cases) {
+    const TUnitsTable table = ReadText(c.text);
+    ASSERT_EQ(table.QuantityCount(), 1) << c.what;
+    EXPECT_EQ(table.Quantity(0).Name(), "Length") << c.what;
+  }
+
+  TUnitsTable edited = ReadText("H\nT\n1\nLength\n1\nm\n1\n0\n");
+  edited.Quantity(0).SetName("Len\ngth");
+  std::ostringstream out;
+  edited.Write(out);
+  const TUnitsTable back = ReadText(out.str());
+  ASSERT_EQ(back.QuantityCount(), 1);
+  EXPECT_EQ(back.Quantity(0).Name(), "Length");
+  ASSERT_EQ(back.Quantity(0).UnitCount(), 1);
+  EXPECT_EQ(back.Quantity(0).Unit(0).name, "m");
+}
+
 }  // namespace
 }  // namespace unitra

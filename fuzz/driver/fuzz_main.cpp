@@ -1,0 +1,227 @@
+// The driver every harness links: runs the harness over corpus files (seeds and kept
+// reproducers), then, when asked, over mutations of them for a bounded count and time. An input
+// that crashes, trips a sanitizer or runs past the time-out is written to the keep folder before
+// the process ends, so a failing CI run leaves the input that failed.
+//
+//   fuzz_<reader> [--mutate N] [--seconds S] [--timeout T] [--keep DIR] [--rng R] [--max-size B]
+//                 PATH...   (files, or folders read recursively)
+#include "fuzz_harness.hpp"
+#include "mutator.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define FUZZ_HAS_DEATH_CALLBACK 1
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::size_t mutations = 0;
+  double seconds = 60.0;
+  double timeout = 10.0;
+  fs::path keep;
+  std::uint64_t rng = 20261217;
+  std::size_t max_size = 1u << 20;
+  std::vector<fs::path> paths;
+};
+
+// What the crash handlers write out: set before each run, read only from the handlers.
+struct CurrentInput {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  char keep_file[4096] = {};
+} g_current;
+
+void WriteCurrentInput() {
+  if (g_current.keep_file[0] == '\0' || g_current.data == nullptr) return;
+  const int fd = ::open(g_current.keep_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  std::size_t done = 0;
+  while (done < g_current.size) {
+    const ssize_t n = ::write(fd, g_current.data + done, g_current.size - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  static const char note[] = "fuzz: the failing input was kept\n";
+  [[maybe_unused]] auto ignored = ::write(2, note, sizeof note - 1);
+}
+
+extern "C" void OnFatalSignal(int signal_number) {
+  WriteCurrentInput();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void InstallCrashHandlers() {
+  for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(s, OnFatalSignal);
+#ifdef FUZZ_HAS_DEATH_CALLBACK
+  __sanitizer_set_death_callback(WriteCurrentInput);
+#endif
+}
+
+// Ends the process when one input runs longer than the time-out: a reader must not hang on any
+// input.
+class Watchdog {
+public:
+  explicit Watchdog(double timeout) : timeout_(timeout), thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Start(std::string what) {
+    std::lock_guard lock(mutex_);
+    what_ = std::move(what);
+    started_ = Clock::now();
+    running_ = true;
+  }
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+  }
+
+private:
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(100));
+      if (running_ && std::chrono::duration<double>(Clock::now() - started_).count() > timeout_) {
+        std::fprintf(stderr, "fuzz: %s ran over %.0f s (hang)\n", what_.c_str(), timeout_);
+        WriteCurrentInput();
+        std::_Exit(70);
+      }
+    }
+  }
+
+  double timeout_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool running_ = false;
+  std::string what_;
+  Clock::time_point started_;
+  std::thread thread_;
+};
+
+[[noreturn]] void Usage(const char* program, const std::string& problem) {
+  std::fprintf(stderr,
+               "%s: %s\nusage: %s [--mutate N] [--seconds S] [--timeout T] [--keep DIR] [--rng R] "
+               "[--max-size BYTES] PATH...\n",
+               program, problem.c_str(), program);
+  std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    auto value = [&]() -> std::string {
+      if (a + 1 >= argc) Usage(argv[0], arg + " needs a value");
+      return argv[++a];
+    };
+    try {
+      if (arg == "--mutate") options.mutations = std::stoul(value());
+      else if (arg == "--seconds") options.seconds = std::stod(value());
+      else if (arg == "--timeout") options.timeout = std::stod(value());
+      else if (arg == "--keep") options.keep = value();
+      else if (arg == "--rng") options.rng = std::stoull(value());
+      else if (arg == "--max-size") options.max_size = std::stoul(value());
+      else if (arg.starts_with("--")) Usage(argv[0], "unknown option " + arg);
+      else options.paths.emplace_back(arg);
+    } catch (const std::logic_error&) {
+      Usage(argv[0], "bad value for " + arg);
+    }
+  }
+  if (options.paths.empty()) Usage(argv[0], "no corpus given");
+  return options;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> CorpusFiles(const std::vector<fs::path>& paths) {
+  std::vector<fs::path> files;
+  for (const auto& path : paths) {
+    if (fs::is_directory(path)) {
+      for (const auto& entry : fs::recursive_directory_iterator(path))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    } else if (fs::is_regular_file(path)) {
+      files.push_back(path);
+    }
+    // A missing path is no error: a reader may have no kept reproducers yet.
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void RunOne(Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::string what) {
+  g_current.data = bytes.data();
+  g_current.size = bytes.size();
+  watchdog.Start(std::move(what));
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  watchdog.Stop();
+  g_current.data = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  if (!options.keep.empty()) {
+    fs::create_directories(options.keep);
+    const std::string file = (options.keep / "failing-input").string();
+    if (file.size() >= sizeof g_current.keep_file) Usage(argv[0], "keep folder path too long");
+    std::memcpy(g_current.keep_file, file.c_str(), file.size() + 1);
+  }
+  InstallCrashHandlers();
+
+  std::vector<std::vector<std::uint8_t>> corpus;
+  Watchdog watchdog(options.timeout);
+  for (const auto& file : CorpusFiles(options.paths)) {
+    corpus.push_back(ReadBytes(file));
+    RunOne(watchdog, corpus.back(), file.string());
+  }
+  if (corpus.empty()) corpus.emplace_back();
+
+  fuzz::Mutator mutator(options.rng, options.max_size);
+  const auto start = Clock::now();
+  std::size_t done = 0;
+  for (; done < options.mutations; ++done) {
+    if (std::chrono::duration<double>(Clock::now() - start).count() > options.seconds) break;
+    const std::size_t seed = mutator.Pick(corpus.size());
+    const auto input = mutator.Mutate(corpus[seed]);
+    RunOne(watchdog, input, "mutation " + std::to_string(done) + " of corpus input " +
+                                std::to_string(seed));
+  }
+  std::printf("fuzz: %zu corpus inputs and %zu mutations (rng %llu) read without a fault\n",
+              CorpusFiles(options.paths).size(), done,
+              static_cast<unsigned long long>(options.rng));
+  return 0;
+}

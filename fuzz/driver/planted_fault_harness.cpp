@@ -1,0 +1,18 @@
+// A reader with two planted faults, to show the driver finds and keeps them: a count read from
+// the input and trusted (aborts when over 1,000), and an input starting with 'H' that never ends.
+#include "fuzz_harness.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size >= 1 && data[0] == 'H') {
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  if (size >= 4) {
+    const std::uint32_t count = data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24;
+    if (count > 1000) std::abort();
+  }
+  return 0;
+}
