@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/com/guid.hpp"
+
 namespace common {
 
 using Json = nlohmann::json;
@@ -25,6 +27,13 @@ bool JsonGetBool(const Json& object, const char* key, bool& out);
 bool JsonGetString(const Json& object, const char* key, std::string& out);
 void JsonGetDoubles3(const Json& object, const char* key, double out[3]);   // floating-point elements only
 void JsonSetDoubles3(Json& object, const char* key, const double values[3]);
+// A copy of the member (null when missing or not an object); with no key, of the value itself.
+Json JsonGetValue(const Json& object, const char* key = nullptr);
+// The GUID form: "Vornholt1" (signed 32-bit), "Vornholt2", "Vornholt3" (16-bit) and "Vornholt4"
+// (array of eight bytes). Reading fills what is there; an element of "Vornholt4" that is not a
+// number or boolean raises the JSON library's type error.
+void JsonGetGuid(const Json& object, const char* key, GUID& out);
+void JsonSetGuid(Json& object, const GUID& id);
 bool JsonReadObject(const Json& object, const char* key, IJsonSerializer& serializer);
 void JsonWriteObject(Json& object, const char* key, const IJsonSerializer& serializer);
 

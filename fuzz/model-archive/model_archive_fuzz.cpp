@@ -1,0 +1,52 @@
+// Model archives (project files, undo snapshots, clipboard blocks) come from disk and from other
+// programs: any bytes load a tree or are refused with an archive error, and what loads is stable:
+// stored, loaded and stored again it gives the same bytes.
+#include "fuzz_harness.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "common/appearance/textures_container.hpp"
+#include "common/archive/archive.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/tree_classes.hpp"
+
+namespace {
+std::vector<std::uint8_t> Stored(common::Persistent* object) {
+  common::MemorySink sink;
+  common::Archive ar(sink);
+  ar.writeObject(object);
+  return sink.take();
+}
+
+common::Persistent* Loaded(std::span<const std::uint8_t> bytes, bool& is_new) {
+  common::MemorySource source(bytes);
+  common::Archive ar(source);
+  common::CTexturesLibsContainer textures;
+  ar.setContext(&textures);
+  return ar.readObject(&common::CObjBase::kClass, &is_new);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool classes_linked = !modeller::TreeClasses().empty();
+  (void)classes_linked;
+  common::Ref<common::CObjBase> object;
+  try {
+    bool is_new = false;
+    common::Persistent* read = Loaded(fuzz::AsBytes(data, size), is_new);
+    if (read == nullptr || !is_new) return 0;
+    object.reset(static_cast<common::CObjBase*>(read));
+  } catch (const common::ArchiveError&) {
+    return 0;
+  }
+  const auto first = Stored(object.get());
+  bool is_new = false;
+  common::Ref<common::CObjBase> again(static_cast<common::CObjBase*>(Loaded(first, is_new)));
+  if (Stored(again.get()) != first) {
+    std::fprintf(stderr, "model archive: a loaded object does not store back as it was\n");
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+// The model's one seam to the document and the application above it: the current document's
+// state, update hints, settings and room, asked through a small interface that the document
+// implements (and tests fake). Without a current document every question has a fixed answer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/com/guid.hpp"
+
+namespace common {
+class CTexturesLibsContainer;
+}
+
+namespace modeller {
+
+class CNodeObj;
+
+// Update hints of the model (64-bit flag word).
+namespace hints {
+inline constexpr std::uint64_t kUnitsChanged = 0x2;
+inline constexpr std::uint64_t kEnableDisable = 0x400;
+inline constexpr std::uint64_t kObjectChanged = 0x1000;
+inline constexpr std::uint64_t kCurrentObjectChanged = 0x4000;
+inline constexpr std::uint64_t kNodeDestroyed = 0x800000000ull;
+}  // namespace hints
+
+// Kinds of tree an object lies in (GetContainerKind).
+enum class ContainerKind : std::int32_t { None = 0, Model = 1, ProjectObjects = 2, LibraryObject = 3 };
+
+class IModelDocument {
+ public:
+  virtual ~IModelDocument() = default;
+
+  // Updates: passed on at once, or accumulated while a held level is open.
+  virtual void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) = 0;
+  virtual void HoldUpdates() = 0;
+  virtual void ReleaseUpdates(bool send) = 0;
+
+  // The trees and their state.
+  virtual CNodeObj* GetModelRoot() = 0;
+  // The size of the root package (its enclosure); false when there is no root package.
+  virtual bool GetRootPackageSize(double size[3]) = 0;
+  virtual CNodeObj* GetActiveContainer() = 0;
+  virtual ContainerKind GetContainerKind(const CNodeObj* object) = 0;
+  virtual bool IsNewProjectSetup() = 0;
+  virtual CNodeObj* GetSelectableObject(CNodeObj* node) = 0;
+  virtual void SetObjectDisabled(CNodeObj* node, bool disable) = 0;
+
+  // Settings the model reads.
+  virtual double GetMinObjectSize() = 0;        // the model's length tolerance (m)
+  virtual bool IsTransient() = 0;
+  virtual bool HasGlobalSettings() = 0;
+  virtual double GetAmbientTemperature() = 0;   // K
+  virtual double GetAmbientPressure() = 0;      // Pa
+  virtual std::int32_t GetTurbulenceModel() = 0;
+  virtual double GetKinematicViscosity() = 0;   // m²/s
+  virtual double GetFluidConductivity() = 0;    // W/(m K)
+  virtual bool HasRoomSettings() = 0;
+  // The data-centre room's raised floor and ceiling, known by their fixed ids.
+  virtual bool IsRoomFixedId(const GUID& id) = 0;
+  virtual bool ReportIncludesObject(const std::string& path_name) = 0;
+  virtual common::CTexturesLibsContainer* GetTexturesContainer() = 0;
+};
+
+// The current document (null when there is none); the program sets it, tests install a fake.
+IModelDocument* CurrentDocument();
+void SetCurrentDocument(IModelDocument* document);
+
+// The model's length tolerance: the document's minimum object size, 1e-6 without a document.
+double GetModelTolerance();
+
+// The constraint kinds (rows 0..7): whether the solver evaluates a kind; false outside the table.
+bool IsSolverConstraint(std::int32_t kind);
+// Objective-function kinds every node supports (0..6).
+bool IsNodeObjFuncKind(std::int32_t kind);
+
+// Installs a document for one scope and puts the previous one back.
+class CurrentDocumentScope {
+ public:
+  explicit CurrentDocumentScope(IModelDocument* document) : previous_(CurrentDocument()) {
+    SetCurrentDocument(document);
+  }
+  ~CurrentDocumentScope() { SetCurrentDocument(previous_); }
+  CurrentDocumentScope(const CurrentDocumentScope&) = delete;
+  CurrentDocumentScope& operator=(const CurrentDocumentScope&) = delete;
+
+ private:
+  IModelDocument* previous_;
+};
+
+}  // namespace modeller

@@ -1,0 +1,203 @@
+#include "modeller/model/tree/node_obj.hpp"
+
+#include <cmath>
+
+#include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/model_document.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_notes.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+
+namespace {
+common::Persistent* MakeNode() { return new CNodeObj; }
+}  // namespace
+
+const ClassInfo CNodeObj::kClass{"CNodeObj", &common::CObjBase::kClass, CNodeObj::kSchema, true, &MakeNode};
+namespace {
+const common::ClassRegistration reg_node(CNodeObj::kClass);
+}
+
+CNodeObj::CNodeObj() = default;
+
+CNodeObj::CNodeObj(const CNodeObj& other)
+    : common::CObjBase(other),
+      IParamProperty(other),
+      IConstraint(other),
+      IObjFunc(other),
+      common::IJsonSerializer(other),
+      flags_(other.flags_),
+      name_(other.name_),
+      label_(other.label_),
+      transform_(other.transform_),
+      notes_(other.notes_),
+      id_(other.id_) {}
+
+CNodeObj::~CNodeObj() {
+  // Views and lists drop their pointers to the node before anything of it is freed.
+  if (IModelDocument* doc = CurrentDocument()) doc->NotifyUpdate(nullptr, hints::kNodeDestroyed, this);
+}
+
+void CNodeObj::SetNotes(CNodeNotes* notes) { notes_.reset(notes); }
+
+void WriteGuid(Archive& ar, const GUID& id) {
+  ar.writeU32(id.Data1);
+  ar.writeU16(id.Data2);
+  ar.writeU16(id.Data3);
+  ar.writeBytes(id.Data4, 8);
+}
+
+GUID ReadGuid(Archive& ar) {
+  GUID id{};
+  id.Data1 = ar.readU32();
+  id.Data2 = ar.readU16();
+  id.Data3 = ar.readU16();
+  ar.readBytes(id.Data4, 8);
+  return id;
+}
+
+void CNodeObj::serialize(Archive& ar) {
+  // The node part reads any newer schema like its newest one.
+  SerializeNodePart(ar, ar.isLoading() ? ar.objectSchema() : kSchema);
+}
+
+void CNodeObj::SerializeNodePart(Archive& ar, std::uint32_t schema) {
+  if (ar.isStoring()) {
+    ar.writeString(name_);
+    ar.writeU32(flags_);
+    common::WriteTransform(ar, transform_);
+    ar.writeObject(notes_.get());
+    WriteGuid(ar, id_);
+    ar.writeString(label_);
+    return;
+  }
+  name_ = ar.readString();
+  flags_ = ar.readU32();
+  common::ReadTransform(ar, transform_);
+  notes_.reset();
+  if (schema >= 1) ReadCounted(ar, notes_);
+  id_ = schema >= 2 ? ReadGuid(ar) : GUID{};
+  label_ = schema >= 3 ? ar.readString() : std::string();
+  parent_ = nullptr;
+}
+
+bool CNodeObj::IsValidSize(const double[3]) const { return false; }
+void CNodeObj::SetSize(const double[3]) {}
+void CNodeObj::GetSize(double size[3]) const { size[0] = size[1] = size[2] = 0.0; }
+void CNodeObj::GetBounds(TBox3D& box, const CTransform&) const { box.SetEmpty(); }
+void CNodeObj::GetActiveBounds(TBox3D& box, const CTransform&) const { box.SetEmpty(); }
+
+bool CNodeObj::IsInReportList(const CNodeObj* root) const {
+  IModelDocument* doc = CurrentDocument();
+  return doc != nullptr && doc->ReportIncludesObject(GetNodePath(this, root, true));
+}
+
+bool CNodeObj::IsEqual(const CNodeObj& other) const {
+  if (&other.runtimeClass() != &runtimeClass()) return false;
+  if (name_ != other.name_ || label_ != other.label_ || flags_ != other.flags_ || !(transform_ == other.transform_) ||
+      !(id_ == other.id_))
+    return false;
+  if (!notes_ != !other.notes_) return false;
+  return !notes_ || notes_->GetText() == other.notes_->GetText();
+}
+
+CNodeObj* CNodeObj::GetRoot() {
+  CNodeObj* node = this;
+  while (node->parent_ != nullptr) node = node->parent_;
+  return node;
+}
+
+bool CNodeObj::IsDescendantOf(const CNodeObj* node) const {
+  for (const CNodeObj* p = parent_; p != nullptr; p = p->parent_)
+    if (p == node) return true;
+  return false;
+}
+
+CNodeObj* CNodeObj::DetachFromParent() {
+  if (parent_ == nullptr) return nullptr;
+  return parent_->RemoveChild(this) ? this : nullptr;
+}
+
+CGroupObj* CNodeObj::FindAncestorOfClass(const ClassInfo& info) const {
+  for (CGroupObj* p = parent_; p != nullptr; p = p->parent_)
+    if (p->isKindOf(info)) return p;
+  return nullptr;
+}
+
+bool CNodeObj::IsParamSupported(std::int32_t) const { return false; }
+
+std::int32_t CNodeObj::GetParamDependent(std::int32_t, CDependentPropImpl&) const { return 0; }
+
+std::int32_t CNodeObj::SetParamDependent(std::int32_t, const CDependentPropImpl&) { return 0; }
+
+std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
+  if (id == 6) {
+    out = HasFlags(node_flags::kDisabled) ? 0.0 : 1.0;
+    return 1;
+  }
+  if (id < 0 || id > 2) return 0;
+  IModelDocument* doc = CurrentDocument();
+  CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
+  CTransform t;
+  if (root == nullptr || !GetRelativeTransform(t, this, root)) return 0;
+  out = t.Trans[id];
+  return 1;
+}
+
+std::int32_t CNodeObj::SetParam(std::int32_t id, double value) {
+  IModelDocument* doc = CurrentDocument();
+  if (doc == nullptr) return 0;
+  if (id == 6) {
+    doc->SetObjectDisabled(this, value == 0.0);  // NaN counts as non-zero
+    return 1;
+  }
+  if (id < 0 || id > 2) return 0;
+  CNodeObj* root = doc->GetModelRoot();
+  CTransform t;
+  if (root == nullptr || !GetRelativeTransform(t, this, root)) return 0;
+  // The move in the root's frame, turned into the node's own axes.
+  double world[3] = {0, 0, 0};
+  world[id] = value - t.Trans[id];
+  double local[3];
+  common::ApplyAxisRotationInverse(world, t.Rot, local);
+  transform_.TranslateLocal(local);
+  return 1;
+}
+
+bool CNodeObj::IsConstraintSupported(std::int32_t kind) const { return IsSolverConstraint(kind); }
+
+bool CNodeObj::GetConstraintValue(std::int32_t, double&) const { return false; }
+
+bool CNodeObj::IsObjFuncSupported(std::int32_t kind) const { return IsNodeObjFuncKind(kind); }
+
+void CNodeObj::ToJson(Json& object) const {
+  object["Name"] = name_;
+  object["Flags"] = static_cast<std::int32_t>(flags_);
+  object["Label"] = label_;
+  common::JsonSetGuid(object["ID"], id_);
+  common::JsonWriteObject(object, "Pos", transform_);
+  if (notes_) {
+    Json& notes = object["Notes"];
+    notes["Type"] = "CNodeNotes";
+    notes_->ToJson(notes);
+  }
+}
+
+void CNodeObj::FromJson(const Json& object) {
+  common::JsonGetString(object, "Name", name_);
+  std::int32_t flags = 0;
+  if (common::JsonGetInt(object, "Flags", flags)) flags_ = static_cast<std::uint32_t>(flags);
+  common::JsonGetString(object, "Label", label_);
+  common::JsonGetGuid(object, "ID", id_);
+  common::JsonReadObject(object, "Pos", transform_);
+  const Json notes = common::JsonGetValue(object, "Notes");
+  std::string type;
+  if (notes.is_object() && common::JsonGetString(notes, "Type", type) && type == CNodeNotes::kClass.name) {
+    Ref<CNodeNotes> read(new CNodeNotes);
+    read->FromJson(notes);
+    notes_ = read;
+  }
+}
+
+}  // namespace modeller

@@ -1,0 +1,153 @@
+#include "modeller/model/tree/node_paths.hpp"
+
+#include <cfloat>
+#include <charconv>
+
+#include "modeller/model/context/model_document.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+
+namespace modeller {
+
+namespace {
+bool IsRoomFixedNode(const CNodeObj* node) {
+  IModelDocument* doc = CurrentDocument();
+  return doc != nullptr && doc->IsRoomFixedId(node->GetId());
+}
+
+// Builds the path from the node up to (not including) the root; false when the root is not above.
+bool PathBelow(const CNodeObj* node, const CNodeObj* root, char separator, bool skip_internal, std::string& out) {
+  if (!node->IsDescendantOf(root)) return false;
+  std::string path;
+  for (const CNodeObj* n = node; n != root; n = n->GetParent()) {
+    if (skip_internal && n->HasFlags(node_flags::kLeftOutOfPaths)) continue;
+    path = separator + n->GetName() + path;
+  }
+  out = std::move(path);
+  return true;
+}
+}  // namespace
+
+bool IsValidNodeName(const std::string& name) {
+  if (name.empty() || name[0] == '[') return false;
+  return name.find_first_of("/\\") == std::string::npos;
+}
+
+bool IsUniqueAmongSiblings(const CGroupObj* group, const std::string& name, const CNodeObj* node) {
+  if (group == nullptr) return true;
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+    const CNodeObj* child = group->GetChildAt(i);
+    if (child != node && child->GetName() == name) return false;
+  }
+  return true;
+}
+
+bool CNodeNameChecker::IsUnique(const std::string& name) const { return IsUniqueAmongSiblings(group_, name, node_); }
+
+bool CNodeNameChecker::MakeUniqueName(const std::string& name, std::string& out) const {
+  if (IsUnique(name)) {
+    out = name;
+    return true;
+  }
+  std::string stem = name;
+  long long number = 0;
+  const std::size_t dash = name.rfind('-');
+  if (dash != std::string::npos && dash + 1 < name.size() &&
+      name.find_first_not_of("0123456789", dash + 1) == std::string::npos) {
+    long long n = 0;
+    const auto r = std::from_chars(name.data() + dash + 1, name.data() + name.size(), n);
+    if (r.ec == std::errc()) {
+      stem = name.substr(0, dash);
+      number = n;
+    }
+  }
+  do {
+    ++number;
+    out = stem + "-" + std::to_string(number);
+  } while (!IsUnique(out));
+  return false;
+}
+
+std::string GetNodePath(const CNodeObj* node, const CNodeObj* root, bool skip_internal) {
+  if (node == nullptr) return {};
+  if (node == root) return node->GetName();
+  std::string path;
+  return PathBelow(node, root, '/', skip_internal, path) ? path : node->GetName();
+}
+
+std::string GetNodePathWithSeparator(const CNodeObj* node, const CNodeObj* root, char separator) {
+  if (node == nullptr) return {};
+  if (node == root) return node->GetName();
+  std::string path;
+  return PathBelow(node, root, separator, true, path) ? path : node->GetName();
+}
+
+CNodeObj* FindNodeByPath(CNodeObj* start, const std::string& path) {
+  if (start == nullptr) return nullptr;
+  if (start->GetName() == path) return start;
+  CNodeObj* current = start;
+  std::size_t pos = 0;
+  while (pos < path.size()) {
+    CGroupObj* group = current->AsGroupObj();
+    if (group == nullptr || path[pos] != '/') return nullptr;
+    const std::size_t end = path.find('/', pos + 1);
+    const std::string segment = path.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
+    current = group->FindChildByName(segment);
+    if (current == nullptr) return nullptr;
+    pos = end == std::string::npos ? path.size() : end;
+  }
+  return current;
+}
+
+bool GetRelativeTransform(CTransform& out, const CNodeObj* node, const CNodeObj* ancestor) {
+  if (node == nullptr) return false;
+  if (node == ancestor) {
+    out = CTransform{};
+    return true;
+  }
+  if (!node->IsDescendantOf(ancestor)) return false;
+  CTransform t = node->GetTransform();
+  for (const CNodeObj* p = node->GetParent(); p != ancestor; p = p->GetParent()) t.PreMultiply(p->GetTransform());
+  out = t;
+  return true;
+}
+
+void GetAllowedBox(TBox3D& out, const CNodeObj* node, const CNodeObj* ancestor) {
+  out.SetInverted();
+  if (node == nullptr || node == ancestor || !node->IsDescendantOf(ancestor)) return;
+  CTransform running = node->GetTransform();
+  const CGroupObj* group = node->GetParent();
+  while (true) {
+    group->ClipChildBounds(out, running);
+    if (group == ancestor) break;
+    running.PreMultiply(group->GetTransform());
+    group = group->GetParent();
+  }
+}
+
+void SetNodeFlagsRecursive(CNodeObj* node, std::uint32_t set, std::uint32_t clear) {
+  if (node == nullptr) return;
+  const bool touches_disabled = ((set | clear) & node_flags::kDisabled) != 0;
+  if (!(touches_disabled && IsRoomFixedNode(node))) node->SetFlags(set, clear);
+  if (CGroupObj* group = node->AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SetNodeFlagsRecursive(group->GetChildAt(i), set, clear);
+}
+
+namespace {
+void AccumulateFlags(const CNodeObj* node, std::uint32_t& or_flags, std::uint32_t& and_flags) {
+  std::uint32_t f = node->GetFlags();
+  if (IsRoomFixedNode(node)) f &= ~node_flags::kDisabled;
+  or_flags |= f;
+  and_flags &= f;
+  if (const CGroupObj* group = const_cast<CNodeObj*>(node)->AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) AccumulateFlags(group->GetChildAt(i), or_flags, and_flags);
+}
+}  // namespace
+
+void GetSubtreeFlags(const CNodeObj* node, std::uint32_t* or_out, std::uint32_t* and_out) {
+  std::uint32_t o = 0, a = node_flags::kOwnMask;
+  if (node != nullptr) AccumulateFlags(node, o, a);
+  if (or_out) *or_out = o;
+  if (and_out) *and_out = a;
+}
+
+}  // namespace modeller

@@ -1,0 +1,48 @@
+// Names, path names (/A/B/C below a root), placements composed up the tree and flags over
+// whole subtrees.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "modeller/model/tree/node_obj.hpp"
+
+namespace modeller {
+
+class CGroupObj;
+
+bool IsValidNodeName(const std::string& name);
+bool IsUniqueAmongSiblings(const CGroupObj* group, const std::string& name, const CNodeObj* node);
+
+// Checks a name for a node among the children of a group (either may be null).
+class CNodeNameChecker {
+ public:
+  CNodeNameChecker(const CGroupObj* group, const CNodeObj* node) : group_(group), node_(node) {}
+  virtual ~CNodeNameChecker() = default;
+  virtual bool IsValidName(const std::string& name) const { return IsValidNodeName(name); }
+  virtual bool IsUnique(const std::string& name) const;
+  // True (out = name) when the name is free; else false and out = the name numbered with the
+  // first free number after an existing "-n" ending (Fan → Fan-1, Fan-3 → Fan-4).
+  bool MakeUniqueName(const std::string& name, std::string& out) const;
+
+ private:
+  const CGroupObj* group_;
+  const CNodeObj* node_;
+};
+
+// "/" and the names from below `root` down to the node; the node's own name when it is not
+// below the root; internal nodes are left out when skip_internal is set.
+std::string GetNodePath(const CNodeObj* node, const CNodeObj* root, bool skip_internal);
+std::string GetNodePathWithSeparator(const CNodeObj* node, const CNodeObj* root, char separator);
+CNodeObj* FindNodeByPath(CNodeObj* start, const std::string& path);
+
+// The node's local frame in the ancestor's local frame; false (out untouched) when the
+// ancestor is not above the node.
+bool GetRelativeTransform(CTransform& out, const CNodeObj* node, const CNodeObj* ancestor);
+// The box, in the node's own frame, to which the groups up to the ancestor limit it.
+void GetAllowedBox(TBox3D& out, const CNodeObj* node, const CNodeObj* ancestor);
+
+void SetNodeFlagsRecursive(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
+void GetSubtreeFlags(const CNodeObj* node, std::uint32_t* or_out, std::uint32_t* and_out);
+
+}  // namespace modeller
