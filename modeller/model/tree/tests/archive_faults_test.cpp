@@ -7,6 +7,10 @@
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 
+// Under the address sanitizer, an allocation above 64 MB is a failure: a reader must check a
+// count against the bytes left before it reserves room for it.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=64"; }
+
 namespace modeller {
 namespace {
 
