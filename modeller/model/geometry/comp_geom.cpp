@@ -249,6 +249,10 @@ void CGeom_Baffle::GetPlane(TPlane& out, const CTransform& placement) const {
 }
 
 
+namespace {
+bool HasBaseTag(std::uint32_t schema, std::uint32_t first_tagged) { return schema >= first_tagged; }
+}  // namespace
+
 #define MODELLER_XYZ_SERIALIZE(Name, first_tagged)                     \
   void Name::serialize(Archive& ar) {                                  \
     if (ar.isStoring()) {                                              \
@@ -257,7 +261,7 @@ void CGeom_Baffle::GetPlane(TPlane& out, const CTransform& placement) const {
       return;                                                          \
     }                                                                  \
     const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);    \
-    if (s >= (first_tagged)) ReadBasePart(ar);                         \
+    if (HasBaseTag(s, first_tagged)) ReadBasePart(ar);                 \
     ReadXYZ(ar);                                                       \
   }
 

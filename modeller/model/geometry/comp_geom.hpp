@@ -40,7 +40,7 @@ class CCompGeom : public common::CObjBase, public IParamProperty {
   virtual double GetSurfaceArea() const { return 0.0; }
   virtual double GetVolume() const { return 0.0; }
   // The box the shape occupies in the placement's parent frame; the base leaves `out` alone.
-  virtual TBox3D* GetBounds(TBox3D* out, const CTransform& placement) const { return out; }
+  virtual TBox3D* GetBounds(TBox3D* out, const CTransform&) const { return out; }
   // A new convex solid of the placed shape; false (nothing made) for the base and the point.
   virtual bool CreateConvexSolid(std::unique_ptr<CConvexPolyhedron>& out, const CTransform& placement) const;
   virtual bool IsValidSize(const TPoint3D&) const { return true; }
