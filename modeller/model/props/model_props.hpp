@@ -1,0 +1,123 @@
+// The property set of a component: what it physically is (one of 29 kinds), with the kind table
+// of codes, names, solver keywords and flags, the accessors through which callers reach values,
+// the archive convention of every kind and the generic equality test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "modeller/model/props/prop_views.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
+#include "modeller/model/tree/node_obj.hpp"
+
+namespace modeller {
+
+class CCompObj;
+
+enum PropsKind : std::int32_t {
+  kPropsSBL = 0, kPropsPVR, kPropsHS3, kPropsPLT, kPropsPPR, kPropsFAN, kPropsHS2, kPropsEWP, kPropsEVT, kPropsEFN,
+  kPropsEOP, kPropsESW, kPropsCUT, kPropsGAU, kPropsCLP, kPropsSMO, kPropsFSR, kPropsMPO, kPropsCTR, kPropsECY,
+  kPropsTEC, kPropsRES, kPropsTHV, kPropsRGN, kPropsRNT, kPropsNUL, kPropsHPP, kPropsCPL, kPropsPCM,
+  kPropsKindCount
+};
+
+struct TPropsKindInfo {
+  std::uint64_t flags;
+  const char* keyword;  // null when the kind has none
+  std::int32_t string_id;
+  const char* code;
+  const char* name;
+  std::int64_t colour_id;
+};
+
+const TPropsKindInfo& GetPropsKindInfo(std::int32_t kind);  // kind 0..28
+
+class CModelProps : public common::CObjBase, public IParamProperty, public IObjFunc {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+
+  CModelProps() = default;
+  CModelProps(const CModelProps& other) : common::CObjBase(other), IParamProperty(other), IObjFunc(other) {}
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+
+  virtual CModelProps* Clone() const { return new CModelProps(*this); }
+  virtual void CopyFrom(const CModelProps&) {}
+  virtual void SetDefaults() {}
+  virtual void InitForDocument() {}
+  virtual std::int32_t GetKind() const { return -1; }
+  virtual bool ScalesWithArea() const { return false; }
+  // Accessors: true with a view when the set has the value.
+  virtual bool GetPower(CDependentPropImpl*& out) { return None(out); }
+  virtual bool GetThickness(ScalarView& out) { return None(out); }
+  virtual bool GetSurface(SurfaceView& out) { return None(out); }
+  virtual bool GetExtraProp(CDependentPropImpl*& out) { return None(out); }
+  virtual bool GetAmbientTemperature(CDependentPropImpl*& out) { return None(out); }
+  virtual bool GetInitialTemperature(ScalarView& out) { return None(out); }
+  virtual bool GetConductivity(ScalarView& out, bool smallest_non_zero) {
+    (void)smallest_non_zero;
+    return None(out);
+  }
+  virtual bool IsConductivityZero() const { return false; }
+  virtual bool CanDisableRadiation() const { return false; }
+  virtual void DisableRadiation() {}
+  virtual bool GetDensity(ScalarView& out) { return None(out); }
+  virtual bool GetHeatCapacity(ScalarView& out) { return None(out); }
+  virtual bool GetSolarAbsorptivity(ScalarView& out) { return None(out); }
+  // The set a solver element uses: directional values turned into the element's axes and
+  // extensive values (power, flow) times `scale`; false means this same set serves.
+  virtual bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out);
+  virtual bool GetInnerProps(Ref<CModelProps>& out) {
+    out.reset();
+    return false;
+  }
+  virtual std::int32_t GetMaxTableSize() const { return 1; }
+  virtual bool HasPropertyDialog() const { return false; }
+  virtual bool IsEqual(const CModelProps& other) const;
+  virtual std::string GetMaterialName() const { return "Unknown"; }
+
+  bool IsParamSupported(std::int32_t) const override { return false; }
+  std::int32_t GetParamDependent(std::int32_t, CDependentPropImpl&) const override { return 0; }
+  std::int32_t GetParam(std::int32_t, double&) const override { return 0; }
+  std::int32_t SetParamDependent(std::int32_t, const CDependentPropImpl&) override { return 0; }
+  std::int32_t SetParam(std::int32_t, double) override { return 0; }
+  bool IsObjFuncSupported(std::int32_t) const override { return false; }
+
+  std::uint32_t marks = 0;  // bit 0: gauge pressure already shifted; never stored or copied
+
+ protected:
+  template <class V>
+  static bool None(V& out) {
+    out = V();
+    return false;
+  }
+  static bool None(CDependentPropImpl*& out) {
+    out = nullptr;
+    return false;
+  }
+  // The class record of the base (its part is empty).
+  static void WriteBasePart(Archive& ar);
+  static void ReadBasePart(Archive& ar);
+};
+
+// Kind queries.
+std::string GetPropsKindName(std::int32_t kind);
+const char* GetPropsKindSolverKeyword(const CModelProps* set);
+bool IsEnclosureSidePropsKind(std::int32_t kind);
+bool IsInteriorPropsKind(std::int32_t kind);
+bool IsPlanarPropsKind(std::int32_t kind);
+bool IsVolumePropsKind(std::int32_t kind);
+bool PropsKindHasBit6(std::int32_t kind);
+bool IsSolverPropsKind(const CModelProps* set);
+bool IsHeatSourcePropsKind(const CModelProps* set);
+bool HasPowerProp(CModelProps* set);
+bool HasSurfaceProp(CModelProps* set);
+bool HasThicknessProp(CModelProps* set);
+
+// A new set of a kind with its defaults (count 0); null for a kind outside the table or one
+// this program does not make.
+CModelProps* CreateModelProps(std::int32_t kind);
+void ReadModelProps(Archive& ar, Ref<CModelProps>& out);
+
+}  // namespace modeller

@@ -1,0 +1,90 @@
+// A thin porous sheet across the flow (air filter, perforated plate, grille, custom sheet):
+// pressure loss, conduction through its thickness, an inner heat source and radiation.
+#pragma once
+
+#include "modeller/model/props/heat_source.hpp"
+
+namespace modeller {
+
+struct TFilterMedium {
+  std::int32_t string_id;
+  const char* name;
+  double pressure_drop;  // Pa at the rated approach velocity of 1.524 m/s
+  double open_ratio;
+  double thickness;      // m
+};
+inline constexpr int kFilterMediaCount = 13;
+const TFilterMedium& GetFilterMedium(int row);  // row 0..12
+
+class CProps_PPR : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 9;
+  enum ObjectType : std::int32_t { kLibraryFilter = 0, kCustomFilter = 1, kPerforatedPlate = 2, kGrille = 3, kCustom = 4 };
+
+  CProps_PPR() { SetDefaults(); }
+  CProps_PPR(const CProps_PPR& other);
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_PPR(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsPPR; }
+  bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
+  bool GetThickness(ScalarView& out) override;
+  bool GetSurface(SurfaceView& out) override;
+  bool GetConductivity(ScalarView& out, bool) override;
+  bool CanDisableRadiation() const override { return true; }
+  void DisableRadiation() override { radiationEnabled = 0; }
+  bool GetSolarAbsorptivity(ScalarView& out) override;
+  bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  bool GetInnerProps(Ref<CModelProps>& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  bool IsParamSupported(std::int32_t id) const override { return id == 7; }
+  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+
+  // The grille's free-area ratio; false for other object types.
+  bool GetFreeAreaRatio(double& out) const;
+  // Loss coefficient per unit thickness of a perforated plate (kinematic viscosity of the
+  // document's fluid) and of a grille (the component's extent along x); false for other types.
+  bool GetSolverValueType2(double& out) const;
+  bool GetSolverValueType3(double extent_x, double& out) const;
+
+  std::int32_t objectType = kLibraryFilter;
+  double thickness = 0.001;
+  double conductivity = 0.26;
+  double emissivity = 0.9;
+  std::int32_t radiationEnabled = 1;
+  double solarAbsorptivity = 0.9;
+  std::int32_t airFilter = 0;
+  double legacyOpenRatio = 0.5;
+  double inertialResistance = 1500;
+  double permeability = 1e20;
+  double customOpenRatio = 0.5;
+  double plateVelocity = 2.0;
+  double holeDiameter = 0.001;
+  double plateOpenRatio = 0.5;
+  double filterRatedVelocity = 1.524;
+  double filterRatedPressureDrop = 29.890668;
+  double filterOpenRatio = 0.18;
+  std::int32_t libraryFilter = 0;
+  std::int32_t flowSpec = 0;
+  CDependentPropImpl pressureDropTable{0.02};
+  double customFilterVelocity = 2.0;
+  double customFilterPressureDrop = 1.0;
+  double customFilterOpenRatio = 0.5;
+  double grilleVelocity = 2.0;
+  double slatThickness = 0.002;
+  double slatPitch = 0.01;
+  double slatAngle = 0.0;
+  Ref<CProps_HS2> heatSource;
+  std::int32_t fanFailed = 0;
+};
+
+}  // namespace modeller
