@@ -1,0 +1,74 @@
+// The leaf of the model tree: a component tying a geometry (its shape), a property set (what it
+// physically is) and visual properties (how it is painted) to a node.
+#pragma once
+
+#include "common/appearance/visual_props.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+
+namespace modeller {
+
+class CCompObj : public CNodeObj {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 5;
+
+  CCompObj() = default;
+  CCompObj(const CCompObj& other);
+  ~CCompObj() override;
+
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CNodeObj* Clone() const override { return new CCompObj(*this); }
+  CCompObj* AsCompObj() override { return this; }
+  bool IsValidSize(const double size[3]) const override;
+  void SetSize(const double size[3]) override;
+  void GetSize(double size[3]) const override;
+  bool CanBeCurrent() const override { return true; }
+  bool IsPlanar() const override { return geometry_ && geometry_->IsPlanar(); }
+  void GetBounds(TBox3D& box, const CTransform& frame) const override;
+  void GetActiveBounds(TBox3D& box, const CTransform& frame) const override;
+  double GetMass() const override;
+  std::int32_t GetImageIndex() const override;
+  std::int32_t GetTypeStringId() const override;
+  bool IsEqual(const CNodeObj& other) const override;
+
+  bool IsParamSupported(std::int32_t id) const override;
+  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+  bool IsConstraintSupported(std::int32_t kind) const override;
+  bool GetConstraintValue(std::int32_t kind, double& out) const override;
+  bool IsObjFuncSupported(std::int32_t kind) const override;
+
+  CCompGeom* GetGeometry() const { return geometry_.get(); }
+  CModelProps* GetProps() const { return props_.get(); }
+  common::CVisualProps* GetVisualProps() const { return visual_.get(); }
+  void SetGeometry(CCompGeom* g) { geometry_.reset(g); }
+  void SetProps(CModelProps* p) { props_.reset(p); }
+  void SetVisualProps(common::CVisualProps* v) { visual_.reset(v); }
+
+ private:
+  // The component's placement applied after the caller's frame.
+  CTransform Placed(const CTransform& frame) const;
+
+  Ref<CCompGeom> geometry_;
+  Ref<CModelProps> props_;
+  Ref<common::CVisualProps> visual_;
+};
+
+common::CVisualProps* CreateVisualProps(std::int32_t geom_kind, std::int32_t props_kind,
+                                        const common::CVisualProps* templ);
+// A new component holding one reference (owned by the caller).
+CCompObj* CreateCompObjWithProps(CModelProps* props, std::int32_t geom_kind, bool plain_visuals);
+CCompObj* CreateCompObj(std::int32_t props_kind, std::int32_t geom_kind);
+bool HasObjectOfSideKind(CNodeObj* node, bool interior);
+std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind);
+
+// Power shared out over a group's direct components by their share of the area or volume.
+void DistributePowerByArea(CGroupObj& group);
+void DistributePowerByVolume(CGroupObj& group);
+
+}  // namespace modeller

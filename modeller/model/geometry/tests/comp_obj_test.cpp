@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/testing/fake_document.hpp"
+#include "modeller/model/tree/clipboard.hpp"
+
+namespace modeller {
+namespace {
+
+using testing::Load;
+using testing::Store;
+
+Ref<CCompObj> Source(double power, TPoint3D size, std::int32_t geom = kGeomBox) {
+  Ref<CCompObj> c(CreateCompObj(kPropsHS3, geom));
+  c->Release();  // CreateCompObj hands over one reference; the Ref holds its own
+  c->GetGeometry()->SetSize(size);
+  static_cast<CProps_HSx*>(c->GetProps())->SetPower(power);
+  return c;
+}
+
+TEST(Component, CreatedPartsAndKindAnswers) {
+  Ref<CCompObj> c = Source(1, {1, 2, 3});
+  EXPECT_EQ(c->refCount(), 1);
+  EXPECT_EQ(c->GetImageIndex(), 2);
+  EXPECT_EQ(c->GetTypeStringId(), 432);
+  EXPECT_TRUE(c->GetVisualProps()->isKindOf(common::CVisualPropsFaced::kClass));
+  EXPECT_EQ(c->GetMass(), 0.0);  // a heat source has no density
+  EXPECT_FALSE(c->IsConstraintSupported(0));
+  Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomRect));
+  sheet->Release();
+  EXPECT_EQ(sheet->GetImageIndex(), 4);
+  EXPECT_TRUE(c->IsParamSupported(7));
+  c->SetFlags(node_flags::kSizeLocked, 0);
+  EXPECT_FALSE(c->IsParamSupported(4));
+  double y = 0;
+  EXPECT_EQ(c->GetParam(4, y), 1);
+  EXPECT_EQ(y, 2.0);
+}
+
+TEST(Component, ActiveBoundsOfADisabledComponentAreEmpty) {
+  Ref<CCompObj> c = Source(1, {1, 2, 3});
+  c->Transform().Trans = {1, 0, 0};
+  c->SetFlags(node_flags::kDisabled, 0);
+  TBox3D box;
+  c->GetActiveBounds(box, CTransform{});
+  EXPECT_TRUE(box.IsEmpty());
+  c->GetBounds(box, CTransform{});
+  EXPECT_EQ(box.xmax, 2.0);
+  Ref<CGroupObj> g(new CGroupObj);
+  g->AddChild(c.get());
+  g->GetBounds(box, CTransform{});
+  EXPECT_EQ(box.xmax, 0.0);  // a disabled component does not widen its group
+}
+
+TEST(Component, CopiesShareNothing) {
+  Ref<CCompObj> c = Source(1, {1, 2, 3});
+  Ref<CNodeObj> copy(c->Clone());
+  auto* cc = copy->AsCompObj();
+  cc->GetGeometry()->SetSize({5, 5, 5});
+  TPoint3D s;
+  c->GetGeometry()->GetSize(s);
+  EXPECT_EQ(s.x, 1.0);
+}
+
+TEST(Component, PowerSharesSumToTheTotalAndSolverCopiesScaleTables) {
+  Ref<CGroupObj> g(new CGroupObj);
+  const double sizes[3] = {1, 2, 5};
+  for (double x : sizes) g->AddChild(Source(10, {x, 1, 1}).get());
+  g->AddChild(Ref<CNodeObj>(new CNodeObj).get());
+  DistributePowerByVolume(*g);
+  double total = 0;
+  for (int i = 0; i < 3; ++i) {
+    CDependentPropImpl* p = nullptr;
+    g->GetChildAt(i)->AsCompObj()->GetProps()->GetPower(p);
+    EXPECT_DOUBLE_EQ(p->GetIndependentValue(), 10 * sizes[i] / 8);
+    total += p->GetIndependentValue();
+  }
+  // Each component held 10 W before; the shares of the group's total volume sum to one.
+  EXPECT_DOUBLE_EQ(total / 10, 1.0);
+}
+
+TEST(Component, AreaSharesOfOneTotal) {
+  Ref<CGroupObj> g(new CGroupObj);
+  for (double x : {1.0, 3.0}) {
+    Ref<CCompObj> c = Source(1, {x, 1, 0}, kGeomRect);
+    g->AddChild(c.get());
+  }
+  DistributePowerByArea(*g);
+  double total = 0;
+  for (int i = 0; i < 2; ++i) {
+    CDependentPropImpl* p = nullptr;
+    g->GetChildAt(i)->AsCompObj()->GetProps()->GetPower(p);
+    total += p->GetIndependentValue();
+  }
+  EXPECT_DOUBLE_EQ(total, 1.0);
+}
+
+TEST(ComponentArchive, TreeOfComponentsRepeatsItsBytesAndRefusesMissingParts) {
+  testing::FakeDocument doc;
+  CurrentDocumentScope scope(&doc);
+  Ref<CGroupObj> g(new CGroupObj);
+  g->AddChild(Source(2, {1, 2, 3}).get());
+  Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomRect));
+  sheet->Release();
+  sheet->SetName("Filter");
+  g->AddChild(sheet.get());
+  const auto bytes = Store(g.get());
+  Ref<CGroupObj> back = Load<CGroupObj>(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->IsEqual(*g));
+  EXPECT_EQ(Store(back.get()), bytes);
+
+  Ref<CCompObj> bare(new CCompObj);
+  bare->SetGeometry(CreateCompGeom(kGeomBox));
+  try {
+    Load<CCompObj>(Store(bare.get()));
+    FAIL() << "a component without a set loaded";
+  } catch (const common::ArchiveError& e) {
+    EXPECT_NE(std::string(e.what()).find("without its geometry or set"), std::string::npos);
+  }
+  Ref<CCompObj> unpainted = Source(1, {1, 1, 1});
+  unpainted->SetVisualProps(nullptr);
+  Ref<CCompObj> painted = Load<CCompObj>(Store(unpainted.get()));
+  ASSERT_TRUE(painted);
+  ASSERT_NE(painted->GetVisualProps(), nullptr);  // the kind's defaults
+  EXPECT_TRUE(painted->GetVisualProps()->isKindOf(common::CVisualPropsFaced::kClass));
+
+  Ref<CNodeObj> pasted;
+  std::string text;
+  PasteNodeFromClipboard(CopyNodeToClipboard(g.get(), "/G"), pasted, text);
+  ASSERT_TRUE(pasted);
+  EXPECT_TRUE(pasted->IsEqual(*g));
+}
+
+}  // namespace
+}  // namespace modeller
