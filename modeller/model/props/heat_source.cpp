@@ -19,10 +19,6 @@ bool IsTransientCase() {
   IModelDocument* doc = CurrentDocument();
   return doc != nullptr && doc->IsTransient();
 }
-
-std::int32_t TableSize(const CDependentPropImpl& v) {
-  return v.IsDependent() && v.GetFunction() ? std::max(1, v.GetFunction()->GetCount()) : 1;
-}
 }  // namespace
 
 const ClassInfo CProps_HSx::kClass{"CProps_HSx", &CModelProps::kClass, CProps_HSx::kSchema, true, &Make<CProps_HSx>};
@@ -92,7 +88,7 @@ bool CProps_HSx::GetPower(CDependentPropImpl*& out) {
   return true;
 }
 
-std::int32_t CProps_HSx::GetMaxTableSize() const { return std::max(TableSize(tempPower), TableSize(timePower)); }
+std::int32_t CProps_HSx::GetMaxTableSize() const { return std::max(DependentTableSize(tempPower), DependentTableSize(timePower)); }
 
 bool CProps_HSx::IsEqual(const CModelProps& other) const {
   if (!CModelProps::IsEqual(other)) return false;

@@ -1,5 +1,6 @@
 #include "modeller/model/props/model_props.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
@@ -114,6 +115,10 @@ bool CModelProps::IsEqual(const CModelProps& other_const) const {
     }
   }
   return scalar(&CModelProps::GetThickness);
+}
+
+std::int32_t DependentTableSize(const CDependentPropImpl& v) {
+  return v.IsDependent() && v.GetFunction() ? std::max(1, v.GetFunction()->GetCount()) : 1;
 }
 
 std::string GetPropsKindName(std::int32_t kind) { return kKinds[kind].name; }

@@ -39,6 +39,7 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
 
   CModelProps() = default;
   CModelProps(const CModelProps& other) : common::CObjBase(other), IParamProperty(other), IObjFunc(other) {}
+  CModelProps& operator=(const CModelProps&) { return *this; }  // the marks stay with the set
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
@@ -100,6 +101,9 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   static void WriteBasePart(Archive& ar);
   static void ReadBasePart(Archive& ar);
 };
+
+// Points of a dependent value's table in force; 1 for a constant.
+std::int32_t DependentTableSize(const CDependentPropImpl& value);
 
 // Kind queries.
 std::string GetPropsKindName(std::int32_t kind);

@@ -1,6 +1,7 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
 
@@ -9,6 +10,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsHS3: return new CProps_HS3;
     case kPropsPPR: return new CProps_PPR;
     case kPropsHS2: return new CProps_HS2;
+    case kPropsEWP: return new CProps_EWP;
     default: return nullptr;  // kinds this library does not make yet
   }
 }

@@ -1,0 +1,58 @@
+// An enclosure wall patch: the thermal condition of (part of) an enclosure side, as a specified
+// temperature, heat flux or power, or a heat transfer coefficient to an ambient temperature.
+#pragma once
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+class CProps_EWP : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 7;
+  enum WallType : std::int32_t { kTemperature = 0, kHeatFlux = 1, kHtc = 2, kPower = 3 };
+
+  CProps_EWP() { SetDefaults(); }
+  CProps_EWP(const CProps_EWP&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_EWP(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsEWP; }
+  bool GetPower(CDependentPropImpl*& out) override;
+  bool GetSurface(SurfaceView& out) override;
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override;
+  bool GetSolarAbsorptivity(ScalarView& out) override;
+  bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+
+  bool IsParamSupported(std::int32_t id) const override;
+  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+
+  // The ambient temperature follows the document's while the patch is set to.
+  void UpdateAmbient();
+
+  std::int32_t wallType = kHtc;
+  CDependentPropImpl specifiedTemperature{293.15};
+  CDependentPropImpl heatFlux;
+  CDependentPropImpl power;
+  CDependentPropImpl ambientTemperature{293.15};
+  std::int32_t useDocumentAmbient = 1;
+  std::int32_t htcChoice = 0;
+  CDependentPropImpl htcTemperature{4.0};
+  CDependentPropImpl htcTime{4.0};
+  double emissivity = 0.9;
+  double solarAbsorptivity = 0.9;
+  std::int32_t solarEnabled = 1;
+  std::int32_t radiateToAmbient = 0;
+
+ private:
+  CDependentPropImpl* Value(std::int32_t id);
+};
+
+}  // namespace modeller
