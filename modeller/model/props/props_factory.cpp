@@ -1,5 +1,6 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
@@ -11,6 +12,10 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsPPR: return new CProps_PPR;
     case kPropsHS2: return new CProps_HS2;
     case kPropsEWP: return new CProps_EWP;
+    case kPropsEOP: return new CProps_EOP;
+    case kPropsESW: return new CProps_ESW;
+    case kPropsCUT: return new CProps_CUT;
+    case kPropsECY: return new CProps_ECY;
     default: return nullptr;  // kinds this library does not make yet
   }
 }

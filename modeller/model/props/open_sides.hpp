@@ -1,0 +1,97 @@
+// Small enclosure-side kinds: an opening to the surroundings (outside pressure, temperature,
+// incoming turbulence, sky temperature), symmetry and cyclic sides, and the cut-out volume.
+#pragma once
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+class CProps_EOP : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 5;
+
+  CProps_EOP() { SetDefaults(); }
+  CProps_EOP(const CProps_EOP&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_EOP(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsEOP; }
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
+    out = &ambientTemperature;
+    return true;
+  }
+  bool GetSurface(SurfaceView& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+  bool IsParamSupported(std::int32_t id) const override { return id == 72; }
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+
+  CDependentPropImpl gaugePressure;
+  CDependentPropImpl ambientTemperature;
+  std::int32_t reserved = 0;
+  double turbulentViscosity = 1.5e-4;
+  double turbulenceLevel = 0.01;
+  double emissivity = 0.9;
+  double skyTemperature = 258.15;
+  std::int32_t skyFromAmbient = 1;
+
+ private:
+  double black_[2] = {1.0, 1.0};
+};
+
+// Side kinds with no values of their own; each answers a fixed emissivity.
+template <std::int32_t Kind>
+class CPropsMarker : public CModelProps {
+ public:
+  std::int32_t GetKind() const override { return Kind; }
+  bool GetSurface(SurfaceView& out) override {
+    if (emissivity_[0] < 0) return None(out);
+    out = MakeSurfaceView(&emissivity_[0], &emissivity_[1]);
+    return true;
+  }
+
+ protected:
+  explicit CPropsMarker(double emissivity) : emissivity_{emissivity, emissivity} {}
+  // Stores the base record; reads it back from `first_tagged` on.
+  void SerializeMarker(Archive& ar, std::uint32_t highest, std::uint32_t first_tagged);
+
+ private:
+  double emissivity_[2];
+};
+
+class CProps_ESW : public CPropsMarker<kPropsESW> {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+  CProps_ESW() : CPropsMarker(1e-05) {}
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override { SerializeMarker(ar, kSchema, 1); }
+  CModelProps* Clone() const override { return new CProps_ESW; }
+};
+
+class CProps_ECY : public CPropsMarker<kPropsECY> {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+  CProps_ECY() : CPropsMarker(1.0) {}
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override { SerializeMarker(ar, kSchema, 0); }
+  CModelProps* Clone() const override { return new CProps_ECY; }
+};
+
+class CProps_CUT : public CPropsMarker<kPropsCUT> {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+  CProps_CUT() : CPropsMarker(-1.0) {}  // a cut-out has no surface
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override { SerializeMarker(ar, kSchema, 1); }
+  CModelProps* Clone() const override { return new CProps_CUT; }
+};
+
+}  // namespace modeller
