@@ -2,6 +2,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
@@ -13,6 +14,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsHS2: return new CProps_HS2;
     case kPropsEWP: return new CProps_EWP;
     case kPropsEOP: return new CProps_EOP;
+    case kPropsEVT: return new CProps_EVT;
     case kPropsESW: return new CProps_ESW;
     case kPropsCUT: return new CProps_CUT;
     case kPropsECY: return new CProps_ECY;

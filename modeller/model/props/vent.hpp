@@ -1,0 +1,88 @@
+// An enclosure vent: an opening in a side that air passes through with a loss (filter, custom
+// resistance, perforated plate, grille or porous layer), with the outside conditions.
+#pragma once
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+class CProps_EVT : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 9;
+  enum VentType : std::int32_t { kFilter = 0, kCustomFilter = 1, kPerforatedPlate = 2, kGrille = 3, kPorous = 4 };
+
+  CProps_EVT() { ApplyDocumentDefaults(); }
+  CProps_EVT(const CProps_EVT&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_EVT(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsEVT; }
+  bool GetThickness(ScalarView& out) override {
+    out = MakeScalarView(&thickness);
+    return true;
+  }
+  bool GetConductivity(ScalarView& out, bool) override {
+    out = MakeScalarView(&conductivity);
+    return true;
+  }
+  bool GetSurface(SurfaceView& out) override {
+    out = MakeSurfaceView(&emissivity, &emissivity);
+    return true;
+  }
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
+    out = &ambientTemperature;
+    return true;
+  }
+  bool GetSolarAbsorptivity(ScalarView& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+  bool IsParamSupported(std::int32_t id) const override { return id == 72; }
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+
+  bool GetFreeAreaRatio(double& out) const;
+  // A new vent in a document with a raised floor or drop ceiling is a grille.
+  void ApplyDocumentDefaults();
+  bool GetSolverValueType2(double& out) const;
+  bool GetSolverValueType3(double extent_x, double& out) const;
+
+  std::int32_t ventType = kFilter;
+  double thickness = 0.001;
+  double conductivity = 0.26;
+  CDependentPropImpl gaugePressure;
+  CDependentPropImpl ambientTemperature;
+  std::int32_t reserved = 0;
+  double turbulentViscosity = 1.5e-4;
+  double turbulenceLevel = 0.01;
+  double legacyOpenRatio = 0.5;
+  double emissivity = 0.9;
+  double solarAbsorptivity = 0.9;
+  double solarTransmissivity = 0.0;
+  double inertialResistance = 1500;
+  double permeability = 1e20;
+  double porousOpenRatio = 0.5;
+  double plateVelocity = 2.0;
+  double holeDiameter = 0.001;
+  double plateOpenRatio = 0.5;
+  double filterVelocity = 1.524;
+  double filterPressureDrop = 29.890668;
+  double filterOpenRatio = 0.18;
+  std::int32_t catalogueIndex = 0;
+  std::int32_t flowMode = 0;
+  CDependentPropImpl flowRate{0.02};
+  double approachVelocity = 2.0;
+  double pressureDrop = 1.0;
+  double customOpenRatio = 0.5;
+  double grilleVelocity = 2.0;
+  double slatThickness = 0.002;
+  double slatPitch = 0.01;
+  double slatAngle = 0.0;
+  std::int32_t failedFan = 0;
+  std::int32_t solarEnabled = 1;
+};
+
+}  // namespace modeller
