@@ -141,14 +141,14 @@ void CProps_HSx::ScalePowers(double scale) {
   tempPower.Scale(scale);
 }
 
-bool CProps_HS2::CreateSolverCopy(const CCompObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
+bool CProps_HS2::CreateSolverCopy(const CNodeObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
   auto* copy = new CProps_HS2(*this);
   copy->ScalePowers(scale);
   out.reset(copy);
   return true;
 }
 
-bool CProps_HS3::CreateSolverCopy(const CCompObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
+bool CProps_HS3::CreateSolverCopy(const CNodeObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
   auto* copy = new CProps_HS3(*this);
   copy->ScalePowers(scale);
   out.reset(copy);

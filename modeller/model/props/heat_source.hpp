@@ -68,7 +68,7 @@ class CProps_HS2 : public CProps_HSx {
   void serialize(Archive& ar) override { SerializeDerived(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_HS2(*this); }
   std::int32_t GetKind() const override { return kPropsHS2; }
-  bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
 };
 
 class CProps_HS3 : public CProps_HSx {
@@ -80,7 +80,7 @@ class CProps_HS3 : public CProps_HSx {
   void serialize(Archive& ar) override { SerializeDerived(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_HS3(*this); }
   std::int32_t GetKind() const override { return kPropsHS3; }
-  bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
 };
 
 }  // namespace modeller

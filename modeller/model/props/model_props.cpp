@@ -69,7 +69,7 @@ void CModelProps::ReadBasePart(Archive& ar) {
   if (tag.info != &CModelProps::kClass) ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CModelProps\" belongs");
 }
 
-bool CModelProps::CreateSolverCopy(const CCompObj*, const CTransform&, double, Ref<CModelProps>& out) {
+bool CModelProps::CreateSolverCopy(const CNodeObj*, const CTransform&, double, Ref<CModelProps>& out) {
   out.reset(this);
   return false;
 }

@@ -68,7 +68,7 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   virtual bool GetSolarAbsorptivity(ScalarView& out) { return None(out); }
   // The set a solver element uses: directional values turned into the element's axes and
   // extensive values (power, flow) times `scale`; false means this same set serves.
-  virtual bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out);
+  virtual bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out);
   virtual bool GetInnerProps(Ref<CModelProps>& out) {
     out.reset();
     return false;

@@ -134,7 +134,7 @@ bool CProps_PPR::GetSolarAbsorptivity(ScalarView& out) {
   return true;
 }
 
-bool CProps_PPR::CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
+bool CProps_PPR::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
   if (scale == 1.0) {
     out.reset(this);
     return false;

@@ -37,7 +37,7 @@ class CProps_PPR : public CModelProps {
   bool CanDisableRadiation() const override { return true; }
   void DisableRadiation() override { radiationEnabled = 0; }
   bool GetSolarAbsorptivity(ScalarView& out) override;
-  bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }

@@ -1,3 +1,4 @@
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/open_sides.hpp"
@@ -15,6 +16,8 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsEWP: return new CProps_EWP;
     case kPropsEOP: return new CProps_EOP;
     case kPropsEVT: return new CProps_EVT;
+    case kPropsFAN: return new CProps_FAN;
+    case kPropsEFN: return new CProps_EFN;
     case kPropsESW: return new CProps_ESW;
     case kPropsCUT: return new CProps_CUT;
     case kPropsECY: return new CProps_ECY;

@@ -81,7 +81,7 @@ bool CProps_EWP::GetSolarAbsorptivity(ScalarView& out) {
   return true;
 }
 
-bool CProps_EWP::CreateSolverCopy(const CCompObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
+bool CProps_EWP::CreateSolverCopy(const CNodeObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
   if (wallType == kPower && !power.IsZero() && scale != 1.0) {
     auto* copy = new CProps_EWP(*this);
     copy->power.Scale(scale);

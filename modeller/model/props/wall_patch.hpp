@@ -24,7 +24,7 @@ class CProps_EWP : public CModelProps {
   bool GetSurface(SurfaceView& out) override;
   bool GetAmbientTemperature(CDependentPropImpl*& out) override;
   bool GetSolarAbsorptivity(ScalarView& out) override;
-  bool CreateSolverCopy(const CCompObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
 
