@@ -10,6 +10,7 @@
 #include "common/appearance/textures_container.hpp"
 #include "common/archive/archive.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/tree_classes.hpp"
@@ -33,7 +34,8 @@ common::Persistent* Loaded(std::span<const std::uint8_t> bytes, bool& is_new) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool classes_linked = !modeller::TreeClasses().empty() && modeller::CreateCompGeom(-1) == nullptr &&
-                                     modeller::CreateModelProps(-1) == nullptr;
+                                     modeller::CreateModelProps(-1) == nullptr &&
+                                     modeller::CPackageObj::kClass.factory != nullptr;
   (void)classes_linked;
   common::Ref<common::CObjBase> object;
   try {

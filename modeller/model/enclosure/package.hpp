@@ -1,0 +1,143 @@
+// The model root: a package holding the enclosure (a box whose six walls are enclosure sides,
+// each showing one side component and carrying objects mounted on it) and the interior.
+#pragma once
+
+#include <array>
+
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/boundary_data.hpp"
+
+namespace modeller {
+
+class CESideObj;
+class CEnclosureObj;
+class CInteriorObj;
+
+class CPackageObj : public CGroupObj {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 2;
+  static constexpr std::uint32_t kFlags = 0x7FC0;
+
+  CPackageObj();
+  CPackageObj(const CPackageObj& other);
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CNodeObj* Clone() const override { return new CPackageObj(*this); }
+  bool IsValidSize(const double size[3]) const override;
+  void SetSize(const double size[3]) override;
+  void GetSize(double size[3]) const override;
+  std::int32_t GetImageIndex() const override { return 15; }
+  std::int32_t GetTypeStringId() const override { return 677; }
+  bool IsParamSupported(std::int32_t id) const override { return id >= 3 && id <= 5; }
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+  void FromJson(const Json& object) override;
+
+  void Create(const double size[3]);
+  bool FindParts();
+  CEnclosureObj* GetEnclosure() const { return enclosure_; }
+  CInteriorObj* GetInterior() const { return interior_; }
+  CSmBoundaryData* GetBoundaryData() const;
+  void ApplyBoundaryData(CSmBoundaryData* data);
+
+ private:
+  CEnclosureObj* enclosure_ = nullptr;
+  CInteriorObj* interior_ = nullptr;
+};
+
+class CEnclosureObj : public CGroupObj {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+
+  CEnclosureObj();
+  CEnclosureObj(const CEnclosureObj& other);
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CNodeObj* Clone() const override { return new CEnclosureObj(*this); }
+  bool IsValidSize(const double size[3]) const override { return size[0] > 0 && size[1] > 0 && size[2] > 0; }
+  void SetSize(const double size[3]) override;
+  void GetSize(double size[3]) const override;
+  std::int32_t GetImageIndex() const override { return 16; }
+  std::int32_t GetTypeStringId() const override { return 669; }
+  void ClipChildBounds(TBox3D& box, const CTransform& frame) const override;
+  bool IsParamSupported(std::int32_t) const override { return false; }
+  bool IsEqual(const CNodeObj& other) const override;
+  void FromJson(const Json& object) override;
+  void ToJson(Json& object) const override;
+
+  void Create(const double size[3]);
+  bool FindSides();
+  CESideObj* GetSide(int index) const { return sides_[index]; }
+  CESideObj* GetSideOf(int axis, int end) const { return sides_[2 * axis + end]; }
+  CSmBoundaryData* GetBoundaryData() const { return data_.get(); }
+  void SetBoundaryData(CSmBoundaryData* data);
+
+ private:
+  double size_[3] = {0, 0, 0};
+  std::array<CESideObj*, 6> sides_{};
+  Ref<CSmBoundaryData> data_;
+};
+
+class CESideObj : public CGroupObj {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 2;
+  static constexpr std::uint32_t kFlags = 0x77E0;
+  static constexpr std::uint32_t kComponentFlags = 0x255E0;
+  static constexpr std::array<std::int32_t, 6> kSideKinds{kPropsEWP, kPropsEVT, kPropsEFN, kPropsEOP, kPropsESW, kPropsECY};
+
+  CESideObj();
+  CESideObj(const CESideObj& other);
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CNodeObj* Clone() const override { return new CESideObj(*this); }
+  bool IsValidSize(const double[3]) const override { return true; }
+  void SetSize(const double size[3]) override;
+  void GetSize(double[3]) const override {}
+  std::int32_t GetImageIndex() const override { return 17; }
+  std::int32_t GetTypeStringId() const override { return 670; }
+  void ClipChildBounds(TBox3D& box, const CTransform& frame) const override;
+  bool IsInReportList(const CNodeObj* root) const override;
+  bool IsEqual(const CNodeObj& other) const override;
+
+  void InitSide();
+  void SetSideKind(std::int32_t kind);
+  std::int32_t GetSideKind() const;
+  CModelProps* FindSideProps(std::int32_t kind) const;
+  CCompObj* GetSideComp() const { return comp_; }
+
+ private:
+  void NameComponent();
+  CCompObj* comp_ = nullptr;
+  std::array<Ref<CModelProps>, 6> alternatives_;
+};
+
+class CInteriorObj : public CGroupObj {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+
+  CInteriorObj();
+  CInteriorObj(const CInteriorObj& other) : CGroupObj(other) { box_.SetZero(); }
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CNodeObj* Clone() const override { return new CInteriorObj(*this); }
+  bool IsValidSize(const double[3]) const override { return true; }
+  void SetSize(const double size[3]) override;
+  void GetSize(double size[3]) const override;
+  std::int32_t GetImageIndex() const override { return 18; }
+  std::int32_t GetTypeStringId() const override { return 673; }
+  void ClipChildBounds(TBox3D& box, const CTransform& frame) const override;
+
+  void Init();
+
+ private:
+  TBox3D box_;
+};
+
+// Drops the children of a group (recursively) that do not fit into a box; false when nothing is left.
+bool ClipSubtreeToBox(CNodeObj* node, const TBox3D& box, const CTransform& frame);
+
+}  // namespace modeller

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/wall_patch.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/testing/fake_document.hpp"
+#include "modeller/model/tree/mates.hpp"
+#include "modeller/model/tree/node_notes.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+namespace {
+
+using testing::Load;
+using testing::Store;
+
+Ref<CPackageObj> NewPackage(double x, double y, double z) {
+  Ref<CPackageObj> p(new CPackageObj);
+  const double size[3] = {x, y, z};
+  p->Create(size);
+  return p;
+}
+
+// A package with a component, a group with notes and a grid zone in the interior.
+Ref<CPackageObj> Fixture() {
+  Ref<CPackageObj> p = NewPackage(1, 2, 3);
+  Ref<CCompObj> chip(CreateCompObj(kPropsHS3, kGeomBox));
+  chip->Release();
+  chip->SetName("Chip");
+  chip->GetGeometry()->SetSize({0.1, 0.1, 0.01});
+  Ref<CGroupObj> board(new CGroupObj);
+  board->SetName("Board");
+  board->SetNotes(new CNodeNotes("check clearance"));
+  board->CreateObjectGrid(1);
+  board->AddChild(chip.get());
+  p->GetInterior()->AddChild(board.get());
+  p->GetEnclosure()->GetSide(1)->SetSideKind(kPropsEVT);
+  return p;
+}
+
+TEST(Package, CreateBuildsTheFixedParts) {
+  Ref<CPackageObj> p = NewPackage(1, 2, 3);
+  ASSERT_EQ(p->GetChildCount(), 2);
+  EXPECT_EQ(p->GetChildAt(0)->GetName(), "Enclosure");
+  EXPECT_EQ(p->GetChildAt(1)->GetName(), "Interior");
+  EXPECT_EQ(p->GetFlags(), CPackageObj::kFlags);
+  ASSERT_NE(p->GetObjectGrid(), nullptr);
+  const char* names[6] = {"X min", "X max", "Y min", "Y max", "Z min", "Z max"};
+  for (int i = 0; i < 6; ++i) {
+    CESideObj* side = p->GetEnclosure()->GetSide(i);
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->GetName(), names[i]);
+    ASSERT_NE(side->GetSideComp(), nullptr);
+    EXPECT_EQ(side->GetSideComp()->GetName(), "[Enclosure Wall Patch]");
+    EXPECT_EQ(side->GetSideComp()->GetFlags() & CESideObj::kComponentFlags, CESideObj::kComponentFlags);
+  }
+  EXPECT_EQ(p->GetEnclosure()->GetSide(1)->GetTransform().Trans, (std::array<double, 3>{1, 0, 0}));
+  EXPECT_EQ(p->GetEnclosure()->GetSide(3)->GetTransform().Trans, (std::array<double, 3>{0, 2, 0}));
+  EXPECT_EQ(p->GetEnclosure()->GetSide(5)->GetTransform().Trans, (std::array<double, 3>{0, 0, 3}));
+  const double flat[3] = {1, 0, 1};
+  EXPECT_FALSE(p->GetEnclosure()->IsValidSize(flat));
+  // Each side's normal is its local z: the X max side's z maps onto world x.
+  CTransform t;
+  GetRelativeTransform(t, p->GetEnclosure()->GetSide(1), p.get());
+  EXPECT_EQ(t.InverseAxisIndex(2), 0);
+}
+
+TEST(Package, SideKindsKeepTheirValues) {
+  Ref<CPackageObj> p = NewPackage(1, 1, 1);
+  CESideObj* side = p->GetEnclosure()->GetSide(0);
+  auto* wall = static_cast<CProps_EWP*>(side->FindSideProps(kPropsEWP));
+  wall->emissivity = 0.5;
+  side->SetSideKind(kPropsEVT);
+  EXPECT_EQ(side->GetSideComp()->GetName(), "[Enclosure Vent]");
+  side->SetSideKind(kPropsEWP);
+  EXPECT_EQ(static_cast<CProps_EWP*>(side->GetSideComp()->GetProps())->emissivity, 0.5);
+  side->SetSideKind(kPropsFAN);  // not a side kind
+  EXPECT_EQ(side->GetSideKind(), kPropsEWP);
+}
+
+TEST(PackageArchive, StoreLoadStoreIsIdenticalAndSetsStayShared) {
+  testing::FakeDocument doc;
+  CurrentDocumentScope scope(&doc);
+  Ref<CPackageObj> p = Fixture();
+  const auto bytes = Store(p.get());
+  Ref<CPackageObj> back = Load<CPackageObj>(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->IsEqual(*p));
+  EXPECT_EQ(back->GetFixedChildCount(), 2);
+  EXPECT_EQ(back->GetEnclosure()->GetFixedChildCount(), 6);
+  CESideObj* side = back->GetEnclosure()->GetSide(1);
+  EXPECT_EQ(side->GetSideComp()->GetProps(), side->FindSideProps(kPropsEVT));  // one object again
+  EXPECT_EQ(Store(back.get()), bytes);
+}
+
+TEST(PackageArchive, EveryCutFailsWithEndOfFile) {
+  const auto bytes = Store(Fixture().get());
+  for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
+    try {
+      Load<CPackageObj>(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
+      ADD_FAILURE() << "cut at " << cut << " loaded";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_EQ(e.cause(), common::ArchiveCause::EndOfFile) << cut;
+    }
+  }
+}
+
+TEST(PackageArchive, DamagedTreesAreRefused) {
+  Ref<CPackageObj> p = NewPackage(1, 1, 1);
+  Ref<CNodeObj> interior(p->GetChildAt(1));
+  p->RemoveChildAt(1)->Release();
+  EXPECT_THROW(Load<CPackageObj>(Store(p.get())), common::ArchiveError);
+  // A side whose alternative count is seven.
+  Ref<CPackageObj> q = NewPackage(1, 1, 1);
+  auto bytes = Store(q.get()->GetEnclosure()->GetSide(0));
+  // The count is followed by the wall set (a reference to the side component's set) and the
+  // first new alternative.
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 8 <= bytes.size(); ++i)
+    if (bytes[i] == 6 && bytes[i + 1] == 0 && bytes[i + 2] == 0 && bytes[i + 3] == 0 && bytes[i + 6] == 0xFF &&
+        bytes[i + 7] == 0xFF)
+      at = i;
+  ASSERT_NE(at, 0u);
+  bytes[at] = 7;
+  EXPECT_THROW(Load<CESideObj>(bytes), common::ArchiveError);
+}
+
+TEST(Package, BoundaryDataResizesAndMovesTheInterior) {
+  Ref<CPackageObj> p = NewPackage(5, 5, 5);
+  Ref<CCompObj> inside(CreateCompObj(kPropsHS3, kGeomBox)), outside(CreateCompObj(kPropsHS3, kGeomBox));
+  inside->Release();
+  outside->Release();
+  inside->GetGeometry()->SetSize({0.1, 0.1, 0.1});
+  inside->Transform().Trans = {0.5, 0.5, 0.5};
+  outside->GetGeometry()->SetSize({0.1, 0.1, 0.1});
+  outside->Transform().Trans = {3, 3, 3};
+  p->GetInterior()->AddChild(inside.get());
+  p->GetInterior()->AddChild(outside.get());
+  Ref<CSmBoundaryData> data(new CSmBoundaryData);
+  data->coords[0] = {0.1f, 1.1f};
+  data->coords[1] = {0.2f, 1.2f};
+  data->coords[2] = {0.3f, 1.3f};
+  p->ApplyBoundaryData(data.get());
+  double size[3];
+  p->GetEnclosure()->GetSize(size);
+  EXPECT_NEAR(size[0], 1.0, 1e-6);
+  EXPECT_FALSE(p->GetEnclosure()->HasFlags(node_flags::kSizeLocked));
+  ASSERT_EQ(p->GetInterior()->GetChildCount(), 1);
+  EXPECT_NEAR(inside->GetTransform().Trans[0], 0.4, 1e-6);
+  EXPECT_NEAR(inside->GetTransform().Trans[2], 0.2, 1e-6);
+}
+
+TEST(PackageJson, WriteReadWriteIsEqual) {
+  Ref<CPackageObj> p = Fixture();
+  Json json;
+  p->ToJson(json);
+  EXPECT_EQ(json["Objects"][0]["Type"], "CEnclosureObj");
+  Ref<CPackageObj> back(new CPackageObj);
+  back->FromJson(json);
+  ASSERT_NE(back->GetEnclosure(), nullptr);
+  ASSERT_NE(back->GetInterior(), nullptr);
+  Json again;
+  back->ToJson(again);
+  EXPECT_EQ(again, json);
+}
+
+TEST(Package, PathsAndParametersOfSideComponents) {
+  testing::FakeDocument doc;
+  CurrentDocumentScope scope(&doc);
+  Ref<CPackageObj> p = NewPackage(1, 2, 3);
+  doc.root = p.get();
+  Ref<CCompObj> patch(CreateCompObj(kPropsEWP, kGeomRect));
+  patch->Release();
+  p->GetEnclosure()->GetSide(2)->AddChild(patch.get());  // Y min: its normal is world y
+  EXPECT_TRUE(patch->IsParamSupported(0));
+  EXPECT_FALSE(patch->IsParamSupported(1));
+  EXPECT_TRUE(patch->IsParamSupported(2));
+  patch->SetFlags(node_flags::kPositionLocked, 0);
+  EXPECT_FALSE(patch->IsParamSupported(0));
+  doc.active = p->GetEnclosure();
+  EXPECT_EQ(GetNodePath(p->GetEnclosure()->GetSide(2)->GetSideComp(), p.get(), true),
+            "/Enclosure/Y min/[Enclosure Wall Patch]");
+}
+
+}  // namespace
+}  // namespace modeller
