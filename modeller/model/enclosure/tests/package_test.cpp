@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/archive/archive_helpers.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/vent.hpp"
@@ -182,6 +183,100 @@ TEST(Package, PathsAndParametersOfSideComponents) {
   doc.active = p->GetEnclosure();
   EXPECT_EQ(GetNodePath(p->GetEnclosure()->GetSide(2)->GetSideComp(), p.get(), true),
             "/Enclosure/Y min/[Enclosure Wall Patch]");
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Writes an object header of a class as an older program stored it (its name with an older
+// schema), so that the body after it can be written the old way.
+void WriteOldHeader(common::Archive& ar, const common::ClassInfo& older) {
+  ar.writeClass(older);
+  ar.reserveIndex();
+}
+
+void WriteOldNodePart(common::Archive& ar, const std::string& name) {
+  ar.writeString(name);
+  ar.writeU32(0);
+  common::WriteTransform(ar, CTransform{});
+}
+
+TEST(OlderSchemas, ComponentZeroAndThree) {
+  // Schema 0: the node part without a tag, the geometry and the set; no visual properties.
+  const common::ClassInfo comp0{"CCompObj", nullptr, 0, true, nullptr};
+  Ref<CCompGeom> box(CreateCompGeom(kGeomBox));
+  Ref<CModelProps> set(CreateModelProps(kPropsHS3));
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteOldHeader(ar, comp0);
+    WriteOldNodePart(ar, "Old");
+    ar.writeObject(box.get());
+    ar.writeObject(set.get());
+  }
+  Ref<CCompObj> c0 = Load<CCompObj>(sink.bytes());
+  ASSERT_TRUE(c0);
+  EXPECT_EQ(c0->GetName(), "Old");
+  ASSERT_NE(c0->GetVisualProps(), nullptr);
+  EXPECT_TRUE(c0->GetVisualProps()->isKindOf(common::CVisualPropsFaced::kClass));
+
+  // Schema 3: a plain colour stored; a box gets per-face properties carrying that colour.
+  Ref<CCompObj> c(CreateCompObj(kPropsHS3, kGeomBox));
+  c->Release();
+  c->SetVisualProps(new common::CVisualProps(0x123456));
+  auto bytes = Store(c.get());
+  ASSERT_EQ(bytes[2], 5);  // the component's stored schema
+  bytes[2] = 3;
+  Ref<CCompObj> c3 = Load<CCompObj>(bytes);
+  ASSERT_TRUE(c3);
+  ASSERT_TRUE(c3->GetVisualProps()->isKindOf(common::CVisualPropsFaced::kClass));
+  EXPECT_EQ(c3->GetVisualProps()->GetColor(), 0x123456u);
+}
+
+TEST(OlderSchemas, PackageOneGetsAGridZone) {
+  Ref<CPackageObj> p = NewPackage(1, 1, 1);
+  const common::ClassInfo package1{"CPackageObj", nullptr, 1, true, nullptr};
+  const common::ClassInfo group1{"CGroupObj", nullptr, 1, true, nullptr};
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteOldHeader(ar, package1);
+    WriteOldHeader(ar, group1);  // the group part of schema 1: no grid zone after the children
+    common::WriteClassTag(ar, CNodeObj::kClass);
+    p->SerializeNodePart(ar, CNodeObj::kSchema);
+    ar.writeI32(2);
+    ar.writeObject(p->GetChildAt(0));
+    ar.writeObject(p->GetChildAt(1));
+  }
+  Ref<CPackageObj> back = Load<CPackageObj>(sink.bytes());
+  ASSERT_TRUE(back);
+  ASSERT_NE(back->GetObjectGrid(), nullptr);
+  EXPECT_EQ(back->GetObjectGrid()->GetGrdType(), 0);
+  EXPECT_EQ(back->GetFixedChildCount(), 2);
+  EXPECT_TRUE(back->GetEnclosure()->IsEqual(*p->GetEnclosure()));
+}
+
+TEST(OlderSchemas, SideOneWithFiveAlternativesGetsACyclicSixth) {
+  Ref<CPackageObj> p = NewPackage(1, 1, 1);
+  CESideObj* side = p->GetEnclosure()->GetSide(0);
+  const common::ClassInfo side1{"CESideObj", nullptr, 1, true, nullptr};
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteOldHeader(ar, side1);
+    SerializeTaggedGroupPart(ar, *side, CGroupObj::kSchema);
+    ar.writeI32(5);
+    for (std::int32_t kind : {kPropsEWP, kPropsEVT, kPropsEFN, kPropsEOP, kPropsESW}) ar.writeObject(side->FindSideProps(kind));
+  }
+  Ref<CESideObj> back = Load<CESideObj>(sink.bytes());
+  ASSERT_TRUE(back);
+  ASSERT_NE(back->FindSideProps(kPropsECY), nullptr);
+  EXPECT_EQ(back->GetSideComp()->GetProps(), back->FindSideProps(kPropsEWP));
+  back->SetSideKind(kPropsECY);
+  EXPECT_EQ(back->GetSideComp()->GetName(), "[Enclosure Cyclic Side]");
 }
 
 }  // namespace
