@@ -265,6 +265,16 @@ std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kin
   return kImages[props_kind][geom_kind];
 }
 
+void ResolveObjects(CNodeObj* start, CNodeObj* root) {
+  if (start == nullptr) return;
+  if (CCompObj* c = start->AsCompObj()) {
+    if (c->GetProps()) c->GetProps()->ResolveObjects(root);
+    return;
+  }
+  if (CGroupObj* g = start->AsGroupObj())
+    for (std::int32_t i = 0; i < g->GetChildCount(); ++i) ResolveObjects(g->GetChildAt(i), root);
+}
+
 void DistributePowerByArea(CGroupObj& group) { ShareOutPower(group, &CCompGeom::GetSurfaceArea); }
 void DistributePowerByVolume(CGroupObj& group) { ShareOutPower(group, &CCompGeom::GetVolume); }
 

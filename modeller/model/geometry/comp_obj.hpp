@@ -67,6 +67,9 @@ CCompObj* CreateCompObj(std::int32_t props_kind, std::int32_t geom_kind);
 bool HasObjectOfSideKind(CNodeObj* node, bool interior);
 std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind);
 
+// Resolves the stored object paths of every component's set below `start` against the model root.
+void ResolveObjects(CNodeObj* start, CNodeObj* root);
+
 // Power shared out over a group's direct components by their share of the area or volume.
 void DistributePowerByArea(CGroupObj& group);
 void DistributePowerByVolume(CGroupObj& group);

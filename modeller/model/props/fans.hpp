@@ -30,6 +30,7 @@ class CProps_FANx : public CModelProps {
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
   virtual double GetDensityFactor() const { return 1.0; }
+  void ResolveObjects(CNodeObj* root) override { objectFlow.ResolveObjects(root); }
   virtual std::int32_t GetFlowDirection() const;
   // The flow value that the curve kind puts in force.
   const CDependentPropImpl& ActiveFlow() const;

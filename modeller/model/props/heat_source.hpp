@@ -40,6 +40,7 @@ class CProps_HSx : public CModelProps {
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   void SetPower(double power);
+  void ResolveObjects(CNodeObj* root) override { tempPower.ResolveObjects(root); }
 
   CDependentPropImpl timePower;
   CDependentPropObjImpl tempPower;

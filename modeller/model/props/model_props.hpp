@@ -77,6 +77,8 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   virtual bool HasPropertyDialog() const { return false; }
   virtual bool IsEqual(const CModelProps& other) const;
   virtual std::string GetMaterialName() const { return "Unknown"; }
+  // Finds the objects that values of files of the first format name by path again.
+  virtual void ResolveObjects(CNodeObj*) {}
 
   bool IsParamSupported(std::int32_t) const override { return false; }
   std::int32_t GetParamDependent(std::int32_t, CDependentPropImpl&) const override { return 0; }

@@ -50,6 +50,7 @@ class CProps_PPR : public CModelProps {
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   // The grille's free-area ratio; false for other object types.
+  void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
   bool GetFreeAreaRatio(double& out) const;
   // Loss coefficient per unit thickness of a perforated plate (kinematic viscosity of the
   // document's fluid) and of a grille (the component's extent along x); false for other types.

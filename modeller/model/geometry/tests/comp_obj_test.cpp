@@ -137,3 +137,31 @@ TEST(ComponentArchive, TreeOfComponentsRepeatsItsBytesAndRefusesMissingParts) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(Component, ResolveObjectsFindsProbesByPathAcrossTheTree) {
+  Ref<CGroupObj> root(new CGroupObj), board(new CGroupObj);
+  root->SetName("Model");
+  board->SetName("Board");
+  root->AddChild(board.get());
+  Ref<CCompObj> probe = Source(0, {1, 1, 1});
+  probe->SetName("Probe");
+  board->AddChild(probe.get());
+  Ref<CCompObj> heater = Source(5, {1, 1, 1});
+  board->AddChild(heater.get());
+  // A temperature-driven power of the first format naming the probe by path.
+  const auto old = testing::Hex("00  00 00 00 00 00 00 14 40  00 00  0C 2F 42 6F 61 72 64 2F 50 72 6F 62 65  00"
+                                "00 00 00 00 00 00 00 00  00 00 00 00");
+  common::MemorySource source(old);
+  common::Archive ar(source);
+  auto* hs = static_cast<CProps_HSx*>(heater->GetProps());
+  hs->tempPower.ReadArchive(ar);
+  ASSERT_TRUE(hs->tempPower.ArePathsPending());
+  ResolveObjects(root.get(), root.get());
+  EXPECT_EQ(hs->tempPower.GetObject(0), probe.get());
+}
+
+}  // namespace
+}  // namespace modeller

@@ -110,5 +110,22 @@ TEST(FansArchive, RoundTripsAndALegacyDirection) {
   EXPECT_THROW(Load<CProps_FAN>(bytes), common::ArchiveError);
 }
 
+TEST(FansArchive, BasePartOfSchemaZero) {
+  // A fan record of schema 0: the base part without a tag; swirl 3, viscosity, level, then the
+  // flow rate in the oldest table form (two points).
+  const std::string d0 = "00 00 00 00 00 00 00 00";
+  const auto old = Hex("FF FF 00 00 0A 00 43 50 72 6F 70 73 5F 46 41 4E"
+                       "00 00 00 00 00 00 08 40" + d0 + d0 +
+                       "02 00 00 00" + d0 + "9A 99 99 99 99 99 B9 3F  00 00 00 00 00 00 59 40" + d0);
+  Ref<CProps_FAN> fan = Load<CProps_FAN>(old);
+  ASSERT_TRUE(fan);
+  EXPECT_EQ(fan->angularVelocity, 3.0);
+  EXPECT_EQ(fan->flowDirection[2], 1.0);
+  EXPECT_EQ(fan->curveKind, 1);  // the table is a fan curve
+  ASSERT_TRUE(fan->flowRate.IsDependent());
+  EXPECT_EQ(fan->flowRate.GetFunction()->At(1).argument, 100.0);
+  EXPECT_TRUE(fan->power.IsZero());
+}
+
 }  // namespace
 }  // namespace modeller

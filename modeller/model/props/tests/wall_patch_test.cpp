@@ -73,5 +73,22 @@ TEST(WallPatch, RoundTripAndSchemaFive) {
   EXPECT_EQ(s5->radiateToAmbient, 0);
 }
 
+TEST(WallPatch, SchemaZero) {
+  // Type 0, temperature 300, flux 5, coefficient 6, ambient 290 (each one double), emissivity 0.8.
+  const auto old = Hex("FF FF 00 00 0A 00 43 50 72 6F 70 73 5F 45 57 50  00 00 00 00"
+                       "00 00 00 00 00 C0 72 40  00 00 00 00 00 00 14 40  00 00 00 00 00 00 18 40"
+                       "00 00 00 00 00 20 72 40  9A 99 99 99 99 99 E9 3F");
+  Ref<CProps_EWP> p = Load<CProps_EWP>(old);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->wallType, CProps_EWP::kTemperature);
+  EXPECT_EQ(p->specifiedTemperature.GetIndependentValue(), 300.0);
+  EXPECT_EQ(p->heatFlux.GetIndependentValue(), 5.0);
+  EXPECT_EQ(p->htcTime.GetIndependentValue(), 6.0);
+  EXPECT_EQ(p->ambientTemperature.GetIndependentValue(), 290.0);
+  EXPECT_TRUE(p->power.IsZero());
+  EXPECT_EQ(p->emissivity, 0.8);
+  EXPECT_EQ(p->useDocumentAmbient, 0);
+}
+
 }  // namespace
 }  // namespace modeller
