@@ -1,5 +1,6 @@
 #include "modeller/model/enclosure/package.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
@@ -124,6 +125,73 @@ void CPackageObj::ApplyBoundaryData(CSmBoundaryData* data) {
   shift.Trans = {-bounds.xmin, -bounds.ymin, -bounds.zmin};
   interior_->TransformChildren(0, interior_->GetChildCount(), shift);
   SetFlags(node_flags::kSizeLocked, 0);
+}
+
+namespace {
+// Calls f for every object mounted on a side (after the side component), sides in order.
+template <class F>
+void ForEachMounted(const CEnclosureObj* enclosure, F f) {
+  for (int i = 0; i < 6; ++i) {
+    CESideObj* side = enclosure->GetSide(i);
+    if (side == nullptr) continue;
+    for (std::int32_t c = 1; c < side->GetChildCount(); ++c) f(i, side, side->GetChildAt(c));
+  }
+}
+}  // namespace
+
+void CPackageObj::GetContentBounds(TBox3D& out) const {
+  out.SetEmpty();
+  if (!enclosure_ || !interior_) return;
+  // Per axis, the objects of the sides of the other two axes give the range.
+  std::array<TBox3D, 3> per_axis;
+  ForEachMounted(enclosure_, [&](int i, CESideObj* side, CNodeObj* node) {
+    TBox3D b;
+    node->GetBounds(b, side->GetTransform());
+    if (!b.IsEmpty()) per_axis[i / 2].Include(b);
+  });
+  for (int a = 0; a < 3; ++a)
+    for (int other = 0; other < 3; ++other) {
+      if (other == a || per_axis[other].IsEmpty()) continue;
+      out.min(a) = std::min(out.min(a), per_axis[other].min(a));
+      out.max(a) = std::max(out.max(a), per_axis[other].max(a));
+    }
+  for (std::int32_t c = 0; c < interior_->GetChildCount(); ++c) {
+    TBox3D b;
+    interior_->GetChildAt(c)->GetBounds(b, CTransform{});
+    if (!b.IsEmpty()) out.Include(b);
+  }
+}
+
+void CPackageObj::SavePlacements(std::vector<CTransform>& out) const {
+  out.clear();
+  if (!enclosure_ || !interior_) return;
+  ForEachMounted(enclosure_, [&](int, CESideObj*, CNodeObj* node) { out.push_back(node->GetTransform()); });
+  for (std::int32_t c = 0; c < interior_->GetChildCount(); ++c) out.push_back(interior_->GetChildAt(c)->GetTransform());
+}
+
+void CPackageObj::RestorePlacements(const std::vector<CTransform>& list) {
+  if (!enclosure_ || !interior_) return;
+  std::size_t n = 0;
+  ForEachMounted(enclosure_, [&](int, CESideObj*, CNodeObj* node) {
+    if (n < list.size()) node->SetTransform(list[n++]);
+  });
+  for (std::int32_t c = 0; c < interior_->GetChildCount() && n < list.size(); ++c)
+    interior_->GetChildAt(c)->SetTransform(list[n++]);
+}
+
+void CPackageObj::ShiftContents(const double offset[3]) {
+  if (!enclosure_ || !interior_) return;
+  for (std::int32_t c = 0; c < interior_->GetChildCount(); ++c) {
+    CTransform& t = interior_->GetChildAt(c)->Transform();
+    for (int a = 0; a < 3; ++a) t.Trans[a] += offset[a];
+  }
+  ForEachMounted(enclosure_, [&](int, CESideObj* side, CNodeObj* node) {
+    double local[3];
+    common::ApplyAxisRotationInverse(offset, side->GetTransform().Rot, local);
+    local[2] = 0;  // along the wall only: the side's normal is its local z
+    CTransform& t = node->Transform();
+    for (int a = 0; a < 3; ++a) t.Trans[a] += local[a];
+  });
 }
 
 void CPackageObj::serialize(Archive& ar) {

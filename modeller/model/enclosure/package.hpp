@@ -40,6 +40,14 @@ class CPackageObj : public CGroupObj {
   CInteriorObj* GetInterior() const { return interior_; }
   CSmBoundaryData* GetBoundaryData() const;
   void ApplyBoundaryData(CSmBoundaryData* data);
+  // The box of the objects mounted on the sides and placed in the interior (the enclosure's own
+  // size does not count).
+  void GetContentBounds(TBox3D& out) const;
+  // Placements of every mounted and interior object, sides first, for a change of size.
+  void SavePlacements(std::vector<CTransform>& out) const;
+  void RestorePlacements(const std::vector<CTransform>& list);
+  // Moves interior objects by the offset and slides mounted objects within their walls.
+  void ShiftContents(const double offset[3]);
 
  private:
   CEnclosureObj* enclosure_ = nullptr;

@@ -281,3 +281,40 @@ TEST(OlderSchemas, SideOneWithFiveAlternativesGetsACyclicSixth) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(Package, PlacementsContentBoundsAndShifts) {
+  Ref<CPackageObj> p = NewPackage(2, 2, 2);
+  Ref<CCompObj> inner(CreateCompObj(kPropsHS3, kGeomBox)), vent(CreateCompObj(kPropsEVT, kGeomRect));
+  inner->Release();
+  vent->Release();
+  inner->GetGeometry()->SetSize({0.5, 0.5, 0.5});
+  inner->Transform().Trans = {0.5, 0.5, 0.5};
+  vent->GetGeometry()->SetSize({0.2, 0.2, 0});
+  vent->Transform().Trans = {0.1, 0.3, 0};
+  p->GetInterior()->AddChild(inner.get());
+  CESideObj* zmax = p->GetEnclosure()->GetSide(5);
+  zmax->AddChild(vent.get());
+  std::vector<CTransform> saved;
+  p->SavePlacements(saved);
+  ASSERT_EQ(saved.size(), 2u);
+  const double offset[3] = {0.25, -0.125, 1.0};
+  p->ShiftContents(offset);
+  EXPECT_EQ(inner->GetTransform().Trans, (std::array<double, 3>{0.75, 0.375, 1.5}));
+  // The vent slides within its wall: its z (the wall's normal) stays.
+  EXPECT_EQ(vent->GetTransform().Trans, (std::array<double, 3>{0.35, 0.175, 0}));
+  p->RestorePlacements(saved);
+  EXPECT_EQ(inner->GetTransform().Trans, (std::array<double, 3>{0.5, 0.5, 0.5}));
+  EXPECT_EQ(vent->GetTransform().Trans, (std::array<double, 3>{0.1, 0.3, 0}));
+  TBox3D box;
+  p->GetContentBounds(box);
+  EXPECT_EQ(box.xmin, 0.1);  // the vent on a z side widens x and y
+  EXPECT_EQ(box.ymin, 0.3);
+  EXPECT_EQ(box.zmin, 0.5);  // z comes from the interior only
+  EXPECT_EQ(box.zmax, 1.0);
+}
+
+}  // namespace
+}  // namespace modeller
