@@ -1,6 +1,6 @@
 // The flow step of the current block (Solv_Dynamics): predictor passes, each followed by the
-// implicit stage and, in the step of the last active block with the projection method, by the
-// projection stage over all blocks.
+// implicit stage and, in the step of the last zonal grid block (block 1 without one) with the
+// projection method, by the projection stage over all blocks.
 #include "flow/flow_step.hpp"
 
 #include <cstring>
@@ -69,7 +69,7 @@ void Solv_Dynamics(MainWorkArrays&) {
       else
         flow::DYNIMPL(A);
     }
-    if (t.Project && ib == Last_ActiveBlock()) {
+    if (t.Project && ib == Last_GridBlock()) {
       const StageTimer timer(kTimerDynProj);
       flow::Run_Projection();
     }

@@ -93,7 +93,11 @@ void Set_PerfFaceVelocity(const BlockArrays& A) {
   }
 }
 
-void Porous_DiagonalSweep(const BlockArrays& A, std::int32_t e, int a) {
+namespace {
+
+// Adds to `dd` the porous body's resistance rate over each face of its box times the mean step of
+// the face's two cells.
+void porous_diagonal(const BlockArrays& A, std::int32_t e, int a, const PoolView& dd) {
   const TaskParams& t = task();
   const std::int32_t ib = A.ib;
   const VolElem& v = VolElemList(e, ib);
@@ -104,7 +108,6 @@ void Porous_DiagonalSweep(const BlockArrays& A, std::int32_t e, int a) {
   const bool msrc = grid().HasMassSources;
   const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
   const double ac = time_step_state().BetaAC;
-  const PoolView& dd = A.dd[a];
   auto D = [&](std::int64_t c, std::int32_t el) { return val(A.mu, c) / (val(A.rho, c) * por.kFlt_POROUS(el, ib)); };
   auto F = [&](std::int32_t el) { return por.cFlt_POROUS(el, ib); };
 #pragma omp parallel for schedule(static) if (A.parallel)
@@ -150,6 +153,23 @@ void Porous_DiagonalSweep(const BlockArrays& A, std::int32_t e, int a) {
         }
         put(dd, L, d);
       }
+}
+
+}  // namespace
+
+void Porous_DiagonalSweep(const BlockArrays& A, std::int32_t e, int a) { porous_diagonal(A, e, a, A.dd[a]); }
+
+void Porous_PressureScales(const BlockArrays& A, const std::array<PoolView, 3>& scale) {
+  const GridBlock& g = grid();
+  for (const PoolView& s : scale) std::fill_n(s.data(), s.size(), PoolReal{1});
+  for (std::int32_t e = 2; e <= g.N_VOLEL[A.ib]; ++e)
+    if (VolElemList(e, A.ib).kind == kVolPorous)
+      for (int a = 0; a < 3; ++a) porous_diagonal(A, e, a, scale[static_cast<std::size_t>(a)]);
+  for (const PoolView& s : scale) {
+    PoolReal* v = s.data();
+#pragma omp parallel for schedule(static) if (A.parallel)
+    for (std::int64_t c = 0; c < s.size(); ++c) v[c] = PoolReal{1} / v[c];
+  }
 }
 
 void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {

@@ -5,12 +5,18 @@
 // the pressure, whose level is then pinned).
 #pragma once
 
+#include <array>
+
 #include "flow/flow_arrays.hpp"
 
 namespace solver::flow {
 
 void DYNIMPL(const BlockArrays& A);
 void Set_PerfFaceVelocity(const BlockArrays& A);
+// The share of a pressure change that reaches each face against the porous bodies of the block in
+// the next momentum step: 1 / (1 + tau x resistance rate) at their faces (tau the mean step of the
+// face's cells), 1 elsewhere, into `scale` (face-velocity layout).
+void Porous_PressureScales(const BlockArrays& A, const std::array<PoolView, 3>& scale);
 
 // The sweeps, exposed for tests: the implicit diagonals (porous, streamwise, cross-stream) and
 // the line solves (streamwise, cross-stream) of component a along sweep axis d.

@@ -123,7 +123,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
     for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)
       if (VolElemList(e, ib).kind == kVolPorous)
         for (int a = 0; a < 3; ++a) Porous_Terms(A, e, a);
-  if (Last_ActiveBlock() > 1) Zonal_ClearFaceIncrements(A);
+  if (Last_GridBlock() > 1) Zonal_ClearFaceIncrements(A);
   Hybrid_MomentumFluxes(A);
   if (!t.steady) add_star(A, 1.0);
   if (IterADI == 1)

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "core/run_module.hpp"
+#include "element-input/input_state.hpp"
 #include "elements/gauges.hpp"
 #include "elements/regions.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
 #include "flow/flow_kernels_detail.hpp"
+#include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/pool_systems.hpp"
@@ -64,11 +66,9 @@ void tighten_inner_precision() {
   double R = 0.0;
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
     for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(control().MaxRHS(e, 1, ib)));
-  // In solution state 3 the tighter precision holds from the first iteration on, not only after
-  // the elements' flow-tolerance iteration: with the looser one for the first 50 iterations a
-  // Smagorinsky channel no longer settles (its velocities still move by 3 to 6 % between N/2
-  // and N iterations).
-  if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || t.SolState == 3)) t.IntIterPrec = 1e-5;
+  // In solution state 3 the tighter precision waits for the elements' flow-tolerance iteration.
+  const bool late = t.SolState == 3 && run_state().IterCount > element_input::input_state().FlowTolIter;
+  if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || late)) t.IntIterPrec = 1e-5;
 }
 
 Cg13Scales pressure_scales() {
@@ -335,7 +335,7 @@ void Zonal_MatchFaceFlux(const BlockArrays& A) {
 }
 
 void Zonal_CorrectFaces(const BlockArrays& A) {
-  if (Last_ActiveBlock() < 2) return;
+  if (Last_GridBlock() < 2) return;
   const ZonalTables& zt = zonal();
   if (!zt.ZonalIfaces.contains(A.ib)) return;
   const ZonalIfaceList& list = zt.ZonalIfaces[A.ib];
@@ -406,7 +406,21 @@ void Run_Projection() {
   const TaskParams& t = task();
   const MarkingData& md = marking();
   tighten_inner_precision();
-  const bool zonal_model = Last_ActiveBlock() >= 2;
+  const bool zonal_model = Last_GridBlock() >= 2;
+  // A porous body passes only 1 / (1 + tau R) of a pressure change on to its faces' velocities in
+  // the next momentum step (R its resistance rate, tau the cells' step): the couplings of its
+  // faces carry that share, so the correction that makes the flow free of divergence is the one
+  // that moves it through the body. Without it a stiff filter is corrected as open duct and its
+  // velocities swing between two passes. The multigrid copy of the matrix is built once and
+  // keeps the open couplings.
+  if (!amg::amg_params().set[1].use) {
+    for_active_blocks([&](const BlockArrays& A) {
+      if (grid().N_POROUS[A.ib] <= 0) return;
+      // The implicit stage's diagonals are spent by now and hold the scales.
+      Porous_PressureScales(A, A.dd);
+      Scale_PressureFaces(A.dd);
+    });
+  }
   for_active_blocks([&](const BlockArrays& A) {
     if (zonal_model) Zonal_MatchFaceFlux(A);
     Calc_MassResidual(A, A.RHS_bb, true);
@@ -443,7 +457,7 @@ void Run_Projection() {
       Zonal_CopyOverlapP(A);
     });
   GridBlock& g = grid();
-  g.CurBlock = Last_ActiveBlock();
+  g.CurBlock = Last_GridBlock();
   Select_Block(g.CurBlock);
 }
 

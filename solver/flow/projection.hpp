@@ -1,7 +1,8 @@
 // The projection stage of the flow step (projection method): one pressure-correction equation
 // over all active blocks from their mass imbalance, balanced in closed regions, solved (REGION
 // groups on their own), levelled, added to the pressure and applied to the face velocities.
-// Run by the flow step of the last active block at the end of every predictor pass.
+// Run by the flow step of the last zonal grid block (block 1 without one) at the end of every
+// predictor pass.
 #pragma once
 
 #include <vector>

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "core/numeric_constants.hpp"
+#include "core/run_module.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/zonal_lists.hpp"
@@ -198,18 +201,77 @@ void exclude_cell(const BlockArrays& a, const Ijk& c) {
   }
 }
 
+// The face scales each block's couplings carry now, per axis in the face-velocity layout.
+struct FaceScales {
+  std::map<std::int32_t, std::array<std::vector<double>, 3>> used;
+};
+RunModule<FaceScales> face_scales;
+
 bool closes_zonal_face(std::int32_t kind) {
   return kind == kFacePlate || kind == kFaceWall || kind == kFaceSymm || kind == kFaceMsrc;
 }
 
 }  // namespace
 
-std::int32_t Last_ActiveBlock() {
+std::int32_t Last_GridBlock() {
   const GridBlock& g = grid();
   const ZonalTables& z = zonal();
-  for (std::int32_t ib = g.NBlocks; ib >= 1; --ib)
-    if (!z.GrdBlk.contains(ib) || z.GrdBlk[ib].grid_type() != GridType::passive) return ib;
+  // A block without a record of its own (a model built in memory) counts as zonal; a passive
+  // block, one of grid type 0 and a stub block do not.
+  for (std::int32_t ib = g.NBlocks; ib >= 2; --ib)
+    if (!z.GrdBlk.contains(ib) || z.GrdBlk[ib].grid_type() == GridType::zonal) return ib;
   return 1;
+}
+
+void Scale_PressureFaces(const std::array<PoolView, 3>& scale) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const BlockArrays a(ib);
+  std::array<std::vector<double>, 3>& used = face_scales.used[ib];
+  const auto n = static_cast<std::size_t>(a.ap.size());
+  for (auto& u : used)
+    if (u.size() != n) u.assign(n, 1.0);
+  const Ijk N{g.Ni[ib], g.Nj[ib], g.Nk[ib]};
+  const auto inside = [&](const Ijk& c) {
+    return c[0] >= 1 && c[0] <= N[0] && c[1] >= 1 && c[1] <= N[1] && c[2] >= 1 && c[2] <= N[2];
+  };
+  // A face whose coupling the ghost side does not own: every face the matrix holds, each once.
+  const auto for_faces = [&](auto&& f) {
+    for (int axis = 0; axis < 3; ++axis) {
+      Ijk hi = N;
+      hi[static_cast<std::size_t>(axis)] += 1;
+      for (int k = 1; k <= hi[2]; ++k)
+        for (int j = 1; j <= hi[1]; ++j)
+          for (int i = 1; i <= hi[0]; ++i) f(axis, Ijk{i, j, k});
+    }
+  };
+  bool moved = false;
+  for_faces([&](int axis, const Ijk& e) {
+    const Ijk w = step(e, axis, -1);
+    const auto at_w = static_cast<std::size_t>(&at(a.ap, w) - a.ap.data());
+    const double now = used[static_cast<std::size_t>(axis)][at_w], next = at(scale[static_cast<std::size_t>(axis)], w);
+    if (std::fabs(next - now) > 0.01 * now) moved = true;
+  });
+  if (!moved) return;
+  for_faces([&](int axis, const Ijk& e) {
+    const Ijk w = step(e, axis, -1);
+    const auto at_w = static_cast<std::size_t>(&at(a.ap, w) - a.ap.data());
+    double& now = used[static_cast<std::size_t>(axis)][at_w];
+    const double next = at(scale[static_cast<std::size_t>(axis)], w);
+    PoolReal& c = at(a.coef[static_cast<std::size_t>(axis)], e);
+    const double before = c, after = before / now * next;
+    now = next;
+    if (before == 0.0) return;
+    c = static_cast<PoolReal>(after);
+    const double change = static_cast<double>(c) - before;
+    if (inside(w)) at(a.ap, w) = static_cast<PoolReal>(at(a.ap, w) - change);
+    if (inside(e)) at(a.ap, e) = static_cast<PoolReal>(at(a.ap, e) - change);
+  });
+  Factor_IC13(Field(DoubleArray::ap, ib), Field(DoubleArray::aw, ib), Field(DoubleArray::as, ib),
+              Field(DoubleArray::au, ib), Field(DoubleArray::bp, ib), Field(DoubleArray::bw, ib),
+              Field(DoubleArray::bs, ib), Field(DoubleArray::bu, ib), Field(DoubleArray::bnu, ib),
+              Field(DoubleArray::beu, ib), Field(DoubleArray::bes, ib));
+  Extract_RegionFactors();
 }
 
 void Setup_FaceCoefs_2() {
@@ -274,10 +336,11 @@ void Setup_FaceCoefs() {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   const BlockArrays a(ib);
+  face_scales.used.erase(ib);
   set_face_coefs(a);
   if (ib > 1) Setup_FaceCoefs_2();
   set_diagonal(a);
-  if (Last_ActiveBlock() > 1) Setup_ZonalCoefs();
+  if (Last_GridBlock() > 1) Setup_ZonalCoefs();
   Factor_IC13(Field(DoubleArray::ap, ib), Field(DoubleArray::aw, ib), Field(DoubleArray::as, ib),
               Field(DoubleArray::au, ib), Field(DoubleArray::bp, ib), Field(DoubleArray::bw, ib),
               Field(DoubleArray::bs, ib), Field(DoubleArray::bu, ib), Field(DoubleArray::bnu, ib),

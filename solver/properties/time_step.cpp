@@ -28,6 +28,9 @@ RunModule<TimeStepState> state;
 // the full step.
 constexpr double kClosedPlate = 20000.0;
 
+// Smallest share of its step a porous cell keeps (the element floor at Courant number 20).
+constexpr double kPorousStepFloor = 0.05;
+
 double clamp_factor(double a, double g) { return std::max(a, std::min(1.0, g)); }
 
 // Factor of a layer of thickness h with quadratic coefficient c and permeability k.
@@ -165,6 +168,10 @@ void Calc_VentGeom() {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
   const double a = 1.0 / t.CurNum_1;
+  // A porous body's cells may go down to a twentieth of their step whatever the Courant number:
+  // held at 1 / CurNum_1 (about half the step at the default Courant number) the velocities of
+  // a stiff filter (1e-7 m2 across a duct) swing across it without settling.
+  const double a_porous = std::min(a, kPorousStepFloor);
   const double mu_ref = moist_air().Mu_ref;
   PorousStore& por = porous();
   for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {
@@ -173,7 +180,7 @@ void Calc_VentGeom() {
     const BlockMetrics& m = g.metrics[ib];
     double ext = std::min(m.x[v.iEnd] - m.x[v.iBeg - 1], m.z[v.kEnd] - m.z[v.kBeg - 1]);
     if (t.ThreeDim) ext = std::min(ext, m.y[v.jEnd] - m.y[v.jBeg - 1]);
-    por.resFactor_POROUS(v.elem, ib) = layer_factor(a, ext, por.cFlt_POROUS(v.elem, ib), por.kFlt_POROUS(v.elem, ib));
+    por.resFactor_POROUS(v.elem, ib) = layer_factor(a_porous, ext, por.cFlt_POROUS(v.elem, ib), por.kFlt_POROUS(v.elem, ib));
   }
   PerfStore& pf = perfs();
   for (std::int32_t n = 1; n <= g.N_PERF[ib]; ++n) {

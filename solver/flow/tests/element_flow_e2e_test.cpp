@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
 
@@ -115,6 +116,28 @@ TEST(ElementFlows, ChokedGasOpeningStopsTheRun) {
   const FlowResult r = c.run();
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("\n >>>>> Internal solver error #  60\n"), std::string::npos) << console_tail(r.out);
+}
+
+// With convergence mode 1 and a working fan the run solves heat from the start (solution state
+// 3) and the elements set the flow-tolerance iteration to 50: the inner pressure precision is
+// tightened to 1e-5 only after it (unless the residuals fall near the convergence precision,
+// which the tiny precision here keeps them from).
+TEST(ElementFlows, InnerPrecisionWaitsForTheFlowToleranceIteration) {
+  struct Case {
+    int iterations;
+    double precision;
+  };
+  for (const Case& k : {Case{10, 1e-4}, Case{60, 1e-5}}) {
+    FlowCase c = duct(fan_velocity(0.05));
+    c.task().ConvMode = 1;
+    c.task().ConvergPrec = 1e-12;
+    c.task().IntIterPrec = 1e-4;
+    c.task().MIter = k.iterations;
+    const FlowResult r = c.run();
+    ASSERT_EQ(r.status, 0) << console_tail(r.out);
+    EXPECT_EQ(task().SolState, 3);
+    EXPECT_DOUBLE_EQ(task().IntIterPrec, k.precision) << k.iterations << " iterations";
+  }
 }
 
 }  // namespace

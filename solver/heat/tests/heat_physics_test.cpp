@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "element-input/input_state.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
@@ -13,6 +16,8 @@
 #include "heat/heat_state.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
+#include "properties/temperature_control.hpp"
+#include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -226,6 +231,58 @@ TEST(MassSource, DeliveringIntoAPorousPlugKeepsTheSameBalance) {
   EXPECT_NEAR(flux_x(n, DoubleArray::conv_X) / (mdot * cp), Ts, 0.01 * Ts);
   EXPECT_NEAR(mass_sources().QTotal_MSRC(1, 1), mdot * cp * Ts, 1e-3 * mdot * cp * Ts);
   EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
+}
+
+// While the TC iteration runs its experiments and its change measure (printed after ", eTC  :")
+// is the largest residual, the heat step stops rescaling itself: automatic heat scaling goes
+// off and the scale it has reached becomes its fixed one. With the TC iteration idle, or with
+// the heat residual still above eTC (a balance not yet settled), nothing changes.
+TEST(MassSource, DominantTcIterationFreezesTheHeatScale) {
+  struct Case {
+    const char* name;
+    int settling_passes;
+    bool tc_running, frozen;
+  };
+  for (const Case& k : {Case{"settled, TC running", 150, true, true}, Case{"settled, TC idle", 150, false, false},
+                        Case{"unsettled, TC running", 1, true, false}}) {
+    RunFolder folder;
+    const int n = 10, plane = 3;
+    HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+    c.mass_source({1, plane, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).symmetry(1, false).adiabatic_sides();
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    opens().thOut_OPEN(1, 1) = 0.0;
+    mass_sources().rho_MSRC(1, 1) = 1.2;
+    mass_sources().T_MSRC(1, 1) = 5.0;
+    const PoolView vel = Field(DoubleArray::u, 1);
+    for (int kk = 0; kk <= 3; ++kk)
+      for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= n + 1; ++i) vel(i, j, kk) = static_cast<PoolReal>(i >= plane ? 0.1 : 0.0);
+    ASSERT_FALSE(capture([&] { run_heat(k.settling_passes); }).stopped) << k.name;
+    // The source becomes a TC unit's and the iteration starts its experiments.
+    TaskParams& t = task();
+    t.ConvergPrec = 1e-3;
+    t.autoHeat = true;
+    t.MIterHeatBlk = -1.0;
+    mass_sources().Control_MSRC(1, 1) = true;
+    element_input::input_state().TCtrl_Switch = true;
+    if (k.tc_running) {
+      t.TcState = 1;
+      Solv_TC_Alg();
+      ASSERT_EQ(t.TcState, 2) << k.name;
+      ASSERT_GE(TcError(), t.ConvergPrec) << k.name;
+    }
+    const Captured out = capture([] { run_heat(1); });
+    ASSERT_FALSE(out.stopped) << out.out;
+    const std::size_t at = out.out.rfind(", eTC  :");
+    ASSERT_NE(at, std::string::npos) << out.out;
+    EXPECT_NEAR(std::atof(out.out.c_str() + at + 8), TcError(), 0.01 * TcError() + 1e-300) << k.name;
+    EXPECT_EQ(t.autoHeat, !k.frozen) << k.name;
+    if (k.frozen)
+      EXPECT_EQ(t.MIterHeatBlk, t.HeatTauFactor) << k.name;
+    else
+      EXPECT_EQ(t.MIterHeatBlk, -1.0) << k.name;
+  }
 }
 
 TEST(ConsoleLines, FirstSteadyStepShowsTheScaleFactorAndTheBodyLine) {

@@ -4,7 +4,9 @@
 // and the REGION hand-over of factor and matrix.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 #include <sstream>
 
 #include "elements/fans.hpp"
@@ -94,6 +96,23 @@ void make_regions(const std::vector<CellBox>& boxes) {
 
 // The flux between two centres is exact for a linear field, whatever the stretching, so A x
 // vanishes at every cell whose faces are all open: the discrete Laplacian of a linear field.
+// The block whose flow step runs the projection: the last one whose grid-block element is of grid
+// type 1 (zonal), 1 when there is none. A later block of grid type 0, a passive block or a stub
+// record does not move it.
+TEST(PressureMatrix, ProjectionBlockIsTheLastZonalGridBlock) {
+  struct Case {
+    std::int32_t type2, type3, last;
+  };
+  const std::vector<double> faces = {0.0, 1.0, 2.0};
+  for (const Case& c : {Case{1, 1, 3}, Case{1, 0, 2}, Case{1, 2, 2}, Case{1, 3, 2}, Case{0, 0, 1}, Case{2, 1, 3}}) {
+    make_blocks({{faces, faces, faces}, {faces, faces, faces}, {faces, faces, faces}});
+    Block_Record(1).gType = 0;
+    Block_Record(2).gType = c.type2;
+    Block_Record(3).gType = c.type3;
+    EXPECT_EQ(Last_GridBlock(), c.last) << c.type2 << " " << c.type3;
+  }
+}
+
 TEST(PressureMatrix, LinearFieldHasZeroLaplacianOnStretchedGrid) {
   make_box(5, 4, 4);
   setup_current();
@@ -116,6 +135,48 @@ TEST(PressureMatrix, LinearFieldHasZeroLaplacianOnStretchedGrid) {
       }
   EXPECT_NEAR(aw(3, 2, 2), plain_x_coef(3, 2, 2), stored_tolerance(plain_x_coef(3, 2, 2)));
   EXPECT_EQ(aw(0, 2, 2), 0.0);  // ghost layer untouched
+}
+
+// Face scales (a porous body's share of a correction) multiply the couplings of their faces, the
+// diagonal stays minus the sum of a row's couplings, a later call replaces the earlier scales
+// rather than compounding them, and a move of under 1 % leaves the matrix as it is.
+TEST(PressureMatrix, FaceScalesReplaceEachOtherAndKeepTheRowSums) {
+  make_box(5, 4, 4);
+  setup_current();
+  const auto ap = F(DoubleArray::ap), aw = F(DoubleArray::aw), as = F(DoubleArray::as), au = F(DoubleArray::au);
+  const std::vector<PoolReal> w0(aw.data(), aw.data() + aw.size()), p0(ap.data(), ap.data() + ap.size());
+  const std::array<PoolView, 3> scale = {F(DoubleArray::dd_u), F(DoubleArray::dd_v), F(DoubleArray::dd_w)};
+  // The x faces between cells 2 and 3 (velocity entries i = 2) take the share s.
+  auto apply = [&](double s) {
+    for (const PoolView& v : scale) std::fill_n(v.data(), v.size(), PoolReal{1});
+    for (int k = 1; k <= 4; ++k)
+      for (int j = 1; j <= 4; ++j) scale[0](2, j, k) = static_cast<PoolReal>(s);
+    Scale_PressureFaces(scale);
+  };
+  auto row_sum = [&](int i, int j, int k) {
+    return ap(i, j, k) + aw(i, j, k) + aw(i + 1, j, k) + as(i, j, k) + as(i, j + 1, k) + au(i, j, k) + au(i, j, k + 1);
+  };
+  const auto index = [&](int i, int j, int k) { return static_cast<std::size_t>(&aw(i, j, k) - aw.data()); };
+  for (double s : {0.25, 0.5, 0.503}) {
+    apply(s);
+    const double used = s == 0.503 ? 0.5 : s;  // under 1 % from the last: kept
+    for (int k = 1; k <= 4; ++k)
+      for (int j = 1; j <= 4; ++j) {
+        EXPECT_NEAR(aw(3, j, k), used * w0[index(3, j, k)], stored_tolerance(w0[index(3, j, k)])) << s;
+        EXPECT_EQ(aw(2, j, k), w0[index(2, j, k)]) << s;
+        EXPECT_EQ(aw(4, j, k), w0[index(4, j, k)]) << s;
+        // The diagonal and the coupling are each rounded to the pool's width once per change.
+        for (int i : {2, 3, 4})
+          EXPECT_NEAR(row_sum(i, j, k), 0.0, pool_tolerance(2.0 * std::abs(ap(i, j, k)), 1e-15, 4.0)) << s;
+      }
+  }
+  apply(1.0);
+  for (int k = 1; k <= 4; ++k)
+    for (int j = 1; j <= 4; ++j)
+      for (int i = 1; i <= 5; ++i) {
+        EXPECT_NEAR(aw(i, j, k), w0[index(i, j, k)], stored_tolerance(w0[index(i, j, k)]));
+        EXPECT_NEAR(ap(i, j, k), p0[index(i, j, k)], pool_tolerance(p0[index(i, j, k)], 1e-15, 8.0));
+      }
 }
 
 TEST(PressureMatrix, ElementFaceRules) {

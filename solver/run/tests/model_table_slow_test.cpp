@@ -82,11 +82,11 @@ FlowCase heat_sink_duct() {
 
 // A filter (porous block, permeability 1e-6 m2, quadratic coefficient 100 / m) across a duct
 // between a fan and an opening: a light mesh of under a pascal at the fan's flow.
-FlowCase filter_duct() {
+FlowCase filter_duct(double permeability = 1e-6) {
   FlowCase c({0.2, 0.05, 0.05}, {16, 8, 8});
   c.gas();
   c.side(kSideXLow, fan_curve(kDuctFan)).side(kSideXHigh, opening(0.0));
-  c.porous({0.08, 0.0, 0.0}, {0.12, 0.05, 0.05}, 1e-6, 100.0, 1);
+  c.porous({0.08, 0.0, 0.0}, {0.12, 0.05, 0.05}, permeability, 100.0, 1);
   return c;
 }
 
@@ -143,7 +143,8 @@ const Model kModels[] = {
     {"cooled_enclosure", cooled_enclosure, 800},
     {"recirculating_box", recirculating_box, 800},
     {"heat_sink_duct", heat_sink_duct, 800},
-    {"filter_duct", filter_duct, 800},
+    {"filter_duct", [] { return filter_duct(); }, 800},
+    {"stiff_filter_duct", [] { return filter_duct(1e-7); }, 800},
     {"exhaust_box", exhaust_box, 800},
     {"channel_model1", [] { return heated_channel(1); }, 1500},
     {"channel_model2", [] { return heated_channel(2); }, 1500},

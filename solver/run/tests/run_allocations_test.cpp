@@ -32,6 +32,7 @@ struct Variant {
   int check_method;  // 0: largest residual and its cell; 1: mean over the regions
   bool history;      // "-hist" file
   bool probes;       // "-outprobe" lines
+  bool porous = false;  // a filter across the channel: its share of the pressure correction
 };
 
 FlowCase channel(const Variant& v) {
@@ -40,6 +41,7 @@ FlowCase channel(const Variant& v) {
   c.side(kSideXLow, fan_velocity(0.05)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  if (v.porous) c.porous({0.04, 0.0, 0.0}, {0.06, 0.02, 0.008}, 1e-7, 100.0, 1);
   c.task().V_scale = 0.05;
   c.task().steady = v.steady;
   c.task().Only_Dyn = true;
@@ -58,6 +60,7 @@ TEST(RunLoop, AllocatesNothingAfterTheFirstPass) {
       {"steady, residuals by regions", true, 1, false, false},
       {"transient", false, 0, true, true},
       {"transient, residuals by regions", false, 1, false, false},
+      {"steady, a filter across the channel", true, 0, false, false, true},
   };
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);

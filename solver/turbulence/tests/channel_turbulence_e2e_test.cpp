@@ -60,6 +60,10 @@ Section run_channel(const ChannelCase& s) {
   c.turbulence(s.model, s.model == 1 ? 0.0 : level);
   c.task().V_scale = u;
   c.task().MIter = s.iterations;
+  // The inner pressure precision of the whole run: by default it is tightened only after the
+  // first 50 iterations, and the subgrid channels, which settle slowly, would then still move
+  // by a few per cent between half and all of their iterations.
+  c.task().IntIterPrec = 1e-5;
   Section sec;
   sec.u_bulk = u;
   sec.r = c.run();
