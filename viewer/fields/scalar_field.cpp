@@ -1,0 +1,115 @@
+#include "fields/scalar_field.hpp"
+
+#include <cmath>
+
+namespace viewer {
+
+CScalarFieldBlock* CScalarField::AddBlock(const CGrid& grid) {
+  if (by_grid_.count(&grid)) return nullptr;
+  auto block = std::make_unique<CScalarFieldBlock>();
+  block->grid = &grid;
+  block->values.resize(grid.NodeTotal());
+  block->stride_y = static_cast<std::size_t>(grid.GetNodeCount(0));
+  block->stride_z = block->stride_y * static_cast<std::size_t>(grid.GetNodeCount(1));
+  CScalarFieldBlock* raw = block.get();
+  blocks_.push_back(std::move(block));
+  by_grid_[&grid] = raw;
+  return raw;
+}
+
+const CScalarFieldBlock* CScalarField::FindBlock(const CGrid* grid) const {
+  const auto it = by_grid_.find(grid);
+  return it == by_grid_.end() ? nullptr : it->second;
+}
+
+void CScalarField::Finish() {
+  has_valid_ = false;
+  for (auto& b : blocks_) {
+    b->mask.clear();
+    const std::size_t n = b->values.size();
+    std::size_t first_nan = n;
+    for (std::size_t q = 0; q < n; ++q)
+      if (std::isnan(b->values[q])) {
+        first_nan = q;
+        break;
+      }
+    if (first_nan < n) {
+      b->mask.assign(n, 1);
+      for (std::size_t q = first_nan; q < n; ++q)
+        if (std::isnan(b->values[q])) b->mask[q] = 0;
+    }
+    const int ni = b->grid->GetNodeCount(0), nj = b->grid->GetNodeCount(1), nk = b->grid->GetNodeCount(2);
+    std::size_t q = 0;
+    for (int k = 0; k < nk; ++k)
+      for (int j = 0; j < nj; ++j)
+        for (int i = 0; i < ni; ++i, ++q) {
+          if (!b->Valid(q)) continue;
+          const double v = b->values[q];
+          if (!has_valid_ || v < min_) {
+            min_ = v;
+            min_at_ = b->grid->GetNodePoint(i, j, k);
+          }
+          if (!has_valid_ || v > max_) {
+            max_ = v;
+            max_at_ = b->grid->GetNodePoint(i, j, k);
+          }
+          has_valid_ = true;
+        }
+  }
+}
+
+bool CScalarField::ValueAt(const CGrid& main, const Point3& p, double& value) const {
+  GridLocation loc;
+  if (!LocatePointInGrid(main, p, loc, false)) return false;
+  const CScalarFieldBlock* b = FindBlock(loc.block);
+  if (!b) return false;
+  const auto w = loc.GetWeights();
+  double sum = 0, weight = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int di = c & 1, dj = (c >> 1) & 1, dk = (c >> 2) & 1;
+    const std::size_t n = b->Index(loc.cell[0] + di, loc.cell[1] + dj, loc.cell[2] + dk);
+    if (!b->Valid(n)) continue;
+    const double wc = w[static_cast<std::size_t>(di)] * w[static_cast<std::size_t>(2 + dj)] * w[static_cast<std::size_t>(4 + dk)];
+    sum += wc * b->values[n];
+    weight += wc;
+  }
+  if (weight <= 0) return false;
+  value = sum / weight;
+  return true;
+}
+
+CScalarField* CScalarFieldContainer::AddField(const CSVarDescriptor* variable) {
+  fields_.push_back(std::make_unique<CScalarField>(variable));
+  return fields_.back().get();
+}
+
+CScalarField* CScalarFieldContainer::FindField(const CSVarDescriptor* variable) const {
+  for (const auto& f : fields_)
+    if (f->variable() == variable) return f.get();
+  return nullptr;
+}
+
+CScalarField* CScalarFieldContainer::BuildMagnitudeField(const CVVarDescriptor& vector, const CSVarDescriptor* magnitude) {
+  std::array<const CScalarField*, 3> c{};
+  for (int a = 0; a < 3; ++a)
+    if (!(c[static_cast<std::size_t>(a)] = FindComponentField(vector, a))) return nullptr;
+  if (!magnitude || FindField(magnitude)) return nullptr;
+  CScalarField* m = AddField(magnitude);
+  for (const auto& bx : c[0]->blocks()) {
+    const CScalarFieldBlock* by = c[1]->FindBlock(bx->grid);
+    const CScalarFieldBlock* bz = c[2]->FindBlock(bx->grid);
+    if (!by || !bz) continue;
+    CScalarFieldBlock* out = m->AddBlock(*bx->grid);
+    for (std::size_t q = 0; q < out->values.size(); ++q) {
+      const double x = bx->values[q], y = by->values[q], z = bz->values[q];
+      out->values[q] = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    }
+  }
+  return m;
+}
+
+void CScalarFieldContainer::Finish() {
+  for (auto& f : fields_) f->Finish();
+}
+
+}  // namespace viewer
