@@ -53,6 +53,8 @@ CPlot3DDoc::~CPlot3DDoc() { ClearResultData(); }
 
 void CPlot3DDoc::ClearResultData() {
   // Nodes and components point at each other; the tree goes first, the grids last.
+  current_node = nullptr;
+  xy_plots.reset();
   component_root.reset();
   parameters.clear();
   file_parameter_count = 0;
@@ -241,11 +243,23 @@ void CPlot3DDoc::FinishLoad() {
   }
   current_frame = 0;
   BeginUpdateBatch();
+  SelectNode(component_root.get());
   ComputeComponentExtremes(0);
   BuildModelStatistics();
   ChooseDefaultVariables();
+  xy_plots = std::make_unique<CXyPlotContainer>();
+  xy_plots->name = "XY Plot";
+  xy_plots->SetFlags(kNodeRenamable | kNodeCheckBox | kNodeCollapsed, 0);
   ready = 1;
   EndUpdateBatch(false);
+}
+
+void CPlot3DDoc::SelectNode(CObjManNode* node) {
+  if (current_node == node) return;
+  if (current_node) current_node->SetFlags(kNodeCurrent, 0);
+  current_node = node;
+  if (node) node->SetFlags(0, kNodeCurrent);
+  UpdateViews(0x10);
 }
 
 void CPlot3DDoc::BeginUpdateBatch() {

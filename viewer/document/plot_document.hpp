@@ -101,6 +101,9 @@ class CPlot3DDoc {
   // After a load: expands the tree's top, or builds the flat list; frame 0 current; statistics.
   void FinishLoad();
 
+  // Makes a node the current one (0x10, which brings 0x8 to everything below it); none clears it.
+  void SelectNode(CObjManNode* node);
+
   void BeginUpdateBatch();
   void EndUpdateBatch(bool send);
   void UpdateViews(std::uint64_t hints);
@@ -115,6 +118,8 @@ class CPlot3DDoc {
   std::vector<std::unique_ptr<CPlotComponent>> components;
   std::map<std::int32_t, std::vector<CPlotComponent*>> link_map;
   std::unique_ptr<CObjManGroupComp> component_root;
+  std::unique_ptr<CXyPlotContainer> xy_plots;
+  CObjManNode* current_node = nullptr;  // not owned
   std::vector<std::uint8_t> component_block;  // the component information block as read
   bool pcb = false;
   std::vector<FrameRecord> frames;

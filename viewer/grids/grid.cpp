@@ -90,7 +90,9 @@ std::array<double, 6> GridLocation::GetWeights() const {
   if (weights_given) return weights;
   std::array<double, 6> w{};
   for (int a = 0; a < 3; ++a) {
-    const double t = offset[static_cast<std::size_t>(a)] / block->GetCellSize(a, cell[static_cast<std::size_t>(a)]);
+    // A child whose end node moved onto its inner one has a cell of no width: its lower node.
+    const double size = block->GetCellSize(a, cell[static_cast<std::size_t>(a)]);
+    const double t = size > 0 ? offset[static_cast<std::size_t>(a)] / size : 0.0;
     w[static_cast<std::size_t>(2 * a)] = 1 - t;
     w[static_cast<std::size_t>(2 * a + 1)] = t;
   }

@@ -81,7 +81,13 @@ void CompareStructure(const CPlot3DDoc& d, const walker::PlotFile& w) {
     for (int a = 0; a < 3; ++a) {
       const auto& axis = g.axes[static_cast<std::size_t>(a)];
       ASSERT_EQ(grid->GetNodeCount(a), static_cast<int>(axis.size()));
-      for (std::size_t q = 0; q < axis.size(); ++q) EXPECT_EQ(grid->Node(a, static_cast<int>(q)), axis[q]) << g.id;
+      // A child's end nodes lie on its parent's nodes (moved there when it was attached).
+      for (std::size_t q = 1; q + 1 < axis.size(); ++q) EXPECT_EQ(grid->Node(a, static_cast<int>(q)), axis[q]) << g.id;
+      const CGrid* parent = grid->GetParent();
+      const auto& r = grid->GetRangeInParent();
+      EXPECT_EQ(grid->Node(a, 0), parent ? parent->Node(a, r[static_cast<std::size_t>(a)]) : axis.front());
+      EXPECT_EQ(grid->Node(a, grid->GetNodeCount(a) - 1),
+                parent ? parent->Node(a, r[static_cast<std::size_t>(a + 3)]) : axis.back());
     }
   }
   ASSERT_EQ(d.components.size(), w.components.size());
@@ -146,11 +152,12 @@ void CompareFrame(const CPlot3DDoc& d, const walker::PlotFile& w, std::size_t f)
       ASSERT_TRUE(set);
       ASSERT_EQ(set->values.size(), values.size());
       for (std::size_t q = 0; q < values.size(); ++q) ASSERT_TRUE(SameFloat(set->values[q], values[q])) << q;
-      // A field variable's records are the field at the record's node, but on plates,
-      // perforated plates, fans (their two sides) and surfaces (facet corners).
+      // A field variable's records are the field at the record's node, but on plates (a disk is
+      // a flat cylinder), perforated plates, fans (their two sides) and surfaces (facet corners).
       const CScalarField* field = d.fields->FindField(v);
       const int k = c.kind();
-      if (!field || k == kPlate || k == kPlanarPorous || k == kFan || k == kSurface) continue;
+      if (!field || k == kPlate || k == kPlanarPorous || k == kFan || k == kSurface || (k == kCylinder && c.planar()))
+        continue;
       const CScalarFieldBlock* b = field->FindBlock(c.block());
       for (std::size_t q = 0; q < values.size(); ++q) {
         const auto node = c.IteratorNode(q);
@@ -199,7 +206,9 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
     ASSERT_EQ(static_cast<std::size_t>(doc.frame_count()), w.frames.size());
     for (std::size_t f = 0; f < w.frames.size(); ++f) {
       SCOPED_TRACE("frame " + std::to_string(f));
-      if (f > 0) ASSERT_TRUE(LoadTimeStep(doc, static_cast<int>(f)));
+      if (f > 0) {
+        ASSERT_TRUE(LoadTimeStep(doc, static_cast<int>(f)));
+      }
       CompareFrame(doc, w, f);
     }
   }
