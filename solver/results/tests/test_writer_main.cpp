@@ -1,14 +1,17 @@
 // Writes every result file the result tests write into one folder, for the viewer's tests to
 // read back: each model of the table steady ("<name>.plt") and as a two-frame transient
 // ("<name>-transient.plt"); the small model's three-frame file, its tagged files of one frame
-// each, and its file with embedded blocks of 5, 6 and 0 bytes.
+// each, and its file with embedded blocks of 5, 6 and 0 bytes; and "minimal.plt", written by the
+// built solver program on a copy of examples/minimal with every plot flag.
 //
 //     results_test_writer folder
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "numkit_testing/program_runner.hpp"
 #include "results/result_frame.hpp"
 #include "results/tests/model_table.hpp"
 #include "results/tests/result_model.hpp"
@@ -67,6 +70,33 @@ bool write_all(const fs::path& dir) {
   return output_at(0.0);
 }
 
+// The example run folder with every plot flag ("PreGraphics" is already on), run by the program.
+bool run_minimal(const fs::path& dir) {
+  const fs::path run = dir / "minimal-run";
+  fs::create_directories(run);
+  fs::copy(EXAMPLES_MINIMAL, run, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::ifstream in(run / "task.dat");
+  std::string task((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  // The twelve flags open the line that ends with the item name.
+  const auto item = task.find("PlotVars");
+  const auto at = item == std::string::npos ? item : task.rfind('\n', item);
+  if (at == std::string::npos) {
+    std::fprintf(stderr, "results_test_writer: no plot flags in the example's task file\n");
+    return false;
+  }
+  task.replace(at + 1, 12, "TTTTTTTTTTTT");
+  std::ofstream(run / "task.dat", std::ios::binary) << task;
+  numkit::testing::ProgramCall call{SOLVER_EXE, {}, run, std::string("batch.dat"), {}};
+  const auto result = numkit::testing::run_program(call);
+  if (result.status != 0 || !fs::exists(run / "task.plt")) {
+    std::fprintf(stderr, "results_test_writer: the example run failed:\n%s\n", result.out.c_str());
+    return false;
+  }
+  fs::copy_file(run / "task.plt", dir / "minimal.plt", fs::copy_options::overwrite_existing);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,5 +106,5 @@ int main(int argc, char** argv) {
   }
   const fs::path dir = argv[1];
   fs::create_directories(dir);
-  return write_all(dir) ? 0 : 1;
+  return write_all(dir) && run_minimal(dir) ? 0 : 1;
 }

@@ -190,7 +190,8 @@ void CompareFrame(const CPlot3DDoc& d, const walker::PlotFile& w, std::size_t f)
 TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
   ASSERT_TRUE(written_) << "the result test writer failed";
   const auto files = Files();
-  ASSERT_GE(files.size(), 17u);
+  ASSERT_GE(files.size(), 18u);
+  EXPECT_TRUE(fs::exists(*folder_ / "minimal.plt"));
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.filename().string());
     walker::PlotFile w;
