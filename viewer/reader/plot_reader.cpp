@@ -464,14 +464,9 @@ int ReadPlotFile(CPlot3DDoc& doc, PlotInput& in) {
   }
 }
 
-int LoadPlotFile(CPlot3DDoc& doc, const std::string& path) {
+int LoadPlotStream(CPlot3DDoc& doc, std::FILE* file) {
   doc.ClearResultData();
   doc.vertices = std::make_unique<CVerticeContainer>();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    doc.ClearResultData();
-    return kLoadFileError;
-  }
   int result = kLoadFileError;
   {
     PlotInput in(file);
@@ -481,17 +476,33 @@ int LoadPlotFile(CPlot3DDoc& doc, const std::string& path) {
       result = kLoadFileError;
     }
   }
-  // The stamp of the file read, not of whatever the path names by now.
+  if (result != 0) {
+    doc.ClearResultData();
+    return result;
+  }
+  doc.FinishLoad();
+  return 0;
+}
+
+int LoadPlotFile(CPlot3DDoc& doc, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    doc.ClearResultData();
+    return kLoadFileError;
+  }
+  // The stamp of the file opened, not of whatever the path names by the end of the read; taken
+  // first, so that a file still growing counts as changed afterwards.
   FileStamp stamp;
   const bool stamped = TakeFileStamp(fileno(file), stamp);
+  const int result = LoadPlotStream(doc, file);
   std::fclose(file);
-  if (result != 0 || !stamped) {
+  if (result != 0) return result;
+  if (!stamped) {
     doc.ClearResultData();
-    return result != 0 ? result : kLoadFileError;
+    return kLoadFileError;
   }
   doc.path = path;
   doc.stamp = stamp;
-  doc.FinishLoad();
   return 0;
 }
 

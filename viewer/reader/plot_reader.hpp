@@ -3,6 +3,7 @@
 // when another time step is shown.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "document/plot_document.hpp"
@@ -24,6 +25,8 @@ int ReadPlotFile(CPlot3DDoc& doc, PlotInput& in);
 
 // Opens `path`, reads it and finishes the load; on failure the document is left empty.
 int LoadPlotFile(CPlot3DDoc& doc, const std::string& path);
+// The same from an open stream (no path: frames cannot be read again).
+int LoadPlotStream(CPlot3DDoc& doc, std::FILE* file);
 
 // One frame at the input's position (the header's frame index says which); throws the reader's
 // codes or PlotFileEnded.

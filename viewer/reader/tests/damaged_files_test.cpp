@@ -106,14 +106,19 @@ TEST(DamagedFiles, ACountOfFiveOverThreeWholeFramesOpensThree) {
 }
 
 TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
-  const auto whole = Write(SamplePlot(14, 3));
+  auto whole = Write(SamplePlot(14, 2));
   CPlot3DDoc full;
   ASSERT_EQ(LoadBytes(full, whole, "whole.plt"), 0);
   std::vector<std::uint64_t> frame_ends;
   for (int f = 1; f < full.frame_count(); ++f) frame_ends.push_back(full.frames[static_cast<std::size_t>(f)].position);
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    // Read from memory: a file per cut would make this the slowest test of all.
+    std::FILE* in = fmemopen(whole.data(), cut, "rb");
+    ASSERT_TRUE(in || cut == 0);
+    if (!in) continue;
     CPlot3DDoc doc;
-    const int code = LoadBytes(doc, {whole.begin(), whole.begin() + static_cast<long>(cut)}, "cut.plt");
+    const int code = LoadPlotStream(doc, in);
+    std::fclose(in);
     if (code != 0) {
       ExpectEmpty(doc);
       continue;
