@@ -208,10 +208,11 @@ int main(int argc, char** argv) {
     if (argc > 5) {
       const int frames = argc > 6 ? std::atoi(argv[6]) : 1;
       files().names[kResultFile] = argv[5];
-      task().steady = frames <= 1;
-      task().TimeSingleFile = true;
       std::filesystem::remove(argv[5]);
+      // The first frame writes the header (as a steady save does); the others are appended.
       for (int f = 1; f <= frames; ++f) {
+        task().steady = f == 1;
+        task().TimeSingleFile = true;
         run_state().ModelTime = f;
         Prepare_Graphics_Bin();
       }
