@@ -154,7 +154,9 @@ void CPlotComponent::BuildSurfaceNodes() {
     case kHeptahedron: codes = &cut::kHeptahedron[orientation_]; break;
     default: break;
   }
-  if (kind_ == kSurface) return;
+  // Boxes find their nodes by arithmetic (IteratorNode): a list could be far larger than the
+  // values the file really holds for them.
+  if (!IsCutSolid(kind_)) return;
   for (int axis = 0; axis < 3; ++axis)
     for (int side = 0; side < 2; ++side) {
       const int code = (*codes)[static_cast<std::size_t>(2 * axis + side)];
@@ -200,9 +202,9 @@ void CPlotComponent::BuildSurfaceNodes() {
   }
 }
 
-int CPlotComponent::GetSurfaceNodeCount() const {
+long long CPlotComponent::GetSurfaceNodeCount() const {
   const auto& r = range_;
-  const int ni = r[1] - r[0] + 1, nj = r[3] - r[2] + 1, nk = r[5] - r[4] + 1;
+  const long long ni = r[1] - r[0] + 1, nj = r[3] - r[2] + 1, nk = r[5] - r[4] + 1;
   switch (kind_) {
     case kPrism: return 6 * (r[static_cast<std::size_t>(2 * axis_ + 1)] - r[static_cast<std::size_t>(2 * axis_)]) + 12;
     case kTetrahedron: return 12;
@@ -214,13 +216,32 @@ int CPlotComponent::GetSurfaceNodeCount() const {
 }
 
 std::size_t CPlotComponent::ValueCount() const {
-  const int n = GetSurfaceNodeCount();
+  const long long n = GetSurfaceNodeCount();
   return n < 0 ? (facets_ ? facets_->GetCornerCount() : 0) : static_cast<std::size_t>(n);
 }
 
 std::array<int, 3> CPlotComponent::IteratorNode(std::size_t position) const {
-  if (kind_ == kSurface || position >= nodes_.size()) return {0, 0, 0};
-  return nodes_[position];
+  if (kind_ == kSurface || position >= ValueCount()) return {0, 0, 0};
+  if (IsCutSolid(kind_)) return position < nodes_.size() ? nodes_[position] : std::array<int, 3>{0, 0, 0};
+  // Box faces: normal x (columns y, rows z), normal y (columns z, rows x), normal z (columns x,
+  // rows y); per axis the side at the first node, then at the last.
+  const auto& r = range_;
+  const std::size_t n[3] = {static_cast<std::size_t>(r[1] - r[0] + 1), static_cast<std::size_t>(r[3] - r[2] + 1),
+                            static_cast<std::size_t>(r[5] - r[4] + 1)};
+  std::size_t p = position;
+  for (int axis = 0; axis < 3; ++axis) {
+    const std::size_t columns = n[(axis + 1) % 3], rows = n[(axis + 2) % 3], face = columns * rows;
+    if (p >= 2 * face) {
+      p -= 2 * face;
+      continue;
+    }
+    const int side = static_cast<int>(p / face);
+    const int row = static_cast<int>(p % face / columns), col = static_cast<int>(p % face % columns);
+    if (axis == 0) return {side ? r[1] : r[0], r[2] + col, r[4] + row};
+    if (axis == 1) return {r[0] + row, side ? r[3] : r[2], r[4] + col};
+    return {r[0] + col, r[2] + row, side ? r[5] : r[4]};
+  }
+  return {0, 0, 0};
 }
 
 Point3 CPlotComponent::PositionPoint(std::size_t position) const {

@@ -86,7 +86,7 @@ class CPlotComponent {
            CVerticeContainer* vertices = nullptr);
 
   // Values per variable the file holds: -1 for a surface (then 3 per facet).
-  int GetSurfaceNodeCount() const;
+  long long GetSurfaceNodeCount() const;
   std::size_t ValueCount() const;
   // The block node of a surface position ((0, 0, 0) for facet corners).
   std::array<int, 3> IteratorNode(std::size_t position) const;
@@ -142,7 +142,7 @@ class CPlotComponent {
   int planar_ = 0, on_boundary_ = 0, axis_ = 0, orientation_ = 0;
   double measure_ = 0;
   std::unique_ptr<FacetList> facets_;
-  std::vector<std::array<int, 3>> nodes_;  // surface node order (not for facet corners)
+  std::vector<std::array<int, 3>> nodes_;  // surface node order of a cut solid
   std::vector<std::unique_ptr<ComponentValueSet>> sets_;
   std::vector<ComponentSummary> summaries_;
   std::vector<QuantityValueList> frames_;

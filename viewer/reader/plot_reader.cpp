@@ -375,7 +375,11 @@ void ReadPltScalarFields(CPlot3DDoc& doc, PlotInput& in, std::unique_ptr<CScalar
         if (it == h.blocks.end()) throw kPltScalarField;
         grid = it->second;
       }
-      if (static_cast<std::uint64_t>(grid->NodeTotal()) * 4 > in.Left()) throw kPltString;
+      // Node counts each fit the file, but their product may not even fit a word.
+      const std::uint64_t left = in.Left() / 4, ni = static_cast<std::uint64_t>(grid->GetNodeCount(0)),
+                          nj = static_cast<std::uint64_t>(grid->GetNodeCount(1)),
+                          nk = static_cast<std::uint64_t>(grid->GetNodeCount(2));
+      if (ni > left || nj > left / ni || nk > left / (ni * nj)) throw kPltString;
       CScalarFieldBlock* block = field->AddBlock(*grid);
       if (!block) throw kPltScalarField;
       // Rows go straight into the block.
