@@ -26,35 +26,39 @@ void CScalarField::Finish() {
   has_valid_ = false;
   for (auto& b : blocks_) {
     b->mask.clear();
+    // One pass over the values in node order (x fastest): the first extreme wins, NaN is no value.
+    const float* v = b->values.data();
     const std::size_t n = b->values.size();
-    std::size_t first_nan = n;
-    for (std::size_t q = 0; q < n; ++q)
-      if (std::isnan(b->values[q])) {
-        first_nan = q;
-        break;
+    std::size_t lo = n, hi = n;
+    float mn = 0, mx = 0;
+    bool nan = false;
+    for (std::size_t q = 0; q < n; ++q) {
+      const float x = v[q];
+      if (std::isnan(x)) {
+        nan = true;
+        continue;
       }
-    if (first_nan < n) {
-      b->mask.assign(n, 1);
-      for (std::size_t q = first_nan; q < n; ++q)
-        if (std::isnan(b->values[q])) b->mask[q] = 0;
+      if (lo == n || x < mn) mn = x, lo = q;
+      if (hi == n || x > mx) mx = x, hi = q;
     }
-    const int ni = b->grid->GetNodeCount(0), nj = b->grid->GetNodeCount(1), nk = b->grid->GetNodeCount(2);
-    std::size_t q = 0;
-    for (int k = 0; k < nk; ++k)
-      for (int j = 0; j < nj; ++j)
-        for (int i = 0; i < ni; ++i, ++q) {
-          if (!b->Valid(q)) continue;
-          const double v = b->values[q];
-          if (!has_valid_ || v < min_) {
-            min_ = v;
-            min_at_ = b->grid->GetNodePoint(i, j, k);
-          }
-          if (!has_valid_ || v > max_) {
-            max_ = v;
-            max_at_ = b->grid->GetNodePoint(i, j, k);
-          }
-          has_valid_ = true;
-        }
+    if (nan) {
+      b->mask.resize(n);
+      for (std::size_t q = 0; q < n; ++q) b->mask[q] = std::isnan(v[q]) ? 0 : 1;
+    }
+    if (lo == n) continue;
+    const auto point = [&](std::size_t q) {
+      return b->grid->GetNodePoint(static_cast<int>(q % b->stride_y), static_cast<int>(q % b->stride_z / b->stride_y),
+                                   static_cast<int>(q / b->stride_z));
+    };
+    if (!has_valid_ || mn < min_) {
+      min_ = mn;
+      min_at_ = point(lo);
+    }
+    if (!has_valid_ || mx > max_) {
+      max_ = mx;
+      max_at_ = point(hi);
+    }
+    has_valid_ = true;
   }
 }
 

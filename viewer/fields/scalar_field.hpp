@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "fields/node_values.hpp"
 #include "fields/variables.hpp"
 #include "grids/grid.hpp"
 
@@ -15,7 +16,7 @@ namespace viewer {
 
 struct CScalarFieldBlock {
   const CGrid* grid = nullptr;
-  std::vector<float> values;       // x fastest, then y, then z
+  NodeValues values;               // x fastest, then y, then z
   std::vector<std::uint8_t> mask;  // empty: every node valid; else 0 where the value is NaN
   std::size_t stride_y = 0, stride_z = 0;
 
