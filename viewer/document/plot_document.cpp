@@ -54,6 +54,9 @@ CPlot3DDoc::~CPlot3DDoc() { ClearResultData(); }
 void CPlot3DDoc::ClearResultData() {
   // Nodes and components point at each other; the tree goes first, the grids last.
   current_node = nullptr;
+  cracs.reset();
+  racks.reset();
+  tiles.reset();
   xy_plots.reset();
   component_root.reset();
   parameters.clear();
@@ -183,6 +186,33 @@ void CPlot3DDoc::BuildModelStatistics() {
     parameters.push_back(std::make_unique<CScalarModelParam>("Max Pressure", UnitCategoryIndex("Pressure"), p->frame_range().max));
   }
   parameters.push_back(std::make_unique<CStringModelParam>("", ""));
+  BuildDataCentreStatistics();
+}
+
+void CPlot3DDoc::BuildDataCentreStatistics() {
+  cracs = std::make_unique<CCRACData>(component_root.get(), current_frame, units);
+  racks = std::make_unique<CRackData>(component_root.get(), current_frame, units);
+  tiles = std::make_unique<CTileData>(component_root.get(), current_frame, units);
+  if (cracs->rows.empty() && racks->rows.empty() && tiles->rows.empty()) return;
+  const int flow = std::max(UnitCategoryIndex("Volumetric Flow Rate"), -1);
+  const int power = std::max(UnitCategoryIndex("Power"), -1);
+  const auto add = [&](const char* name, int unit, double v) {
+    parameters.push_back(std::make_unique<CScalarModelParam>(name, unit, v));
+  };
+  parameters.push_back(std::make_unique<CIntModelParam>("Number of CRACs", -1, cracs->GetRowCount()));
+  add("Total CRACs Flow Rate", flow, cracs->total_flow);
+  add("Total CRACs Cooling Capacity", power, cracs->total_capacity);
+  parameters.push_back(std::make_unique<CIntModelParam>("Number of Racks", -1, racks->GetRowCount()));
+  add("Total Racks Flow Rate", flow, racks->total_flow);
+  add("Total Racks Heat Load", power, racks->total_heat);
+  add("Total Cable Cutout Flow Rate", flow, racks->total_cutout_flow);
+  parameters.push_back(std::make_unique<CIntModelParam>("Number of Tiles", -1, tiles->GetRowCount()));
+  add("Total Tiles Flow Rate", flow, tiles->total_flow);
+  add("Average Tiles Flow Rate", flow, tiles->average_flow);
+  add("Maximum Tiles Flow Rate", flow, tiles->max_flow);
+  add("Minimum Tiles Flow Rate", flow, tiles->min_flow);
+  add("Floor Leakage Flow Rate", flow, tiles->floor_leakage);
+  add("Ceiling Leakage Flow Rate", flow, tiles->ceiling_leakage);
 }
 
 void CPlot3DDoc::ComputeModelExtent() {

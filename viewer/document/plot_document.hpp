@@ -13,6 +13,7 @@
 #include "common/files/file_ops.hpp"
 #include "components/plot_component.hpp"
 #include "components/quantities.hpp"
+#include "document/data_centre_tables.hpp"
 #include "document/model_params.hpp"
 #include "document/objman_nodes.hpp"
 #include "fields/scalar_field.hpp"
@@ -21,6 +22,7 @@
 
 namespace common {
 class IUserPrompt;
+class CUnitsTable;
 }
 
 namespace viewer {
@@ -95,6 +97,8 @@ class CPlot3DDoc {
   void ComputeVariableRange(bool first_load);
   void ComputeComponentExtremes(int frame);
   void BuildModelStatistics();
+  // Rebuilds the three data-centre tables of the current frame and appends their totals.
+  void BuildDataCentreStatistics();
   void ComputeModelExtent();
   void BuildFlatComponentList();
   void ChooseDefaultVariables();
@@ -136,6 +140,10 @@ class CPlot3DDoc {
   const CSVarDescriptor* default_scalar = nullptr;
   const CVVarDescriptor* default_vector = nullptr;
   QuantityTable quantities;
+  std::unique_ptr<CCRACData> cracs;
+  std::unique_ptr<CRackData> racks;
+  std::unique_ptr<CTileData> tiles;
+  const common::CUnitsTable* units = nullptr;  // the program's units (none: SI)
 
   // Collaborators of the load (none: no progress shown, no messages).
   ILoadProgress* progress = nullptr;

@@ -95,6 +95,7 @@ std::unique_ptr<CObjManNode> Convert(CPlot3DDoc& doc, IJexNode* node) {
     return nullptr;
   }
   made->display_mode = mode;
+  made->image_index = IconOfJexKind(type_code);
   made->flags |= kNodeComponent | kNodeCollapsed;
   if (state == 3) made->flags |= kNodeStateThree;
   // A failing call inside a node ends its content; what was built stays and is named.
