@@ -54,6 +54,8 @@ CPlot3DDoc::~CPlot3DDoc() { ClearResultData(); }
 void CPlot3DDoc::ClearResultData() {
   // Nodes and components point at each other; the tree goes first, the grids last.
   current_node = nullptr;
+  current_component_node = nullptr;
+  current_kind = 0;
   cracs.reset();
   racks.reset();
   tiles.reset();
@@ -286,10 +288,27 @@ void CPlot3DDoc::FinishLoad() {
 
 void CPlot3DDoc::SelectNode(CObjManNode* node) {
   if (current_node == node) return;
+  // A node inside a collapsed group is shown by the outermost collapsed group.
+  if (node)
+    for (CObjManNode* p = node->parent; p; p = p->parent)
+      if (p->flags & kNodeCollapsed) node = p;
+  if (current_node == node) return;
   if (current_node) current_node->SetFlags(kNodeCurrent, 0);
   current_node = node;
-  if (node) node->SetFlags(0, kNodeCurrent);
-  UpdateViews(0x10);
+  current_kind = 0;
+  if (node) {
+    node->SetFlags(0, kNodeCurrent);
+    if (dynamic_cast<CObjManComp*>(node)) {
+      current_kind = 1;
+      current_component_node = node;
+    } else if (dynamic_cast<CObjManGroupComp*>(node)) {
+      current_kind = 2;
+      current_component_node = node;
+    } else if (dynamic_cast<CXyPlotContainer*>(node)) {
+      current_kind = 10;
+    }
+  }
+  UpdateViews(0x10000);
 }
 
 void CPlot3DDoc::BeginUpdateBatch() {

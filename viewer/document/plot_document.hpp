@@ -105,7 +105,8 @@ class CPlot3DDoc {
   // After a load: expands the tree's top, or builds the flat list; frame 0 current; statistics.
   void FinishLoad();
 
-  // Makes a node the current one (0x10, which brings 0x8 to everything below it); none clears it.
+  // Makes a node the current one (0x10, which brings 0x8 to everything below it), or the
+  // outermost collapsed group holding it; none clears it. Sets the current kind.
   void SelectNode(CObjManNode* node);
 
   void BeginUpdateBatch();
@@ -124,6 +125,8 @@ class CPlot3DDoc {
   std::unique_ptr<CObjManGroupComp> component_root;
   std::unique_ptr<CXyPlotContainer> xy_plots;
   CObjManNode* current_node = nullptr;  // not owned
+  CObjManNode* current_component_node = nullptr;  // not owned
+  int current_kind = 0;  // what the current node is: 0 none, 1 component, 2 component group, 10 XY plots
   std::vector<std::uint8_t> component_block;  // the component information block as read
   bool pcb = false;
   std::vector<FrameRecord> frames;

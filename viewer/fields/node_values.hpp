@@ -1,6 +1,5 @@
-// Storage of a field block's node values: large blocks are filled from the file straight away,
-// so they are neither zeroed first nor faulted in page by page (huge pages where the system
-// offers them on request).
+// Storage of a field block's node values: blocks are filled from the file straight away, so they
+// are not zeroed first; a frame read again reuses the buffers of the frame before.
 #pragma once
 
 #include <cstddef>

@@ -4,10 +4,11 @@
 
 namespace viewer {
 
-CScalarFieldBlock* CScalarField::AddBlock(const CGrid& grid) {
+CScalarFieldBlock* CScalarField::AddBlock(const CGrid& grid, NodeValues* spare) {
   if (by_grid_.count(&grid)) return nullptr;
   auto block = std::make_unique<CScalarFieldBlock>();
   block->grid = &grid;
+  if (spare) block->values = std::move(*spare);
   block->values.resize(grid.NodeTotal());
   block->stride_y = static_cast<std::size_t>(grid.GetNodeCount(0));
   block->stride_z = block->stride_y * static_cast<std::size_t>(grid.GetNodeCount(1));
@@ -103,7 +104,7 @@ CScalarField* CScalarFieldContainer::BuildMagnitudeField(const CVVarDescriptor& 
     const CScalarFieldBlock* by = c[1]->FindBlock(bx->grid);
     const CScalarFieldBlock* bz = c[2]->FindBlock(bx->grid);
     if (!by || !bz) continue;
-    CScalarFieldBlock* out = m->AddBlock(*bx->grid);
+    CScalarFieldBlock* out = m->AddBlock(*bx->grid, Spare(bx->grid->NodeTotal()));
     for (std::size_t q = 0; q < out->values.size(); ++q) {
       const double x = bx->values[q], y = by->values[q], z = bz->values[q];
       out->values[q] = static_cast<float>(std::sqrt(x * x + y * y + z * z));
@@ -114,6 +115,19 @@ CScalarField* CScalarFieldContainer::BuildMagnitudeField(const CVVarDescriptor& 
 
 void CScalarFieldContainer::Finish() {
   for (auto& f : fields_) f->Finish();
+  spare_.clear();
+}
+
+void CScalarFieldContainer::AdoptBuffers(CScalarFieldContainer& other) {
+  for (auto& f : other.fields_)
+    for (auto& b : f->blocks_) spare_.push_back(std::move(b->values));
+  other.fields_.clear();
+}
+
+NodeValues* CScalarFieldContainer::Spare(std::size_t size) {
+  for (auto& s : spare_)
+    if (s.size() == size) return &s;
+  return nullptr;
 }
 
 }  // namespace viewer

@@ -31,7 +31,7 @@ class CScalarField {
   explicit CScalarField(const CSVarDescriptor* variable) : variable_(variable) {}
   // A block sized for the grid's nodes, for the reader to fill row by row; null when the grid
   // already has one.
-  CScalarFieldBlock* AddBlock(const CGrid& grid);
+  CScalarFieldBlock* AddBlock(const CGrid& grid, NodeValues* spare = nullptr);
   const CScalarFieldBlock* FindBlock(const CGrid* grid) const;
   // Builds the masks and the range (valid nodes only; the first extreme in block and node order wins).
   void Finish();
@@ -48,6 +48,7 @@ class CScalarField {
   const Point3& max_at() const { return max_at_; }
 
  private:
+  friend class CScalarFieldContainer;
   const CSVarDescriptor* variable_;
   std::vector<std::unique_ptr<CScalarFieldBlock>> blocks_;
   std::map<const CGrid*, CScalarFieldBlock*> by_grid_;
@@ -68,6 +69,10 @@ class CScalarFieldContainer {
   // nothing when a component field is missing or the magnitude already has a field.
   CScalarField* BuildMagnitudeField(const CVVarDescriptor& vector, const CSVarDescriptor* magnitude);
   void Finish();
+  // Keeps the value buffers of another container for the blocks of this one (a frame read over
+  // the one before reuses its memory); what is left over goes at Finish.
+  void AdoptBuffers(CScalarFieldContainer& other);
+  NodeValues* Spare(std::size_t size);
 
   const CGrid* main_grid() const { return main_; }
   std::size_t size() const { return fields_.size(); }
@@ -76,6 +81,8 @@ class CScalarFieldContainer {
  private:
   const CGrid* main_;
   std::vector<std::unique_ptr<CScalarField>> fields_;
+  std::vector<NodeValues> spare_;
+  friend class CScalarField;
 };
 
 }  // namespace viewer

@@ -356,8 +356,10 @@ void ReadPltModelParams(CPlot3DDoc& doc, PlotInput& in, bool skip) {
 
 void ReadPltScalarFields(CPlot3DDoc& doc, PlotInput& in, std::unique_ptr<CScalarFieldContainer>& fields) {
   PlotHeader& h = *doc.header;
-  fields.reset();
   auto made = std::make_unique<CScalarFieldContainer>(doc.main_grid.get());
+  // The frame before leaves its buffers to this one: no new memory to fault in for a reread.
+  if (fields) made->AdoptBuffers(*fields);
+  fields.reset();
   const std::int32_t count = in.Int();
   if (count > 0) Need(in, static_cast<std::uint64_t>(count), 8, kPltScalarField);
   for (std::int32_t n = 0; n < count; ++n) {
@@ -380,7 +382,7 @@ void ReadPltScalarFields(CPlot3DDoc& doc, PlotInput& in, std::unique_ptr<CScalar
                           nj = static_cast<std::uint64_t>(grid->GetNodeCount(1)),
                           nk = static_cast<std::uint64_t>(grid->GetNodeCount(2));
       if (ni > left || nj > left / ni || nk > left / (ni * nj)) throw kPltString;
-      CScalarFieldBlock* block = field->AddBlock(*grid);
+      CScalarFieldBlock* block = field->AddBlock(*grid, made->Spare(grid->NodeTotal()));
       if (!block) throw kPltScalarField;
       // Rows go straight into the block.
       const std::size_t row = static_cast<std::size_t>(grid->GetNodeCount(0));

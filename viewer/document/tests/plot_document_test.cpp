@@ -23,20 +23,31 @@ TEST(PlotDocument, UpdateBatchesCollectHintsAndSendThemOnceAtTheOutermostLevel) 
   EXPECT_EQ(doc.sent_hints, 0x20000002u);
 }
 
-TEST(PlotDocument, SelectingANodeMovesTheCurrentMark) {
+TEST(PlotDocument, SelectingANodeMovesTheCurrentMarkAndSetsTheKind) {
   CPlot3DDoc doc;
-  CObjManGroup root;
-  auto* a = root.Append(std::make_unique<CObjManNode>());
-  auto* b = root.Append(std::make_unique<CObjManNode>());
+  CObjManGroupComp root;
+  auto* group = static_cast<CObjManGroupComp*>(root.Append(std::make_unique<CObjManGroupComp>()));
+  auto* a = group->Append(std::make_unique<CObjManComp>());
+  auto* b = root.Append(std::make_unique<CObjManComp>());
   doc.SelectNode(&root);
+  EXPECT_EQ(doc.current_kind, 2);
   EXPECT_TRUE(root.flags & kNodeCurrent);
   EXPECT_TRUE(a->flags & kNodeInCurrent);
   doc.SelectNode(b);
+  EXPECT_EQ(doc.current_kind, 1);
+  EXPECT_EQ(doc.current_component_node, b);
   EXPECT_EQ(root.flags & (kNodeCurrent | kNodeInCurrent), 0u);
   EXPECT_EQ(a->flags & kNodeInCurrent, 0u);
   EXPECT_TRUE(b->flags & kNodeCurrent);
+  EXPECT_TRUE(doc.sent_hints & 0x10000);
+  // A node inside a collapsed group: the group is selected instead.
+  group->flags |= kNodeCollapsed;
+  doc.SelectNode(a);
+  EXPECT_EQ(doc.current_node, group);
+  EXPECT_EQ(doc.current_kind, 2);
   doc.SelectNode(nullptr);
-  EXPECT_EQ(b->flags, 0u);
+  EXPECT_EQ(doc.current_kind, 0);
+  EXPECT_EQ(group->flags & kNodeCurrent, 0u);
   EXPECT_EQ(doc.GetFrame(-1), nullptr);
   EXPECT_EQ(doc.GetFrame(0), nullptr);
 }
