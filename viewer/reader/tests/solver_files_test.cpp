@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdlib.h>
 #include <filesystem>
+#include <string>
 
 #include "reader/plot_reader.hpp"
 #include "reader/component_block.hpp"
@@ -31,14 +33,18 @@ bool SameFloat(double viewer_value, float file_value) {
 class SolverFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::path(::testing::TempDir()) / "viewer-solver-files");
-    fs::remove_all(*folder_);
+    // A folder of this process's own: CTest runs the tests of this program side by side.
+    std::string name = (fs::path(::testing::TempDir()) / "viewer-solver-files-XXXXXX").string();
+    if (!mkdtemp(name.data())) return;
+    folder_ = new fs::path(name);
     const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }
   static void TearDownTestSuite() {
+    if (!folder_) return;
     fs::remove_all(*folder_);
     delete folder_;
+    folder_ = nullptr;
   }
   static std::vector<fs::path> Files() {
     std::vector<fs::path> out;
