@@ -106,7 +106,11 @@ TEST(DamagedFiles, ACountOfFiveOverThreeWholeFramesOpensThree) {
 }
 
 TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
-  auto whole = Write(SamplePlot(14, 2));
+  // Two variables are enough to cut through every kind of item, and keep the cuts few.
+  TPlot plot = SamplePlot(14, 2);
+  plot.vars.resize(2);
+  for (TFrame& f : plot.frames) f.fields.resize(2);
+  auto whole = Write(plot);
   CPlot3DDoc full;
   ASSERT_EQ(LoadBytes(full, whole, "whole.plt"), 0);
   std::vector<std::uint64_t> frame_ends;

@@ -219,10 +219,8 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
       CompareFrame(doc, w, f);
     }
   }
-}
-
-TEST_F(SolverFiles, EmbeddedBlocksOpenWithTheFlatListWhenTheBlockIsNoBlock) {
-  ASSERT_TRUE(written_);
+  // The embedded blocks of 5, 6 and 0 bytes: the 6 bytes are no component block, with the
+  // library or without it, so the flat list stands; a report of no bytes is none.
   for (const bool library : {false, true}) {
     CPlot3DDoc doc;
     doc.temporary_folder = folder_->string();
@@ -230,7 +228,7 @@ TEST_F(SolverFiles, EmbeddedBlocksOpenWithTheFlatListWhenTheBlockIsNoBlock) {
     ASSERT_EQ(LoadPlotFile(doc, (*folder_ / "embedded.plt").string()), 0);
     ASSERT_EQ(doc.component_block.size(), 8u);
     EXPECT_EQ(doc.component_root->name, "Components list");
-    EXPECT_FALSE(doc.report);  // a report of no bytes is none
+    EXPECT_FALSE(doc.report);
   }
 }
 
