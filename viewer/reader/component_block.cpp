@@ -1,5 +1,7 @@
 #include "reader/component_block.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 
@@ -110,7 +112,8 @@ std::unique_ptr<CObjManNode> Convert(CPlot3DDoc& doc, IJexNode* node) {
     if (Succeeded(label->GetLabel(text.Put()))) made->label = Text(text);
   }
   if (auto* comp = dynamic_cast<CObjManComp*>(made.get()); comp && type_code == 50 && !made->label.empty()) {
-    comp->monitor_index = std::atoi(made->label.c_str());
+    const long long index = std::strtoll(made->label.c_str(), nullptr, 10);
+    comp->monitor_index = static_cast<int>(std::clamp<long long>(index, -1, INT32_MAX));
     made->label.clear();
   }
   return made;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -152,7 +154,11 @@ void ReadComponents(CPlot3DDoc& doc, PlotInput& in) {
     const int kind = KindOfFileType(type);
     if (type == 20) ReadFacets(*c, in, h.version);
     if (!c->Init(kind, shape, std::move(name), box, grid, doc.vertices.get())) throw kPltComponent;
-    if (!link.empty()) doc.link_map[std::atoi(link.c_str())].push_back(c.get());
+    if (!link.empty()) {
+      // The leading decimal value of the text, held to the int range.
+      const long long id = std::strtoll(link.c_str(), nullptr, 10);
+      doc.link_map[static_cast<std::int32_t>(std::clamp<long long>(id, INT32_MIN, INT32_MAX))].push_back(c.get());
+    }
     doc.components.push_back(std::move(c));
     h.quantity_counts.push_back(quantities);
     h.value_set_counts.push_back(value_sets);
@@ -292,11 +298,9 @@ void ReadFrames(CPlot3DDoc& doc, PlotInput& in) {
   PlotHeader& h = *doc.header;
   const std::int32_t count = in.Int();
   if (count < 1) throw kPltFrameCount;
-  // A count larger than the file holds is allowed (a file still being written): room is given
-  // for as many frames as the bytes left could hold, and the rest grows as frames are read.
-  const std::uint64_t room = std::min<std::uint64_t>(static_cast<std::uint64_t>(count), in.Left() / 8 + 1);
-  for (auto& c : doc.components) c->SetFrameCount(static_cast<std::size_t>(room));
-  doc.frames.reserve(static_cast<std::size_t>(room));
+  // A count larger than the file holds is allowed (a file still being written), so nothing is
+  // sized by it: the components' frame lists grow as frames are read.
+  doc.frames.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), in.Left() / 8 + 1)));
   for (std::int32_t i = 0; i < count; ++i) {
     doc.current_frame = h.frame_index = i;
     ReadPltFrame(doc, in, true);
@@ -401,12 +405,16 @@ void ReadPltFrame(CPlot3DDoc& doc, PlotInput& in, bool first_load) {
   ReadPltModelParams(doc, in, false);
   ReadPltScalarFields(doc, in, doc.fields);
   const auto frame = static_cast<std::size_t>(h.frame_index);
-  for (std::size_t c = 0; c < doc.components.size(); ++c) {
-    // Room is reserved only for what the bytes left could hold.
-    const auto quantities = std::min<std::uint64_t>(static_cast<std::uint64_t>(h.quantity_counts[c]), in.Left() / 4);
-    const auto sets = std::min<std::uint64_t>(static_cast<std::uint64_t>(h.value_set_counts[c]), in.Left() / 4);
-    doc.components[c]->PrepareFrame(frame, static_cast<std::size_t>(sets), static_cast<std::size_t>(quantities));
-  }
+  // Every component's records and pairs of this frame must fit the bytes left before room is
+  // made for them (the counts come from the component records, not from this frame).
+  std::uint64_t least = 0;
+  for (std::size_t c = 0; c < doc.components.size(); ++c)
+    least += static_cast<std::uint64_t>(h.quantity_counts[c]) * (h.version >= 3 ? 8 : 4) +
+             static_cast<std::uint64_t>(h.value_set_counts[c]) * 4;
+  if (least > in.Left()) throw PlotFileEnded{};
+  for (std::size_t c = 0; c < doc.components.size(); ++c)
+    doc.components[c]->PrepareFrame(frame, static_cast<std::size_t>(h.value_set_counts[c]),
+                                     static_cast<std::size_t>(h.quantity_counts[c]));
   ReadComponentFieldValues(doc, in);
   ReadComponentQuantities(doc, in);
   if (h.version >= 13) ReadMonitorPoints(doc, in, time);

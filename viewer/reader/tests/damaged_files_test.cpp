@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <functional>
 
 #include "common/text/user_prompt.hpp"
@@ -136,6 +138,31 @@ TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
     EXPECT_EQ(doc.current_frame, 0);
     EXPECT_TRUE(doc.fields);
   }
+}
+
+// Counts that only a much longer file could hold are refused before anything is sized by them:
+// a huge frame count and many components claiming huge pair counts would otherwise ask for
+// their product.
+TEST(DamagedFiles, ClaimedCountsSizeNothingBeforeTheBytesAreThere) {
+  TPlot plot = SamplePlot(14, 1);
+  plot.frame_count = 0x7FFFFFFF;
+  for (int n = 0; n < 2000; ++n) {
+    TComp c = plot.comps[0];
+    c.pairs_written = 1 << 26;
+    plot.comps.push_back(c);
+  }
+  auto bytes = Write(plot);
+  bytes.resize(bytes.size() + (4 << 20));  // bytes enough after frame 0 to make the claims look near
+  const auto peak_kb = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+  };
+  const long before = peak_kb();
+  CPlot3DDoc doc;
+  EXPECT_EQ(LoadBytes(doc, bytes, "claims.plt"), kLoadFileError);
+  ExpectEmpty(doc);
+  EXPECT_LT(peak_kb() - before, 64 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(DamagedFiles, ACancelEmptiesTheDocumentSilently) {

@@ -58,6 +58,7 @@ struct TComp {
   std::array<std::int32_t, 6> box{};  // 1-based node indices as the file holds them
   std::vector<std::array<float, 12>> facets;
   std::vector<std::array<float, 6>> edges;
+  std::int32_t pairs_written = -1;  // the record's pair count when not taken from frame 0
 };
 
 struct TParam {
@@ -120,7 +121,9 @@ inline std::vector<std::uint8_t> Write(const TPlot& p) {
     if (v >= 7) o.i32(x.grid);
     for (std::int32_t b : x.box) o.i32(b);
     const TFrame* f0 = p.frames.empty() ? nullptr : &p.frames[0];
-    o.i32(f0 && c < f0->pairs.size() ? static_cast<std::int32_t>(f0->pairs[c].size()) : 0);
+    o.i32(x.pairs_written >= 0                     ? x.pairs_written
+          : f0 && c < f0->pairs.size() ? static_cast<std::int32_t>(f0->pairs[c].size())
+                                       : 0);
     o.i32(f0 && c < f0->values.size() ? static_cast<std::int32_t>(f0->values[c].size()) : 0);
     if (x.type == 20) {
       o.i32(static_cast<std::int32_t>(x.facets.size()));
