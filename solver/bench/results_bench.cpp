@@ -1,8 +1,9 @@
 // Benchmark of one result frame (not a test): a block of 200 x 200 x 250 cells with ten volume
 // variables, the heat-transfer coefficient and y+, and a few hundred solids, fields set
 // directly. Prints the seconds of the node and statistics passes and of the whole frame, and
-// compares the file's bytes with the size its layout gives.
-//   results_bench [ni nj nk] [solids per side]
+// compares the file's bytes with the size its layout gives. Given a path, it then leaves there a
+// file of that many frames (one by default) for the viewer's reading benchmark.
+//   results_bench [ni nj nk] [solids per side] [keep-path [frames]]
 #include <omp.h>
 
 #include <chrono>
@@ -204,6 +205,20 @@ int main(int argc, char** argv) {
     std::printf("components %zu, file %lld bytes, layout %lld bytes: %s\n", component_table().list.size(),
                 static_cast<long long>(bytes), static_cast<long long>(expected), bytes == expected ? "equal" : "DIFFER");
     std::filesystem::remove(path);
+    if (argc > 5) {
+      const int frames = argc > 6 ? std::atoi(argv[6]) : 1;
+      files().names[kResultFile] = argv[5];
+      std::filesystem::remove(argv[5]);
+      // The first frame writes the header (as a steady save does); the others are appended.
+      for (int f = 1; f <= frames; ++f) {
+        task().steady = f == 1;
+        task().TimeSingleFile = true;
+        run_state().ModelTime = f;
+        Prepare_Graphics_Bin();
+      }
+      std::printf("kept %s: %d frame(s), %lld bytes\n", argv[5], frames,
+                  static_cast<long long>(std::filesystem::file_size(argv[5])));
+    }
     return bytes == expected ? 0 : 1;
   } catch (const SolverExit& stop) {
     std::filesystem::remove(path);

@@ -14,6 +14,7 @@
 #include "numkit_testing/temp_folder.hpp"
 #include "results/plot_data_writer.hpp"
 #include "results/result_frame.hpp"
+#include "results/tests/model_table.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "results/tests/result_model.hpp"
 #include "state/embedded_files.hpp"
@@ -25,18 +26,8 @@ namespace solver {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::small_model;
 
-void small_model(const fs::path& file) {
-  testing::start_run();
-  testing::plot_flags({1, 2, 3, 4, 5});
-  testing::TestModel().box({2, 3, 2}).count(&GridBlock::N_VOLEL, 1, 2).count(&GridBlock::N_SOLID, 1, 1).build();
-  testing::block_entries();
-  testing::add_volume(1, 2, kVolSolid, 1, {1, 2, 1, 1, 1, 2}, "board", "3");
-  testing::walls(320.0);
-  testing::temperature(320.0);
-  testing::result_file(file.string());
-  Init_ObjFncNames();
-}
 
 std::set<std::string> names_in(const fs::path& dir) {
   std::set<std::string> names;

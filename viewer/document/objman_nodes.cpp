@@ -1,0 +1,203 @@
+#include "document/objman_nodes.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace viewer {
+
+std::uint32_t CObjManNode::AdjustedBits(std::uint32_t bits) const {
+  if (!(flags & kNodeCheckBox)) bits &= ~kNodeTicked;
+  if (bits & kNodeCurrent) bits |= kNodeInCurrent;
+  return bits;
+}
+
+void CObjManNode::SetFlags(std::uint32_t clear, std::uint32_t set) {
+  // Clearing 0x1 is always allowed: the check-box rule guards setting it only.
+  flags = (flags & ~(AdjustedBits(clear) | (clear & kNodeTicked))) | AdjustedBits(set);
+}
+
+void CObjManNode::ToggleFlags(std::uint32_t bits) { flags ^= AdjustedBits(bits); }
+
+void CObjManNode::SetDisplayMode(int mode) {
+  if (flags & kNodeComponent) display_mode = mode;
+}
+
+void CObjManNode::SaveState(std::vector<CObjManNodeState>& list) const {
+  list.push_back(CObjManNodeState{flags, true, display_mode});
+}
+
+bool CObjManNode::RestoreState(const std::vector<CObjManNodeState>& list, std::size_t& position) {
+  if (position >= list.size()) return false;
+  const CObjManNodeState& s = list[position++];
+  constexpr std::uint32_t kRestored = kNodeTicked | kNodeHidden | kNodeCollapsed;
+  flags = (flags & ~kRestored) | (s.flags & kRestored);
+  if (s.valid) display_mode = std::clamp(s.display_mode, 0, 4);
+  return true;
+}
+
+bool CObjManNode::IsDescendantOf(const CObjManNode* group) const {
+  for (const CObjManNode* p = parent; p; p = p->parent)
+    if (p == group) return true;
+  return false;
+}
+
+CObjManNode* CObjManNode::InsertChild(std::unique_ptr<CObjManNode> child, long index) {
+  child->parent = this;
+  const long n = static_cast<long>(children.size());
+  long at = index == -1 || index >= n ? n : index < 0 ? 0 : index;
+  return children.insert(children.begin() + at, std::move(child))->get();
+}
+
+long CObjManNode::IndexOfChild(const CObjManNode* child) const {
+  for (std::size_t n = 0; n < children.size(); ++n)
+    if (children[n].get() == child) return static_cast<long>(n);
+  return -1;
+}
+
+std::unique_ptr<CObjManNode> CObjManNode::RemoveChild(const CObjManNode* child) {
+  const long at = IndexOfChild(child);
+  if (at < 0) return nullptr;
+  auto out = std::move(children[static_cast<std::size_t>(at)]);
+  children.erase(children.begin() + at);
+  out->parent = nullptr;
+  return out;
+}
+
+bool CObjManNode::MoveChild(long from, long to) {
+  const long n = static_cast<long>(children.size());
+  if (from == to || from < 0 || to < 0 || from >= n || to >= n) return false;
+  auto node = std::move(children[static_cast<std::size_t>(from)]);
+  children.erase(children.begin() + from);
+  children.insert(children.begin() + to, std::move(node));
+  return true;
+}
+
+std::size_t CObjManNode::CountLeaves() const {
+  std::size_t n = 0;
+  for (const auto& c : children) n += c->IsGroup() ? c->CountLeaves() : 1;
+  return n;
+}
+
+std::string CObjManNode::MakeUniqueName(const std::string& base, bool allow_bare) const {
+  std::set<std::string> taken;
+  for (const auto& c : children) taken.insert(c->name);
+  std::size_t digits = 0;
+  while (digits < 6 && digits < base.size() && std::isdigit(static_cast<unsigned char>(base[base.size() - 1 - digits])))
+    ++digits;
+  const std::string stem = base.substr(0, base.size() - digits);
+  long n = digits ? std::stol(base.substr(base.size() - digits)) : 0;
+  if (allow_bare && digits == 0 && !taken.count(stem)) return stem;
+  for (std::size_t tries = 0; tries <= children.size(); ++tries) {
+    const std::string candidate = stem + std::to_string(++n);
+    if (!taken.count(candidate)) return candidate;
+  }
+  return stem + std::to_string(n + 1);
+}
+
+void CObjManGroup::SetFlags(std::uint32_t clear, std::uint32_t set) {
+  const std::uint32_t before = flags;
+  const std::uint32_t c = AdjustedBits(clear) | (clear & kNodeTicked), s = AdjustedBits(set);
+  flags = (flags & ~c) | s;
+  std::uint32_t child_set = 0, child_clear = 0;
+  for (const std::uint32_t bit : {kNodeHidden, kNodeInCurrent}) {
+    const bool gained = !(before & bit) && (flags & bit), lost = (before & bit) && !(flags & bit);
+    if ((s & bit) || gained) child_set |= bit;
+    if ((c & bit) || lost) child_clear |= bit;
+  }
+  if (child_set | child_clear)
+    for (auto& ch : children) ch->SetFlags(child_clear, child_set);
+}
+
+void CObjManGroup::ToggleFlags(std::uint32_t bits) {
+  const std::uint32_t b = AdjustedBits(bits);
+  flags ^= b;
+  std::uint32_t child_set = 0, child_clear = 0;
+  for (const std::uint32_t bit : {kNodeHidden, kNodeInCurrent})
+    if (b & bit) (flags & bit ? child_set : child_clear) |= bit;
+  if (child_set | child_clear)
+    for (auto& ch : children) ch->SetFlags(child_clear, child_set);
+}
+
+void CObjManGroup::SetDisplayMode(int mode) {
+  CObjManNode::SetDisplayMode(mode);
+  for (auto& c : children) {
+    const int image = c->GetImageIndex();
+    if (mode == 3 && (image == 55 || image == 56)) continue;
+    c->SetDisplayMode(mode);
+  }
+}
+
+void CObjManGroup::SaveState(std::vector<CObjManNodeState>& list) const {
+  CObjManNode::SaveState(list);
+  for (const auto& c : children) c->SaveState(list);
+}
+
+bool CObjManGroup::RestoreState(const std::vector<CObjManNodeState>& list, std::size_t& position) {
+  if (!CObjManNode::RestoreState(list, position)) return false;
+  for (auto& c : children)
+    if (!c->RestoreState(list, position)) return false;
+  return true;
+}
+
+CObjManIterator CObjManIterator::Begin(CObjManNode& root) {
+  CObjManIterator it;
+  it.root_ = it.current_ = &root;
+  it.stack_.reserve(16);
+  it.stack_.push_back(0);
+  it.Seek();
+  return it;
+}
+
+CObjManIterator CObjManIterator::End(CObjManNode& root) {
+  CObjManIterator it;
+  it.root_ = it.current_ = &root;
+  it.stack_.push_back(root.children.size());
+  return it;
+}
+
+CObjManNode* CObjManIterator::operator*() const { return current_->children[stack_.back()].get(); }
+
+CObjManIterator& CObjManIterator::operator++() {
+  ++stack_.back();
+  Seek();
+  return *this;
+}
+
+void CObjManIterator::Seek() {
+  for (;;) {
+    if (stack_.back() >= current_->children.size()) {
+      if (current_ == root_) return;
+      stack_.pop_back();
+      current_ = current_->parent;
+      ++stack_.back();
+      continue;
+    }
+    CObjManNode* node = current_->children[stack_.back()].get();
+    if (!node->IsGroup()) return;
+    current_ = node;
+    stack_.push_back(0);
+  }
+}
+
+bool AxisRotationFromMatrix(const std::array<std::int32_t, 9>& m, TAxisRotation& out) {
+  TAxisRotation r;
+  bool used[3] = {false, false, false};
+  for (int row = 0; row < 3; ++row) {
+    int found = -1;
+    for (int col = 0; col < 3; ++col) {
+      const std::int32_t v = m[static_cast<std::size_t>(3 * row + col)];
+      if (v == 0) continue;
+      if ((v != 1 && v != -1) || found >= 0) return false;
+      found = col;
+      r.sign[static_cast<std::size_t>(row)] = v;
+    }
+    if (found < 0 || used[found]) return false;
+    used[found] = true;
+    r.axis[static_cast<std::size_t>(row)] = found;
+  }
+  out = r;
+  return true;
+}
+
+}  // namespace viewer

@@ -1,0 +1,128 @@
+// The objects-manager tree: nodes with their flag word and display mode, groups that own their
+// children (flag rules passed down, unique names, leaf iteration), saved node states, and the
+// component nodes that show plot components.
+#pragma once
+
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+class CPlotComponent;
+
+// Node flags.
+constexpr std::uint32_t kNodeTicked = 0x1;
+constexpr std::uint32_t kNodeHidden = 0x2;
+constexpr std::uint32_t kNodeCollapsed = 0x4;
+constexpr std::uint32_t kNodeInCurrent = 0x8;
+constexpr std::uint32_t kNodeCurrent = 0x10;
+constexpr std::uint32_t kNodeActive = 0x20;
+constexpr std::uint32_t kNodeCheckBox = 0x10000;
+constexpr std::uint32_t kNodeRenamable = 0x40000;
+constexpr std::uint32_t kNodeComponent = 0x80000;
+constexpr std::uint32_t kNodeStateThree = 0x100000;
+
+struct CObjManNodeState {
+  std::uint32_t flags = 0;
+  bool valid = false;
+  std::int32_t display_mode = 0;
+};
+
+class CObjManNode {
+ public:
+  virtual ~CObjManNode() = default;
+  virtual bool IsGroup() const { return false; }
+  virtual int GetImageIndex() const { return image_index; }
+
+  // Flag rules: bit 0x1 only with a check box; 0x10 brings 0x8 along. Groups pass 0x2 and 0x8 down.
+  virtual void SetFlags(std::uint32_t clear, std::uint32_t set);
+  virtual void ToggleFlags(std::uint32_t bits);
+  // Only component nodes (0x80000) take a display mode.
+  virtual void SetDisplayMode(int mode);
+  virtual void SaveState(std::vector<CObjManNodeState>& list) const;
+  virtual bool RestoreState(const std::vector<CObjManNodeState>& list, std::size_t& position);
+  bool IsDescendantOf(const CObjManNode* group) const;
+
+  // Group operations (a leaf has no children).
+  CObjManNode* Append(std::unique_ptr<CObjManNode> child) { return InsertChild(std::move(child), -1); }
+  // -1 or past the end appends, another negative index inserts at the front.
+  CObjManNode* InsertChild(std::unique_ptr<CObjManNode> child, long index);
+  long IndexOfChild(const CObjManNode* child) const;
+  std::unique_ptr<CObjManNode> RemoveChild(const CObjManNode* child);
+  void DeleteChildren() { children.clear(); }
+  bool MoveChild(long from, long to);
+  std::size_t CountLeaves() const;
+  // The base's trailing digits (at most six) start the numbering; allow_bare gives the bare base
+  // when it had no digits and is free.
+  std::string MakeUniqueName(const std::string& base, bool allow_bare) const;
+
+  std::uint32_t flags = 0;
+  int display_mode = 0;
+  std::string name, label;
+  std::int32_t type_code = 0;
+  double max_temperature = -DBL_MAX;
+  int image_index = 0;
+  CObjManNode* parent = nullptr;
+  std::vector<std::unique_ptr<CObjManNode>> children;
+
+ protected:
+  std::uint32_t AdjustedBits(std::uint32_t bits) const;
+};
+
+class CObjManGroup : public CObjManNode {
+ public:
+  bool IsGroup() const override { return true; }
+  void SetFlags(std::uint32_t clear, std::uint32_t set) override;
+  void ToggleFlags(std::uint32_t bits) override;
+  void SetDisplayMode(int mode) override;
+  void SaveState(std::vector<CObjManNodeState>& list) const override;
+  bool RestoreState(const std::vector<CObjManNodeState>& list, std::size_t& position) override;
+};
+
+class CObjManGroupComp : public CObjManGroup {
+ public:
+  bool circuit_board = false;
+};
+
+class CObjManComp : public CObjManNode {
+ public:
+  std::vector<CPlotComponent*> components;  // not owned
+  double value = 0;                         // the summed power of its components
+  int monitor_index = -1;
+};
+
+// The group of XY plots: created empty by the document load.
+class CXyPlotContainer : public CObjManGroup {};
+
+// Depth-first over the leaves of a group, in child order.
+class CObjManIterator {
+ public:
+  static CObjManIterator Begin(CObjManNode& root);
+  static CObjManIterator End(CObjManNode& root);
+  CObjManNode* operator*() const;
+  CObjManIterator& operator++();
+  bool operator==(const CObjManIterator& other) const {
+    return root_ == other.root_ && current_ == other.current_ && stack_ == other.stack_;
+  }
+
+ private:
+  void Seek();
+  CObjManNode* root_ = nullptr;
+  CObjManNode* current_ = nullptr;
+  std::vector<std::size_t> stack_;
+};
+
+// An axis rotation: per row the axis it maps to and the sign.
+struct TAxisRotation {
+  std::array<int, 3> axis{0, 1, 2};
+  std::array<int, 3> sign{1, 1, 1};
+};
+// Fills the rotation when every row holds exactly one -1 or +1 and the axes differ; else false
+// and the output unchanged.
+bool AxisRotationFromMatrix(const std::array<std::int32_t, 9>& m, TAxisRotation& out);
+
+}  // namespace viewer

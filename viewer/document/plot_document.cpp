@@ -1,0 +1,336 @@
+#include "document/plot_document.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+namespace {
+
+// The objects-manager type code of each component kind, for the flat list.
+int TypeCodeOfKind(int kind) {
+  static constexpr int codes[23] = {0, 8, 11, 12, 10, 9, 1, 2, 4, 5, 14, 28, 29, 30, 31, 32, 33, 3, 36, 37, 17, 0, 45};
+  return kind >= 0 && kind <= 22 ? codes[kind] : 0;
+}
+
+constexpr std::size_t kMaxUpdateBatches = 64;
+
+}  // namespace
+
+namespace {
+void StampOf(const struct stat& st, FileStamp& out) {
+  out.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.size = static_cast<std::uint64_t>(st.st_size);
+  out.inode = static_cast<std::uint64_t>(st.st_ino);
+}
+}  // namespace
+
+bool TakeFileStamp(const std::string& path, FileStamp& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  StampOf(st, out);
+  return true;
+}
+
+bool TakeFileStamp(int fd, FileStamp& out) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  StampOf(st, out);
+  return true;
+}
+
+void MonitorHistory::InsertSample(long index, const MonitorSample& s) {
+  if (index < 0) index = 0;
+  if (static_cast<std::size_t>(index) >= samples.size())
+    samples.push_back(s);
+  else
+    samples.insert(samples.begin() + index, s);
+}
+
+CPlot3DDoc::CPlot3DDoc() = default;
+CPlot3DDoc::~CPlot3DDoc() { ClearResultData(); }
+
+void CPlot3DDoc::ClearResultData() {
+  // Nodes and components point at each other; the tree goes first, the grids last.
+  current_node = nullptr;
+  current_component_node = nullptr;
+  current_kind = 0;
+  cracs.reset();
+  racks.reset();
+  tiles.reset();
+  xy_plots.reset();
+  component_root.reset();
+  parameters.clear();
+  file_parameter_count = 0;
+  fields.reset();
+  components.clear();
+  link_map.clear();
+  component_block.clear();
+  pcb = false;
+  vectors.clear();
+  scalars.clear();
+  monitors.clear();
+  vertices.reset();
+  header.reset();
+  frames.clear();
+  current_frame = -1;
+  report.reset();
+  main_grid.reset();
+  default_scalar = nullptr;
+  default_vector = nullptr;
+  ready = 0;
+}
+
+const FrameRecord* CPlot3DDoc::GetFrame(int index) const {
+  if (index < 0 || index >= frame_count()) return nullptr;
+  return &frames[static_cast<std::size_t>(index)];
+}
+
+CSVarDescriptor* CPlot3DDoc::FindVariable(const std::string& name) const {
+  for (const auto& v : scalars)
+    if (v->name() == name) return v.get();
+  return nullptr;
+}
+
+CVVarDescriptor* CPlot3DDoc::FindVectorVariable(const std::string& name) const {
+  for (const auto& v : vectors)
+    if (v->name() == name) return v.get();
+  return nullptr;
+}
+
+void CPlot3DDoc::AddMagnitudeVariables() {
+  for (const auto& v : vectors) {
+    if (v->magnitude) continue;
+    auto m = std::make_unique<CSVarDescriptor>();
+    m->SetName(v->name(), GetPlotFileVersion());
+    m->set_caption(v->magnitude_caption());
+    m->set_kind(v->kind());
+    v->magnitude = m.get();
+    scalars.push_back(std::move(m));
+  }
+}
+
+void CPlot3DDoc::BuildMagnitudeFields(CScalarFieldContainer& f) const {
+  for (const auto& v : vectors) f.BuildMagnitudeField(*v, v->magnitude);
+}
+
+void CPlot3DDoc::BuildMagnitudeComponentValues() {
+  for (const auto& v : vectors)
+    if (v->magnitude)
+      for (const auto& c : components) c->AddMagnitudeValues(*v, v->magnitude);
+}
+
+void CPlot3DDoc::ComputeComponentRanges() {
+  for (const auto& c : components)
+    for (const auto& v : scalars) c->ComputeSummary(v.get(), fields.get());
+}
+
+void CPlot3DDoc::SumComponentPowers() {
+  if (!component_root || current_frame < 0) return;
+  std::vector<CObjManNode*> stack{component_root.get()};
+  while (!stack.empty()) {
+    CObjManNode* n = stack.back();
+    stack.pop_back();
+    for (auto& c : n->children) stack.push_back(c.get());
+    auto* comp = dynamic_cast<CObjManComp*>(n);
+    if (!comp) continue;
+    double sum = 0;
+    for (const CPlotComponent* pc : comp->components)
+      if (const QuantityValueList* q = pc->GetFrameData(static_cast<std::size_t>(current_frame)))
+        if (const QuantityValue* p = q->Find(24)) sum += p->value;
+    if (std::fabs(sum) > 2.220446049250313e-16) comp->value = sum;
+  }
+}
+
+void CPlot3DDoc::ComputeVariableRange(bool first_load) {
+  if (!fields) return;
+  for (const auto& v : scalars) {
+    // The overall range starts with the first frame of a load.
+    if (first_load && current_frame == 0 && frame_count() == 1) v->ResetOverallRange();
+    const CScalarField* f = fields->FindField(v.get());
+    if (!f || !f->has_valid()) continue;
+    v->SetFrameRange(f->min(), f->min_at(), f->max(), f->max_at());
+    v->SetRawRange(f->min(), f->max());
+  }
+  for (const auto& v : vectors)
+    if (v->magnitude) {
+      v->min = v->magnitude->frame_range().min;
+      v->max = v->magnitude->frame_range().max;
+    }
+}
+
+void CPlot3DDoc::ComputeComponentExtremes(int frame) {
+  const CSVarDescriptor* t = FindVariable("T");
+  const CSVarDescriptor* p = FindVariable("p");
+  for (const auto& c : components) {
+    QuantityValueList* q = c->GetFrameData(static_cast<std::size_t>(frame));
+    if (!q) continue;
+    const std::pair<const CSVarDescriptor*, std::array<std::int32_t, 2>> pairs[] = {{t, {1, 2}}, {p, {8, 9}}};
+    for (const auto& [var, codes] : pairs) {
+      if (!var || !c->FindFieldValues(var)) continue;
+      const Extremes e = c->FindExtremes(var);
+      if (e.min != DBL_MAX) q->Set(quantities.FindByCode(codes[0]), e.min);
+      if (e.max != -DBL_MAX) q->Set(quantities.FindByCode(codes[1]), e.max);
+    }
+  }
+}
+
+void CPlot3DDoc::BuildModelStatistics() {
+  parameters.resize(file_parameter_count);
+  const CSVarDescriptor* t = FindVariable("T");
+  if (t && GetPlotFileVersion() <= 9 && t->frame_range().IsSet()) {
+    parameters.push_back(std::make_unique<CScalarModelParam>("Min Temperature", UnitCategoryIndex("Temperature"), t->frame_range().min));
+    parameters.push_back(std::make_unique<CScalarModelParam>("Max Temperature", UnitCategoryIndex("Temperature"), t->frame_range().max));
+  }
+  if (const CSVarDescriptor* p = FindVariable("p"); p && p->frame_range().IsSet()) {
+    parameters.push_back(std::make_unique<CScalarModelParam>("Min Pressure", UnitCategoryIndex("Pressure"), p->frame_range().min));
+    parameters.push_back(std::make_unique<CScalarModelParam>("Max Pressure", UnitCategoryIndex("Pressure"), p->frame_range().max));
+  }
+  parameters.push_back(std::make_unique<CStringModelParam>("", ""));
+  BuildDataCentreStatistics();
+}
+
+void CPlot3DDoc::BuildDataCentreStatistics() {
+  cracs = std::make_unique<CCRACData>(component_root.get(), current_frame, units);
+  racks = std::make_unique<CRackData>(component_root.get(), current_frame, units);
+  tiles = std::make_unique<CTileData>(component_root.get(), current_frame, units);
+  if (cracs->rows.empty() && racks->rows.empty() && tiles->rows.empty()) return;
+  const int flow = std::max(UnitCategoryIndex("Volumetric Flow Rate"), -1);
+  const int power = std::max(UnitCategoryIndex("Power"), -1);
+  const auto add = [&](const char* name, int unit, double v) {
+    parameters.push_back(std::make_unique<CScalarModelParam>(name, unit, v));
+  };
+  parameters.push_back(std::make_unique<CIntModelParam>("Number of CRACs", -1, cracs->GetRowCount()));
+  add("Total CRACs Flow Rate", flow, cracs->total_flow);
+  add("Total CRACs Cooling Capacity", power, cracs->total_capacity);
+  parameters.push_back(std::make_unique<CIntModelParam>("Number of Racks", -1, racks->GetRowCount()));
+  add("Total Racks Flow Rate", flow, racks->total_flow);
+  add("Total Racks Heat Load", power, racks->total_heat);
+  add("Total Cable Cutout Flow Rate", flow, racks->total_cutout_flow);
+  parameters.push_back(std::make_unique<CIntModelParam>("Number of Tiles", -1, tiles->GetRowCount()));
+  add("Total Tiles Flow Rate", flow, tiles->total_flow);
+  add("Average Tiles Flow Rate", flow, tiles->average_flow);
+  add("Maximum Tiles Flow Rate", flow, tiles->max_flow);
+  add("Minimum Tiles Flow Rate", flow, tiles->min_flow);
+  add("Floor Leakage Flow Rate", flow, tiles->floor_leakage);
+  add("Ceiling Leakage Flow Rate", flow, tiles->ceiling_leakage);
+}
+
+void CPlot3DDoc::ComputeModelExtent() {
+  if (!main_grid) return;
+  extent_min = main_grid->GetMinCorner();
+  extent_max = main_grid->GetMaxCorner();
+  for (int a = 0; a < 3; ++a) extent_centre[a] = 0.5 * (extent_min[a] + extent_max[a]);
+}
+
+void CPlot3DDoc::BuildFlatComponentList() {
+  component_root = std::make_unique<CObjManGroupComp>();
+  component_root->name = "Components list";
+  component_root->flags = kNodeComponent | kNodeCollapsed;
+  component_root->display_mode = 3;
+  component_root->type_code = 18;
+  for (const auto& c : components) {
+    auto n = std::make_unique<CObjManComp>();
+    n->name = c->name();
+    n->type_code = TypeCodeOfKind(c->kind());
+    n->display_mode = 1;
+    n->flags = kNodeComponent | kNodeCollapsed;
+    if (c->kind() >= 1 && c->kind() <= 3) n->flags |= kNodeHidden;
+    n->components.push_back(c.get());
+    c->node = n.get();
+    component_root->Append(std::move(n));
+  }
+}
+
+void CPlot3DDoc::ChooseDefaultVariables() {
+  default_scalar = nullptr;
+  default_vector = nullptr;
+  const CSVarDescriptor* s = FindVariable("T");
+  if (!s) s = FindVariable("P");
+  if (!s && !scalars.empty()) s = scalars.front().get();
+  if (s && fields && fields->FindField(s)) default_scalar = s;
+  if (const CVVarDescriptor* v = FindVectorVariable("V"); v && fields) {
+    bool all = true;
+    for (int a = 0; a < 3; ++a) all = all && fields->FindComponentField(*v, a);
+    if (all) default_vector = v;
+  }
+}
+
+void CPlot3DDoc::FinishLoad() {
+  ComputeModelExtent();
+  if (component_root) {
+    component_root->flags &= ~kNodeCollapsed;
+    if (!component_root->children.empty()) {
+      CObjManNode* first = component_root->children.front().get();
+      first->flags &= ~kNodeCollapsed;
+      if (first->name == "Enclosure") {
+        if (component_root->children.size() > 1) component_root->children[1]->flags &= ~kNodeCollapsed;
+        if (first->children.size() == 6)
+          for (auto& c : first->children) c->flags &= ~kNodeCollapsed;
+      }
+    }
+  } else {
+    BuildFlatComponentList();
+  }
+  current_frame = 0;
+  BeginUpdateBatch();
+  SelectNode(component_root.get());
+  ComputeComponentExtremes(0);
+  BuildModelStatistics();
+  ChooseDefaultVariables();
+  xy_plots = std::make_unique<CXyPlotContainer>();
+  xy_plots->name = "XY Plot";
+  xy_plots->SetFlags(kNodeRenamable | kNodeCheckBox | kNodeCollapsed, 0);
+  ready = 1;
+  EndUpdateBatch(false);
+}
+
+void CPlot3DDoc::SelectNode(CObjManNode* node) {
+  if (current_node == node) return;
+  // A node inside a collapsed group is shown by the outermost collapsed group.
+  if (node)
+    for (CObjManNode* p = node->parent; p; p = p->parent)
+      if (p->flags & kNodeCollapsed) node = p;
+  if (current_node == node) return;
+  if (current_node) current_node->SetFlags(kNodeCurrent, 0);
+  current_node = node;
+  current_kind = 0;
+  if (node) {
+    node->SetFlags(0, kNodeCurrent);
+    if (dynamic_cast<CObjManComp*>(node)) {
+      current_kind = 1;
+      current_component_node = node;
+    } else if (dynamic_cast<CObjManGroupComp*>(node)) {
+      current_kind = 2;
+      current_component_node = node;
+    } else if (dynamic_cast<CXyPlotContainer*>(node)) {
+      current_kind = 10;
+    }
+  }
+  UpdateViews(0x10000);
+}
+
+void CPlot3DDoc::BeginUpdateBatch() {
+  if (batches_.size() < kMaxUpdateBatches) batches_.push_back(0);
+}
+
+void CPlot3DDoc::EndUpdateBatch(bool send) {
+  if (batches_.empty()) return;
+  const std::uint64_t hints = batches_.back();
+  batches_.pop_back();
+  if (!send) return;
+  if (batches_.empty())
+    sent_hints |= hints;
+  else
+    batches_.back() |= hints;
+}
+
+void CPlot3DDoc::UpdateViews(std::uint64_t hints) {
+  if (!batches_.empty())
+    batches_.back() |= hints;
+  else
+    sent_hints |= hints;
+}
+
+}  // namespace viewer
