@@ -1,4 +1,5 @@
 #include "platform/gui/profile.hpp"
+#include "platform/gui/wx_text.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,11 +41,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-wxString Wx(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
-std::string Utf8(const wxString& s) {
-  wxScopedCharBuffer b = s.utf8_str();
-  return std::string(b.data(), b.length());
-}
 }  // namespace
 
 std::string EncodeText(const std::string& value) { return kText + value; }
@@ -115,7 +111,7 @@ std::optional<std::map<std::pair<std::string, std::string>, std::string>> ParseF
     for (bool e = config.GetFirstEntry(entry, ei); e; e = config.GetNextEntry(entry, ei)) {
       wxString value;
       config.Read(entry, &value);
-      values[{Utf8(group), Utf8(entry)}] = Utf8(value);
+      values[{FromWx(group), FromWx(entry)}] = FromWx(value);
     }
     config.SetPath("/");
   }
@@ -126,8 +122,6 @@ std::optional<std::map<std::pair<std::string, std::string>, std::string>> ParseF
 
 namespace {
 
-using profile_form::Utf8;
-using profile_form::Wx;
 
 // Reads the whole file: "" when it does not exist, nullopt when it cannot be read or is too long.
 std::optional<std::string> ReadWhole(const fs::path& file) {
@@ -245,16 +239,16 @@ bool Profile::Save() {
   wxFileConfig config(in, wxConvUTF8);
   config.SetExpandEnvVars(false);
   for (const auto& [key, value] : changes_) {
-    wxString path = "/" + Wx(key.first) + "/" + Wx(key.second);
+    wxString path = "/" + ToWx(key.first) + "/" + ToWx(key.second);
     if (value) {
-      config.Write(path, Wx(*value));
+      config.Write(path, ToWx(*value));
     } else {
       config.DeleteEntry(path, true);
     }
   }
   wxStringOutputStream out(nullptr, wxConvUTF8);
   if (!config.Save(out, wxConvUTF8)) return false;
-  std::string result = Utf8(out.GetString());
+  std::string result = FromWx(out.GetString());
 
   fs::path temp = file_;
   temp += ".XXXXXX";

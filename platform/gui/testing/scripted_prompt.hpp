@@ -1,0 +1,38 @@
+#pragma once
+// Test support: a Prompt that answers from a script and keeps every request it was given.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/prompt.hpp"
+
+namespace gui::testing {
+
+class ScriptedPrompt : public Prompt {
+ public:
+  std::deque<Answer> answers;                      // empty: the box's dismiss answer
+  std::deque<std::optional<std::string>> files;    // empty: Cancel
+  std::vector<MessageRequest> messages;
+  std::vector<FileRequest> file_requests;
+  std::function<void()> while_shown;  // runs inside every box (to look at the windows then)
+
+  Answer Message(const MessageRequest& request) override {
+    messages.push_back(request);
+    if (while_shown) while_shown();
+    if (answers.empty()) return DismissAnswer(request.buttons);
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> ChooseFile(const FileRequest& request) override {
+    file_requests.push_back(request);
+    if (files.empty()) return std::nullopt;
+    auto f = files.front();
+    files.pop_front();
+    return f;
+  }
+};
+
+}  // namespace gui::testing
