@@ -32,16 +32,18 @@ function(suite_add_gui_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
-  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16
-    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE}")
+  # The environment goes through the emulator: a list in the discovered tests' properties would
+  # keep only its first entry.
   set(environment "NO_AT_BRIDGE=1" "GDK_BACKEND=x11")
   if(SUITE_SANITIZE)
     # GTK, GLib, fontconfig and the GL drivers keep start-up allocations for the process's life.
     list(APPEND environment
          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-gui.supp:print_suppressions=0")
   endif()
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16
+    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display ENVIRONMENT "${environment}"
+    PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display
     DISCOVERY_TIMEOUT 60)
 endfunction()

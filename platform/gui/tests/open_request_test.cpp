@@ -67,6 +67,8 @@ int RunClient(const std::vector<std::string>& args, std::string* output = nullpt
     return done;
   }, 10000);
   if (output != nullptr) *output = text;
+  // A process object with a handler of its own is not deleted by the toolkit.
+  if (done) delete process;
   return code;
 }
 
