@@ -1,6 +1,7 @@
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
 
+#include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -78,6 +79,29 @@ std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
   }
   wxScopedCharBuffer utf8 = path.utf8_str();
   return std::string(utf8.data(), utf8.length());
+}
+
+namespace {
+wxColour FromColorRef(std::uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+std::uint32_t ToColorRef(const wxColour& c) {
+  return static_cast<std::uint32_t>(c.Red()) | static_cast<std::uint32_t>(c.Green()) << 8 |
+         static_cast<std::uint32_t>(c.Blue()) << 16;
+}
+}  // namespace
+
+std::optional<std::uint32_t> DialogPrompt::ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                                        wxWindow* owner) {
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(FromColorRef(initial));
+  for (int i = 0; i < 16; ++i) data.SetCustomColour(i, FromColorRef(custom[static_cast<std::size_t>(i)]));
+  wxColourDialog dialog(owner, &data);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const wxColourData& chosen = dialog.GetColourData();
+  for (int i = 0; i < 16; ++i) {
+    if (chosen.GetCustomColour(i).IsOk()) custom[static_cast<std::size_t>(i)] = ToColorRef(chosen.GetCustomColour(i));
+  }
+  return ToColorRef(chosen.GetColour());
 }
 
 }  // namespace gui

@@ -2,6 +2,8 @@
 // The one road of the programs to the user's answers: message boxes and file choosers go
 // through a Prompt, so that tests can answer them (testing/scripted_prompt.hpp) and the real
 // program shows the toolkit's dialogs (DialogPrompt).
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,10 @@ class Prompt {
   virtual Answer Message(const MessageRequest& request) = 0;
   // The chosen path, whole; nullopt on Cancel.
   virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
+  // A colour (0x00BBGGRR) from the colour dialog, which shows and updates the 16 custom
+  // colours; nullopt on Cancel.
+  virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                                    wxWindow* owner) = 0;
 };
 
 // The toolkit's modal dialogs.
@@ -46,6 +52,8 @@ class DialogPrompt : public Prompt {
  public:
   Answer Message(const MessageRequest& request) override;
   std::optional<std::string> ChooseFile(const FileRequest& request) override;
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                            wxWindow* owner) override;
 };
 
 // The filter in the toolkit's form: no trailing bar, no empty pairs.

@@ -16,6 +16,9 @@ class ScriptedPrompt : public Prompt {
   std::deque<std::optional<std::string>> files;    // empty: Cancel
   std::vector<MessageRequest> messages;
   std::vector<FileRequest> file_requests;
+  std::deque<std::optional<std::uint32_t>> colours;  // empty: Cancel
+  std::uint32_t last_initial_colour = 0;
+  std::array<std::uint32_t, 16>* last_custom_colours = nullptr;
   std::function<void()> while_shown;  // runs inside every box (to look at the windows then)
 
   Answer Message(const MessageRequest& request) override {
@@ -25,6 +28,16 @@ class ScriptedPrompt : public Prompt {
     Answer a = answers.front();
     answers.pop_front();
     return a;
+  }
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                            wxWindow*) override {
+    last_initial_colour = initial;
+    last_custom_colours = &custom;
+    if (colours.empty()) return std::nullopt;
+    auto c = colours.front();
+    colours.pop_front();
+    if (c) custom[0] = *c;  // as a user who also keeps it among the custom colours
+    return c;
   }
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
     file_requests.push_back(request);
