@@ -1,10 +1,15 @@
 #include "platform/gui/app.hpp"
 
+#include <wx/config.h>
 #include <wx/window.h>
 
 namespace gui {
 
-App::App() : prompt_(std::make_unique<DialogPrompt>()) { Bind(wxEVT_IDLE, &App::OnIdleEvent, this); }
+App::App() : prompt_(std::make_unique<DialogPrompt>()) {
+  // Settings live in our own profile files; the toolkit makes no configuration file of its own.
+  wxConfigBase::DontCreateOnDemand();
+  Bind(wxEVT_IDLE, &App::OnIdleEvent, this);
+}
 
 App::~App() = default;
 
