@@ -3,6 +3,7 @@
 
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -102,6 +103,11 @@ std::optional<std::uint32_t> DialogPrompt::ChooseColour(std::uint32_t initial, s
     if (chosen.GetCustomColour(i).IsOk()) custom[static_cast<std::size_t>(i)] = ToColorRef(chosen.GetCustomColour(i));
   }
   return ToColorRef(chosen.GetColour());
+}
+
+int DialogPrompt::ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
+  int id = owner->GetPopupMenuSelectionFromUser(menu, at);
+  return id == wxID_NONE ? -1 : id;
 }
 
 }  // namespace gui

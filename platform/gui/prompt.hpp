@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+class wxMenu;
 class wxWindow;
+struct wxPoint;
 
 namespace gui {
 
@@ -45,6 +47,8 @@ class Prompt {
   // colours; nullopt on Cancel.
   virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
                                                     wxWindow* owner) = 0;
+  // A pop-up menu at `at` (the owner's client coordinates); the command chosen, or -1.
+  virtual int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) = 0;
 };
 
 // The toolkit's modal dialogs.
@@ -54,6 +58,7 @@ class DialogPrompt : public Prompt {
   std::optional<std::string> ChooseFile(const FileRequest& request) override;
   std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
                                             wxWindow* owner) override;
+  int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override;
 };
 
 // The filter in the toolkit's form: no trailing bar, no empty pairs.

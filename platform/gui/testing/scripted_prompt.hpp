@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/menu.h>
+
 #include "platform/gui/prompt.hpp"
 
 namespace gui::testing {
@@ -37,6 +39,17 @@ class ScriptedPrompt : public Prompt {
     auto c = colours.front();
     colours.pop_front();
     if (c) custom[0] = *c;  // as a user who also keeps it among the custom colours
+    return c;
+  }
+  std::deque<int> menu_choices;           // empty: the menu is dismissed (-1)
+  std::vector<std::vector<std::pair<int, bool>>> menus;  // (command, checked) of every menu shown
+  int ChooseMenuItem(wxWindow*, wxMenu& menu, const wxPoint&) override {
+    std::vector<std::pair<int, bool>> items;
+    for (wxMenuItem* item : menu.GetMenuItems()) items.emplace_back(item->GetId(), item->IsCheckable() && item->IsChecked());
+    menus.push_back(items);
+    if (menu_choices.empty()) return -1;
+    int c = menu_choices.front();
+    menu_choices.pop_front();
     return c;
   }
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
