@@ -2,9 +2,11 @@
 
 #include <wx/control.h>
 #include <wx/ctrlsub.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/window.h>
 
+#include "platform/gui/strings.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace common {
@@ -122,6 +124,28 @@ int ComboSelectByData(wxItemContainer* list, std::intptr_t data) {
     }
   }
   return -1;
+}
+
+bool ListGetSelData(const wxItemContainer* list, std::intptr_t& data) {
+  if (list == nullptr || list->GetSelection() == wxNOT_FOUND || !list->HasClientUntypedData()) return false;
+  data = reinterpret_cast<std::intptr_t>(list->GetClientData(static_cast<unsigned>(list->GetSelection())));
+  return true;
+}
+
+void SetRedrawOff(wxWindow* window) {
+  if (window != nullptr && !window->IsFrozen()) window->Freeze();
+}
+
+void SetRedrawOn(wxWindow* window) {
+  if (window != nullptr && window->IsFrozen()) window->Thaw();
+}
+
+void InsertListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns) {
+  if (list == nullptr) return;
+  for (const ListColumn& c : columns) {
+    std::string title = c.string_id > 0 && c.string_id < 0x10000 ? gui::LoadString(c.string_id) : c.title;
+    list->AppendColumn(gui::ToWx(title), static_cast<wxListColumnFormat>(c.format), c.width);
+  }
 }
 
 }  // namespace common

@@ -7,6 +7,7 @@
 
 class wxWindow;
 class wxItemContainer;
+class wxListCtrl;
 
 namespace common {
 
@@ -32,5 +33,25 @@ bool ComboAddItem(wxItemContainer* list, const std::string& text, std::intptr_t 
 std::intptr_t ComboGetSelData(const wxItemContainer* list);
 // Selects the first item holding `data`; its index, or -1 (the selection then unchanged).
 int ComboSelectByData(wxItemContainer* list, std::intptr_t data);
+// The same for list boxes; ListGetSelData answers false when nothing is selected.
+inline bool ListAddItem(wxItemContainer* list, const std::string& text, std::intptr_t data) {
+  return ComboAddItem(list, text, data);
+}
+bool ListGetSelData(const wxItemContainer* list, std::intptr_t& data);
+inline int ListSelectByData(wxItemContainer* list, std::intptr_t data) { return ComboSelectByData(list, data); }
+
+// Stops and restarts a window's repainting around a refill (the second repaints it once).
+void SetRedrawOff(wxWindow* window);
+void SetRedrawOn(wxWindow* window);
+
+// Columns of a report list: a title (or a string id below 0x10000, 0 for none), a width and a
+// format (wxLIST_FORMAT_LEFT, ...), inserted in order.
+struct ListColumn {
+  std::string title;
+  int string_id = 0;
+  int width = -1;
+  int format = 0;
+};
+void InsertListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns);
 
 }  // namespace common

@@ -35,4 +35,9 @@ bool SaveObjectToProfile(gui::Profile& profile, const std::string& section, cons
   return true;
 }
 
+void WriteProfileObject(gui::Profile& profile, const std::string& section, const std::string& entry,
+                        Persistent& object) {
+  profile.WriteBytes(section, entry, SaveObjectToBlob(object));
+}
+
 }  // namespace common

@@ -35,6 +35,19 @@ std::unique_ptr<T> LoadObjectFromProfile(const gui::Profile& profile, const std:
 bool SaveObjectToProfile(gui::Profile& profile, const std::string& section, const std::string& entry,
                          Persistent& object);
 
+// The same under the names the programs' shells call them by. A failed archive writes an empty
+// value (which reads back as absent).
+inline bool ReadProfileBytes(const gui::Profile& profile, const std::string& section, const std::string& entry,
+                             std::span<std::uint8_t> buffer) {
+  return GetProfileBinaryToBuffer(profile, section, entry, buffer);
+}
+inline std::unique_ptr<Persistent> ReadProfileObject(const gui::Profile& profile, const std::string& section,
+                                                     const std::string& entry, const ClassInfo& expected) {
+  return LoadObjectFromProfile(profile, section, entry, expected);
+}
+void WriteProfileObject(gui::Profile& profile, const std::string& section, const std::string& entry,
+                        Persistent& object);
+
 // Whether a profile written by the program of version word `stored` is read by the running
 // one (`running`): not older than `floor`, not newer than the running program.
 inline bool ProfileVersionAccepted(std::uint32_t stored, std::uint32_t floor, std::uint32_t running) {

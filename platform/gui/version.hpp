@@ -7,6 +7,9 @@
 namespace gui {
 
 std::uint32_t SuiteVersionWord();
+// The version word of the running program: always the suite's, set by the build (a program
+// without one would compare below every profile's floor and never read its settings).
+inline std::uint32_t GetModuleVersion() { return SuiteVersionWord(); }
 std::string SuiteVersionText();
 // The word printed as the programs show it: "%2d.%2.2d.%4.4d".
 std::string FormatVersionWord(std::uint32_t word);

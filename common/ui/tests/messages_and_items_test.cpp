@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -97,6 +99,28 @@ TEST_F(UiFixture, ControlsByIdIgnoreMissingOnesAndRadioGroupsSkipOtherWindows) {
   EXPECT_EQ(common::ComboGetSelData(choice), 42);
   EXPECT_EQ(common::ComboSelectByData(choice, 5), -1);
   EXPECT_EQ(choice->GetSelection(), 1);  // unchanged
+
+  auto* list = new wxListBox(frame, 1301);
+  std::intptr_t data = -1;
+  EXPECT_FALSE(common::ListGetSelData(list, data));
+  EXPECT_TRUE(common::ListAddItem(list, "a", 5));
+  EXPECT_EQ(common::ListSelectByData(list, 5), 0);
+  EXPECT_TRUE(common::ListGetSelData(list, data));
+  EXPECT_EQ(data, 5);
+  common::SetRedrawOff(list);
+  EXPECT_TRUE(list->IsFrozen());
+  common::SetRedrawOn(list);
+  EXPECT_FALSE(list->IsFrozen());
+
+  gui::RegisterStrings({{4104, "Variables"}});
+  auto* report = new wxListCtrl(frame, 1302, wxDefaultPosition, wxSize(300, 100), wxLC_REPORT);
+  common::InsertListColumns(report, {{"", 4104, 120, wxLIST_FORMAT_LEFT}, {"Units", 0, 80, wxLIST_FORMAT_RIGHT}});
+  ASSERT_EQ(report->GetColumnCount(), 2);
+  wxListItem column;
+  column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+  report->GetColumn(0, column);
+  EXPECT_EQ(column.GetText(), "Variables");
+  EXPECT_EQ(report->GetColumnWidth(1), 80);
 }
 
 TEST_F(UiFixture, ClipboardTextComesBackWhole) {

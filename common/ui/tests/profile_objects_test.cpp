@@ -78,6 +78,28 @@ TEST(ProfileObjects, ForeignClassNewerSchemaShortBodyAndWrongKindReadAsAbsent) {
   }
 }
 
+// A record whose archiving fails.
+class BrokenRecord : public Persistent {
+ public:
+  static const ClassInfo kClass;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override { ar.fail(common::ArchiveCause::Generic, "broken"); }
+};
+const ClassInfo BrokenRecord::kClass{"CBroken", nullptr, 0, false, nullptr};
+
+TEST(ProfileObjects, AFailedArchiveWritesAnEmptyValueThatReadsAsAbsent) {
+  common::testing::TempFolder dir;
+  gui::Profile profile("A/B", dir.path());
+  SizeRecord good;
+  common::WriteProfileObject(profile, "S", "v", good);
+  ASSERT_TRUE(common::ReadProfileObject(profile, "S", "v", SizeRecord::kClass));
+  BrokenRecord broken;
+  EXPECT_FALSE(common::SaveObjectToProfile(profile, "S", "w", broken));
+  common::WriteProfileObject(profile, "S", "v", broken);
+  EXPECT_EQ(profile.ReadBytes("S", "v"), std::vector<std::uint8_t>{});
+  EXPECT_FALSE(common::ReadProfileObject(profile, "S", "v", SizeRecord::kClass));
+}
+
 TEST(ProfileObjects, BinaryToBufferCopiesOnlyWhatFits) {
   common::testing::TempFolder dir;
   gui::Profile profile("A/B", dir.path());

@@ -10,6 +10,8 @@ namespace {
 TEST(SuiteVersion, WordPacksTheBuildsVersionText) {
   EXPECT_EQ(gui::SuiteVersionText(), "21.36.0001");
   EXPECT_EQ(gui::SuiteVersionWord(), 0x15240001u);
+  EXPECT_EQ(gui::GetModuleVersion(), gui::SuiteVersionWord());
+  EXPECT_GT(gui::GetModuleVersion(), 0x023C00BEu);  // above the oldest profile a program reads
   EXPECT_EQ(gui::FormatVersionWord(gui::SuiteVersionWord()), "21.36.0001");
   EXPECT_EQ(gui::FormatVersionWord(0x022300A7u), " 2.35.0167");
 }

@@ -1,4 +1,4 @@
-#include "platform/gui/shared_block.hpp"
+#include "platform/gui/shared_data_block.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,7 +20,7 @@ void LockFd(int fd, int how) {
 }
 }  // namespace
 
-bool SharedBlock::Create(const std::string& name, std::size_t size, std::span<const std::uint8_t> initial,
+bool SharedDataBlock::Create(const std::string& name, std::size_t size, std::span<const std::uint8_t> initial,
                          std::optional<std::filesystem::path> folder) {
   Close();
   if (size == 0 || name.empty() || name.find('/') != std::string::npos) return false;
@@ -55,7 +55,7 @@ bool SharedBlock::Create(const std::string& name, std::size_t size, std::span<co
   return true;
 }
 
-void SharedBlock::Close() {
+void SharedDataBlock::Close() {
   if (data_ != nullptr) ::munmap(data_, size_);
   if (fd_ >= 0) ::close(fd_);
   data_ = nullptr;
@@ -63,17 +63,17 @@ void SharedBlock::Close() {
   size_ = 0;
 }
 
-void SharedBlock::Lock() {
+void SharedDataBlock::Lock() {
   if (fd_ >= 0) LockFd(fd_, LOCK_EX);
 }
 
-void SharedBlock::Unlock() {
+void SharedDataBlock::Unlock() {
   if (fd_ >= 0) LockFd(fd_, LOCK_UN);
 }
 
-std::int32_t AddToCounter(SharedBlock& block, std::int32_t delta) {
+std::int32_t AddToCounter(SharedDataBlock& block, std::int32_t delta) {
   if (!block.IsOpen() || block.Size() < sizeof(std::int32_t)) return 0;
-  SharedBlock::Guard guard(block);
+  SharedDataBlock::Guard guard(block);
   std::int32_t value;
   std::memcpy(&value, block.Data(), sizeof value);
   value += delta;

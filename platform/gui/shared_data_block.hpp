@@ -11,12 +11,12 @@
 
 namespace gui {
 
-class SharedBlock {
+class SharedDataBlock {
  public:
-  SharedBlock() = default;
-  ~SharedBlock() { Close(); }
-  SharedBlock(const SharedBlock&) = delete;
-  SharedBlock& operator=(const SharedBlock&) = delete;
+  SharedDataBlock() = default;
+  ~SharedDataBlock() { Close(); }
+  SharedDataBlock(const SharedDataBlock&) = delete;
+  SharedDataBlock& operator=(const SharedDataBlock&) = delete;
 
   // Opens the block `name` of `size` bytes (made, and filled with `initial` when given, if it
   // does not exist yet; a shorter existing one grows with zero bytes); false on failure, with
@@ -35,13 +35,13 @@ class SharedBlock {
   // The lock for one scope.
   class Guard {
    public:
-    explicit Guard(SharedBlock& block) : block_(block) { block_.Lock(); }
+    explicit Guard(SharedDataBlock& block) : block_(block) { block_.Lock(); }
     ~Guard() { block_.Unlock(); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
    private:
-    SharedBlock& block_;
+    SharedDataBlock& block_;
   };
 
  private:
@@ -51,6 +51,6 @@ class SharedBlock {
 };
 
 // Adds `delta` to the int32 at the start of the block under its lock; the new value.
-std::int32_t AddToCounter(SharedBlock& block, std::int32_t delta);
+std::int32_t AddToCounter(SharedDataBlock& block, std::int32_t delta);
 
 }  // namespace gui

@@ -1,4 +1,4 @@
-#include "platform/gui/shared_block.hpp"
+#include "platform/gui/shared_data_block.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,12 +12,12 @@
 
 namespace {
 
-using gui::SharedBlock;
+using gui::SharedDataBlock;
 
-TEST(SharedBlock, CounterOfTwoHoldersGoesUpAndBackToZero) {
+TEST(SharedDataBlock, CounterOfTwoHoldersGoesUpAndBackToZero) {
   common::testing::TempFolder dir;
   const std::uint8_t zero[4] = {0, 0, 0, 0};
-  SharedBlock first, second;
+  SharedDataBlock first, second;
   ASSERT_TRUE(first.Create("Vistrane-Shared-Data", 4, zero, std::filesystem::path(dir.path())));
   ASSERT_TRUE(second.Create("Vistrane-Shared-Data", 4, zero, std::filesystem::path(dir.path())));
   EXPECT_EQ(gui::AddToCounter(first, 1), 1);
@@ -25,7 +25,7 @@ TEST(SharedBlock, CounterOfTwoHoldersGoesUpAndBackToZero) {
   // Another process sees and changes the same block.
   pid_t child = ::fork();
   if (child == 0) {
-    SharedBlock b;
+    SharedDataBlock b;
     bool ok = b.Create("Vistrane-Shared-Data", 4, zero, std::filesystem::path(dir.path()));
     ::_exit(ok && gui::AddToCounter(b, 1) == 3 ? 0 : 1);
   }
@@ -40,26 +40,26 @@ TEST(SharedBlock, CounterOfTwoHoldersGoesUpAndBackToZero) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(SharedBlock, InitialContentsOnlyForANewBlock) {
+TEST(SharedDataBlock, InitialContentsOnlyForANewBlock) {
   common::testing::TempFolder dir;
   const std::uint8_t one[4] = {1, 0, 0, 0}, seven[4] = {7, 0, 0, 0};
-  SharedBlock a, b;
+  SharedDataBlock a, b;
   ASSERT_TRUE(a.Create("block", 4, one, std::filesystem::path(dir.path())));
   ASSERT_TRUE(b.Create("block", 4, seven, std::filesystem::path(dir.path())));
   EXPECT_EQ(b.Data()[0], 1);
-  EXPECT_FALSE(SharedBlock().Create("a/b", 4, {}, std::filesystem::path(dir.path())));
-  EXPECT_FALSE(SharedBlock().Create("zero", 0, {}, std::filesystem::path(dir.path())));
+  EXPECT_FALSE(SharedDataBlock().Create("a/b", 4, {}, std::filesystem::path(dir.path())));
+  EXPECT_FALSE(SharedDataBlock().Create("zero", 0, {}, std::filesystem::path(dir.path())));
 }
 
-TEST(SharedBlock, TheLockOfAHolderThatDiesIsFreed) {
+TEST(SharedDataBlock, TheLockOfAHolderThatDiesIsFreed) {
   common::testing::TempFolder dir;
-  SharedBlock block;
+  SharedDataBlock block;
   ASSERT_TRUE(block.Create("block", 4, {}, std::filesystem::path(dir.path())));
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   pid_t child = ::fork();
   if (child == 0) {
-    SharedBlock b;
+    SharedDataBlock b;
     if (!b.Create("block", 4, {}, std::filesystem::path(dir.path()))) ::_exit(1);
     b.Lock();
     char c = 'x';
@@ -79,10 +79,10 @@ TEST(SharedBlock, TheLockOfAHolderThatDiesIsFreed) {
   ::close(ready[1]);
 }
 
-TEST(SharedBlock, AFolderOthersMayEnterIsRefused) {
+TEST(SharedDataBlock, AFolderOthersMayEnterIsRefused) {
   common::testing::TempFolder dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  SharedBlock block;
+  SharedDataBlock block;
   EXPECT_FALSE(block.Create("block", 4, {}, std::filesystem::path(dir.path())));
 }
 
