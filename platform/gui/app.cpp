@@ -95,6 +95,13 @@ void App::DestroyOwnerFrame() {
   owner->Destroy();
 }
 
+int App::FilterEvent(wxEvent& event) {
+  if (key_filter_ && event.GetEventType() == wxEVT_KEY_DOWN) {
+    if (key_filter_(static_cast<wxKeyEvent&>(event))) return Event_Processed;
+  }
+  return wxApp::FilterEvent(event);
+}
+
 int App::OnExit() {
   DestroyOwnerFrame();
   return wxApp::OnExit();

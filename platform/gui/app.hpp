@@ -47,7 +47,12 @@ class App : public wxApp {
   // Destroys the owner frame and with it every frame it owns.
   void DestroyOwnerFrame();
 
+  // Sees every key pressed in any window of the program first (the main frame's keys that work
+  // in every window: Ctrl+Tab, Alt+F4, menu letters); true consumes the key.
+  void SetKeyFilter(std::function<bool(wxKeyEvent&)> filter) { key_filter_ = std::move(filter); }
+
   int OnExit() override;
+  int FilterEvent(wxEvent& event) override;
 
  private:
   void OnIdleEvent(wxIdleEvent& event);
@@ -55,6 +60,7 @@ class App : public wxApp {
   std::string title_;
   std::unique_ptr<Prompt> prompt_;
   std::function<std::vector<wxWindow*>()> modal_frames_;
+  std::function<bool(wxKeyEvent&)> key_filter_;
   std::map<int, std::function<void()>> idle_tasks_;
   int next_idle_id_ = 1;
   wxFrame* owner_ = nullptr;

@@ -83,6 +83,33 @@ TEST_F(AppFixture, IdleTasksRunWhenIdleUntilRemoved) {
   EXPECT_GT(second, before_second);
 }
 
+TEST_F(AppFixture, TheKeyFilterSeesKeysOfEveryWindowFirst) {
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+  auto* other = new wxFrame(nullptr, wxID_ANY, "3D");
+  auto* field = new wxWindow(other, wxID_ANY);
+  int window_saw = 0;
+  field->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent&) { ++window_saw; });
+  std::vector<int> filtered;
+  app->SetKeyFilter([&](wxKeyEvent& key) {
+    filtered.push_back(key.GetKeyCode());
+    return key.GetKeyCode() == WXK_TAB && key.ControlDown();  // Ctrl+Tab is the program's
+  });
+  auto press = [&](int code, int modifiers) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    key.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(key);
+  };
+  press(WXK_TAB, wxMOD_CONTROL);
+  press('A', wxMOD_NONE);
+  EXPECT_EQ(filtered, (std::vector<int>{WXK_TAB, 'A'}));
+  EXPECT_EQ(window_saw, 1);  // only the key the filter left
+  main->Destroy();
+  other->Destroy();
+  WxSession::Pump();
+}
+
 class Listener : public gui::FrameListener {
  public:
   std::vector<gui::FloatingFrame*> activated, destroyed;
