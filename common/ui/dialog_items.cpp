@@ -71,12 +71,12 @@ namespace {
 // The radio buttons of the group that starts at `first`, in sibling order.
 std::vector<wxRadioButton*> Group(wxWindow* parent, int first_id) {
   std::vector<wxRadioButton*> buttons;
-  auto* first = wxDynamicCast(Item(parent, first_id), wxRadioButton);
+  auto* first = dynamic_cast<wxRadioButton*>(Item(parent, first_id));
   if (first == nullptr) return buttons;
   const wxWindowList& siblings = first->GetParent()->GetChildren();
   bool inside = false;
   for (wxWindow* w : siblings) {
-    auto* radio = wxDynamicCast(w, wxRadioButton);
+    auto* radio = dynamic_cast<wxRadioButton*>(w);
     if (w == first) {
       inside = true;
     } else if (inside && radio != nullptr && radio->HasFlag(wxRB_GROUP)) {

@@ -48,6 +48,7 @@ TEST_F(UiFixture, ChoosingAColourRepaintsTheSwatchAndTellsTheParent) {
   button->Click();
   EXPECT_EQ(clicks.count, 2);
   EXPECT_EQ(prompt->colours.size(), asked);
+  common::DefaultCustomColors()[0] = 0x606060u;  // the scripted dialog kept green there
 }
 
 TEST_F(UiFixture, ADisabledButtonShowsAnEmptySwatch) {

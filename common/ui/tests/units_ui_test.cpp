@@ -106,11 +106,11 @@ TEST_F(UiFixture, UnitsSetupCancelPutsBackEveryCurrentUnit) {
   EXPECT_EQ(dialog.SelectedCategory(), 0);
   // "&Select" opens the unit choice modally; the user picks F and presses OK.
   wxTheApp->CallAfter([] {
-    auto* list = wxDynamicCast(wxWindow::FindWindowById(common::kUnitSelectionList), wxListBox);
+    auto* list = dynamic_cast<wxListBox*>(wxWindow::FindWindowById(common::kUnitSelectionList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetSelection(), 0);
     list->SetSelection(2);
-    auto* selection = wxDynamicCast(wxGetTopLevelParent(list), wxDialog);
+    auto* selection = dynamic_cast<wxDialog*>(wxGetTopLevelParent(list));
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     selection->ProcessWindowEvent(ok);
   });

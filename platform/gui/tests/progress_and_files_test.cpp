@@ -45,7 +45,7 @@ TEST(LoadProgress, TheWindowShowsTheBarAndReportsCancelOnce) {
   EXPECT_EQ(window->Percent(), 0);
   EXPECT_TRUE(window->Pump());
   // Pressing Cancel takes effect at the next pump, once.
-  auto* cancel = wxDynamicCast(window->FindWindow(wxID_CANCEL), wxButton);
+  auto* cancel = dynamic_cast<wxButton*>(window->FindWindow(wxID_CANCEL));
   ASSERT_NE(cancel, nullptr);
   wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
   click.SetEventObject(cancel);
