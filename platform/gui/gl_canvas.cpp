@@ -11,11 +11,11 @@ const wxGLAttributes& CanvasAttributes() {
   return attributes;
 }
 
-GlCanvas::GlCanvas(wxWindow* parent, wxWindowID id, const wxSize& size)
+GlCanvas::GlCanvas(wxWindow* parent, wxWindowID id, const wxSize& size, wxGLContext* share)
     : wxGLCanvas(parent, CanvasAttributes(), id, wxDefaultPosition, size) {
   wxGLContextAttrs attrs;
   attrs.PlatformDefaults().EndList();
-  context_ = std::make_unique<wxGLContext>(this, nullptr, &attrs);
+  context_ = std::make_unique<wxGLContext>(this, share, &attrs);
   if (!context_->IsOK()) context_.reset();
 }
 
@@ -48,6 +48,23 @@ std::vector<std::uint8_t> GlCanvas::ReadPixels(int& width, int& height) {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
+}
+
+bool GlCanvas::ReadImage(TDIBMem& dib) {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb = ReadPixels(width, height);
+  if (rgb.empty() || !dib.Create(width, height, 24, 0)) return false;
+  // GL gives the bottom row first, as a bottom-up DIB stores it; DIB pixels are blue, green, red.
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+    std::uint8_t* to = dib.Bits() + static_cast<std::size_t>(y) * dib.Stride();
+    for (int x = 0; x < width; ++x) {
+      to[3 * x] = from[3 * x + 2];
+      to[3 * x + 1] = from[3 * x + 1];
+      to[3 * x + 2] = from[3 * x];
+    }
+  }
+  return true;
 }
 
 }  // namespace gui

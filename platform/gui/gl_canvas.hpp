@@ -8,11 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gui/dib_image.hpp"
+
 namespace gui {
 
 class GlCanvas : public wxGLCanvas {
  public:
-  explicit GlCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxDefaultSize);
+  // `share`: a context whose textures and lists this canvas's context shares (views of one
+  // document), or null.
+  explicit GlCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxDefaultSize,
+                    wxGLContext* share = nullptr);
   ~GlCanvas() override;
 
   // Makes the canvas's context current (and loads the GL entry points the first time); false
@@ -22,6 +27,9 @@ class GlCanvas : public wxGLCanvas {
   // The back buffer's pixels as rows of red, green, blue, bottom row first (GL's order);
   // empty when no context can be made current.
   std::vector<std::uint8_t> ReadPixels(int& width, int& height);
+  // The back buffer as a 24-bit DIB (for saving the view as a picture); false when no context
+  // can be made current.
+  bool ReadImage(TDIBMem& dib);
 
  private:
   std::unique_ptr<wxGLContext> context_;

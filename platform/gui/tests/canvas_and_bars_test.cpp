@@ -54,6 +54,22 @@ TEST(GlCanvas, DrawsAndReadsItsPixelsBack) {
   EXPECT_EQ(PixelAt(pixels, w, w / 4 + 2, h / 2), (Rgb{0, 255, 0}));
   EXPECT_NE(glGetString(GL_VERSION), nullptr);
   EXPECT_NE(glGenBuffers, nullptr);  // an entry point loaded by GLEW
+  // The same picture as a DIB: top left red, middle green (Pixel counts rows from the top).
+  gui::TDIBMem dib;
+  ASSERT_TRUE(canvas->ReadImage(dib));
+  EXPECT_EQ(dib.Width(), w);
+  EXPECT_EQ(dib.Pixel(1, 1), (gui::RgbQuad{0, 0, 255, 0}));
+  EXPECT_EQ(dib.Pixel(w / 2, h / 2), (gui::RgbQuad{0, 255, 0, 0}));
+  // A second canvas sharing the first one's context sees its objects.
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  auto* second = new gui::GlCanvas(frame, wxID_ANY, wxSize(32, 32), canvas->Context());
+  second->SetPosition(wxPoint(100, 0));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return second->IsShownOnScreen() && second->MakeCurrent(); }));
+  EXPECT_EQ(glIsTexture(texture), GL_FALSE);  // generated but never bound: not yet a texture
+  glBindTexture(GL_TEXTURE_2D, texture);
+  ASSERT_TRUE(canvas->MakeCurrent());
+  EXPECT_EQ(glIsTexture(texture), GL_TRUE);
   frame->Destroy();
   WxSession::Pump();
 }
