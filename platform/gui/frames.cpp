@@ -1,6 +1,9 @@
 #include "platform/gui/frames.hpp"
 
+#include <wx/dnd.h>
+
 #include "platform/gui/app.hpp"
+#include "platform/gui/wx_text.hpp"
 
 namespace gui {
 
@@ -65,6 +68,14 @@ FloatingFrame::FloatingFrame(FrameListener* listener, wxFrame* main_frame, const
     Record();
     e.Skip();
   });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    if (close_ends_program_ && e.CanVeto() && main_frame_ != nullptr) {
+      e.Veto();
+      main_frame_->Close();
+    } else {
+      e.Skip();
+    }
+  });
 }
 
 FloatingFrame::~FloatingFrame() {
@@ -90,6 +101,26 @@ bool FloatingFrame::TryAfter(wxEvent& event) {
     if (main_frame_->GetEventHandler()->ProcessEvent(event)) return true;
   }
   return RoutingFrame::TryAfter(event);
+}
+
+namespace {
+class FileDrop : public wxFileDropTarget {
+ public:
+  explicit FileDrop(std::function<void(const std::vector<std::string>&)> open) : open_(std::move(open)) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    std::vector<std::string> paths;
+    for (const wxString& name : names) paths.push_back(FromWx(name));
+    if (!paths.empty()) open_(paths);
+    return !paths.empty();
+  }
+
+ private:
+  std::function<void(const std::vector<std::string>&)> open_;
+};
+}  // namespace
+
+void AcceptFileDrops(wxWindow* window, std::function<void(const std::vector<std::string>& paths)> open) {
+  window->SetDropTarget(new FileDrop(std::move(open)));
 }
 
 ToolWindow::ToolWindow(wxFrame* main_frame, const wxString& title, long extra_style)

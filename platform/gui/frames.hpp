@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace gui {
@@ -64,6 +65,9 @@ class FloatingFrame : public RoutingFrame {
 
   // From now on moves, sizes, maximising and minimising are recorded in `placement`.
   void Track(Placement* placement) { placement_ = placement; }
+  // Closing this frame (its close box, Alt+F4) closes the main frame, and with it the program,
+  // instead of the frame alone (the frames of the main views).
+  void SetCloseEndsProgram(bool ends) { close_ends_program_ = ends; }
   Placement* Tracked() const { return placement_; }
   wxFrame* MainFrame() const { return main_frame_; }
 
@@ -75,7 +79,11 @@ class FloatingFrame : public RoutingFrame {
   FrameListener* listener_;
   wxFrame* main_frame_;
   Placement* placement_ = nullptr;
+  bool close_ends_program_ = false;
 };
+
+// Calls `open` with the paths of the files dropped on `window` (in the order given).
+void AcceptFileDrops(wxWindow* window, std::function<void(const std::vector<std::string>& paths)> open);
 
 // A tool window that floats on the main frame (stays above it, goes with it).
 class ToolWindow : public wxFrame {

@@ -1,6 +1,7 @@
 #include "platform/gui/app.hpp"
 
 #include <gtest/gtest.h>
+#include <wx/dnd.h>
 
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -154,6 +155,39 @@ TEST_F(AppFixture, FloatingFrameRecordsWhereItStands) {
   main->Destroy();
   WxSession::Pump();
   EXPECT_EQ(listener.destroyed.size(), 1u);
+}
+
+TEST_F(AppFixture, ClosingAMainViewsFrameClosesTheProgramAndDroppedFilesArrivePathWhole) {
+  Listener listener;
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+  int main_closes = 0;
+  main->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+    ++main_closes;
+    e.Veto();
+  });
+  auto* scene = new gui::FloatingFrame(&listener, main, "3D");
+  auto* palette = new gui::FloatingFrame(&listener, main, "Palette");
+  scene->SetCloseEndsProgram(true);
+  EXPECT_FALSE(scene->Close());  // the close goes to the main frame instead
+  EXPECT_EQ(main_closes, 1);
+  EXPECT_TRUE(palette->Close());  // an ordinary frame closes alone
+  EXPECT_EQ(main_closes, 1);
+  std::vector<std::string> dropped;
+  gui::AcceptFileDrops(scene, [&](const std::vector<std::string>& paths) { dropped = paths; });
+  wxArrayString names;
+  const std::string long_path = "/data/" + std::string(300, 'q') + ".plt";
+  names.Add(wxString::FromUTF8(long_path.c_str()));
+  names.Add("/data/b.plt");
+  names.Add("/data/c.plt");
+  auto* target = dynamic_cast<wxFileDropTarget*>(scene->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+  ASSERT_EQ(dropped.size(), 3u);
+  EXPECT_EQ(dropped[0], long_path);
+  scene->SetCloseEndsProgram(false);
+  scene->Destroy();
+  main->Destroy();
+  WxSession::Pump();
 }
 
 // A handler with rules for two commands, standing in for a view.
