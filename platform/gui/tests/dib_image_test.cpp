@@ -41,6 +41,17 @@ TEST(BmpFiles, AHandMadeBitmapReadsAndIsWrittenBackByteForByte) {
   EXPECT_EQ(gui::BmpBytes(dib), file);
 }
 
+TEST(BmpFiles, RowsArePaddedToFourBytesAndSmallDepthsGetAFullColourTable) {
+  TDIBMem dib;
+  ASSERT_TRUE(dib.Create(250, 250, 24, 0));
+  EXPECT_EQ(dib.Stride(), 752u);
+  EXPECT_EQ(dib.BitsSize(), 188000u);
+  EXPECT_EQ(dib.ColourCount(), 0);
+  ASSERT_TRUE(dib.Create(3, 2, 8, 0));
+  EXPECT_EQ(dib.ColourCount(), 256);
+  EXPECT_EQ(gui::BmpBytes(dib).size(), 14u + 40u + 1024u + 8u);
+}
+
 TEST(BmpFiles, PalettedAndCoreHeaderBitmapsGetTheirColourTables) {
   TDIBMem dib;
   ASSERT_TRUE(dib.Create(3, 1, 8, 0));
