@@ -1,0 +1,49 @@
+# The GUI's outside libraries and the virtual X server of its tests.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base gl aui html net)
+find_package(GLEW REQUIRED)
+find_package(OpenGL REQUIRED)
+# wxWidgets' own compile options and definitions for a target.
+function(suite_use_wx target)
+  target_include_directories(${target} SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} PUBLIC ${wxWidgets_DEFINITIONS})
+  target_compile_options(${target} PUBLIC ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES} GLEW::GLEW OpenGL::GL)
+endfunction()
+
+# One virtual X server with GLX for all GUI tests of a run: a CTest fixture starts it before the
+# first GUI test and stops it after the last; the tests reach it through scripts/xvfb-fixture.
+set(SUITE_XVFB_STATE ${CMAKE_BINARY_DIR}/xvfb-state)
+if(SUITE_BUILD_TESTS)
+  add_test(NAME gui.xvfb-start
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture start ${SUITE_XVFB_STATE})
+  add_test(NAME gui.xvfb-stop
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture stop ${SUITE_XVFB_STATE})
+  set_tests_properties(gui.xvfb-start PROPERTIES FIXTURES_SETUP gui_display LABELS gui TIMEOUT 30)
+  set_tests_properties(gui.xvfb-stop PROPERTIES FIXTURES_CLEANUP gui_display LABELS gui TIMEOUT 30)
+endif()
+
+# suite_add_gui_test(NAME name SOURCES ... LIBS ...): a GoogleTest program that drives windows:
+# label gui, run on the fixture's X server (its display set by scripts/xvfb-fixture run).
+function(suite_add_gui_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  suite_test_code_options(${T_NAME})
+  # The environment goes through the emulator: a list in the discovered tests' properties would
+  # keep only its first entry.
+  set(environment "NO_AT_BRIDGE=1" "GDK_BACKEND=x11")
+  if(SUITE_SANITIZE)
+    # GTK, GLib, fontconfig and the GL drivers keep start-up allocations for the process's life.
+    list(APPEND environment
+         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-gui.supp:print_suppressions=0")
+  endif()
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16
+    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,70 @@
+#include "common/ui/messages.hpp"
+
+#include "common/files/file_ops.hpp"
+#include "platform/gui/strings.hpp"
+
+namespace common {
+
+namespace {
+gui::Buttons ToButtons(PromptButtons b) {
+  switch (b) {
+    case PromptButtons::Ok: return gui::Buttons::ok;
+    case PromptButtons::OkCancel: return gui::Buttons::ok_cancel;
+    case PromptButtons::YesNo: return gui::Buttons::yes_no;
+    case PromptButtons::YesNoCancel: return gui::Buttons::yes_no_cancel;
+  }
+  return gui::Buttons::ok;
+}
+gui::Icon ToIcon(PromptIcon i) {
+  switch (i) {
+    case PromptIcon::Information: return gui::Icon::information;
+    case PromptIcon::Question: return gui::Icon::question;
+    case PromptIcon::Warning: return gui::Icon::warning;
+    case PromptIcon::Error: return gui::Icon::error;
+  }
+  return gui::Icon::none;
+}
+}  // namespace
+
+PromptAnswer AppUserPrompt::Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) {
+  switch (app_.MessageBox(text, ToButtons(buttons), ToIcon(icon))) {
+    case gui::Answer::ok: return PromptAnswer::Ok;
+    case gui::Answer::yes: return PromptAnswer::Yes;
+    case gui::Answer::no: return PromptAnswer::No;
+    default: return PromptAnswer::Cancel;
+  }
+}
+
+std::optional<std::string> AppUserPrompt::ChooseSaveFile(const std::string& filter) {
+  gui::FileRequest request;
+  request.filter = filter;
+  request.save = true;
+  request.overwrite_prompt = true;
+  request.must_exist = true;
+  std::optional<std::string> path;
+  app_.RunWithFramesDisabled([&] { path = app_.GetPrompt().ChooseFile(request); });
+  return path;
+}
+
+bool AskYesNo(int id) {
+  return gui::TheApp().MessageBox(gui::LoadString(id), gui::Buttons::yes_no, gui::Icon::question) == gui::Answer::yes;
+}
+
+bool AskOkCancel(int id) {
+  return gui::TheApp().MessageBox(gui::LoadString(id), gui::Buttons::ok_cancel, gui::Icon::warning) == gui::Answer::ok;
+}
+
+void ShowErrorMessage(int id) { gui::TheApp().MessageBox(gui::LoadString(id), gui::Buttons::ok, gui::Icon::error); }
+
+void ShowWarningMessage(int id) {
+  gui::TheApp().MessageBox(gui::LoadString(id), gui::Buttons::ok, gui::Icon::warning);
+}
+
+void DDV_FileReadable(gui::DataExchange& dx, wxWindow* control, const std::string& path, int message_id) {
+  if (!dx.Saving() || dx.Failed() || FileExists(path)) return;
+  std::string text = message_id == -1 ? "Unable to read from the specified file." : gui::LoadString(message_id);
+  gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::warning);
+  dx.Fail(control);
+}
+
+}  // namespace common

@@ -1,0 +1,130 @@
+#include "platform/gui/frames.hpp"
+
+#include <wx/dnd.h>
+
+#include "platform/gui/app.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace gui {
+
+bool ApplyPlacement(wxTopLevelWindow& window, const Placement& p) {
+  if (p.state < 0) return false;
+  if (window.IsIconized()) window.Iconize(false);
+  if (window.IsMaximized()) window.Maximize(false);
+  window.SetSize(p.normal);
+  if (p.state == 1) window.Maximize(true);
+  return true;
+}
+
+bool RoutingFrame::TryBefore(wxEvent& event) {
+  wxEventType type = event.GetEventType();
+  if (!routing_ && targets_ && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI)) {
+    routing_ = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{routing_};
+    for (wxEvtHandler* target : targets_()) {
+      if (target != nullptr && target != this && target->ProcessEventLocally(event)) return true;
+    }
+  }
+  return wxFrame::TryBefore(event);
+}
+
+CommandState QueryCommand(wxEvtHandler& handler, int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(&handler);
+  CommandState state;
+  state.handled = handler.ProcessEvent(event);
+  if (event.GetSetEnabled()) state.enabled = event.GetEnabled();
+  if (event.GetSetChecked()) state.checked = event.GetChecked();
+  state.handled = state.handled || event.GetSetEnabled() || event.GetSetChecked();
+  return state;
+}
+
+FloatingFrame::FloatingFrame(FrameListener* listener, wxFrame* main_frame, const wxString& title, bool topmost,
+                             long extra_style)
+    : RoutingFrame(TheApp().OwnerFrame(), wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_FRAME_STYLE | (topmost ? wxSTAY_ON_TOP : 0) | extra_style),
+      listener_(listener),
+      main_frame_(main_frame) {
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+    if (e.GetActive() && !IsIconized() && listener_ != nullptr) listener_->OnFrameActivated(*this);
+    e.Skip();
+  });
+  Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+    Record();
+    e.Skip();
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    Record();
+    e.Skip();
+  });
+  Bind(wxEVT_MAXIMIZE, [this](wxMaximizeEvent& e) {
+    Record();
+    e.Skip();
+  });
+  Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& e) {
+    Record();
+    e.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    if (close_ends_program_ && e.CanVeto() && main_frame_ != nullptr) {
+      e.Veto();
+      main_frame_->Close();
+    } else {
+      e.Skip();
+    }
+  });
+}
+
+FloatingFrame::~FloatingFrame() {
+  if (listener_ != nullptr) listener_->OnFrameDestroyed(*this);
+}
+
+void FloatingFrame::Record() {
+  if (placement_ == nullptr || !IsShown()) return;
+  if (IsIconized()) {
+    placement_->state = 2;
+  } else if (IsMaximized()) {
+    placement_->state = 1;  // the normal rectangle stays the one from before
+  } else {
+    placement_->state = 0;
+    placement_->normal = GetRect();
+  }
+}
+
+bool FloatingFrame::TryAfter(wxEvent& event) {
+  // Commands not handled here go on to the main frame (and its routing), not to the owner.
+  if (main_frame_ != nullptr && (event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_UPDATE_UI) &&
+      event.ShouldPropagate()) {
+    if (main_frame_->GetEventHandler()->ProcessEvent(event)) return true;
+  }
+  return RoutingFrame::TryAfter(event);
+}
+
+namespace {
+class FileDrop : public wxFileDropTarget {
+ public:
+  explicit FileDrop(std::function<void(const std::vector<std::string>&)> open) : open_(std::move(open)) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    std::vector<std::string> paths;
+    for (const wxString& name : names) paths.push_back(FromWx(name));
+    if (!paths.empty()) open_(paths);
+    return !paths.empty();
+  }
+
+ private:
+  std::function<void(const std::vector<std::string>&)> open_;
+};
+}  // namespace
+
+void AcceptFileDrops(wxWindow* window, std::function<void(const std::vector<std::string>& paths)> open) {
+  window->SetDropTarget(new FileDrop(std::move(open)));
+}
+
+ToolWindow::ToolWindow(wxFrame* main_frame, const wxString& title, long extra_style)
+    : wxFrame(main_frame, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | extra_style) {}
+
+}  // namespace gui

@@ -1,0 +1,46 @@
+#include "platform/gui/help_book.hpp"
+
+#include <unistd.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+
+#include <system_error>
+
+#include "platform/gui/wx_text.hpp"
+
+namespace gui {
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path(ec) : self.parent_path();
+}
+
+HelpBook::HelpBook(std::filesystem::path book) : book_(std::move(book)) {}
+
+HelpBook::~HelpBook() {
+  if (controller_) controller_->Quit();
+}
+
+bool HelpBook::Show(int context) {
+  wxLogNull quiet;  // a missing book or topic is the caller's message, not the toolkit's
+  if (!loaded_) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(book_, ec)) return false;
+    static bool zip_handler = [] {
+      wxFileSystem::AddHandler(new wxZipFSHandler);
+      return true;
+    }();
+    (void)zip_handler;
+    auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    if (!controller->AddBook(wxFileName(ToWx(book_.string())), false)) return false;
+    controller_ = std::move(controller);
+    loaded_ = true;
+  }
+  if (context != 0 && controller_->Display(context)) return true;
+  return controller_->DisplayContents();
+}
+
+}  // namespace gui

@@ -1,0 +1,57 @@
+#pragma once
+// Requests between programs of one user: a program serves a topic on its own UNIX socket in
+// the user's private runtime folder (the socket is how the others find it); the other programs
+// send it commands. The one command served is the open request of topic "system":
+// [open("PATH")], PATH taken whole between the first (" and the last ") of the command.
+#include <wx/ipc.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+inline constexpr char kSystemTopic[] = "system";
+// Longest command taken; a longer one is refused unread.
+inline constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+
+// The path of an open request; nullopt for anything else (another command, a command with
+// text around it, an empty path, a NUL byte).
+std::optional<std::string> ParseOpenRequest(const std::string& command);
+std::string MakeOpenRequest(const std::string& path);
+
+class RequestServer {
+ public:
+  // Serves `service` (e.g. "Vistrane"); `open` is called, on the GUI thread, with the path of
+  // each open request accepted.
+  RequestServer(std::string service, std::function<void(const std::string& path)> open);
+  ~RequestServer();
+  RequestServer(const RequestServer&) = delete;
+  RequestServer& operator=(const RequestServer&) = delete;
+
+  // Starts serving on <folder>/<service>-<process id>; false when the folder is not private or
+  // the socket cannot be made.
+  bool Start(std::optional<std::filesystem::path> folder = std::nullopt);
+  const std::filesystem::path& SocketPath() const { return socket_; }
+
+ private:
+  class Server;
+  std::string service_;
+  std::function<void(const std::string&)> open_;
+  std::unique_ptr<Server> server_;
+  std::filesystem::path socket_;
+};
+
+// The sockets of the running programs of `service` in `folder` (the private runtime folder by
+// default); sockets nobody serves any more are removed.
+std::vector<std::filesystem::path> FindRunning(const std::string& service,
+                                               std::optional<std::filesystem::path> folder = std::nullopt);
+
+enum class SendResult { accepted, refused, no_server };
+// Sends one command to the program serving `socket` under topic "system".
+SendResult SendCommand(const std::filesystem::path& socket, const std::string& command);
+
+}  // namespace gui

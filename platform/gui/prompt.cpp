@@ -1,0 +1,113 @@
+#include "platform/gui/prompt.hpp"
+#include "platform/gui/wx_text.hpp"
+
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+namespace gui {
+
+std::string ToolkitFilter(const std::string& filter) {
+  std::string f = filter;
+  while (!f.empty() && f.back() == '|') f.pop_back();
+  return f;
+}
+
+Answer DismissAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::ok: return Answer::ok;
+    case Buttons::yes_no: return Answer::no;
+    case Buttons::abort_retry_ignore: return Answer::abort;
+    default: return Answer::cancel;
+  }
+}
+
+namespace {
+}  // namespace
+
+Answer DialogPrompt::Message(const MessageRequest& r) {
+  long style = 0;
+  switch (r.buttons) {
+    case Buttons::ok: style = wxOK; break;
+    case Buttons::ok_cancel: style = wxOK | wxCANCEL; break;
+    case Buttons::yes_no_cancel: style = wxYES_NO | wxCANCEL; break;
+    case Buttons::yes_no: style = wxYES_NO; break;
+    case Buttons::abort_retry_ignore: style = wxYES_NO | wxCANCEL; break;
+    case Buttons::retry_cancel: style = wxOK | wxCANCEL; break;
+  }
+  switch (r.icon) {
+    case Icon::none: style |= wxICON_NONE; break;
+    case Icon::error: style |= wxICON_ERROR; break;
+    case Icon::question: style |= wxICON_QUESTION; break;
+    case Icon::warning: style |= wxICON_WARNING; break;
+    case Icon::information: style |= wxICON_INFORMATION; break;
+  }
+  wxMessageDialog box(r.owner, ToWx(r.text), ToWx(r.title), style);
+  if (r.buttons == Buttons::abort_retry_ignore) box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
+  if (r.buttons == Buttons::retry_cancel) box.SetOKCancelLabels("&Retry", "Cancel");
+  int result = box.ShowModal();
+  if (r.buttons == Buttons::abort_retry_ignore) {
+    return result == wxID_YES ? Answer::abort : result == wxID_NO ? Answer::retry : Answer::ignore;
+  }
+  if (r.buttons == Buttons::retry_cancel) return result == wxID_OK ? Answer::retry : Answer::cancel;
+  switch (result) {
+    case wxID_OK: return Answer::ok;
+    case wxID_YES: return Answer::yes;
+    case wxID_NO: return Answer::no;
+    default: return DismissAnswer(r.buttons);
+  }
+}
+
+std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
+  long style = r.save ? wxFD_SAVE : wxFD_OPEN;
+  if (r.save && r.overwrite_prompt) style |= wxFD_OVERWRITE_PROMPT;
+  if (!r.save && r.must_exist) style |= wxFD_FILE_MUST_EXIST;
+  wxString folder, name;
+  if (!r.initial_path.empty()) {
+    wxFileName::SplitPath(ToWx(r.initial_path), &folder, &name, nullptr, wxPATH_NATIVE);
+    wxString ext;
+    wxFileName::SplitPath(ToWx(r.initial_path), nullptr, nullptr, &ext);
+    if (!ext.empty()) name += "." + ext;
+  }
+  wxString wildcard = ToWx(ToolkitFilter(r.filter));
+  wxFileDialog dialog(r.owner, ToWx(r.title), folder, name, wildcard.empty() ? wxString("*") : wildcard, style);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  wxString path = dialog.GetPath();
+  if (r.save && !r.default_extension.empty() && wxFileName(path).GetExt().empty()) {
+    path += "." + ToWx(r.default_extension);
+  }
+  wxScopedCharBuffer utf8 = path.utf8_str();
+  return std::string(utf8.data(), utf8.length());
+}
+
+namespace {
+wxColour FromColorRef(std::uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+std::uint32_t ToColorRef(const wxColour& c) {
+  return static_cast<std::uint32_t>(c.Red()) | static_cast<std::uint32_t>(c.Green()) << 8 |
+         static_cast<std::uint32_t>(c.Blue()) << 16;
+}
+}  // namespace
+
+std::optional<std::uint32_t> DialogPrompt::ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                                        wxWindow* owner) {
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(FromColorRef(initial));
+  for (int i = 0; i < 16; ++i) data.SetCustomColour(i, FromColorRef(custom[static_cast<std::size_t>(i)]));
+  wxColourDialog dialog(owner, &data);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const wxColourData& chosen = dialog.GetColourData();
+  for (int i = 0; i < 16; ++i) {
+    if (chosen.GetCustomColour(i).IsOk()) custom[static_cast<std::size_t>(i)] = ToColorRef(chosen.GetCustomColour(i));
+  }
+  return ToColorRef(chosen.GetColour());
+}
+
+int DialogPrompt::ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
+  int id = owner->GetPopupMenuSelectionFromUser(menu, at);
+  return id == wxID_NONE ? -1 : id;
+}
+
+}  // namespace gui

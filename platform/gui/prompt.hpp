@@ -1,0 +1,69 @@
+#pragma once
+// The one road of the programs to the user's answers: message boxes and file choosers go
+// through a Prompt, so that tests can answer them (testing/scripted_prompt.hpp) and the real
+// program shows the toolkit's dialogs (DialogPrompt).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class wxMenu;
+class wxWindow;
+struct wxPoint;
+
+namespace gui {
+
+enum class Buttons { ok, ok_cancel, yes_no_cancel, yes_no, abort_retry_ignore, retry_cancel };
+enum class Icon { none, error, question, warning, information };
+enum class Answer { ok, cancel, yes, no, abort, retry, ignore };
+
+struct MessageRequest {
+  std::string title;
+  std::string text;
+  Buttons buttons = Buttons::ok;
+  Icon icon = Icon::none;
+  wxWindow* owner = nullptr;
+};
+
+// A file chooser. The filter is "Name|pattern|Name|pattern|" (a trailing bar allowed).
+struct FileRequest {
+  std::string title;
+  std::string filter;
+  bool save = false;
+  std::string default_extension;  // without the dot; empty for none
+  std::string initial_path;
+  bool overwrite_prompt = false;  // save: ask before replacing a file
+  bool must_exist = false;        // open: the file; save: its folder
+  wxWindow* owner = nullptr;
+};
+
+class Prompt {
+ public:
+  virtual ~Prompt() = default;
+  virtual Answer Message(const MessageRequest& request) = 0;
+  // The chosen path, whole; nullopt on Cancel.
+  virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
+  // A colour (0x00BBGGRR) from the colour dialog, which shows and updates the 16 custom
+  // colours; nullopt on Cancel.
+  virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                                    wxWindow* owner) = 0;
+  // A pop-up menu at `at` (the owner's client coordinates); the command chosen, or -1.
+  virtual int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) = 0;
+};
+
+// The toolkit's modal dialogs.
+class DialogPrompt : public Prompt {
+ public:
+  Answer Message(const MessageRequest& request) override;
+  std::optional<std::string> ChooseFile(const FileRequest& request) override;
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                            wxWindow* owner) override;
+  int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override;
+};
+
+// The filter in the toolkit's form: no trailing bar, no empty pairs.
+std::string ToolkitFilter(const std::string& filter);
+// The answer a box gives when it is closed without a button (Escape, the close box).
+Answer DismissAnswer(Buttons buttons);
+
+}  // namespace gui

@@ -1,0 +1,64 @@
+#pragma once
+// Test support: a Prompt that answers from a script and keeps every request it was given.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+
+#include "platform/gui/prompt.hpp"
+
+namespace gui::testing {
+
+class ScriptedPrompt : public Prompt {
+ public:
+  std::deque<Answer> answers;                      // empty: the box's dismiss answer
+  std::deque<std::optional<std::string>> files;    // empty: Cancel
+  std::vector<MessageRequest> messages;
+  std::vector<FileRequest> file_requests;
+  std::deque<std::optional<std::uint32_t>> colours;  // empty: Cancel
+  std::uint32_t last_initial_colour = 0;
+  std::array<std::uint32_t, 16>* last_custom_colours = nullptr;
+  std::function<void()> while_shown;  // runs inside every box (to look at the windows then)
+
+  Answer Message(const MessageRequest& request) override {
+    messages.push_back(request);
+    if (while_shown) while_shown();
+    if (answers.empty()) return DismissAnswer(request.buttons);
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                            wxWindow*) override {
+    last_initial_colour = initial;
+    last_custom_colours = &custom;
+    if (colours.empty()) return std::nullopt;
+    auto c = colours.front();
+    colours.pop_front();
+    if (c) custom[0] = *c;  // as a user who also keeps it among the custom colours
+    return c;
+  }
+  std::deque<int> menu_choices;           // empty: the menu is dismissed (-1)
+  std::vector<std::vector<std::pair<int, bool>>> menus;  // (command, checked) of every menu shown
+  int ChooseMenuItem(wxWindow*, wxMenu& menu, const wxPoint&) override {
+    std::vector<std::pair<int, bool>> items;
+    for (wxMenuItem* item : menu.GetMenuItems()) items.emplace_back(item->GetId(), item->IsCheckable() && item->IsChecked());
+    menus.push_back(items);
+    if (menu_choices.empty()) return -1;
+    int c = menu_choices.front();
+    menu_choices.pop_front();
+    return c;
+  }
+  std::optional<std::string> ChooseFile(const FileRequest& request) override {
+    file_requests.push_back(request);
+    if (files.empty()) return std::nullopt;
+    auto f = files.front();
+    files.pop_front();
+    return f;
+  }
+};
+
+}  // namespace gui::testing

@@ -1,0 +1,63 @@
+#pragma once
+// Test support: wxWidgets started on the test's display for the life of one object, with a
+// plain application object unless the test installs its own first.
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+
+namespace gui::testing {
+
+class WxSession {
+ public:
+  explicit WxSession(wxApp* app = nullptr) {
+    if (app == nullptr) app = new wxApp;
+    wxApp::SetInstance(app);
+    static char name[] = "gui-test";
+    static char* argv[] = {name, nullptr};
+    argc_ = 1;
+    started_ = wxEntryStart(argc_, argv);
+    if (started_) started_ = wxTheApp->CallOnInit();
+    if (started_) loop_ = new wxEventLoop, wxEventLoopBase::SetActive(loop_);
+  }
+  ~WxSession() {
+    if (started_) {
+      wxTheApp->OnExit();
+    }
+    wxEventLoopBase::SetActive(nullptr);
+    delete loop_;
+    wxEntryCleanup();
+  }
+  WxSession(const WxSession&) = delete;
+  WxSession& operator=(const WxSession&) = delete;
+
+  bool Started() const { return started_; }
+
+  // Handles pending events (and the idle ones) until `done` holds or the time runs out.
+  static bool PumpUntil(const std::function<bool()>& done, int max_ms = 3000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      Pump();
+      wxMilliSleep(2);
+    }
+    return true;
+  }
+  // Handles what is pending now, idle events and deleted windows included.
+  static void Pump() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    for (int i = 0; i < 50 && loop->Pending(); ++i) loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    // Idle processing also deletes the windows whose Destroy() was called.
+    loop->ProcessIdle();
+  }
+
+ private:
+  int argc_ = 0;
+  bool started_ = false;
+  wxEventLoop* loop_ = nullptr;
+};
+
+}  // namespace gui::testing

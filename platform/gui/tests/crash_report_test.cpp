@@ -1,0 +1,88 @@
+#include "platform/gui/crash_report.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/testing/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(CrashReport, AFaultLeavesAReportInTheReportFolderAndBesideTheOpenFile) {
+  common::testing::TempFolder data, results;
+  gui::CrashReportSettings settings{"Kelvia Application", "Vistrane", "21.36.0001", fs::path(data.path())};
+  struct Case {
+    int signal;
+    const char* text;
+    bool forced;
+  } cases[] = {{SIGSEGV, "Signal: 11 SIGSEGV", false}, {SIGABRT, "Signal: 6 SIGABRT", true}};
+  for (const Case& c : cases) {
+    pid_t child = ::fork();
+    if (child == 0) {
+      if (!gui::InstallCrashReporter(settings)) ::_exit(1);
+      gui::SetCrashCopyFolder("/nowhere");
+      gui::SetCrashCopyFolder(results.path());
+      if (c.forced) gui::ForceCrashReport();
+      ::raise(c.signal);
+      ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The process still ends by its signal.
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.text;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+
+    auto pending = gui::TakePendingReport(settings);
+    ASSERT_TRUE(pending) << c.text;
+    EXPECT_FALSE(gui::TakePendingReport(settings));  // shown once
+    EXPECT_EQ(pending->copy_folder, results.path());
+    const std::string prefix = "KelviaApplication_error_report_";
+    EXPECT_EQ(pending->file_name.rfind(prefix, 0), 0u) << pending->file_name;
+    EXPECT_NE(pending->file_name.find("_" + std::to_string(child) + ".txt"), std::string::npos);
+    std::string report = Slurp(gui::ReportFolder(settings) / pending->file_name);
+    EXPECT_NE(report.find("Program: Vistrane\nVersion: 21.36.0001\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(c.text), std::string::npos) << report;
+    EXPECT_NE(report.find("Backtrace:\n"), std::string::npos);
+    EXPECT_GT(report.size(), report.find("Backtrace:\n") + 20);  // some frames
+    EXPECT_EQ(Slurp(fs::path(results.path()) / pending->file_name), report);
+  }
+}
+
+TEST(CrashReport, ReportsOlderThanAYearArePrunedAndOthersStay) {
+  common::testing::TempFolder dir;
+  const std::string p = "Kelvia_error_report_";
+  std::time_t now = std::time(nullptr);
+  auto dated = [&](int days_back) {
+    std::time_t t = now - static_cast<std::time_t>(days_back) * 86400;
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char d[16];
+    std::strftime(d, sizeof d, "%y%m%d", &tm);
+    return p + d + "_120000_1.txt";
+  };
+  const std::string old = dated(400), recent = dated(300);
+  const std::string keep[] = {recent, p + "991399_x.txt", p + "123456", "Other_error_report_100101_x.txt",
+                              "kelvia_error_report_100101_x.txt", p + "10a101_x.txt"};
+  common::testing::WriteAll(dir / old, "r");
+  for (const std::string& k : keep) common::testing::WriteAll(dir / k, "r");
+  EXPECT_EQ(gui::PruneCrashReports(dir.path(), "Kelvia", now), 1);
+  EXPECT_FALSE(fs::exists(dir / old));
+  for (const std::string& k : keep) EXPECT_TRUE(fs::exists(dir / k)) << k;
+  EXPECT_EQ(gui::PruneCrashReports(dir / "reports-missing", "Kelvia", now), 0);
+  EXPECT_EQ(gui::ReportPrefix("Kelvia Application"), "KelviaApplication_error_report_");
+}
+
+}  // namespace
