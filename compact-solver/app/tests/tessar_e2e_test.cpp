@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/testing/package_text.hpp"
@@ -256,5 +257,27 @@ TEST(TessarRun, ResultNameThatIsTheInputOrNoRegularFileIsRefused) {
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("r.dat.tmp"))) << c.name;
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.dat"))) << c.name;
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub"))) << c.name;
+  }
+}
+
+// The bundled example package gives the resistances its README shows, in both modes.
+TEST(TessarRun, ExamplePackageGivesTheDocumentedResistances) {
+  std::ifstream in(SUITE_SOURCE_DIR "/examples/package/package.sb");
+  const std::string package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(package.empty());
+  struct Case {
+    std::string args, last_line, result;
+  };
+  const Case cases[] = {{"", " JC:  11.3, JB:  17.8", "   0.17831E+02\n   0.11255E+02\n\n"},
+                        {" -qtop:50", " JC:  24.9, JB:  25.9", ""}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("package.sb", package);
+    const ProgramRun run = run_tessar(folder, "-inp:package.sb -out:result.dat" + c.args);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.lines().back(), c.last_line) << c.args;
+    if (!c.result.empty()) {
+      EXPECT_EQ(folder.read("result.dat"), c.result);
+    }
   }
 }
