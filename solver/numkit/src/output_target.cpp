@@ -25,9 +25,12 @@ int Output_Writable(const std::string& path, bool by_rename) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (by_rename && !S_ISREG(info.st_mode)) return EEXIST;
-    if (::access(path.c_str(), W_OK) != 0) return errno;
-    if (!by_rename) return 0;  // written in place: the folder is not touched
+    if (by_rename) {
+      // The rename needs the folder only; the old file's own permissions do not matter.
+      if (!S_ISREG(info.st_mode)) return EEXIST;
+    } else {
+      return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;  // written in place
+    }
   } else if (errno != ENOENT) {
     return errno;
   }

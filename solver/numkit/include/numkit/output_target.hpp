@@ -23,9 +23,10 @@ inline bool May_Replace(const std::string& path) { return Output_Target(path) !=
 // Whether both names reach one existing file (same device and inode, links followed).
 bool Same_File(const std::string& a, const std::string& b);
 
-// 0 when a file of that name can be written now: its folder exists and takes new files, and an
-// existing file of that name is open for writing and no folder. A writer that replaces the file
-// by a rename (`by_rename`) also needs the name to be absent or a regular file. Otherwise the
+// 0 when a file of that name can be written now. A writer that writes the file in place needs
+// an existing file to be open for writing (and no folder), or else a folder that takes new files.
+// A writer that writes a temporary and renames it over the name (`by_rename`) needs the folder to
+// take new files and the name to be absent or a regular file. Otherwise the
 // errno-style reason (ENOENT, ENOTDIR, EACCES, EISDIR; EEXIST for a name a rename must not
 // replace). Nothing is created or changed.
 int Output_Writable(const std::string& path, bool by_rename);
