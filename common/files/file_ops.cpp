@@ -100,9 +100,16 @@ bool DeleteFolderTree(const std::string& path) {
   return ::rmdir(path.c_str()) == 0;
 }
 
+// A rename removes whatever held the target's name: only a regular file (or nothing) may go.
+bool MayReplace(const std::string& path) {
+  struct stat st;
+  return !StatNoFollow(path, st) || S_ISREG(st.st_mode);
+}
+
 bool ReplaceFile(const std::string& source, const std::string& target) {
   struct stat st;
   if (!StatNoFollow(source, st)) return true;
+  if (!MayReplace(target)) return false;
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
@@ -122,6 +129,7 @@ FileHandle CreateTemporaryFile(const std::string& folder, const std::string& pre
 }
 
 bool WriteFileReplacing(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  if (!MayReplace(path)) return false;
   std::string templ = FolderOf(path) + "/.~" + NameOf(path) + "XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
@@ -144,7 +152,7 @@ bool WriteFileReplacing(const std::string& path, const std::function<bool(std::F
   }
   ok = ok && std::fflush(f) == 0 && ::fsync(fd) == 0;
   ok = (std::fclose(f) == 0) && ok;
-  ok = ok && std::rename(name.data(), path.c_str()) == 0;
+  ok = ok && MayReplace(path) && std::rename(name.data(), path.c_str()) == 0;
   if (!ok) ::unlink(name.data());
   return ok;
 }

@@ -33,6 +33,7 @@ std::uint32_t SaturatedKilobytes(std::uint64_t bytes);
 bool DeleteFolderTree(const std::string& path);
 
 // Moves source over target (replacing it in one step); true when the source does not exist.
+// A target that is not a regular file (a device, pipe, folder or link) is left alone: false.
 bool ReplaceFile(const std::string& source, const std::string& target);
 
 // A new temporary file in `folder` whose name starts with `prefix`, already unlinked, so the
@@ -41,7 +42,8 @@ FileHandle CreateTemporaryFile(const std::string& folder, const std::string& pre
 
 // Writes `path` through `write` into a new file beside it and renames that over `path` only
 // when everything was written and flushed. `write` reports failure by returning false or by
-// throwing; on failure the old file is untouched and the new one removed.
+// throwing; on failure the old file is untouched and the new one removed. A `path` that is not a
+// regular file (a device, pipe, folder or link) is never replaced: false.
 bool WriteFileReplacing(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 // Copies the bytes [from, to) of `source` to the current position of `target` in blocks of

@@ -8,23 +8,39 @@
 #include "core/tessar_console.hpp"
 #include "core/tessar_error.hpp"
 #include "numkit/fortran_format.hpp"
+#include "numkit/output_target.hpp"
 
 namespace tessar {
 namespace {
 int errno_status() { return errno != 0 ? errno : 1; }
+
+[[noreturn]] void refuse(const std::string& why, const std::string& name) {
+  Print_Message(why + name);
+  Internal_Error(kErrFile);
+}
+
+void check_replaceable(const std::string& name) {
+  if (!numkit::May_Replace(name)) refuse("Output file is not a regular file: ", name);
+}
 }  // namespace
 
+void Check_ResultName(const std::string& output_name, const std::string& input_name) {
+  if (numkit::Same_File(output_name, input_name)) refuse("Output file is the input file: ", output_name);
+  check_replaceable(output_name);
+}
+
 void Remove_OldResult(const std::string& output_name) {
+  const numkit::OutputTarget target = numkit::Output_Target(output_name);
+  if (target == numkit::OutputTarget::kAbsent) return;
+  check_replaceable(output_name);
   std::error_code ec;
-  const auto status = std::filesystem::symlink_status(output_name, ec);
-  if (ec || status.type() == std::filesystem::file_type::not_found) return;
-  if (status.type() == std::filesystem::file_type::directory) Report_IOStatus(EISDIR);
   if (!std::filesystem::remove(output_name, ec) || ec) Report_IOStatus(ec ? ec.value() : 1);
 }
 
 void Write_Result(const std::string& output_name, const Resistances& r) {
   Print_Message("JC:" + textio::F(r.Rjc, 6, 1) + ", JB:" + textio::F(r.Rjb, 6, 1));
   const std::string temporary = output_name + ".tmp";
+  check_replaceable(temporary);
   {
     errno = 0;
     std::ofstream out(temporary, std::ios::out | std::ios::trunc);
@@ -37,6 +53,11 @@ void Write_Result(const std::string& output_name, const Resistances& r) {
     }
   }
   std::error_code ec;
+  // Checked again: the name may have been taken while the cases ran.
+  if (!numkit::May_Replace(output_name)) {
+    std::remove(temporary.c_str());
+    check_replaceable(output_name);
+  }
   std::filesystem::rename(temporary, output_name, ec);
   if (ec) {
     std::remove(temporary.c_str());

@@ -24,6 +24,7 @@ void run(const std::vector<std::string>& args) {
   set_flush_to_zero();
   const ParsedCommandLine parsed = Parse_Args(args);
   const Options& options = parsed.options;
+  Check_ResultName(options.OutputName, options.InputName);
   Remove_OldResult(options.OutputName);
   if (parsed.error_code != 0) {
     if (parsed.io_status != 0) Report_IOStatus(parsed.io_status);

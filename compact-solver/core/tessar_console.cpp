@@ -14,7 +14,8 @@ std::ostream* g_console = nullptr;
 std::ostream& console() { return g_console ? *g_console : std::cout; }
 
 void Print_Message(std::string_view text) {
-  console() << ' ' << textio::trim_right(text) << '\n';
+  // Flushed at once: a run's progress shows as it happens also when the output is a file or pipe.
+  console() << ' ' << textio::trim_right(text) << '\n' << std::flush;
 }
 
 ConsoleRedirect::ConsoleRedirect(std::ostream& target) : previous_(g_console) { g_console = &target; }

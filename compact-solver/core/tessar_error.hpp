@@ -3,6 +3,9 @@
 // entry, where the code becomes the (non-zero) exit status.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace tessar {
 
 enum ErrorCode : int {
@@ -23,6 +26,31 @@ enum ErrorCode : int {
   kErrTotalPower = 15,     // the powers of the input do not add up to a positive total
   kErrZeroFlow = 16,       // a split case has no heat flow through a face it divides by
   kErrBadSolution = 17,    // the iteration broke down unconverged, or the solution is not a number
+};
+
+// What each code means, for the user's manual and its check: one entry per code, in order.
+struct ErrorCodeInfo {
+  int code;
+  std::string_view meaning;
+};
+inline constexpr std::array kErrorCodes{
+    ErrorCodeInfo{kErrFile, "a file cannot be opened, read, written or closed (after \"IO status:\"), or the result name is refused (after the line naming it)"},
+    ErrorCodeInfo{kErrKeyword, "a solid record does not begin with \"SOLID\""},
+    ErrorCodeInfo{kErrGridFill, "the grid's filling pass missed its cell count"},
+    ErrorCodeInfo{kErrNoGridLine, "a solid face has no grid line within 1e-6 m"},
+    ErrorCodeInfo{kErrFace, "a face direction or side out of range"},
+    ErrorCodeInfo{kErrNotConverged, "the ICCG solve did not converge: its iteration limit, or 1000 passes without progress"},
+    ErrorCodeInfo{kErrAllocate, "not enough memory, or a grid of more than 4000000 cells"},
+    ErrorCodeInfo{kErrTopPercent, "the -qtop: percentage is not strictly between 0 and 100"},
+    ErrorCodeInfo{kErrMkl, "the option -mkl (not supported)"},
+    ErrorCodeInfo{kErrBottomPercent, "the -qbot: percentage is not strictly between 0 and 100"},
+    ErrorCodeInfo{kErrSolidCount, "fewer than one solid in the input"},
+    ErrorCodeInfo{kErrShape, "a shape code other than 0 to 3"},
+    ErrorCodeInfo{kErrPlateThickness, "a plate whose thickness is not positive"},
+    ErrorCodeInfo{kErrDegenerateAxis, "the package has no extent in some direction"},
+    ErrorCodeInfo{kErrTotalPower, "the powers of the input do not add up to a positive total"},
+    ErrorCodeInfo{kErrZeroFlow, "a split case has no heat flow through a face"},
+    ErrorCodeInfo{kErrBadSolution, "the solve broke down, or its solution is not a number"},
 };
 
 // Thrown by Internal_Error after its message; caught only by the program entry.

@@ -11,7 +11,8 @@
 namespace tessar {
 namespace {
 
-// Beyond this many cells the solver's arrays could not be indexed with 32-bit counts.
+// Caps the per-direction counts far above any grid the program may build, so their products
+// cannot overflow.
 constexpr std::int64_t kMaxTotalCells = std::numeric_limits<std::int32_t>::max() / 32;
 
 struct DirectionPlan {
@@ -48,8 +49,7 @@ DirectionPlan plan_direction(const Package& package, int d, float refine) {
   last = plan.values.front();
   for (float v : plan.values)
     if (std::abs(v - last) > kLineTolerance) {
-      plan.cells += cells_in_interval(v - last, plan.h);
-      if (plan.cells > kMaxTotalCells) Internal_Error(kErrAllocate);
+      plan.cells = std::min(plan.cells + cells_in_interval(v - last, plan.h), kMaxTotalCells + 1);
       last = v;
     }
   return plan;
@@ -89,8 +89,7 @@ PackageGrid Build_Grid(Package& package, const std::array<float, 3>& refine) {
   std::int64_t total = 1;
   for (int d = 0; d < 3; ++d) {
     const std::int64_t cells = plans[static_cast<std::size_t>(d)].cells;
-    total *= cells;
-    if (total > kMaxTotalCells) Internal_Error(kErrAllocate);
+    total = std::min(total * cells, kMaxTotalCells + 1);
     grid.CellCount[static_cast<std::size_t>(d)] = static_cast<std::int32_t>(cells);
     grid.LineCount[static_cast<std::size_t>(d)] = static_cast<std::int32_t>(cells + 1);
   }
@@ -100,6 +99,11 @@ PackageGrid Build_Grid(Package& package, const std::array<float, 3>& refine) {
   Print_Message("Grid:" + textio::I(grid.CellCount[0], 3) + " x " + textio::I(grid.CellCount[1], 3) + " x " +
                 textio::I(grid.CellCount[2], 3));
   Print_Message("Number cells:" + textio::I(grid.TotalCells, 8));
+  // Checked before anything of the grid's size is allocated.
+  if (total > kMaxGridCells) {
+    Print_Message("Grid too large: more than" + textio::I(kMaxGridCells, 8) + " cells; lower the refine factors.");
+    Internal_Error(kErrAllocate);
+  }
 
   try {
     for (int d = 0; d < 3; ++d) {

@@ -25,13 +25,16 @@ struct PackageGrid {
   float extent(int d) const { return line(d, N(d)) - line(d, 0); }
 };
 
+// The largest grid the program builds (its arrays take about 200 bytes a cell).
+inline constexpr std::int64_t kMaxGridCells = 4'000'000;
+
 // Coordinates closer than this (m) share one grid line.
 inline constexpr float kLineTolerance = 1e-6f;
 
 // Builds the grid for the package and refinement factors (x, y, z), shows the refinement,
 // grid-size and cell-count lines and fills LoLine and HiLine of every solid.
 // Fails through Internal_Error: 14 when the package has no extent in a direction, 7 when the
-// grid is too large, 3 when the filling pass misses the count, 4 when a face has no line.
+// grid has more than kMaxGridCells cells (after the three lines, before any allocation), 3 when the filling pass misses the count, 4 when a face has no line.
 PackageGrid Build_Grid(Package& package, const std::array<float, 3>& refine);
 
 // Lowest line index of direction d (0-based) within 1e-6 of the coordinate; error 4 if none.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "core/tessar_console.hpp"
@@ -34,6 +35,9 @@ Cg13Result CG13(IccgModule& m) {
   const float c = static_cast<float>(1.0 / e0);
   const double eps = m.Eps;
   double h = 0.0;
+  // Progress mark: the best residual when it last fell by a tenth, and its pass.
+  double mark = std::numeric_limits<double>::infinity();
+  std::int64_t mark_pass = 0;
   for (std::int64_t n = 1; n <= limit; ++n) {
     lin::solvm13<float>(factor, m.R.view(), m.Z.view(), m.LineLock);
     const double rho = lin::dot<float>(m.R.view(), m.Z.view(), partial);
@@ -55,13 +59,23 @@ Cg13Result CG13(IccgModule& m) {
     const double nu = (rho <= 0.0 && std::sqrt(-rho) >= eps) ? std::sqrt(-rho) / m.VolMean : std::sqrt(cell_norm());
     h = nu * c;
     if (m.PrintLevel > 1)
-      console() << ' ' << " iter=" << textio::I(n, 8) << " r2norm=" << textio::E(h, 9, 2) << '\n';
+      console() << ' ' << " iter=" << textio::I(n, 8) << " r2norm=" << textio::E(h, 9, 2) << '\n' << std::flush;
     // A residual that is not a number never meets the test; stop at once instead of at the limit.
     if (!std::isfinite(h)) Internal_Error(kErrBadSolution);
     result.passes = static_cast<int>(n);
     result.residual = h;
     if ((h < eps && n >= 5) || h < eps * eps) return result;
     rho_old = rho;
+    // In 4-byte reals the residual of a stiff system can stall far above the tolerance; the
+    // limit, the number of unknowns, would then take hours to reach.
+    if (h < 0.9 * mark) {
+      mark = h;
+      mark_pass = n;
+    } else if (n - mark_pass >= m.StallPasses) {
+      Print_Message("ICCG residual stalls: no progress in" + textio::I(m.StallPasses, 6) + " iterations,");
+      Print_Message("the residual L2 norm =" + textio::E(h, 11, 4));
+      Internal_Error(kErrNotConverged);
+    }
   }
   Print_Message("ICCG iterations exceed the preset limit,");
   Print_Message("the residual L2 norm =" + textio::E(h, 11, 4));

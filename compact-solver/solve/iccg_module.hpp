@@ -20,6 +20,7 @@ struct IccgModule {
   float Eps = 0.001f;          // tolerance of the scaled residual
   float VolMean = 0.0f;        // mean cell volume
   int PrintLevel = 0;          // > 1: one line per pass
+  int StallPasses = 1000;      // passes without the residual falling by a tenth that end a solve
 
   std::vector<float> DX, DY, DZ;  // 0..N1 (0..N2, 0..N3); widths at 1..N, 0 at both ends
   Array AP, AW, AS, AB;           // matrix
@@ -49,9 +50,9 @@ struct Cg13Result {
 };
 
 // Conjugate gradients with the incomplete-Cholesky preconditioner from X = 0 until the
-// volume-scaled residual has fallen below Eps; leaves the solution in X. The iteration limit
-// ends the program with error 6; a breakdown before convergence or a residual that is not a
-// number with error 17.
+// volume-scaled residual has fallen below Eps; leaves the solution in X. The iteration limit,
+// and StallPasses passes in which the best residual has not fallen by a tenth, end the program
+// with error 6; a breakdown before convergence or a residual that is not a number with error 17.
 Cg13Result CG13(IccgModule& m);
 
 }  // namespace tessar

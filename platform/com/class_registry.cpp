@@ -141,6 +141,14 @@ bool ClassRegistry::Save(const std::string& path, std::string* error) const {
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string temporary = path + ".new";
+  // The rename removes whatever held either name: only a regular file (or nothing) may go.
+  for (const std::string& name : {path, temporary}) {
+    const auto kind = std::filesystem::symlink_status(name, ec).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
+      if (error) *error = name + ": not a regular file";
+      return false;
+    }
+  }
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << text.str();

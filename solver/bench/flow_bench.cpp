@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_usage.hpp"
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
 #include "flow/implicit_stage.hpp"
@@ -334,6 +335,7 @@ int heated_table(double million, int iterations, int max_threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, "flow_bench [million cells [passes [threads [kernels]]]] | flow_bench heated [million cells [iterations [threads]]]", {"heated", "kernels"});
   if (argc > 1 && std::string(argv[1]) == "heated") {
     linear::team_follows_load() = false;
     const double million = argc > 2 ? std::atof(argv[2]) : 1.0;

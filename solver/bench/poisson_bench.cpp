@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_usage.hpp"
 #include "errors/console.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/block_krylov.hpp"
@@ -263,6 +264,7 @@ void run_size(int n, int all, bool busy_rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, "poisson_bench [--pool 4|8] [--no-busy] [n ...]", {"--pool", "--no-busy"});
   std::vector<int> sizes;
   std::vector<int> pools{4, 8};
   bool busy_rows = true;

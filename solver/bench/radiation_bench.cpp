@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_usage.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
@@ -175,6 +176,7 @@ Timing run(const Room& room, int pieces_per_side) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, "radiation_bench [surfaces ...]");
   std::vector<int> sizes;
   for (int a = 1; a < argc; ++a) sizes.push_back(std::atoi(argv[a]));
   if (sizes.empty()) sizes = {10, 100, 1000};

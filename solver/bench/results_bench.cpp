@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_usage.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "input/output_sections.hpp"
@@ -157,6 +158,7 @@ std::int64_t layout_bytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, "results_bench [ni nj nk [solids per side]]");
   const int ni = argc > 3 ? std::atoi(argv[1]) : 200, nj = argc > 3 ? std::atoi(argv[2]) : 200,
             nk = argc > 3 ? std::atoi(argv[3]) : 250;
   const int per_side = argc > 4 ? std::atoi(argv[4]) : 10;

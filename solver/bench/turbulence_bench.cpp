@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/bench_usage.hpp"
 #include "core/thread_count.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
@@ -193,7 +194,8 @@ double channel_step(std::int32_t model, int threads) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, "turbulence_bench (no arguments)");
   const int all = omp_get_num_procs();
   std::ostringstream quiet;
   set_console(&quiet);  // the statistics lines of the steps are not the point here

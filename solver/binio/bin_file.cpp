@@ -1,5 +1,7 @@
 #include "binio/bin_file.hpp"
 
+#include "numkit/output_target.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,6 +155,8 @@ std::int32_t Bin_FileSize(std::string_view name) {
 int Bin_Delete(std::string_view name) {
   const std::string path = c_name(name);
   if (path.empty()) return -1;
+  // Only a regular file is ever removed: never a device, pipe or link that took its name.
+  if (numkit::Output_Target(path) != numkit::OutputTarget::kRegular) return -1;
   return ::unlink(path.c_str()) == 0 ? 0 : -1;
 }
 

@@ -3,12 +3,14 @@
 #include "core/run_module.hpp"
 #include <omp.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "console.hpp"
 #include "numkit/fortran_format.hpp"
+#include "numkit/output_target.hpp"
 
 #ifndef SOLVER_SUPPORT_EMAIL
 #define SOLVER_SUPPORT_EMAIL "support@example.com"
@@ -141,6 +143,19 @@ void Report_IOError(std::int32_t check_code) {
 
 void Check_IOStat(std::int32_t check_code) {
   if (context.io_status != 0) Report_IOError(check_code);
+}
+
+void Report_FileError(std::int32_t check_code, std::int32_t status, std::string_view file_line) {
+  context.io_status = status;
+  console_line(Label_Line(check_code));
+  console_line(" Error I/O:" + textio::I(status, 3));
+  console_line(file_line);
+  if (context.stop_on_io_error) Error_Stop(100 + check_code);
+}
+
+void Check_Replaceable(const std::string& name, std::int32_t check_code) {
+  if (numkit::May_Replace(name)) return;
+  Report_FileError(check_code, EEXIST, " Not a regular file, left as it is: " + name);
 }
 
 void Check_IOStat_B(std::int32_t check_code) { Check_IOStat(check_code); }

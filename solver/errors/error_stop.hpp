@@ -68,6 +68,12 @@ void Check_IOStat(std::int32_t check_code);
 void Check_IOStat_B(std::int32_t check_code);
 void Report_IOError(std::int32_t check_code);
 void Check_IOStat_C(std::int32_t check_code);
+// The report of Check_IOStat for the given status, with one more line before the stop that
+// names the file (`file_line`, e.g. " Result file: case.plt").
+void Report_FileError(std::int32_t check_code, std::int32_t status, std::string_view file_line);
+// Stops as Report_FileError (status EEXIST) unless the name is absent or a regular file: a writer
+// that renames a new file over its output, or removes a file, leaves anything else alone.
+void Check_Replaceable(const std::string& name, std::int32_t check_code);
 [[noreturn]] void Check_Velocity(double x, double y, double z, double v);
 [[noreturn]] void Check_MinTemp(double x, double y, double z, double t);
 

@@ -43,6 +43,8 @@ void start_pass(FieldFileState& s, std::string_view title, std::int32_t nblocks)
   }
   s.out_final_name = files().output_fields_name;
   s.out_temp_name = s.out_final_name + ".tmp";
+  Check_Replaceable(s.out_final_name, 1);
+  Check_Replaceable(s.out_temp_name, 1);
   s.out = std::make_shared<BinFileSink>();
   check(s.out->open(s.out_temp_name));
   Write_FieldHeader(*s.out, title, nblocks);
@@ -58,6 +60,7 @@ void finish_pass(FieldFileState& s, std::span<const double> rad_matrix) {
     rotate_copies(copies);
     s.rotation_pending = false;
   }
+  Check_Replaceable(s.out_final_name, 1);
   std::error_code ec;
   std::filesystem::rename(s.out_temp_name, s.out_final_name, ec);  // replaces the old file at once
   if (ec) {

@@ -67,6 +67,7 @@ void create_monitor_file() {
   } else {
     error_context().io_status = -1;
     Check_IOStat(1);
+    console_line(" Monitor data file cannot be written, the run goes on without it: " + table.name(kMonitorFile));
     table.monitor_file_ok = false;
   }
 }

@@ -96,6 +96,7 @@ void Open_Listing() {
     error_context().io_status = 1;
     console_line(Label_Line(1));
     console_line("  Impossible to open the listing file");
+    console_line(" Listing file: " + table.name(kListingFile));
     Error_Stop(35);
     return;
   }

@@ -150,6 +150,7 @@ class AppendGuard {
 };
 
 void rename_into_place(const std::string& from, const std::string& to) {
+  Check_Replaceable(to, 1);  // again: the name may have been taken while the frame was written
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   error_context().io_status = ec ? -1 : 0;
@@ -193,6 +194,8 @@ void Prepare_Graphics_Bin() {
   if (header_due) {
     std::string name = files().name(kResultFile);
     if (!t.steady && !t.TimeSingleFile) name = Tagged_ResultName(name, run_state().ModelTime);
+    Check_Replaceable(name, 1);
+    Check_Replaceable(name + ".part", 1);
     TemporaryFile temp(name + ".part");
     PlotStream out;  // closed before the temporary file goes, when a write stops the run
     out.open(temp.name(), false);

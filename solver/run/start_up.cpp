@@ -17,6 +17,7 @@
 #include "flow/cyclic_copy.hpp"
 #include "input/element_counts.hpp"
 #include "input/grid_reader.hpp"
+#include "input/output_check.hpp"
 #include "linear/pool_systems.hpp"
 #include "linear/pressure_matrix.hpp"
 #include "marking/marking.hpp"
@@ -36,6 +37,7 @@
 #include "run/monitor.hpp"
 #include "run/objective_functions.hpp"
 #include "run/solver_run.hpp"
+#include "run/termination.hpp"
 #include "run/timers.hpp"
 #include "run/user_break.hpp"
 #include "run/velocity_scale.hpp"
@@ -59,7 +61,7 @@ namespace {
   if (task().printFields) listing() << "\n Termination because of User Stop\n";
   End_Listing();
   console_line("");
-  console_line(" >>>>>  Terminated by user");
+  console_line(kTerminatedByUser);
   error_context().plain_stop_status = 0;
   Error_Stop(0);
   End_Process(0);
@@ -83,6 +85,7 @@ void Read_RunInput(std::istream* run_files) {
   get_Grid();
   Calc_CellStats();
   get_TASK();
+  Check_OutputFiles();
   Init_CutCellTables();
   get_Elms_Num();
 

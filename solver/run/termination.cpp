@@ -67,7 +67,7 @@ std::int32_t Check_StopCrit() {
   // Room for the longest closing line, so the pass that ends the run allocates nothing.
   if (run.ClosingText.capacity() < 64) run.ClosingText.reserve(64);
   if (UserBreak()) {
-    end_with(" Termination because of User Stop", " >>>>>  Terminated by user");
+    end_with(" Termination because of User Stop", kTerminatedByUser);
     return kStoppedByUser;
   }
   const double max_delta = Max_Delta();
@@ -78,7 +78,7 @@ std::int32_t Check_StopCrit() {
     const bool heat_state = t.heat_state() || t.Only_Dyn;
     const bool elements_settled = !Has_TcElements() || t.TcState == 2;
     if (max_delta <= t.ConvergPrec && heat_state && elements_settled) {
-      end_with(" Termination because of convergence: MaxDelta =", max_delta, " >>>>>  Case converged");
+      end_with(" Termination because of convergence: MaxDelta =", max_delta, kCaseConverged);
       return kConverged;
     }
     switch (t.sol_state()) {
@@ -105,26 +105,26 @@ std::int32_t Check_StopCrit() {
         break;
     }
     if (run.RunPass >= t.MIter) {
-      end_with(" Termination because of specified iterations limit", " >>>>>  Not converged: Max iterations reached");
+      end_with(" Termination because of specified iterations limit", kMaxIterations);
       return kLimitReached;
     }
     return kGoOn;
   }
   if (t.StopCriterion == 2 && max_delta <= t.StopCriterionValue) {
-    end_with("Termination because of steady state is reached", " >>>>>  Steady state was reached");
+    end_with("Termination because of steady state is reached", kSteadyReached);
     return kLimitReached;
   }
   if (t.StopCriterion == 1 && monitor_extremes().value[kTMax] > t.StopCriterionValue) {
-    end_with("Termination because of maximum temperature is reached", " >>>>>  Maximum temperature was reached");
+    end_with("Termination because of maximum temperature is reached", kMaxTempReached);
     return kLimitReached;
   }
   if (run.ModelTime + 0.01 * t.Tau >= t.StopTime) {
     listing_lines("Termination because of specified time limit");
     switch (t.StopCriterion) {
-      case 2: run.ClosingText = " >>>>>  Steady state was not reached"; break;
-      case 1: run.ClosingText = " >>>>>  Maximum temperature was not reached"; break;
+      case 2: run.ClosingText = kSteadyNotReached; break;
+      case 1: run.ClosingText = kMaxTempNotReached; break;
       // Any other criterion ends like criterion 0, so the run never ends with an empty line.
-      default: run.ClosingText = " >>>>>  Assigned time was reached"; break;
+      default: run.ClosingText = kAssignedTime; break;
     }
     return kLimitReached;
   }
@@ -137,7 +137,7 @@ std::int32_t Check_StopTime() {
   if (UserBreak()) {
     listing_lines(" Termination because of User Stop");
     console_line("");
-    console_line(" >>>>>  Terminated by user");
+    console_line(kTerminatedByUser);
     return kStoppedByUser;
   }
   if (t.steady) return kGoOn;
@@ -146,7 +146,7 @@ std::int32_t Check_StopTime() {
     console_line("");
     console_line(" Termination because time+tStep > StopTime");
     console_line("");
-    console_line(" >>>>>  Assigned time was reached");
+    console_line(kAssignedTime);
     return kLimitReached;
   }
   return kGoOn;

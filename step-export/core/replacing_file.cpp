@@ -46,6 +46,12 @@ bool ReplacingFile::commit() {
     remove_quietly(temporary_);
     return false;
   }
+  // The rename removes whatever held the target's name: only a regular file (or nothing) may go.
+  const auto kind = std::filesystem::symlink_status(target_, ec).type();
+  if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
+    remove_quietly(temporary_);
+    return false;
+  }
   std::filesystem::rename(temporary_, target_, ec);
   if (ec) {
     remove_quietly(temporary_);

@@ -136,6 +136,12 @@ bool TUnitsTable::LoadFile(const std::string& path) {
 bool TUnitsTable::SaveFile(const std::string& path) const {
   // Written beside the target and renamed over it, so a failed write leaves the earlier file.
   const std::string temporary = path + ".tmp";
+  // The rename removes whatever held either name: only a regular file (or nothing) may go.
+  for (const std::string& name : {path, temporary}) {
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(name, ec).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) return false;
+  }
   bool written = false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

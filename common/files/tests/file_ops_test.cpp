@@ -113,6 +113,22 @@ TEST(FileOps, WriteFileReplacingKeepsOldFileOnFailure) {
   EXPECT_FALSE(WriteFileReplacing(tmp / "no-such-folder/x", [](std::FILE*) { return true; }));
 }
 
+// Neither replacing writer removes a pipe or a link that holds the target's name.
+TEST(FileOps, ReplacingWritersLeaveAnythingButARegularFile) {
+  TempFolder tmp;
+  WriteAll(tmp / "kept", "kept");
+  ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(tmp / "kept", tmp / "link");
+  for (const char* leaf : {"pipe", "link"}) {
+    WriteAll(tmp / "source", "new");
+    EXPECT_FALSE(ReplaceFile(tmp / "source", tmp / leaf)) << leaf;
+    EXPECT_FALSE(WriteFileReplacing(tmp / leaf, [](std::FILE* f) { return std::fputs("new", f) >= 0; })) << leaf;
+  }
+  EXPECT_TRUE(fs::is_fifo(tmp / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(tmp / "link"));
+  EXPECT_EQ(ReadAll(tmp / "kept"), "kept");
+}
+
 TEST(FileOps, CopyFileRangeNeedsEveryByte) {
   TempFolder tmp;
   WriteAll(tmp / "src", std::string(10000, 'a') + "tail");

@@ -1,7 +1,9 @@
 // End-to-end runs of the tessar program on small package files in a fresh folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/testing/package_text.hpp"
@@ -215,4 +217,67 @@ TEST(TessarRun, UnknownArgumentsAreIgnored) {
   const auto [rjb, rjc] = read_result(folder, "output.dat");
   EXPECT_NEAR(rjb, 5.0, 5e-3);
   EXPECT_NEAR(rjc, 5.0, 5e-3);
+}
+
+// A result name that reaches the input, or names anything but a regular file, is refused before
+// anything is read or removed: the input and whatever the name held stay as they were.
+TEST(TessarRun, ResultNameThatIsTheInputOrNoRegularFileIsRefused) {
+  struct Case {
+    std::string name, out_option, line;
+  };
+  const Case cases[] = {
+      {"same name", "-out:input.sb", " Output file is the input file: input.sb"},
+      {"other path", "-out:sub/../input.sb", " Output file is the input file: sub/../input.sb"},
+      {"hard link", "-out:hard.sb", " Output file is the input file: hard.sb"},
+      {"link to the input", "-out:soft.sb", " Output file is the input file: soft.sb"},
+      {"pipe", "-out:pipe", " Output file is not a regular file: pipe"},
+      {"folder", "-out:sub", " Output file is not a regular file: sub"},
+      {"link to a file", "-out:link.dat", " Output file is not a regular file: link.dat"},
+      {"pipe as temporary", "-out:r.dat", " Output file is not a regular file: r.dat.tmp"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("input.sb", kSingleBlock);
+    folder.write("other.dat", "kept\n");
+    std::filesystem::create_directory(folder.file("sub"));
+    std::filesystem::create_hard_link(folder.file("input.sb"), folder.file("hard.sb"));
+    std::filesystem::create_symlink("input.sb", folder.file("soft.sb"));
+    std::filesystem::create_symlink("other.dat", folder.file("link.dat"));
+    ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.file("r.dat.tmp").c_str(), 0600), 0);
+    const ProgramRun run = run_tessar(folder, "-inp:input.sb " + c.out_option);
+    EXPECT_EQ(run.status, 1) << c.name << "\n" << run.out;
+    const auto lines = run.lines();
+    ASSERT_GE(lines.size(), 2u) << c.name;
+    EXPECT_EQ(lines[lines.size() - 2], c.line) << c.name;
+    EXPECT_EQ(lines.back(), " Internal error # 1") << c.name;
+    EXPECT_EQ(folder.read("input.sb"), kSingleBlock) << c.name;
+    EXPECT_EQ(folder.read("other.dat"), "kept\n") << c.name;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe"))) << c.name;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("r.dat.tmp"))) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.dat"))) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub"))) << c.name;
+  }
+}
+
+// The bundled example package gives the resistances its README shows, in both modes.
+TEST(TessarRun, ExamplePackageGivesTheDocumentedResistances) {
+  std::ifstream in(SUITE_SOURCE_DIR "/examples/package/package.sb");
+  const std::string package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(package.empty());
+  struct Case {
+    std::string args, last_line, result;
+  };
+  const Case cases[] = {{"", " JC:  11.3, JB:  17.8", "   0.17831E+02\n   0.11255E+02\n\n"},
+                        {" -qtop:50", " JC:  24.9, JB:  25.9", ""}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("package.sb", package);
+    const ProgramRun run = run_tessar(folder, "-inp:package.sb -out:result.dat" + c.args);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.lines().back(), c.last_line) << c.args;
+    if (!c.result.empty()) {
+      EXPECT_EQ(folder.read("result.dat"), c.result);
+    }
+  }
 }

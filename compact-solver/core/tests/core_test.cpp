@@ -40,3 +40,32 @@ TEST(TessarError, InternalErrorShowsCodeAndStops) {
   Report_IOStatus(0);  // success passes quietly
   EXPECT_EQ(out.str(), " IO status: -1\n Internal error # 1\n");
 }
+
+namespace {
+// Counts the flushes that reach the stream's buffer.
+class CountingBuffer : public std::stringbuf {
+ public:
+  int syncs = 0;
+
+ protected:
+  int sync() override {
+    ++syncs;
+    return std::stringbuf::sync();
+  }
+};
+}  // namespace
+
+// Every line reaches the file or pipe as it is shown, not when the program ends.
+TEST(TessarConsole, EveryLineIsFlushedAsItIsShown) {
+  CountingBuffer buffer;
+  std::ostream out(&buffer);
+  ConsoleRedirect redirect(out);
+  Print_Message("Solve system.");
+  EXPECT_EQ(buffer.syncs, 1);
+  try {
+    Internal_Error(6);
+  } catch (const TessarExit&) {
+  }
+  EXPECT_EQ(buffer.syncs, 2);
+  EXPECT_EQ(buffer.str(), " Solve system.\n Internal error # 6\n");
+}

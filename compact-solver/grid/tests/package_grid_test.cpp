@@ -97,3 +97,22 @@ TEST(PackageGrid, DegenerateOrHugeGridsStop) {
   cube.Solids = {block({0, 0, 0}, {1, 1, 1})};
   EXPECT_EQ(build(cube, {1e6f, 1e6f, 1e6f}, &grid), kErrAllocate);
 }
+
+// The bound is checked on the counted cells, after the three grid lines and before the grid's
+// arrays exist; a grid at the bound is built.
+TEST(PackageGrid, GridsAboveTheBoundStopBeforeAllocating) {
+  Package cube;
+  cube.Solids = {block({0, 0, 0}, {1, 1, 1})};
+  PackageGrid grid;
+  std::string text;
+  ASSERT_EQ(build(cube, {200, 200, 100}, &grid, &text), 0);
+  EXPECT_EQ(grid.TotalCells, kMaxGridCells);
+  text.clear();
+  PackageGrid refused;
+  EXPECT_EQ(build(cube, {200, 200, 101}, &refused, &text), kErrAllocate);
+  EXPECT_EQ(text, " Refine factor:200.0200.0101.0\n Grid:200 x 200 x 101\n Number cells: 4040000\n"
+                  " Grid too large: more than 4000000 cells; lower the refine factors.\n Internal error # 7\n");
+  text.clear();
+  EXPECT_EQ(build(cube, {5, 5, 1e9f}, &refused, &text), kErrAllocate);  // no overflow on the way
+  EXPECT_NE(text.find(" Grid too large"), std::string::npos) << text;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -116,4 +117,47 @@ TEST(Cg13, SingularSystemStopsInsteadOfReturningGarbage) {
   } catch (const TessarExit& stop) {
     EXPECT_TRUE(stop.code == kErrNotConverged || stop.code == kErrBadSolution) << stop.code;
   }
+}
+
+// An inconsistent system (a net source and no held face) has no solution: its residual cannot
+// fall below the part of the source the matrix cannot reach. The solve ends with the failure
+// lines and error 6 once StallPasses passes bring no progress, long before the limit.
+TEST(Cg13, StalledResidualStopsWithTheFailureCode) {
+  IccgModule m;
+  const int n = 12;
+  m.Ni = m.Nj = m.Nk = n;
+  m.N1 = m.N2 = m.N3 = n + 1;
+  Setup_ICCG(m);
+  m.VolMean = 1.0f;
+  for (int i = 1; i <= n; ++i)
+    m.DX[static_cast<std::size_t>(i)] = m.DY[static_cast<std::size_t>(i)] = m.DZ[static_cast<std::size_t>(i)] = 1.0f;
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i) {
+        m.AW(i, j, k) = i > 1 ? -1.0f : 0.0f;
+        m.AS(i, j, k) = j > 1 ? -1.0f : 0.0f;
+        m.AB(i, j, k) = k > 1 ? -1.0f : 0.0f;
+        m.B(i, j, k) = 1.0f;
+      }
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i)
+        m.AP(i, j, k) = 1e-7f - (m.AW(i, j, k) + m.AW(i + 1, j, k) + m.AS(i, j, k) + m.AS(i, j + 1, k) +
+                                 m.AB(i, j, k) + m.AB(i, j, k + 1));
+  Factor_IC(m);
+  m.StallPasses = 50;
+  m.PrintLevel = 2;
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  try {
+    CG13(m);
+    FAIL() << "stalled solve accepted";
+  } catch (const TessarExit& stop) {
+    EXPECT_EQ(stop.code, kErrNotConverged);
+  }
+  const std::string text = out.str();
+  EXPECT_NE(text.find("\n ICCG residual stalls: no progress in    50 iterations,\n the residual L2 norm ="),
+            std::string::npos) << text.substr(text.size() > 400 ? text.size() - 400 : 0);
+  const std::size_t passes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) - 3;
+  EXPECT_LT(passes, 2000u);  // the limit is 14^3 = 2744 passes
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include "platform/com/class_registry.hpp"
 #include "platform/com/testing/temp_registry.hpp"
 
@@ -46,6 +49,19 @@ TEST(ClassRegistry, SavedFileLoadsBackWithQuotesAndBackslashes) {
   EXPECT_EQ(loaded.GetValue("Suite.Thing"), "a \"quoted\" C:\\path\\");
   EXPECT_EQ(loaded.GetValue("Suite.Thing", "Flags"), "");
   EXPECT_TRUE(loaded.KeyExists("Empty\\Key"));
+}
+
+// A pipe that holds the file's name is left as it is; the save fails with its name.
+TEST(ClassRegistry, SaveLeavesAnythingButARegularFile) {
+  com::testing::TempFolder folder;
+  const std::string path = folder.file("registry.txt");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ClassRegistry registry;
+  registry.SetValue("Suite.Thing", "", "x");
+  std::string error;
+  EXPECT_FALSE(registry.Save(path, &error));
+  EXPECT_EQ(error, path + ": not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 TEST(ClassRegistry, MissingFileIsEmptyAndMalformedFilesFailWithTheirLine) {

@@ -1,6 +1,7 @@
 #include "binio/bin_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -162,6 +163,19 @@ TEST_F(BinFileTest, RenameNeverReplacesAnExistingFile) {
   EXPECT_EQ(Bin_Exists(path("c")), -1);
   EXPECT_EQ(Bin_Rename("", path("b")), -1);
   EXPECT_EQ(Bin_Delete(""), -1);
+}
+
+// Delete removes regular files only: a pipe, a folder or a link that took the name stays.
+TEST_F(BinFileTest, DeleteLeavesAnythingButARegularFile) {
+  std::ofstream(path("kept")) << "K";
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(path("sub"));
+  std::filesystem::create_symlink(path("kept"), path("link"));
+  for (const char* leaf : {"pipe", "sub", "link"}) {
+    EXPECT_EQ(Bin_Delete(path(leaf)), -1) << leaf;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path(leaf)))) << leaf;
+  }
+  EXPECT_EQ(Bin_FileSize(path("kept")), 1);
 }
 
 TEST_F(BinFileTest, NameEndsAtItsZeroByte) {

@@ -14,6 +14,7 @@
 #include <new>
 #include <ostream>
 
+#include "bench/bench_usage.hpp"
 #include "errors/console.hpp"
 #include "heat/heat_state.hpp"
 #include "testing/allocation_count.hpp"
@@ -30,6 +31,7 @@ using namespace solver;
 using namespace solver::testing;
 
 int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, "heat_bench [iterations]");
   counting = true;  // every allocation of the timed iterations counts
   const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   constexpr int nx = 96, ny = 32, nz = 32;

@@ -83,7 +83,10 @@ TEST_F(GridInput, MonitorFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   desc.run_files[kMonitorFile] = "no-such-folder/residuals.dat";
   const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   ASSERT_FALSE(run.stopped) << run.out;
-  EXPECT_EQ(after_echo(run.out), (std::vector<std::string>{" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: -1"}));
+  EXPECT_EQ(after_echo(run.out),
+            (std::vector<std::string>{" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: -1",
+                                      " Monitor data file cannot be written, the run goes on without it: " +
+                                          folder.file("no-such-folder/residuals.dat").string()}));
   EXPECT_FALSE(files().monitor_file_ok);
   EXPECT_EQ(grid().NBlocks, 1);
 }

@@ -3,6 +3,7 @@
 // line, the instructions file, the launcher watch and the command-line options.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +203,58 @@ TEST(RunFolderE2E, ObjectiveFunctionRequestIsAnsweredAtTheEnd) {
   EXPECT_EQ(run.status, 0) << run.out;
   // Nothing in the box is named Chip1: the maximum keeps the negative largest double, the mean 0.
   EXPECT_EQ(folder.read("objfunc.dat"), "    2\n    1 -1.79769+308\n    2  0.00000E+00\n   17\n");
+}
+
+}  // namespace
+
+namespace {
+
+// An output the run cannot write stops it at start-up, before the first pass, with a line
+// naming the file; a name taken by anything but a regular file is left as it is.
+TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
+  struct Case {
+    const char* name;
+    std::size_t row;         // run-file list row
+    std::string file;        // its name, relative to the folder
+    bool fields, graphics;   // task items writeFields and preGraphics
+    int status;
+    std::vector<std::string> tail;  // last lines, the folder's path stands for "@"
+  };
+  const Case cases[] = {
+      {"result folder missing", 6, "nodir/task.plt", false, true, 101,
+       {" ERR 0001 (Sbr Check_OutputFiles):", " Error I/O:  2", " Result file cannot be written: @/nodir/task.plt",
+        " >>>>> Internal solver error # 101"}},
+      {"result name is a pipe", 6, "pipe.plt", false, true, 101,
+       {" Error I/O: 17", " Result file cannot be written: @/pipe.plt", " >>>>> Internal solver error # 101"}},
+      {"result name is a folder", 6, "sub", false, true, 101,
+       {" Error I/O: 21", " Result file cannot be written: @/sub", " >>>>> Internal solver error # 101"}},
+      {"field folder missing", 4, "nodir/task.fld", true, false, 101,
+       {" Error I/O:  2", " Output field file cannot be written: @/nodir/task.fld", " >>>>> Internal solver error # 101"}},
+      {"listing folder missing", 5, "nodir/task.lst", false, false, 35,
+       {"  Impossible to open the listing file", " Listing file: @/nodir/task.lst", " >>>>> Internal solver error #  35"}},
+  };
+  for (const Case& c : cases) {
+    RunFolder folder;
+    std::filesystem::create_directory(folder.file("sub"));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.plt").c_str(), 0600), 0);
+    CaseSpec desc = listed_case();
+    desc.task.writeFields = c.fields;
+    desc.task.preGraphics = c.graphics;
+    desc.run_files[c.row] = c.file;
+    folder.write(desc);
+    const ProgramRun run = run_solver(folder);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out;
+    const auto lines = run.lines();
+    ASSERT_GE(lines.size(), c.tail.size()) << c.name;
+    for (std::size_t n = 0; n < c.tail.size(); ++n) {
+      std::string expected = c.tail[n];
+      if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
+      EXPECT_EQ(lines[lines.size() - c.tail.size() + n], expected) << c.name;
+    }
+    EXPECT_EQ(run.out.find(" Maximum RHS:"), std::string::npos) << c.name;  // no pass ran
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.plt"))) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub"))) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/replacing_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -55,6 +56,23 @@ TEST(ReplacingFile, CommitFailsWithoutAWrittenFileOrOverAFolder) {
   }
   EXPECT_EQ(read_text(folder.file("taken/inside")), "kept");
   EXPECT_EQ(folder.listing(), "taken");
+}
+
+// A pipe or a link that holds the target's name is left as it is, and no temporary stays.
+TEST(ReplacingFile, CommitLeavesAnythingButARegularFile) {
+  TempFolder folder;
+  write_text(folder.file("kept"), "kept");
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder.file("kept"), folder.file("link"));
+  for (const char* leaf : {"pipe", "link"}) {
+    ReplacingFile file(folder.file(leaf));
+    write_text(file.temporary(), "new");
+    EXPECT_FALSE(file.commit()) << leaf;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link")));
+  EXPECT_EQ(read_text(folder.file("kept")), "kept");
+  EXPECT_EQ(folder.listing(), "kept link pipe");
 }
 
 TEST(ReplacingFile, TwoWritersToOneTargetGetDifferentTemporaries) {

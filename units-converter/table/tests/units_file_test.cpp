@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "table/default_units_table.hpp"
@@ -198,6 +200,14 @@ TEST(UnitsFile, AFailedSaveKeepsWhatWasThere) {
   EXPECT_FALSE(t.SaveFile(folder.file("taken.var")));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "taken.var" / "inside"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "taken.var.tmp"));
+
+  // A pipe with the file's name, or with its temporary's, is left alone.
+  ASSERT_EQ(::mkfifo(folder.file("pipe.var").c_str(), 0600), 0);
+  EXPECT_FALSE(t.SaveFile(folder.file("pipe.var")));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.var")));
+  ASSERT_EQ(::mkfifo(folder.file("busy.var.tmp").c_str(), 0600), 0);
+  EXPECT_FALSE(t.SaveFile(folder.file("busy.var")));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("busy.var.tmp")));
 
   // A save over an older file replaces it.
   folder.write("old.var", "Unitra-ASCII--V1.000\nold\n0\n");

@@ -1,0 +1,29 @@
+# `cmake --install` of the build into a fresh prefix: every program, shared library and public
+# header the README names must be there, and the installed tessar must run on the example
+# package. Run by CTest: cmake -DBUILD=... -DPREFIX=... -DSOURCE=... -DVADIZU8=ON|OFF -P check_install.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+set(expected bin/solver bin/tessar lib/libcommon.so lib/libmeshford.so lib/libblockbase.so lib/libcrestle.so
+             include/meshford.h include/crestle_interfaces.hpp include/platform/com/unknown.hpp
+             include/platform/com/bstr.hpp include/platform/com/guid.hpp include/platform/com/hresult.hpp)
+if(VADIZU8)
+  list(APPEND expected bin/vadizu8)
+endif()
+foreach(name ${expected})
+  if(NOT EXISTS "${PREFIX}/${name}")
+    message(FATAL_ERROR "not installed: ${name}")
+  endif()
+endforeach()
+set(run "${PREFIX}/run")
+file(MAKE_DIRECTORY "${run}")
+file(COPY "${SOURCE}/examples/package/package.sb" DESTINATION "${run}")
+execute_process(COMMAND "${PREFIX}/bin/tessar" -inp:package.sb WORKING_DIRECTORY "${run}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT EXISTS "${run}/output.dat")
+  message(FATAL_ERROR "installed tessar failed (${status}):\n${out}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
