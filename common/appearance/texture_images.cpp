@@ -1,67 +1,39 @@
 #include "common/appearance/texture_images.hpp"
 
-#include <stb_image.h>
-#include <stb_image_resize.h>
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <filesystem>
+#include <fstream>
+
+#include "common/appearance/image_formats.hpp"
 
 namespace common {
 
-namespace {
-struct StbFree {
-  void operator()(unsigned char* p) const { stbi_image_free(p); }
-};
-
-std::optional<RgbImage> Adopt(unsigned char* data, int w, int h) {
-  std::unique_ptr<unsigned char, StbFree> owned(data);
-  if (!data || w <= 0 || h <= 0) return std::nullopt;
-  RgbImage image;
-  image.width = w;
-  image.height = h;
-  image.pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-  return image;
+namespace images {
+bool SizeAcceptable(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxImagePixels;
 }
-
-bool SizeAcceptable(int w, int h) {
-  return w > 0 && h > 0 && static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) <= kMaxImagePixels;
-}
-
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
-}
-}  // namespace
+}  // namespace images
 
 std::optional<RgbImage> LoadImageFile(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &n) || !SizeAcceptable(w, h)) return std::nullopt;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-  return Adopt(data, w, h);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0 || size > kLargestImageFile) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    return std::nullopt;
+  }
+  return DecodeImage(bytes);
 }
 
+// The kind of picture is told by its first bytes, not by the file's name.
 std::optional<RgbImage> DecodeImage(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-  const int len = static_cast<int>(bytes.size());
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n) || !SizeAcceptable(w, h)) return std::nullopt;
-  unsigned char* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &n, 3);
-  return Adopt(data, w, h);
-}
-
-RgbImage ResizeImage(const RgbImage& image, int width, int height) {
-  if (width == image.width && height == image.height) return image;
-  RgbImage out;
-  out.width = width;
-  out.height = height;
-  out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  stbir_resize_uint8_generic(image.pixels.data(), image.width, image.height, 0, out.pixels.data(), width, height,
-                             0, 3, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM,
-                             STBIR_COLORSPACE_LINEAR, nullptr);
-  return out;
+  if (images::LooksLikeBmp(bytes)) return images::DecodeBmp(bytes);
+  if (images::LooksLikeJpeg(bytes)) return images::DecodeJpeg(bytes);
+  if (images::LooksLikePng(bytes)) return images::DecodePng(bytes);
+  return images::DecodeOtherImage(bytes);
 }
 
 RgbImage FitWithin(const RgbImage& image, int largest) {
@@ -71,12 +43,6 @@ RgbImage FitWithin(const RgbImage& image, int largest) {
     return std::max(1, static_cast<int>(static_cast<std::int64_t>(side) * largest / big));
   };
   return ResizeImage(image, scaled(image.width), scaled(image.height));
-}
-
-std::vector<std::uint8_t> EncodeBmp(const RgbImage& image) {
-  std::vector<std::uint8_t> out;
-  stbi_write_bmp_to_func(&AppendBytes, &out, image.width, image.height, 3, image.pixels.data());
-  return out;
 }
 
 int CacheSide(int n) {
@@ -89,8 +55,8 @@ TextureCache BuildTextureCache(const RgbImage& image) {
   TextureCache cache;
   cache.image_width = image.width;
   cache.image_height = image.height;
-  cache.cache_width = CacheSide(image.width);
-  cache.cache_height = CacheSide(image.height);
+  cache.cache_width = std::min(CacheSide(image.width), kLargestCacheSide);
+  cache.cache_height = std::min(CacheSide(image.height), kLargestCacheSide);
   const RgbImage scaled = ResizeImage(image, cache.cache_width, cache.cache_height);
   const std::size_t row = TextureCache::RowBytes(cache.cache_width);
   cache.bgr.assign(row * static_cast<std::size_t>(cache.cache_height), 0);

@@ -17,16 +17,26 @@ struct RgbImage {
   std::vector<std::uint8_t> pixels;  // red, green, blue; rows from the top
 };
 
-// Images larger than this many pixels are refused before they are decoded.
+// Images wider or taller than kMaxImageSide, or larger than kMaxImagePixels in all, are refused
+// from their header, before their pixels are decoded; so are image files over kLargestImageFile.
+inline constexpr std::int64_t kMaxImageSide = 16384;
 inline constexpr std::uint64_t kMaxImagePixels = 50'000'000;
+inline constexpr std::uint64_t kLargestImageFile = 512u << 20;
 inline constexpr int kLargestStoredSide = 400;
+// The texture cache is at most this many pixels a side (what every OpenGL view can take); a
+// larger picture is shrunk into it.
+inline constexpr int kLargestCacheSide = 4096;
 
+// BMP (our own reader), JPEG (libjpeg), PNG (libpng), GIF, TGA and PNM pictures; nothing for
+// a damaged file, one of another kind, or one over the limits.
 std::optional<RgbImage> LoadImageFile(const std::string& path);
 std::optional<RgbImage> DecodeImage(std::span<const std::uint8_t> bytes);
+// Linear in the pixels read and written; nothing for a size that is not positive.
 RgbImage ResizeImage(const RgbImage& image, int width, int height);
 // The larger side becomes `largest` when it is above it; the other keeps the proportion
 // (integer division, at least 1).
 RgbImage FitWithin(const RgbImage& image, int largest = kLargestStoredSide);
+// A 24-bit BMP file; nothing for an empty image.
 std::vector<std::uint8_t> EncodeBmp(const RgbImage& image);
 
 // 1 below 2, else the smallest power of two not below n.

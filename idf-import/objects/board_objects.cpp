@@ -117,7 +117,10 @@ void CCompInstance::Init(BSTR packageName, BSTR partNumber, BSTR refDesignator, 
   side_ = side == "BOTTOM" ? IDFBOARDSIDE_BOTTOM : IDFBOARDSIDE_TOP;
   transformValid_ = false;
   if (!sideValid_ || IsMissing(rotation) || IsMissing(x) || IsMissing(y)) return;
+  // A rotation so large that its radians overflow gives no angle: no transform, as for a
+  // missing rotation, rather than a matrix of NaNs handed out as a success.
   const double theta = rotation * std::numbers::pi / 180.0;
+  if (!std::isfinite(theta)) return;
   const double c = std::cos(theta), s = std::sin(theta);
   if (side_ == IDFBOARDSIDE_TOP) {
     const double m[9] = {c, s, 0, -s, c, 0, 0, 0, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace solver {
@@ -109,11 +110,7 @@ double solid_area(const std::vector<HalfSpace>& solid, int d, double c) {
   return exact_fraction(sum * h);
 }
 
-}  // namespace
-
-const CutCellTables& cut_cells() { return tables; }
-
-void Init_CutCellTables() {
+void FillTables() {
   tables.CutCorners = kCorners;
   tables.CutPlaneSides = kPlaneSides;
   tables.CutPlaneCorners = kPlaneCorners;
@@ -159,6 +156,17 @@ void Init_CutCellTables() {
       }
     }
   }
+}
+
+}  // namespace
+
+const CutCellTables& cut_cells() { return tables; }
+
+// The tables are constants: worked out by the first start in the process only (tests and
+// fuzzing start the solver many times in one process).
+void Init_CutCellTables() {
+  static std::once_flag once;
+  std::call_once(once, FillTables);
 }
 
 }  // namespace solver

@@ -1,5 +1,6 @@
 #include "fields/sbd_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -257,6 +258,24 @@ bool data_starts_at(const std::vector<unsigned char>& bytes, std::size_t at) {
   return L == expected && static_cast<std::int64_t>(size - pos - 4) == L;
 }
 
+bool all_finite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool values_usable(const SbdData& d) {
+  for (const auto& faces : d.faces) {
+    for (std::size_t i = 0; i < faces.size(); ++i)
+      if (!std::isfinite(faces[i]) || (i > 0 && !(faces[i] > faces[i - 1]))) return false;
+  }
+  if (!std::isfinite(d.Pref) || !std::isfinite(d.Tref)) return false;
+  for (int side = 1; side <= 6; ++side) {
+    for (const auto& slot : d.cells[static_cast<std::size_t>(side)])
+      if (!all_finite(slot)) return false;
+    if (!all_finite(d.nodes[static_cast<std::size_t>(side)])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SbdData Read_SbdFile(const std::string& name) {
@@ -317,6 +336,9 @@ SbdData Read_SbdFile(const std::string& name) {
     for (int a = 0; a <= na; ++a)
       for (int b = 0; b <= nb; ++b) d.node(side, a, b) = Get_Real(in);
   }
+  // Values that are not numbers, or planes out of order, would run through the whole sub-model
+  // run: such a file is refused like one whose data cannot be found.
+  if (!values_usable(d)) sbd_check(-1);
   return d;
 }
 

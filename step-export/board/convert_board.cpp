@@ -78,11 +78,10 @@ int convert(const std::string& description_path, const std::string& stl_path, Bo
   }
   write_outline_size(board.points, out);
 
-  // The points of each loop, so that a loop index far above the others costs nothing but its
-  // progress call.
+  // The points of each loop the file holds, in index order: a loop index far above the others
+  // (2147483647) costs one step like any other, not one step per index below it.
   std::map<std::int32_t, std::vector<OutlinePoint>> loops;
   for (const auto& point : board.points) loops[point.loop].push_back(point);
-  const std::int64_t last_loop = loops.empty() ? 0 : std::max<std::int64_t>(0, loops.rbegin()->first);
 
   const auto outline = BuildWireFromPoints(loops[0], 0, out);
   if (!outline) return kBoardNoOutline;
@@ -91,13 +90,10 @@ int convert(const std::string& description_path, const std::string& stl_path, Bo
   if (!body) throw BoardFailure("the outline gives no board face");
   report_progress(progress);
 
-  for (std::int64_t k = 1; k <= last_loop; ++k) {
-    const auto loop = loops.find(static_cast<std::int32_t>(k));
-    if (loop != loops.end()) {
-      // A cutout that makes no closed wire or face is skipped.
-      if (const auto wire = BuildWireFromPoints(loop->second, loop->first, out)) {
-        if (const auto cutout = extruded_loop(*wire, board.thickness)) body = cut(*body, *cutout);
-      }
+  for (auto loop = loops.upper_bound(0); loop != loops.end(); ++loop) {
+    // A cutout that makes no closed wire or face is skipped.
+    if (const auto wire = BuildWireFromPoints(loop->second, loop->first, out)) {
+      if (const auto cutout = extruded_loop(*wire, board.thickness)) body = cut(*body, *cutout);
     }
     report_progress(progress);
   }

@@ -7,8 +7,8 @@
 
 namespace meshford {
 
-// Called with 0.0 once the board body is made, once per cutout loop index from 1 to the
-// largest, and once per hole; a non-zero answer stops the conversion.
+// Called with 0.0 once the board body is made, once per cutout loop the description holds (in
+// index order), and once per hole; a non-zero answer stops the conversion.
 using BoardProgress = int (*)(double);
 
 enum BoardResult : int {

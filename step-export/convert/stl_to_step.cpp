@@ -1,14 +1,13 @@
 #include "convert/stl_to_step.hpp"
 
 #include <IFSelect_ReturnStatus.hxx>
-#include <Poly_Triangulation.hxx>
-#include <RWStl.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 
 #include "core/export_guard.hpp"
+#include "convert/stl_reader.hpp"
 #include "core/replacing_file.hpp"
 #include "shapes/object_shape.hpp"
 #include "shapes/planar_faces.hpp"
@@ -21,20 +20,19 @@ constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 
 int convert(const std::string& stl_path, const std::string& step_path) {
-  // The reader tells ASCII from binary, merges equal nodes and drops degenerate triangles.
-  const Handle(Poly_Triangulation) mesh = RWStl::ReadFile(stl_path.c_str());
-  if (mesh.IsNull() || mesh->NbTriangles() == 0) return kFailed;
+  // Our own reader: OpenCASCADE's reads past its buffer on malformed ASCII files. A malformed
+  // file throws, and the export reports why.
+  const std::vector<StlFacet> facets = ReadStlFile(stl_path);
+  if (facets.empty()) throw StlError("the file holds no triangle");
 
   TopoDS_Compound faces;
   TopoDS_Builder builder;
   builder.MakeCompound(faces);
   int face_count = 0;
-  for (int t = 1; t <= mesh->NbTriangles(); ++t) {
-    int n1 = 0, n2 = 0, n3 = 0;
-    mesh->Triangle(t).Get(n1, n2, n3);
-    const gp_Pnt p1 = mesh->Node(n1), p2 = mesh->Node(n2), p3 = mesh->Node(n3);
+  for (const auto& facet : facets) {
+    const auto point = [](const std::array<double, 3>& c) { return gp_Pnt(c[0], c[1], c[2]); };
     try {
-      builder.Add(faces, PolygonFace({p1, p2, p3}));
+      builder.Add(faces, PolygonFace({point(facet[0]), point(facet[1]), point(facet[2])}));
       ++face_count;
     } catch (const ShapeError&) {
       // A triangle without area makes no face.

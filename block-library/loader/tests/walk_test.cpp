@@ -71,11 +71,25 @@ void ExpectComponent(IJexNode* node, const GoldenComponent& want) {
   }
 }
 
+// Bytes after the block are not read and do not matter: the viewer hands the loader the block
+// as the result file embeds it, padded to a multiple of 4 bytes, and a stream over a longer
+// container may go on past the block; the block ends where its own counts say.
 TEST(BlockWalk, GoldenFileReadsBackAsWritten) {
   Library lib;
-  {
+  const struct {
+    const char* name;
+    Bytes after;
+  } cases[] = {
+      {"as written", {}},
+      {"padded", {0, 0, 0}},
+      {"followed by other bytes", {0xFF, 0xFF, 0x01, 0x00, 'x', 0x13, 0x37, 0xFF, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = ReadFixture("golden.hex");
+    bytes.insert(bytes.end(), c.after.begin(), c.after.end());
     ComPtr<IJexData> data;
-    ASSERT_EQ(lib.Load(ReadFixture("golden.hex"), &data), S_OK);
+    ASSERT_EQ(lib.Load(bytes, &data), S_OK);
     std::int32_t v = 0;
     EXPECT_EQ(data->GetVersion(&v), S_OK);
     EXPECT_EQ(static_cast<std::uint32_t>(v), kGoldenVersion);
@@ -101,8 +115,11 @@ TEST(BlockWalk, GoldenFileReadsBackAsWritten) {
       ASSERT_EQ(group->GetChild(i, child.Put()), S_OK);
       ExpectComponent(child.Get(), kGoldenComponents[i]);
     }
+    group.Reset();
+    root.Reset();
+    data.Reset();
+    EXPECT_EQ(lib.CanUnloadNow(), S_OK);
   }
-  EXPECT_EQ(lib.CanUnloadNow(), S_OK);
 }
 
 }  // namespace

@@ -227,4 +227,21 @@ TEST(FailingLoads, MendedFaultsKeepTheBoard) {
   EXPECT_EQ(extrusions[1]->GetBottomHeight(extrusions[1].Get(), &bottom), E_NOTIMPL);
 }
 
+// A rotation that reads but whose radians overflow keeps the placement without a transform, as
+// a missing rotation does, never a matrix of NaNs handed out as a success.
+TEST(FailingLoads, RotationWithoutFiniteAngleGivesNoTransform) {
+  Session session;
+  Ref<ModelLoader> loader = session.NewLoader();
+  const std::string text = kHeader30 + kOutline + ".PLACEMENT\npkg part U1\n1 2 0 1e308 TOP PLACED\n.END_PLACEMENT\n";
+  com::Bstr name = PathText(session.Registry().folder().write("nan.emn", text));
+  Ref<Board> board;
+  ASSERT_EQ(loader->LoadBoardFile(loader.Get(), name.Get(), nullptr, board.Put()), S_OK);
+  auto instances = Elements<CompRef>(board.Get(), board->GetInstances);
+  ASSERT_EQ(instances.size(), 1u);
+  Ref<Placement> p;
+  ASSERT_EQ(Query(instances[0].Get(), kIIdfPlacement, p), S_OK);
+  double m[3][3], d[3];
+  EXPECT_EQ(p->GetTransform(p.Get(), m, d), E_NOTIMPL);
+}
+
 }  // namespace

@@ -46,6 +46,8 @@ TEST(BoardObjects, PlacementSideStatusAndTransform) {
       {"bottom", "BOTTOM", 90, 0.5, 1.6, "PLACED", S_OK, S_OK, 1, -1, 2.1},
       {"top", "TOP", 90, 0.5, 1.6, "MCAD", S_OK, S_OK, 1, 1, 0},
       {"top without rotation", "TOP", MissingReal, 0.5, 1.6, "", S_OK, E_NOTIMPL, 1, 0, 0},
+      {"rotation whose radians overflow", "TOP", 1e308, 0.5, 1.6, "", S_OK, E_NOTIMPL, 1, 0, 0},
+      {"bottom, rotation -1e308", "BOTTOM", -1e308, 0.5, 1.6, "", S_OK, E_NOTIMPL, 1, 0, 0},
       {"side not a listed word", "Top", 90, 0.5, 1.6, "UNPLACED", E_NOTIMPL, E_NOTIMPL, 0, 0, 0},
       {"bottom without thickness", "BOTTOM", 90, 0.5, MissingReal, "ECAD", S_OK, E_NOTIMPL, 1, 0, 0},
       {"bottom without offset", "BOTTOM", 90, MissingReal, 1.6, "PLACED", S_OK, E_NOTIMPL, 1, 0, 0},

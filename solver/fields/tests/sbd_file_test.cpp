@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <optional>
 
@@ -179,6 +180,12 @@ TEST_F(SbdFileTest, FilesThatAreNotSubDomainDataAreRefused) {
   auto newer = good;
   const std::int32_t three = 3;
   std::memcpy(newer.data() + 4, &three, 4);
+  // The last node temperature not a number; the second x plane on the first.
+  auto nan_node = good;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(nan_node.data() + nan_node.size() - 8, &nan, 8);
+  auto planes_out_of_order = good;
+  std::memcpy(planes_out_of_order.data() + 16, planes_out_of_order.data() + 12, 4);
   struct Case {
     const char* name;
     std::vector<unsigned char> bytes;
@@ -187,6 +194,8 @@ TEST_F(SbdFileTest, FilesThatAreNotSubDomainDataAreRefused) {
       {"version 3", newer, 55},
       {"cut short", std::vector<unsigned char>(good.begin(), good.end() - 4), 101},
       {"garbage", std::vector<unsigned char>(100, 0x5a), 101},
+      {"a node temperature not a number", nan_node, 101},
+      {"planes out of order", planes_out_of_order, 101},
   };
   for (const Case& c : cases) {
     write_bytes(dir_ / "in.sbd", c.bytes);

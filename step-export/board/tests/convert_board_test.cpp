@@ -109,20 +109,30 @@ TEST_F(ConvertBoardTest, HolesAreListedButOnlyThoseAboveTheLeastDiameterAreCut) 
   }
 }
 
-// Cutouts 1 and 3 (10 x 10 squares), no loop 2: three cutout steps, two cuts.
-TEST_F(ConvertBoardTest, CutoutLoopsAreCutAndEveryLoopIndexCountsAStep) {
+// Cutouts 1 and 3 (10 x 10 squares), no loop 2, a loop 7 that makes no cutout: one step per
+// loop the file holds, two cuts.
+TEST_F(ConvertBoardTest, CutoutLoopsAreCutAndEveryLoopHeldCountsAStep) {
   const std::string cutouts =
       "1 5\n10 10 0\n20 10 0\n20 20 0\n10 20 0\n10 10 0\n"
       "3 5\n50 50 0\n60 50 0\n60 60 0\n50 60 0\n50 50 0\n"
       "7 2\n1 1 0\n2 2 0\n";  // two points make no cutout and leave the outline alone
   const auto run = convert(kRectangle + cutouts);
   ASSERT_EQ(run.result, kBoardWritten);
-  EXPECT_EQ(run.calls, 1 + 7);
+  EXPECT_EQ(run.calls, 1 + 3);
   EXPECT_EQ(run.out,
             "Outline size: 100, 80\nType: 0. Wire done.\nType: 1. Wire done.\nType: 3. Wire done.\nHoles: 0\n");
   const auto mesh = read_binary_stl(stl);
   EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
   EXPECT_NEAR(enclosed_volume(mesh), kBoardVolume - 2 * 100 * 1.6, 1e-6 * kBoardVolume);
+}
+
+// The highest loop index there is, holding one point (no cutout): one step for it, not two
+// thousand million steps for the indices below it; the board is written at once.
+TEST_F(ConvertBoardTest, ALoopIndexFarAboveTheOthersIsOneStep) {
+  const auto run = convert(kRectangle + "2147483647 1\n1 1 0\n");
+  ASSERT_EQ(run.result, kBoardWritten);
+  EXPECT_EQ(run.calls, 1 + 1);
+  EXPECT_EQ(run.out, "Outline size: 100, 80\nType: 0. Wire done.\nHoles: 0\n");
 }
 
 // A +90 arc on the bottom of a counter-clockwise outline bulges down to y = 50 - 50 sqrt 2; a

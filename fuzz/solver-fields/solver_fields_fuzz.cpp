@@ -1,0 +1,12 @@
+// The solver's field file ("task.fld", the fields of an earlier run read for a restart), read
+// through the whole start-up of the example run folder: it restores the fields, is put aside
+// for a fresh start, or ends in the solver's error stop.
+#include "fuzz_harness.hpp"
+
+#include "../solver_run_input.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzz::SolverRunFolder folder(fuzz::SolverRunFolder::Steps::kStartUpWithRestart);
+  folder.ReadWith("task.fld", data, size);
+  return 0;
+}

@@ -1,0 +1,11 @@
+// The solver's task file ("task.dat", written by the modeller or edited by people) read in a run
+// folder with the solver's own input steps: it reads, or ends in the solver's error stop.
+#include "fuzz_harness.hpp"
+
+#include "../solver_run_input.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzz::SolverRunFolder folder;
+  folder.ReadWith("task.dat", data, size);
+  return 0;
+}
