@@ -2,12 +2,17 @@
 // error codes in docs/error-codes.md say what the program does, row for row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "errors/error_codes.hpp"
 #include "numkit_testing/markdown_table.hpp"
+#include "run/command_line.hpp"
 #include "run/termination.hpp"
+#include "state/task_params.hpp"
 
 using numkit::testing::markdown_table;
 
@@ -40,4 +45,53 @@ TEST(ManualTables, ErrorCodeTableIsTheSolversOwn) {
 TEST(ManualTables, ExitStatusIsTheCode) {
   for (const auto& entry : solver::kErrorCodes)
     EXPECT_EQ(solver::Exit_Status_For(entry.code), entry.code > 255 ? 255 : entry.code) << entry.code;
+}
+
+// Every option the README lists is one the command line takes, and it sets the switch the README
+// describes; every switch of the program is listed.
+TEST(ManualTables, ReadmeOptionsAreTheOnesTheSolverTakes) {
+  using solver::CommandLineSwitches;
+  const std::map<std::string, std::function<bool(const CommandLineSwitches&)>> sets = {
+      {"-inp:<file>", [](const CommandLineSwitches& c) { return c.inp_file == "run list.dat"; }},
+      {"-p<pid>", [](const CommandLineSwitches& c) { return c.watch_launcher && c.launcher_pid == 4711; }},
+      {"-hist", [](const CommandLineSwitches& c) { return c.hist && c.hist_file == "hist.dat"; }},
+      {"-hist:<file>", [](const CommandLineSwitches& c) { return c.hist && c.hist_file == "run list.dat"; }},
+      {"-prof", [](const CommandLineSwitches& c) { return c.prof; }},
+      {"-outgauge", [](const CommandLineSwitches& c) { return c.outgauge; }},
+      {"-outprobe", [](const CommandLineSwitches& c) { return c.outprobe; }},
+      {"-cputime", [](const CommandLineSwitches& c) { return c.cputime; }},
+      {"-v", [](const CommandLineSwitches& c) { return c.verbose; }},
+      {"-noressb", [](const CommandLineSwitches& c) { return c.noressb; }},
+  };
+  const auto rows = markdown_table(SUITE_SOURCE_DIR "/README.md", "### Command-line options");
+  std::vector<std::string> listed;
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    // The first cell names one or more forms, each in back quotes.
+    for (std::size_t open = row[0].find('`'); open != std::string::npos; open = row[0].find('`', open)) {
+      const std::size_t close = row[0].find('`', open + 1);
+      ASSERT_NE(close, std::string::npos) << row[0];
+      listed.push_back(row[0].substr(open + 1, close - open - 1));
+      open = close + 1;
+    }
+  }
+  std::vector<std::string> expected;
+  for (const auto& [form, check] : sets) expected.push_back(form);
+  std::vector<std::string> sorted = listed;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, expected);
+
+  for (const std::string& form : listed) {
+    const auto check = sets.find(form);
+    if (check == sets.end()) continue;  // reported above
+    std::string argument = form;
+    if (const auto at = argument.find("<file>"); at != std::string::npos) argument.replace(at, 6, "run list.dat");
+    if (const auto at = argument.find("<pid>"); at != std::string::npos) argument.replace(at, 5, "4711");
+    solver::task().cmd = CommandLineSwitches{};
+    solver::Parse_CmdLine(std::vector<std::string>{"solver"});
+    EXPECT_FALSE(check->second(solver::task().cmd)) << form << " is on without being given";
+    solver::Parse_CmdLine(std::vector<std::string>{"solver", argument});
+    EXPECT_TRUE(check->second(solver::task().cmd)) << form;
+  }
+  solver::task().cmd = CommandLineSwitches{};
 }
