@@ -144,4 +144,18 @@ std::string DescribeSolidMaterial(const CMaterialsContainer* builtin, const CMat
   return {};
 }
 
+namespace {
+const CMaterialsContainer* g_builtin = nullptr;
+const CMaterialsContainer* g_library = nullptr;
+}  // namespace
+
+void SetMaterialLists(const CMaterialsContainer* builtin, const CMaterialsContainer* library) {
+  g_builtin = builtin;
+  g_library = library;
+}
+
+std::string DescribeSolidMaterial(double kx, double ky, double kz, double density, double heat_capacity) {
+  return DescribeSolidMaterial(g_builtin, g_library, kx, ky, kz, density, heat_capacity);
+}
+
 }  // namespace modeller

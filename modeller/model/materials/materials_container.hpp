@@ -65,4 +65,10 @@ class CMaterialNameChecker {
 std::string DescribeSolidMaterial(const CMaterialsContainer* builtin, const CMaterialsContainer* library,
                                   double kx, double ky, double kz, double density, double heat_capacity);
 
+// The lists the application holds: its built-in catalogue and the open materials library's list
+// (either may be null). The caller keeps them alive while installed.
+void SetMaterialLists(const CMaterialsContainer* builtin, const CMaterialsContainer* library);
+// DescribeSolidMaterial over the installed lists.
+std::string DescribeSolidMaterial(double kx, double ky, double kz, double density, double heat_capacity);
+
 }  // namespace modeller
