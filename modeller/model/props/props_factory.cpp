@@ -5,6 +5,7 @@
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
@@ -24,6 +25,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsCUT: return new CProps_CUT;
     case kPropsECY: return new CProps_ECY;
     case kPropsSBL: return new CProps_SBL;
+    case kPropsTHV: return new CProps_THV;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
