@@ -3,6 +3,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/thermal_via.hpp"
@@ -26,6 +27,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsECY: return new CProps_ECY;
     case kPropsSBL: return new CProps_SBL;
     case kPropsTHV: return new CProps_THV;
+    case kPropsPLT: return new CProps_PLT;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;

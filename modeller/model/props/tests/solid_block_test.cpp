@@ -7,6 +7,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
+#include "modeller/model/testing/old_record_writer.hpp"
 
 namespace modeller {
 namespace {
@@ -14,45 +15,8 @@ namespace {
 using testing::Load;
 using testing::Store;
 
-// A solid block record of an older schema, written field by field as the older versions did.
-class OldBlockWriter {
- public:
-  explicit OldBlockWriter(std::uint32_t schema)
-      : info_{"CProps_SBL", &CModelProps::kClass, schema, true, nullptr}, ar_(sink_, "old.kpf") {
-    common::WriteClassTag(ar_, info_);
-    if (schema >= 2) common::WriteClassTag(ar_, CModelProps::kClass);
-  }
-  OldBlockWriter& I32(std::int32_t v) {
-    ar_.writeI32(v);
-    return *this;
-  }
-  OldBlockWriter& F64(double v) {
-    ar_.writeF64(v);
-    return *this;
-  }
-  OldBlockWriter& Dep(double v) {
-    CDependentPropImpl(v).WriteArchive(ar_);
-    return *this;
-  }
-  OldBlockWriter& DepObj(const CDependentPropObjImpl& v) {
-    v.WriteArchive(ar_);
-    return *this;
-  }
-  OldBlockWriter& U8(std::uint8_t v) {
-    ar_.writeU8(v);
-    return *this;
-  }
-  OldBlockWriter& Object(common::Persistent* p) {
-    ar_.writeObject(p);
-    return *this;
-  }
-  std::vector<std::uint8_t> Bytes() { return sink_.take(); }
-
- private:
-  ClassInfo info_;
-  common::MemorySink sink_;
-  common::Archive ar_;
-};
+// A solid block record of an older schema (no base record before schema 2).
+testing::OldRecordWriter OldBlockWriter(std::uint32_t schema) { return {"CProps_SBL", schema, schema >= 2}; }
 
 TEST(SolidBlock, DefaultsAndRoundTrips) {
   Ref<CProps_SBL> block(new CProps_SBL);
