@@ -6,6 +6,7 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
@@ -28,6 +29,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsSBL: return new CProps_SBL;
     case kPropsTHV: return new CProps_THV;
     case kPropsPLT: return new CProps_PLT;
+    case kPropsSMO: return new CProps_SMO;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
