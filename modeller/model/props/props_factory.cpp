@@ -1,8 +1,10 @@
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/resistor_network.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -30,6 +32,8 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsTHV: return new CProps_THV;
     case kPropsPLT: return new CProps_PLT;
     case kPropsSMO: return new CProps_SMO;
+    case kPropsRNT: return new CProps_RNT;
+    case kPropsFSR: return new CProps_FSR;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
