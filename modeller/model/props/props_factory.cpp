@@ -5,6 +5,7 @@
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/resistor_network.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -34,6 +35,8 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsSMO: return new CProps_SMO;
     case kPropsRNT: return new CProps_RNT;
     case kPropsFSR: return new CProps_FSR;
+    case kPropsPCM: return new CProps_PCM;
+    case kPropsRGN: return new CProps_RGN;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
