@@ -4,6 +4,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/resistor_network.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -37,6 +38,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsFSR: return new CProps_FSR;
     case kPropsPCM: return new CProps_PCM;
     case kPropsRGN: return new CProps_RGN;
+    case kPropsRES: return new CProps_RES;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
