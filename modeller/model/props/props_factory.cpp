@@ -1,3 +1,4 @@
+#include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -39,6 +40,7 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsPCM: return new CProps_PCM;
     case kPropsRGN: return new CProps_RGN;
     case kPropsRES: return new CProps_RES;
+    case kPropsTEC: return new CProps_TEC;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
