@@ -1,4 +1,5 @@
 #include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -41,6 +42,9 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsRGN: return new CProps_RGN;
     case kPropsRES: return new CProps_RES;
     case kPropsTEC: return new CProps_TEC;
+    case kPropsCLP: return new CProps_CLP;
+    case kPropsCPL: return new CProps_CPL;
+    case kPropsCTR: return new CProps_CTR;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
