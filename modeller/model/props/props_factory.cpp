@@ -6,6 +6,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/resistor_network.hpp"
 #include "modeller/model/props/pcm_region.hpp"
@@ -45,11 +46,12 @@ CModelProps* CreateModelProps(std::int32_t kind) {
     case kPropsCLP: return new CProps_CLP;
     case kPropsCPL: return new CProps_CPL;
     case kPropsCTR: return new CProps_CTR;
+    case kPropsPVR: return new CProps_PVR;
     case kPropsMPO: return new CProps_MPO;
     case kPropsGAU: return new CProps_GAU;
     case kPropsNUL: return new CProps_NUL;
     case kPropsHPP: return new CProps_HPP;
-    default: return nullptr;  // kinds this library does not make yet
+    default: return nullptr;  // outside the kind table
   }
 }
 

@@ -11,15 +11,17 @@ namespace {
 using testing::Load;
 using testing::Store;
 
-// Every kind the factory makes, on every geometry the kind table allows: created, archived in a
+// All 29 kinds, on every geometry the kind table allows: created, archived in a
 // container, reloaded and equal in set, geometry, name, flags, placement and id.
 TEST(KindTable, EveryKindOnEveryAllowedGeometryReloadsEqual) {
   testing::FakeDocument doc;
   CurrentDocumentScope scope(&doc);
   int pairs = 0;
+  EXPECT_EQ(CreateModelProps(-1), nullptr);
+  EXPECT_EQ(CreateModelProps(kPropsKindCount), nullptr);
   for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
     Ref<CModelProps> probe(CreateModelProps(kind));
-    if (!probe) continue;  // kinds this library does not make yet
+    ASSERT_TRUE(probe) << "kind " << kind;
     EXPECT_EQ(probe->GetKind(), kind);
     int allowed = 0;
     for (std::int32_t geom = 0; geom <= 12; ++geom) {
@@ -50,7 +52,7 @@ TEST(KindTable, EveryKindOnEveryAllowedGeometryReloadsEqual) {
     }
     EXPECT_GT(allowed, 0) << "kind " << kind << " has no geometry";
   }
-  EXPECT_GT(pairs, 30);
+  EXPECT_GE(pairs, kPropsKindCount);
 }
 
 }  // namespace
