@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/testing/old_record_writer.hpp"
 
 namespace modeller {
@@ -97,6 +101,28 @@ TEST(PorousVolume, ViewsCopiesAndRoundTrip) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->IsEqual(*pvr));
   EXPECT_EQ(Store(back.get()), bytes);
+}
+
+}  // namespace
+}  // namespace modeller
+
+
+namespace modeller {
+namespace {
+
+// The kinds with a starting temperature take the document's ambient temperature when placed.
+TEST(InitialTemperatures, TakenFromTheDocument) {
+  testing::FakeDocument doc;
+  doc.ambient_temperature = 305.5;
+  CurrentDocumentScope scope(&doc);
+  for (std::int32_t kind : {kPropsSBL, kPropsPVR, kPropsPCM, kPropsRES}) {
+    Ref<CModelProps> set(CreateModelProps(kind));
+    ScalarView view;
+    ASSERT_TRUE(set->GetInitialTemperature(view)) << kind;
+    EXPECT_EQ(view->Get(), 293.15) << kind;
+    set->InitForDocument();
+    EXPECT_EQ(view->Get(), 305.5) << kind;
+  }
 }
 
 }  // namespace
