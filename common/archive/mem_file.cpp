@@ -61,6 +61,9 @@ std::uint8_t* MapRegion(std::size_t size) {
 std::uint8_t* CMemFileEx::Alloc(std::size_t size) { return MapRegion(size); }
 
 std::uint8_t* CMemFileEx::Realloc(std::uint8_t* block, std::size_t old_size, std::size_t new_size) {
+  // Moving the pages keeps small growth steps linear; copying is the fallback.
+  void* moved = mremap(block, old_size, new_size, MREMAP_MAYMOVE);
+  if (moved != MAP_FAILED) return static_cast<std::uint8_t*>(moved);
   std::uint8_t* fresh = MapRegion(new_size);
   if (!fresh) return nullptr;
   std::memcpy(fresh, block, std::min(old_size, new_size));

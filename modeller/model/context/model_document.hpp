@@ -61,7 +61,11 @@ class IModelDocument {
   virtual bool IsRoomFixedId(const GUID& id) = 0;
   virtual bool ReportIncludesObject(const std::string& path_name) = 0;
   virtual common::CTexturesLibsContainer* GetTexturesContainer() = 0;
+  // The project's title (its file name without folder and extension); empty when untitled.
+  virtual std::string GetProjectTitle() { return {}; }
 };
+
+inline constexpr const char* kProjectFileExtension = ".hcb";
 
 // The current document (null when there is none); the program sets it, tests install a fake.
 IModelDocument* CurrentDocument();

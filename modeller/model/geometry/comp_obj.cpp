@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -12,6 +13,13 @@ using common::CVisualProps;
 
 namespace {
 common::Persistent* MakeComp() { return new CCompObj; }
+
+// Lets property sets find the sets of components while walking the tree.
+CModelProps* PropsOfComp(CNodeObj* node) {
+  CCompObj* comp = node->AsCompObj();
+  return comp != nullptr ? comp->GetProps() : nullptr;
+}
+const bool props_of_node_installed = (SetPropsOfNode(&PropsOfComp), true);
 
 // Tree images of the kinds by geometry kind; -1 where a kind does not use a geometry.
 struct KindImages {

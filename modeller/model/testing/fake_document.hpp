@@ -51,6 +51,7 @@ class FakeDocument : public IModelDocument {
   double GetFluidConductivity() override { return fluid_conductivity; }
   bool HasRoomSettings() override { return room; }
   bool IsRoomFixedId(const GUID& id) override { return room_ids.count(id) != 0; }
+  std::string GetProjectTitle() override { return project_title; }
   bool ReportIncludesObject(const std::string& path) override { return report_all || report_names.count(path); }
   common::CTexturesLibsContainer* GetTexturesContainer() override { return &textures; }
 
@@ -74,6 +75,7 @@ class FakeDocument : public IModelDocument {
   std::set<GUID> room_ids;
   bool report_all = false;
   std::set<std::string> report_names;
+  std::string project_title;
   common::CTexturesLibsContainer textures;
 
  private:

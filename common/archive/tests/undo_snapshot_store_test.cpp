@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/archive/archive_error.hpp"
+#include "common/archive/undo_snapshot_store.hpp"
+
+namespace common {
+namespace {
+
+// A document whose whole state is one number, changed through the history as an editor would:
+// the state before each change is stored, undo and redo restore states.
+class CountingDocument {
+ public:
+  CountingDocument(const std::string& folder, std::int32_t depth)
+      : history(folder, "~undolib-0.dat", "~undolib-1.dat", depth) {}
+  void Change(int value) {
+    history.Store(Bytes());
+    state = value;
+  }
+  bool Undo() {
+    auto bytes = history.Undo([this] { return Bytes(); });
+    if (bytes.empty()) return false;
+    state = FromBytes(bytes);
+    return true;
+  }
+  bool Redo() {
+    auto bytes = history.Redo();
+    if (bytes.empty()) return false;
+    state = FromBytes(bytes);
+    return true;
+  }
+  std::vector<std::uint8_t> Bytes() const {
+    // Sizes differ per state, so offsets are exercised.
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(state % 7 + 4), 0);
+    std::memcpy(b.data(), &state, 4);
+    return b;
+  }
+  static int FromBytes(const std::vector<std::uint8_t>& b) {
+    int v = 0;
+    std::memcpy(&v, b.data(), 4);
+    return v;
+  }
+  int state = 0;
+  UndoSnapshotStore history;
+};
+
+class UndoSnapshotStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("undo-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_F(UndoSnapshotStoreTest, DepthZeroRecordsNothing) {
+  CountingDocument doc(folder.string(), 0);
+  for (int i = 1; i <= 5; ++i) doc.Change(i);
+  EXPECT_FALSE(doc.history.CanUndo());
+  EXPECT_FALSE(doc.Undo());
+  EXPECT_EQ(doc.history.SnapshotCount(), 0);
+  EXPECT_EQ(std::filesystem::file_size(folder / "~undolib-0.dat"), 0u);
+}
+
+TEST_F(UndoSnapshotStoreTest, DepthDKeepsDPlusOneUndosAfterTwoDPlusOneChanges) {
+  for (std::int32_t depth : {2, 3, 5}) {
+    CountingDocument doc(folder.string(), depth);
+    const int changes = 2 * depth + 1;
+    for (int i = 1; i <= changes; ++i) doc.Change(i * 10);
+    int undos = 0;
+    int expected = changes * 10;
+    while (doc.Undo()) {
+      ++undos;
+      expected -= 10;
+      EXPECT_EQ(doc.state, expected) << "depth " << depth;
+    }
+    EXPECT_EQ(undos, depth + 1) << "depth " << depth;
+    // Every redo walks forward to the last change again.
+    while (doc.Redo()) {
+      expected += 10;
+      EXPECT_EQ(doc.state, expected);
+    }
+    EXPECT_EQ(doc.state, changes * 10);
+  }
+}
+
+TEST_F(UndoSnapshotStoreTest, UndoRightAfterTheSwapAndRedoReturns) {
+  CountingDocument doc(folder.string(), 2);
+  // Changes 1..4: the fourth record fills the second store to two, the fifth swaps.
+  for (int i = 1; i <= 5; ++i) {
+    doc.Change(i);
+    ASSERT_TRUE(doc.Undo()) << i;
+    EXPECT_EQ(doc.state, i - 1);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.state, i);
+    EXPECT_FALSE(doc.Redo());
+  }
+}
+
+TEST_F(UndoSnapshotStoreTest, ChangeAfterUndoDropsRedo) {
+  CountingDocument doc(folder.string(), 10);
+  for (int i = 1; i <= 4; ++i) doc.Change(i);
+  ASSERT_TRUE(doc.Undo());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.state, 2);
+  EXPECT_TRUE(doc.history.CanRedo());
+  doc.Change(100);
+  EXPECT_FALSE(doc.history.CanRedo());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.state, 2);
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.state, 1);
+  ASSERT_TRUE(doc.Redo());
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(doc.state, 100);
+  EXPECT_FALSE(doc.Redo());
+}
+
+TEST_F(UndoSnapshotStoreTest, StepFileTruncates) {
+  UndoSnapshotStore::StepFile file;
+  file.Open((folder / "step.dat").string());
+  const std::vector<std::uint8_t> a{1, 2, 3}, b{4, 5};
+  file.Append(a);
+  file.Append(b);
+  EXPECT_EQ(file.EndOffset(), 5);
+  file.TruncateTo(5);  // not below the count: unchanged
+  EXPECT_EQ(file.Count(), 2);
+  file.TruncateTo(1);
+  EXPECT_EQ(file.Count(), 1);
+  EXPECT_EQ(file.EndOffset(), 3);
+  file.Append(b);
+  EXPECT_EQ(file.Read(1), b);
+  EXPECT_EQ(file.Read(0), a);
+}
+
+TEST_F(UndoSnapshotStoreTest, MissingFolderFailsAsArchiveError) {
+  EXPECT_THROW(UndoSnapshotStore((folder / "absent").string(), "a", "b", 3), ArchiveError);
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,121 @@
+#include "common/archive/undo_snapshot_store.hpp"
+
+#include <limits>
+
+#include "common/archive/archive_error.hpp"
+
+namespace common {
+
+namespace {
+[[noreturn]] void Fail(const std::string& path, const char* what) {
+  ThrowArchiveError(ArchiveCause::Generic, path, what);
+}
+}  // namespace
+
+UndoSnapshotStore::StepFile::~StepFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void UndoSnapshotStore::StepFile::Open(const std::string& path) {
+  if (file_ != nullptr) std::fclose(file_);
+  path_ = path;
+  file_ = std::fopen(path.c_str(), "w+b");
+  if (file_ == nullptr) Fail(path, "cannot create the undo file");
+  end_ = 0;
+  starts_.clear();
+}
+
+void UndoSnapshotStore::StepFile::TruncateTo(std::int32_t n) {
+  if (n >= 0 && n < Count()) {
+    end_ = starts_[static_cast<std::size_t>(n)];
+    starts_.resize(static_cast<std::size_t>(n));
+  }
+  if (file_ != nullptr && std::fseek(file_, end_, SEEK_SET) != 0) Fail(path_, "cannot seek in the undo file");
+}
+
+void UndoSnapshotStore::StepFile::Append(std::span<const std::uint8_t> bytes) {
+  if (file_ == nullptr) Fail(path_, "undo file not open");
+  // Offsets are 32-bit: a file that would pass 2 GiB is refused rather than wrapped.
+  if (bytes.size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max() - end_))
+    Fail(path_, "undo file too large");
+  if (std::fseek(file_, end_, SEEK_SET) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+      std::fflush(file_) != 0)
+    Fail(path_, "cannot write the undo file");
+  starts_.push_back(end_);
+  end_ += static_cast<std::int32_t>(bytes.size());
+}
+
+std::vector<std::uint8_t> UndoSnapshotStore::StepFile::Read(std::int32_t index) const {
+  const std::size_t i = static_cast<std::size_t>(index);
+  const std::int32_t from = starts_.at(i);
+  const std::int32_t to = i + 1 < starts_.size() ? starts_[i + 1] : end_;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(to - from));
+  if (std::fseek(file_, from, SEEK_SET) != 0 || std::fread(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    Fail(path_, "cannot read the undo file");
+  return bytes;
+}
+
+UndoSnapshotStore::UndoSnapshotStore(const std::string& folder, const std::string& first_name,
+                                     const std::string& second_name, std::int32_t depth)
+    : depth_(depth < 0 ? 0 : depth) {
+  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  files_[0].Open(base + first_name);
+  files_[1].Open(base + second_name);
+}
+
+bool UndoSnapshotStore::CanRedo() const {
+  if (depth_ == 0) return false;
+  const std::int32_t total = SnapshotCount();
+  return unrecorded_ ? position_ < total : position_ < total - 1;
+}
+
+void UndoSnapshotStore::Store(std::span<const std::uint8_t> snapshot) {
+  if (depth_ == 0) return;
+  StepFile* a = &files_[first_];
+  StepFile* b = &files_[1 - first_];
+  std::int32_t position = position_;
+  if (b->Count() > 0 && position >= a->Count()) {
+    b->TruncateTo(position - a->Count());
+    if (b->Count() >= depth_) {
+      // The second store becomes the first; the old first is emptied for the later ones.
+      a->TruncateTo(0);
+      first_ = 1 - first_;
+      std::swap(a, b);
+      position = a->Count();
+    }
+    b->Append(snapshot);
+  } else {
+    b->TruncateTo(0);
+    a->TruncateTo(position);
+    (a->Count() < depth_ ? a : b)->Append(snapshot);
+  }
+  position_ = position + 1;
+  unrecorded_ = true;
+}
+
+std::vector<std::uint8_t> UndoSnapshotStore::ReadAt(std::int32_t index) const {
+  const StepFile& a = files_[first_];
+  return index < a.Count() ? a.Read(index) : files_[1 - first_].Read(index - a.Count());
+}
+
+std::vector<std::uint8_t> UndoSnapshotStore::Undo(const std::function<std::vector<std::uint8_t>()>& capture) {
+  if (!CanUndo()) return {};
+  std::int32_t target = position_ - 1;
+  if (unrecorded_) {
+    Store(capture());
+    target = position_ - 2;
+  }
+  std::vector<std::uint8_t> bytes = ReadAt(target);
+  position_ = target;
+  unrecorded_ = false;
+  return bytes;
+}
+
+std::vector<std::uint8_t> UndoSnapshotStore::Redo() {
+  if (!CanRedo()) return {};
+  std::vector<std::uint8_t> bytes = ReadAt(position_ + 1);
+  ++position_;
+  return bytes;
+}
+
+}  // namespace common

@@ -1,0 +1,68 @@
+// Library files (".mtq" materials, ".hdp" objects) come from disk: any bytes either load as a
+// library or are refused with no content, and what loads saves, loads and saves again to the
+// same bytes.
+#include "fuzz_harness.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "modeller/model/libraries/materials_lib.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+  static const fs::path folder = [] {
+    fs::path p = fs::temp_directory_path() / ("library-files-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Folder(), ignored);
+    });
+    return p;
+  }();
+  return folder;
+}
+
+std::vector<std::uint8_t> ReadBack(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <class Lib, class... Args>
+void Check(const fs::path& input, Args&&... args) {
+  Lib lib(std::forward<Args>(args)...);
+  if (!lib.Load(input.string())) {
+    if (lib.HasContent()) {
+      std::fprintf(stderr, "library files: a failed load kept content\n");
+      std::abort();
+    }
+    return;
+  }
+  const fs::path first = Folder() / "first", second = Folder() / "second";
+  Lib again(std::forward<Args>(args)...);
+  if (!lib.Save(first.string()) || !again.Load(first.string()) || !again.Save(second.string()) ||
+      ReadBack(first) != ReadBack(second)) {
+    std::fprintf(stderr, "library files: a loaded library does not save back as it was\n");
+    std::abort();
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path input = Folder() / "input";
+  {
+    std::ofstream out(input, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  Check<modeller::CMaterialsLib>(input);
+  Check<modeller::CObjLib>(input, Folder().string(), 0);
+  return 0;
+}

@@ -1,0 +1,83 @@
+#include "modeller/model/libraries/kelvia_lib.hpp"
+
+#include <cstdio>
+#include <exception>
+
+#include "common/archive/archive_error.hpp"
+#include "common/files/file_ops.hpp"
+#include "modeller/model/context/model_document.hpp"
+
+namespace modeller {
+
+namespace {
+LibraryProgramInfo& ProgramInfo() {
+  static LibraryProgramInfo info;
+  return info;
+}
+}  // namespace
+
+const LibraryProgramInfo& GetLibraryProgramInfo() { return ProgramInfo(); }
+void SetLibraryProgramInfo(const LibraryProgramInfo& info) { ProgramInfo() = info; }
+
+bool CKelviaLib::New() {
+  modified = 0;
+  untitled = 1;
+  version = 0;
+  DeleteContent();
+  CreateContent();
+  return true;
+}
+
+void CKelviaLib::PrepareArchive(Archive& ar) {
+  if (IModelDocument* doc = CurrentDocument()) ar.setContext(doc->GetTexturesContainer());
+}
+
+void CKelviaLib::Serialize(Archive& ar) {
+  if (ar.isStoring()) {
+    const LibraryProgramInfo& info = GetLibraryProgramInfo();
+    common::WriteFileTag(ar, common::kLibraryFileBanner, common::FormatVersionText(info.version), info.siblings);
+  } else {
+    std::uint32_t word = 0;
+    if (!common::ReadFileTag(ar, common::kLibraryFileBanner, &word))
+      ar.fail(common::ArchiveCause::Generic, "not a library file");
+    version = word;
+  }
+  SerializeContent(ar);
+}
+
+bool CKelviaLib::Load(const std::string& path) {
+  std::FILE* raw = std::fopen(path.c_str(), "rb");
+  if (raw == nullptr) return false;
+  common::FileHandle file(raw);
+  DeleteContent();
+  try {
+    common::FileSource source(file.get());
+    Archive ar(source, path);
+    PrepareArchive(ar);
+    Serialize(ar);
+  } catch (const std::exception&) {
+    // Damaged, cut or foreign files, and allocations they would force, end the same way.
+    DeleteContent();
+    return false;
+  }
+  if (!HasContent()) return false;
+  modified = 0;
+  untitled = 0;
+  return true;
+}
+
+bool CKelviaLib::Save(const std::string& path) {
+  const bool written = common::WriteFileReplacing(path, [&](std::FILE* f) {
+    common::FileSink sink(f);
+    Archive ar(sink, path);
+    PrepareArchive(ar);
+    Serialize(ar);
+    return true;
+  });
+  if (!written) return false;
+  modified = 0;
+  untitled = 0;
+  return true;
+}
+
+}  // namespace modeller

@@ -1,0 +1,52 @@
+// User library documents beside the project: a file with the library banner and one content
+// object. Loads fail cleanly (no content, false); saves go through a new file renamed over the
+// old one, so a failed save never loses the library on disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/archive/archive.hpp"
+#include "common/files/file_tag.hpp"
+
+namespace modeller {
+
+using common::Archive;
+
+// The running program's version and its siblings', written into every library header.
+struct LibraryProgramInfo {
+  std::uint32_t version = common::VersionWord(16, 10, 0);
+  common::SiblingVersions siblings;
+};
+const LibraryProgramInfo& GetLibraryProgramInfo();
+void SetLibraryProgramInfo(const LibraryProgramInfo& info);
+
+class CKelviaLib {
+ public:
+  virtual ~CKelviaLib() = default;
+  CKelviaLib(const CKelviaLib&) = delete;
+  CKelviaLib& operator=(const CKelviaLib&) = delete;
+
+  virtual bool New();
+  // False (and no content) when the file cannot be opened or read as this library's kind.
+  virtual bool Load(const std::string& path);
+  // False when the file cannot be written; the old file and the flags are kept then.
+  virtual bool Save(const std::string& path);
+  virtual void DeleteContent() = 0;
+  virtual void CreateContent() = 0;
+  virtual bool HasContent() const = 0;
+  // Header and content, in either direction.
+  virtual void Serialize(Archive& ar);
+
+  std::int32_t modified = 0;
+  std::int32_t untitled = 0;
+  std::uint32_t version = 0;
+
+ protected:
+  CKelviaLib() = default;
+  virtual void SerializeContent(Archive& ar) = 0;
+  // Loading archives get the contexts their content needs (textures container).
+  virtual void PrepareArchive(Archive& ar);
+};
+
+}  // namespace modeller

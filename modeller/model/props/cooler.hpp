@@ -1,0 +1,67 @@
+// The thermoelectric cooler: a Peltier module driven by a wanted cold-side temperature, a
+// current or a voltage, with the temperature-dependent data of its couples.
+#pragma once
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+class CProps_TEC : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 3;
+  enum DriveMode : std::int32_t { kColdSideTemperature = 0, kCurrent = 1, kVoltage = 2 };
+
+  CProps_TEC() { SetDefaults(); }
+  CProps_TEC(const CProps_TEC&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_TEC(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsTEC; }
+  bool GetSurface(SurfaceView& out) override;
+  bool GetSolarAbsorptivity(ScalarView& out) override {
+    out = MakeScalarView(&solarAbsorptivity);
+    return true;
+  }
+  bool GetDensity(ScalarView& out) override {
+    out = MakeScalarView(&coupleDensity);
+    return true;
+  }
+  // Hands out its view but answers false, as the resistor and via sets do.
+  bool GetHeatCapacity(ScalarView& out) override {
+    out = MakeScalarView(&coupleHeatCapacity);
+    return false;
+  }
+  // A view of its own copy of the couple conductivity's constant.
+  bool GetConductivity(ScalarView& out, bool smallest_non_zero) override;
+  bool IsConductivityZero() const override { return coupleConductivity.GetIndependentValue() == 0.0; }
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  bool IsParamSupported(std::int32_t id) const override { return id == 63 || id == 64; }
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+  bool IsObjFuncSupported(std::int32_t kind) const override { return kind == 7 || kind == 8; }
+
+  std::int32_t driveMode = kColdSideTemperature;
+  std::int32_t coupleCount = 127;
+  double maxCurrent = 6.0;
+  double geometryFactor = 0.00118;
+  CDependentPropImpl resistivity;
+  CDependentPropImpl seebeck;
+  CDependentPropImpl coupleConductivity;
+  double coupleDensity = 7530.0;
+  double coupleHeatCapacity = 544.0;
+  double coldSideTemperature = 273.15;
+  double current = 1.0;
+  double voltage = 12.0;
+  double emissivity = 0.9;
+  std::int32_t radiationEnabled = 1;
+  double solarAbsorptivity = 0.9;
+};
+
+}  // namespace modeller

@@ -1,0 +1,108 @@
+// Three kinds of plain scalar values: the cooling pipe, the cold plate and the contact
+// resistance (a thin layer whose conductance comes from leads, an interface material, a
+// specified resistivity or an air gap).
+#pragma once
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+class IModelDocument;
+
+class CProps_CLP : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+  CProps_CLP() { SetDefaults(); }
+  CProps_CLP(const CProps_CLP&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_CLP(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsCLP; }
+  bool GetConductivity(ScalarView& out, bool) override {
+    out = MakeScalarView(&conductivity);
+    return true;
+  }
+  bool GetDensity(ScalarView& out) override {
+    out = MakeScalarView(&density);
+    return true;
+  }
+  bool GetHeatCapacity(ScalarView& out) override {
+    out = MakeScalarView(&heatCapacity);
+    return true;
+  }
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+
+  double density = 2702.31;
+  double heatCapacity = 879.265;
+  double conductivity = 0.074;
+  double flowRate = 1.0;
+  double inletTemperature = 293.15;
+  double outletTemperature = 293.15;
+  std::int32_t inletGiven = 1;
+  std::int32_t outletGiven = 1;
+};
+
+class CProps_CPL : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+  enum Coolant : std::int32_t { kWater = 0, kGlycol = 1, kCustom = 2 };
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_CPL(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  std::int32_t GetKind() const override { return kPropsCPL; }
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+  // Water and glycol carry fixed properties; a custom coolant keeps what was given.
+  static void GetCoolantProperties(std::int32_t coolant_kind, double& density, double& heat_capacity);
+
+  double thermalResistivity = 0.0008;  // K m²/W
+  double density = 1000.0;
+  double heatCapacity = 4200.0;
+  double flowRate = 0.00012618;
+  double inletTemperature = 293.15;
+  std::int32_t coolant = kWater;
+};
+
+class CProps_CTR : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+  enum ContactType : std::int32_t { kLeads = 0, kInterface = 1, kResistivity = 2, kAirGap = 3 };
+  CProps_CTR() { SetDefaults(); }
+  CProps_CTR(const CProps_CTR&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_CTR(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsCTR; }
+  bool GetThickness(ScalarView& out) override {
+    out = MakeScalarView(&thickness);
+    return true;
+  }
+  bool GetConductivity(ScalarView& out, bool) override;
+  bool IsConductivityZero() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+  bool IsParamSupported(std::int32_t id) const override { return id >= 65 && id <= 68; }
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+  // The layer's conductivity across the face of the element's box normal to `axis`.
+  double GetFaceValue(IModelDocument* doc, const TBox3D& element_box, std::int32_t axis) const;
+
+  std::int32_t contactType = kLeads;
+  double thickness = 0.001;
+  double leadsConductivity = 167.473;
+  double interfaceConductivity = 167.473;
+  double leadsArea = 0.0001;
+  double resistivity = 0.026;
+};
+
+}  // namespace modeller

@@ -1,0 +1,62 @@
+// The flow source: injects air into the domain or draws it out with a mass flow in a direction,
+// with a turbulence level and an inflow temperature; may be the supply side of a cooling unit
+// whose return-air control watches a list of inlet objects.
+#pragma once
+
+#include <vector>
+
+#include "modeller/model/props/model_props.hpp"
+#include "platform/com/guid.hpp"
+
+namespace modeller {
+
+class CProps_FSR : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 5;
+
+  CProps_FSR() { SetDefaults(); }
+  CProps_FSR(const CProps_FSR&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_FSR(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsFSR; }
+  bool ScalesWithArea() const override { return true; }
+  bool GetSurface(SurfaceView& out) override;
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
+    out = &ambientTemperature;
+    return true;
+  }
+  bool CanDisableRadiation() const override { return true; }
+  void DisableRadiation() override { radiationEnabled = 0; }
+  bool GetSolarAbsorptivity(ScalarView& out) override {
+    out = MakeScalarView(&solarAbsorptivity);
+    return true;
+  }
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  std::int32_t flowType = 1;  // 0 volume flow, 1 mass flow
+  std::int32_t sink = 0;
+  double massFlowRate = 0.0;
+  double volumeFlowRate = 0.0;
+  double direction[3] = {0.0, 0.0, 1.0};
+  CDependentPropImpl ambientTemperature{293.15};
+  double turbulentViscosity = 0.0005;
+  double turbulenceIntensity = 0.03;
+  double emissivity = 0.9;
+  std::int32_t radiationEnabled = 1;
+  std::int32_t legacyVolumeFlow = 0;  // not stored
+  double solarAbsorptivity = 0.9;
+  std::vector<GUID> inlets;
+  double returnAirTemperature = 293.15;
+  double supplyAirTemperature = 293.15;
+  double controlSlope = 1.0;
+  double controlTemperature = 0.0;
+};
+
+}  // namespace modeller

@@ -1,0 +1,88 @@
+// The PCM block (a solid of phase-change material that stores heat by melting) and the fluid
+// region (a box whose fluid differs from the project's: a liquid, water or a gas).
+#pragma once
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+class CProps_PCM : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+
+  CProps_PCM() { SetDefaults(); }
+  CProps_PCM(const CProps_PCM&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_PCM(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  // A paraffin wax melting at 55 °C.
+  void SetDefaults() override;
+  void InitForDocument() override;
+  std::int32_t GetKind() const override { return kPropsPCM; }
+  bool GetSurface(SurfaceView& out) override;
+  bool GetInitialTemperature(ScalarView& out) override {
+    out = MakeScalarView(&initialTemperature);
+    return true;
+  }
+  bool CanDisableRadiation() const override { return true; }
+  void DisableRadiation() override { radiationEnabled = 0; }
+  bool GetSolarAbsorptivity(ScalarView& out) override {
+    out = MakeScalarView(&solarAbsorptivity);
+    return true;
+  }
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  CDependentPropImpl conductivityTable;
+  double initialTemperature = 293.15;
+  double maxTemperature = 573.15;
+  CDependentPropImpl density;
+  CDependentPropImpl heatCapacity;
+  double emissivity = 0.9;
+  std::int32_t radiationEnabled = 1;
+  double solarAbsorptivity = 0.9;
+  double meltingTemperature = 328.15;
+  double meltingRange = 0.1;
+  double latentHeat = 173400.0;
+};
+
+class CProps_RGN : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 3;
+  enum FluidType : std::int32_t { kLiquid = 0, kWater = 1, kGas = 2 };
+
+  CProps_RGN() { SetDefaults(); }
+  CProps_RGN(const CProps_RGN&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_RGN(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsRGN; }
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  std::int32_t fluidType = kLiquid;
+  double liquidConductivity = 0.606;
+  double liquidHeatCapacity = 4181.0;
+  CDependentPropImpl viscosity;
+  CDependentPropImpl liquidDensity;
+  double molarMass = 28.96;
+  double gasHeatCapacity = 1007.0;
+  double characteristicEnergy = 78.6;
+  double collisionDiameter = 3.711;
+  std::int32_t monoatomic = 0;
+  double relativeHumidity = 0.0;
+  double initialTemperature = 293.15;
+
+ private:
+  void SetGasDefaults();
+};
+
+}  // namespace modeller

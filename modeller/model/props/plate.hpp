@@ -1,0 +1,68 @@
+// The plate: a thin wall inside the enclosure held at a temperature, conducting heat with its
+// own thickness and conductivity (and an inner 2D power), or cooled as a cold plate.
+#pragma once
+
+#include "modeller/model/props/heat_source.hpp"
+
+namespace modeller {
+
+class CProps_PLT : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 7;
+  enum ThermalModel : std::int32_t { kSpecifiedTemperature = 0, kConjugate = 1, kColdPlate = 2 };
+
+  CProps_PLT();
+  CProps_PLT(const CProps_PLT& other);
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_PLT(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  std::int32_t GetKind() const override { return kPropsPLT; }
+  bool GetPower(CDependentPropImpl*& out) override;
+  bool GetThickness(ScalarView& out) override {
+    out = MakeScalarView(&thickness);
+    return true;
+  }
+  bool GetSurface(SurfaceView& out) override;
+  bool GetConductivity(ScalarView& out, bool smallest_non_zero) override;
+  bool IsConductivityZero() const override { return conductivity[2] == 0.0; }
+  bool CanDisableRadiation() const override { return true; }
+  void DisableRadiation() override { radiationEnabled = 0; }
+  bool GetSolarAbsorptivity(ScalarView& out) override {
+    out = MakeScalarView(&solarAbsorptivity);
+    return true;
+  }
+  bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
+  bool GetInnerProps(Ref<CModelProps>& out) override;
+  std::int32_t GetMaxTableSize() const override;
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+  std::string GetMaterialName() const override;
+  void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
+
+  bool IsParamSupported(std::int32_t id) const override;
+  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
+  // x and y are the one in-plane conductivity: setting either moves both, as every load does.
+  std::int32_t SetParam(std::int32_t id, double value) override;
+
+  std::int32_t thermalModel = kConjugate;
+  double thickness = 0.001;
+  CDependentPropImpl specifiedTemperature{293.15};
+  double conductivity[3] = {167.473, 167.473, 167.473};
+  double inletTemperature = 293.15;
+  double thermalResistance = 0.05;
+  double flowRate = 5e-6;
+  double roughnessPlus = 0.001;
+  double roughnessMinus = 0.001;
+  double emissivityPlus = 0.9;
+  double emissivityMinus = 0.9;
+  std::int32_t radiationEnabled = 1;
+  double solarAbsorptivity = 0.9;
+  Ref<CProps_HSx> heatSource;
+};
+
+}  // namespace modeller

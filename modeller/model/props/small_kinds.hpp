@@ -1,0 +1,106 @@
+// Four small kinds with few values of their own: the monitor probe (what the solver watches at
+// a point and how its curves are drawn), the gauge plane, the empty object (which may carry a
+// power) and the heat pipe (thermal resistance and wall material).
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+// The component's property set when a node is a component; the component area installs it, so
+// that sets can look through the tree without knowing components.
+using PropsOfNodeFn = CModelProps* (*)(CNodeObj*);
+void SetPropsOfNode(PropsOfNodeFn fn);
+CModelProps* PropsOfNode(CNodeObj* node);
+
+class CProps_MPO : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+  // {line style, colour}: seven colours solid, then the same seven dotted.
+  static const std::array<std::pair<std::int32_t, std::int32_t>, 14> kColourTable;
+
+  CProps_MPO() = default;
+  CProps_MPO(const CProps_MPO& other) : CModelProps(other) { CopyValues(other); }
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_MPO(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override;
+  // The first style and colour no probe of the document's model uses; a random entry when
+  // every one is taken.
+  void InitForDocument() override;
+  std::int32_t GetKind() const override { return kPropsMPO; }
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  std::int32_t lineColor = 0;
+  std::int32_t lineStyle = 0;
+  std::int32_t watchedValues = 7;  // 1 temperature, 2 pressure, 4 velocity
+  std::int32_t probeIndex = -1;    // numbered when the component information is written
+
+ private:
+  void CopyValues(const CProps_MPO& other) {
+    lineColor = other.lineColor;
+    lineStyle = other.lineStyle;
+    watchedValues = other.watchedValues;
+    probeIndex = -1;
+  }
+};
+
+class CProps_GAU : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 1;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_GAU(*this); }
+  std::int32_t GetKind() const override { return kPropsGAU; }
+};
+
+class CProps_NUL : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 2;
+  CProps_NUL() = default;
+  CProps_NUL(const CProps_NUL&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_NUL(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  std::int32_t GetKind() const override { return kPropsNUL; }
+  void SetPower(double p) { power = CDependentPropImpl(p); }
+  bool GetPower(CDependentPropImpl*& out) override {
+    out = &power;
+    return true;
+  }
+
+  CDependentPropImpl power{0.0};
+};
+
+class CProps_HPP : public CModelProps {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+  CProps_HPP() = default;
+  CProps_HPP(const CProps_HPP&) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive& ar) override;
+  CModelProps* Clone() const override { return new CProps_HPP(*this); }
+  void CopyFrom(const CModelProps& other) override;
+  void SetDefaults() override {
+    thermalResistance = 0.5;
+    pipeMaterial = 0;
+  }
+  std::int32_t GetKind() const override { return kPropsHPP; }
+  bool HasPropertyDialog() const override { return true; }
+  bool IsEqual(const CModelProps& other) const override;
+
+  double thermalResistance = 0.5;  // K/W
+  std::int32_t pipeMaterial = 0;   // 0 copper, 1 aluminium, 2 steel
+};
+
+}  // namespace modeller
