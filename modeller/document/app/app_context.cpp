@@ -18,6 +18,7 @@ std::string FormatVersion(std::uint32_t version) {
 }
 
 CAppContext::CAppContext() : prompt_(&default_prompt_) {
+  units_.SetDefaults();
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/modeller-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot create the temporary folder " + pattern);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "common/appearance/textures_container.hpp"
 #include "common/text/user_prompt.hpp"
+#include "common/units/units_table.hpp"
 #include "modeller/document/app/update_listener.hpp"
 
 namespace modeller {
@@ -65,6 +67,12 @@ class CAppContext {
   std::uint32_t TickCount() const;
   void SetClock(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
 
+  // The program's units (their current choice travels with every project) and texture libraries.
+  common::CUnitsTable& Units() { return units_; }
+  common::CTexturesLibsContainer& Textures() { return textures_; }
+  // Writes the projection view's picture to a file; false when there is no view to draw.
+  std::function<bool(const std::string& path)> saveViewImage;
+
   // The Save command for the automatic save: asked whether it is enabled and, when so, posted.
   // Without a main window there is none: false.
   std::function<bool()> postSaveCommand;
@@ -78,6 +86,8 @@ class CAppContext {
   common::IUserPrompt* prompt_;
   std::string log_;
   std::function<std::uint32_t()> clock_;
+  common::CUnitsTable units_;
+  common::CTexturesLibsContainer textures_;
 };
 
 }  // namespace modeller

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/tree_walk.hpp"
 
@@ -86,6 +88,17 @@ void CKelviaDoc::CreateOwnedParts() {
   root_->Create(s);
   project_objects_.reset(new CContainerObj);
   project_objects_->SetName(kProjectObjectsName);
+  const CAppPreferences& prefs = app_.Preferences();
+  history_ = std::make_unique<CDocHistory>();
+  history_->Reset(prefs.defaultModelSize);
+  global_ = std::make_unique<CGlobalSettings>(&prefs, this);
+  project_ = std::make_unique<CProjectSettings>(this);
+  solver_ = std::make_unique<CSolverSettings>(&prefs);
+  properties_ = std::make_unique<CDocProperties>();
+  errors_ = std::make_unique<CModelErrorSettings>();
+  room_ = std::make_unique<CRoomSettings>();
+  ref_points_ = std::make_unique<CRefPoints>(this);
+  monitor_ = std::make_unique<CMonitorData>();
   edit_mode_ = 0;
   current_ = nullptr;
   RecomputeActiveContainer();
@@ -130,8 +143,19 @@ void CKelviaDoc::DeleteContents() {
     current_ = nullptr;
     active_ = nullptr;
     insertion_group_ = nullptr;
+    components_ = nullptr;
+    // The monitor data and reference points point into the trees: they go first.
+    monitor_.reset();
+    ref_points_.reset();
     root_.reset();
     project_objects_.reset();
+    global_.reset();
+    project_.reset();
+    solver_.reset();
+    properties_.reset();
+    errors_.reset();
+    room_.reset();
+    history_.reset();
     replacing_model_ = false;
     // Last first, as they were taken.
     while (!mates_.empty()) mates_.pop_back();
@@ -182,6 +206,8 @@ void CKelviaDoc::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* obje
     }
     if (object == current_) current_ = nullptr;
     if (object == active_) active_ = nullptr;
+    if (object == components_) components_ = nullptr;
+    if (ref_points_ && ref_points_->attached == object) ref_points_->Reset();
   }
   listeners_.NotifyUpdate(sender, hint, object);
 }
@@ -293,16 +319,57 @@ void CKelviaDoc::SetObjectDisabled(CNodeObj* node, bool disable) {
   NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
 }
 
-// Until the settings objects are read or made, the model sees the preferences' conditions.
-double CKelviaDoc::GetMinObjectSize() { return 1e-6; }
-bool CKelviaDoc::IsTransient() { return app_.Preferences().temporalBehaviour == 1; }
-bool CKelviaDoc::HasGlobalSettings() { return false; }
-double CKelviaDoc::GetAmbientTemperature() { return app_.Preferences().defaultAmbientTemperature; }
-double CKelviaDoc::GetAmbientPressure() { return app_.Preferences().defaultAmbientPressure; }
-std::int32_t CKelviaDoc::GetTurbulenceModel() { return 0; }
-double CKelviaDoc::GetKinematicViscosity() { return 1.5e-5; }
-double CKelviaDoc::GetFluidConductivity() { return 0.026; }
-bool CKelviaDoc::IsRoomFixedId(const GUID&) { return false; }
-bool CKelviaDoc::ReportIncludesObject(const std::string&) { return false; }
+// Without settings objects (between DeleteContents and the next project) the model sees the
+// preferences' conditions.
+double CKelviaDoc::GetMinObjectSize() { return project_ ? project_->minObjectSize : 1e-6; }
+bool CKelviaDoc::IsTransient() {
+  return solver_ ? solver_->IsTransient() : app_.Preferences().temporalBehaviour == 1;
+}
+bool CKelviaDoc::HasGlobalSettings() { return global_ != nullptr; }
+double CKelviaDoc::GetAmbientTemperature() {
+  return global_ ? global_->fTemperature : app_.Preferences().defaultAmbientTemperature;
+}
+double CKelviaDoc::GetAmbientPressure() {
+  return global_ ? global_->fPressure : app_.Preferences().defaultAmbientPressure;
+}
+std::int32_t CKelviaDoc::GetTurbulenceModel() { return global_ ? global_->nTurbModel : 5; }
+double CKelviaDoc::GetKinematicViscosity() { return global_ ? global_->GetKinematicViscosity() : 1.5e-5; }
+double CKelviaDoc::GetFluidConductivity() { return global_ ? global_->GetFluidConductivity() : 0.026; }
+bool CKelviaDoc::IsRoomFixedId(const GUID& id) {
+  return HasRoomSettings() && (id == kRoomFloorId || id == kRoomCeilingId);
+}
+bool CKelviaDoc::ReportIncludesObject(const std::string& path_name) {
+  return project_ && project_->ReportFile().IncludesObject(path_name);
+}
+
+common::CTransform CKelviaDoc::GetObjectTransform(CNodeObj* node) {
+  common::CTransform t;
+  if (node != nullptr && active_ != nullptr) GetRelativeTransform(t, node, active_);
+  return t;
+}
+
+bool CKelviaDoc::GetLocalVertex(CNodeObj* node, std::int32_t index, Point3& out) {
+  CCompObj* comp = node ? node->AsCompObj() : nullptr;
+  if (comp == nullptr || comp->GetGeometry() == nullptr) return false;
+  TRefPoint p;
+  if (!comp->GetGeometry()->GetRefPoint(index, p)) return false;
+  for (int i = 0; i < 3; ++i) out[i] = p.point[i];
+  return true;
+}
+
+void CKelviaDoc::MoveObjectTo(CNodeObj* node, const common::CTransform& transform) {
+  if (node == nullptr || active_ == nullptr) return;
+  // The node's own transform that gives it `transform` relative to the active container.
+  common::CTransform parent;
+  if (node->GetParent() != nullptr) GetRelativeTransform(parent, node->GetParent(), active_);
+  parent.Invert();
+  common::CTransform local;
+  local.SetProduct(parent, transform);
+  node->SetTransform(local);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, node);
+}
+
+bool CKelviaDoc::GetInteriorExtentWithoutFans(double&) { return false; }
 
 }  // namespace modeller

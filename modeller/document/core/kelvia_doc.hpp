@@ -5,20 +5,44 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/files/external_file_settings.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/document/app/program_version.hpp"
+#include "modeller/document/settings/doc_history.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/model_error_settings.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/document/settings/project_settings.hpp"
+#include "modeller/document/settings/ref_points.hpp"
+#include "modeller/document/settings/room_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/mates.hpp"
 
 namespace modeller {
 
-class CKelviaDoc : public IModelDocument, public common::IDocumentPath, public IUpdateListener, public IIdleListener {
+// A load refused on purpose (a newer project): the user was told, no further message is due.
+class ProjectLoadCancelled : public std::runtime_error {
  public:
+  ProjectLoadCancelled() : std::runtime_error("project load cancelled") {}
+};
+
+class CKelviaDoc : public IModelDocument,
+                   public common::IDocumentPath,
+                   public IUpdateListener,
+                   public IIdleListener,
+                   public IRefPointsHost,
+                   public IGlobalSettingsHost,
+                   public common::IJsonSerializer {
+ public:
+  // The version word every project is written with (20.00.0000).
+  static constexpr std::uint32_t kDocumentVersion = 0x14000000;
   static constexpr const char* kProjectExtension = ".hcb";
   static constexpr const char* kUntitled = "Untitled";
   static constexpr const char* kProjectObjectsName = "Project Objects";
@@ -37,6 +61,28 @@ class CKelviaDoc : public IModelDocument, public common::IDocumentPath, public I
   void FinishDocumentSetup();
   void DeleteContents();
   bool IsReady() const { return ready_; }
+
+  // The project file: preview header, then the body. Archive errors go to the caller.
+  void Serialize(common::Archive& ar);
+  void SerializeFileHeader(common::Archive& ar);
+  void StoreArchive(common::Archive& ar);
+  void LoadArchive(common::Archive& ar);
+  void ReadMates(common::Archive& ar);
+  // The document's JSON form: "GlobalSettings" and "Package", each with its "Type".
+  void FromJson(const common::Json& object) override;
+  void ToJson(common::Json& object) const override;
+
+  // Settings objects (present from CreateOwnedParts or a load until DeleteContents).
+  CGlobalSettings* GetGlobalSettings() const { return global_.get(); }
+  CProjectSettings* GetProjectSettings() const { return project_.get(); }
+  CSolverSettings* GetSolverSettings() const { return solver_.get(); }
+  CModelErrorSettings* GetModelErrors() const { return errors_.get(); }
+  CDocProperties* GetDocProperties() const { return properties_.get(); }
+  CRoomSettings* GetRoomSettings() const { return room_.get(); }
+  CDocHistory* GetDocHistory() const { return history_.get(); }
+  CMonitorData* GetMonitorData() const { return monitor_.get(); }
+  CRefPoints* GetRefPoints() const { return ref_points_.get(); }
+  bool HasMonitorData() const { return monitor_ != nullptr; }
 
   // Change notification. Held levels nest without limit; each hold needs its release.
   void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
@@ -63,11 +109,17 @@ class CKelviaDoc : public IModelDocument, public common::IDocumentPath, public I
   CPackageObj* GetRoot() const { return root_.get(); }
   CContainerObj* GetProjectObjects() const { return project_objects_.get(); }
   CNodeObj* GetCurrentObject() const { return current_; }
+  CGroupObj* GetComponentsContainer() const { return components_; }
+  void SetEditState(std::int32_t mode, CGroupObj* active, CGroupObj* components, CNodeObj* current) {
+    edit_mode_ = mode;
+    active_ = active;
+    components_ = components;
+    current_ = current;
+  }
   CGroupObj* GetInsertionGroup() const { return insertion_group_; }
   void SetInsertionGroup(CGroupObj* group) { insertion_group_ = group; }
   std::int32_t GetEditMode() const { return edit_mode_; }
   CNodeObj* FindObjectById(const GUID& id) const;
-  double GetLargestEnclosureSize() const;
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }
@@ -105,16 +157,25 @@ class CKelviaDoc : public IModelDocument, public common::IDocumentPath, public I
   std::int32_t GetTurbulenceModel() override;
   double GetKinematicViscosity() override;
   double GetFluidConductivity() override;
-  bool HasRoomSettings() override { return false; }
+  bool HasRoomSettings() override { return room_ && room_->InUse(); }
   bool IsRoomFixedId(const GUID& id) override;
   bool ReportIncludesObject(const std::string& path_name) override;
-  common::CTexturesLibsContainer* GetTexturesContainer() override { return textures_; }
-  void SetTexturesContainer(common::CTexturesLibsContainer* textures) { textures_ = textures; }
+  common::CTexturesLibsContainer* GetTexturesContainer() override { return &app_.Textures(); }
+
+  // IRefPointsHost
+  common::CTransform GetObjectTransform(CNodeObj* node) override;
+  bool GetLocalVertex(CNodeObj* node, std::int32_t index, Point3& out) override;
+  void MoveObjectTo(CNodeObj* node, const common::CTransform& transform) override;
+  // IGlobalSettingsHost
+  double GetLargestEnclosureSize() const override;
+  bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
+  void SetArchiveContext(common::Archive& ar);
+  void ReadBody(common::Archive& ar);
 
   CAppContext& app_;
   std::string folder_;  // ends in '/'
@@ -137,6 +198,7 @@ class CKelviaDoc : public IModelDocument, public common::IDocumentPath, public I
   Ref<CContainerObj> project_objects_;
   CGroupObj* active_ = nullptr;
   CGroupObj* insertion_group_ = nullptr;
+  CGroupObj* components_ = nullptr;
   CNodeObj* current_ = nullptr;
   std::uint32_t active_or_ = 0;
   std::uint32_t active_and_ = node_flags::kOwnMask;
@@ -147,7 +209,27 @@ class CKelviaDoc : public IModelDocument, public common::IDocumentPath, public I
   std::uint32_t file_version_ = kProgramVersion;
   std::uint32_t update_version_ = kProgramVersion;
   std::uint32_t last_auto_save_ = 0;
-  common::CTexturesLibsContainer* textures_ = nullptr;
+
+  std::unique_ptr<CGlobalSettings> global_;
+  std::unique_ptr<CProjectSettings> project_;
+  std::unique_ptr<CSolverSettings> solver_;
+  std::unique_ptr<CModelErrorSettings> errors_;
+  std::unique_ptr<CDocProperties> properties_;
+  std::unique_ptr<CRoomSettings> room_;
+  std::unique_ptr<CDocHistory> history_;
+  std::unique_ptr<CMonitorData> monitor_;
+  std::unique_ptr<CRefPoints> ref_points_;
 };
+
+}  // namespace modeller
+
+namespace modeller {
+
+// Reads a project file into the emptied document (an empty file reads nothing): false on any
+// failure, with nothing reported.
+bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path);
+// Writes the document to a new file beside `path` and renames it over the old one only when
+// everything was written: a failure leaves the old file as it was. False on failure.
+bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path);
 
 }  // namespace modeller

@@ -113,9 +113,9 @@ TEST(Document, TemperatureFloorAndLargestSize) {
   f.app.Preferences().defaultModelSize = {0.2, -0.7, 0.4};
   f.doc.InitNewDocument();
   EXPECT_DOUBLE_EQ(f.doc.GetLargestEnclosureSize(), 0.7);
-  f.app.Preferences().defaultAmbientTemperature = 0.5;
+  f.doc.GetGlobalSettings()->fTemperature = 0.5;
   EXPECT_EQ(f.doc.GetTemperatureFloor(), 0.0);
-  f.app.Preferences().defaultAmbientTemperature = 300.0;
+  f.doc.GetGlobalSettings()->fTemperature = 300.0;
   EXPECT_EQ(f.doc.GetTemperatureFloor(), 299.0);
 }
 
