@@ -73,6 +73,9 @@ class CAppContext {
   // Writes the projection view's picture to a file; false when there is no view to draw.
   std::function<bool(const std::string& path)> saveViewImage;
 
+  // A number for each document made with this context (names its private files).
+  std::int32_t NextDocumentNumber() { return documents_++; }
+
   // The Save command for the automatic save: asked whether it is enabled and, when so, posted.
   // Without a main window there is none: false.
   std::function<bool()> postSaveCommand;
@@ -86,6 +89,7 @@ class CAppContext {
   common::IUserPrompt* prompt_;
   std::string log_;
   std::function<std::uint32_t()> clock_;
+  std::int32_t documents_ = 0;
   common::CUnitsTable units_;
   common::CTexturesLibsContainer textures_;
 };

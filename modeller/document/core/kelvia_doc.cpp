@@ -54,6 +54,12 @@ CKelviaDoc::CKelviaDoc(CAppContext& app) : app_(app) {
   last_auto_save_ = app_.TickCount();
   app_.IdleListeners().Add(this);
   pending_mate_.reset(new CMateAnchor);
+  const std::int32_t number = app_.NextDocumentNumber();
+  for (int i = 0; i < 2; ++i) {
+    std::string name = app_.TempFolder() + "~undo-" + std::to_string(i);
+    if (number > 0) name += "." + std::to_string(number);
+    undo_[i] = std::make_unique<CUndoStepFile>(name + ".dat");
+  }
 }
 
 CKelviaDoc::~CKelviaDoc() {
@@ -136,6 +142,7 @@ void CKelviaDoc::FinishDocumentSetup() {
 void CKelviaDoc::DeleteContents() {
   HoldUpdates();
   ready_ = false;
+  ClearHistory();
   {
     // Nodes announce their destruction to the current document.
     CurrentDocumentScope scope(this);

@@ -12,7 +12,9 @@
 
 #include "common/files/external_file_settings.hpp"
 #include "modeller/document/app/app_context.hpp"
+#include "common/archive/mem_file.hpp"
 #include "modeller/document/app/program_version.hpp"
+#include "modeller/document/core/undo_step_file.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -83,6 +85,17 @@ class CKelviaDoc : public IModelDocument,
   CMonitorData* GetMonitorData() const { return monitor_.get(); }
   CRefPoints* GetRefPoints() const { return ref_points_.get(); }
   bool HasMonitorData() const { return monitor_ != nullptr; }
+
+  // Undo history: whole-state snapshots taken at the outermost step, stored in two step files
+  // of at most the preferences' depth each.
+  void BeginHistoryStep(bool whole);
+  void EndHistoryStep(bool commit);
+  void ClearHistory();
+  bool Undo(bool query);
+  bool Redo(bool query);
+  std::int32_t UndoPosition() const { return undo_pos_; }
+  std::int32_t StepCount(int file) const { return undo_[file]->Count(); }
+  bool IsUndoing() const { return undoing_; }
 
   // Change notification. Held levels nest without limit; each hold needs its release.
   void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
@@ -175,6 +188,9 @@ class CKelviaDoc : public IModelDocument,
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
+  void WriteSnapshot(common::Archive& ar, bool whole);
+  void RestoreStep();
+  void StoreStep(const std::uint8_t* data, std::size_t size);
   void ReadBody(common::Archive& ar);
 
   CAppContext& app_;
@@ -219,6 +235,13 @@ class CKelviaDoc : public IModelDocument,
   std::unique_ptr<CDocHistory> history_;
   std::unique_ptr<CMonitorData> monitor_;
   std::unique_ptr<CRefPoints> ref_points_;
+
+  std::unique_ptr<IUndoStepStore> undo_[2];
+  std::int32_t undo_pos_ = 0;
+  bool present_unsaved_ = true;
+  std::int32_t history_nesting_ = 0;
+  common::CMemFileEx snapshot_;
+  bool undoing_ = false;
 };
 
 }  // namespace modeller

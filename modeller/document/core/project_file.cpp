@@ -6,6 +6,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "common/files/file_ops.hpp"
 #include "common/files/file_tag.hpp"
+#include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 
@@ -13,6 +14,7 @@ namespace modeller {
 
 namespace {
 
+using namespace archive_parts;
 using common::Archive;
 using common::ArchiveCause;
 
@@ -33,27 +35,6 @@ constexpr std::uint32_t kFirstLoadable = 0x054C00C8;        // 5.76.0200
 constexpr std::uint32_t kFirstWithMates = 0x10030000;       // 16.03.0000
 constexpr std::uint8_t kMarker1 = 0xE1;
 constexpr std::uint8_t kMarker2 = 0x7A;
-
-// Reads an owned settings object of class T; a null object leaves a fresh default.
-template <class T, class Make>
-std::unique_ptr<T> ReadOwned(Archive& ar, Make make) {
-  bool is_new = false;
-  common::Persistent* object = ar.readObject(&T::kClass, &is_new);
-  if (object == nullptr) return make();
-  if (!is_new) ar.fail(ArchiveCause::BadIndex, "\"" + T::kClass.name + "\" stored as a reference");
-  return std::unique_ptr<T>(static_cast<T*>(object));
-}
-
-// Objects of kinds this program does not hold yet (component types, optimisation studies): a
-// null object passes, any other fails as an unknown class.
-void ReadAbsentObject(Archive& ar) {
-  bool is_new = false;
-  common::Persistent* object = ar.readObject(nullptr, &is_new);
-  if (object == nullptr) return;
-  const std::string name = object->runtimeClass().name;
-  if (is_new) delete object;
-  ar.fail(ArchiveCause::BadClass, "\"" + name + "\" is not supported here");
-}
 
 std::string VersionOf(std::uint32_t v) {
   char text[32];

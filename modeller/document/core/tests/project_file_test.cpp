@@ -339,9 +339,10 @@ TEST(ProjectFile, FailedSaveLeavesTheOldFileByteForByte) {
   f.doc.GetDocProperties()->title = "Changed";
   EXPECT_FALSE(StoreDocumentToFile(f.doc, path));
   EXPECT_EQ(ReadAll(path), before);
-  // Nothing else is left beside it.
+  // Nothing else is left beside it (but the undo step files).
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(f.app.TempFolder())) files += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(f.app.TempFolder()))
+    files += e.is_regular_file() && e.path().filename().string().rfind("~undo", 0) != 0;
   EXPECT_EQ(files, 1);
   // And the file still opens.
   DocFixture g;
