@@ -131,6 +131,18 @@ void CKelviaDoc::SetupNewEnclosureSides() {
 }
 
 void CKelviaDoc::FinishDocumentSetup() {
+  UpdaterContext context;
+  context.root = root_.get();
+  context.projectObjects = project_objects_.get();
+  context.hasGlobalSettings = global_ != nullptr;
+  context.ambientPressure = global_ ? global_->fPressure : 0.0;
+  context.fluidDensity = global_ ? global_->GetDensity() : 1.0;
+  {
+    CurrentDocumentScope scope(this);
+    HoldUpdates();
+    last_updaters_ = RunLoadTimeUpdaters(context, update_version_);
+    ReleaseUpdates(true);
+  }
   HoldUpdates();
   backup_on_save_ = true;
   ready_ = true;
@@ -175,6 +187,27 @@ void CKelviaDoc::DeleteContents() {
   std::uint64_t word = held_.back();
   held_.clear();
   if (word != 0) NotifyUpdate(nullptr, word, nullptr);
+}
+
+bool CKelviaDoc::OpenProject(const std::string& path) {
+  if (!LoadDocumentFromFile(*this, path) || !root_ || !project_objects_) {
+    InitNewDocument();
+    return false;
+  }
+  SetPathName(path);
+  FinishDocumentSetup();
+  modified_ = false;
+  return true;
+}
+
+bool CKelviaDoc::SaveProject(const std::string& path) {
+  if (!StoreDocumentToFile(*this, path)) {
+    if (!app_.quietMessages) common::ShowErrorMessage(app_.Prompt(), "Unable to save the project to " + path + ".");
+    return false;
+  }
+  SetPathName(path);
+  modified_ = false;
+  return true;
 }
 
 // --- notification --------------------------------------------------------------------------

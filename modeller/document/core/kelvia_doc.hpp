@@ -23,6 +23,7 @@
 #include "modeller/document/settings/ref_points.hpp"
 #include "modeller/document/settings/room_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/mates.hpp"
@@ -63,6 +64,14 @@ class CKelviaDoc : public IModelDocument,
   void FinishDocumentSetup();
   void DeleteContents();
   bool IsReady() const { return ready_; }
+  // The load-time updaters the last FinishDocumentSetup ran, in order.
+  const std::vector<std::string>& LastUpdatersRun() const { return last_updaters_; }
+  // Opens a project file (then set up as after every load); false, with the project emptied to a
+  // new one, when it cannot be read.
+  bool OpenProject(const std::string& path);
+  // Saves to `path`; a failure is reported and leaves the old file and the modified flag as they
+  // were.
+  bool SaveProject(const std::string& path);
 
   // The project file: preview header, then the body. Archive errors go to the caller.
   void Serialize(common::Archive& ar);
@@ -236,6 +245,7 @@ class CKelviaDoc : public IModelDocument,
   std::unique_ptr<CMonitorData> monitor_;
   std::unique_ptr<CRefPoints> ref_points_;
 
+  std::vector<std::string> last_updaters_;
   std::unique_ptr<IUndoStepStore> undo_[2];
   std::int32_t undo_pos_ = 0;
   bool present_unsaved_ = true;

@@ -386,3 +386,41 @@ TEST(ProjectFile, JsonFormRoundTripsAndRefusesOtherKinds) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(ProjectOpenSave, FailedSaveIsReportedAndTheProjectStaysModified) {
+  DocFixture f;
+  common::ScriptedPrompt prompt;
+  f.app.SetPrompt(&prompt);
+  f.doc.InitNewDocument();
+  const std::string path = f.app.TempFolder() + "Box.hcb";
+  ASSERT_TRUE(f.doc.SaveProject(path));
+  EXPECT_FALSE(f.doc.IsModified());
+  EXPECT_EQ(f.doc.GetProjectName(), "Box");
+  f.doc.SetModifiedFlag(true);
+  f.app.saveViewImage = [](const std::string&) -> bool { throw std::runtime_error("disk full"); };
+  EXPECT_FALSE(f.doc.SaveProject(path));
+  EXPECT_TRUE(f.doc.IsModified());
+  EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+TEST(ProjectOpenSave, OpenRunsTheUpdatersOfTheFilesVersion) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  const std::string path = f.app.TempFolder() + "Box.hcb";
+  ASSERT_TRUE(f.doc.SaveProject(path));
+  DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  EXPECT_TRUE(g.doc.IsReady());
+  EXPECT_EQ(g.doc.LastUpdatersRun(), (std::vector<std::string>{"CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
+  // A file that cannot be read leaves a new project.
+  const std::string bad = f.app.TempFolder() + "Bad.hcb";
+  WriteAll(bad, Hex("00 01 02"));
+  EXPECT_FALSE(g.doc.OpenProject(bad));
+  EXPECT_EQ(g.doc.GetProjectName(), "Untitled");
+}
+
+}  // namespace
+}  // namespace modeller
