@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
@@ -420,6 +421,58 @@ TEST(ProjectOpenSave, OpenRunsTheUpdatersOfTheFilesVersion) {
   WriteAll(bad, Hex("00 01 02"));
   EXPECT_FALSE(g.doc.OpenProject(bad));
   EXPECT_EQ(g.doc.GetProjectName(), "Untitled");
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// The new class records of a saved archive, in order: a reader of its own over the raw bytes
+// (FF FF, schema, name length, name).
+std::vector<std::pair<std::string, int>> ClassRecords(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::pair<std::string, int>> out;
+  for (std::size_t i = 0; i + 6 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF || bytes[i + 1] != 0xFF) continue;
+    const int schema = bytes[i + 2] | bytes[i + 3] << 8;
+    const std::size_t len = bytes[i + 4] | bytes[i + 5] << 8;
+    if (len < 2 || len > 40 || i + 6 + len > bytes.size() || bytes[i + 6] != 'C') continue;
+    std::string name(bytes.begin() + static_cast<std::ptrdiff_t>(i + 6),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(i + 6 + len));
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+      continue;
+    out.emplace_back(name, schema);
+    i += 5 + len;
+  }
+  return out;
+}
+
+TEST(ProjectFile, SavedNewProjectNamesItsClassesWithTheirSchemas) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  const auto records = ClassRecords(StoreToMemory(f.doc));
+  std::map<std::string, int> seen;
+  for (const auto& [name, schema] : records) seen.emplace(name, schema);
+  const std::pair<const char*, int> expected[] = {
+      {"CContainerObj", 1},     {"CPackageObj", 2},      {"CEnclosureObj", 1},      {"CESideObj", 2},
+      {"CInteriorObj", 1},      {"CGlobalSettings", 16}, {"CProjectSettings", 7},   {"CReportFileSettings", 1},
+      {"CSolverSettings", 25},  {"CRefPoints", 0},       {"CDocHistory", 2},        {"CMonitorData", 5},
+      {"CDocProperties", 0},    {"CRoomSettings", 1},    {"CModelErrorSettings", 3},
+  };
+  for (const auto& [name, schema] : expected) {
+    ASSERT_TRUE(seen.count(name)) << name;
+    EXPECT_EQ(seen[name], schema) << name;
+  }
+  // The settings follow the trees in the body's order.
+  std::vector<std::string> order;
+  for (const auto& [name, schema] : records)
+    if ((name.find("Settings") != std::string::npos && name != "CGridGenSettings") || name == "CRefPoints" || name == "CDocHistory" ||
+        name == "CMonitorData" || name == "CDocProperties")
+      order.push_back(name);
+  EXPECT_EQ(order, (std::vector<std::string>{"CGlobalSettings", "CProjectSettings", "CReportFileSettings",
+                                             "CSolverSettings", "CRefPoints", "CDocHistory", "CMonitorData",
+                                             "CDocProperties", "CRoomSettings", "CModelErrorSettings"}));
 }
 
 }  // namespace
