@@ -77,7 +77,8 @@ TEST(MonitorData, OlderSchemas) {
   // Transient schema 0 numbers its records from 1.
   const auto t0 = Hex(ClassTag("CMonitorData", 0) + I32(1) + F64(5) + F64(0) + I32(2) + F64(1) + F64(0.1) + F64(1) +
                       F64(0.2));
-  auto* transient = dynamic_cast<CIterationLogTransient*>(LoadObject<CMonitorData>(t0)->logs.at(0).get());
+  auto mt = LoadObject<CMonitorData>(t0);
+  auto* transient = dynamic_cast<CIterationLogTransient*>(mt->logs.at(0).get());
   ASSERT_NE(transient, nullptr);
   EXPECT_EQ(transient->records[1].step, 2);
   EXPECT_EQ(transient->records[1].modelTime, 0.2);
