@@ -319,7 +319,9 @@ std::string CKelviaDoc::MakeProjectRelativePath(const std::string& path) const {
 // --- trees ---------------------------------------------------------------------------------
 
 void CKelviaDoc::RecomputeActiveContainer() {
-  if (active_ == nullptr) active_ = root_.get();
+  UpdateActiveContainer();
+  if (insertion_group_ == nullptr) SetInsertionGroup(nullptr);
+  // Without a selected group, new objects go into the active container.
   if (insertion_group_ == nullptr) insertion_group_ = active_;
 }
 
@@ -348,7 +350,6 @@ ContainerKind CKelviaDoc::GetContainerKind(const CNodeObj* object) {
   return ContainerKind::None;
 }
 
-CNodeObj* CKelviaDoc::GetSelectableObject(CNodeObj* node) { return node; }
 
 void CKelviaDoc::SetObjectDisabled(CNodeObj* node, bool disable) {
   if (node == nullptr) return;

@@ -139,9 +139,29 @@ class CKelviaDoc : public IModelDocument,
     current_ = current;
   }
   CGroupObj* GetInsertionGroup() const { return insertion_group_; }
-  void SetInsertionGroup(CGroupObj* group) { insertion_group_ = group; }
+  void ForceInsertionGroup(CGroupObj* group) { insertion_group_ = group; }
   std::int32_t GetEditMode() const { return edit_mode_; }
   CNodeObj* FindObjectById(const GUID& id) const;
+
+  // Current object, active container, insertion group and edit modes.
+  bool SetCurrentObject(CNodeObj* object, bool refresh_data, bool follow_mode, bool notify);
+  bool SetCurrentNode(CNodeObj* node, bool refresh_data, bool follow_mode) {
+    return SetCurrentObject(GetSelectableObject(node), refresh_data, follow_mode, true);
+  }
+  void SelectNextSibling();
+  void SelectPreviousSibling();
+  void SelectParentObject();
+  void EnterGroup();
+  bool SetEditMode(std::int32_t mode);
+  bool SetEditModeQuiet(std::int32_t mode);
+  bool UpdateActiveContainer();
+  CGroupObj* FindComponentsContainer(CNodeObj* node) const;
+  bool SetInsertionGroup(CGroupObj* group);
+  CGroupObj* GetDefaultInsertionGroup() const;
+  // Drops every pointer into a node about to leave the tree (and the node itself from its
+  // parent); returns the hint to send.
+  std::uint64_t DetachObject(CNodeObj* node, bool release);
+  std::int32_t GetCurrentPlace() const { return current_place_; }
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }
@@ -224,6 +244,7 @@ class CKelviaDoc : public IModelDocument,
   CGroupObj* active_ = nullptr;
   CGroupObj* insertion_group_ = nullptr;
   CGroupObj* components_ = nullptr;
+  std::int32_t current_place_ = 0;
   CNodeObj* current_ = nullptr;
   std::uint32_t active_or_ = 0;
   std::uint32_t active_and_ = node_flags::kOwnMask;

@@ -87,7 +87,7 @@ TEST_F(NotifyFixture, NodeDestroyedInAHeldLevelArrivesAtOnceWithItsNode) {
 TEST_F(NotifyFixture, DestroyedInsertionGroupIsForgotten) {
   Ref<CGroupObj> group(new CGroupObj);
   f.doc.GetRoot()->GetInterior()->AddChild(group.get());
-  f.doc.SetInsertionGroup(group.get());
+  f.doc.ForceInsertionGroup(group.get());
   group.reset();
   {
     CurrentDocumentScope scope(&f.doc);

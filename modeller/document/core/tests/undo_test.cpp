@@ -91,13 +91,13 @@ TEST_F(UndoFixture, NestedStepsStoreOneSnapshotAndUncommittedStepsNone) {
 
 TEST_F(UndoFixture, UndoRestoresTheModelAndTheEditingState) {
   CGroupObj* interior = f.doc.GetRoot()->GetInterior();
-  f.doc.SetInsertionGroup(interior);
+  f.doc.ForceInsertionGroup(interior);
   f.doc.BeginHistoryStep(false);
   Ref<CGroupObj> board(new CGroupObj);
   board->SetName("Board");
   interior->AddChild(board.get());
   f.doc.SetEditState(0, f.doc.GetRoot(), nullptr, board.get());
-  f.doc.SetInsertionGroup(board.get());
+  f.doc.ForceInsertionGroup(board.get());
   f.doc.EndHistoryStep(true);
   board.reset();
   doc_testing::RecordingListener listener;
