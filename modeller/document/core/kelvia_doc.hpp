@@ -162,6 +162,16 @@ class CKelviaDoc : public IModelDocument,
   // parent); returns the hint to send.
   std::uint64_t DetachObject(CNodeObj* node, bool release);
   std::int32_t GetCurrentPlace() const { return current_place_; }
+
+  // Object edits: each one undo step, marks the project modified and notifies.
+  bool RenameCurrentObject(const std::string& name);
+  bool MoveCurrentObjectToSide(int axis, int end);
+  bool ResizeModel(const double size[3], const int* axis_mask, bool query);
+  bool SetObjectHidden(CNodeObj* node, bool hide);
+  bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
+  void ResetPendingMate();
+  void RemoveMate(std::int32_t index, std::int32_t anchor_index);
+  bool IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const;
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }

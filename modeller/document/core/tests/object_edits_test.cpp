@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+
+namespace modeller {
+namespace {
+
+using doc_testing::DocFixture;
+
+struct EditsFixture : ::testing::Test {
+  EditsFixture() {
+    f.app.SetPrompt(&prompt);
+    f.doc.InitNewDocument();
+    for (const char* name : {"Fan", "Chip"}) {
+      Ref<CGroupObj> g(new CGroupObj);
+      g->SetName(name);
+      f.doc.GetRoot()->GetInterior()->AddChild(g.get());
+    }
+  }
+  CNodeObj* Child(int i) { return f.doc.GetRoot()->GetInterior()->GetChildAt(i); }
+  common::ScriptedPrompt prompt;
+  DocFixture f;
+};
+
+TEST_F(EditsFixture, RenameTrimsRefusesConflictsAndSkipsTheSameName) {
+  f.doc.SetCurrentObject(Child(1), false, true, true);
+  EXPECT_TRUE(f.doc.RenameCurrentObject("  U1  "));
+  EXPECT_EQ(Child(1)->GetName(), "U1");
+  EXPECT_TRUE(f.doc.IsModified());
+  const std::int32_t steps = f.doc.UndoPosition();
+  EXPECT_TRUE(f.doc.RenameCurrentObject("U1"));
+  EXPECT_EQ(f.doc.UndoPosition(), steps);  // no step for the same name
+  EXPECT_FALSE(f.doc.RenameCurrentObject("fan"));
+  EXPECT_EQ(prompt.last(), "The specified name conlicts with one or more existing objects.\nUnable to rename object. ");
+  for (const char* bad : {"", "   ", "a/b", "a\\b", "a\"b"}) {
+    EXPECT_FALSE(f.doc.RenameCurrentObject(bad)) << bad;
+    EXPECT_EQ(prompt.last(), "Invalid name format");
+  }
+  EXPECT_EQ(Child(1)->GetName(), "U1");
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildAt(1)->GetName(), "Chip");
+}
+
+TEST_F(EditsFixture, MovingBetweenSidesKeepsOrResetsThePlacement) {
+  CEnclosureObj* enclosure = f.doc.GetRoot()->GetEnclosure();
+  Ref<CCompObj> patch(CreateCompObj(kPropsEWP, kGeomRect));
+  patch->Release();
+  patch->Transform().Trans = {0.1, 0.05, 0};
+  enclosure->GetSideOf(0, 0)->AddChild(patch.get());
+  f.doc.SetCurrentObject(patch.get(), false, true, true);
+  EXPECT_TRUE(f.doc.MoveCurrentObjectToSide(0, 0));  // its own side: nothing
+  EXPECT_EQ(patch->GetParent(), enclosure->GetSideOf(0, 0));
+  EXPECT_TRUE(f.doc.MoveCurrentObjectToSide(0, 1));
+  EXPECT_EQ(patch->GetParent(), enclosure->GetSideOf(0, 1));
+  EXPECT_EQ(patch->GetTransform().Trans, (std::array<double, 3>{0.1, 0.05, 0}));
+  EXPECT_TRUE(f.doc.MoveCurrentObjectToSide(2, 0));  // another axis starts at 0
+  EXPECT_EQ(patch->GetParent(), enclosure->GetSideOf(2, 0));
+  EXPECT_EQ(patch->GetTransform().Trans, (std::array<double, 3>{0, 0, 0}));
+  f.doc.SetCurrentObject(Child(0), false, true, true);
+  EXPECT_FALSE(f.doc.MoveCurrentObjectToSide(1, 0));  // not on a side
+}
+
+TEST_F(EditsFixture, ResizeModelMovesContentsOnlyOnMaskedAxes) {
+  Child(0)->Transform().Trans = {0.1, 0.1, 0.02};
+  double size[3];
+  f.doc.GetRoot()->GetSize(size);
+  const double bigger[3] = {size[0] + 0.1, size[1], size[2]};
+  const int mask[3] = {1, 0, 0};
+  ASSERT_TRUE(f.doc.ResizeModel(bigger, mask, false));
+  EXPECT_NEAR(Child(0)->GetTransform().Trans[0], 0.2, 1e-12);
+  double now[3];
+  f.doc.GetRoot()->GetSize(now);
+  EXPECT_NEAR(now[0], size[0] + 0.1, 1e-12);
+  const double again[3] = {size[0] + 0.2, size[1], size[2]};
+  ASSERT_TRUE(f.doc.ResizeModel(again, nullptr, false));
+  EXPECT_NEAR(Child(0)->GetTransform().Trans[0], 0.2, 1e-12);
+  ASSERT_TRUE(f.doc.Undo(false));
+  f.doc.GetRoot()->GetSize(now);
+  EXPECT_NEAR(now[0], size[0] + 0.1, 1e-12);
+}
+
+TEST_F(EditsFixture, HiddenSubtreesAndMates) {
+  Ref<CGroupObj> inner(new CGroupObj);
+  static_cast<CGroupObj*>(Child(0))->AddChild(inner.get());
+  EXPECT_TRUE(f.doc.SetObjectHidden(Child(0), true));
+  EXPECT_TRUE(inner->HasFlags(node_flags::kHidden));
+  EXPECT_FALSE(f.doc.IsModified());  // hiding does not touch the modified flag
+  Ref<CMateAnchor> anchor(new CMateAnchor);
+  anchor->Init(Child(0), 0, 1, 0.0);
+  f.doc.Mates().push_back(anchor);
+  f.doc.RemoveMate(3, -1);  // out of range: nothing
+  EXPECT_EQ(f.doc.Mates().size(), 1u);
+  f.doc.RemoveMate(0, -1);
+  EXPECT_TRUE(f.doc.Mates().empty());
+  EXPECT_FALSE(f.doc.IsMateSatisfied(0, 0));
+}
+
+}  // namespace
+}  // namespace modeller
