@@ -172,6 +172,10 @@ class CKelviaDoc : public IModelDocument,
   void ResetPendingMate();
   void RemoveMate(std::int32_t index, std::int32_t anchor_index);
   bool IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const;
+
+  // New objects: placed where and how the previous one ended (size, properties of its kind,
+  // the next free name), in the model, on the remembered side or among the project objects.
+  bool PlaceNewObject(CNodeObj* node);
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }

@@ -98,3 +98,46 @@ TEST_F(EditsFixture, HiddenSubtreesAndMates) {
 
 }  // namespace
 }  // namespace modeller
+
+#include "modeller/model/props/heat_source.hpp"
+
+namespace modeller {
+namespace {
+
+TEST(NewObjects, BlocksLineUpAlongXWithNumberedNames) {
+  DocFixture f;
+  f.app.Preferences().defaultModelSize = {1.0, 1.0, 1.0};
+  f.doc.InitNewDocument();
+  std::vector<Ref<CCompObj>> blocks;
+  for (int i = 0; i < 3; ++i) {
+    Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+    block->Release();
+    ASSERT_TRUE(f.doc.PlaceNewObject(block.get()));
+    blocks.push_back(block);
+  }
+  EXPECT_EQ(blocks[0]->GetName(), "Comp-1");
+  EXPECT_EQ(blocks[1]->GetName(), "Comp-2");
+  EXPECT_EQ(blocks[2]->GetName(), "Comp-3");
+  const double x0 = blocks[0]->GetTransform().Trans[0];
+  EXPECT_NEAR(blocks[1]->GetTransform().Trans[0] - x0, 0.1, 1e-12);
+  EXPECT_NEAR(blocks[2]->GetTransform().Trans[0] - x0, 0.2, 1e-12);
+  EXPECT_EQ(blocks[2]->GetParent(), f.doc.GetRoot()->GetInterior());
+}
+
+TEST(NewObjects, ConfirmedPropertiesAreCopiedToTheNextOfTheirKind) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  Ref<CCompObj> first(CreateCompObj(kPropsHS3, kGeomBox));
+  first->Release();
+  static_cast<CProps_HS3*>(first->GetProps())->timePower.SetValue(7.5);
+  f.doc.GetDocHistory()->RememberProps(*first);
+  Ref<CCompObj> next(CreateCompObj(kPropsHS3, kGeomBox));
+  next->Release();
+  ASSERT_TRUE(f.doc.PlaceNewObject(next.get()));
+  EXPECT_NE(next->GetProps(), first->GetProps());
+  EXPECT_TRUE(next->GetProps()->IsEqual(*first->GetProps()));
+  EXPECT_NE(next->GetProps(), f.doc.GetDocHistory()->GetDefaultProps(kPropsHS3));
+}
+
+}  // namespace
+}  // namespace modeller
