@@ -67,10 +67,11 @@ bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
     return -1;
   }();
   BeginHistoryStep(false);
-  Ref<CNodeObj> held(node);
-  from->RemoveChild(node);
+  // Taking the child out hands the side's reference to us; the new side takes its own.
+  CNodeObj* taken = from->RemoveChildAt(from->IndexOfChild(node));
   if (from_index / 2 != axis) node->Transform().Trans = {0, 0, 0};
   to->AddChild(node);
+  if (taken != nullptr) taken->Release();
   EndHistoryStep(true);
   SetModifiedFlag(true);
   NotifyUpdate(nullptr, doc_hints::kMoved | doc_hints::kTree | doc_hints::kObjects, nullptr);

@@ -10,6 +10,10 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
+// Under the address sanitizer no single allocation may exceed 64 MiB: a count that slipped past
+// the readers' checks fails the test instead of allocating.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=64"; }
+
 namespace modeller {
 namespace {
 
