@@ -8,6 +8,7 @@
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 
 namespace modeller {
@@ -155,12 +156,17 @@ void CKelviaDoc::ReadBody(Archive& ar) {
   if (!project_objects_) ar.fail(ArchiveCause::Generic, "project objects missing");
   ReadCounted(ar, root_);
   if (!root_) ar.fail(ArchiveCause::Generic, "model missing");
-  if (v < kFirstNewGridData) ReadAbsentObject(ar);  // the oldest grid data
+  auto read_old_grid = [&] {
+    Ref<CGridPersistentData> old;
+    ReadCounted(ar, old);
+    if (old && root_->GetObjectGrid() != nullptr) old->ApplyTo(*root_->GetObjectGrid());
+  };
+  if (v < kFirstNewGridData) read_old_grid();
   global_ = ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
   project_ = ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
   solver_ = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
   if (v >= kFirstNewGridData && v <= kLastOldGridUiData) {
-    ReadAbsentObject(ar);  // old grid data
+    read_old_grid();
     ReadAbsentObject(ar);  // old grid-editor data
   }
   const std::int32_t mode = ar.readI32();

@@ -238,6 +238,18 @@ Bytes OlderFile(std::uint32_t tag, std::uint32_t word) {
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(cut - 4), rest.begin() + static_cast<std::ptrdiff_t>(cut));
     cut -= 4;
   }
+  if (word < 0x05000190) {
+    const Bytes errors = Hex(ClassTag("CModelErrorSettings", 3));
+    const std::size_t at = Find(rest, errors);
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at),
+               rest.begin() + static_cast<std::ptrdiff_t>(at + errors.size() + 32 + 4 + 11 * 16 + 4));
+  }
+  if (word < 0x03330046) {
+    // The whole model's grid data after the model: a null object here.
+    const std::size_t at = Find(rest, Hex(ClassTag("CGlobalSettings", 16)));
+    const Bytes null_object = Hex("00 00");
+    rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(at), null_object.begin(), null_object.end());
+  }
   if (word < 0x09050000) {
     const Bytes room = Hex(ClassTag("CRoomSettings", 1));
     const std::size_t at = Find(rest, room);
@@ -267,14 +279,17 @@ TEST(ProjectFile, VersionGates) {
     EXPECT_EQ(f.doc.GetRoomSettings()->tileSize, 0.6096);
     EXPECT_TRUE(f.doc.Mates().empty());
   }
-  // A word below 5.76.0200 fails with cause none once its rows are read.
-  DocFixture g;
-  try {
-    LoadFromMemory(g.doc, OlderFile(0x05500000, 0x054C00C7));
-    ADD_FAILURE() << "loaded a version below 5.76.0200";
-  } catch (const common::ArchiveError& e) {
-    EXPECT_EQ(static_cast<int>(e.cause()), 0);
-    EXPECT_NE(std::string(e.what()).find("5.76.0199"), std::string::npos);
+  // A word below 5.76.0200 fails with cause none once its rows are read, also with the whole
+  // model's grid data of the oldest files among them.
+  for (std::uint32_t word : {0x054C00C7u, 0x04400000u, 0x03320000u}) {
+    DocFixture g;
+    try {
+      LoadFromMemory(g.doc, OlderFile(0x05500000, word));
+      ADD_FAILURE() << "loaded a version below 5.76.0200";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_EQ(static_cast<int>(e.cause()), 0) << std::hex << word << " " << e.what();
+      EXPECT_NE(std::string(e.what()).find(FormatVersion(word)), std::string::npos);
+    }
   }
 }
 
