@@ -398,8 +398,7 @@ bool CKelviaDoc::GetLocalVertex(CNodeObj* node, std::int32_t index, Point3& out)
   return true;
 }
 
-void CKelviaDoc::MoveObjectTo(CNodeObj* node, const common::CTransform& transform) {
-  if (node == nullptr || active_ == nullptr) return;
+void CKelviaDoc::SetRelativeTransform(CNodeObj* node, const common::CTransform& transform) {
   // The node's own transform that gives it `transform` relative to the active container.
   common::CTransform parent;
   if (node->GetParent() != nullptr) GetRelativeTransform(parent, node->GetParent(), active_);
@@ -407,8 +406,12 @@ void CKelviaDoc::MoveObjectTo(CNodeObj* node, const common::CTransform& transfor
   common::CTransform local;
   local.SetProduct(parent, transform);
   node->SetTransform(local);
-  SetModifiedFlag(true);
-  NotifyUpdate(nullptr, doc_hints::kMoved, node);
+}
+
+void CKelviaDoc::MoveObjectTo(CNodeObj* node, const common::CTransform& transform) {
+  if (node == nullptr || active_ == nullptr) return;
+  if (node != current_) SetCurrentObject(node, false, true, true);
+  PlaceCurrentObject(transform);
 }
 
 bool CKelviaDoc::GetInteriorExtentWithoutFans(double&) { return false; }

@@ -165,6 +165,9 @@ class CKelviaDoc : public IModelDocument,
 
   // Object edits: each one undo step, marks the project modified and notifies.
   bool RenameCurrentObject(const std::string& name);
+  bool MoveCurrentObjectTo(const double point[3]);
+  bool RotateCurrentObject(int axis, int quarter_turns);
+  bool SetObjectTransform(const common::CTransform& transform);
   bool MoveCurrentObjectToSide(int axis, int end);
   bool ResizeModel(const double size[3], const int* axis_mask, bool query);
   bool SetObjectHidden(CNodeObj* node, bool hide);
@@ -233,6 +236,9 @@ class CKelviaDoc : public IModelDocument,
   void SetArchiveContext(common::Archive& ar);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep();
+  // Gives the node the transform relative to the active container.
+  void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
+  bool PlaceCurrentObject(const common::CTransform& transform);
   void StoreStep(const std::uint8_t* data, std::size_t size);
   void ReadBody(common::Archive& ar);
 

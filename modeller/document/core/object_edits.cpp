@@ -52,6 +52,37 @@ bool CKelviaDoc::RenameCurrentObject(const std::string& wanted) {
   return true;
 }
 
+bool CKelviaDoc::PlaceCurrentObject(const CTransform& transform) {
+  if (current_ == nullptr || active_ == nullptr || current_ == active_) return false;
+  BeginHistoryStep(false);
+  SetRelativeTransform(current_, transform);
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  return true;
+}
+
+bool CKelviaDoc::MoveCurrentObjectTo(const double point[3]) {
+  if (current_ == nullptr) return false;
+  CTransform t = GetObjectTransform(current_);
+  t.Trans = {point[0], point[1], point[2]};
+  return PlaceCurrentObject(t);
+}
+
+bool CKelviaDoc::RotateCurrentObject(int axis, int quarter_turns) {
+  if (current_ == nullptr || axis < 0 || axis > 2) return false;
+  const CTransform t = GetObjectTransform(current_);
+  CTransform turn;
+  turn.RotateQuarterTurns(axis, ((quarter_turns % 4) + 4) % 4);
+  // Turned about the container's axis through the object's own origin.
+  CTransform turned;
+  turned.SetProduct(turn, t);
+  turned.Trans = t.Trans;
+  return PlaceCurrentObject(turned);
+}
+
+bool CKelviaDoc::SetObjectTransform(const CTransform& transform) { return PlaceCurrentObject(transform); }
+
 bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
   if (current_ == nullptr || !root_ || axis < 0 || axis > 2 || end < 0 || end > 1) return false;
   CESideObj* from = dynamic_cast<CESideObj*>(current_->FindAncestorOfClass(CESideObj::kClass));

@@ -141,3 +141,45 @@ TEST(NewObjects, ConfirmedPropertiesAreCopiedToTheNextOfTheirKind) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(PlacementEdits, RotationAboutTheContainersAxisKeepsTheOrigin) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  Ref<CGroupObj> holder(new CGroupObj);
+  holder->Transform().Trans = {0.05, 0, 0};
+  holder->Transform().RotateQuarterTurns(1, 1);
+  Ref<CCompObj> chip(CreateCompObj(kPropsHS3, kGeomBox));
+  chip->Release();
+  chip->Transform().Trans = {0.1, 0.2, 0.3};
+  chip->Transform().RotateQuarterTurns(0, 1);
+  holder->AddChild(chip.get());
+  f.doc.GetRoot()->GetInterior()->AddChild(holder.get());
+  f.doc.SetCurrentObject(chip.get(), false, true, true);
+  const common::CTransform before = f.doc.GetObjectTransform(chip.get());
+  ASSERT_TRUE(f.doc.RotateCurrentObject(2, 1));
+  const common::CTransform after = f.doc.GetObjectTransform(chip.get());
+  EXPECT_EQ(after.Trans, before.Trans);
+  // Every local point turns a quarter about the container's z axis around the origin.
+  const double p[3] = {1, 2, 3};
+  double a[3], b[3];
+  before.Apply(p, a);
+  after.Apply(p, b);
+  const double d[3] = {a[0] - before.Trans[0], a[1] - before.Trans[1], a[2] - before.Trans[2]};
+  EXPECT_NEAR(b[0] - after.Trans[0], -d[1], 1e-12);
+  EXPECT_NEAR(b[1] - after.Trans[1], d[0], 1e-12);
+  EXPECT_NEAR(b[2] - after.Trans[2], d[2], 1e-12);
+  const double to[3] = {0.4, 0.4, 0.4};
+  ASSERT_TRUE(f.doc.MoveCurrentObjectTo(to));
+  EXPECT_EQ(f.doc.GetObjectTransform(chip.get()).Trans, (std::array<double, 3>{0.4, 0.4, 0.4}));
+  ASSERT_TRUE(f.doc.Undo(false));
+  ASSERT_TRUE(f.doc.Undo(false));
+  CNodeObj* restored = f.doc.GetCurrentObject();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(f.doc.GetObjectTransform(restored).Trans, before.Trans);
+}
+
+}  // namespace
+}  // namespace modeller
