@@ -50,6 +50,8 @@ class CObjBase : public ObjRefCounterImpl<Persistent> {
   CObjBase& operator=(const CObjBase&) { return *this; }  // the serial number stays
   const ClassInfo& runtimeClass() const override { return kClass; }
   std::int32_t serial() const { return serial_; }
+  // A fresh serial number: data built from the object's old number count as stale.
+  void RenewSerial() { serial_ = NewId(); }
 
   static std::int32_t NewId();
 

@@ -1,0 +1,97 @@
+// What the document uses of the application: the application's listener and idle lists, the
+// preferences, a private temporary folder, the in-memory log, the questions to the user and a
+// millisecond tick count. Handed to the document; tests build their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/appearance/textures_container.hpp"
+#include "common/text/user_prompt.hpp"
+#include "common/units/units_table.hpp"
+#include "modeller/document/app/update_listener.hpp"
+
+namespace modeller {
+
+struct CAppPreferences {
+  bool autoSave = true;
+  std::uint32_t autoSavePeriod = 600;  // seconds
+  std::int32_t undoDepth = 10;
+  std::int32_t libraryUndoDepth = 10;
+  bool snapToObjects = true;
+  bool snapToSteps = false;
+  std::array<double, 3> defaultModelSize{0.3, 0.3, 0.1};  // m
+  double defaultSideValue = 0.0;
+  bool largeModelRendering = false;
+  double defaultAmbientTemperature = 293.15;  // K
+  double defaultAmbientPressure = 101325.0;   // Pa
+  std::int32_t flowChoice = 2;                // 0 none, 1 laminar, other turbulent
+  std::int32_t radiationChoice = 0;           // 0 none, 1 fast, 2 advanced
+  std::int32_t temporalBehaviour = 0;         // 0 steady, 1 transient
+  bool createBackupFiles = true;
+};
+
+class CAppContext {
+ public:
+  // Makes a private temporary folder below the system's; a prompt that answers nothing by
+  // default (tests put a script in).
+  CAppContext();
+  ~CAppContext();  // deletes the temporary folder with everything in it
+  CAppContext(const CAppContext&) = delete;
+  CAppContext& operator=(const CAppContext&) = delete;
+
+  CListenerList& Listeners() { return listeners_; }
+  CIdleListenerList& IdleListeners() { return idle_; }
+  CAppPreferences& Preferences() { return prefs_; }
+  // Ends with '/'.
+  const std::string& TempFolder() const { return temp_folder_; }
+
+  common::IUserPrompt& Prompt() { return *prompt_; }
+  void SetPrompt(common::IUserPrompt* prompt) { prompt_ = prompt ? prompt : &default_prompt_; }
+  // Unattended runs show no load or save errors.
+  bool quietMessages = false;
+
+  // The application's broadcast (the document sends through it after its own listeners).
+  void Broadcast(const void* sender, std::uint64_t hint, CNodeObj* object) {
+    listeners_.NotifyUpdate(sender, hint, object);
+  }
+  void RunIdle() { idle_.RunIdle(); }
+
+  // One line: local time "%Y-%m-%d %H:%M:%S", a tab, the text, a line break.
+  void AppendLog(const std::string& text);
+  const std::string& Log() const { return log_; }
+
+  // Milliseconds since an arbitrary start (wraps); tests install their own clock.
+  std::uint32_t TickCount() const;
+  void SetClock(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
+
+  // The program's units (their current choice travels with every project) and texture libraries.
+  common::CUnitsTable& Units() { return units_; }
+  common::CTexturesLibsContainer& Textures() { return textures_; }
+  // Writes the projection view's picture to a file; false when there is no view to draw.
+  std::function<bool(const std::string& path)> saveViewImage;
+
+  // A number for each document made with this context (names its private files).
+  std::int32_t NextDocumentNumber() { return documents_++; }
+
+  // The Save command for the automatic save: asked whether it is enabled and, when so, posted.
+  // Without a main window there is none: false.
+  std::function<bool()> postSaveCommand;
+
+ private:
+  CListenerList listeners_;
+  CIdleListenerList idle_;
+  CAppPreferences prefs_;
+  std::string temp_folder_;
+  common::ScriptedPrompt default_prompt_;
+  common::IUserPrompt* prompt_;
+  std::string log_;
+  std::function<std::uint32_t()> clock_;
+  std::int32_t documents_ = 0;
+  common::CUnitsTable units_;
+  common::CTexturesLibsContainer textures_;
+};
+
+}  // namespace modeller

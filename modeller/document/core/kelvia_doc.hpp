@@ -1,0 +1,309 @@
+// The project document: one thermal model (the package root and the project objects) with its
+// settings, the editing state and the change notification that every edit passes through.
+// Entry points: InitNewDocument, DeleteContents, NotifyUpdate / HoldUpdates / ReleaseUpdates,
+// OnIdle. It is the model's current document while it is installed (CurrentDocumentScope).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/files/external_file_settings.hpp"
+#include "modeller/document/app/app_context.hpp"
+#include "common/archive/mem_file.hpp"
+#include "modeller/document/app/program_version.hpp"
+#include "modeller/document/core/undo_step_file.hpp"
+#include "modeller/document/settings/doc_history.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/model_error_settings.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/document/settings/project_settings.hpp"
+#include "modeller/document/settings/ref_points.hpp"
+#include "modeller/document/settings/room_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/document/updaters/load_updaters.hpp"
+#include "modeller/model/context/model_document.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/tree/mates.hpp"
+
+namespace modeller {
+
+// A load refused on purpose (a newer project): the user was told, no further message is due.
+class ProjectLoadCancelled : public std::runtime_error {
+ public:
+  ProjectLoadCancelled() : std::runtime_error("project load cancelled") {}
+};
+
+class CKelviaDoc : public IModelDocument,
+                   public common::IDocumentPath,
+                   public IUpdateListener,
+                   public IIdleListener,
+                   public IRefPointsHost,
+                   public IGlobalSettingsHost,
+                   public common::IJsonSerializer {
+ public:
+  // The version word every project is written with (20.00.0000).
+  static constexpr std::uint32_t kDocumentVersion = 0x14000000;
+  static constexpr const char* kProjectExtension = ".hcb";
+  static constexpr const char* kUntitled = "Untitled";
+  static constexpr const char* kProjectObjectsName = "Project Objects";
+
+  explicit CKelviaDoc(CAppContext& app);
+  ~CKelviaDoc() override;
+  CKelviaDoc(const CKelviaDoc&) = delete;
+  CKelviaDoc& operator=(const CKelviaDoc&) = delete;
+
+  CAppContext& App() { return app_; }
+
+  // Life of a project.
+  void InitNewDocument();
+  // The owned parts of a new project (also made before a project is read).
+  void CreateOwnedParts();
+  void FinishDocumentSetup();
+  void DeleteContents();
+  bool IsReady() const { return ready_; }
+  // The load-time updaters the last FinishDocumentSetup ran, in order.
+  const std::vector<std::string>& LastUpdatersRun() const { return last_updaters_; }
+  // Opens a project file (then set up as after every load); false, with the project emptied to a
+  // new one, when it cannot be read.
+  bool OpenProject(const std::string& path);
+  // Saves to `path`; a failure is reported and leaves the old file and the modified flag as they
+  // were.
+  bool SaveProject(const std::string& path);
+
+  // The project file: preview header, then the body. Archive errors go to the caller.
+  void Serialize(common::Archive& ar);
+  void SerializeFileHeader(common::Archive& ar);
+  void StoreArchive(common::Archive& ar);
+  void LoadArchive(common::Archive& ar);
+  void ReadMates(common::Archive& ar);
+  // The document's JSON form: "GlobalSettings" and "Package", each with its "Type".
+  void FromJson(const common::Json& object) override;
+  void ToJson(common::Json& object) const override;
+
+  // Settings objects (present from CreateOwnedParts or a load until DeleteContents).
+  CGlobalSettings* GetGlobalSettings() const { return global_.get(); }
+  CProjectSettings* GetProjectSettings() const { return project_.get(); }
+  CSolverSettings* GetSolverSettings() const { return solver_.get(); }
+  CModelErrorSettings* GetModelErrors() const { return errors_.get(); }
+  CDocProperties* GetDocProperties() const { return properties_.get(); }
+  CRoomSettings* GetRoomSettings() const { return room_.get(); }
+  CDocHistory* GetDocHistory() const { return history_.get(); }
+  CMonitorData* GetMonitorData() const { return monitor_.get(); }
+  CRefPoints* GetRefPoints() const { return ref_points_.get(); }
+  bool HasMonitorData() const { return monitor_ != nullptr; }
+
+  // Undo history: whole-state snapshots taken at the outermost step, stored in two step files
+  // of at most the preferences' depth each.
+  void BeginHistoryStep(bool whole);
+  void EndHistoryStep(bool commit);
+  void ClearHistory();
+  bool Undo(bool query);
+  bool Redo(bool query);
+  std::int32_t UndoPosition() const { return undo_pos_; }
+  std::int32_t StepCount(int file) const { return undo_[file]->Count(); }
+  bool IsUndoing() const { return undoing_; }
+
+  // Change notification. Held levels nest without limit; each hold needs its release.
+  void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void HoldUpdates() override;
+  void ReleaseUpdates(bool send) override;
+  std::size_t HoldDepth() const { return held_.size(); }
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void OnIdle() override;
+  CListenerList& DocListeners() { return listeners_; }
+
+  // Path and title.
+  void SetPathName(const std::string& path);
+  std::string GetPathName() const override { return path_; }
+  const std::string& GetProjectName() const { return name_; }
+  const std::string& GetProjectFolder() const { return folder_; }
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // The full path a file setting stands for, built against the project file's path.
+  std::string GetProjectFilePath(const std::string& setting) const;
+  // The shortest setting that stands for the path (the inverse of GetProjectFilePath).
+  std::string MakeProjectRelativePath(const std::string& path) const;
+
+  // Trees and state.
+  CPackageObj* GetRoot() const { return root_.get(); }
+  CContainerObj* GetProjectObjects() const { return project_objects_.get(); }
+  CNodeObj* GetCurrentObject() const { return current_; }
+  CGroupObj* GetComponentsContainer() const { return components_; }
+  void SetEditState(std::int32_t mode, CGroupObj* active, CGroupObj* components, CNodeObj* current) {
+    edit_mode_ = mode;
+    active_ = active;
+    components_ = components;
+    current_ = current;
+  }
+  CGroupObj* GetInsertionGroup() const { return insertion_group_; }
+  void ForceInsertionGroup(CGroupObj* group) { insertion_group_ = group; }
+  std::int32_t GetEditMode() const { return edit_mode_; }
+  CNodeObj* FindObjectById(const GUID& id) const;
+
+  // Current object, active container, insertion group and edit modes.
+  bool SetCurrentObject(CNodeObj* object, bool refresh_data, bool follow_mode, bool notify);
+  bool SetCurrentNode(CNodeObj* node, bool refresh_data, bool follow_mode) {
+    return SetCurrentObject(GetSelectableObject(node), refresh_data, follow_mode, true);
+  }
+  void SelectNextSibling();
+  void SelectPreviousSibling();
+  void SelectParentObject();
+  void EnterGroup();
+  bool SetEditMode(std::int32_t mode);
+  bool SetEditModeQuiet(std::int32_t mode);
+  bool UpdateActiveContainer();
+  CGroupObj* FindComponentsContainer(CNodeObj* node) const;
+  bool SetInsertionGroup(CGroupObj* group);
+  CGroupObj* GetDefaultInsertionGroup() const;
+  // Drops every pointer into a node about to leave the tree (and the node itself from its
+  // parent); returns the hint to send.
+  std::uint64_t DetachObject(CNodeObj* node, bool release);
+  std::int32_t GetCurrentPlace() const { return current_place_; }
+
+  // Object edits: each one undo step, marks the project modified and notifies.
+  bool RenameCurrentObject(const std::string& name);
+  bool MoveCurrentObjectTo(const double point[3]);
+  bool RotateCurrentObject(int axis, int quarter_turns);
+  bool SetObjectTransform(const common::CTransform& transform);
+  bool MoveCurrentObjectToSide(int axis, int end);
+  bool ResizeModel(const double size[3], const int* axis_mask, bool query);
+  bool SetObjectHidden(CNodeObj* node, bool hide);
+  bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
+  void ResetPendingMate();
+  void RemoveMate(std::int32_t index, std::int32_t anchor_index);
+  bool IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const;
+
+  // New objects: placed where and how the previous one ended (size, properties of its kind,
+  // the next free name), in the model, on the remembered side or among the project objects.
+  bool PlaceNewObject(CNodeObj* node);
+  double GetTemperatureFloor();
+  // The OR and the AND of the node flags over the active container's subtree (last idle pass).
+  std::uint32_t ActiveFlagsOr() const { return active_or_; }
+  std::uint32_t ActiveFlagsAnd() const { return active_and_; }
+
+  std::vector<Ref<CMateAnchor>>& Mates() { return mates_; }
+  CMateAnchor* GetPendingMate() const { return pending_mate_.get(); }
+
+  std::uint32_t FileVersion() const { return file_version_; }
+  std::uint32_t UpdateVersion() const { return update_version_; }
+  void SetVersions(std::uint32_t file, std::uint32_t update) {
+    file_version_ = file;
+    update_version_ = update;
+  }
+  bool BackupOnSave() const { return backup_on_save_; }
+
+  // States that block the automatic save and current-object changes.
+  void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
+  void SetManipulating(bool on) { manipulating_ = on; }
+  bool IsReplacingModel() const { return replacing_model_; }
+
+  // IModelDocument
+  CNodeObj* GetModelRoot() override { return root_.get(); }
+  bool GetRootPackageSize(double size[3]) override;
+  CNodeObj* GetActiveContainer() override { return active_; }
+  ContainerKind GetContainerKind(const CNodeObj* object) override;
+  bool IsNewProjectSetup() override { return initialising_; }
+  CNodeObj* GetSelectableObject(CNodeObj* node) override;
+  void SetObjectDisabled(CNodeObj* node, bool disable) override;
+  double GetMinObjectSize() override;
+  bool IsTransient() override;
+  bool HasGlobalSettings() override;
+  double GetAmbientTemperature() override;
+  double GetAmbientPressure() override;
+  std::int32_t GetTurbulenceModel() override;
+  double GetKinematicViscosity() override;
+  double GetFluidConductivity() override;
+  bool HasRoomSettings() override { return room_ && room_->InUse(); }
+  bool IsRoomFixedId(const GUID& id) override;
+  bool ReportIncludesObject(const std::string& path_name) override;
+  common::CTexturesLibsContainer* GetTexturesContainer() override { return &app_.Textures(); }
+
+  // IRefPointsHost
+  common::CTransform GetObjectTransform(CNodeObj* node) override;
+  bool GetLocalVertex(CNodeObj* node, std::int32_t index, Point3& out) override;
+  void MoveObjectTo(CNodeObj* node, const common::CTransform& transform) override;
+  // IGlobalSettingsHost
+  double GetLargestEnclosureSize() const override;
+  bool GetInteriorExtentWithoutFans(double& out) override;
+
+ private:
+  void RecomputeActiveContainer();
+  void SetupNewEnclosureSides();
+  void RefreshActiveFlags();
+  void SetArchiveContext(common::Archive& ar);
+  void WriteSnapshot(common::Archive& ar, bool whole);
+  void RestoreStep();
+  // Gives the node the transform relative to the active container.
+  void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
+  bool PlaceCurrentObject(const common::CTransform& transform);
+  void StoreStep(const std::uint8_t* data, std::size_t size);
+  void ReadBody(common::Archive& ar);
+
+  CAppContext& app_;
+  std::string folder_;  // ends in '/'
+  std::string name_;
+  std::string path_;
+  bool modified_ = false;
+
+  CListenerList listeners_;
+  std::vector<std::uint64_t> held_;  // one word per open level, innermost last
+
+  std::int32_t edit_mode_ = 0;
+  bool ready_ = false;
+  bool object_dialog_open_ = false;
+  bool manipulating_ = false;
+  bool replacing_model_ = false;
+  bool initialising_ = false;
+  bool backup_on_save_ = false;
+
+  Ref<CPackageObj> root_;
+  Ref<CContainerObj> project_objects_;
+  CGroupObj* active_ = nullptr;
+  CGroupObj* insertion_group_ = nullptr;
+  CGroupObj* components_ = nullptr;
+  std::int32_t current_place_ = 0;
+  CNodeObj* current_ = nullptr;
+  std::uint32_t active_or_ = 0;
+  std::uint32_t active_and_ = node_flags::kOwnMask;
+
+  std::vector<Ref<CMateAnchor>> mates_;
+  Ref<CMateAnchor> pending_mate_;
+
+  std::uint32_t file_version_ = kProgramVersion;
+  std::uint32_t update_version_ = kProgramVersion;
+  std::uint32_t last_auto_save_ = 0;
+
+  std::unique_ptr<CGlobalSettings> global_;
+  std::unique_ptr<CProjectSettings> project_;
+  std::unique_ptr<CSolverSettings> solver_;
+  std::unique_ptr<CModelErrorSettings> errors_;
+  std::unique_ptr<CDocProperties> properties_;
+  std::unique_ptr<CRoomSettings> room_;
+  std::unique_ptr<CDocHistory> history_;
+  std::unique_ptr<CMonitorData> monitor_;
+  std::unique_ptr<CRefPoints> ref_points_;
+
+  std::vector<std::string> last_updaters_;
+  std::unique_ptr<IUndoStepStore> undo_[2];
+  std::int32_t undo_pos_ = 0;
+  bool present_unsaved_ = true;
+  std::int32_t history_nesting_ = 0;
+  common::CMemFileEx snapshot_;
+  bool undoing_ = false;
+};
+
+}  // namespace modeller
+
+namespace modeller {
+
+// Reads a project file into the emptied document (an empty file reads nothing): false on any
+// failure, with nothing reported.
+bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path);
+// Writes the document to a new file beside `path` and renames it over the old one only when
+// everything was written: a failure leaves the old file as it was. False on failure.
+bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path);
+
+}  // namespace modeller

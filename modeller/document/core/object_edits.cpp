@@ -1,0 +1,176 @@
+// Edits of one object or of the model as a whole, each its own undo step.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+
+namespace modeller {
+
+namespace {
+bool SameNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::uint64_t HintFor(const CNodeObj* node, const CNodeObj* current) {
+  return node == current ? doc_hints::kCurrentData : doc_hints::kObjectProps;
+}
+}  // namespace
+
+bool CKelviaDoc::RenameCurrentObject(const std::string& wanted) {
+  if (current_ == nullptr) return false;
+  const std::string name = Trimmed(wanted);
+  if (name.empty() || name.find_first_of("/\\\"") != std::string::npos) {
+    common::ShowErrorMessage(app_.Prompt(), "Invalid name format");
+    return false;
+  }
+  if (name == current_->GetName()) return true;
+  if (CGroupObj* parent = current_->GetParent())
+    for (std::int32_t i = 0; i < parent->GetChildCount(); ++i) {
+      CNodeObj* sibling = parent->GetChildAt(i);
+      if (sibling != current_ && SameNoCase(sibling->GetName(), name)) {
+        common::ShowErrorMessage(app_.Prompt(),
+                                 "The specified name conlicts with one or more existing objects.\nUnable to rename object. ");
+        return false;
+      }
+    }
+  BeginHistoryStep(false);
+  current_->SetName(name);
+  EndHistoryStep(true);
+  if (history_) history_->RememberName(*current_);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kCurrentData, current_);
+  return true;
+}
+
+bool CKelviaDoc::PlaceCurrentObject(const CTransform& transform) {
+  if (current_ == nullptr || active_ == nullptr || current_ == active_) return false;
+  BeginHistoryStep(false);
+  SetRelativeTransform(current_, transform);
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  return true;
+}
+
+bool CKelviaDoc::MoveCurrentObjectTo(const double point[3]) {
+  if (current_ == nullptr) return false;
+  CTransform t = GetObjectTransform(current_);
+  t.Trans = {point[0], point[1], point[2]};
+  return PlaceCurrentObject(t);
+}
+
+bool CKelviaDoc::RotateCurrentObject(int axis, int quarter_turns) {
+  if (current_ == nullptr || axis < 0 || axis > 2) return false;
+  const CTransform t = GetObjectTransform(current_);
+  CTransform turn;
+  turn.RotateQuarterTurns(axis, ((quarter_turns % 4) + 4) % 4);
+  // Turned about the container's axis through the object's own origin.
+  CTransform turned;
+  turned.SetProduct(turn, t);
+  turned.Trans = t.Trans;
+  return PlaceCurrentObject(turned);
+}
+
+bool CKelviaDoc::SetObjectTransform(const CTransform& transform) { return PlaceCurrentObject(transform); }
+
+bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
+  if (current_ == nullptr || !root_ || axis < 0 || axis > 2 || end < 0 || end > 1) return false;
+  CESideObj* from = dynamic_cast<CESideObj*>(current_->FindAncestorOfClass(CESideObj::kClass));
+  if (from == nullptr) return false;
+  CESideObj* to = root_->GetEnclosure()->GetSideOf(axis, end);
+  if (to == from) return true;
+  // The node moves as the direct child of its side.
+  CNodeObj* node = current_;
+  while (node->GetParent() != from) node = node->GetParent();
+  const int from_index = [&] {
+    for (int i = 0; i < 6; ++i)
+      if (root_->GetEnclosure()->GetSide(i) == from) return i;
+    return -1;
+  }();
+  BeginHistoryStep(false);
+  // Taking the child out hands the side's reference to us; the new side takes its own.
+  CNodeObj* taken = from->RemoveChildAt(from->IndexOfChild(node));
+  if (from_index / 2 != axis) node->Transform().Trans = {0, 0, 0};
+  to->AddChild(node);
+  if (taken != nullptr) taken->Release();
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved | doc_hints::kTree | doc_hints::kObjects, nullptr);
+  return true;
+}
+
+bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) {
+  if (query) return true;
+  if (!root_) return false;
+  BeginHistoryStep(false);
+  double old_size[3];
+  root_->GetSize(old_size);
+  double shift[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) shift[i] = mask != nullptr && mask[i] != 0 ? size[i] - old_size[i] : 0.0;
+  // An axis in the mask grows at its low side: the contents keep their distance to the high side.
+  root_->ShiftContents(shift);
+  root_->SetSize(size);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  EndHistoryStep(true);
+  return true;
+}
+
+bool CKelviaDoc::SetObjectHidden(CNodeObj* node, bool hide) {
+  if (node == nullptr) return false;
+  BeginHistoryStep(false);
+  std::function<void(CNodeObj*)> mark = [&](CNodeObj* n) {
+    n->SetFlags(hide ? node_flags::kHidden : 0, hide ? 0 : node_flags::kHidden);
+    if (CGroupObj* g = n->AsGroupObj())
+      for (std::int32_t i = 0; i < g->GetChildCount(); ++i) mark(g->GetChildAt(i));
+  };
+  mark(node);
+  EndHistoryStep(true);
+  NotifyUpdate(nullptr, HintFor(node, current_), node);
+  return true;
+}
+
+bool CKelviaDoc::SetObjectCollapsed(CNodeObj* node, bool collapsed) {
+  if (node == nullptr) return false;
+  node->SetFlags(collapsed ? node_flags::kCollapsed : 0, collapsed ? 0 : node_flags::kCollapsed);
+  NotifyUpdate(nullptr, HintFor(node, current_), node);
+  return true;
+}
+
+void CKelviaDoc::ResetPendingMate() {
+  pending_mate_->Clear();
+  NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
+}
+
+void CKelviaDoc::RemoveMate(std::int32_t index, std::int32_t anchor_index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(mates_.size())) return;
+  BeginHistoryStep(false);
+  if (anchor_index == -1)
+    mates_.erase(mates_.begin() + index);
+  else
+    mates_[static_cast<std::size_t>(index)]->RemoveMate(anchor_index);
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
+}
+
+bool CKelviaDoc::IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const {
+  if (index < 0 || index >= static_cast<std::int32_t>(mates_.size())) return false;
+  const CMateAnchor* anchor = mates_[static_cast<std::size_t>(index)].get();
+  if (anchor_index < 0 || anchor_index >= anchor->GetMateCount()) return false;
+  const TAnchorPoint a = anchor->GetAnchorPoint(false);
+  const TAnchorPoint b = anchor->GetMate(anchor_index)->GetAnchorPoint(false);
+  return a.axis == b.axis && a.side + b.side == 0 && std::fabs(a.coordinate - b.coordinate) <= 1e-6;
+}
+
+}  // namespace modeller

@@ -1,0 +1,498 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "common/files/file_tag.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/testing/hex_fixture.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
+
+// Under the address sanitizer no single allocation may exceed 64 MiB: a count that slipped past
+// the readers' checks fails the test instead of allocating.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=64"; }
+
+namespace modeller {
+namespace {
+
+using namespace doc_testing;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes StoreToMemory(CKelviaDoc& doc) {
+  common::MemorySink sink;
+  common::Archive ar(sink, "mem.hcb");
+  doc.Serialize(ar);
+  return sink.take();
+}
+
+// Loads into the emptied document; archive errors go on to the caller.
+void LoadFromMemory(CKelviaDoc& doc, const Bytes& bytes) {
+  doc.DeleteContents();
+  common::MemorySource source(bytes);
+  common::Archive ar(source, "mem.hcb");
+  doc.Serialize(ar);
+}
+
+// The bytes of the file tag as common writes them for this program.
+Bytes TagBytes() {
+  common::MemorySink sink;
+  common::Archive ar(sink);
+  common::SiblingVersions siblings;
+  siblings.viewer_version = common::SiblingVersionText(kProgramVersion);
+  siblings.solver_version = common::SiblingVersionText(kProgramVersion);
+  common::WriteFileTag(ar, common::kProjectFileBanner, common::FormatVersionText(kProgramVersion), siblings);
+  return sink.take();
+}
+
+std::size_t Find(const Bytes& hay, const Bytes& needle, std::size_t from = 0) {
+  auto it = std::search(hay.begin() + static_cast<std::ptrdiff_t>(from), hay.end(), needle.begin(), needle.end());
+  return it == hay.end() ? std::string::npos : static_cast<std::size_t>(it - hay.begin());
+}
+
+// A project with something of every part the file holds.
+void MakeRich(CKelviaDoc& doc) {
+  doc.InitNewDocument();
+  CPackageObj* root = doc.GetRoot();
+  Ref<CGroupObj> board(new CGroupObj), inner(new CGroupObj), zone(new CGroupObj);
+  board->SetName("Board");
+  inner->SetName("Inner");
+  zone->SetName("HTC zone");
+  zone->CreateObjectGrid(1);
+  zone->GetObjectGrid()->GetAxis(0)->AddPosition(0.05);
+  board->CreateObjectGrid(0);
+  board->GetObjectGrid()->GetAxis(2)->AddPosition(0.01);
+  const std::int32_t kinds[] = {kPropsHS3, kPropsHS2, kPropsPPR, kPropsFAN, kPropsCUT};
+  int n = 0;
+  for (std::int32_t kind : kinds) {
+    Ref<CCompObj> comp(CreateCompObj(kind, kGeomBox));
+    comp->Release();
+    comp->SetName("C" + std::to_string(++n));
+    (n % 2 ? inner : board)->AddChild(comp.get());
+  }
+  board->AddChild(inner.get());
+  root->GetInterior()->AddChild(board.get());
+  root->GetInterior()->AddChild(zone.get());
+  Ref<CGroupObj> spare(new CGroupObj);
+  spare->SetName("Spare");
+  doc.GetProjectObjects()->AddChild(spare.get());
+  doc.SetEditState(1, doc.GetProjectObjects(), doc.GetProjectObjects(), spare.get());
+  // A mate between two components.
+  Ref<CMateAnchor> anchor(new CMateAnchor);
+  anchor->Init(inner->GetChildAt(0), 0, 1, 0.0);
+  Ref<CMateObj> mate(new CMateObj);
+  mate->Init(board->GetChildAt(0), 0, -1, 0.001);
+  anchor->AddMate(mate.get());
+  doc.Mates().push_back(anchor);
+  // Transient run with a time-step table; a steady log watching a component.
+  CSolverSettings& solver = *doc.GetSolverSettings();
+  solver.temporalBehaviour = 1;
+  auto* table = new CPieceLinearFunc;
+  table->Add(0, 0.01);
+  table->Add(10, 0.1);
+  solver.timeStep.SetDependenceFunc(table);
+  CMonitorData& monitor = *doc.GetMonitorData();
+  auto* log = new CIterationLogSteady;
+  SteadyIterationRecord r;
+  r.iteration = 3;
+  r.probeValues = {310.f, 1.f, 0.5f};
+  log->records.push_back(r);
+  monitor.logs.emplace_back(log);
+  monitor.probes = {inner->GetChildAt(0)};
+  monitor.probeCounts = {1};
+  monitor.probeShown = {1};
+  monitor.probeNames = {"Interior/Board/Inner/C1"};
+  doc.GetDocProperties()->author = "A. Engineer";
+  doc.GetDocProperties()->title = "Rack";
+  doc.GetGlobalSettings()->Gas_fRelHumidity = 30;
+  doc.App().Units().Category(0).current = 1;
+}
+
+TEST(ProjectFile, HeaderAndBodyEndsOfANewProject) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  f.doc.GetDocProperties()->author = "Ann";
+  f.doc.GetDocProperties()->company = "Co";
+  f.doc.GetDocProperties()->subject = "Sub";
+  f.doc.GetDocProperties()->title = "T";
+  const Bytes bytes = StoreToMemory(f.doc);
+  Bytes header = TagBytes();
+  const Bytes rest = Hex("00 00 00 00" + Str("Ann") + Str("Co") + Str("Sub") + Str("T") + "00 00 00 14");
+  header.insert(header.end(), rest.begin(), rest.end());
+  ASSERT_GE(bytes.size(), header.size());
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header.size())), header);
+  // The end: both markers and no mates.
+  const Bytes tail = Hex("E1 7A 00 00 00 00");
+  EXPECT_EQ(Bytes(bytes.end() - 6, bytes.end()), tail);
+}
+
+TEST(ProjectFile, SaveLoadSaveIsStableForNewAndRichProjects) {
+  for (bool rich : {false, true}) {
+    DocFixture f;
+    if (rich)
+      MakeRich(f.doc);
+    else
+      f.doc.InitNewDocument();
+    const Bytes first = StoreToMemory(f.doc);
+    DocFixture g;
+    LoadFromMemory(g.doc, first);
+    const Bytes second = StoreToMemory(g.doc);
+    DocFixture h;
+    LoadFromMemory(h.doc, second);
+    EXPECT_EQ(StoreToMemory(h.doc), second) << rich;
+    EXPECT_EQ(g.doc.UpdateVersion(), 0x14000000u);
+    if (!rich) continue;
+    // What came back.
+    EXPECT_EQ(g.doc.GetEditMode(), 1);
+    ASSERT_NE(g.doc.GetCurrentObject(), nullptr);
+    EXPECT_EQ(g.doc.GetCurrentObject()->GetName(), "Spare");
+    EXPECT_EQ(g.doc.GetActiveContainer(), g.doc.GetProjectObjects());
+    EXPECT_EQ(g.doc.GetComponentsContainer(), g.doc.GetProjectObjects());
+    ASSERT_EQ(g.doc.Mates().size(), 1u);
+    EXPECT_EQ(g.doc.Mates()[0]->GetMateCount(), 1);
+    EXPECT_TRUE(g.doc.GetSolverSettings()->timeStep.IsDependent());
+    ASSERT_EQ(g.doc.GetMonitorData()->probes.size(), 1u);
+    EXPECT_EQ(g.doc.GetMonitorData()->probes[0]->GetName(), "C1");
+    EXPECT_EQ(g.doc.GetMonitorData()->probes[0]->GetRoot(), g.doc.GetRoot());
+    EXPECT_EQ(g.doc.GetDocProperties()->title, "Rack");
+    EXPECT_EQ(g.doc.GetGlobalSettings()->Gas_fRelHumidity, 30);
+    EXPECT_EQ(g.doc.App().Units().Category(0).current, 1);
+    EXPECT_TRUE(g.doc.GetRoot()->IsEqual(*f.doc.GetRoot()));
+  }
+}
+
+// A stored rich project with its version word (and tag version) patched.
+struct Patched {
+  Bytes bytes;
+  std::size_t word_at;
+};
+
+Patched StoredRich() {
+  DocFixture f;
+  MakeRich(f.doc);
+  Patched p{StoreToMemory(f.doc), 0};
+  p.word_at = Find(p.bytes, Hex("00 00 00 14 00 00"));
+  return p;
+}
+
+TEST(ProjectFile, NewerProjectIsRefusedWithTheTagVersion) {
+  Patched p = StoredRich();
+  ASSERT_NE(p.word_at, std::string::npos);
+  p.bytes[p.word_at] = 0x01;  // 0x14000001
+  DocFixture f;
+  common::ScriptedPrompt prompt;
+  f.app.SetPrompt(&prompt);
+  EXPECT_THROW(LoadFromMemory(f.doc, p.bytes), ProjectLoadCancelled);
+  ASSERT_EQ(prompt.shown().size(), 1u);
+  EXPECT_EQ(prompt.last(), "The project file was created with newer Pre-processor version " +
+                               FormatVersion(kProgramVersion) + ".\nPlease upgrade your product installation and retry.");
+  f.app.quietMessages = true;
+  prompt.clear();
+  EXPECT_THROW(LoadFromMemory(f.doc, p.bytes), ProjectLoadCancelled);
+  EXPECT_TRUE(prompt.shown().empty());
+}
+
+// A new project's file rewritten as an older program wrote it: tag version `tag`, version word
+// `word`, and only the rows that version has.
+Bytes OlderFile(std::uint32_t tag, std::uint32_t word) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  const Bytes now = StoreToMemory(f.doc);
+  const std::size_t body = Find(now, Hex("00 00 00 14 00 00"));
+  Bytes out;
+  {
+    common::MemorySink sink;
+    common::Archive ar(sink);
+    common::SiblingVersions siblings;
+    if (tag >= common::kFirstVersionWithSiblings) siblings.viewer_version = siblings.solver_version = "7.00.0042";
+    common::WriteFileTag(ar, common::kProjectFileBanner, common::FormatVersionText(tag), siblings);
+    out = sink.take();
+  }
+  if (tag >= 0x05460003) {
+    const Bytes preview = Hex("00 00 00 00 00 00 00 00");  // no picture, four empty texts
+    out.insert(out.end(), preview.begin(), preview.end());
+  }
+  Bytes rest(now.begin() + static_cast<std::ptrdiff_t>(body), now.end());
+  const Bytes w = Hex(I32(static_cast<std::int32_t>(word)));
+  std::copy(w.begin(), w.end(), rest.begin());
+  // From the end backwards: mates' count, parametrization, studies, room.
+  const std::size_t marker = Find(rest, Hex("E1 7A 00 00 00 00"));
+  if (word < 0x10030000) rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(marker + 2), rest.end());
+  std::size_t cut = marker;
+  if (word <= 0x07000010) {
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(cut - 2), rest.begin() + static_cast<std::ptrdiff_t>(cut));
+    cut -= 2;
+  }
+  if (word <= 0x050A01C1) {
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(cut - 4), rest.begin() + static_cast<std::ptrdiff_t>(cut));
+    cut -= 4;
+  }
+  if (word < 0x05000190) {
+    const Bytes errors = Hex(ClassTag("CModelErrorSettings", 3));
+    const std::size_t at = Find(rest, errors);
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at),
+               rest.begin() + static_cast<std::ptrdiff_t>(at + errors.size() + 32 + 4 + 11 * 16 + 4));
+  }
+  if (word < 0x03330046) {
+    // The whole model's grid data after the model: a null object here.
+    const std::size_t at = Find(rest, Hex(ClassTag("CGlobalSettings", 16)));
+    const Bytes null_object = Hex("00 00");
+    rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(at), null_object.begin(), null_object.end());
+  }
+  if (word < 0x09050000) {
+    const Bytes room = Hex(ClassTag("CRoomSettings", 1));
+    const std::size_t at = Find(rest, room);
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at),
+               rest.begin() + static_cast<std::ptrdiff_t>(at + room.size() + 52));
+  }
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+TEST(ProjectFile, VersionGates) {
+  struct Case {
+    std::uint32_t tag, word;
+  } cases[] = {
+      {0x05450000, 0x09060000},  // 5.69: no preview block
+      {0x05500000, 0x09040000},  // room settings made new
+      {0x05500000, 0x07000010},  // no parametric studies yet
+      {0x05500000, 0x054C00C8},  // the oldest loadable word
+      {0x10020000, 0x10020000},  // no mates
+  };
+  for (const Case& c : cases) {
+    DocFixture f;
+    EXPECT_NO_THROW(LoadFromMemory(f.doc, OlderFile(c.tag, c.word))) << std::hex << c.word;
+    EXPECT_EQ(f.doc.FileVersion(), c.tag);
+    EXPECT_EQ(f.doc.UpdateVersion(), c.word);
+    ASSERT_NE(f.doc.GetRoomSettings(), nullptr);
+    EXPECT_EQ(f.doc.GetRoomSettings()->tileSize, 0.6096);
+    EXPECT_TRUE(f.doc.Mates().empty());
+  }
+  // A word below 5.76.0200 fails with cause none once its rows are read, also with the whole
+  // model's grid data of the oldest files among them.
+  for (std::uint32_t word : {0x054C00C7u, 0x04400000u, 0x03320000u}) {
+    DocFixture g;
+    try {
+      LoadFromMemory(g.doc, OlderFile(0x05500000, word));
+      ADD_FAILURE() << "loaded a version below 5.76.0200";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_EQ(static_cast<int>(e.cause()), 0) << std::hex << word << " " << e.what();
+      EXPECT_NE(std::string(e.what()).find(FormatVersion(word)), std::string::npos);
+    }
+  }
+}
+
+TEST(ProjectFile, RoomSwitchesAreClearedOnLoad) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  f.doc.GetRoomSettings()->raisedFloor = 1;
+  f.doc.GetRoomSettings()->floorHeight = 0.3;
+  DocFixture g;
+  LoadFromMemory(g.doc, StoreToMemory(f.doc));
+  EXPECT_EQ(g.doc.GetRoomSettings()->raisedFloor, 0);
+  EXPECT_EQ(g.doc.GetRoomSettings()->floorHeight, 0.3);
+}
+
+TEST(ProjectFile, EveryCutFailsCleanlyExceptAfterTheMarker) {
+  const Bytes bytes = StoredRich().bytes;
+  // After the marker: the mates' count missing is an end of file; after the mates it opens.
+  for (std::size_t n = 0; n < bytes.size(); n += std::max<std::size_t>(1, bytes.size() / 400)) {
+    DocFixture f;
+    EXPECT_THROW(LoadFromMemory(f.doc, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n))),
+                 common::ArchiveError)
+        << n;
+  }
+  DocFixture f;
+  EXPECT_NO_THROW(LoadFromMemory(f.doc, bytes));
+}
+
+TEST(ProjectFile, HugeCountsFailCleanly) {
+  Bytes bytes = StoredRich().bytes;
+  // The mates' count and the picture length.
+  const std::size_t marker = Find(bytes, Hex("E1 7A 01 00 00 00"));
+  ASSERT_NE(marker, std::string::npos);
+  Bytes mates = bytes;
+  const Bytes huge = Hex(I32(0x7FFFFFFF));
+  std::copy(huge.begin(), huge.end(), mates.begin() + static_cast<std::ptrdiff_t>(marker + 2));
+  DocFixture f;
+  EXPECT_THROW(LoadFromMemory(f.doc, mates), common::ArchiveError);
+  Bytes picture = bytes;
+  const std::size_t tag = TagBytes().size();
+  std::copy(huge.begin(), huge.end(), picture.begin() + static_cast<std::ptrdiff_t>(tag));
+  EXPECT_THROW(LoadFromMemory(f.doc, picture), common::ArchiveError);
+}
+
+TEST(ProjectFile, OrphanComponentsContainerIsDropped) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  Ref<CGroupObj> orphan(new CGroupObj);
+  orphan->SetName("Orphan");
+  f.doc.SetEditState(1, orphan.get(), orphan.get(), orphan.get());
+  const Bytes bytes = StoreToMemory(f.doc);
+  f.doc.SetEditState(0, f.doc.GetRoot(), nullptr, f.doc.GetRoot());
+  DocFixture g;
+  LoadFromMemory(g.doc, bytes);
+  EXPECT_EQ(g.doc.GetComponentsContainer(), nullptr);
+  EXPECT_EQ(g.doc.GetActiveContainer(), nullptr);
+  EXPECT_EQ(g.doc.GetCurrentObject(), nullptr);
+}
+
+TEST(ProjectFile, FailedSaveLeavesTheOldFileByteForByte) {
+  DocFixture f;
+  MakeRich(f.doc);
+  const std::string path = f.app.TempFolder() + "Rack.hcb";
+  ASSERT_TRUE(StoreDocumentToFile(f.doc, path));
+  const Bytes before = ReadAll(path);
+  // The picture is asked for after the file tag was written: the save fails part-way.
+  f.app.saveViewImage = [](const std::string&) -> bool { throw std::runtime_error("disk full"); };
+  f.doc.GetDocProperties()->title = "Changed";
+  EXPECT_FALSE(StoreDocumentToFile(f.doc, path));
+  EXPECT_EQ(ReadAll(path), before);
+  // Nothing else is left beside it (but the undo step files).
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(f.app.TempFolder()))
+    files += e.is_regular_file() && e.path().filename().string().rfind("~undo", 0) != 0;
+  EXPECT_EQ(files, 1);
+  // And the file still opens.
+  DocFixture g;
+  EXPECT_TRUE(LoadDocumentFromFile(g.doc, path));
+  EXPECT_EQ(g.doc.GetDocProperties()->title, "Rack");
+}
+
+TEST(ProjectFile, EmptyAndMissingFiles) {
+  DocFixture f;
+  const std::string empty = f.app.TempFolder() + "empty.hcb";
+  WriteAll(empty, {});
+  EXPECT_TRUE(LoadDocumentFromFile(f.doc, empty));
+  EXPECT_FALSE(LoadDocumentFromFile(f.doc, f.app.TempFolder() + "missing.hcb"));
+  WriteAll(empty, Hex("4B 65 6C"));
+  EXPECT_FALSE(LoadDocumentFromFile(f.doc, empty));
+}
+
+TEST(ProjectFile, JsonFormRoundTripsAndRefusesOtherKinds) {
+  DocFixture f;
+  MakeRich(f.doc);
+  common::Json first;
+  f.doc.ToJson(first);
+  ASSERT_TRUE(first.contains("GlobalSettings"));
+  EXPECT_EQ(first["Package"]["Type"], "CPackageObj");
+  DocFixture g;
+  g.doc.InitNewDocument();
+  g.doc.FromJson(first);
+  common::Json second;
+  g.doc.ToJson(second);
+  EXPECT_EQ(second, first);
+  // A member of the wrong kind or an unknown class leaves its part unchanged.
+  CPackageObj* before = g.doc.GetRoot();
+  CGlobalSettings* settings = g.doc.GetGlobalSettings();
+  common::Json wrong = first;
+  wrong["Package"]["Type"] = "CGlobalSettings";
+  wrong["GlobalSettings"]["Type"] = "NoSuchClass";
+  g.doc.FromJson(wrong);
+  EXPECT_EQ(g.doc.GetRoot(), before);
+  EXPECT_EQ(g.doc.GetGlobalSettings(), settings);
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(ProjectOpenSave, FailedSaveIsReportedAndTheProjectStaysModified) {
+  DocFixture f;
+  common::ScriptedPrompt prompt;
+  f.app.SetPrompt(&prompt);
+  f.doc.InitNewDocument();
+  const std::string path = f.app.TempFolder() + "Box.hcb";
+  ASSERT_TRUE(f.doc.SaveProject(path));
+  EXPECT_FALSE(f.doc.IsModified());
+  EXPECT_EQ(f.doc.GetProjectName(), "Box");
+  f.doc.SetModifiedFlag(true);
+  f.app.saveViewImage = [](const std::string&) -> bool { throw std::runtime_error("disk full"); };
+  EXPECT_FALSE(f.doc.SaveProject(path));
+  EXPECT_TRUE(f.doc.IsModified());
+  EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+TEST(ProjectOpenSave, OpenRunsTheUpdatersOfTheFilesVersion) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  const std::string path = f.app.TempFolder() + "Box.hcb";
+  ASSERT_TRUE(f.doc.SaveProject(path));
+  DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  EXPECT_TRUE(g.doc.IsReady());
+  EXPECT_EQ(g.doc.LastUpdatersRun(), (std::vector<std::string>{"CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
+  // A file that cannot be read leaves a new project.
+  const std::string bad = f.app.TempFolder() + "Bad.hcb";
+  WriteAll(bad, Hex("00 01 02"));
+  EXPECT_FALSE(g.doc.OpenProject(bad));
+  EXPECT_EQ(g.doc.GetProjectName(), "Untitled");
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// The new class records of a saved archive, in order: a reader of its own over the raw bytes
+// (FF FF, schema, name length, name).
+std::vector<std::pair<std::string, int>> ClassRecords(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::pair<std::string, int>> out;
+  for (std::size_t i = 0; i + 6 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF || bytes[i + 1] != 0xFF) continue;
+    const int schema = bytes[i + 2] | bytes[i + 3] << 8;
+    const std::size_t len = bytes[i + 4] | bytes[i + 5] << 8;
+    if (len < 2 || len > 40 || i + 6 + len > bytes.size() || bytes[i + 6] != 'C') continue;
+    std::string name(bytes.begin() + static_cast<std::ptrdiff_t>(i + 6),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(i + 6 + len));
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+      continue;
+    out.emplace_back(name, schema);
+    i += 5 + len;
+  }
+  return out;
+}
+
+TEST(ProjectFile, SavedNewProjectNamesItsClassesWithTheirSchemas) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  const auto records = ClassRecords(StoreToMemory(f.doc));
+  std::map<std::string, int> seen;
+  for (const auto& [name, schema] : records) seen.emplace(name, schema);
+  const std::pair<const char*, int> expected[] = {
+      {"CContainerObj", 1},     {"CPackageObj", 2},      {"CEnclosureObj", 1},      {"CESideObj", 2},
+      {"CInteriorObj", 1},      {"CGlobalSettings", 16}, {"CProjectSettings", 7},   {"CReportFileSettings", 1},
+      {"CSolverSettings", 25},  {"CRefPoints", 0},       {"CDocHistory", 2},        {"CMonitorData", 5},
+      {"CDocProperties", 0},    {"CRoomSettings", 1},    {"CModelErrorSettings", 3},
+  };
+  for (const auto& [name, schema] : expected) {
+    ASSERT_TRUE(seen.count(name)) << name;
+    EXPECT_EQ(seen[name], schema) << name;
+  }
+  // The settings follow the trees in the body's order.
+  std::vector<std::string> order;
+  for (const auto& [name, schema] : records)
+    if ((name.find("Settings") != std::string::npos && name != "CGridGenSettings") || name == "CRefPoints" || name == "CDocHistory" ||
+        name == "CMonitorData" || name == "CDocProperties")
+      order.push_back(name);
+  EXPECT_EQ(order, (std::vector<std::string>{"CGlobalSettings", "CProjectSettings", "CReportFileSettings",
+                                             "CSolverSettings", "CRefPoints", "CDocHistory", "CMonitorData",
+                                             "CDocProperties", "CRoomSettings", "CModelErrorSettings"}));
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,44 @@
+// The project's model-check settings: the check categories with the user's choices, two warning
+// thresholds and the automatic-update switch, kept in the project file. (The findings of a check
+// run belong to the checks and are never stored.)
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "common/archive/archive.hpp"
+
+namespace modeller {
+
+struct CheckCategory {
+  std::int32_t category = 0;
+  std::int32_t enabled = 1;
+  std::int32_t checked = 1;
+  std::int32_t askBeforeRun = 0;
+  bool operator==(const CheckCategory&) const = default;
+};
+
+class CModelErrorSettings : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 3;
+  static constexpr std::size_t kRows = 11;
+
+  CModelErrorSettings();
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(common::Archive& ar) override;  // under the lock of the findings
+  static std::vector<CheckCategory> DefaultCategories();
+
+  double maxFanVelocity = 50.0;
+  double maxConductivity = 1000.0;
+  double reserved1 = 20.0;
+  double reserved2 = 5.0;
+  std::int32_t autoUpdate = 1;
+  std::vector<CheckCategory> categories;
+
+ private:
+  std::mutex mutex_;
+};
+
+}  // namespace modeller

@@ -1,0 +1,61 @@
+// Bringing projects of older program versions up to date after they are read: visitors over the
+// project objects and then the model, each run when the project's version word lies below its
+// bound. Objects of kinds outside the model library (boards, racks, heat sinks, imported bodies)
+// take part through small role interfaces that they implement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modeller/model/enclosure/package.hpp"
+
+namespace modeller {
+
+// Roles of parametric objects that the updaters act on.
+class IRebuildableRole {
+ public:
+  virtual ~IRebuildableRole() = default;
+  virtual void Rebuild() = 0;
+};
+class IRackRole : public IRebuildableRole {};
+class IHeatSinkPinsRole : public IRebuildableRole {
+ public:
+  // The layout's switch that asks for a rebuild, and whether its pins are cylinders.
+  virtual bool NeedsRebuild() const = 0;
+  virtual bool HasCylinderPins() const = 0;
+};
+class IImportObjRole {
+ public:
+  virtual ~IImportObjRole() = default;
+  virtual void ApplyResolutionToLayout() = 0;
+};
+class ILayeredBoardRole {
+ public:
+  virtual ~ILayeredBoardRole() = default;
+  // Replaces an old board group marked for replacement; false when there was none.
+  virtual bool ReplaceOldBoardGroup() = 0;
+};
+
+struct UpdaterContext {
+  CNodeObj* root = nullptr;             // the model
+  CNodeObj* projectObjects = nullptr;   // walked first
+  bool hasGlobalSettings = false;
+  double ambientPressure = 101325.0;    // Pa
+  double fluidDensity = 1.0;            // kg/m3
+};
+
+// Runs the updaters whose bound `update_version` lies below (in the document's order) and
+// returns their names.
+std::vector<std::string> RunLoadTimeUpdaters(const UpdaterContext& context, std::uint32_t update_version);
+
+// The single visitors (each over one tree); exposed for their tests.
+void RunAmbientUpdater(CNodeObj* tree, double ambient_pressure);
+void FixEnclosureSidePressures(CPackageObj* package, double ambient_pressure);
+void RunFanUpdater(CNodeObj* tree, std::vector<const CModelProps*>& handled);
+void RunHsrcUpdater(CNodeObj* tree, CNodeObj* root);
+void RunCutoutUpdater(CNodeObj* tree);
+void RunGrpObjUpdater(CNodeObj* tree);
+void RunRoleUpdater(CNodeObj* tree, const char* role);  // "rack", "heatsink", "impobj", "pcb"
+
+}  // namespace modeller
