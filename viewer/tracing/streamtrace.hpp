@@ -1,0 +1,50 @@
+// A streamline: its start point (kept inside the velocity data's box), its injector mode, and the
+// traced points, traced again after a change before they are next drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tracing/velocity_interpolator.hpp"
+
+namespace viewer {
+
+class CObjManNode;
+
+class CPlotStreamtrace {
+ public:
+  CPlotStreamtrace() = default;
+  CPlotStreamtrace(const CPlotStreamtrace& other) = default;
+  CPlotStreamtrace& operator=(const CPlotStreamtrace& other) = default;
+
+  void AttachVelocity(const CVelocityInterpolator* velocity) {
+    velocity_ = velocity;
+    changed_ = true;
+  }
+  const CVelocityInterpolator* velocity() const { return velocity_; }
+  // Clamps into the velocity data's box; false when the point does not change.
+  bool SetStartPoint(const Point3& p);
+  void SetStartPointFrom(const CPlotStreamtrace& other) { SetStartPoint(other.start_); }
+  const Point3& start() const { return start_; }
+  void MarkChanged() { changed_ = true; }
+  bool changed() const { return changed_; }
+
+  std::int32_t mode = 0;  // the injector: 0 forward, 1 backward, 2 both ways
+  TraceSettings settings;
+  CObjManNode* node = nullptr;  // not owned
+
+  // Traces again when changed (or forced); nothing without velocity data.
+  void Retrace(const CScalarField* colour, bool force = false);
+  const std::vector<StreamPoint>& points() const { return points_; }
+
+ private:
+  Point3 start_;
+  const CVelocityInterpolator* velocity_ = nullptr;
+  bool changed_ = true;
+  std::vector<StreamPoint> points_;
+};
+
+// Traces every changed streamline, in parallel; the result does not depend on the thread count.
+void RetraceAll(const std::vector<CPlotStreamtrace*>& lines, const CScalarField* colour, int threads = 0);
+
+}  // namespace viewer
