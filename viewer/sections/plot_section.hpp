@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/archive/archive.hpp"
 #include "fields/scalar_field.hpp"
 #include "fields/variables.hpp"
 #include "grids/grid.hpp"
@@ -54,8 +55,14 @@ struct InfoRectangle {
   double area = 0, average = 0, flux = 0, full_flux = 0;
 };
 
-class CPlotSection {
+class CPlotSection : public common::Persistent {
  public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // Normal, position, the three variables by name and the information rectangle. Loading
+  // resolves the names and clamps the position through the archive's plot context.
+  void serialize(common::Archive& ar) override;
+
 
   // The fields and grid the section samples; recomputes.
   void UpdateFields(const CScalarFieldContainer* fields);

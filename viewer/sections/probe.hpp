@@ -4,14 +4,20 @@
 
 #include <map>
 
+#include "common/archive/archive.hpp"
 #include "fields/scalar_field.hpp"
 
 namespace viewer {
 
 class CObjManNode;
 
-class CProbe {
+class CProbe : public common::Persistent {
  public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // The position; values are taken again from the fields.
+  void serialize(common::Archive& ar) override;
+
   explicit CProbe(const Point3& at = {}) : position_(at) {}
   const Point3& position() const { return position_; }
   void SetPosition(const Point3& at) { position_ = at; }

@@ -5,14 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/archive/archive.hpp"
 #include "tracing/velocity_interpolator.hpp"
 
 namespace viewer {
 
 class CObjManNode;
 
-class CPlotStreamtrace {
+class CPlotStreamtrace : public common::Persistent {
  public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // Start point and mode; loading keeps the start inside the domain through the archive's
+  // plot context.
+  void serialize(common::Archive& ar) override;
+
   CPlotStreamtrace() = default;
   CPlotStreamtrace(const CPlotStreamtrace& other) = default;
   CPlotStreamtrace& operator=(const CPlotStreamtrace& other) = default;
