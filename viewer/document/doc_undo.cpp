@@ -188,8 +188,7 @@ bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const
     error = "There is no result to save the settings of.";
     return false;
   }
-  auto state = Capture(kUndoAll);
-  const std::vector<std::uint8_t> bytes = WithFooter(SaveState(*state, this));
+  const std::vector<std::uint8_t> bytes = SettingsBytes();
   const bool ok = common::WriteFileReplacing(path, [&](std::FILE* f) {
     return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   });
@@ -197,8 +196,12 @@ bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const
   return ok;
 }
 
+std::vector<std::uint8_t> CPlot3DDoc::SettingsBytes() const {
+  auto state = Capture(kUndoAll);
+  return WithFooter(SaveState(*state, this));
+}
+
 bool CPlot3DDoc::LoadSettings(const std::string& path, std::string& error) {
-  const std::string damaged = "The settings file \"" + path + "\" is damaged or is not a settings file.";
   if (!sections) {
     error = "There is no result to apply the settings to.";
     return false;
@@ -210,12 +213,21 @@ bool CPlot3DDoc::LoadSettings(const std::string& path, std::string& error) {
   }
   const auto size = common::StreamSize(f.get());
   if (!size || *size > kMaxSettingsFile) {
-    error = damaged;
+    error = "The settings file \"" + path + "\" is damaged or is not a settings file.";
     return false;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
   if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
     error = "The settings file \"" + path + "\" could not be read.";
+    return false;
+  }
+  return LoadSettingsBytes(bytes, path, error);
+}
+
+bool CPlot3DDoc::LoadSettingsBytes(std::span<const std::uint8_t> bytes, const std::string& where, std::string& error) {
+  const std::string damaged = "The settings file \"" + where + "\" is damaged or is not a settings file.";
+  if (!sections) {
+    error = "There is no result to apply the settings to.";
     return false;
   }
   std::span<const std::uint8_t> archive;

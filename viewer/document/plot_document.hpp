@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,9 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // file); a file that cannot be read whole leaves the document as it was. False and `error`.
   bool SaveSettings(const std::string& path, std::string& error) const;
   bool LoadSettings(const std::string& path, std::string& error);
+  // The bytes the settings file holds, and their loading (`where` names the file in messages).
+  std::vector<std::uint8_t> SettingsBytes() const;
+  bool LoadSettingsBytes(std::span<const std::uint8_t> bytes, const std::string& where, std::string& error);
 
   // IPlotArchiveContext.
   const CSVarDescriptor* FindScalarByName(const std::string& n) const override { return FindVariable(n); }

@@ -177,9 +177,9 @@ std::vector<std::uint8_t> WithFooter(std::vector<std::uint8_t> archive) {
 bool StripFooter(std::span<const std::uint8_t> file, std::span<const std::uint8_t>& archive, bool& had_footer) {
   had_footer = false;
   archive = file;
-  if (file.size() < 8) return true;
+  if (file.size() < 8) return false;
   const auto tail = file.subspan(file.size() - 8);
-  if (!std::equal(kFooterMagic.begin(), kFooterMagic.end(), tail.begin())) return true;
+  if (!std::equal(kFooterMagic.begin(), kFooterMagic.end(), tail.begin())) return false;
   had_footer = true;
   archive = file.first(file.size() - 8);
   std::uint32_t crc = 0;

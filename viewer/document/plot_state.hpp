@@ -49,7 +49,7 @@ std::unique_ptr<CPlot3DState> LoadState(std::span<const std::uint8_t> bytes, con
 // The settings file: the state's archive followed by a footer ("PCF1" and a CRC-32 of the
 // archive bytes), so that damage anywhere is found before anything is applied.
 std::vector<std::uint8_t> WithFooter(std::vector<std::uint8_t> archive);
-// The archive bytes of a file; false when its footer is present and does not match.
+// The archive bytes of a file; false when the footer is missing or does not match.
 bool StripFooter(std::span<const std::uint8_t> file, std::span<const std::uint8_t>& archive, bool& had_footer);
 
 }  // namespace viewer
