@@ -199,6 +199,11 @@ class CPlot3DDoc : public IPlotArchiveContext {
   std::vector<std::uint8_t> SettingsBytes() const;
   bool LoadSettingsBytes(std::span<const std::uint8_t> bytes, const std::string& where, std::string& error);
 
+  // The report's selected object paths; a path given escaped is compared with each selected
+  // path escaped.
+  void AddReportSection(const std::string& path) { report_sections.push_back(path); }
+  bool IsReportObjectSelected(const std::string& path, bool escaped) const;
+
   // IPlotArchiveContext.
   const CSVarDescriptor* FindScalarByName(const std::string& n) const override { return FindVariable(n); }
   const CVVarDescriptor* FindVectorByName(const std::string& n) const override { return FindVectorVariable(n); }
