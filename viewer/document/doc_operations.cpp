@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "document/plot_document.hpp"
 
@@ -38,17 +39,102 @@ std::string FreeName(CObjManNode* group, const char* pattern, long last, Owns ow
 
 }  // namespace
 
-void CPlot3DDoc::SelectNextNode() {
+void CPlot3DDoc::StepSibling(int direction) {
   CObjManNode* node = current_node;
-  if (!node || !node->parent) return;
+  if (!node) return;
+  if (!node->parent) {
+    // The top level cycles the components, sections and streamlines groups.
+    CObjManNode* const cycle[3] = {component_root.get(), sections.get(), streamlines.get()};
+    for (int k = 0; k < 3; ++k)
+      if (cycle[k] == node) {
+        SelectNode(cycle[(k + 3 + direction) % 3]);
+        return;
+      }
+    SelectNode(nullptr);
+    return;
+  }
   CObjManNode* p = node->parent;
-  const long at = p->IndexOfChild(node);
   if (p->children.size() <= 1) {
     SelectNode(p);
     return;
   }
-  const std::size_t next = static_cast<std::size_t>(at + 1) % p->children.size();
-  SelectNode(p->children[next].get());
+  const long n = static_cast<long>(p->children.size());
+  const long next = (p->IndexOfChild(node) + direction + n) % n;
+  SelectNode(p->children[static_cast<std::size_t>(next)].get());
+}
+
+void CPlot3DDoc::SelectNextNode() { StepSibling(1); }
+void CPlot3DDoc::SelectPreviousNode() { StepSibling(-1); }
+
+void CPlot3DDoc::CollapseToParent() {
+  if (!current_node || !current_node->parent) return;
+  CObjManNode* p = current_node->parent;
+  p->SetFlags(0, kNodeCollapsed);
+  SelectNode(p);
+}
+
+void CPlot3DDoc::SelectFirstChild() {
+  CObjManNode* n = current_node;
+  if (!n || !n->IsGroup() || n->children.empty()) return;
+  n->SetFlags(kNodeCollapsed, 0);
+  SelectNode(n->children.front().get());
+}
+
+void CPlot3DDoc::PruneHidden() {
+  std::vector<CObjManNode*> live;
+  std::function<void(CObjManNode*)> walk = [&](CObjManNode* n) {
+    if (!n) return;
+    live.push_back(n);
+    for (auto& c : n->children) walk(c.get());
+  };
+  for (CObjManNode* root : {static_cast<CObjManNode*>(component_root.get()), static_cast<CObjManNode*>(sections.get()),
+                            static_cast<CObjManNode*>(streamlines.get()), static_cast<CObjManNode*>(xy_plots.get()),
+                            static_cast<CObjManNode*>(probes.get()), static_cast<CObjManNode*>(labels.get()),
+                            static_cast<CObjManNode*>(tables.get())})
+    walk(root);
+  std::sort(live.begin(), live.end());
+  std::erase_if(hidden_, [&](CObjManNode* n) { return !std::binary_search(live.begin(), live.end(), n); });
+}
+
+void CPlot3DDoc::SetNodeHiddenState(CObjManNode* node, bool hide) {
+  if (!node) return;
+  PruneHidden();
+  BeginViewChange(kUndoNodeStates);
+  if (hide)
+    node->SetFlags(0, kNodeHidden);
+  else
+    node->SetFlags(kNodeHidden, 0);
+  if (hide) {
+    hidden_.push_back(node);
+  } else if (auto it = std::find(hidden_.begin(), hidden_.end(), node); it != hidden_.end()) {
+    hidden_.erase(it);
+  }
+  UpdateViews(0x100000);
+  EndViewChange();
+}
+
+void CPlot3DDoc::SetNodeHidden(CObjManNode* node) {
+  if (node) SetNodeHiddenState(node, !(node->flags & kNodeHidden));
+}
+
+std::size_t CPlot3DDoc::RecentlyHiddenCount() {
+  PruneHidden();
+  return hidden_.size();
+}
+
+bool CPlot3DDoc::UnhideRecent(std::size_t n) {
+  PruneHidden();
+  if (n >= hidden_.size()) return false;
+  SetNodeHiddenState(hidden_[hidden_.size() - 1 - n], false);
+  return true;
+}
+
+void CPlot3DDoc::ApplyNodeCommand(CObjManNode* node, int mode) {
+  if (!node || !(node->flags & kNodeComponent)) return;
+  BeginViewChange(kUndoNodeStates);
+  node->SetDisplayMode(mode);
+  UpdateViews(0x100000);
+  EndViewChange();
 }
 
 void CPlot3DDoc::CreatePlotGroups() {

@@ -71,6 +71,7 @@ void CPlot3DDoc::ClearResultData() {
   tables.reset();
   velocity.reset();
   boundary.reset();
+  hidden_.clear();
   undo_.clear();
   undo_position_ = 0;
   open_change_.reset();
@@ -322,8 +323,9 @@ void CPlot3DDoc::SelectNode(CObjManNode* node) {
       current_component_node = node;
     } else if (dynamic_cast<CXyPlotContainer*>(node)) {
       current_kind = 10;
-    } else if (dynamic_cast<CObjManSection*>(node)) {
+    } else if (auto* section = dynamic_cast<CObjManSection*>(node)) {
       current_kind = 3;
+      SetCurrentSection(section);
     } else if (dynamic_cast<CObjManGroupSection*>(node)) {
       current_kind = 4;
     } else if (auto* line = dynamic_cast<CObjManStreamtrace*>(node)) {

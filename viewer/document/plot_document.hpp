@@ -119,8 +119,19 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // outermost collapsed group holding it; none clears it. Sets the current kind.
   void SelectNode(CObjManNode* node);
 
-  // The current node's next sibling (the first after the last), or its parent when alone.
+  // Keyboard navigation: the next (previous) sibling, wrapping; the parent when alone; the top
+  // level cycles components, sections, streamlines (other top-level groups: no current node).
   void SelectNextNode();
+  void SelectPreviousNode();
+  void CollapseToParent();
+  void SelectFirstChild();
+  // Hiding with the list of recently hidden nodes (newest last), and display modes.
+  void SetNodeHidden(CObjManNode* node);
+  void SetNodeHiddenState(CObjManNode* node, bool hide);
+  // Unhides entry n of the recently hidden list counted from the newest; false when none.
+  bool UnhideRecent(std::size_t n);
+  std::size_t RecentlyHiddenCount();
+  void ApplyNodeCommand(CObjManNode* node, int mode);
 
   // The plotting groups, section "S1", the boundary detector and the velocity interpolator,
   // made after a result is read.
@@ -278,6 +289,10 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void RederiveCurrentObjects();
   void ForgetNodesBelow(const CObjManNode* node);
 
+  void StepSibling(int direction);
+  // Drops entries of the recently hidden list whose node is gone (deleted, or replaced by undo).
+  void PruneHidden();
+  std::vector<CObjManNode*> hidden_;  // not owned
   std::vector<std::uint64_t> batches_;
   // Undo: each step holds the state before its change (serialized) and, once undone, the state
   // to redo.

@@ -96,11 +96,15 @@ TEST(DocumentOperations, SectionsAreNamedAddedAndDeleted) {
   doc.sections->children[0]->name = "S3";
   ASSERT_TRUE(doc.AddSection("", false, nullptr, nullptr));
   EXPECT_EQ(doc.sections->children.back()->name, "S1");
-  // Deleting the current section node passes the current role on and forgets the active one.
+  // Deleting the current section node passes the current role on, and the node made current
+  // is the current section now.
   doc.SetCurrentSection(static_cast<CObjManSection*>(s2->node));
   doc.DeleteSectionNode(s2->node);
-  EXPECT_EQ(doc.GetCurrentSection(), nullptr);
   EXPECT_EQ(doc.current_node, doc.sections->children.back().get());
+  ASSERT_TRUE(doc.GetCurrentSection());
+  EXPECT_EQ(doc.current_section_node->name, "S1");
+  EXPECT_EQ(doc.current_section_node->flags & kNodeActive, kNodeActive);
+  EXPECT_EQ(doc.sections->children[0]->flags & kNodeActive, 0u);
   EXPECT_EQ(Names(*doc.sections), (std::vector<std::string>{"S3", "S1"}));
   doc.UndoViewChange();
   EXPECT_EQ(Names(*doc.sections), (std::vector<std::string>{"S3", "S2", "S1"}));
@@ -109,6 +113,56 @@ TEST(DocumentOperations, SectionsAreNamedAddedAndDeleted) {
   doc.DeleteSectionGroupNode(doc.sections.get());
   EXPECT_TRUE(doc.sections->children.empty());
   EXPECT_EQ(doc.GetCurrentSection(), nullptr);
+}
+
+TEST(DocumentOperations, KeyboardNavigationAndHiding) {
+  CPlot3DDoc doc;
+  BuildResult(doc);
+  doc.SelectNode(doc.streamlines.get());
+  doc.SelectNextNode();  // Tab on the streamlines group: the components root
+  EXPECT_EQ(doc.current_node, doc.component_root.get());
+  doc.SelectPreviousNode();  // Shift+Tab on the components root: the streamlines group
+  EXPECT_EQ(doc.current_node, doc.streamlines.get());
+  doc.SelectPreviousNode();
+  EXPECT_EQ(doc.current_node, doc.sections.get());
+  doc.SelectNode(doc.probes.get());
+  doc.SelectNextNode();  // other top-level groups leave no current node
+  EXPECT_EQ(doc.current_node, nullptr);
+  CObjManNode* a = doc.component_root->children[0].get();
+  CObjManNode* c = doc.component_root->children[2].get();
+  doc.SelectNode(c);
+  doc.SelectNextNode();  // the last wraps to the first
+  EXPECT_EQ(doc.current_node, a);
+  doc.SelectPreviousNode();
+  EXPECT_EQ(doc.current_node, c);
+  // Page Up collapses the parent and selects it; a node inside it then selects the group.
+  doc.CollapseToParent();
+  EXPECT_EQ(doc.current_node, doc.component_root.get());
+  EXPECT_TRUE(doc.component_root->flags & kNodeCollapsed);
+  doc.SelectNode(nullptr);
+  doc.SelectNode(a);
+  EXPECT_EQ(doc.current_node, doc.component_root.get());
+  doc.SelectFirstChild();  // Page Down expands it again
+  EXPECT_EQ(doc.current_node, a);
+  EXPECT_FALSE(doc.component_root->flags & kNodeCollapsed);
+  // Hiding: the newest first on unhiding; a deleted node drops out of the list.
+  doc.SetNodeHidden(a);
+  doc.SetNodeHidden(c);
+  CObjManProbe* p = doc.AddProbe({1, 1, 0.5}, "", false);
+  doc.SetNodeHidden(p);
+  EXPECT_EQ(doc.RecentlyHiddenCount(), 3u);
+  doc.DeleteProbeNode(p);
+  EXPECT_EQ(doc.RecentlyHiddenCount(), 2u);
+  EXPECT_TRUE(doc.UnhideRecent(0));
+  EXPECT_FALSE(c->flags & kNodeHidden);
+  EXPECT_TRUE(a->flags & kNodeHidden);
+  EXPECT_FALSE(doc.UnhideRecent(1));
+  doc.UndoViewChange();  // the unhiding
+  EXPECT_TRUE(c->flags & kNodeHidden);
+  doc.ApplyNodeCommand(a, 4);
+  EXPECT_EQ(a->display_mode, 4);
+  doc.ApplyNodeCommand(doc.probes.get(), 4);  // no component: nothing
+  EXPECT_EQ(doc.probes->display_mode, 0);
 }
 
 TEST(DocumentOperations, PaletteRanges) {
