@@ -172,6 +172,12 @@ class CPlot3DDoc : public IPlotArchiveContext {
   bool BuildVelocityInterpolator();
   void BuildBoundaryDetector();
 
+  // Streamlines placed over the model: seeds at the flow openings and around powered
+  // components, then at the centres of the cells of an L x L x L coverage grid over the model box
+  // that no line passes. Replaces the automatic lines of an earlier run. Returns how many lines
+  // it made; nothing (-1) without a velocity field.
+  int RunAutomaticVisualization(int density = 5);
+
   // Probes and mark-ups.
   CObjManProbe* AddProbe(const Point3& p, const std::string& name, bool select);
   // A point in client pixels of a view of the given size (none: a 1 x 1 rectangle).

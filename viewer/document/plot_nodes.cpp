@@ -162,6 +162,7 @@ std::unique_ptr<CObjManNode> CObjManStreamtrace::Clone() const {
   c->streamtrace->AttachVelocity(streamtrace->velocity());
   c->streamtrace->SetStartPointFrom(*streamtrace);
   c->streamtrace->mode = streamtrace->mode;
+  c->streamtrace->automatic = streamtrace->automatic;
   return c;
 }
 

@@ -37,6 +37,7 @@ class CPlotStreamtrace : public common::Persistent {
   bool changed() const { return changed_; }
 
   std::int32_t mode = 0;  // the injector: 0 forward, 1 backward, 2 both ways
+  bool automatic = false;  // placed by the automatic visualization
   TraceSettings settings;
   CObjManNode* node = nullptr;  // not owned
 

@@ -19,6 +19,7 @@ void CPlotStreamtrace::serialize(common::Archive& ar) {
   if (ar.isStoring()) {
     for (int a = 0; a < 3; ++a) ar.writeF64(start_[a]);
     ar.writeI32(mode);
+    ar.writeI32(automatic ? 1 : 0);
     return;
   }
   common::CheckObjectSchema(ar, 7);
@@ -29,6 +30,9 @@ void CPlotStreamtrace::serialize(common::Archive& ar) {
   }
   const std::int32_t m = ar.readI32();
   if (m < 0 || m > 2) ar.fail(common::ArchiveCause::Generic, "a streamline mode outside 0 to 2");
+  const std::int32_t placed = ar.readI32();
+  if (placed != 0 && placed != 1) ar.fail(common::ArchiveCause::Generic, "a streamline's automatic mark is not 0 or 1");
+  automatic = placed != 0;
   if (const IPlotArchiveContext* ctx = ar.context<IPlotArchiveContext>()) p = ctx->ClampInsideDomain(p);
   start_ = p;
   mode = m;

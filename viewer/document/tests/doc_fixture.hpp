@@ -14,6 +14,7 @@ struct DocSetup {
   bool gravity = false;
   // A fan blowing along x at x = 1 over y 0.5..1.5 and z 0.25..0.5 (lz 1).
   bool fan = false;
+  double x0 = 0;  // where the model starts along x
 };
 
 inline std::vector<double> Cells(double length, int n) {
@@ -24,7 +25,9 @@ inline std::vector<double> Cells(double length, int n) {
 
 inline void BuildResult(CPlot3DDoc& doc, const DocSetup& s = {}) {
   doc.main_grid = std::make_unique<CGrid>();
-  doc.main_grid->SetAxis(0, Cells(s.lx, 8));
+  std::vector<double> x = Cells(s.lx, 8);
+  for (double& v : x) v += s.x0;
+  doc.main_grid->SetAxis(0, x);
   doc.main_grid->SetAxis(1, Cells(s.ly, 4));
   doc.main_grid->SetAxis(2, Cells(s.lz, 4));
   for (const char* n : {"T", "V_x", "V_y", "V_z"}) {

@@ -266,6 +266,41 @@ TEST(DocumentOperations, ProbesAndMarkUpsAreNamedDeletedAndUndone) {
   EXPECT_EQ(Names(*doc.labels), (std::vector<std::string>{"Text-1", "Text-2"}));
 }
 
+TEST(DocumentOperations, AutomaticVisualizationCoversTheModelAndReplacesItsOwnLines) {
+  // No openings, fans or powered components: eight fallback seeds, then the cells no line
+  // passes. The model starts at x = 10: the coverage grid starts there too.
+  CPlot3DDoc doc;
+  DocSetup setup;
+  setup.x0 = 10;
+  BuildResult(doc, setup);
+  const int made = doc.RunAutomaticVisualization(3);
+  // Lines along x at y 0.66 / 1.34 and z 0.33 / 0.67 cover the cells with y and z off the
+  // middle (12 of 27); the other 15 get a seed each.
+  EXPECT_EQ(made, 8 + 15);
+  ASSERT_EQ(doc.streamlines->children.size(), 1u);
+  CObjManNode* group = doc.streamlines->children[0].get();
+  EXPECT_EQ(group->name, "Automatic Visualization");
+  for (const auto& c : group->children) {
+    const Point3 s = static_cast<CObjManStreamtrace*>(c.get())->streamtrace->start();
+    EXPECT_GE(s.x, 10.0);
+    EXPECT_LE(s.x, 14.0);
+  }
+  EXPECT_EQ(doc.streamline_variable, "T");  // the variable captioned "Temperature" colours them
+  // A line of the user's own in the group stays when the command runs again.
+  const Point3 mine{11, 1, 0.5};
+  doc.AddStreamtrace("Mine", group, nullptr, 0, &mine, 0);
+  // The user's line along the middle covers three more cells.
+  EXPECT_EQ(doc.RunAutomaticVisualization(3), 8 + 12);
+  EXPECT_EQ(group->children.size(), 21u);
+  EXPECT_EQ(group->children[0]->name, "Mine");
+  doc.UndoViewChange();  // one step for the whole command (the group is replaced)
+  ASSERT_EQ(doc.streamlines->children.size(), 1u);
+  EXPECT_EQ(doc.streamlines->children[0]->children.size(), 24u);
+  // Lines brought back by undo are still the command's own: a third run replaces them.
+  EXPECT_EQ(doc.RunAutomaticVisualization(3), 20);
+  EXPECT_EQ(doc.streamlines->children[0]->children.size(), 21u);
+}
+
 TEST(DocumentOperations, AnimationTimes) {
   CPlot3DDoc doc;
   doc.AddAnimationTime(0.5);
