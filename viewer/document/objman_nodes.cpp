@@ -6,6 +6,91 @@
 
 namespace viewer {
 
+namespace {
+common::Persistent* MakeNode() { return new CObjManNode; }
+common::Persistent* MakeXyContainer() { return new CXyPlotContainer; }
+}  // namespace
+
+const common::ClassInfo CObjManNode::kClass{"CObjManNode", nullptr, 0, true, &MakeNode};
+const common::ClassInfo CObjManGroup::kClass{"CObjManGroup", &CObjManNode::kClass, 0, true, nullptr};
+const common::ClassInfo CXyPlotContainer::kClass{"CXyPlotContainer", &CObjManGroup::kClass, 0, true, &MakeXyContainer};
+namespace {
+const common::ClassRegistration reg_node(CObjManNode::kClass);
+const common::ClassRegistration reg_group(CObjManGroup::kClass);
+const common::ClassRegistration reg_xy(CXyPlotContainer::kClass);
+}  // namespace
+
+void CObjManNode::serialize(common::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeU32(flags);
+    ar.writeString(name);
+    return;
+  }
+  flags = (flags & 0xFFFF0000u) | (ar.readU32() & 0xFFFFu);
+  name = ar.readString();
+}
+
+void CObjManNode::CopyNodeTo(CObjManNode& c) const {
+  c.flags = flags;
+  c.display_mode = display_mode;
+  c.name = name;
+  c.label = label;
+  c.type_code = type_code;
+  c.max_temperature = max_temperature;
+  c.image_index = image_index;
+  c.parent = parent;
+}
+
+void CObjManNode::CloneChildrenTo(CObjManNode& clone) const {
+  for (const auto& ch : children) {
+    auto c = ch->Clone();
+    clone.InsertChild(std::move(c), -1);
+  }
+}
+
+std::unique_ptr<CObjManNode> CObjManNode::Clone() const {
+  auto c = std::make_unique<CObjManNode>();
+  CopyNodeTo(*c);
+  return c;
+}
+
+std::unique_ptr<CObjManNode> CObjManGroup::Clone() const {
+  auto c = std::make_unique<CObjManGroup>();
+  CopyNodeTo(*c);
+  CloneChildrenTo(*c);
+  return c;
+}
+
+std::unique_ptr<CObjManNode> CXyPlotContainer::Clone() const {
+  auto c = std::make_unique<CXyPlotContainer>();
+  CopyNodeTo(*c);
+  CloneChildrenTo(*c);
+  return c;
+}
+
+void CObjManNode::SerializeChildren(common::Archive& ar, const common::ClassInfo& allowed) {
+  if (ar.isStoring()) {
+    ar.writeU32(static_cast<std::uint32_t>(children.size()));
+    for (const auto& c : children) ar.writeObject(c.get());
+    return;
+  }
+  const std::uint32_t count = ar.readU32();
+  ar.checkCount(count, 2);  // a child is at least a two-byte tag
+  children.clear();
+  for (std::uint32_t n = 0; n < count; ++n) {
+    bool is_new = false;
+    common::Persistent* p = ar.readObject(&allowed, &is_new);
+    if (!p || !is_new) ar.fail(common::ArchiveCause::BadClass, "a group's child is missing or stored twice");
+    std::unique_ptr<CObjManNode> child(static_cast<CObjManNode*>(p));
+    InsertChild(std::move(child), -1);
+  }
+}
+
+void CObjManGroup::serialize(common::Archive& ar) {
+  CObjManNode::serialize(ar);
+  SerializeChildren(ar, CObjManNode::kClass);
+}
+
 std::uint32_t CObjManNode::AdjustedBits(std::uint32_t bits) const {
   if (!(flags & kNodeCheckBox)) bits &= ~kNodeTicked;
   if (bits & kNodeCurrent) bits |= kNodeInCurrent;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/archive.hpp"
+
 namespace viewer {
 
 class CPlotComponent;
@@ -32,9 +34,17 @@ struct CObjManNodeState {
   std::int32_t display_mode = 0;
 };
 
-class CObjManNode {
+class CObjManNode : public common::Persistent {
  public:
-  virtual ~CObjManNode() = default;
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // The archive form: flags and name; a group adds its children as objects. Loaded flags
+  // replace only the low 16 bits: the class keeps its rename, check-box and component bits.
+  void serialize(common::Archive& ar) override;
+  // A node of the same class with the same contents (a group: its children cloned).
+  virtual std::unique_ptr<CObjManNode> Clone() const;
+
+  ~CObjManNode() override = default;
   virtual bool IsGroup() const { return false; }
   virtual int GetImageIndex() const { return image_index; }
 
@@ -71,10 +81,20 @@ class CObjManNode {
 
  protected:
   std::uint32_t AdjustedBits(std::uint32_t bits) const;
+  // Copies the node part (flags, display mode, names, type, image) into a clone.
+  void CopyNodeTo(CObjManNode& clone) const;
+  // A group's children into a clone, each cloned.
+  void CloneChildrenTo(CObjManNode& clone) const;
+  // Reads the children of a group, each of class `allowed` (or derived).
+  void SerializeChildren(common::Archive& ar, const common::ClassInfo& allowed);
 };
 
 class CObjManGroup : public CObjManNode {
  public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(common::Archive& ar) override;
+  std::unique_ptr<CObjManNode> Clone() const override;
   bool IsGroup() const override { return true; }
   void SetFlags(std::uint32_t clear, std::uint32_t set) override;
   void ToggleFlags(std::uint32_t bits) override;
@@ -96,7 +116,12 @@ class CObjManComp : public CObjManNode {
 };
 
 // The group of XY plots: created empty by the document load.
-class CXyPlotContainer : public CObjManGroup {};
+class CXyPlotContainer : public CObjManGroup {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  std::unique_ptr<CObjManNode> Clone() const override;
+};
 
 // Depth-first over the leaves of a group, in child order.
 class CObjManIterator {

@@ -1,5 +1,7 @@
 #include "document/plot_document.hpp"
 
+#include "document/plot_state.hpp"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -60,6 +62,20 @@ void CPlot3DDoc::ClearResultData() {
   racks.reset();
   tiles.reset();
   xy_plots.reset();
+  current_section_node = nullptr;
+  current_streamtrace = nullptr;
+  sections.reset();
+  streamlines.reset();
+  probes.reset();
+  labels.reset();
+  tables.reset();
+  velocity.reset();
+  boundary.reset();
+  hidden_.clear();
+  undo_.clear();
+  undo_position_ = 0;
+  open_change_.reset();
+  change_level_ = 0;
   component_root.reset();
   parameters.clear();
   file_parameter_count = 0;
@@ -282,6 +298,7 @@ void CPlot3DDoc::FinishLoad() {
   xy_plots = std::make_unique<CXyPlotContainer>();
   xy_plots->name = "XY Plot";
   xy_plots->SetFlags(kNodeRenamable | kNodeCheckBox | kNodeCollapsed, 0);
+  CreatePlotGroups();
   ready = 1;
   EndUpdateBatch(false);
 }
@@ -306,6 +323,28 @@ void CPlot3DDoc::SelectNode(CObjManNode* node) {
       current_component_node = node;
     } else if (dynamic_cast<CXyPlotContainer*>(node)) {
       current_kind = 10;
+    } else if (auto* section = dynamic_cast<CObjManSection*>(node)) {
+      current_kind = 3;
+      SetCurrentSection(section);
+    } else if (dynamic_cast<CObjManGroupSection*>(node)) {
+      current_kind = 4;
+    } else if (auto* line = dynamic_cast<CObjManStreamtrace*>(node)) {
+      current_kind = 5;
+      current_streamtrace = line->streamtrace.get();
+    } else if (dynamic_cast<CObjManGroupStreamtrace*>(node)) {
+      current_kind = 6;
+    } else if (dynamic_cast<CObjManGroupProbe*>(node)) {
+      current_kind = 11;
+    } else if (dynamic_cast<CObjManProbe*>(node)) {
+      current_kind = 12;
+    } else if (dynamic_cast<CObjManGroupLabel*>(node)) {
+      current_kind = 13;
+    } else if (dynamic_cast<CObjManLabel*>(node)) {
+      current_kind = 14;
+    } else if (dynamic_cast<CObjManGroupTable*>(node)) {
+      current_kind = 15;
+    } else if (dynamic_cast<CObjManTable*>(node)) {
+      current_kind = 16;
     }
   }
   UpdateViews(0x10000);

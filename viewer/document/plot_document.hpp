@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "document/data_centre_tables.hpp"
 #include "document/model_params.hpp"
 #include "document/objman_nodes.hpp"
+#include "document/plot_nodes.hpp"
+#include "fields/plot_context.hpp"
 #include "fields/scalar_field.hpp"
 #include "fields/variables.hpp"
 #include "grids/grid.hpp"
@@ -76,10 +79,17 @@ class ILoadProgress {
   virtual bool PumpProgressMessages() = 0;
 };
 
-class CPlot3DDoc {
+class CPlot3DState;
+
+// Undo flags: the parts of the plotting state a change captures.
+constexpr std::uint32_t kUndoNodeStates = 0x1, kUndoSections = 0x2, kUndoStreamlines = 0x4, kUndoVariables = 0x8,
+                        kUndoXyPlots = 0x40, kUndoProbes = 0x80, kUndoLabels = 0x100, kUndoTables = 0x200;
+constexpr std::uint32_t kUndoAll = 0x3CF;
+
+class CPlot3DDoc : public IPlotArchiveContext {
  public:
   CPlot3DDoc();
-  ~CPlot3DDoc();
+  ~CPlot3DDoc() override;
 
   void ClearResultData();
   const FrameRecord* GetFrame(int index) const;
@@ -108,6 +118,112 @@ class CPlot3DDoc {
   // Makes a node the current one (0x10, which brings 0x8 to everything below it), or the
   // outermost collapsed group holding it; none clears it. Sets the current kind.
   void SelectNode(CObjManNode* node);
+
+  // Keyboard navigation: the next (previous) sibling, wrapping; the parent when alone; the top
+  // level cycles components, sections, streamlines (other top-level groups: no current node).
+  void SelectNextNode();
+  void SelectPreviousNode();
+  void CollapseToParent();
+  void SelectFirstChild();
+  // Hiding with the list of recently hidden nodes (newest last), and display modes.
+  void SetNodeHidden(CObjManNode* node);
+  void SetNodeHiddenState(CObjManNode* node, bool hide);
+  // Unhides entry n of the recently hidden list counted from the newest; false when none.
+  bool UnhideRecent(std::size_t n);
+  std::size_t RecentlyHiddenCount();
+  void ApplyNodeCommand(CObjManNode* node, int mode);
+
+  // The plotting groups, section "S1", the boundary detector and the velocity interpolator,
+  // made after a result is read.
+  void CreatePlotGroups();
+
+  // Sections.
+  CPlotSection* AddSection(const std::string& name, bool select, const CSVarDescriptor* scalar,
+                           const CVVarDescriptor* vector);
+  std::uint64_t SetSectionNormal(int normal, CPlotSection* section);
+  std::uint64_t MoveSectionTo(int normal, double position, CPlotSection* section);
+  void MoveSectionPlane(int normal, double position, CPlotSection* section);
+  void MoveSectionByKey(bool up, int step, CPlotSection* section);
+  void SetCurrentSection(CObjManSection* node);
+  CPlotSection* GetCurrentSection() const;
+  void SetSectionScalarVariable(const CSVarDescriptor* v, CPlotSection* section);
+  void SetSectionVectorPaintVariable(const CSVarDescriptor* v, CPlotSection* section);
+  void SetSectionVectorVariable(const CVVarDescriptor* v, CPlotSection* section);
+  void SetSectionRange(CSVarDescriptor* v, double min, double max);
+  void SetSectionRangeAuto(CSVarDescriptor* v, double min, double max);
+  void DeleteSectionNode(CObjManNode* node);
+  void DeleteSectionGroupNode(CObjManNode* group);
+  void GetAxisRange(int normal, double& min, double& max) const override;
+  // Makes every section and probe take the current fields.
+  void UpdatePlotFields();
+
+  // Streamlines.
+  CPlotStreamtrace* AddStreamtrace(const std::string& name, CObjManNode* group, const CPlotStreamtrace* source,
+                                   int select, const Point3* start, std::int32_t mode);
+  void MoveStreamtraceStart(const Point3& p, CPlotStreamtrace* line);
+  void MoveStreamtraceGroup(const Point3& offset, CObjManNode* group);
+  void DeleteStreamtraceNode(CObjManNode* node);
+  void DeleteStreamtraceGroupNode(CObjManNode* group);
+  void SetStreamlineVariable(const CSVarDescriptor* v);
+  const CSVarDescriptor* GetStreamlineVariable() const;
+  CPlotStreamtrace* GetCurrentStreamtrace() const;
+  void AttachVelocityField(CPlotStreamtrace* line) const;
+  Point3 ClampInsideDomain(const Point3& p) const override;
+  bool BuildVelocityInterpolator();
+  void BuildBoundaryDetector();
+
+  // Streamlines placed over the model: seeds at the flow openings and around powered
+  // components, then at the centres of the cells of an L x L x L coverage grid over the model box
+  // that no line passes. Replaces the automatic lines of an earlier run. Returns how many lines
+  // it made; nothing (-1) without a velocity field.
+  int RunAutomaticVisualization(int density = 5);
+
+  // Probes and mark-ups.
+  CObjManProbe* AddProbe(const Point3& p, const std::string& name, bool select);
+  // A point in client pixels of a view of the given size (none: a 1 x 1 rectangle).
+  CObjManLabel* AddLabelObject(int x, int y, int kind, int client_width = 0, int client_height = 0);
+  void DeleteProbeNode(CObjManNode* node);
+  void DeleteLabelNode(CObjManNode* node);
+
+  // Time-step animation list.
+  void ResetAnimationTimes() {
+    animation_times.clear();
+    animation_rate = 1.0;
+  }
+  void AddAnimationTime(double t) { animation_times.push_back(t); }
+  double GetAnimationTime(long index) const {
+    return index < 0 || index >= static_cast<long>(animation_times.size()) ? 0.0 : animation_times[static_cast<std::size_t>(index)];
+  }
+  long GetAnimationTimeCount() const { return static_cast<long>(animation_times.size()); }
+
+  // Undo of the plotting state.
+  void BeginViewChange(std::uint32_t parts);
+  void EndViewChange();
+  void EndViewChangeNoUndo();
+  bool UndoViewChange();
+  bool RedoViewChange();
+  bool CanUndo() const { return undo_position_ > 0; }
+  bool CanRedo() const { return undo_position_ < undo_.size(); }
+  void set_undo_recording(bool on) { undo_recording_ = on; }
+  // Applies a document-state snapshot (the parts it holds).
+  void ApplyState(const CPlot3DState& state);
+
+  // The settings file (".pcf"): written through a replacing write (a failure keeps the old
+  // file); a file that cannot be read whole leaves the document as it was. False and `error`.
+  bool SaveSettings(const std::string& path, std::string& error) const;
+  bool LoadSettings(const std::string& path, std::string& error);
+  // The bytes the settings file holds, and their loading (`where` names the file in messages).
+  std::vector<std::uint8_t> SettingsBytes() const;
+  bool LoadSettingsBytes(std::span<const std::uint8_t> bytes, const std::string& where, std::string& error);
+
+  // The report's selected object paths; a path given escaped is compared with each selected
+  // path escaped.
+  void AddReportSection(const std::string& path) { report_sections.push_back(path); }
+  bool IsReportObjectSelected(const std::string& path, bool escaped) const;
+
+  // IPlotArchiveContext.
+  const CSVarDescriptor* FindScalarByName(const std::string& n) const override { return FindVariable(n); }
+  const CVVarDescriptor* FindVectorByName(const std::string& n) const override { return FindVectorVariable(n); }
 
   void BeginUpdateBatch();
   void EndUpdateBatch(bool send);
@@ -148,6 +264,23 @@ class CPlot3DDoc {
   std::unique_ptr<CTileData> tiles;
   const common::CUnitsTable* units = nullptr;  // the program's units (none: SI)
 
+  // The plotting state.
+  std::unique_ptr<CObjManGroupSection> sections;
+  std::unique_ptr<CObjManGroupStreamtrace> streamlines;
+  std::unique_ptr<CObjManGroupProbe> probes;
+  std::unique_ptr<CObjManGroupLabel> labels;
+  std::unique_ptr<CObjManGroupTable> tables;
+  CObjManSection* current_section_node = nullptr;  // carries 0x20
+  CPlotStreamtrace* current_streamtrace = nullptr;
+  std::string streamline_variable;  // the streamline settings: the colouring variable's name
+  std::string scene_variable;       // the variable the 3D view shows
+  Point3 streamline_start;          // the remembered start of a new streamline
+  std::unique_ptr<CBoundaryDetector> boundary;
+  std::unique_ptr<CVelocityInterpolator> velocity;
+  std::vector<double> animation_times;
+  double animation_rate = 1.0;
+  std::vector<std::string> report_sections;
+
   // Collaborators of the load (none: no progress shown, no messages).
   ILoadProgress* progress = nullptr;
   common::IUserPrompt* prompt = nullptr;
@@ -155,7 +288,29 @@ class CPlot3DDoc {
   std::string block_library;  // the component block library's path; empty: none
 
  private:
+  friend class CPlot3DState;
+  std::unique_ptr<CPlot3DState> Capture(std::uint32_t parts) const;
+  CObjManNode* GroupOf(std::uint32_t part) const;
+  std::uint32_t PartOfNode(const CObjManNode* node) const;
+  void RederiveCurrentObjects();
+  void ForgetNodesBelow(const CObjManNode* node);
+
+  void StepSibling(int direction);
+  // Drops entries of the recently hidden list whose node is gone (deleted, or replaced by undo).
+  void PruneHidden();
+  std::vector<CObjManNode*> hidden_;  // not owned
   std::vector<std::uint64_t> batches_;
+  // Undo: each step holds the state before its change (serialized) and, once undone, the state
+  // to redo.
+  struct UndoStep {
+    std::uint32_t parts = 0;
+    std::vector<std::uint8_t> before, after;
+  };
+  std::vector<UndoStep> undo_;
+  std::size_t undo_position_ = 0;
+  std::unique_ptr<CPlot3DState> open_change_;
+  int change_level_ = 0;
+  bool undo_recording_ = true;
 };
 
 }  // namespace viewer

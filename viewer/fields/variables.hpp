@@ -51,6 +51,9 @@ class CSVarDescriptor {
   const ValueRange& overall_range() const { return overall_; }
   const ValueRange& raw_range() const { return raw_; }
 
+  // The range the user works in and the palette's part of it.
+  double domain_min = 0, domain_max = 0, palette_min = 0, palette_max = 0;
+
  private:
   std::string name_, caption_;
   int unit_ = -1;

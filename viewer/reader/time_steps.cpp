@@ -71,6 +71,9 @@ bool LoadTimeStep(CPlot3DDoc& doc, int step) {
   doc.BeginUpdateBatch();
   doc.ComputeComponentExtremes(step);
   doc.BuildModelStatistics();
+  // Sections, probes and streamlines held the fields of the frame before: they take the new ones.
+  doc.BuildVelocityInterpolator();
+  doc.UpdatePlotFields();
   doc.ready = 1;
   doc.EndUpdateBatch(false);
   doc.current_frame = step;

@@ -4,6 +4,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "reader/tests/sample_plots.hpp"
+#include "reader/time_steps.hpp"
 
 namespace viewer {
 namespace {
@@ -127,6 +128,42 @@ TEST(PlotReader, TextThatIsNotUtf8IsReadAsWindows1252) {
   ASSERT_EQ(l.code, 0);
   EXPECT_EQ(l.doc.scalars[0]->name(), "h, 300.00 \xC2\xB0K");
   EXPECT_EQ(l.doc.scalars[0]->caption(), "Heat Transfer Coefficient");
+}
+
+}  // namespace
+}  // namespace viewer
+
+namespace viewer {
+namespace {
+
+TEST(PlotReader, SectionsAndStreamlinesFollowTheFrameShown) {
+  Loaded l(testing::Write(testing::SamplePlot(14, 2)), "frames.plt");
+  ASSERT_EQ(l.code, 0);
+  CPlot3DDoc& d = l.doc;
+  ASSERT_TRUE(d.sections);
+  ASSERT_EQ(d.sections->children.size(), 1u);
+  EXPECT_EQ(d.sections->children[0]->name, "S1");
+  CPlotSection* s = d.GetCurrentSection();
+  ASSERT_TRUE(s);
+  const Point3 at{(d.extent_min.x + d.extent_max.x) / 2, (d.extent_min.y + d.extent_max.y) / 2,
+                  (d.extent_min.z + d.extent_max.z) / 2};
+  d.MoveSectionPlane(0, at.z, s);
+  const Point3 start = at;
+  CPlotStreamtrace* line = d.AddStreamtrace("", nullptr, nullptr, 1, &start, 0);
+  ASSERT_TRUE(line);
+  ASSERT_TRUE(LoadTimeStep(d, 1));
+  // The section samples the new frame: its value at the middle is the field's there.
+  s->SetPosition(at.z, true);
+  double value = 0, expected = 0;
+  Point3 vec;
+  ASSERT_TRUE(s->ProbeValue(at.x, at.y, value, vec));
+  ASSERT_TRUE(d.fields->FindField(s->scalar_variable())->ValueAt(*d.main_grid, at, expected));
+  EXPECT_NEAR(value, expected, 1e-9 * (1 + std::fabs(expected)));
+  // The line is traced again through the new frame's velocity (the old one is gone).
+  EXPECT_EQ(line->velocity(), d.velocity.get());
+  EXPECT_TRUE(line->changed());
+  line->Retrace(nullptr);
+  EXPECT_FALSE(line->changed());
 }
 
 }  // namespace

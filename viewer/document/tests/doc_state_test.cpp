@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "common/archive/byte_stream.hpp"
+#include "document/plot_state.hpp"
+#include "document/tests/doc_fixture.hpp"
+
+namespace viewer {
+namespace {
+
+using testing::BuildResult;
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    path = std::filesystem::temp_directory_path() /
+           ("viewer_state_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string File(const char* name) const { return (path / name).string(); }
+};
+
+// A document with something in every plotting group and changed node states.
+void Populate(CPlot3DDoc& doc) {
+  BuildResult(doc);
+  doc.set_undo_recording(false);
+  doc.AddSection("Cut", false, nullptr, nullptr);
+  doc.MoveSectionPlane(2, 1.25, doc.GetCurrentSection());
+  doc.GetCurrentSection()->SetClipRect(0.5, 0.1, 1.5, 0.9);
+  const Point3 a{0.5, 1, 0.5};
+  doc.AddStreamtrace("", nullptr, nullptr, 0, &a, 2);
+  auto group = std::make_unique<CObjManGroupStreamtrace>();
+  group->name = "Group1";
+  CObjManNode* g = doc.streamlines->Append(std::move(group));
+  doc.AddStreamtrace("", g, nullptr, 1, &a, 0);
+  doc.SetStreamlineVariable(doc.scalars[0].get());
+  doc.AddProbe({1, 1, 0.5}, "", false);
+  CObjManLabel* l = doc.AddLabelObject(10, 20, 0, 100, 100);
+  l->text = "Inlet\r\nside";
+  l->colour = 0x0000FF;
+  auto table = std::make_unique<CObjManTable>();
+  table->name = "Table-1";
+  table->objects = {"/Model/A", "/Model/B"};
+  table->codes = {3, 14};
+  doc.tables->Append(std::move(table));
+  doc.tables->expanded_mask = 5;
+  doc.component_root->children[1]->SetFlags(0, kNodeHidden);
+  doc.component_root->children[2]->SetFlags(0, kNodeCollapsed);
+  doc.scalars[0]->palette_min = 1.5;
+  doc.set_undo_recording(true);
+}
+
+TEST(SettingsFile, WrittenReadAndRewrittenByteIdentical) {
+  TempDir dir;
+  CPlot3DDoc doc;
+  Populate(doc);
+  std::string error;
+  ASSERT_TRUE(doc.SaveSettings(dir.File("a.pcf"), error)) << error;
+  CPlot3DDoc other;
+  BuildResult(other);
+  ASSERT_TRUE(other.LoadSettings(dir.File("a.pcf"), error)) << error;
+  ASSERT_TRUE(other.SaveSettings(dir.File("b.pcf"), error)) << error;
+  EXPECT_EQ(ReadAll(dir.File("a.pcf")), ReadAll(dir.File("b.pcf")));
+  // The same groups and states.
+  ASSERT_EQ(other.sections->children.size(), 2u);
+  EXPECT_EQ(other.sections->children[1]->name, "Cut");
+  ASSERT_TRUE(other.GetCurrentSection());
+  EXPECT_EQ(other.GetCurrentSection()->position(), 1.25);
+  EXPECT_TRUE(other.GetCurrentSection()->rect.defined);
+  EXPECT_FALSE(other.GetCurrentSection()->pieces().empty());  // sampled again
+  ASSERT_EQ(other.streamlines->children.size(), 2u);
+  EXPECT_EQ(other.streamlines->children[1]->children[0]->name, "L2");
+  EXPECT_EQ(other.streamline_variable, "T");
+  auto* line = static_cast<CObjManStreamtrace*>(other.streamlines->children[0].get());
+  EXPECT_EQ(line->streamtrace->mode, 2);
+  EXPECT_EQ(line->streamtrace->velocity(), other.velocity.get());
+  EXPECT_EQ(static_cast<CObjManLabel*>(other.labels->children[0].get())->text, "Inlet\r\nside");
+  EXPECT_EQ(static_cast<CObjManGroupTable*>(other.tables.get())->expanded_mask, 5);
+  EXPECT_TRUE(other.component_root->children[1]->flags & kNodeHidden);
+  EXPECT_TRUE(other.component_root->children[2]->flags & kNodeCollapsed);
+  EXPECT_EQ(other.scalars[0]->palette_min, 1.5);
+  // One undo step takes the whole file back.
+  other.UndoViewChange();
+  EXPECT_EQ(other.sections->children.size(), 1u);
+  EXPECT_FALSE(other.component_root->children[1]->flags & kNodeHidden);
+}
+
+TEST(SettingsFile, DamagedFilesFailAndLeaveTheDocumentAsItWas) {
+  TempDir dir;
+  CPlot3DDoc doc;
+  Populate(doc);
+  const auto good = doc.SettingsBytes();
+  CPlot3DDoc target;
+  BuildResult(target);
+  const auto before = target.SettingsBytes();
+  std::string error;
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    error.clear();
+    ASSERT_FALSE(target.LoadSettingsBytes(std::span(good).first(n), "bad.pcf", error)) << n;
+    EXPECT_NE(error.find("bad.pcf"), std::string::npos);
+  }
+  EXPECT_EQ(target.SettingsBytes(), before);
+  std::mt19937 rng(44);
+  for (int n = 0; n < 1000; ++n) {
+    auto copy = good;
+    const std::size_t at = rng() % copy.size();
+    copy[at] = static_cast<std::uint8_t>(copy[at] ^ (1 + rng() % 255));
+    error.clear();
+    ASSERT_FALSE(target.LoadSettingsBytes(copy, "bad.pcf", error)) << at;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(target.SettingsBytes(), before);
+  EXPECT_FALSE(target.CanUndo());
+  // Through files: a truncated one and a missing one.
+  const std::string bad = dir.File("bad.pcf");
+  WriteAll(bad, std::vector<std::uint8_t>(good.begin(), good.end() - 1));
+  EXPECT_FALSE(target.LoadSettings(bad, error));
+  EXPECT_NE(error.find("damaged"), std::string::npos);
+  EXPECT_FALSE(target.LoadSettings(dir.File("missing.pcf"), error));
+  EXPECT_EQ(target.SettingsBytes(), before);
+}
+
+TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  CPlot3DDoc doc;
+  Populate(doc);
+  std::string error;
+  EXPECT_FALSE(doc.SaveSettings(dir.File("no/such/folder/x.pcf"), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
+  CPlot3DDoc empty;
+  EXPECT_FALSE(empty.SaveSettings(dir.File("x.pcf"), error));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.pcf")));
+}
+
+std::vector<std::uint8_t> Store(common::Persistent& object) {
+  common::MemorySink sink;
+  common::Archive ar(sink);
+  ar.writeObject(&object);
+  return sink.take();
+}
+
+template <class T>
+std::unique_ptr<T> Load(const std::vector<std::uint8_t>& bytes) {
+  common::MemorySource source(bytes);
+  common::Archive ar(source);
+  return std::unique_ptr<T>(ar.readObjectOf<T>());
+}
+
+TEST(TreeArchive, LoadedNodesKeepTheirClassBitsAndGroupsTheirKinds) {
+  CObjManGroupStreamtrace group;
+  auto line = std::make_unique<CObjManStreamtrace>();
+  line->name = "L1";
+  line->flags = kNodeHidden;  // rename and check-box bits cleared
+  group.Append(std::move(line));
+  group.flags = 0;
+  auto loaded = Load<CObjManGroupStreamtrace>(Store(group));
+  ASSERT_EQ(loaded->children.size(), 1u);
+  EXPECT_EQ(loaded->children[0]->flags, 0x50000u | kNodeHidden);
+  EXPECT_EQ(loaded->children[0]->parent, loaded.get());
+  EXPECT_EQ(loaded->flags & 0x50000u, 0x50000u);
+  EXPECT_EQ(Store(*loaded), Store(*Load<CObjManGroupStreamtrace>(Store(*loaded))));
+
+  // A sections group holding a probe, a streamlines group holding a section: bad class.
+  CObjManGroupSection sections;
+  sections.Append(std::make_unique<CObjManProbe>());
+  try {
+    Load<CObjManGroupSection>(Store(sections));
+    ADD_FAILURE() << "a probe in the sections group was accepted";
+  } catch (const common::ArchiveError& e) {
+    EXPECT_EQ(e.cause(), common::ArchiveCause::BadClass);
+  }
+  CObjManGroupStreamtrace lines;
+  lines.Append(std::make_unique<CObjManSection>());
+  common::MemorySink sink;
+  common::Archive ar(sink);
+  EXPECT_THROW(ar.writeObject(&lines), common::ArchiveError);
+}
+
+TEST(TreeArchive, ClonesKeepWhatTheyShould) {
+  CPlot3DDoc doc;
+  BuildResult(doc);
+  auto* s = static_cast<CObjManSection*>(doc.sections->children[0].get());
+  auto clone = s->Clone();
+  auto* sc = static_cast<CObjManSection*>(clone.get());
+  EXPECT_EQ(sc->section->normal(), s->section->normal());
+  EXPECT_EQ(sc->section->position(), s->section->position());
+  EXPECT_EQ(sc->section->scalar_variable(), s->section->scalar_variable());
+  EXPECT_TRUE(sc->section->pieces().empty());  // no sampled data until it takes the fields
+  EXPECT_EQ(sc->section->node, sc);
+  sc->section->UpdateFields(doc.fields.get());
+  EXPECT_EQ(sc->section->pieces().size(), s->section->pieces().size());
+  const Point3 at{1, 1, 0.5};
+  CPlotStreamtrace* l = doc.AddStreamtrace("", nullptr, nullptr, 0, &at, 0);
+  l->Retrace(nullptr);
+  auto lc = l->node->Clone();
+  auto* line = static_cast<CObjManStreamtrace*>(lc.get());
+  EXPECT_EQ(line->streamtrace->start(), at);
+  EXPECT_TRUE(line->streamtrace->points().empty());
+  EXPECT_TRUE(line->streamtrace->changed());
+}
+
+}  // namespace
+}  // namespace viewer
