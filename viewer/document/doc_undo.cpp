@@ -232,7 +232,8 @@ bool CPlot3DDoc::LoadSettingsBytes(std::span<const std::uint8_t> bytes, const st
   }
   std::span<const std::uint8_t> archive;
   bool had_footer = false;
-  if (!StripFooter(bytes, archive, had_footer)) {
+  // Files of other writers carry no footer: their archive must then read exactly to the end.
+  if (!StripFooter(bytes, archive, had_footer) && had_footer) {
     error = damaged;
     return false;
   }

@@ -47,9 +47,11 @@ std::vector<std::uint8_t> SaveState(CPlot3DState& state, const IPlotArchiveConte
 std::unique_ptr<CPlot3DState> LoadState(std::span<const std::uint8_t> bytes, const IPlotArchiveContext* context);
 
 // The settings file: the state's archive followed by a footer ("PCF1" and a CRC-32 of the
-// archive bytes), so that damage anywhere is found before anything is applied.
+// archive bytes), so that damage anywhere is found before anything is applied. Files without
+// the footer (other writers) are still read: the archive alone, which must end with the file.
 std::vector<std::uint8_t> WithFooter(std::vector<std::uint8_t> archive);
-// The archive bytes of a file; false when the footer is missing or does not match.
+// The archive bytes of a file (the whole file when it has no footer); false when the footer is
+// missing or does not match.
 bool StripFooter(std::span<const std::uint8_t> file, std::span<const std::uint8_t>& archive, bool& had_footer);
 
 }  // namespace viewer

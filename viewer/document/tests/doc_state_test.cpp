@@ -111,6 +111,7 @@ TEST(SettingsFile, DamagedFilesFailAndLeaveTheDocumentAsItWas) {
   const auto before = target.SettingsBytes();
   std::string error;
   for (std::size_t n = 0; n < good.size(); ++n) {
+    if (n == good.size() - 8) continue;  // the archive without its footer: read below
     error.clear();
     ASSERT_FALSE(target.LoadSettingsBytes(std::span(good).first(n), "bad.pcf", error)) << n;
     EXPECT_NE(error.find("bad.pcf"), std::string::npos);
@@ -134,6 +135,19 @@ TEST(SettingsFile, DamagedFilesFailAndLeaveTheDocumentAsItWas) {
   EXPECT_NE(error.find("damaged"), std::string::npos);
   EXPECT_FALSE(target.LoadSettings(dir.File("missing.pcf"), error));
   EXPECT_EQ(target.SettingsBytes(), before);
+}
+
+// Settings files written without the footer (by other writers) still read, and give the same
+// state; the footer's own damage is caught by the table above.
+TEST(SettingsFile, AFileWithoutTheFooterIsRead) {
+  CPlot3DDoc doc;
+  Populate(doc);
+  const auto good = doc.SettingsBytes();
+  CPlot3DDoc target;
+  BuildResult(target);
+  std::string error;
+  ASSERT_TRUE(target.LoadSettingsBytes(std::span(good).first(good.size() - 8), "plain.pcf", error)) << error;
+  EXPECT_EQ(target.SettingsBytes(), good);
 }
 
 TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
