@@ -19,7 +19,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/bnd_deriv.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"

@@ -15,7 +15,7 @@
 #include "fields/grid_interpolation.hpp"
 #include "fields/restart_elements.hpp"
 #include "linear/amg_params.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"

@@ -8,7 +8,7 @@
 #include "elements/zonal_lists.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 

@@ -8,7 +8,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/bin_record_file.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver {
 namespace {

@@ -3,7 +3,7 @@
 #include "fields/passive_grid.hpp"
 #include "fields/passive_transfer.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 

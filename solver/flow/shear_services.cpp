@@ -7,7 +7,7 @@
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

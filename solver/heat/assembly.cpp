@@ -21,7 +21,7 @@
 #include "heat/porous_coefficients.hpp"
 #include "heat/zonal_terms.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "state/file_table.hpp"
 #include "numkit/fortran_format.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "elements/element_lists.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

@@ -12,7 +12,7 @@
 #include "errors/error_stop.hpp"
 #include "heat/assembly.hpp"
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"

@@ -7,7 +7,7 @@
 #include "heat/zonal_terms.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 

@@ -7,7 +7,7 @@
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "heat/heat_block.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

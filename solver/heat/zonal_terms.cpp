@@ -12,7 +12,7 @@
 #include "heat/assembly.hpp"
 #include "heat/interface_kernels.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

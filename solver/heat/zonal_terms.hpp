@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver::heat {
 

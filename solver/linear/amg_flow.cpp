@@ -12,7 +12,7 @@
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/flow_rows.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "numkit/fortran_format.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "state/array_pools.hpp"

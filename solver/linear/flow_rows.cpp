@@ -6,7 +6,7 @@
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver {
 namespace {

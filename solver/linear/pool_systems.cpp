@@ -17,7 +17,7 @@
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/cut_cell_rows.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"

@@ -14,7 +14,7 @@
 #include "linear/pool_systems.hpp"
 #include "linear/region_handover.hpp"
 #include "linear/tri_face_tables.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/moist_air.hpp"

@@ -4,7 +4,7 @@
 #include "input/output_sections.hpp"
 #include "listing/listing_write.hpp"
 #include "listing/wall_temperature_table.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/output_units.hpp"

@@ -5,7 +5,7 @@
 
 #include "errors/error_stop.hpp"
 #include "listing/listing_write.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/output_units.hpp"

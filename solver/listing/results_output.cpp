@@ -7,7 +7,7 @@
 #include "listing/field_tables.hpp"
 #include "listing/output_fields.hpp"
 #include "listing/output_times.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "results/plot_aux.hpp"
 #include "results/result_frame.hpp"
 #include "state/file_table.hpp"

@@ -4,7 +4,7 @@
 
 #include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver {
 

@@ -10,7 +10,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/run_trackers.hpp"

@@ -6,7 +6,7 @@
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
 

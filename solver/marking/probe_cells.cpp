@@ -7,7 +7,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {

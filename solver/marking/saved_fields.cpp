@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "state/grid_block.hpp"
 

@@ -8,7 +8,7 @@
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/triangles.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

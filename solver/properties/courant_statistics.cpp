@@ -7,7 +7,7 @@
 
 #include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/active_blocks.hpp"
 #include "properties/time_step.hpp"

@@ -5,7 +5,7 @@
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "media/medium_properties.hpp"
 #include "properties/gas_state.hpp"
 #include "state/grid_block.hpp"

@@ -10,7 +10,7 @@
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "elements/vents.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"

@@ -17,7 +17,7 @@
 #include "elements/table_lookup.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

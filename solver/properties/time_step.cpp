@@ -11,7 +11,7 @@
 #include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

@@ -14,7 +14,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "linear/pool_systems.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"

@@ -11,7 +11,7 @@
 #include "errors/console.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_reader.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "run/block_loop.hpp"
 #include "state/array_pools.hpp"

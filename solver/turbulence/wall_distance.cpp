@@ -15,7 +15,7 @@
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/progress_record.hpp"
 #include "state/run_state.hpp"

@@ -10,7 +10,7 @@
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
 #include "linear/amg_params.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
 #include "numkit_testing/temp_folder.hpp"

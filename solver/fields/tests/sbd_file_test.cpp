@@ -8,7 +8,7 @@
 
 #include "errors/error_stop.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
 

@@ -16,7 +16,7 @@
 #include "flow/predictor.hpp"
 #include "flow/projection.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "properties/time_step.hpp"

@@ -16,7 +16,7 @@
 #include "elements/vents.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"

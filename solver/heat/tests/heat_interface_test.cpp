@@ -10,7 +10,7 @@
 #include "elements/solids.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"

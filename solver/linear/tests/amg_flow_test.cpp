@@ -11,7 +11,7 @@
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/tests/flow_fixture.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/control_table.hpp"
 #include "testing/pool_tolerance.hpp"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "linear/tests/flow_fixture.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "testing/pool_tolerance.hpp"
 
 using namespace solver;

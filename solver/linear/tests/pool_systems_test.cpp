@@ -15,7 +15,7 @@
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/pool_systems.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"

@@ -20,7 +20,7 @@
 #include "linear/pressure_matrix.hpp"
 #include "linear/region_cg.hpp"
 #include "linear/region_handover.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/region_groups.hpp"
 #include "media/moist_air.hpp"

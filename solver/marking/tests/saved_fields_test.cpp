@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "state/radiation_tables.hpp"
 #include "testing/test_model.hpp"

@@ -7,7 +7,7 @@
 #include "elements/element_lists.hpp"
 #include "elements/solids.hpp"
 #include "errors/console.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
 

@@ -8,7 +8,7 @@
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_bounds.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/marking_data.hpp"
 #include "state/array_pools.hpp"

@@ -9,7 +9,7 @@
 #include "input/hybrid_cells.hpp"
 #include "media/moist_air.hpp"
 #include "elements/regions.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "properties/fluid_properties.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"

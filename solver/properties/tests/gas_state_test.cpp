@@ -9,7 +9,7 @@
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/porous.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/enclosure.hpp"
 #include "marking/marking_data.hpp"
 #include "media/medium_properties.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "elements/element_lists.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver::testing {
 

@@ -11,7 +11,7 @@
 #include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "results/result_names.hpp"
 #include "state/file_table.hpp"

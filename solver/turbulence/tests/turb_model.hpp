@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "elements/element_lists.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "state/array_pools.hpp"
 
 namespace solver::testing {
