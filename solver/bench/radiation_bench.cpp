@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "radiation/rad_surfaces.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "elements/element_store.hpp"
 #include "codes/code_word.hpp"
+#include "elements/element_store.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

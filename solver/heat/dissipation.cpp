@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "elements/element_lists.hpp"
 #include "codes/code_word.hpp"
+#include "elements/element_lists.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "elements/zonal_lists.hpp"
 #include "codes/code_word.hpp"
+#include "elements/zonal_lists.hpp"
 
 namespace solver::heat {
 

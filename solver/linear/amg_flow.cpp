@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/flow_rows.hpp"
-#include "codes/code_word.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "numkit/fortran_format.hpp"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "input/hybrid_cells.hpp"
 #include "codes/code_word.hpp"
+#include "input/hybrid_cells.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "state/array_pools.hpp"

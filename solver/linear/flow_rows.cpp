@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
-#include "codes/code_word.hpp"
 
 namespace solver {
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "codes/code_word.hpp"
 #include "elements/gauges.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
@@ -17,7 +18,6 @@
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
 #include "linear/cut_cell_rows.hpp"
-#include "codes/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"

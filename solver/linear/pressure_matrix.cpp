@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/fans.hpp"
@@ -14,7 +15,6 @@
 #include "linear/pool_systems.hpp"
 #include "linear/region_handover.hpp"
 #include "linear/tri_face_tables.hpp"
-#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/moist_air.hpp"

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "codes/code_word.hpp"
-#include "numkit/ic13_kernels.hpp"
 #include "numkit/field_view.hpp"
+#include "numkit/ic13_kernels.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "element-input/arb_props.hpp"
 #include "elements/solids.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
-#include "codes/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "linear/tests/flow_fixture.hpp"
 #include "codes/code_word.hpp"
+#include "linear/tests/flow_fixture.hpp"
 #include "testing/pool_tolerance.hpp"
 
 using namespace solver;

@@ -9,6 +9,7 @@
 #include <vector>
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/regions.hpp"
@@ -20,7 +21,6 @@
 #include "linear/pressure_matrix.hpp"
 #include "linear/region_cg.hpp"
 #include "linear/region_handover.hpp"
-#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/region_groups.hpp"
 #include "media/moist_air.hpp"

@@ -4,12 +4,12 @@
 
 #include <array>
 
+#include "codes/code_word.hpp"
 #include "element-input/arb_props.hpp"
 #include "elements/element_store.hpp"
+#include "elements/regions.hpp"
 #include "input/hybrid_cells.hpp"
 #include "media/moist_air.hpp"
-#include "elements/regions.hpp"
-#include "codes/code_word.hpp"
 #include "properties/fluid_properties.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "elements/element_lists.hpp"
 #include "codes/code_word.hpp"
+#include "elements/element_lists.hpp"
 
 namespace solver::testing {
 

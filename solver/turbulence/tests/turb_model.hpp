@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "elements/element_lists.hpp"
 #include "codes/code_word.hpp"
+#include "elements/element_lists.hpp"
 #include "state/array_pools.hpp"
 
 namespace solver::testing {
