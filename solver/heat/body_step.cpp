@@ -23,7 +23,7 @@
 #include "heat/interface_flows.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/porous_coefficients.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/conductivity.hpp"

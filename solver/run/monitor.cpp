@@ -14,7 +14,7 @@
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"

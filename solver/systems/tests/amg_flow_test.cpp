@@ -11,7 +11,7 @@
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/tests/flow_fixture.hpp"
+#include "systems/tests/flow_fixture.hpp"
 #include "state/control_table.hpp"
 #include "testing/pool_tolerance.hpp"
 

@@ -1,4 +1,4 @@
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
-#include "linear/amg_flow.hpp"
+#include "systems/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/cut_cell_rows.hpp"
+#include "systems/cut_cell_rows.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"

@@ -1,4 +1,4 @@
-#include "linear/flow_rows.hpp"
+#include "systems/flow_rows.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"

@@ -1,4 +1,4 @@
-#include "linear/cut_cell_rows.hpp"
+#include "systems/cut_cell_rows.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "linear/pressure_matrix.hpp"
+#include "systems/pressure_matrix.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "elements/perforated_plates.hpp"
 #include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
-#include "linear/pool_systems.hpp"
-#include "linear/region_handover.hpp"
-#include "linear/tri_face_tables.hpp"
+#include "systems/pool_systems.hpp"
+#include "systems/region_handover.hpp"
+#include "systems/tri_face_tables.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/moist_air.hpp"

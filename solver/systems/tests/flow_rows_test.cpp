@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "codes/code_word.hpp"
-#include "linear/tests/flow_fixture.hpp"
+#include "systems/tests/flow_fixture.hpp"
 #include "testing/pool_tolerance.hpp"
 
 using namespace solver;
