@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "codes/code_word.hpp"
-#include "element-input/arb_props.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
@@ -113,7 +113,7 @@ void body_temperatures(PoolView& th) {
 // Block 1's hybrid cells: full-fluid cells start at the task level, full cells of kind 5 at the
 // temperature of their property record; an owner number without a record leaves the cell as is.
 void hybrid_cell_temperatures(double level) {
-  const auto& props = element_input::arb_props();
+  const auto& props = arb_props();
   for (HybridCell& h : hybrid_cells().records) {
     if (h.kind == 1) {
       h.temperature = level;
