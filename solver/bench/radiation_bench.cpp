@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench/bench_usage.hpp"
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "radiation/rad_surfaces.hpp"

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench/bench_usage.hpp"
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "results/component_table.hpp"
 #include "results/frame_parts.hpp"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_usage.hpp"
+#include "codes/code_word.hpp"
 #include "core/thread_count.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
@@ -20,7 +21,6 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/bnd_deriv.hpp"
-#include "marking/code_word.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"

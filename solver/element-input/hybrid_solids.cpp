@@ -2,9 +2,8 @@
 // of block 1's stand-alone hybrid cells, and the arbitrary-property records.
 #include <string>
 
-#include "element-input/arb_props.hpp"
+#include "elements/arb_props.hpp"
 
-#include "core/run_module.hpp"
 #include "element-input/element_lists.hpp"
 #include "element-input/file_access.hpp"
 #include "element-input/get_elms.hpp"
@@ -20,8 +19,6 @@
 
 namespace solver::element_input {
 namespace {
-
-RunModule<std::vector<ArbPropRecord>> records;
 
 constexpr std::int32_t kZeroLamBits[3] = {kSolidZeroLamX, kSolidZeroLamY, kSolidZeroLamZ};
 
@@ -138,8 +135,6 @@ void fill_one_cell_solid(const ArbPropRecord& r, std::int32_t n) {
 
 }  // namespace
 
-std::vector<ArbPropRecord>& arb_props() { return records; }
-
 void Add_HybridSolids() {
   Set_Label("Sbr get_Elms");
   auto& g = grid();
@@ -172,6 +167,7 @@ void Read_ArbProps() {
   set_element_name("");
   auto& file = current_file();
   const std::int32_t count = file.read_int("Number of ArbProps");
+  std::vector<ArbPropRecord>& records = arb_props();
   records.clear();
   for (std::int32_t r = 1; r <= count; ++r) records.push_back(read_record());
   const std::int32_t saved_block = grid().CurBlock;

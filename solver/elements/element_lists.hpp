@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "codes/code_word.hpp"
 #include "state/store_array.hpp"
 
 namespace solver {
@@ -12,12 +13,7 @@ namespace solver {
 // Volume-element kinds.
 inline constexpr std::int32_t kVolBlock = 1, kVolSolid = 2, kVolPorous = 3, kVolTricell = 4, kVolGrdblk = 5,
                               kVolStubblk = 6;
-// Face-element kinds (also the kind field of a face's code word).
-inline constexpr std::int32_t kFaceFan = 1, kFaceOpen = 2, kFaceVent = 3, kFacePerf = 4, kFacePlate = 5,
-                              kFaceWall = 6, kFaceSymm = 7, kFaceHole = 8, kFaceRadsrf = 9, kFaceMsrc = 10,
-                              kFaceCyclic = 12;
-// The largest element index a cell or face code word can carry (its low 24 bits).
-inline constexpr std::int32_t kMaxElementIndex = 16777215;  // 0xFFFFFF
+// Face-element kinds: the face kinds of the code word (kFaceFan .. kFaceCyclic).
 
 struct VolElem {
   std::int32_t iBeg = 0, iEnd = 0, jBeg = 0, jEnd = 0, kBeg = 0, kEnd = 0, kind = 0, elem = 0;

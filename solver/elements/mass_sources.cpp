@@ -1,5 +1,6 @@
 #include "elements/mass_sources.hpp"
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
@@ -11,12 +12,10 @@ namespace {
 
 RunModule<MassSourceStore> msrc_store;
 
-constexpr std::int32_t kMsrcFaceKind = 10;
-
 // Source index of a mass-source face code word of the current block, or 0 for any other face.
 std::int32_t source_of(std::int32_t code) {
-  if (code / (1 << 24) != kMsrcFaceKind) return 0;
-  return code % (1 << 24);
+  if (Code_Kind(code) != kFaceMsrc) return 0;
+  return Code_Index(code);
 }
 
 }  // namespace

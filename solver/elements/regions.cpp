@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/table_lookup.hpp"
@@ -120,7 +121,7 @@ void Setup_Regions(std::span<const std::int32_t> idCell) {
         for (std::int32_t j = r.jMin(n, ib); j <= r.jMax(n, ib) && !found; ++j)
           for (std::int32_t k = r.kMin(n, ib); k <= r.kMax(n, ib) && !found; ++k) {
             const std::size_t at = static_cast<std::size_t>(i + sx * j + sxy * k);
-            if (at >= idCell.size() || idCell[at] / (1 << 24) != 0) continue;
+            if (at >= idCell.size() || Code_Kind(idCell[at]) != kCellFluid) continue;
             r.iRef_REGION(group, ib) = i;
             r.jRef_REGION(group, ib) = j;
             r.kRef_REGION(group, ib) = k;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -15,7 +16,6 @@
 #include "fields/grid_interpolation.hpp"
 #include "fields/restart_elements.hpp"
 #include "linear/amg_params.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
 namespace solver {
 namespace {
-
-std::int32_t index_of(std::int32_t w) { return w % kKindUnit; }
 
 struct CellBox {
   int i1, i2, j1, j2, k1, k2;
@@ -50,7 +48,7 @@ void Set_WallHaloT(const RestartBlockArrays& a, std::int32_t ib) {
   const int ni = g.Ni[ib], nj = g.Nj[ib], nk = g.Nk[ib];
   auto halo = [&](std::int32_t code, int hi, int hj, int hk) {
     if (Code_Kind(code) != kFaceWall) return;
-    const std::int32_t n = index_of(code);
+    const std::int32_t n = Code_Index(code);
     if (n < 1 || n > g.N_WALL[ib] || w.type_WALL(n, ib) == 3) return;
     a.fields[kF_th](hi, hj, hk) = w.Value_WALL(n, ib);
   };

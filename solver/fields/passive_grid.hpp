@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <span>
 
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/zonal_lists.hpp"
 #include "fields/grid_interpolation.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/bin_record_file.hpp"
-#include "marking/code_word.hpp"
 
 namespace solver {
 namespace {

@@ -1,9 +1,9 @@
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/twins.hpp"
 #include "fields/passive_grid.hpp"
 #include "fields/passive_transfer.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 

@@ -9,7 +9,7 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "input/hybrid_cells.hpp"
-#include "linear/tri_face_tables.hpp"
+#include "systems/tri_face_tables.hpp"
 #include "elements/element_lists.hpp"
 #include "marking/saved_fields.hpp"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

@@ -701,7 +701,12 @@ void DYNIMPL(const BlockArrays& A) {
           put(A.p, c, val(A.p, c) - pref);
         }
   }
-  const RegionGroups& rg = md.groups[ib];
+  Pin_RegionPressures(A);
+}
+
+void Pin_RegionPressures(const BlockArrays& A) {
+  const std::int32_t ib = A.ib;
+  const RegionGroups& rg = marking().groups[ib];
   RegionStore& rs = regions();
   for (std::int32_t gr = 1; gr <= rg.nGroups; ++gr) {
     const std::int32_t iR = rs.iRef_REGION(gr, ib);

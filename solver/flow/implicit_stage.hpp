@@ -17,6 +17,9 @@ void Set_PerfFaceVelocity(const BlockArrays& A);
 // the next momentum step: 1 / (1 + tau x resistance rate) at their faces (tau the mean step of the
 // face's cells), 1 elsewhere, into `scale` (face-velocity layout).
 void Porous_PressureScales(const BlockArrays& A, const std::array<PoolView, 3>& scale);
+// The pressure of every REGION group of the block is 0 at the group's reference cell: the
+// group's level is taken off its fluid, porous and covered cells.
+void Pin_RegionPressures(const BlockArrays& A);
 
 // The sweeps, exposed for tests: the implicit diagonals (porous, streamwise, cross-stream) and
 // the line solves (streamwise, cross-stream) of component a along sweep axis d.

@@ -10,7 +10,7 @@
 #include "errors/console.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "input/output_sections.hpp"
-#include "linear/pressure_matrix.hpp"
+#include "systems/pressure_matrix.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/residual_measure.hpp"

@@ -15,10 +15,10 @@
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/pool_systems.hpp"
-#include "linear/pressure_matrix.hpp"
-#include "linear/region_cg.hpp"
-#include "linear/region_handover.hpp"
+#include "systems/pool_systems.hpp"
+#include "systems/pressure_matrix.hpp"
+#include "systems/region_cg.hpp"
+#include "systems/region_handover.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "marking/zonal_cells.hpp"
@@ -171,22 +171,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
           put(A.delta, c, val(A.delta, c) - levels.ref[static_cast<std::size_t>(n)]);
         }
   }
-  // The pressure of every REGION group is 0 at its reference cell.
-  const RegionGroups& rg = md.groups[ib];
-  RegionStore& rs = regions();
-  for (std::int32_t gr = 1; gr <= rg.nGroups; ++gr) {
-    const std::int32_t iR = rs.iRef_REGION(gr, ib);
-    if (iR == 0) continue;
-    const double r = val(A.p, A.at(iR, rs.jRef_REGION(gr, ib), rs.kRef_REGION(gr, ib)));
-    const std::array<std::int32_t, 6>& box = rg.box[static_cast<std::size_t>(gr - 1)];
-    for (int i = box[0]; i <= box[1]; ++i)
-      for (int j = box[2]; j <= box[3]; ++j)
-        for (int k = box[4]; k <= box[5]; ++k) {
-          const std::int64_t c = A.at(i, j, k);
-          const std::int32_t kind = kind_at(A.idCell, c);
-          if (Find_Region(i, j, k) != 0 && (flow_kind(kind) || kind == kCellCovered)) put(A.p, c, val(A.p, c) - r);
-        }
-  }
+  Pin_RegionPressures(A);
   std::memcpy(A.delta_p.data(), A.delta.data(), sizeof(PoolReal) * static_cast<std::size_t>(A.delta.size()));
   if (t.CheckMethod == 0) Calc_MaxRHS(A.delta, 1, 2);
   // Periodic ghost layers of the correction.

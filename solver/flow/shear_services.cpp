@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

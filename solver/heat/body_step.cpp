@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "core/numeric_constants.hpp"
-#include "element-input/arb_props.hpp"
 #include "element-input/input_state.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/mass_sources.hpp"
@@ -20,10 +20,9 @@
 #include "errors/console.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
-#include "heat/interface_flows.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/interface_flows.hpp"
 #include "heat/porous_coefficients.hpp"
-#include "linear/pool_systems.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/conductivity.hpp"
@@ -33,12 +32,13 @@
 #include "radiation/radiation.hpp"
 #include "radiation/radiation_state.hpp"
 #include "state/control_table.hpp"
-#include "state/radiation_tables.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
+#include "state/radiation_tables.hpp"
 #include "state/run_state.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
+#include "systems/pool_systems.hpp"
 
 namespace solver::heat {
 namespace {
@@ -584,7 +584,7 @@ void Print_HeatBalance(const HeatBlock& h) {
     for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) held_heat(ib);
   // The model-wide heat records belong to no block: they enter once, with block 1.
   if (h.ib == 1)
-    for (const element_input::ArbPropRecord& r : element_input::arb_props()) srcsum += r.Power;
+    for (const ArbPropRecord& r : arb_props()) srcsum += r.Power;
   st.HeatBal_Out += out;
   st.HeatBal_Src += srcsum;
   if (grid().NBlocks > 1) {

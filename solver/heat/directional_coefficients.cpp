@@ -10,7 +10,7 @@
 #include "elements/element_lists.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
-#include "linear/tri_face_tables.hpp"
+#include "systems/tri_face_tables.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

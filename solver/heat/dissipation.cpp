@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

@@ -25,10 +25,29 @@ bool is_fluid(CodeWord c) { return c == 0; }
 std::int32_t kind(CodeWord c) { return Code_Kind(c); }
 std::int32_t index(CodeWord c) { return Code_Index(c); }
 
-// The zero-conductivity bit of the face's axis.
-
 // Open-fraction blend of a wall-function resistance with half-cell conduction.
 double blend(double f, double lambda, double r, double Rw) { return 1.0 / (f / (0.5 / (lambda * r)) + (1.0 - f) / Rw); }
+
+// The link of a vent face, or of a fan face with a heat flux, to the outside: its resistance,
+// the share of the face's heat that passes through it, and the outside temperature.
+struct OutsideLink {
+  double Rv, Qv, Te;
+};
+
+OutsideLink Vent_Or_Fan_Link(std::int32_t K, std::int32_t e, std::int32_t ib, double q) {
+  if (K == kFaceVent) {
+    const double R0 = vents().hRes_VENT(e, ib);
+    return {std::abs(q) > TinyReal ? R0 + 0.25 : R0, 0.5 * q * (4.0 - R0) / (R0 + 4.0), vents().thOut_VENT(e, ib)};
+  }
+  return {0.25, 0.5 * q, fans().thOut_FAN(e, ib)};
+}
+
+// The face temperature between the cell and the outside across the link; D is the share left
+// of the cell's own conduction, 1 - (a + Sp) Rv.
+double Linked_FaceTemperature(const OutsideLink& l, double D, const OwnConduction& own, const FaceCell& c,
+                              double Tref) {
+  return (l.Te + l.Rv * (own.bc * c.T + own.x * c.T_behind + l.Qv + c.Sp * Tref + c.Sc)) / D;
+}
 
 }  // namespace
 
@@ -145,25 +164,15 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
     }
   }
   if (K == kFaceVent || (K == kFaceFan && std::abs(q) > TinyReal)) {
-    double Rv, Qv, Te;
-    if (K == kFaceVent) {
-      const double R0 = vents().hRes_VENT(e, ib);
-      Rv = std::abs(q) > TinyReal ? R0 + 0.25 : R0;
-      Qv = 0.5 * q * (4.0 - R0) / (R0 + 4.0);
-      Te = vents().thOut_VENT(e, ib);
-    } else {
-      Rv = 0.25;
-      Qv = 0.5 * q;
-      Te = fans().thOut_FAN(e, ib);
-    }
-    const double D = 1.0 - (cF + c.Sp) * Rv, k = r / D;
-    t = {cC * k * (1.0 - Rv * c.Sp), cN * k * (1.0 - Rv * c.Sp), 0.0, k * cF * ((Qv + c.Sp * Tref + c.Sc) * Rv + Te)};
+    const OutsideLink l = Vent_Or_Fan_Link(K, e, ib, q);
+    const double D = 1.0 - (cF + c.Sp) * l.Rv, k = r / D;
+    t = {cC * k * (1.0 - l.Rv * c.Sp), cN * k * (1.0 - l.Rv * c.Sp), 0.0,
+         k * cF * ((l.Qv + c.Sp * Tref + c.Sc) * l.Rv + l.Te)};
     if (cu > 0.0) {
       t.aP += ctx.extr_near * r * cu * c.rho;
       t.aX += ctx.extr_far * r * cu * c.rho;
     } else {
-      const double Tf = (Te + Rv * (cC * c.T + cN * c.T_behind + Qv + c.Sp * Tref + c.Sc)) / D;
-      t.b += r * Tf * cu * rho_in;
+      t.b += r * Linked_FaceTemperature(l, D, own, c, Tref) * cu * rho_in;
     }
   }
   return t;
@@ -220,19 +229,8 @@ double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell&
   const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
   if (K == kFaceVent || (K == kFaceFan && std::abs(q) > TinyReal && !fans().sbdFix_FAN(e, ib))) {
     const OwnConduction own = Own_Conduction(ctx, 0, face, c, 0);
-    double Rv, Qv, Te;
-    if (K == kFaceVent) {
-      const double R0 = vents().hRes_VENT(e, ib);
-      Rv = std::abs(q) > TinyReal ? R0 + 0.25 : R0;
-      Qv = 0.5 * q * (4.0 - R0) / (R0 + 4.0);
-      Te = vents().thOut_VENT(e, ib);
-    } else {
-      Rv = 0.25;
-      Qv = 0.5 * q;
-      Te = fans().thOut_FAN(e, ib);
-    }
-    const double D = 1.0 - (own.a + c.Sp) * Rv;
-    return (Te + Rv * (own.bc * c.T + own.x * c.T_behind + Qv + c.Sp * ctx.T_ref + c.Sc)) / D;
+    const OutsideLink l = Vent_Or_Fan_Link(K, e, ib, q);
+    return Linked_FaceTemperature(l, 1.0 - (own.a + c.Sp) * l.Rv, own, c, ctx.T_ref);
   }
   if (K == kFaceFan) return fans().thOut_FAN(e, ib);
   if (K == kFaceOpen) return opens().thOut_OPEN(e, ib);

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver::heat {
 

@@ -1,10 +1,10 @@
 #include "heat/heat_block.hpp"
 
+#include "codes/code_word.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "core/offset_vector.hpp"
 #include "heat/face_kernels.hpp"
-#include "linear/tri_face_tables.hpp"
+#include "systems/tri_face_tables.hpp"
 #include "state/array_pools.hpp"
 
 namespace solver::heat {

@@ -22,7 +22,7 @@
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
 #include "numkit/team_size.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "properties/conductivity.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"

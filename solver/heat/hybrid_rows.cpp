@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
@@ -12,7 +13,6 @@
 #include "errors/error_stop.hpp"
 #include "heat/assembly.hpp"
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"

@@ -1,5 +1,6 @@
 #include "heat/interface_flows.hpp"
 
+#include "codes/code_word.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/solids.hpp"
 #include "elements/zonal_lists.hpp"
@@ -7,7 +8,6 @@
 #include "heat/zonal_terms.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
-#include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 

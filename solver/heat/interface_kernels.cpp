@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "heat/heat_block.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

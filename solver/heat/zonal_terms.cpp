@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/plates.hpp"
@@ -12,7 +13,6 @@
 #include "heat/assembly.hpp"
 #include "heat/interface_kernels.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
 
 namespace solver::heat {
 

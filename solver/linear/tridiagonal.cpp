@@ -2,15 +2,15 @@
 
 #include <cassert>
 
+#include "codes/code_word.hpp"
+
 namespace solver {
 namespace {
 
-constexpr std::int32_t kKindUnit = 16777216;  // 2^24
-
 bool plain(std::int32_t word) { return word == 0; }
 bool flow(std::int32_t word) {
-  const std::int32_t kind = word / kKindUnit;
-  return kind == 0 || kind == 3;
+  const std::int32_t kind = Code_Kind(word);
+  return kind == kCellFluid || kind == kCellPorous;
 }
 
 template <bool (*Continues)(std::int32_t)>

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"

@@ -1,10 +1,10 @@
 #include "listing/plane_selection.hpp"
 
+#include "codes/code_word.hpp"
 #include "errors/error_stop.hpp"
 #include "input/output_sections.hpp"
 #include "listing/listing_write.hpp"
 #include "listing/wall_temperature_table.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/output_units.hpp"

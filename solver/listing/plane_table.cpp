@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "errors/error_stop.hpp"
 #include "listing/listing_write.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/output_units.hpp"

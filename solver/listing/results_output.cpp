@@ -1,5 +1,6 @@
 #include "listing/results_output.hpp"
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_gather.hpp"
@@ -7,7 +8,6 @@
 #include "listing/field_tables.hpp"
 #include "listing/output_fields.hpp"
 #include "listing/output_times.hpp"
-#include "marking/code_word.hpp"
 #include "results/plot_aux.hpp"
 #include "results/result_frame.hpp"
 #include "state/file_table.hpp"

@@ -1,7 +1,7 @@
 #include "listing/wall_temperature_table.hpp"
 
+#include "codes/code_word.hpp"
 #include "errors/error_stop.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 
 namespace solver {

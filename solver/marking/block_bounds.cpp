@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 
 namespace solver {
 

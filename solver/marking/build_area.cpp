@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/element_links.hpp"
 #include "marking/enclosure.hpp"
 #include "marking/face_marking.hpp"

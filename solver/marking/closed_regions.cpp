@@ -5,12 +5,12 @@
 #include <new>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/cut_cell_tables.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/run_trackers.hpp"

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "state/grid_block.hpp"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_messages.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

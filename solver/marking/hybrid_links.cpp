@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "elements/triangles.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"

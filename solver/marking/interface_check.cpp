@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "state/grid_block.hpp"
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/solid_copy.hpp"
 #include "numkit/fortran_format.hpp"

@@ -1,7 +1,7 @@
 #include "marking/tri_cells.hpp"
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 
 namespace solver {

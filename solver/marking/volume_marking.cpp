@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_messages.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

@@ -4,12 +4,12 @@
 #include <new>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "core/trilinear.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/grid_search.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"

@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
-#include "marking/code_word.hpp"
 #include "marking/common_overlap.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/interface_check.hpp"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
 #include "elements/triangles.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 

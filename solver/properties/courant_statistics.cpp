@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/active_blocks.hpp"
 #include "properties/time_step.hpp"

@@ -1,11 +1,11 @@
 #include "properties/density.hpp"
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
-#include "marking/code_word.hpp"
 #include "media/medium_properties.hpp"
 #include "properties/gas_state.hpp"
 #include "state/grid_block.hpp"

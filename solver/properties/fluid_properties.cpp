@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "element-input/arb_props.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
+#include "input/hybrid_cells.hpp"
 #include "media/gas_transport.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"
 #include "media/pair_table.hpp"
-#include "input/hybrid_cells.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "properties/medium_transport.hpp"
 #include "state/array_pools.hpp"
@@ -35,7 +35,7 @@ GasTransport water(double T) { return {GetMuWater(T), GetLamWater(T, GetRhoWater
 void hybrid_cell_properties() {
   const TaskParams& t = task();
   const MediumType medium = t.medium();
-  const auto& materials = element_input::arb_props();
+  const auto& materials = arb_props();
   for (HybridCell& c : hybrid_cells().records) {
     if (c.kind == 1) {
       const double T = clamped(c.temperature);
@@ -54,7 +54,7 @@ void hybrid_cell_properties() {
         c.conductivity.fill(GetLamWater(T, c.density));
       }
     } else if (c.kind == 5 && c.propId >= 1 && static_cast<std::size_t>(c.propId) <= materials.size()) {
-      const element_input::ArbPropRecord& m = materials[static_cast<std::size_t>(c.propId) - 1];
+      const ArbPropRecord& m = materials[static_cast<std::size_t>(c.propId) - 1];
       c.conductivity = {m.lamX, m.lamY, m.lamZ};
     }
   }

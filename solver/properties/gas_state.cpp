@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/fans.hpp"
@@ -10,7 +11,6 @@
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "elements/vents.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"

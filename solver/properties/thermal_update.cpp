@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "element-input/arb_props.hpp"
+#include "codes/code_word.hpp"
+#include "core/run_module.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/compact_models.hpp"
 #include "elements/coolers.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/heat_sources.hpp"
-#include "elements/plates.hpp"
-#include "elements/solids.hpp"
-#include "elements/walls.hpp"
-#include "core/run_module.hpp"
 #include "elements/mass_sources.hpp"
+#include "elements/plates.hpp"
 #include "elements/probes.hpp"
+#include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
+#include "elements/walls.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/wall_table.hpp"
-#include "marking/code_word.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -228,7 +228,7 @@ void Update_ThermElems() {
   for (std::int32_t n = 1; n <= g.N_DELPHI[ib]; ++n) Sum_InOut(delphi_power(delphi()(n, ib), run_state().ModelTime));
   // The model-wide heat records belong to no block: counted once per pass, with block 1.
   if (ib == 1)
-    for (const element_input::ArbPropRecord& r : element_input::arb_props()) Sum_InOut(r.Power);
+    for (const ArbPropRecord& r : arb_props()) Sum_InOut(r.Power);
 }
 
 }  // namespace solver

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
@@ -11,7 +12,6 @@
 #include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

@@ -2,7 +2,7 @@
 // temperature of an opening that uses one, else T_ref plus the face's wall temperature.
 #pragma once
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 namespace solver {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/field_view.hpp"
 
 namespace solver {

@@ -64,8 +64,8 @@ void Interp_CylinderGrid() {
                 bool own = false, all_fluid = true;
                 for (int q = 0; q < 8; ++q) {
                   const std::int32_t w = cell(i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1));
-                  if (Kind_Of(w) == kCellSolid && Index_Of(w) >= 1 && solids().linkId(Index_Of(w), 1) == id) own = true;
-                  if (Kind_Of(w) != kCellFluid) all_fluid = false;
+                  if (Code_Kind(w) == kCellSolid && Code_Index(w) >= 1 && solids().linkId(Code_Index(w), 1) == id) own = true;
+                  if (Code_Kind(w) != kCellFluid) all_fluid = false;
                 }
                 for (int s = 0; s < 9; ++s) {
                   const bool any = s == 0 || s >= 6;

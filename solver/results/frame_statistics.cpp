@@ -123,7 +123,7 @@ void plane_pass(const Arrays& A, const BlockSize& n, int i, bool vacuum, PlanePa
   for (int j = 1; j <= n.nj; ++j)
     for (int k = 1; k <= n.nk; ++k) {
       if (A.code.grd(i, j, k) == -1) continue;
-      const std::int32_t kind = Kind_Of(A.code.cell(i, j, k));
+      const std::int32_t kind = Code_Kind(A.code.cell(i, j, k));
       const std::int32_t faces[6] = {A.code.fx(i - 1, j, k), A.code.fx(i, j, k), A.code.fy(i, j - 1, k),
                                      A.code.fy(i, j, k),     A.code.fz(i, j, k - 1), A.code.fz(i, j, k)};
       const Idx nb[6] = {{i - 1, j, k}, {i + 1, j, k}, {i, j - 1, k}, {i, j + 1, k}, {i, j, k - 1}, {i, j, k + 1}};
@@ -131,8 +131,8 @@ void plane_pass(const Arrays& A, const BlockSize& n, int i, bool vacuum, PlanePa
                                   {m.xc[i], m.y[j - 1], m.zc[k]}, {m.xc[i], m.y[j], m.zc[k]},
                                   {m.xc[i], m.yc[j], m.z[k - 1]}, {m.xc[i], m.yc[j], m.z[k]}};
       for (int side = 0; side < 6; ++side) {
-        const std::int32_t nk = Kind_Of(at(A.code.cell, nb[side]));
-        if (Kind_Of(faces[side]) == 0 && nk == kind) continue;
+        const std::int32_t nk = Code_Kind(at(A.code.cell, nb[side]));
+        if (Code_Kind(faces[side]) == 0 && nk == kind) continue;
         s.track(where[side][0], where[side][1], where[side][2], Get_Tw(i, j, k, side));
       }
       if (vacuum && kind == 0) continue;
@@ -150,7 +150,7 @@ void plane_pass(const Arrays& A, const BlockSize& n, int i, bool vacuum, PlanePa
       s.minGas = std::min(s.minGas, T);
       s.maxGas = std::max(s.maxGas, T);
       for (int side = 0; side < 6; ++side) {
-        if (Kind_Of(faces[side]) == 0 && Kind_Of(at(A.code.cell, nb[side])) == 0) continue;
+        if (Code_Kind(faces[side]) == 0 && Code_Kind(at(A.code.cell, nb[side])) == 0) continue;
         const double tw = Get_Tw(i, j, k, side);
         s.minGas = std::min(s.minGas, tw);
         s.maxGas = std::max(s.maxGas, tw);
@@ -185,7 +185,7 @@ double element_boundary_pressure(std::int32_t kind, std::int32_t e, std::int32_t
 }
 
 bool non_conjugate(std::int32_t word, std::int32_t ib) {
-  const std::int32_t kind = Kind_Of(word), e = Index_Of(word);
+  const std::int32_t kind = Code_Kind(word), e = Code_Index(word);
   if (e < 1) return false;
   if (kind == kCellSolid) {
     const std::int32_t t = Solid_TypeOf(solids().type_SOLID(e, ib));
@@ -240,7 +240,7 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
     for (int v = f.bMin; v <= f.bMax; ++v) {
       const Idx fpos = place(a, fp, u, v), lo = fpos, hi = place(a, fp + 1, u, v);
       const std::int32_t word = A.code.face(a, fpos[0], fpos[1], fpos[2]);
-      if (!hole && !(Kind_Of(word) == f.kind && Index_Of(word) == f.elem)) continue;
+      if (!hole && !(Code_Kind(word) == f.kind && Code_Index(word) == f.elem)) continue;
       const double area = face_area(a, place(a, std::max(fp, 1), u, v));
       const double vel = at(A.U[a], fpos);
       const double rho_up = MSRC_UpwindValue(word, vel, at(A.rho, lo), at(A.rho, hi));
@@ -249,7 +249,7 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
       vol += vel * area;
       convs += at(A.conv[a], fpos) * area;
       const std::int32_t clo = at(A.code.cell, lo), chi = at(A.code.cell, hi);
-      const std::int32_t klo = Kind_Of(clo), khi = Kind_Of(chi);
+      const std::int32_t klo = Code_Kind(clo), khi = Code_Kind(chi);
       const bool nlo = non_conjugate(clo, ib), nhi = non_conjugate(chi, ib);
       const bool skip_cond = (klo == kCellSolid && khi == kCellSolid && nlo && nhi) ||
                              ((klo == kCellSolid && nlo) && khi == 1) || ((khi == kCellSolid && nhi) && klo == 1) ||
@@ -260,15 +260,15 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
         if (task().Rad_Model == 1 || (task().Rad_Model == 2 && !radiosity_route)) rads += at(A.rad[a], fpos) * area;
       }
       const bool slo = klo == kCellSolid, shi = khi == kCellSolid;
-      const std::int32_t fk = Kind_Of(word);
+      const std::int32_t fk = Code_Kind(word);
       bool counted = false;
       double pface = 0;
       if ((fp == 0 || fp == Na) && (fk == kFaceFan || fk == kFaceOpen || fk == kFaceVent)) {
         const Idx inner = fp == 0 ? hi : lo;
         const Idx outer = fp == 0 ? lo : hi;
         const double t = fp == 0 ? -1.0 : 1.0;
-        if (Kind_Of(at(A.code.cell, inner)) != kCellSolid) {
-          double pel = element_boundary_pressure(fk, Index_Of(word), ib);
+        if (Code_Kind(at(A.code.cell, inner)) != kCellSolid) {
+          double pel = element_boundary_pressure(fk, Code_Index(word), ib);
           if (vel * t < 0 && fk != kFaceFan) pel -= 0.5 * vel * vel * at(A.rho, outer);
           pface = at(A.p, inner);
           dsum += t * area * (pel - pface);
@@ -297,14 +297,14 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
         parea += area;
       }
       double tface;
-      if (fk == 0 && klo == khi && Index_Of(clo) == Index_Of(chi)) {
+      if (fk == 0 && klo == khi && Code_Index(clo) == Code_Index(chi)) {
         tface = 0.5 * (at(A.th, lo) + at(A.th, hi));
         tmin = std::min(tmin, tface);
         tmax = std::max(tmax, tface);
       } else {
         double TA, TB;
-        const bool msrc = fk == kFaceMsrc && Index_Of(word) >= 1;
-        const int msign = msrc ? (mass_sources().Side_MSRC(Index_Of(word), ib) < 0 ? -1 : 1) : 0;
+        const bool msrc = fk == kFaceMsrc && Code_Index(word) >= 1;
+        const int msign = msrc ? (mass_sources().Side_MSRC(Code_Index(word), ib) < 0 ? -1 : 1) : 0;
         if (fp == 0 || msign == 1) TA = TB = Get_Tw(hi[0], hi[1], hi[2], sideHi);
         else if (fp == Na || msign == -1) TA = TB = Get_Tw(lo[0], lo[1], lo[2], sideLo);
         else {
@@ -384,16 +384,16 @@ BodyResults body(const Arrays& A, const VolElem& e, std::int32_t ib) {
         for (int v = lo[c]; v <= hi[c]; ++v) {
           const Idx C = place(a, inside, u, v), O = place(a, outside, u, v);
           const std::int32_t ow = at(A.code.cell, O), cw = at(A.code.cell, C);
-          const std::int32_t ok = Kind_Of(ow);
+          const std::int32_t ok = Code_Kind(ow);
           if (ok == 0) {
             pmin = std::min(pmin, at(A.p, O));
             pmax = std::max(pmax, at(A.p, O));
           } else {
             const Idx F = place(a, high ? inside : outside, u, v);
             const std::int32_t fw = A.code.face(a, F[0], F[1], F[2]);
-            const std::int32_t fk = Kind_Of(fw);
+            const std::int32_t fk = Code_Kind(fw);
             if (fk == kFaceVent || fk == kFaceFan || fk == kFaceOpen) {
-              const double pe = element_boundary_pressure(fk, Index_Of(fw), ib);
+              const double pe = element_boundary_pressure(fk, Code_Index(fw), ib);
               pmin = std::min(pmin, pe);
               pmax = std::max(pmax, pe);
             }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "marking/code_word.hpp"
-#include "numkit/ic13_kernels.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/field_view.hpp"
+#include "numkit/ic13_kernels.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 
@@ -18,9 +18,6 @@ using CodeView = FieldView<const std::int32_t>;
 
 // The quiet NaN with the sign bit set: a node without a meaningful value.
 inline double No_Value() { return -std::numeric_limits<double>::quiet_NaN(); }
-
-inline std::int32_t Kind_Of(std::int32_t word) { return Code_Kind(word); }
-inline std::int32_t Index_Of(std::int32_t word) { return Code_Index(word); }
 
 struct BlockCodes {
   CodeView cell, fx, fy, fz, tri, grd;

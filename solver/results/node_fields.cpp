@@ -48,7 +48,7 @@ void tri_corrections() {
   PoolView zeroed[5] = {Node_Array(DoubleArray::u), Node_Array(DoubleArray::v), Node_Array(DoubleArray::w), Node_Array(DoubleArray::work_g),
                         Node_Array(DoubleArray::work_z)};
   const TricellStore& t = tricells();
-  auto solid = [&](int i, int j, int k) { return Kind_Of(code.cell(i, j, k)) == kCellSolid; };
+  auto solid = [&](int i, int j, int k) { return Code_Kind(code.cell(i, j, k)) == kCellSolid; };
   for (std::int32_t e = 1; e <= grid().N_TRIEL[ib]; ++e) {
     const TriElem& entry = TriElemList(e, ib);
     const std::int32_t m = entry.elem;
@@ -191,7 +191,7 @@ void Fill_ZonalGhosts(DoubleArray a) {
   PoolView own = Field(a, ib);
   for (std::int32_t f = 1; f <= list.nFaces && f <= static_cast<std::int32_t>(list.faces.size()); ++f) {
     const ZonalFace& z = list.face(f);
-    if ((z.flags & 1) != 0 || Kind_Of(z.nbCellCode) == kCellGhost || z.count < 1) continue;
+    if ((z.flags & 1) != 0 || Code_Kind(z.nbCellCode) == kCellGhost || z.count < 1) continue;
     double sum = 0;
     for (std::int32_t c = z.first; c < z.first + z.count && c <= static_cast<std::int32_t>(list.conns.size()); ++c) {
       const ZonalConn& n = list.conn(c);

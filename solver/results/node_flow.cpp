@@ -41,9 +41,9 @@ void Calc_NodeVel(int c, PoolView N, ConstPoolView U) {
   const std::int32_t ib = grid().CurBlock;
   const Axes ax{c, (c + 1) % 3, (c + 2) % 3};
   const int Nc = n.n(ax.c), Na = n.n(ax.a), Nb = n.n(ax.b);
-  auto face_kind = [&](int axis, const std::array<int, 3>& p) { return Kind_Of(code.face(axis, p[0], p[1], p[2])); };
+  auto face_kind = [&](int axis, const std::array<int, 3>& p) { return Code_Kind(code.face(axis, p[0], p[1], p[2])); };
   auto wall = [&](int axis, const std::array<int, 3>& p) { return face_kind(axis, p) == kFaceWall; };
-  auto solid = [&](const std::array<int, 3>& p) { return Kind_Of(get(code.cell, p)) == kCellSolid; };
+  auto solid = [&](const std::array<int, 3>& p) { return Code_Kind(get(code.cell, p)) == kCellSolid; };
   auto Uat = [&](int vc, int va, int vb) -> double { return get(U, ax.at(vc, va, vb)); };
   auto set = [&](int vc, int va, int vb, double v) { get(N, ax.at(vc, va, vb)) = static_cast<PoolReal>(v); };
   auto cell_of = [](int node, int N_) { return node == 0 ? 1 : N_; };
@@ -104,7 +104,7 @@ void Calc_NodeVel(int c, PoolView N, ConstPoolView U) {
           for (int ib2 = vb; ib2 <= vb + 1 && e == 0; ++ib2) {
             const auto f = ax.at(ic, va, ib2);
             const std::int32_t word = code.face(ax.a, f[0], f[1], f[2]);
-            if (Kind_Of(word) == kFacePerf) e = Index_Of(word);
+            if (Code_Kind(word) == kFacePerf) e = Code_Index(word);
           }
         if (e > 0) {
           const double v = ((Uat(vc, va, vb) + Uat(vc, va, vb + 1)) * wa[va + 1] +
@@ -117,7 +117,7 @@ void Calc_NodeVel(int c, PoolView N, ConstPoolView U) {
           for (int ia = va; ia <= va + 1 && e == 0; ++ia) {
             const auto p = ax.at(ic, ia, vb);
             const std::int32_t word = code.face(ax.b, p[0], p[1], p[2]);
-            if (Kind_Of(word) == kFacePerf) e = Index_Of(word);
+            if (Code_Kind(word) == kFacePerf) e = Code_Index(word);
           }
         if (e > 0) {
           const double v = ((Uat(vc, va, vb) + Uat(vc, va + 1, vb)) * wb[vb + 1] +
@@ -168,7 +168,7 @@ void Calc_NodeVel(int c, PoolView N, ConstPoolView U) {
             for (int io = vo; io <= vo + 1 && !blocked; ++io) {
               const auto g = pos(ic, vp, io);
               const std::int32_t word = code.face(plane_axis, g[0], g[1], g[2]);
-              const std::int32_t fk = Kind_Of(word), e = Index_Of(word);
+              const std::int32_t fk = Code_Kind(word), e = Code_Index(word);
               const auto C = pos(ic, pc, io);
               if (solid(C) || fk == kFaceWall) {
                 blocked = true;
@@ -234,7 +234,7 @@ void Zero_NodeVelIface(PoolView u, PoolView v, PoolView w) {
   const ZonalIfaceList& list = lists[ib];
   for (std::int32_t f = 1; f <= list.nFaces && f <= static_cast<std::int32_t>(list.faces.size()); ++f) {
     const ZonalFace& z = list.face(f);
-    if (Kind_Of(z.nbCellCode) != kCellSolid && Kind_Of(z.nbFaceCode) != kCellCovered) continue;
+    if (Code_Kind(z.nbCellCode) != kCellSolid && Code_Kind(z.nbFaceCode) != kCellCovered) continue;
     const int d = Axis_Of_Code(z.axisCode) - 1;
     const Axes ax{d, (d + 1) % 3, (d + 2) % 3};
     const int cell[3] = {z.i, z.j, z.k};
@@ -251,10 +251,10 @@ void Calc_NodePressure(ConstPoolView p, PoolView N) {
   const BlockSize n = BlockSize::current();
   const std::int32_t ib = grid().CurBlock;
   auto open = [&](int i, int j, int k) {
-    const std::int32_t kk = Kind_Of(code.cell(i, j, k));
+    const std::int32_t kk = Code_Kind(code.cell(i, j, k));
     return kk == kCellFluid || kk == kCellPorous || kk == kCellCovered;
   };
-  auto solid = [&](int i, int j, int k) { return Kind_Of(code.cell(i, j, k)) == kCellSolid; };
+  auto solid = [&](int i, int j, int k) { return Code_Kind(code.cell(i, j, k)) == kCellSolid; };
 #pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 1; k <= n.nk - 1; ++k)
     for (int j = 1; j <= n.nj - 1; ++j)
@@ -265,7 +265,7 @@ void Calc_NodePressure(ConstPoolView p, PoolView N) {
           const bool o1 = open(i1, j1, k1), o2 = open(i2, j2, k2);
           const double p1 = p(i1, j1, k1), p2 = p(i2, j2, k2);
           if (o1 && o2) {
-            sum += Kind_Of(F) != 0 ? p1 : 0.5 * (p1 + p2);
+            sum += Code_Kind(F) != 0 ? p1 : 0.5 * (p1 + p2);
             ++count;
           } else if (solid(i1, j1, k1) && o2) {
             sum += p2;
@@ -304,7 +304,7 @@ void Calc_NodePressure(ConstPoolView p, PoolView N) {
               if (solid(C[0], C[1], C[2])) continue;
               const auto f = ax.at(plane, c1, c2);
               const std::int32_t word = code.face(a, f[0], f[1], f[2]);
-              const std::int32_t fk = Kind_Of(word), e = Index_Of(word);
+              const std::int32_t fk = Code_Kind(word), e = Code_Index(word);
               const double pc = get(p, C);
               double value = pc;
               if (sbd) {
@@ -341,8 +341,8 @@ void Calc_NodeHeatFlux(int c, ConstPoolView rho, PoolView q, PoolView scratch, C
       for (int vb = 1; vb <= Nb; ++vb) {
         const auto lo = ax.at(m, va, vb), hi = ax.at(m + 1, va, vb);
         const std::int32_t w1 = get(code.cell, lo), w2 = get(code.cell, hi);
-        if (Kind_Of(w1) != kCellPorous || Kind_Of(w2) != kCellPorous) continue;
-        const std::int32_t e1 = Index_Of(w1), e2 = Index_Of(w2);
+        if (Code_Kind(w1) != kCellPorous || Code_Kind(w2) != kCellPorous) continue;
+        const std::int32_t e1 = Code_Index(w1), e2 = Code_Index(w2);
         if (e1 < 1 || e2 < 1 || !pr.nonConj_POROUS(e1, ib) || !pr.nonConj_POROUS(e2, ib)) continue;
         get(q, lo) = static_cast<PoolReal>(Region_Cp(lo[0], lo[1], lo[2]) * pr.T_POROUS(e1, ib) * get(rho, lo) * get(U, lo));
       }
@@ -355,7 +355,7 @@ void Calc_NodeHeatFlux(int c, ConstPoolView rho, PoolView q, PoolView scratch, C
         for (int ja = std::max(1, va); ja <= std::min(va + 1, Na); ++ja)
           for (int jb = std::max(1, vb); jb <= std::min(vb + 1, Nb); ++jb) {
             const auto f = ax.at(vc, ja, jb), h = ax.at(vc + 1, ja, jb);
-            const std::int32_t k1 = Kind_Of(get(code.cell, f)), k2 = Kind_Of(get(code.cell, h));
+            const std::int32_t k1 = Code_Kind(get(code.cell, f)), k2 = Code_Kind(get(code.cell, h));
             const double v = get(q, f);
             if (k1 == kCellSolid || k2 == kCellSolid) {
               solid_sum += v;
@@ -415,13 +415,13 @@ class NodeTurbulence {
     return get(mu_gas_, p) / (std::fabs(r) > kTiny ? r : kTiny);
   }
   bool fluidish(const std::array<int, 3>& p) const {
-    const std::int32_t kk = Kind_Of(get(code_.cell, p));
+    const std::int32_t kk = Code_Kind(get(code_.cell, p));
     return kk == kCellFluid || kk == kCellCovered;
   }
 
   bool interior_face(int a, const std::array<int, 3>& f, const std::array<int, 3>& h, double& v) const {
     const std::int32_t word = code_.face(a, f[0], f[1], f[2]);
-    const std::int32_t fk = Kind_Of(word), e = Index_Of(word);
+    const std::int32_t fk = Code_Kind(word), e = Code_Index(word);
     const double m1 = get(value_, f), m2 = get(value_, h), u = get(U_[a], f);
     const int model = task().TurbModel;
     if (fk == 0) {
@@ -474,7 +474,7 @@ class NodeTurbulence {
       gh[static_cast<std::size_t>(a)] = ghost;
       const std::array<int, 3> fpos{pos[0], pos[1], pos[2]};
       const std::int32_t word = code_.face(a, fpos[0], fpos[1], fpos[2]);
-      const std::int32_t fk = Kind_Of(word), e = Index_Of(word);
+      const std::int32_t fk = Code_Kind(word), e = Code_Index(word);
       const double u = get(U_[a], fpos);
       const bool outflow = high ? u > 0 : u < 0;
       const double vin = get(value_, in);

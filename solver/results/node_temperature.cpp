@@ -52,7 +52,7 @@ class NodeTemperature {
  private:
   CellInfo info(int i, int j, int k) const {
     const std::int32_t w = c_.cell(i, j, k);
-    CellInfo ci{Kind_Of(w), Index_Of(w), false, false, false, false, 0};
+    CellInfo ci{Code_Kind(w), Code_Index(w), false, false, false, false, 0};
     ci.solid = ci.kind == kCellSolid;
     ci.porous = ci.kind == kCellPorous;
     ci.fluid = ci.kind == kCellFluid;
@@ -84,10 +84,10 @@ class NodeTemperature {
     Acc& gen_ = acc.gen;
     if (c_.covered(i1, j1, k1) || c_.covered(i2, j2, k2)) return false;
     const CellInfo a = info(i1, j1, k1), b = info(i2, j2, k2);
-    const std::int32_t fk = Kind_Of(F);
+    const std::int32_t fk = Code_Kind(F);
     const bool plate = fk == kFacePlate;
     if (plate) {
-      const std::int32_t e = Index_Of(F);
+      const std::int32_t e = Code_Index(F);
       if (e >= 1 && plates().nonConj_PLATE(e, ib_) && plates().type_PLATE(e, ib_) != 4) {
         value = plates().T_PLATE(e, ib_) + Tl_;
         return true;
@@ -122,7 +122,7 @@ class NodeTemperature {
       return false;
     }
     if (fk == kFaceMsrc) {
-      const std::int32_t e = Index_Of(F);
+      const std::int32_t e = Code_Index(F);
       const MassSourceStore& m = mass_sources();
       const int s = m.iProject_MSRC(e, ib_) < 0 ? -1 : 1;
       if (s == m.Side_MSRC(e, ib_)) {
@@ -174,7 +174,7 @@ class NodeTemperature {
           std::int32_t r = Hybrid_ChainHead(ci, cj, ck);
           if (r == 0) {
             const double V = m.dx[ci] * m.dy[cj] * m.dz[ck];
-            if (Kind_Of(c_.cell(ci, cj, ck)) == kCellSolid) {
+            if (Code_Kind(c_.cell(ci, cj, ck)) == kCellSolid) {
               sV += V, sVT += V * T_(ci, cj, ck);
             } else {
               fV += V, fVT += V * T_(ci, cj, ck);
@@ -311,7 +311,7 @@ class NodeTemperature {
         const int side = 2 * a + high;
         int p0[3];
         p0[a] = plane, p0[b] = 1, p0[c] = 1;
-        const std::int32_t plane_kind = Kind_Of(c_.face(a, p0[0], p0[1], p0[2]));
+        const std::int32_t plane_kind = Code_Kind(c_.face(a, p0[0], p0[1], p0[2]));
         const bool cyclic = plane_kind == kFaceCyclic;
         for (int mb = 1; mb <= n_.n(b) - 1; ++mb)
           for (int mc = 1; mc <= n_.n(c) - 1; ++mc) {
@@ -330,7 +330,7 @@ class NodeTemperature {
               cells[q][b] = partners[q][b] = mb + db[q];
               cells[q][c] = partners[q][c] = mc + dc[q];
             }
-            auto solid = [&](const int* p) { return Kind_Of(c_.cell(p[0], p[1], p[2])) == kCellSolid; };
+            auto solid = [&](const int* p) { return Code_Kind(c_.cell(p[0], p[1], p[2])) == kCellSolid; };
             auto tw = [&](const int* p) { return Get_Tw(p[0], p[1], p[2], side); };
             bool set = false;
             double v = 0;
@@ -352,7 +352,7 @@ class NodeTemperature {
                                     p[b] <= n_.n(b) - layer[static_cast<std::size_t>(2 * b + 1)] &&
                                     p[c] > layer[static_cast<std::size_t>(2 * c)] &&
                                     p[c] <= n_.n(c) - layer[static_cast<std::size_t>(2 * c + 1)];
-                if (!inside || Kind_Of(c_.cell(p[0], p[1], p[2])) == kCellCovered) continue;
+                if (!inside || Code_Kind(c_.cell(p[0], p[1], p[2])) == kCellCovered) continue;
                 sum += tw(p);
                 ++count;
               }
@@ -382,7 +382,7 @@ class NodeTemperature {
         for (int i = 1; i <= n_.ni - 1; ++i) {
           bool all_fluid = true;
           for (int d = 0; d < 8 && all_fluid; ++d)
-            all_fluid = Kind_Of(c_.cell(i + (d & 1), j + ((d >> 1) & 1), k + ((d >> 2) & 1))) == kCellFluid;
+            all_fluid = Code_Kind(c_.cell(i + (d & 1), j + ((d >> 1) & 1), k + ((d >> 2) & 1))) == kCellFluid;
           if (all_fluid) out_(i, j, k) = static_cast<PoolReal>(No_Value());
         }
   }

@@ -55,7 +55,7 @@ class PlateSides {
     double sum = 0;
     int count = 0;
     cells(high, i, j, k, [&](int ci, int cj, int ck) {
-      if (Kind_Of(code_.cell(ci, cj, ck)) == kCellSolid) return;
+      if (Code_Kind(code_.cell(ci, cj, ck)) == kCellSolid) return;
       sum += p(ci, cj, ck);
       ++count;
     });
@@ -67,8 +67,8 @@ class PlateSides {
     int f[3] = {c_.node[0], c_.node[2], c_.node[4]};
     f[a] -= 1;  // face index of the plane; in-plane: the first cell of the range
     const std::int32_t word = code_.face(a, f[0], f[1], f[2]);
-    if (Kind_Of(word) == kFacePlate && Index_Of(word) >= 1 && plates().nonConj_PLATE(Index_Of(word), ib_))
-      return plates().T_PLATE(Index_Of(word), ib_) + task().T_ref;
+    if (Code_Kind(word) == kFacePlate && Code_Index(word) >= 1 && plates().nonConj_PLATE(Code_Index(word), ib_))
+      return plates().T_PLATE(Code_Index(word), ib_) + task().T_ref;
     double sum = 0;
     int count = 0;
     const int side = 2 * a + (high ? 0 : 1);

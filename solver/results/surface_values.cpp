@@ -82,7 +82,7 @@ void Calc_SurfaceValues() {
             for (int k = lo[2]; k <= hi[2]; ++k)
               for (int j = lo[1]; j <= hi[1]; ++j)
                 for (int i = lo[0]; i <= hi[0]; ++i)
-                  if (Kind_Of(code.cell(i, j, k)) == kCellFluid) {
+                  if (Code_Kind(code.cell(i, j, k)) == kCellFluid) {
                     sum += p(i, j, k);
                     ++count;
                   }
@@ -93,7 +93,7 @@ void Calc_SurfaceValues() {
             for (int k = lo[2]; k <= hi[2]; ++k)
               for (int j = lo[1]; j <= hi[1]; ++j)
                 for (int i = lo[0]; i <= hi[0]; ++i) {
-                  const std::int32_t w = code.cell(i, j, k), kind = Kind_Of(w), e = Index_Of(w);
+                  const std::int32_t w = code.cell(i, j, k), kind = Code_Kind(w), e = Code_Index(w);
                   if (e < 1) continue;
                   const std::int32_t id = kind == kCellSolid ? solids().linkId(e, ib)
                                           : kind == 4       ? tricells().linkId(e, ib)

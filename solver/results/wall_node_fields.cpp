@@ -17,11 +17,11 @@ struct WallFields {
   ConstPoolView h[3] = {Field(DoubleArray::bwh), Field(DoubleArray::bsh), Field(DoubleArray::buh)};
   ConstPoolView yp[3] = {Field(DoubleArray::stressX), Field(DoubleArray::stressY), Field(DoubleArray::stressZ)};
 
-  std::int32_t cell_kind(const std::array<int, 3>& p) const { return Kind_Of(code.cell(p[0], p[1], p[2])); }
+  std::int32_t cell_kind(const std::array<int, 3>& p) const { return Code_Kind(code.cell(p[0], p[1], p[2])); }
 
   FaceClass classify(int a, const std::array<int, 3>& L, const std::array<int, 3>& H) const {
     const std::int32_t kl = cell_kind(L), kh = cell_kind(H);
-    const std::int32_t fk = Kind_Of(code.face(a, L[0], L[1], L[2]));
+    const std::int32_t fk = Code_Kind(code.face(a, L[0], L[1], L[2]));
     const bool body_l = kl == kCellSolid || kl == kCellPorous, body_h = kh == kCellSolid || kh == kCellPorous;
     if ((fk == kFacePerf || fk == kFacePlate) && kl == kCellFluid && kh == kCellFluid) return FaceClass::TwoSided;
     if (kl == kCellFluid && body_h) return FaceClass::FluidBelow;
@@ -74,7 +74,7 @@ struct WallFields {
         std::array<int, 3> first{};
         first[static_cast<std::size_t>(a)] = plane;
         first[static_cast<std::size_t>(b)] = first[static_cast<std::size_t>(c)] = 1;
-        const bool symmetric = Kind_Of(code.face(a, first[0], first[1], first[2])) == kFaceSymm;
+        const bool symmetric = Code_Kind(code.face(a, first[0], first[1], first[2])) == kFaceSymm;
         for (int vb = 0; vb <= Nb; ++vb)
           for (int vc = 0; vc <= Nc; ++vc) {
             std::array<int, 3> p{};
@@ -98,7 +98,7 @@ struct WallFields {
                 face[static_cast<std::size_t>(a)] = plane;
                 cell[static_cast<std::size_t>(b)] = face[static_cast<std::size_t>(b)] = cb;
                 cell[static_cast<std::size_t>(c)] = face[static_cast<std::size_t>(c)] = cc;
-                const std::int32_t fk = Kind_Of(code.face(a, face[0], face[1], face[2]));
+                const std::int32_t fk = Code_Kind(code.face(a, face[0], face[1], face[2]));
                 const std::int32_t ck = cell_kind(cell);
                 if (fk == kFaceFan || fk == kFaceOpen || ck == kCellSolid || ck == kCellPorous) zero = true;
                 sum += h[a](cell[0], cell[1], cell[2]);
@@ -119,7 +119,7 @@ struct WallFields {
       double sum = 0;
       bool zero = false;
       faces(a, i, j, k, [&](auto L, const auto&) {
-        const std::int32_t fk = Kind_Of(code.face(a, L[0], L[1], L[2]));
+        const std::int32_t fk = Code_Kind(code.face(a, L[0], L[1], L[2]));
         L[static_cast<std::size_t>(a)] = layer;
         const std::int32_t ck = cell_kind(L);
         if (fk == kFaceFan || fk == kFaceOpen || ck == kCellSolid || ck == kCellPorous) zero = true;

@@ -1,7 +1,8 @@
 // Init_WallTemps: starting temperature, wall-temperature and turbulence fields of a block.
 #include <cmath>
 
-#include "element-input/arb_props.hpp"
+#include "codes/code_word.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
@@ -21,11 +22,6 @@
 namespace solver {
 namespace {
 
-// Kind and index fields of a code word (the cell marking's layout; its header clashes with the
-// element lists' kind constants, so the two fields are read here).
-std::int32_t kind_of(std::int32_t word) { return word / 16777216; }
-std::int32_t index_of(std::int32_t word) { return word & 0xFFFFFF; }
-
 // Ghost cells behind outer wall faces of type 1 and 2 take the wall's value.
 void outer_wall_ghosts(const FieldView<std::int32_t>& face, PoolView& th, int axis) {
   const GridBlock& g = grid();
@@ -44,8 +40,8 @@ void outer_wall_ghosts(const FieldView<std::int32_t>& face, PoolView& th, int ax
         c[a1] = u;
         c[a2] = v;
         const std::int32_t code = face(q[0], q[1], q[2]);
-        if (kind_of(code) != kFaceWall) continue;
-        const std::int32_t wall = index_of(code);
+        if (Code_Kind(code) != kFaceWall) continue;
+        const std::int32_t wall = Code_Index(code);
         if (walls().type_WALL(wall, ib) == 3) continue;
         th(c[0], c[1], c[2]) = walls().Value_WALL(wall, ib);
       }
@@ -117,7 +113,7 @@ void body_temperatures(PoolView& th) {
 // Block 1's hybrid cells: full-fluid cells start at the task level, full cells of kind 5 at the
 // temperature of their property record; an owner number without a record leaves the cell as is.
 void hybrid_cell_temperatures(double level) {
-  const auto& props = element_input::arb_props();
+  const auto& props = arb_props();
   for (HybridCell& h : hybrid_cells().records) {
     if (h.kind == 1) {
       h.temperature = level;
@@ -144,7 +140,7 @@ void Init_WallTemps() {
     for (int k = 1; k <= g.cNk; ++k)
       for (int j = 1; j <= g.cNj; ++j)
         for (int i = 1; i <= g.cNi; ++i)
-          if (kind_of(cell(i, j, k)) == 0) th(i, j, k) = level;
+          if (Code_Kind(cell(i, j, k)) == kCellFluid) th(i, j, k) = level;
     outer_wall_ghosts(IntField(IntArray::idFaceX), th, 0);
     outer_wall_ghosts(IntField(IntArray::idFaceY), th, 1);
     outer_wall_ghosts(IntField(IntArray::idFaceZ), th, 2);
@@ -164,7 +160,7 @@ void Init_WallTemps() {
     for (int k = 1; k <= g.cNk; ++k)
       for (int j = 1; j <= g.cNj; ++j)
         for (int i = 1; i <= g.cNi; ++i)
-          if (kind_of(cell(i, j, k)) == 0) tu(i, j, k) = tu0;
+          if (Code_Kind(cell(i, j, k)) == kCellFluid) tu(i, j, k) = tu0;
   }
 }
 

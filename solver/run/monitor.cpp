@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "binio/bin_file.hpp"
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/fans.hpp"
 #include "elements/probes.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "linear/pool_systems.hpp"
-#include "marking/code_word.hpp"
+#include "systems/pool_systems.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"

@@ -13,7 +13,7 @@
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
 #include "heat/heat_step.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "listing/results_output.hpp"
 #include "marking/marking.hpp"
 #include "marking/saved_fields.hpp"

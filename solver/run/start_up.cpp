@@ -18,8 +18,6 @@
 #include "input/element_counts.hpp"
 #include "input/grid_reader.hpp"
 #include "input/output_check.hpp"
-#include "linear/pool_systems.hpp"
-#include "linear/pressure_matrix.hpp"
 #include "marking/marking.hpp"
 #include "marking/wall_table.hpp"
 #include "marking/zonal_cells.hpp"
@@ -50,6 +48,8 @@
 #include "state/radiation_tables.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "systems/pool_systems.hpp"
+#include "systems/pressure_matrix.hpp"
 #include "turbulence/effective_transport.hpp"
 #include "turbulence/wall_distance.hpp"
 

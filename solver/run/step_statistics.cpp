@@ -8,7 +8,7 @@
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/fortran_format.hpp"
 #include "run/block_loop.hpp"
 #include "run/timers.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "errors/console.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

@@ -5,13 +5,13 @@
 #include "core/run_module.hpp"
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/openings.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_reader.hpp"
-#include "marking/code_word.hpp"
 #include "numkit/fortran_format.hpp"
 #include "run/block_loop.hpp"
 #include "state/array_pools.hpp"

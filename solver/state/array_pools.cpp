@@ -255,8 +255,6 @@ void Check_ZeroArray() {
 }
 
 void Copy_BlockField(const PoolReal* a, PoolReal* b) { std::copy_n(a, grid().NCells, b); }
-void Copy_BlockField_2(const PoolReal* a, PoolReal* b) { Copy_BlockField(a, b); }
-void Copy_BlockField_3(const PoolReal* a, PoolReal* b) { Copy_BlockField(a, b); }
 void Zero_BlockField(PoolReal* a) { std::fill_n(a, grid().NCells, PoolReal{0}); }
 double MaxAbs_BlockField(const PoolReal* a) {
   double largest = 0.0;

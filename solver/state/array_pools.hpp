@@ -136,8 +136,6 @@ void Check_ZeroArray();
 
 // Whole-field operations on the current block (pool arrays).
 void Copy_BlockField(const PoolReal* a, PoolReal* b);
-void Copy_BlockField_2(const PoolReal* a, PoolReal* b);
-void Copy_BlockField_3(const PoolReal* a, PoolReal* b);
 void Zero_BlockField(PoolReal* a);
 double MaxAbs_BlockField(const PoolReal* a);
 double MaxAbs_BlockField_2(const PoolReal* a);

@@ -379,6 +379,11 @@ FlowCase& FlowCase::keep_file(std::string name) {
   return *this;
 }
 
+FlowCase& FlowCase::copy_files_to(std::filesystem::path folder) {
+  copy_to_ = std::move(folder);
+  return *this;
+}
+
 FlowCase& FlowCase::nested_side_elements() {
   nested_side_elements_ = true;
   return *this;
@@ -519,6 +524,14 @@ FlowResult FlowCase::run() {
     std::ostringstream text;
     text << in.rdbuf();
     r.files[name] = text.str();
+  }
+  if (!copy_to_.empty()) {
+    namespace fs = std::filesystem;
+    const std::pair<fs::path, const char*> copies[] = {{folder.path(), "run"}, {work.path(), "work"}};
+    for (const auto& [from, name] : copies) {
+      fs::create_directories(copy_to_ / name);
+      fs::copy(from, copy_to_ / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
   }
   const GridBlock& g = grid();
   if (g.NBlocks < 1 || pools().reals.empty()) return r;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -119,6 +120,9 @@ class FlowCase {
   FlowCase& working_file(std::string name, std::string text);
   FlowCase& option(std::string arg);
   FlowCase& keep_file(std::string name);
+  // After the run, copies every file of the run folder and the working folder into `folder`
+  // (created), for comparing two builds' outputs file by file.
+  FlowCase& copy_files_to(std::filesystem::path folder);
   // The turbulence model (task item TurbModel) and the initial turbulence variable.
   FlowCase& turbulence(int model, double level);
   // Face coordinates 0..size along axis a instead of even spacing (same cell count or a new one).
@@ -140,6 +144,7 @@ class FlowCase {
   std::vector<GridBlockSpec> nested_;
   std::map<std::string, std::string> working_files_;
   std::vector<std::string> options_, kept_;
+  std::filesystem::path copy_to_;
   std::array<int, 2> cell_range(int a, double low, double high) const;
   std::array<int, 2> body_range(int a, double low, double high) const;
   Box6 body_box(std::array<double, 3> low, std::array<double, 3> high) const;

@@ -25,9 +25,9 @@ void SOLV_TURB_SEC(MainWorkArrays&) {
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
-  auto fluid = [&](int i, int j, int k) { return turb::kind_of(g.cell(i, j, k)) == kCellFluid; };
+  auto fluid = [&](int i, int j, int k) { return Code_Kind(g.cell(i, j, k)) == kCellFluid; };
   auto converted = [&](std::int64_t n) {
-    const std::int32_t kind = turb::kind_of(g.cell.data()[n]);
+    const std::int32_t kind = Code_Kind(g.cell.data()[n]);
     return kind == kCellFluid || kind == kCellGhost || kind == kCellCovered;
   };
   const std::int64_t cells = f.mu.size();

@@ -3,7 +3,7 @@
 // conductivities of fluid, solid and porous cells.
 #include "turbulence/effective_transport.hpp"
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

@@ -49,8 +49,8 @@ SaFace classify(const BlockGeometry& g, const TurbFields& f, const Cell& P, int 
   const Cell fc = shifted(P, axis, high ? 0 : -1);
   r.W = at(f.vel[axis], fc);
   const std::int32_t word = g.face[axis](fc[0], fc[1], fc[2]);
-  const std::int32_t kf = turb::kind_of(word), kn = turb::kind_of(g.cell(r.n[0], r.n[1], r.n[2]));
-  const std::int32_t e = turb::index_of(word);
+  const std::int32_t kf = Code_Kind(word), kn = Code_Kind(g.cell(r.n[0], r.n[1], r.n[2]));
+  const std::int32_t e = Code_Index(word);
   const bool outflow = r.W * (high ? 1.0 : -1.0) > 0.0;
   const double nu_p = at(f.mu_GAS, P) / at(f.rho, P);
   auto inflow = [&](double nut) {
@@ -123,14 +123,14 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
       const Cell fc = shifted(P, a, high ? 0 : -1);
       const Cell n = shifted(P, a, high ? 1 : -1);
       const std::int32_t word = g.face[a](fc[0], fc[1], fc[2]);
-      const std::int32_t kf = turb::kind_of(word), kn = turb::kind_of(g.cell(n[0], n[1], n[2]));
+      const std::int32_t kf = Code_Kind(word), kn = Code_Kind(g.cell(n[0], n[1], n[2]));
       const bool plain = kn == kCellFluid || kn == kCellCovered || (kn == kCellGhost && kf == kFaceInterface) ||
                          (kn == kCellPorous && (kf == kFaceFree || kf == kFaceFan)) || kf == kFaceCyclic;
       if (!plain && kf == kFaceSymm) continue;
       const turb::SideWeights w = turb::Side_Weights(a, p, high);
       const bool extrapolate =
           (kn == kCellGhost && (kf == kFaceFan || kf == kFaceOpen)) ||
-          (kf == kFaceMsrc && s * mass_sources().Side_MSRC(turb::index_of(word), g.ib) < 0);
+          (kf == kFaceMsrc && s * mass_sources().Side_MSRC(Code_Index(word), g.ib) < 0);
       for (int t = 0; t < 3; ++t) {
         if (t == a) continue;
         for (int pos = 0; pos < 2; ++pos) {
@@ -216,7 +216,7 @@ bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const Gr
       const bool high = side == 1;
       const double s = high ? 1.0 : -1.0;
       const SaFace fa = classify(g, f, P, axis, high);
-      const bool ghost = turb::kind_of(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
+      const bool ghost = Code_Kind(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
       const double t = fa.cls == kInterior || ghost ? 1.0 : 0.0;
       double y = s * g.inv_spacing(axis, fa.face) * t * (fa.cls == kFixed ? 2.0 : 1.0);
       if (fa.cls == kZeroGradient) {

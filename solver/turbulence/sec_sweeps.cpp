@@ -41,9 +41,9 @@ struct LineValues {
     return (run.line.at(f.mu_GAS, p) + run.line.at(f.mu_GAS, q)) / (run.line.at(f.rho, p) + run.line.at(f.rho, q));
   }
   std::int32_t face_word(int p) const { return run.line.at(g.face[axis], p); }
-  std::int32_t face_kind(int p) const { return turb::kind_of(face_word(p)); }
-  std::int32_t face_index(int p) const { return turb::index_of(face_word(p)); }
-  std::int32_t cell_kind(int p) const { return turb::kind_of(run.line.at(g.cell, p)); }
+  std::int32_t face_kind(int p) const { return Code_Kind(face_word(p)); }
+  std::int32_t face_index(int p) const { return Code_Index(face_word(p)); }
+  std::int32_t cell_kind(int p) const { return Code_Kind(run.line.at(g.cell, p)); }
   bool filter(int p) const { return perfs().Filter_PERF(face_index(p), g.ib); }
   std::int32_t msrc_side(int p) const { return mass_sources().Side_MSRC(face_index(p), g.ib); }
   turb::SideWeights weights(int p, bool high) const { return turb::Side_Weights(axis, p, high); }

@@ -63,9 +63,9 @@ Face face_of(const BlockGeometry& g, const TurbFields& f, const Cell& P, int d, 
   r.PP = shifted(P, d, high ? -1 : 1);
   const Cell fc = shifted(P, d, high ? 0 : -1);
   const std::int32_t word = g.face[d](fc[0], fc[1], fc[2]);
-  r.KF = kind_of(word);
-  r.e = index_of(word);
-  r.KN = kind_of(g.cell(r.N[0], r.N[1], r.N[2]));
+  r.KF = Code_Kind(word);
+  r.e = Code_Index(word);
+  r.KN = Code_Kind(g.cell(r.N[0], r.N[1], r.N[2]));
   r.un = at(f.vel[d], fc);
   r.w = Side_Weights(d, r.p, high);
   r.inv_width = g.inv_width(d, r.p);
@@ -392,7 +392,7 @@ void Sec_GradField() {
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i)
-        if (turb::kind_of(g.cell(i, j, k)) == kCellFluid) f.delta_v(i, j, k) = static_cast<PoolReal>(turb::Grad_NuT(g, f, i, j, k));
+        if (Code_Kind(g.cell(i, j, k)) == kCellFluid) f.delta_v(i, j, k) = static_cast<PoolReal>(turb::Grad_NuT(g, f, i, j, k));
 }
 
 void Sec_Sources() {
@@ -403,7 +403,7 @@ void Sec_Sources() {
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        if (turb::kind_of(g.cell(i, j, k)) != kCellFluid) {
+        if (Code_Kind(g.cell(i, j, k)) != kCellFluid) {
           f.delta(i, j, k) = 0;
           continue;
         }

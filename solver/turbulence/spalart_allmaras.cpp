@@ -55,7 +55,7 @@ void Solv_Turb_SA() {
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
-  auto fluid = [&](int i, int j, int k) { return turb::kind_of(g.cell(i, j, k)) == kCellFluid; };
+  auto fluid = [&](int i, int j, int k) { return Code_Kind(g.cell(i, j, k)) == kCellFluid; };
 
   // The residual scale: the largest kinematic viscosity of the block's fluid cells.
   double nu_max = 0.0;
@@ -71,7 +71,7 @@ void Solv_Turb_SA() {
   every_cell(f.delta_v, [&](PoolReal& x, std::int64_t n) { x = mu_data[n]; });
   const std::int32_t* codes = g.cell.data();
   every_cell(f.mu, [&](PoolReal& x, std::int64_t n) {
-    const std::int32_t kind = turb::kind_of(codes[n]);
+    const std::int32_t kind = Code_Kind(codes[n]);
     if (kind != kCellFluid && kind != kCellGhost && kind != kCellCovered) return;
     PoolReal& rho = f.rho.data()[n];
     if (rho == 0) rho = 1;

@@ -21,15 +21,15 @@ Side side_of(const BlockGeometry& g, std::array<int, 3> c, int a, bool high) {
   std::array<int, 3> n = c;
   n[static_cast<std::size_t>(a)] = high ? p + 1 : p - 1;
   const std::int32_t word = g.face[a](f[0], f[1], f[2]);
-  return {kind_of(word), word, kind_of(g.cell(n[0], n[1], n[2])), face};
+  return {Code_Kind(word), word, Code_Kind(g.cell(n[0], n[1], n[2])), face};
 }
 
 // Kinds of the first and last cells of the line through c along a.
 void line_ends(const BlockGeometry& g, std::array<int, 3> c, int a, std::int32_t& first, std::int32_t& last) {
   c[static_cast<std::size_t>(a)] = 1;
-  first = kind_of(g.cell(c[0], c[1], c[2]));
+  first = Code_Kind(g.cell(c[0], c[1], c[2]));
   c[static_cast<std::size_t>(a)] = g.n(a);
-  last = kind_of(g.cell(c[0], c[1], c[2]));
+  last = Code_Kind(g.cell(c[0], c[1], c[2]));
 }
 
 SideForm form_of(const BlockGeometry& g, const std::array<int, 3>& c, int a, bool high, const Side& s) {
@@ -42,7 +42,7 @@ SideForm form_of(const BlockGeometry& g, const std::array<int, 3>& c, int a, boo
   if (s.face_kind == kFaceCyclic) return first == kCellFluid && last == kCellFluid ? SideForm::normal : SideForm::zero;
   if (s.face_kind == kFaceSymm) return SideForm::zero;
   if (s.face_kind == kFaceOpen || (s.face_kind == kFaceFan && s.neighbour_kind != kCellFluid)) return SideForm::extrapolated;
-  if (s.face_kind == kFaceMsrc && mass_sources().Side_MSRC(index_of(s.face_word), g.ib) != (high ? 1 : -1))
+  if (s.face_kind == kFaceMsrc && mass_sources().Side_MSRC(Code_Index(s.face_word), g.ib) != (high ? 1 : -1))
     return SideForm::extrapolated;
   return SideForm::none;
 }
@@ -53,7 +53,7 @@ bool Wall_Side(const BlockGeometry& g, const std::array<int, 3>& c, int a, bool 
   const Side s = side_of(g, c, a, high);
   if (s.neighbour_kind == kCellSolid || s.neighbour_kind == kCellPorous) return true;
   if (s.face_kind == kFaceVent || s.face_kind == kFacePlate || s.face_kind == kFaceWall) return true;
-  if (s.face_kind == kFaceMsrc) return mass_sources().Side_MSRC(index_of(s.face_word), g.ib) == (high ? 1 : -1);
+  if (s.face_kind == kFaceMsrc) return mass_sources().Side_MSRC(Code_Index(s.face_word), g.ib) == (high ? 1 : -1);
   if (s.face_kind == kFaceCyclic) {
     std::int32_t first = 0, last = 0;
     line_ends(g, c, a, first, last);

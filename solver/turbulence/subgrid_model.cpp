@@ -47,14 +47,14 @@ struct KFluxes {
     auto mu = [&](int p) { return val(f.mu, run, p); };
     for (int fc = s; fc < e; ++fc) {
       const std::int32_t word = run.line.at(g.face[axis], fc);
-      const std::int32_t kind = turb::kind_of(word), n = turb::index_of(word);
+      const std::int32_t kind = Code_Kind(word), n = Code_Index(word);
       const double q = val(u, run, fc);
       const bool open_perf = kind == kFacePerf && !perfs().Filter_PERF(n, g.ib);
       if (kind == kFaceFree || kind == kFaceFan || open_perf) {
         const int J = q >= 0.0 ? 1 : -1;
         const int U = J > 0 ? fc : fc + 1;
         double k_face = tu(U);
-        if (task().second && turb::kind_of(run.line.at(g.face[axis], fc - J)) == kFaceFree) {
+        if (task().second && Code_Kind(run.line.at(g.face[axis], fc - J)) == kFaceFree) {
           const int UU = std::clamp(U - J, s, e);
           k_face = tu(U) + 0.5 * (tu(U) - tu(UU));
         }
@@ -89,8 +89,8 @@ struct KFluxes {
       const double q = val(u, run, L);
       const double k_up = q >= 0.0 ? tu(L) : tu(L + 1);
       const std::int32_t word = run.line.at(g.face[axis], L);
-      const std::int32_t kf = turb::kind_of(word), n = turb::index_of(word);
-      const std::int32_t ko = turb::kind_of(run.line.at(g.cell, O));
+      const std::int32_t kf = Code_Kind(word), n = Code_Index(word);
+      const std::int32_t ko = Code_Kind(run.line.at(g.cell, O));
       auto interface = [&] {
         return q * k_up - 0.5 * (mu(K) + mu(O)) * km * (tu(L + 1) - tu(L)) * g.inv_spacing(axis, L);
       };
@@ -151,11 +151,11 @@ void Assemble_KRun(const BlockGeometry& g, const TurbFields& f, const Run& run, 
   const PoolView& u = f.vel[axis];
   const double kd = 1.0 / (task().Turb_kM_C * task().Rho_mean);
   auto at = [&](const PoolView& v, int p) { return static_cast<double>(run.line.at(v, p)); };
-  auto face_kind = [&](int p) { return kind_of(run.line.at(g.face[axis], p)); };
-  auto side_of = [&](int p) { return mass_sources().Side_MSRC(index_of(run.line.at(g.face[axis], p)), g.ib); };
+  auto face_kind = [&](int p) { return Code_Kind(run.line.at(g.face[axis], p)); };
+  auto side_of = [&](int p) { return mass_sources().Side_MSRC(Code_Index(run.line.at(g.face[axis], p)), g.ib); };
   for (int fc = S; fc < I; ++fc) {
     const std::int32_t kind = face_kind(fc);
-    const bool open_perf = kind == kFacePerf && !perfs().Filter_PERF(index_of(run.line.at(g.face[axis], fc)), g.ib);
+    const bool open_perf = kind == kFacePerf && !perfs().Filter_PERF(Code_Index(run.line.at(g.face[axis], fc)), g.ib);
     F[fc] = kind == kFaceFree || kind == kFaceFan || open_perf ? at(u, fc) : 0.0;
     D[fc] = kind == kFaceFree ? 0.5 * (at(f.mu, fc) + at(f.mu, fc + 1)) * kd * g.inv_spacing(axis, fc) : 0.0;
   }
@@ -182,7 +182,7 @@ void Assemble_KRun(const BlockGeometry& g, const TurbFields& f, const Run& run, 
   for (int side = 0; side < 2; ++side) {
     const int sigma = side == 0 ? -1 : 1;
     const int m = side == 0 ? S : I, o = side == 0 ? S - 1 : I, node = m + sigma;
-    const std::int32_t cB = kind_of(run.line.at(g.cell, node)), cC = face_kind(o);
+    const std::int32_t cB = Code_Kind(run.line.at(g.cell, node)), cC = face_kind(o);
     bool flow = false;
     switch (cB) {
       case kCellGhost:
@@ -269,7 +269,7 @@ void Solv_Turb_SGS(MainWorkArrays&) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
-  auto fluid = [&](int i, int j, int k) { return turb::kind_of(g.cell(i, j, k)) == kCellFluid; };
+  auto fluid = [&](int i, int j, int k) { return Code_Kind(g.cell(i, j, k)) == kCellFluid; };
 
   double k_max = 0.0;
 #pragma omp parallel for schedule(dynamic) reduction(max : k_max) num_threads(turb::Sweep_Team())

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -84,12 +84,6 @@ struct Extrapolation {
   double e1, e2;
 };
 Extrapolation Extrapolation_Weights();
-
-// Kind of a code word.
-inline std::int32_t kind_of(std::int32_t word) { return Code_Kind(word); }
-
-// Element index of a code word (the element tables' n).
-inline std::int32_t index_of(std::int32_t word) { return Code_Index(word); }
 
 // The runs of plain-fluid cells that the turbulence kernels sweep, found from the block's
 // volume-element list: for entry e the lines of its box along the other two axes, each starting

@@ -113,7 +113,7 @@ void Calc_TurbulentTransport(std::int32_t model) {
   for (int i = 1; i <= ni; ++i)
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j) {
-        if (turb::kind_of(g.cell(i, j, k)) != kCellFluid) continue;
+        if (Code_Kind(g.cell(i, j, k)) != kCellFluid) continue;
         const double mt = mu_t(model, g, f, i, j, k);
         f.mu(i, j, k) = static_cast<PoolReal>(f.mu_GAS(i, j, k) + mt);
         f.lam(i, j, k) = static_cast<PoolReal>(f.lam_GAS(i, j, k) + cp_over_prt * mt);
@@ -128,7 +128,7 @@ void Effective_LaminarBase() {
   for (int k = 1; k <= g.n(2); ++k)
     for (int j = 1; j <= g.n(1); ++j)
       for (int i = 1; i <= g.n(0); ++i) {
-        if (turb::kind_of(g.cell(i, j, k)) == kCellCovered) continue;
+        if (Code_Kind(g.cell(i, j, k)) == kCellCovered) continue;
         f.mu(i, j, k) = f.mu_GAS(i, j, k);
         f.lam(i, j, k) = f.lam_GAS(i, j, k);
       }

@@ -24,8 +24,8 @@ namespace detail {
 inline bool End_IsWall(const BlockGeometry& g, const Run& run, bool high, WallCellRule rule) {
   const int axis = run.line.axis;
   const std::int32_t word = run.line.at(g.face[axis], high ? run.last : run.first - 1);
-  const std::int32_t beyond = kind_of(run.line.at(g.cell, high ? run.last + 1 : run.first - 1));
-  switch (kind_of(word)) {
+  const std::int32_t beyond = Code_Kind(run.line.at(g.cell, high ? run.last + 1 : run.first - 1));
+  switch (Code_Kind(word)) {
     case kFaceFan:
     case kFaceOpen:
     case kFaceVent:
@@ -47,8 +47,8 @@ void For_WallCells(const BlockGeometry& g, const Run& run, WallCellRule rule, Vi
   const int axis = run.line.axis;
   for (int fc = run.first + 1; fc <= run.last - 2; ++fc) {
     const std::int32_t word = run.line.at(g.face[axis], fc);
-    const std::int32_t n = index_of(word);
-    switch (kind_of(word)) {
+    const std::int32_t n = Code_Index(word);
+    switch (Code_Kind(word)) {
       case kFacePerf:
         if (!rule.filter_plates || !perfs().Filter_PERF(n, g.ib)) break;
         [[fallthrough]];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <omp.h>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
@@ -15,7 +16,6 @@
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "elements/zonal_lists.hpp"
-#include "marking/code_word.hpp"
 #include "state/grid_block.hpp"
 #include "state/progress_record.hpp"
 #include "state/run_state.hpp"

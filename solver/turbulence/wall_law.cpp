@@ -77,8 +77,8 @@ struct WallPass {
     const int p = high ? run.last : run.first;
     const int face = high ? run.last : run.first - 1;
     const std::int32_t word = run.line.at(g.face[axis], face);
-    const std::int32_t beyond = turb::kind_of(run.line.at(g.cell, high ? run.last + 1 : run.first - 1));
-    switch (turb::kind_of(word)) {
+    const std::int32_t beyond = Code_Kind(run.line.at(g.cell, high ? run.last + 1 : run.first - 1));
+    switch (Code_Kind(word)) {
       case kFaceFan:
       case kFaceOpen:
       case kFaceSymm: return;
@@ -90,7 +90,7 @@ struct WallPass {
         break;
       case kFacePlate:
         // The cell lies above the plate at the low end (plus side), below it at the high end.
-        apply(run, p, plates().rghn_PLATE(turb::index_of(word), high ? 1 : 2, g.ib));
+        apply(run, p, plates().rghn_PLATE(Code_Index(word), high ? 1 : 2, g.ib));
         return;
       default: break;
     }
@@ -99,9 +99,9 @@ struct WallPass {
   void operator()(const Run& run) const {
     for (int fc = run.first; fc < run.last; ++fc) {
       const std::int32_t word = run.line.at(g.face[axis], fc);
-      switch (turb::kind_of(word)) {
+      switch (Code_Kind(word)) {
         case kFacePlate: {
-          const std::int32_t n = turb::index_of(word);
+          const std::int32_t n = Code_Index(word);
           apply(run, fc, plates().rghn_PLATE(n, 1, g.ib));
           apply(run, fc + 1, plates().rghn_PLATE(n, 2, g.ib));
           break;
@@ -111,7 +111,7 @@ struct WallPass {
           apply(run, fc + 1, 0.0);
           break;
         case kFaceMsrc:
-          apply(run, mass_sources().Side_MSRC(turb::index_of(word), g.ib) > 0 ? fc : fc + 1, 0.0);
+          apply(run, mass_sources().Side_MSRC(Code_Index(word), g.ib) > 0 ? fc : fc + 1, 0.0);
           break;
         default: break;
       }

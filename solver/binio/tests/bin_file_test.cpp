@@ -12,27 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "numkit_testing/temp_folder.hpp"
+#include "testing/folder_test.hpp"
 
 namespace fs = std::filesystem;
 using namespace solver;
 
 namespace {
 
-class BinFileTest : public ::testing::Test {
+class BinFileTest : public solver::testing::FolderTest {
  protected:
-  void SetUp() override {
-    folder_.emplace("binio");
-    dir_ = folder_->path();
-  }
-  void TearDown() override { folder_.reset(); }
+  BinFileTest() : FolderTest("binio") {}
   std::string path(const std::string& leaf) const { return (dir_ / leaf).string(); }
   static std::vector<unsigned char> bytes_of(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::optional<numkit::testing::TempFolder> folder_;
-  fs::path dir_;
 };
 
 TEST_F(BinFileTest, StringRecordsArePaddedToFourBytes) {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <iostream>
 
-#include "element-input/arb_props.hpp"
 #include "element-input/input_state.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"

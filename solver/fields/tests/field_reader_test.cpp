@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <optional>
 
+#include "codes/code_word.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
 #include "linear/amg_params.hpp"
-#include "marking/code_word.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
-#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/radiation_tables.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include "testing/folder_test.hpp"
 
 namespace solver {
 namespace {
@@ -75,20 +75,18 @@ struct Arrays {
   }
 };
 
-class FieldReaderTest : public ::testing::Test {
+class FieldReaderTest : public testing::FolderTest {
  protected:
+  FieldReaderTest() : FolderTest("fields-test") {}
   void SetUp() override {
     reset_error_context();
     reset_field_files();
     reset_task();
-    folder_.emplace("fields-test");
-    dir_ = folder_->path();
     file_ = (dir_ / "in.fld").string();
   }
   void TearDown() override {
     reset_field_files();
     reset_grid();
-    folder_.reset();
   }
   void write_file(std::vector<BlockData>& blocks, std::span<const double> rad = {}) {
     files().output_fields_name = file_;
@@ -107,8 +105,6 @@ class FieldReaderTest : public ::testing::Test {
     for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib) a.emplace_back(ib);
     return a;
   }
-  std::optional<numkit::testing::TempFolder> folder_;
-  fs::path dir_;
   std::string file_;
 };
 

@@ -10,9 +10,9 @@
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "testing/capture.hpp"
+#include "testing/folder_test.hpp"
 
 namespace solver {
 namespace {
@@ -101,25 +101,21 @@ void set_copy_names(const std::string& first, int keep) {
 }
 const std::string& copy_name(int n) { return files().FieldFileNames[static_cast<std::size_t>(n - 1)]; }
 
-class FieldWriterTest : public ::testing::Test {
+class FieldWriterTest : public testing::FolderTest {
  protected:
+  FieldWriterTest() : FolderTest("fields-test") {}
   void SetUp() override {
     reset_error_context();
     reset_field_files();
     reset_file_table();
-    folder_.emplace("fields-test");
-    dir_ = folder_->path();
   }
   void TearDown() override {
     reset_field_files();
-    folder_.reset();
   }
   // One whole pass over the blocks.
   void write_pass(std::vector<BlockData>& blocks, std::span<const double> rad = {}) {
     for (auto& b : blocks) Write_FieldBlock(b.rec, static_cast<std::int32_t>(blocks.size()), "Title  ", rad);
   }
-  std::optional<numkit::testing::TempFolder> folder_;
-  fs::path dir_;
 };
 
 TEST_F(FieldWriterTest, EveryFileWalksFromFirstByteToExactlyItsEnd) {

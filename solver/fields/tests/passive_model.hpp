@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "errors/placeholder_notice.hpp"
+#include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
-#include "marking/code_word.hpp"
+#include "errors/placeholder_notice.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"

@@ -10,11 +10,11 @@
 #include "fields/tests/field_file_fixture.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"
-#include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
+#include "testing/folder_test.hpp"
 #include <optional>
 
 namespace solver {
@@ -64,16 +64,15 @@ void write_box_data(const std::string& name) {
   Write_SbdFiles({SbdBox{{2, 2, 2}, {3, 3, 3}, name}}, b);
 }
 
-class SbdEnclosureTest : public ::testing::Test {
+class SbdEnclosureTest : public testing::FolderTest {
  protected:
+  SbdEnclosureTest() : FolderTest("fields-test") {}
   void SetUp() override {
     reset_grid();
     reset_task();
     reset_error_context();
     reset_element_store();
     reset_file_table();
-    folder_.emplace("fields-test");
-    dir_ = folder_->path();
     write_box_data((dir_ / "sbd.dat").string());
     files().names[kSbdInputFile] = (dir_ / "sbd.dat").string();
     // The sub-model: one block of 2 x 2 x 2 cells of 1 m, one wall of its own on the x-low face,
@@ -103,10 +102,7 @@ class SbdEnclosureTest : public ::testing::Test {
   }
   void TearDown() override {
     reset_element_store();
-    folder_.reset();
   }
-  std::optional<numkit::testing::TempFolder> folder_;
-  fs::path dir_;
 };
 
 TEST_F(SbdEnclosureTest, EnclosureFacesBecomeWallsOpeningsAndFans) {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "codes/code_word.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/tests/field_file_fixture.hpp"
-#include "marking/code_word.hpp"
-#include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
+#include "testing/folder_test.hpp"
 
 namespace solver {
 namespace {
@@ -70,16 +70,10 @@ struct BigBlock {
   double centre(int d, long m) const { return 0.5 * (faces[d][m - 1] + faces[d][m]); }
 };
 
-class SbdFileTest : public ::testing::Test {
+class SbdFileTest : public testing::FolderTest {
  protected:
-  void SetUp() override {
-    reset_error_context();
-    folder_.emplace("fields-test");
-    dir_ = folder_->path();
-  }
-  void TearDown() override { folder_.reset(); }
-  std::optional<numkit::testing::TempFolder> folder_;
-  fs::path dir_;
+  SbdFileTest() : FolderTest("fields-test") {}
+  void SetUp() override { reset_error_context(); }
 };
 
 // Round trip: a box in the middle of a big model, written after a stub that even holds the

@@ -16,7 +16,7 @@
 #include "errors/error_stop.hpp"
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "properties/density.hpp"

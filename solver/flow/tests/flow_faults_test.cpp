@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/cut_cell_tables.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/flow_kernels_detail.hpp"
-#include "flow/predictor_kernels.hpp"
 #include "flow/predictor.hpp"
+#include "flow/predictor_kernels.hpp"
 #include "flow/projection.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "properties/time_step.hpp"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/thread_count.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/vents.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
-#include "marking/code_word.hpp"
 #include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"

@@ -18,7 +18,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/task_params.hpp"

@@ -17,7 +17,7 @@
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/team_size.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "element-input/arb_props.hpp"
+#include "codes/code_word.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/solids.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
@@ -147,12 +147,12 @@ TEST(NestedInterface, BalanceOfTwoBlocksClosesAndCountsModelRecordsOnce) {
   EXPECT_NEAR(parent_flow(0) - parent_flow(6), -watts, 0.005 * watts);  // out through both walls
 
   const double P = 0.1 * watts;
-  element_input::ArbPropRecord record;
+  ArbPropRecord record;
   record.Power = P;
-  element_input::arb_props().push_back(record);
+  arb_props().push_back(record);
   const double before = st.last_eQ;
   const Captured again = capture([] { run_heat(1); });
-  element_input::arb_props().clear();
+  arb_props().clear();
   ASSERT_FALSE(again.stopped) << again.out;
   const double once = P / (10.0 * (watts + P));
   EXPECT_NEAR(st.last_eQ - before, once, 0.02 * once);

@@ -12,7 +12,7 @@
 #include "elements/medium_density.hpp"
 #include "elements/porous.hpp"
 #include "linear/amg_hypre.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/zonal_lists.hpp"
 #include "listing/debug_dumps.hpp"
-#include "marking/code_word.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/run_state.hpp"
 #include "testing/test_model.hpp"

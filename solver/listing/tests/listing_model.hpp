@@ -15,11 +15,11 @@
 #include <fstream>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/solids.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/array_pools.hpp"

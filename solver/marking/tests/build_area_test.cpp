@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/tests/marking_case.hpp"
 #include "numkit/fortran_format.hpp"

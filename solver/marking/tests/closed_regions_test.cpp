@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "core/cut_cell_tables.hpp"
 #include "errors/console.hpp"
-#include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
 #include "numkit_testing/temp_folder.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codes/code_word.hpp"
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
 #include "marking/marking_data.hpp"
 #include "state/radiation_tables.hpp"
 #include "testing/test_model.hpp"

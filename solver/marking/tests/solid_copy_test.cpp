@@ -4,10 +4,10 @@
 
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/solids.hpp"
 #include "errors/console.hpp"
-#include "marking/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
 

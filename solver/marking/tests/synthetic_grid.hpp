@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_bounds.hpp"
-#include "marking/code_word.hpp"
 #include "marking/grid_search.hpp"
 #include "marking/marking_data.hpp"
 #include "state/array_pools.hpp"

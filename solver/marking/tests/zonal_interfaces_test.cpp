@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "testing/capture.hpp"
 

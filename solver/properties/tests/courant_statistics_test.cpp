@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "errors/console.hpp"
-#include "marking/code_word.hpp"
 #include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "testing/test_model.hpp"

@@ -4,12 +4,12 @@
 
 #include <array>
 
-#include "element-input/arb_props.hpp"
+#include "codes/code_word.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/element_store.hpp"
+#include "elements/regions.hpp"
 #include "input/hybrid_cells.hpp"
 #include "media/moist_air.hpp"
-#include "elements/regions.hpp"
-#include "marking/code_word.hpp"
 #include "properties/fluid_properties.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"
@@ -97,9 +97,9 @@ TEST(FluidProperties, CutCellsTakeTheMediumAtTheirOwnState) {
     t.MM_GAS = kM, t.Cp_GAS = 1005.0, t.param_pf = 97.0, t.d_stolk = 3.617, t.Euken = true;
     t.P_gas = t.P_gas0 = kP;
     Calc_MoistAir();
-    element_input::arb_props().assign(2, {});
-    element_input::arb_props()[1].lamX = 10, element_input::arb_props()[1].lamY = 20,
-    element_input::arb_props()[1].lamZ = 30;
+    arb_props().assign(2, {});
+    arb_props()[1].lamX = 10, arb_props()[1].lamY = 20,
+    arb_props()[1].lamZ = 30;
     HybridCell fluid, full, other;
     fluid.kind = 1, fluid.temperature = c.th, fluid.pressure = kGauge, fluid.density = -1.0;
     full.kind = 5, full.propId = 2;
@@ -132,7 +132,7 @@ TEST(FluidProperties, CutCellsTakeTheMediumAtTheirOwnState) {
   Calc_FluidProps();
   EXPECT_NEAR(hybrid_cells()(1).conductivity[2], 0.6, 1e-12);
   hybrid_cells().records.clear();
-  element_input::arb_props().clear();
+  arb_props().clear();
 }
 
 TEST(EffectiveTransport, LaminarCoefficientsAreTheMolecularOnes) {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/porous.hpp"
-#include "marking/code_word.hpp"
 #include "marking/enclosure.hpp"
 #include "marking/marking_data.hpp"
 #include "media/medium_properties.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/run_module.hpp"
-#include "element-input/arb_props.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/heat_sources.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
@@ -31,7 +31,7 @@ class ThermalUpdate : public ::testing::Test {
     for (std::int32_t ib : {1, 2}) source(1, ib, 2, 0.25);  // cells 1..2 x 1 x 1: 0.25 m^3
   }
   void TearDown() override {
-    element_input::arb_props().clear();
+    arb_props().clear();
     Renew_RunModules();
   }
 
@@ -57,8 +57,8 @@ class ThermalUpdate : public ::testing::Test {
 TEST_F(ThermalUpdate, InOutSumsCoverEveryBlockAndCountModelWideRecordsOncePerPass) {
   heat_sources().Power_HSRC(1, 1) = 20.0;   // 5 W in
   heat_sources().Power_HSRC(1, 2) = -12.0;  // 3 W out
-  element_input::arb_props().assign(1, {});
-  element_input::arb_props()[0].Power = 7.0;
+  arb_props().assign(1, {});
+  arb_props()[0].Power = 7.0;
   for (int p = 1; p <= 2; ++p) {
     SCOPED_TRACE(p);
     pass();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
-#include "marking/code_word.hpp"
 
 namespace solver::testing {
 

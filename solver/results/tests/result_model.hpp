@@ -8,10 +8,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "input/output_sections.hpp"
-#include "marking/code_word.hpp"
 #include "marking/wall_table.hpp"
 #include "results/result_names.hpp"
 #include "state/file_table.hpp"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "element-input/arb_props.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
@@ -223,7 +223,7 @@ TEST(InitialFields, FluidTakesTheTaskLevelAndBodiesTheirTemperature) {
   hybrid[2].kind = 5, hybrid[2].propId = 9;  // owner without a record: unchanged
   hybrid[3].kind = 3, hybrid[3].temperature = -4.0;
   hybrid[2].temperature = -7.0;
-  auto& props = element_input::arb_props();
+  auto& props = arb_props();
   props.assign(2, {});
   props[1].T0 = 42.0;
   Init_WallTemps();

@@ -11,7 +11,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "run/solver_run.hpp"
 #include "state/file_table.hpp"

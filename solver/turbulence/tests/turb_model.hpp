@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
-#include "marking/code_word.hpp"
 #include "state/array_pools.hpp"
 
 namespace solver::testing {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/tests/flow_fixture.hpp"
-#include "marking/code_word.hpp"
+#include "systems/tests/flow_fixture.hpp"
 #include "state/control_table.hpp"
 #include "testing/pool_tolerance.hpp"
 

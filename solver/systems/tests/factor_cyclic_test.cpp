@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "elements/gauges.hpp"
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 #include "state/task_params.hpp"
 #include "testing/test_model.hpp"
 

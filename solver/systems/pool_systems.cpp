@@ -1,4 +1,4 @@
-#include "linear/pool_systems.hpp"
+#include "systems/pool_systems.hpp"
 
 #include <algorithm>
 
@@ -8,16 +8,16 @@
 #include <memory>
 #include <new>
 
+#include "codes/code_word.hpp"
 #include "elements/gauges.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
-#include "linear/amg_flow.hpp"
+#include "systems/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/cut_cell_rows.hpp"
-#include "marking/code_word.hpp"
+#include "systems/cut_cell_rows.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"

@@ -1,4 +1,4 @@
-#include "linear/region_handover.hpp"
+#include "systems/region_handover.hpp"
 
 #include <array>
 

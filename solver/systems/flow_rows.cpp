@@ -1,12 +1,12 @@
-#include "linear/flow_rows.hpp"
+#include "systems/flow_rows.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "codes/code_word.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
-#include "marking/code_word.hpp"
 
 namespace solver {
 namespace {

@@ -9,13 +9,13 @@
 #include <random>
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/pool_systems.hpp"
-#include "marking/code_word.hpp"
+#include "systems/pool_systems.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"

@@ -1,9 +1,9 @@
-#include "linear/cut_cell_rows.hpp"
+#include "systems/cut_cell_rows.hpp"
 
 #include <array>
 
+#include "codes/code_word.hpp"
 #include "input/hybrid_cells.hpp"
-#include "marking/code_word.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "state/array_pools.hpp"

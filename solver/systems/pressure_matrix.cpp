@@ -1,20 +1,20 @@
-#include "linear/pressure_matrix.hpp"
+#include "systems/pressure_matrix.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/zonal_lists.hpp"
 #include "input/hybrid_cells.hpp"
-#include "linear/pool_systems.hpp"
-#include "linear/region_handover.hpp"
-#include "linear/tri_face_tables.hpp"
-#include "marking/code_word.hpp"
+#include "systems/pool_systems.hpp"
+#include "systems/region_handover.hpp"
+#include "systems/tri_face_tables.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/moist_air.hpp"

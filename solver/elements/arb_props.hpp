@@ -1,14 +1,15 @@
 // Arbitrary-property records: the property sets that the modeller attaches to imported
-// shapes, whose cells reach the solver as hybrid cells. Read_ArbProps (get_Elms, after the
-// probes) fills them and hands their properties to the hybrid cells and their one-cell solids;
-// the thermal-element update shares each record's Power among its cells by volume.
+// shapes, whose cells reach the solver as hybrid cells. The element input's Read_ArbProps
+// (get_Elms, after the probes) fills them and hands their properties to the hybrid cells and
+// their one-cell solids; the thermal-element update shares each record's Power among its cells
+// by volume.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-namespace solver::element_input {
+namespace solver {
 
 using PairTable = std::vector<std::pair<double, double>>;  // (argument, value) in file order
 
@@ -28,4 +29,4 @@ struct ArbPropRecord {
 
 std::vector<ArbPropRecord>& arb_props();
 
-}  // namespace solver::element_input
+}  // namespace solver

@@ -1,4 +1,4 @@
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
 
 #include <gtest/gtest.h>
 

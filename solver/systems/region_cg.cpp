@@ -1,4 +1,4 @@
-#include "linear/region_cg.hpp"
+#include "systems/region_cg.hpp"
 
 #include <cmath>
 

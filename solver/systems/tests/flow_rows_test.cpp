@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "linear/tests/flow_fixture.hpp"
-#include "marking/code_word.hpp"
+#include "codes/code_word.hpp"
+#include "systems/tests/flow_fixture.hpp"
 #include "testing/pool_tolerance.hpp"
 
 using namespace solver;

@@ -9,6 +9,7 @@
 #include <vector>
 #include <sstream>
 
+#include "codes/code_word.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/regions.hpp"
@@ -16,11 +17,10 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
-#include "linear/pool_systems.hpp"
-#include "linear/pressure_matrix.hpp"
-#include "linear/region_cg.hpp"
-#include "linear/region_handover.hpp"
-#include "marking/code_word.hpp"
+#include "systems/pool_systems.hpp"
+#include "systems/pressure_matrix.hpp"
+#include "systems/region_cg.hpp"
+#include "systems/region_handover.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/region_groups.hpp"
 #include "media/moist_air.hpp"

@@ -1,4 +1,4 @@
-#include "linear/amg_flow.hpp"
+#include "systems/amg_flow.hpp"
 
 #include "core/run_module.hpp"
 #include <memory>
@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/hybrid_cells.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "linear/flow_rows.hpp"
-#include "marking/code_word.hpp"
+#include "systems/flow_rows.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "numkit/fortran_format.hpp"

@@ -10,7 +10,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "linear/flow_rows.hpp"
+#include "systems/flow_rows.hpp"
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 

@@ -1,18 +1,19 @@
 // The cell and face code word: element kind in bits 24..31, element index in bits 0..23,
-// 0 for plain fluid or a free face. Written by the cell marking, tested by every kernel.
+// 0 for plain fluid or a free face. Written by the cell marking, tested by every kernel; the
+// one place that knows its layout and the numbers of its kinds.
 // A negative word reads as the negation of a non-negative one (kind -k, index -n), so it
 // never equals a positive kind and always counts as occupied.
 #pragma once
 
 #include <cstdint>
 
-#include "elements/element_lists.hpp"
-
 namespace solver {
 
 using CodeWord = std::int32_t;
 
 inline constexpr std::int32_t kKindUnit = 16777216;      // 2^24
+// The largest element index a cell or face code word can carry (its low 24 bits).
+inline constexpr std::int32_t kMaxElementIndex = 16777215;  // 0xFFFFFF
 
 // Cell kinds (idCell).
 enum CellKind : std::int32_t {
@@ -23,9 +24,12 @@ enum CellKind : std::int32_t {
   kCellCovered = 5,  // a nested grid block or a stub block
 };
 
-// Face kinds (idFaceX/Y/Z) besides the face-element kinds of the element lists (kFaceFan ..
-// kFaceCyclic, which the face words use with the same numbers).
+// Face kinds (idFaceX/Y/Z): a free face, the kind of the face element that covers it (the
+// element lists' face-element kinds are these numbers), or the outer face of a nested block.
 inline constexpr std::int32_t kFaceFree = 0;
+inline constexpr std::int32_t kFaceFan = 1, kFaceOpen = 2, kFaceVent = 3, kFacePerf = 4, kFacePlate = 5,
+                              kFaceWall = 6, kFaceSymm = 7, kFaceHole = 8, kFaceRadsrf = 9, kFaceMsrc = 10,
+                              kFaceCyclic = 12;
 inline constexpr std::int32_t kFaceInterface = 11;  // outer face of a nested block without an element
 
 constexpr CodeWord Make_Code(std::int32_t kind, std::int32_t index) { return kind * kKindUnit + index; }
