@@ -66,6 +66,12 @@ CCompObj* CreateCompObjWithProps(CModelProps* props, std::int32_t geom_kind, boo
 CCompObj* CreateCompObj(std::int32_t props_kind, std::int32_t geom_kind);
 bool HasObjectOfSideKind(CNodeObj* node, bool interior);
 std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind);
+// Whether the pre-processing splits an earlier component's pieces where a later one touches them.
+bool SplitsAtContact(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
+                     std::int32_t earlier_geom);
+// A flow source on a rectangle splits a fluid region's box where they overlap, not only at contact.
+bool IsFlowSourceRegionPair(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
+                            std::int32_t earlier_geom);
 
 // Resolves the stored object paths of every component's set below `start` against the model root.
 void ResolveObjects(CNodeObj* start, CNodeObj* root);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
@@ -38,6 +39,49 @@ TEST(Component, CreatedPartsAndKindAnswers) {
   double y = 0;
   EXPECT_EQ(c->GetParam(4, y), 1);
   EXPECT_EQ(y, 2.0);
+}
+
+TEST(Component, FailedFansShowTheirOwnImage) {
+  struct Case {
+    std::int32_t kind, geom, failed, image;
+  };
+  const Case cases[] = {{kPropsFAN, kGeomBaffle, 1, 84}, {kPropsFAN, kGeomRect, 1, 61}, {kPropsEFN, kGeomRect, 1, 62},
+                        {kPropsFAN, kGeomBaffle, 0, 5},  {kPropsFAN, kGeomRect, 0, 5},  {kPropsEFN, kGeomRect, 0, 9}};
+  for (const Case& k : cases) {
+    Ref<CCompObj> fan(CreateCompObj(k.kind, k.geom));
+    fan->Release();
+    static_cast<CProps_FANx*>(fan->GetProps())->failedFan = k.failed;
+    EXPECT_EQ(fan->GetImageIndex(), k.image) << k.kind << " on " << k.geom << " failed " << k.failed;
+  }
+}
+
+TEST(Component, SplitsAtContactByKindsAndGeometryPair) {
+  struct Case {
+    std::int32_t later, later_geom, earlier, earlier_geom;
+    bool splits;
+  };
+  const Case cases[] = {
+      {kPropsSBL, kGeomBox, kPropsSBL, kGeomBox, true},
+      {kPropsSBL, kGeomRect, kPropsSBL, kGeomCylinder, false},  // no matrix for that geometry pair
+      {kPropsPLT, kGeomRect, kPropsSBL, kGeomBox, false},       // a plate does not split a solid block
+      {kPropsSBL, kGeomBox, kPropsPLT, kGeomRect, false},       // nor a block a plate
+      {kPropsPVR, kGeomBox, kPropsPLT, kGeomRect, true},
+      {kPropsFSR, kGeomRect, kPropsRGN, kGeomBox, true},
+      {kPropsEFN, kGeomRect, kPropsEWP, kGeomRect, true},
+      {kPropsEWP, kGeomRect, kPropsEFN, kGeomRect, false},      // an enclosure fan is never split
+      {kPropsECY, kGeomRect, kPropsECY, kGeomRect, true},
+      {kPropsCTR, kGeomRect, kPropsFAN, kGeomRect, true},
+      {kPropsPCM, kGeomFlatBox, kPropsPCM, kGeomPrism, true},
+      {kPropsPCM, kGeomPrism, kPropsPCM, kGeomFlatBox, false},  // (flat box, prism) has no matrix
+      {kPropsSBL, kGeomBox, -1, kGeomBox, false},
+      {kPropsKindCount, kGeomBox, kPropsSBL, kGeomBox, false}};
+  for (const Case& k : cases)
+    EXPECT_EQ(SplitsAtContact(k.later, k.later_geom, k.earlier, k.earlier_geom), k.splits)
+        << k.later << "/" << k.later_geom << " after " << k.earlier << "/" << k.earlier_geom;
+  EXPECT_TRUE(IsFlowSourceRegionPair(kPropsFSR, kGeomRect, kPropsRGN, kGeomBox));
+  EXPECT_FALSE(IsFlowSourceRegionPair(kPropsRGN, kGeomBox, kPropsFSR, kGeomRect));
+  EXPECT_FALSE(IsFlowSourceRegionPair(kPropsFSR, kGeomRect, kPropsRGN, kGeomFlatBox));
+  EXPECT_FALSE(IsFlowSourceRegionPair(kPropsFSR, kGeomBaffle, kPropsRGN, kGeomBox));
 }
 
 TEST(Component, ActiveBoundsOfADisabledComponentAreEmpty) {
