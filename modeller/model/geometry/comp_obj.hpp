@@ -33,6 +33,13 @@ class CCompObj : public CNodeObj {
   std::int32_t GetImageIndex() const override;
   std::int32_t GetTypeStringId() const override;
   bool IsEqual(const CNodeObj& other) const override;
+  bool HasPropertyDialog() const override { return props_ && props_->HasPropertyDialog(); }
+  bool EditProperties(IModelDocument* document, CParentWindow* parent) override {
+    return props_ && props_->EditProperties(this, document, parent);
+  }
+  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override {
+    return props_ ? props_->CreatePropertyPanel(this, document, parent) : nullptr;
+  }
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
