@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -240,12 +241,20 @@ CVisualProps* CreateVisualProps(std::int32_t geom_kind, std::int32_t props_kind,
     v = new common::CVisualPropsFaced;
   else if (geom_kind == kGeomBaffle || geom_kind == kGeomCylinder || geom_kind == kGeomPrism)
     v = new common::CVisualPropsSolid;
-  if (v != nullptr) {
-    if (templ) v->CopyFrom(*templ);
+  if (v != nullptr && templ) {
+    v->CopyFrom(*templ);
     return v;
   }
-  v = new CVisualProps;
-  if (templ) v->SetColor(templ->GetColor());
+  if (v == nullptr) {
+    v = new CVisualProps;
+    if (templ) {
+      v->SetColor(templ->GetColor());
+      return v;
+    }
+  }
+  // A new object starts in its component type's colour from the application's settings.
+  const bool kind_known = props_kind >= 0 && props_kind < kPropsKindCount;
+  v->SetColor(GetAppColor(kind_known ? GetPropsKindColorId(props_kind) : kNewObjectColourKind));
   return v;
 }
 

@@ -150,6 +150,8 @@ CPropertyPanel* CModelProps::CreatePropertyPanel(CCompObj* comp, IModelDocument*
 }
 
 std::string GetPropsKindName(std::int32_t kind) { return kKinds[kind].name; }
+std::int32_t GetPropsKindStringId(std::int32_t kind) { return kKinds[kind].string_id; }
+std::int32_t GetPropsKindColorId(std::int32_t kind) { return static_cast<std::int32_t>(kKinds[kind].colour_id); }
 
 const char* GetPropsKindSolverKeyword(const CModelProps* set) {
   const std::int32_t kind = set ? set->GetKind() : -1;

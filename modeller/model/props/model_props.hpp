@@ -120,6 +120,9 @@ std::int32_t DependentTableSize(const CDependentPropImpl& value);
 
 // Kind queries.
 std::string GetPropsKindName(std::int32_t kind);
+std::int32_t GetPropsKindStringId(std::int32_t kind);
+// The colour kind of the application's colour settings that the kind is drawn in.
+std::int32_t GetPropsKindColorId(std::int32_t kind);
 const char* GetPropsKindSolverKeyword(const CModelProps* set);
 bool IsEnclosureSidePropsKind(std::int32_t kind);
 bool IsInteriorPropsKind(std::int32_t kind);

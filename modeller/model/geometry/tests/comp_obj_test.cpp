@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -39,6 +40,45 @@ TEST(Component, CreatedPartsAndKindAnswers) {
   double y = 0;
   EXPECT_EQ(c->GetParam(4, y), 1);
   EXPECT_EQ(y, 2.0);
+}
+
+// Colour settings that tell each colour kind apart.
+class TaggedColours : public IAppColours {
+ public:
+  std::uint32_t GetColor(std::int32_t kind) override { return 0x10000u + static_cast<std::uint32_t>(kind); }
+};
+
+TEST(Component, NewVisualsTakeTheirKindsColourFromTheApplication) {
+  {
+    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+    block->Release();
+    EXPECT_EQ(block->GetVisualProps()->GetColor(), 0xA440A4u);  // the default without settings
+  }
+  TaggedColours colours;
+  SetAppColours(&colours);
+  struct Case {
+    std::int32_t kind, geom;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {{kPropsSBL, kGeomBox, 0x10000 + 200}, {kPropsRGN, kGeomBox, 0x10000 + 225},
+                        {kPropsPLT, kGeomBaffle, 0x10000 + 203}, {kPropsMPO, kGeomPoint, 0x10000 + 217},
+                        {kPropsTHV, kGeomBox, 0x10000 + 224}, {kPropsPCM, kGeomBox, 0x10000 + 238}};
+  for (const Case& k : cases) {
+    Ref<CCompObj> c(CreateCompObj(k.kind, k.geom));
+    c->Release();
+    EXPECT_EQ(c->GetVisualProps()->GetColor(), k.colour) << k.kind;
+  }
+  Ref<CCompObj> bare(CreateCompObjWithProps(nullptr, kGeomBox, false));
+  bare->Release();
+  EXPECT_EQ(bare->GetVisualProps()->GetColor(), 0x10000u + kNewObjectColourKind);
+  Ref<CCompObj> black(CreateCompObjWithProps(CreateModelProps(kPropsSBL), kGeomBox, true));
+  black->Release();
+  EXPECT_EQ(black->GetVisualProps()->GetColor(), 0u);
+  // A template's colour wins over the kind's.
+  common::CVisualProps templ(0x123456);
+  Ref<common::CVisualProps> from_template(CreateVisualProps(kGeomPoint, kPropsMPO, &templ));
+  EXPECT_EQ(from_template->GetColor(), 0x123456u);
+  SetAppColours(nullptr);
 }
 
 TEST(Component, FailedFansShowTheirOwnImage) {
