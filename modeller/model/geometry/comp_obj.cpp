@@ -4,6 +4,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/app_colours.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -338,6 +339,19 @@ bool HasSplitMatrix(std::int32_t earlier_geom, std::int32_t later_geom) {
 
 bool IsKind(std::int32_t kind) { return kind >= 0 && kind < kPropsKindCount; }
 }  // namespace
+
+std::string GetPreprocObjTypeName(const CNodeObj* node, std::int32_t props_kind, std::int32_t geom_kind) {
+  if (node != nullptr && node->HasFlags(node_flags::kLeftOutOfPaths) && node->GetParent() != nullptr &&
+      node->GetParent()->HasSelectedProperties()) {
+    std::string title = LoadModelString(node->GetParent()->GetSelectedPropertiesTitleId());
+    if (!title.empty()) return title;
+  }
+  if (!IsKind(props_kind)) return {};
+  if (props_kind != kPropsSBL) return GetPropsKindName(props_kind);
+  if (geom_kind == kGeomBox || geom_kind == kGeomFlatBox) return GetPropsKindName(kPropsSBL);
+  if (geom_kind == kGeomArbitrary) return "Imported Object";
+  return GetGeomKindName(geom_kind);
+}
 
 bool SplitsAtContact(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
                      std::int32_t earlier_geom) {

@@ -73,6 +73,9 @@ CCompObj* CreateCompObjWithProps(CModelProps* props, std::int32_t geom_kind, boo
 CCompObj* CreateCompObj(std::int32_t props_kind, std::int32_t geom_kind);
 bool HasObjectOfSideKind(CNodeObj* node, bool interior);
 std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind);
+// The type name that model-check messages give a pre-processed object: the title of a
+// generated part's owner, else the kind's name, for solid blocks by their geometry.
+std::string GetPreprocObjTypeName(const CNodeObj* node, std::int32_t props_kind, std::int32_t geom_kind);
 // Whether the pre-processing splits an earlier component's pieces where a later one touches them.
 bool SplitsAtContact(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
                      std::int32_t earlier_geom);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/model_strings.hpp"
 
 namespace modeller {
 
@@ -149,7 +150,10 @@ CPropertyPanel* CModelProps::CreatePropertyPanel(CCompObj* comp, IModelDocument*
   return HasPropertyDialog() && hook ? hook(*this, comp, document, parent) : nullptr;
 }
 
-std::string GetPropsKindName(std::int32_t kind) { return kKinds[kind].name; }
+std::string GetPropsKindName(std::int32_t kind) {
+  std::string text = LoadModelString(kKinds[kind].string_id);
+  return text.empty() ? kKinds[kind].name : text;
+}
 std::int32_t GetPropsKindStringId(std::int32_t kind) { return kKinds[kind].string_id; }
 std::int32_t GetPropsKindColorId(std::int32_t kind) { return static_cast<std::int32_t>(kKinds[kind].colour_id); }
 

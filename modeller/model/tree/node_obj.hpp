@@ -114,6 +114,9 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   // Runs the notes dialog (notes made when missing, dropped when left empty); false only when
   // the dialog could not be created.
   virtual bool EditNotes(CParentWindow* parent);
+  // Title of the settings that can be copied between selected objects; 0 when the node has none.
+  virtual std::int32_t GetSelectedPropertiesTitleId() const { return 0; }
+  bool HasSelectedProperties() const { return GetSelectedPropertiesTitleId() != 0; }
   virtual void SetFlags(std::uint32_t set, std::uint32_t clear) { flags_ = (flags_ | set) & ~clear; }
   // Whether the node's path name below `root` is listed by the document's report settings.
   virtual bool IsInReportList(const CNodeObj* root) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modeller/model/context/app_colours.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -79,6 +80,42 @@ TEST(Component, NewVisualsTakeTheirKindsColourFromTheApplication) {
   Ref<common::CVisualProps> from_template(CreateVisualProps(kGeomPoint, kPropsMPO, &templ));
   EXPECT_EQ(from_template->GetColor(), 0x123456u);
   SetAppColours(nullptr);
+}
+
+// A group whose settings can be copied between selected objects, as an IC package is.
+class TitledGroup : public CGroupObj {
+ public:
+  std::int32_t GetSelectedPropertiesTitleId() const override { return 1606; }
+};
+
+TEST(Component, PreprocessedObjectTypeNames) {
+  Ref<CGroupObj> package(new TitledGroup);
+  Ref<CCompObj> part(CreateCompObj(kPropsSBL, kGeomBox));
+  part->Release();
+  package->AddChild(part.get());
+  struct Case {
+    const CNodeObj* node;
+    std::int32_t kind, geom;
+    const char* name;
+  };
+  const Case cases[] = {{nullptr, kPropsEVT, kGeomRect, "Enclosure Vent"},
+                        {nullptr, kPropsSBL, kGeomBox, "Solid Block"},
+                        {nullptr, kPropsSBL, kGeomFlatBox, "Solid Block"},
+                        {nullptr, kPropsSBL, kGeomCylinder, "Cylinder"},
+                        {nullptr, kPropsSBL, kGeomArbitrary, "Imported Object"},
+                        {part.get(), kPropsSBL, kGeomBox, "Solid Block"},  // not internal
+                        {nullptr, kPropsKindCount, kGeomBox, ""}};
+  for (const Case& k : cases)
+    EXPECT_EQ(GetPreprocObjTypeName(k.node, k.kind, k.geom), k.name) << k.kind << "/" << k.geom;
+
+  part->SetFlags(node_flags::kInternal, 0);
+  // Without the application's text for the title the kind's name still serves.
+  EXPECT_EQ(GetPreprocObjTypeName(part.get(), kPropsSBL, kGeomBox), "Solid Block");
+  RegisterModelStrings({{1606, "IC Package"}, {432, "Wärmequelle 3D"}});
+  EXPECT_EQ(GetPreprocObjTypeName(part.get(), kPropsSBL, kGeomBox), "IC Package");
+  EXPECT_EQ(GetPropsKindName(kPropsHS3), "Wärmequelle 3D");  // the application's string table wins
+  EXPECT_EQ(GetPropsKindName(kPropsHS2), "Heat Source 2D");
+  ClearModelStrings();
 }
 
 TEST(Component, FailedFansShowTheirOwnImage) {
