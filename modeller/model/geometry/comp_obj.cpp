@@ -6,7 +6,10 @@
 #include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -339,6 +342,34 @@ bool HasSplitMatrix(std::int32_t earlier_geom, std::int32_t later_geom) {
 
 bool IsKind(std::int32_t kind) { return kind >= 0 && kind < kPropsKindCount; }
 }  // namespace
+
+bool IsProbeObject(CNodeObj* node) {
+  CCompObj* comp = node != nullptr ? node->AsCompObj() : nullptr;
+  const CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
+  if (set == nullptr) return false;
+  switch (set->GetKind()) {
+    case kPropsMPO:
+      return true;
+    case kPropsSBL:
+      if (const auto* block = dynamic_cast<const CProps_SBL*>(set)) return block->extraSwitch != 0;
+      return false;
+    case kPropsRES:
+      if (const auto* resistor = dynamic_cast<const CProps_RES*>(set)) return resistor->monitorEnabled != 0;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void CollectSubmodelFileNames(CNodeObj* node, std::vector<std::string>& names) {
+  if (node == nullptr) return;
+  if (CGroupObj* group = node->AsGroupObj()) {
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectSubmodelFileNames(group->GetChildAt(i), names);
+    return;
+  }
+  if (CCompObj* comp = node->AsCompObj())
+    if (const auto* set = dynamic_cast<const CProps_SMO*>(comp->GetProps())) names.push_back(set->fileName);
+}
 
 std::string GetPreprocObjTypeName(const CNodeObj* node, std::int32_t props_kind, std::int32_t geom_kind) {
   if (node != nullptr && node->HasFlags(node_flags::kLeftOutOfPaths) && node->GetParent() != nullptr &&

@@ -2,6 +2,9 @@
 // physically is) and visual properties (how it is painted) to a node.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/appearance/visual_props.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -73,6 +76,11 @@ CCompObj* CreateCompObjWithProps(CModelProps* props, std::int32_t geom_kind, boo
 CCompObj* CreateCompObj(std::int32_t props_kind, std::int32_t geom_kind);
 bool HasObjectOfSideKind(CNodeObj* node, bool interior);
 std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind);
+// A temperature source that dependent values may name: a monitor probe, or a solid block or a
+// resistor whose convergence monitor is on.
+bool IsProbeObject(CNodeObj* node);
+// The file names of the submodel outputs below a node, depth first in child order.
+void CollectSubmodelFileNames(CNodeObj* node, std::vector<std::string>& names);
 // The type name that model-check messages give a pre-processed object: the title of a
 // generated part's owner, else the kind's name, for solid blocks by their geometry.
 std::string GetPreprocObjTypeName(const CNodeObj* node, std::int32_t props_kind, std::int32_t geom_kind);

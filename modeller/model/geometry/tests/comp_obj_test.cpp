@@ -5,6 +5,9 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
@@ -116,6 +119,41 @@ TEST(Component, PreprocessedObjectTypeNames) {
   EXPECT_EQ(GetPropsKindName(kPropsHS3), "Wärmequelle 3D");  // the application's string table wins
   EXPECT_EQ(GetPropsKindName(kPropsHS2), "Heat Source 2D");
   ClearModelStrings();
+}
+
+TEST(Component, ProbeObjectsAndSubmodelFilesOfATree) {
+  Ref<CGroupObj> root(new CGroupObj);
+  Ref<CGroupObj> board(new CGroupObj);
+  root->AddChild(board.get());
+  auto add = [](CGroupObj& g, std::int32_t kind, std::int32_t geom) {
+    Ref<CCompObj> c(CreateCompObj(kind, geom));
+    c->Release();
+    g.AddChild(c.get());
+    return c.get();
+  };
+  CCompObj* probe = add(*root, kPropsMPO, kGeomPoint);
+  CCompObj* block = add(*board, kPropsSBL, kGeomBox);
+  CCompObj* resistor = add(*board, kPropsRES, kGeomBox);
+  CCompObj* source = add(*board, kPropsHS3, kGeomBox);
+  CCompObj* out1 = add(*board, kPropsSMO, kGeomBox);
+  CCompObj* out2 = add(*root, kPropsSMO, kGeomBox);
+  static_cast<CProps_SMO*>(out1->GetProps())->fileName = "inner.hcb";
+  static_cast<CProps_SMO*>(out2->GetProps())->fileName = "outer.hcb";
+
+  EXPECT_TRUE(IsProbeObject(probe));
+  EXPECT_FALSE(IsProbeObject(block));
+  EXPECT_FALSE(IsProbeObject(resistor));
+  static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;
+  static_cast<CProps_RES*>(resistor->GetProps())->monitorEnabled = 1;
+  EXPECT_TRUE(IsProbeObject(block));
+  EXPECT_TRUE(IsProbeObject(resistor));
+  EXPECT_FALSE(IsProbeObject(source));
+  EXPECT_FALSE(IsProbeObject(board.get()));
+  EXPECT_FALSE(IsProbeObject(nullptr));
+
+  std::vector<std::string> names;
+  CollectSubmodelFileNames(root.get(), names);
+  EXPECT_EQ(names, (std::vector<std::string>{"inner.hcb", "outer.hcb"}));
 }
 
 TEST(Component, FailedFansShowTheirOwnImage) {
