@@ -505,3 +505,6 @@ bool ClipSubtreeToBox(CNodeObj* node, const TBox3D& box, const CTransform& frame
 }
 
 }  // namespace modeller
+namespace modeller {
+void ReadPackageObj(Archive& ar, Ref<CPackageObj>& out) { ReadCounted(ar, out); }
+}  // namespace modeller

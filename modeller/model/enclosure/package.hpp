@@ -147,5 +147,7 @@ class CInteriorObj : public CGroupObj {
 
 // Drops the children of a group (recursively) that do not fit into a box; false when nothing is left.
 bool ClipSubtreeToBox(CNodeObj* node, const TBox3D& box, const CTransform& frame);
+// One package read with the class check of the package (bad class for any other stored class).
+void ReadPackageObj(Archive& ar, Ref<CPackageObj>& out);
 
 }  // namespace modeller

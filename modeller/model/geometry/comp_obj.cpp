@@ -3,7 +3,13 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/app_colours.hpp"
+#include "modeller/model/context/model_strings.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -113,7 +119,13 @@ double CCompObj::GetMass() const {
 
 std::int32_t CCompObj::GetImageIndex() const {
   if (!props_ || !geometry_) return -1;
-  return GetCompKindGeomImage(props_->GetKind(), geometry_->GetGeomKind());
+  const std::int32_t kind = props_->GetKind();
+  const std::int32_t geom = geometry_->GetGeomKind();
+  // A failed fan shows its own image so that the engineer sees it in the tree.
+  if (kind == kPropsFAN || kind == kPropsEFN)
+    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props_.get()); fan != nullptr && fan->failedFan != 0)
+      return geom == kGeomBaffle ? 84 : (kind == kPropsFAN ? 61 : 62);
+  return GetCompKindGeomImage(kind, geom);
 }
 
 std::int32_t CCompObj::GetTypeStringId() const {
@@ -233,12 +245,20 @@ CVisualProps* CreateVisualProps(std::int32_t geom_kind, std::int32_t props_kind,
     v = new common::CVisualPropsFaced;
   else if (geom_kind == kGeomBaffle || geom_kind == kGeomCylinder || geom_kind == kGeomPrism)
     v = new common::CVisualPropsSolid;
-  if (v != nullptr) {
-    if (templ) v->CopyFrom(*templ);
+  if (v != nullptr && templ) {
+    v->CopyFrom(*templ);
     return v;
   }
-  v = new CVisualProps;
-  if (templ) v->SetColor(templ->GetColor());
+  if (v == nullptr) {
+    v = new CVisualProps;
+    if (templ) {
+      v->SetColor(templ->GetColor());
+      return v;
+    }
+  }
+  // A new object starts in its component type's colour from the application's settings.
+  const bool kind_known = props_kind >= 0 && props_kind < kPropsKindCount;
+  v->SetColor(GetAppColor(kind_known ? GetPropsKindColorId(props_kind) : kNewObjectColourKind));
   return v;
 }
 
@@ -271,6 +291,108 @@ bool HasObjectOfSideKind(CNodeObj* node, bool interior) {
 std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind) {
   if (props_kind < 0 || props_kind >= kPropsKindCount || geom_kind < 0 || geom_kind > 12) return -1;
   return kImages[props_kind][geom_kind];
+}
+
+namespace {
+// Which later kinds split an earlier kind's pieces where they touch; one matrix shared by the
+// geometry pairs that can touch face to face.
+using SplitMatrix = std::array<std::array<bool, kPropsKindCount>, kPropsKindCount>;
+SplitMatrix BuildSplitMatrix() {
+  SplitMatrix m{};
+  struct Row {
+    std::int32_t earlier;
+    std::initializer_list<std::int32_t> later;
+  };
+  const std::initializer_list<std::int32_t> enclosure_sides = {kPropsEWP, kPropsEVT, kPropsEFN, kPropsEOP, kPropsESW};
+  const Row rows[] = {
+      {kPropsSBL, {kPropsSBL, kPropsPVR, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsCTR, kPropsTEC, kPropsRES,
+                   kPropsTHV, kPropsRGN, kPropsHPP, kPropsCPL, kPropsPCM}},
+      {kPropsPVR, {kPropsSBL, kPropsPVR, kPropsPLT, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsCTR, kPropsTEC,
+                   kPropsRES, kPropsTHV, kPropsRGN, kPropsHPP, kPropsCPL, kPropsPCM}},
+      {kPropsPLT, {kPropsPVR, kPropsPLT, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsFSR, kPropsCTR, kPropsTEC,
+                   kPropsRES, kPropsTHV, kPropsRGN, kPropsHPP, kPropsCPL}},
+      {kPropsPPR, {kPropsSBL, kPropsPVR, kPropsPLT, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsFSR, kPropsCTR,
+                   kPropsTEC, kPropsRES, kPropsTHV, kPropsRGN, kPropsHPP, kPropsCPL, kPropsPCM}},
+      {kPropsFAN, {kPropsPLT, kPropsCTR}},
+      {kPropsEWP, enclosure_sides},
+      {kPropsEVT, enclosure_sides},
+      {kPropsEOP, enclosure_sides},
+      {kPropsESW, enclosure_sides},
+      {kPropsCTR, {kPropsSBL, kPropsPVR, kPropsPLT, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsFSR, kPropsCTR,
+                   kPropsTEC, kPropsRES, kPropsTHV, kPropsRGN, kPropsPCM}},
+      {kPropsECY, {kPropsECY}},
+      {kPropsTHV, {kPropsSBL, kPropsPVR, kPropsPLT, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsCTR, kPropsTHV,
+                   kPropsRGN, kPropsPCM}},
+      {kPropsRGN, {kPropsFSR}},
+      {kPropsPCM, {kPropsSBL, kPropsPVR, kPropsPPR, kPropsFAN, kPropsCUT, kPropsCLP, kPropsCTR, kPropsTEC, kPropsRES,
+                   kPropsTHV, kPropsRGN, kPropsHPP, kPropsCPL, kPropsPCM}}};
+  for (const Row& r : rows)
+    for (std::int32_t later : r.later) m[r.earlier][later] = true;
+  return m;
+}
+const SplitMatrix kSplits = BuildSplitMatrix();
+
+bool HasSplitMatrix(std::int32_t earlier_geom, std::int32_t later_geom) {
+  static constexpr std::pair<std::int32_t, std::int32_t> kPairs[] = {
+      {0, 0}, {0, 1}, {0, 4}, {1, 0}, {1, 1}, {1, 4}, {3, 1}, {3, 4}, {4, 0}, {4, 1}, {4, 4}, {5, 1}, {5, 4}};
+  for (const auto& [e, l] : kPairs)
+    if (e == earlier_geom && l == later_geom) return true;
+  return false;
+}
+
+bool IsKind(std::int32_t kind) { return kind >= 0 && kind < kPropsKindCount; }
+}  // namespace
+
+bool IsProbeObject(CNodeObj* node) {
+  CCompObj* comp = node != nullptr ? node->AsCompObj() : nullptr;
+  const CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
+  if (set == nullptr) return false;
+  switch (set->GetKind()) {
+    case kPropsMPO:
+      return true;
+    case kPropsSBL:
+      if (const auto* block = dynamic_cast<const CProps_SBL*>(set)) return block->extraSwitch != 0;
+      return false;
+    case kPropsRES:
+      if (const auto* resistor = dynamic_cast<const CProps_RES*>(set)) return resistor->monitorEnabled != 0;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void CollectSubmodelFileNames(CNodeObj* node, std::vector<std::string>& names) {
+  if (node == nullptr) return;
+  if (CGroupObj* group = node->AsGroupObj()) {
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectSubmodelFileNames(group->GetChildAt(i), names);
+    return;
+  }
+  if (CCompObj* comp = node->AsCompObj())
+    if (const auto* set = dynamic_cast<const CProps_SMO*>(comp->GetProps())) names.push_back(set->fileName);
+}
+
+std::string GetPreprocObjTypeName(const CNodeObj* node, std::int32_t props_kind, std::int32_t geom_kind) {
+  if (node != nullptr && node->HasFlags(node_flags::kLeftOutOfPaths) && node->GetParent() != nullptr &&
+      node->GetParent()->HasSelectedProperties()) {
+    std::string title = LoadModelString(node->GetParent()->GetSelectedPropertiesTitleId());
+    if (!title.empty()) return title;
+  }
+  if (!IsKind(props_kind)) return {};
+  if (props_kind != kPropsSBL) return GetPropsKindName(props_kind);
+  if (geom_kind == kGeomBox || geom_kind == kGeomFlatBox) return GetPropsKindName(kPropsSBL);
+  if (geom_kind == kGeomArbitrary) return "Imported Object";
+  return GetGeomKindName(geom_kind);
+}
+
+bool SplitsAtContact(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
+                     std::int32_t earlier_geom) {
+  if (!IsKind(later_kind) || !IsKind(earlier_kind) || !HasSplitMatrix(earlier_geom, later_geom)) return false;
+  return kSplits[earlier_kind][later_kind];
+}
+
+bool IsFlowSourceRegionPair(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
+                            std::int32_t earlier_geom) {
+  return later_kind == kPropsFSR && later_geom == kGeomRect && earlier_kind == kPropsRGN && earlier_geom == kGeomBox;
 }
 
 void ResolveObjects(CNodeObj* start, CNodeObj* root) {

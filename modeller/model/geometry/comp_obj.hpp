@@ -2,6 +2,9 @@
 // physically is) and visual properties (how it is painted) to a node.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/appearance/visual_props.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -33,6 +36,13 @@ class CCompObj : public CNodeObj {
   std::int32_t GetImageIndex() const override;
   std::int32_t GetTypeStringId() const override;
   bool IsEqual(const CNodeObj& other) const override;
+  bool HasPropertyDialog() const override { return props_ && props_->HasPropertyDialog(); }
+  bool EditProperties(IModelDocument* document, CParentWindow* parent) override {
+    return props_ && props_->EditProperties(this, document, parent);
+  }
+  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override {
+    return props_ ? props_->CreatePropertyPanel(this, document, parent) : nullptr;
+  }
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
@@ -66,6 +76,20 @@ CCompObj* CreateCompObjWithProps(CModelProps* props, std::int32_t geom_kind, boo
 CCompObj* CreateCompObj(std::int32_t props_kind, std::int32_t geom_kind);
 bool HasObjectOfSideKind(CNodeObj* node, bool interior);
 std::int32_t GetCompKindGeomImage(std::int32_t props_kind, std::int32_t geom_kind);
+// A temperature source that dependent values may name: a monitor probe, or a solid block or a
+// resistor whose convergence monitor is on.
+bool IsProbeObject(CNodeObj* node);
+// The file names of the submodel outputs below a node, depth first in child order.
+void CollectSubmodelFileNames(CNodeObj* node, std::vector<std::string>& names);
+// The type name that model-check messages give a pre-processed object: the title of a
+// generated part's owner, else the kind's name, for solid blocks by their geometry.
+std::string GetPreprocObjTypeName(const CNodeObj* node, std::int32_t props_kind, std::int32_t geom_kind);
+// Whether the pre-processing splits an earlier component's pieces where a later one touches them.
+bool SplitsAtContact(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
+                     std::int32_t earlier_geom);
+// A flow source on a rectangle splits a fluid region's box where they overlap, not only at contact.
+bool IsFlowSourceRegionPair(std::int32_t later_kind, std::int32_t later_geom, std::int32_t earlier_kind,
+                            std::int32_t earlier_geom);
 
 // Resolves the stored object paths of every component's set below `start` against the model root.
 void ResolveObjects(CNodeObj* start, CNodeObj* root);

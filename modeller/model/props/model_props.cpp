@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/model_strings.hpp"
 
 namespace modeller {
 
@@ -121,7 +122,40 @@ std::int32_t DependentTableSize(const CDependentPropImpl& v) {
   return v.IsDependent() && v.GetFunction() ? std::max(1, v.GetFunction()->GetCount()) : 1;
 }
 
-std::string GetPropsKindName(std::int32_t kind) { return kKinds[kind].name; }
+void CModelProps::WriteReport(CReportWriter& report, const CTransform& placement, const CCompObj* comp,
+                              IModelDocument* document) const {
+  if (const auto& hook = GetPropsKindHooks(GetKind()).write_report) hook(*this, report, placement, comp, document);
+}
+
+void CModelProps::WriteSolverRecord(CElementsFile& file, const CSolverElement& element, IModelDocument* document) const {
+  if (const auto& hook = GetPropsKindHooks(GetKind()).write_solver_record) hook(*this, file, element, document);
+}
+
+bool CModelProps::EditProperties(CCompObj* comp, IModelDocument* document, CParentWindow* parent) {
+  const auto& hook = GetPropsKindHooks(GetKind()).edit_properties;
+  return HasPropertyDialog() && hook && hook(*this, comp, document, parent);
+}
+
+bool CModelProps::EditPropertiesAt(CCompObj* comp, IModelDocument* document, std::int32_t& page,
+                                   std::int32_t& result, CParentWindow* parent) {
+  result = 0;
+  if (!HasPropertyDialog()) return false;
+  if (const auto& hook = GetPropsKindHooks(GetKind()).edit_properties_at)
+    return hook(*this, comp, document, page, result, parent);
+  return EditProperties(comp, document, parent);
+}
+
+CPropertyPanel* CModelProps::CreatePropertyPanel(CCompObj* comp, IModelDocument* document, CParentWindow* parent) {
+  const auto& hook = GetPropsKindHooks(GetKind()).create_property_panel;
+  return HasPropertyDialog() && hook ? hook(*this, comp, document, parent) : nullptr;
+}
+
+std::string GetPropsKindName(std::int32_t kind) {
+  std::string text = LoadModelString(kKinds[kind].string_id);
+  return text.empty() ? kKinds[kind].name : text;
+}
+std::int32_t GetPropsKindStringId(std::int32_t kind) { return kKinds[kind].string_id; }
+std::int32_t GetPropsKindColorId(std::int32_t kind) { return static_cast<std::int32_t>(kKinds[kind].colour_id); }
 
 const char* GetPropsKindSolverKeyword(const CModelProps* set) {
   const std::int32_t kind = set ? set->GetKind() : -1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modeller/model/props/prop_views.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
@@ -75,6 +76,16 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   }
   virtual std::int32_t GetMaxTableSize() const { return 1; }
   virtual bool HasPropertyDialog() const { return false; }
+  // Report section, elements-file lines and dialogs: done by the hooks registered for the
+  // set's kind (nothing, false or null without one); the dialogs only for kinds that have one.
+  virtual void WriteReport(CReportWriter& report, const CTransform& placement, const CCompObj* comp,
+                           IModelDocument* document) const;
+  virtual void WriteSolverRecord(CElementsFile& file, const CSolverElement& element, IModelDocument* document) const;
+  virtual bool EditProperties(CCompObj* comp, IModelDocument* document, CParentWindow* parent);
+  // The dialog opened at a page; `result` is 0 unless the page's dialog answers otherwise.
+  virtual bool EditPropertiesAt(CCompObj* comp, IModelDocument* document, std::int32_t& page, std::int32_t& result,
+                                CParentWindow* parent);
+  virtual CPropertyPanel* CreatePropertyPanel(CCompObj* comp, IModelDocument* document, CParentWindow* parent);
   virtual bool IsEqual(const CModelProps& other) const;
   virtual std::string GetMaterialName() const { return "Unknown"; }
   // Finds the objects that values of files of the first format name by path again.
@@ -109,6 +120,9 @@ std::int32_t DependentTableSize(const CDependentPropImpl& value);
 
 // Kind queries.
 std::string GetPropsKindName(std::int32_t kind);
+std::int32_t GetPropsKindStringId(std::int32_t kind);
+// The colour kind of the application's colour settings that the kind is drawn in.
+std::int32_t GetPropsKindColorId(std::int32_t kind);
 const char* GetPropsKindSolverKeyword(const CModelProps* set);
 bool IsEnclosureSidePropsKind(std::int32_t kind);
 bool IsInteriorPropsKind(std::int32_t kind);

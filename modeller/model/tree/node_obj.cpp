@@ -7,6 +7,7 @@
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
 
 namespace modeller {
 
@@ -87,6 +88,21 @@ void CNodeObj::SetSize(const double[3]) {}
 void CNodeObj::GetSize(double size[3]) const { size[0] = size[1] = size[2] = 0.0; }
 void CNodeObj::GetBounds(TBox3D& box, const CTransform&) const { box.SetEmpty(); }
 void CNodeObj::GetActiveBounds(TBox3D& box, const CTransform&) const { box.SetEmpty(); }
+
+bool CNodeObj::EditProperties(IModelDocument*, CParentWindow*) { return false; }
+
+CPropertyPanel* CNodeObj::CreatePropertyPanel(IModelDocument*, CParentWindow*) { return nullptr; }
+
+bool CNodeObj::EditNotes(CParentWindow* parent) {
+  const EditNotesHook& dialog = GetEditNotesHook();
+  if (!dialog) return false;
+  if (!notes_) notes_.reset(new CNodeNotes);
+  // Hold the notes while the dialog runs, whatever it does with the node.
+  Ref<CNodeNotes> notes = notes_;
+  const bool created = dialog(*notes, parent);
+  if (notes_ && notes_->GetText().empty()) notes_.reset();
+  return created;
+}
 
 bool CNodeObj::IsInReportList(const CNodeObj* root) const {
   IModelDocument* doc = CurrentDocument();

@@ -43,6 +43,9 @@ class CGroupObj;
 class CContainerObj;
 class CNodeNotes;
 class CCompObj;
+class IModelDocument;
+class CParentWindow;
+class CPropertyPanel;
 
 class IParamProperty {
  public:
@@ -103,6 +106,17 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   virtual double GetMass() const { return 0.0; }
   virtual std::int32_t GetImageIndex() const { return -1; }
   virtual std::int32_t GetTypeStringId() const { return -1; }
+  virtual bool HasPropertyDialog() const { return false; }
+  // Modal property dialog; true when closed with OK.
+  virtual bool EditProperties(IModelDocument* document, CParentWindow* parent);
+  // Modeless property dialog as a child of `parent`; null when there is none or it failed.
+  virtual CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent);
+  // Runs the notes dialog (notes made when missing, dropped when left empty); false only when
+  // the dialog could not be created.
+  virtual bool EditNotes(CParentWindow* parent);
+  // Title of the settings that can be copied between selected objects; 0 when the node has none.
+  virtual std::int32_t GetSelectedPropertiesTitleId() const { return 0; }
+  bool HasSelectedProperties() const { return GetSelectedPropertiesTitleId() != 0; }
   virtual void SetFlags(std::uint32_t set, std::uint32_t clear) { flags_ = (flags_ | set) & ~clear; }
   // Whether the node's path name below `root` is listed by the document's report settings.
   virtual bool IsInReportList(const CNodeObj* root) const;

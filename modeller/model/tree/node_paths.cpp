@@ -1,5 +1,9 @@
 #include "modeller/model/tree/node_paths.hpp"
 
+#include <utility>
+
+#include "modeller/model/tree/ui_hooks.hpp"
+
 #include <cfloat>
 #include <charconv>
 
@@ -7,6 +11,19 @@
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
+
+bool EnsureUniqueNodeName(const CGroupObj* group, CNodeObj* node, CParentWindow* parent) {
+  if (node == nullptr) return false;
+  const CNodeNameChecker checker(group, node);
+  if (checker.IsUnique(node->GetName())) return true;
+  const NameConflictHook& dialog = GetNameConflictHook();
+  std::string name;
+  if (!dialog || !dialog(checker, node->GetName(), name, parent)) return false;
+  // Two siblings of one name would make their path names ambiguous.
+  if (!checker.IsValidName(name) || !checker.IsUnique(name)) return false;
+  node->SetName(std::move(name));
+  return true;
+}
 
 namespace {
 bool IsRoomFixedNode(const CNodeObj* node) {

@@ -30,6 +30,12 @@ class CNodeNameChecker {
   const CNodeObj* node_;
 };
 
+class CParentWindow;
+// Before a node moves into a group: a taken name is replaced by one the name-conflict dialog
+// asks for. False when the dialog was cancelled (or there is none) or the answer is still not
+// a valid free name; the node keeps its name then.
+bool EnsureUniqueNodeName(const CGroupObj* group, CNodeObj* node, CParentWindow* parent);
+
 // "/" and the names from below `root` down to the node; the node's own name when it is not
 // below the root; internal nodes are left out when skip_internal is set.
 std::string GetNodePath(const CNodeObj* node, const CNodeObj* root, bool skip_internal);

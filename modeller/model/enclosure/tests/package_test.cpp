@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/archive/archive_helpers.hpp"
@@ -257,6 +259,40 @@ TEST(OlderSchemas, PackageOneGetsAGridZone) {
   EXPECT_EQ(back->GetObjectGrid()->GetGrdType(), 0);
   EXPECT_EQ(back->GetFixedChildCount(), 2);
   EXPECT_TRUE(back->GetEnclosure()->IsEqual(*p->GetEnclosure()));
+}
+
+TEST(OlderSchemas, PackageZeroHasNoGroupTagAndGetsAGridZone) {
+  Ref<CPackageObj> p = NewPackage(1, 2, 3);
+  p->GetInterior()->SetName("Inside");
+  const common::ClassInfo package0{"CPackageObj", nullptr, 0, true, nullptr};
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteOldHeader(ar, package0);
+    WriteOldNodePart(ar, "Rack");  // node schema 0 directly: no CGroupObj or CNodeObj tag
+    ar.writeI32(2);
+    ar.writeObject(p->GetChildAt(0));
+    ar.writeObject(p->GetChildAt(1));
+  }
+  const std::vector<std::uint8_t> bytes = sink.bytes();
+  // New class "CPackageObj" of schema 0, then the name "Rack" at once.
+  const auto header = testing::Hex("FF FF 00 00 0B 00 43 50 61 63 6B 61 67 65 4F 62 6A  04 52 61 63 6B");
+  ASSERT_GE(bytes.size(), header.size());
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+  Ref<CPackageObj> back = Load<CPackageObj>(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetName(), "Rack");
+  ASSERT_NE(back->GetObjectGrid(), nullptr);
+  EXPECT_EQ(back->GetFixedChildCount(), 2);
+  EXPECT_EQ(back->GetInterior()->GetName(), "Inside");
+  EXPECT_TRUE(back->GetEnclosure()->IsEqual(*p->GetEnclosure()));
+  double size[3];
+  back->GetEnclosure()->GetSize(size);
+  EXPECT_EQ(size[2], 3.0);
+  // Schema 0 takes no tag: the same bytes claiming schema 1 lack the CGroupObj tag and fail.
+  std::vector<std::uint8_t> claimed_one = bytes;
+  claimed_one[2] = 1;
+  EXPECT_THROW(Load<CPackageObj>(claimed_one), common::ArchiveError);
 }
 
 TEST(OlderSchemas, SideOneWithFiveAlternativesGetsACyclicSixth) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "modeller/model/context/app_colours.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
@@ -38,6 +44,159 @@ TEST(Component, CreatedPartsAndKindAnswers) {
   double y = 0;
   EXPECT_EQ(c->GetParam(4, y), 1);
   EXPECT_EQ(y, 2.0);
+}
+
+// Colour settings that tell each colour kind apart.
+class TaggedColours : public IAppColours {
+ public:
+  std::uint32_t GetColor(std::int32_t kind) override { return 0x10000u + static_cast<std::uint32_t>(kind); }
+};
+
+TEST(Component, NewVisualsTakeTheirKindsColourFromTheApplication) {
+  {
+    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+    block->Release();
+    EXPECT_EQ(block->GetVisualProps()->GetColor(), 0xA440A4u);  // the default without settings
+  }
+  TaggedColours colours;
+  SetAppColours(&colours);
+  struct Case {
+    std::int32_t kind, geom;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {{kPropsSBL, kGeomBox, 0x10000 + 200}, {kPropsRGN, kGeomBox, 0x10000 + 225},
+                        {kPropsPLT, kGeomBaffle, 0x10000 + 203}, {kPropsMPO, kGeomPoint, 0x10000 + 217},
+                        {kPropsTHV, kGeomBox, 0x10000 + 224}, {kPropsPCM, kGeomBox, 0x10000 + 238}};
+  for (const Case& k : cases) {
+    Ref<CCompObj> c(CreateCompObj(k.kind, k.geom));
+    c->Release();
+    EXPECT_EQ(c->GetVisualProps()->GetColor(), k.colour) << k.kind;
+  }
+  Ref<CCompObj> bare(CreateCompObjWithProps(nullptr, kGeomBox, false));
+  bare->Release();
+  EXPECT_EQ(bare->GetVisualProps()->GetColor(), 0x10000u + kNewObjectColourKind);
+  Ref<CCompObj> black(CreateCompObjWithProps(CreateModelProps(kPropsSBL), kGeomBox, true));
+  black->Release();
+  EXPECT_EQ(black->GetVisualProps()->GetColor(), 0u);
+  // A template's colour wins over the kind's.
+  common::CVisualProps templ(0x123456);
+  Ref<common::CVisualProps> from_template(CreateVisualProps(kGeomPoint, kPropsMPO, &templ));
+  EXPECT_EQ(from_template->GetColor(), 0x123456u);
+  SetAppColours(nullptr);
+}
+
+// A group whose settings can be copied between selected objects, as an IC package is.
+class TitledGroup : public CGroupObj {
+ public:
+  std::int32_t GetSelectedPropertiesTitleId() const override { return 1606; }
+};
+
+TEST(Component, PreprocessedObjectTypeNames) {
+  Ref<CGroupObj> package(new TitledGroup);
+  Ref<CCompObj> part(CreateCompObj(kPropsSBL, kGeomBox));
+  part->Release();
+  package->AddChild(part.get());
+  struct Case {
+    const CNodeObj* node;
+    std::int32_t kind, geom;
+    const char* name;
+  };
+  const Case cases[] = {{nullptr, kPropsEVT, kGeomRect, "Enclosure Vent"},
+                        {nullptr, kPropsSBL, kGeomBox, "Solid Block"},
+                        {nullptr, kPropsSBL, kGeomFlatBox, "Solid Block"},
+                        {nullptr, kPropsSBL, kGeomCylinder, "Cylinder"},
+                        {nullptr, kPropsSBL, kGeomArbitrary, "Imported Object"},
+                        {part.get(), kPropsSBL, kGeomBox, "Solid Block"},  // not internal
+                        {nullptr, kPropsKindCount, kGeomBox, ""}};
+  for (const Case& k : cases)
+    EXPECT_EQ(GetPreprocObjTypeName(k.node, k.kind, k.geom), k.name) << k.kind << "/" << k.geom;
+
+  part->SetFlags(node_flags::kInternal, 0);
+  // Without the application's text for the title the kind's name still serves.
+  EXPECT_EQ(GetPreprocObjTypeName(part.get(), kPropsSBL, kGeomBox), "Solid Block");
+  RegisterModelStrings({{1606, "IC Package"}, {432, "Wärmequelle 3D"}});
+  EXPECT_EQ(GetPreprocObjTypeName(part.get(), kPropsSBL, kGeomBox), "IC Package");
+  EXPECT_EQ(GetPropsKindName(kPropsHS3), "Wärmequelle 3D");  // the application's string table wins
+  EXPECT_EQ(GetPropsKindName(kPropsHS2), "Heat Source 2D");
+  ClearModelStrings();
+}
+
+TEST(Component, ProbeObjectsAndSubmodelFilesOfATree) {
+  Ref<CGroupObj> root(new CGroupObj);
+  Ref<CGroupObj> board(new CGroupObj);
+  root->AddChild(board.get());
+  auto add = [](CGroupObj& g, std::int32_t kind, std::int32_t geom) {
+    Ref<CCompObj> c(CreateCompObj(kind, geom));
+    c->Release();
+    g.AddChild(c.get());
+    return c.get();
+  };
+  CCompObj* probe = add(*root, kPropsMPO, kGeomPoint);
+  CCompObj* block = add(*board, kPropsSBL, kGeomBox);
+  CCompObj* resistor = add(*board, kPropsRES, kGeomBox);
+  CCompObj* source = add(*board, kPropsHS3, kGeomBox);
+  CCompObj* out1 = add(*board, kPropsSMO, kGeomBox);
+  CCompObj* out2 = add(*root, kPropsSMO, kGeomBox);
+  static_cast<CProps_SMO*>(out1->GetProps())->fileName = "inner.hcb";
+  static_cast<CProps_SMO*>(out2->GetProps())->fileName = "outer.hcb";
+
+  EXPECT_TRUE(IsProbeObject(probe));
+  EXPECT_FALSE(IsProbeObject(block));
+  EXPECT_FALSE(IsProbeObject(resistor));
+  static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;
+  static_cast<CProps_RES*>(resistor->GetProps())->monitorEnabled = 1;
+  EXPECT_TRUE(IsProbeObject(block));
+  EXPECT_TRUE(IsProbeObject(resistor));
+  EXPECT_FALSE(IsProbeObject(source));
+  EXPECT_FALSE(IsProbeObject(board.get()));
+  EXPECT_FALSE(IsProbeObject(nullptr));
+
+  std::vector<std::string> names;
+  CollectSubmodelFileNames(root.get(), names);
+  EXPECT_EQ(names, (std::vector<std::string>{"inner.hcb", "outer.hcb"}));
+}
+
+TEST(Component, FailedFansShowTheirOwnImage) {
+  struct Case {
+    std::int32_t kind, geom, failed, image;
+  };
+  const Case cases[] = {{kPropsFAN, kGeomBaffle, 1, 84}, {kPropsFAN, kGeomRect, 1, 61}, {kPropsEFN, kGeomRect, 1, 62},
+                        {kPropsFAN, kGeomBaffle, 0, 5},  {kPropsFAN, kGeomRect, 0, 5},  {kPropsEFN, kGeomRect, 0, 9}};
+  for (const Case& k : cases) {
+    Ref<CCompObj> fan(CreateCompObj(k.kind, k.geom));
+    fan->Release();
+    static_cast<CProps_FANx*>(fan->GetProps())->failedFan = k.failed;
+    EXPECT_EQ(fan->GetImageIndex(), k.image) << k.kind << " on " << k.geom << " failed " << k.failed;
+  }
+}
+
+TEST(Component, SplitsAtContactByKindsAndGeometryPair) {
+  struct Case {
+    std::int32_t later, later_geom, earlier, earlier_geom;
+    bool splits;
+  };
+  const Case cases[] = {
+      {kPropsSBL, kGeomBox, kPropsSBL, kGeomBox, true},
+      {kPropsSBL, kGeomRect, kPropsSBL, kGeomCylinder, false},  // no matrix for that geometry pair
+      {kPropsPLT, kGeomRect, kPropsSBL, kGeomBox, false},       // a plate does not split a solid block
+      {kPropsSBL, kGeomBox, kPropsPLT, kGeomRect, false},       // nor a block a plate
+      {kPropsPVR, kGeomBox, kPropsPLT, kGeomRect, true},
+      {kPropsFSR, kGeomRect, kPropsRGN, kGeomBox, true},
+      {kPropsEFN, kGeomRect, kPropsEWP, kGeomRect, true},
+      {kPropsEWP, kGeomRect, kPropsEFN, kGeomRect, false},      // an enclosure fan is never split
+      {kPropsECY, kGeomRect, kPropsECY, kGeomRect, true},
+      {kPropsCTR, kGeomRect, kPropsFAN, kGeomRect, true},
+      {kPropsPCM, kGeomFlatBox, kPropsPCM, kGeomPrism, true},
+      {kPropsPCM, kGeomPrism, kPropsPCM, kGeomFlatBox, false},  // (flat box, prism) has no matrix
+      {kPropsSBL, kGeomBox, -1, kGeomBox, false},
+      {kPropsKindCount, kGeomBox, kPropsSBL, kGeomBox, false}};
+  for (const Case& k : cases)
+    EXPECT_EQ(SplitsAtContact(k.later, k.later_geom, k.earlier, k.earlier_geom), k.splits)
+        << k.later << "/" << k.later_geom << " after " << k.earlier << "/" << k.earlier_geom;
+  EXPECT_TRUE(IsFlowSourceRegionPair(kPropsFSR, kGeomRect, kPropsRGN, kGeomBox));
+  EXPECT_FALSE(IsFlowSourceRegionPair(kPropsRGN, kGeomBox, kPropsFSR, kGeomRect));
+  EXPECT_FALSE(IsFlowSourceRegionPair(kPropsFSR, kGeomRect, kPropsRGN, kGeomFlatBox));
+  EXPECT_FALSE(IsFlowSourceRegionPair(kPropsFSR, kGeomBaffle, kPropsRGN, kGeomBox));
 }
 
 TEST(Component, ActiveBoundsOfADisabledComponentAreEmpty) {

@@ -1,0 +1,88 @@
+// The notes and name-conflict dialogs registered by the user-interface layer; without them the
+// tree refuses as when a dialog cannot be created.
+#include <gtest/gtest.h>
+
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_notes.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
+
+namespace modeller {
+namespace {
+
+struct HooksReset {
+  ~HooksReset() {
+    SetEditNotesHook({});
+    SetNameConflictHook({});
+  }
+};
+
+TEST(NotesDialog, NotesKeptOnlyWhenTheDialogLeavesText) {
+  HooksReset reset;
+  CNodeObj node;
+  EXPECT_FALSE(node.EditNotes(nullptr));  // no dialog registered
+  EXPECT_EQ(node.GetNotes(), nullptr);
+
+  std::string typed;
+  bool created = true;
+  CNodeNotes* seen = nullptr;
+  SetEditNotesHook([&](CNodeNotes& notes, CParentWindow*) {
+    seen = &notes;
+    notes.SetText(typed);
+    return created;
+  });
+  EXPECT_TRUE(node.EditNotes(nullptr));  // confirmed empty: no notes
+  EXPECT_EQ(node.GetNotes(), nullptr);
+  typed = "fan derated to 80 %";
+  EXPECT_TRUE(node.EditNotes(nullptr));
+  ASSERT_NE(node.GetNotes(), nullptr);
+  EXPECT_EQ(node.GetNotes(), seen);
+  EXPECT_EQ(node.GetNotes()->GetText(), typed);
+  // A dialog that could not be created: false, and the notes stay.
+  created = false;
+  EXPECT_FALSE(node.EditNotes(nullptr));
+  EXPECT_EQ(node.GetNotes()->GetText(), typed);
+}
+
+TEST(NameConflictDialog, TakenNamesAreReplacedOnlyByAFreeValidAnswer) {
+  HooksReset reset;
+  Ref<CGroupObj> group(new CGroupObj);
+  Ref<CNodeObj> sibling(new CNodeObj);
+  sibling->SetName("Fan");
+  group->AddChild(sibling.get());
+  Ref<CNodeObj> node(new CNodeObj);
+
+  node->SetName("Heatsink");
+  EXPECT_TRUE(EnsureUniqueNodeName(group.get(), node.get(), nullptr));  // free: no dialog needed
+  node->SetName("Fan");
+  EXPECT_FALSE(EnsureUniqueNodeName(group.get(), node.get(), nullptr));  // taken, no dialog
+  EXPECT_EQ(node->GetName(), "Fan");
+
+  struct Case {
+    const char* answer;
+    bool confirmed;
+    bool result;
+    const char* name_after;
+  };
+  const Case cases[] = {{"Fan-1", true, true, "Fan-1"},
+                        {"Fan-1", false, false, "Fan"},  // cancelled
+                        {"Fan", true, false, "Fan"},     // still taken
+                        {"A/B", true, false, "Fan"}};    // not a valid name
+  for (const Case& k : cases) {
+    node->SetName("Fan");
+    std::string asked;
+    SetNameConflictHook([&](const CNodeNameChecker& checker, const std::string& name, std::string& out,
+                            CParentWindow*) {
+      asked = name;
+      EXPECT_FALSE(checker.IsUnique("Fan"));
+      out = k.answer;
+      return k.confirmed;
+    });
+    EXPECT_EQ(EnsureUniqueNodeName(group.get(), node.get(), nullptr), k.result) << k.answer;
+    EXPECT_EQ(asked, "Fan");
+    EXPECT_EQ(node->GetName(), k.name_after) << k.answer;
+  }
+}
+
+}  // namespace
+}  // namespace modeller
