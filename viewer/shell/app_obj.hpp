@@ -1,0 +1,75 @@
+// The viewer's application object: the document and its manager, the main frame, the open
+// requests of other programs, the start-up and the shut-down.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/ui/messages.hpp"
+#include "document/plot_document.hpp"
+#include "platform/gui/app.hpp"
+#include "platform/gui/documents.hpp"
+#include "platform/gui/open_request.hpp"
+#include "shell/plot_doc_file.hpp"
+
+namespace viewer::shell {
+
+class CMainFrame;
+
+// The application's prompt as it is at each request (tests install their own after start-up).
+class CurrentPrompt : public gui::Prompt {
+ public:
+  explicit CurrentPrompt(gui::App& app) : app_(app) {}
+  gui::Answer Message(const gui::MessageRequest& r) override { return app_.GetPrompt().Message(r); }
+  std::optional<std::string> ChooseFile(const gui::FileRequest& r) override { return app_.GetPrompt().ChooseFile(r); }
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                            wxWindow* owner) override {
+    return app_.GetPrompt().ChooseColour(initial, custom, owner);
+  }
+  int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override {
+    return app_.GetPrompt().ChooseMenuItem(owner, menu, at);
+  }
+
+ private:
+  gui::App& app_;
+};
+
+inline constexpr char kProgramName[] = "Vistrane";
+// The open dialog's filter.
+inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
+
+class CAppObj : public gui::App {
+ public:
+  CAppObj();
+  ~CAppObj() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  // Opens the file through the document manager (again when it is the open one), retitles the
+  // frames and makes the result frames; false when it did not load.
+  bool OpenDocumentFile(const std::string& path);
+
+  CPlot3DDoc& Doc() { return doc_; }
+  CPlotDocFile& File() { return file_; }
+  gui::DocManager& DocumentManager() { return *manager_; }
+  CMainFrame* MainFrame() const { return main_frame_; }
+  gui::RequestServer* Requests() const { return requests_.get(); }
+
+  // The main frame asks before it closes; true when the document lets it go.
+  bool CanClose() { return file_.SaveModified(); }
+  void MainFrameClosing();
+
+ private:
+  void AfterOpen(bool ok);
+
+  CPlot3DDoc doc_;
+  CPlotDocFile file_{doc_};
+  CurrentPrompt current_prompt_{*this};
+  std::unique_ptr<common::AppUserPrompt> user_prompt_;
+  std::unique_ptr<gui::DocManager> manager_;
+  std::unique_ptr<gui::RequestServer> requests_;
+  CMainFrame* main_frame_ = nullptr;
+};
+
+}  // namespace viewer::shell
