@@ -30,17 +30,36 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
   wxFrame* TransientBar() const { return transient_bar_; }
 
+  // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
+  // before the first and after the last; it is restored when minimised and activated.
+  void CycleFrames(bool backward);
+  // Raises every frame (restoring the minimised ones when `restore`), or hides them all.
+  void ShowAllFrames(bool show, bool restore);
+  void MinimizeAll();
+  // The window list of the Window menu: the main frame, then each frame in creation order.
+  void RebuildWindowMenu();
+  // The width of the bars (or of the menu when no bar shows), plus a margin; and their height.
+  wxSize SizeFromBars() const;
+  void Resize();
+  void OpenDropped(const std::vector<std::string>& paths);
+  gui::BarManager& Bars() { return *bars_; }
+
   void OnFrameActivated(gui::FloatingFrame& frame) override;
   void OnFrameDestroyed(gui::FloatingFrame& frame) override;
 
  private:
   bool AddFloatingFrame(CFloatingFrame* frame);
+  void PlaceByDefault(CFloatingFrame& frame, int index);
+  void ArrangeToolWindows(const wxRect& palette);
+  void ActivateWindow(wxTopLevelWindow* window);
+  bool KeyFilter(wxKeyEvent& key);
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
   wxFrame* transient_bar_ = nullptr;
+  wxMenu* window_menu_ = nullptr;
   gui::FrameList<CFloatingFrame> frames_;
 };
 
