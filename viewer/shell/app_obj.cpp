@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/gui/user_folders.hpp"
+#include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/main_frame.hpp"
 
@@ -12,7 +14,8 @@ CAppObj::CAppObj() { SetTitle(kProgramName); }
 CAppObj::~CAppObj() = default;
 
 bool CAppObj::OnInit() {
-  if (!wxApp::OnInit()) return false;
+  // The command line is our own: [FILE] (the toolkit's parser refuses parameters).
+  SetUpCrashReporting();
   user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
   doc_.prompt = user_prompt_.get();
   doc_.temporary_folder = std::filesystem::temp_directory_path().string();
@@ -38,6 +41,7 @@ bool CAppObj::OnInit() {
 
   main_frame_->Show();
   main_frame_->Update();
+  ShowPendingCrashReport();
   if (argc > 1) {
     OpenDocumentFile(gui::FromWx(argv[1]));
   } else {
@@ -57,7 +61,53 @@ void CAppObj::AfterOpen(bool ok) {
   if (main_frame_ == nullptr) return;
   // A result shows in its frames; a failed open leaves them empty under "Untitled".
   if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  // A crash report gets a copy beside the open result file.
+  gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()
+                                               : std::filesystem::path(file_.Path()).parent_path().string());
   main_frame_->UpdateFrameTitles(file_.Title());
+}
+
+void CAppObj::SetUpCrashReporting() {
+  crash_ = {"Kelvia", kProgramName, gui::FormatVersionWord(gui::GetModuleVersion()), gui::UserDataFolder()};
+  for (const char* name : {"Kelvia Application", "Kelvia"}) {
+    gui::CrashReportSettings old = crash_;
+    old.name = name;
+    gui::PruneCrashReports(gui::ReportFolder(old), name, std::time(nullptr));
+  }
+  gui::InstallCrashReporter(crash_);
+}
+
+void CAppObj::ShowPendingCrashReport() {
+  const std::optional<gui::PendingReport> report = gui::TakePendingReport(crash_);
+  if (!report) return;
+  std::string text = std::string("Vistrane ran into a problem and needs to restart. We collected error information from "
+                                 "the memory into a crush dump file, ") +
+                     report->file_name + ", which was saved to your current project folder (" + report->copy_folder +
+                     "). Please email the crash dump file to " + kSupportMail + " for troubleshooting.";
+  MessageBox(text, gui::Buttons::ok, gui::Icon::error);
+}
+
+void CAppObj::SaveImageAs() {
+  CFloatingFrame* frame = main_frame_ != nullptr ? main_frame_->ActiveSceneFrame() : nullptr;
+  if (frame == nullptr) return;
+  gui::FileRequest request;
+  request.title = "Save Image As";
+  request.filter = ImageFilter(image_format_);
+  request.save = true;
+  request.default_extension = image_format_;
+  request.initial_path = last_image_path_;
+  request.overwrite_prompt = true;
+  request.must_exist = true;
+  request.owner = main_frame_;
+  const std::optional<std::string> path = GetPrompt().ChooseFile(request);
+  if (!path) return;
+  const std::string ext = LowerExtension(*path);
+  if (!ext.empty()) image_format_ = ext;
+  if (ExportFrameImage(*frame, image_size_, *path)) {
+    last_image_path_ = *path;
+  } else {
+    MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
+  }
 }
 
 void CAppObj::MainFrameClosing() {

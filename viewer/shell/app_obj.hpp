@@ -10,6 +10,8 @@
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/open_request.hpp"
+#include "platform/gui/crash_report.hpp"
+#include "shell/image_export.hpp"
 #include "shell/plot_doc_file.hpp"
 
 namespace viewer::shell {
@@ -36,6 +38,7 @@ class CurrentPrompt : public gui::Prompt {
 
 inline constexpr char kProgramName[] = "Vistrane";
 // The open dialog's filter.
+inline constexpr char kSupportMail[] = "support@vornholt.com";
 inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
 
 class CAppObj : public gui::App {
@@ -56,12 +59,23 @@ class CAppObj : public gui::App {
   CMainFrame* MainFrame() const { return main_frame_; }
   gui::RequestServer* Requests() const { return requests_.get(); }
 
+  // "Save Image As": the save dialog, then the active scene view's image at the image size.
+  void SaveImageAs();
+  ImageSize& ExportImageSize() { return image_size_; }
+  const std::string& ImageFormat() const { return image_format_; }
+  const std::string& LastImagePath() const { return last_image_path_; }
+  // Where crash reports go; the folder of the open file gets a copy.
+  const gui::CrashReportSettings& CrashSettings() const { return crash_; }
+
   // The main frame asks before it closes; true when the document lets it go.
   bool CanClose() { return file_.SaveModified(); }
   void MainFrameClosing();
 
  private:
   void AfterOpen(bool ok);
+  void SetUpCrashReporting();
+  // The message of the report the last crash left, once.
+  void ShowPendingCrashReport();
 
   CPlot3DDoc doc_;
   CPlotDocFile file_{doc_};
@@ -70,6 +84,10 @@ class CAppObj : public gui::App {
   std::unique_ptr<gui::DocManager> manager_;
   std::unique_ptr<gui::RequestServer> requests_;
   CMainFrame* main_frame_ = nullptr;
+  ImageSize image_size_;
+  std::string image_format_ = "jpg";
+  std::string last_image_path_;
+  gui::CrashReportSettings crash_;
 };
 
 }  // namespace viewer::shell

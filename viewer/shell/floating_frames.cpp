@@ -40,6 +40,7 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     SetClientSize(134, 400);
   } else {
     view_ = new wxPanel(this);
+    view_->SetBackgroundColour(*wxWHITE);
     SetSize(DefaultSize());
     if (kind == FrameKind::model) SetMinSize(wxSize(180, 260));
     // The main views' frames close with the program (Alt+F4 in them ends it).
@@ -53,6 +54,19 @@ void CFloatingFrame::Retitle(const std::string& doc_title) {
     SetTitle(FrameName(kind_));
   } else {
     SetTitle(gui::ToWx(gui::DocumentFirstTitle(doc_title, FrameName(kind_))));
+  }
+}
+
+void CFloatingFrame::RenderImage(gui::TDIBMem& dib) const {
+  const wxColour background = view_->GetBackgroundColour();
+  std::uint8_t* bits = dib.Bits();
+  for (int y = 0; y < dib.Height(); ++y) {
+    std::uint8_t* row = bits + static_cast<std::size_t>(y) * dib.Stride();
+    for (int x = 0; x < dib.Width(); ++x) {
+      row[3 * x] = background.Blue();
+      row[3 * x + 1] = background.Green();
+      row[3 * x + 2] = background.Red();
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gui/dib_image.hpp"
 #include "platform/gui/frames.hpp"
 
 namespace viewer::shell {
@@ -24,6 +25,11 @@ class CFloatingFrame : public gui::FloatingFrame {
   // Retitles the frame for the document's title (empty: "Untitled"); the palette keeps its own.
   void Retitle(const std::string& doc_title);
   wxWindow* View() const { return view_; }
+  // The view's image at the DIB's size (24 bits a pixel); the stand-in views show their
+  // background only.
+  void RenderImage(gui::TDIBMem& dib) const;
+  // The scene views (3D, section) export images; the palette does not.
+  bool HasSceneView() const { return kind_ != FrameKind::palette; }
 
   // Default size of a frame without a stored placement.
   static wxSize DefaultSize();

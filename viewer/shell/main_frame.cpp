@@ -60,6 +60,8 @@ CMainFrame::CMainFrame(CAppObj& app)
     e.Skip();
   });
   app_.SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
@@ -127,6 +129,8 @@ bool CMainFrame::CreateResultFrames() {
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     if (!AddFloatingFrame(frame)) return false;
   }
+  // After an open the 3D view is the active one.
+  if (CFloatingFrame* model = FindFrame(FrameKind::model)) ActivateWindow(model);
   return true;
 }
 
@@ -167,7 +171,7 @@ void CMainFrame::ActivateWindow(wxTopLevelWindow* window) {
   if (window == this) {
     frames_.MainActivated();
   } else {
-    frames_.Activated(static_cast<CFloatingFrame*>(window));
+    OnFrameActivated(*static_cast<CFloatingFrame*>(window));
   }
 }
 
@@ -233,6 +237,13 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     CallAfter([this] { Close(); });
     return true;
   }
+  if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    // The user's own crash report: it ends the program.
+    if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
+                        gui::Icon::error) == gui::Answer::yes)
+      gui::ForceCrashReport();
+    return true;
+  }
   return false;
 }
 
@@ -254,11 +265,14 @@ void CMainFrame::CloseFloatingFrames() {
 }
 
 void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
-  if (frames_.IndexOf(static_cast<CFloatingFrame*>(&frame)) < 0) return;
+  auto* f = static_cast<CFloatingFrame*>(&frame);
+  if (frames_.IndexOf(f) < 0) return;
+  if (f->HasSceneView()) active_scene_ = f;
   frames_.Activated(static_cast<CFloatingFrame*>(&frame));
 }
 
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
+  if (active_scene_ == &frame) active_scene_ = nullptr;
   frames_.Destroyed(static_cast<CFloatingFrame*>(&frame));
 }
 

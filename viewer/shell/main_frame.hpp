@@ -44,6 +44,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void OpenDropped(const std::vector<std::string>& paths);
   gui::BarManager& Bars() { return *bars_; }
 
+  // The frame of the application's active view when it is a scene view (3D, section).
+  CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
+
   void OnFrameActivated(gui::FloatingFrame& frame) override;
   void OnFrameDestroyed(gui::FloatingFrame& frame) override;
 
@@ -60,6 +63,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::unique_ptr<gui::BarManager> bars_;
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
+  CFloatingFrame* active_scene_ = nullptr;
   gui::FrameList<CFloatingFrame> frames_;
 };
 

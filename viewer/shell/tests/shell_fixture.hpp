@@ -59,6 +59,9 @@ class ShellTest : public ::testing::Test {
     std::string name = (fs::path(::testing::TempDir()) / "viewer-shell-XXXXXX").string();
     if (!mkdtemp(name.data())) return;
     folder_ = new fs::path(name);
+    // The crash reports and the profile of these tests stay in the test's own folder.
+    fs::create_directories(*folder_ / "data");
+    setenv("XDG_DATA_HOME", (*folder_ / "data").c_str(), 1);
     const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }

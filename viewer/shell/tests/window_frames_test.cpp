@@ -50,15 +50,19 @@ TEST_F(ShellTest, CtrlTabWalksTheFramesInCreationOrderAndBackToTheMainFrame) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   const std::vector<CFloatingFrame*> frames = Main().Frames().ByCreation();
   ASSERT_EQ(frames.size(), 3u);
+  // The open made the 3D frame the active window.
+  EXPECT_EQ(Main().Frames().CycleIndex(), 0);
+  EXPECT_EQ(Main().ActiveSceneFrame(), frames[0]);
   // From any of the viewer's windows; the key is consumed.
   struct Step {
     wxWindow* from;
     int modifiers;
     int index;
-  } steps[] = {{&Main(), wxMOD_CONTROL, 0},
-               {frames[0], wxMOD_CONTROL, 1},
+  } steps[] = {{frames[0], wxMOD_CONTROL, 1},
                {frames[1]->View(), wxMOD_CONTROL, 2},
                {frames[2], wxMOD_CONTROL, -1},
+               {&Main(), wxMOD_CONTROL, 0},
+               {frames[0], wxMOD_CONTROL | wxMOD_SHIFT, -1},
                {&Main(), wxMOD_CONTROL | wxMOD_SHIFT, 2},
                {frames[2], wxMOD_CONTROL | wxMOD_SHIFT, 1}};
   for (const Step& s : steps) {
