@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/ui/profile_objects.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -17,12 +18,14 @@ bool CAppObj::OnInit() {
   // The command line is our own: [FILE] (the toolkit's parser refuses parameters).
   SetUpCrashReporting();
   user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
+  custom_colours_ = kDefaultCustomColours;
   doc_.prompt = user_prompt_.get();
   doc_.temporary_folder = std::filesystem::temp_directory_path().string();
   manager_ = std::make_unique<gui::DocManager>(file_, current_prompt_);
   manager_->SetOpenDialog("Open", kOpenFilter);
   manager_->SetAfterOpen([this](bool ok) { AfterOpen(ok); });
 
+  LoadProfile();
   main_frame_ = new CMainFrame(*this);
   SetTopWindow(main_frame_);
   SetModalFrames([this] {
@@ -52,6 +55,7 @@ bool CAppObj::OnInit() {
 
 int CAppObj::OnExit() {
   requests_.reset();
+  SaveProfile();
   return gui::App::OnExit();
 }
 
@@ -110,7 +114,53 @@ void CAppObj::SaveImageAs() {
   }
 }
 
+void CAppObj::LoadProfile() {
+  gui::Profile profile(kProfileName);
+  const auto stored = static_cast<std::uint32_t>(profile.ReadInt("CurrentVersion", "VersionNumber").value_or(0));
+  // A profile of an older or a newer program is left alone (and replaced at the exit).
+  if (!common::ProfileVersionAccepted(stored, kProfileFloor, gui::GetModuleVersion())) return;
+  manager_->LoadRecent(profile);
+  std::array<std::uint8_t, 64> colours{};
+  for (std::size_t i = 0; i < 16; ++i)
+    for (std::size_t b = 0; b < 4; ++b) colours[4 * i + b] = static_cast<std::uint8_t>(custom_colours_[i] >> (8 * b));
+  if (common::ReadProfileBytes(profile, "Settings", "Settings-Colors-Custom", colours)) {
+    for (std::size_t i = 0; i < 16; ++i)
+      custom_colours_[i] = colours[4 * i] | colours[4 * i + 1] << 8 | colours[4 * i + 2] << 16 |
+                           static_cast<std::uint32_t>(colours[4 * i + 3]) << 24;
+  }
+  CImageSize size;
+  if (auto record = common::LoadObjectFromProfile<CImageSize>(profile, "Settings", "ImageSize")) {
+    size = *record;
+  } else if (auto text = profile.ReadText("Settings", "ImageSize")) {
+    int w = 0, h = 0;
+    if (std::sscanf(text->c_str(), "%d %d", &w, &h) == 2) size.width = w, size.height = h;
+  }
+  if (!size.IsValid()) size.SetDefaults();
+  image_size_ = {size.width, size.height};
+  if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
+    frame_layout_ = std::move(layout);
+}
+
+void CAppObj::SaveProfile() {
+  if (profile_saved_ || !manager_) return;
+  profile_saved_ = true;
+  gui::Profile profile(kProfileName);
+  profile.WriteInt("CurrentVersion", "VersionNumber", static_cast<std::int32_t>(gui::GetModuleVersion()));
+  manager_->SaveRecent(profile);
+  std::vector<std::uint8_t> colours;
+  for (std::uint32_t c : custom_colours_)
+    for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
+  profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
+  CImageSize size;
+  size.width = image_size_.width;
+  size.height = image_size_.height;
+  common::WriteProfileObject(profile, "Settings", "ImageSize", size);
+  common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
+  profile.Save();
+}
+
 void CAppObj::MainFrameClosing() {
+  // The layout as the frames left it; the profile is written when the program ends.
   main_frame_ = nullptr;
   requests_.reset();
 }

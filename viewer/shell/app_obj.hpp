@@ -11,7 +11,9 @@
 #include "platform/gui/documents.hpp"
 #include "platform/gui/open_request.hpp"
 #include "platform/gui/crash_report.hpp"
+#include "platform/gui/profile.hpp"
 #include "shell/image_export.hpp"
+#include "shell/layout_records.hpp"
 #include "shell/plot_doc_file.hpp"
 
 namespace viewer::shell {
@@ -38,6 +40,12 @@ class CurrentPrompt : public gui::Prompt {
 
 inline constexpr char kProgramName[] = "Vistrane";
 // The open dialog's filter.
+inline constexpr char kProfileName[] = "Vornholt/Vistrane";
+// Profiles written before this version word are not read.
+inline constexpr std::uint32_t kProfileFloor = 0x023C00BE;
+inline constexpr std::array<std::uint32_t, 16> kDefaultCustomColours = {
+    0x606060, 0x606000, 0x80A0A0, 0xC0A070, 0xE9C227, 0xE46DBE, 0xA2DB09, 0x45AF55,
+    0x486FC8, 0x2EC1E7, 0xC7F8F7, 0xF2AECE, 0x82915B, 0x6AFBC1, 0xFBF0DB, 0xE0F0F0};
 inline constexpr char kSupportMail[] = "support@vornholt.com";
 inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
 
@@ -62,6 +70,11 @@ class CAppObj : public gui::App {
   // "Save Image As": the save dialog, then the active scene view's image at the image size.
   void SaveImageAs();
   ImageSize& ExportImageSize() { return image_size_; }
+  CFrameLayout& FrameLayout() { return *frame_layout_; }
+  std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
+  // The profile: read once at start-up, written once at the exit.
+  void LoadProfile();
+  void SaveProfile();
   const std::string& ImageFormat() const { return image_format_; }
   const std::string& LastImagePath() const { return last_image_path_; }
   // Where crash reports go; the folder of the open file gets a copy.
@@ -85,6 +98,9 @@ class CAppObj : public gui::App {
   std::unique_ptr<gui::RequestServer> requests_;
   CMainFrame* main_frame_ = nullptr;
   ImageSize image_size_;
+  std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
+  std::array<std::uint32_t, 16> custom_colours_{};
+  bool profile_saved_ = false;
   std::string image_format_ = "jpg";
   std::string last_image_path_;
   gui::CrashReportSettings crash_;

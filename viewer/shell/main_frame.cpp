@@ -60,6 +60,9 @@ CMainFrame::CMainFrame(CAppObj& app)
     e.Skip();
   });
   app_.SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  // The main frame comes back where it stood (its size follows from the bars).
+  if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
+    Move(main->normal[0], main->normal[1]);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -134,10 +137,37 @@ bool CMainFrame::CreateResultFrames() {
   return true;
 }
 
+CWndPlacement* CMainFrame::PlacementFor(FrameKind kind) {
+  CFrameLayout& layout = app_.FrameLayout();
+  switch (kind) {
+    case FrameKind::model:
+      return layout.GetScenePlacement();
+    case FrameKind::section:
+      return layout.NextSectionPlacement();
+    case FrameKind::palette:
+      return layout.GetPalettePlacement();
+  }
+  return nullptr;
+}
+
 bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
   frames_.Add(frame);
-  PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
+  CWndPlacement* record = PlacementFor(frame->Kind());
+  const gui::Placement stored = record->ToPlacement();
+  if (!gui::ApplyPlacement(*frame, stored)) PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
+  frame->Show();
+  // Only now the frame records its moves: the placing above is not the user's.
+  placements_[frame] = {record, std::make_unique<gui::Placement>(stored)};
+  frame->Track(placements_[frame].second.get());
   return true;
+}
+
+void CMainFrame::StorePlacements() {
+  for (auto& [frame, p] : placements_) p.first->FromPlacement(*p.second);
+  CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement();
+  main->state = 0;
+  const wxRect r = GetRect();
+  main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
 }
 
 void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
@@ -151,7 +181,6 @@ void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
     corner = wxPoint(before.GetRight() + 1, before.GetTop());
   }
   frame.Move(corner);
-  frame.Show();
   if (frame.Kind() == FrameKind::palette) ArrangeToolWindows(frame.GetRect());
 }
 
@@ -272,6 +301,12 @@ void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
 }
 
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
+  if (auto it = placements_.find(static_cast<CFloatingFrame*>(&frame)); it != placements_.end()) {
+    it->second.first->FromPlacement(*it->second.second);
+    // A section frame's place goes to the next section frame.
+    if (it->first->Kind() == FrameKind::section) app_.FrameLayout().ReleaseSectionPlacement(it->second.first);
+    placements_.erase(it);
+  }
   if (active_scene_ == &frame) active_scene_ = nullptr;
   frames_.Destroyed(static_cast<CFloatingFrame*>(&frame));
 }
@@ -282,6 +317,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   app_.SetKeyFilter(nullptr);
+  StorePlacements();
   CloseFloatingFrames();
   app_.MainFrameClosing();
   Destroy();

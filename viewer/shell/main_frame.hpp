@@ -2,6 +2,7 @@
 // floating frames it creates, lists, retitles, minimises and restores together.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/gui/frame_list.hpp"
 #include "platform/gui/frames.hpp"
 #include "shell/floating_frames.hpp"
+#include "shell/layout_records.hpp"
 
 namespace viewer::shell {
 
@@ -52,6 +54,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
 
  private:
   bool AddFloatingFrame(CFloatingFrame* frame);
+  CWndPlacement* PlacementFor(FrameKind kind);
+  // Copies where the frames stand into the layout records (the profile keeps them).
+  void StorePlacements();
   void PlaceByDefault(CFloatingFrame& frame, int index);
   void ArrangeToolWindows(const wxRect& palette);
   void ActivateWindow(wxTopLevelWindow* window);
@@ -64,6 +69,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
+  // Each frame's layout record and the placement it records its moves in.
+  std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;
 };
 

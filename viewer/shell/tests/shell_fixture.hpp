@@ -62,6 +62,8 @@ class ShellTest : public ::testing::Test {
     // The crash reports and the profile of these tests stay in the test's own folder.
     fs::create_directories(*folder_ / "data");
     setenv("XDG_DATA_HOME", (*folder_ / "data").c_str(), 1);
+    fs::create_directories(*folder_ / "config");
+    setenv("XDG_CONFIG_HOME", (*folder_ / "config").c_str(), 1);
     const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }
@@ -71,7 +73,9 @@ class ShellTest : public ::testing::Test {
     delete folder_;
     folder_ = nullptr;
   }
-  void SetUp() override {
+  void SetUp() override { Start(); }
+  // Starts the viewer (again, after Stop: a restart).
+  void Start() {
     ASSERT_TRUE(written_);
     // A toolkit assertion is a failure of the test, never a dialog that waits for a click.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -85,10 +89,14 @@ class ShellTest : public ::testing::Test {
     prompt_ = prompt.get();
     app_->SetPrompt(std::move(prompt));
   }
-  void TearDown() override {
+  void TearDown() override { Stop(); }
+  // Ends the viewer as its user would: the main frame closes, the program exits.
+  void Stop() {
+    if (!session_) return;
     if (app_ && app_->MainFrame()) app_->MainFrame()->Close(true);
     WxSession::Pump();
     session_.reset();
+    app_ = nullptr;
   }
   static fs::path File(const std::string& name) { return *folder_ / name; }
   CMainFrame& Main() { return *app_->MainFrame(); }
