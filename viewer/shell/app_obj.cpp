@@ -44,7 +44,8 @@ bool CAppObj::OnInit() {
 
   main_frame_->Show();
   main_frame_->Update();
-  ShowPendingCrashReport();
+  // Once the frames show: the report the last crash left.
+  CallAfter([this] { ShowPendingCrashReport(); });
   if (argc > 1) {
     OpenDocumentFile(gui::FromWx(argv[1]));
   } else {

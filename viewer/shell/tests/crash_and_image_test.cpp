@@ -94,6 +94,20 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   EXPECT_EQ(copies, reports);
   const std::vector<char> text = ReadBytes(results / copies[0]);
   EXPECT_NE(std::string(text.begin(), text.end()).find("Vistrane"), std::string::npos);
+
+  // The next start tells the user where the report went, once.
+  Stop();
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  Start();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt_->messages.empty(); }, 1000));
+  const std::string& message = prompt_->messages[0].text;
+  EXPECT_EQ(message.rfind("Vistrane ran into a problem and needs to restart.", 0), 0u);
+  EXPECT_NE(message.find(reports[0]), std::string::npos);
+  EXPECT_NE(message.find("(" + results.string() + ")"), std::string::npos);
+  Stop();
+  Start();
+  WxSession::PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(prompt_->messages.empty());
 }
 
 }  // namespace
