@@ -33,7 +33,13 @@ constexpr long kPaletteStyle = 0;
 
 CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame, FrameKind kind,
                                const std::string& doc_title)
-    : gui::FloatingFrame(listener, main_frame, wxString(), kind == FrameKind::palette, kPaletteStyle), kind_(kind) {
+    : gui::FloatingFrame(nullptr, main_frame, wxString(), kind == FrameKind::palette, kPaletteStyle),
+      listener_(listener),
+      kind_(kind) {
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+    if (e.GetActive() && !IsIconized() && listener_ != nullptr) listener_->OnFrameActivated(*this);
+    e.Skip();
+  });
   if (kind == FrameKind::palette) {
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX));
     view_ = new PalettePanel(this, nullptr);
@@ -47,6 +53,10 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     SetCloseEndsProgram(true);
   }
   Retitle(doc_title);
+}
+
+CFloatingFrame::~CFloatingFrame() {
+  if (listener_ != nullptr) listener_->OnFrameDestroyed(*this);
 }
 
 void CFloatingFrame::Retitle(const std::string& doc_title) {

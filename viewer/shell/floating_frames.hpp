@@ -21,6 +21,8 @@ const char* FrameName(FrameKind kind);
 class CFloatingFrame : public gui::FloatingFrame {
  public:
   CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame, FrameKind kind, const std::string& doc_title);
+  // Tells the listener while this frame is still whole (the base would tell it too late).
+  ~CFloatingFrame() override;
   FrameKind Kind() const { return kind_; }
   // Retitles the frame for the document's title (empty: "Untitled"); the palette keeps its own.
   void Retitle(const std::string& doc_title);
@@ -35,6 +37,7 @@ class CFloatingFrame : public gui::FloatingFrame {
   static wxSize DefaultSize();
 
  private:
+  gui::FrameListener* listener_;
   FrameKind kind_;
   wxWindow* view_ = nullptr;
 };
