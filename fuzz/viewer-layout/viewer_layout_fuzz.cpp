@@ -1,0 +1,39 @@
+// The viewer's layout records come from a profile anyone may have edited: any bytes load as the
+// record or are refused, and a record that loads stores and loads back to the same bytes.
+#include "fuzz_harness.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "common/archive/archive_helpers.hpp"
+#include "shell/layout_records.hpp"
+
+namespace {
+
+void RoundTrip(std::span<const std::uint8_t> bytes, const common::ClassInfo& kind) {
+  std::unique_ptr<common::Persistent> first;
+  try {
+    first = common::LoadObjectFromBlob(bytes, kind);
+  } catch (...) {
+    return;
+  }
+  if (!first) return;
+  const std::vector<std::uint8_t> stored = common::SaveObjectToBlob(*first);
+  auto second = common::LoadObjectFromBlob(stored, kind);
+  if (!second || common::SaveObjectToBlob(*second) != stored) {
+    std::fprintf(stderr, "viewer layout: a record does not load back as stored\n");
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  for (const common::ClassInfo* kind :
+       {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass})
+    RoundTrip(bytes, *kind);
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "shell/app_obj.hpp"
+
+#include <filesystem>
+
+#include "common/ui/profile_objects.hpp"
+#include "platform/gui/user_folders.hpp"
+#include "platform/gui/version.hpp"
+#include "platform/gui/wx_text.hpp"
+#include "shell/main_frame.hpp"
+
+namespace viewer::shell {
+
+CAppObj::CAppObj() { SetTitle(kProgramName); }
+
+CAppObj::~CAppObj() = default;
+
+bool CAppObj::OnInit() {
+  // The command line is our own: [FILE] (the toolkit's parser refuses parameters).
+  SetUpCrashReporting();
+  user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
+  custom_colours_ = kDefaultCustomColours;
+  doc_.prompt = user_prompt_.get();
+  doc_.temporary_folder = std::filesystem::temp_directory_path().string();
+  manager_ = std::make_unique<gui::DocManager>(file_, current_prompt_);
+  manager_->SetOpenDialog("Open", kOpenFilter);
+  manager_->SetAfterOpen([this](bool ok) { AfterOpen(ok); });
+
+  LoadProfile();
+  main_frame_ = new CMainFrame(*this);
+  SetTopWindow(main_frame_);
+  SetModalFrames([this] {
+    std::vector<wxWindow*> frames;
+    if (main_frame_ == nullptr) return frames;
+    frames.push_back(main_frame_);
+    for (wxWindow* f : main_frame_->Frames().ByCreation()) frames.push_back(f);
+    return frames;
+  });
+
+  // Other programs (the modeller) open files here through the open request.
+  requests_ = std::make_unique<gui::RequestServer>(kProgramName, [this](const std::string& path) {
+    OpenDocumentFile(path);
+  });
+  requests_->Start();
+
+  main_frame_->Show();
+  main_frame_->Update();
+  // Once the frames show: the report the last crash left.
+  CallAfter([this] { ShowPendingCrashReport(); });
+  if (argc > 1) {
+    OpenDocumentFile(gui::FromWx(argv[1]));
+  } else {
+    manager_->NewDocument();
+  }
+  return true;
+}
+
+int CAppObj::OnExit() {
+  requests_.reset();
+  SaveProfile();
+  return gui::App::OnExit();
+}
+
+bool CAppObj::OpenDocumentFile(const std::string& path) { return manager_->OpenDocumentFile(path); }
+
+void CAppObj::AfterOpen(bool ok) {
+  if (main_frame_ == nullptr) return;
+  // A result shows in its frames; a failed open leaves them empty under "Untitled".
+  if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  // A crash report gets a copy beside the open result file.
+  gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()
+                                               : std::filesystem::path(file_.Path()).parent_path().string());
+  main_frame_->UpdateFrameTitles(file_.Title());
+}
+
+void CAppObj::SetUpCrashReporting() {
+  crash_ = {"Kelvia", kProgramName, gui::FormatVersionWord(gui::GetModuleVersion()), gui::UserDataFolder()};
+  for (const char* name : {"Kelvia Application", "Kelvia"}) {
+    gui::CrashReportSettings old = crash_;
+    old.name = name;
+    gui::PruneCrashReports(gui::ReportFolder(old), name, std::time(nullptr));
+  }
+  gui::InstallCrashReporter(crash_);
+}
+
+void CAppObj::ShowPendingCrashReport() {
+  const std::optional<gui::PendingReport> report = gui::TakePendingReport(crash_);
+  if (!report) return;
+  std::string text = std::string("Vistrane ran into a problem and needs to restart. We collected error information from "
+                                 "the memory into a crush dump file, ") +
+                     report->file_name + ", which was saved to your current project folder (" + report->copy_folder +
+                     "). Please email the crash dump file to " + kSupportMail + " for troubleshooting.";
+  MessageBox(text, gui::Buttons::ok, gui::Icon::error);
+}
+
+void CAppObj::SaveImageAs() {
+  CFloatingFrame* frame = main_frame_ != nullptr ? main_frame_->ActiveSceneFrame() : nullptr;
+  if (frame == nullptr) return;
+  gui::FileRequest request;
+  request.title = "Save Image As";
+  request.filter = ImageFilter(image_format_);
+  request.save = true;
+  request.default_extension = image_format_;
+  request.initial_path = last_image_path_;
+  request.overwrite_prompt = true;
+  request.must_exist = true;
+  request.owner = main_frame_;
+  const std::optional<std::string> path = GetPrompt().ChooseFile(request);
+  if (!path) return;
+  const std::string ext = LowerExtension(*path);
+  if (!ext.empty()) image_format_ = ext;
+  if (ExportFrameImage(*frame, image_size_, *path)) {
+    last_image_path_ = *path;
+  } else {
+    MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
+  }
+}
+
+void CAppObj::LoadProfile() {
+  gui::Profile profile(kProfileName);
+  const auto stored = static_cast<std::uint32_t>(profile.ReadInt("CurrentVersion", "VersionNumber").value_or(0));
+  // A profile of an older or a newer program is left alone (and replaced at the exit).
+  if (!common::ProfileVersionAccepted(stored, kProfileFloor, gui::GetModuleVersion())) return;
+  manager_->LoadRecent(profile);
+  std::array<std::uint8_t, 64> colours{};
+  for (std::size_t i = 0; i < 16; ++i)
+    for (std::size_t b = 0; b < 4; ++b) colours[4 * i + b] = static_cast<std::uint8_t>(custom_colours_[i] >> (8 * b));
+  if (common::ReadProfileBytes(profile, "Settings", "Settings-Colors-Custom", colours)) {
+    for (std::size_t i = 0; i < 16; ++i)
+      custom_colours_[i] = colours[4 * i] | colours[4 * i + 1] << 8 | colours[4 * i + 2] << 16 |
+                           static_cast<std::uint32_t>(colours[4 * i + 3]) << 24;
+  }
+  CImageSize size;
+  if (auto record = common::LoadObjectFromProfile<CImageSize>(profile, "Settings", "ImageSize")) {
+    size = *record;
+  } else if (auto text = profile.ReadText("Settings", "ImageSize")) {
+    int w = 0, h = 0;
+    if (std::sscanf(text->c_str(), "%d %d", &w, &h) == 2) size.width = w, size.height = h;
+  }
+  if (!size.IsValid()) size.SetDefaults();
+  image_size_ = {size.width, size.height};
+  if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
+    frame_layout_ = std::move(layout);
+}
+
+void CAppObj::SaveProfile() {
+  if (profile_saved_ || !manager_) return;
+  profile_saved_ = true;
+  gui::Profile profile(kProfileName);
+  profile.WriteInt("CurrentVersion", "VersionNumber", static_cast<std::int32_t>(gui::GetModuleVersion()));
+  manager_->SaveRecent(profile);
+  std::vector<std::uint8_t> colours;
+  for (std::uint32_t c : custom_colours_)
+    for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
+  profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
+  CImageSize size;
+  size.width = image_size_.width;
+  size.height = image_size_.height;
+  common::WriteProfileObject(profile, "Settings", "ImageSize", size);
+  common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
+  profile.Save();
+}
+
+void CAppObj::MainFrameClosing() {
+  // The layout as the frames left it; the profile is written when the program ends.
+  main_frame_ = nullptr;
+  requests_.reset();
+}
+
+}  // namespace viewer::shell

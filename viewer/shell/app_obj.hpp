@@ -1,0 +1,109 @@
+// The viewer's application object: the document and its manager, the main frame, the open
+// requests of other programs, the start-up and the shut-down.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/ui/messages.hpp"
+#include "document/plot_document.hpp"
+#include "platform/gui/app.hpp"
+#include "platform/gui/documents.hpp"
+#include "platform/gui/open_request.hpp"
+#include "platform/gui/crash_report.hpp"
+#include "platform/gui/profile.hpp"
+#include "shell/image_export.hpp"
+#include "shell/layout_records.hpp"
+#include "shell/plot_doc_file.hpp"
+
+namespace viewer::shell {
+
+class CMainFrame;
+
+// The application's prompt as it is at each request (tests install their own after start-up).
+class CurrentPrompt : public gui::Prompt {
+ public:
+  explicit CurrentPrompt(gui::App& app) : app_(app) {}
+  gui::Answer Message(const gui::MessageRequest& r) override { return app_.GetPrompt().Message(r); }
+  std::optional<std::string> ChooseFile(const gui::FileRequest& r) override { return app_.GetPrompt().ChooseFile(r); }
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                            wxWindow* owner) override {
+    return app_.GetPrompt().ChooseColour(initial, custom, owner);
+  }
+  int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override {
+    return app_.GetPrompt().ChooseMenuItem(owner, menu, at);
+  }
+
+ private:
+  gui::App& app_;
+};
+
+inline constexpr char kProgramName[] = "Vistrane";
+// The open dialog's filter.
+inline constexpr char kProfileName[] = "Vornholt/Vistrane";
+// Profiles written before this version word are not read.
+inline constexpr std::uint32_t kProfileFloor = 0x023C00BE;
+inline constexpr std::array<std::uint32_t, 16> kDefaultCustomColours = {
+    0x606060, 0x606000, 0x80A0A0, 0xC0A070, 0xE9C227, 0xE46DBE, 0xA2DB09, 0x45AF55,
+    0x486FC8, 0x2EC1E7, 0xC7F8F7, 0xF2AECE, 0x82915B, 0x6AFBC1, 0xFBF0DB, 0xE0F0F0};
+inline constexpr char kSupportMail[] = "support@vornholt.com";
+inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
+
+class CAppObj : public gui::App {
+ public:
+  CAppObj();
+  ~CAppObj() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  // Opens the file through the document manager (again when it is the open one), retitles the
+  // frames and makes the result frames; false when it did not load.
+  bool OpenDocumentFile(const std::string& path);
+
+  CPlot3DDoc& Doc() { return doc_; }
+  CPlotDocFile& File() { return file_; }
+  gui::DocManager& DocumentManager() { return *manager_; }
+  CMainFrame* MainFrame() const { return main_frame_; }
+  gui::RequestServer* Requests() const { return requests_.get(); }
+
+  // "Save Image As": the save dialog, then the active scene view's image at the image size.
+  void SaveImageAs();
+  ImageSize& ExportImageSize() { return image_size_; }
+  CFrameLayout& FrameLayout() { return *frame_layout_; }
+  std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
+  // The profile: read once at start-up, written once at the exit.
+  void LoadProfile();
+  void SaveProfile();
+  const std::string& ImageFormat() const { return image_format_; }
+  const std::string& LastImagePath() const { return last_image_path_; }
+  // Where crash reports go; the folder of the open file gets a copy.
+  const gui::CrashReportSettings& CrashSettings() const { return crash_; }
+
+  // The main frame asks before it closes; true when the document lets it go.
+  bool CanClose() { return file_.SaveModified(); }
+  void MainFrameClosing();
+
+ private:
+  void AfterOpen(bool ok);
+  void SetUpCrashReporting();
+  // The message of the report the last crash left, once.
+  void ShowPendingCrashReport();
+
+  CPlot3DDoc doc_;
+  CPlotDocFile file_{doc_};
+  CurrentPrompt current_prompt_{*this};
+  std::unique_ptr<common::AppUserPrompt> user_prompt_;
+  std::unique_ptr<gui::DocManager> manager_;
+  std::unique_ptr<gui::RequestServer> requests_;
+  CMainFrame* main_frame_ = nullptr;
+  ImageSize image_size_;
+  std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
+  std::array<std::uint32_t, 16> custom_colours_{};
+  bool profile_saved_ = false;
+  std::string image_format_ = "jpg";
+  std::string last_image_path_;
+  gui::CrashReportSettings crash_;
+};
+
+}  // namespace viewer::shell

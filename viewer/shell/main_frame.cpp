@@ -1,0 +1,326 @@
+#include "shell/main_frame.hpp"
+
+#include <wx/display.h>
+#include <wx/menu.h>
+
+#include "platform/gui/app.hpp"
+#include "platform/gui/documents.hpp"
+#include "platform/gui/wx_text.hpp"
+#include "shell/app_obj.hpp"
+#include "shell/command_ids.hpp"
+
+namespace viewer::shell {
+
+CMainFrame::CMainFrame(CAppObj& app)
+    : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
+                        wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
+      app_(app) {
+  BuildMenus();
+  CreateStatusBar();
+  bars_ = std::make_unique<gui::BarManager>(this);
+  transient_bar_ = new gui::ToolWindow(this, "Transient");
+  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager()}; });
+
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    // Playing time steps needs at least two of them.
+    const bool steps = app_.Doc().frame_count() >= 2;
+    e.Enable(steps);
+    e.Check(steps && transient_bar_->IsShown());
+  }, kCmdTransientBar);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (app_.Doc().frame_count() < 2) return;
+    transient_bar_->Show(!transient_bar_->IsShown());
+  }, kCmdTransientBar);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    bool any_normal = false;
+    for (CFloatingFrame* f : frames_.ByActivation()) any_normal = any_normal || !f->IsIconized();
+    e.Enable(any_normal);
+  }, kCmdMinimizeAll);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    bool any_minimised = false;
+    for (CFloatingFrame* f : frames_.ByActivation()) any_minimised = any_minimised || f->IsIconized();
+    e.Enable(any_minimised);
+  }, kCmdRestoreAll);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { MinimizeAll(); }, kCmdMinimizeAll);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowAllFrames(true, true); }, kCmdRestoreAll);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivateWindow(this); }, kCmdActivateMain);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    // The main frame's entry changes nothing: its menu is open, so it is active already.
+    const std::size_t index = static_cast<std::size_t>(e.GetId() - kCmdWindowFirst - 1);
+    if (e.GetId() > kCmdWindowFirst && index < frames_.ByCreation().size()) ActivateWindow(frames_.ByCreation()[index]);
+  }, kCmdWindowFirst, kCmdWindowLast);
+  Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+    if (e.GetMenu() == window_menu_) RebuildWindowMenu();
+    e.Skip();
+  });
+  Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& e) {
+    // The floating frames go and come with the main frame.
+    ShowAllFrames(!e.IsIconized(), false);
+    e.Skip();
+  });
+  app_.SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  // The main frame comes back where it stood (its size follows from the bars).
+  if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
+    Move(main->normal[0], main->normal[1]);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
+  // The first file only: one document at a time.
+  if (paths.empty()) return;
+  ActivateWindow(this);
+  app_.OpenDocumentFile(paths.front());
+}
+
+void CMainFrame::BuildMenus() {
+  auto* file = new wxMenu;
+  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
+  file->AppendSeparator();
+  file->Append(kCmdSaveImageAs, "Save &Image As");
+  file->AppendSeparator();
+  file->Append(wxID_EXIT, "E&xit");
+  app_.DocumentManager().History().UseMenu(file);
+  app_.DocumentManager().History().AddFilesToMenu(file);
+  auto* view = new wxMenu;
+  view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
+  auto* window = new wxMenu;
+  window->Append(kCmdMinimizeAll, "&Minimize All");
+  window->Append(kCmdRestoreAll, "&Restore All");
+  window->AppendSeparator();
+  window_menu_ = window;
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(view, "&View");
+  bar->Append(window, "&Window");
+  SetMenuBar(bar);
+  Resize();
+}
+
+wxSize CMainFrame::SizeFromBars() const {
+  const wxSize bars = bars_ ? bars_->ShownBarsSize() : wxSize(0, 0);
+  int width = bars.x;
+  if (width <= 0 && GetMenuBar() != nullptr) {
+    // No bar shows: the menu's items, each with a margin of the menu bar's height.
+    wxMenuBar* menu = GetMenuBar();
+    const int height = menu->GetSize().y > 0 ? menu->GetSize().y : GetCharHeight() + 8;
+    for (std::size_t i = 0; i < menu->GetMenuCount(); ++i)
+      width += GetTextExtent(wxMenuItem::GetLabelText(menu->GetMenuLabel(i))).x + height;
+  }
+  const int status = GetStatusBar() != nullptr && GetStatusBar()->IsShown() ? GetStatusBar()->GetSize().y : 0;
+  return {width + 7, bars.y + status};
+}
+
+void CMainFrame::Resize() {
+  const wxSize inner = SizeFromBars();
+  // The frame is as wide as its bars and only as high as they are; the client area stays empty.
+  const int chrome = GetSize().y - GetClientSize().y;
+  SetSize(wxSize(inner.x, chrome + inner.y));
+}
+
+bool CMainFrame::CreateResultFrames() {
+  const std::string title = app_.File().Title();
+  for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette}) {
+    if (FindFrame(kind) != nullptr) continue;
+    auto* frame = new CFloatingFrame(this, this, kind, title);
+    // Files dropped on any frame open as if dropped on the main frame.
+    gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
+    if (!AddFloatingFrame(frame)) return false;
+  }
+  // After an open the 3D view is the active one.
+  if (CFloatingFrame* model = FindFrame(FrameKind::model)) ActivateWindow(model);
+  return true;
+}
+
+CWndPlacement* CMainFrame::PlacementFor(FrameKind kind) {
+  CFrameLayout& layout = app_.FrameLayout();
+  switch (kind) {
+    case FrameKind::model:
+      return layout.GetScenePlacement();
+    case FrameKind::section:
+      return layout.NextSectionPlacement();
+    case FrameKind::palette:
+      return layout.GetPalettePlacement();
+  }
+  return nullptr;
+}
+
+bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
+  frames_.Add(frame);
+  CWndPlacement* record = PlacementFor(frame->Kind());
+  const gui::Placement stored = record->ToPlacement();
+  if (!gui::ApplyPlacement(*frame, stored)) PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
+  frame->Show();
+  // Only now the frame records its moves: the placing above is not the user's.
+  placements_[frame] = {record, std::make_unique<gui::Placement>(stored)};
+  frame->Track(placements_[frame].second.get());
+  return true;
+}
+
+void CMainFrame::StorePlacements() {
+  for (auto& [frame, p] : placements_) p.first->FromPlacement(*p.second);
+  CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement();
+  main->state = 0;
+  const wxRect r = GetRect();
+  main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+}
+
+void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
+  // The first frame opens under the main frame, each further one at the top-right corner of
+  // the frame made before it.
+  wxPoint corner;
+  if (n <= 1) {
+    corner = wxPoint(GetRect().GetLeft(), GetRect().GetBottom() + 1);
+  } else {
+    const wxRect before = frames_.ByCreation()[static_cast<std::size_t>(n - 2)]->GetRect();
+    corner = wxPoint(before.GetRight() + 1, before.GetTop());
+  }
+  frame.Move(corner);
+  if (frame.Kind() == FrameKind::palette) ArrangeToolWindows(frame.GetRect());
+}
+
+void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
+  const int x = palette.GetLeft() + palette.GetWidth() + 12;
+  if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
+  transient_bar_->Move(x, palette.GetTop() + 6);
+}
+
+void CMainFrame::ActivateWindow(wxTopLevelWindow* window) {
+  if (window->IsIconized()) window->Iconize(false);
+  window->Show();
+  window->Raise();
+  window->SetFocus();
+  // The window manager tells activations late or, on a bare display, never: the lists follow
+  // the request at once.
+  if (window == this) {
+    frames_.MainActivated();
+  } else {
+    OnFrameActivated(*static_cast<CFloatingFrame*>(window));
+  }
+}
+
+void CMainFrame::CycleFrames(bool backward) {
+  CFloatingFrame* next = frames_.Cycle(backward);
+  ActivateWindow(next != nullptr ? static_cast<wxTopLevelWindow*>(next) : this);
+}
+
+void CMainFrame::ShowAllFrames(bool show, bool restore) {
+  if (!show) {
+    for (CFloatingFrame* f : frames_.ByCreation()) f->Hide();
+    return;
+  }
+  const std::vector<CFloatingFrame*> order = frames_.ByActivation();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    CFloatingFrame* f = *it;
+    if (f->IsIconized()) {
+      if (restore) f->Iconize(false);
+    } else {
+      f->Show();
+      f->Raise();
+    }
+  }
+  if (restore) {
+    // Restoring activates frames; the list keeps the order it had.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) frames_.Activated(*it);
+    ActivateWindow(this);
+  }
+}
+
+void CMainFrame::MinimizeAll() {
+  const std::vector<CFloatingFrame*> order = frames_.ByActivation();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (!(*it)->IsIconized()) (*it)->Iconize(true);
+  Raise();
+}
+
+void CMainFrame::RebuildWindowMenu() {
+  for (int i = static_cast<int>(window_menu_->GetMenuItemCount()) - 1; i >= 0; --i) {
+    wxMenuItem* item = window_menu_->FindItemByPosition(static_cast<std::size_t>(i));
+    if (item->GetId() >= kCmdWindowFirst && item->GetId() <= kCmdWindowLast) window_menu_->Destroy(item);
+  }
+  window_menu_->Append(kCmdWindowFirst, wxString::Format("&0 %s \tAlt+0", GetTitle()));
+  int number = 1;
+  for (CFloatingFrame* f : frames_.ByCreation()) {
+    if (kCmdWindowFirst + number > kCmdWindowLast) break;
+    window_menu_->Append(kCmdWindowFirst + number, wxString::Format("&%d %s", number, f->GetTitle()));
+    ++number;
+  }
+}
+
+bool CMainFrame::KeyFilter(wxKeyEvent& key) {
+  auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
+  wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
+  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr;
+  if (!ours) return false;
+  if (key.GetKeyCode() == WXK_TAB && key.ControlDown() && !key.AltDown()) {
+    CycleFrames(key.ShiftDown());
+    return true;
+  }
+  if (key.GetKeyCode() == WXK_F4 && key.GetModifiers() == wxMOD_ALT && top != this) {
+    // The program closes from any of its windows.
+    CallAfter([this] { Close(); });
+    return true;
+  }
+  if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    // The user's own crash report: it ends the program.
+    if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
+                        gui::Icon::error) == gui::Answer::yes)
+      gui::ForceCrashReport();
+    return true;
+  }
+  return false;
+}
+
+CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
+  for (CFloatingFrame* f : frames_.ByCreation())
+    if (f->Kind() == kind) return f;
+  return nullptr;
+}
+
+void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {
+  SetTitle(gui::ToWx(gui::MainFrameTitle("Vistrane", doc_title)));
+  for (CFloatingFrame* f : frames_.ByCreation()) f->Retitle(doc_title);
+}
+
+void CMainFrame::CloseFloatingFrames() {
+  // Copied: each destruction takes the frame off the lists.
+  const std::vector<CFloatingFrame*> frames = frames_.ByCreation();
+  for (CFloatingFrame* f : frames) f->Destroy();
+}
+
+void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
+  auto* f = static_cast<CFloatingFrame*>(&frame);
+  if (frames_.IndexOf(f) < 0) return;
+  if (f->HasSceneView()) active_scene_ = f;
+  frames_.Activated(static_cast<CFloatingFrame*>(&frame));
+}
+
+void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
+  if (auto it = placements_.find(static_cast<CFloatingFrame*>(&frame)); it != placements_.end()) {
+    it->second.first->FromPlacement(*it->second.second);
+    // A section frame's place goes to the next section frame.
+    if (it->first->Kind() == FrameKind::section) app_.FrameLayout().ReleaseSectionPlacement(it->second.first);
+    placements_.erase(it);
+  }
+  if (active_scene_ == &frame) active_scene_ = nullptr;
+  frames_.Destroyed(static_cast<CFloatingFrame*>(&frame));
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (!app_.CanClose() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  app_.SetKeyFilter(nullptr);
+  StorePlacements();
+  CloseFloatingFrames();
+  app_.MainFrameClosing();
+  Destroy();
+}
+
+}  // namespace viewer::shell

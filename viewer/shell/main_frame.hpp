@@ -1,0 +1,77 @@
+// The viewer's main window: a narrow frame of menu and bars only. The result shows in the
+// floating frames it creates, lists, retitles, minimises and restores together.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/bars.hpp"
+#include "platform/gui/frame_list.hpp"
+#include "platform/gui/frames.hpp"
+#include "shell/floating_frames.hpp"
+#include "shell/layout_records.hpp"
+
+namespace viewer::shell {
+
+class CAppObj;
+
+class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
+ public:
+  explicit CMainFrame(CAppObj& app);
+  ~CMainFrame() override;
+
+  // The 3D, section and palette frames, each made when it is missing; false when one could
+  // not be made.
+  bool CreateResultFrames();
+  CFloatingFrame* FindFrame(FrameKind kind) const;
+  // Every floating frame but the palette takes the document's title; so does the main frame.
+  void UpdateFrameTitles(const std::string& doc_title);
+  void CloseFloatingFrames();
+  const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
+  wxFrame* TransientBar() const { return transient_bar_; }
+
+  // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
+  // before the first and after the last; it is restored when minimised and activated.
+  void CycleFrames(bool backward);
+  // Raises every frame (restoring the minimised ones when `restore`), or hides them all.
+  void ShowAllFrames(bool show, bool restore);
+  void MinimizeAll();
+  // The window list of the Window menu: the main frame, then each frame in creation order.
+  void RebuildWindowMenu();
+  // The width of the bars (or of the menu when no bar shows), plus a margin; and their height.
+  wxSize SizeFromBars() const;
+  void Resize();
+  void OpenDropped(const std::vector<std::string>& paths);
+  gui::BarManager& Bars() { return *bars_; }
+
+  // The frame of the application's active view when it is a scene view (3D, section).
+  CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
+
+  void OnFrameActivated(gui::FloatingFrame& frame) override;
+  void OnFrameDestroyed(gui::FloatingFrame& frame) override;
+
+ private:
+  bool AddFloatingFrame(CFloatingFrame* frame);
+  CWndPlacement* PlacementFor(FrameKind kind);
+  // Copies where the frames stand into the layout records (the profile keeps them).
+  void StorePlacements();
+  void PlaceByDefault(CFloatingFrame& frame, int index);
+  void ArrangeToolWindows(const wxRect& palette);
+  void ActivateWindow(wxTopLevelWindow* window);
+  bool KeyFilter(wxKeyEvent& key);
+  void BuildMenus();
+  void OnClose(wxCloseEvent& event);
+
+  CAppObj& app_;
+  std::unique_ptr<gui::BarManager> bars_;
+  wxFrame* transient_bar_ = nullptr;
+  wxMenu* window_menu_ = nullptr;
+  CFloatingFrame* active_scene_ = nullptr;
+  // Each frame's layout record and the placement it records its moves in.
+  std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
+  gui::FrameList<CFloatingFrame> frames_;
+};
+
+}  // namespace viewer::shell

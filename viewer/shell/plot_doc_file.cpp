@@ -1,0 +1,32 @@
+#include "shell/plot_doc_file.hpp"
+
+#include <filesystem>
+
+#include "common/text/user_prompt.hpp"
+#include "reader/plot_reader.hpp"
+
+namespace viewer::shell {
+
+bool CPlotDocFile::Read(const std::string& path) {
+  // The reader shows its own message (e.g. "Invalid Vistrane file format") and leaves the
+  // document empty when the file does not load.
+  const int result = LoadPlotFile(doc_, path);
+  if (result == 0) return true;
+  // A file that ends inside an item (an empty or cut file) gets no message from the reader:
+  // it is as invalid as any other.
+  if (result == kLoadFileError && doc_.prompt) common::ShowErrorMessage(*doc_.prompt, kInvalidFileMessage);
+  MakeEmpty();
+  return false;
+}
+
+void CPlotDocFile::MakeEmpty() {
+  doc_.ClearResultData();
+  doc_.path.clear();
+}
+
+std::string CPlotDocFile::Title() const {
+  if (doc_.path.empty()) return {};
+  return std::filesystem::path(doc_.path).filename().string();
+}
+
+}  // namespace viewer::shell

@@ -1,0 +1,25 @@
+// The viewer's document as the document manager sees it: one result file read into a
+// CPlot3DDoc, its messages shown through the program's message boxes.
+#pragma once
+
+#include <string>
+
+#include "document/plot_document.hpp"
+#include "platform/gui/documents.hpp"
+
+namespace viewer::shell {
+
+class CPlotDocFile : public gui::Document {
+ public:
+  explicit CPlotDocFile(CPlot3DDoc& doc) : doc_(doc) {}
+  bool Read(const std::string& path) override;
+  void MakeEmpty() override;
+  std::string Path() const override { return doc_.path; }
+  std::string Title() const override;
+  CPlot3DDoc& Doc() { return doc_; }
+
+ private:
+  CPlot3DDoc& doc_;
+};
+
+}  // namespace viewer::shell

@@ -1,0 +1,109 @@
+// Opening result files the solver wrote: the frames and their titles, the transient bar's rule,
+// damaged files, and the open request of a second program.
+#include "shell/command_ids.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, ASteadyAndATransientFileOpenInTheirFrames) {
+  struct Case {
+    std::string file;
+    int frames;
+    bool transient_enabled;
+  } cases[] = {{"minimal.plt", 1, false}, {"three.plt", 3, true}};
+  EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
+  EXPECT_TRUE(Main().Frames().ByCreation().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(app_->OpenDocumentFile(File(c.file).string()));
+    EXPECT_TRUE(prompt_->messages.empty());
+    EXPECT_EQ(app_->Doc().frame_count(), c.frames);
+    EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - " + c.file);
+    EXPECT_EQ(Title(FrameKind::model), c.file + " - 3D");
+    EXPECT_EQ(Title(FrameKind::section), c.file + " - Section");
+    EXPECT_EQ(Title(FrameKind::palette), "Palette");
+    // One set of frames, reused by the next file.
+    EXPECT_EQ(Main().Frames().ByCreation().size(), 3u);
+    const gui::CommandState transient = gui::QueryCommand(Main(), kCmdTransientBar);
+    EXPECT_TRUE(transient.handled);
+    EXPECT_EQ(transient.enabled, c.transient_enabled);
+    EXPECT_FALSE(transient.checked);
+  }
+  // The bar comes up only where there are steps to play.
+  wxCommandEvent show(wxEVT_MENU, kCmdTransientBar);
+  Main().ProcessWindowEvent(show);
+  EXPECT_TRUE(Main().TransientBar()->IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdTransientBar).checked);
+}
+
+// The damaged forms of a file the solver wrote; each gives the reader's message, an empty
+// document and "Untitled", also after a good file was shown.
+std::vector<std::pair<std::string, std::vector<char>>> DamagedFiles(const std::vector<char>& good) {
+  std::vector<std::pair<std::string, std::vector<char>>> out;
+  out.push_back({"empty.plt", {}});
+  out.push_back({"cut-in-header.plt", {good.begin(), good.begin() + 40}});
+  out.push_back({"cut-in-half.plt", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}});
+  std::vector<char> flipped = good;
+  flipped[0] = static_cast<char>(flipped[0] ^ 0x10);
+  out.push_back({"flipped-magic.plt", flipped});
+  flipped = good;
+  flipped[12] = static_cast<char>(flipped[12] ^ 0x40);  // the version word
+  out.push_back({"flipped-version.plt", flipped});
+  return out;
+}
+
+TEST_F(ShellTest, DamagedFilesGiveTheMessageAndAnEmptyUntitledDocument) {
+  const std::vector<char> good = ReadBytes(File("three.plt"));
+  ASSERT_GT(good.size(), 100u);
+  for (const auto& [name, bytes] : DamagedFiles(good)) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+    const fs::path damaged = File(name);
+    WriteBytes(damaged, bytes);
+    prompt_->messages.clear();
+    EXPECT_FALSE(app_->OpenDocumentFile(damaged.string()));
+    ASSERT_EQ(prompt_->messages.size(), 1u);
+    EXPECT_EQ(prompt_->messages[0].text, "Invalid Vistrane file format");
+    EXPECT_EQ(prompt_->messages[0].title, "Vistrane");
+    EXPECT_EQ(app_->Doc().frame_count(), 0);
+    EXPECT_FALSE(app_->Doc().header);
+    EXPECT_EQ(app_->File().Path(), "");
+    EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
+    EXPECT_EQ(Title(FrameKind::model), "Untitled - 3D");
+    EXPECT_EQ(Title(FrameKind::section), "Untitled - Section");
+    EXPECT_FALSE(gui::QueryCommand(Main(), kCmdTransientBar).enabled);
+  }
+}
+
+TEST_F(ShellTest, ASecondProgramsOpenRequestShowsTheFileAndTheSamePathRereadsIt) {
+  ASSERT_NE(app_->Requests(), nullptr);
+  const std::string socket = app_->Requests()->SocketPath().string();
+  ASSERT_FALSE(socket.empty());
+  const fs::path shown = File("requested.plt");
+  fs::copy_file(File("minimal.plt"), shown, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(RunRequestClient({"send", socket, gui::MakeOpenRequest(shown.string())}), 0);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return app_->File().Path() == shown.string(); }));
+  EXPECT_EQ(app_->Doc().frame_count(), 1);
+  EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - requested.plt");
+  EXPECT_EQ(Title(FrameKind::model), "requested.plt - 3D");
+
+  // The same path again reads the file again: it now holds three time steps.
+  fs::copy_file(File("three.plt"), shown, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(RunRequestClient({"send", socket, gui::MakeOpenRequest(shown.string())}), 0);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return app_->Doc().frame_count() == 3; }));
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdTransientBar).enabled);
+
+  // A damaged file by request: the message, and an empty document.
+  WriteBytes(shown, {});
+  EXPECT_EQ(RunRequestClient({"send", socket, gui::MakeOpenRequest(shown.string())}), 0);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt_->messages.empty(); }));
+  EXPECT_EQ(prompt_->messages.back().text, "Invalid Vistrane file format");
+  EXPECT_EQ(app_->File().Path(), "");
+  EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
+  // Anything but an open request is refused.
+  EXPECT_EQ(RunRequestClient({"send", socket, "[print(\"" + shown.string() + "\")]"}), 1);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

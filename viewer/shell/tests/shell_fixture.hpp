@@ -1,0 +1,118 @@
+// Test support for the viewer's shell: the result files the solver's result tests write (once
+// per test program), the application started on the test display with a scripted prompt, and
+// the second program that sends open requests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/wx_text.hpp"
+#include "shell/app_obj.hpp"
+#include "shell/main_frame.hpp"
+
+namespace viewer::shell::testing {
+
+namespace fs = std::filesystem;
+using gui::testing::ScriptedPrompt;
+using gui::testing::WxSession;
+
+inline std::vector<char> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+inline void WriteBytes(const fs::path& p, const std::vector<char>& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs the request client with `args` and pumps events (the viewer answers on this thread)
+// until it ends; its exit code, or -1 when it did not end in time.
+inline int RunRequestClient(const std::vector<std::string>& args) {
+  wxString command = REQUEST_CLIENT;
+  for (const std::string& a : args) command += " '" + wxString::FromUTF8(a.c_str()) + "'";
+  auto* process = new wxProcess;
+  int code = -1;
+  bool done = false;
+  process->Bind(wxEVT_END_PROCESS, [&](wxProcessEvent& e) {
+    code = e.GetExitCode();
+    done = true;
+  });
+  if (wxExecute(command, wxEXEC_ASYNC, process) <= 0) return -2;
+  WxSession::PumpUntil([&] { return done; }, 10000);
+  if (done) delete process;  // a process with a handler of its own is ours to delete
+  return code;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string name = (fs::path(::testing::TempDir()) / "viewer-shell-XXXXXX").string();
+    if (!mkdtemp(name.data())) return;
+    folder_ = new fs::path(name);
+    // The crash reports and the profile of these tests stay in the test's own folder.
+    fs::create_directories(*folder_ / "data");
+    setenv("XDG_DATA_HOME", (*folder_ / "data").c_str(), 1);
+    fs::create_directories(*folder_ / "config");
+    setenv("XDG_CONFIG_HOME", (*folder_ / "config").c_str(), 1);
+    const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
+    written_ = std::system(command.c_str()) == 0;
+  }
+  static void TearDownTestSuite() {
+    if (!folder_) return;
+    fs::remove_all(*folder_);
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { Start(); }
+  // Starts the viewer (again, after Stop: a restart).
+  void Start() {
+    ASSERT_TRUE(written_);
+    // A toolkit assertion is a failure of the test, never a dialog that waits for a click.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+      ADD_FAILURE() << "wx assertion " << cond << " " << msg << " in " << func << " at " << file << ":" << line;
+    });
+    app_ = new CAppObj;
+    session_ = std::make_unique<WxSession>(app_);
+    ASSERT_TRUE(session_->Started());
+    auto prompt = std::make_unique<ScriptedPrompt>();
+    prompt_ = prompt.get();
+    app_->SetPrompt(std::move(prompt));
+  }
+  void TearDown() override { Stop(); }
+  // Ends the viewer as its user would: the main frame closes, the program exits.
+  void Stop() {
+    if (!session_) return;
+    if (app_ && app_->MainFrame()) app_->MainFrame()->Close(true);
+    WxSession::Pump();
+    session_.reset();
+    app_ = nullptr;
+  }
+  static fs::path File(const std::string& name) { return *folder_ / name; }
+  CMainFrame& Main() { return *app_->MainFrame(); }
+  std::string Title(FrameKind kind) {
+    CFloatingFrame* f = Main().FindFrame(kind);
+    return f ? gui::FromWx(f->GetTitle()) : std::string("(none)");
+  }
+
+  static fs::path* folder_;
+  static bool written_;
+  CAppObj* app_ = nullptr;  // owned by the session
+  std::unique_ptr<WxSession> session_;
+  ScriptedPrompt* prompt_ = nullptr;
+};
+
+inline fs::path* ShellTest::folder_ = nullptr;
+inline bool ShellTest::written_ = false;
+
+}  // namespace viewer::shell::testing

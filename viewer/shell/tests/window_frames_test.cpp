@@ -1,0 +1,139 @@
+// The main frame's management of the floating frames, driven as a user would: the Window menu,
+// Ctrl+Tab, Minimize and Restore All, Alt+F4 in a floating frame, dropped files, the width.
+#include <wx/aui/auibar.h>
+#include <wx/dnd.h>
+
+#include "shell/command_ids.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+wxKeyEvent KeyIn(wxWindow* window, int code, int modifiers) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = code;
+  key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+  key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+  key.m_altDown = (modifiers & wxMOD_ALT) != 0;
+  key.SetEventObject(window);
+  return key;
+}
+
+std::vector<std::string> MenuLabels(wxMenu* menu) {
+  std::vector<std::string> out;
+  for (wxMenuItem* item : menu->GetMenuItems())
+    if (item->GetId() >= kCmdWindowFirst && item->GetId() <= kCmdWindowLast) out.push_back(gui::FromWx(item->GetItemLabel()));
+  return out;
+}
+
+TEST_F(ShellTest, TheWindowMenuListsTheMainFrameThenTheFramesAndActivatesThem) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxMenuBar* bar = Main().GetMenuBar();
+  wxMenu* window = bar->GetMenu(static_cast<std::size_t>(bar->FindMenu("Window")));
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, window);
+  Main().ProcessWindowEvent(open);
+  EXPECT_EQ(MenuLabels(window), (std::vector<std::string>{"&0 Vistrane - minimal.plt \tAlt+0", "&1 minimal.plt - 3D",
+                                                          "&2 minimal.plt - Section", "&3 Palette"}));
+  // Opening the menu again does not add the entries twice; a destroyed frame is gone.
+  Main().FindFrame(FrameKind::section)->Destroy();
+  WxSession::Pump();
+  Main().ProcessWindowEvent(open);
+  EXPECT_EQ(MenuLabels(window), (std::vector<std::string>{"&0 Vistrane - minimal.plt \tAlt+0", "&1 minimal.plt - 3D",
+                                                          "&2 Palette"}));
+  wxCommandEvent choose(wxEVT_MENU, kCmdWindowFirst + 2);
+  Main().ProcessWindowEvent(choose);
+  EXPECT_EQ(Main().Frames().ByActivation().front(), Main().FindFrame(FrameKind::palette));
+  EXPECT_EQ(Main().Frames().CycleIndex(), 1);
+}
+
+TEST_F(ShellTest, CtrlTabWalksTheFramesInCreationOrderAndBackToTheMainFrame) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const std::vector<CFloatingFrame*> frames = Main().Frames().ByCreation();
+  ASSERT_EQ(frames.size(), 3u);
+  // The open made the 3D frame the active window.
+  EXPECT_EQ(Main().Frames().CycleIndex(), 0);
+  EXPECT_EQ(Main().ActiveSceneFrame(), frames[0]);
+  // From any of the viewer's windows; the key is consumed.
+  struct Step {
+    wxWindow* from;
+    int modifiers;
+    int index;
+  } steps[] = {{frames[0], wxMOD_CONTROL, 1},
+               {frames[1]->View(), wxMOD_CONTROL, 2},
+               {frames[2], wxMOD_CONTROL, -1},
+               {&Main(), wxMOD_CONTROL, 0},
+               {frames[0], wxMOD_CONTROL | wxMOD_SHIFT, -1},
+               {&Main(), wxMOD_CONTROL | wxMOD_SHIFT, 2},
+               {frames[2], wxMOD_CONTROL | wxMOD_SHIFT, 1}};
+  for (const Step& s : steps) {
+    wxKeyEvent key = KeyIn(s.from, WXK_TAB, s.modifiers);
+    EXPECT_EQ(app_->FilterEvent(key), wxApp::Event_Processed);
+    EXPECT_EQ(Main().Frames().CycleIndex(), s.index);
+    if (s.index >= 0) {
+      EXPECT_EQ(Main().Frames().ByActivation().front(), frames[static_cast<std::size_t>(s.index)]);
+    }
+  }
+  // A plain Tab is the window's own.
+  wxKeyEvent tab = KeyIn(frames[0], WXK_TAB, 0);
+  EXPECT_EQ(app_->FilterEvent(tab), -1);
+}
+
+TEST_F(ShellTest, MinimizeAndRestoreAllAreEnabledByTheFramesStates) {
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdMinimizeAll).enabled);  // no frame at all
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdRestoreAll).enabled);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdMinimizeAll).enabled);
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdRestoreAll).enabled);
+  // Minimised frames need a window manager to confirm them, which the test display lacks:
+  // the rules are seen here with frames that are all shown.
+  Main().FindFrame(FrameKind::section)->Destroy();
+  WxSession::Pump();
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdMinimizeAll).enabled);
+}
+
+TEST_F(ShellTest, AltF4InAFloatingFrameEndsTheProgram) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxKeyEvent key = KeyIn(Main().FindFrame(FrameKind::section)->View(), WXK_F4, wxMOD_ALT);
+  EXPECT_EQ(app_->FilterEvent(key), wxApp::Event_Processed);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return app_->MainFrame() == nullptr; }));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return wxTopLevelWindows.IsEmpty() || !wxTopLevelWindows.GetFirst()->GetData()->IsShown(); }));
+}
+
+TEST_F(ShellTest, ADropOfThreeFilesOpensTheFirst) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  auto* target = dynamic_cast<wxFileDropTarget*>(Main().FindFrame(FrameKind::model)->View()->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  wxArrayString files;
+  for (const char* name : {"three.plt", "minimal.plt", "tagged.plt"}) files.Add(File(name).string());
+  EXPECT_TRUE(target->OnDropFiles(10, 10, files));
+  EXPECT_EQ(app_->File().Path(), File("three.plt").string());
+  EXPECT_EQ(app_->DocumentManager().History().GetCount(), 2u);
+  EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - three.plt");
+}
+
+TEST_F(ShellTest, TheMainFrameIsAsWideAsItsWidestBarAndAsHighAsItsBars) {
+  const int without_bars = Main().GetSize().x;
+  EXPECT_GT(without_bars, 7);
+  // Wider than the menu: the frame follows the bar; one bar more makes it higher, not wider.
+  auto* wide = new wxAuiToolBar(&Main(), wxID_ANY);
+  for (int i = 0; i < 40; ++i) wide->AddTool(wxID_HIGHEST + i, "tool", wxNullBitmap);
+  wide->Realize();
+  Main().Bars().AddBar(wide, "Wide", "Wide");
+  Main().Bars().Update();
+  Main().Resize();
+  const int width = Main().GetSize().x, height = Main().GetClientSize().y;
+  EXPECT_EQ(width, wide->GetBestSize().x + 7);
+  EXPECT_GT(width, without_bars);
+  auto* narrow = new wxAuiToolBar(&Main(), wxID_ANY);
+  narrow->AddTool(wxID_HIGHEST + 99, "tool", wxNullBitmap);
+  narrow->Realize();
+  Main().Bars().AddBar(narrow, "Narrow", "Narrow");
+  Main().Bars().Update();
+  Main().Resize();
+  EXPECT_EQ(Main().GetSize().x, width);
+  EXPECT_GE(Main().GetClientSize().y, height + narrow->GetBestSize().y);
+  EXPECT_EQ(Main().GetClientSize().y, Main().Bars().ShownBarsSize().y + Main().GetStatusBar()->GetSize().y);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
