@@ -97,6 +97,54 @@ TEST(SceneView, ComponentsTakeTheirDisplayModesColoursAndTheFrontOneHidesTheOneB
   EXPECT_EQ(s.view->Pick(static_cast<int>(outside.x), static_cast<int>(outside.y)), -1);
 }
 
+TEST(SceneView, TheVariableModeColoursTheFacesByTheFieldAtTheirCorners) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.world.items[0].mode = kModeVariable;
+  s.world.items[1].hidden = true;
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  const wxImage image = s.Render();
+  // A's front face runs from x = 1 to 3 over a field equal to x (palette range 0..4).
+  for (double x : {1.04, 2.96}) {
+    const PaletteColour got = SceneColour(image, s.At({x, 2.5, 2})), want = CPalette::BuiltIn(0).ColourOf(x, 0, 4);
+    EXPECT_NEAR(got.r, want.r, 16) << x;
+    EXPECT_NEAR(got.g, want.g, 16) << x;
+    EXPECT_NEAR(got.b, want.b, 16) << x;
+  }
+}
+
+TEST(SceneView, DraggingTurnsTheWheelZoomsAndHomeResets) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  const auto mouse = [&](wxEventType type, int x, int y, bool left) {
+    wxMouseEvent e(type);
+    e.SetPosition({x, y});
+    e.m_leftDown = left;
+    e.SetEventObject(s.view);
+    s.view->GetEventHandler()->ProcessEvent(e);
+  };
+  mouse(wxEVT_LEFT_DOWN, 50, 50, true);
+  mouse(wxEVT_MOTION, 90, 50, true);
+  // A drag to the right turns about the vertical: x loses, z gains.
+  const auto& r = s.view->camera().rotation();
+  EXPECT_LT(r[0], 0.99);
+  EXPECT_NEAR(r[4], 1, 1e-12);
+  mouse(wxEVT_MOTION, 120, 50, false);  // the button up: no turn
+  const double turned = r[0];
+  EXPECT_EQ(s.view->camera().rotation()[0], turned);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  s.view->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_NEAR(s.view->camera().zoom(), 1.25, 1e-12);
+  wxKeyEvent home(wxEVT_KEY_DOWN);
+  home.m_keyCode = WXK_HOME;
+  s.view->GetEventHandler()->ProcessEvent(home);
+  EXPECT_EQ(s.view->camera().zoom(), 1);
+  EXPECT_EQ(s.view->camera().rotation()[0], 1);
+}
+
 TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
   ShownScene s;
   ASSERT_TRUE(s.Ready());

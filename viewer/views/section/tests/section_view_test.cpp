@@ -114,6 +114,39 @@ TEST(SectionView, AUniformFieldPaintsTheMiddleColourAndZoomAndPanMoveThePlane) {
   EXPECT_NEAR(v, -0.4, 1.0 / 200);
 }
 
+TEST(SectionView, TheWheelZoomsAndARightDragCarriesThePlanePointUnderThePointer) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  LinearSection s;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "section");
+  auto* view = new CPlot3DViewSection(frame, wxID_ANY, wxSize(120, 100));
+  view->SetSize(120, 100);
+  view->painter().SetSection(&s.section);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = 240;
+  wheel.m_wheelDelta = 120;
+  view->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_NEAR(view->painter().zoom(), 1.5625, 1e-12);
+  const wxRect client(view->GetClientSize());
+  view->painter().Layout(client);
+  double u0, v0;
+  view->painter().ToPlane({30, 40}, u0, v0);
+  wxMouseEvent down(wxEVT_RIGHT_DOWN);
+  down.SetPosition({30, 40});
+  view->GetEventHandler()->ProcessEvent(down);
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition({70, 20});
+  move.m_rightDown = true;
+  view->GetEventHandler()->ProcessEvent(move);
+  view->painter().Layout(client);
+  double u1, v1;
+  view->painter().ToPlane({70, 20}, u1, v1);
+  EXPECT_NEAR(u1, u0, 1e-9);
+  EXPECT_NEAR(v1, v0, 1e-9);
+  frame->Destroy();
+  WxSession::Pump();
+}
+
 TEST(SectionView, RenderToImageWritesTheFileAndRefusesSizesItCannotMake) {
   WxSession session;
   ASSERT_TRUE(session.Started());
