@@ -35,6 +35,29 @@ void CSceneCamera::Zoom(double factor) {
   if (factor > 0 && std::isfinite(factor)) zoom_ = std::clamp(zoom_ * factor, 1e-4, 1e6);
 }
 
+CSceneViewState CSceneCamera::CaptureViewState() const {
+  CSceneViewState s;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) s.matrix[static_cast<std::size_t>(i * 4 + j)] = rotation_[static_cast<std::size_t>(i * 3 + j)];
+  s.zoom = zoom_, s.pan_x = pan_x_, s.pan_y = pan_y_;
+  return s;
+}
+
+bool CSceneCamera::RestoreViewState(const CSceneViewState& s) {
+  std::array<double, 9> r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[static_cast<std::size_t>(i * 3 + j)] = s.matrix[static_cast<std::size_t>(i * 4 + j)];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const double dot = r[i * 3] * r[j * 3] + r[i * 3 + 1] * r[j * 3 + 1] + r[i * 3 + 2] * r[j * 3 + 2];
+      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= 1e-6)) return false;
+    }
+  if (!(s.zoom >= 1e-4 && s.zoom <= 1e6) || !std::isfinite(s.pan_x) || !std::isfinite(s.pan_y)) return false;
+  rotation_ = r;
+  zoom_ = s.zoom, pan_x_ = s.pan_x, pan_y_ = s.pan_y;
+  return true;
+}
+
 double CSceneCamera::Scale(int width, int height) const {
   return std::max(1, std::min(width, height)) / diagonal_ * zoom_;
 }

@@ -9,6 +9,13 @@
 
 namespace viewer {
 
+// What undo and the settings file keep of a 3D view: the 4 x 4 rotation matrix (rows first),
+// the zoom and the pan.
+struct CSceneViewState {
+  std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  double zoom = 1, pan_x = 0, pan_y = 0;
+};
+
 class CSceneCamera {
  public:
   void SetBox(const Point3& min, const Point3& max);
@@ -19,6 +26,11 @@ class CSceneCamera {
   void Zoom(double factor);
   // Moves the picture by pixels of a view of the given size.
   void PanPixels(double dx, double dy, int width, int height);
+
+  CSceneViewState CaptureViewState() const;
+  // False, nothing changed, for a state that is no rotation (non-finite, not orthonormal within
+  // 1e-6), a zoom out of range or a non-finite pan: such a state can only come from a damaged file.
+  bool RestoreViewState(const CSceneViewState& state);
 
   // Pixels per model unit for a view of the size.
   double Scale(int width, int height) const;

@@ -43,6 +43,18 @@ class CPlot3DViewScene : public gui::GlCanvas {
   const SceneMesh& mesh() const { return mesh_; }
   void SetBackground(const PaletteColour& c) { background_ = c; }
 
+  CSceneViewState CaptureViewState() const { return camera_.CaptureViewState(); }
+  bool RestoreViewState(const CSceneViewState& state) {
+    const bool ok = camera_.RestoreViewState(state);
+    if (ok) Refresh(false);
+    return ok;
+  }
+  // Turns the view by the angle (radians) about the axis and repaints.
+  void AnimationStep(const Point3& axis, double angle) {
+    camera_.Rotate(axis, angle);
+    Refresh(false);
+  }
+
   // The item under a client pixel, or -1.
   int Pick(int x, int y) const;
   // White, the scene inside a margin of width / 50; false (nothing allocated) for a size out

@@ -32,6 +32,33 @@ TEST(SceneCamera, ProjectsRotatesZoomsPansAndResets) {
   ExpectPixel(c.ToPixel({3, 4, 0}, 300, 200), 150 + s, 100 - 2 * s, "reset");
 }
 
+TEST(SceneCamera, AViewStateCapturedAndRestoredGivesTheSamePictureAndABrokenOneIsRefused) {
+  CSceneCamera c;
+  c.SetBox({0, 0, 0}, {4, 4, 4});
+  c.Rotate({1, 1, 0}, 0.4);
+  c.Zoom(1.5);
+  c.PanPixels(5, 9, 200, 200);
+  const CSceneViewState saved = c.CaptureViewState();
+  const Point3 before = c.ToPixel({1, 3, 2}, 200, 200);
+  EXPECT_EQ(saved.matrix[3], 0);
+  EXPECT_EQ(saved.matrix[15], 1);
+  c.Rotate({0, 0, 1}, 1.0);
+  c.Reset();
+  ASSERT_TRUE(c.RestoreViewState(saved));
+  const Point3 after = c.ToPixel({1, 3, 2}, 200, 200);
+  EXPECT_NEAR(after.x, before.x, 1e-9);
+  EXPECT_NEAR(after.y, before.y, 1e-9);
+  CSceneViewState bad[4] = {saved, saved, saved, saved};
+  bad[0].matrix[0] = 2;  // not a rotation
+  bad[1].matrix[5] = std::nan("");
+  bad[2].zoom = 0;
+  bad[3].pan_y = INFINITY;
+  for (const CSceneViewState& b : bad) {
+    EXPECT_FALSE(c.RestoreViewState(b));
+    EXPECT_NEAR(c.ToPixel({1, 3, 2}, 200, 200).x, before.x, 1e-9);  // unchanged
+  }
+}
+
 TEST(SceneCamera, TheGlMatricesAgreeWithTheCpuProjection) {
   CSceneCamera c;
   c.SetBox({-1, 0, 2}, {3, 1, 5});
