@@ -69,6 +69,12 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& area) {
     }
   }
   dc.DrawBitmap(wxBitmap(image), x0, y0, false);
+  if (section_->rect.defined && section_->rect.shown) {
+    const wxPoint a = ToPixel(section_->rect.u0, section_->rect.v1), b = ToPixel(section_->rect.u1, section_->rect.v0);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxRect(a, b));
+  }
 }
 
 }  // namespace viewer

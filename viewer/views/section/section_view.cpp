@@ -56,6 +56,30 @@ CPlot3DViewSection::CPlot3DViewSection(wxWindow* parent, wxWindowID id, const wx
   Bind(wxEVT_MOUSEWHEEL, &CPlot3DViewSection::OnWheel, this);
   Bind(wxEVT_RIGHT_DOWN, &CPlot3DViewSection::OnRightDown, this);
   Bind(wxEVT_MOTION, &CPlot3DViewSection::OnMotion, this);
+  Bind(wxEVT_LEFT_DOWN, &CPlot3DViewSection::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CPlot3DViewSection::OnLeftUp, this);
+}
+
+void CPlot3DViewSection::OnLeftDown(wxMouseEvent& event) {
+  dragging_rect_ = section_ != nullptr;
+  rect_from_ = event.GetPosition();
+  event.Skip();
+}
+
+void CPlot3DViewSection::OnLeftUp(wxMouseEvent& event) {
+  if (!dragging_rect_) return;
+  dragging_rect_ = false;
+  const wxPoint to = event.GetPosition();
+  // A click without a drag is no rectangle.
+  if (std::abs(to.x - rect_from_.x) < 3 || std::abs(to.y - rect_from_.y) < 3) return;
+  if (!painter_.Layout(wxRect(GetClientSize()))) return;
+  double u0, v0, u1, v1;
+  painter_.ToPlane(rect_from_, u0, v0);
+  painter_.ToPlane(to, u1, v1);
+  section_->SetClipRect(u0, v0, u1, v1);
+  section_->rect.shown = true;
+  Refresh(false);
+  if (on_info_rectangle) on_info_rectangle();
 }
 
 bool CPlot3DViewSection::RenderToImage(const std::filesystem::path& path, int width, int height,

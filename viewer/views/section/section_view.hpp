@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/gui/prompt.hpp"
 #include "views/section/section_painter.hpp"
@@ -26,6 +27,15 @@ class CPlot3DViewSection : public wxWindow {
   CPlot3DViewSection(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxDefaultSize);
 
   CSectionPainter& painter() { return painter_; }
+  // The section shown, whose information rectangle a left drag sets.
+  void SetSection(CPlotSection* section) {
+    section_ = section;
+    painter_.SetSection(section);
+    Refresh(false);
+  }
+  // Called after a dragged rectangle became the section's information rectangle (the main
+  // frame shows its bar then).
+  std::function<void()> on_info_rectangle;
 
   // Writes the picture at the size to the path (".bmp" a bitmap, ".png" a PNG, else a JPEG);
   // on failure tells the user "Unable to save image file" and answers false.
@@ -36,8 +46,13 @@ class CPlot3DViewSection : public wxWindow {
   void OnWheel(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
 
   CSectionPainter painter_;
+  CPlotSection* section_ = nullptr;
+  bool dragging_rect_ = false;
+  wxPoint rect_from_;
   wxPoint drag_from_;
   double drag_pan_u_ = 0, drag_pan_v_ = 0;
   double pan_u_ = 0, pan_v_ = 0;

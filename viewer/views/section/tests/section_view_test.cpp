@@ -147,6 +147,51 @@ TEST(SectionView, TheWheelZoomsAndARightDragCarriesThePlanePointUnderThePointer)
   WxSession::Pump();
 }
 
+TEST(SectionView, ALeftDragBecomesTheInformationRectangleDrawnOverTheSection) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  LinearSection s;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "section");
+  auto* view = new CPlot3DViewSection(frame, wxID_ANY, wxSize(120, 100));
+  view->SetSize(120, 100);
+  view->SetSection(&s.section);
+  int told = 0;
+  view->on_info_rectangle = [&] { ++told; };
+  const auto drag = [&](wxPoint from, wxPoint to) {
+    wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+    down.SetPosition(from);
+    up.SetPosition(to);
+    view->GetEventHandler()->ProcessEvent(down);
+    view->GetEventHandler()->ProcessEvent(up);
+  };
+  drag({40, 40}, {41, 41});  // a click
+  EXPECT_FALSE(s.section.rect.defined);
+  EXPECT_EQ(told, 0);
+  drag({80, 70}, {40, 20});  // dragged up and left
+  ASSERT_TRUE(s.section.rect.defined);
+  EXPECT_EQ(told, 1);
+  view->painter().Layout(wxRect(view->GetClientSize()));
+  double u0, v0, u1, v1;
+  view->painter().ToPlane({40, 70}, u0, v0);
+  view->painter().ToPlane({80, 20}, u1, v1);
+  EXPECT_NEAR(s.section.rect.u0, u0, 1e-12);
+  EXPECT_NEAR(s.section.rect.v0, v0, 1e-12);
+  EXPECT_NEAR(s.section.rect.u1, u1, 1e-12);
+  EXPECT_NEAR(s.section.rect.v1, v1, 1e-12);
+  EXPECT_NEAR(s.section.rect.area, (u1 - u0) * (v1 - v0), 1e-9);
+  // Drawn black over the palette colours (the plane's left edge is blue, not black).
+  wxImage image;
+  ASSERT_TRUE(RenderSectionImage(view->painter(), 208, 208, image));
+  const wxPoint corner(4 + static_cast<int>(std::floor(u0 * 100)), 4 + static_cast<int>(std::floor((1 - v0) * 100)));
+  int black = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (ImageColour(image, corner.x + dx, corner.y + dy) == PaletteColour{0, 0, 0}) ++black;
+  EXPECT_GT(black, 0);
+  frame->Destroy();
+  WxSession::Pump();
+}
+
 TEST(SectionView, RenderToImageWritesTheFileAndRefusesSizesItCannotMake) {
   WxSession session;
   ASSERT_TRUE(session.Started());
