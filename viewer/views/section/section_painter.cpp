@@ -31,6 +31,28 @@ void CSectionPainter::ToPlane(const wxPoint& p, double& u, double& v) const {
   v = cv_ - (p.y + 0.5 - centre_y_) / scale_;
 }
 
+void CSectionPainter::DrawGrid(wxDC& dc, const wxRect& area) const {
+  if (grid_mode_ == 0) return;
+  dc.SetClippingRegion(area);
+  dc.SetPen(wxPen(grid_colour_));
+  const auto line = [&](double ua, double va, double ub, double vb) { dc.DrawLine(ToPixel(ua, va), ToPixel(ub, vb)); };
+  if (grid_mode_ == 2) {
+    for (const SectionPiece& p : section_->pieces()) {
+      for (double u : p.u_nodes) line(u, p.vmin, u, p.vmax);
+      for (double v : p.v_nodes) line(p.umin, v, p.umax, v);
+    }
+  } else if (grid_spacing_ > 0) {
+    double u0, v0, u1, v1;
+    section_->Extent(u0, v0, u1, v1);
+    // Lines closer than two pixels would only darken the picture.
+    if (grid_spacing_ * scale_ >= 2 && (u1 - u0) / grid_spacing_ < 100000 && (v1 - v0) / grid_spacing_ < 100000) {
+      for (double u = u0; u <= u1 + 1e-9 * grid_spacing_; u += grid_spacing_) line(u, v0, u, v1);
+      for (double v = v0; v <= v1 + 1e-9 * grid_spacing_; v += grid_spacing_) line(u0, v, u1, v);
+    }
+  }
+  dc.DestroyClippingRegion();
+}
+
 void CSectionPainter::Draw(wxDC& dc, const wxRect& area) {
   dc.SetBrush(wxBrush(background_));
   dc.SetPen(*wxTRANSPARENT_PEN);
@@ -69,6 +91,7 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& area) {
     }
   }
   dc.DrawBitmap(wxBitmap(image), x0, y0, false);
+  DrawGrid(dc, area);
   if (section_->rect.defined && section_->rect.shown) {
     const wxPoint a = ToPixel(section_->rect.u0, section_->rect.v1), b = ToPixel(section_->rect.u1, section_->rect.v0);
     dc.SetPen(*wxBLACK_PEN);

@@ -192,6 +192,42 @@ TEST(SectionView, ALeftDragBecomesTheInformationRectangleDrawnOverTheSection) {
   WxSession::Pump();
 }
 
+TEST(SectionView, TheSolverGridLinesLieAtTheGridsCoordinates) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  LinearSection s;
+  CSectionPainter painter;
+  painter.SetSection(&s.section);
+  painter.SetRange(0, 2);
+  painter.SetGrid(2);
+  wxImage image;
+  ASSERT_TRUE(RenderSectionImage(painter, 208, 208, image));
+  const PaletteColour black{0, 0, 0};
+  // Whether a column (row) of pixels near a plane coordinate holds black over a stretch.
+  const auto column_black = [&](double u, double v_from, double v_to) {
+    const int x = 4 + static_cast<int>(std::floor(u * 100));
+    int count = 0;
+    for (int y = 4 + static_cast<int>((1 - v_to) * 100) + 2; y < 4 + static_cast<int>((1 - v_from) * 100) - 2; ++y)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (ImageColour(image, x + dx, y) == black) {
+          ++count;
+          break;
+        }
+    return count;
+  };
+  // The main block's x lines (0.5, 1.25) along the lower half; the nested block's (step 0.15)
+  // along its own rows only; none between the main lines in the lower half.
+  EXPECT_GT(column_black(0.5, -1, 0), 90);
+  EXPECT_GT(column_black(1.25, -1, 0), 90);
+  EXPECT_GT(column_black(0.8, 0, 1), 90);
+  EXPECT_EQ(column_black(0.8, -1, 0), 0);
+  EXPECT_EQ(column_black(1.7, -1, 0), 0);  // clear of the main block's y line at 0
+  EXPECT_EQ(column_black(1.7, 0, 1), 0);
+  painter.SetGrid(0);
+  ASSERT_TRUE(RenderSectionImage(painter, 208, 208, image));
+  EXPECT_EQ(column_black(0.5, -1, 0), 0);
+}
+
 TEST(SectionView, RenderToImageWritesTheFileAndRefusesSizesItCannotMake) {
   WxSession session;
   ASSERT_TRUE(session.Started());
