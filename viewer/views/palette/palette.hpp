@@ -1,0 +1,36 @@
+// The colour maps of the views: 256 colours over a value range (the first entry at the minimum,
+// the last at the maximum), and the colour index of a value as the section sampler computes it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace viewer {
+
+struct PaletteColour {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const PaletteColour&) const = default;
+};
+
+class CPalette {
+ public:
+  static constexpr int kSize = 256;
+  // 0: blue through cyan, green and yellow to red; 1: black to white.
+  static constexpr int kBuiltInCount = 2;
+  // Out-of-range indices give palette 0.
+  static const CPalette& BuiltIn(int index);
+
+  const PaletteColour& operator[](int index) const { return colours_[static_cast<std::size_t>(index)]; }
+  const std::array<PaletteColour, kSize>& colours() const { return colours_; }
+
+  // floor(255 (value - min) / (max - min)) clamped to 0..255, as the rasterizer gives it. A
+  // zero-width (or reversed) range gives the middle entry for every value, a NaN entry 0.
+  static std::uint8_t Index(double value, double min, double max);
+  const PaletteColour& ColourOf(double value, double min, double max) const { return (*this)[Index(value, min, max)]; }
+
+ private:
+  explicit CPalette(const std::array<PaletteColour, kSize>& colours) : colours_(colours) {}
+  std::array<PaletteColour, kSize> colours_{};
+};
+
+}  // namespace viewer

@@ -1,0 +1,63 @@
+#include "views/palette/palette_legend.hpp"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include <cmath>
+
+#include "common/controls/ruler_ticks.hpp"
+
+namespace viewer {
+
+namespace {
+
+wxString ValueLabel(double v) { return wxString::Format("%.4g", std::fabs(v) < 1e-300 ? 0.0 : v); }
+
+}  // namespace
+
+void DrawPaletteLegend(wxDC& dc, const wxRect& area, const CPalette& palette, double min, double max) {
+  if (area.width <= 0 || area.height <= 0) return;
+  const int strip_w = std::min(kLegendStripWidth, area.width);
+  const wxRect strip(area.GetRight() - strip_w + 1, area.y, strip_w, area.height);
+  const int h = strip.height;
+  wxImage image(strip.width, h, false);
+  unsigned char* rgb = image.GetData();
+  for (int i = 0; i < h; ++i) {
+    const int index = h < 2 ? 0 : static_cast<int>(255.0 * i / (h - 1));
+    const PaletteColour& c = palette[index];
+    unsigned char* row = rgb + static_cast<std::size_t>(h - 1 - i) * strip.width * 3;
+    for (int x = 0; x < strip.width; ++x) row[3 * x] = c.r, row[3 * x + 1] = c.g, row[3 * x + 2] = c.b;
+  }
+  dc.DrawBitmap(wxBitmap(image), strip.GetTopLeft());
+
+  // The ruler: a value's row as the strip shows its colour.
+  const int ruler_right = strip.x - 2;
+  if (ruler_right <= area.x) return;
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetTextForeground(*wxBLACK);
+  const int text_h = dc.GetCharHeight();
+  const auto row_of = [&](double v) { return strip.GetBottom() - static_cast<int>(std::floor((v - min) / (max - min) * (h - 1) + 0.5)); };
+  if (!(max > min)) {
+    const wxString label = ValueLabel(min);
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(label, &tw, &th);
+    dc.DrawText(label, ruler_right - tw, strip.y + (h - th) / 2);
+    return;
+  }
+  const double step = common::NiceTickStep(min, max, h, 2.0 * text_h);
+  if (!(step > 0)) return;
+  const double first = std::ceil(min / step - 1e-9) * step;
+  for (int k = 0; k < 1000; ++k) {
+    const double v = first + k * step;
+    if (v > max + step * 1e-9) break;
+    const int y = row_of(v);
+    dc.DrawLine(ruler_right - 4, y, ruler_right + 1, y);
+    const wxString label = ValueLabel(v);
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(label, &tw, &th);
+    const int ty = std::clamp(y - th / 2, area.y, area.GetBottom() - th + 1);
+    dc.DrawText(label, std::max(area.x, ruler_right - 6 - tw), ty);
+  }
+}
+
+}  // namespace viewer

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "views/scene/scene_camera.hpp"
+#include "views/scene/tests/scene_fixture.hpp"
+
+namespace viewer {
+namespace {
+
+void ExpectPixel(const Point3& p, double x, double y, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-9) << what;
+  EXPECT_NEAR(p.y, y, 1e-9) << what;
+}
+
+TEST(SceneCamera, ProjectsRotatesZoomsPansAndResets) {
+  CSceneCamera c;
+  c.SetBox({0, 0, 0}, {4, 4, 4});
+  const double s = 200 / std::sqrt(48.0);  // the diagonal fills the smaller side
+  EXPECT_NEAR(c.Scale(300, 200), s, 1e-12);
+  ExpectPixel(c.ToPixel({2, 2, 2}, 300, 200), 150, 100, "centre");
+  ExpectPixel(c.ToPixel({3, 4, 0}, 300, 200), 150 + s, 100 - 2 * s, "x right, y up");
+  EXPECT_NEAR(c.ToPixel({2, 2, 4}, 300, 200).z, 2, 1e-12);  // +z towards the eye
+
+  c.Rotate({0, 1, 0}, M_PI / 2);  // about the view's vertical: +z comes to the right
+  ExpectPixel(c.ToPixel({2, 2, 3}, 300, 200), 150 + s, 100, "turned");
+  c.Zoom(2);
+  ExpectPixel(c.ToPixel({2, 2, 3}, 300, 200), 150 + 2 * s, 100, "zoomed");
+  c.PanPixels(10, -20, 300, 200);
+  ExpectPixel(c.ToPixel({2, 2, 3}, 300, 200), 160 + 2 * s, 80, "panned");
+  c.Reset();
+  ExpectPixel(c.ToPixel({3, 4, 0}, 300, 200), 150 + s, 100 - 2 * s, "reset");
+}
+
+TEST(SceneCamera, AViewStateCapturedAndRestoredGivesTheSamePictureAndABrokenOneIsRefused) {
+  CSceneCamera c;
+  c.SetBox({0, 0, 0}, {4, 4, 4});
+  c.Rotate({1, 1, 0}, 0.4);
+  c.Zoom(1.5);
+  c.PanPixels(5, 9, 200, 200);
+  const CSceneViewState saved = c.CaptureViewState();
+  const Point3 before = c.ToPixel({1, 3, 2}, 200, 200);
+  EXPECT_EQ(saved.matrix[3], 0);
+  EXPECT_EQ(saved.matrix[15], 1);
+  c.Rotate({0, 0, 1}, 1.0);
+  c.Reset();
+  ASSERT_TRUE(c.RestoreViewState(saved));
+  const Point3 after = c.ToPixel({1, 3, 2}, 200, 200);
+  EXPECT_NEAR(after.x, before.x, 1e-9);
+  EXPECT_NEAR(after.y, before.y, 1e-9);
+  CSceneViewState bad[4] = {saved, saved, saved, saved};
+  bad[0].matrix[0] = 2;  // not a rotation
+  bad[1].matrix[5] = std::nan("");
+  bad[2].zoom = 0;
+  bad[3].pan_y = INFINITY;
+  for (const CSceneViewState& b : bad) {
+    EXPECT_FALSE(c.RestoreViewState(b));
+    EXPECT_NEAR(c.ToPixel({1, 3, 2}, 200, 200).x, before.x, 1e-9);  // unchanged
+  }
+}
+
+TEST(SceneCamera, TheGlMatricesAgreeWithTheCpuProjection) {
+  CSceneCamera c;
+  c.SetBox({-1, 0, 2}, {3, 1, 5});
+  c.Rotate({1, 2, 0.5}, 0.7);
+  c.Zoom(1.7);
+  c.PanPixels(13, 7, 320, 240);
+  const auto p = c.Projection(320, 240), m = c.ModelView();
+  for (const Point3& q : {Point3{-1, 0, 2}, Point3{3, 1, 5}, Point3{0.3, 0.9, 4.1}}) {
+    double eye[4] = {0, 0, 0, 0}, clip[4] = {0, 0, 0, 0};
+    const double in[4] = {q.x, q.y, q.z, 1};
+    for (int i = 0; i < 4; ++i)
+      for (int k = 0; k < 4; ++k) eye[i] += m[k * 4 + i] * in[k];
+    for (int i = 0; i < 4; ++i)
+      for (int k = 0; k < 4; ++k) clip[i] += p[k * 4 + i] * eye[k];
+    const Point3 px = c.ToPixel(q, 320, 240);
+    EXPECT_NEAR((clip[0] / clip[3] + 1) * 160, px.x, 1e-9);
+    EXPECT_NEAR((1 - clip[1] / clip[3]) * 120, px.y, 1e-9);
+    EXPECT_LT(std::fabs(clip[2] / clip[3]), 1.0);  // inside the depth range
+  }
+}
+
+TEST(ScenePicking, TheRayThroughAPixelPicksTheComponentNearestTheEyeFromEverySide) {
+  testing::SceneWorld w;
+  SceneMesh mesh;
+  BuildSceneMesh(*w.main, w.items, w.Settings(), mesh);
+  CSceneCamera c;
+  c.SetBox(mesh.box_min, mesh.box_max);
+  const auto pick = [&](const Point3& at) {
+    const Point3 px = c.ToPixel(at, 200, 200);
+    return PickSceneItem(mesh, c, std::floor(px.x), std::floor(px.y), 200, 200);
+  };
+  EXPECT_EQ(pick({2.5, 2.5, 2}), 1);  // B lies in front of A
+  EXPECT_EQ(pick({1.5, 1.5, 2}), 0);
+  EXPECT_EQ(pick({0.5, 3.5, 2}), -1);
+  c.Rotate({0, 1, 0}, M_PI);  // from behind, A is in front
+  EXPECT_EQ(pick({2.5, 2.5, 2}), 0);
+  c.Reset();
+  c.Rotate({1, 0, 0}, M_PI / 2);  // +y now faces the eye: the ray runs down through B only
+  c.Zoom(3);
+  EXPECT_EQ(pick({2.5, 1, 2.5}), 1);
+  // A hidden item is not picked; the one behind it is.
+  w.items[1].hidden = true;
+  BuildSceneMesh(*w.main, w.items, w.Settings(), mesh);
+  c.Reset();
+  EXPECT_EQ(pick({2.5, 2.5, 2}), 0);
+}
+
+}  // namespace
+}  // namespace viewer

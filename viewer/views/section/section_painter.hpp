@@ -1,0 +1,57 @@
+// Draws a cross-section on any device context: the plane's part inside the view rasterised by
+// the section sampler (every block the plane cuts, nested blocks over their parents) through the
+// palette, on the background colour, with a zoom and a pan of the plane.
+#pragma once
+
+#include <wx/dc.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "sections/plot_section.hpp"
+#include "views/palette/palette.hpp"
+
+namespace viewer {
+
+class CSectionPainter {
+ public:
+  void SetSection(const CPlotSection* section) { section_ = section; }
+  void SetPalette(const CPalette* palette) { palette_ = palette; }
+  // The value range of the palette's ends (a zero-width one paints the middle colour).
+  void SetRange(double min, double max) { min_ = min, max_ = max; }
+  void SetBackground(const wxColour& colour) { background_ = colour; }
+  // Grid over the section: 0 none, 1 equally spaced lines `spacing` apart (from the extent's
+  // lower corner), 2 the solver's lines (every piece's node lines over its own part).
+  void SetGrid(int mode, double spacing = 0, const wxColour& colour = *wxBLACK) {
+    grid_mode_ = mode, grid_spacing_ = spacing, grid_colour_ = colour;
+  }
+  // Zoom 1 fits the section's extent into the area; the pan moves the view's centre in plane
+  // units.
+  void SetZoom(double zoom) { zoom_ = zoom > 0 ? zoom : 1; }
+  void SetPan(double du, double dv) { pan_u_ = du, pan_v_ = dv; }
+  double zoom() const { return zoom_; }
+  void Reset() { zoom_ = 1, pan_u_ = 0, pan_v_ = 0; }
+
+  // Fills the area with the background and draws the section into it.
+  void Draw(wxDC& dc, const wxRect& area);
+  // The mapping of the last layout (Layout is called by Draw): plane point to pixel and back.
+  bool Layout(const wxRect& area);
+  wxPoint ToPixel(double u, double v) const;
+  void ToPlane(const wxPoint& p, double& u, double& v) const;
+
+ private:
+  const CPlotSection* section_ = nullptr;
+  const CPalette* palette_ = &CPalette::BuiltIn(0);
+  double min_ = 0, max_ = 1;
+  wxColour background_ = *wxWHITE;
+  double zoom_ = 1, pan_u_ = 0, pan_v_ = 0;
+  int grid_mode_ = 0;
+  double grid_spacing_ = 0;
+  wxColour grid_colour_ = *wxBLACK;
+  void DrawGrid(wxDC& dc, const wxRect& area) const;
+  // Layout: the pixel centre of the area and pixels per plane unit around the plane point (cu, cv).
+  double centre_x_ = 0, centre_y_ = 0, scale_ = 1, cu_ = 0, cv_ = 0;
+  std::vector<std::uint8_t> low_, high_;
+};
+
+}  // namespace viewer

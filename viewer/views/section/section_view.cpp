@@ -1,0 +1,127 @@
+#include "views/section/section_view.hpp"
+
+#include <wx/bitmap.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+
+#include <cmath>
+
+#include "platform/gui/dib_image.hpp"
+
+namespace viewer {
+
+bool RenderSectionImage(CSectionPainter& painter, int width, int height, wxImage& out) {
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  if (width > gui::TDIBMem::kMaxSide || height > gui::TDIBMem::kMaxSide) return false;
+  if (gui::TDIBMem::Stride(width, 24) * static_cast<std::uint64_t>(height) > gui::TDIBMem::kMaxBitsBytes) return false;
+  wxBitmap bitmap(width, height, 24);
+  if (!bitmap.IsOk()) return false;
+  {
+    wxMemoryDC dc(bitmap);
+    if (!dc.IsOk()) return false;
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const int margin = width / 50;
+    const wxRect inner(margin, margin, width - 2 * margin, height - 2 * margin);
+    if (inner.width > 0 && inner.height > 0) painter.Draw(dc, inner);
+  }
+  out = bitmap.ConvertToImage();
+  return out.IsOk();
+}
+
+namespace {
+
+bool ImageToDib(const wxImage& image, gui::TDIBMem& dib) {
+  if (!dib.Create(image.GetWidth(), image.GetHeight(), 24, 0)) return false;
+  const unsigned char* rgb = image.GetData();
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    // DIB rows run bottom-up, blue first.
+    std::uint8_t* row = dib.Bits() + dib.Stride() * static_cast<std::size_t>(image.GetHeight() - 1 - y);
+    const unsigned char* src = rgb + static_cast<std::size_t>(y) * image.GetWidth() * 3;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      row[3 * x] = src[3 * x + 2];
+      row[3 * x + 1] = src[3 * x + 1];
+      row[3 * x + 2] = src[3 * x];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CPlot3DViewSection::CPlot3DViewSection(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &CPlot3DViewSection::OnPaint, this);
+  Bind(wxEVT_MOUSEWHEEL, &CPlot3DViewSection::OnWheel, this);
+  Bind(wxEVT_RIGHT_DOWN, &CPlot3DViewSection::OnRightDown, this);
+  Bind(wxEVT_MOTION, &CPlot3DViewSection::OnMotion, this);
+  Bind(wxEVT_LEFT_DOWN, &CPlot3DViewSection::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CPlot3DViewSection::OnLeftUp, this);
+}
+
+void CPlot3DViewSection::OnLeftDown(wxMouseEvent& event) {
+  dragging_rect_ = section_ != nullptr;
+  rect_from_ = event.GetPosition();
+  event.Skip();
+}
+
+void CPlot3DViewSection::OnLeftUp(wxMouseEvent& event) {
+  if (!dragging_rect_) return;
+  dragging_rect_ = false;
+  const wxPoint to = event.GetPosition();
+  // A click without a drag is no rectangle.
+  if (std::abs(to.x - rect_from_.x) < 3 || std::abs(to.y - rect_from_.y) < 3) return;
+  if (!painter_.Layout(wxRect(GetClientSize()))) return;
+  double u0, v0, u1, v1;
+  painter_.ToPlane(rect_from_, u0, v0);
+  painter_.ToPlane(to, u1, v1);
+  section_->SetClipRect(u0, v0, u1, v1);
+  section_->rect.shown = true;
+  Refresh(false);
+  if (on_info_rectangle) on_info_rectangle();
+}
+
+bool CPlot3DViewSection::RenderToImage(const std::filesystem::path& path, int width, int height,
+                                       gui::Prompt& prompt) {
+  wxImage image;
+  gui::TDIBMem dib;
+  if (!RenderSectionImage(painter_, width, height, image) || !ImageToDib(image, dib) ||
+      !gui::SaveImageFile(path, dib)) {
+    prompt.Message({"", "Unable to save image file", gui::Buttons::ok, gui::Icon::error, this});
+    return false;
+  }
+  return true;
+}
+
+void CPlot3DViewSection::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  painter_.Draw(dc, wxRect(GetClientSize()));
+}
+
+void CPlot3DViewSection::OnWheel(wxMouseEvent& event) {
+  const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+  if (delta == 0) return;
+  painter_.SetZoom(std::clamp(painter_.zoom() * std::pow(1.25, delta), 1e-3, 1e6));
+  Refresh(false);
+}
+
+void CPlot3DViewSection::OnRightDown(wxMouseEvent& event) {
+  drag_from_ = event.GetPosition();
+  drag_pan_u_ = pan_u_, drag_pan_v_ = pan_v_;
+}
+
+void CPlot3DViewSection::OnMotion(wxMouseEvent& event) {
+  if (!event.RightIsDown()) return;
+  double u0, v0, u1, v1;
+  painter_.Layout(wxRect(GetClientSize()));
+  painter_.ToPlane(drag_from_, u0, v0);
+  painter_.ToPlane(event.GetPosition(), u1, v1);
+  // The plane point under the press follows the pointer.
+  pan_u_ = drag_pan_u_ - (u1 - u0);
+  pan_v_ = drag_pan_v_ - (v1 - v0);
+  painter_.SetPan(pan_u_, pan_v_);
+  Refresh(false);
+}
+
+}  // namespace viewer

@@ -1,0 +1,61 @@
+// The section view: a window that paints one cross-section through the palette (CSectionPainter),
+// zooms with the wheel and pans with a dragged right button; its picture goes to image files at
+// any size through a memory device context. The hosting frame gives it the section, palette and
+// range and repaints it when they change.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/gui/prompt.hpp"
+#include "views/section/section_painter.hpp"
+
+namespace viewer {
+
+// Largest side of an exported picture; the pixels must also fit one image block.
+inline constexpr int kMaxImageSide = 100000;
+
+// White, the section drawn inside a margin of width / 50 pixels on every side. False, nothing
+// allocated, for a size out of 1..kMaxImageSide or larger than an image block takes.
+bool RenderSectionImage(CSectionPainter& painter, int width, int height, wxImage& out);
+
+class CPlot3DViewSection : public wxWindow {
+ public:
+  CPlot3DViewSection(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxDefaultSize);
+
+  CSectionPainter& painter() { return painter_; }
+  // The section shown, whose information rectangle a left drag sets.
+  void SetSection(CPlotSection* section) {
+    section_ = section;
+    painter_.SetSection(section);
+    Refresh(false);
+  }
+  // Called after a dragged rectangle became the section's information rectangle (the main
+  // frame shows its bar then).
+  std::function<void()> on_info_rectangle;
+
+  // Writes the picture at the size to the path (".bmp" a bitmap, ".png" a PNG, else a JPEG);
+  // on failure tells the user "Unable to save image file" and answers false.
+  bool RenderToImage(const std::filesystem::path& path, int width, int height, gui::Prompt& prompt);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnWheel(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+
+  CSectionPainter painter_;
+  CPlotSection* section_ = nullptr;
+  bool dragging_rect_ = false;
+  wxPoint rect_from_;
+  wxPoint drag_from_;
+  double drag_pan_u_ = 0, drag_pan_v_ = 0;
+  double pan_u_ = 0, pan_v_ = 0;
+};
+
+}  // namespace viewer
