@@ -13,8 +13,8 @@
 #include "common/files/external_file_settings.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "common/archive/mem_file.hpp"
+#include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
-#include "modeller/document/core/undo_step_file.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -102,8 +102,8 @@ class CKelviaDoc : public IModelDocument,
   void ClearHistory();
   bool Undo(bool query);
   bool Redo(bool query);
-  std::int32_t UndoPosition() const { return undo_pos_; }
-  std::int32_t StepCount(int file) const { return undo_[file]->Count(); }
+  std::int32_t UndoPosition() const { return undo_->Position(); }
+  std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
   bool IsUndoing() const { return undoing_; }
 
   // Change notification. Held levels nest without limit; each hold needs its release.
@@ -235,11 +235,14 @@ class CKelviaDoc : public IModelDocument,
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
   void WriteSnapshot(common::Archive& ar, bool whole);
-  void RestoreStep();
+  void RestoreStep(const std::vector<std::uint8_t>& bytes);
   // Gives the node the transform relative to the active container.
   void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
   bool PlaceCurrentObject(const common::CTransform& transform);
-  void StoreStep(const std::uint8_t* data, std::size_t size);
+  // The undo store with the preferences' present depth.
+  common::UndoSnapshotStore& UndoStore();
+  void WriteSnapshotBuffer(bool whole);
+  std::vector<std::uint8_t> TakeSnapshot(bool whole);
   void ReadBody(common::Archive& ar);
 
   CAppContext& app_;
@@ -287,9 +290,7 @@ class CKelviaDoc : public IModelDocument,
   std::unique_ptr<CRefPoints> ref_points_;
 
   std::vector<std::string> last_updaters_;
-  std::unique_ptr<IUndoStepStore> undo_[2];
-  std::int32_t undo_pos_ = 0;
-  bool present_unsaved_ = true;
+  std::unique_ptr<common::UndoSnapshotStore> undo_;
   std::int32_t history_nesting_ = 0;
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
