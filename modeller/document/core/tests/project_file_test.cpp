@@ -9,6 +9,8 @@
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "common/appearance/visual_props.hpp"
+#include "common/appearance/texture_images.hpp"
 
 // Under the address sanitizer no single allocation may exceed 64 MiB: a count that slipped past
 // the readers' checks fails the test instead of allocating.
@@ -73,14 +75,29 @@ void MakeRich(CKelviaDoc& doc) {
   zone->GetObjectGrid()->GetAxis(0)->AddPosition(0.05);
   board->CreateObjectGrid(0);
   board->GetObjectGrid()->GetAxis(2)->AddPosition(0.01);
-  const std::int32_t kinds[] = {kPropsHS3, kPropsHS2, kPropsPPR, kPropsFAN, kPropsCUT};
+  // Every kind, on the box where it may be one and otherwise on its first allowed shape.
   int n = 0;
-  for (std::int32_t kind : kinds) {
-    Ref<CCompObj> comp(CreateCompObj(kind, kGeomBox));
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    std::int32_t geom = kGeomBox;
+    for (std::int32_t g = 0; GetCompKindGeomImage(kind, geom) < 0 && g <= 12; ++g) geom = g;
+    Ref<CCompObj> comp(CreateCompObj(kind, geom));
     comp->Release();
     comp->SetName("C" + std::to_string(++n));
     (n % 2 ? inner : board)->AddChild(comp.get());
   }
+  // A component painted with a texture of a library open in this program only.
+  common::CTexturesLibsContainer& textures = doc.App().Textures();
+  common::CTexturesLib* library = textures.CreateLibrary();
+  const std::string picture = doc.App().TempFolder() + "pcb.bmp";
+  WriteAll(picture, common::EncodeBmp(common::RgbImage{4, 2, Bytes(24, 0x80)}));
+  common::CTexture* pcb = textures.AddTextureFromFile(*library, picture);
+  std::filesystem::remove(picture);  // the library holds the picture now
+  ASSERT_NE(pcb, nullptr);
+  for (std::int32_t i = 0; i < board->GetChildCount(); ++i)
+    if (auto* solid = dynamic_cast<common::CVisualPropsSolid*>(board->GetChildAt(i)->AsCompObj()->GetVisualProps())) {
+      solid->SetTexture(pcb, 1);
+      break;
+    }
   board->AddChild(inner.get());
   root->GetInterior()->AddChild(board.get());
   root->GetInterior()->AddChild(zone.get());
@@ -169,6 +186,27 @@ TEST(ProjectFile, SaveLoadSaveIsStableForNewAndRichProjects) {
     EXPECT_EQ(g.doc.GetGlobalSettings()->Gas_fRelHumidity, 30);
     EXPECT_EQ(g.doc.App().Units().Category(0).current, 1);
     EXPECT_TRUE(g.doc.GetRoot()->IsEqual(*f.doc.GetRoot()));
+    // Every kind came back, and the texture by its path (a missing one here: no library is open).
+    const CGroupObj* board = g.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj();
+    const CGroupObj* inner = board->GetChildAt(board->GetChildCount() - 1)->AsGroupObj();
+    ASSERT_NE(inner, nullptr);
+    std::vector<bool> kinds(kPropsKindCount, false);
+    for (const CGroupObj* group : {board, inner})
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+        if (const CCompObj* comp = group->GetChildAt(i)->AsCompObj()) kinds[comp->GetProps()->GetKind()] = true;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), true), kPropsKindCount);
+    auto textured = [](const CGroupObj* group) -> common::CVisualPropsSolid* {
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+        if (const CCompObj* comp = group->GetChildAt(i)->AsCompObj())
+          if (auto* solid = dynamic_cast<common::CVisualPropsSolid*>(comp->GetVisualProps()))
+            if (solid->IsTextured()) return solid;
+      return nullptr;
+    };
+    const common::CVisualPropsSolid* sent = textured(f.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj());
+    const common::CVisualPropsSolid* came = textured(board);
+    ASSERT_TRUE(sent != nullptr && came != nullptr);
+    EXPECT_EQ(came->GetTexture()->GetPath(), sent->GetTexture()->GetPath());
+    EXPECT_EQ(came->GetTextureRotation(), 1);
   }
 }
 
