@@ -2,13 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "common/appearance/texture_images.hpp"
 
@@ -243,9 +247,10 @@ TEST(ProjectFile, NewerProjectIsRefusedWithTheTagVersion) {
 
 // A new project's file rewritten as an older program wrote it: tag version `tag`, version word
 // `word`, and only the rows that version has.
-Bytes OlderFile(std::uint32_t tag, std::uint32_t word) {
+Bytes OlderFile(std::uint32_t tag, std::uint32_t word, const std::function<void(CKelviaDoc&)>& fill = {}) {
   DocFixture f;
   f.doc.InitNewDocument();
+  if (fill) fill(f.doc);
   const Bytes now = StoreToMemory(f.doc);
   const std::size_t body = Find(now, Hex("00 00 00 14 00 00"));
   Bytes out;
@@ -329,6 +334,38 @@ TEST(ProjectFile, VersionGates) {
       EXPECT_NE(std::string(e.what()).find(FormatVersion(word)), std::string::npos);
     }
   }
+}
+
+TEST(ProjectOpenSave, OpeningA1305ProjectConvertsItsResistorsAndLiquidCooledBlocks) {
+  const Bytes bytes = OlderFile(0x0D050000, 0x0D050000, [](CKelviaDoc& doc) {
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox)), resistor(CreateCompObj(kPropsRES, kGeomBox));
+    block->Release();
+    resistor->Release();
+    block->GetGeometry()->SetSize({0.1, 0.05, 0.01});
+    static_cast<CProps_SBL*>(block->GetProps())->blockType = CProps_SBL::kLiquidCooled;
+    static_cast<CProps_SBL*>(block->GetProps())->thermalResistance = 0.1;
+    resistor->GetGeometry()->SetSize({0.02, 0.01, 0.004});
+    static_cast<CProps_RES*>(resistor->GetProps())->resistorModel = 0;
+    interior->AddChild(block.get());
+    interior->AddChild(resistor.get());
+  });
+  DocFixture f;
+  const std::string path = f.app.TempFolder() + "Old.hcb";
+  WriteAll(path, bytes);
+  ASSERT_TRUE(f.doc.OpenProject(path));
+  EXPECT_EQ(f.doc.LastUpdatersRun(),
+            (std::vector<std::string>{"CRMUpdater", "CAmbientUpdater", "CFanUpdater", "CHeatsinkUpdater",
+                                      "CSolidBlockUpdater", "CCutoutUpdater", "CRackUpdater", "CGrpObjUpdater",
+                                      "CImpObjResUpdater"}));
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  ASSERT_EQ(interior->GetChildCount(), 2);
+  const CModelProps* plate = interior->GetChildAt(0)->AsCompObj()->GetProps();
+  ASSERT_EQ(plate->GetKind(), kPropsCPL);
+  EXPECT_DOUBLE_EQ(static_cast<const CProps_CPL*>(plate)->thermalResistivity, 0.1 * 0.1 * 0.05);
+  const auto* resistor = static_cast<const CProps_RES*>(interior->GetChildAt(1)->AsCompObj()->GetProps());
+  EXPECT_EQ(resistor->resistorModel, 3);
+  EXPECT_DOUBLE_EQ(resistor->rJunctionSide, 0.02 / (2 * 0.01 * 0.004 * 1.0));
 }
 
 TEST(ProjectFile, RoomSwitchesAreClearedOnLoad) {
