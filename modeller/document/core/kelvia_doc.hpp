@@ -172,7 +172,25 @@ class CKelviaDoc : public IModelDocument,
   bool ResizeModel(const double size[3], const int* axis_mask, bool query);
   bool SetObjectHidden(CNodeObj* node, bool hide);
   bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
+  // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
+  void ApplyMate();
   void ResetPendingMate();
+  // Sizing the current object: the model's root or enclosure resizes the model.
+  bool SetCurrentObjectSize(const double size[3]);
+  bool SetCurrentObjectBox(const TBox3D& box);  // in the active container
+  bool SetCurrentObjectThickness(double thickness);
+  // Display marks on a node's subtree: custom colours, the kind's colours, wireframe.
+  bool ShowCustomColors(CNodeObj* node);
+  bool ShowTypeColors(CNodeObj* node);
+  bool ShowWireframe(CNodeObj* node);
+  void ToggleSelection(CNodeObj* node, bool pick_whole);
+  void SelectObjects(const std::vector<CNodeObj*>& nodes);
+  // The node at the "/"-separated path of names from the active container becomes current.
+  bool SetCurrentObjectByName(const std::string& path);
+  bool AddToProjectObjects(CGroupObj* group, bool make_current);
+  // The new-object memory of where and how large the node now is.
+  void RememberPlacement(CNodeObj* node);
+  void RememberSize(CNodeObj* node);
   void RemoveMate(std::int32_t index, std::int32_t anchor_index);
   bool IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const;
 
@@ -244,6 +262,9 @@ class CKelviaDoc : public IModelDocument,
   void WriteSnapshotBuffer(bool whole);
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
   void ReadBody(common::Archive& ar);
+  bool IsModelFrame(const CNodeObj* node) const;
+  TBox3D BoxInActiveContainer(CNodeObj* node);
+  bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
 
   CAppContext& app_;
   std::string folder_;  // ends in '/'

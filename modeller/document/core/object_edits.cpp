@@ -147,6 +147,20 @@ bool CKelviaDoc::SetObjectCollapsed(CNodeObj* node, bool collapsed) {
   return true;
 }
 
+void CKelviaDoc::ApplyMate() {
+  if (pending_mate_->GetNode() == nullptr || pending_mate_->GetMateCount() == 0) return;
+  BeginHistoryStep(false);
+  {
+    CurrentDocumentScope scope(this);
+    pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
+  }
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  mates_.push_back(pending_mate_);
+  pending_mate_.reset(new CMateAnchor);
+  NotifyUpdate(nullptr, doc_hints::kMates | doc_hints::kObjects, nullptr);
+}
+
 void CKelviaDoc::ResetPendingMate() {
   pending_mate_->Clear();
   NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
