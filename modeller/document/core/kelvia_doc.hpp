@@ -197,6 +197,9 @@ class CKelviaDoc : public IModelDocument,
   // New objects: placed where and how the previous one ended (size, properties of its kind,
   // the next free name), in the model, on the remembered side or among the project objects.
   bool PlaceNewObject(CNodeObj* node);
+  // A pasted node: kept where it was (back into its former group at the path from the active
+  // container when that is in the model) or placed as a new one; named after the remembered name.
+  bool PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path);
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }
@@ -263,6 +266,7 @@ class CKelviaDoc : public IModelDocument,
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
   void ReadBody(common::Archive& ar);
   bool IsModelFrame(const CNodeObj* node) const;
+  bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
   TBox3D BoxInActiveContainer(CNodeObj* node);
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
 

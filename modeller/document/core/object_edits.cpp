@@ -57,6 +57,7 @@ bool CKelviaDoc::PlaceCurrentObject(const CTransform& transform) {
   BeginHistoryStep(false);
   SetRelativeTransform(current_, transform);
   EndHistoryStep(true);
+  RememberPlacement(current_);
   SetModifiedFlag(true);
   NotifyUpdate(nullptr, doc_hints::kMoved, current_);
   return true;
@@ -104,6 +105,7 @@ bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
   to->AddChild(node);
   if (taken != nullptr) taken->Release();
   EndHistoryStep(true);
+  RememberPlacement(current_);
   SetModifiedFlag(true);
   NotifyUpdate(nullptr, doc_hints::kMoved | doc_hints::kTree | doc_hints::kObjects, nullptr);
   return true;

@@ -222,5 +222,54 @@ TEST_F(SizingFixture, GroupAddedToTheProjectObjectsBecomesCurrentAndUndoes) {
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
 }
 
+TEST_F(SizingFixture, PastedNodesKeepTheirPlaceAndTheRememberedNameStays) {
+  f.app.Preferences().defaultModelSize = {1.0, 1.0, 1.0};
+  Ref<CCompObj> copy = MakeComp(kPropsHS3, "A", kGeomBox);
+  copy->Transform().Trans = {0.05, 0.02, 0};
+  ASSERT_TRUE(f.doc.PlacePastedObject(copy.get(), true, "Interior/Board"));
+  EXPECT_EQ(copy->GetParent(), board.get());
+  EXPECT_EQ(copy->GetTransform().Trans, (std::array<double, 3>{0.05, 0.02, 0}));
+  EXPECT_EQ(copy->GetName(), "Comp-1");
+  Ref<CCompObj> second = MakeComp(kPropsHS3, "A", kGeomBox);
+  ASSERT_TRUE(f.doc.PlacePastedObject(second.get(), true, "Interior/Board"));
+  EXPECT_EQ(second->GetName(), "Comp-2");
+  EXPECT_EQ(f.doc.GetDocHistory()->name, "Comp-1");
+  // Without a group to go back to, a kept position is limited to the model.
+  double model[3];
+  f.doc.GetRoot()->GetSize(model);
+  Ref<CCompObj> far = MakeComp(kPropsHS3, "A", kGeomBox);
+  far->Transform().Trans = {5.0, -1.0, 0.01};
+  ASSERT_TRUE(f.doc.PlacePastedObject(far.get(), true, "Interior/Nowhere"));
+  EXPECT_EQ(far->GetParent(), Interior());
+  EXPECT_EQ(far->GetTransform().Trans, (std::array<double, 3>{model[0], 0.0, 0.01}));
+  // Not kept: placed as a new object would be.
+  const CTransform next = f.doc.GetDocHistory()->modelPlacement;
+  Ref<CCompObj> fresh = MakeComp(kPropsHS3, "A", kGeomBox);
+  ASSERT_TRUE(f.doc.PlacePastedObject(fresh.get(), false, ""));
+  EXPECT_EQ(fresh->GetTransform(), next);
+}
+
+TEST_F(SizingFixture, MovedObjectsAreRememberedForTheNextNewOne) {
+  const double model[3] = {1.0, 1.0, 1.0};
+  ASSERT_TRUE(f.doc.ResizeModel(model, nullptr, false));
+  f.doc.SetCurrentObject(b.get(), false, true, true);
+  const double to[3] = {0.2, 0.1, 0.05};
+  ASSERT_TRUE(f.doc.MoveCurrentObjectTo(to));
+  // The next one stands one size (0.05) further along x.
+  const CTransform next = f.doc.GetDocHistory()->modelPlacement;
+  EXPECT_NEAR(next.Trans[0], 0.25, 1e-12);
+  EXPECT_NEAR(next.Trans[1], 0.1, 1e-12);
+  Ref<CCompObj> resistor = MakeComp(kPropsRES, "R", kGeomBox);
+  ASSERT_TRUE(f.doc.PlaceNewObject(resistor.get()));
+  EXPECT_NEAR(resistor->GetTransform().Trans[0], 0.25, 1e-12);
+  double size[3];
+  resistor->GetSize(size);
+  EXPECT_EQ(size[0], 0.04);  // a resistor's own size, not the remembered one
+  EXPECT_EQ(size[2], 0.003);
+  Ref<CCompObj> probe = MakeComp(kPropsMPO, "P");
+  ASSERT_TRUE(f.doc.PlaceNewObject(probe.get()));
+  EXPECT_TRUE(probe->HasFlags(node_flags::kSizeLocked));
+}
+
 }  // namespace
 }  // namespace modeller
