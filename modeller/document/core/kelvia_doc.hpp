@@ -218,6 +218,10 @@ class CKelviaDoc : public IModelDocument,
 
   // States that block the automatic save and current-object changes.
   void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
+  void SetNewObjectDialogOpen(bool open) { new_object_dialog_open_ = open; }
+  // Whether the insert commands may add objects now (a view to insert in, an insertion group
+  // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
+  bool CanInsertObjects() const;
   void SetManipulating(bool on) { manipulating_ = on; }
   bool IsReplacingModel() const { return replacing_model_; }
 
@@ -282,6 +286,7 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;
   bool object_dialog_open_ = false;
+  bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
   bool replacing_model_ = false;
   bool initialising_ = false;

@@ -271,5 +271,26 @@ TEST_F(SizingFixture, MovedObjectsAreRememberedForTheNextNewOne) {
   EXPECT_TRUE(probe->HasFlags(node_flags::kSizeLocked));
 }
 
+TEST_F(SizingFixture, InsertingNeedsAViewAGroupOfTheModesTreeAndNoMateTool) {
+  EXPECT_FALSE(f.doc.CanInsertObjects());  // no main window
+  std::int32_t tool = 0;
+  f.app.viewMouseTool = [&tool] { return tool; };
+  f.doc.ForceInsertionGroup(Interior());
+  EXPECT_TRUE(f.doc.CanInsertObjects());
+  tool = 6;
+  EXPECT_FALSE(f.doc.CanInsertObjects());
+  tool = 1;
+  f.doc.SetNewObjectDialogOpen(true);
+  EXPECT_FALSE(f.doc.CanInsertObjects());
+  f.doc.SetNewObjectDialogOpen(false);
+  ASSERT_TRUE(f.doc.SetEditMode(1));
+  f.doc.ForceInsertionGroup(Interior());  // a model group in components mode
+  EXPECT_FALSE(f.doc.CanInsertObjects());
+  f.doc.ForceInsertionGroup(f.doc.GetProjectObjects());
+  EXPECT_TRUE(f.doc.CanInsertObjects());
+  f.doc.ForceInsertionGroup(nullptr);
+  EXPECT_FALSE(f.doc.CanInsertObjects());
+}
+
 }  // namespace
 }  // namespace modeller
