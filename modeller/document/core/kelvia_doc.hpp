@@ -183,6 +183,8 @@ class CKelviaDoc : public IModelDocument,
   bool ShowCustomColors(CNodeObj* node);
   bool ShowTypeColors(CNodeObj* node);
   bool ShowWireframe(CNodeObj* node);
+  // Every other component of the selection gets a copy of the source's look, shown in it.
+  void CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection);
   void ToggleSelection(CNodeObj* node, bool pick_whole);
   void SelectObjects(const std::vector<CNodeObj*>& nodes);
   // The node at the "/"-separated path of names from the active container becomes current.

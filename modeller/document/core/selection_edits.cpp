@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -26,6 +27,20 @@ bool CKelviaDoc::SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_
 bool CKelviaDoc::ShowCustomColors(CNodeObj* node) { return SetDisplayFlags(node, kCustomColours, kWireframe); }
 bool CKelviaDoc::ShowTypeColors(CNodeObj* node) { return SetDisplayFlags(node, 0, kCustomColours | kWireframe); }
 bool CKelviaDoc::ShowWireframe(CNodeObj* node) { return SetDisplayFlags(node, kWireframe, kCustomColours); }
+
+void CKelviaDoc::CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection) {
+  const CCompObj* from = source ? source->AsCompObj() : nullptr;
+  if (from == nullptr || from->GetVisualProps() == nullptr) return;
+  HoldUpdates();
+  for (CNodeObj* node : selection) {
+    CCompObj* to = node ? node->AsCompObj() : nullptr;
+    if (to == nullptr || to == from) continue;
+    // Objects sharing one set already look alike.
+    if (to->GetVisualProps() != from->GetVisualProps()) to->SetVisualProps(from->GetVisualProps()->Clone());
+    ShowCustomColors(to);
+  }
+  ReleaseUpdates(true);
+}
 
 void CKelviaDoc::ToggleSelection(CNodeObj* node, bool pick_whole) {
   if (pick_whole) node = GetSelectableObject(node);

@@ -185,6 +185,25 @@ TEST_F(SizingFixture, DisplayMarksCoverTheSubtree) {
   EXPECT_FALSE(f.doc.ShowWireframe(nullptr));
 }
 
+TEST_F(SizingFixture, CopiedLookIsEachOnesOwnAndShownInCustomColours) {
+  a->GetVisualProps()->SetColor(0x123456);
+  Ref<CCompObj> c = MakeComp(kPropsSBL, "C", kGeomBox);
+  Interior()->AddChild(c.get());
+  doc_testing::RecordingListener listener;
+  f.doc.DocListeners().Add(&listener);
+  f.doc.CopyVisualPropsToSelection(a.get(), {a.get(), b.get(), c.get(), board.get()});
+  f.doc.DocListeners().Remove(&listener);
+  for (CCompObj* to : {b.get(), c.get()}) {
+    EXPECT_EQ(to->GetVisualProps()->GetColor(), 0x123456u);
+    EXPECT_NE(to->GetVisualProps(), a->GetVisualProps());
+    EXPECT_EQ(to->GetFlags() & 0x60000u, 0x40000u);
+  }
+  EXPECT_EQ(a->GetFlags() & 0x60000u, 0u);  // the source itself is left alone
+  EXPECT_EQ(listener.calls.size(), 1u);     // one held level
+  b->GetVisualProps()->SetColor(0);
+  EXPECT_EQ(c->GetVisualProps()->GetColor(), 0x123456u);
+}
+
 TEST_F(SizingFixture, SelectionMarksAndTheCurrentObjectByPath) {
   f.doc.ToggleSelection(b.get(), false);
   EXPECT_TRUE(b->HasFlags(node_flags::kSelected));
