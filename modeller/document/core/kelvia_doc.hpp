@@ -193,6 +193,8 @@ class CKelviaDoc : public IModelDocument,
   // The new-object memory of where and how large the node now is.
   void RememberPlacement(CNodeObj* node);
   void RememberSize(CNodeObj* node);
+  // After a manipulation: the current object's placement, size and name.
+  void RememberCurrentObject();
   void RemoveMate(std::int32_t index, std::int32_t anchor_index);
   bool IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const;
 

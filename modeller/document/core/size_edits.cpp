@@ -122,6 +122,13 @@ void CKelviaDoc::RememberPlacement(CNodeObj* node) {
   h.lastWasDataCentre = false;  // data-centre objects come with their kinds
 }
 
+void CKelviaDoc::RememberCurrentObject() {
+  if (current_ == nullptr || !history_) return;
+  RememberPlacement(current_);
+  RememberSize(current_);
+  history_->RememberName(*current_);
+}
+
 void CKelviaDoc::RememberSize(CNodeObj* node) {
   if (node == nullptr || node->AsGroupObj() != nullptr || !history_) return;
   if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps() && comp->GetProps()->GetKind() == kPropsMPO) return;

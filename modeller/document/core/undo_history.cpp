@@ -13,6 +13,14 @@ namespace {
 bool InTree(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
 }
+// The undoing mark is cleared also when a step cannot be read.
+struct UndoingScope {
+  explicit UndoingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~UndoingScope() { flag_ = false; }
+  UndoingScope(const UndoingScope&) = delete;
+  UndoingScope& operator=(const UndoingScope&) = delete;
+  bool& flag_;
+};
 }  // namespace
 
 common::UndoSnapshotStore& CKelviaDoc::UndoStore() {
@@ -92,21 +100,19 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
 bool CKelviaDoc::Undo(bool query) {
   if (!UndoStore().CanUndo() || object_dialog_open_) return false;
   if (query) return true;
-  undoing_ = true;
+  UndoingScope undoing(undoing_);
   // The store records the present first when it is not yet a step, so that Redo comes back to
   // it, and counts back from where that store left it (it may rotate the files).
   const std::vector<std::uint8_t> bytes = undo_->Undo([this] { return TakeSnapshot(true); });
   RestoreStep(bytes);
-  undoing_ = false;
   return true;
 }
 
 bool CKelviaDoc::Redo(bool query) {
   if (!UndoStore().CanRedo() || object_dialog_open_) return false;
   if (query) return true;
-  undoing_ = true;
+  UndoingScope undoing(undoing_);
   RestoreStep(undo_->Redo());
-  undoing_ = false;
   return true;
 }
 

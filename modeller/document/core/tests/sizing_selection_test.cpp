@@ -285,6 +285,12 @@ TEST_F(SizingFixture, MovedObjectsAreRememberedForTheNextNewOne) {
   resistor->GetSize(size);
   EXPECT_EQ(size[0], 0.04);  // a resistor's own size, not the remembered one
   EXPECT_EQ(size[2], 0.003);
+  // A manipulated object hands over its name and size as well.
+  f.doc.SetCurrentObject(a.get(), false, true, true);
+  a->GetGeometry()->SetSize({0.07, 0.06, 0.05});
+  f.doc.RememberCurrentObject();
+  EXPECT_EQ(f.doc.GetDocHistory()->name, "A");
+  EXPECT_EQ(f.doc.GetDocHistory()->modelSize[0], 0.07);
   Ref<CCompObj> probe = MakeComp(kPropsMPO, "P");
   ASSERT_TRUE(f.doc.PlaceNewObject(probe.get()));
   EXPECT_TRUE(probe->HasFlags(node_flags::kSizeLocked));
