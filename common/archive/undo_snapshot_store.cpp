@@ -63,6 +63,14 @@ UndoSnapshotStore::UndoSnapshotStore(const std::string& folder, const std::strin
   files_[1].Open(base + second_name);
 }
 
+void UndoSnapshotStore::Clear() {
+  files_[0].TruncateTo(0);
+  files_[1].TruncateTo(0);
+  first_ = 0;
+  position_ = 0;
+  unrecorded_ = true;
+}
+
 bool UndoSnapshotStore::CanRedo() const {
   if (depth_ == 0) return false;
   const std::int32_t total = SnapshotCount();

@@ -52,6 +52,10 @@ class UndoSnapshotStore {
   void SetDepth(std::int32_t depth) { depth_ = depth < 0 ? 0 : depth; }
   std::int32_t Position() const { return position_; }
   std::int32_t SnapshotCount() const { return files_[0].Count() + files_[1].Count(); }
+  // Snapshots in the first store (which 0) or the second (which 1).
+  std::int32_t StoreCount(int which) const { return files_[which == 0 ? first_ : 1 - first_].Count(); }
+  // Forgets every snapshot (the files stay, emptied): the present is again unrecorded.
+  void Clear();
 
   // Records the state before a change (a new change drops every snapshot after the position).
   void Store(std::span<const std::uint8_t> snapshot);

@@ -123,6 +123,25 @@ TEST_F(UndoSnapshotStoreTest, ChangeAfterUndoDropsRedo) {
   EXPECT_FALSE(doc.Redo());
 }
 
+TEST_F(UndoSnapshotStoreTest, ClearForgetsEverySnapshotAndRecordsAnew) {
+  CountingDocument doc(folder.string(), 2);
+  for (int i = 1; i <= 5; ++i) doc.Change(i);  // past a swap: the first store is file 1
+  doc.history.Clear();
+  EXPECT_EQ(doc.history.SnapshotCount(), 0);
+  EXPECT_FALSE(doc.Undo());
+  doc.Change(6);
+  doc.Change(7);
+  doc.Change(8);
+  EXPECT_EQ(doc.history.StoreCount(0), 2);
+  EXPECT_EQ(doc.history.StoreCount(1), 1);
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.state, 7);
+  ASSERT_TRUE(doc.Undo());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.state, 5);  // the state when the history was cleared
+  EXPECT_FALSE(doc.Undo());
+}
+
 TEST_F(UndoSnapshotStoreTest, StepFileTruncates) {
   UndoSnapshotStore::StepFile file;
   file.Open((folder / "step.dat").string());

@@ -79,6 +79,9 @@ class CAppContext {
   // The Save command for the automatic save: asked whether it is enabled and, when so, posted.
   // Without a main window there is none: false.
   std::function<bool()> postSaveCommand;
+  // The mouse tool of the main window's view (6 is the Mate tool); without a main window and
+  // its view there is none: -1.
+  std::function<std::int32_t()> viewMouseTool;
 
  private:
   CListenerList listeners_;

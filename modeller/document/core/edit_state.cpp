@@ -146,6 +146,14 @@ CGroupObj* CKelviaDoc::GetDefaultInsertionGroup() const {
   return nullptr;
 }
 
+bool CKelviaDoc::CanInsertObjects() const {
+  constexpr std::int32_t kMateTool = 6;
+  const std::int32_t tool = app_.viewMouseTool ? app_.viewMouseTool() : -1;
+  if (tool < 0 || tool == kMateTool || new_object_dialog_open_ || edit_mode_ == 2 || insertion_group_ == nullptr)
+    return false;
+  return Within(insertion_group_, root_.get()) ? edit_mode_ == 0 : edit_mode_ == 1;
+}
+
 bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
   if (insertion_group_ == nullptr) {
     insertion_group_ = GetDefaultInsertionGroup();

@@ -55,11 +55,13 @@ CKelviaDoc::CKelviaDoc(CAppContext& app) : app_(app) {
   app_.IdleListeners().Add(this);
   pending_mate_.reset(new CMateAnchor);
   const std::int32_t number = app_.NextDocumentNumber();
-  for (int i = 0; i < 2; ++i) {
-    std::string name = app_.TempFolder() + "~undo-" + std::to_string(i);
+  auto step_file = [number](int i) {
+    std::string name = "~undo-" + std::to_string(i);
     if (number > 0) name += "." + std::to_string(number);
-    undo_[i] = std::make_unique<CUndoStepFile>(name + ".dat");
-  }
+    return name + ".dat";
+  };
+  undo_ = std::make_unique<common::UndoSnapshotStore>(app_.TempFolder(), step_file(0), step_file(1),
+                                                       app_.Preferences().undoDepth);
 }
 
 CKelviaDoc::~CKelviaDoc() {

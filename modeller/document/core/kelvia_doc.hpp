@@ -13,8 +13,8 @@
 #include "common/files/external_file_settings.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "common/archive/mem_file.hpp"
+#include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
-#include "modeller/document/core/undo_step_file.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -102,8 +102,8 @@ class CKelviaDoc : public IModelDocument,
   void ClearHistory();
   bool Undo(bool query);
   bool Redo(bool query);
-  std::int32_t UndoPosition() const { return undo_pos_; }
-  std::int32_t StepCount(int file) const { return undo_[file]->Count(); }
+  std::int32_t UndoPosition() const { return undo_->Position(); }
+  std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
   bool IsUndoing() const { return undoing_; }
 
   // Change notification. Held levels nest without limit; each hold needs its release.
@@ -172,13 +172,38 @@ class CKelviaDoc : public IModelDocument,
   bool ResizeModel(const double size[3], const int* axis_mask, bool query);
   bool SetObjectHidden(CNodeObj* node, bool hide);
   bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
+  // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
+  void ApplyMate();
   void ResetPendingMate();
+  // Sizing the current object: the model's root or enclosure resizes the model.
+  bool SetCurrentObjectSize(const double size[3]);
+  bool SetCurrentObjectBox(const TBox3D& box);  // in the active container
+  bool SetCurrentObjectThickness(double thickness);
+  // Display marks on a node's subtree: custom colours, the kind's colours, wireframe.
+  bool ShowCustomColors(CNodeObj* node);
+  bool ShowTypeColors(CNodeObj* node);
+  bool ShowWireframe(CNodeObj* node);
+  // Every other component of the selection gets a copy of the source's look, shown in it.
+  void CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection);
+  void ToggleSelection(CNodeObj* node, bool pick_whole);
+  void SelectObjects(const std::vector<CNodeObj*>& nodes);
+  // The node at the "/"-separated path of names from the active container becomes current.
+  bool SetCurrentObjectByName(const std::string& path);
+  bool AddToProjectObjects(CGroupObj* group, bool make_current);
+  // The new-object memory of where and how large the node now is.
+  void RememberPlacement(CNodeObj* node);
+  void RememberSize(CNodeObj* node);
+  // After a manipulation: the current object's placement, size and name.
+  void RememberCurrentObject();
   void RemoveMate(std::int32_t index, std::int32_t anchor_index);
   bool IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const;
 
   // New objects: placed where and how the previous one ended (size, properties of its kind,
   // the next free name), in the model, on the remembered side or among the project objects.
   bool PlaceNewObject(CNodeObj* node);
+  // A pasted node: kept where it was (back into its former group at the path from the active
+  // container when that is in the model) or placed as a new one; named after the remembered name.
+  bool PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path);
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }
@@ -197,6 +222,10 @@ class CKelviaDoc : public IModelDocument,
 
   // States that block the automatic save and current-object changes.
   void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
+  void SetNewObjectDialogOpen(bool open) { new_object_dialog_open_ = open; }
+  // Whether the insert commands may add objects now (a view to insert in, an insertion group
+  // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
+  bool CanInsertObjects() const;
   void SetManipulating(bool on) { manipulating_ = on; }
   bool IsReplacingModel() const { return replacing_model_; }
 
@@ -235,12 +264,19 @@ class CKelviaDoc : public IModelDocument,
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
   void WriteSnapshot(common::Archive& ar, bool whole);
-  void RestoreStep();
+  void RestoreStep(const std::vector<std::uint8_t>& bytes);
   // Gives the node the transform relative to the active container.
   void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
   bool PlaceCurrentObject(const common::CTransform& transform);
-  void StoreStep(const std::uint8_t* data, std::size_t size);
+  // The undo store with the preferences' present depth.
+  common::UndoSnapshotStore& UndoStore();
+  void WriteSnapshotBuffer(bool whole);
+  std::vector<std::uint8_t> TakeSnapshot(bool whole);
   void ReadBody(common::Archive& ar);
+  bool IsModelFrame(const CNodeObj* node) const;
+  bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
+  TBox3D BoxInActiveContainer(CNodeObj* node);
+  bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
 
   CAppContext& app_;
   std::string folder_;  // ends in '/'
@@ -254,6 +290,7 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;
   bool object_dialog_open_ = false;
+  bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
   bool replacing_model_ = false;
   bool initialising_ = false;
@@ -287,9 +324,7 @@ class CKelviaDoc : public IModelDocument,
   std::unique_ptr<CRefPoints> ref_points_;
 
   std::vector<std::string> last_updaters_;
-  std::unique_ptr<IUndoStepStore> undo_[2];
-  std::int32_t undo_pos_ = 0;
-  bool present_unsaved_ = true;
+  std::unique_ptr<common::UndoSnapshotStore> undo_;
   std::int32_t history_nesting_ = 0;
   common::CMemFileEx snapshot_;
   bool undoing_ = false;

@@ -57,6 +57,7 @@ bool CKelviaDoc::PlaceCurrentObject(const CTransform& transform) {
   BeginHistoryStep(false);
   SetRelativeTransform(current_, transform);
   EndHistoryStep(true);
+  RememberPlacement(current_);
   SetModifiedFlag(true);
   NotifyUpdate(nullptr, doc_hints::kMoved, current_);
   return true;
@@ -104,6 +105,7 @@ bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
   to->AddChild(node);
   if (taken != nullptr) taken->Release();
   EndHistoryStep(true);
+  RememberPlacement(current_);
   SetModifiedFlag(true);
   NotifyUpdate(nullptr, doc_hints::kMoved | doc_hints::kTree | doc_hints::kObjects, nullptr);
   return true;
@@ -145,6 +147,20 @@ bool CKelviaDoc::SetObjectCollapsed(CNodeObj* node, bool collapsed) {
   node->SetFlags(collapsed ? node_flags::kCollapsed : 0, collapsed ? 0 : node_flags::kCollapsed);
   NotifyUpdate(nullptr, HintFor(node, current_), node);
   return true;
+}
+
+void CKelviaDoc::ApplyMate() {
+  if (pending_mate_->GetNode() == nullptr || pending_mate_->GetMateCount() == 0) return;
+  BeginHistoryStep(false);
+  {
+    CurrentDocumentScope scope(this);
+    pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
+  }
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  mates_.push_back(pending_mate_);
+  pending_mate_.reset(new CMateAnchor);
+  NotifyUpdate(nullptr, doc_hints::kMates | doc_hints::kObjects, nullptr);
 }
 
 void CKelviaDoc::ResetPendingMate() {

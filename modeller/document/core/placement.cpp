@@ -1,4 +1,5 @@
 // Placing new objects from the memory of how the previous ones were placed.
+#include <algorithm>
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -27,14 +28,11 @@ void SetNodeSize(CNodeObj* node, const double size[3]) {
 }
 }  // namespace
 
-bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
-  if (node == nullptr || !root_ || !history_) return false;
-  Ref<CNodeObj> held(node);
-  if (CNodeObj* taken = node->DetachFromParent()) taken->Release();
+bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent) {
   CDocHistory& h = *history_;
-  CGroupObj* parent = nullptr;
+  parent = nullptr;
   if (edit_mode_ == 1) {
-    SetNodeSize(node, h.componentsSize);
+    if (!keep) SetNodeSize(node, h.componentsSize);
     parent = active_;
     if (parent == nullptr || parent->HasFlags(node_flags::kCollapsed)) {
       h.componentsPlacement = CTransform{};
@@ -44,30 +42,85 @@ bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
       common::ShowErrorMessage(app_.Prompt(), "Unable to add a component of the specified type to the current object");
       return false;
     }
-    node->SetTransform(parent == project_objects_.get() ? CTransform{} : h.componentsPlacement);
-  } else if (HoldsSideComponents(node)) {
-    SetNodeSize(node, h.sideSize);
-    parent = root_->GetEnclosure()->GetSide(std::clamp(h.sideIndex, 0, 5));
-    node->SetTransform(h.sidePlacement);
-  } else {
-    SetNodeSize(node, h.modelSize);
-    parent = root_->GetInterior();
-    node->SetTransform(h.modelPlacement);
-    double size[3];
-    node->GetSize(size);
-    double in_container[3];
-    for (int i = 0; i < 3; ++i) in_container[i] = size[h.modelPlacement.Rot.index[i]];
-    double model[3];
-    root_->GetSize(model);
-    const double low[3] = {0, 0, 0};
-    CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
+    if (parent == project_objects_.get())
+      node->SetTransform(CTransform{});
+    else if (!keep)
+      node->SetTransform(h.componentsPlacement);
+    return true;
   }
-  if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps())
-    if (CModelProps* remembered = h.GetDefaultProps(comp->GetProps()->GetKind())) comp->SetProps(remembered->Clone());
+  if (HoldsSideComponents(node)) {
+    if (!keep) {
+      SetNodeSize(node, h.sideSize);
+      node->SetTransform(h.sidePlacement);
+    }
+    parent = root_->GetEnclosure()->GetSide(std::clamp(h.sideIndex, 0, 5));
+    return true;
+  }
+  parent = root_->GetInterior();
+  double model[3];
+  root_->GetSize(model);
+  if (keep) {
+    // A pasted node goes back into the group it was copied from when that group is in the model.
+    if (former_parent != nullptr && former_parent->IsDescendantOf(parent) && !HoldsSideComponents(former_parent)) {
+      parent = former_parent;
+      return true;
+    }
+    for (int i = 0; i < 3; ++i) node->Transform().Trans[i] = std::clamp(node->GetTransform().Trans[i], 0.0, model[i]);
+    return true;
+  }
+  SetNodeSize(node, h.modelSize);
+  node->SetTransform(h.modelPlacement);
+  double size[3];
+  node->GetSize(size);
+  double in_container[3];
+  for (int i = 0; i < 3; ++i) in_container[i] = size[h.modelPlacement.Rot.index[i]];
+  const double low[3] = {0, 0, 0};
+  CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
+  return true;
+}
+
+bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
+  if (node == nullptr || !root_ || !history_) return false;
+  Ref<CNodeObj> held(node);
+  if (CNodeObj* taken = node->DetachFromParent()) taken->Release();
+  CDocHistory& h = *history_;
+  CGroupObj* parent = nullptr;
+  if (!PlaceNode(node, false, nullptr, parent)) return false;
+  if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps()) {
+    const std::int32_t kind = comp->GetProps()->GetKind();
+    if (CModelProps* remembered = h.GetDefaultProps(kind)) comp->SetProps(remembered->Clone());
+    // Kinds whose sensible size is not the last object's.
+    static const struct {
+      std::int32_t kind;
+      double size[3];
+    } kOwnSizes[] = {{kPropsRES, {0.04, 0.04, 0.003}}, {kPropsHPP, {0.01, 0.1, 0.01}}, {kPropsCPL, {0.1524, 0.0889, 0.0127}}};
+    for (const auto& own : kOwnSizes)
+      if (own.kind == kind) SetNodeSize(node, own.size);
+    if (kind == kPropsMPO) node->SetFlags(node_flags::kSizeLocked, 0);
+  }
   std::string name;
   CNodeNameChecker(parent, node).MakeUniqueName(h.name, name);
   node->SetName(name);
   h.name = name;
+  parent->AddChild(node);
+  return true;
+}
+
+bool CKelviaDoc::PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path) {
+  if (node == nullptr || !root_ || !history_) return false;
+  Ref<CNodeObj> held(node);
+  if (CNodeObj* taken = node->DetachFromParent()) taken->Release();
+  CGroupObj* former = nullptr;
+  if (keep && !parent_path.empty() && active_ != nullptr) {
+    const std::string rooted = parent_path[0] == '/' ? parent_path : "/" + parent_path;
+    if (CNodeObj* found = FindNodeByPath(active_, rooted)) former = found->AsGroupObj();
+  }
+  CGroupObj* parent = nullptr;
+  if (!PlaceNode(node, keep, former, parent)) return false;
+  // Named after the remembered name, which a paste leaves as it was.
+  std::string name;
+  CNodeNameChecker(parent, node).MakeUniqueName(history_->name, name);
+  node->SetName(name);
   parent->AddChild(node);
   return true;
 }

@@ -1,5 +1,7 @@
 // Undo history: whole-state snapshots of the editable state, taken at the outermost step into a
 // memory file and stored in two step files of at most the undo depth each.
+#include <span>
+
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 
@@ -11,13 +13,23 @@ namespace {
 bool InTree(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
 }
+// The undoing mark is cleared also when a step cannot be read.
+struct UndoingScope {
+  explicit UndoingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~UndoingScope() { flag_ = false; }
+  UndoingScope(const UndoingScope&) = delete;
+  UndoingScope& operator=(const UndoingScope&) = delete;
+  bool& flag_;
+};
 }  // namespace
 
+common::UndoSnapshotStore& CKelviaDoc::UndoStore() {
+  undo_->SetDepth(app_.Preferences().undoDepth);
+  return *undo_;
+}
+
 void CKelviaDoc::ClearHistory() {
-  undo_[0]->Reset();
-  undo_[1]->Reset();
-  undo_pos_ = 0;
-  present_unsaved_ = true;
+  undo_->Clear();
   history_nesting_ = 0;
   snapshot_.ResetBuffer();
 }
@@ -25,11 +37,22 @@ void CKelviaDoc::ClearHistory() {
 void CKelviaDoc::BeginHistoryStep(bool whole) {
   if (app_.Preferences().undoDepth == 0) return;
   if (history_nesting_++ > 0) return;
+  WriteSnapshotBuffer(whole);
+}
+
+void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
   snapshot_.ResetBuffer();
   Archive ar(static_cast<common::ByteSink&>(snapshot_), "undo");
   SetArchiveContext(ar);
   CurrentDocumentScope scope(this);
   WriteSnapshot(ar, whole);
+}
+
+std::vector<std::uint8_t> CKelviaDoc::TakeSnapshot(bool whole) {
+  WriteSnapshotBuffer(whole);
+  std::vector<std::uint8_t> bytes(snapshot_.Buffer(), snapshot_.Buffer() + snapshot_.GetLength());
+  snapshot_.ResetBuffer();
+  return bytes;
 }
 
 void CKelviaDoc::WriteSnapshot(Archive& ar, bool whole) {
@@ -70,72 +93,30 @@ void CKelviaDoc::WriteSnapshot(Archive& ar, bool whole) {
 void CKelviaDoc::EndHistoryStep(bool commit) {
   if (history_nesting_ == 0) return;
   if (--history_nesting_ > 0) return;
-  const std::size_t length = snapshot_.GetLength();
-  if (!commit) {
-    snapshot_.ResetBuffer();
-    return;
-  }
-  StoreStep(snapshot_.Buffer(), length);
+  if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
   snapshot_.ResetBuffer();
 }
 
-void CKelviaDoc::StoreStep(const std::uint8_t* data, std::size_t size) {
-  const std::int32_t depth = app_.Preferences().undoDepth;
-  IUndoStepStore* target = nullptr;
-  if (undo_[1]->Count() > 0 && undo_pos_ >= undo_[0]->Count()) {
-    undo_[1]->Truncate(undo_pos_ - undo_[0]->Count());
-    if (undo_[1]->Count() >= depth) {
-      std::swap(undo_[0], undo_[1]);
-      undo_[1]->Reset();
-      undo_pos_ = undo_[0]->Count();
-    }
-    target = undo_[1].get();
-  } else {
-    undo_[1]->Reset();
-    undo_[0]->Truncate(undo_pos_);
-    target = undo_[0]->Count() >= depth ? undo_[1].get() : undo_[0].get();
-  }
-  target->Append(data, size);
-  ++undo_pos_;
-  present_unsaved_ = true;
-}
-
 bool CKelviaDoc::Undo(bool query) {
-  if (undo_pos_ == 0 || object_dialog_open_) return false;
+  if (!UndoStore().CanUndo() || object_dialog_open_) return false;
   if (query) return true;
-  undoing_ = true;
-  const std::int32_t before = undo_pos_;
-  bool stored = false;
-  if (present_unsaved_ && app_.Preferences().undoDepth != 0) {
-    // The present becomes a step so that Redo can come back to it.
-    BeginHistoryStep(true);
-    EndHistoryStep(true);
-    stored = true;
-  }
-  present_unsaved_ = false;
-  // Storing the present may have rotated the files, renumbering every step: count back from
-  // where the store left the position, not from the position taken before it.
-  undo_pos_ = stored ? undo_pos_ - 2 : before - 1;
-  RestoreStep();
-  undoing_ = false;
+  UndoingScope undoing(undoing_);
+  // The store records the present first when it is not yet a step, so that Redo comes back to
+  // it, and counts back from where that store left it (it may rotate the files).
+  const std::vector<std::uint8_t> bytes = undo_->Undo([this] { return TakeSnapshot(true); });
+  RestoreStep(bytes);
   return true;
 }
 
 bool CKelviaDoc::Redo(bool query) {
-  const std::int32_t last = undo_[0]->Count() + undo_[1]->Count() - (present_unsaved_ ? 0 : 1);
-  if (undo_pos_ >= last || object_dialog_open_) return false;
+  if (!UndoStore().CanRedo() || object_dialog_open_) return false;
   if (query) return true;
-  undoing_ = true;
-  ++undo_pos_;
-  RestoreStep();
-  undoing_ = false;
+  UndoingScope undoing(undoing_);
+  RestoreStep(undo_->Redo());
   return true;
 }
 
-void CKelviaDoc::RestoreStep() {
-  const std::int32_t first = undo_[0]->Count();
-  const std::vector<std::uint8_t> bytes =
-      undo_pos_ < first ? undo_[0]->Read(undo_pos_) : undo_[1]->Read(undo_pos_ - first);
+void CKelviaDoc::RestoreStep(const std::vector<std::uint8_t>& bytes) {
   common::MemorySource source(bytes);
   Archive ar(source, "undo");
   SetArchiveContext(ar);

@@ -5,8 +5,12 @@
 #include <functional>
 #include <limits>
 
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/tree/tree_walk.hpp"
 
@@ -61,13 +65,13 @@ const Updater kUpdaters[] = {
     {"CPCBUpdater", [](std::uint32_t v) { return v < V(11, 1, 0); },
      [](const UpdaterContext&, CNodeObj* t) { RunRoleUpdater(t, "pcb"); }, false},
     {"CFSRTransformer", [](std::uint32_t v) { return v <= V(5, 76, 477); },
-     [](const UpdaterContext&, CNodeObj*) {}, false},  // flow sources come with their kind
+     [](const UpdaterContext& c, CNodeObj* t) { RunFSRTransformer(t, c.fluidDensity); }, false},
     {"CHSRCUpdater", [](std::uint32_t v) { return v < V(11, 4, 0); },
      [](const UpdaterContext& c, CNodeObj* t) { RunHsrcUpdater(t, c.root); }, false},
     {"CImpObjUpdater", [](std::uint32_t v) { return v < V(13, 1, 0); },
      [](const UpdaterContext&, CNodeObj*) {}, true},  // imported objects come with their kind
     {"CRMUpdater", [](std::uint32_t v) { return v < V(13, 6, 0); },
-     [](const UpdaterContext&, CNodeObj*) {}, false},  // resistors come with their kind
+     [](const UpdaterContext&, CNodeObj* t) { RunRMUpdater(t); }, false},
     {"CAmbientUpdater", [](std::uint32_t v) { return v < V(14, 1, 0); },
      [](const UpdaterContext& c, CNodeObj* t) {
        if (c.hasGlobalSettings) RunAmbientUpdater(t, c.ambientPressure);
@@ -82,7 +86,7 @@ const Updater kUpdaters[] = {
     {"CHeatsinkUpdater", [](std::uint32_t v) { return v < V(15, 12, 0); },
      [](const UpdaterContext&, CNodeObj* t) { RunRoleUpdater(t, "heatsink"); }, false},
     {"CSolidBlockUpdater", [](std::uint32_t v) { return v < V(16, 1, 0); },
-     [](const UpdaterContext&, CNodeObj*) {}, false},  // cold plates come with their kind
+     [](const UpdaterContext&, CNodeObj* t) { RunSolidBlockUpdater(t); }, false},
     {"CCutoutUpdater", [](std::uint32_t v) { return v < V(16, 10, 0); },
      [](const UpdaterContext&, CNodeObj* t) { RunCutoutUpdater(t); }, false},
     {"CRackUpdater", [](std::uint32_t v) { return v < V(21, 0, 59); },
@@ -121,6 +125,60 @@ void RunFanUpdater(CNodeObj* tree, std::vector<const CModelProps*>& handled) {
 void RunHsrcUpdater(CNodeObj* tree, CNodeObj* root) {
   Walk(tree, [&](CNodeObj* node) {
     if (CModelProps* set = PropsOf(node)) set->ResolveObjects(root);
+  });
+}
+
+void RunFSRTransformer(CNodeObj* tree, double density) {
+  Walk(tree, [&](CNodeObj* node) {
+    CModelProps* set = PropsOf(node);
+    if (set == nullptr || set->GetKind() != kPropsFSR) return;
+    auto* source = static_cast<CProps_FSR*>(set);
+    if (source->legacyVolumeFlow == 0) return;
+    // Old sources gave a volume flow; the solver takes a mass flow.
+    source->flowType = 1;
+    source->massFlowRate = source->volumeFlowRate * density;
+    source->legacyVolumeFlow = 0;
+  });
+}
+
+void RunRMUpdater(CNodeObj* tree) {
+  Walk(tree, [&](CNodeObj* node) {
+    CModelProps* set = PropsOf(node);
+    if (set == nullptr || set->GetKind() != kPropsRES) return;
+    auto* resistor = static_cast<CProps_RES*>(set);
+    if (resistor->resistorModel != 0) return;
+    // The oldest resistors were a conducting block: the same block as a three-resistor package.
+    double size[3];
+    node->GetSize(size);
+    const double k = resistor->packageValue;
+    const double a = size[0], b = size[1], c = size[2];
+    resistor->resistorModel = 3;
+    resistor->componentType = 5;
+    if (k <= 0 || a <= 0 || b <= 0 || c <= 0) return;  // no block to convert: the defaults stay
+    resistor->rJunctionCase = resistor->rJunctionBoard = c / (2 * a * b * k);
+    resistor->rJunctionSide = a / (2 * b * c * k);
+  });
+}
+
+void RunSolidBlockUpdater(CNodeObj* tree) {
+  Walk(tree, [&](CNodeObj* node) {
+    CCompObj* comp = node->AsCompObj();
+    CModelProps* set = comp ? comp->GetProps() : nullptr;
+    if (set == nullptr || set->GetKind() != kPropsSBL) return;
+    auto* block = static_cast<CProps_SBL*>(set);
+    if (block->blockType != CProps_SBL::kLiquidCooled) return;
+    // Liquid-cooled blocks became cold plates; the resistance per face area becomes a resistivity.
+    double size[3];
+    node->GetSize(size);
+    const double area = std::max({size[0] * size[1], size[1] * size[2], size[0] * size[2]});
+    auto* plate = new CProps_CPL;
+    plate->coolant = CProps_CPL::kCustom;
+    plate->density = block->density.GetIndependentValue();
+    plate->heatCapacity = block->heatCapacity.GetIndependentValue();
+    plate->flowRate = block->liquidFlowRate;
+    plate->inletTemperature = block->inletTemperature;
+    plate->thermalResistivity = area * block->thermalResistance;
+    comp->SetProps(plate);
   });
 }
 

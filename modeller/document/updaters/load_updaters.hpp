@@ -54,6 +54,9 @@ void RunAmbientUpdater(CNodeObj* tree, double ambient_pressure);
 void FixEnclosureSidePressures(CPackageObj* package, double ambient_pressure);
 void RunFanUpdater(CNodeObj* tree, std::vector<const CModelProps*>& handled);
 void RunHsrcUpdater(CNodeObj* tree, CNodeObj* root);
+void RunFSRTransformer(CNodeObj* tree, double fluid_density);
+void RunRMUpdater(CNodeObj* tree);
+void RunSolidBlockUpdater(CNodeObj* tree);
 void RunCutoutUpdater(CNodeObj* tree);
 void RunGrpObjUpdater(CNodeObj* tree);
 void RunRoleUpdater(CNodeObj* tree, const char* role);  // "rack", "heatsink", "impobj", "pcb"

@@ -2,13 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "common/appearance/visual_props.hpp"
+#include "common/appearance/texture_images.hpp"
 
 // Under the address sanitizer no single allocation may exceed 64 MiB: a count that slipped past
 // the readers' checks fails the test instead of allocating.
@@ -73,14 +79,29 @@ void MakeRich(CKelviaDoc& doc) {
   zone->GetObjectGrid()->GetAxis(0)->AddPosition(0.05);
   board->CreateObjectGrid(0);
   board->GetObjectGrid()->GetAxis(2)->AddPosition(0.01);
-  const std::int32_t kinds[] = {kPropsHS3, kPropsHS2, kPropsPPR, kPropsFAN, kPropsCUT};
+  // Every kind, on the box where it may be one and otherwise on its first allowed shape.
   int n = 0;
-  for (std::int32_t kind : kinds) {
-    Ref<CCompObj> comp(CreateCompObj(kind, kGeomBox));
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    std::int32_t geom = kGeomBox;
+    for (std::int32_t g = 0; GetCompKindGeomImage(kind, geom) < 0 && g <= 12; ++g) geom = g;
+    Ref<CCompObj> comp(CreateCompObj(kind, geom));
     comp->Release();
     comp->SetName("C" + std::to_string(++n));
     (n % 2 ? inner : board)->AddChild(comp.get());
   }
+  // A component painted with a texture of a library open in this program only.
+  common::CTexturesLibsContainer& textures = doc.App().Textures();
+  common::CTexturesLib* library = textures.CreateLibrary();
+  const std::string picture = doc.App().TempFolder() + "pcb.bmp";
+  WriteAll(picture, common::EncodeBmp(common::RgbImage{4, 2, Bytes(24, 0x80)}));
+  common::CTexture* pcb = textures.AddTextureFromFile(*library, picture);
+  std::filesystem::remove(picture);  // the library holds the picture now
+  ASSERT_NE(pcb, nullptr);
+  for (std::int32_t i = 0; i < board->GetChildCount(); ++i)
+    if (auto* solid = dynamic_cast<common::CVisualPropsSolid*>(board->GetChildAt(i)->AsCompObj()->GetVisualProps())) {
+      solid->SetTexture(pcb, 1);
+      break;
+    }
   board->AddChild(inner.get());
   root->GetInterior()->AddChild(board.get());
   root->GetInterior()->AddChild(zone.get());
@@ -169,6 +190,27 @@ TEST(ProjectFile, SaveLoadSaveIsStableForNewAndRichProjects) {
     EXPECT_EQ(g.doc.GetGlobalSettings()->Gas_fRelHumidity, 30);
     EXPECT_EQ(g.doc.App().Units().Category(0).current, 1);
     EXPECT_TRUE(g.doc.GetRoot()->IsEqual(*f.doc.GetRoot()));
+    // Every kind came back, and the texture by its path (a missing one here: no library is open).
+    const CGroupObj* board = g.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj();
+    const CGroupObj* inner = board->GetChildAt(board->GetChildCount() - 1)->AsGroupObj();
+    ASSERT_NE(inner, nullptr);
+    std::vector<bool> kinds(kPropsKindCount, false);
+    for (const CGroupObj* group : {board, inner})
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+        if (const CCompObj* comp = group->GetChildAt(i)->AsCompObj()) kinds[comp->GetProps()->GetKind()] = true;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), true), kPropsKindCount);
+    auto textured = [](const CGroupObj* group) -> common::CVisualPropsSolid* {
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+        if (const CCompObj* comp = group->GetChildAt(i)->AsCompObj())
+          if (auto* solid = dynamic_cast<common::CVisualPropsSolid*>(comp->GetVisualProps()))
+            if (solid->IsTextured()) return solid;
+      return nullptr;
+    };
+    const common::CVisualPropsSolid* sent = textured(f.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj());
+    const common::CVisualPropsSolid* came = textured(board);
+    ASSERT_TRUE(sent != nullptr && came != nullptr);
+    EXPECT_EQ(came->GetTexture()->GetPath(), sent->GetTexture()->GetPath());
+    EXPECT_EQ(came->GetTextureRotation(), 1);
   }
 }
 
@@ -205,9 +247,10 @@ TEST(ProjectFile, NewerProjectIsRefusedWithTheTagVersion) {
 
 // A new project's file rewritten as an older program wrote it: tag version `tag`, version word
 // `word`, and only the rows that version has.
-Bytes OlderFile(std::uint32_t tag, std::uint32_t word) {
+Bytes OlderFile(std::uint32_t tag, std::uint32_t word, const std::function<void(CKelviaDoc&)>& fill = {}) {
   DocFixture f;
   f.doc.InitNewDocument();
+  if (fill) fill(f.doc);
   const Bytes now = StoreToMemory(f.doc);
   const std::size_t body = Find(now, Hex("00 00 00 14 00 00"));
   Bytes out;
@@ -291,6 +334,38 @@ TEST(ProjectFile, VersionGates) {
       EXPECT_NE(std::string(e.what()).find(FormatVersion(word)), std::string::npos);
     }
   }
+}
+
+TEST(ProjectOpenSave, OpeningA1305ProjectConvertsItsResistorsAndLiquidCooledBlocks) {
+  const Bytes bytes = OlderFile(0x0D050000, 0x0D050000, [](CKelviaDoc& doc) {
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox)), resistor(CreateCompObj(kPropsRES, kGeomBox));
+    block->Release();
+    resistor->Release();
+    block->GetGeometry()->SetSize({0.1, 0.05, 0.01});
+    static_cast<CProps_SBL*>(block->GetProps())->blockType = CProps_SBL::kLiquidCooled;
+    static_cast<CProps_SBL*>(block->GetProps())->thermalResistance = 0.1;
+    resistor->GetGeometry()->SetSize({0.02, 0.01, 0.004});
+    static_cast<CProps_RES*>(resistor->GetProps())->resistorModel = 0;
+    interior->AddChild(block.get());
+    interior->AddChild(resistor.get());
+  });
+  DocFixture f;
+  const std::string path = f.app.TempFolder() + "Old.hcb";
+  WriteAll(path, bytes);
+  ASSERT_TRUE(f.doc.OpenProject(path));
+  EXPECT_EQ(f.doc.LastUpdatersRun(),
+            (std::vector<std::string>{"CRMUpdater", "CAmbientUpdater", "CFanUpdater", "CHeatsinkUpdater",
+                                      "CSolidBlockUpdater", "CCutoutUpdater", "CRackUpdater", "CGrpObjUpdater",
+                                      "CImpObjResUpdater"}));
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  ASSERT_EQ(interior->GetChildCount(), 2);
+  const CModelProps* plate = interior->GetChildAt(0)->AsCompObj()->GetProps();
+  ASSERT_EQ(plate->GetKind(), kPropsCPL);
+  EXPECT_DOUBLE_EQ(static_cast<const CProps_CPL*>(plate)->thermalResistivity, 0.1 * 0.1 * 0.05);
+  const auto* resistor = static_cast<const CProps_RES*>(interior->GetChildAt(1)->AsCompObj()->GetProps());
+  EXPECT_EQ(resistor->resistorModel, 3);
+  EXPECT_DOUBLE_EQ(resistor->rJunctionSide, 0.02 / (2 * 0.01 * 0.004 * 1.0));
 }
 
 TEST(ProjectFile, RoomSwitchesAreClearedOnLoad) {

@@ -114,21 +114,5 @@ TEST_F(UndoFixture, UndoRestoresTheModelAndTheEditingState) {
   EXPECT_EQ(f.doc.GetCurrentObject(), f.doc.GetRoot()->GetInterior()->GetChildAt(0));
 }
 
-TEST(UndoStepFile, TruncateKeepsOffsetsAndOverwrites) {
-  CAppContext app;
-  CUndoStepFile file(app.TempFolder() + "steps.dat");
-  const std::uint8_t a[3] = {1, 2, 3}, b[2] = {4, 5}, c[1] = {6};
-  file.Append(a, 3);
-  file.Append(b, 2);
-  file.Truncate(1);
-  file.Append(c, 1);
-  EXPECT_EQ(file.Count(), 2);
-  EXPECT_EQ(file.Read(1), (std::vector<std::uint8_t>{6}));
-  EXPECT_EQ(file.Read(0), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_THROW(file.Read(2), std::runtime_error);
-  file.Truncate(-4);
-  EXPECT_EQ(file.Count(), 0);
-}
-
 }  // namespace
 }  // namespace modeller

@@ -2,7 +2,11 @@
 
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/vent.hpp"
 
 namespace modeller {
@@ -123,6 +127,73 @@ TEST(LoadUpdaters, CutoutsGetTheSecondBoxKindAndGroupsTheirCorner) {
   EXPECT_EQ(chip->GetTransform().Trans, (std::array<double, 3>{0, 0, 0}));
   RunGrpObjUpdater(group.get());  // already at its corner: not moved
   EXPECT_EQ(group->GetTransform().Trans, (std::array<double, 3>{0.5, 0.25, 0}));
+}
+
+// A tree with an old volume-flow source, a block-model resistor, a converted resistor and a
+// liquid-cooled solid block; each converted only by a run below its bound, and only once.
+struct OldKinds {
+  OldKinds() {
+    source->SetName("FS");
+    fsr()->flowType = 0;
+    fsr()->volumeFlowRate = 0.01;
+    fsr()->legacyVolumeFlow = 1;
+    resistor->GetGeometry()->SetSize({0.02, 0.01, 0.004});
+    res()->resistorModel = 0;
+    res()->packageValue = 2.0;
+    converted->GetGeometry()->SetSize({0.02, 0.01, 0.004});
+    static_cast<CProps_RES*>(converted->GetProps())->rJunctionCase = 7.0;
+    block->GetGeometry()->SetSize({0.1, 0.05, 0.01});
+    auto* sbl = static_cast<CProps_SBL*>(block->GetProps());
+    sbl->blockType = CProps_SBL::kLiquidCooled;
+    sbl->density.SetValue(8900);
+    sbl->heatCapacity.SetValue(385);
+    sbl->liquidFlowRate = 2e-5;
+    sbl->inletTemperature = 300;
+    sbl->thermalResistance = 0.1;
+    for (CCompObj* c : {source.get(), resistor.get(), converted.get(), block.get()}) tree->AddChild(c);
+  }
+  CProps_FSR* fsr() { return static_cast<CProps_FSR*>(source->GetProps()); }
+  CProps_RES* res() { return static_cast<CProps_RES*>(resistor->GetProps()); }
+  Ref<CGroupObj> tree{new CGroupObj};
+  Ref<CCompObj> source = Comp(kPropsFSR), resistor = Comp(kPropsRES), converted = Comp(kPropsRES),
+                block = Comp(kPropsSBL);
+};
+
+TEST(LoadUpdaters, OldFlowSourcesResistorsAndLiquidCooledBlocksAreConverted) {
+  {
+    OldKinds m;  // 20.00: none of the three runs
+    UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2};
+    RunLoadTimeUpdaters(c, 0x14000000);
+    EXPECT_EQ(m.fsr()->flowType, 0);
+    EXPECT_EQ(m.res()->resistorModel, 0);
+    EXPECT_EQ(m.block->GetProps()->GetKind(), kPropsSBL);
+  }
+  OldKinds m;  // 5.76.0477: every one of them
+  UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2};
+  RunLoadTimeUpdaters(c, 0x054C01DD);
+  EXPECT_EQ(m.fsr()->flowType, 1);
+  EXPECT_DOUBLE_EQ(m.fsr()->massFlowRate, 0.012);  // 0.01 m3/s of air at 1.2 kg/m3
+  EXPECT_EQ(m.fsr()->legacyVolumeFlow, 0);
+  // A 20 x 10 x 4 mm block of conductivity 2: through its height c/(2abk), across a/(2bck).
+  EXPECT_EQ(m.res()->resistorModel, 3);
+  EXPECT_EQ(m.res()->componentType, 5);
+  EXPECT_DOUBLE_EQ(m.res()->rJunctionCase, 0.004 / (2 * 0.02 * 0.01 * 2.0));
+  EXPECT_DOUBLE_EQ(m.res()->rJunctionBoard, m.res()->rJunctionCase);
+  EXPECT_DOUBLE_EQ(m.res()->rJunctionSide, 0.02 / (2 * 0.01 * 0.004 * 2.0));
+  EXPECT_EQ(static_cast<CProps_RES*>(m.converted->GetProps())->rJunctionCase, 7.0);  // model 3 already
+  ASSERT_EQ(m.block->GetProps()->GetKind(), kPropsCPL);
+  const auto* plate = static_cast<const CProps_CPL*>(m.block->GetProps());
+  EXPECT_EQ(plate->coolant, CProps_CPL::kCustom);
+  EXPECT_EQ(plate->density, 8900);
+  EXPECT_EQ(plate->heatCapacity, 385);
+  EXPECT_EQ(plate->flowRate, 2e-5);
+  EXPECT_EQ(plate->inletTemperature, 300);
+  EXPECT_DOUBLE_EQ(plate->thermalResistivity, 0.1 * 0.1 * 0.05);  // the largest face
+  // A second run changes nothing more.
+  m.fsr()->volumeFlowRate = 1.0;
+  RunLoadTimeUpdaters(c, 0x054C01DD);
+  EXPECT_DOUBLE_EQ(m.fsr()->massFlowRate, 0.012);
+  EXPECT_EQ(m.block->GetProps(), plate);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// Sizing the current object (by size, by a box in the active container, by a thickness) and
+// remembering placements and sizes for the next new object.
+#include <cmath>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/prop_views.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+
+namespace {
+CESideObj* SideOf(CNodeObj* node) {
+  return node ? dynamic_cast<CESideObj*>(node->FindAncestorOfClass(CESideObj::kClass)) : nullptr;
+}
+}  // namespace
+
+bool CKelviaDoc::IsModelFrame(const CNodeObj* node) const {
+  return node != nullptr && root_ && (node == root_.get() || node == root_->GetEnclosure());
+}
+
+TBox3D CKelviaDoc::BoxInActiveContainer(CNodeObj* node) {
+  CTransform frame;
+  if (node->GetParent() != nullptr && active_ != nullptr) GetRelativeTransform(frame, node->GetParent(), active_);
+  TBox3D box;
+  node->GetBounds(box, frame);
+  return box;
+}
+
+bool CKelviaDoc::SetCurrentObjectSize(const double size[3]) {
+  if (current_ == nullptr) return false;
+  if (IsModelFrame(current_)) return ResizeModel(size, nullptr, false);
+  if (!current_->IsValidSize(size)) return false;
+  BeginHistoryStep(false);
+  current_->SetSize(size);
+  EndHistoryStep(true);
+  RememberSize(current_);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  return true;
+}
+
+bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
+  if (current_ == nullptr) return false;
+  if (box.xmax < box.xmin || box.ymax < box.ymin || box.zmax < box.zmin) {
+    common::ShowErrorMessage(app_.Prompt(), "Incorrect object position");
+    return false;
+  }
+  const double extent[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
+  if (IsModelFrame(current_)) return ResizeModel(extent, nullptr, false);
+  if (active_ == nullptr || current_ == active_) return false;
+  // The extents along the container's axes, turned into the object's own axes.
+  const CTransform placement = GetObjectTransform(current_);
+  double size[3];
+  current_->GetSize(size);
+  for (int i = 0; i < 3; ++i) size[placement.Rot.index[i]] = extent[i];
+  BeginHistoryStep(false);
+  if (current_->AsGroupObj() == nullptr && current_->IsValidSize(size)) current_->SetSize(size);
+  // Then the lower corner of what it now covers is brought onto the box's.
+  const TBox3D now = BoxInActiveContainer(current_);
+  CTransform moved = placement;
+  if (!now.IsEmpty())
+    for (int i = 0; i < 3; ++i) moved.Trans[i] += box.min(i) - now.min(i);
+  SetRelativeTransform(current_, moved);
+  EndHistoryStep(true);
+  RememberPlacement(current_);
+  RememberSize(current_);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  return true;
+}
+
+bool CKelviaDoc::SetCurrentObjectThickness(double thickness) {
+  if (current_ == nullptr) return false;
+  if (!(thickness > 0)) {
+    common::ShowErrorMessage(app_.Prompt(), "Invalid object thickness");
+    return false;
+  }
+  CCompObj* comp = current_->AsCompObj();
+  if (comp == nullptr) return false;
+  ScalarView view;
+  CModelProps* set = comp->GetProps();
+  auto* iblock = comp->GetGeometry() && comp->GetGeometry()->GetGeomKind() == kGeomIBlock
+                     ? static_cast<CGeom_IBlock*>(comp->GetGeometry())
+                     : nullptr;
+  const bool in_set = set != nullptr && set->GetThickness(view) && view;
+  if (!in_set && iblock == nullptr) return false;
+  BeginHistoryStep(false);
+  if (in_set)
+    view->Set(thickness);
+  else
+    iblock->SetSecondHeight(thickness);  // not above the block's height
+  EndHistoryStep(true);
+  SetModifiedFlag(true);
+  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  return true;
+}
+
+void CKelviaDoc::RememberPlacement(CNodeObj* node) {
+  if (node == nullptr || !history_ || !root_) return;
+  CDocHistory& h = *history_;
+  if (edit_mode_ == 1) {
+    h.componentsPlacement = GetObjectTransform(node);
+    return;
+  }
+  if (IsModelFrame(node) || node == root_->GetInterior()) return;
+  if (CESideObj* side = SideOf(node)) {
+    GetRelativeTransform(h.sidePlacement, node, side);
+    for (int i = 0; i < 6; ++i)
+      if (root_->GetEnclosure()->GetSide(i) == side) h.sideIndex = i;
+    return;
+  }
+  h.modelPlacement = GetObjectTransform(node);
+  double size[3];
+  node->GetSize(size);
+  double in_container[3];
+  for (int i = 0; i < 3; ++i) in_container[i] = std::fabs(size[h.modelPlacement.Rot.index[i]]);
+  double model[3];
+  root_->GetSize(model);
+  const double low[3] = {0, 0, 0};
+  CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
+  h.lastWasDataCentre = false;  // data-centre objects come with their kinds
+}
+
+void CKelviaDoc::RememberCurrentObject() {
+  if (current_ == nullptr || !history_) return;
+  RememberPlacement(current_);
+  RememberSize(current_);
+  history_->RememberName(*current_);
+}
+
+void CKelviaDoc::RememberSize(CNodeObj* node) {
+  if (node == nullptr || node->AsGroupObj() != nullptr || !history_) return;
+  if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps() && comp->GetProps()->GetKind() == kPropsMPO) return;
+  CDocHistory& h = *history_;
+  double* target = edit_mode_ == 1 ? h.componentsSize : SideOf(node) != nullptr ? h.sideSize : h.modelSize;
+  double size[3];
+  node->GetSize(size);
+  // A flat object has no third size: the remembered one stays for the next solid object.
+  const int n = node->IsPlanar() ? 2 : 3;
+  for (int i = 0; i < n; ++i) target[i] = size[i];
+}
+
+}  // namespace modeller
