@@ -1,6 +1,7 @@
 # `cmake --install` of the build into a fresh prefix: every program, shared library and public
 # header the README names must be there, and the installed tessar must run on the example
-# package. Run by CTest: cmake -DBUILD=... -DPREFIX=... -DSOURCE=... -DVADIZU8=ON|OFF -P check_install.cmake
+# package. Run by CTest: cmake -DBUILD=... -DPREFIX=... -DSOURCE=... -DVADIZU8=ON|OFF -DGUI=ON|OFF
+# -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -13,9 +14,21 @@ set(expected bin/solver bin/tessar lib/libcommon.so lib/libmeshford.so lib/libbl
 if(VADIZU8)
   list(APPEND expected bin/vadizu8)
 endif()
+if(GUI)
+  list(APPEND expected bin/vistrane lib/libcommon_ui.so)
+endif()
 foreach(name ${expected})
   if(NOT EXISTS "${PREFIX}/${name}")
     message(FATAL_ERROR "not installed: ${name}")
+  endif()
+endforeach()
+# Every installed program finds its shared libraries in the installed tree.
+foreach(program solver tessar vistrane)
+  if(EXISTS "${PREFIX}/bin/${program}")
+    execute_process(COMMAND ldd "${PREFIX}/bin/${program}" OUTPUT_VARIABLE linked RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR linked MATCHES "not found")
+      message(FATAL_ERROR "installed ${program} misses a library:\n${linked}")
+    endif()
   endif()
 endforeach()
 set(run "${PREFIX}/run")
