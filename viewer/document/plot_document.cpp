@@ -1,5 +1,7 @@
 #include "document/plot_document.hpp"
 
+#include "common/units/units_table.hpp"
+
 #include "document/plot_state.hpp"
 
 #include <sys/stat.h>
@@ -77,6 +79,7 @@ void CPlot3DDoc::ClearResultData() {
   open_change_.reset();
   change_level_ = 0;
   component_root.reset();
+  parameter_categories.Clear();  // points into the parameters
   parameters.clear();
   file_parameter_count = 0;
   fields.reset();
@@ -186,8 +189,9 @@ void CPlot3DDoc::ComputeComponentExtremes(int frame) {
     for (const auto& [var, codes] : pairs) {
       if (!var || !c->FindFieldValues(var)) continue;
       const Extremes e = c->FindExtremes(var);
-      if (e.min != DBL_MAX) q->Set(quantities.FindByCode(codes[0]), e.min);
-      if (e.max != -DBL_MAX) q->Set(quantities.FindByCode(codes[1]), e.max);
+      // The file's own values stay.
+      if (e.min != DBL_MAX) q->SetByCode(quantities, codes[0], e.min, false);
+      if (e.max != -DBL_MAX) q->SetByCode(quantities, codes[1], e.max, false);
     }
   }
 }
@@ -205,6 +209,31 @@ void CPlot3DDoc::BuildModelStatistics() {
   }
   parameters.push_back(std::make_unique<CStringModelParam>("", ""));
   BuildDataCentreStatistics();
+  AssignParameterCategories();
+}
+
+void CPlot3DDoc::AssignParameterCategories() {
+  std::vector<const CModelParam*> list;
+  for (const auto& p : parameters) list.push_back(p.get());
+  parameter_categories.Assign(list);
+}
+
+const CModelParam* CPlot3DDoc::FindModelParameter(const std::string& name) const {
+  return parameter_categories.Find(name);
+}
+
+std::string CPlot3DDoc::FormatModelParameters(bool rtf) const {
+  static const common::CUnitsTable defaults = [] {
+    common::CUnitsTable t;
+    t.SetDefaults();
+    return t;
+  }();
+  std::string text = parameter_categories.Format(rtf, units && units->CategoryCount() > 0 ? *units : defaults);
+  if (!rtf)
+    for (const CTableData* t : {static_cast<const CTableData*>(cracs.get()), static_cast<const CTableData*>(racks.get()),
+                                static_cast<const CTableData*>(tiles.get())})
+      if (t && !t->rows.empty()) text += t->WriteHtml();
+  return text;
 }
 
 void CPlot3DDoc::BuildDataCentreStatistics() {
