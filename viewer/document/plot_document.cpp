@@ -193,6 +193,10 @@ void CPlot3DDoc::ComputeComponentExtremes(int frame) {
       if (e.min != DBL_MAX) q->SetByCode(quantities, codes[0], e.min, false);
       if (e.max != -DBL_MAX) q->SetByCode(quantities, codes[1], e.max, false);
     }
+    c->DerivePressureGradient(static_cast<std::size_t>(frame), quantities);
+    // Surface temperatures of a part would misstate a node made of several.
+    if (c->node && c->node->components.size() == 1)
+      c->DeriveSurfaceTemperatures(static_cast<std::size_t>(frame), t, quantities);
   }
 }
 
