@@ -97,6 +97,7 @@ void CPlot3DDoc::ClearResultData() {
   report.reset();
   main_grid.reset();
   default_scalar = nullptr;
+  default_view_scalar = nullptr;
   default_vector = nullptr;
   ready = 0;
 }
@@ -120,13 +121,17 @@ CVVarDescriptor* CPlot3DDoc::FindVectorVariable(const std::string& name) const {
 
 void CPlot3DDoc::AddMagnitudeVariables() {
   for (const auto& v : vectors) {
-    if (v->magnitude) continue;
-    auto m = std::make_unique<CSVarDescriptor>();
-    m->SetName(v->name(), GetPlotFileVersion());
-    m->set_caption(v->magnitude_caption());
+    const std::string name = "| " + v->name() + " |";
+    CSVarDescriptor* m = FindVariable(name);
+    if (!m) {  // a second read of the file updates the one made before
+      scalars.push_back(std::make_unique<CSVarDescriptor>());
+      m = scalars.back().get();
+    }
+    m->SetName(name, GetPlotFileVersion());
+    m->set_caption(v->caption() + " Magnitude");
+    m->set_unit_category(v->unit_category());
     m->set_kind(v->kind());
-    v->magnitude = m.get();
-    scalars.push_back(std::move(m));
+    v->magnitude = m;
   }
 }
 
@@ -163,20 +168,81 @@ void CPlot3DDoc::SumComponentPowers() {
 }
 
 void CPlot3DDoc::ComputeVariableRange(bool first_load) {
-  if (!fields) return;
+  const bool reset = first_load && current_frame == 0 && frame_count() == 1;
   for (const auto& v : scalars) {
     // The overall range starts with the first frame of a load.
-    if (first_load && current_frame == 0 && frame_count() == 1) v->ResetOverallRange();
-    const CScalarField* f = fields->FindField(v.get());
-    if (!f || !f->has_valid()) continue;
-    v->SetFrameRange(f->min(), f->min_at(), f->max(), f->max_at());
-    v->SetRawRange(f->min(), f->max());
+    if (reset) v->ResetOverallRange();
+    ComputeVariableRange(v.get(), reset);
   }
   for (const auto& v : vectors)
     if (v->magnitude) {
       v->min = v->magnitude->frame_range().min;
       v->max = v->magnitude->frame_range().max;
     }
+}
+
+void CPlot3DDoc::ComputeVariableRange(CSVarDescriptor* v, bool reset) {
+  double min = DBL_MAX, max = -DBL_MAX;
+  Point3 min_at, max_at;
+  if (const CScalarField* f = fields ? fields->FindField(v) : nullptr; f && f->has_valid()) {
+    min = f->min();
+    min_at = f->min_at();
+    max = f->max();
+    max_at = f->max_at();
+  }
+  for (const auto& c : components)
+    if (const ComponentSummary* s = c->FindSummary(v)) {
+      if (s->min < min) {
+        min = s->min;
+        min_at = s->min_at;
+      }
+      if (s->max > max) {
+        max = s->max;
+        max_at = s->max_at;
+      }
+    }
+  if (v->name() == "T" && GetPlotFileVersion() > 9) {
+    // The solver's own extremes of the temperature, over every cell, hold over the nodes'.
+    const auto param = [&](const char* name, double& out) {
+      for (const auto& p : parameters)
+        if (const auto* s = dynamic_cast<const CScalarModelParam*>(p.get()); s && s->name() == name) {
+          out = s->value;
+          return;
+        }
+    };
+    param("x Min Temperature", min_at.x);
+    param("y Min Temperature", min_at.y);
+    param("z Min Temperature", min_at.z);
+    param("x Max Temperature", max_at.x);
+    param("y Max Temperature", max_at.y);
+    param("z Max Temperature", max_at.z);
+    param("Min Temperature", min);
+    param("Max Temperature", max);
+  }
+  v->SetRawRange(min, max);
+  if (max == -DBL_MAX) {
+    if (min == DBL_MAX) {
+      min = -1;
+      max = 1;
+      min_at = max_at = Point3{};
+    } else {
+      max = 0;
+    }
+  }
+  // A range too narrow to colour is widened around its values.
+  const double m = std::max(std::fabs(min), std::fabs(max));
+  if (m <= 1e-5) {
+    min = -0.01;
+    max = 0.01;
+  } else if (max - min <= m * 1e-5) {
+    min -= m * 0.01;
+    max += m * 0.01;
+  }
+  v->SetFrameRange(min, min_at, max, max_at);
+  if (reset) {
+    v->domain_min = v->palette_min = v->overall_range().min;
+    v->domain_max = v->palette_max = v->overall_range().max;
+  }
 }
 
 void CPlot3DDoc::ComputeComponentExtremes(int frame) {
@@ -293,12 +359,15 @@ void CPlot3DDoc::BuildFlatComponentList() {
 }
 
 void CPlot3DDoc::ChooseDefaultVariables() {
+  default_view_scalar = nullptr;
   default_scalar = nullptr;
   default_vector = nullptr;
   const CSVarDescriptor* s = FindVariable("T");
   if (!s) s = FindVariable("P");
   if (!s && !scalars.empty()) s = scalars.front().get();
   if (s && fields && fields->FindField(s)) default_scalar = s;
+  const CSVarDescriptor* t = FindVariable("T");
+  default_view_scalar = t ? t : default_scalar;
   if (const CVVarDescriptor* v = FindVectorVariable("V"); v && fields) {
     bool all = true;
     for (int a = 0; a < 3; ++a) all = all && fields->FindComponentField(*v, a);

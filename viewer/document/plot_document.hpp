@@ -106,6 +106,9 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void ComputeComponentRanges();
   void SumComponentPowers();
   void ComputeVariableRange(bool first_load);
+  // The frame range of one variable from its field, its components and (temperature of newer
+  // files) the solver's extremes, widened when too narrow; reset: domain and palette follow.
+  void ComputeVariableRange(CSVarDescriptor* variable, bool reset);
   void ComputeComponentExtremes(int frame);
   void BuildModelStatistics();
   // Rebuilds the three data-centre tables of the current frame and appends their totals.
@@ -266,6 +269,7 @@ class CPlot3DDoc : public IPlotArchiveContext {
   std::unique_ptr<CVerticeContainer> vertices;
   const CSVarDescriptor* default_scalar = nullptr;
   const CVVarDescriptor* default_vector = nullptr;
+  const CSVarDescriptor* default_view_scalar = nullptr;  // the 3D view's: "T", else the default
   QuantityTable quantities;
   std::unique_ptr<CCRACData> cracs;
   std::unique_ptr<CRackData> racks;
