@@ -383,4 +383,56 @@ void CPlotComponent::AddMagnitudeValues(const CVVarDescriptor& vector, const CSV
   }
 }
 
+void CPlotComponent::DerivePressureGradient(std::size_t frame, const QuantityTable& table) {
+  QuantityValueList* q = GetFrameData(frame);
+  double drop = 0;
+  if (!planar_ || !block_ || !q || !q->Find(11, drop)) return;
+  const int b = range_[static_cast<std::size_t>(2 * axis_)], last = block_->GetNodeCount(axis_) - 1;
+  if (last < 1) return;
+  const double length = b == 0      ? block_->Node(axis_, 1) - block_->Node(axis_, 0)
+                        : b == last ? block_->Node(axis_, b) - block_->Node(axis_, b - 1)
+                                    : block_->Node(axis_, b + 1) - block_->Node(axis_, b - 1);
+  if (length / 2 != 0) q->SetByCode(table, 12, drop / (length / 2), true);
+}
+
+void CPlotComponent::DeriveSurfaceTemperatures(std::size_t frame, const CSVarDescriptor* temperature,
+                                               const QuantityTable& table) {
+  QuantityValueList* q = GetFrameData(frame);
+  if (!q || !temperature || !block_ || IsCutSolid(kind_) || kind_ == kSurface) return;
+  const ComponentValueSet* set = FindFieldValues(temperature);
+  if (!set || set->values.size() != ValueCount()) return;
+  const auto& r = range_;
+  double min = DBL_MAX, max = -DBL_MAX, sum = 0, area = 0;
+  std::size_t at = 0;
+  for (int normal = 0; normal < 3; ++normal) {
+    // The file's face order: normal x has columns y and rows z, y has z and x, z has x and y.
+    const int col_axis = (normal + 1) % 3, row_axis = (normal + 2) % 3;
+    const int c0 = r[static_cast<std::size_t>(2 * col_axis)], r0 = r[static_cast<std::size_t>(2 * row_axis)];
+    const int nc = r[static_cast<std::size_t>(2 * col_axis + 1)] - c0 + 1;
+    const int nr = r[static_cast<std::size_t>(2 * row_axis + 1)] - r0 + 1;
+    const std::size_t side_size = static_cast<std::size_t>(nc) * static_cast<std::size_t>(nr);
+    for (int side = 0; side < 2; ++side, at += side_size) {
+      const double* v = set->values.data() + at;
+      for (std::size_t n = 0; n < side_size; ++n)
+        if (!std::isnan(v[n])) {
+          min = std::min(min, v[n]);
+          max = std::max(max, v[n]);
+        }
+      if (nc < 2 || nr < 2) continue;
+      for (int row = 0; row + 1 < nr; ++row)
+        for (int col = 0; col + 1 < nc; ++col) {
+          const auto value = [&](int dc, int dr) { return v[static_cast<std::size_t>((row + dr) * nc + col + dc)]; };
+          const double corners = value(0, 0) + value(1, 0) + value(0, 1) + value(1, 1);
+          if (std::isnan(corners)) continue;  // a quad with a node of no value has no share
+          const double a = block_->GetCellSize(col_axis, c0 + col) * block_->GetCellSize(row_axis, r0 + row);
+          sum += corners / 4 * a;
+          area += a;
+        }
+    }
+  }
+  if (min != DBL_MAX) q->SetByCode(table, 15, min, false);
+  if (max != -DBL_MAX) q->SetByCode(table, 16, max, false);
+  if (area != 0) q->SetByCode(table, 17, sum / area, false);
+}
+
 }  // namespace viewer

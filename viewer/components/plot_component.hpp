@@ -111,6 +111,11 @@ class CPlotComponent {
   Extremes FindExtremes(const CSVarDescriptor* variable) const;
   const ComponentSummary* ComputeSummary(const CSVarDescriptor* variable, const CScalarFieldContainer* fields);
   void AddMagnitudeValues(const CVVarDescriptor& vector, const CSVarDescriptor* magnitude);
+  // A planar component's pressure drop over half the spacing of its plane's neighbour nodes.
+  void DerivePressureGradient(std::size_t frame, const QuantityTable& table);
+  // Minimum, maximum and area-weighted average of the temperature on both sides of every face;
+  // values the file gave stay.
+  void DeriveSurfaceTemperatures(std::size_t frame, const CSVarDescriptor* temperature, const QuantityTable& table);
 
   FacetList* GetFacets() { return facets_.get(); }
   const FacetList* GetFacets() const { return facets_.get(); }

@@ -1,6 +1,10 @@
 #include "components/quantities.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/units/units_table.hpp"
 
 #include "fields/variables.hpp"
 
@@ -99,19 +103,187 @@ const QuantityInfo* QuantityTable::FindByCode(std::int32_t code) const {
   return nullptr;
 }
 
-void QuantityValueList::Set(const QuantityInfo* info, double value) {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), info->rank,
-                             [](const QuantityValue& v, std::int32_t rank) { return v.info->rank < rank; });
-  if (it != entries_.end() && it->info->rank == info->rank)
-    it->value = value;
-  else
-    entries_.insert(it, QuantityValue{info, value});
+bool QuantityValueList::Set(const QuantityInfo* info, double value, bool replace) {
+  if (!info) return false;
+  const int same = IndexOfCode(info->code);
+  if (same >= 0 && !replace) return false;
+  std::erase_if(entries_, [&](const QuantityValue& v) { return v.info->rank == info->rank || v.info->code == info->code; });
+  auto it = std::upper_bound(entries_.begin(), entries_.end(), info->rank,
+                             [](std::int32_t rank, const QuantityValue& v) { return rank < v.info->rank; });
+  entries_.insert(it, QuantityValue{info, value});
+  return true;
+}
+
+bool QuantityValueList::SetByCode(const QuantityTable& table, std::int32_t code, double value, bool replace) {
+  return Set(table.FindByCode(code), value, replace);
 }
 
 const QuantityValue* QuantityValueList::Find(std::int32_t code) const {
-  for (const QuantityValue& v : entries_)
-    if (v.info->code == code) return &v;
-  return nullptr;
+  const int i = IndexOfCode(code);
+  return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
+}
+
+bool QuantityValueList::Find(std::int32_t code, double& value) const {
+  const QuantityValue* v = Find(code);
+  if (v) value = v->value;
+  return v != nullptr;
+}
+
+int QuantityValueList::IndexOfCode(std::int32_t code) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].info->code == code) return static_cast<int>(i);
+  return -1;
+}
+
+void QuantityValueList::CopyFrom(const QuantityValueList& other) {
+  entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end());
+}
+
+void QuantityValueList::Accumulate(const QuantityValueList& other, bool group) {
+  const double volume_sum = volume + other.volume, measure_sum = measure + other.measure;
+  std::vector<QuantityValue> kept;
+  std::size_t a = 0, b = 0;
+  while (a < entries_.size() && b < other.entries_.size()) {
+    const QuantityValue& mine = entries_[a];
+    const QuantityValue& theirs = other.entries_[b];
+    if (mine.info->code == theirs.info->code) {
+      const std::int32_t rule = group ? mine.info->group_rule : mine.info->part_rule;
+      double v = mine.value;
+      bool keep = true;
+      switch (rule) {
+        case kMinimum: v = std::min(mine.value, theirs.value); break;
+        case kMaximum: v = std::max(mine.value, theirs.value); break;
+        case kSum: v = mine.value + theirs.value; break;
+        case kWeightedAverage:
+          if (volume_sum != 0)
+            v = (mine.value * volume + theirs.value * other.volume) / volume_sum;
+          else if (measure_sum != 0)
+            v = (mine.value * measure + theirs.value * other.measure) / measure_sum;
+          else
+            v = 0;
+          break;
+        default: keep = false;
+      }
+      if (keep) kept.push_back({mine.info, v});
+      ++a;
+      ++b;
+    } else if (theirs.info->rank >= mine.info->rank) {
+      ++a;  // no partner in the other list
+    } else {
+      ++b;
+    }
+  }
+  entries_ = std::move(kept);
+  volume = volume_sum;
+  measure = measure_sum;
+}
+
+namespace {
+
+constexpr const char* kGroupHtml = "<h3>%s</h3><div class=\"indent\">\n%s</div>\n";
+constexpr const char* kGroupRtf =
+    "\\par\\pard\\li300\\tx3500\\plain\\f2\\fs20\\cf0 \\par\\plain\\f2\\fs20\\cf0\\b\\ul %s \\plain\\f2\\fs20\\cf0\n%s";
+constexpr const char* kUnitHtml = "<p>%s (<span class=\"unit\">%s</span>) : <span class=\"value\">%g</span></p>\n";
+constexpr const char* kUnitRtf =
+    "\\par %s (\\plain\\f2\\fs20\\cf2 {\\v www.}%s\\plain\\f2\\fs20\\cf0 ) :\\tab \\plain\\f2\\fs20\\cf2 %g\\plain\\f2\\fs20\\cf0 \n";
+constexpr const char* kPlainHtml = "<p>%s : <span class=\"value\">%g</span></p>\n";
+constexpr const char* kPlainRtf = "\\par %s :\\tab \\plain\\f2\\fs20\\cf2 %g\\plain\\f2\\fs20\\cf0 \n";
+constexpr const char* kOperatingHtml =
+    "<p>(dP (<span class=\"unit\">%s</span>), Q (<span class=\"unit\">%s</span>)) : <span class=\"value\">(%g, %g)</span></p>\n";
+constexpr const char* kOperatingRtf =
+    "\\par(dP (\\plain\\f2\\fs20\\cf2 {\\v www.}%s\\plain\\f2\\fs20\\cf0 ), Q (\\plain\\f2\\fs20\\cf2 {\\v www.}%s\\plain\\f2\\fs20\\cf0 ) ) : \\tab \\plain\\f2\\fs20\\cf2 (%g,  %g) \\plain\\f2\\fs20\\cf0 \n";
+constexpr const char* kTableHtml = "<p>%s (<span class=\"unit\">%s</span>) : <span class=\"value\">Table defined</span></p>\n";
+constexpr const char* kTableRtf =
+    "\\par %s (\\plain\\f2\\fs20\\cf2 {\\v www.}%s\\plain\\f2\\fs20\\cf0 ) :\\tab \\plain\\f2\\fs20\\cf2 Table defined\\plain\\f2\\fs20\\cf0 \n";
+constexpr const char* kAnisoHtml = "<p>%s (<span class=\"unit\">%s</span>) : <span class=\"value\">(%g, %g, %g)</span></p>\n";
+constexpr const char* kAnisoRtf =
+    "\\par %s (\\plain\\f2\\fs20\\cf2 {\\v www.}%s\\plain\\f2\\fs20\\cf0 ) :\\tab \\plain\\f2\\fs20\\cf2(%g, %g, %g)\\plain\\f2\\fs20\\cf0 \n";
+
+template <typename... Args>
+std::string Printf(const char* format, Args... args) {
+  const int n = std::snprintf(nullptr, 0, format, args...);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(out.data(), out.size() + 1, format, args...);
+  return out;
+}
+
+class Shown {
+ public:
+  Shown(const common::CUnitsTable* units, bool rtf) : units_(units), rtf_(rtf) {}
+  bool Known(int category) const { return units_ && category >= 0 && category < units_->CategoryCount(); }
+  double Value(int category, double si) const { return Known(category) ? units_->FromSICurrent(category, si, false) : si; }
+  std::string Unit(int category) const {
+    std::string name = Known(category) ? units_->Category(category).CurrentUnit().name : std::string("SI");
+    if (rtf_) std::replace(name.begin(), name.end(), ' ', '_');  // it sits in the view's hidden unit link
+    return name;
+  }
+
+ private:
+  const common::CUnitsTable* units_;
+  bool rtf_;
+};
+
+}  // namespace
+
+std::string QuantityValueList::Format(const QuantityTable& table, const common::CUnitsTable* units, bool rtf) const {
+  const Shown shown(units, rtf);
+  const auto& headings = table.headings();
+  auto heading_of = [&](std::int32_t rank) -> int {
+    int h = -1;
+    for (std::size_t i = 0; i < headings.size(); ++i)
+      if (headings[i].rank <= rank) h = static_cast<int>(i);
+    return h;
+  };
+  std::string result, body, heading;
+  std::int32_t previous_rank = 0;
+  bool first = true;
+  auto flush = [&] {
+    if (!body.empty() || !heading.empty())
+      result += Printf(rtf ? kGroupRtf : kGroupHtml, heading.c_str(), body.c_str());
+    body.clear();
+  };
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const QuantityValue& e = entries_[i];
+    const QuantityInfo& q = *e.info;
+    const int h = heading_of(q.rank);
+    if (first || (h >= 0 && headings[static_cast<std::size_t>(h)].rank > previous_rank)) {
+      if (!first) flush();
+      heading = h >= 0 ? headings[static_cast<std::size_t>(h)].caption : std::string();
+      first = false;
+    }
+    previous_rank = q.rank;
+    const int cat = q.unit_category;
+    if (q.code == 37 && i + 1 < entries_.size()) {
+      const QuantityValue& flow = entries_[i + 1];
+      const int fcat = flow.info->unit_category;
+      body += Printf(rtf ? kOperatingRtf : kOperatingHtml, shown.Unit(cat).c_str(), shown.Unit(fcat).c_str(),
+                     shown.Value(cat, e.value), shown.Value(fcat, flow.value));
+      previous_rank = flow.info->rank;
+      ++i;
+      continue;
+    }
+    if (q.code == 39 && i + 2 < entries_.size() && entries_[i + 1].info->code == 40 && entries_[i + 2].info->code == 41) {
+      const double x = shown.Value(cat, e.value), y = shown.Value(cat, entries_[i + 1].value),
+                   z = shown.Value(cat, entries_[i + 2].value);
+      const std::string unit = shown.Unit(cat);
+      if (x < 0)
+        body += Printf(rtf ? kTableRtf : kTableHtml, q.caption.c_str(), unit.c_str());
+      else if (std::fabs(y - x) > 0.001 || std::fabs(z - x) > 0.001)
+        body += Printf(rtf ? kAnisoRtf : kAnisoHtml, q.caption.c_str(), unit.c_str(), x, y, z);
+      else
+        body += Printf(rtf ? kUnitRtf : kUnitHtml, q.caption.c_str(), unit.c_str(), z);
+      previous_rank = entries_[i + 2].info->rank;
+      i += 2;
+      continue;
+    }
+    // A lone operating-point pressure (no flow rate after it) is shown as an ordinary value.
+    if (cat == -1)
+      body += Printf(rtf ? kPlainRtf : kPlainHtml, q.caption.c_str(), e.value);
+    else
+      body += Printf(rtf ? kUnitRtf : kUnitHtml, q.caption.c_str(), shown.Unit(cat).c_str(), shown.Value(cat, e.value));
+  }
+  if (!body.empty()) flush();
+  return result;
 }
 
 }  // namespace viewer

@@ -1,5 +1,7 @@
 #include "document/plot_document.hpp"
 
+#include "common/units/units_table.hpp"
+
 #include "document/plot_state.hpp"
 
 #include <sys/stat.h>
@@ -77,6 +79,7 @@ void CPlot3DDoc::ClearResultData() {
   open_change_.reset();
   change_level_ = 0;
   component_root.reset();
+  parameter_categories.Clear();  // points into the parameters
   parameters.clear();
   file_parameter_count = 0;
   fields.reset();
@@ -94,6 +97,7 @@ void CPlot3DDoc::ClearResultData() {
   report.reset();
   main_grid.reset();
   default_scalar = nullptr;
+  default_view_scalar = nullptr;
   default_vector = nullptr;
   ready = 0;
 }
@@ -117,13 +121,17 @@ CVVarDescriptor* CPlot3DDoc::FindVectorVariable(const std::string& name) const {
 
 void CPlot3DDoc::AddMagnitudeVariables() {
   for (const auto& v : vectors) {
-    if (v->magnitude) continue;
-    auto m = std::make_unique<CSVarDescriptor>();
-    m->SetName(v->name(), GetPlotFileVersion());
-    m->set_caption(v->magnitude_caption());
+    const std::string name = "| " + v->name() + " |";
+    CSVarDescriptor* m = FindVariable(name);
+    if (!m) {  // a second read of the file updates the one made before
+      scalars.push_back(std::make_unique<CSVarDescriptor>());
+      m = scalars.back().get();
+    }
+    m->SetName(name, GetPlotFileVersion());
+    m->set_caption(v->caption() + " Magnitude");
+    m->set_unit_category(v->unit_category());
     m->set_kind(v->kind());
-    v->magnitude = m.get();
-    scalars.push_back(std::move(m));
+    v->magnitude = m;
   }
 }
 
@@ -160,20 +168,81 @@ void CPlot3DDoc::SumComponentPowers() {
 }
 
 void CPlot3DDoc::ComputeVariableRange(bool first_load) {
-  if (!fields) return;
+  const bool reset = first_load && current_frame == 0 && frame_count() == 1;
   for (const auto& v : scalars) {
     // The overall range starts with the first frame of a load.
-    if (first_load && current_frame == 0 && frame_count() == 1) v->ResetOverallRange();
-    const CScalarField* f = fields->FindField(v.get());
-    if (!f || !f->has_valid()) continue;
-    v->SetFrameRange(f->min(), f->min_at(), f->max(), f->max_at());
-    v->SetRawRange(f->min(), f->max());
+    if (reset) v->ResetOverallRange();
+    ComputeVariableRange(v.get(), reset);
   }
   for (const auto& v : vectors)
     if (v->magnitude) {
       v->min = v->magnitude->frame_range().min;
       v->max = v->magnitude->frame_range().max;
     }
+}
+
+void CPlot3DDoc::ComputeVariableRange(CSVarDescriptor* v, bool reset) {
+  double min = DBL_MAX, max = -DBL_MAX;
+  Point3 min_at, max_at;
+  if (const CScalarField* f = fields ? fields->FindField(v) : nullptr; f && f->has_valid()) {
+    min = f->min();
+    min_at = f->min_at();
+    max = f->max();
+    max_at = f->max_at();
+  }
+  for (const auto& c : components)
+    if (const ComponentSummary* s = c->FindSummary(v)) {
+      if (s->min < min) {
+        min = s->min;
+        min_at = s->min_at;
+      }
+      if (s->max > max) {
+        max = s->max;
+        max_at = s->max_at;
+      }
+    }
+  if (v->name() == "T" && GetPlotFileVersion() > 9) {
+    // The solver's own extremes of the temperature, over every cell, hold over the nodes'.
+    const auto param = [&](const char* name, double& out) {
+      for (const auto& p : parameters)
+        if (const auto* s = dynamic_cast<const CScalarModelParam*>(p.get()); s && s->name() == name) {
+          out = s->value;
+          return;
+        }
+    };
+    param("x Min Temperature", min_at.x);
+    param("y Min Temperature", min_at.y);
+    param("z Min Temperature", min_at.z);
+    param("x Max Temperature", max_at.x);
+    param("y Max Temperature", max_at.y);
+    param("z Max Temperature", max_at.z);
+    param("Min Temperature", min);
+    param("Max Temperature", max);
+  }
+  v->SetRawRange(min, max);
+  if (max == -DBL_MAX) {
+    if (min == DBL_MAX) {
+      min = -1;
+      max = 1;
+      min_at = max_at = Point3{};
+    } else {
+      max = 0;
+    }
+  }
+  // A range too narrow to colour is widened around its values.
+  const double m = std::max(std::fabs(min), std::fabs(max));
+  if (m <= 1e-5) {
+    min = -0.01;
+    max = 0.01;
+  } else if (max - min <= m * 1e-5) {
+    min -= m * 0.01;
+    max += m * 0.01;
+  }
+  v->SetFrameRange(min, min_at, max, max_at);
+  if (reset) {
+    v->domain_min = v->palette_min = v->overall_range().min;
+    v->domain_max = v->palette_max = v->overall_range().max;
+  }
 }
 
 void CPlot3DDoc::ComputeComponentExtremes(int frame) {
@@ -186,9 +255,14 @@ void CPlot3DDoc::ComputeComponentExtremes(int frame) {
     for (const auto& [var, codes] : pairs) {
       if (!var || !c->FindFieldValues(var)) continue;
       const Extremes e = c->FindExtremes(var);
-      if (e.min != DBL_MAX) q->Set(quantities.FindByCode(codes[0]), e.min);
-      if (e.max != -DBL_MAX) q->Set(quantities.FindByCode(codes[1]), e.max);
+      // The file's own values stay.
+      if (e.min != DBL_MAX) q->SetByCode(quantities, codes[0], e.min, false);
+      if (e.max != -DBL_MAX) q->SetByCode(quantities, codes[1], e.max, false);
     }
+    c->DerivePressureGradient(static_cast<std::size_t>(frame), quantities);
+    // Surface temperatures of a part would misstate a node made of several.
+    if (c->node && c->node->components.size() == 1)
+      c->DeriveSurfaceTemperatures(static_cast<std::size_t>(frame), t, quantities);
   }
 }
 
@@ -205,6 +279,31 @@ void CPlot3DDoc::BuildModelStatistics() {
   }
   parameters.push_back(std::make_unique<CStringModelParam>("", ""));
   BuildDataCentreStatistics();
+  AssignParameterCategories();
+}
+
+void CPlot3DDoc::AssignParameterCategories() {
+  std::vector<const CModelParam*> list;
+  for (const auto& p : parameters) list.push_back(p.get());
+  parameter_categories.Assign(list);
+}
+
+const CModelParam* CPlot3DDoc::FindModelParameter(const std::string& name) const {
+  return parameter_categories.Find(name);
+}
+
+std::string CPlot3DDoc::FormatModelParameters(bool rtf) const {
+  static const common::CUnitsTable defaults = [] {
+    common::CUnitsTable t;
+    t.SetDefaults();
+    return t;
+  }();
+  std::string text = parameter_categories.Format(rtf, units && units->CategoryCount() > 0 ? *units : defaults);
+  if (!rtf)
+    for (const CTableData* t : {static_cast<const CTableData*>(cracs.get()), static_cast<const CTableData*>(racks.get()),
+                                static_cast<const CTableData*>(tiles.get())})
+      if (t && !t->rows.empty()) text += t->WriteHtml();
+  return text;
 }
 
 void CPlot3DDoc::BuildDataCentreStatistics() {
@@ -260,12 +359,15 @@ void CPlot3DDoc::BuildFlatComponentList() {
 }
 
 void CPlot3DDoc::ChooseDefaultVariables() {
+  default_view_scalar = nullptr;
   default_scalar = nullptr;
   default_vector = nullptr;
   const CSVarDescriptor* s = FindVariable("T");
   if (!s) s = FindVariable("P");
   if (!s && !scalars.empty()) s = scalars.front().get();
   if (s && fields && fields->FindField(s)) default_scalar = s;
+  const CSVarDescriptor* t = FindVariable("T");
+  default_view_scalar = t ? t : default_scalar;
   if (const CVVarDescriptor* v = FindVectorVariable("V"); v && fields) {
     bool all = true;
     for (int a = 0; a < 3; ++a) all = all && fields->FindComponentField(*v, a);

@@ -15,6 +15,7 @@
 #include "components/plot_component.hpp"
 #include "components/quantities.hpp"
 #include "document/data_centre_tables.hpp"
+#include "document/param_categories.hpp"
 #include "document/model_params.hpp"
 #include "document/objman_nodes.hpp"
 #include "document/plot_nodes.hpp"
@@ -105,10 +106,19 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void ComputeComponentRanges();
   void SumComponentPowers();
   void ComputeVariableRange(bool first_load);
+  // The frame range of one variable from its field, its components and (temperature of newer
+  // files) the solver's extremes, widened when too narrow; reset: domain and palette follow.
+  void ComputeVariableRange(CSVarDescriptor* variable, bool reset);
   void ComputeComponentExtremes(int frame);
   void BuildModelStatistics();
   // Rebuilds the three data-centre tables of the current frame and appends their totals.
   void BuildDataCentreStatistics();
+  // Sorts the shown frame's parameters into their categories; lookups search them in order.
+  void AssignParameterCategories();
+  void ClearParameterCategories() { parameter_categories.Clear(); }
+  const CModelParam* FindModelParameter(const std::string& name) const;
+  // Every category but the hidden one in RTF or HTML; HTML adds the data-centre tables.
+  std::string FormatModelParameters(bool rtf) const;
   void ComputeModelExtent();
   void BuildFlatComponentList();
   void ChooseDefaultVariables();
@@ -249,7 +259,8 @@ class CPlot3DDoc : public IPlotArchiveContext {
   int current_frame = -1;
   std::unique_ptr<CScalarFieldContainer> fields;
   std::vector<std::unique_ptr<CModelParam>> parameters;
-  std::size_t file_parameter_count = 0;  // the file's parameters before the statistics
+  std::size_t file_parameter_count = 0;
+  CParameterCategories parameter_categories;  // the file's parameters before the statistics
   std::vector<MonitorHistory> monitors;
   common::FileHandle report;  // the report data, a temporary file open for the document's life
   std::string path;
@@ -258,6 +269,7 @@ class CPlot3DDoc : public IPlotArchiveContext {
   std::unique_ptr<CVerticeContainer> vertices;
   const CSVarDescriptor* default_scalar = nullptr;
   const CVVarDescriptor* default_vector = nullptr;
+  const CSVarDescriptor* default_view_scalar = nullptr;  // the 3D view's: "T", else the default
   QuantityTable quantities;
   std::unique_ptr<CCRACData> cracs;
   std::unique_ptr<CRackData> racks;

@@ -1,5 +1,6 @@
 #include "document/plot_nodes.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
@@ -295,7 +296,7 @@ void CObjManTable::serialize(common::Archive& ar) {
     ar.writeI32(grouping);
     return;
   }
-  common::CheckObjectSchema(ar, 1);
+  const std::uint32_t schema = common::CheckObjectSchema(ar, 1);
   CObjManNode::serialize(ar);
   const std::uint32_t n = ar.readU32();
   ar.checkCount(n, 1);
@@ -305,7 +306,19 @@ void CObjManTable::serialize(common::Archive& ar) {
   ar.checkCount(m, 4);
   codes.clear();
   for (std::uint32_t q = 0; q < m; ++q) codes.push_back(ar.readI32());
-  grouping = ar.readI32();
+  grouping = schema >= 1 ? ar.readI32() : 0;  // the first form always grouped by object
+}
+
+void CObjManTable::AddColumn(const std::string& object) {
+  if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
+}
+
+std::string CObjManTable::GetColumnName(int index) const {
+  return index >= 0 && index < GetColumnCount() ? objects[static_cast<std::size_t>(index)] : std::string();
+}
+
+std::int32_t CObjManTable::GetRowCode(int index) const {
+  return index >= 0 && index < GetRowCount() ? codes[static_cast<std::size_t>(index)] : 0;
 }
 
 // Node states.

@@ -100,9 +100,17 @@ class CObjManTable : public CObjManNode {
   VIEWER_NODE_CLASS(CObjManTable)
   CObjManTable() { flags = kNodeRenamable; image_index = 73; }
   void serialize(common::Archive& ar) override;
+  // A name already there is not added twice.
+  void AddColumn(const std::string& object);
+  int GetColumnCount() const { return static_cast<int>(objects.size()); }
+  std::string GetColumnName(int index) const;  // "" outside
+  int GetRowCount() const { return static_cast<int>(codes.size()); }
+  std::int32_t GetRowCode(int index) const;  // 0 outside
+  void SetColumns(std::vector<std::string> names) { objects = std::move(names); }
+  void SetRows(std::vector<std::int32_t> quantity_codes) { codes = std::move(quantity_codes); }
   std::vector<std::string> objects;
   std::vector<std::int32_t> codes;
-  std::int32_t grouping = 0;
+  std::int32_t grouping = 0;  // 0 by object, 1 by parameter
 };
 
 // One saved node state as an archive object (the components tree is stored only as these).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,48 @@ struct ValueGrid {
   double* Init(int rows_, int columns_);
   void Release();
   double& At(int c, int r) const { return data[c * column_stride + r * row_stride]; }
+
+  // Element by element over this grid's rows and columns, each side with its own strides (a
+  // view with swapped strides copies transposed).
+  void CopyFrom(const ValueGrid& source);
+  // a X + b Y, element by element (the blend of two neighbouring planes).
+  void Combine(double a, const ValueGrid& x, double b, const ValueGrid& y);
+
+  struct Extreme {
+    double value = 0;
+    int row = 0, column = 0;
+  };
+  // The first largest (smallest) element, rows in order, columns within; NaN never wins. An
+  // empty grid gives 0 at (0, 0).
+  Extreme ArgMax() const;
+  Extreme ArgMin() const;
 };
+
+// A grid of bytes (1: the cell is drawn) with the same view fields.
+struct MaskGrid {
+  std::uint8_t* data = nullptr;
+  int columns = 0, column_stride = 0, rows = 0, row_stride = 0;
+  std::shared_ptr<std::vector<std::uint8_t>> buffer;
+  std::uint8_t& At(int c, int r) const { return data[c * column_stride + r * row_stride]; }
+};
+
+// A dense mask of its own buffer, all bytes 0; a negative size counts as 0.
+std::unique_ptr<MaskGrid> CreateMaskGrid(int rows, int columns);
+
+// Releases the grid's share of its buffer and the grid itself; the pointer becomes null.
+template <class Grid>
+void DeleteGrid(std::unique_ptr<Grid>& grid) {
+  grid.reset();
+}
+
+// A section's sampled data: child nodes, value grids and the mask.
+struct SampleNode {
+  std::vector<std::unique_ptr<SampleNode>> children;
+  std::vector<ValueGrid> grids;
+  std::unique_ptr<MaskGrid> mask;
+};
+// Deletes the children, then the mask, and releases the value grids (their views cleared).
+void DeleteSampleNode(SampleNode& node);
 
 struct ValueBlock {
   double* data = nullptr;

@@ -47,6 +47,7 @@ class CSVarDescriptor {
   std::int32_t kind() const { return kind_; }
   void set_kind(std::int32_t kind) { kind_ = kind; }
   void set_caption(std::string caption) { caption_ = std::move(caption); }
+  void set_unit_category(int unit) { unit_ = unit; }
   const ValueRange& frame_range() const { return frame_; }
   const ValueRange& overall_range() const { return overall_; }
   const ValueRange& raw_range() const { return raw_; }

@@ -68,6 +68,8 @@ bool LoadTimeStep(CPlot3DDoc& doc, int step) {
     Show(doc, kInvalidFileMessage);
     return false;
   }
+  // The statistics and data-centre tables are those of the new frame.
+  doc.current_frame = step;
   doc.BeginUpdateBatch();
   doc.ComputeComponentExtremes(step);
   doc.BuildModelStatistics();
@@ -126,6 +128,27 @@ bool CollectTimeHistory(CPlot3DDoc& doc, const TimeHistoryVisitor& visit, int fi
     a = visit(a, *fields);
   }
   return true;
+}
+
+ReportTexts BuildProjectReportTexts(CPlot3DDoc& doc) {
+  ReportTexts texts;
+  if (doc.frame_count() <= 1) {
+    AppendFrameReportTexts(doc, false, texts);
+    return texts;
+  }
+  if (!FileUnchanged(doc)) {
+    AppendFrameReportTexts(doc, true, texts);
+    return texts;
+  }
+  const int shown = doc.current_frame;
+  // The prompt stays quiet while frames are visited: a frame that fails is passed over.
+  common::IUserPrompt* prompt = doc.prompt;
+  doc.prompt = nullptr;
+  for (int f = 0; f < doc.frame_count(); ++f)
+    if (LoadTimeStep(doc, f)) AppendFrameReportTexts(doc, true, texts);
+  doc.prompt = prompt;
+  if (doc.current_frame != shown && shown >= 0) LoadTimeStep(doc, shown);
+  return texts;
 }
 
 }  // namespace viewer

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "document/plot_document.hpp"
+#include "document/report_texts.hpp"
 
 namespace viewer {
 
@@ -21,6 +22,11 @@ bool LoadTimeStep(CPlot3DDoc& doc, int step);
 // index to visit (any index outside the frames ends the walk). The fields must not be kept.
 using TimeHistoryVisitor = std::function<int(int frame, const CScalarFieldContainer& fields)>;
 bool CollectTimeHistory(CPlot3DDoc& doc, const TimeHistoryVisitor& visit, int first);
+
+// The project report's texts: of every frame of a transient file, each under its time (the frame
+// shown is loaded again afterwards); of the frame shown alone when the file has one frame or has
+// changed.
+ReportTexts BuildProjectReportTexts(CPlot3DDoc& doc);
 
 // Whether the file on disk is still the one loaded (modification time in ns, size, inode).
 bool FileUnchanged(const CPlot3DDoc& doc);

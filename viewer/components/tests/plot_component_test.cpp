@@ -186,5 +186,79 @@ TEST(PlotComponent, VerticesAndQuantityLists) {
   EXPECT_NEAR(c.GetFrameData(1)->volume, 1.0 / 6, 1e-15);
 }
 
+TEST(PlotComponent, PressureGradientUsesHalfTheNeighbourSpacing) {
+  auto g = std::make_unique<CGrid>();
+  g->SetAxis(0, {0, 1, 3, 7});
+  g->SetAxis(1, {0, 1});
+  g->SetAxis(2, {0, 1});
+  QuantityTable table;
+  const struct {
+    int node;
+    double gradient;
+  } cases[] = {{0, 12 / 0.5}, {2, 12 / 3.0}, {3, 12 / 2.0}};
+  for (const auto& c : cases) {
+    CPlotComponent fan;
+    ASSERT_EQ(fan.Init(kFan, 0, "fan", {c.node, c.node, 0, 1, 0, 1}, g.get()), 1);
+    fan.SetFrameCount(1);
+    fan.GetFrameData(0)->SetByCode(table, 11, 12, true);
+    fan.DerivePressureGradient(0, table);
+    double v = 0;
+    ASSERT_TRUE(fan.GetFrameData(0)->Find(12, v)) << c.node;
+    EXPECT_DOUBLE_EQ(v, c.gradient) << c.node;
+  }
+  CPlotComponent box;  // not planar: nothing
+  ASSERT_EQ(box.Init(kSolidBlock, 0, "box", {0, 1, 0, 1, 0, 1}, g.get()), 1);
+  box.SetFrameCount(1);
+  box.GetFrameData(0)->SetByCode(table, 11, 12, true);
+  box.DerivePressureGradient(0, table);
+  EXPECT_EQ(box.GetFrameData(0)->IndexOfCode(12), -1);
+}
+
+TEST(PlotComponent, SurfaceTemperaturesAreAreaWeightedAndKeepTheFilesValues) {
+  auto g = std::make_unique<CGrid>();
+  g->SetAxis(0, {0, 1, 3});
+  g->SetAxis(1, {0, 2});
+  g->SetAxis(2, {0, 1});
+  QuantityTable table;
+  CSVarDescriptor t;
+  t.SetName("T", 14);
+  CPlotComponent box;
+  ASSERT_EQ(box.Init(kSolidBlock, 0, "box", {0, 2, 0, 1, 0, 1}, g.get()), 1);
+  box.SetFrameCount(1);
+  ComponentValueSet* set = box.CreateValueSet(&t);
+  set->values.resize(box.ValueCount());
+  // A linear field: the bilinear faces integrate it exactly, to its value at the box centre
+  // (306.5), which an unweighted mean of the uneven nodes misses.
+  for (std::size_t n = 0; n < box.ValueCount(); ++n) {
+    const Point3 p = box.PositionPoint(n);
+    set->values[n] = 300 + p.x + 10 * p.z;
+  }
+  box.DeriveSurfaceTemperatures(0, &t, table);
+  double v = 0;
+  ASSERT_TRUE(box.GetFrameData(0)->Find(15, v));
+  EXPECT_EQ(v, 300);
+  ASSERT_TRUE(box.GetFrameData(0)->Find(16, v));
+  EXPECT_EQ(v, 313);
+  ASSERT_TRUE(box.GetFrameData(0)->Find(17, v));
+  EXPECT_NEAR(v, 306.5, 1e-12);
+
+  // The file's minimum stays; a node without a value takes no part.
+  box.GetFrameData(0)->Clear();
+  box.GetFrameData(0)->SetByCode(table, 15, 250, true);
+  set->values[0] = std::numeric_limits<double>::quiet_NaN();
+  box.DeriveSurfaceTemperatures(0, &t, table);
+  ASSERT_TRUE(box.GetFrameData(0)->Find(15, v));
+  EXPECT_EQ(v, 250);
+  ASSERT_TRUE(box.GetFrameData(0)->Find(16, v));
+  EXPECT_EQ(v, 313);
+
+  CPlotComponent prism;  // cut solids get nothing
+  ASSERT_EQ(prism.Init(kTetrahedron, 1, "tet", {0, 1, 0, 1, 0, 1}, g.get()), 1);
+  prism.SetFrameCount(1);
+  prism.CreateValueSet(&t)->values.assign(prism.ValueCount(), 300);
+  prism.DeriveSurfaceTemperatures(0, &t, table);
+  EXPECT_TRUE(prism.GetFrameData(0)->entries().empty());
+}
+
 }  // namespace
 }  // namespace viewer

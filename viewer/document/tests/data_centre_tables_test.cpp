@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
 
 namespace viewer {
@@ -109,6 +110,41 @@ TEST(DataCentreTables, ACoolingUnitTwoRacksAndATileGiveTheThreeTables) {
   EXPECT_EQ(html.rfind("<h3>Rack(s) Information</h3>", 0), 0u);
   EXPECT_NE(html.find("color:rgb(255,0,0)'>299.0<"), std::string::npos);
   EXPECT_EQ(html.substr(html.size() - 13), "</table><br>\n");
+}
+
+TEST(DataCentreTables, UnitValuesAsQuantitiesAndInTheParameterText) {
+  Room room;
+  CObjManNode* crac = room.Unit("CRAC-1", 46);
+  room.Leaf(crac, "Inlet-1", 1, {{13, 1.2}, {3, 300}});
+  room.Leaf(crac, "Outlet-1", 2, {{13, -2.4}, {3, 290}});
+  CObjManNode* rack = room.Unit("Rack A", 48, 298);
+  room.Leaf(rack, "Inlet-A", 3, {{13, 0.6}, {3, 295}, {2, 299}});
+  room.Leaf(rack, "Outlet-A", 4, {{13, -0.6}, {3, 305}, {2, 310}});
+  CObjManNode* cold = room.Unit("Rack B", 48, 298);  // no heat load: nothing tabulated
+  room.Leaf(cold, "Inlet-B", 5, {{13, 0.6}, {3, 300}});
+  room.Leaf(cold, "Outlet-B", 6, {{13, -0.6}, {3, 300}});
+  const CPlot3DDoc& d = room.doc;
+  const auto values = [&](const CObjManNode* group) {
+    QuantityValueList list;
+    EXPECT_TRUE(CollectTableValues(*group, 0, list, d));
+    std::vector<std::pair<std::int32_t, double>> out;
+    for (const QuantityValue& v : list.entries()) out.emplace_back(v.info->code, v.value);
+    return out;
+  };
+  using V = std::vector<std::pair<std::int32_t, double>>;
+  EXPECT_EQ(values(crac), (V{{48, 2.0}, {49, 290}, {50, 300}, {51, (290 - 300) * 2.4 * 1007}}));
+  EXPECT_EQ(values(rack), (V{{52, 0.6 * 1007 * 10}, {53, 298}, {54, 299}, {55, 310}}));
+  EXPECT_EQ(values(cold), V{});
+  QuantityValueList untouched;
+  EXPECT_FALSE(CollectTableValues(*room.doc.component_root->children.back()->children.front(), 0, untouched, d));
+
+  room.doc.BuildModelStatistics();
+  const std::string html = d.FormatModelParameters(false);
+  EXPECT_NE(html.find("<h3>Data Center Summary</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Rack(s) Information</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>CRAC(s) Information</h3>"), std::string::npos);
+  EXPECT_EQ(d.FormatModelParameters(true).find("Information"), std::string::npos);
+  ASSERT_NE(d.FindModelParameter("Number of Racks"), nullptr);
 }
 
 TEST(DataCentreTables, AModelWithoutUnitsHasEmptyTablesAndNoTotals) {

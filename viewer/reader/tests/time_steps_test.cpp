@@ -44,6 +44,43 @@ TEST_F(Transient, AnotherFrameLoadsItsFieldsAndParameters) {
   EXPECT_TRUE(prompt.shown().empty());
 }
 
+std::vector<std::size_t> Positions(const std::string& text, const std::string& what) {
+  std::vector<std::size_t> at;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) at.push_back(p);
+  return at;
+}
+
+TEST_F(Transient, ReportTextsHoldEveryFrameUnderItsTimeAndTheFrameShownStays) {
+  ASSERT_TRUE(LoadTimeStep(doc, 1));
+  const ReportTexts texts = BuildProjectReportTexts(doc);
+  EXPECT_EQ(doc.current_frame, 1);
+  EXPECT_EQ(Iterations(), 41);
+  // Three headings in frame order, each over its frame's parameters.
+  const auto headings = Positions(texts.statistics, "<h3>Time (<span class=\"unit\">");
+  ASSERT_EQ(headings.size(), 3u);
+  const std::string iteration_line = "Number of Iterations : <span class=\"value\">";
+  const auto iterations = Positions(texts.statistics, iteration_line);
+  ASSERT_EQ(iterations.size(), 3u);
+  for (std::size_t f = 0; f < 3; ++f) {
+    EXPECT_LT(headings[f], iterations[f]);
+    EXPECT_EQ(texts.statistics.compare(iterations[f] + iteration_line.size(), 2, std::to_string(40 + f)), 0) << f;
+  }
+  // The box's own quantities, three times; every frame's power of 2.5 W in its list.
+  bool found = false;
+  for (const auto& [path, text] : texts.components)
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, "/box") == 0) {
+      found = true;
+      EXPECT_EQ(Positions(text, "<h3>Time").size(), 3u) << text;
+      EXPECT_EQ(Positions(text, "<h3>Miscellaneous</h3>").size(), 3u) << text;
+    }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(prompt.shown().empty());
+  // Twice in a row: the same texts.
+  const ReportTexts again = BuildProjectReportTexts(doc);
+  EXPECT_EQ(again.statistics, texts.statistics);
+  EXPECT_EQ(again.components, texts.components);
+}
+
 TEST_F(Transient, ATouchedFileKeepsTheFrameShown) {
   ASSERT_TRUE(LoadTimeStep(doc, 2));
   // The same bytes, a new modification time (a nanosecond later is enough).

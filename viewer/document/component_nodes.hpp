@@ -1,0 +1,44 @@
+// What the viewer computes for the component nodes of the objects-manager tree: a node's merged
+// results, its path and range, the lookup by path, the data-centre values as a quantity list,
+// and the results-table nodes' columns and rows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+class CObjManNode;
+class CObjManComp;
+class CObjManTable;
+class CPlot3DDoc;
+class CSVarDescriptor;
+class QuantityValueList;
+struct MonitorHistory;
+
+// The quantity lists of the node's parts for a frame (-1: the frame shown) merged by each
+// quantity's part rule; heat-source parts count only for a heat-source node, surface parts not
+// for kinds 52, 58 and 59; the node's power and a monitor point's sample are added.
+void GetResults(const CObjManComp& node, const CPlot3DDoc& doc, QuantityValueList& list, int frame);
+
+// "" for a node without a parent, else the parent's path, "/" and the name (the root's name is
+// never part of a path).
+std::string GetPathName(const CObjManNode& node);
+// The node itself for a one-name path, else down through the groups by name; null when none.
+CObjManNode* FindComponentByPath(CObjManNode* node, const std::string& path);
+// Widens min and max to the ranges of the node's parts for the variable.
+void GetVariableRange(const CObjManComp& node, const CSVarDescriptor* variable, double& min, double& max);
+// A monitor point's history; false when its index names none.
+bool GetMonitorRecord(const CObjManComp& node, const CPlot3DDoc& doc, MonitorHistory& out);
+
+// A cooling unit's or rack's values as quantities (replacing none the list has); false for a
+// group of another kind.
+bool CollectTableValues(const CObjManNode& group, int frame, QuantityValueList& list, const CPlot3DDoc& doc);
+
+// A new results table named "Table-n" with the first n from 1 free among the group's children:
+// no objects, Max Temperature, grouped by object.
+std::unique_ptr<CObjManTable> MakeResultsTable(const CObjManNode& tables);
+
+}  // namespace viewer
