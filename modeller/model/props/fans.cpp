@@ -188,7 +188,7 @@ void CProps_FANx::SerializeFanPart(Archive& ar, std::uint32_t s) {
   } else {
     curveKind = flowRate.IsDependent() ? 1 : 0;
   }
-  if (flowSpec < 0 || flowSpec > 2) ar.fail(ArchiveCause::Generic, "fan flow specification " + std::to_string(flowSpec));
+  if (flowSpec < 0 || flowSpec > 2) ar.fail(ArchiveCause::Generic, "fan flow kind " + std::to_string(flowSpec));
 }
 
 void CProps_FANx::SerializeKind(Archive& ar, std::uint32_t highest, std::uint32_t& s) {

@@ -13,7 +13,7 @@ using testing::Hex;
 using testing::Load;
 using testing::Store;
 
-TEST(Fans, VelocityParameterSwitchesTheSpecification) {
+TEST(Fans, VelocityParameterSwitchesTheFlowKind) {
   Ref<CProps_FAN> fan(new CProps_FAN);
   fan->SetParam(62, 2.5);
   EXPECT_EQ(fan->flowSpec, 1);
