@@ -1,6 +1,11 @@
 #include "document/component_nodes.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <cstdio>
+
+#include "common/units/units_table.hpp"
+#include "fields/variables.hpp"
 
 #include "document/plot_document.hpp"
 
@@ -25,7 +30,7 @@ void GetResults(const CObjManComp& node, const CPlot3DDoc& doc, QuantityValueLis
       list.Accumulate(*q, false);
     }
   }
-  if (node.value != 0) list.SetByCode(doc.quantities, 24, node.value, false);
+  if (node.HasPower()) list.SetByCode(doc.quantities, 24, node.value, false);
   if (kind == 50 && node.monitor_index >= 0 && static_cast<std::size_t>(node.monitor_index) < doc.monitors.size()) {
     const MonitorHistory& h = doc.monitors[static_cast<std::size_t>(node.monitor_index)];
     if (doc.current_frame >= 0 && static_cast<std::size_t>(doc.current_frame) < h.samples.size()) {
@@ -69,12 +74,12 @@ bool GetMonitorRecord(const CObjManComp& node, const CPlot3DDoc& doc, MonitorHis
 
 bool CollectTableValues(const CObjManNode& group, int frame, QuantityValueList& list, const CPlot3DDoc& doc) {
   std::vector<double> v;
-  if (ComputeCoolingUnitValues(group, frame, v)) {
+  if (ComputeCoolingUnitValues(group, doc, frame, v)) {
     const std::int32_t codes[] = {48, 50, 49, 51};
     for (std::size_t i = 0; i < 4; ++i) list.SetByCode(doc.quantities, codes[i], v[2 + i], false);
     return true;
   }
-  if (ComputeRackValues(group, frame, v)) {
+  if (ComputeRackValues(group, doc, frame, v)) {
     // A rack without a heat load has nothing to tabulate.
     if (v[2] > 0) {
       const std::pair<std::int32_t, std::size_t> items[] = {{52, 2}, {54, 4}, {55, 5}, {53, 6}};
@@ -83,6 +88,163 @@ bool CollectTableValues(const CObjManNode& group, int frame, QuantityValueList& 
     return true;
   }
   return false;
+}
+
+bool GetBounds(const CObjManNode& node, const CPlot3DDoc& doc, Point3& lo, Point3& hi) {
+  const auto widen = [&](bool& any, const Point3& a, const Point3& b) {
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = any ? std::min(lo[k], a[k]) : a[k];
+      hi[k] = any ? std::max(hi[k], b[k]) : b[k];
+    }
+    any = true;
+  };
+  bool any = false;
+  if (const auto* c = dynamic_cast<const CObjManComp*>(&node)) {
+    for (const CPlotComponent* pc : c->components) widen(any, pc->min_corner(), pc->max_corner());
+    if (c->type_code == 50 && c->monitor_index >= 0 && static_cast<std::size_t>(c->monitor_index) < doc.monitors.size()) {
+      const Point3& p = doc.monitors[static_cast<std::size_t>(c->monitor_index)].position;
+      lo = hi = p;
+      return true;
+    }
+    return any;
+  }
+  for (const auto& child : node.children) {
+    Point3 a, b;
+    if (GetBounds(*child, doc, a, b)) widen(any, a, b);
+  }
+  return any;
+}
+
+void CollectBoardComponents(const CObjManNode& group, const CPlot3DDoc& doc, BoardComponents& out) {
+  for (const auto& child : group.children) {
+    if (child->IsGroup()) {
+      CollectBoardComponents(*child, doc, out);
+      continue;
+    }
+    const auto* c = dynamic_cast<const CObjManComp*>(child.get());
+    if (!c) continue;
+    if (c->name == "Board") {
+      out.has_board = GetBounds(*c, doc, out.board_lo, out.board_hi);
+      out.board_orientation = c->orientation;
+    }
+    if (c->GetImageIndex() == 47) out.components.push_back(c);
+  }
+}
+
+namespace {
+
+// The board table's values of one component: its parts' current lists merged, heat-source
+// parts left out unless the component has only the one part.
+QuantityValueList BoardValues(const CObjManComp& c, const CPlot3DDoc& doc) {
+  QuantityValueList list;
+  if (doc.current_frame < 0) return list;
+  bool first = true;
+  for (const CPlotComponent* pc : c.components) {
+    if (pc->kind() == kHeatSource && c.components.size() > 1) continue;
+    const QuantityValueList* q = pc->GetFrameData(static_cast<std::size_t>(doc.current_frame));
+    if (!q) continue;
+    if (first) {
+      list.volume = q->volume;
+      list.measure = q->measure;
+      list.CopyFrom(*q);
+      first = false;
+    } else {
+      list.Accumulate(*q, false);
+    }
+  }
+  return list;
+}
+
+struct BoardColumn {
+  const char* caption;
+  const char* unit;  // unit category name; none for text columns
+};
+constexpr BoardColumn kBoardColumns[] = {
+    {"Name", nullptr},
+    {"Power (<span class=\"unit\">%s</span>)", "Power"},
+    {"x_pcb (<span class=\"unit\">%s</span>)", "Length"},
+    {"y_pcb (<span class=\"unit\">%s</span>)", "Length"},
+    {"Length (<span class=\"unit\">%s</span>)", "Length"},
+    {"Width (<span class=\"unit\">%s</span>)", "Length"},
+    {"Height (<span class=\"unit\">%s</span>)", "Length"},
+    {"Resistor Type", nullptr},
+    {"Rjb (<span class=\"unit\">%s</span>)", "Thermal Resistance"},
+    {"Rjc (<span class=\"unit\">%s</span>)", "Thermal Resistance"},
+    {"T min (<span class=\"unit\">%s</span>)", "Temperature"},
+    {"T max (<span class=\"unit\">%s</span>)", "Temperature"},
+    {"T avg (<span class=\"unit\">%s</span>)", "Temperature"},
+    {"T case (<span class=\"unit\">%s</span>)", "Temperature"},
+    {"T junction (<span class=\"unit\">%s</span>)", "Temperature"},
+    {"T bottom/leads (<span class=\"unit\">%s</span>)", "Temperature"},
+};
+
+std::string Number(const CPlot3DDoc& doc, const char* unit, double si) {
+  const int category = unit ? UnitCategoryIndex(unit) : -1;
+  const double shown = doc.units && category >= 0 && doc.units->CategoryCount() > category
+                           ? doc.units->FromSICurrent(category, si, false)
+                           : si;
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", shown);
+  return text;
+}
+
+std::string UnitName(const CPlot3DDoc& doc, const char* unit) {
+  const int category = UnitCategoryIndex(unit);
+  if (doc.units && category >= 0 && doc.units->CategoryCount() > category)
+    return doc.units->Category(category).CurrentUnit().name;
+  return "SI";
+}
+
+// Offset of the component's box from the board's along one of the board's axes: from the
+// board's low side for a positive axis, from its high side for a negative one.
+double BoardOffset(const BoardComponents& b, const Point3& lo, const Point3& hi, int row) {
+  const int axis = b.board_orientation.axis[static_cast<std::size_t>(row)];
+  return b.board_orientation.sign[static_cast<std::size_t>(row)] >= 0 ? lo[axis] - b.board_lo[axis]
+                                                                      : b.board_hi[axis] - hi[axis];
+}
+
+}  // namespace
+
+std::string FormatBoardComponentsHtml(const BoardComponents& board, const CPlot3DDoc& doc) {
+  if (board.components.empty()) return "";
+  std::string out = "<h3>PCB Components</h3>";
+  out += "<table class=\"pcb\" bgcolor=\"#000000\" border=\"0\" cellspacing=\"1\" cellpadding=\"2\">\n";
+  out += "<tr bgcolor=\"#EEEEDD\">";
+  for (const BoardColumn& c : kBoardColumns) {
+    std::string caption = c.caption;
+    if (const auto at = caption.find("%s"); c.unit && at != std::string::npos) caption.replace(at, 2, UnitName(doc, c.unit));
+    out += "<td>" + caption + "</td>";
+  }
+  out += "</tr>\n";
+  for (const CObjManComp* c : board.components) {
+    const QuantityValueList q = BoardValues(*c, doc);
+    Point3 lo, hi;
+    const bool boxed = GetBounds(*c, doc, lo, hi);
+    std::vector<std::string> cells;
+    cells.push_back(c->name);
+    cells.push_back(c->HasPower() ? Number(doc, "Power", c->value) : "Table defined");
+    for (int row = 0; row < 2; ++row)
+      cells.push_back(boxed && board.has_board ? Number(doc, "Length", BoardOffset(board, lo, hi, row)) : "");
+    for (int row = 0; row < 3; ++row) {
+      const int axis = c->orientation.axis[static_cast<std::size_t>(row)];
+      cells.push_back(boxed ? Number(doc, "Length", hi[axis] - lo[axis]) : "");
+    }
+    const bool has_case = q.Find(31) != nullptr, has_junction = q.Find(32) != nullptr;
+    cells.push_back(!has_case ? "0-Resistor" : !has_junction ? "3-Resistor" : "Vornholt-Resistor");
+    const std::pair<std::int32_t, const char*> quantities[] = {{34, "Thermal Resistance"}, {35, "Thermal Resistance"},
+                                                               {1, "Temperature"},         {2, "Temperature"},
+                                                               {3, "Temperature"},         {31, "Temperature"},
+                                                               {32, "Temperature"},        {63, "Temperature"}};
+    for (const auto& [code, unit] : quantities) {
+      const QuantityValue* v = q.Find(code);
+      cells.push_back(v ? Number(doc, unit, v->value) : "");
+    }
+    out += "<tr bgcolor=\"#FFFFFF\">";
+    for (const std::string& cell : cells)
+      out += cell.empty() ? std::string("<td> </td>") : "<td> <span class=\"value\">" + cell + "</span></td>";
+    out += "</tr>\n";
+  }
+  return out + "</table><br>\n";
 }
 
 std::unique_ptr<CObjManTable> MakeResultsTable(const CObjManNode& tables) {

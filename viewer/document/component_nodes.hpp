@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "document/objman_nodes.hpp"
+#include "grids/grid.hpp"
+
 namespace viewer {
 
 class CObjManNode;
@@ -36,6 +39,22 @@ bool GetMonitorRecord(const CObjManComp& node, const CPlot3DDoc& doc, MonitorHis
 // A cooling unit's or rack's values as quantities (replacing none the list has); false for a
 // group of another kind.
 bool CollectTableValues(const CObjManNode& group, int frame, QuantityValueList& list, const CPlot3DDoc& doc);
+
+// The union of the node's parts' boxes (a group: of its members'); a monitor point with a
+// history: the history's position. False when there is nothing to bound.
+bool GetBounds(const CObjManNode& node, const CPlot3DDoc& doc, Point3& lo, Point3& hi);
+
+// A circuit board's components for the report: every board-component leaf (image 47) below the
+// group, and the box and orientation of the component named "Board".
+struct BoardComponents {
+  std::vector<const CObjManComp*> components;
+  bool has_board = false;
+  Point3 board_lo, board_hi;
+  TAxisRotation board_orientation;
+};
+void CollectBoardComponents(const CObjManNode& group, const CPlot3DDoc& doc, BoardComponents& out);
+// The "PCB Components" table; empty without components.
+std::string FormatBoardComponentsHtml(const BoardComponents& board, const CPlot3DDoc& doc);
 
 // A new results table named "Table-n" with the first n from 1 free among the group's children:
 // no objects, Max Temperature, grouped by object.

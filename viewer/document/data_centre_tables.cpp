@@ -9,6 +9,9 @@
 
 #include "common/units/units_table.hpp"
 #include "components/plot_component.hpp"
+#include "components/quantities.hpp"
+#include "document/component_nodes.hpp"
+#include "document/plot_document.hpp"
 #include "fields/variables.hpp"
 
 namespace viewer {
@@ -33,18 +36,16 @@ bool EqualNoCase(const std::string& s, const char* text) {
   return StartsWithNoCase(s, text) && s.size() == std::char_traits<char>::length(text);
 }
 
-double Measure(const CObjManNode& leaf, int frame) {
-  double m = 0;
-  if (const auto* c = dynamic_cast<const CObjManComp*>(&leaf))
-    for (const CPlotComponent* pc : c->components)
-      if (const QuantityValueList* q = pc->GetFrameData(static_cast<std::size_t>(frame))) m += q->measure;
-  return m;
+// A leaf's merged results (a group or a node without parts: an empty list).
+QuantityValueList Results(const CObjManNode& leaf, const CPlot3DDoc& doc, int frame) {
+  QuantityValueList list;
+  if (const auto* c = dynamic_cast<const CObjManComp*>(&leaf)) GetResults(*c, doc, list, frame);
+  return list;
 }
 
-const double* Find(const std::vector<std::pair<std::int32_t, double>>& list, std::int32_t code) {
-  for (const auto& [c, v] : list)
-    if (c == code) return &v;
-  return nullptr;
+const double* Find(const QuantityValueList& list, std::int32_t code) {
+  const QuantityValue* v = list.Find(code);
+  return v ? &v->value : nullptr;
 }
 
 template <class F>
@@ -74,14 +75,14 @@ struct Openings {
   double OutAverage() const { return out_measure > 0 ? out_t / out_measure : out_t; }
 };
 
-Openings Walk(const CObjManNode& group, int frame) {
+Openings Walk(const CObjManNode& group, const CPlot3DDoc& doc, int frame) {
   Openings o;
   ForLeaves(group, [&](const CObjManNode& leaf) {
-    const auto r = MergedResults(leaf, frame);
+    const QuantityValueList r = Results(leaf, doc, frame);
     const double* flow = Find(r, 13);
     const double* t = Find(r, 3);
     const double* t_max = Find(r, 2);
-    const double m = Measure(leaf, frame);
+    const double m = r.measure;
     if (StartsWithNoCase(leaf.name, "Inlet-")) {
       if (flow) o.in_flow += *flow;
       if (t) o.in_t += *t * m, o.in_measure += m;
@@ -116,76 +117,33 @@ int IconOfJexKind(int kind) {
   return it == others.end() ? 0 : it->second;
 }
 
-std::vector<std::pair<std::int32_t, double>> MergedResults(const CObjManNode& leaf, int frame) {
-  std::vector<std::pair<std::int32_t, double>> out;
-  const auto* comp = dynamic_cast<const CObjManComp*>(&leaf);
-  if (!comp) return out;
-  std::vector<const QuantityValueList*> parts;
-  for (const CPlotComponent* pc : comp->components)
-    if (const QuantityValueList* q = pc->GetFrameData(static_cast<std::size_t>(frame))) parts.push_back(q);
-  if (parts.size() == 1) {
-    for (const QuantityValue& v : parts[0]->entries()) out.emplace_back(v.info->code, v.value);
-    return out;
-  }
-  struct Acc {
-    const QuantityInfo* info;
-    double value, weighted, measure;
-    bool set;
-  };
-  std::vector<Acc> acc;
-  for (const QuantityValueList* q : parts)
-    for (const QuantityValue& v : q->entries()) {
-      auto it = std::find_if(acc.begin(), acc.end(), [&](const Acc& a) { return a.info == v.info; });
-      if (it == acc.end()) {
-        acc.push_back({v.info, v.value, v.value * q->measure, q->measure, true});
-        continue;
-      }
-      switch (v.info->part_rule) {
-        case kMinimum: it->value = std::min(it->value, v.value); break;
-        case kMaximum: it->value = std::max(it->value, v.value); break;
-        case kSum: it->value += v.value; break;
-        case kWeightedAverage:
-          it->weighted += v.value * q->measure;
-          it->measure += q->measure;
-          break;
-        default: it->set = false;
-      }
-    }
-  for (const Acc& a : acc) {
-    if (!a.set || a.info->part_rule == kDrop) continue;
-    const double v = a.info->part_rule == kWeightedAverage ? (a.measure > 0 ? a.weighted / a.measure : a.weighted) : a.value;
-    out.emplace_back(a.info->code, v);
-  }
-  return out;
-}
-
-bool ComputeCoolingUnitValues(const CObjManNode& group, int frame, std::vector<double>& values) {
+bool ComputeCoolingUnitValues(const CObjManNode& group, const CPlot3DDoc& doc, int frame, std::vector<double>& values) {
   const int image = IconOfJexKind(group.type_code);
   if (!group.IsGroup() || (image != 54 && image != 55)) return false;
   Position(group, values);
-  const Openings o = Walk(group, frame);
+  const Openings o = Walk(group, doc, frame);
   const double m = std::fabs(o.out_flow_signed);
   values.insert(values.end(), {m / kAirDensity, o.InAverage(), o.OutAverage(),
                                (o.OutAverage() - o.InAverage()) * m * kAirHeatCapacity});
   return true;
 }
 
-bool ComputeRackValues(const CObjManNode& group, int frame, std::vector<double>& values) {
+bool ComputeRackValues(const CObjManNode& group, const CPlot3DDoc& doc, int frame, std::vector<double>& values) {
   if (!group.IsGroup() || IconOfJexKind(group.type_code) != 56) return false;
   Position(group, values);
-  const Openings o = Walk(group, frame);
+  const Openings o = Walk(group, doc, frame);
   const double m = o.out_flow_abs;
   values.insert(values.end(), {m * kAirHeatCapacity * (o.OutAverage() - o.InAverage()), m / kAirDensity, o.in_max,
                                o.out_max, group.max_temperature, o.cutout / kAirDensity});
   return true;
 }
 
-bool ComputeTileValues(const CObjManNode& group, int frame, std::vector<double>& values) {
+bool ComputeTileValues(const CObjManNode& group, const CPlot3DDoc& doc, int frame, std::vector<double>& values) {
   if (!group.IsGroup() || IconOfJexKind(group.type_code) != 57) return false;
   Position(group, values);
   double flow = 0, t = 0, p = 0, drop = 0;
   ForLeaves(group, [&](const CObjManNode& leaf) {
-    const auto r = MergedResults(leaf, frame);
+    const QuantityValueList r = Results(leaf, doc, frame);
     if (const double* v = Find(r, 13)) flow = std::fabs(*v);
     if (const double* v = Find(r, 3)) t = *v;
     if (const double* v = Find(r, 10)) p = *v;
@@ -198,8 +156,8 @@ bool ComputeTileValues(const CObjManNode& group, int frame, std::vector<double>&
 namespace {
 
 template <class Compute>
-void CollectRows(const CObjManNode& group, int frame, Compute compute, std::vector<CTableData::Row>& rows,
-                 CTileData* tiles) {
+void CollectRows(const CObjManNode& group, const CPlot3DDoc& doc, int frame, Compute compute,
+                 std::vector<CTableData::Row>& rows, CTileData* tiles) {
   for (const auto& child : group.children) {
     if (!child->IsGroup()) {
       if (tiles) {
@@ -212,10 +170,10 @@ void CollectRows(const CObjManNode& group, int frame, Compute compute, std::vect
       continue;
     }
     std::vector<double> values;
-    if (compute(*child, frame, values))
+    if (compute(*child, doc, frame, values))
       rows.push_back({child.get(), values});
     else
-      CollectRows(*child, frame, compute, rows, tiles);
+      CollectRows(*child, doc, frame, compute, rows, tiles);
   }
 }
 
@@ -264,9 +222,9 @@ std::string CTableData::WriteHtml() const {
   return out + "</table><br>\n";
 }
 
-CCRACData::CCRACData(const CObjManNode* root, int frame, const common::CUnitsTable* u) {
-  units = u;
-  if (root) CollectRows(*root, frame, ComputeCoolingUnitValues, rows, nullptr);
+CCRACData::CCRACData(const CPlot3DDoc& doc, int frame) {
+  units = doc.units;
+  if (doc.component_root) CollectRows(*doc.component_root, doc, frame, ComputeCoolingUnitValues, rows, nullptr);
   total_flow = Sum(rows, 2);
   total_capacity = Sum(rows, 5);
 }
@@ -302,9 +260,9 @@ bool CCRACData::GetCell(int row, int c, std::string& text, std::uint32_t& colour
   return true;
 }
 
-CRackData::CRackData(const CObjManNode* root, int frame, const common::CUnitsTable* u) {
-  units = u;
-  if (root) CollectRows(*root, frame, ComputeRackValues, rows, nullptr);
+CRackData::CRackData(const CPlot3DDoc& doc, int frame) {
+  units = doc.units;
+  if (doc.component_root) CollectRows(*doc.component_root, doc, frame, ComputeRackValues, rows, nullptr);
   total_flow = Sum(rows, 3);
   total_heat = Sum(rows, 2);
   total_cutout_flow = Sum(rows, 7);
@@ -345,9 +303,9 @@ bool CRackData::GetCell(int row, int c, std::string& text, std::uint32_t& colour
   return true;
 }
 
-CTileData::CTileData(const CObjManNode* root, int frame, const common::CUnitsTable* u) {
-  units = u;
-  if (root) CollectRows(*root, frame, ComputeTileValues, rows, this);
+CTileData::CTileData(const CPlot3DDoc& doc, int frame) {
+  units = doc.units;
+  if (doc.component_root) CollectRows(*doc.component_root, doc, frame, ComputeTileValues, rows, this);
   total_flow = Sum(rows, 2);
   average_flow = rows.empty() ? 0 : total_flow / static_cast<double>(rows.size());
   double lo = DBL_MAX, hi = -DBL_MAX;

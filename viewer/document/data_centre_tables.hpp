@@ -17,21 +17,19 @@ class CUnitsTable;
 namespace viewer {
 
 class CPlotComponent;
+class CPlot3DDoc;
 class QuantityValueList;
 class QuantityTable;
 
 // The objects-manager image of a component-block node kind (0 when the kind has none).
 int IconOfJexKind(int kind);
 
-// A leaf's current results: its plot components' quantity lists of the frame merged by each
-// quantity's part rule (measure-weighted averages).
-std::vector<std::pair<std::int32_t, double>> MergedResults(const CObjManNode& leaf, int frame);
-
 // Unit values of a group whose image names the unit: items 0 and 1 the group box's minimum x and
-// minimum z, then the unit's values; false for a group of another image.
-bool ComputeCoolingUnitValues(const CObjManNode& group, int frame, std::vector<double>& values);
-bool ComputeRackValues(const CObjManNode& group, int frame, std::vector<double>& values);
-bool ComputeTileValues(const CObjManNode& group, int frame, std::vector<double>& values);
+// minimum z, then the unit's values from its leaves' merged results (GetResults); false for a
+// group of another image.
+bool ComputeCoolingUnitValues(const CObjManNode& group, const CPlot3DDoc& doc, int frame, std::vector<double>& values);
+bool ComputeRackValues(const CObjManNode& group, const CPlot3DDoc& doc, int frame, std::vector<double>& values);
+bool ComputeTileValues(const CObjManNode& group, const CPlot3DDoc& doc, int frame, std::vector<double>& values);
 
 class CTableData {
  public:
@@ -61,7 +59,7 @@ class CTableData {
 
 class CCRACData : public CTableData {
  public:
-  CCRACData(const CObjManNode* root, int frame, const common::CUnitsTable* units);
+  CCRACData(const CPlot3DDoc& doc, int frame);
   std::string GetTitle() const override { return "CRAC(s) Information"; }
   int GetColumnCount() const override { return 8; }
   int GetColumnUnit(int column) const override;
@@ -72,7 +70,7 @@ class CCRACData : public CTableData {
 
 class CRackData : public CTableData {
  public:
-  CRackData(const CObjManNode* root, int frame, const common::CUnitsTable* units);
+  CRackData(const CPlot3DDoc& doc, int frame);
   std::string GetTitle() const override { return "Rack(s) Information"; }
   int GetColumnCount() const override { return 9; }
   int GetColumnUnit(int column) const override;
@@ -83,7 +81,7 @@ class CRackData : public CTableData {
 
 class CTileData : public CTableData {
  public:
-  CTileData(const CObjManNode* root, int frame, const common::CUnitsTable* units);
+  CTileData(const CPlot3DDoc& doc, int frame);
   std::string GetTitle() const override { return "Tile(s) Information"; }
   int GetColumnCount() const override { return 6; }
   int GetColumnUnit(int column) const override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 
 namespace viewer {
@@ -283,6 +285,15 @@ bool AxisRotationFromMatrix(const std::array<std::int32_t, 9>& m, TAxisRotation&
   }
   out = r;
   return true;
+}
+
+void CObjManComp::ParseMonitorIndex() {
+  const char* text = label.c_str();
+  char* end = nullptr;
+  const long long index = std::strtoll(text, &end, 10);
+  // An index beyond int range names no history; keep it out of range rather than wrap.
+  if (end != text) monitor_index = static_cast<int>(std::clamp<long long>(index, -1, INT32_MAX));
+  label.clear();
 }
 
 }  // namespace viewer

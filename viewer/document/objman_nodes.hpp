@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/appearance/visual_props.hpp"
 #include "common/archive/archive.hpp"
+#include "common/model-base/obj_base.hpp"
 
 namespace viewer {
 
@@ -108,11 +110,46 @@ class CObjManGroupComp : public CObjManGroup {
   bool circuit_board = false;
 };
 
+// An axis rotation: per row the axis it maps to and the sign.
+struct TAxisRotation {
+  std::array<int, 3> axis{0, 1, 2};
+  std::array<int, 3> sign{1, 1, 1};
+  bool operator==(const TAxisRotation&) const = default;
+};
+// Fills the rotation when every row holds exactly one -1 or +1 and the axes differ; else false
+// and the output unchanged.
+bool AxisRotationFromMatrix(const std::array<std::int32_t, 9>& m, TAxisRotation& out);
+
+// A component node's power when it has none.
+constexpr double kNoPower = -DBL_MAX;
+
 class CObjManComp : public CObjManNode {
  public:
+  // Null is ignored.
+  void AddPlotComponent(CPlotComponent* component) {
+    if (component) components.push_back(component);
+  }
+  CPlotComponent* GetPlotComponent(long index) const {
+    return index >= 0 && index < static_cast<long>(components.size()) ? components[static_cast<std::size_t>(index)] : nullptr;
+  }
+  bool HasPower() const { return value != kNoPower; }
+  // False without parts or without a power.
+  bool GetPower(double& watts) const {
+    if (components.empty() || !HasPower()) return false;
+    watts = value;
+    return true;
+  }
+  // Takes a reference to the new properties and lets the previous ones go.
+  void SetVisualProps(common::CVisualProps* props) { visual.reset(props); }
+  // The monitor index that the label carries as its leading decimal number ("%d"); the label is
+  // emptied. A label without a number leaves the index as it was.
+  void ParseMonitorIndex();
+
   std::vector<CPlotComponent*> components;  // not owned
-  double value = 0;                         // the summed power of its components
+  double value = kNoPower;                  // W: from the block, or the summed power of its parts
   int monitor_index = -1;
+  TAxisRotation orientation;                // the component's local axes
+  common::Ref<common::CVisualProps> visual;
 };
 
 // The group of XY plots: created empty by the document load.
@@ -141,13 +178,5 @@ class CObjManIterator {
   std::vector<std::size_t> stack_;
 };
 
-// An axis rotation: per row the axis it maps to and the sign.
-struct TAxisRotation {
-  std::array<int, 3> axis{0, 1, 2};
-  std::array<int, 3> sign{1, 1, 1};
-};
-// Fills the rotation when every row holds exactly one -1 or +1 and the axes differ; else false
-// and the output unchanged.
-bool AxisRotationFromMatrix(const std::array<std::int32_t, 9>& m, TAxisRotation& out);
 
 }  // namespace viewer

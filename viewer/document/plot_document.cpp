@@ -1,5 +1,6 @@
 #include "document/plot_document.hpp"
 
+#include "common/appearance/textures_container.hpp"
 #include "common/units/units_table.hpp"
 
 #include "document/plot_state.hpp"
@@ -99,6 +100,7 @@ void CPlot3DDoc::ClearResultData() {
   default_scalar = nullptr;
   default_view_scalar = nullptr;
   default_vector = nullptr;
+  further_default_scalars = {};
   ready = 0;
 }
 
@@ -307,9 +309,9 @@ std::string CPlot3DDoc::FormatModelParameters(bool rtf) const {
 }
 
 void CPlot3DDoc::BuildDataCentreStatistics() {
-  cracs = std::make_unique<CCRACData>(component_root.get(), current_frame, units);
-  racks = std::make_unique<CRackData>(component_root.get(), current_frame, units);
-  tiles = std::make_unique<CTileData>(component_root.get(), current_frame, units);
+  cracs = std::make_unique<CCRACData>(*this, current_frame);
+  racks = std::make_unique<CRackData>(*this, current_frame);
+  tiles = std::make_unique<CTileData>(*this, current_frame);
   if (cracs->rows.empty() && racks->rows.empty() && tiles->rows.empty()) return;
   const int flow = std::max(UnitCategoryIndex("Volumetric Flow Rate"), -1);
   const int power = std::max(UnitCategoryIndex("Power"), -1);
@@ -332,6 +334,12 @@ void CPlot3DDoc::BuildDataCentreStatistics() {
   add("Ceiling Leakage Flow Rate", flow, tiles->ceiling_leakage);
 }
 
+common::CTexturesLibsContainer& CPlot3DDoc::Textures() {
+  if (textures) return *textures;
+  if (!own_textures) own_textures = std::make_unique<common::CTexturesLibsContainer>();
+  return *own_textures;
+}
+
 void CPlot3DDoc::ComputeModelExtent() {
   if (!main_grid) return;
   extent_min = main_grid->GetMinCorner();
@@ -352,6 +360,7 @@ void CPlot3DDoc::BuildFlatComponentList() {
     n->display_mode = 1;
     n->flags = kNodeComponent | kNodeCollapsed;
     if (c->kind() >= 1 && c->kind() <= 3) n->flags |= kNodeHidden;
+    n->SetVisualProps(new common::CVisualProps(kDefaultComponentColour));
     n->components.push_back(c.get());
     c->node = n.get();
     component_root->Append(std::move(n));
@@ -362,12 +371,14 @@ void CPlot3DDoc::ChooseDefaultVariables() {
   default_view_scalar = nullptr;
   default_scalar = nullptr;
   default_vector = nullptr;
+  further_default_scalars = {};
   const CSVarDescriptor* s = FindVariable("T");
   if (!s) s = FindVariable("P");
   if (!s && !scalars.empty()) s = scalars.front().get();
   if (s && fields && fields->FindField(s)) default_scalar = s;
   const CSVarDescriptor* t = FindVariable("T");
   default_view_scalar = t ? t : default_scalar;
+  further_default_scalars = {default_scalar, default_scalar};
   if (const CVVarDescriptor* v = FindVectorVariable("V"); v && fields) {
     bool all = true;
     for (int a = 0; a < 3; ++a) all = all && fields->FindComponentField(*v, a);

@@ -3,6 +3,7 @@
 // parameters, monitor histories and the report data; the derived data built after each frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -27,6 +28,7 @@
 namespace common {
 class IUserPrompt;
 class CUnitsTable;
+class CTexturesLibsContainer;
 }
 
 namespace viewer {
@@ -81,6 +83,9 @@ class ILoadProgress {
 };
 
 class CPlot3DState;
+
+// The colour of a component the block gives no appearance (COLORREF).
+constexpr std::uint32_t kDefaultComponentColour = 0xC0C0C0;
 
 // Undo flags: the parts of the plotting state a change captures.
 constexpr std::uint32_t kUndoNodeStates = 0x1, kUndoSections = 0x2, kUndoStreamlines = 0x4, kUndoVariables = 0x8,
@@ -240,6 +245,9 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void UpdateViews(std::uint64_t hints);
   std::uint64_t sent_hints = 0;  // what reached the views (the headless stand-in for them)
 
+  // Declared first so that it goes last, after every appearance that holds its textures.
+  std::unique_ptr<common::CTexturesLibsContainer> own_textures;
+
   // Result data.
   std::unique_ptr<PlotHeader> header;
   std::vector<std::unique_ptr<CSVarDescriptor>> scalars;
@@ -270,11 +278,17 @@ class CPlot3DDoc : public IPlotArchiveContext {
   const CSVarDescriptor* default_scalar = nullptr;
   const CVVarDescriptor* default_vector = nullptr;
   const CSVarDescriptor* default_view_scalar = nullptr;  // the 3D view's: "T", else the default
+  // Two more slots that take the default scalar, for the views and the shell to read.
+  std::array<const CSVarDescriptor*, 2> further_default_scalars{};
   QuantityTable quantities;
   std::unique_ptr<CCRACData> cracs;
   std::unique_ptr<CRackData> racks;
   std::unique_ptr<CTileData> tiles;
   const common::CUnitsTable* units = nullptr;  // the program's units (none: SI)
+  // The open texture libraries that block appearances name (none: the document's own, which
+  // gives every name a placeholder).
+  common::CTexturesLibsContainer* textures = nullptr;
+  common::CTexturesLibsContainer& Textures();
 
   // The plotting state.
   std::unique_ptr<CObjManGroupSection> sections;

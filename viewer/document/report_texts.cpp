@@ -54,6 +54,12 @@ class FrameTexts {
     list.Clear();
     const std::size_t frame = static_cast<std::size_t>(std::max(doc_.current_frame, 0));
     if (node.IsGroup()) {
+      // A board's components table, under the board's path, with no time heading.
+      if (const auto* g = dynamic_cast<const CObjManGroupComp*>(&node); g && g->circuit_board) {
+        BoardComponents board;
+        CollectBoardComponents(node, doc_, board);
+        texts_.components[common::EscapeSpecialChars(GetPathName(node))] += FormatBoardComponentsHtml(board, doc_);
+      }
       bool first = true;
       for (const auto& child : node.children) {
         QuantityValueList child_list;

@@ -49,7 +49,7 @@ bool NextLine(std::FILE* f, std::string& line) {
 }
 
 double PowerOf(const CObjManNode* n) {
-  if (const auto* c = dynamic_cast<const CObjManComp*>(n)) return c->value;
+  if (const auto* c = dynamic_cast<const CObjManComp*>(n)) return c->HasPower() ? c->value : 0.0;
   double sum = 0;
   for (const auto& ch : n->children) sum += PowerOf(ch.get());
   return sum;

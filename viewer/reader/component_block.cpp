@@ -1,6 +1,7 @@
 #include "reader/component_block.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -32,6 +33,7 @@ void Check(HRESULT hr) {
 std::string Text(const com::Bstr& b) { return com::Utf8FromBstr(b.Get()); }
 
 std::unique_ptr<CObjManNode> Convert(CPlot3DDoc& doc, IJexNode* node);
+common::Ref<common::CVisualProps> ReadVisualProps(CPlot3DDoc& doc, IJexNode* node);
 
 void ConvertContent(CPlot3DDoc& doc, IJexNode* node, CObjManNode& made, IJexNode2* node2, std::int32_t type_code) {
   if (auto group = Query<IJexGroup>(node, IID_IJexGroup)) {
@@ -74,6 +76,12 @@ void ConvertContent(CPlot3DDoc& doc, IJexNode* node, CObjManNode& made, IJexNode
   comp.type_code = type_code;
   if (auto p = Query<IJexPower>(node, IID_IJexPower)) Check(p->GetPower(&comp.value));
   if (auto t = Query<IJexMaxTemperature>(node, IID_IJexMaxTemperature)) Check(t->GetMaxTemperature(&comp.max_temperature));
+  if (auto r = Query<IJexRotation>(node, IID_IJexRotation)) {
+    std::array<std::int32_t, 9> m{};
+    Check(r->GetRotation(m.data()));
+    AxisRotationFromMatrix(m, comp.orientation);  // not a signed permutation: the identity stays
+  }
+  ConvertJexVisualProps(doc, comp, node);
 }
 
 std::unique_ptr<CObjManNode> Convert(CPlot3DDoc& doc, IJexNode* node) {
@@ -111,15 +119,76 @@ std::unique_ptr<CObjManNode> Convert(CPlot3DDoc& doc, IJexNode* node) {
     com::Bstr text;
     if (Succeeded(label->GetLabel(text.Put()))) made->label = Text(text);
   }
-  if (auto* comp = dynamic_cast<CObjManComp*>(made.get()); comp && type_code == 50 && !made->label.empty()) {
-    const long long index = std::strtoll(made->label.c_str(), nullptr, 10);
-    comp->monitor_index = static_cast<int>(std::clamp<long long>(index, -1, INT32_MAX));
-    made->label.clear();
-  }
+  if (auto* comp = dynamic_cast<CObjManComp*>(made.get()); comp && type_code == 50 && !made->label.empty())
+    comp->ParseMonitorIndex();
   return made;
 }
 
+// The appearance the block gives a node: per face, one texture or one colour.
+common::Ref<common::CVisualProps> ReadVisualProps(CPlot3DDoc& doc, IJexNode* node) {
+  auto plain = Query<IJexVisualProps>(node, IID_IJexVisualProps);
+  if (!plain) throw ComError{};
+  auto solid = Query<IJexVisualPropsSolid>(node, IID_IJexVisualPropsSolid);
+  auto faced = Query<IJexVisualPropsFaced>(node, IID_IJexVisualPropsFaced);
+  std::int32_t flag = 0;
+  if (faced) Check(faced->IsFaced(&flag));
+  if (faced && flag) {
+    common::Ref<common::CVisualPropsFaced> props(new common::CVisualPropsFaced);
+    props->SplitIntoFaces();
+    for (std::int32_t axis = 0; axis < 3; ++axis)
+      for (std::int32_t side = 0; side < 2; ++side) {
+        std::int32_t textured = 0;
+        Check(faced->IsFaceTextured(axis, side, &textured));
+        if (textured) {
+          com::Bstr name;
+          std::int32_t turns = 0;
+          Check(faced->GetFaceTextureName(axis, side, name.Put()));
+          Check(faced->GetFaceTextureParam(axis, side, &turns));
+          props->SetFaceTexture(axis, side, doc.Textures().FindTexture(Text(name)), turns);
+        } else {
+          std::int32_t colour = 0;
+          Check(faced->GetFaceColor(axis, side, &colour));
+          props->SetFaceColor(axis, side, static_cast<std::uint32_t>(colour));
+        }
+      }
+    return common::Ref<common::CVisualProps>(props.get());
+  }
+  flag = 0;
+  if (solid) Check(solid->IsTextured(&flag));
+  if (solid && flag) {
+    com::Bstr name;
+    std::int32_t turns = 0;
+    Check(solid->GetTextureName(name.Put()));
+    Check(solid->GetTextureParam(&turns));
+    common::Ref<common::CVisualPropsSolid> props(new common::CVisualPropsSolid);
+    props->SetTexture(doc.Textures().FindTexture(Text(name)), turns);
+    return common::Ref<common::CVisualProps>(props.get());
+  }
+  std::int32_t colour = 0;
+  Check(plain->GetColor(&colour));
+  return common::Ref<common::CVisualProps>(new common::CVisualProps(static_cast<std::uint32_t>(colour)));
+}
+
 }  // namespace
+
+void ConvertJexVisualProps(CPlot3DDoc& doc, CObjManComp& node, IJexNode* block_node) {
+  common::Ref<common::CVisualProps> made;
+  try {
+    made = ReadVisualProps(doc, block_node);
+  } catch (const ComError&) {
+    made = {};  // the partly built appearance goes
+  }
+  if (!made) made.reset(new common::CVisualProps(kDefaultComponentColour));
+  node.SetVisualProps(made.get());
+}
+
+std::unique_ptr<CObjManNode> ConvertJexTree(CPlot3DDoc& doc, IJexNode* node) {
+  try {
+    return Convert(doc, node);
+  } catch (const ComError&) {
+    return nullptr;
+  }
+}
 
 std::string DefaultBlockLibraryPath() {
   const std::string self = com::ModulePathOf(reinterpret_cast<const void*>(&DefaultBlockLibraryPath));
