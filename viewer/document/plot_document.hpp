@@ -85,7 +85,7 @@ class ILoadProgress {
 class CPlot3DState;
 
 // The colour of a component the block gives no appearance (COLORREF).
-constexpr std::uint32_t kDefaultComponentColour = 0xC0C0C0;
+constexpr std::uint32_t kDefaultComponentColour = 0x808080;
 
 // Undo flags: the parts of the plotting state a change captures.
 constexpr std::uint32_t kUndoNodeStates = 0x1, kUndoSections = 0x2, kUndoStreamlines = 0x4, kUndoVariables = 0x8,

@@ -126,5 +126,97 @@ TEST(ComponentNodes, ResultsTablesTakeTheFirstFreeNameAndKeepColumnsUnique) {
   EXPECT_EQ(t->GetColumnName(-1), "");
 }
 
+TEST(ComponentNodes, PowerAndBoundsOfANode) {
+  Parts p;
+  double watts = 0;
+  EXPECT_FALSE(p.node->GetPower(watts));  // no parts
+  p.Part(kSolidBlock, {0, 1, 0, 1, 0, 1}, {{3, 300}});
+  p.Part(kSolidBlock, {2, 3, 1, 2, 0, 1}, {{3, 310}});
+  EXPECT_FALSE(p.node->GetPower(watts));  // parts without a power: none stays none
+  p.doc.SumComponentPowers();
+  EXPECT_FALSE(p.node->HasPower());
+  EXPECT_EQ(p.Results(), (Values{{3, 305}}));  // no power entry made up
+  p.node->value = 0;  // a block's own 0 W is a power
+  ASSERT_TRUE(p.node->GetPower(watts));
+  EXPECT_EQ(watts, 0);
+
+  Point3 lo, hi;
+  ASSERT_TRUE(GetBounds(*p.node, p.doc, lo, hi));
+  EXPECT_EQ(lo, (Point3{0, 0, 0}));
+  EXPECT_EQ(hi, (Point3{3, 2, 1}));
+  ASSERT_TRUE(GetBounds(*p.doc.component_root, p.doc, lo, hi));  // a group: its members'
+  EXPECT_EQ(hi, (Point3{3, 2, 1}));
+
+  // A monitor point is where its history says; an index naming no history bounds nothing.
+  CObjManComp probe;
+  probe.type_code = 50;
+  probe.monitor_index = 0;
+  EXPECT_FALSE(GetBounds(probe, p.doc, lo, hi));
+  p.doc.monitors.push_back({"M1", {1, 2, 3}, &probe, {}});
+  ASSERT_TRUE(GetBounds(probe, p.doc, lo, hi));
+  EXPECT_EQ(lo, (Point3{1, 2, 3}));
+  EXPECT_EQ(hi, lo);
+}
+
+TEST(ComponentNodes, TheBoardTableMeasuresInTheBoardsAndTheComponentsAxes) {
+  Parts p;  // the node U1 sits in the group "Board"
+  auto* board_group = static_cast<CObjManGroupComp*>(p.doc.component_root->children[0].get());
+  board_group->circuit_board = true;
+  p.node->image_index = 47;
+  p.node->value = 1.5;
+  // U1: x 1..3, y 0..1, z 1..2; turned so that its length runs along y, its width along x.
+  p.Part(kSolidBlock, {1, 3, 0, 1, 1, 2}, {{1, 300}, {2, 320}, {3, 310}, {31, 315}, {34, 4}});
+  p.node->orientation.axis = {1, 0, 2};
+  // A heat-source part of a component with two parts stays out of the table's values.
+  p.Part(kHeatSource, {1, 3, 0, 1, 1, 2}, {{2, 900}});
+  // The board: x 0..3, y 0..1, z 0..3, its first axis running down z, its second along x.
+  auto* board = static_cast<CObjManComp*>(board_group->Append(std::make_unique<CObjManComp>()));
+  board->name = "Board";
+  auto plate = std::make_unique<CPlotComponent>();
+  ASSERT_EQ(plate->Init(kSolidBlock, 0, "Board", {0, 3, 0, 1, 0, 3}, p.grid.get()), 1);
+  board->components.push_back(plate.get());
+  p.doc.components.push_back(std::move(plate));
+  board->orientation.axis = {2, 0, 1};
+  board->orientation.sign = {-1, 1, 1};
+  // A second board component without a power of its own and without results.
+  auto* u2 = static_cast<CObjManComp*>(board_group->Append(std::make_unique<CObjManComp>()));
+  u2->name = "U2";
+  u2->image_index = 47;
+
+  BoardComponents b;
+  CollectBoardComponents(*board_group, p.doc, b);
+  ASSERT_EQ(b.components.size(), 2u);
+  ASSERT_TRUE(b.has_board);
+  const std::string unit = "(<span class=\"unit\">SI</span>)";
+  EXPECT_EQ(FormatBoardComponentsHtml(b, p.doc),
+            "<h3>PCB Components</h3><table class=\"pcb\" bgcolor=\"#000000\" border=\"0\" cellspacing=\"1\" "
+            "cellpadding=\"2\">\n<tr bgcolor=\"#EEEEDD\"><td>Name</td><td>Power " + unit + "</td><td>x_pcb " + unit +
+                "</td><td>y_pcb " + unit + "</td><td>Length " + unit + "</td><td>Width " + unit +
+                "</td><td>Height " + unit + "</td><td>Resistor Type</td><td>Rjb " + unit + "</td><td>Rjc " + unit +
+                "</td><td>T min " + unit + "</td><td>T max " + unit + "</td><td>T avg " + unit + "</td><td>T case " +
+                unit + "</td><td>T junction " + unit + "</td><td>T bottom/leads " + unit +
+                "</td></tr>\n"
+                "<tr bgcolor=\"#FFFFFF\"><td> <span class=\"value\">U1</span></td>"
+                "<td> <span class=\"value\">1.5</span></td>"
+                "<td> <span class=\"value\">1</span></td>"  // board z runs down from 3: 3 - 2
+                "<td> <span class=\"value\">1</span></td>"  // along x from 0
+                "<td> <span class=\"value\">1</span></td><td> <span class=\"value\">2</span></td>"
+                "<td> <span class=\"value\">1</span></td>"
+                "<td> <span class=\"value\">3-Resistor</span></td>"
+                "<td> <span class=\"value\">4</span></td><td> </td>"
+                "<td> <span class=\"value\">300</span></td><td> <span class=\"value\">320</span></td>"
+                "<td> <span class=\"value\">310</span></td><td> <span class=\"value\">315</span></td>"
+                "<td> </td><td> </td></tr>\n"
+                "<tr bgcolor=\"#FFFFFF\"><td> <span class=\"value\">U2</span></td>"
+                "<td> <span class=\"value\">Table defined</span></td><td> </td><td> </td><td> </td><td> </td><td> </td>"
+                "<td> <span class=\"value\">0-Resistor</span></td>"
+                "<td> </td><td> </td><td> </td><td> </td><td> </td><td> </td><td> </td><td> </td></tr>\n"
+                "</table><br>\n");
+
+  BoardComponents none;
+  CollectBoardComponents(*p.doc.component_root->children[0]->children[1], p.doc, none);
+  EXPECT_EQ(FormatBoardComponentsHtml(none, p.doc), "");
+}
+
 }  // namespace
 }  // namespace viewer

@@ -51,6 +51,12 @@ TEST(DocumentVariables, DefaultsPreferTemperatureThenPressureThenTheFirst) {
   doc.ChooseDefaultVariables();
   EXPECT_EQ(doc.default_scalar, doc.FindVariable("P"));
   EXPECT_EQ(doc.default_view_scalar, doc.FindVariable("P"));
+  for (const CSVarDescriptor* slot : doc.further_default_scalars) EXPECT_EQ(slot, doc.FindVariable("P"));
+  doc.ClearResultData();
+  for (const CSVarDescriptor* slot : doc.further_default_scalars) EXPECT_EQ(slot, nullptr);
+  testing::BuildResult(doc);
+  AddConstantVariable(doc, "P", &p);
+  doc.scalars[0]->SetName("Temp", 0);
   doc.scalars.back()->SetName("p2", 0);  // neither: the first
   doc.ChooseDefaultVariables();
   EXPECT_EQ(doc.default_scalar, doc.scalars[0].get());

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
+
+#include "block-library/testing/golden_block.hpp"
 #include "block-library/testing/hex_fixture.hpp"
+#include "common/appearance/textures.hpp"
+#include "platform/com/module_loader.hpp"
 #include "common/text/user_prompt.hpp"
 #include "reader/component_block.hpp"
 #include "reader/tests/sample_plots.hpp"
@@ -44,6 +50,85 @@ TEST(ComponentBlock, EveryComponentIsOnItsNode) {
   EXPECT_EQ(doc.components[1]->node, doc.component_root->children[1].get());
   EXPECT_TRUE(doc.component_root->children[1]->flags & kNodeHidden);
   EXPECT_EQ(doc.component_root->children[2]->display_mode, 0);
+
+  // The block's quarter turn about z: local x along -y, local y along x.
+  EXPECT_EQ(u1->orientation.axis, (std::array<int, 3>{1, 0, 2}));
+  EXPECT_EQ(u1->orientation.sign, (std::array<int, 3>{-1, 1, 1}));
+  ASSERT_TRUE(u1->visual);
+  EXPECT_EQ(&u1->visual->runtimeClass(), &common::CVisualProps::kClass);
+  EXPECT_EQ(u1->visual->GetColor(), blockbase::testing::kGoldenColour);
+  // P has no appearance in the block: the default colour, and no power of its own.
+  const auto* p = dynamic_cast<const CObjManComp*>(doc.component_root->children[2].get());
+  ASSERT_TRUE(p && p->visual);
+  EXPECT_EQ(p->visual->GetColor(), kDefaultComponentColour);
+  EXPECT_EQ(p->orientation, TAxisRotation{});
+}
+
+// The block library's interfaces over a fixture block, as the import reads them.
+struct BlockFixture {
+  std::optional<com::LoadedModule> module;
+  com::ComPtr<JexReader::IJexData> data;
+  com::ComPtr<JexReader::IJexNode> root;
+
+  explicit BlockFixture(const std::string& fixture) {
+    std::string error;
+    module = com::LoadedModule::Open(DefaultBlockLibraryPath(), &error);
+    if (!module) return;
+    const auto get = module->Function<DllGetInterfaceFn>("DllGetInterface");
+    com::ComPtr<JexReader::IJexLoader> loader;
+    if (!get || Failed(get(&JexReader::IID_IJexLoader, loader.PutVoid()))) return;
+    const auto bytes = blockbase::testing::ReadFixture(fixture);
+    com::ComPtr<IReadStream> stream;
+    com::CreateMemoryStream(std::as_bytes(std::span(bytes)), stream.Put());
+    if (Succeeded(loader->Load(stream.Get(), data.Put()))) data->GetRoot(root.Put());
+  }
+};
+
+TEST(ComponentBlock, AppearancesPerFaceAndTexturedTakeTheirTexturesByPath) {
+  CPlot3DDoc doc;
+  {
+    BlockFixture block("faced.hex");
+    ASSERT_TRUE(block.root);
+    auto node = ConvertJexTree(doc, block.root.Get());
+    auto* comp = dynamic_cast<CObjManComp*>(node.get());
+    ASSERT_TRUE(comp && comp->visual);
+    common::CVisualPropsFaced* faced = comp->visual->AsFaced();
+    ASSERT_TRUE(faced);
+    EXPECT_EQ(faced->GetFace(0, 0).colour, 0x0000FFu);
+    EXPECT_EQ(faced->GetFace(1, 1).colour, 0xFF0000u);
+    EXPECT_EQ(faced->GetFace(2, 1).colour, 0x808080u);
+    const auto& oak = faced->GetFace(0, 1);
+    ASSERT_TRUE(oak.textured && oak.texture);
+    EXPECT_EQ(oak.texture->GetPath(), "Lib/Oak");
+    EXPECT_TRUE(oak.texture->missing()) << "no open library holds it: a placeholder of that name";
+    EXPECT_EQ(oak.rotation, 2);
+    EXPECT_TRUE(faced->GetFace(2, 0).textured);
+  }
+  {
+    BlockFixture block("texture_path.hex");
+    ASSERT_TRUE(block.root);
+    auto node = ConvertJexTree(doc, block.root.Get());
+    auto* comp = dynamic_cast<CObjManComp*>(node.get());
+    ASSERT_TRUE(comp && comp->visual);
+    common::CVisualPropsSolid* solid = comp->visual->AsTextured();
+    ASSERT_TRUE(solid && solid->GetTexture());
+    EXPECT_EQ(solid->GetTexture()->GetPath(), "Standard/Electronic Components/PCB 1");
+    EXPECT_EQ(solid->GetTextureRotation(), 3);
+  }
+}
+
+TEST(ComponentBlock, AMonitorProbesLabelGivesItsIndex) {
+  struct Case {
+    const char* label;
+    int index;
+  };
+  for (const Case& c : {Case{"7", 7}, Case{" 12 inlet", 12}, Case{"probe", -1}, Case{"99999999999", INT32_MAX}}) {
+    CObjManComp node;
+    node.label = c.label;
+    node.ParseMonitorIndex();
+    EXPECT_EQ(node.monitor_index, c.index) << c.label;
+    EXPECT_TRUE(node.label.empty());
+  }
 }
 
 TEST(ComponentBlock, AComponentWithoutANodeRefusesTheFile) {
