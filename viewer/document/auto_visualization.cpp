@@ -1,6 +1,7 @@
 // The automatic visualization: streamlines seeded where the flow enters and around the heat
 // sources, then wherever the model box is not yet covered.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "document/plot_document.hpp"
@@ -22,25 +23,42 @@ struct Seed {
 
 }  // namespace
 
-int CPlot3DDoc::RunAutomaticVisualization(int density) {
-  if (!velocity || !streamlines) return -1;
-  const int L = std::max(1, density);
+const CSVarDescriptor* CPlot3DDoc::AnimationColourVariable() const {
+  for (const char* caption : {"Temperature", "Velocity Magnitude"})
+    for (const auto& v : scalars)
+      if (v->kind() != 4 && v->caption() == caption) return v.get();
+  return nullptr;
+}
+
+void CPlot3DDoc::SetAnimationDefaults(int command, double scale) {
+  CStreamtraceSettings& s = streamline_settings;
+  s.kind = command == 33047 ? 1 : command == 33186 ? 2 : 0;
+  s.injector = 2;
+  s.ribbon_width = s.rod_diameter = 0.2 / scale;
+  s.particle_length = 0.6 / scale;
+  s.particle_interval = 2 / scale;
+  s.arrowheads_size = 0.1 / scale;
+  s.opacity = command == 33185 ? 48 : 128;
+  s.last_command = command;
+}
+
+AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoadProgress* progress) {
+  AutoVisualizationResult result;
+  if (!velocity || !streamlines) return result;
+  result.handled = true;
+  busy = true;
+  const int L = std::max(1, streamline_settings.seed_density);
   const Point3 lo = extent_min, hi = extent_max;
   Point3 ext;
   for (int a = 0; a < 3; ++a) ext[a] = hi[a] - lo[a];
+  const double largest = std::max({std::fabs(ext.x), std::fabs(ext.y), std::fabs(ext.z)});
+  const double smallest = std::min({std::fabs(ext.x), std::fabs(ext.y), std::fabs(ext.z)});
+  // A flat model has no shape ratio to scale by.
+  SetAnimationDefaults(command, smallest > 0 ? largest / smallest / 30 + 1 : 1);
   const double d = 0.001 * std::max({ext.x, ext.y, ext.z});
   const int h = L / 2 + 1;
 
-  // The colouring variable.
-  const CSVarDescriptor* colour = nullptr;
-  for (const char* caption : {"Temperature", "Velocity Magnitude"}) {
-    for (const auto& v : scalars)
-      if (v->kind() != 4 && v->caption() == caption) {
-        colour = v.get();
-        break;
-      }
-    if (colour) break;
-  }
+  const CSVarDescriptor* colour = AnimationColourVariable();
 
   std::vector<Seed> seeds;
   for (const auto& c : components) {
@@ -121,17 +139,35 @@ int CPlot3DDoc::RunAutomaticVisualization(int density) {
   }
   const bool recording = undo_recording_;
   undo_recording_ = false;  // one step for the whole command
-  int made = 0;
+  int& made = result.made;
   const auto add = [&](const Point3& p) {
-    if (CPlotStreamtrace* line = AddStreamtrace("", group, nullptr, 0, &p, 0)) {
+    if (CPlotStreamtrace* line = AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.injector)) {
       line->automatic = true;
       ++made;
     }
   };
+  const auto finish = [&] {
+    undo_recording_ = recording;
+    UpdateViews(0x40000);
+    EndUpdateBatch(true);
+    EndViewChange();
+    busy = false;
+  };
+  if (progress) progress->SetText("Creating streamlines");
   const std::size_t N = seeds.size();
   const std::size_t step = std::max<std::size_t>(1, N / static_cast<std::size_t>(std::max(1, 20 * L - 10)));
-  for (std::size_t i = 0; i < N; ++i)
+  for (std::size_t i = 0; i < N; ++i) {
     if (i % step == 0 || (seeds[i].node && seeds[i].node->GetImageIndex() == 54)) add(seeds[i].p);
+    if (progress) {
+      progress->SetLoadProgress(static_cast<int>(100 * (i + 1) / N));
+      if (!progress->PumpProgressMessages()) {
+        // The lines made so far stay; no animation starts.
+        result.cancelled = true;
+        finish();
+        return result;
+      }
+    }
+  }
 
   // Coverage over the model box, counted from its minimum corner.
   std::vector<CPlotStreamtrace*> lines;
@@ -151,11 +187,70 @@ int CPlot3DDoc::RunAutomaticVisualization(int density) {
       }
       if (inside) covered[static_cast<std::size_t>(cell[0] + L * (cell[1] + L * cell[2]))] = 1;
     }
+  // The palette over the part of the domain range that holds the lines' values: the lowest and
+  // highest of 256 buckets that hold at least 0.0038671875 of the points.
+  if (CSVarDescriptor* v = colour ? FindVariable(colour->name()) : nullptr) {
+    const double vmin = v->domain_min, vmax = v->domain_max;
+    std::array<std::size_t, 256> buckets{};
+    std::size_t total = 0;
+    for (const CPlotStreamtrace* line : lines)
+      for (const StreamPoint& sp : line->points()) {
+        const double x = vmax > vmin ? (sp.value - vmin) * 255 / (vmax - vmin) : 0;
+        ++buckets[static_cast<std::size_t>(std::clamp(std::isnan(x) ? 0.0 : x, 0.0, 255.0))];
+        ++total;
+      }
+    int b1 = -1, b2 = -1;
+    for (int b = 0; b < 255; ++b)
+      if (total && static_cast<double>(buckets[static_cast<std::size_t>(b)]) >= 0.0038671875 * static_cast<double>(total)) {
+        if (b1 < 0) b1 = b;
+        b2 = b;
+      }
+    if (b1 >= 0) SetSectionRange(v, vmin + b1 * (vmax - vmin) / 255, vmin + (b2 + 1) * (vmax - vmin) / 255);
+  }
+
+  std::vector<Point3> uncovered;
   for (int k = 0; k < L; ++k)
     for (int j = 0; j < L; ++j)
       for (int i = 0; i < L; ++i)
         if (!covered[static_cast<std::size_t>(i + L * (j + L * k))])
-          add({lo.x + (i + 0.5) * ext.x / L, lo.y + (j + 0.5) * ext.y / L, lo.z + (k + 0.5) * ext.z / L});
+          uncovered.push_back({lo.x + (i + 0.5) * ext.x / L, lo.y + (j + 0.5) * ext.y / L, lo.z + (k + 0.5) * ext.z / L});
+  if (progress) progress->SetLoadProgress(0);
+  for (std::size_t i = 0; i < uncovered.size(); ++i) {
+    add(uncovered[i]);
+    // A cancel here stops the seeding, not the command.
+    if (progress) {
+      progress->SetLoadProgress(static_cast<int>(100 * (i + 1) / uncovered.size()));
+      if (!progress->PumpProgressMessages()) break;
+    }
+  }
+  finish();
+  return result;
+}
+
+int CPlot3DDoc::RunRegularGridAnimation() {
+  if (!velocity || !streamlines) return -1;
+  SetAnimationDefaults(33185, 1);
+  const CSVarDescriptor* colour = AnimationColourVariable();
+  streamline_variable = colour ? colour->name() : std::string();
+  BeginViewChange(kUndoStreamlines);
+  BeginUpdateBatch();
+  auto g = std::make_unique<CObjManGroupStreamtrace>();
+  g->name = streamlines->MakeUniqueName("Group", false);
+  CObjManNode* group = streamlines->Append(std::move(g));
+  const bool recording = undo_recording_;
+  undo_recording_ = false;  // one step for the whole command
+  int made = 0;
+  for (int k = 0; k < 8; ++k)
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 8; ++i) {
+        const std::array<int, 3> index{i, j, k};
+        Point3 p;
+        for (int a = 0; a < 3; ++a) {
+          const double ext = extent_max[a] - extent_min[a];
+          p[a] = extent_min[a] + 0.05 * ext + index[static_cast<std::size_t>(a)] * 0.9 * ext / 7;
+        }
+        if (AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.injector)) ++made;
+      }
   undo_recording_ = recording;
   UpdateViews(0x40000);
   EndUpdateBatch(true);

@@ -611,4 +611,28 @@ void CPlot3DDoc::DeleteLabelNode(CObjManNode* node) {
   EndViewChange();
 }
 
+CObjManTable* CPlot3DDoc::AddTableNode(std::unique_ptr<CObjManTable> table) {
+  if (!table || !tables) return nullptr;
+  BeginViewChange(kUndoTables);
+  BeginUpdateBatch();
+  auto* node = static_cast<CObjManTable*>(tables->Append(std::move(table)));
+  SelectNode(node);
+  UpdateViews(0x80000000);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return node;
+}
+
+void CPlot3DDoc::DeleteTableNode(CObjManNode* node) {
+  if (!node || !node->parent) return;
+  BeginViewChange(kUndoTables);
+  BeginUpdateBatch();
+  if (node == current_node) SelectNextNode();
+  if (node == current_node) SelectNode(nullptr);
+  node->parent->RemoveChild(node);
+  UpdateViews(0x80000000);
+  EndUpdateBatch(true);
+  EndViewChange();
+}
+
 }  // namespace viewer

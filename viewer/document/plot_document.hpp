@@ -84,6 +84,26 @@ class ILoadProgress {
 
 class CPlot3DState;
 
+// The streamline settings the streamline commands write (the Options dialog edits them too).
+struct CStreamtraceSettings {
+  std::int32_t last_command = 33047;  // the streamline command used last
+  std::int32_t kind = 0;              // 0 line, 1 ribbon, 2 rod
+  std::int32_t injector = 0;          // 0 source, 1 sink, 2 both
+  std::int32_t seed_density = 5;      // of the automatic seeding
+  double particle_interval = 1.0;     // s
+  double particle_length = 0.2;
+  std::int32_t opacity = 255;
+  double ribbon_width = 0.2, rod_diameter = 0.2, arrowheads_size = 0.2;
+};
+
+// What a run of the automatic visualization did: not run without a velocity field; cancelled
+// during its first phase (no animation then).
+struct AutoVisualizationResult {
+  bool handled = false;
+  bool cancelled = false;
+  int made = 0;
+};
+
 // The colour of a component the block gives no appearance (COLORREF).
 constexpr std::uint32_t kDefaultComponentColour = 0x808080;
 
@@ -191,13 +211,27 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // components, then at the centres of the cells of an L x L x L coverage grid over the model box
   // that no line passes. Replaces the automatic lines of an earlier run. Returns how many lines
   // it made; nothing (-1) without a velocity field.
-  int RunAutomaticVisualization(int density = 5);
+  // The seed density is the settings'. The command (33047 ribbons, 33186 rods, 33198 particles)
+  // chooses the animation defaults; the progress may cancel.
+  AutoVisualizationResult RunAutomaticVisualization(int command = 33047, ILoadProgress* progress = nullptr);
+  // Streamline kind, injector, sizes scaled by 1 / scale, opacity and last command for an
+  // animation command.
+  void SetAnimationDefaults(int command, double scale);
+  // 8 x 8 x 8 streamlines evenly over the model box shrunk by 5 % at each end, in a new group;
+  // the number made, -1 without a velocity field.
+  int RunRegularGridAnimation();
+  // The scalar variable streamlines of an animation are coloured with: the first captioned
+  // "Temperature", else "Velocity Magnitude" (component-only variables skipped); null for none.
+  const CSVarDescriptor* AnimationColourVariable() const;
 
   // Probes and mark-ups.
   CObjManProbe* AddProbe(const Point3& p, const std::string& name, bool select);
   // A point in client pixels of a view of the given size (none: a 1 x 1 rectangle).
   CObjManLabel* AddLabelObject(int x, int y, int kind, int client_width = 0, int client_height = 0);
   void DeleteProbeNode(CObjManNode* node);
+  // Results tables: appended to the tables group and selected, or removed; one undo step each.
+  CObjManTable* AddTableNode(std::unique_ptr<CObjManTable> table);
+  void DeleteTableNode(CObjManNode* node);
   void DeleteLabelNode(CObjManNode* node);
 
   // Time-step animation list.
@@ -299,6 +333,8 @@ class CPlot3DDoc : public IPlotArchiveContext {
   CObjManSection* current_section_node = nullptr;  // carries 0x20
   CPlotStreamtrace* current_streamtrace = nullptr;
   std::string streamline_variable;  // the streamline settings: the colouring variable's name
+  CStreamtraceSettings streamline_settings;
+  bool busy = false;                // while the automatic visualization runs
   std::string scene_variable;       // the variable the 3D view shows
   Point3 streamline_start;          // the remembered start of a new streamline
   std::unique_ptr<CBoundaryDetector> boundary;

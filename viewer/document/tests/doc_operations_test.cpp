@@ -273,7 +273,8 @@ TEST(DocumentOperations, AutomaticVisualizationCoversTheModelAndReplacesItsOwnLi
   DocSetup setup;
   setup.x0 = 10;
   BuildResult(doc, setup);
-  const int made = doc.RunAutomaticVisualization(3);
+  doc.streamline_settings.seed_density = 3;
+  const int made = doc.RunAutomaticVisualization().made;
   // Lines along x at y 0.66 / 1.34 and z 0.33 / 0.67 cover the cells with y and z off the
   // middle (12 of 27); the other 15 get a seed each.
   EXPECT_EQ(made, 8 + 15);
@@ -290,14 +291,14 @@ TEST(DocumentOperations, AutomaticVisualizationCoversTheModelAndReplacesItsOwnLi
   const Point3 mine{11, 1, 0.5};
   doc.AddStreamtrace("Mine", group, nullptr, 0, &mine, 0);
   // The user's line along the middle covers three more cells.
-  EXPECT_EQ(doc.RunAutomaticVisualization(3), 8 + 12);
+  EXPECT_EQ(doc.RunAutomaticVisualization().made, 8 + 12);
   EXPECT_EQ(group->children.size(), 21u);
   EXPECT_EQ(group->children[0]->name, "Mine");
   doc.UndoViewChange();  // one step for the whole command (the group is replaced)
   ASSERT_EQ(doc.streamlines->children.size(), 1u);
   EXPECT_EQ(doc.streamlines->children[0]->children.size(), 24u);
   // Lines brought back by undo are still the command's own: a third run replaces them.
-  EXPECT_EQ(doc.RunAutomaticVisualization(3), 20);
+  EXPECT_EQ(doc.RunAutomaticVisualization().made, 20);
   EXPECT_EQ(doc.streamlines->children[0]->children.size(), 21u);
 }
 
