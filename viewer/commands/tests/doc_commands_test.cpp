@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "commands/doc_commands.hpp"
+#include "document/component_nodes.hpp"
+#include "document/plot_document.hpp"
+#include "document/tests/doc_fixture.hpp"
+
+namespace viewer {
+namespace {
+
+using testing::BuildResult;
+
+// The windows as the commands see them: records what was posted and shown, answers dialogs
+// as told.
+struct Host : ICommandHost {
+  std::vector<int> main_posts, scene_posts;
+  bool scene_view = true, table_ok = true, report_ok = true, options_visible = false;
+  bool grid_switch = false;
+  int animation_toggles = 0, frames_disabled = 0;
+  CSVarDescriptor* palette = nullptr;
+  CSVarDescriptor* scene = nullptr;
+  std::vector<std::string> table_objects_seen;
+  CReportSettings report;
+  ILoadProgress* progress = nullptr;
+
+  bool HasSceneView() const override { return scene_view; }
+  CSVarDescriptor* SceneVariable() const override { return scene; }
+  CSVarDescriptor* PaletteVariable() const override { return palette; }
+  bool IsOptionsVisible() const override { return options_visible; }
+  void ToggleOptionsDialog(int, int) override { options_visible = !options_visible; }
+  bool GetViewSwitch(int id) const override { return id == command::kShowGrid && grid_switch; }
+  void ToggleViewSwitch(int id) override {
+    if (id == command::kShowGrid) grid_switch = !grid_switch;
+  }
+  void ToggleStreamlineAnimation() override { ++animation_toggles; }
+  void EnableViewFrames(bool on) override { frames_disabled += on ? -1 : 1; }
+  void PostToMainWindow(int id) override { main_posts.push_back(id); }
+  void PostToSceneView(int id) override { scene_posts.push_back(id); }
+  bool RunResultsTableDialog(CObjManTable& t) override {
+    table_objects_seen = t.objects;
+    return table_ok;
+  }
+  bool RunReportFileDialog(CReportSettings& s) override {
+    s = report;
+    return report_ok;
+  }
+  ILoadProgress* Progress() override { return progress; }
+};
+
+struct Commands {
+  CPlot3DDoc doc;
+  Host host;
+  CDocumentCommands commands{doc, host};
+  explicit Commands(const testing::DocSetup& setup = {}) {
+    BuildResult(doc, setup);
+    doc.ready = 1;
+  }
+  CommandState Update(int id) const { return commands.Update(id); }
+};
+
+TEST(DocumentCommands, UpdateRulesFollowTheCurrentNodeAndTheDocument) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  // Nothing current: only the always-enabled commands.
+  doc.SelectNode(nullptr);
+  struct Case {
+    int id;
+    CommandState state;
+  };
+  const Case nothing[] = {
+      {command::kDelete, {false, false}},       {command::kCreateSection, {true, false}},
+      {command::kZNormal, {false, false}},      {command::kSetPosition, {false, false}},
+      {command::kCreateStreamline, {true, false}}, {command::kStartAnimation, {false, false}},
+      {command::kRepeatStreamline, {true, false}}, {command::kDefaultRange, {false, false}},
+      {command::kComponentRange, {false, false}}, {command::kProjectReport, {false, false}},
+      {command::kWireframe, {true, false}},     {command::kPcbReport, {false, false}},
+      {command::kUnhideFirst, {false, false}},  {command::kCreateTable, {true, false}},
+      {command::kUndo, {false, false}},         {command::kRedo, {false, false}},
+      {command::kFog, {true, false}},           {command::kOptions, {true, false}},
+  };
+  for (const Case& k : nothing) EXPECT_EQ(c.Update(k.id), k.state) << k.id;
+
+  // A section: delete, set position, and exactly one normal checked, following the section.
+  doc.SelectNode(doc.sections->children[0].get());
+  ASSERT_EQ(doc.current_kind, 3);
+  EXPECT_TRUE(c.Update(command::kDelete).enabled);
+  EXPECT_TRUE(c.Update(command::kSetPosition).enabled);
+  for (int normal = 0; normal < 3; ++normal) {
+    ASSERT_TRUE(c.commands.Execute(command::kZNormal + normal));
+    for (int id = command::kZNormal; id <= command::kXNormal; ++id)
+      EXPECT_EQ(c.Update(id), (CommandState{true, id == command::kZNormal + normal})) << normal << " " << id;
+  }
+  // The sections group: deletable only while it holds sections.
+  doc.SelectNode(doc.sections.get());
+  EXPECT_TRUE(c.Update(command::kDelete).enabled);
+  // A component, with a 3D view: the component range.
+  doc.SelectNode(doc.component_root->children[0].get());
+  EXPECT_FALSE(c.Update(command::kDelete).enabled);
+  EXPECT_TRUE(c.Update(command::kComponentRange).enabled);
+  c.host.scene_view = false;
+  EXPECT_FALSE(c.Update(command::kComponentRange).enabled);
+  EXPECT_FALSE(c.Update(command::kFog).enabled);
+
+  // Hidden nodes enable as many unhide items; a change enables undo, its undo redo.
+  doc.SetNodeHidden(doc.component_root->children[0].get());
+  doc.SetNodeHidden(doc.component_root->children[1].get());
+  EXPECT_TRUE(c.Update(command::kUnhideFirst + 1).enabled);
+  EXPECT_FALSE(c.Update(command::kUnhideFirst + 2).enabled);
+  EXPECT_TRUE(c.Update(command::kUndo).enabled);
+  ASSERT_TRUE(c.commands.Execute(command::kUndo));
+  EXPECT_TRUE(c.Update(command::kRedo).enabled);
+
+  // The options dialog and the view switches carry their check marks.
+  ASSERT_TRUE(c.commands.Execute(command::kOptions));
+  EXPECT_EQ(c.Update(command::kOptions), (CommandState{true, true}));
+  doc.sent_hints = 0;
+  ASSERT_TRUE(c.commands.Execute(command::kShowGrid));
+  EXPECT_EQ(c.Update(command::kShowGrid), (CommandState{true, true}));
+  EXPECT_EQ(doc.sent_hints, 0x1000000u);
+
+  // Without a velocity field every streamline command is off and not handled.
+  CPlot3DDoc still;
+  Host host;
+  CDocumentCommands none(still, host);
+  for (int id : {command::kCreateStreamline, command::kAnimateRibbons, command::kRepeatStreamline, command::kRegularGrid}) {
+    EXPECT_FALSE(none.Update(id).enabled) << id;
+    EXPECT_FALSE(none.Execute(id)) << id;
+  }
+  EXPECT_TRUE(host.main_posts.empty());
+  EXPECT_TRUE(host.scene_posts.empty());
+}
+
+TEST(DocumentCommands, TheRepeatCommandPostsTheLastStreamlineCommand) {
+  Commands c;
+  struct Case {
+    int last, posted;
+  };
+  for (const Case k : {Case{command::kAnimateParticles, command::kAnimateRibbons}, Case{command::kCreateStreamline, command::kCreateStreamline},
+                       Case{command::kAnimateRods, command::kAnimateRods}, Case{command::kStreamlinePattern, command::kStreamlinePattern},
+                       Case{command::kStreamlineOptions, command::kStreamlineOptions}, Case{command::kRegularGrid, command::kAnimateRibbons}}) {
+    c.doc.streamline_settings.last_command = k.last;
+    c.host.main_posts.clear();
+    ASSERT_TRUE(c.commands.Execute(command::kRepeatStreamline));
+    EXPECT_EQ(c.host.main_posts, std::vector<int>{k.posted}) << k.last;
+  }
+  // The animation commands leave themselves as the last one: after 33198 a repeat posts 33047.
+  c.doc.streamline_settings.seed_density = 2;
+  ASSERT_TRUE(c.commands.Execute(command::kAnimateParticles));
+  c.host.main_posts.clear();
+  ASSERT_TRUE(c.commands.Execute(command::kRepeatStreamline));
+  EXPECT_EQ(c.host.main_posts, std::vector<int>{command::kAnimateRibbons});
+}
+
+TEST(DocumentCommands, AnimationDefaultsScaleWithTheModelsShape) {
+  Commands c;  // 4 x 2 x 1: scale 4 / 1 / 30 + 1
+  c.doc.ComputeVariableRange(c.doc.FindVariable("T"), true);
+  c.doc.streamline_settings.seed_density = 2;
+  ASSERT_TRUE(c.commands.Execute(command::kAnimateRods));
+  const double s = 4.0 / 30 + 1;
+  const CStreamtraceSettings& st = c.doc.streamline_settings;
+  EXPECT_EQ(st.kind, 2);
+  EXPECT_EQ(st.injector, 2);
+  EXPECT_DOUBLE_EQ(st.rod_diameter, 0.2 / s);
+  EXPECT_DOUBLE_EQ(st.ribbon_width, 0.2 / s);
+  EXPECT_DOUBLE_EQ(st.particle_length, 0.6 / s);
+  EXPECT_DOUBLE_EQ(st.particle_interval, 2 / s);
+  EXPECT_DOUBLE_EQ(st.arrowheads_size, 0.1 / s);
+  EXPECT_EQ(st.opacity, 128);
+  EXPECT_EQ(st.last_command, command::kAnimateRods);
+  EXPECT_FALSE(c.doc.busy);
+  EXPECT_EQ(c.host.scene_posts, std::vector<int>{command::kStartAnimation});
+  // The automatic lines run both ways from their seeds.
+  const CObjManNode* group = c.doc.streamlines->children[0].get();
+  ASSERT_FALSE(group->children.empty());
+  EXPECT_EQ(static_cast<const CObjManStreamtrace*>(group->children[0].get())->streamtrace->mode, 2);
+  // The palette of the colouring variable (T = x + 2y over 0..8) narrows to what the lines
+  // pass: the eight fallback lines along x at y = 0.66 and 1.34 cover every cell at density 2,
+  // so their values run from 1.32 to 6.68, to a bucket (8 / 255).
+  const CSVarDescriptor* t = c.doc.FindVariable("T");
+  EXPECT_EQ(c.doc.streamline_variable, "T");
+  EXPECT_EQ(t->domain_min, 0);
+  EXPECT_EQ(t->domain_max, 8);
+  EXPECT_NEAR(t->palette_min, 1.32, 8 / 255.0);
+  EXPECT_NEAR(t->palette_max, 6.68, 8 / 255.0);
+
+  c.doc.SetAnimationDefaults(command::kAnimateRibbons, 1);
+  EXPECT_EQ(st.kind, 1);
+  c.doc.SetAnimationDefaults(command::kRegularGrid, 1);
+  EXPECT_EQ(st.kind, 0);
+  EXPECT_EQ(st.opacity, 48);
+}
+
+// Cancels at the given pump (1 = the first).
+struct CancelAt : ILoadProgress {
+  int at, pumps = 0;
+  explicit CancelAt(int n) : at(n) {}
+  void SetText(const std::string&) override {}
+  void SetLoadProgress(int) override {}
+  bool PumpProgressMessages() override { return ++pumps < at; }
+};
+
+TEST(DocumentCommands, ACancelInTheFirstPhaseStartsNoAnimation) {
+  Commands c;
+  c.doc.streamline_settings.seed_density = 2;
+  CancelAt cancel(1);
+  c.host.progress = &cancel;
+  ASSERT_TRUE(c.commands.Execute(command::kAnimateRibbons));
+  EXPECT_TRUE(c.host.scene_posts.empty());
+  EXPECT_FALSE(c.doc.busy);
+  // The line made before the cancel stays.
+  ASSERT_EQ(c.doc.streamlines->children.size(), 1u);
+  EXPECT_EQ(c.doc.streamlines->children[0]->children.size(), 1u);
+
+  // A cancel while covering stops the seeding only: the animation starts.
+  Commands d;
+  d.doc.streamline_settings.seed_density = 3;  // 15 cells left to cover
+  CancelAt later(9);  // eight fallback seeds pass, the first coverage seed is the last
+  d.host.progress = &later;
+  ASSERT_TRUE(d.commands.Execute(command::kAnimateRibbons));
+  EXPECT_EQ(d.host.scene_posts, std::vector<int>{command::kStartAnimation});
+  EXPECT_EQ(d.doc.streamlines->children[0]->children.size(), 9u);
+}
+
+TEST(DocumentCommands, TheRegularGridFillsTheShrunkBoxInANewGroup) {
+  testing::DocSetup setup;
+  setup.x0 = 10;
+  Commands c(setup);
+  ASSERT_TRUE(c.commands.Execute(command::kRegularGrid));
+  EXPECT_EQ(c.host.scene_posts, std::vector<int>{command::kStartAnimation});
+  ASSERT_EQ(c.doc.streamlines->children.size(), 1u);
+  const CObjManNode* group = c.doc.streamlines->children[0].get();
+  EXPECT_EQ(group->name, "Group1");
+  ASSERT_EQ(group->children.size(), 512u);
+  const auto start = [&](std::size_t n) { return static_cast<const CObjManStreamtrace*>(group->children[n].get())->streamtrace->start(); };
+  // x fastest: 10 + 0.05 * 4 up to 10 + 0.95 * 4 in sevenths; y and z likewise over 2 and 1.
+  EXPECT_NEAR(start(0).x, 10.2, 1e-12);
+  EXPECT_NEAR(start(0).y, 0.1, 1e-12);
+  EXPECT_NEAR(start(0).z, 0.05, 1e-12);
+  EXPECT_NEAR(start(1).x, 10.2 + 3.6 / 7, 1e-12);
+  EXPECT_NEAR(start(7).x, 13.8, 1e-12);
+  EXPECT_NEAR(start(8).y, 0.1 + 1.8 / 7, 1e-12);
+  EXPECT_NEAR(start(511).z, 0.95, 1e-12);
+  EXPECT_EQ(c.doc.streamline_settings.opacity, 48);
+  EXPECT_EQ(c.doc.streamline_settings.kind, 0);
+  // A second run makes a second group; one undo takes the whole run back.
+  ASSERT_TRUE(c.commands.Execute(command::kRegularGrid));
+  EXPECT_EQ(c.doc.streamlines->children[1]->name, "Group2");
+  ASSERT_TRUE(c.commands.Execute(command::kUndo));
+  EXPECT_EQ(c.doc.streamlines->children.size(), 1u);
+  EXPECT_EQ(c.doc.streamlines->children[0]->children.size(), 512u);
+}
+
+TEST(DocumentCommands, ResultsTablesAreCreatedDeletedAndUndone) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  c.host.table_ok = false;
+  ASSERT_TRUE(c.commands.Execute(command::kCreateTable));
+  EXPECT_TRUE(doc.tables->children.empty());  // cancelled: nothing
+  EXPECT_EQ(c.host.frames_disabled, 0);       // the frames enabled again
+
+  c.host.table_ok = true;
+  ASSERT_TRUE(c.commands.Execute(command::kCreateTable));
+  ASSERT_EQ(doc.tables->children.size(), 1u);
+  EXPECT_EQ(doc.tables->children[0]->name, "Table-1");
+  EXPECT_EQ(doc.current_kind, 16);
+  EXPECT_TRUE(doc.sent_hints & 0x80000000);
+  // For a component node the dialog opens with its path among the objects.
+  ASSERT_TRUE(c.commands.CreateTableFor(doc.component_root->children[1].get()));
+  EXPECT_EQ(c.host.table_objects_seen, std::vector<std::string>{"/B"});
+  ASSERT_EQ(doc.tables->children.size(), 2u);
+  EXPECT_EQ(doc.tables->children[1]->name, "Table-2");
+  EXPECT_EQ(static_cast<const CObjManTable*>(doc.tables->children[1].get())->objects, std::vector<std::string>{"/B"});
+
+  // Delete the current table: the next becomes current; undo brings it back, redo takes it again.
+  doc.SelectNode(doc.tables->children[0].get());
+  EXPECT_TRUE(c.Update(command::kDelete).enabled);
+  ASSERT_TRUE(c.commands.Execute(command::kDelete));
+  ASSERT_EQ(doc.tables->children.size(), 1u);
+  EXPECT_EQ(doc.tables->children[0]->name, "Table-2");
+  ASSERT_TRUE(c.commands.Execute(command::kUndo));
+  ASSERT_EQ(doc.tables->children.size(), 2u);
+  EXPECT_EQ(doc.tables->children[0]->name, "Table-1");
+  ASSERT_TRUE(c.commands.Execute(command::kRedo));
+  EXPECT_EQ(doc.tables->children.size(), 1u);
+  // A new table takes the first free name again.
+  ASSERT_TRUE(c.commands.Execute(command::kCreateTable));
+  EXPECT_EQ(doc.tables->children.back()->name, "Table-1");
+
+  doc.ready = 0;  // reading frames
+  EXPECT_FALSE(c.Update(command::kCreateTable).enabled);
+}
+
+TEST(DocumentCommands, RangesFromTheComponentsTheFrameAndTheDomain) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  CSVarDescriptor* t = doc.FindVariable("T");
+  t->domain_min = 0;
+  t->domain_max = 8;
+  c.host.palette = t;
+  c.host.scene = t;
+  // A component range over a group's component children: the union of their parts' values.
+  const double values[2][2] = {{2.5, 3}, {3.25, 3.5}};
+  for (std::size_t n = 0; n < 2; ++n) {
+    auto part = std::make_unique<CPlotComponent>();
+    ASSERT_EQ(part->Init(kSolidBlock, 0, "part", {0, 1, 0, 1, 0, 1}, doc.main_grid.get()), 1);
+    ComponentValueSet* set = part->CreateValueSet(t);
+    set->values.assign(part->ValueCount(), values[n][0]);
+    set->values[1] = values[n][1];
+    part->ComputeSummary(t, nullptr);
+    static_cast<CObjManComp*>(doc.component_root->children[n].get())->components.push_back(part.get());
+    doc.components.push_back(std::move(part));
+  }
+  doc.SelectNode(doc.component_root.get());
+  EXPECT_TRUE(c.Update(command::kComponentRange).enabled);
+  ASSERT_TRUE(c.commands.Execute(command::kComponentRange));
+  EXPECT_EQ(t->palette_min, 2.5);
+  EXPECT_EQ(t->palette_max, 3.5);
+  // One component: its own range.
+  doc.SelectNode(doc.component_root->children[1].get());
+  ASSERT_TRUE(c.commands.Execute(command::kComponentRange));
+  EXPECT_EQ(t->palette_min, 3.25);
+  EXPECT_EQ(t->palette_max, 3.5);
+  ASSERT_TRUE(c.commands.Execute(command::kDefaultRange));
+  EXPECT_EQ(t->palette_min, 0);
+  EXPECT_EQ(t->palette_max, 8);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  EXPECT_FALSE(c.Update(command::kProjectReport).enabled);  // no report data
+  const std::string report =
+      "<html>\n<!--KELVIA REPORT VERSION 1-->\n<!--BEGIN VISTRANE MODEL STATISTICS-->\n<p>old</p>\n"
+      "<!--END VISTRANE MODEL STATISTICS-->\n</html>\n";
+  doc.report.reset(std::tmpfile());
+  std::fwrite(report.data(), 1, report.size(), doc.report.get());
+  doc.parameters.push_back(std::make_unique<CScalarModelParam>("Max Temperature", -1, 351.5));
+  doc.AssignParameterCategories();
+  EXPECT_TRUE(c.Update(command::kProjectReport).enabled);
+
+  const auto dir = std::filesystem::temp_directory_path() / "viewer_commands_report";
+  std::filesystem::create_directories(dir);
+  c.host.report.output_path = (dir / "report.html").string();
+  c.host.report_ok = false;
+  ASSERT_TRUE(c.commands.Execute(command::kProjectReport));
+  EXPECT_FALSE(std::filesystem::exists(c.host.report.output_path));  // cancelled: nothing written
+  c.host.report_ok = true;
+  ASSERT_TRUE(c.commands.Execute(command::kProjectReport));
+  const std::string out = ReadAll(c.host.report.output_path);
+  const std::string stats = doc.FormatModelParameters(false);
+  ASSERT_NE(stats.find("Max Temperature"), std::string::npos);
+  EXPECT_EQ(out, "<html>\n<!--KELVIA REPORT VERSION 1-->\n<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + stats +
+                     "<!--END VISTRANE MODEL STATISTICS-->\n</html>\n");
+  EXPECT_EQ(c.host.frames_disabled, 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace viewer
