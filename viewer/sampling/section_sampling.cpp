@@ -28,8 +28,10 @@ int FindCoordinateInterval(double x, const AxisCoords& axis, double& w0, double&
       hi = mid;
   }
   const double d = axis[lo + 1] - axis[lo];
-  w0 = (axis[lo + 1] - x) / d;
-  w1 = (x - axis[lo]) / d;
+  // A nested block whose end node was moved onto its inner one has a cell of no width: its
+  // lower node, as the grid's own weights take it (0 / 0 made every sample there NaN).
+  w1 = d > 0 ? (x - axis[lo]) / d : 0.0;
+  w0 = d > 0 ? (axis[lo + 1] - x) / d : 1.0;
   return lo;
 }
 

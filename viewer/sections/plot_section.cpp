@@ -247,7 +247,8 @@ const SectionPiece* CPlotSection::ProbeValue(double u, double v, double& scalar,
     scalar = scalar_ ? CellValue(p.scalar, p.nu, cu, cv, wu, wv) : kNaN;
     for (int c = 0; c < 3; ++c)
       vector[c] = vector_ ? CellValue(p.vector[static_cast<std::size_t>(c)], p.nu, cu, cv, wu, wv) : kNaN;
-    if (scalar_ && std::isnan(scalar)) return nullptr;
+    // No valid corner here: an enclosing block that shares the border may have one.
+    if (scalar_ && std::isnan(scalar)) continue;
     return &p;
   }
   return nullptr;

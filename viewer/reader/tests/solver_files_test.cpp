@@ -11,6 +11,7 @@
 #include <string>
 
 #include "reader/plot_reader.hpp"
+#include "sections/plot_section.hpp"
 #include "reader/component_block.hpp"
 #include "reader/time_steps.hpp"
 #include "results/tests/plot_walker.hpp"
@@ -230,6 +231,60 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
     EXPECT_EQ(doc.component_root->name, "Components list");
     EXPECT_FALSE(doc.report);
   }
+}
+
+// Sections through the solver's own fields: on a node plane of the main grid, at its nodes and
+// half-way between them, a section gives what the field gives at that point (every block the
+// plane cuts, nested ones first), and where the field has no value the section has none either.
+TEST_F(SolverFiles, SectionsSampleTheFieldsTheSolverWrote) {
+  ASSERT_TRUE(written_) << "the result test writer failed";
+  int compared = 0, nested_files = 0;
+  for (const fs::path& path : Files()) {
+    SCOPED_TRACE(path.filename().string());
+    CPlot3DDoc doc;
+    doc.temporary_folder = folder_->string();
+    ASSERT_EQ(LoadPlotFile(doc, path.string()), 0);
+    if (!doc.fields || !doc.main_grid) continue;
+    if (!doc.main_grid->GetChildren().empty()) ++nested_files;
+    const CGrid& g = *doc.main_grid;
+    for (const auto& var : doc.scalars) {
+      const CScalarField* field = doc.fields->FindField(var.get());
+      if (!field || !field->has_valid()) continue;
+      CPlotSection* section = doc.AddSection("", false, var.get(), nullptr);
+      ASSERT_TRUE(section);
+      for (int normal = 0; normal < 3; ++normal) {
+        const int n = NormalAxis(normal);
+        const auto [ua, va] = PlaneAxes(normal);
+        const double position = g.Node(n, g.GetNodeCount(n) / 2);
+        section->SetNormal(normal, false);
+        section->SetPosition(position, true);
+        int mismatches = 0;
+        for (int i = 0; i < 2 * g.GetNodeCount(ua) - 1; ++i)
+          for (int j = 0; j < 2 * g.GetNodeCount(va) - 1; ++j) {
+            const auto at = [&](int axis, int k) {
+              return k % 2 == 0 ? g.Node(axis, k / 2) : 0.5 * (g.Node(axis, k / 2) + g.Node(axis, k / 2 + 1));
+            };
+            Point3 p;
+            p[n] = position;
+            p[ua] = at(ua, i);
+            p[va] = at(va, j);
+            double u = 0, v = 0, sampled = 0, expected = 0;
+            Point3 vec;
+            ASSERT_TRUE(section->PointOnPlane(p, u, v));
+            const bool has = field->ValueAt(g, p, expected);
+            const bool got = section->ProbeValue(u, v, sampled, vec) != nullptr;
+            const bool same = has == got && (!has || std::fabs(sampled - expected) <= 1e-6 * std::max(1.0, std::fabs(expected)));
+            if (!same && ++mismatches <= 3)
+              ADD_FAILURE() << var->name() << " normal " << normal << " at (" << p.x << ", " << p.y << ", " << p.z
+                            << "): field " << (has ? std::to_string(expected) : "none") << ", section "
+                            << (got ? std::to_string(sampled) : "none");
+            compared += has;
+          }
+      }
+    }
+  }
+  EXPECT_GT(compared, 10000);
+  EXPECT_GT(nested_files, 0);
 }
 
 }  // namespace

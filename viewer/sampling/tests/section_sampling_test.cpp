@@ -54,6 +54,14 @@ TEST(IntervalSearch, NodesAndEndsGoWhereTheRoutinesSay) {
   EXPECT_EQ(FindIntervalFrom(2.0, 2, a.n, a.c), 2);
   EXPECT_EQ(FindIntervalFrom(3.0, 0, a.n, a.c), 3);
   EXPECT_EQ(FindIntervalFrom(9.0, 0, a.n, a.c), 4);
+
+  // A nested block's end node moved onto its inner one: the cell of no width takes its lower
+  // node whole (it gave 0 / 0 before, and every sample there was NaN).
+  const std::vector<double> pinched{0.0, 0.25, 0.5, 0.5};
+  const AxisCoords p{pinched.data(), static_cast<int>(pinched.size())};
+  EXPECT_EQ(FindCoordinateInterval(0.5, p, w0, w1), 2);
+  EXPECT_EQ(w0, 1.0);
+  EXPECT_EQ(w1, 0.0);
 }
 
 TEST(IntervalSearch, TrilinearReproducesALinearFunction) {
