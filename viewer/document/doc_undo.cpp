@@ -60,9 +60,25 @@ void CPlot3DDoc::EndViewChange() {
   UndoStep step;
   step.parts = state->parts;
   step.before = SaveState(*state, this);
+  PushUndoStep(std::move(step));
+}
+
+void CPlot3DDoc::PushUndoStep(UndoStep step) {
   undo_.erase(undo_.begin() + static_cast<long>(undo_position_), undo_.end());
   undo_.push_back(std::move(step));
   undo_position_ = undo_.size();
+}
+
+void CPlot3DDoc::SetUndoableView(int kind, IUndoableView* view) {
+  if (kind == kUndoStepScene || kind == kUndoStepSection) views_[static_cast<std::size_t>(kind)] = view;
+}
+
+void CPlot3DDoc::RecordViewStateChange(int kind, std::vector<std::uint8_t> before) {
+  if (!undo_recording_ || (kind != kUndoStepScene && kind != kUndoStepSection)) return;
+  UndoStep step;
+  step.kind = kind;
+  step.before = std::move(before);
+  PushUndoStep(std::move(step));
 }
 
 void CPlot3DDoc::EndViewChangeNoUndo() {
@@ -73,6 +89,14 @@ void CPlot3DDoc::EndViewChangeNoUndo() {
 bool CPlot3DDoc::UndoViewChange() {
   if (change_level_ > 0 || undo_position_ == 0) return false;
   UndoStep& step = undo_[--undo_position_];
+  if (step.kind != kUndoStepDocument) {
+    // A view's step: swapped with the view's present state; passed over while the view is closed.
+    if (IUndoableView* view = views_[static_cast<std::size_t>(step.kind)]) {
+      step.after = view->SaveViewState();
+      view->RestoreViewState(step.before);
+    }
+    return true;
+  }
   auto now = Capture(step.parts);
   step.after = SaveState(*now, this);
   ApplyState(*LoadState(step.before, this));
@@ -82,6 +106,15 @@ bool CPlot3DDoc::UndoViewChange() {
 bool CPlot3DDoc::RedoViewChange() {
   if (change_level_ > 0 || undo_position_ >= undo_.size()) return false;
   UndoStep& step = undo_[undo_position_++];
+  if (step.kind != kUndoStepDocument) {
+    // A step undone while its view was closed has nothing to give back.
+    IUndoableView* view = views_[static_cast<std::size_t>(step.kind)];
+    if (view && !step.after.empty()) {
+      step.before = view->SaveViewState();
+      view->RestoreViewState(step.after);
+    }
+    return true;
+  }
   auto now = Capture(step.parts);
   step.before = SaveState(*now, this);
   ApplyState(*LoadState(step.after, this));

@@ -112,6 +112,18 @@ constexpr std::uint32_t kUndoNodeStates = 0x1, kUndoSections = 0x2, kUndoStreaml
                         kUndoXyPlots = 0x40, kUndoProbes = 0x80, kUndoLabels = 0x100, kUndoTables = 0x200;
 constexpr std::uint32_t kUndoAll = 0x3CF;
 
+// A view whose own state (camera, zoom, pan) takes part in the document's undo history: it gives
+// its state as bytes and takes such bytes back.
+class IUndoableView {
+ public:
+  virtual ~IUndoableView() = default;
+  virtual std::vector<std::uint8_t> SaveViewState() const = 0;
+  virtual void RestoreViewState(std::span<const std::uint8_t> state) = 0;
+};
+
+// The kinds of undo steps: the document's plotting state, the 3D view's, the section view's.
+constexpr int kUndoStepDocument = 0, kUndoStepScene = 1, kUndoStepSection = 2;
+
 class CPlot3DDoc : public IPlotArchiveContext {
  public:
   CPlot3DDoc();
@@ -251,6 +263,11 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void EndViewChangeNoUndo();
   bool UndoViewChange();
   bool RedoViewChange();
+  // The 3D view (kUndoStepScene) or the section view (kUndoStepSection) whose state changes
+  // are undone with the document's; null when the view closes (its steps are then passed over).
+  void SetUndoableView(int kind, IUndoableView* view);
+  // A view's state changed; `before` is what it was. One undo step.
+  void RecordViewStateChange(int kind, std::vector<std::uint8_t> before);
   bool CanUndo() const { return undo_position_ > 0; }
   bool CanRedo() const { return undo_position_ < undo_.size(); }
   void set_undo_recording(bool on) { undo_recording_ = on; }
@@ -365,10 +382,13 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // Undo: each step holds the state before its change (serialized) and, once undone, the state
   // to redo.
   struct UndoStep {
+    int kind = kUndoStepDocument;
     std::uint32_t parts = 0;
     std::vector<std::uint8_t> before, after;
   };
   std::vector<UndoStep> undo_;
+  std::array<IUndoableView*, 3> views_{};  // by step kind; the document's own slot stays empty
+  void PushUndoStep(UndoStep step);
   std::size_t undo_position_ = 0;
   std::unique_ptr<CPlot3DState> open_change_;
   int change_level_ = 0;

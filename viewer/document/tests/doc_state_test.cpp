@@ -230,5 +230,73 @@ TEST(TreeArchive, ClonesKeepWhatTheyShould) {
   EXPECT_TRUE(line->streamtrace->changed());
 }
 
+// A view whose whole state is one number, as bytes.
+struct NumberView : IUndoableView {
+  std::uint8_t state = 0;
+  std::vector<std::uint8_t> SaveViewState() const override { return {state}; }
+  void RestoreViewState(std::span<const std::uint8_t> s) override { state = s.empty() ? 0 : s[0]; }
+  // A change as a view makes one: the old state goes into the history.
+  void Change(CPlot3DDoc& doc, int kind, std::uint8_t to) {
+    doc.RecordViewStateChange(kind, SaveViewState());
+    state = to;
+  }
+};
+
+TEST(ViewStateUndo, ViewStepsInterleaveWithTheDocumentsInOneHistory) {
+  CPlot3DDoc doc;
+  BuildResult(doc);
+  NumberView scene, section;
+  doc.SetUndoableView(kUndoStepScene, &scene);
+  doc.SetUndoableView(kUndoStepSection, &section);
+  scene.Change(doc, kUndoStepScene, 1);        // camera turned
+  doc.AddProbe({1, 1, 0.5}, "", false);        // a document change
+  section.Change(doc, kUndoStepSection, 7);    // section view zoomed
+  scene.Change(doc, kUndoStepScene, 2);        // camera turned again
+
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(scene.state, 1);
+  EXPECT_EQ(section.state, 7);
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(section.state, 0);
+  EXPECT_EQ(doc.probes->children.size(), 1u);
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_TRUE(doc.probes->children.empty());
+  EXPECT_EQ(scene.state, 1);
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(scene.state, 0);
+  EXPECT_FALSE(doc.CanUndo());
+
+  // Redo gives every step back in order.
+  ASSERT_TRUE(doc.RedoViewChange());
+  EXPECT_EQ(scene.state, 1);
+  ASSERT_TRUE(doc.RedoViewChange());
+  EXPECT_EQ(doc.probes->children.size(), 1u);
+  ASSERT_TRUE(doc.RedoViewChange());
+  EXPECT_EQ(section.state, 7);
+  ASSERT_TRUE(doc.RedoViewChange());
+  EXPECT_EQ(scene.state, 2);
+  EXPECT_FALSE(doc.CanRedo());
+
+  // A new change drops what could be redone.
+  ASSERT_TRUE(doc.UndoViewChange());
+  section.Change(doc, kUndoStepSection, 9);
+  EXPECT_FALSE(doc.CanRedo());
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(section.state, 7);
+  EXPECT_EQ(scene.state, 1);
+
+  // A closed view's steps are passed over, and redone as nothing.
+  doc.SetUndoableView(kUndoStepSection, nullptr);
+  ASSERT_TRUE(doc.UndoViewChange());  // the section's zoom: its view is gone
+  EXPECT_EQ(section.state, 7);
+  ASSERT_TRUE(doc.UndoViewChange());  // the probe
+  EXPECT_TRUE(doc.probes->children.empty());
+  doc.SetUndoableView(kUndoStepSection, &section);
+  ASSERT_TRUE(doc.RedoViewChange());
+  ASSERT_TRUE(doc.RedoViewChange());
+  EXPECT_EQ(section.state, 7);  // nothing was kept to give back
+  EXPECT_EQ(doc.probes->children.size(), 1u);
+}
+
 }  // namespace
 }  // namespace viewer
