@@ -247,6 +247,41 @@ std::string FormatBoardComponentsHtml(const BoardComponents& board, const CPlot3
   return out + "</table><br>\n";
 }
 
+const std::vector<ObjectTypeName>& ObjectTypeNames() {
+  static const std::vector<ObjectTypeName> names = {
+      {1, "Solid Block"},        {2, "Porous Volume Resistance"}, {3, "Heat Source 3D"},
+      {4, "Plate"},              {5, "Planar Porous Resistance"}, {6, "Fan"},
+      {14, "Gauge"},             {50, "Monitor Probe"},           {33, "Flow Source"},
+      {35, "Contact Resistance"}, {37, "Thermoelectric Cooler"},  {38, "Resistor"},
+      {43, "Fluid Region"},      {8, "Enclosure Wall Patch"},     {9, "Enclosure Vent"},
+      {10, "Enclosure Fan"},     {11, "Enclosure Open"},          {16, "Baffle"},
+      {17, "Cylinder"},          {28, "Prism"},                   {29, "Tetrahedron"},
+      {30, "Pyramid"},           {34, "Cap"},                     {44, "Inclined Block"},
+      {51, "CAD Import Object"},
+  };
+  return names;
+}
+
+std::vector<ObjectTypeName> SortedObjectTypeNames(std::size_t& initial) {
+  std::vector<ObjectTypeName> sorted = ObjectTypeNames();
+  std::sort(sorted.begin(), sorted.end(),
+            [](const ObjectTypeName& a, const ObjectTypeName& b) { return std::string(a.name) < b.name; });
+  initial = 0;
+  for (std::size_t n = 0; n < sorted.size(); ++n)
+    if (sorted[n].code == 1) initial = n;
+  return sorted;
+}
+
+std::vector<const CObjManComp*> FindComponentsOfType(const CObjManNode& root, std::int32_t code) {
+  std::vector<const CObjManComp*> out;
+  for (const auto& child : root.children) {
+    if (const auto* c = dynamic_cast<const CObjManComp*>(child.get()); c && c->type_code == code) out.push_back(c);
+    const auto below = FindComponentsOfType(*child, code);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
 std::unique_ptr<CObjManTable> MakeResultsTable(const CObjManNode& tables) {
   auto t = std::make_unique<CObjManTable>();
   for (int n = 1;; ++n) {

@@ -56,6 +56,18 @@ void CollectBoardComponents(const CObjManNode& group, const CPlot3DDoc& doc, Boa
 // The "PCB Components" table; empty without components.
 std::string FormatBoardComponentsHtml(const BoardComponents& board, const CPlot3DDoc& doc);
 
+// The component types the Find Object dialog offers, in the table's order.
+struct ObjectTypeName {
+  std::int32_t code;
+  const char* name;
+};
+const std::vector<ObjectTypeName>& ObjectTypeNames();
+// The same sorted by name, as the dialog's list shows them, with the position it selects first
+// ("Solid Block").
+std::vector<ObjectTypeName> SortedObjectTypeNames(std::size_t& initial);
+// The component nodes below `root` whose type code is `code`, depth first.
+std::vector<const CObjManComp*> FindComponentsOfType(const CObjManNode& root, std::int32_t code);
+
 // A new results table named "Table-n" with the first n from 1 free among the group's children:
 // no objects, Max Temperature, grouped by object.
 std::unique_ptr<CObjManTable> MakeResultsTable(const CObjManNode& tables);

@@ -225,6 +225,30 @@ TEST(DocumentCommands, ACancelInTheFirstPhaseStartsNoAnimation) {
   EXPECT_EQ(d.doc.streamlines->children[0]->children.size(), 9u);
 }
 
+TEST(DocumentCommands, NineHundredSeedsAtDensityFiveMakeEveryTenthAndEveryCoolingUnitSeed) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  // 36 vents over the whole x = 0 face: 5 x 5 seeds each at density 5 (h = 3, n = 3 + 2).
+  CObjManComp unit;
+  unit.image_index = 54;  // a cooling unit's
+  for (int n = 0; n < 36; ++n) {
+    auto vent = std::make_unique<CPlotComponent>();
+    ASSERT_EQ(vent->Init(kVent, 0, "vent", {0, 0, 0, 4, 0, 4}, doc.main_grid.get()), 1);
+    if (n == 3) vent->node = &unit;  // seeds 75 to 99
+    doc.components.push_back(std::move(vent));
+  }
+  ASSERT_EQ(doc.streamline_settings.seed_density, 5);
+  // Stops at the last seed of the first phase: what it made is the first phase's whole work.
+  CancelAt cancel(900);
+  c.host.progress = &cancel;
+  ASSERT_TRUE(c.commands.Execute(command::kAnimateRibbons));
+  ASSERT_EQ(cancel.pumps, 900);
+  // Every tenth of 900 (step 900 / (20 * 5 - 10)), and the cooling unit's 25 of which 80 and 90
+  // are tenths already.
+  ASSERT_EQ(doc.streamlines->children.size(), 1u);
+  EXPECT_EQ(doc.streamlines->children[0]->children.size(), 90u + 23u);
+}
+
 TEST(DocumentCommands, TheRegularGridFillsTheShrunkBoxInANewGroup) {
   testing::DocSetup setup;
   setup.x0 = 10;

@@ -218,5 +218,25 @@ TEST(ComponentNodes, TheBoardTableMeasuresInTheBoardsAndTheComponentsAxes) {
   EXPECT_EQ(FormatBoardComponentsHtml(none, p.doc), "");
 }
 
+TEST(ComponentNodes, TheFindDialogsTypesStartAtSolidBlockAndMatchByCode) {
+  EXPECT_EQ(ObjectTypeNames().size(), 25u);
+  std::size_t initial = 99;
+  const auto sorted = SortedObjectTypeNames(initial);
+  EXPECT_EQ(initial, 22u);  // the 23rd of the sorted list
+  EXPECT_STREQ(sorted[initial].name, "Solid Block");
+  EXPECT_STREQ(sorted.front().name, "Baffle");
+  EXPECT_STREQ(sorted.back().name, "Thermoelectric Cooler");
+
+  Parts p;  // U1 in the group "Board"; a second block at the top
+  p.node->type_code = 1;
+  auto* top = static_cast<CObjManComp*>(p.doc.component_root->Append(std::make_unique<CObjManComp>()));
+  top->type_code = 1;
+  auto* fan = static_cast<CObjManComp*>(p.doc.component_root->Append(std::make_unique<CObjManComp>()));
+  fan->type_code = 6;
+  EXPECT_EQ(FindComponentsOfType(*p.doc.component_root, 1), (std::vector<const CObjManComp*>{p.node, top}));
+  EXPECT_EQ(FindComponentsOfType(*p.doc.component_root, 6), std::vector<const CObjManComp*>{fan});
+  EXPECT_TRUE(FindComponentsOfType(*p.doc.component_root, 50).empty());
+}
+
 }  // namespace
 }  // namespace viewer

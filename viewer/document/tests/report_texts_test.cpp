@@ -2,6 +2,7 @@
 
 #include "document/report_texts.hpp"
 #include "common/units/units_table.hpp"
+#include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
 
 namespace viewer {
@@ -76,6 +77,25 @@ TEST(ReportTexts, ComponentsMergeTheirPartsAndGroupsTheirChildren) {
   EXPECT_EQ(g.find("Average Temperature"), std::string::npos);  // U1 has none
   EXPECT_NE(g.find("Power (<span class=\"unit\">"), std::string::npos);
   EXPECT_NE(g.find("\">7</span>"), std::string::npos) << g;  // 5 + 2 in watts
+}
+
+TEST(ReportTexts, ABoardGroupCarriesItsComponentsTableWithoutATimeHeading) {
+  ReportModel m;
+  static_cast<CObjManGroupComp*>(m.board)->circuit_board = true;
+  CObjManComp* u1 = m.Comp("U1");
+  u1->image_index = 47;
+  u1->value = 2;
+  m.Part(u1, kSolidBlock, {{2, 340}});
+  ReportTexts texts;
+  AppendFrameReportTexts(m.doc, true, texts);
+  ASSERT_EQ(texts.components.count("/&91;B&93;"), 1u);
+  BoardComponents board;
+  CollectBoardComponents(*m.board, m.doc, board);
+  const std::string table = FormatBoardComponentsHtml(board, m.doc);
+  ASSERT_NE(table.find("<span class=\"value\">U1</span>"), std::string::npos);
+  const std::string& g = texts.components.at("/&91;B&93;");
+  EXPECT_EQ(g.rfind(table, 0), 0u) << "the table first, outside the time heading";
+  EXPECT_NE(g.find("<h3>Time (<span class=\"unit\">", table.size()), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <random>
 
 #include "common/text/user_prompt.hpp"
 #include "reader/tests/sample_plots.hpp"
@@ -138,6 +139,36 @@ TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
     EXPECT_EQ(doc.current_frame, 0);
     EXPECT_TRUE(doc.fields);
   }
+}
+
+// Random damage anywhere: a code and an empty document, or a document whose frames all loaded.
+TEST(DamagedFiles, RandomCorruptionsGiveACodeOrAWholeDocument) {
+  TPlot plot = SamplePlot(14, 2);
+  plot.vars.resize(2);
+  for (TFrame& f : plot.frames) f.fields.resize(2);
+  const auto whole = Write(plot);
+  std::mt19937 rng(43);
+  int refused = 0;
+  for (int n = 0; n < 1000; ++n) {
+    auto copy = whole;
+    for (int hits = 1 + static_cast<int>(rng() % 3); hits > 0; --hits) {
+      const std::size_t at = rng() % copy.size();
+      copy[at] = static_cast<std::uint8_t>(copy[at] ^ (1 + rng() % 255));
+    }
+    std::FILE* in = fmemopen(copy.data(), copy.size(), "rb");
+    ASSERT_TRUE(in);
+    CPlot3DDoc doc;
+    const int code = LoadPlotStream(doc, in);
+    std::fclose(in);
+    if (code != 0) {
+      ++refused;
+      ExpectEmpty(doc);
+      continue;
+    }
+    ASSERT_GE(doc.frame_count(), 1) << n;
+    EXPECT_EQ(doc.current_frame, 0);
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // Counts that only a much longer file could hold are refused before anything is sized by them:
