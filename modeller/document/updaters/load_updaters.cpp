@@ -69,7 +69,12 @@ const Updater kUpdaters[] = {
     {"CHSRCUpdater", [](std::uint32_t v) { return v < V(11, 4, 0); },
      [](const UpdaterContext& c, CNodeObj* t) { RunHsrcUpdater(t, c.root); }, false},
     {"CImpObjUpdater", [](std::uint32_t v) { return v < V(13, 1, 0); },
-     [](const UpdaterContext&, CNodeObj*) {}, true},  // imported objects come with their kind
+     [](const UpdaterContext& c, CNodeObj* t) {
+       CImpObjUpdater updater;
+       updater.Collect(t);
+       updater.Run(c.runBatch);
+     },
+     true},
     {"CRMUpdater", [](std::uint32_t v) { return v < V(13, 6, 0); },
      [](const UpdaterContext&, CNodeObj* t) { RunRMUpdater(t); }, false},
     {"CAmbientUpdater", [](std::uint32_t v) { return v < V(14, 1, 0); },

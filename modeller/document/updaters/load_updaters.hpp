@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/document/updaters/imp_obj_updater.hpp"
 #include "modeller/model/enclosure/package.hpp"
 
 namespace modeller {
@@ -25,11 +26,6 @@ class IHeatSinkPinsRole : public IRebuildableRole {
   virtual bool NeedsRebuild() const = 0;
   virtual bool HasCylinderPins() const = 0;
 };
-class IImportObjRole {
- public:
-  virtual ~IImportObjRole() = default;
-  virtual void ApplyResolutionToLayout() = 0;
-};
 class ILayeredBoardRole {
  public:
   virtual ~ILayeredBoardRole() = default;
@@ -43,6 +39,7 @@ struct UpdaterContext {
   bool hasGlobalSettings = false;
   double ambientPressure = 101325.0;    // Pa
   double fluidDensity = 1.0;            // kg/m3
+  BatchRunner runBatch;                 // the progress window of long rebuilds (none: silent)
 };
 
 // Runs the updaters whose bound `update_version` lies below (in the document's order) and

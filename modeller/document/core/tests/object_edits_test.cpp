@@ -96,6 +96,37 @@ TEST_F(EditsFixture, HiddenSubtreesAndMates) {
   EXPECT_FALSE(f.doc.IsMateSatisfied(0, 0));
 }
 
+// An imported body does not follow edits while disabled: enabling its group rebuilds it under
+// the main window's progress window.
+struct EnabledBody : CGroupObj, IImportObjRole {
+  void ApplyResolutionToLayout() override {}
+  void SetBatchUpdate(const ImportBatch*) override {}
+  void Rebuild() override { ++rebuilt; }
+  int rebuilt = 0;
+};
+
+TEST_F(EditsFixture, EnablingRebuildsImportedBodiesUnderTheProgressWindow) {
+  Ref<EnabledBody> body(new EnabledBody);
+  static_cast<CGroupObj*>(Child(0))->AddChild(body.get());
+  std::vector<std::string> titles;
+  f.app.runBatch = [&](const std::string& title, const std::function<void(IBatchProgress&)>& worker) {
+    titles.push_back(title);
+    struct : IBatchProgress {
+      void SetProgress(const std::string&, std::int32_t) override {}
+      bool IsCancelled() const override { return false; }
+    } window;
+    worker(window);
+  };
+  f.doc.SetObjectDisabled(Child(0), true);
+  EXPECT_TRUE(body->HasFlags(node_flags::kDisabled));
+  EXPECT_EQ(body->rebuilt, 0);
+  f.doc.SetObjectDisabled(Child(1), false);  // nothing imported below: no window
+  EXPECT_TRUE(titles.empty());
+  f.doc.SetObjectDisabled(Child(0), false);
+  EXPECT_EQ(body->rebuilt, 1);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Please Wait.."}));
+}
+
 }  // namespace
 }  // namespace modeller
 
