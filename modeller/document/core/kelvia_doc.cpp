@@ -166,6 +166,7 @@ void CKelviaDoc::DeleteContents() {
     active_ = nullptr;
     insertion_group_ = nullptr;
     components_ = nullptr;
+    DiscardSelectionState();
     // The monitor data and reference points point into the trees: they go first.
     monitor_.reset();
     ref_points_.reset();
