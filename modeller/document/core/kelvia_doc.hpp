@@ -194,6 +194,12 @@ class CKelviaDoc : public IModelDocument,
   bool SetObjectTransform(const common::CTransform& transform);
   bool MoveCurrentObjectToSide(int axis, int end);
   bool ResizeModel(const double size[3], const int* axis_mask, bool query);
+  // Cuts the model to a sub-model boundary (null: the package drops its boundary); plates on the
+  // boundary's faces become wall patches of the enclosure.
+  void ApplySubmodelBoundary(CSmBoundaryData* data);
+  // Offers the changed texture libraries that the model's textures come from for saving: false
+  // when the user cancels or a library is not saved.
+  bool SaveModifiedTextureLibraries();
   bool SetObjectHidden(CNodeObj* node, bool hide);
   bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
   // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
