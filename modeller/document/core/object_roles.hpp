@@ -36,6 +36,10 @@ class IOriginPlacedRole {
 class IPackageDataRole {
  public:
   virtual ~IPackageDataRole() = default;
+  // Whether its layout lets the child bear the package's name (a package of one part).
+  virtual bool ChildTakesPackageName(const CNodeObj* child) const = 0;
+  // The resistor-model layout (its part is named after the package).
+  virtual bool HasResistorModelLayout() const = 0;
 };
 
 }  // namespace modeller

@@ -158,6 +158,11 @@ bool CKelviaDoc::PlacePastedObject(CNodeObj* node, bool keep, const std::string&
   std::string name;
   CNodeNameChecker(parent, node).MakeUniqueName(history_->name, name);
   node->SetName(name);
+  // A resistor-model package's unnamed part is named as the package was remembered.
+  if (auto* package = dynamic_cast<IPackageDataRole*>(node); package != nullptr && package->HasResistorModelLayout())
+    if (CGroupObj* group = node->AsGroupObj(); group != nullptr && group->GetChildCount() > 0 &&
+                                               group->GetChildAt(0)->GetName().empty())
+      group->GetChildAt(0)->SetName(history_->name);
   parent->AddChild(node);
   return true;
 }

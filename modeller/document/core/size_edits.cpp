@@ -37,7 +37,9 @@ bool CKelviaDoc::SetCurrentObjectSize(const double size[3]) {
   EndHistoryStep(true);
   RememberSize(current_);
   SetModifiedFlag(true);
-  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  // A package rebuilds its parts: the tree changes too.
+  const bool package = dynamic_cast<IPackageDataRole*>(current_) != nullptr;
+  NotifyUpdate(nullptr, package ? doc_hints::kMoved | doc_hints::kTree : doc_hints::kMoved, current_);
   return true;
 }
 

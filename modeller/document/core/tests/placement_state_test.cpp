@@ -204,6 +204,15 @@ struct FakePackage : CCompObj, IPackageDataRole {
     SetGeometry(CreateCompGeom(kGeomBox));
     SetProps(CreateModelProps(kPropsSBL));
   }
+  bool ChildTakesPackageName(const CNodeObj*) const override { return false; }
+  bool HasResistorModelLayout() const override { return false; }
+};
+
+// A package of parts (a group), its layout's answers set by the test.
+struct FakeChip : CGroupObj, IPackageDataRole {
+  bool ChildTakesPackageName(const CNodeObj*) const override { return takes_name; }
+  bool HasResistorModelLayout() const override { return resistor_model; }
+  bool takes_name = true, resistor_model = false;
 };
 
 TEST_F(RoomDoc, ArraysStartAtTheOriginAndPackagesInTheMiddleUpright) {
@@ -221,6 +230,54 @@ TEST_F(RoomDoc, ArraysStartAtTheOriginAndPackagesInTheMiddleUpright) {
   for (int axis = 0; axis < 3; ++axis)
     EXPECT_NEAR((box.min(axis) + box.max(axis)) / 2, model[axis] / 2, 1e-9) << axis;
   EXPECT_NE(chip->GetTransform().Rot, common::TAxisRotation{});
+}
+
+TEST_F(RoomDoc, APackageOfOnePartNamesThePartToo) {
+  struct Case {
+    int parts;
+    bool takes_name;
+    const char* first_part_name;
+  } cases[] = {{1, true, "U7"}, {1, false, "Die"}, {2, true, "Die"}};
+  for (const Case& k : cases) {
+    Ref<FakeChip> chip(new FakeChip);
+    chip->takes_name = k.takes_name;
+    chip->SetName("Chip" + std::to_string(k.parts) + (k.takes_name ? "a" : "b"));
+    for (int i = 0; i < k.parts; ++i) PlacedBlock(chip.get(), kGeomBox, {0.01, 0.01, 0.001})->SetName(i ? "Lid" : "Die");
+    Interior()->AddChild(chip.get());
+    ASSERT_TRUE(f.doc.SetCurrentObject(chip.get(), false, false, true));
+    ASSERT_TRUE(f.doc.RenameCurrentObject("U7"));
+    EXPECT_EQ(chip->GetChildAt(0)->GetName(), k.first_part_name) << k.parts << k.takes_name;
+    ASSERT_TRUE(f.doc.RenameCurrentObject("done" + std::to_string(k.parts) + (k.takes_name ? "a" : "b")));
+  }
+}
+
+TEST_F(RoomDoc, APastedResistorModelPackageNamesItsUnnamedPart) {
+  f.doc.GetDocHistory()->name = "R-4";
+  for (bool resistor_model : {true, false}) {
+    Ref<FakeChip> chip(new FakeChip);
+    chip->resistor_model = resistor_model;
+    PlacedBlock(chip.get(), kGeomBox, {0.01, 0.01, 0.001})->SetName("");
+    ASSERT_TRUE(f.doc.PlacePastedObject(chip.get(), true, ""));
+    EXPECT_EQ(chip->GetChildAt(0)->GetName(), resistor_model ? "R-4" : "") << resistor_model;
+    EXPECT_EQ(f.doc.GetDocHistory()->name, "R-4");  // a paste leaves the remembered name
+  }
+}
+
+TEST_F(RoomDoc, ResizingAPackageAlsoAnnouncesATreeChange) {
+  doc_testing::RecordingListener listener;
+  f.doc.DocListeners().Add(&listener);
+  Ref<FakePackage> chip(new FakePackage);
+  Ref<CCompObj> block = PlacedBlock(Interior(), kGeomBox, {0.1, 0.1, 0.1});
+  Interior()->AddChild(chip.get());
+  const double size[3] = {0.02, 0.02, 0.002};
+  for (CNodeObj* node : {static_cast<CNodeObj*>(chip.get()), static_cast<CNodeObj*>(block.get())}) {
+    ASSERT_TRUE(f.doc.SetCurrentObject(node, false, false, true));
+    listener.calls.clear();
+    ASSERT_TRUE(f.doc.SetCurrentObjectSize(size));
+    ASSERT_FALSE(listener.calls.empty());
+    EXPECT_EQ(listener.calls.back().hint, node == chip.get() ? 0x22400u : 0x22000u);
+  }
+  f.doc.DocListeners().Remove(&listener);
 }
 
 }  // namespace
