@@ -140,6 +140,11 @@ void CKelviaDoc::FinishDocumentSetup() {
   context.ambientPressure = global_ ? global_->fPressure : 0.0;
   context.fluidDensity = global_ ? global_->GetDensity() : 1.0;
   context.runBatch = app_.runBatch;
+  // An old board group being replaced: as its own command would, its board becomes current.
+  context.nodeLeaving = [this](CNodeObj* node) {
+    if (current_ == node) SelectParentObject();
+    NotifyUpdate(nullptr, ForgetPointersInto(node), nullptr);
+  };
   {
     CurrentDocumentScope scope(this);
     HoldUpdates();

@@ -172,6 +172,8 @@ class CKelviaDoc : public IModelDocument,
   // Drops every pointer into a node about to leave the tree (and the node itself from its
   // parent); returns the hint to send.
   std::uint64_t DetachObject(CNodeObj* node, bool release);
+  // The pointer-dropping half of DetachObject: the node stays where it is.
+  std::uint64_t ForgetPointersInto(CNodeObj* node);
   std::int32_t GetCurrentPlace() const { return current_place_; }
   // With identity axes the page shows the container's axes.
   void GetPlacementEditState(PlacementEditState& state, bool identity_axes);

@@ -63,7 +63,7 @@ constexpr std::uint32_t V(std::uint32_t major, std::uint32_t minor, std::uint32_
 
 const Updater kUpdaters[] = {
     {"CPCBUpdater", [](std::uint32_t v) { return v < V(11, 1, 0); },
-     [](const UpdaterContext&, CNodeObj* t) { RunRoleUpdater(t, "pcb"); }, false},
+     [](const UpdaterContext& c, CNodeObj* t) { RunPcbUpdater(t, c.nodeLeaving); }, false},
     {"CFSRTransformer", [](std::uint32_t v) { return v <= V(5, 76, 477); },
      [](const UpdaterContext& c, CNodeObj* t) { RunFSRTransformer(t, c.fluidDensity); }, false},
     {"CHSRCUpdater", [](std::uint32_t v) { return v < V(11, 4, 0); },
@@ -234,9 +234,19 @@ void RunRoleUpdater(CNodeObj* tree, const char* role) {
       if (pins && pins->NeedsRebuild() && !pins->HasCylinderPins()) pins->Rebuild();
     } else if (which == "impobj") {
       if (auto* imported = dynamic_cast<IImportObjRole*>(node)) imported->ApplyResolutionToLayout();
-    } else if (which == "pcb") {
-      if (auto* board = dynamic_cast<ILayeredBoardRole*>(node)) board->ReplaceOldBoardGroup();
     }
+  });
+  if (which == "pcb") RunPcbUpdater(tree, {});
+}
+
+void RunPcbUpdater(CNodeObj* tree, const std::function<void(CNodeObj*)>& node_leaving) {
+  Walk(tree, [&](CNodeObj* node) {
+    auto* board = dynamic_cast<ILayeredBoardRole*>(node);
+    if (board == nullptr) return;
+    CNodeObj* old = board->OldBoardGroup();
+    if (old == nullptr) return;
+    if (node_leaving) node_leaving(old);
+    board->ReplaceOldBoardGroup();
   });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ class IHeatSinkPinsRole : public IRebuildableRole {
 class ILayeredBoardRole {
  public:
   virtual ~ILayeredBoardRole() = default;
-  // Replaces an old board group marked for replacement; false when there was none.
+  // The old board group marked for replacement, or null.
+  virtual CNodeObj* OldBoardGroup() const = 0;
+  // Replaces the old board group (detached from the board) by a new one filled from it; false
+  // when there was none.
   virtual bool ReplaceOldBoardGroup() = 0;
 };
 
@@ -40,6 +44,8 @@ struct UpdaterContext {
   double ambientPressure = 101325.0;    // Pa
   double fluidDensity = 1.0;            // kg/m3
   BatchRunner runBatch;                 // the progress window of long rebuilds (none: silent)
+  // Told of a node about to leave the tree, so that nothing keeps pointing into it.
+  std::function<void(CNodeObj*)> nodeLeaving;
 };
 
 // Runs the updaters whose bound `update_version` lies below (in the document's order) and
@@ -57,5 +63,6 @@ void RunSolidBlockUpdater(CNodeObj* tree);
 void RunCutoutUpdater(CNodeObj* tree);
 void RunGrpObjUpdater(CNodeObj* tree);
 void RunRoleUpdater(CNodeObj* tree, const char* role);  // "rack", "heatsink", "impobj", "pcb"
+void RunPcbUpdater(CNodeObj* tree, const std::function<void(CNodeObj*)>& node_leaving);
 
 }  // namespace modeller

@@ -127,6 +127,37 @@ TEST_F(EditsFixture, EnablingRebuildsImportedBodiesUnderTheProgressWindow) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Please Wait.."}));
 }
 
+// A layered board of an older project still holding its old board group, which the load
+// replaces by a new one.
+struct OldStyleBoard : CGroupObj, ILayeredBoardRole {
+  CNodeObj* OldBoardGroup() const override { return GetChildCount() > 0 && !replaced ? GetChildAt(0) : nullptr; }
+  bool ReplaceOldBoardGroup() override {
+    if (CNodeObj* old = RemoveChildAt(0)) old->Release();
+    Ref<CGroupObj> fresh(new CGroupObj);
+    fresh->SetName("Layers");
+    InsertChild(0, fresh.get(), false);
+    replaced = true;
+    return true;
+  }
+  bool replaced = false;
+};
+
+TEST_F(EditsFixture, ReplacingTheCurrentOldBoardGroupMakesTheBoardCurrent) {
+  Ref<OldStyleBoard> board(new OldStyleBoard);
+  board->SetName("Board");
+  Ref<CGroupObj> old(new CGroupObj);
+  old->SetName("Old layers");
+  board->AddChild(old.get());
+  old.reset();  // the board holds the only reference
+  static_cast<CGroupObj*>(Child(0))->AddChild(board.get());
+  ASSERT_TRUE(f.doc.SetCurrentObject(board->GetChildAt(0), false, false, true));
+  f.doc.SetVersions(0x0B000000, 0x0B000000);  // 11.00: before the new boards
+  f.doc.FinishDocumentSetup();
+  EXPECT_TRUE(board->replaced);
+  EXPECT_EQ(f.doc.GetCurrentObject(), board.get());
+  EXPECT_EQ(board->GetChildAt(0)->GetName(), "Layers");
+}
+
 }  // namespace
 }  // namespace modeller
 

@@ -42,7 +42,7 @@ TEST(LoadUpdaters, VersionsRunExactlyTheirVisitors) {
   const double size[3] = {1, 1, 1};
   root->Create(size);
   Ref<CContainerObj> objects(new CContainerObj);
-  UpdaterContext c{root.get(), objects.get(), true, 101325.0, 1.2, {}};
+  UpdaterContext c{root.get(), objects.get(), true, 101325.0, 1.2, {}, {}};
   using Names = std::vector<std::string>;
   EXPECT_EQ(RunLoadTimeUpdaters(c, 0x14000000), (Names{"CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
   EXPECT_EQ(RunLoadTimeUpdaters(c, 0x0E000000),
@@ -70,7 +70,7 @@ TEST(LoadUpdaters, RolesRebuildAndApply) {
   cylinders->cylinders = true;
   for (CNodeObj* n : std::initializer_list<CNodeObj*>{rack.get(), pins.get(), cylinders.get(), body.get()})
     tree->AddChild(n);
-  UpdaterContext c{tree.get(), nullptr, false, 0, 1, {}};
+  UpdaterContext c{tree.get(), nullptr, false, 0, 1, {}, {}};
   RunLoadTimeUpdaters(c, 0x0F000000);  // 15.00: below the heat-sink bound
   EXPECT_EQ(rack->rebuilt, 1);
   EXPECT_EQ(pins->rebuilt, 1);
@@ -173,14 +173,14 @@ struct OldKinds {
 TEST(LoadUpdaters, OldFlowSourcesResistorsAndLiquidCooledBlocksAreConverted) {
   {
     OldKinds m;  // 20.00: none of the three runs
-    UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2, {}};
+    UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2, {}, {}};
     RunLoadTimeUpdaters(c, 0x14000000);
     EXPECT_EQ(m.fsr()->flowType, 0);
     EXPECT_EQ(m.res()->resistorModel, 0);
     EXPECT_EQ(m.block->GetProps()->GetKind(), kPropsSBL);
   }
   OldKinds m;  // 5.76.0477: every one of them
-  UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2, {}};
+  UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2, {}, {}};
   RunLoadTimeUpdaters(c, 0x054C01DD);
   EXPECT_EQ(m.fsr()->flowType, 1);
   EXPECT_DOUBLE_EQ(m.fsr()->massFlowRate, 0.012);  // 0.01 m3/s of air at 1.2 kg/m3
