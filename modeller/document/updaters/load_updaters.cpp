@@ -116,6 +116,8 @@ void FixEnclosureSidePressures(CPackageObj* package, double ambient) {
 void RunFanUpdater(CNodeObj* tree, std::vector<const CModelProps*>& handled) {
   Walk(tree, [&](CNodeObj* node) {
     CModelProps* set = PropsOf(node);
+    if (set == nullptr && node->AsCompObj() == nullptr)
+      if (auto* layout = dynamic_cast<ILayoutPropsRole*>(node)) set = layout->FanProps();
     if (set == nullptr || (set->GetKind() != kPropsFAN && set->GetKind() != kPropsEFN)) return;
     if (std::find(handled.begin(), handled.end(), set) != handled.end()) return;
     handled.push_back(set);
@@ -149,6 +151,8 @@ void RunFSRTransformer(CNodeObj* tree, double density) {
 void RunRMUpdater(CNodeObj* tree) {
   Walk(tree, [&](CNodeObj* node) {
     CModelProps* set = PropsOf(node);
+    if (set == nullptr && node->AsCompObj() == nullptr)
+      if (auto* layout = dynamic_cast<ILayoutPropsRole*>(node)) set = layout->ResistorModelProps();
     if (set == nullptr || set->GetKind() != kPropsRES) return;
     auto* resistor = static_cast<CProps_RES*>(set);
     if (resistor->resistorModel != 0) return;

@@ -37,6 +37,19 @@ class ILayeredBoardRole {
   virtual bool ReplaceOldBoardGroup() = 0;
 };
 
+class CProps_RES;
+class CProps_FANx;
+
+// Objects without a component role whose layout holds a property set of the model's kinds.
+class ILayoutPropsRole {
+ public:
+  virtual ~ILayoutPropsRole() = default;
+  // The resistor set of an IC package's resistor-model layout, or null.
+  virtual CProps_RES* ResistorModelProps() { return nullptr; }
+  // The fan set of a fan-hub-and-shroud or crossflow-fan layout, or null.
+  virtual CProps_FANx* FanProps() { return nullptr; }
+};
+
 struct UpdaterContext {
   CNodeObj* root = nullptr;             // the model
   CNodeObj* projectObjects = nullptr;   // walked first

@@ -207,5 +207,42 @@ TEST(LoadUpdaters, OldFlowSourcesResistorsAndLiquidCooledBlocksAreConverted) {
   EXPECT_EQ(m.block->GetProps(), plate);
 }
 
+// Objects whose layouts hold the sets: an IC package of the resistor model, a fan object.
+struct LayoutHolder : CGroupObj, ILayoutPropsRole {
+  CProps_RES* ResistorModelProps() override { return static_cast<CProps_RES*>(resistor.get()); }
+  CProps_FANx* FanProps() override { return static_cast<CProps_FANx*>(fan.get()); }
+  // A package answers its own sizes.
+  void GetSize(double size[3]) const override {
+    size[0] = 0.02;
+    size[1] = 0.01;
+    size[2] = 0.004;
+  }
+  Ref<CModelProps> resistor, fan;
+};
+
+TEST(LoadUpdaters, LayoutsOfPackagesAndFanObjectsAreUpdatedLikeComponents) {
+  Ref<CGroupObj> tree(new CGroupObj);
+  Ref<LayoutHolder> chip(new LayoutHolder), fan_object(new LayoutHolder);
+  chip->resistor.reset(CreateModelProps(kPropsRES));
+  auto* r = static_cast<CProps_RES*>(chip->resistor.get());
+  r->resistorModel = 0;
+  r->packageValue = 2.0;
+  // A fan object and a fan component sharing one set: scaled once.
+  fan_object->fan.reset(CreateModelProps(kPropsFAN));
+  auto* set = static_cast<CProps_FANx*>(fan_object->fan.get());
+  set->flowRate.SetValue(2.0);
+  set->flowDirection[2] = 0.5;
+  Ref<CCompObj> fan = Comp(kPropsFAN);
+  fan->SetProps(set);
+  for (CNodeObj* n : std::initializer_list<CNodeObj*>{chip.get(), fan_object.get(), fan.get()}) tree->AddChild(n);
+  RunRMUpdater(tree.get());
+  std::vector<const CModelProps*> handled;
+  RunFanUpdater(tree.get(), handled);
+  EXPECT_EQ(r->resistorModel, 3);
+  EXPECT_NEAR(r->rJunctionCase, 0.004 / (2 * 0.02 * 0.01 * 2.0), 1e-9);
+  EXPECT_NEAR(r->rJunctionSide, 0.02 / (2 * 0.01 * 0.004 * 2.0), 1e-9);
+  EXPECT_DOUBLE_EQ(set->flowRate.GetIndependentValue(), 1.0);
+}
+
 }  // namespace
 }  // namespace modeller
