@@ -192,5 +192,24 @@ TEST(OldGridData, NullListsApplyAsEmptyAxesWithDefaultSettings) {
   EXPECT_EQ(grid->GetSettings()->MinCellsInSolids, 1);
 }
 
+TEST(OldGridData, GridLineReferenceKeepsItsSignedAxisByte) {
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteGridLineRef(ar, TGridLineRef{2, 300});
+    WriteGridLineRef(ar, TGridLineRef{-1, -1});
+    EXPECT_THROW(ReadGridLineRef(ar), common::ArchiveError);
+  }
+  const auto bytes = sink.take();
+  EXPECT_EQ(bytes, Hex("02" + I32(300) + "FF" + I32(-1)));
+  common::MemorySource source(bytes);
+  common::Archive ar(source);
+  const TGridLineRef a = ReadGridLineRef(ar), b = ReadGridLineRef(ar);
+  EXPECT_EQ(a.axis, 2);
+  EXPECT_EQ(a.index, 300);
+  EXPECT_EQ(b.axis, -1);
+  EXPECT_EQ(b.index, -1);
+}
+
 }  // namespace
 }  // namespace modeller
