@@ -7,6 +7,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
@@ -102,6 +103,7 @@ void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
     }
     for (CCompObj* comp : flat_ones) DetachObject(comp, true);
   }
+  if (current_ != nullptr) SetNodeFlagsRecursive(current_, 0, node_flags::kCurrent);
   current_ = nullptr;
   root_->ApplyBoundaryData(data);
   CEnclosureObj* enclosure = root_->GetEnclosure();

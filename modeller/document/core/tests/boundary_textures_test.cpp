@@ -55,7 +55,7 @@ TEST_F(CubeDoc, PlatesOnTheBoundaryBecomeWallPatchesAndTheOtherFlatOnesLeave) {
   off->SetFlags(node_flags::kDisabled, 0);  // disabled: passed over
   CCompObj* fan = AddFlat(kPropsFAN, 0.1, 0.1, {0.25, 0.375, 0.0}, "Fan");  // on the low z face: leaves
   CCompObj* marker = AddFlat(kPropsSMO, 0.1, 0.1, {0.3, 0.3, 0.3}, "Marker");
-  ASSERT_TRUE(f.doc.SetCurrentObject(fan, false, false, true));
+  ASSERT_TRUE(f.doc.SetCurrentObject(inside, false, false, true));
   const Ref<CCompObj> held_fan(fan), held_marker(marker);
 
   f.doc.ApplySubmodelBoundary(Boundary().get());
@@ -63,6 +63,7 @@ TEST_F(CubeDoc, PlatesOnTheBoundaryBecomeWallPatchesAndTheOtherFlatOnesLeave) {
   EXPECT_EQ(fan->GetParent(), nullptr);
   EXPECT_EQ(marker->GetParent(), nullptr);
   EXPECT_EQ(f.doc.GetCurrentObject(), nullptr);
+  EXPECT_FALSE(inside->HasFlags(node_flags::kCurrent));
   EXPECT_NE(inside->GetParent(), nullptr);
   EXPECT_NE(off->GetParent(), nullptr);
   CESideObj* top = f.doc.GetRoot()->GetEnclosure()->GetSideOf(2, 1);
