@@ -84,6 +84,9 @@ class Archive {
   // The schema stored with the class of the object whose body is being read; answers once,
   // then kNoSchema.
   std::uint32_t objectSchema();
+  // Sets the schema the next objectSchema() answers: a body stored without its class tag is
+  // then read in place by calling the class's serialize.
+  void setObjectSchema(std::uint32_t schema) { object_schema_ = schema; }
 
   // Context slots: objects that loaders and writers need (document, textures container).
   template <class T>

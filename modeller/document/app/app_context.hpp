@@ -11,6 +11,7 @@
 #include "common/appearance/textures_container.hpp"
 #include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/document/app/batch_progress.hpp"
 #include "modeller/document/app/update_listener.hpp"
 
 namespace modeller {
@@ -82,6 +83,8 @@ class CAppContext {
   // The mouse tool of the main window's view (6 is the Mate tool); without a main window and
   // its view there is none: -1.
   std::function<std::int32_t()> viewMouseTool;
+  // The main window's progress window for long rebuilds; without one they run silently.
+  BatchRunner runBatch;
 
  private:
   CListenerList listeners_;

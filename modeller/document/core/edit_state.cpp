@@ -182,6 +182,14 @@ bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
 
 std::uint64_t CKelviaDoc::DetachObject(CNodeObj* node, bool release) {
   if (node == nullptr) return 0;
+  const std::uint64_t hint = ForgetPointersInto(node);
+  CurrentDocumentScope scope(this);
+  CNodeObj* taken = node->DetachFromParent();
+  if (release && taken != nullptr) taken->Release();
+  return hint;
+}
+
+std::uint64_t CKelviaDoc::ForgetPointersInto(CNodeObj* node) {
   std::uint64_t hint = 0;
   if (Within(current_, node)) {
     current_ = nullptr;
@@ -194,9 +202,6 @@ std::uint64_t CKelviaDoc::DetachObject(CNodeObj* node, bool release) {
     hint |= doc_hints::kActiveContainer;
   }
   if (ref_points_ && Within(ref_points_->attached, node)) ref_points_->Reset();
-  CurrentDocumentScope scope(this);
-  CNodeObj* taken = node->DetachFromParent();
-  if (release && taken != nullptr) taken->Release();
   return hint;
 }
 

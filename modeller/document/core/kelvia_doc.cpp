@@ -139,6 +139,12 @@ void CKelviaDoc::FinishDocumentSetup() {
   context.hasGlobalSettings = global_ != nullptr;
   context.ambientPressure = global_ ? global_->fPressure : 0.0;
   context.fluidDensity = global_ ? global_->GetDensity() : 1.0;
+  context.runBatch = app_.runBatch;
+  // An old board group being replaced: as its own command would, its board becomes current.
+  context.nodeLeaving = [this](CNodeObj* node) {
+    if (current_ == node) SelectParentObject();
+    NotifyUpdate(nullptr, ForgetPointersInto(node), nullptr);
+  };
   {
     CurrentDocumentScope scope(this);
     HoldUpdates();
@@ -165,6 +171,7 @@ void CKelviaDoc::DeleteContents() {
     active_ = nullptr;
     insertion_group_ = nullptr;
     components_ = nullptr;
+    DiscardSelectionState();
     // The monitor data and reference points point into the trees: they go first.
     monitor_.reset();
     ref_points_.reset();
@@ -355,10 +362,15 @@ ContainerKind CKelviaDoc::GetContainerKind(const CNodeObj* object) {
 
 void CKelviaDoc::SetObjectDisabled(CNodeObj* node, bool disable) {
   if (node == nullptr) return;
-  if (disable)
+  if (disable) {
     SetFlagsOnSubtree(node, node_flags::kDisabled, 0);
-  else
+  } else {
     SetFlagsOnSubtree(node, 0, node_flags::kDisabled);
+    // Imported bodies do not follow edits while disabled: their geometry is rebuilt now.
+    CImpObjUpdater updater;
+    updater.Collect(node);
+    updater.Run(app_.runBatch);
+  }
   NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
 }
 

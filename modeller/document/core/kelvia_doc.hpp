@@ -4,6 +4,7 @@
 // OnIdle. It is the model's current document while it is installed (CurrentDocumentScope).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,16 @@ namespace modeller {
 class ProjectLoadCancelled : public std::runtime_error {
  public:
   ProjectLoadCancelled() : std::runtime_error("project load cancelled") {}
+};
+
+class IDataCentreRole;
+
+// What the placement page may edit for the current object.
+struct PlacementEditState {
+  // 0-2: the position along the object's own axes; 3-5: its size along them; 6-8: both other
+  // container axes than x, y, z reach the tolerance; 9-11: either of them does.
+  std::array<bool, 12> enabled{};
+  TBox3D box{0, 0, 0, 0, 0, 0};  // the current object's box in the active container
 };
 
 class CKelviaDoc : public IModelDocument,
@@ -161,7 +172,22 @@ class CKelviaDoc : public IModelDocument,
   // Drops every pointer into a node about to leave the tree (and the node itself from its
   // parent); returns the hint to send.
   std::uint64_t DetachObject(CNodeObj* node, bool release);
+  // The pointer-dropping half of DetachObject: the node stays where it is.
+  std::uint64_t ForgetPointersInto(CNodeObj* node);
   std::int32_t GetCurrentPlace() const { return current_place_; }
+  // With identity axes the page shows the container's axes.
+  void GetPlacementEditState(PlacementEditState& state, bool identity_axes);
+  // Editing several selected objects at once: the first one's dialog settings go to the others
+  // (copies of all are kept at the first apply); Cancel gives the others their own back.
+  void SetSelection(std::vector<CNodeObj*> list);
+  void ApplyToSelection();
+  void RestoreSelection();
+  void DiscardSelectionState();
+  std::size_t SelectionCount() const { return selection_.size(); }
+  std::size_t SelectionBackupCount() const { return selection_backup_.size(); }
+  // The views' mouse tool of a command: 0 select, 1 zoom, 2 pan/rotate, 3 paint, 4 rotate
+  // texture, 5 pick colour, 6 mate.
+  static std::int32_t GetMouseTool(std::int32_t command_id);
 
   // Object edits: each one undo step, marks the project modified and notifies.
   bool RenameCurrentObject(const std::string& name);
@@ -170,6 +196,12 @@ class CKelviaDoc : public IModelDocument,
   bool SetObjectTransform(const common::CTransform& transform);
   bool MoveCurrentObjectToSide(int axis, int end);
   bool ResizeModel(const double size[3], const int* axis_mask, bool query);
+  // Cuts the model to a sub-model boundary (null: the package drops its boundary); plates on the
+  // boundary's faces become wall patches of the enclosure.
+  void ApplySubmodelBoundary(CSmBoundaryData* data);
+  // Offers the changed texture libraries that the model's textures come from for saving: false
+  // when the user cancels or a library is not saved.
+  bool SaveModifiedTextureLibraries();
   bool SetObjectHidden(CNodeObj* node, bool hide);
   bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
   // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
@@ -204,6 +236,8 @@ class CKelviaDoc : public IModelDocument,
   // A pasted node: kept where it was (back into its former group at the path from the active
   // container when that is in the model) or placed as a new one; named after the remembered name.
   bool PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path);
+  // A new grid zone of the kind (0 plain, 1 HTC) at the model's origin; only in build mode.
+  bool PlaceNewGridZone(CGroupObj* group, std::int32_t kind);
   double GetTemperatureFloor();
   // The OR and the AND of the node flags over the active container's subtree (last idle pass).
   std::uint32_t ActiveFlagsOr() const { return active_or_; }
@@ -275,6 +309,8 @@ class CKelviaDoc : public IModelDocument,
   void ReadBody(common::Archive& ar);
   bool IsModelFrame(const CNodeObj* node) const;
   bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
+  void PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
+                           common::CTransform& placement);
   TBox3D BoxInActiveContainer(CNodeObj* node);
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
 
@@ -308,6 +344,9 @@ class CKelviaDoc : public IModelDocument,
 
   std::vector<Ref<CMateAnchor>> mates_;
   Ref<CMateAnchor> pending_mate_;
+  // Held while a dialog edits them, so a node leaving the tree meanwhile is not left dangling.
+  std::vector<Ref<CNodeObj>> selection_;
+  std::vector<Ref<CNodeObj>> selection_backup_;
 
   std::uint32_t file_version_ = kProgramVersion;
   std::uint32_t update_version_ = kProgramVersion;

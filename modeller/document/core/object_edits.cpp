@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/object_roles.hpp"
 
 namespace modeller {
 
@@ -45,6 +46,11 @@ bool CKelviaDoc::RenameCurrentObject(const std::string& wanted) {
     }
   BeginHistoryStep(false);
   current_->SetName(name);
+  // A package of one part: the part bears the package's name.
+  if (auto* package = dynamic_cast<IPackageDataRole*>(current_))
+    if (CGroupObj* group = current_->AsGroupObj(); group != nullptr && group->GetChildCount() == 1 &&
+                                                   package->ChildTakesPackageName(group->GetChildAt(0)))
+      group->GetChildAt(0)->SetName(name);
   EndHistoryStep(true);
   if (history_) history_->RememberName(*current_);
   SetModifiedFlag(true);

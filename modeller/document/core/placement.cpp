@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -59,17 +60,33 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
   parent = root_->GetInterior();
   double model[3];
   root_->GetSize(model);
-  if (keep) {
-    // A pasted node goes back into the group it was copied from when that group is in the model.
-    if (former_parent != nullptr && former_parent->IsDescendantOf(parent) && !HoldsSideComponents(former_parent)) {
-      parent = former_parent;
-      return true;
-    }
-    for (int i = 0; i < 3; ++i) node->Transform().Trans[i] = std::clamp(node->GetTransform().Trans[i], 0.0, model[i]);
+  CTransform placement = keep ? node->GetTransform() : h.modelPlacement;
+  if (!keep) {
+    SetNodeSize(node, h.modelSize);
+    if (dynamic_cast<IOriginPlacedRole*>(node) != nullptr) placement.Trans = {0, 0, 0};
+  }
+  if (auto* unit = dynamic_cast<IDataCentreRole*>(node)) PlaceDataCentreUnit(node, *unit, model, placement);
+  if (!keep && dynamic_cast<IPackageDataRole*>(node) != nullptr) {
+    // A package goes in the middle of the enclosure, turned as new objects start out. Turned,
+    // its box need not start at its origin: the box is what is centred.
+    placement = CTransform{};
+    placement.RotateQuarterTurns(0, 3);
+    placement.RotateQuarterTurns(1, 3);
+    node->SetTransform(placement);
+    TBox3D box;
+    node->GetBounds(box, CTransform{});
+    if (!box.IsEmpty())
+      for (int i = 0; i < 3; ++i)
+        placement.Trans[i] = std::max(0.0, (model[i] - (box.max(i) - box.min(i))) / 2) - box.min(i);
+  }
+  node->SetTransform(placement);
+  // A pasted node goes back into the group it was copied from when that group is in the model.
+  if (former_parent != nullptr && former_parent->IsDescendantOf(parent) && !HoldsSideComponents(former_parent)) {
+    parent = former_parent;
     return true;
   }
-  SetNodeSize(node, h.modelSize);
-  node->SetTransform(h.modelPlacement);
+  for (int i = 0; i < 3; ++i) node->Transform().Trans[i] = std::clamp(node->GetTransform().Trans[i], 0.0, model[i]);
+  if (keep) return true;
   double size[3];
   node->GetSize(size);
   double in_container[3];
@@ -77,6 +94,26 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
   const double low[3] = {0, 0, 0};
   CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
   return true;
+}
+
+void CKelviaDoc::PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
+                                     CTransform& placement) {
+  // Units keep the previous unit's turn; anything else's turn does not suit a unit.
+  if (!history_->lastWasDataCentre) common::SetAxisRotationIdentity(placement.Rot);
+  const CRoomSettings* room = room_.get();
+  const double floor = room != nullptr && room->raisedFloor != 0 ? room->floorHeight : 0.0;
+  const double ceiling = room != nullptr && room->dropCeiling != 0 ? floor + room->ceilingHeight : model[1];
+  double size[3];
+  node->GetSize(size);
+  const double height = std::fabs(size[placement.Rot.index[1]]);
+  switch (unit.GetPlacementMode()) {
+    case 0: placement.Trans[1] = floor; break;
+    case 1: placement.Trans[1] = ceiling; break;
+    case 2: placement.Trans[1] = ceiling - height; break;
+    default: break;
+  }
+  if (unit.IsFloorTile() && room != nullptr && room->tileSize > 0)
+    for (int axis : {0, 2}) placement.Trans[axis] = std::round(placement.Trans[axis] / room->tileSize) * room->tileSize;
 }
 
 bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
@@ -121,7 +158,27 @@ bool CKelviaDoc::PlacePastedObject(CNodeObj* node, bool keep, const std::string&
   std::string name;
   CNodeNameChecker(parent, node).MakeUniqueName(history_->name, name);
   node->SetName(name);
+  // A resistor-model package's unnamed part is named as the package was remembered.
+  if (auto* package = dynamic_cast<IPackageDataRole*>(node); package != nullptr && package->HasResistorModelLayout())
+    if (CGroupObj* group = node->AsGroupObj(); group != nullptr && group->GetChildCount() > 0 &&
+                                               group->GetChildAt(0)->GetName().empty())
+      group->GetChildAt(0)->SetName(history_->name);
   parent->AddChild(node);
+  return true;
+}
+
+bool CKelviaDoc::PlaceNewGridZone(CGroupObj* group, std::int32_t kind) {
+  if (group == nullptr || edit_mode_ != 0 || !root_ || !history_ || root_->GetInterior() == nullptr) return false;
+  Ref<CNodeObj> held(group);
+  if (CNodeObj* taken = group->DetachFromParent()) taken->Release();
+  group->CreateObjectGrid(kind);
+  group->SetTransform(CTransform{});
+  CGroupObj* interior = root_->GetInterior();
+  std::string name;
+  CNodeNameChecker(interior, group).MakeUniqueName(history_->name, name);
+  group->SetName(name);
+  history_->name = name;
+  interior->AddChild(group);
   return true;
 }
 

@@ -167,7 +167,9 @@ void CKelviaDoc::ReadBody(Archive& ar) {
   solver_ = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
   if (v >= kFirstNewGridData && v <= kLastOldGridUiData) {
     read_old_grid();
-    ReadAbsentObject(ar);  // old grid-editor data
+    // The grid editor's selection and insertion settings of those files: nothing keeps them.
+    Ref<CGridUiPersistentData> old_ui;
+    ReadCounted(ar, old_ui);
   }
   const std::int32_t mode = ar.readI32();
   if (mode < 0 || mode > 2) ar.fail(ArchiveCause::Generic, "edit mode out of range");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/prop_views.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -36,7 +37,9 @@ bool CKelviaDoc::SetCurrentObjectSize(const double size[3]) {
   EndHistoryStep(true);
   RememberSize(current_);
   SetModifiedFlag(true);
-  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  // A package rebuilds its parts: the tree changes too.
+  const bool package = dynamic_cast<IPackageDataRole*>(current_) != nullptr;
+  NotifyUpdate(nullptr, package ? doc_hints::kMoved | doc_hints::kTree : doc_hints::kMoved, current_);
   return true;
 }
 
@@ -119,7 +122,7 @@ void CKelviaDoc::RememberPlacement(CNodeObj* node) {
   root_->GetSize(model);
   const double low[3] = {0, 0, 0};
   CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
-  h.lastWasDataCentre = false;  // data-centre objects come with their kinds
+  h.lastWasDataCentre = dynamic_cast<IDataCentreRole*>(node) != nullptr;
 }
 
 void CKelviaDoc::RememberCurrentObject() {

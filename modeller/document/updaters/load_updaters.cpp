@@ -63,13 +63,18 @@ constexpr std::uint32_t V(std::uint32_t major, std::uint32_t minor, std::uint32_
 
 const Updater kUpdaters[] = {
     {"CPCBUpdater", [](std::uint32_t v) { return v < V(11, 1, 0); },
-     [](const UpdaterContext&, CNodeObj* t) { RunRoleUpdater(t, "pcb"); }, false},
+     [](const UpdaterContext& c, CNodeObj* t) { RunPcbUpdater(t, c.nodeLeaving); }, false},
     {"CFSRTransformer", [](std::uint32_t v) { return v <= V(5, 76, 477); },
      [](const UpdaterContext& c, CNodeObj* t) { RunFSRTransformer(t, c.fluidDensity); }, false},
     {"CHSRCUpdater", [](std::uint32_t v) { return v < V(11, 4, 0); },
      [](const UpdaterContext& c, CNodeObj* t) { RunHsrcUpdater(t, c.root); }, false},
     {"CImpObjUpdater", [](std::uint32_t v) { return v < V(13, 1, 0); },
-     [](const UpdaterContext&, CNodeObj*) {}, true},  // imported objects come with their kind
+     [](const UpdaterContext& c, CNodeObj* t) {
+       CImpObjUpdater updater;
+       updater.Collect(t);
+       updater.Run(c.runBatch);
+     },
+     true},
     {"CRMUpdater", [](std::uint32_t v) { return v < V(13, 6, 0); },
      [](const UpdaterContext&, CNodeObj* t) { RunRMUpdater(t); }, false},
     {"CAmbientUpdater", [](std::uint32_t v) { return v < V(14, 1, 0); },
@@ -111,6 +116,8 @@ void FixEnclosureSidePressures(CPackageObj* package, double ambient) {
 void RunFanUpdater(CNodeObj* tree, std::vector<const CModelProps*>& handled) {
   Walk(tree, [&](CNodeObj* node) {
     CModelProps* set = PropsOf(node);
+    if (set == nullptr && node->AsCompObj() == nullptr)
+      if (auto* layout = dynamic_cast<ILayoutPropsRole*>(node)) set = layout->FanProps();
     if (set == nullptr || (set->GetKind() != kPropsFAN && set->GetKind() != kPropsEFN)) return;
     if (std::find(handled.begin(), handled.end(), set) != handled.end()) return;
     handled.push_back(set);
@@ -144,6 +151,8 @@ void RunFSRTransformer(CNodeObj* tree, double density) {
 void RunRMUpdater(CNodeObj* tree) {
   Walk(tree, [&](CNodeObj* node) {
     CModelProps* set = PropsOf(node);
+    if (set == nullptr && node->AsCompObj() == nullptr)
+      if (auto* layout = dynamic_cast<ILayoutPropsRole*>(node)) set = layout->ResistorModelProps();
     if (set == nullptr || set->GetKind() != kPropsRES) return;
     auto* resistor = static_cast<CProps_RES*>(set);
     if (resistor->resistorModel != 0) return;
@@ -229,9 +238,19 @@ void RunRoleUpdater(CNodeObj* tree, const char* role) {
       if (pins && pins->NeedsRebuild() && !pins->HasCylinderPins()) pins->Rebuild();
     } else if (which == "impobj") {
       if (auto* imported = dynamic_cast<IImportObjRole*>(node)) imported->ApplyResolutionToLayout();
-    } else if (which == "pcb") {
-      if (auto* board = dynamic_cast<ILayeredBoardRole*>(node)) board->ReplaceOldBoardGroup();
     }
+  });
+  if (which == "pcb") RunPcbUpdater(tree, {});
+}
+
+void RunPcbUpdater(CNodeObj* tree, const std::function<void(CNodeObj*)>& node_leaving) {
+  Walk(tree, [&](CNodeObj* node) {
+    auto* board = dynamic_cast<ILayeredBoardRole*>(node);
+    if (board == nullptr) return;
+    CNodeObj* old = board->OldBoardGroup();
+    if (old == nullptr) return;
+    if (node_leaving) node_leaving(old);
+    board->ReplaceOldBoardGroup();
   });
 }
 

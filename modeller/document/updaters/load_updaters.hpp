@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "modeller/document/updaters/imp_obj_updater.hpp"
 #include "modeller/model/enclosure/package.hpp"
 
 namespace modeller {
@@ -25,16 +27,27 @@ class IHeatSinkPinsRole : public IRebuildableRole {
   virtual bool NeedsRebuild() const = 0;
   virtual bool HasCylinderPins() const = 0;
 };
-class IImportObjRole {
- public:
-  virtual ~IImportObjRole() = default;
-  virtual void ApplyResolutionToLayout() = 0;
-};
 class ILayeredBoardRole {
  public:
   virtual ~ILayeredBoardRole() = default;
-  // Replaces an old board group marked for replacement; false when there was none.
+  // The old board group marked for replacement, or null.
+  virtual CNodeObj* OldBoardGroup() const = 0;
+  // Replaces the old board group (detached from the board) by a new one filled from it; false
+  // when there was none.
   virtual bool ReplaceOldBoardGroup() = 0;
+};
+
+class CProps_RES;
+class CProps_FANx;
+
+// Objects without a component role whose layout holds a property set of the model's kinds.
+class ILayoutPropsRole {
+ public:
+  virtual ~ILayoutPropsRole() = default;
+  // The resistor set of an IC package's resistor-model layout, or null.
+  virtual CProps_RES* ResistorModelProps() { return nullptr; }
+  // The fan set of a fan-hub-and-shroud or crossflow-fan layout, or null.
+  virtual CProps_FANx* FanProps() { return nullptr; }
 };
 
 struct UpdaterContext {
@@ -43,6 +56,9 @@ struct UpdaterContext {
   bool hasGlobalSettings = false;
   double ambientPressure = 101325.0;    // Pa
   double fluidDensity = 1.0;            // kg/m3
+  BatchRunner runBatch;                 // the progress window of long rebuilds (none: silent)
+  // Told of a node about to leave the tree, so that nothing keeps pointing into it.
+  std::function<void(CNodeObj*)> nodeLeaving;
 };
 
 // Runs the updaters whose bound `update_version` lies below (in the document's order) and
@@ -60,5 +76,6 @@ void RunSolidBlockUpdater(CNodeObj* tree);
 void RunCutoutUpdater(CNodeObj* tree);
 void RunGrpObjUpdater(CNodeObj* tree);
 void RunRoleUpdater(CNodeObj* tree, const char* role);  // "rack", "heatsink", "impobj", "pcb"
+void RunPcbUpdater(CNodeObj* tree, const std::function<void(CNodeObj*)>& node_leaving);
 
 }  // namespace modeller

@@ -96,6 +96,68 @@ TEST_F(EditsFixture, HiddenSubtreesAndMates) {
   EXPECT_FALSE(f.doc.IsMateSatisfied(0, 0));
 }
 
+// An imported body does not follow edits while disabled: enabling its group rebuilds it under
+// the main window's progress window.
+struct EnabledBody : CGroupObj, IImportObjRole {
+  void ApplyResolutionToLayout() override {}
+  void SetBatchUpdate(const ImportBatch*) override {}
+  void Rebuild() override { ++rebuilt; }
+  int rebuilt = 0;
+};
+
+TEST_F(EditsFixture, EnablingRebuildsImportedBodiesUnderTheProgressWindow) {
+  Ref<EnabledBody> body(new EnabledBody);
+  static_cast<CGroupObj*>(Child(0))->AddChild(body.get());
+  std::vector<std::string> titles;
+  f.app.runBatch = [&](const std::string& title, const std::function<void(IBatchProgress&)>& worker) {
+    titles.push_back(title);
+    struct : IBatchProgress {
+      void SetProgress(const std::string&, std::int32_t) override {}
+      bool IsCancelled() const override { return false; }
+    } window;
+    worker(window);
+  };
+  f.doc.SetObjectDisabled(Child(0), true);
+  EXPECT_TRUE(body->HasFlags(node_flags::kDisabled));
+  EXPECT_EQ(body->rebuilt, 0);
+  f.doc.SetObjectDisabled(Child(1), false);  // nothing imported below: no window
+  EXPECT_TRUE(titles.empty());
+  f.doc.SetObjectDisabled(Child(0), false);
+  EXPECT_EQ(body->rebuilt, 1);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Please Wait.."}));
+}
+
+// A layered board of an older project still holding its old board group, which the load
+// replaces by a new one.
+struct OldStyleBoard : CGroupObj, ILayeredBoardRole {
+  CNodeObj* OldBoardGroup() const override { return GetChildCount() > 0 && !replaced ? GetChildAt(0) : nullptr; }
+  bool ReplaceOldBoardGroup() override {
+    if (CNodeObj* old = RemoveChildAt(0)) old->Release();
+    Ref<CGroupObj> fresh(new CGroupObj);
+    fresh->SetName("Layers");
+    InsertChild(0, fresh.get(), false);
+    replaced = true;
+    return true;
+  }
+  bool replaced = false;
+};
+
+TEST_F(EditsFixture, ReplacingTheCurrentOldBoardGroupMakesTheBoardCurrent) {
+  Ref<OldStyleBoard> board(new OldStyleBoard);
+  board->SetName("Board");
+  Ref<CGroupObj> old(new CGroupObj);
+  old->SetName("Old layers");
+  board->AddChild(old.get());
+  old.reset();  // the board holds the only reference
+  static_cast<CGroupObj*>(Child(0))->AddChild(board.get());
+  ASSERT_TRUE(f.doc.SetCurrentObject(board->GetChildAt(0), false, false, true));
+  f.doc.SetVersions(0x0B000000, 0x0B000000);  // 11.00: before the new boards
+  f.doc.FinishDocumentSetup();
+  EXPECT_TRUE(board->replaced);
+  EXPECT_EQ(f.doc.GetCurrentObject(), board.get());
+  EXPECT_EQ(board->GetChildAt(0)->GetName(), "Layers");
+}
+
 }  // namespace
 }  // namespace modeller
 

@@ -7,6 +7,7 @@
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
@@ -332,6 +333,52 @@ TEST(ProjectFile, VersionGates) {
     } catch (const common::ArchiveError& e) {
       EXPECT_EQ(static_cast<int>(e.cause()), 0) << std::hex << word << " " << e.what();
       EXPECT_NE(std::string(e.what()).find(FormatVersion(word)), std::string::npos);
+    }
+  }
+}
+
+// Files of the versions that kept one grid for the whole model (and, for a while, the grid
+// editor's data beside it) read those rows too before they are refused as too old.
+TEST(ProjectFile, OldGridRowsAreReadBeforeTheVersionRefusal) {
+  for (std::uint32_t word : {0x03320000u, 0x04320000u}) {
+    DocFixture f;
+    f.doc.InitNewDocument();
+    CKelviaDoc& d = f.doc;
+    Ref<CGridPersistentData> grid(new CGridPersistentData);
+    grid->SetPositions({0.01}, {}, {0.02, 0.03});
+    Ref<CGridUiPersistentData> ui(new CGridUiPersistentData);
+    ui->GetInsSettings()->Count = 3;
+    common::MemorySink sink;
+    {
+      common::Archive ar(sink, "old.hcb");
+      common::WriteFileTag(ar, common::kProjectFileBanner, common::FormatVersionText(word), {});
+      if (word > 0x04000063) ar.writeU32(word);
+      ar.writeObject(nullptr);
+      ar.writeObject(d.GetProjectObjects());
+      ar.writeObject(d.GetRoot());
+      if (word < 0x03330046) ar.writeObject(grid.get());
+      ar.writeObject(d.GetGlobalSettings());
+      ar.writeObject(d.GetProjectSettings());
+      ar.writeObject(d.GetSolverSettings());
+      if (word >= 0x03330046) {
+        ar.writeObject(grid.get());
+        ar.writeObject(ui.get());
+      }
+      ar.writeI32(0);
+      for (int i = 0; i < 3; ++i) ar.writeObject(nullptr);
+      ar.writeObject(d.GetRefPoints());
+      ar.writeObject(d.GetDocHistory());
+      d.App().Units().SerializeCurrentUnits(ar);
+      ar.writeObject(nullptr);
+      ar.writeObject(nullptr);
+    }
+    DocFixture g;
+    try {
+      LoadFromMemory(g.doc, sink.take());
+      ADD_FAILURE() << "loaded a version below 5.76.0200";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_EQ(static_cast<int>(e.cause()), 0) << std::hex << word << " " << e.what();
+      EXPECT_NE(std::string(e.what()).find(FormatVersion(word)), std::string::npos) << e.what();
     }
   }
 }

@@ -32,7 +32,9 @@ struct FakePins : CGroupObj, IHeatSinkPinsRole {
 };
 struct FakeImport : CGroupObj, IImportObjRole {
   void ApplyResolutionToLayout() override { ++applied; }
-  int applied = 0;
+  void SetBatchUpdate(const ImportBatch*) override {}
+  void Rebuild() override { ++rebuilt; }
+  int applied = 0, rebuilt = 0;
 };
 
 TEST(LoadUpdaters, VersionsRunExactlyTheirVisitors) {
@@ -40,12 +42,21 @@ TEST(LoadUpdaters, VersionsRunExactlyTheirVisitors) {
   const double size[3] = {1, 1, 1};
   root->Create(size);
   Ref<CContainerObj> objects(new CContainerObj);
-  UpdaterContext c{root.get(), objects.get(), true, 101325.0, 1.2};
+  UpdaterContext c{root.get(), objects.get(), true, 101325.0, 1.2, {}, {}};
   using Names = std::vector<std::string>;
   EXPECT_EQ(RunLoadTimeUpdaters(c, 0x14000000), (Names{"CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
   EXPECT_EQ(RunLoadTimeUpdaters(c, 0x0E000000),
             (Names{"CAmbientUpdater", "CFanUpdater", "CHeatsinkUpdater", "CSolidBlockUpdater", "CCutoutUpdater",
                    "CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
+  // 13.00: the imported bodies are rebuilt, those of the model only.
+  Ref<FakeImport> in_model(new FakeImport), in_objects(new FakeImport);
+  root->GetInterior()->AddChild(in_model.get());
+  objects->AddChild(in_objects.get());
+  EXPECT_EQ(RunLoadTimeUpdaters(c, 0x0D000000),
+            (Names{"CImpObjUpdater", "CRMUpdater", "CAmbientUpdater", "CFanUpdater", "CHeatsinkUpdater",
+                   "CSolidBlockUpdater", "CCutoutUpdater", "CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
+  EXPECT_EQ(in_model->rebuilt, 1);
+  EXPECT_EQ(in_objects->rebuilt, 0);
   EXPECT_EQ(RunLoadTimeUpdaters(c, 0x0D050000),
             (Names{"CRMUpdater", "CAmbientUpdater", "CFanUpdater", "CHeatsinkUpdater", "CSolidBlockUpdater",
                    "CCutoutUpdater", "CRackUpdater", "CGrpObjUpdater", "CImpObjResUpdater"}));
@@ -59,7 +70,7 @@ TEST(LoadUpdaters, RolesRebuildAndApply) {
   cylinders->cylinders = true;
   for (CNodeObj* n : std::initializer_list<CNodeObj*>{rack.get(), pins.get(), cylinders.get(), body.get()})
     tree->AddChild(n);
-  UpdaterContext c{tree.get(), nullptr, false, 0, 1};
+  UpdaterContext c{tree.get(), nullptr, false, 0, 1, {}, {}};
   RunLoadTimeUpdaters(c, 0x0F000000);  // 15.00: below the heat-sink bound
   EXPECT_EQ(rack->rebuilt, 1);
   EXPECT_EQ(pins->rebuilt, 1);
@@ -162,14 +173,14 @@ struct OldKinds {
 TEST(LoadUpdaters, OldFlowSourcesResistorsAndLiquidCooledBlocksAreConverted) {
   {
     OldKinds m;  // 20.00: none of the three runs
-    UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2};
+    UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2, {}, {}};
     RunLoadTimeUpdaters(c, 0x14000000);
     EXPECT_EQ(m.fsr()->flowType, 0);
     EXPECT_EQ(m.res()->resistorModel, 0);
     EXPECT_EQ(m.block->GetProps()->GetKind(), kPropsSBL);
   }
   OldKinds m;  // 5.76.0477: every one of them
-  UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2};
+  UpdaterContext c{m.tree.get(), nullptr, true, 101325.0, 1.2, {}, {}};
   RunLoadTimeUpdaters(c, 0x054C01DD);
   EXPECT_EQ(m.fsr()->flowType, 1);
   EXPECT_DOUBLE_EQ(m.fsr()->massFlowRate, 0.012);  // 0.01 m3/s of air at 1.2 kg/m3
@@ -194,6 +205,43 @@ TEST(LoadUpdaters, OldFlowSourcesResistorsAndLiquidCooledBlocksAreConverted) {
   RunLoadTimeUpdaters(c, 0x054C01DD);
   EXPECT_DOUBLE_EQ(m.fsr()->massFlowRate, 0.012);
   EXPECT_EQ(m.block->GetProps(), plate);
+}
+
+// Objects whose layouts hold the sets: an IC package of the resistor model, a fan object.
+struct LayoutHolder : CGroupObj, ILayoutPropsRole {
+  CProps_RES* ResistorModelProps() override { return static_cast<CProps_RES*>(resistor.get()); }
+  CProps_FANx* FanProps() override { return static_cast<CProps_FANx*>(fan.get()); }
+  // A package answers its own sizes.
+  void GetSize(double size[3]) const override {
+    size[0] = 0.02;
+    size[1] = 0.01;
+    size[2] = 0.004;
+  }
+  Ref<CModelProps> resistor, fan;
+};
+
+TEST(LoadUpdaters, LayoutsOfPackagesAndFanObjectsAreUpdatedLikeComponents) {
+  Ref<CGroupObj> tree(new CGroupObj);
+  Ref<LayoutHolder> chip(new LayoutHolder), fan_object(new LayoutHolder);
+  chip->resistor.reset(CreateModelProps(kPropsRES));
+  auto* r = static_cast<CProps_RES*>(chip->resistor.get());
+  r->resistorModel = 0;
+  r->packageValue = 2.0;
+  // A fan object and a fan component sharing one set: scaled once.
+  fan_object->fan.reset(CreateModelProps(kPropsFAN));
+  auto* set = static_cast<CProps_FANx*>(fan_object->fan.get());
+  set->flowRate.SetValue(2.0);
+  set->flowDirection[2] = 0.5;
+  Ref<CCompObj> fan = Comp(kPropsFAN);
+  fan->SetProps(set);
+  for (CNodeObj* n : std::initializer_list<CNodeObj*>{chip.get(), fan_object.get(), fan.get()}) tree->AddChild(n);
+  RunRMUpdater(tree.get());
+  std::vector<const CModelProps*> handled;
+  RunFanUpdater(tree.get(), handled);
+  EXPECT_EQ(r->resistorModel, 3);
+  EXPECT_NEAR(r->rJunctionCase, 0.004 / (2 * 0.02 * 0.01 * 2.0), 1e-9);
+  EXPECT_NEAR(r->rJunctionSide, 0.02 / (2 * 0.01 * 0.004 * 2.0), 1e-9);
+  EXPECT_DOUBLE_EQ(set->flowRate.GetIndependentValue(), 1.0);
 }
 
 }  // namespace

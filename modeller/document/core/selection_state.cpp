@@ -1,0 +1,78 @@
+// The placement page's edit state of the current object and the editing of several selected
+// objects at once (with the copies that Cancel restores from).
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/object_roles.hpp"
+
+namespace modeller {
+
+void CKelviaDoc::GetPlacementEditState(PlacementEditState& state, bool identity_axes) {
+  state = PlacementEditState{};
+  if (current_ == nullptr || current_ == active_ || current_->HasFlags(node_flags::kPositionLocked)) return;
+  const common::CTransform placement = identity_axes ? common::CTransform{} : GetObjectTransform(current_);
+  state.box = BoxInActiveContainer(current_);
+  if (state.box.IsEmpty()) {
+    state.box = TBox3D{};
+    return;
+  }
+  const double tolerance = GetMinObjectSize();
+  bool reach[3];
+  for (int axis = 0; axis < 3; ++axis) reach[axis] = state.box.max(axis) - state.box.min(axis) >= tolerance;
+  auto& s = state.enabled;
+  // The object's own axes, in the order the page shows them.
+  for (int own = 0; own < 3; ++own) {
+    const int row = placement.InverseAxisIndex(own);
+    s[static_cast<std::size_t>(own)] = row >= 0 && reach[row];
+  }
+  s[6] = reach[1] && reach[2];
+  s[7] = reach[0] && reach[2];
+  s[8] = reach[0] && reach[1];
+  s[9] = reach[1] || reach[2];
+  s[10] = reach[0] || reach[2];
+  s[11] = reach[0] || reach[1];
+  if (!current_->HasFlags(node_flags::kSizeLocked)) {
+    for (int own = 0; own < 3; ++own) s[static_cast<std::size_t>(3 + own)] = s[static_cast<std::size_t>(own)];
+    if (current_->AsCompObj() != nullptr && current_->IsPlanar()) s[5] = false;
+  }
+}
+
+void CKelviaDoc::SetSelection(std::vector<CNodeObj*> list) {
+  DiscardSelectionState();
+  for (CNodeObj* node : list)
+    if (node != nullptr) selection_.emplace_back(node);
+}
+
+void CKelviaDoc::ApplyToSelection() {
+  if (selection_.empty()) return;
+  if (selection_backup_.empty())
+    for (const auto& node : selection_) selection_backup_.emplace_back(node->Clone());
+  CNodeObj* first = selection_.front().get();
+  for (std::size_t i = 1; i < selection_.size(); ++i)
+    if (auto* role = dynamic_cast<ISelectedPropertiesRole*>(selection_[i].get()))
+      role->CopySelectedPropertiesFrom(first);
+}
+
+void CKelviaDoc::RestoreSelection() {
+  // The first object is the one the dialog edited; the others get their own settings back.
+  for (std::size_t i = 1; i < selection_.size() && i < selection_backup_.size(); ++i)
+    if (auto* role = dynamic_cast<ISelectedPropertiesRole*>(selection_[i].get()))
+      role->CopySelectedPropertiesFrom(selection_backup_[i].get());
+}
+
+void CKelviaDoc::DiscardSelectionState() {
+  selection_backup_.clear();
+  selection_.clear();
+}
+
+std::int32_t CKelviaDoc::GetMouseTool(std::int32_t command_id) {
+  switch (command_id) {
+    case 32905: return 2;  // pan / rotate
+    case 32920: return 1;  // zoom
+    case 32931: return 3;  // paint
+    case 32933: return 4;  // rotate texture on face
+    case 32934: return 5;  // pick colour or texture
+    case 33069: return 6;  // mate
+    default: return 0;     // select
+  }
+}
+
+}  // namespace modeller

@@ -1,0 +1,43 @@
+#include "modeller/model/grid-zone/grid_ins_settings.hpp"
+
+#include "common/archive/archive_helpers.hpp"
+
+namespace modeller {
+
+namespace {
+common::Persistent* MakeInsSettings() { return new CGridInsSettings; }
+}  // namespace
+
+const common::ClassInfo CGridInsSettings::kClass{"CGridInsSettings", &common::CObjBase::kClass,
+                                                 CGridInsSettings::kSchema, true, &MakeInsSettings};
+
+namespace {
+const common::ClassRegistration reg_ins_settings(CGridInsSettings::kClass);
+}  // namespace
+
+void CGridInsSettings::serialize(common::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeI32(Kind);
+    ar.writeI32(Count);
+    ar.writeF64(Ratio);
+    return;
+  }
+  common::CheckObjectSchema(ar, kSchema);
+  Kind = ar.readI32();
+  Count = ar.readI32();
+  Ratio = ar.readF64();
+}
+
+void WriteGridLineRef(common::Archive& ar, const TGridLineRef& ref) {
+  ar.writeU8(static_cast<std::uint8_t>(static_cast<std::int8_t>(ref.axis)));
+  ar.writeI32(ref.index);
+}
+
+TGridLineRef ReadGridLineRef(common::Archive& ar) {
+  TGridLineRef ref;
+  ref.axis = static_cast<std::int8_t>(ar.readU8());
+  ref.index = ar.readI32();
+  return ref;
+}
+
+}  // namespace modeller
