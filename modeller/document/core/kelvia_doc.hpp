@@ -227,6 +227,7 @@ class CKelviaDoc : public IModelDocument,
   // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
   bool CanInsertObjects() const;
   void SetManipulating(bool on) { manipulating_ = on; }
+  bool IsManipulating() const { return manipulating_; }
   bool IsReplacingModel() const { return replacing_model_; }
 
   // IModelDocument
