@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+struct PipelineFixture : doc_testing::DocFixture {
+  explicit PipelineFixture(double x = 0.2, double y = 0.1, double z = 0.05) {
+    doc.InitNewDocument();
+    const double size[3] = {x, y, z};
+    doc.ResizeModel(size, nullptr, false);
+    interior = doc.GetRoot()->GetInterior();
+  }
+  // Model edits outside the document's edit operations: announce them as the edits do.
+  void Changed() { doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr); }
+  CObjectGrid* RootGrid() { return doc.GetRoot()->GetObjectGrid(); }
+  void MakeManual(std::initializer_list<double> lines) {
+    RootGrid()->GetSettings()->AutomaticGrid = 0;
+    for (int a = 0; a < 3; ++a) {
+      RootGrid()->GetAxis(a)->RemoveAllNodes();
+      for (double x : lines) RootGrid()->GetAxis(a)->AddPosition(x);
+    }
+  }
+  CGroupObj* interior = nullptr;
+  CDocGrid grid{doc};
+};
+
+void ExpectLines(const CGridNodesArray& a, const std::vector<double>& expect, const char* what) {
+  const auto got = a.GetCoordinates();
+  ASSERT_EQ(got.size(), expect.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expect[i], 1e-12) << what << " line " << i;
+}
+
+TEST(Pipeline, NewProjectIsOneBlockOfTwentyCellsAnAxisWithinTheRatio) {
+  PipelineFixture f;
+  CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->number, 0);
+  ASSERT_EQ(root->CountGrids(), 1);
+  EXPECT_EQ(root->Children()[0]->number, 1);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  GridCellStats stats;
+  CGridAndElements::CountCells(f.grid.Pipeline().GetRootGrid(), stats);
+  EXPECT_EQ(stats.total, 8000);
+  EXPECT_EQ(stats.grids, 1);
+  const double extent[3] = {0.2, 0.1, 0.05};
+  for (int a = 0; a < 3; ++a) {
+    const CGridNodesArray& n = main->Nodes(a);
+    ASSERT_EQ(n.Count(), 21);
+    EXPECT_NEAR(n.Coord(0), 0.0, 1e-15);
+    EXPECT_NEAR(n.Coord(20), extent[a], 1e-15);
+    for (std::int32_t i = 1; i + 1 < n.Count(); ++i) {
+      const double lo = n.Coord(i) - n.Coord(i - 1), hi = n.Coord(i + 1) - n.Coord(i);
+      EXPECT_LE(std::max(lo, hi) / std::min(lo, hi), 1.2 + 1e-9) << a << " at " << i;
+      EXPECT_EQ(n.At(i)->index, i);
+    }
+  }
+  EXPECT_NE(f.app.Log().find("Grid threshold for 'Package' grid: (0.0002, 0.0001, 5e-05)"), std::string::npos)
+      << f.app.Log();
+}
+
+TEST(Pipeline, ManualLinesJoinTheObjectFacesAndLinesOnAnchorsDisappear) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04));
+  f.MakeManual({0.025, 0.05, 0.075, 0.02 + 5e-7});
+  f.Changed();
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  for (int a = 0; a < 3; ++a) ExpectLines(main->Nodes(a), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "manual");
+  GridCellStats stats;
+  CGridAndElements::CountCells(f.grid.Pipeline().GetRootGrid(), stats);
+  EXPECT_EQ(stats.total, 216);
+  // The lines survive a regeneration and go back to the zone's own list.
+  f.Changed();
+  f.grid.Pipeline().Rebuild();
+  ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "again");
+  EXPECT_EQ(f.RootGrid()->GetAxis(0)->Positions(), (std::vector<double>{0.025, 0.05, 0.075}));
+}
+
+TEST(Pipeline, AnAutomaticZoneKeepsNoLinesOfItsOwn) {
+  PipelineFixture f;
+  f.RootGrid()->GetAxis(0)->AddPosition(0.03);
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  EXPECT_TRUE(f.RootGrid()->GetAxis(0)->Positions().empty());
+}
+
+TEST(Pipeline, ResizingAtTheLowSideShiftsAManualGrid) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  f.MakeManual({0.025, 0.05});
+  f.grid.Pipeline().GetElements(true);
+  const double size[3] = {0.2, 0.1, 0.1};
+  const int mask[3] = {1, 0, 0};
+  ASSERT_TRUE(f.doc.ResizeModel(size, mask, false));
+  const auto x = f.RootGrid()->GetAxis(0)->Positions();
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 0.125, 1e-12);
+  EXPECT_NEAR(x[1], 0.15, 1e-12);
+  EXPECT_EQ(f.RootGrid()->GetAxis(1)->Positions(), (std::vector<double>{0.025, 0.05}));
+  f.grid.Pipeline().GetElements(true);
+  ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.125, 0.15, 0.2}, "shifted");
+}
+
+TEST(Pipeline, ElementSettingsRebuildNoGridAndAnUnchangedModelNothing) {
+  PipelineFixture f;
+  CGridAndElements& p = f.grid.Pipeline();
+  CSolvElemsContainer* before = p.GetElements(true);
+  const CSolverGrid* grid = p.GetMainGrid();
+  // Only the choice of the current grid waits until it is asked for.
+  EXPECT_EQ(p.StaleMask(), grid_stages::kCurrentChoice);
+  EXPECT_EQ(p.GetElements(true), before);  // nothing stale: nothing rebuilt
+  f.app.Listeners().NotifyUpdate(nullptr, doc_hints::kElementSettings, nullptr);
+  EXPECT_EQ(p.StaleMask(), grid_stages::kElements | grid_stages::kCurrentChoice);
+  p.GetElements(true);
+  EXPECT_EQ(p.GetMainGrid(), grid);
+  EXPECT_EQ(p.StaleMask(), grid_stages::kCurrentChoice);
+  f.Changed();
+  p.GetElements(true);
+  EXPECT_NE(p.GetMainGrid(), nullptr);
+}
+
+TEST(Pipeline, NestedZonesAreBlocksInPreOrderAndOverlapsAreNone) {
+  PipelineFixture f;
+  CGroupObj* a = AddZone(f.interior, Box(0.02, 0.02, 0.01, 0.08, 0.06, 0.03), false, "A");
+  AddZone(f.interior, Box(0.06, 0.03, 0.015, 0.12, 0.05, 0.025), false, "B");
+  AddZone(a, Box(0.03, 0.03, 0.012, 0.04, 0.04, 0.02), true, "Inner");
+  f.Changed();
+  CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+  ASSERT_EQ(root->CountGrids(), 4);
+  const CSolvElemsContainer* main = root->Children()[0].get();
+  ASSERT_EQ(main->Children().size(), 2u);
+  EXPECT_EQ(main->number, 1);
+  EXPECT_EQ(main->Children()[0]->number, 2);
+  EXPECT_EQ(main->Children()[0]->Children()[0]->number, 3);
+  EXPECT_EQ(main->Children()[1]->number, 4);
+  EXPECT_EQ(main->Children()[0]->GetGrid()->GetObjectGrid(), a->GetObjectGrid());
+  // The HTC zone: at least two cells on every axis.
+  const CSolverGrid* inner = main->Children()[0]->Children()[0]->GetGrid();
+  for (int ax = 0; ax < 3; ++ax) EXPECT_GE(inner->Nodes(ax).Count(), 3);
+}
+
+TEST(Pipeline, CloseEditableLinesAreFoundExceptInTheLastGap) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  f.MakeManual({0.05, 0.05 + 2e-5, 0.1 - 2e-5});
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const auto found = f.grid.Pipeline().CheckGrid();
+  ASSERT_EQ(found.size(), 3u);  // one an axis; the gap before the last line is not checked
+  EXPECT_EQ(found[0].axis, 0);
+  EXPECT_NEAR(found[0].x1, 0.05, 1e-12);
+  EXPECT_NEAR(found[0].x2, 0.05 + 2e-5, 1e-12);
+  EXPECT_EQ(found[0].object_name, "Package");
+}
+
+TEST(Pipeline, MemoryEstimateInSixtyFourBits) {
+  struct Case {
+    std::int32_t nx, ny, nz;
+    std::int64_t mb;
+  };
+  const Case cases[] = {{100, 100, 100, 354}, {2000, 2000, 1000, 1416000}};
+  GridContext context;
+  for (const Case& c : cases) {
+    CSolverGrid root(&context);
+    CSolverGrid* grid = root.AddChild(std::make_unique<CSolverGrid>(&context));
+    const std::int32_t n[3] = {c.nx, c.ny, c.nz};
+    for (int a = 0; a < 3; ++a)
+      for (std::int32_t i = 0; i < n[a]; ++i) grid->Nodes(a).InsertNodeAt(i, std::make_unique<CEditableGridNode>(i));
+    CSolvElemsContainer top(&root, nullptr);
+    top.AddChild(std::make_unique<CSolvElemsContainer>(grid, &top));
+    EXPECT_EQ(top.EstimateMemory(), c.mb) << c.nx;
+  }
+}
+
+}  // namespace
+}  // namespace modeller
