@@ -518,3 +518,52 @@ void CGridNodesArray::InsertLines(std::int32_t index, const CGridInsSettings& s,
 }
 
 }  // namespace modeller
+
+namespace modeller {
+
+void CGridNodesArray::AddChannelLines(std::int32_t low, std::int32_t high, std::int32_t cells, double r, double tol) {
+  if (high - low != 1) {
+    SpreadLines(low, high, cells, tol);
+    return;
+  }
+  const double y0 = Coord(low), y1 = Coord(high);
+  const std::int32_t n = cells - 1, p = n / 2;
+  if (n < 1) return;
+  double h = 0.0;
+  if (r == 1.0) {
+    h = (y1 - y0) / (n + 1);
+  } else {
+    const double g = n % 2 != 0 ? 2 * (std::pow(r, p + 1) - 1) / (r - 1) : 2 * (std::pow(r, p) - 1) / (r - 1) + std::pow(r, p);
+    h = (y1 - y0) / g;
+  }
+  std::vector<double> xs;
+  double run = 0.0;
+  for (std::int32_t k = 0; k < p; ++k) {
+    run += h;
+    xs.push_back(y0 + run);
+    xs.push_back(y1 - run);
+    h *= r;
+  }
+  if (n % 2 != 0) xs.push_back((y0 + y1) / 2);
+  for (double x : xs) InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
+  Renumber();
+}
+
+void CGridNodesArray::SpreadLines(std::int32_t low, std::int32_t high, std::int32_t cells, double tol) {
+  const std::int32_t f = cells - (high - low);
+  if (f <= 0 || high <= low) return;
+  const double y_low = Coord(low), y_high = Coord(high);
+  std::vector<double> xs;
+  std::int32_t placed = 0;
+  for (std::int32_t i = high - 1; i >= low && placed < f; --i) {
+    const double y0 = Coord(i), y1 = Coord(i + 1);
+    const auto target = static_cast<std::int32_t>(std::floor(f * (y_high - y0) / (y_high - y_low) + 0.5));
+    const std::int32_t k = std::min(target, f) - placed;
+    for (std::int32_t j = 1; j <= k; ++j) xs.push_back(y0 + (y1 - y0) * j / (k + 1));
+    placed += std::max(k, 0);
+  }
+  for (double x : xs) InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
+  Renumber(low);
+}
+
+}  // namespace modeller

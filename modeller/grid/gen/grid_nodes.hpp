@@ -118,6 +118,11 @@ class CGridNodesArray {
   std::int32_t SplitLargeCells(std::int32_t first, std::int32_t last, double max_size, double min_step);
   std::int32_t AddLinesToRange(std::int32_t first, std::int32_t last, std::int32_t lines, double min_step);
   void InsertLines(std::int32_t index, const CGridInsSettings& settings, double min_step);
+  // A one-cell gap filled to `cells` cells, growing by `ratio` from both walls (a wider gap is
+  // spread instead).
+  void AddChannelLines(std::int32_t low, std::int32_t high, std::int32_t cells, double ratio, double tol);
+  // Lines spread over the run so that it spans `cells` cells, the upper cells first.
+  void SpreadLines(std::int32_t low, std::int32_t high, std::int32_t cells, double tol);
 
  private:
   bool TryJoinAnchors(std::size_t survivor, std::size_t goes, bool preserve_channels);

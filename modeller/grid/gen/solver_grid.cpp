@@ -95,14 +95,21 @@ void CSolverGrid::PrepareNodes() {
 
 void CSolverGrid::GenerateLines() {
   if (generated_ || zone_ == nullptr || parent_ == nullptr) return;
+  if (settings_ == nullptr) {
+    Renumber();
+    generated_ = true;
+    return;
+  }
   for (int a = 0; a < 3; ++a) Nodes(a).RemoveKinds(node_kinds::kFixed | node_kinds::kFixedZone);
   if (IsAutomatic()) {
     UpdateObjectGrid();
     for (int a = 0; a < 3; ++a) {
       Nodes(a).RemoveKinds(node_kinds::kEditable);
       Nodes(a).Distribute(settings_->NodesDistrib.Data[static_cast<std::size_t>(a)]);
-      Nodes(a).RemoveKindsOutside(box_.min(a), box_.max(a), node_kinds::kEditable);
     }
+    RefineBaffles();
+    RefineCylinders();
+    for (int a = 0; a < 3; ++a) Nodes(a).RemoveKindsOutside(box_.min(a), box_.max(a), node_kinds::kEditable);
   } else {
     for (int a = 0; a < 3; ++a) Nodes(a).RemoveKindsOutside(box_.min(a), box_.max(a), node_kinds::kEditable);
     UpdateObjectGrid();
@@ -113,11 +120,21 @@ void CSolverGrid::GenerateLines() {
     }
   }
   Renumber();
+  RefinePointedSolids();
+  RefinePointedSolids();
+  AddCapCentreLines();
+  SplitThinCoolers();
+  Renumber();
+  const std::int32_t channels = IsAutomatic() ? std::max(settings_->MinCellsInChannels, 2) : settings_->MinCellsInChannels;
+  if (channels > 1 || settings_->MinCellsInSolids > 1) EnforceMinimumCells(channels, settings_->MinCellsInSolids);
   if (IsAutomatic())
     for (int a = 0; a < 3; ++a) {
       Nodes(a).Smooth(0.5, true, false);
       Nodes(a).Smooth(0.5, false, false);
     }
+  Renumber();
+  LimitStretchRatio();
+  LimitAspectRatio();
   Renumber();
   generated_ = true;
 }

@@ -55,6 +55,26 @@ class CSolverGrid {
   void UpdateObjectGrid();
   void Renumber();
 
+  // Refinement rules and limits.
+  void RefinePointedSolids();
+  void AddCapCentreLines();
+  void RefineBaffles();
+  void RefineCylinders();
+  void SplitThinCoolers();
+  void EnforceMinimumCells(std::int32_t channel_cells, std::int32_t solid_cells);
+  bool LimitStretchRatio();
+  bool LimitAspectRatio();
+  void WriteAspectRatioStatistics();
+  // The heat-sink rule: raises an object's minimum cells in solids and channels on an axis
+  // (null: no heat sinks in the model).
+  struct HeatSinkRule {
+    std::function<void(const CPreprocObj& object, int axis, std::int32_t& solid_cells)> solid;
+    // Whether the two parts form a channel on the axis, raising its minimum; true even when
+    // they do not overlap.
+    std::function<bool(const CPreprocObj& a, const CPreprocObj& b, int axis, std::int32_t& channel_cells)> channel;
+  };
+  void SetHeatSinkRule(const HeatSinkRule* rule) { heat_sink_rule_ = rule; }
+
   // Interface stages with the parent and the siblings.
   void SplitZoneFaceCells();
   void MatchZoneResolution();
@@ -65,6 +85,8 @@ class CSolverGrid {
   const CGridNodesArray& Nodes(int axis) const { return *nodes_[static_cast<std::size_t>(axis)]; }
   CApproxFragmentZone* GetZone() const { return zone_; }
   CGridGenSettings* GetSettings() const { return settings_; }
+  // A grid made by hand (no zone) takes its rule parameters from these settings.
+  void UseSettings(CGridGenSettings* settings) { settings_ = settings; }
   CObjectGrid* GetObjectGrid() const { return object_grid_; }
   const TBox3D& GetBox() const { return box_; }
   double Threshold(int axis) const { return thresholds_[static_cast<std::size_t>(axis)]; }
@@ -90,6 +112,7 @@ class CSolverGrid {
   std::vector<std::unique_ptr<CSolverGrid>> children_;
   CSolverGrid* parent_ = nullptr;
   bool generated_ = false;
+  const HeatSinkRule* heat_sink_rule_ = nullptr;
 };
 
 }  // namespace modeller

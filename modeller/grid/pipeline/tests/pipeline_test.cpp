@@ -86,6 +86,31 @@ TEST(Pipeline, ManualLinesJoinTheObjectFacesAndLinesOnAnchorsDisappear) {
   EXPECT_EQ(f.RootGrid()->GetAxis(0)->Positions(), (std::vector<double>{0.025, 0.05, 0.075}));
 }
 
+TEST(Pipeline, AOneCellChannelBetweenTwoBlocksGetsItsMinimumCells) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.08, 0.08), "Left");
+  AddBlock(f.interior, Box(0.05, 0.02, 0.02, 0.07, 0.08, 0.08), "Right");
+  f.MakeManual({});
+  f.RootGrid()->GetSettings()->MinCellsInChannels = 4;
+  f.RootGrid()->GetSettings()->MaxStretchRatio = 100;  // no stretch lines beside the channels
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const double h = 0.01 / 4.4;
+  auto between = [&](int axis, double lo, double hi) {
+    std::vector<double> xs;
+    for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(axis).GetCoordinates())
+      if (x > lo + 1e-12 && x < hi - 1e-12) xs.push_back(x);
+    return xs;
+  };
+  const auto gap = between(0, 0.04, 0.05);
+  ASSERT_EQ(gap.size(), 3u);
+  EXPECT_NEAR(gap[0], 0.04 + h, 1e-12);
+  EXPECT_NEAR(gap[1], 0.045, 1e-12);
+  EXPECT_NEAR(gap[2], 0.05 - h, 1e-12);
+  // The side walls and the blocks form one-cell channels on y, filled likewise.
+  EXPECT_EQ(between(1, 0.0, 0.02).size(), 3u);
+}
+
 TEST(Pipeline, AnAutomaticZoneKeepsNoLinesOfItsOwn) {
   PipelineFixture f;
   f.RootGrid()->GetAxis(0)->AddPosition(0.03);

@@ -1,0 +1,261 @@
+// The refinement rules of a solver grid: shape rules, minimum cells across solids and channels,
+// the stretch and aspect-ratio limits and the aspect-ratio statistics.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "modeller/grid/gen/solver_grid.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+
+namespace modeller {
+namespace {
+
+struct Range {
+  std::int32_t lo = -1, hi = -1;
+  bool valid() const { return lo >= 0 && hi >= lo; }
+};
+
+Range RangeOf(const CApproxFragment& f, int axis) {
+  const CGridNode* lo = f.GetEdge(axis, 0).node;
+  const CGridNode* hi = f.GetEdge(axis, 1).node;
+  if (lo == nullptr || hi == nullptr) return {};
+  return {lo->index, hi->index};
+}
+
+bool HasRanges(const CApproxFragment& f) {
+  for (int a = 0; a < 3; ++a)
+    if (!RangeOf(f, a).valid()) return false;
+  return true;
+}
+
+std::vector<CApproxFragment*> ItemsOf(const CApproxFragmentZone* zone) {
+  std::vector<CApproxFragment*> items;
+  if (zone == nullptr) return items;
+  for (const auto& f : zone->GetFragments()) items.push_back(f.get());
+  for (const auto& z : zone->GetChildZones()) items.push_back(z.get());
+  return items;
+}
+
+double Product(const CSolverGrid& g) {
+  return static_cast<double>(g.Nodes(0).Count()) * g.Nodes(1).Count() * g.Nodes(2).Count();
+}
+
+}  // namespace
+
+void CSolverGrid::RefinePointedSolids() {
+  for (const auto& f : zone_->GetFragments()) {
+    const std::int32_t geom = f->GetObject()->GetGeomKind();
+    if ((geom != kGeomTetrahedron && geom != kGeomPyramid && geom != kGeomCap) || !HasRanges(*f)) continue;
+    for (int a = 0; a < 3; ++a) {
+      const double extent = box_.max(a) - box_.min(a);
+      if (IsAutomatic()) Nodes(a).SplitLargeCells(RangeOf(*f, a).lo, RangeOf(*f, a).hi, extent / 40, Threshold(a));
+      Nodes(a).Renumber();
+      Nodes(a).AddLinesToRange(RangeOf(*f, a).lo, RangeOf(*f, a).hi, 2, Threshold(a));
+      Nodes(a).Renumber();
+    }
+  }
+}
+
+void CSolverGrid::AddCapCentreLines() {
+  RefinePointedSolids();
+  for (const auto& f : zone_->GetFragments()) {
+    if (f->GetObject()->GetGeomKind() != kGeomCap) continue;
+    const TBox3D b = f->Box();
+    for (int a = 0; a < 3; ++a) {
+      Nodes(a).InsertNode(std::make_unique<CFixedGridNode>((b.min(a) + b.max(a)) / 2), 2 * Threshold(a), false);
+      Nodes(a).Renumber();
+    }
+  }
+}
+
+void CSolverGrid::RefineBaffles() {
+  if (!IsAutomatic()) return;
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    if ((o->GetGeomKind() != kGeomBaffle && o->GetGeomKind() != kGeomCylinder) || !HasRanges(*f)) continue;
+    const bool cylinder = o->GetGeomKind() == kGeomCylinder;
+    for (int local : cylinder ? std::vector<int>{0, 1} : std::vector<int>{1, 2}) {
+      const int a = o->GetTransform().InverseAxisIndex(local);
+      Nodes(a).SplitLargeCells(RangeOf(*f, a).lo, RangeOf(*f, a).hi, (box_.max(a) - box_.min(a)) / 50, Threshold(a));
+      Nodes(a).Renumber();
+      Nodes(a).AddLinesToRange(RangeOf(*f, a).lo, RangeOf(*f, a).hi, cylinder ? 2 : 1, Threshold(a));
+      Nodes(a).Renumber();
+    }
+  }
+}
+
+void CSolverGrid::RefineCylinders() {
+  // Baffles and cylinders share one pass (RefineBaffles); cylinders need nothing more.
+}
+
+void CSolverGrid::SplitThinCoolers() {
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    if (o->GetPropsKind() != kPropsTEC || !HasRanges(*f)) continue;
+    const int a = o->GetTransform().InverseAxisIndex(1);
+    const Range r = RangeOf(*f, a);
+    if (r.hi - r.lo != 1) continue;
+    Nodes(a).InsertNodeAt(r.hi, std::make_unique<CEditableGridNode>((Nodes(a).Coord(r.lo) + Nodes(a).Coord(r.hi)) / 2));
+    Nodes(a).Renumber();
+  }
+}
+
+void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
+  const std::vector<CApproxFragment*> items = ItemsOf(zone_);
+  for (int k = 0; k < 3; ++k) {
+    const double r = settings_ != nullptr ? settings_->NodesDistrib.Data[static_cast<std::size_t>(k)].ChangeFactor : 1.2;
+    const double tol = 2 * Threshold(k);
+    CGridNodesArray& nodes = Nodes(k);
+    // Solids: at least s cells across.
+    for (CApproxFragment* item : items) {
+      if (!HasRanges(*item)) continue;
+      std::int32_t solid = s;
+      if (heat_sink_rule_ != nullptr && heat_sink_rule_->solid && item->GetObject() != nullptr)
+        heat_sink_rule_->solid(*item->GetObject(), k, solid);
+      const Range rr = RangeOf(*item, k);
+      const std::int32_t span = rr.hi - rr.lo;
+      if (span >= 1 && span < solid) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
+      nodes.Renumber();
+    }
+    const int o1 = (k + 1) % 3, o2 = (k + 2) % 3;
+    auto overlap = [](const Range& a, const Range& b) { return std::max(a.lo, b.lo) < std::min(a.hi, b.hi); };
+    // A third object spanning the gap and covering the whole overlap closes the channel.
+    auto bridged = [&](std::int32_t lo, std::int32_t hi, const Range& p1, const Range& p2, const CApproxFragment* x,
+                       const CApproxFragment* y) {
+      for (const CApproxFragment* z : items) {
+        if (z == x || z == y || !HasRanges(*z)) continue;
+        const Range zk = RangeOf(*z, k), z1 = RangeOf(*z, o1), z2 = RangeOf(*z, o2);
+        if (zk.lo == lo && zk.hi == hi && z1.lo <= p1.lo && z1.hi >= p1.hi && z2.lo <= p2.lo && z2.hi >= p2.hi) return true;
+      }
+      return false;
+    };
+    for (std::size_t i = 0; i < items.size(); ++i)
+      for (std::size_t j = i + 1; j < items.size(); ++j)
+        for (int order = 0; order < 2; ++order) {
+          const CApproxFragment* low = order == 0 ? items[i] : items[j];
+          const CApproxFragment* up = order == 0 ? items[j] : items[i];
+          if (!HasRanges(*low) || !HasRanges(*up)) continue;
+          std::int32_t channel = c;
+          bool forced = false;
+          if (heat_sink_rule_ != nullptr && heat_sink_rule_->channel && low->GetObject() != nullptr &&
+              up->GetObject() != nullptr)
+            forced = heat_sink_rule_->channel(*low->GetObject(), *up->GetObject(), k, channel);
+          const std::int32_t lo = RangeOf(*low, k).hi, hi = RangeOf(*up, k).lo;
+          if (hi - lo < 1 || hi - lo >= channel) continue;
+          const Range a1 = RangeOf(*low, o1), b1 = RangeOf(*up, o1), a2 = RangeOf(*low, o2), b2 = RangeOf(*up, o2);
+          if (!forced && !(overlap(a1, b1) && overlap(a2, b2))) continue;
+          const Range p1{std::max(a1.lo, b1.lo), std::min(a1.hi, b1.hi)}, p2{std::max(a2.lo, b2.lo), std::min(a2.hi, b2.hi)};
+          if (bridged(lo, hi, p1, p2, low, up)) continue;
+          nodes.AddChannelLines(lo, hi, channel, r, tol);
+          nodes.Renumber();
+        }
+  }
+  if (zone_ == nullptr || zone_->GetGridZone()->IsPackage()) return;
+  // Gaps between objects and the grid's walls count as channels too.
+  for (int k = 0; k < 3; ++k) {
+    const double r = settings_ != nullptr ? settings_->NodesDistrib.Data[static_cast<std::size_t>(k)].ChangeFactor : 1.2;
+    CGridNodesArray& nodes = Nodes(k);
+    for (CApproxFragment* item : items) {
+      if (!HasRanges(*item)) continue;
+      const Range rr = RangeOf(*item, k);
+      if (rr.lo >= 1 && rr.lo < c) nodes.AddChannelLines(0, rr.lo, c, r, 2 * Threshold(k));
+      nodes.Renumber();
+      const Range r2 = RangeOf(*item, k);
+      const std::int32_t last = nodes.Count() - 1;
+      if (last - r2.hi >= 1 && last - r2.hi < c) nodes.AddChannelLines(r2.hi, last, c, r, 2 * Threshold(k));
+      nodes.Renumber();
+    }
+  }
+}
+
+bool CSolverGrid::LimitStretchRatio() {
+  const double limit = settings_ != nullptr ? settings_->MaxStretchRatio : 5.0;
+  const double start = Product(*this);
+  bool added = false;
+  for (double before = start;;) {
+    for (int k = 0; k < 3; ++k) {
+      CGridNodesArray& nodes = Nodes(k);
+      std::vector<double> xs;
+      for (std::int32_t i = 1; i + 1 < nodes.Count(); ++i) {
+        const double y = nodes.Coord(i), a = y - nodes.Coord(i - 1), b = nodes.Coord(i + 1) - y;
+        if (b > a && b / a > limit) xs.push_back(y + std::min(0.95 * limit * a, 0.5 * b));
+        if (a > b && a / b > limit) xs.push_back(y - std::min(0.95 * limit * b, 0.5 * a));
+      }
+      for (double x : xs) nodes.InsertNode(std::make_unique<CEditableGridNode>(x), Threshold(k), false);
+      nodes.Renumber();
+    }
+    const double now = Product(*this);
+    if (now > before) added = true;
+    if (!(now > before) || !(now < 10 * start)) break;
+    before = now;
+  }
+  return added;
+}
+
+bool CSolverGrid::LimitAspectRatio() {
+  const double q = settings_ != nullptr ? settings_->MaxAspectRatio : 100.0;
+  double limit[3];
+  for (int k = 0; k < 3; ++k) {
+    const CGridNodesArray& nodes = Nodes(k);
+    double smallest = std::numeric_limits<double>::infinity();
+    for (std::int32_t i = 0; i + 1 < nodes.Count(); ++i) smallest = std::min(smallest, nodes.Coord(i + 1) - nodes.Coord(i));
+    limit[k] = q * std::max(smallest, Threshold(k));
+  }
+  const double start = Product(*this);
+  std::int64_t inserted = 0;
+  for (double before = start;;) {
+    for (int k = 0; k < 3; ++k) {
+      const double w = std::min(limit[(k + 1) % 3], limit[(k + 2) % 3]);
+      CGridNodesArray& nodes = Nodes(k);
+      std::vector<double> xs;
+      for (std::int32_t i = 0; i + 1 < nodes.Count(); ++i) {
+        const double y0 = nodes.Coord(i), len = nodes.Coord(i + 1) - y0;
+        if (!(len > w)) continue;
+        const auto parts = static_cast<std::int64_t>(std::ceil(len / w));
+        for (std::int64_t p = 1; p < parts; ++p) xs.push_back(y0 + len * static_cast<double>(p) / static_cast<double>(parts));
+      }
+      for (double x : xs)
+        if (nodes.InsertNode(std::make_unique<CEditableGridNode>(x), Threshold(k), false) >= 0) ++inserted;
+      nodes.Renumber();
+    }
+    const double now = Product(*this);
+    if (!(now > before) || !(now < 10 * start)) break;
+    before = now;
+  }
+  Log("Number of inserted lines: " + std::to_string(inserted));
+  WriteAspectRatioStatistics();
+  return inserted > 0;
+}
+
+void CSolverGrid::WriteAspectRatioStatistics() {
+  static constexpr double kBands[9] = {1, 5, 10, 20, 50, 100, 200, 500, 1000};
+  double counts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<double> d[3];
+  for (int k = 0; k < 3; ++k)
+    for (std::int32_t i = 0; i + 1 < Nodes(k).Count(); ++i) d[k].push_back(Nodes(k).Coord(i + 1) - Nodes(k).Coord(i));
+  double cells = 0.0;
+  for (double x : d[0])
+    for (double y : d[1])
+      for (double z : d[2]) {
+        cells += 1;
+        const double ratio = std::max({x, y, z}) / std::min({x, y, z});
+        for (int b = 0; b < 8; ++b)
+          if (ratio >= kBands[b] && ratio < kBands[b + 1]) counts[b] += 1;
+      }
+  double pc[8];
+  for (int b = 0; b < 8; ++b) pc[b] = cells > 0 ? 100.0 * counts[b] / cells : 0.0;
+  const CGroupObj* owner = zone_ != nullptr && zone_->GetGridZone() != nullptr ? zone_->GetGridZone()->GetZoneGroup() : nullptr;
+  char line[1024];
+  std::snprintf(line, sizeof line,
+                "Grid aspect ratio statistics for grid '%s' (percents):\n\tFrom   1 to    5\t%4.1f\n\tFrom   5 to   "
+                "10\t%4.1f\n\tFrom  10 to   20\t%4.1f\n\tFrom  20 to   50\t%4.1f\n\tFrom  50 to  100\t%4.1f\n\tFrom 100 "
+                "to  200\t%4.1f\n\tFrom 200 to  500\t%4.1f\n\tFrom 500 to 1000\t%4.1f",
+                owner != nullptr ? owner->GetName().c_str() : "", pc[0], pc[1], pc[2], pc[3], pc[4], pc[5], pc[6], pc[7]);
+  Log(line);
+}
+
+}  // namespace modeller
