@@ -28,6 +28,9 @@ class CDocGrid : public IGridModelSource {
   CKelviaDoc& Document() override { return doc_; }
   CGridAndElements& Pipeline() { return pipeline_; }
 
+  // Cells a side for the solver's multigrid: half the cells along the main flow axis (the fans'
+  // common axis, else gravity's), a sixth of all when fans blow along different axes; 5 to 20.
+  double GetSuggestedCellCount();
   // Objects that can carry a monitor point (and gauges when asked), in model order.
   std::int32_t CollectMonitoredObjects(std::vector<CPreprocObj*>& out, bool with_gauges);
   // The index among the monitored objects (no gauges) of the object at a "/" path, or -1.

@@ -8,6 +8,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -270,6 +271,26 @@ void CPreprocModelData::SplitPieces() {
       }
       o->bins_[a] = mask;
     }
+}
+
+std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) const {
+  std::int32_t count = 0, axis = -1;
+  bool shared = true;
+  for (const auto& o : objects_) {
+    if (o->props_kind_ != kPropsFAN && o->props_kind_ != kPropsEFN) continue;
+    const auto* fan = dynamic_cast<const CProps_FANx*>(o->GetNode()->GetProps());
+    if (fan == nullptr || o->GetNode()->HasFlags(node_flags::kDisabled) || fan->failedFan != 0) continue;
+    if (fan->flowSpec == 1 && !(std::fabs(fan->velocity) > DBL_MIN)) continue;
+    if (fan->flowSpec == 0 && fan->ActiveFlow().IsZero()) continue;
+    const std::int32_t a = o->transform_.InverseAxisIndex(2);
+    if (count == 0)
+      axis = a;
+    else if (a != axis)
+      shared = false;
+    ++count;
+  }
+  if (common_axis != nullptr) *common_axis = count > 0 && shared ? axis : -1;
+  return count;
 }
 
 void CPreprocModelData::AddZoneBounds(int axis, CoordArray& out) const {

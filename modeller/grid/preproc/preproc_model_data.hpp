@@ -140,6 +140,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   std::int32_t FloorIndex() const { return floor_index_; }
   std::int32_t CeilingIndex() const { return ceiling_index_; }
 
+  // Active fans (Fan and Enclosure Fan objects not disabled or failed, with a flow); the world
+  // axis their local z axes share, or -1.
+  std::int32_t CountWorkingFans(std::int32_t* common_axis) const;
   // Object box bounds on one axis (all objects, or those `accept` takes) and every zone's bounds.
   template <class Accept>
   void CollectAxisCoordinates(int axis, CoordArray& out, Accept accept) const {

@@ -5,6 +5,7 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 namespace {
@@ -184,6 +185,35 @@ TEST(Pipeline, CloseEditableLinesAreFoundExceptInTheLastGap) {
   EXPECT_NEAR(found[0].x1, 0.05, 1e-12);
   EXPECT_NEAR(found[0].x2, 0.05 + 2e-5, 1e-12);
   EXPECT_EQ(found[0].object_name, "Package");
+}
+
+TEST(Pipeline, SuggestedCellCountFollowsTheFansAxis) {
+  PipelineFixture f;
+  EXPECT_EQ(f.grid.GetSuggestedCellCount(), 5.0);  // no grid yet
+  f.grid.Pipeline().GetElements(true);
+  std::int32_t axis = -1;
+  EXPECT_EQ(f.grid.GetModelData()->CountWorkingFans(&axis), 1);
+  EXPECT_EQ(axis, 2);
+  EXPECT_EQ(f.grid.GetSuggestedCellCount(), 10.0);  // 20 cells along z, halved
+  f.RootGrid()->GetSettings()->NodesDistrib.Data[2].CellSize = 60;
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  EXPECT_EQ(f.grid.GetSuggestedCellCount(), 20.0);
+}
+
+TEST(Pipeline, MonitoredObjectsByPath) {
+  PipelineFixture f;
+  for (CCompObj* probe : {AddBlock(f.interior, Box(0.01, 0.01, 0.01, 0.02, 0.02, 0.02), "First"),
+                          AddBlock(f.interior, Box(0.03, 0.01, 0.01, 0.04, 0.02, 0.02), "Second")})
+    static_cast<CProps_SBL*>(probe->GetProps())->extraSwitch = 1;  // blocks that carry a monitor point
+  AddBlock(f.interior, Box(0.05, 0.01, 0.01, 0.06, 0.02, 0.02), "Plain");
+  f.Changed();
+  std::vector<CPreprocObj*> objects;
+  ASSERT_EQ(f.grid.CollectMonitoredObjects(objects, false), 2);
+  const std::string path = GetNodePath(objects[1]->GetNode(), f.doc.GetRoot(), false);
+  EXPECT_EQ(f.grid.IndexOfMonitoredObject(path), 1);
+  EXPECT_EQ(f.grid.IndexOfMonitoredObject(""), -1);
+  EXPECT_EQ(f.grid.IndexOfMonitoredObject("Nothing/There"), -1);
 }
 
 TEST(Pipeline, MemoryEstimateInSixtyFourBits) {
