@@ -110,12 +110,12 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     const double r = settings_ != nullptr ? settings_->NodesDistrib.Data[static_cast<std::size_t>(k)].ChangeFactor : 1.2;
     const double tol = 2 * Threshold(k);
     CGridNodesArray& nodes = Nodes(k);
-    // Solids: at least s cells across.
+    // Solids: at least s cells across (a heat sink's fins their own number).
     for (CApproxFragment* item : items) {
       if (!HasRanges(*item)) continue;
-      std::int32_t solid = s;
-      if (heat_sink_rule_ != nullptr && heat_sink_rule_->solid && item->GetObject() != nullptr)
-        heat_sink_rule_->solid(*item->GetObject(), k, solid);
+      std::int32_t channel = c, solid = s;
+      CHeatSinkCellRule rule(heat_sinks_, context_->length_tolerance);
+      rule.Begin(item, k, channel, solid);
       const Range rr = RangeOf(*item, k);
       const std::int32_t span = rr.hi - rr.lo;
       if (span >= 1 && span < solid) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
@@ -133,26 +133,30 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       }
       return false;
     };
-    for (std::size_t i = 0; i < items.size(); ++i)
-      for (std::size_t j = i + 1; j < items.size(); ++j)
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!HasRanges(*items[i])) continue;
+      std::int32_t channel = c, solid = s;
+      CHeatSinkCellRule rule(heat_sinks_, context_->length_tolerance);
+      rule.Begin(items[i], k, channel, solid);
+      for (std::size_t j = i + 1; j < items.size(); ++j) {
+        if (!HasRanges(*items[j])) continue;
+        rule.TryChannel(items[j]);
+        // Two fins one pitch apart are a channel even where their faces do not overlap.
+        const bool fins = rule.TakeChannelOnce();
         for (int order = 0; order < 2; ++order) {
           const CApproxFragment* low = order == 0 ? items[i] : items[j];
           const CApproxFragment* up = order == 0 ? items[j] : items[i];
-          if (!HasRanges(*low) || !HasRanges(*up)) continue;
-          std::int32_t channel = c;
-          bool forced = false;
-          if (heat_sink_rule_ != nullptr && heat_sink_rule_->channel && low->GetObject() != nullptr &&
-              up->GetObject() != nullptr)
-            forced = heat_sink_rule_->channel(*low->GetObject(), *up->GetObject(), k, channel);
           const std::int32_t lo = RangeOf(*low, k).hi, hi = RangeOf(*up, k).lo;
           if (hi - lo < 1 || hi - lo >= channel) continue;
           const Range a1 = RangeOf(*low, o1), b1 = RangeOf(*up, o1), a2 = RangeOf(*low, o2), b2 = RangeOf(*up, o2);
-          if (!forced && !(overlap(a1, b1) && overlap(a2, b2))) continue;
+          if (!fins && !(overlap(a1, b1) && overlap(a2, b2))) continue;
           const Range p1{std::max(a1.lo, b1.lo), std::min(a1.hi, b1.hi)}, p2{std::max(a2.lo, b2.lo), std::min(a2.hi, b2.hi)};
           if (bridged(lo, hi, p1, p2, low, up)) continue;
           nodes.AddChannelLines(lo, hi, channel, r, tol);
           nodes.Renumber();
         }
+      }
+    }
   }
   if (zone_ == nullptr || zone_->GetGridZone()->IsPackage()) return;
   // Gaps between objects and the grid's walls count as channels too.

@@ -13,6 +13,7 @@
 #include "common/model-base/transform.hpp"
 #include "modeller/grid/gen/approximation.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
+#include "modeller/grid/gen/heat_sink_rule.hpp"
 
 namespace modeller {
 
@@ -65,15 +66,8 @@ class CSolverGrid {
   bool LimitStretchRatio();
   bool LimitAspectRatio();
   void WriteAspectRatioStatistics();
-  // The heat-sink rule: raises an object's minimum cells in solids and channels on an axis
-  // (null: no heat sinks in the model).
-  struct HeatSinkRule {
-    std::function<void(const CPreprocObj& object, int axis, std::int32_t& solid_cells)> solid;
-    // Whether the two parts form a channel on the axis, raising its minimum; true even when
-    // they do not overlap.
-    std::function<bool(const CPreprocObj& a, const CPreprocObj& b, int axis, std::int32_t& channel_cells)> channel;
-  };
-  void SetHeatSinkRule(const HeatSinkRule* rule) { heat_sink_rule_ = rule; }
+  // The model's heat sinks, whose fins and pins carry their own minimum cells (none when null).
+  void SetHeatSinks(const IHeatSinkSource* source) { heat_sinks_ = source; }
 
   // Interface stages with the parent and the siblings.
   void SplitZoneFaceCells();
@@ -112,7 +106,7 @@ class CSolverGrid {
   std::vector<std::unique_ptr<CSolverGrid>> children_;
   CSolverGrid* parent_ = nullptr;
   bool generated_ = false;
-  const HeatSinkRule* heat_sink_rule_ = nullptr;
+  const IHeatSinkSource* heat_sinks_ = nullptr;
 };
 
 }  // namespace modeller
