@@ -85,7 +85,8 @@ TEST(GridEditor, EachEditIsOneUndoStepThatRestoresTheLines) {
   EXPECT_EQ(f.editor.GetGrid()->Nodes(1).GetCoordinates(node_kinds::kEditable), with);
   ASSERT_TRUE(f.doc.Undo(false));
   EXPECT_TRUE(f.editor.IsAutomaticGrid());
-  EXPECT_EQ(std::count(f.Lines(1).begin(), f.Lines(1).end(), 0.042), 0);
+  const auto lines = f.Lines(1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), 0.042), 0);
 }
 
 TEST(GridEditor, SelectionSteps) {

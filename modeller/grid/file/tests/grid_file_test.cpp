@@ -23,10 +23,13 @@ struct Model : doc_testing::DocFixture {
     doc.ResizeModel(size, nullptr, false);
     interior = doc.GetRoot()->GetInterior();
   }
+  // The model is announced as changed once, at the first request (tests build it before).
   CSolvElemsContainer& Blocks() {
-    doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    if (!announced) doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    announced = true;
     return *grid.Pipeline().GetElements(true);
   }
+  bool announced = false;
   std::string GridText() {
     std::ostringstream out;
     SolverRunStamp stamp;
@@ -96,7 +99,8 @@ TEST(GridFile, ManualLinesOnObjectFaces) {
   og->GetSettings()->AutomaticGrid = 0;
   for (int a = 0; a < 3; ++a)
     for (double x : {0.025, 0.05, 0.075}) og->GetAxis(a)->AddPosition(x);
-  ReadBack(m.GridText(), m.Blocks(), {false}, "manual");
+  const std::string text = m.GridText();
+  ReadBack(text, m.Blocks(), {false}, "manual");
   const std::vector<double> want = {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1};
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(solver::grid().metrics[1].z[static_cast<long>(i)], want[i], 1e-12);
   EXPECT_EQ(solver::grid().Ni[1] * solver::grid().Nj[1] * solver::grid().Nk[1], 216);
