@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -110,6 +111,40 @@ TEST(Pipeline, AOneCellChannelBetweenTwoBlocksGetsItsMinimumCells) {
   EXPECT_NEAR(gap[2], 0.05 - h, 1e-12);
   // The side walls and the blocks form one-cell channels on y, filled likewise.
   EXPECT_EQ(between(1, 0.0, 0.02).size(), 3u);
+}
+
+TEST(Pipeline, ManualLinesSurviveSaveAndReload) {
+  const std::string path = ::testing::TempDir() + "grid-lines-project.hcb";
+  {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    f.MakeManual({0.025, 0.05});
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    ASSERT_TRUE(f.doc.SaveProject(path));
+  }
+  doc_testing::DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  CDocGrid grid(g.doc);
+  grid.Pipeline().GetElements(true);
+  ExpectLines(grid.Pipeline().GetMainGrid()->Nodes(2), {0, 0.025, 0.05, 0.1}, "reloaded");
+  std::remove(path.c_str());
+}
+
+TEST(Pipeline, SharesOfAnObjectCutByAZoneSumToOne) {
+  PipelineFixture f;
+  AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  AddBlock(f.interior, Box(0.02, 0.03, 0.015, 0.08, 0.05, 0.045), "Across");
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const auto& groups = f.grid.Pipeline().Approximation().Groups();
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_GE(groups[0]->fragments.size(), 3u);
+  double sum = 0.0;
+  for (const CApproxFragmentObj* fr : groups[0]->fragments) {
+    EXPECT_GT(fr->GetShare(), 0.0);
+    sum += fr->GetShare();
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-12);
 }
 
 TEST(Pipeline, AnAutomaticZoneKeepsNoLinesOfItsOwn) {
