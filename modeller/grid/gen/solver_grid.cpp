@@ -288,6 +288,94 @@ void CSolverGrid::SplitZoneFaceCells() {
   }
 }
 
+std::int32_t CSolverGrid::AddEdgeLines(int axis, const std::vector<CApproxEdge*>& edges, bool inside_tests) {
+  double tol[3];
+  for (int k = 0; k < 3; ++k) tol[k] = 5e-5 * (box_.max(k) - box_.min(k));
+  auto limit = [](const CApproxEdge& e) { return e.node != nullptr ? e.node->coord : e.coord; };
+  for (const CApproxEdge* edge : edges) {
+    if (!inside_tests && edge->IsZoneEdge()) continue;
+    const CApproxFragment& f = *edge->fragment;
+    for (int o : {(axis + 1) % 3, (axis + 2) % 3}) {
+      const int w = 3 - axis - o;
+      for (int side = 0; side < 2; ++side) {
+        const double h = limit(f.GetEdge(o, side));
+        if (inside_tests) {
+          const bool inside_o = h > box_.min(o) && h < box_.max(o);
+          const bool inside_w = limit(f.GetEdge(w, 0)) >= box_.min(w) - 1e-6 && limit(f.GetEdge(w, 1)) <= box_.max(w) + 1e-6;
+          if (!inside_o || !inside_w) continue;
+        }
+        CGridNodesArray& nodes = Nodes(o);
+        std::int32_t m = nodes.InsertNode(std::make_unique<CFixedGridNode>(h), tol[o], false);
+        if (m <= 0 || m >= nodes.Count() - 1) continue;
+        const double extent = nodes.Coord(nodes.Count() - 1) - nodes.Coord(0);
+        if (nodes.At(m - 1)->GetKind() == node_kinds::kEditable && h - nodes.Coord(m - 1) < 0.001 * extent && m - 1 > 0) {
+          nodes.DeleteNodeAt(m - 1);
+          --m;
+        }
+        if (m + 1 < nodes.Count() - 1 && nodes.At(m + 1)->GetKind() == node_kinds::kEditable &&
+            nodes.Coord(m + 1) - h < 0.001 * extent)
+          nodes.DeleteNodeAt(m + 1);
+        if (m <= 0 || m >= nodes.Count() - 1) continue;
+        const double below = h - nodes.Coord(m - 1), above = nodes.Coord(m + 1) - h;
+        if (above > 5 * below && m - 1 > 0 && nodes.At(m - 1)->GetKind() == node_kinds::kEditable)
+          nodes.DeleteNodeAt(m - 1);
+        else if (below > 5 * above && m + 1 < nodes.Count() - 1 && nodes.At(m + 1)->GetKind() == node_kinds::kEditable)
+          nodes.DeleteNodeAt(m + 1);
+        nodes.Renumber();
+      }
+    }
+  }
+  return static_cast<std::int32_t>(edges.size()) - 1;
+}
+
+void CSolverGrid::AlignZoneFaces() {
+  if (parent_ == nullptr || zone_ == nullptr) return;
+  const double tol_of[3] = {5e-5 * (box_.max(0) - box_.min(0)), 5e-5 * (box_.max(1) - box_.min(1)),
+                            5e-5 * (box_.max(2) - box_.min(2))};
+  boundary_elements = 0;
+  auto edges_of = [](const CGridNode* node) {
+    std::vector<CApproxEdge*> out;
+    if (node != nullptr && node->GetKind() == node_kinds::kAnchor) out = static_cast<const CAnchorGridNode*>(node)->edges;
+    return out;
+  };
+  // The parent's objects whose faces lie on this zone's faces.
+  if (parent_->parent_ != nullptr)
+    for (int a = 0; a < 3; ++a)
+      for (int side = 0; side < 2; ++side) {
+        boundary_elements += AddEdgeLines(a, edges_of(zone_->GetEdge(a, side).node), true);
+        Renumber();
+      }
+  // The nested zones' own objects on their faces inside this grid.
+  for (const auto& child : children_) {
+    if (child->zone_ == nullptr) continue;
+    for (int a = 0; a < 3; ++a)
+      for (int side = 0; side < 2; ++side) {
+        const double face = child->zone_->GetEdge(a, side).coord;
+        if (std::fabs(face - box_.min(a)) <= tol_of[a] || std::fabs(face - box_.max(a)) <= tol_of[a]) continue;
+        AddEdgeLines(a, edges_of(child->zone_->ZoneEdge(a, side).own_node), false);
+        Renumber();
+      }
+  }
+  // The siblings' objects on the planes of the faces the two share.
+  if (parent_ != nullptr)
+    for (const auto& sibling : parent_->children_) {
+      if (sibling.get() == this || sibling->zone_ == nullptr) continue;
+      const TBox3D& sb = sibling->box_;
+      for (int a = 0; a < 3; ++a)
+        for (int side = 0; side < 2; ++side) {
+          const double mine = side == 0 ? box_.min(a) : box_.max(a);
+          if (mine >= sb.min(a) - tol_of[a] && mine <= sb.max(a) + tol_of[a]) {
+            const std::int32_t i = sibling->Nodes(a).FindNodeNear(mine, tol_of[a], node_kinds::kAnchor, -1);
+            if (i >= 0) AddEdgeLines(a, edges_of(sibling->Nodes(a).At(i)), true);
+          }
+          const double theirs = side == 0 ? sb.min(a) : sb.max(a);
+          if (theirs >= box_.min(a) - tol_of[a] && theirs <= box_.max(a) + tol_of[a])
+            AddEdgeLines(a, edges_of(sibling->zone_->ZoneEdge(a, side).own_node), true);
+          Renumber();
+        }
+    }
+}
+
 void CSolverGrid::MatchZoneResolution() {
   if (parent_ == nullptr || parent_->parent_ == nullptr || zone_ == nullptr) return;
   const double z = context_->zone_ratio;

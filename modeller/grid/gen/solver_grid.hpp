@@ -71,6 +71,10 @@ class CSolverGrid {
 
   // Interface stages with the parent and the siblings.
   void SplitZoneFaceCells();
+  void AlignZoneFaces();
+  // Fixed lines at the in-face limits of the edges' fragments on the two axes other than
+  // `axis`; the number of edges less one.
+  std::int32_t AddEdgeLines(int axis, const std::vector<CApproxEdge*>& edges, bool inside_tests);
   void MatchZoneResolution();
   void AlignSiblingZones();
   bool AddFixedLine(int axis, double x, double tol);

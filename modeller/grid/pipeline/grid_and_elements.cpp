@@ -200,6 +200,10 @@ void CGridAndElements::RunInterfaceStages() {
   };
   down_up(down_up, root_grid_.get());
   PostOrder(root_grid_.get(), [](CSolverGrid* g) {
+    g->AlignZoneFaces();
+    g->Renumber();
+  });
+  PostOrder(root_grid_.get(), [](CSolverGrid* g) {
     g->MatchZoneResolution();
     g->Renumber();
   });

@@ -209,6 +209,23 @@ TEST(Pipeline, NestedZonesAreBlocksInPreOrderAndOverlapsAreNone) {
   for (int ax = 0; ax < 3; ++ax) EXPECT_GE(inner->Nodes(ax).Count(), 3);
 }
 
+TEST(Pipeline, ObjectsOnANestedZonesFaceFixTheirEdgesInTheParent) {
+  PipelineFixture f;
+  AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  AddBlock(f.interior, Box(0.05, 0.031, 0.012, 0.07, 0.047, 0.027), "OnTheFace");
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  for (double y : {0.031, 0.047}) {
+    const std::int32_t i = main->Nodes(1).FindNodeNear(y, 1e-12, node_kinds::kAll, -1);
+    ASSERT_GE(i, 0) << y;
+    EXPECT_EQ(main->Nodes(1).At(i)->GetKind(), node_kinds::kFixed) << y;
+  }
+  // The block lies inside the zone: the main grid has no anchor of its own there.
+  EXPECT_LT(main->Nodes(2).FindNodeNear(0.012, 1e-12, node_kinds::kAnchor, -1), 0);
+  EXPECT_GE(main->Nodes(2).FindNodeNear(0.012, 1e-12, node_kinds::kFixed, -1), 0);
+}
+
 TEST(Pipeline, CloseEditableLinesAreFoundExceptInTheLastGap) {
   PipelineFixture f(0.1, 0.1, 0.1);
   f.MakeManual({0.05, 0.05 + 2e-5, 0.1 - 2e-5});
