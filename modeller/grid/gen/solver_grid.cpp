@@ -33,6 +33,10 @@ CSolverGrid* CSolverGrid::AddChild(std::unique_ptr<CSolverGrid> child) {
   return children_.back().get();
 }
 
+void CSolverGrid::Mark(const char* stage) const {
+  if (context_ != nullptr && context_->stage_done) context_->stage_done(stage);
+}
+
 void CSolverGrid::Log(const std::string& line) const {
   if (context_ != nullptr && context_->log) context_->log(line);
 }
@@ -107,6 +111,7 @@ void CSolverGrid::GenerateLines() {
       Nodes(a).RemoveKinds(node_kinds::kEditable);
       Nodes(a).Distribute(settings_->NodesDistrib.Data[static_cast<std::size_t>(a)]);
     }
+    Mark("distribution");
     RefineBaffles();
     RefineCylinders();
     for (int a = 0; a < 3; ++a) Nodes(a).RemoveKindsOutside(box_.min(a), box_.max(a), node_kinds::kEditable);
@@ -125,8 +130,10 @@ void CSolverGrid::GenerateLines() {
   AddCapCentreLines();
   SplitThinCoolers();
   Renumber();
+  Mark("shape rules");
   const std::int32_t channels = IsAutomatic() ? std::max(settings_->MinCellsInChannels, 2) : settings_->MinCellsInChannels;
   if (channels > 1 || settings_->MinCellsInSolids > 1) EnforceMinimumCells(channels, settings_->MinCellsInSolids);
+  Mark("minimum cells");
   if (IsAutomatic())
     for (int a = 0; a < 3; ++a) {
       Nodes(a).Smooth(0.5, true, false);
@@ -136,6 +143,7 @@ void CSolverGrid::GenerateLines() {
   LimitStretchRatio();
   LimitAspectRatio();
   Renumber();
+  Mark("stretch and aspect passes");
   generated_ = true;
 }
 

@@ -27,6 +27,8 @@ struct GridContext {
   double zone_ratio = 8.0;         // the solver settings' grid zone ratio
   bool undoing = false;            // an undo or redo step is being applied
   std::function<void(const std::string&)> log;
+  // Told as each stage of the generation ends (timing by the benchmark; none otherwise).
+  std::function<void(const char*)> stage_done;
 };
 
 class CSolverGrid {
@@ -96,6 +98,7 @@ class CSolverGrid {
 
  private:
   void Log(const std::string& line) const;
+  void Mark(const char* stage) const;
   // The indexes in the parent of the lines anchoring this zone's faces on an axis (-1 unknown).
   void ParentFaceIndexes(int axis, std::int32_t& lo, std::int32_t& hi) const;
 

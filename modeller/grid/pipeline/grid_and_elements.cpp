@@ -124,8 +124,10 @@ void CGridAndElements::Update(std::int32_t mask) {
   RefreshContext();
   if (root_grid_) root_grid_->Invalidate();
   if ((mask & 0x7F) != 0 && (stale_ & kApproximation) != 0) {
+    if (context_.stage_done) context_.stage_done("pre-processing");
     approx_.Build(*data_);
     stale_ &= ~kApproximation;
+    if (context_.stage_done) context_.stage_done("approximation");
   }
   if ((mask & 0x7E) != 0 && (stale_ & kGridTree) != 0) {
     root_grid_ = std::make_unique<CSolverGrid>(&context_);
@@ -138,6 +140,7 @@ void CGridAndElements::Update(std::int32_t mask) {
       if (g->GetParent() != nullptr) g->PrepareNodes();
     });
     approx_.ComputeFragmentExtents();
+    if (context_.stage_done) context_.stage_done("grid tree and anchors");
     PreOrder(root_grid_.get(), [](CSolverGrid* g) { g->GenerateLines(); });
     SelectCurrentGrid(nullptr, false);
     stale_ &= ~kGridTree;
@@ -170,7 +173,9 @@ void CGridAndElements::Update(std::int32_t mask) {
     PreOrder(root_grid_.get(), [this](CSolverGrid* g) {
       if (g->GetParent() != nullptr && !context_.undoing) g->Renumber();
     });
+    if (context_.stage_done) context_.stage_done("element containers");
     RunInterfaceStages();
+    if (context_.stage_done) context_.stage_done("interface stages");
     stale_ &= ~kElements;
     mask |= kRadiation;
   }

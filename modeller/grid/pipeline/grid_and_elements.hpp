@@ -116,7 +116,7 @@ class CGridAndElements : public IUpdateListener, public IDocGridPipeline {
   CApproxContainer& Approximation() { return approx_; }
   // The grid of the model as a whole (the root's first child), or null.
   CSolverGrid* GetMainGrid() const;
-  const GridContext& Context() const { return context_; }
+  GridContext& Context() { return context_; }
 
  private:
   void ReleaseStaleStages();
