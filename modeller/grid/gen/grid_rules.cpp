@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -123,22 +124,64 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     }
     const int o1 = (k + 1) % 3, o2 = (k + 2) % 3;
     auto overlap = [](const Range& a, const Range& b) { return std::max(a.lo, b.lo) < std::min(a.hi, b.hi); };
+    // Lines only ever widen a gap that is open and never open a closed one, so the pairs that
+    // can form a channel are those whose gap spans 1 to c - 1 cells now: found through buckets
+    // of the present indexes, then visited in the same order as the whole pair loop.
+    const bool exhaustive = context_->exhaustive_pairs;
+    const std::size_t n = items.size();
+    std::vector<std::int32_t> first_lo(n, -1), first_hi(n, -1);
+    std::vector<std::vector<std::size_t>> by_lo(static_cast<std::size_t>(nodes.Count())), by_hi(by_lo.size());
+    std::unordered_multimap<const CGridNode*, std::size_t> by_low_node;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!HasRanges(*items[i])) continue;
+      const Range rr = RangeOf(*items[i], k);
+      first_lo[i] = rr.lo;
+      first_hi[i] = rr.hi;
+      by_lo[static_cast<std::size_t>(rr.lo)].push_back(i);
+      by_hi[static_cast<std::size_t>(rr.hi)].push_back(i);
+      by_low_node.emplace(items[i]->GetEdge(k, 0).node, i);
+    }
     // A third object spanning the gap and covering the whole overlap closes the channel.
     auto bridged = [&](std::int32_t lo, std::int32_t hi, const Range& p1, const Range& p2, const CApproxFragment* x,
                        const CApproxFragment* y) {
-      for (const CApproxFragment* z : items) {
-        if (z == x || z == y || !HasRanges(*z)) continue;
+      auto spans = [&](const CApproxFragment* z) {
+        if (z == x || z == y || !HasRanges(*z)) return false;
         const Range zk = RangeOf(*z, k), z1 = RangeOf(*z, o1), z2 = RangeOf(*z, o2);
-        if (zk.lo == lo && zk.hi == hi && z1.lo <= p1.lo && z1.hi >= p1.hi && z2.lo <= p2.lo && z2.hi >= p2.hi) return true;
+        return zk.lo == lo && zk.hi == hi && z1.lo <= p1.lo && z1.hi >= p1.hi && z2.lo <= p2.lo && z2.hi >= p2.hi;
+      };
+      if (exhaustive) {
+        for (const CApproxFragment* z : items)
+          if (spans(z)) return true;
+        return false;
       }
+      const auto [from, to] = by_low_node.equal_range(nodes.At(lo));
+      for (auto it = from; it != to; ++it)
+        if (spans(items[it->second])) return true;
       return false;
     };
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    std::vector<std::size_t> partners;
+    for (std::size_t i = 0; i < n; ++i) {
       if (!HasRanges(*items[i])) continue;
       std::int32_t channel = c, solid = s;
       CHeatSinkCellRule rule(heat_sinks_, context_->length_tolerance);
       rule.Begin(items[i], k, channel, solid);
-      for (std::size_t j = i + 1; j < items.size(); ++j) {
+      partners.clear();
+      if (exhaustive || rule.Found()) {
+        for (std::size_t j = i + 1; j < n; ++j) partners.push_back(j);
+      } else {
+        for (std::int32_t g = 1; g < c; ++g) {
+          const std::int32_t above = first_hi[i] + g, below = first_lo[i] - g;
+          if (above < static_cast<std::int32_t>(by_lo.size()))
+            for (std::size_t j : by_lo[static_cast<std::size_t>(above)])
+              if (j > i) partners.push_back(j);
+          if (below >= 0)
+            for (std::size_t j : by_hi[static_cast<std::size_t>(below)])
+              if (j > i) partners.push_back(j);
+        }
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+      }
+      for (std::size_t j : partners) {
         if (!HasRanges(*items[j])) continue;
         rule.TryChannel(items[j]);
         // Two fins one pitch apart are a channel even where their faces do not overlap.

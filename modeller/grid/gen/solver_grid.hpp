@@ -27,6 +27,9 @@ struct GridContext {
   double zone_ratio = 8.0;         // the solver settings' grid zone ratio
   bool undoing = false;            // an undo or redo step is being applied
   std::function<void(const std::string&)> log;
+  // Visit every pair of objects in the channel rule instead of the candidates an index finds
+  // (the same result, slower; for comparison).
+  bool exhaustive_pairs = false;
   // Told as each stage of the generation ends (timing by the benchmark; none otherwise).
   std::function<void(const char*)> stage_done;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <random>
 
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -266,6 +268,35 @@ TEST(Pipeline, MonitoredObjectsByPath) {
   EXPECT_EQ(f.grid.IndexOfMonitoredObject(path), 1);
   EXPECT_EQ(f.grid.IndexOfMonitoredObject(""), -1);
   EXPECT_EQ(f.grid.IndexOfMonitoredObject("Nothing/There"), -1);
+}
+
+// The channel rule finds its pairs through an index; visiting every pair gives the same grid.
+TEST(Pipeline, IndexedChannelPairsGiveTheSameGridAsEveryPair) {
+  std::vector<std::vector<double>> lines[2];
+  for (int exhaustive = 0; exhaustive < 2; ++exhaustive) {
+    PipelineFixture f(0.2, 0.2, 0.05);
+    f.grid.Pipeline().Context().exhaustive_pairs = exhaustive != 0;
+    std::mt19937 random(39);
+    std::uniform_int_distribution<int> cell(0, 39), extent(1, 4), height(1, 8);
+    for (int i = 0; i < 300; ++i) {
+      const double x = 0.005 * cell(random), y = 0.005 * cell(random), z = 0.005 * (height(random) - 1);
+      AddBlock(f.interior, Box(x, y, z, x + 0.00125 * extent(random), y + 0.00125 * extent(random), z + 0.004));
+    }
+    AddZone(f.interior, Box(0.05, 0.05, 0.0, 0.12, 0.1, 0.03), false);
+    f.RootGrid()->GetSettings()->MinCellsInChannels = 3;
+    f.RootGrid()->GetSettings()->MinCellsInSolids = 2;
+    f.Changed();
+    CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+    std::function<void(const CSolvElemsContainer&)> take = [&](const CSolvElemsContainer& c) {
+      if (c.GetParent() != nullptr)
+        for (int a = 0; a < 3; ++a) lines[exhaustive].push_back(c.GetGrid()->Nodes(a).GetCoordinates());
+      for (const auto& n : c.Children()) take(*n);
+    };
+    take(*root);
+  }
+  ASSERT_EQ(lines[0].size(), 6u);
+  EXPECT_GT(lines[0][0].size(), 100u);
+  EXPECT_EQ(lines[0], lines[1]);
 }
 
 TEST(Pipeline, MemoryEstimateInSixtyFourBits) {
