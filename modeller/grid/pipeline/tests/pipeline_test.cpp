@@ -228,6 +228,30 @@ TEST(Pipeline, ObjectsOnANestedZonesFaceFixTheirEdgesInTheParent) {
   EXPECT_GE(main->Nodes(2).FindNodeNear(0.012, 1e-12, node_kinds::kFixed, -1), 0);
 }
 
+TEST(Pipeline, TheCurrentGridFollowsTheActiveContainerUnlessChosen) {
+  PipelineFixture f;
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  AddBlock(zone, Box(0.06, 0.03, 0.015, 0.08, 0.05, 0.025), "Inside");
+  f.Changed();
+  CGridAndElements& p = f.grid.Pipeline();
+  const CSolverGrid* first = p.GetGrid(true);
+  EXPECT_EQ(first, p.GetMainGrid());
+  f.doc.SetEditState(f.doc.GetEditMode(), zone, f.doc.GetComponentsContainer(), zone);
+  // The choice is made again only when asked for.
+  p.GetGrid(true);
+  EXPECT_EQ(p.GetCurrentGrid(false), p.GetMainGrid());
+  p.ResetGridLines(true);
+  EXPECT_EQ(p.GetCurrentObjectGrid(), zone->GetObjectGrid());
+  // The active container's data holds the zone's contents only.
+  EXPECT_EQ(f.grid.GetActiveModelData()->Objects().size(), 1u);
+  p.SelectCurrentGrid(nullptr, true);
+  EXPECT_EQ(p.GetCurrentGrid(false), p.GetMainGrid());
+  p.SelectCurrentGrid(zone->GetObjectGrid(), true);
+  f.doc.SetEditState(f.doc.GetEditMode(), f.doc.GetRoot(), f.doc.GetComponentsContainer(), f.doc.GetRoot());
+  p.Update(grid_stages::kCurrentChoice);
+  EXPECT_EQ(p.GetCurrentObjectGrid(), zone->GetObjectGrid());  // the explicit choice wins
+}
+
 TEST(Pipeline, CloseEditableLinesAreFoundExceptInTheLastGap) {
   PipelineFixture f(0.1, 0.1, 0.1);
   f.MakeManual({0.05, 0.05 + 2e-5, 0.1 - 2e-5});
