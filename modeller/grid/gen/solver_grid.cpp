@@ -224,16 +224,9 @@ bool CSolverGrid::HasLineBeyond(int axis, int side, double& coordinate) const {
 
 void CSolverGrid::UpdateObjectGrid() {
   if (object_grid_ == nullptr) return;
-  for (int j = 0; j < 3; ++j) {
-    int world = 0;
-    double sign = 1.0;
-    WorldAxisOf(placement_, j, world, sign);
-    CObjectGridAxis* axis = object_grid_->GetAxis(j);
-    axis->RemoveAllNodes();
-    if (IsAutomatic()) continue;
-    for (double x : Nodes(world).GetCoordinates(node_kinds::kEditable))
-      axis->AddPosition((x - placement_.Trans[static_cast<std::size_t>(world)]) * sign);
-  }
+  std::array<std::vector<double>, 3> editable;
+  for (int a = 0; a < 3; ++a) editable[static_cast<std::size_t>(a)] = Nodes(a).GetCoordinates(node_kinds::kEditable);
+  object_grid_->StoreEditableLines(editable, placement_);
 }
 
 void CSolverGrid::Renumber() {

@@ -149,6 +149,38 @@ TEST(Pipeline, SharesOfAnObjectCutByAZoneSumToOne) {
   EXPECT_NEAR(sum, 1.0, 1e-12);
 }
 
+TEST(Pipeline, ATurnedZonesLinesGoOutAndComeBackInItsOwnFrame) {
+  PipelineFixture f;
+  Ref<CGroupObj> zone(new CGroupObj);
+  zone->CreateObjectGrid(0);
+  const double size[3] = {0.03, 0.04, 0.01};
+  zone->GetObjectGrid()->SetGridSizeClamped(size);
+  CTransform t;
+  t.Trans = {0.12, 0.02, 0.01};
+  t.RotateQuarterTurns(2, 1);
+  zone->SetTransform(t);
+  f.interior->AddChild(zone.get());
+  CObjectGrid* og = zone->GetObjectGrid();
+  og->GetSettings()->AutomaticGrid = 0;
+  og->GetAxis(0)->AddPosition(0.01);
+  og->GetAxis(1)->AddPosition(0.025);
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const CSolverGrid* grid = CGridAndElements::FindObjectGrid(f.grid.Pipeline().GetRootGrid(), og);
+  ASSERT_NE(grid, nullptr);
+  for (int local = 0; local < 2; ++local) {
+    double p[3] = {0, 0, 0}, world[3];
+    p[local] = local == 0 ? 0.01 : 0.025;
+    t.Apply(p, world);
+    const int w = t.InverseAxisIndex(local);
+    EXPECT_GE(grid->Nodes(w).FindNodeNear(world[w], 1e-12, node_kinds::kEditable, -1), 0) << local;
+  }
+  ASSERT_EQ(og->GetAxis(0)->Positions().size(), 1u);
+  EXPECT_NEAR(og->GetAxis(0)->Positions()[0], 0.01, 1e-12);
+  ASSERT_EQ(og->GetAxis(1)->Positions().size(), 1u);
+  EXPECT_NEAR(og->GetAxis(1)->Positions()[0], 0.025, 1e-12);
+}
+
 TEST(Pipeline, AnAutomaticZoneKeepsNoLinesOfItsOwn) {
   PipelineFixture f;
   f.RootGrid()->GetAxis(0)->AddPosition(0.03);
