@@ -293,6 +293,121 @@ std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) cons
   return count;
 }
 
+CPreprocGrid* CPreprocModelData::FindGridByPath(const std::string& path, const CNodeObj* root) const {
+  for (std::size_t g = 1; g < grids_.size(); ++g)
+    if (grids_[g]->group_ != nullptr && GetNodePath(grids_[g]->group_, root, false) == path) return grids_[g].get();
+  return nullptr;
+}
+
+std::int32_t CPreprocModelData::CheckRadiationModel(bool refuse) {
+  CGlobalSettings* global = document_ != nullptr ? document_->GetGlobalSettings() : nullptr;
+  if (global == nullptr) return 1;
+  const std::int32_t boxes = GetGridCount(false);
+  const bool holds = global->bEnableRadiation != 0 && global->nRadiationModel == 0 && boxes > 2 &&
+                     boxes != GetGridCount(true) + 2;
+  if (!holds) return 1;
+  if (refuse) return 0;
+  global->nRadiationModel = 1;
+  return 1;
+}
+
+void CPreprocModelData::FindZoneBoundariesAt(int axis, double x, std::vector<const CPreprocGrid*>& out,
+                                             const CPreprocGrid* zone) const {
+  out.clear();
+  if (zone == nullptr || zone == GetRootGrid()) return;
+  for (const auto& g : grids_)
+    if (zone->box_.ContainsBox(g->box_, tolerance_) &&
+        (std::fabs(g->box_.min(axis) - x) <= tolerance_ || std::fabs(g->box_.max(axis) - x) <= tolerance_))
+      out.push_back(g.get());
+}
+
+void CPreprocModelData::CollectZoneCoordinates(int axis, CoordArray& out, const CPreprocGrid* zone,
+                                               const NodeMatcher& accept, const CoordFilter* has_line) const {
+  out.clear();
+  if (zone == nullptr || zone == GetRootGrid()) return;
+  const double t = tolerance_;
+  const TBox3D& zb = zone->box_;
+  // Zone boxes inside this zone, and whether one lies inside another such box.
+  std::vector<const CPreprocGrid*> inner;
+  for (const auto& g : grids_)
+    if (g.get() != zone && g.get() != GetRootGrid() && zb.ContainsBox(g->box_, t)) inner.push_back(g.get());
+  auto inside_inner = [&](const TBox3D& box, const CPreprocGrid* except) {
+    for (const CPreprocGrid* g : inner)
+      if (g != except && g->box_.ContainsBox(box, t)) return true;
+    return false;
+  };
+  std::vector<double> cutouts;
+  for (const auto& o : objects_) {
+    if (o->props_kind_ == kPropsMPO || (accept && !accept(o->GetNode()))) continue;
+    const TBox3D& b = o->box_;
+    std::vector<double> xs;
+    if (grids_.size() <= 2) {
+      xs = {b.min(axis), b.max(axis)};
+    } else if (zb.ContainsBox(b, t)) {
+      const bool nested = inside_inner(b, nullptr);
+      for (int side = 0; side < 2 && !nested; ++side) {
+        const double face = side == 0 ? b.min(axis) : b.max(axis);
+        // A face inside a zone the object crosses belongs to that zone's grid.
+        bool in_crossed = false;
+        TBox3D grown = b;
+        grown.Inflate(t);
+        for (std::size_t g = 1; g < grids_.size() && !in_crossed; ++g) {
+          const CPreprocGrid* z = grids_[g].get();
+          if (z == zone || !z->box_.Intersects(grown) || z->box_.ContainsBox(b, t)) continue;
+          bool covers = face >= z->box_.min(axis) - t && face <= z->box_.max(axis) + t;
+          for (int o2 = 0; o2 < 3 && covers; ++o2)
+            if (o2 != axis) covers = b.min(o2) >= z->box_.min(o2) - t && b.max(o2) <= z->box_.max(o2) + t;
+          in_crossed = covers;
+        }
+        if (!in_crossed) xs.push_back(face);
+      }
+    } else if (zb.IntersectsTol(b, t)) {
+      for (double face : {b.min(axis), b.max(axis)})
+        if (face >= zb.min(axis) - t && face <= zb.max(axis) + t) xs.push_back(face);
+    }
+    for (double x : xs) {
+      out.InsertSorted(x, t);
+      if (o->props_kind_ == kPropsCUT) cutouts.push_back(x);
+    }
+  }
+  if (grids_.size() > 2)
+    for (const CPreprocGrid* g : inner)
+      if (!inside_inner(g->box_, g)) {
+        out.InsertSorted(g->box_.min(axis), t);
+        out.InsertSorted(g->box_.max(axis), t);
+      }
+  if (has_line == nullptr) return;
+  std::vector<double> kept = out.Values();
+  for (double c : cutouts) {
+    std::vector<const CPreprocGrid*> at;
+    FindZoneBoundariesAt(axis, c, at, zone);
+    if (!at.empty()) continue;
+    const auto it = std::find(kept.begin(), kept.end(), c);
+    if (it != kept.end()) kept.erase(it);
+  }
+  out.clear();
+  for (double x : kept)
+    if ((*has_line)(x)) out.InsertSorted(x, 0.0);
+}
+
+void CPreprocModelData::FindCloseSpacings(int axis, std::vector<std::pair<double, double>>& out,
+                                          const CPreprocGrid* zone, const CoordFilter* has_line) const {
+  out.clear();
+  if (zone == nullptr || zone == GetRootGrid()) return;
+  CoordArray coords;
+  CollectZoneCoordinates(axis, coords, zone, nullptr, has_line);
+  const CProjectSettings* project = document_ != nullptr ? document_->GetProjectSettings() : nullptr;
+  const double ratio = project != nullptr ? project->closeSpacingThreshold : 0.001;
+  const double size_ratio = project != nullptr ? project->closeSpacingFloor : 1e-7;
+  double extent = zone->box_.max(axis) - zone->box_.min(axis);
+  // The model's own zone measures against the reference length of the global settings.
+  if (document_ != nullptr && zone->group_ == document_->GetRoot() && document_->GetGlobalSettings() != nullptr)
+    extent = document_->GetGlobalSettings()->m_fModelRefSize;
+  const double threshold = std::max(extent * ratio, model_size_ * size_ratio);
+  for (std::size_t i = 1; i < coords.size(); ++i)
+    if (coords[i] - coords[i - 1] < threshold) out.emplace_back(coords[i - 1], coords[i]);
+}
+
 void CPreprocModelData::AddZoneBounds(int axis, CoordArray& out) const {
   for (std::size_t g = 1; g < grids_.size(); ++g) {
     out.InsertSorted(grids_[g]->box_.min(axis), tolerance_);

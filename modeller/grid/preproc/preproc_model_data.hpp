@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -143,6 +145,23 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   // Active fans (Fan and Enclosure Fan objects not disabled or failed, with a flow); the world
   // axis their local z axes share, or -1.
   std::int32_t CountWorkingFans(std::int32_t* common_axis) const;
+  // The first zone box (the root skipped) whose group's "/" path below `root` is `path`.
+  CPreprocGrid* FindGridByPath(const std::string& path, const CNodeObj* root) const;
+  // With radiation on and the simple model, zones other than HTC zones need the advanced one:
+  // refused (0) when `refuse`, else switched over (1); 1 when the rule does not hold.
+  std::int32_t CheckRadiationModel(bool refuse);
+  // The object faces that bound cells inside one zone on an axis. With `has_line`, only the
+  // coordinates the zone's solver grid has a line at stay (cutout faces not on a zone
+  // boundary go first).
+  using CoordFilter = std::function<bool(double)>;
+  using NodeMatcher = std::function<bool(CCompObj*)>;
+  void CollectZoneCoordinates(int axis, CoordArray& out, const CPreprocGrid* zone, const NodeMatcher& accept,
+                              const CoordFilter* has_line) const;
+  // The zone boxes inside `zone` (itself included) with a face within the tolerance of x.
+  void FindZoneBoundariesAt(int axis, double x, std::vector<const CPreprocGrid*>& out, const CPreprocGrid* zone) const;
+  // Neighbouring zone coordinates closer than the close-spacing threshold.
+  void FindCloseSpacings(int axis, std::vector<std::pair<double, double>>& out, const CPreprocGrid* zone,
+                         const CoordFilter* has_line) const;
   // Object box bounds on one axis (all objects, or those `accept` takes) and every zone's bounds.
   template <class Accept>
   void CollectAxisCoordinates(int axis, CoordArray& out, Accept accept) const {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 namespace {
@@ -123,6 +125,60 @@ TEST(PreprocModelData, ZonesNestOverlapAndOnlyPackageZonesCount) {
   EXPECT_NEAR(overlap->GetBox().xmin, 0.04, 1e-12);
   EXPECT_NEAR(overlap->GetBox().xmax, 0.05, 1e-12);
   EXPECT_NEAR(overlap->GetBox().ymin, 0.02, 1e-12);
+}
+
+TEST(PreprocModelData, RadiationModelRuleCountsZonesThatAreNotHtc) {
+  struct Case {
+    bool htc;
+    bool refuse;
+    std::int32_t result, model_after;
+  };
+  const Case cases[] = {{false, true, 0, 0}, {false, false, 1, 1}, {true, true, 1, 0}};
+  for (const Case& c : cases) {
+    PreprocFixture f;
+    f.doc.GetGlobalSettings()->bEnableRadiation = 1;
+    AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), c.htc, "Z");
+    CPreprocModelData data(&f.doc);
+    data.Rebuild(f.doc.GetRoot());
+    ASSERT_EQ(data.GetGridCount(false), 3);
+    EXPECT_EQ(data.CheckRadiationModel(c.refuse), c.result) << c.htc << c.refuse;
+    EXPECT_EQ(f.doc.GetGlobalSettings()->nRadiationModel, c.model_after) << c.htc << c.refuse;
+    ASSERT_NE(data.FindGridByPath(GetNodePath(f.interior, f.doc.GetRoot(), false) + "/Z", f.doc.GetRoot()), nullptr);
+    EXPECT_EQ(data.FindGridByPath("Z", f.doc.GetRoot()), nullptr);
+  }
+}
+
+TEST(PreprocModelData, ZoneCoordinatesAndCloseSpacings) {
+  PreprocFixture f;
+  CGroupObj* zone = AddZone(f.interior, Box(0.1, 0.05, 0.01, 0.2, 0.1, 0.05), false, "Z");
+  AddBlock(f.interior, Box(0.02, 0.02, 0.01, 0.04, 0.04, 0.03));
+  AddBlock(f.interior, Box(0.0405, 0.02, 0.01, 0.06, 0.04, 0.03));
+  AddBlock(f.interior, Box(0.12, 0.06, 0.02, 0.13, 0.07, 0.03));  // inside the zone
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  const CPreprocGrid* model = data.FindGridOfGroup(f.doc.GetRoot());
+  CoordArray xs;
+  data.CollectZoneCoordinates(0, xs, model, nullptr, nullptr);
+  auto has = [&](double x) {
+    for (double v : xs.Values())
+      if (std::fabs(v - x) < 1e-12) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(0.04));
+  EXPECT_TRUE(has(0.1));    // the nested zone's faces
+  EXPECT_FALSE(has(0.12));  // an object of the nested zone
+  data.CollectZoneCoordinates(0, xs, data.FindGridOfGroup(zone), nullptr, nullptr);
+  EXPECT_TRUE(has(0.12));
+  EXPECT_FALSE(has(0.04));
+  std::vector<std::pair<double, double>> close;
+  data.FindCloseSpacings(0, close, model, nullptr);
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_NEAR(close[0].first, 0.04, 1e-12);
+  EXPECT_NEAR(close[0].second, 0.0405, 1e-12);
+  // Only the faces the grid has lines at count.
+  const CPreprocModelData::CoordFilter none = [](double) { return false; };
+  data.FindCloseSpacings(0, close, model, &none);
+  EXPECT_TRUE(close.empty());
 }
 
 TEST(PreprocModelData, CoordinatesMergeWithinTheTolerance) {
