@@ -6,10 +6,12 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -291,6 +293,35 @@ std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) cons
   }
   if (common_axis != nullptr) *common_axis = count > 0 && shared ? axis : -1;
   return count;
+}
+
+void CPreprocModelData::CollectModelStatistics(ModelStatistics& out, const CNodeObj* node, bool include_empty) const {
+  out = ModelStatistics{};
+  const CNodeObj* top = node != nullptr ? node : root_;
+  for (const auto& o : objects_) {
+    CCompObj* comp = o->GetNode();
+    bool below = false;
+    for (const CNodeObj* n = comp; n != nullptr && !below; n = n->GetParent()) below = n == top;
+    if (!below) continue;
+    ++out.objects;
+    if (common::BoxRingCount(o->split_.Pieces()) == 0) continue;
+    if (o->props_kind_ == kPropsNUL && !include_empty) continue;
+    CModelProps* props = comp->GetProps();
+    CDependentPropImpl* power = nullptr;
+    if (props != nullptr && props->GetPower(power) && power != nullptr) {
+      const double p = GetDependentPropMax(*power, false);
+      if (p != 0.0) {
+        ++out.powered;
+        out.power += p;
+      }
+    }
+    const double volume = common::BoxRingCount(o->split_.Pieces()) > 1
+                              ? common::BoxRingSumVolumes(o->split_.Pieces())
+                              : (comp->GetGeometry() != nullptr ? comp->GetGeometry()->GetVolume() : 0.0);
+    out.volume += volume;
+    ScalarView density;
+    if (props != nullptr && props->GetDensity(density)) out.mass += volume * density->Get();
+  }
 }
 
 CPreprocGrid* CPreprocModelData::FindGridByPath(const std::string& path, const CNodeObj* root) const {

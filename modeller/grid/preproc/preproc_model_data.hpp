@@ -24,6 +24,15 @@ class CObjectGrid;
 class CPreprocModelData;
 
 // An ascending array of coordinates in which values closer than a tolerance are one value.
+// Counts and sums over the objects of a subtree.
+struct ModelStatistics {
+  std::int32_t objects = 0;
+  std::int32_t powered = 0;
+  double power = 0.0;
+  double volume = 0.0;
+  double mass = 0.0;
+};
+
 class CoordArray {
  public:
   // Values within the tolerance of an element already there are dropped (the old one stays).
@@ -145,6 +154,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   // Active fans (Fan and Enclosure Fan objects not disabled or failed, with a flow); the world
   // axis their local z axes share, or -1.
   std::int32_t CountWorkingFans(std::int32_t* common_axis) const;
+  // Objects at or below `node` (the whole data when null); empty objects add power, volume and
+  // mass only when `include_empty`.
+  void CollectModelStatistics(ModelStatistics& out, const CNodeObj* node, bool include_empty) const;
   // The first zone box (the root skipped) whose group's "/" path below `root` is `path`.
   CPreprocGrid* FindGridByPath(const std::string& path, const CNodeObj* root) const;
   // With radiation on and the simple model, zones other than HTC zones need the advanced one:

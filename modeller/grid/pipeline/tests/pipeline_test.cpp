@@ -355,6 +355,18 @@ TEST(Pipeline, IndexedChannelPairsGiveTheSameGridAsEveryPair) {
   EXPECT_EQ(lines[0], lines[1]);
 }
 
+TEST(Pipeline, AnEmptiedDocumentHasNoBlocks) {
+  PipelineFixture f;
+  f.grid.Pipeline().GetElements(true);
+  f.doc.DeleteContents();
+  f.grid.Pipeline().Invalidate();
+  CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->CountGrids(), 0);
+  EXPECT_EQ(f.grid.Pipeline().GetMainGrid(), nullptr);
+  EXPECT_EQ(f.grid.Pipeline().GetCurrentGridSettings(), nullptr);
+}
+
 TEST(Pipeline, MemoryEstimateInSixtyFourBits) {
   struct Case {
     std::int32_t nx, ny, nz;

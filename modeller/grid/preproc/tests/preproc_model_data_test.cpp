@@ -5,6 +5,8 @@
 
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -179,6 +181,31 @@ TEST(PreprocModelData, ZoneCoordinatesAndCloseSpacings) {
   const CPreprocModelData::CoordFilter none = [](double) { return false; };
   data.FindCloseSpacings(0, close, model, &none);
   EXPECT_TRUE(close.empty());
+}
+
+TEST(PreprocModelData, StatisticsOfASubtree) {
+  PreprocFixture f;
+  Ref<CGroupObj> group(new CGroupObj);
+  f.interior->AddChild(group.get());
+  AddBlock(group.get(), Box(0, 0, 0, 0.01, 0.02, 0.005), "Solid");
+  CCompObj* source = AddBlock(group.get(), Box(0.02, 0, 0, 0.03, 0.01, 0.01), "Source");
+  source->SetProps(new CProps_HS3(5.0));
+  CCompObj* empty = AddBlock(group.get(), Box(0.04, 0, 0, 0.05, 0.01, 0.01), "Empty");
+  empty->SetProps(new CProps_NUL);
+  AddBlock(f.interior, Box(0.1, 0, 0, 0.11, 0.01, 0.01), "Outside");
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  for (bool include_empty : {false, true}) {
+    ModelStatistics stats;
+    data.CollectModelStatistics(stats, group.get(), include_empty);
+    EXPECT_EQ(stats.objects, 3);
+    EXPECT_EQ(stats.powered, 1);
+    EXPECT_DOUBLE_EQ(stats.power, 5.0);
+    EXPECT_NEAR(stats.volume, 1e-6 + 1e-6 + (include_empty ? 1e-6 : 0.0), 1e-15);
+  }
+  ModelStatistics all;
+  data.CollectModelStatistics(all, nullptr, false);
+  EXPECT_GT(all.objects, 4);
 }
 
 TEST(PreprocModelData, CoordinatesMergeWithinTheTolerance) {
