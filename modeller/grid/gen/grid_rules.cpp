@@ -41,11 +41,88 @@ std::vector<CApproxFragment*> ItemsOf(const CApproxFragmentZone* zone) {
   return items;
 }
 
+// The sign with which the placement maps local axis `local` onto its world axis.
+double AxisSign(const common::CTransform& placement, int local) {
+  const int world = placement.InverseAxisIndex(local);
+  double unit[3] = {0, 0, 0}, origin[3] = {0, 0, 0}, p[3], o[3];
+  unit[local] = 1.0;
+  placement.Apply(unit, p);
+  placement.Apply(origin, o);
+  return p[world] - o[world] < 0 ? -1.0 : 1.0;
+}
+
+// The coordinates of the lines a fragment's faces are snapped to on an axis.
+void LineSpan(const CApproxFragment& f, int axis, double& low, double& high) {
+  const CApproxEdge& lo = f.GetEdge(axis, 0);
+  const CApproxEdge& hi = f.GetEdge(axis, 1);
+  low = lo.node != nullptr ? lo.node->coord : lo.coord;
+  high = hi.node != nullptr ? hi.node->coord : hi.coord;
+}
+
 double Product(const CSolverGrid& g) {
   return static_cast<double>(g.Nodes(0).Count()) * g.Nodes(1).Count() * g.Nodes(2).Count();
 }
 
 }  // namespace
+
+void CSolverGrid::RefineInclinedBlocks() {
+  if (!IsAutomatic()) return;
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    const auto* block = o->GetGeomKind() == kGeomIBlock && o->GetNode() != nullptr
+                            ? dynamic_cast<const CGeom_IBlock*>(o->GetNode()->GetGeometry())
+                            : nullptr;
+    if (block == nullptr || !HasRanges(*f)) continue;
+    const double step = block->GetSecondHeight();
+    const common::CTransform& t = o->GetTransform();
+    const int c = t.InverseAxisIndex(1), e = t.InverseAxisIndex(2);
+    const double sc = AxisSign(t, 1), se = AxisSign(t, 2);
+    double u, v, m, top;
+    LineSpan(*f, c, u, v);
+    LineSpan(*f, e, m, top);
+    if (!(step > 0)) continue;
+    // Steps of the second height up the slope, and the matching steps across it.
+    if (se * (top - m - step) >= 0)
+      for (double x = m + step; x < top; x += step)
+        Nodes(e).InsertNode(std::make_unique<CEditableGridNode>(x), 2 * Threshold(e), false);
+    Nodes(e).Renumber();
+    if (top - m - step > 0 && sc * (v - u) >= 0) {
+      const double q = (v - u) * step / (top - m - step);
+      for (double x = u + q; q > 0 && x < v; x += q)
+        Nodes(c).InsertNode(std::make_unique<CEditableGridNode>(x), 2 * Threshold(c), false);
+    }
+    Nodes(c).Renumber();
+  }
+}
+
+void CSolverGrid::RefinePrisms() {
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    if (o->GetGeomKind() != kGeomPrism || !HasRanges(*f)) continue;
+    const common::CTransform& t = o->GetTransform();
+    const int c = t.InverseAxisIndex(1), e = t.InverseAxisIndex(2);
+    double w, v, u, top;
+    LineSpan(*f, c, w, v);
+    LineSpan(*f, e, u, top);
+    const double a = AxisSign(t, 1) * (v - w), b = AxisSign(t, 2) * (top - u);
+    const double base_c = a < 0 ? v : w, base_e = b < 0 ? top : u;
+    const Range rc = RangeOf(*f, c), re = RangeOf(*f, e);
+    const bool one_by_many = rc.hi - rc.lo == 1 && re.hi - re.lo != 1;
+    if (IsAutomatic() && !one_by_many && a != 0 && b != 0) {
+      // The sloped face meets every line of one axis at a line of the other.
+      for (double x : Nodes(e).GetCoordinates())
+        if (x > u && x < top) Nodes(c).InsertNode(std::make_unique<CEditableGridNode>(base_c + (x - base_e) * a / b), 2 * Threshold(c), false);
+      Nodes(c).Renumber();
+      for (double x : Nodes(c).GetCoordinates())
+        if (x > w && x < v) Nodes(e).InsertNode(std::make_unique<CEditableGridNode>(base_e + (x - base_c) * b / a), 2 * Threshold(e), false);
+      Nodes(e).Renumber();
+    }
+    Nodes(e).AddLinesToRange(RangeOf(*f, e).lo, RangeOf(*f, e).hi, 2, Threshold(e));
+    Nodes(e).Renumber();
+    Nodes(c).AddLinesToRange(RangeOf(*f, c).lo, RangeOf(*f, c).hi, 2, Threshold(c));
+    Nodes(c).Renumber();
+  }
+}
 
 void CSolverGrid::RefinePointedSolids() {
   for (const auto& f : zone_->GetFragments()) {

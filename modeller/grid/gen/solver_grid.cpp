@@ -109,6 +109,9 @@ void CSolverGrid::GenerateLines() {
     UpdateObjectGrid();
     for (int a = 0; a < 3; ++a) {
       Nodes(a).RemoveKinds(node_kinds::kEditable);
+    }
+    RefineInclinedBlocks();
+    for (int a = 0; a < 3; ++a) {
       Nodes(a).Distribute(settings_->NodesDistrib.Data[static_cast<std::size_t>(a)]);
     }
     Mark("distribution");
@@ -128,6 +131,7 @@ void CSolverGrid::GenerateLines() {
   RefinePointedSolids();
   RefinePointedSolids();
   AddCapCentreLines();
+  RefinePrisms();
   SplitThinCoolers();
   Renumber();
   Mark("shape rules");

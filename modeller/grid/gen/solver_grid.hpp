@@ -62,6 +62,8 @@ class CSolverGrid {
   void Renumber();
 
   // Refinement rules and limits.
+  void RefineInclinedBlocks();
+  void RefinePrisms();
   void RefinePointedSolids();
   void AddCapCentreLines();
   void RefineBaffles();

@@ -17,9 +17,10 @@ inline CTransform Translation(const TBox3D& box) {
 }
 
 // A solid block over [lo, hi] in `parent` (whose frame is the world's).
-inline CCompObj* AddBlock(CGroupObj* parent, const TBox3D& box, const char* name = "Block") {
+inline CCompObj* AddBlock(CGroupObj* parent, const TBox3D& box, const char* name = "Block",
+                          std::int32_t geometry = kGeomBox) {
   Ref<CCompObj> comp(new CCompObj);
-  comp->SetGeometry(CreateCompGeom(kGeomBox));
+  comp->SetGeometry(CreateCompGeom(geometry));
   comp->SetProps(new CProps_SBL);
   const double size[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
   comp->SetSize(size);

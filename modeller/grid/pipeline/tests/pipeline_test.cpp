@@ -181,6 +181,47 @@ TEST(Pipeline, ATurnedZonesLinesGoOutAndComeBackInItsOwnFrame) {
   EXPECT_NEAR(og->GetAxis(1)->Positions()[0], 0.025, 1e-12);
 }
 
+TEST(Pipeline, ShapeRulesOfPrismsAndPointedSolidsInAManualGrid) {
+  struct Case {
+    std::int32_t geometry;
+    std::size_t x, y, z;  // lines strictly inside the object on each axis
+  };
+  for (const Case c : {Case{kGeomPrism, 0, 2, 2}, Case{kGeomPyramid, 2, 2, 2}, Case{kGeomBox, 0, 0, 0}}) {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "Shape", c.geometry);
+    f.MakeManual({});
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    const std::size_t want[3] = {c.x, c.y, c.z};
+    for (int a = 0; a < 3; ++a) {
+      std::size_t inside = 0;
+      for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(a).GetCoordinates()) inside += x > 0.02 + 1e-9 && x < 0.04 - 1e-9;
+      EXPECT_EQ(inside, want[a]) << c.geometry << " axis " << a;
+    }
+  }
+}
+
+TEST(Pipeline, AnInclinedBlockIsSteppedByItsSecondHeight) {
+  // The steps are placed before the distribution, which then spends fewer lines elsewhere;
+  // the smoothing moves them a little.
+  std::size_t inside[2][3] = {};
+  for (int inclined = 0; inclined < 2; ++inclined) {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    CCompObj* block = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.06), "Slope",
+                               inclined != 0 ? kGeomIBlock : kGeomBox);
+    if (inclined != 0) static_cast<CGeom_IBlock*>(block->GetGeometry())->SetSecondHeight(0.01);
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    const double hi[3] = {0.04, 0.04, 0.06};
+    for (int a = 0; a < 3; ++a)
+      for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(a).GetCoordinates())
+        inside[inclined][a] += x > 0.02 + 1e-9 && x < hi[a] - 1e-9;
+  }
+  EXPECT_GE(inside[1][2], inside[0][2] + 2);  // up the slope (z)
+  EXPECT_GE(inside[1][1], inside[0][1] + 1);  // across it (y)
+  EXPECT_EQ(inside[1][0], inside[0][0]);
+}
+
 TEST(Pipeline, AnAutomaticZoneKeepsNoLinesOfItsOwn) {
   PipelineFixture f;
   f.RootGrid()->GetAxis(0)->AddPosition(0.03);
