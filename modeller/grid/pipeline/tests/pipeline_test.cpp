@@ -264,6 +264,18 @@ TEST(Pipeline, ElementSettingsRebuildNoGridAndAnUnchangedModelNothing) {
   EXPECT_NE(p.GetMainGrid(), nullptr);
 }
 
+TEST(Pipeline, AskingForTheCurrentLinesAfterAModelChangeBuildsEveryStage) {
+  PipelineFixture f;
+  CGridAndElements& p = f.grid.Pipeline();
+  p.GetElements(true);
+  AddBlock(f.interior, Box(0.02, 0.02, 0.01, 0.04, 0.04, 0.03));
+  f.Changed();  // seen at the next request, through the model data's serial number
+  p.Update(grid_stages::kCurrentLines);
+  EXPECT_EQ(p.StaleMask() & ~grid_stages::kCurrentChoice, 0);
+  ASSERT_NE(p.GetElements(false), nullptr);
+  EXPECT_GE(p.GetMainGrid()->Nodes(0).FindNodeNear(0.04, 1e-12, node_kinds::kAnchor, -1), 0);
+}
+
 TEST(Pipeline, NestedZonesAreBlocksInPreOrderAndOverlapsAreNone) {
   PipelineFixture f;
   CGroupObj* a = AddZone(f.interior, Box(0.02, 0.02, 0.01, 0.08, 0.06, 0.03), false, "A");
