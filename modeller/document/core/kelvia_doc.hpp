@@ -37,6 +37,16 @@ class ProjectLoadCancelled : public std::runtime_error {
   ProjectLoadCancelled() : std::runtime_error("project load cancelled") {}
 };
 
+// The grid pipeline attached to a document: told when the model's contents shift, so that a
+// hand-made grid moves with them.
+class IDocGridPipeline {
+ public:
+  virtual void ShiftGrid(const double offset[3]) = 0;
+
+ protected:
+  ~IDocGridPipeline() = default;
+};
+
 class IDataCentreRole;
 
 // What the placement page may edit for the current object.
@@ -261,6 +271,8 @@ class CKelviaDoc : public IModelDocument,
   // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
   bool CanInsertObjects() const;
   void SetManipulating(bool on) { manipulating_ = on; }
+  bool IsManipulating() const { return manipulating_; }
+  void SetGridPipeline(IDocGridPipeline* pipeline) { grid_pipeline_ = pipeline; }
   bool IsReplacingModel() const { return replacing_model_; }
 
   // IModelDocument
@@ -367,6 +379,7 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t history_nesting_ = 0;
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
+  IDocGridPipeline* grid_pipeline_ = nullptr;
 };
 
 }  // namespace modeller

@@ -128,6 +128,7 @@ bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) 
   // An axis in the mask grows at its low side: the contents keep their distance to the high side.
   root_->ShiftContents(shift);
   root_->SetSize(size);
+  if (grid_pipeline_ != nullptr && (shift[0] != 0 || shift[1] != 0 || shift[2] != 0)) grid_pipeline_->ShiftGrid(shift);
   SetModifiedFlag(true);
   NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
   EndHistoryStep(true);

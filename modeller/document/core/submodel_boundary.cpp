@@ -106,6 +106,11 @@ void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
   if (current_ != nullptr) SetNodeFlagsRecursive(current_, 0, node_flags::kCurrent);
   current_ = nullptr;
   root_->ApplyBoundaryData(data);
+  // The model now starts at the boundary's low corner; a hand-made grid moves with it.
+  if (has_box && grid_pipeline_ != nullptr) {
+    const double shift[3] = {-boundary.xmin, -boundary.ymin, -boundary.zmin};
+    grid_pipeline_->ShiftGrid(shift);
+  }
   CEnclosureObj* enclosure = root_->GetEnclosure();
   if (enclosure == nullptr) return;
   for (NewPatch& p : patches) {

@@ -168,6 +168,29 @@ void CObjectGrid::FromJson(const Json& o) {
   ReadDoubles3(o, "GridSize", grid_size_);
 }
 
+void CObjectGridAxis::SetFromGridNodes(const std::vector<double>& editable, int world_axis,
+                                       const common::CTransform& placement, std::int32_t automatic) {
+  RemoveAllNodes();
+  if (automatic != 0) return;
+  for (double p : editable) {
+    double global[3] = {0, 0, 0};
+    global[world_axis] = p;
+    for (int i = 0; i < 3; ++i) global[i] -= placement.Trans[static_cast<std::size_t>(i)];
+    double local[3];
+    common::ApplyAxisRotationInverse(global, placement.Rot, local);
+    AddPosition(local[index_]);
+  }
+}
+
+void CObjectGrid::StoreEditableLines(const std::array<std::vector<double>, 3>& editable,
+                                     const common::CTransform& placement) {
+  const std::int32_t automatic = settings_ ? settings_->AutomaticGrid : 1;
+  for (int w = 0; w < 3; ++w)
+    for (int j = 0; j < 3; ++j)
+      if (placement.InverseAxisIndex(j) == w && axes_[static_cast<std::size_t>(j)])
+        axes_[static_cast<std::size_t>(j)]->SetFromGridNodes(editable[static_cast<std::size_t>(w)], w, placement, automatic);
+}
+
 void CObjectGrid::CopyFrom(const CObjectGrid& other) {
   for (int i = 0; i < 3; ++i)
     if (axes_[i] && other.axes_[i]) axes_[i]->CopyFrom(*other.axes_[i]);

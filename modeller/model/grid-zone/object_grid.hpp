@@ -10,6 +10,7 @@
 #include "common/archive/class_registry.hpp"
 #include "common/model-base/json_access.hpp"
 #include "common/model-base/obj_base.hpp"
+#include "common/model-base/transform.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 
 namespace modeller {
@@ -46,6 +47,10 @@ class CObjectGridAxis : public common::Persistent, public common::IJsonSerialize
   void CopyFrom(const CObjectGridAxis& other);
   void AddPosition(double position) { nodes_.push_back(std::make_unique<CObjectGridNode>(position, this)); }
   std::vector<double> Positions() const;
+  // The editable lines of one world axis of the zone's solver grid, taken into the zone's own
+  // frame; none for an automatic zone.
+  void SetFromGridNodes(const std::vector<double>& editable, int world_axis, const common::CTransform& placement,
+                        std::int32_t automatic);
   std::int32_t GetIndex() const { return index_; }
   CObjectGrid* GetGrid() const { return grid_; }
 
@@ -69,6 +74,8 @@ class CObjectGrid : public common::Persistent, public common::IJsonSerializer {
 
   void CopyFrom(const CObjectGrid& other);
   bool IsEqual(const CObjectGrid& other) const;
+  // The hand-back of the solver grid's editable lines, per world axis, under the zone's placement.
+  void StoreEditableLines(const std::array<std::vector<double>, 3>& editable, const common::CTransform& placement);
   void SetBounds(const double lo[3], const double hi[3]);
   void GetGridSize(double size[3]) const;
   bool IsValidGridSize(const double size[3]) const;

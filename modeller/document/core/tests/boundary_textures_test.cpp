@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "common/appearance/texture_images.hpp"
 #include "common/appearance/textures.hpp"
@@ -38,6 +40,12 @@ struct CubeDoc : ::testing::Test {
   DocFixture f;
 };
 
+// Records the shifts the document hands its grid pipeline.
+struct ShiftRecorder : IDocGridPipeline {
+  std::vector<std::array<double, 3>> shifts;
+  void ShiftGrid(const double offset[3]) override { shifts.push_back({offset[0], offset[1], offset[2]}); }
+};
+
 // The boundary box: x 0.125..0.625, y 0.25..0.75, z 0..0.5 (floats hold these exactly).
 Ref<CSmBoundaryData> Boundary() {
   Ref<CSmBoundaryData> data(new CSmBoundaryData);
@@ -57,8 +65,14 @@ TEST_F(CubeDoc, PlatesOnTheBoundaryBecomeWallPatchesAndTheOtherFlatOnesLeave) {
   CCompObj* marker = AddFlat(kPropsSMO, 0.1, 0.1, {0.3, 0.3, 0.3}, "Marker");
   ASSERT_TRUE(f.doc.SetCurrentObject(inside, false, false, true));
   const Ref<CCompObj> held_fan(fan), held_marker(marker);
+  ShiftRecorder grid;
+  f.doc.SetGridPipeline(&grid);
 
   f.doc.ApplySubmodelBoundary(Boundary().get());
+
+  // The model now starts at the boundary's low corner, and so does a hand-made grid.
+  ASSERT_EQ(grid.shifts.size(), 1u);
+  EXPECT_EQ(grid.shifts[0], (std::array<double, 3>{-0.125, -0.25, 0.0}));
 
   EXPECT_EQ(fan->GetParent(), nullptr);
   EXPECT_EQ(marker->GetParent(), nullptr);
@@ -88,6 +102,8 @@ TEST_F(CubeDoc, PlatesOnTheBoundaryBecomeWallPatchesAndTheOtherFlatOnesLeave) {
   // Null drops the boundary again.
   f.doc.ApplySubmodelBoundary(nullptr);
   EXPECT_EQ(f.doc.GetRoot()->GetBoundaryData(), nullptr);
+  EXPECT_EQ(grid.shifts.size(), 1u);
+  f.doc.SetGridPipeline(nullptr);
 }
 
 // --- texture libraries ----------------------------------------------------------------------

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modeller/grid/gen/grid_nodes.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+namespace {
+
+void Fill(CGridNodesArray& a, std::initializer_list<double> xs) {
+  for (double x : xs) a.InsertNode(std::make_unique<CAnchorGridNode>(x), 0.0, false);
+  a.Renumber();
+}
+
+TEST(GridNodes, InsertionWithinTheToleranceIsRefusedOrReplaces) {
+  CGridNodesArray a;
+  Fill(a, {0.0, 1.0});
+  // Exactly at the tolerance: refused; just beyond: placed before the node.
+  EXPECT_EQ(a.InsertNode(std::make_unique<CEditableGridNode>(1.0 - 0.125), 0.125, false), -1);
+  EXPECT_EQ(a.InsertNode(std::make_unique<CEditableGridNode>(1.0 - 0.125 - 1e-9), 0.125, false), 1);
+  EXPECT_EQ(a.Count(), 3);
+  EXPECT_EQ(a.InsertNode(std::make_unique<CFixedGridNode>(1.0), 0.01, true), 2);
+  EXPECT_EQ(a.At(2)->GetKind(), node_kinds::kFixed);
+  EXPECT_EQ(a.InsertNode(std::make_unique<CEditableGridNode>(5.0), 0.01, false), 3);
+}
+
+TEST(GridNodes, CellLookupAndNearestNodes) {
+  CGridNodesArray a;
+  Fill(a, {0.0, 1.0, 3.0});
+  EXPECT_EQ(a.FindCell(0.0), 0);
+  EXPECT_EQ(a.FindCell(1.0), 1);  // an interior line belongs to the cell above it
+  EXPECT_EQ(a.FindCell(3.0), -1);
+  EXPECT_EQ(a.FindCell(-0.1), -1);
+  EXPECT_EQ(a.FindNearestNode(1.9, node_kinds::kAll), 1);
+  EXPECT_EQ(a.FindNearestNode(1.9, node_kinds::kEditable), -1);
+  EXPECT_EQ(a.FindNodeNear(2.95, 0.1, node_kinds::kAnchor, -1), 2);
+  EXPECT_EQ(a.FindNodeNear(2.95, 0.1, node_kinds::kAnchor, 2), -1);
+}
+
+TEST(GridNodes, MovingKeepsOrderAndRefusesACrowdedPlace) {
+  CGridNodesArray a;
+  Fill(a, {0.0, 1.0, 2.0, 3.0});
+  EXPECT_EQ(a.MoveNode(1, 2.5, 0.1), 2);
+  EXPECT_EQ(a.GetCoordinates(), (std::vector<double>{0.0, 2.0, 2.5, 3.0}));
+  EXPECT_EQ(a.MoveNode(2, 2.05, 0.1), 2);  // a line lies within the tolerance: nothing moves
+  EXPECT_EQ(a.Coord(2), 2.5);
+}
+
+TEST(GridNodes, MergingDropsListNodesOnExistingLines) {
+  CGridNodesArray a;
+  Fill(a, {0.0, 0.5, 1.0});
+  std::vector<std::unique_ptr<CGridNode>> list;
+  list.push_back(std::make_unique<CEditableGridNode>(0.25));
+  list.push_back(std::make_unique<CEditableGridNode>(0.5 + 1e-7));
+  list.push_back(std::make_unique<CEditableGridNode>(0.75));
+  a.MergeNodes(list, 8e-7, false);
+  EXPECT_EQ(a.GetCoordinates(), (std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0}));
+  EXPECT_EQ(a.At(2)->GetKind(), node_kinds::kAnchor);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->coord, 0.5 + 1e-7);
+}
+
+TEST(GridNodes, SplittingCells) {
+  struct Case {
+    const char* what;
+    std::int32_t count;
+    double min_step;
+    std::vector<double> expect;
+  };
+  const Case cases[] = {
+      {"three parts", 2, 0.0, {0.0, 1.0 / 3, 2.0 / 3, 1.0}},
+      {"minimum step lowers the parts", 9, 0.3, {0.0, 1.0 / 3, 2.0 / 3, 1.0}},
+      {"minimum step longer than the cell", 3, 2.0, {0.0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    CGridNodesArray a;
+    Fill(a, {0.0, 1.0});
+    a.SplitCell(0, c.count, c.min_step);
+    const auto got = a.GetCoordinates();
+    ASSERT_EQ(got.size(), c.expect.size()) << c.what;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expect[i], 1e-15) << c.what;
+  }
+  CGridNodesArray b;
+  Fill(b, {0.0, 1.0});
+  EXPECT_EQ(b.AddLinesToRange(0, 1, 2, 0.0), 2);
+  EXPECT_EQ(b.Count(), 4);
+  EXPECT_NEAR(b.Coord(1), 1.0 / 3, 1e-15);
+  // Several cells: the longest pieces get the lines.
+  CGridNodesArray c;
+  Fill(c, {0.0, 1.0, 4.0});
+  EXPECT_EQ(c.AddLinesToRange(0, 2, 3, 0.0), 2);
+  EXPECT_EQ(c.GetCoordinates(), (std::vector<double>{0.0, 1.0, 2.0, 3.0, 4.0}));
+  CGridNodesArray d;
+  Fill(d, {0.0, 1.0, 1.25});
+  EXPECT_EQ(d.SplitLargeCells(0, 2, 0.3, 0.0), 2);
+  EXPECT_NEAR(d.Coord(1), 1.0 / 3, 1e-15);
+}
+
+TEST(GridNodes, InsertedLinePatterns) {
+  struct Case {
+    std::int32_t kind, count;
+    double ratio;
+    std::vector<double> expect;
+  };
+  const Case cases[] = {
+      {0, 3, 1.0, {0.0, 0.25, 0.5, 0.75, 1.0}},
+      {1, 2, 2.0, {0.0, 1.0 / 7, 3.0 / 7, 1.0}},
+      {2, 2, 2.0, {0.0, 4.0 / 7, 6.0 / 7, 1.0}},
+      {3, 1, 1.0, {0.0, 0.5, 1.0}},
+  };
+  for (const Case& c : cases) {
+    CGridNodesArray a;
+    Fill(a, {0.0, 1.0});
+    a.InsertLines(0, {c.kind, c.count, c.ratio}, 0.0);
+    const auto got = a.GetCoordinates();
+    ASSERT_EQ(got.size(), c.expect.size()) << c.kind;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expect[i], 1e-12) << c.kind;
+  }
+}
+
+TEST(GridNodes, DistributionReachesTheTargetWithinTheRatio) {
+  for (double length : {0.2, 0.1, 0.05}) {
+    CGridNodesArray a;
+    Fill(a, {0.0, length});
+    TNodesDistribAxis axis;  // 20 cells, ratio 1.2
+    a.Distribute(axis);
+    ASSERT_EQ(a.Count(), 21) << length;
+    for (std::int32_t i = 1; i + 1 < a.Count(); ++i) {
+      const double lo = a.Coord(i) - a.Coord(i - 1), hi = a.Coord(i + 1) - a.Coord(i);
+      EXPECT_LE(std::max(lo, hi) / std::min(lo, hi), 1.2 + 1e-9) << length << " at " << i;
+    }
+    // Symmetric about the middle: fine at both walls.
+    EXPECT_NEAR(a.Coord(1) - a.Coord(0), a.Coord(20) - a.Coord(19), 1e-12);
+  }
+}
+
+TEST(GridNodes, DistributionWithEnoughCellsAddsOnlyWhereTheLargestStepFits) {
+  CGridNodesArray a;
+  for (int i = 0; i <= 30; ++i) a.InsertNode(std::make_unique<CAnchorGridNode>(i / 30.0), 0.0, false);
+  a.Renumber();
+  a.Distribute(TNodesDistribAxis{});
+  EXPECT_EQ(a.Count(), 31);
+}
+
+TEST(GridNodes, JoiningWithoutToleranceKeepsEveryAnchor) {
+  CGridNodesArray a;
+  Fill(a, {0.0, 1e-5, 1.0});
+  CGridGenSettings settings;
+  settings.ATolerance.Data = {0, 0, 0};
+  a.JoinAnchors(settings);
+  EXPECT_EQ(a.Count(), 3);
+}
+
+TEST(GridNodes, KindRuleRefusesChannelsAgainstSymmetrySides) {
+  EXPECT_EQ(KindInteraction(kPropsSBL, kPropsESW), 2);
+  EXPECT_EQ(KindInteraction(kPropsSMO, kPropsSBL), 3);
+  EXPECT_EQ(KindInteraction(kPropsSBL, kPropsSBL), 1);
+  EXPECT_EQ(KindInteraction(-1, 0), 0);
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+struct PipelineFixture : doc_testing::DocFixture {
+  explicit PipelineFixture(double x = 0.2, double y = 0.1, double z = 0.05) {
+    doc.InitNewDocument();
+    const double size[3] = {x, y, z};
+    doc.ResizeModel(size, nullptr, false);
+    interior = doc.GetRoot()->GetInterior();
+  }
+  // Model edits outside the document's edit operations: announce them as the edits do.
+  void Changed() { doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr); }
+  CObjectGrid* RootGrid() { return doc.GetRoot()->GetObjectGrid(); }
+  void MakeManual(std::initializer_list<double> lines) {
+    RootGrid()->GetSettings()->AutomaticGrid = 0;
+    for (int a = 0; a < 3; ++a) {
+      RootGrid()->GetAxis(a)->RemoveAllNodes();
+      for (double x : lines) RootGrid()->GetAxis(a)->AddPosition(x);
+    }
+  }
+  CGroupObj* interior = nullptr;
+  CDocGrid grid{doc};
+};
+
+void ExpectLines(const CGridNodesArray& a, const std::vector<double>& expect, const char* what) {
+  const auto got = a.GetCoordinates();
+  ASSERT_EQ(got.size(), expect.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expect[i], 1e-12) << what << " line " << i;
+}
+
+TEST(Pipeline, NewProjectIsOneBlockOfTwentyCellsAnAxisWithinTheRatio) {
+  PipelineFixture f;
+  CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->number, 0);
+  ASSERT_EQ(root->CountGrids(), 1);
+  EXPECT_EQ(root->Children()[0]->number, 1);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  GridCellStats stats;
+  CGridAndElements::CountCells(f.grid.Pipeline().GetRootGrid(), stats);
+  EXPECT_EQ(stats.total, 8000);
+  EXPECT_EQ(stats.grids, 1);
+  const double extent[3] = {0.2, 0.1, 0.05};
+  for (int a = 0; a < 3; ++a) {
+    const CGridNodesArray& n = main->Nodes(a);
+    ASSERT_EQ(n.Count(), 21);
+    EXPECT_NEAR(n.Coord(0), 0.0, 1e-15);
+    EXPECT_NEAR(n.Coord(20), extent[a], 1e-15);
+    for (std::int32_t i = 1; i + 1 < n.Count(); ++i) {
+      const double lo = n.Coord(i) - n.Coord(i - 1), hi = n.Coord(i + 1) - n.Coord(i);
+      EXPECT_LE(std::max(lo, hi) / std::min(lo, hi), 1.2 + 1e-9) << a << " at " << i;
+      EXPECT_EQ(n.At(i)->index, i);
+    }
+  }
+  EXPECT_NE(f.app.Log().find("Grid threshold for 'Package' grid: (0.0002, 0.0001, 5e-05)"), std::string::npos)
+      << f.app.Log();
+}
+
+TEST(Pipeline, ManualLinesJoinTheObjectFacesAndLinesOnAnchorsDisappear) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04));
+  f.MakeManual({0.025, 0.05, 0.075, 0.02 + 5e-7});
+  f.Changed();
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  for (int a = 0; a < 3; ++a) ExpectLines(main->Nodes(a), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "manual");
+  GridCellStats stats;
+  CGridAndElements::CountCells(f.grid.Pipeline().GetRootGrid(), stats);
+  EXPECT_EQ(stats.total, 216);
+  // The lines survive a regeneration and go back to the zone's own list.
+  f.Changed();
+  f.grid.Pipeline().Rebuild();
+  ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "again");
+  EXPECT_EQ(f.RootGrid()->GetAxis(0)->Positions(), (std::vector<double>{0.025, 0.05, 0.075}));
+}
+
+TEST(Pipeline, AOneCellChannelBetweenTwoBlocksGetsItsMinimumCells) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.08, 0.08), "Left");
+  AddBlock(f.interior, Box(0.05, 0.02, 0.02, 0.07, 0.08, 0.08), "Right");
+  f.MakeManual({});
+  f.RootGrid()->GetSettings()->MinCellsInChannels = 4;
+  f.RootGrid()->GetSettings()->MaxStretchRatio = 100;  // no stretch lines beside the channels
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const double h = 0.01 / 4.4;
+  auto between = [&](int axis, double lo, double hi) {
+    std::vector<double> xs;
+    for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(axis).GetCoordinates())
+      if (x > lo + 1e-12 && x < hi - 1e-12) xs.push_back(x);
+    return xs;
+  };
+  const auto gap = between(0, 0.04, 0.05);
+  ASSERT_EQ(gap.size(), 3u);
+  EXPECT_NEAR(gap[0], 0.04 + h, 1e-12);
+  EXPECT_NEAR(gap[1], 0.045, 1e-12);
+  EXPECT_NEAR(gap[2], 0.05 - h, 1e-12);
+  // The side walls and the blocks form one-cell channels on y, filled likewise.
+  EXPECT_EQ(between(1, 0.0, 0.02).size(), 3u);
+}
+
+TEST(Pipeline, ManualLinesSurviveSaveAndReload) {
+  const std::string path = ::testing::TempDir() + "grid-lines-project.hcb";
+  {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    f.MakeManual({0.025, 0.05});
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    ASSERT_TRUE(f.doc.SaveProject(path));
+  }
+  doc_testing::DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  CDocGrid grid(g.doc);
+  grid.Pipeline().GetElements(true);
+  ExpectLines(grid.Pipeline().GetMainGrid()->Nodes(2), {0, 0.025, 0.05, 0.1}, "reloaded");
+  std::remove(path.c_str());
+}
+
+TEST(Pipeline, SharesOfAnObjectCutByAZoneSumToOne) {
+  PipelineFixture f;
+  AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  AddBlock(f.interior, Box(0.02, 0.03, 0.015, 0.08, 0.05, 0.045), "Across");
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const auto& groups = f.grid.Pipeline().Approximation().Groups();
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_GE(groups[0]->fragments.size(), 3u);
+  double sum = 0.0;
+  for (const CApproxFragmentObj* fr : groups[0]->fragments) {
+    EXPECT_GT(fr->GetShare(), 0.0);
+    sum += fr->GetShare();
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-12);
+}
+
+TEST(Pipeline, ATurnedZonesLinesGoOutAndComeBackInItsOwnFrame) {
+  PipelineFixture f;
+  Ref<CGroupObj> zone(new CGroupObj);
+  zone->CreateObjectGrid(0);
+  const double size[3] = {0.03, 0.04, 0.01};
+  zone->GetObjectGrid()->SetGridSizeClamped(size);
+  CTransform t;
+  t.Trans = {0.12, 0.02, 0.01};
+  t.RotateQuarterTurns(2, 1);
+  zone->SetTransform(t);
+  f.interior->AddChild(zone.get());
+  CObjectGrid* og = zone->GetObjectGrid();
+  og->GetSettings()->AutomaticGrid = 0;
+  og->GetAxis(0)->AddPosition(0.01);
+  og->GetAxis(1)->AddPosition(0.025);
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const CSolverGrid* grid = CGridAndElements::FindObjectGrid(f.grid.Pipeline().GetRootGrid(), og);
+  ASSERT_NE(grid, nullptr);
+  for (int local = 0; local < 2; ++local) {
+    double p[3] = {0, 0, 0}, world[3];
+    p[local] = local == 0 ? 0.01 : 0.025;
+    t.Apply(p, world);
+    const int w = t.InverseAxisIndex(local);
+    EXPECT_GE(grid->Nodes(w).FindNodeNear(world[w], 1e-12, node_kinds::kEditable, -1), 0) << local;
+  }
+  ASSERT_EQ(og->GetAxis(0)->Positions().size(), 1u);
+  EXPECT_NEAR(og->GetAxis(0)->Positions()[0], 0.01, 1e-12);
+  ASSERT_EQ(og->GetAxis(1)->Positions().size(), 1u);
+  EXPECT_NEAR(og->GetAxis(1)->Positions()[0], 0.025, 1e-12);
+}
+
+TEST(Pipeline, ShapeRulesOfPrismsAndPointedSolidsInAManualGrid) {
+  struct Case {
+    std::int32_t geometry;
+    std::size_t x, y, z;  // lines strictly inside the object on each axis
+  };
+  for (const Case c : {Case{kGeomPrism, 0, 2, 2}, Case{kGeomPyramid, 2, 2, 2}, Case{kGeomBox, 0, 0, 0}}) {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "Shape", c.geometry);
+    f.MakeManual({});
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    const std::size_t want[3] = {c.x, c.y, c.z};
+    for (int a = 0; a < 3; ++a) {
+      std::size_t inside = 0;
+      for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(a).GetCoordinates()) inside += x > 0.02 + 1e-9 && x < 0.04 - 1e-9;
+      EXPECT_EQ(inside, want[a]) << c.geometry << " axis " << a;
+    }
+  }
+}
+
+TEST(Pipeline, AnInclinedBlockIsSteppedByItsSecondHeight) {
+  // The steps are placed before the distribution, which then spends fewer lines elsewhere;
+  // the smoothing moves them a little.
+  std::size_t inside[2][3] = {};
+  for (int inclined = 0; inclined < 2; ++inclined) {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    CCompObj* block = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.06), "Slope",
+                               inclined != 0 ? kGeomIBlock : kGeomBox);
+    if (inclined != 0) static_cast<CGeom_IBlock*>(block->GetGeometry())->SetSecondHeight(0.01);
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    const double hi[3] = {0.04, 0.04, 0.06};
+    for (int a = 0; a < 3; ++a)
+      for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(a).GetCoordinates())
+        inside[inclined][a] += x > 0.02 + 1e-9 && x < hi[a] - 1e-9;
+  }
+  EXPECT_GE(inside[1][2], inside[0][2] + 2);  // up the slope (z)
+  EXPECT_GE(inside[1][1], inside[0][1] + 1);  // across it (y)
+  EXPECT_EQ(inside[1][0], inside[0][0]);
+}
+
+TEST(Pipeline, AnAutomaticZoneKeepsNoLinesOfItsOwn) {
+  PipelineFixture f;
+  f.RootGrid()->GetAxis(0)->AddPosition(0.03);
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  EXPECT_TRUE(f.RootGrid()->GetAxis(0)->Positions().empty());
+}
+
+TEST(Pipeline, ResizingAtTheLowSideShiftsAManualGrid) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  f.MakeManual({0.025, 0.05});
+  f.grid.Pipeline().GetElements(true);
+  const double size[3] = {0.2, 0.1, 0.1};
+  const int mask[3] = {1, 0, 0};
+  ASSERT_TRUE(f.doc.ResizeModel(size, mask, false));
+  const auto x = f.RootGrid()->GetAxis(0)->Positions();
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 0.125, 1e-12);
+  EXPECT_NEAR(x[1], 0.15, 1e-12);
+  EXPECT_EQ(f.RootGrid()->GetAxis(1)->Positions(), (std::vector<double>{0.025, 0.05}));
+  f.grid.Pipeline().GetElements(true);
+  ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.125, 0.15, 0.2}, "shifted");
+}
+
+TEST(Pipeline, ElementSettingsRebuildNoGridAndAnUnchangedModelNothing) {
+  PipelineFixture f;
+  CGridAndElements& p = f.grid.Pipeline();
+  CSolvElemsContainer* before = p.GetElements(true);
+  const CSolverGrid* grid = p.GetMainGrid();
+  // Only the choice of the current grid waits until it is asked for.
+  EXPECT_EQ(p.StaleMask(), grid_stages::kCurrentChoice);
+  EXPECT_EQ(p.GetElements(true), before);  // nothing stale: nothing rebuilt
+  f.app.Listeners().NotifyUpdate(nullptr, doc_hints::kElementSettings, nullptr);
+  EXPECT_EQ(p.StaleMask(), grid_stages::kElements | grid_stages::kCurrentChoice);
+  p.GetElements(true);
+  EXPECT_EQ(p.GetMainGrid(), grid);
+  EXPECT_EQ(p.StaleMask(), grid_stages::kCurrentChoice);
+  f.Changed();
+  p.GetElements(true);
+  EXPECT_NE(p.GetMainGrid(), nullptr);
+}
+
+TEST(Pipeline, AskingForTheCurrentLinesAfterAModelChangeBuildsEveryStage) {
+  PipelineFixture f;
+  CGridAndElements& p = f.grid.Pipeline();
+  p.GetElements(true);
+  AddBlock(f.interior, Box(0.02, 0.02, 0.01, 0.04, 0.04, 0.03));
+  f.Changed();  // seen at the next request, through the model data's serial number
+  p.Update(grid_stages::kCurrentLines);
+  EXPECT_EQ(p.StaleMask() & ~grid_stages::kCurrentChoice, 0);
+  ASSERT_NE(p.GetElements(false), nullptr);
+  EXPECT_GE(p.GetMainGrid()->Nodes(0).FindNodeNear(0.04, 1e-12, node_kinds::kAnchor, -1), 0);
+}
+
+TEST(Pipeline, NestedZonesAreBlocksInPreOrderAndOverlapsAreNone) {
+  PipelineFixture f;
+  CGroupObj* a = AddZone(f.interior, Box(0.02, 0.02, 0.01, 0.08, 0.06, 0.03), false, "A");
+  AddZone(f.interior, Box(0.06, 0.03, 0.015, 0.12, 0.05, 0.025), false, "B");
+  AddZone(a, Box(0.03, 0.03, 0.012, 0.04, 0.04, 0.02), true, "Inner");
+  f.Changed();
+  CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+  ASSERT_EQ(root->CountGrids(), 4);
+  const CSolvElemsContainer* main = root->Children()[0].get();
+  ASSERT_EQ(main->Children().size(), 2u);
+  EXPECT_EQ(main->number, 1);
+  EXPECT_EQ(main->Children()[0]->number, 2);
+  EXPECT_EQ(main->Children()[0]->Children()[0]->number, 3);
+  EXPECT_EQ(main->Children()[1]->number, 4);
+  EXPECT_EQ(main->Children()[0]->GetGrid()->GetObjectGrid(), a->GetObjectGrid());
+  // The HTC zone: at least two cells on every axis.
+  const CSolverGrid* inner = main->Children()[0]->Children()[0]->GetGrid();
+  for (int ax = 0; ax < 3; ++ax) EXPECT_GE(inner->Nodes(ax).Count(), 3);
+}
+
+TEST(Pipeline, ObjectsOnANestedZonesFaceFixTheirEdgesInTheParent) {
+  PipelineFixture f;
+  AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  AddBlock(f.interior, Box(0.05, 0.031, 0.012, 0.07, 0.047, 0.027), "OnTheFace");
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  for (double y : {0.031, 0.047}) {
+    const std::int32_t i = main->Nodes(1).FindNodeNear(y, 1e-12, node_kinds::kAll, -1);
+    ASSERT_GE(i, 0) << y;
+    EXPECT_EQ(main->Nodes(1).At(i)->GetKind(), node_kinds::kFixed) << y;
+  }
+  // The block lies inside the zone: the main grid has no anchor of its own there.
+  EXPECT_LT(main->Nodes(2).FindNodeNear(0.012, 1e-12, node_kinds::kAnchor, -1), 0);
+  EXPECT_GE(main->Nodes(2).FindNodeNear(0.012, 1e-12, node_kinds::kFixed, -1), 0);
+}
+
+TEST(Pipeline, TheCurrentGridFollowsTheActiveContainerUnlessChosen) {
+  PipelineFixture f;
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  AddBlock(zone, Box(0.06, 0.03, 0.015, 0.08, 0.05, 0.025), "Inside");
+  f.Changed();
+  CGridAndElements& p = f.grid.Pipeline();
+  const CSolverGrid* first = p.GetGrid(true);
+  EXPECT_EQ(first, p.GetMainGrid());
+  f.doc.SetEditState(f.doc.GetEditMode(), zone, f.doc.GetComponentsContainer(), zone);
+  // The choice is made again only when asked for.
+  p.GetGrid(true);
+  EXPECT_EQ(p.GetCurrentGrid(false), p.GetMainGrid());
+  p.ResetGridLines(true);
+  EXPECT_EQ(p.GetCurrentObjectGrid(), zone->GetObjectGrid());
+  // The active container's data holds the zone's contents only.
+  EXPECT_EQ(f.grid.GetActiveModelData()->Objects().size(), 1u);
+  p.SelectCurrentGrid(nullptr, true);
+  EXPECT_EQ(p.GetCurrentGrid(false), p.GetMainGrid());
+  p.SelectCurrentGrid(zone->GetObjectGrid(), true);
+  f.doc.SetEditState(f.doc.GetEditMode(), f.doc.GetRoot(), f.doc.GetComponentsContainer(), f.doc.GetRoot());
+  p.Update(grid_stages::kCurrentChoice);
+  EXPECT_EQ(p.GetCurrentObjectGrid(), zone->GetObjectGrid());  // the explicit choice wins
+}
+
+TEST(Pipeline, CloseEditableLinesAreFoundExceptInTheLastGap) {
+  PipelineFixture f(0.1, 0.1, 0.1);
+  f.MakeManual({0.05, 0.05 + 2e-5, 0.1 - 2e-5});
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  const auto found = f.grid.Pipeline().CheckGrid();
+  ASSERT_EQ(found.size(), 3u);  // one an axis; the gap before the last line is not checked
+  EXPECT_EQ(found[0].axis, 0);
+  EXPECT_NEAR(found[0].x1, 0.05, 1e-12);
+  EXPECT_NEAR(found[0].x2, 0.05 + 2e-5, 1e-12);
+  EXPECT_EQ(found[0].object_name, "Package");
+}
+
+TEST(Pipeline, SuggestedCellCountFollowsTheFansAxis) {
+  PipelineFixture f;
+  EXPECT_EQ(f.grid.GetSuggestedCellCount(), 5.0);  // no grid yet
+  f.grid.Pipeline().GetElements(true);
+  std::int32_t axis = -1;
+  EXPECT_EQ(f.grid.GetModelData()->CountWorkingFans(&axis), 1);
+  EXPECT_EQ(axis, 2);
+  EXPECT_EQ(f.grid.GetSuggestedCellCount(), 10.0);  // 20 cells along z, halved
+  f.RootGrid()->GetSettings()->NodesDistrib.Data[2].CellSize = 60;
+  f.Changed();
+  f.grid.Pipeline().GetElements(true);
+  EXPECT_EQ(f.grid.GetSuggestedCellCount(), 20.0);
+}
+
+TEST(Pipeline, MonitoredObjectsByPath) {
+  PipelineFixture f;
+  for (CCompObj* probe : {AddBlock(f.interior, Box(0.01, 0.01, 0.01, 0.02, 0.02, 0.02), "First"),
+                          AddBlock(f.interior, Box(0.03, 0.01, 0.01, 0.04, 0.02, 0.02), "Second")})
+    static_cast<CProps_SBL*>(probe->GetProps())->extraSwitch = 1;  // blocks that carry a monitor point
+  AddBlock(f.interior, Box(0.05, 0.01, 0.01, 0.06, 0.02, 0.02), "Plain");
+  f.Changed();
+  std::vector<CPreprocObj*> objects;
+  ASSERT_EQ(f.grid.CollectMonitoredObjects(objects, false), 2);
+  const std::string path = GetNodePath(objects[1]->GetNode(), f.doc.GetRoot(), false);
+  EXPECT_EQ(f.grid.IndexOfMonitoredObject(path), 1);
+  EXPECT_EQ(f.grid.IndexOfMonitoredObject(""), -1);
+  EXPECT_EQ(f.grid.IndexOfMonitoredObject("Nothing/There"), -1);
+}
+
+// The channel rule finds its pairs through an index; visiting every pair gives the same grid.
+TEST(Pipeline, IndexedChannelPairsGiveTheSameGridAsEveryPair) {
+  std::vector<std::vector<double>> lines[2];
+  for (int exhaustive = 0; exhaustive < 2; ++exhaustive) {
+    PipelineFixture f(0.2, 0.2, 0.05);
+    f.grid.Pipeline().Context().exhaustive_pairs = exhaustive != 0;
+    std::mt19937 random(39);
+    std::uniform_int_distribution<int> cell(0, 39), extent(1, 4), height(1, 8);
+    for (int i = 0; i < 300; ++i) {
+      const double x = 0.005 * cell(random), y = 0.005 * cell(random), z = 0.005 * (height(random) - 1);
+      AddBlock(f.interior, Box(x, y, z, x + 0.00125 * extent(random), y + 0.00125 * extent(random), z + 0.004));
+    }
+    AddZone(f.interior, Box(0.05, 0.05, 0.0, 0.12, 0.1, 0.03), false);
+    f.RootGrid()->GetSettings()->MinCellsInChannels = 3;
+    f.RootGrid()->GetSettings()->MinCellsInSolids = 2;
+    f.Changed();
+    CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+    std::function<void(const CSolvElemsContainer&)> take = [&](const CSolvElemsContainer& c) {
+      if (c.GetParent() != nullptr)
+        for (int a = 0; a < 3; ++a) lines[exhaustive].push_back(c.GetGrid()->Nodes(a).GetCoordinates());
+      for (const auto& n : c.Children()) take(*n);
+    };
+    take(*root);
+  }
+  ASSERT_EQ(lines[0].size(), 6u);
+  EXPECT_GT(lines[0][0].size(), 100u);
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST(Pipeline, AnEmptiedDocumentHasNoBlocks) {
+  PipelineFixture f;
+  f.grid.Pipeline().GetElements(true);
+  f.doc.DeleteContents();
+  f.grid.Pipeline().Invalidate();
+  CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->CountGrids(), 0);
+  EXPECT_EQ(f.grid.Pipeline().GetMainGrid(), nullptr);
+  EXPECT_EQ(f.grid.Pipeline().GetCurrentGridSettings(), nullptr);
+}
+
+TEST(Pipeline, MemoryEstimateInSixtyFourBits) {
+  struct Case {
+    std::int32_t nx, ny, nz;
+    std::int64_t mb;
+  };
+  const Case cases[] = {{100, 100, 100, 354}, {2000, 2000, 1000, 1416000}};
+  GridContext context;
+  for (const Case& c : cases) {
+    CSolverGrid root(&context);
+    CSolverGrid* grid = root.AddChild(std::make_unique<CSolverGrid>(&context));
+    const std::int32_t n[3] = {c.nx, c.ny, c.nz};
+    for (int a = 0; a < 3; ++a)
+      for (std::int32_t i = 0; i < n[a]; ++i) grid->Nodes(a).InsertNodeAt(i, std::make_unique<CEditableGridNode>(i));
+    CSolvElemsContainer top(&root, nullptr);
+    top.AddChild(std::make_unique<CSolvElemsContainer>(grid, &top));
+    EXPECT_EQ(top.EstimateMemory(), c.mb) << c.nx;
+  }
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+struct PreprocFixture : doc_testing::DocFixture {
+  PreprocFixture() {
+    doc.InitNewDocument();
+    interior = doc.GetRoot()->GetInterior();
+  }
+  CGroupObj* interior = nullptr;
+};
+
+TEST(PreprocModelData, WithoutARootTheUnitBoxAndNoTolerance) {
+  PreprocFixture f;
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(nullptr);
+  EXPECT_EQ(data.GetTolerance(), 0.0);
+  EXPECT_EQ(data.GetModelSize(), 1.0);
+  EXPECT_EQ(data.GetModelBox().xmax, 1.0);
+  EXPECT_EQ(data.GetModelBox().zmin, 0.0);
+  EXPECT_TRUE(data.Objects().empty());
+  ASSERT_EQ(data.GetGridCount(false), 1);
+  EXPECT_EQ(data.GetRootGrid()->GetBox().xmin, -DBL_MAX);
+  EXPECT_EQ(data.GetRootGrid()->GetBox().zmax, DBL_MAX);
+}
+
+TEST(PreprocModelData, WorldBoxesToleranceAndTheModelsOwnZone) {
+  PreprocFixture f;
+  CCompObj* block = AddBlock(f.interior, Box(0.02, 0.03, 0.01, 0.05, 0.06, 0.02));
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  EXPECT_DOUBLE_EQ(data.GetTolerance(), 8e-7);
+  const CPreprocObj* found = nullptr;
+  for (const auto& o : data.Objects())
+    if (o->GetNode() == block) found = o.get();
+  ASSERT_NE(found, nullptr);
+  EXPECT_NEAR(found->GetBox().xmin, 0.02, 1e-12);
+  EXPECT_NEAR(found->GetBox().ymax, 0.06, 1e-12);
+  EXPECT_EQ(found->GetPropsKind(), kPropsSBL);
+  EXPECT_EQ(common::BoxRingCount(found->GetSplitBox().Pieces()), 1);
+  // The model's own grid is a zone of the whole model under the root box.
+  ASSERT_EQ(data.GetGridCount(false), 2);
+  const CPreprocGrid* model_zone = data.Grids()[1].get();
+  EXPECT_EQ(model_zone->GetParent(), data.GetRootGrid());
+  EXPECT_TRUE(model_zone->IsPackage());
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_NEAR(model_zone->GetBox().min(a), data.GetModelBox().min(a), 1e-12);
+    EXPECT_NEAR(model_zone->GetBox().max(a), data.GetModelBox().max(a), 1e-12);
+  }
+  // The zone's object grid learns its bounds.
+  EXPECT_NEAR(model_zone->GetObjectGrid()->BoundsMax()[0], data.GetModelBox().xmax, 1e-12);
+}
+
+TEST(PreprocModelData, DisabledSubtreesLeaveNoObjectsAndKeepThePreviousModelBox) {
+  PreprocFixture f;
+  Ref<CGroupObj> group(new CGroupObj);
+  f.interior->AddChild(group.get());
+  AddBlock(group.get(), Box(0, 0, 0, 0.01, 0.01, 0.01));
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  const std::size_t all = data.Objects().size();
+  const TBox3D box = data.GetModelBox();
+  group->SetFlags(node_flags::kDisabled, 0);
+  f.doc.GetRoot()->RenewSerial();
+  data.Rebuild(f.doc.GetRoot());
+  EXPECT_EQ(data.Objects().size(), all - 1);
+  EXPECT_EQ(data.GetModelBox().xmax, box.xmax);
+}
+
+TEST(PreprocModelData, AnUnchangedRootIsNotRebuiltAndPendingPiecesFollowTheManipulation) {
+  PreprocFixture f;
+  CPreprocModelData data(&f.doc);
+  f.doc.SetManipulating(true);
+  data.Rebuild(f.doc.GetRoot());
+  EXPECT_TRUE(data.PiecesPending());
+  const std::int32_t serial = data.serial();
+  data.Rebuild(f.doc.GetRoot());
+  EXPECT_EQ(data.serial(), serial);
+  EXPECT_TRUE(data.PiecesPending());
+  f.doc.SetManipulating(false);
+  data.Rebuild(f.doc.GetRoot());
+  EXPECT_FALSE(data.PiecesPending());
+  EXPECT_EQ(data.serial(), serial);  // only the splitting ran
+  f.doc.GetRoot()->RenewSerial();
+  data.Rebuild(f.doc.GetRoot());
+  EXPECT_NE(data.serial(), serial);
+}
+
+TEST(PreprocModelData, ZonesNestOverlapAndOnlyPackageZonesCount) {
+  PreprocFixture f;
+  CGroupObj* a = AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), false, "A");
+  CGroupObj* b = AddZone(f.interior, Box(0.04, 0.02, 0.01, 0.08, 0.04, 0.03), true, "B");
+  CGroupObj* touching = AddZone(f.interior, Box(0.08, 0.02, 0.01, 0.09, 0.04, 0.03), false, "C");
+  // A zone outside every package is no grid box.
+  Ref<CGroupObj> loose(new CGroupObj);
+  loose->CreateObjectGrid(0);
+  f.doc.GetProjectObjects()->AddChild(loose.get());
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  // root, model, A, B, C, and the overlap of A and B (B and C only touch).
+  ASSERT_EQ(data.GetGridCount(false), 6);
+  EXPECT_EQ(data.GetGridCount(true), 2);  // B and the overlap that carries B's grid
+  const CPreprocGrid* za = data.FindGridOfGroup(a);
+  const CPreprocGrid* zb = data.FindGridOfGroup(b);
+  ASSERT_NE(za, nullptr);
+  ASSERT_NE(zb, nullptr);
+  ASSERT_NE(data.FindGridOfGroup(touching), nullptr);
+  EXPECT_EQ(za->GetParent(), data.Grids()[1].get());
+  const CPreprocGrid* overlap = data.Grids()[5].get();
+  EXPECT_TRUE(overlap->IsOverlap());
+  EXPECT_EQ(overlap->GetParent(), za);
+  EXPECT_EQ(overlap->GetObjectGrid(), b->GetObjectGrid());
+  EXPECT_NEAR(overlap->GetBox().xmin, 0.04, 1e-12);
+  EXPECT_NEAR(overlap->GetBox().xmax, 0.05, 1e-12);
+  EXPECT_NEAR(overlap->GetBox().ymin, 0.02, 1e-12);
+}
+
+TEST(PreprocModelData, RadiationModelRuleCountsZonesThatAreNotHtc) {
+  struct Case {
+    bool htc;
+    bool refuse;
+    std::int32_t result, model_after;
+  };
+  const Case cases[] = {{false, true, 0, 0}, {false, false, 1, 1}, {true, true, 1, 0}};
+  for (const Case& c : cases) {
+    PreprocFixture f;
+    f.doc.GetGlobalSettings()->bEnableRadiation = 1;
+    AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), c.htc, "Z");
+    CPreprocModelData data(&f.doc);
+    data.Rebuild(f.doc.GetRoot());
+    ASSERT_EQ(data.GetGridCount(false), 3);
+    EXPECT_EQ(data.CheckRadiationModel(c.refuse), c.result) << c.htc << c.refuse;
+    EXPECT_EQ(f.doc.GetGlobalSettings()->nRadiationModel, c.model_after) << c.htc << c.refuse;
+    ASSERT_NE(data.FindGridByPath(GetNodePath(f.interior, f.doc.GetRoot(), false) + "/Z", f.doc.GetRoot()), nullptr);
+    EXPECT_EQ(data.FindGridByPath("Z", f.doc.GetRoot()), nullptr);
+  }
+}
+
+TEST(PreprocModelData, ZoneCoordinatesAndCloseSpacings) {
+  PreprocFixture f;
+  CGroupObj* zone = AddZone(f.interior, Box(0.1, 0.05, 0.01, 0.2, 0.1, 0.05), false, "Z");
+  AddBlock(f.interior, Box(0.02, 0.02, 0.01, 0.04, 0.04, 0.03));
+  AddBlock(f.interior, Box(0.0405, 0.02, 0.01, 0.06, 0.04, 0.03));
+  AddBlock(f.interior, Box(0.12, 0.06, 0.02, 0.13, 0.07, 0.03));  // inside the zone
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  const CPreprocGrid* model = data.FindGridOfGroup(f.doc.GetRoot());
+  CoordArray xs;
+  data.CollectZoneCoordinates(0, xs, model, nullptr, nullptr);
+  auto has = [&](double x) {
+    for (double v : xs.Values())
+      if (std::fabs(v - x) < 1e-12) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(0.04));
+  EXPECT_TRUE(has(0.1));    // the nested zone's faces
+  EXPECT_FALSE(has(0.12));  // an object of the nested zone
+  data.CollectZoneCoordinates(0, xs, data.FindGridOfGroup(zone), nullptr, nullptr);
+  EXPECT_TRUE(has(0.12));
+  EXPECT_FALSE(has(0.04));
+  std::vector<std::pair<double, double>> close;
+  data.FindCloseSpacings(0, close, model, nullptr);
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_NEAR(close[0].first, 0.04, 1e-12);
+  EXPECT_NEAR(close[0].second, 0.0405, 1e-12);
+  // Only the faces the grid has lines at count.
+  const CPreprocModelData::CoordFilter none = [](double) { return false; };
+  data.FindCloseSpacings(0, close, model, &none);
+  EXPECT_TRUE(close.empty());
+}
+
+TEST(PreprocModelData, StatisticsOfASubtree) {
+  PreprocFixture f;
+  Ref<CGroupObj> group(new CGroupObj);
+  f.interior->AddChild(group.get());
+  AddBlock(group.get(), Box(0, 0, 0, 0.01, 0.02, 0.005), "Solid");
+  CCompObj* source = AddBlock(group.get(), Box(0.02, 0, 0, 0.03, 0.01, 0.01), "Source");
+  source->SetProps(new CProps_HS3(5.0));
+  CCompObj* empty = AddBlock(group.get(), Box(0.04, 0, 0, 0.05, 0.01, 0.01), "Empty");
+  empty->SetProps(new CProps_NUL);
+  AddBlock(f.interior, Box(0.1, 0, 0, 0.11, 0.01, 0.01), "Outside");
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  for (bool include_empty : {false, true}) {
+    ModelStatistics stats;
+    data.CollectModelStatistics(stats, group.get(), include_empty);
+    EXPECT_EQ(stats.objects, 3);
+    EXPECT_EQ(stats.powered, 1);
+    EXPECT_DOUBLE_EQ(stats.power, 5.0);
+    EXPECT_NEAR(stats.volume, 1e-6 + 1e-6 + (include_empty ? 1e-6 : 0.0), 1e-15);
+  }
+  ModelStatistics all;
+  data.CollectModelStatistics(all, nullptr, false);
+  EXPECT_GT(all.objects, 4);
+}
+
+TEST(PreprocModelData, CoordinatesMergeWithinTheTolerance) {
+  CoordArray c;
+  c.InsertSorted(0.1, 8e-7);
+  c.InsertSorted(0.1 + 5e-7, 8e-7);
+  c.InsertSorted(0.05, 8e-7);
+  c.InsertSorted(0.2, 8e-7);
+  c.InsertSorted(0.1 - 2e-6, 8e-7);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0], 0.05);
+  EXPECT_EQ(c[1], 0.1 - 2e-6);
+  EXPECT_EQ(c[2], 0.1);
+  EXPECT_EQ(c[3], 0.2);
+}
+
+}  // namespace
+}  // namespace modeller
