@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -337,6 +338,10 @@ namespace modeller {
 // Reads a project file into the emptied document (an empty file reads nothing): false on any
 // failure, with nothing reported.
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path);
+// A reader of the first program versions' raw format, tried first: true when the file is of its
+// format (read, or an archive error thrown), false when not.
+using OldProjectReader = bool (*)(CKelviaDoc& doc, std::FILE* file, const std::string& path);
+void SetOldProjectReader(OldProjectReader reader);
 // Writes the document to a new file beside `path` and renames it over the old one only when
 // everything was written: a failure leaves the old file as it was. False on failure.
 bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path);

@@ -314,6 +314,12 @@ bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path) {
   }
 }
 
+namespace {
+OldProjectReader old_project_reader = nullptr;
+}  // namespace
+
+void SetOldProjectReader(OldProjectReader reader) { old_project_reader = reader; }
+
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path) {
   common::FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
@@ -322,6 +328,10 @@ bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path) {
   doc.DeleteContents();
   if (*size == 0) return true;
   try {
+    if (old_project_reader != nullptr) {
+      if (old_project_reader(doc, file.get(), path)) return true;
+      if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+    }
     common::FileSource source(file.get());
     Archive ar(source, path);
     doc.Serialize(ar);
