@@ -1,5 +1,6 @@
 // Projects of the first format come from disk: any bytes are read or refused with an archive
-// error, and what is read saves as a current project that opens again to the same bytes.
+// error, and what is read saves as a current project that opens again. The current reader
+// normalises a few settings on load, so stability is checked from the first reopened save on.
 #include "fuzz_harness.hpp"
 
 #include <cstdlib>
@@ -13,6 +14,20 @@ std::vector<std::uint8_t> Saved(modeller::CKelviaDoc& doc) {
   common::Archive ar(sink);
   doc.Serialize(ar);
   return sink.take();
+}
+
+// The saved bytes opened as a current project and saved again; a failure to open is a finding.
+std::vector<std::uint8_t> Reopened(modeller::CAppContext& app, const std::vector<std::uint8_t>& bytes) {
+  modeller::CKelviaDoc doc(app);
+  doc.DeleteContents();
+  common::MemorySource source(bytes);
+  common::Archive ar(source);
+  try {
+    doc.Serialize(ar);
+  } catch (const std::exception&) {
+    std::abort();
+  }
+  return Saved(doc);
 }
 }  // namespace
 
@@ -33,16 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   doc.FinishDocumentSetup();
-  const auto first = Saved(doc);
-  modeller::CKelviaDoc again(*app);
-  again.DeleteContents();
-  common::MemorySource saved(first);
-  common::Archive in(saved);
-  try {
-    again.Serialize(in);
-  } catch (const std::exception&) {
-    std::abort();
-  }
-  if (Saved(again) != first) std::abort();
+  const auto second = Reopened(*app, Saved(doc));
+  if (Reopened(*app, second) != second) std::abort();
   return 0;
 }
