@@ -24,7 +24,7 @@ class CReportWriter {
   virtual void WriteBool(bool value) = 0;
   virtual void WriteEnum(std::int32_t value) = 0;
   virtual void WriteInt(std::int64_t value) = 0;
-  virtual void WriteDouble(double si_value) = 0;
+  virtual void WriteDouble(double value_si) = 0;
   virtual void WriteText(const std::string& text) = 0;
   virtual void WriteQuotedText(const std::string& text) = 0;
   virtual void BeginTable(std::int32_t table) = 0;
