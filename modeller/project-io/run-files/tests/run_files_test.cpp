@@ -93,7 +93,9 @@ TEST(RunFiles, ChosenPathsAreStoredShort) {
     SetPlotFilePath(s, c.chosen, c.project);
     EXPECT_EQ(s.plotFile, c.stored) << c.chosen;
     // A full path comes back whole from its short form (the project's own path in its case).
-    if (c.chosen[0] != '.' && std::string(c.stored) != "") EXPECT_EQ(ResolveRunFilePath(s.plotFile, c.project), c.chosen);
+    if (c.chosen[0] != '.' && std::string(c.stored) != "") {
+      EXPECT_EQ(ResolveRunFilePath(s.plotFile, c.project), c.chosen);
+    }
   }
 }
 
