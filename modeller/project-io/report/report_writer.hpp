@@ -18,6 +18,8 @@ class CReportWriter {
   const IReportElementInfoProvider& Info() const { return info_; }
 
   virtual void BeginGroup(std::int32_t group) = 0;
+  // A group whose title the caller supplies (group 12 of the vocabulary).
+  virtual void BeginTitledGroup(const std::string& title) = 0;
   virtual void EndGroup() = 0;
   // The label of the value that follows; a choice takes its set from it.
   virtual void WriteLabel(std::int32_t property) = 0;
@@ -25,6 +27,7 @@ class CReportWriter {
   virtual void WriteEnum(std::int32_t value) = 0;
   virtual void WriteInt(std::int64_t value) = 0;
   virtual void WriteDouble(double value_si) = 0;
+  virtual void WriteVector(const double value_si[3]) = 0;
   virtual void WriteText(const std::string& text) = 0;
   virtual void WriteQuotedText(const std::string& text) = 0;
   virtual void BeginTable(std::int32_t table) = 0;

@@ -231,4 +231,20 @@ void WriteSolverSettingsReport(const CSolverSettings& s, CReportWriter* report, 
   if (part == kSolverReportAll || part == kSolverReportPlot) WritePlot(s, *report, project);
 }
 
+void WriteGlobalSettingsReport(const CGlobalSettings& g, CReportWriter* report, const CKelviaDoc* doc) {
+  if (report == nullptr || doc == nullptr) return;
+  CReportWriter& w = *report;
+  w.BeginTitledGroup("Enclosure Properties");
+  double size[3] = {0, 0, 0};
+  if (doc->GetRoot() != nullptr) doc->GetRoot()->GetSize(size);
+  w.WriteLabel(103);
+  w.WriteVector(size);
+  w.WriteLabel(128);
+  w.WriteVector(g.fGVector);
+  Choice(w, 150, g.nMediumType);
+  Choice(w, 126, g.bEnableFlow != 0 ? g.nFlowMode : 2);
+  Choice(w, 164, g.bEnableRadiation != 0 ? g.nRadiationModel : 2);
+  w.EndGroup();
+}
+
 }  // namespace modeller

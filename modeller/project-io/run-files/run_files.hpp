@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/project-io/report/report_writer.hpp"
 
@@ -45,5 +46,9 @@ enum SolverReportPart : std::int32_t {
 // part); nothing without a document or a writer.
 void WriteSolverSettingsReport(const CSolverSettings& settings, CReportWriter* report, const CKelviaDoc* doc,
                                std::int32_t part);
+
+// The global settings' section: "Enclosure Properties" with the model size, gravity, fluid,
+// flow mode and radiation model; nothing without a document or a writer.
+void WriteGlobalSettingsReport(const CGlobalSettings& settings, CReportWriter* report, const CKelviaDoc* doc);
 
 }  // namespace modeller

@@ -17,6 +17,7 @@ class RecordingWriter : public CReportWriter {
  public:
   RecordingWriter() : CReportWriter(vocabulary_) {}
   void BeginGroup(std::int32_t group) override { calls.push_back("G" + std::to_string(group)); }
+  void BeginTitledGroup(const std::string& title) override { calls.push_back("G:" + title); }
   void EndGroup() override { calls.push_back("/G"); }
   void WriteLabel(std::int32_t property) override {
     std::string text;
@@ -34,6 +35,11 @@ class RecordingWriter : public CReportWriter {
   void WriteDouble(double value) override {
     char text[32];
     std::snprintf(text, sizeof text, "D%g", value);
+    calls.push_back(text);
+  }
+  void WriteVector(const double v[3]) override {
+    char text[96];
+    std::snprintf(text, sizeof text, "V%g,%g,%g", v[0], v[1], v[2]);
     calls.push_back(text);
   }
   void WriteText(const std::string& text) override { calls.push_back("T" + text); }
@@ -202,6 +208,25 @@ TEST(RunFiles, TransientRunWritesItsTimeStepTableAndOutputTimes) {
   WriteSolverSettingsReport(f.s, &constant, &f.doc, kSolverReportRun);
   EXPECT_EQ(constant.calls[5], "LTime Step");
   EXPECT_EQ(constant.calls[6], "D0.25");
+}
+
+TEST(RunFiles, GlobalSettingsSection) {
+  ReportFixture f;
+  f.doc.CreateOwnedParts();
+  const double size[3] = {0.5, 0.25, 0.125};
+  f.doc.GetRoot()->SetSize(size);
+  CGlobalSettings& g = *f.doc.GetGlobalSettings();
+  g.nMediumType = 2;
+  g.bEnableFlow = 0;
+  g.bEnableRadiation = 1;
+  g.nRadiationModel = 1;
+  WriteGlobalSettingsReport(g, &f.w, &f.doc);
+  EXPECT_EQ(f.w.calls, (std::vector<std::string>{"G:Enclosure Properties", "LSize", "V0.5,0.25,0.125",
+                                                 "LGravity Vector", "V0,-9.81,0", "LFluid", "EWater", "LFlow Mode",
+                                                 "ENo Flow", "LRadiation Model", "EAdvanced", "/G"}));
+  RecordingWriter none;
+  WriteGlobalSettingsReport(g, &none, nullptr);
+  EXPECT_TRUE(none.calls.empty());
 }
 
 }  // namespace
