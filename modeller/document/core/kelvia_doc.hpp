@@ -191,6 +191,9 @@ class CKelviaDoc : public IModelDocument,
   // The node at the "/"-separated path of names from the active container becomes current.
   bool SetCurrentObjectByName(const std::string& path);
   bool AddToProjectObjects(CGroupObj* group, bool make_current);
+  // A new model in place of the old one (deleted): the package becomes the root and the active
+  // container; no undo step; the project is marked modified.
+  void ReplaceModel(CPackageObj* package);
   // The new-object memory of where and how large the node now is.
   void RememberPlacement(CNodeObj* node);
   void RememberSize(CNodeObj* node);

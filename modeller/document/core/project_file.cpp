@@ -301,6 +301,24 @@ void CKelviaDoc::FromJson(const common::Json& object) {
   }
 }
 
+void CKelviaDoc::ReplaceModel(CPackageObj* package) {
+  if (package == nullptr) return;
+  replacing_model_ = true;
+  current_ = nullptr;
+  insertion_group_ = nullptr;
+  components_ = nullptr;
+  active_ = nullptr;
+  if (ref_points_) ref_points_->Reset();
+  // Mates name nodes of the old model.
+  mates_.clear();
+  pending_mate_->Clear();
+  root_.reset(package);
+  replacing_model_ = false;
+  RecomputeActiveContainer();
+  modified_ = true;
+  NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+}
+
 bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path) {
   try {
     return common::WriteFileReplacing(path, [&](std::FILE* file) {
