@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   modeller::ReadHvacBlocksText(text, blocks);
   modeller::ReadHvacOpeningsText(text, openings);
   if (blocks.size() + openings.size() > 200) return 0;  // the building is not what is tested
-  const double size[3] = {1, 1, 1};
-  modeller::BuildHvacPackage(size, blocks, openings, openings, 0.5, 1e-6);
+  const double model[3] = {1, 1, 1};
+  modeller::BuildHvacPackage(model, blocks, openings, openings, 0.5, 1e-6);
   return 0;
 }
