@@ -440,7 +440,27 @@ Workbook Workbook::Open(const std::string& path, const ReadLimits& limits) {
     const auto it = targets.find(id);
     const std::string part = it != targets.end() ? PartPath(it->second) : "xl/worksheets/sheet" + std::to_string(number) + ".xml";
     Worksheet& sheet = w.AddSheet(Attribute(s, "name").value());
-    ReadSheet(sheet, ParseXml(zip.Read(part), part), shared);
+    try {
+      std::string text = zip.Read(part);
+      pugi::xml_document doc;
+      const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      if (r) {
+        ReadSheet(sheet, doc, shared);
+      } else {
+        // A broken part still gives its rows that ended before the break.
+        const std::size_t end = text.rfind("</row>", static_cast<std::size_t>(std::max<std::ptrdiff_t>(r.offset, 0)));
+        if (end != std::string::npos) {
+          text.resize(end + 6);
+          text += "</sheetData></worksheet>";
+          pugi::xml_document whole;
+          if (whole.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+            ReadSheet(sheet, whole, shared);
+        }
+        throw XlsxError("broken XML in " + part + ": " + r.description());
+      }
+    } catch (const XlsxError& e) {
+      sheet.SetError(e.what());
+    }
   }
   return w;
 }

@@ -56,9 +56,14 @@ class Worksheet {
   void SetInteger(std::uint32_t row, std::uint32_t column, std::int64_t value);
   void SetFormula(std::uint32_t row, std::uint32_t column, const std::string& formula, const std::string& cached);
   const std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>& Cells() const { return cells_; }
+  // Why reading the sheet stopped early (the cells before the break are kept); empty when it
+  // was read whole.
+  const std::string& Error() const { return error_; }
+  void SetError(std::string error) { error_ = std::move(error); }
 
  private:
   std::string name_;
+  std::string error_;
   std::map<std::pair<std::uint32_t, std::uint32_t>, Cell> cells_;
 };
 
@@ -71,6 +76,8 @@ class Workbook {
  public:
   // A new workbook with one empty worksheet "Sheet1".
   static Workbook Create();
+  // Fails when the package or its workbook part cannot be read; a sheet whose part breaks
+  // keeps the cells read before the break and tells why (Worksheet::Error).
   static Workbook Open(const std::string& path, const ReadLimits& limits = {});
   // Writes the saved form to an open stream (callers write to a new file and rename it over the
   // old one, so that a failure leaves an existing file as it was).

@@ -204,9 +204,10 @@ bool ReadPowerWorkbook(const std::string& path, std::vector<PowerImportRow>& row
     xlsx::Workbook book = xlsx::Workbook::Open(path);
     const std::vector<std::string> names = book.SheetNames();
     if (names.empty()) return true;
-    std::vector<PowerImportRow> read = ReadPowerSheet(book.Sheet(names.front()));
+    const xlsx::Worksheet& sheet = book.Sheet(names.front());
+    std::vector<PowerImportRow> read = ReadPowerSheet(sheet);
     rows.insert(rows.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
-    return true;
+    return sheet.Error().empty();
   } catch (const xlsx::XlsxError&) {
     return false;
   }

@@ -121,8 +121,26 @@ TEST(Workbook, BrokenPackagesThrow) {
       {"entry declaring 1 GiB", huge},
       {"empty file", {}},
   };
-  for (const Case& c : cases) EXPECT_THROW(Workbook::Open(WriteBytes(c.bytes, "broken.xlsx")), XlsxError) << c.what;
+  // Either the package is refused or its sheet tells why it stopped.
+  for (const Case& c : cases) {
+    try {
+      Workbook w = Workbook::Open(WriteBytes(c.bytes, "broken.xlsx"));
+      ASSERT_EQ(w.SheetNames().size(), 1u) << c.what;
+      EXPECT_FALSE(w.Sheet("Sheet1").Error().empty()) << c.what;
+      EXPECT_TRUE(w.Sheet("Sheet1").Cells().empty()) << c.what;
+    } catch (const XlsxError&) {
+    }
+  }
   EXPECT_THROW(Workbook::Open(TempPath("missing.xlsx")), XlsxError);
+}
+
+TEST(Workbook, BrokenSheetKeepsTheRowsBeforeTheBreak) {
+  Workbook w = Workbook::Open(std::string(XLSX_TEST_DATA) + "/broken-after-row-2.xlsx");
+  const Worksheet& s = w.Sheet("Sheet1");
+  EXPECT_FALSE(s.Error().empty());
+  EXPECT_EQ(s.Find("A2")->text, "/Board/U2");
+  EXPECT_EQ(s.Find("B2")->integer, 3);
+  EXPECT_EQ(s.Find("A3"), nullptr);
 }
 
 }  // namespace

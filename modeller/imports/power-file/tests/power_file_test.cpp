@@ -172,6 +172,23 @@ TEST(PowerFile, UnreadableFilesAreReported) {
     EXPECT_EQ(f.prompt.last(), "Error loading XLSX file '" + path + "'.") << c.what;
     EXPECT_FALSE(f.doc.IsModified());
   }
+  // A sheet that breaks after its second row: those rows are read and applied, and the
+  // failure is reported.
+  {
+    PowerFixture f;
+    CNodeObj* u2 = f.AddBlock("U2", CDependentPropImpl(0.0));
+    const std::string path = std::string(POWER_TEST_DATA) + "/broken-after-row-2.xlsx";
+    std::vector<PowerImportRow> seen;
+    EXPECT_TRUE(ImportPowerFile(f.doc, path, [&](std::vector<PowerImportRow>& rows) {
+      seen = rows;
+      return true;
+    }));
+    EXPECT_EQ(f.prompt.last(), "Error loading XLSX file '" + path + "'.");
+    ASSERT_EQ(seen.size(), 2u);
+    CDependentPropImpl p;
+    u2->GetParamDependent(7, p);
+    EXPECT_EQ(p.GetIndependentValue(), 3.0);
+  }
   PowerFixture f;
   EXPECT_FALSE(ImportPowerFile(f.doc, f.Path("missing.csv")));
   EXPECT_EQ(f.prompt.last(), "Error loading file '" + f.Path("missing.csv") + "'.");
