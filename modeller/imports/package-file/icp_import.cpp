@@ -69,6 +69,25 @@ bool ReadSection(ByteReader& in, std::size_t values, std::vector<IcpRecord>& out
   return true;
 }
 
+// Group names among the project objects compared without regard to case.
+class NoCaseNameChecker : public CNodeNameChecker {
+ public:
+  explicit NoCaseNameChecker(const CGroupObj* group) : CNodeNameChecker(group, nullptr), group_(group) {}
+  bool IsUnique(const std::string& name) const override {
+    auto upper = [](std::string s) {
+      for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return s;
+    };
+    const std::string wanted = upper(name);
+    for (std::int32_t i = 0; i < group_->GetChildCount(); ++i)
+      if (upper(group_->GetChildAt(i)->GetName()) == wanted) return false;
+    return true;
+  }
+
+ private:
+  const CGroupObj* group_;
+};
+
 double Volume(const IcpRecord& r) { return std::fabs((r.v[1] - r.v[0]) * (r.v[3] - r.v[2]) * (r.v[5] - r.v[4])); }
 
 // A flat record's normal axis, or -1 for a box.
@@ -173,7 +192,7 @@ bool ImportIcpFile(CKelviaDoc& doc, const std::string& path) {
   const std::optional<IcpPackage> package = ReadIcpPackage(bytes);
   if (!package || doc.GetProjectObjects() == nullptr) return refuse();
   std::string name;
-  CNodeNameChecker(doc.GetProjectObjects(), nullptr).MakeUniqueName(IcpGroupName(path), name);
+  NoCaseNameChecker(doc.GetProjectObjects()).MakeUniqueName(IcpGroupName(path), name);
   Ref<CGroupObj> group = BuildIcpGroup(*package, name);
   doc.AddToProjectObjects(group.get(), true);
   doc.SetModifiedFlag(true);

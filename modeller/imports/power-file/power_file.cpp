@@ -278,7 +278,7 @@ void ApplyPowerRows(CKelviaDoc& doc, const std::vector<PowerImportRow>& rows) {
   doc.ReleaseUpdates(true);
 }
 
-bool ExportPowerFile(CKelviaDoc& doc, const std::string& path, bool selected_only) {
+bool ExportPowerFile(CKelviaDoc& doc, const std::string& path, bool selected_only, const std::string& separator) {
   const std::vector<PowerEntry> entries = CollectPowerEntries(doc, selected_only);
   common::IUserPrompt& prompt = doc.App().Prompt();
   if (entries.empty()) {
@@ -286,18 +286,19 @@ bool ExportPowerFile(CKelviaDoc& doc, const std::string& path, bool selected_onl
     return false;
   }
   if (path.empty()) return false;
-  const bool ok = EndsWithCsv(path) ? WritePowerCsv(path, entries, DefaultListSeparator())
+  const bool ok = EndsWithCsv(path) ? WritePowerCsv(path, entries, separator)
                                     : WritePowerWorkbook(path, entries);
   if (!ok) common::ShowErrorMessage(prompt, WithPath("Error saving file '%s'.", path));
   return ok;
 }
 
 bool ImportPowerFile(CKelviaDoc& doc, const std::string& path,
-                     const std::function<bool(std::vector<PowerImportRow>&)>& confirm) {
+                     const std::function<bool(std::vector<PowerImportRow>&)>& confirm,
+                     const std::string& separator) {
   if (path.empty()) return false;
   std::vector<PowerImportRow> rows;
   if (EndsWithCsv(path)) {
-    if (!ReadPowerCsv(path, DefaultListSeparator(), rows)) {
+    if (!ReadPowerCsv(path, separator, rows)) {
       common::ShowErrorMessage(doc.App().Prompt(), WithPath("Error loading file '%s'.", path));
       return false;
     }

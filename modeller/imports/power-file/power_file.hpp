@@ -63,13 +63,16 @@ void ApplyPowerRows(CKelviaDoc& doc, const std::vector<PowerImportRow>& rows);
 
 // The commands with the path the caller chose. Export: message "Objects with power were not
 // found." when there is nothing to write; a file that cannot be written is reported and false.
-bool ExportPowerFile(CKelviaDoc& doc, const std::string& path, bool selected_only);
+// `separator` is the CSV list separator setting.
+bool ExportPowerFile(CKelviaDoc& doc, const std::string& path, bool selected_only,
+                     const std::string& separator = DefaultListSeparator());
 // Import: reads, matches, lets `confirm` see and change the rows (the "Imported Data" dialog;
 // null confirms), applies. A workbook that cannot be read shows "Error loading XLSX file
 // '%s'." and goes on with the rows read; a CSV file that cannot be opened is reported; false
 // when nothing was applied.
 bool ImportPowerFile(CKelviaDoc& doc, const std::string& path,
-                     const std::function<bool(std::vector<PowerImportRow>&)>& confirm = {});
+                     const std::function<bool(std::vector<PowerImportRow>&)>& confirm = {},
+                     const std::string& separator = DefaultListSeparator());
 
 namespace power_file_testing {
 // Called after a file's contents were written, before it replaces the old one: false makes the

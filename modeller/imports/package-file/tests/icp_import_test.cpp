@@ -110,6 +110,9 @@ TEST(IcpImport, EmptyFileGroupsAndTheirNames) {
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildAt(0)->GetName(), "empty");
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildAt(1)->GetName(), "empty-1");
   EXPECT_EQ(f.LastGroup()->GetChildCount(), 0);
+  // Taken names are found whatever their letter case.
+  ASSERT_TRUE(ImportIcpFile(f.doc, f.Write(empty.out, "EMPTY-1.icp")));
+  EXPECT_EQ(f.LastGroup()->GetName(), "EMPTY-2");
   // Names of four characters or fewer stay whole instead of running before their start.
   EXPECT_EQ(IcpGroupName("C:\\pk\\abc"), "abc");
   EXPECT_EQ(IcpGroupName("/tmp/a.ic"), "a.ic");

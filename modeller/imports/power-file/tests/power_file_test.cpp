@@ -61,8 +61,8 @@ TEST(PowerFile, CsvExportOfOneObject) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].path, GetNodePath(f.board->GetChildAt(0), f.doc.GetRoot(), true));
   const std::string path = f.Path("powers.csv");
-  ASSERT_TRUE(ExportPowerFile(f.doc, path, false));
-  EXPECT_EQ(ReadAll(path), entries[0].path + DefaultListSeparator() + "2.500000e+00\n");
+  ASSERT_TRUE(ExportPowerFile(f.doc, path, false, ";"));
+  EXPECT_EQ(ReadAll(path), entries[0].path + ";2.500000e+00\n");
   ASSERT_TRUE(WritePowerCsv(path, {{"/Board/U1", CDependentPropImpl(2.5)}}, ";"));
   EXPECT_EQ(ReadAll(path), "/Board/U1;2.500000e+00\n");
   // Selected objects only: nothing selected gives the message.
