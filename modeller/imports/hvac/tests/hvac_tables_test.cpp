@@ -58,6 +58,12 @@ TEST(HvacTables, ReadsRowsAfterTheHeader) {
     EXPECT_FALSE(ReadHvacOpeningsText(b.text, openings)) << b.what;
     EXPECT_EQ(openings.size(), b.kept) << b.what;
   }
+  const std::string path = ::testing::TempDir() + "supply.csv";
+  std::ofstream(path) << "name,x,y,z,sx,sy,sz,vx,vy,vz,T,separate\r\nS1,0,1,1,0,0.5,0.5,2,0,0,18,0\r\n";
+  ASSERT_TRUE(ReadHvacOpeningsFile(path, openings));
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(openings[0].velocity[0], 2);
+  EXPECT_FALSE(openings[0].keepSeparate);
   EXPECT_FALSE(ReadHvacBlocksFile("/nonexistent/blocks.csv", blocks));
   EXPECT_TRUE(blocks.empty());
 }
