@@ -88,7 +88,11 @@ class NoCaseNameChecker : public CNodeNameChecker {
   const CGroupObj* group_;
 };
 
-double Volume(const IcpRecord& r) { return std::fabs((r.v[1] - r.v[0]) * (r.v[3] - r.v[2]) * (r.v[5] - r.v[4])); }
+// A volume that is not a number sorts as 0, so that the order stays a strict weak ordering.
+double Volume(const IcpRecord& r) {
+  const double v = std::fabs((r.v[1] - r.v[0]) * (r.v[3] - r.v[2]) * (r.v[5] - r.v[4]));
+  return std::isnan(v) ? 0.0 : v;
+}
 
 // A flat record's normal axis, or -1 for a box.
 int FlatNormal(const IcpRecord& r) {

@@ -1,6 +1,8 @@
 #include "modeller/imports/power-file/power_file.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
@@ -88,7 +90,11 @@ bool CellNumber(const xlsx::Cell* cell, double& out) {
     return true;
   }
   if (cell->type == xlsx::CellType::Float) {
-    out = static_cast<double>(static_cast<float>(cell->number));
+    // Beyond the single-precision range the value becomes an infinity (a plain cast would be
+    // undefined).
+    const double v = cell->number;
+    out = std::fabs(v) > std::numeric_limits<float>::max() ? std::copysign(HUGE_VAL, v)
+                                                            : static_cast<double>(static_cast<float>(v));
     return true;
   }
   return false;

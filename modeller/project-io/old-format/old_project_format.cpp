@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -154,7 +155,11 @@ struct Reader {
       case 6:
         if (index >= 1) {
           d.Read(ar, 428);
-          if (index == 1) d.SetF(424, static_cast<float>(d.F(424) * 30.0 / std::numbers::pi));
+          if (index == 1) {
+            const double rpm = d.F(424) * 30.0 / std::numbers::pi;
+            d.SetF(424, std::fabs(rpm) > std::numeric_limits<float>::max() ? static_cast<float>(std::copysign(HUGE_VAL, rpm))
+                                                                           : static_cast<float>(rpm));
+          }
         } else {
           d.Read(ar, 424);
           d.SetF(424, 0.0f);

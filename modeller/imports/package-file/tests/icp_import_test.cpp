@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/package-file/icp_import.hpp"
@@ -150,6 +151,18 @@ TEST(IcpImport, MalformedFilesAddNothing) {
     ASSERT_EQ(f.prompt.shown().size(), 1u);
     EXPECT_EQ(f.prompt.last(), "Incorrect format of the file.");
     EXPECT_FALSE(f.doc.IsModified());
+  }
+  // Volumes that are not numbers still sort (the blocks keep a defined order).
+  {
+    IcpWriter w;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    w.I32(40);
+    for (int i = 0; i < 40; ++i) w.Record("b", {0, i % 3 == 0 ? nan : double(i), 0, 1, 0, 1, 1, 1, 1, 1, 1});
+    w.I32(0);
+    w.I32(0);
+    const auto package = ReadIcpPackage(w.out);
+    ASSERT_TRUE(package.has_value());
+    EXPECT_EQ(BuildIcpGroup(*package, "n")->GetChildCount(), 40);
   }
   for (std::size_t n = 0; n < good.size(); ++n)
     EXPECT_FALSE(ReadIcpPackage(std::span(good.data(), n)).has_value()) << n;
