@@ -251,9 +251,9 @@ struct Reader {
     for (std::size_t axis = 0; axis < 3; ++axis)
       s.planes[axis].insert(s.planes[axis].end(), planes[axis].begin(), planes[axis].end());
     s.savePlot = yes(3) ? 1 : 0;
-    // P, T, Vt, k, V, q into the plot switches P, T, Vt, k, V, h, q, y+.
+    // P, T, Vt, k, V, q: the first six plot switches.
     static constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kPlot{
-        {{226, 0}, {230, 1}, {232, 2}, {231, 3}, {227, 4}, {233, 6}}};
+        {{226, 0}, {230, 1}, {232, 2}, {231, 3}, {227, 4}, {233, 5}}};
     for (const auto& [at, slot] : kPlot) s.plotVars[slot] = not_no(at);
     s.saveRestart = 1;
   }

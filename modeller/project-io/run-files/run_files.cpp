@@ -161,8 +161,10 @@ void WritePlot(const CSolverSettings& s, CReportWriter& w, const std::string& pr
     w.WriteLabel(370);
     w.WriteQuotedText(DoubledBackslashes(GetPlotFilePath(s, project)));
     w.BeginGroup(73);
-    static constexpr std::int32_t kLabels[8] = {356, 357, 358, 359, 371, 365, 372, 364};
-    for (std::size_t i = 0; i < s.plotVars.size(); ++i) Bool(w, kLabels[i], s.plotVars[i] != 0);
+    // The switches are kept as P, T, Vt, k, V, q, h, y+ and reported as P, T, Vt, k, V, h, q, y+.
+    static constexpr std::pair<std::int32_t, std::size_t> kLabels[8] = {
+        {356, 0}, {357, 1}, {358, 2}, {359, 3}, {371, 4}, {365, 6}, {372, 5}, {364, 7}};
+    for (const auto& [label, slot] : kLabels) Bool(w, label, s.plotVars[slot] != 0);
     w.EndGroup();
     Bool(w, 373, s.refineTriangularGrid != 0);
     Bool(w, 374, s.singlePlotFile != 0);

@@ -67,7 +67,7 @@ std::vector<std::uint8_t> BuildFixture(const FixtureOptions& o = {}) {
   }
   b.Zeros(28);
   RawRecord g(360);
-  g.B(2, 'T').B(3, 'T').B(33, 'T').I(8, 250).F(24, 0.002f).F(40, 0.0f).F(52, -100000.0f);
+  g.B(2, 'T').B(3, 'T').B(33, 'T').B(226, 'F').B(233, 'T').I(8, 250).F(24, 0.002f).F(40, 0.0f).F(52, -100000.0f);
   g.F(104, 101325.0f).F(108, 300.0f).F(112, 0.0f).F(116, -9.81f).I(124, 3).I(328, 1);
   g.I(332, 2).F(340, 997.0f).F(344, 0.0003f).F(348, 2.0f).I(352, 1).F(356, 0.5f);
   b.Put(std::vector<std::uint8_t>(g.bytes.begin(), g.bytes.begin() + static_cast<long>(kGlobal[i])));
@@ -217,6 +217,8 @@ TEST(OldProjectFormat, ReadsTheFixtureIntoACurrentModel) {
   EXPECT_DOUBLE_EQ(s.timeInterval, 1.0);
   EXPECT_EQ(s.courantNumber, -1.0);
   EXPECT_EQ(s.saveListing, 1);
+  // Plot switches P, T, Vt, k, V, q: only P was refused ("F").
+  EXPECT_EQ(s.plotVars, (std::array<std::int32_t, 8>{0, 1, 1, 1, 1, 1, 0, 0}));
   // Index 4 predates the stored heat values: the defaults of the first versions.
   EXPECT_EQ(s.autoHeatScaling, 1);
   EXPECT_DOUBLE_EQ(s.heatIterationFactor, 1.0);

@@ -170,6 +170,7 @@ TEST(RunFiles, WholeReportInOrderWithResolvedFileNames) {
   ReportFixture f;
   f.s.saveListing = 1;
   f.s.planes[2] = {3, 7};
+  f.s.plotVars = {1, 1, 0, 0, 1, 1, 0, 0};  // q on, h off
   WriteSolverSettingsReport(f.s, &f.w, &f.doc, kSolverReportAll);
   const auto& c = f.w.calls;
   std::vector<std::string> groups;
@@ -185,6 +186,10 @@ TEST(RunFiles, WholeReportInOrderWithResolvedFileNames) {
   // The z planes as integer rows.
   auto z = std::find(c.begin(), c.end(), "[451");
   EXPECT_EQ(std::vector<std::string>(z, z + 6), (std::vector<std::string>{"[451", "R", "I3", "R", "I7", "]"}));
+  // The plot switches under their labels (q kept before h).
+  auto plot = std::find(c.begin(), c.end(), "G73");
+  ASSERT_NE(plot, c.end());
+  EXPECT_EQ(std::vector<std::string>(plot + 11, plot + 15), (std::vector<std::string>{"Lh", "B0", "Lq", "B1"}));
   // File names resolved against the project, backslashes written twice.
   EXPECT_NE(std::find(c.begin(), c.end(), "QC:\\\\p\\\\box.fld"), c.end());
   EXPECT_NE(std::find(c.begin(), c.end(), "QC:\\\\p\\\\box.plt"), c.end());
