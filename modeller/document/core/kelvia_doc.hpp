@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -232,6 +233,9 @@ class CKelviaDoc : public IModelDocument,
   // The node at the "/"-separated path of names from the active container becomes current.
   bool SetCurrentObjectByName(const std::string& path);
   bool AddToProjectObjects(CGroupObj* group, bool make_current);
+  // A new model in place of the old one (deleted): the package becomes the root and the active
+  // container; no undo step; the project is marked modified.
+  void ReplaceModel(CPackageObj* package);
   // The new-object memory of where and how large the node now is.
   void RememberPlacement(CNodeObj* node);
   void RememberSize(CNodeObj* node);
@@ -389,6 +393,10 @@ namespace modeller {
 // Reads a project file into the emptied document (an empty file reads nothing): false on any
 // failure, with nothing reported.
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path);
+// A reader of the first program versions' raw format, tried first: true when the file is of its
+// format (read, or an archive error thrown), false when not.
+using OldProjectReader = bool (*)(CKelviaDoc& doc, std::FILE* file, const std::string& path);
+void SetOldProjectReader(OldProjectReader reader);
 // Writes the document to a new file beside `path` and renames it over the old one only when
 // everything was written: a failure leaves the old file as it was. False on failure.
 bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path);

@@ -303,6 +303,24 @@ void CKelviaDoc::FromJson(const common::Json& object) {
   }
 }
 
+void CKelviaDoc::ReplaceModel(CPackageObj* package) {
+  if (package == nullptr) return;
+  replacing_model_ = true;
+  current_ = nullptr;
+  insertion_group_ = nullptr;
+  components_ = nullptr;
+  active_ = nullptr;
+  if (ref_points_) ref_points_->Reset();
+  // Mates name nodes of the old model.
+  mates_.clear();
+  pending_mate_->Clear();
+  root_.reset(package);
+  replacing_model_ = false;
+  RecomputeActiveContainer();
+  modified_ = true;
+  NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+}
+
 bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path) {
   try {
     return common::WriteFileReplacing(path, [&](std::FILE* file) {
@@ -316,6 +334,12 @@ bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path) {
   }
 }
 
+namespace {
+OldProjectReader old_project_reader = nullptr;
+}  // namespace
+
+void SetOldProjectReader(OldProjectReader reader) { old_project_reader = reader; }
+
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path) {
   common::FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
@@ -324,6 +348,10 @@ bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path) {
   doc.DeleteContents();
   if (*size == 0) return true;
   try {
+    if (old_project_reader != nullptr) {
+      if (old_project_reader(doc, file.get(), path)) return true;
+      if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+    }
     common::FileSource source(file.get());
     Archive ar(source, path);
     doc.Serialize(ar);

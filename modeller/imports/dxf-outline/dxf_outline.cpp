@@ -1,0 +1,82 @@
+#include "modeller/imports/dxf-outline/dxf_outline.hpp"
+
+#include <cctype>
+#include <cstdio>
+
+#include "common/files/path_forms.hpp"
+#include "common/text/user_prompt.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+
+namespace modeller {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+}  // namespace
+
+bool DxfExtentsOutOfRange(const DxfOutline& o) { return o.min[0] >= 2147483647.0 || o.max[0] <= -2147483648.0; }
+
+CModelProps* CDxfKindPrototypes::Prototype(std::int32_t kind) {
+  Ref<CModelProps>& p = prototypes_[kind];
+  if (!p) p.reset(CreateModelProps(kind));
+  return p.get();
+}
+
+bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineImportUi& ui,
+                          CDxfKindPrototypes& kinds) {
+  std::int32_t method = kDxfByLayer;
+  if (!ui.ChooseMethod(method)) return false;
+  std::vector<DxfOutline> outlines;
+  if (!ui.ReadOutlines(path, method, outlines)) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Unsupported DXF file format");
+    return false;
+  }
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName(path.substr(common::FindFileName(path)));
+  bool assume_all = false;
+  int n = 1;
+  for (DxfOutline& o : outlines) {
+    if (DxfExtentsOutOfRange(o)) continue;
+    // Trimmed before the number, so that "A " and "A" number alike.
+    std::string name = Trimmed(o.name);
+    if (method == kDxfByEntity) name = (name + std::to_string(n++)).substr(0, 255);
+    const double d[3] = {o.max[0] - o.min[0], o.max[1] - o.min[1], o.max[2] - o.min[2]};
+    const int flat_axis = d[2] <= 0 ? 2 : d[1] <= 0 ? 1 : d[0] <= 0 ? 0 : -1;
+    const bool flat = flat_axis >= 0;
+    std::int32_t& kind = flat ? kinds.flatKind : kinds.solidKind;
+    CModelProps* prototype = kinds.Prototype(kind);
+    Ref<CCompObj> c(CreateCompObjWithProps(prototype ? prototype->Clone() : nullptr, flat ? 0 : 1, false));
+    c->Release();
+    c->SetName(name);
+    common::CTransform t;
+    t.Trans = o.min;
+    if (flat_axis == 0) {
+      t.RotateQuarterTurns(1, 1);
+      t.RotateQuarterTurns(2, 1);
+    } else if (flat_axis == 1) {
+      t.RotateQuarterTurns(0, 3);
+      t.RotateQuarterTurns(2, 3);
+    }
+    c->SetTransform(t);
+    double size[3];
+    common::ApplyAxisRotationInverse(d, t.Rot, size);
+    for (double& v : size) v = v < 0 ? -v : v;
+    c->SetSize(size);
+    if (!assume_all) {
+      ui.ChooseKind(*c, flat, kind, assume_all);
+      if (CModelProps* chosen = kinds.Prototype(kind)) c->SetProps(chosen->Clone());
+    }
+    group->AddChild(c.get());
+  }
+  doc.AddToProjectObjects(group.get(), true);
+  doc.SetModifiedFlag(true);
+  return true;
+}
+
+}  // namespace modeller

@@ -1,0 +1,59 @@
+// Components from a drawing's outlines: the DXF reader groups the entities into outlines (by
+// layer, colour or entity) with their boxes; each outline becomes a rectangle (flat) or a box of
+// a kind the user chooses, all in one new group among the project objects.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "modeller/model/geometry/comp_obj.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+
+struct DxfOutline {
+  std::string name;
+  std::array<double, 3> min{};
+  std::array<double, 3> max{};
+};
+
+// An outline that received no point keeps the reader's start values.
+bool DxfExtentsOutOfRange(const DxfOutline& outline);
+
+enum DxfImportMethod : std::int32_t { kDxfByLayer = 0, kDxfByColour = 1, kDxfByEntity = 2 };
+
+// What the import asks of its surroundings: the options dialog, the reader and the
+// component-type dialog.
+class IDxfOutlineImportUi {
+ public:
+  virtual ~IDxfOutlineImportUi() = default;
+  // The grouping method; false when cancelled.
+  virtual bool ChooseMethod(std::int32_t& method) = 0;
+  // The outlines of the drawing; false when the file cannot be read.
+  virtual bool ReadOutlines(const std::string& path, std::int32_t method, std::vector<DxfOutline>& out) = 0;
+  // The component-type dialog for one component: may change the kind current for its class of
+  // outlines ("Continue") and tick "Assume this type for all components".
+  virtual void ChooseKind(const CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all) = 0;
+};
+
+// The kind and prototype property set of each class of outlines, kept between imports.
+class CDxfKindPrototypes {
+ public:
+  std::int32_t flatKind = kPropsPLT;
+  std::int32_t solidKind = kPropsSBL;
+  // The prototype of a kind (made on first use); null for a kind the program does not make.
+  CModelProps* Prototype(std::int32_t kind);
+
+ private:
+  std::map<std::int32_t, Ref<CModelProps>> prototypes_;
+};
+
+// The command with a chosen path. Message "Unsupported DXF file format" when the reader fails.
+bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineImportUi& ui,
+                          CDxfKindPrototypes& kinds);
+
+}  // namespace modeller

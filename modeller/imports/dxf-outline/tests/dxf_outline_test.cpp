@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/dxf-outline/dxf_outline.hpp"
+
+namespace modeller {
+namespace {
+
+// The dialogs and the reader played from a script.
+struct ScriptedDxfUi : IDxfOutlineImportUi {
+  bool cancel = false;
+  bool readable = true;
+  std::int32_t method = kDxfByLayer;
+  std::vector<DxfOutline> outlines;
+  std::int32_t answer_kind = -1;  // -1 keeps the current kind
+  bool answer_assume = false;
+  int kind_dialogs = 0;
+  bool ChooseMethod(std::int32_t& m) override {
+    m = method;
+    return !cancel;
+  }
+  bool ReadOutlines(const std::string&, std::int32_t, std::vector<DxfOutline>& out) override {
+    out = outlines;
+    return readable;
+  }
+  void ChooseKind(const CCompObj&, bool, std::int32_t& kind, bool& assume) override {
+    ++kind_dialogs;
+    if (answer_kind >= 0) kind = answer_kind;
+    assume = answer_assume;
+  }
+};
+
+DxfOutline Outline(const std::string& name, std::array<double, 3> min, std::array<double, 3> max) {
+  return {name, min, max};
+}
+
+struct DxfFixture {
+  CAppContext app;
+  common::ScriptedPrompt prompt;
+  CKelviaDoc doc{app};
+  CDxfKindPrototypes kinds;
+  ScriptedDxfUi ui;
+  DxfFixture() {
+    app.SetPrompt(&prompt);
+    doc.InitNewDocument();
+  }
+  CGroupObj* Import() {
+    if (!BuildDxfOutlineGroup(doc, "C:\\drawings\\board.dxf", ui, kinds)) return nullptr;
+    CContainerObj* o = doc.GetProjectObjects();
+    return o->GetChildAt(o->GetChildCount() - 1)->AsGroupObj();
+  }
+};
+
+TEST(DxfOutline, FlatAndSolidOutlines) {
+  DxfFixture f;
+  f.ui.outlines = {Outline("  pad ", {0, 0, 0}, {0.1, 0.2, 0}), Outline("line", {1, 2, 3}, {1, 2, 4}),
+                   Outline("block", {0, 0, 0}, {1, 2, 3}),
+                   Outline("empty", {2147483647.0, 0, 0}, {-2147483648.0, 0, 0})};
+  CGroupObj* g = f.Import();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetName(), "board.dxf");
+  ASSERT_EQ(g->GetChildCount(), 3);
+  // Flat in z: a plate rectangle without turning.
+  CCompObj* pad = g->GetChildAt(0)->AsCompObj();
+  EXPECT_EQ(pad->GetName(), "pad");
+  EXPECT_EQ(pad->GetProps()->GetKind(), kPropsPLT);
+  EXPECT_EQ(pad->GetTransform().Rot, common::TAxisRotation{});
+  double size[3];
+  pad->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], 0.1);
+  EXPECT_DOUBLE_EQ(size[1], 0.2);
+  // Zero extent in x and y: flat along y, its local z along the world y axis.
+  CCompObj* line = g->GetChildAt(1)->AsCompObj();
+  double normal[3];
+  const double z[3] = {0, 0, 1};
+  common::ApplyAxisRotation(z, line->GetTransform().Rot, normal);
+  EXPECT_EQ(std::abs(normal[1]), 1.0);
+  line->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0] + size[1] + size[2], 1.0);
+  EXPECT_EQ(g->GetChildAt(2)->AsCompObj()->GetProps()->GetKind(), kPropsSBL);
+  EXPECT_EQ(f.ui.kind_dialogs, 3);
+  EXPECT_EQ(f.doc.GetCurrentObject(), g);
+}
+
+TEST(DxfOutline, EntitiesAreNumberedAndAChosenKindHoldsForAll) {
+  DxfFixture f;
+  f.ui.method = kDxfByEntity;
+  f.ui.outlines = {Outline(" A", {0, 0, 0}, {1, 1, 0}), Outline("A", {2147483647.0, 0, 0}, {0, 0, 0}),
+                   Outline("A ", {0, 0, 0}, {1, 1, 0}), Outline("A", {0, 0, 0}, {1, 1, 0})};
+  f.ui.answer_kind = kPropsHS2;
+  f.ui.answer_assume = true;
+  CGroupObj* g = f.Import();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetChildCount(), 3);
+  EXPECT_EQ(g->GetChildAt(0)->GetName(), "A1");
+  EXPECT_EQ(g->GetChildAt(1)->GetName(), "A2");
+  EXPECT_EQ(g->GetChildAt(2)->GetName(), "A3");
+  EXPECT_EQ(f.ui.kind_dialogs, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(g->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsHS2);
+  // The chosen kind stays current for the next import, which gives a group of the same name.
+  f.ui.answer_assume = false;
+  f.ui.answer_kind = -1;
+  f.ui.method = kDxfByLayer;
+  CGroupObj* again = f.Import();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetName(), g->GetName());
+  EXPECT_EQ(again->GetChildAt(0)->AsCompObj()->GetProps()->GetKind(), kPropsHS2);
+}
+
+TEST(DxfOutline, CancelAndUnreadableAddNothing) {
+  DxfFixture f;
+  f.ui.cancel = true;
+  EXPECT_EQ(f.Import(), nullptr);
+  EXPECT_TRUE(f.prompt.shown().empty());
+  f.ui.cancel = false;
+  f.ui.readable = false;
+  EXPECT_EQ(f.Import(), nullptr);
+  EXPECT_EQ(f.prompt.last(), "Unsupported DXF file format");
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace modeller

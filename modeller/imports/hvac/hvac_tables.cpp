@@ -1,0 +1,154 @@
+#include "modeller/imports/hvac/hvac_tables.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/files/file_ops.hpp"
+
+namespace modeller {
+
+namespace {
+
+constexpr std::uint64_t kMaxFileSize = 256u << 20;
+constexpr std::size_t kBlockFields = 14;
+constexpr std::size_t kOpeningFields = 12;
+
+struct NoNumber {};
+
+// A real read from the start of a field: leading blanks allowed, anything after ignored.
+double Number(const std::string& field) {
+  std::size_t i = 0;
+  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  if (i < field.size() && field[i] == '+') ++i;
+  double v = 0;
+  const auto r = std::from_chars(field.data() + i, field.data() + field.size(), v);
+  if (r.ec != std::errc()) throw NoNumber{};
+  return v;
+}
+
+long Integer(const std::string& field) {
+  std::size_t i = 0;
+  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  if (i < field.size() && field[i] == '+') ++i;
+  long v = 0;
+  const auto r = std::from_chars(field.data() + i, field.data() + field.size(), v);
+  if (r.ec != std::errc()) throw NoNumber{};
+  return v;
+}
+
+bool ReadFileText(const std::string& path, std::string& text) {
+  common::FileHandle file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  const auto size = common::StreamSize(file.get());
+  if (!size || *size > kMaxFileSize) return false;
+  text.assign(static_cast<std::size_t>(*size), '\0');
+  return std::fread(text.data(), 1, text.size(), file.get()) == text.size();
+}
+
+// Calls `row` for every data line (after the header, empty lines skipped) with its fields;
+// false when a row is short or `row` finds no number.
+template <class Row>
+bool ForEachRow(std::string_view text, std::size_t needed, Row row) {
+  std::vector<std::string> fields;
+  bool header = true;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (header) {
+      header = false;
+      continue;
+    }
+    if (line.empty()) continue;
+    if (SplitCsvLine(line, fields) < needed) return false;
+    try {
+      row(fields);
+    } catch (const NoNumber&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+  fields.clear();
+  std::size_t at = 0;
+  while (at < line.size()) {
+    std::string field;
+    if (line[at] == '"') {
+      ++at;
+      while (at < line.size()) {
+        if (line[at] == '"') {
+          if (at + 1 < line.size() && line[at + 1] == '"') {
+            field += '"';
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        field += line[at++];
+      }
+    }
+    while (at < line.size() && line[at] != ',') field += line[at++];
+    fields.push_back(std::move(field));
+    if (at >= line.size()) break;
+    ++at;  // the comma
+  }
+  return fields.size();
+}
+
+bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows) {
+  rows.clear();
+  return ForEachRow(text, kBlockFields, [&](const std::vector<std::string>& f) {
+    HvacBlockRecord r;
+    r.name = f[0];
+    for (std::size_t i = 0; i < 3; ++i) {
+      r.position[i] = Number(f[1 + i]);
+      r.size[i] = Number(f[4 + i]);
+    }
+    r.density = Number(f[7]);
+    r.heatCapacity = Number(f[8]);
+    r.conductivity = Number(f[9]);
+    r.power = Number(f[10]);
+    r.emissivity = Number(f[11]);
+    r.floorResistance = Number(f[12]);
+    r.floorTemperature = Number(f[13]);
+    rows.push_back(std::move(r));
+  });
+}
+
+bool ReadHvacOpeningsText(std::string_view text, std::vector<HvacOpeningRecord>& rows) {
+  rows.clear();
+  return ForEachRow(text, kOpeningFields, [&](const std::vector<std::string>& f) {
+    HvacOpeningRecord r;
+    r.name = f[0];
+    for (std::size_t i = 0; i < 3; ++i) {
+      r.position[i] = Number(f[1 + i]);
+      r.size[i] = Number(f[4 + i]);
+      r.velocity[i] = Number(f[7 + i]);
+    }
+    r.temperature = Number(f[10]);
+    r.keepSeparate = Integer(f[11]) != 0;
+    rows.push_back(std::move(r));
+  });
+}
+
+bool ReadHvacBlocksFile(const std::string& path, std::vector<HvacBlockRecord>& rows) {
+  std::string text;
+  rows.clear();
+  return ReadFileText(path, text) && ReadHvacBlocksText(text, rows);
+}
+
+bool ReadHvacOpeningsFile(const std::string& path, std::vector<HvacOpeningRecord>& rows) {
+  std::string text;
+  rows.clear();
+  return ReadFileText(path, text) && ReadHvacOpeningsText(text, rows);
+}
+
+}  // namespace modeller
