@@ -1,6 +1,7 @@
 #pragma once
 // Test support: wxWidgets started on the test's display for the life of one object, with a
 // plain application object unless the test installs its own first.
+#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -18,7 +19,7 @@ class WxSession {
     static char name[] = "gui-test";
     static char* argv[] = {name, nullptr};
     argc_ = 1;
-    started_ = wxEntryStart(argc_, argv);
+    started_ = OpenDisplay() && wxEntryStart(argc_, argv);
     if (started_) started_ = wxTheApp->CallOnInit();
     if (started_) loop_ = new wxEventLoop, wxEventLoopBase::SetActive(loop_);
   }
@@ -55,6 +56,21 @@ class WxSession {
   }
 
  private:
+  // With many test programs starting at once, the virtual X server now and then refuses one
+  // connection with no reason given; a failed toolkit start would also delete the test's
+  // application object. So the display is opened first, a few tries apart (GTK keeps it, and
+  // the toolkit's own start then finds it open).
+  static bool OpenDisplay() {
+    using InitCheck = int (*)(int*, char***);
+    auto init_check = reinterpret_cast<InitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
+    if (init_check == nullptr) return true;  // not GTK: the toolkit's start decides
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (init_check(nullptr, nullptr) != 0) return true;
+      wxMilliSleep(50);
+    }
+    return false;
+  }
+
   int argc_ = 0;
   bool started_ = false;
   wxEventLoop* loop_ = nullptr;
