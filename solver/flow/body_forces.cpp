@@ -4,10 +4,10 @@
 #include "core/numeric_constants.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/saved_fields.hpp"
 #include "properties/buoyancy_factor.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver::flow {
 

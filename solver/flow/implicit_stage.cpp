@@ -20,13 +20,13 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
-#include "input/bnd_deriv.hpp"
 #include "linear/tridiagonal.hpp"
 #include "marking/marking_data.hpp"
 #include "properties/residual_measure.hpp"
 #include "properties/time_step.hpp"
-#include "state/work_arrays.hpp"
 #include "state/task_params.hpp"
+#include "state/work_arrays.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::flow {
 namespace {

@@ -16,9 +16,9 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
-#include "input/bnd_deriv.hpp"
 #include "marking/saved_fields.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::flow {
 namespace {

@@ -4,8 +4,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/bnd_deriv.hpp"
-#include "input/output_sections.hpp"
+#include "input/output_section_readers.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
@@ -13,6 +12,7 @@
 #include "state/output_units.hpp"
 #include "state/solver_version.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver {
 

@@ -13,17 +13,17 @@
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
-#include "systems/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "systems/cut_cell_rows.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/amg_flow.hpp"
+#include "systems/cut_cell_rows.hpp"
 
 namespace solver {
 namespace {
