@@ -1,4 +1,4 @@
-#include "listing/results_output.hpp"
+#include "run/results_output.hpp"
 
 #include "codes/code_word.hpp"
 #include "core/run_module.hpp"
