@@ -223,7 +223,7 @@ void solve_pass(HeatState& st, bool first_pass) {
       Amg_CreateSolver(2);
       Amg_Solve(2);
     } else {
-      cg13(t.Prec_heat, 3, iccg_scales());
+      t.NIterPoisson = cg13(t.Prec_heat, 3, iccg_scales());
       heat::For_ActiveBlocks([] {
         const FieldView<double> r8 = ThR8Field();
         const ConstPoolView delta = Field(DoubleArray::delta);

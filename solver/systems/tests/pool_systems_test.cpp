@@ -156,9 +156,9 @@ TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   ConsoleRedirect redirect(out);
   Cg13Scales scales;
   scales.tau = 1e-3;  // makes R2 small enough for a tight solve
-  cg13(1e-12, 2, scales);
+  const std::int32_t iterations = cg13(1e-12, 2, scales);
   EXPECT_LT(max_error(false), solve_tolerance(1.5, 1e-8));
-  EXPECT_GT(task().NIterPoisson, 0);
+  EXPECT_GT(iterations, 0);
   EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
 }
 
