@@ -105,7 +105,7 @@ void Open_Listing() {
   const std::string side(1, '\xBA');
   out << '\n';
   out << "     " << '\xC9' << frame_line << '\xBB' << '\n';
-  out << "     " << side << "      Kelvia, Version " << textio::F(kSolverVersion, 5, 2) << "       " << side << '\n';
+  out << "     " << side << "      Kelvia, Version " << textio::F(Solver_Version(), 5, 2) << "       " << side << '\n';
   out << "     " << side << textio::fixed_width("  Thermal Design Suite, 2026", 34) << side << '\n';
   out << "     " << '\xC8' << frame_line << '\xBC' << '\n';
   out << '\n' << (t.Siunit ? "       Si units" : "       British units") << '\n';
