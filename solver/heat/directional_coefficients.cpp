@@ -11,10 +11,10 @@
 #include "elements/element_lists.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
-#include "systems/tri_face_tables.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver::heat {
 namespace {

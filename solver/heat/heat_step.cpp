@@ -22,13 +22,13 @@
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
 #include "numkit/team_size.hpp"
-#include "systems/pool_systems.hpp"
 #include "properties/conductivity.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "systems/pool_systems.hpp"
 
 namespace solver {
 namespace {
