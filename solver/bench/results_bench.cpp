@@ -16,7 +16,6 @@
 #include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "marking/wall_table.hpp"
 #include "results/component_table.hpp"
 #include "results/frame_parts.hpp"
@@ -29,6 +28,7 @@
 #include "state/grid_metrics.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 using namespace solver;
 

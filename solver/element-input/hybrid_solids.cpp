@@ -12,10 +12,10 @@
 #include "element-input/reader_steps.hpp"
 #include "elements/solids.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver::element_input {
 namespace {

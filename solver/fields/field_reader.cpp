@@ -177,78 +177,64 @@ void Zero_SolidFaceVel(const RestartBlockArrays& a, std::int32_t ni, std::int32_
       }
 }
 
-void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
-  // The block being read is the current one (wall entries and repairs work on it).
-  grid().CurBlock = ib;
-  Select_Block(ib);
-  Set_Label("Sbr Read_Fields");
-  error_context().stop_on_io_error = true;
-  FieldFileState& s = field_files();
+namespace {
+
+// Block 1 opens the file, reads its header and starts the take-over record; false when the file
+// belongs to another model (nothing of it is taken over).
+bool open_field_file(FieldFileState& s) {
   const GridBlock& g = grid();
-  TaskParams& t = task();
-  if (t.FieldsReadFailed) return;
+  const TaskParams& t = task();
+  s.takeover = RestartTakeOver{};
+  s.takeover.blocks.resize(static_cast<std::size_t>(std::max(g.NBlocks, 0)));
+  s.takeover.P_levelCur = t.P_gas;
+  s.takeover.T_levelCur = t.T_ref;
+  s.takeover.dPlevel_dt = t.P_gas_rate;
+  s.takeover.HeatStepFactor = t.HeatTauFactor;
+  s.legacy_regions = 0;
+  s.in = std::make_shared<BinFileSource>();
+  error_context().io_status = s.in->open(files().name(kInputFieldsFile));
+  Check_IOStat(1);
+  const FieldFileHeader h = Read_FieldHeader(*s.in);
+  s.FieldFileVersion = h.E;
+  if (h.has_nblocks && h.nblocks != g.NBlocks) {
+    give_up(s);
+    return false;
+  }
+  return true;
+}
 
-  // Header, block 1 only.
+// The block number in front of a block's data (files after the element-zero version); false when
+// a later block's number is missing or another one (the rest of the file is not taken over).
+bool read_block_number(FieldFileState& s, RecordSource& in, double E, std::int32_t ib) {
+  if (E <= field_version::kNoElementZero) return true;
   if (ib == 1) {
-    s.takeover = RestartTakeOver{};
-    s.takeover.blocks.resize(static_cast<std::size_t>(std::max(g.NBlocks, 0)));
-    s.takeover.P_levelCur = t.P_gas;
-    s.takeover.T_levelCur = t.T_ref;
-    s.takeover.dPlevel_dt = t.P_gas_rate;
-    s.takeover.HeatStepFactor = t.HeatTauFactor;
-    s.legacy_regions = 0;
-    s.in = std::make_shared<BinFileSource>();
-    error_context().io_status = s.in->open(files().name(kInputFieldsFile));
-    Check_IOStat(1);
-    const FieldFileHeader h = Read_FieldHeader(*s.in);
-    s.FieldFileVersion = h.E;
-    if (h.has_nblocks && h.nblocks != g.NBlocks) {
-      // The file belongs to another model: nothing of it is taken over.
-      give_up(s);
-      return;
-    }
+    if (Get_Int(in) != 1) Report_IOError(1);
+    return true;
   }
-  if (!s.in) return;
-  RecordSource& in = *s.in;
-  const double E = s.FieldFileVersion;
-
-  // Block number.
-  if (E > field_version::kNoElementZero) {
-    if (ib == 1) {
-      if (Get_Int(in) != 1) Report_IOError(1);
-    } else {
-      std::int32_t stored_ib = 0;
-      if (Try_Get_Int(in, stored_ib) != 0 || stored_ib != ib) {
-        error_context().io_status = 0;
-        give_up(s);
-        return;
-      }
-    }
+  std::int32_t stored_ib = 0;
+  if (Try_Get_Int(in, stored_ib) != 0 || stored_ib != ib) {
+    error_context().io_status = 0;
+    give_up(s);
+    return false;
   }
+  return true;
+}
 
-  // Stored grid and the comparison with the model's.
-  const StoredGrid sg = Read_StoredGrid(in);
-  const BlockGridAxes mg = model_axes(ib);
-  s.InterpFields = grid_changed(sg, mg);
-  if (s.InterpFields) console_line("  Interpolation fields.");
-  BlockTakeOver& bt = s.takeover.blocks[static_cast<std::size_t>(ib - 1)];
-  bt.interpolated = s.InterpFields;
+// Stored radiating surfaces that no longer lie on the model's faces call for new view factors.
+void check_stored_radiation(const BlockTakeOver& bt, const StoredGrid& sg, bool interpolated, std::int32_t ib) {
+  StoredFaceGeometry geometry;
+  geometry.interpolated = interpolated;
+  geometry.grid = &sg;
+  const std::array<double, 3> w = model_min_widths();
+  const std::vector<double>* axes[3] = {&sg.x, &sg.y, &sg.z};
+  const std::int32_t n[3] = {sg.Ni, sg.Nj, sg.Nk};
+  for (int d = 0; d < 3; ++d) geometry.tol[d] = 0.5 * std::min(w[static_cast<std::size_t>(d)], min_width(*axes[d], n[d]));
+  if (!Stored_RadiationFits(bt.elements, ib, geometry)) task().NewViewFactors = true;
+}
 
-  // Element section and parameter block.
-  bt.elements = Read_StoredElements(in, E);
-  {
-    StoredFaceGeometry geometry;
-    geometry.interpolated = s.InterpFields;
-    geometry.grid = &sg;
-    const std::array<double, 3> w = model_min_widths();
-    const std::vector<double>* axes[3] = {&sg.x, &sg.y, &sg.z};
-    const std::int32_t n[3] = {sg.Ni, sg.Nj, sg.Nk};
-    for (int d = 0; d < 3; ++d) geometry.tol[d] = 0.5 * std::min(w[static_cast<std::size_t>(d)], min_width(*axes[d], n[d]));
-    if (!Stored_RadiationFits(bt.elements, ib, geometry)) t.NewViewFactors = true;
-  }
-  const StoredParams sp = Read_StoredParams(in, E);
-  const auto stored_rad = as_radiation_model(static_cast<std::int32_t>(sp.entry[kP_RadModel]));
-  const auto stored_turb = as_turbulence_model(static_cast<std::int32_t>(sp.entry[kP_TurbModel]));
+// The run's values taken over from the stored parameter block.
+void take_params(const StoredParams& sp, FieldFileState& s, std::int32_t ib) {
+  const TaskParams& t = task();
   RestartTakeOver& to = s.takeover;
   to.V_scale = sp.entry[kP_VScale];
   if (sp.has_dPlevel_dt && !t.steady) {
@@ -265,16 +251,15 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   to.model_time = t.ResetTimeHistory ? 0.0 : sp.entry[kP_ModelTime];
   if (ib == 1) to.StopTime_increase = to.model_time;
   to.IterNo = static_cast<std::int32_t>(sp.entry[kP_IterNo]);
+}
 
-  // First fields.
-  std::vector<double> work;
-  for (int f : {kF_p, kF_delta_r, kF_u, kF_v, kF_w, kF_th})
-    read_3d(in, sg, s.InterpFields, ib, f, a.fields[static_cast<std::size_t>(f)], work);
-
-  // Reference levels of the file against the run's: a transient run or a sealed enclosure
-  // takes the file's pressure level, a steady run of an open one moves the pressures onto its
-  // own; a transient run takes the file's temperature level, a steady one moves the
-  // temperatures. The elements follow a level taken over when the restart is committed.
+// Reference levels of the file against the run's: a transient run or a sealed enclosure takes
+// the file's pressure level, a steady run of an open one moves the pressures onto its own; a
+// transient run takes the file's temperature level, a steady one moves the temperatures. The
+// elements follow a level taken over when the restart is committed.
+void match_levels(const RestartBlockArrays& a, const StoredParams& sp, const BlockGridAxes& mg, RestartTakeOver& to,
+                  BlockTakeOver& bt) {
+  const TaskParams& t = task();
   const double dP = sp.entry[kP_PLevel] - to.P_levelCur;
   const double dT = sp.entry[kP_TLevel] - to.T_levelCur;
   bt.stored_T_level = sp.entry[kP_TLevel];
@@ -296,6 +281,127 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
       to.T_levelCur = sp.entry[kP_TLevel];
     }
   }
+}
+
+// The legacy per-block radiation matrix of old files, and whether the run may reuse the stored
+// radiation data instead of computing new view factors.
+void take_radiation_data(RecordSource& in, double E, const StoredParams& sp, RadiationModel stored_rad,
+                         BlockTakeOver& bt, RestartTakeOver& to, std::int32_t ib) {
+  TaskParams& t = task();
+  const GridBlock& g = grid();
+  std::vector<double> legacy_matrix;
+  std::int64_t legacy_n = 0;
+  if (E < field_version::kPerBlockRadMatrix && uses_view_factors(stored_rad)) {
+    legacy_n = static_cast<std::int64_t>(bt.elements.count(kRADSRF)) + 2LL * bt.elements.count(kHOLE);
+    const std::int64_t n2 = Record_Count({legacy_n, legacy_n});
+    Require_Records(in, n2);
+    legacy_matrix.resize(static_cast<std::size_t>(n2));
+    Get_Reals(in, legacy_matrix);
+  }
+  if (!uses_view_factors(t.rad_model()) || t.NewViewFactors) return;
+  const bool reusable = uses_view_factors(stored_rad) && same_as_stored(sp.entry[kP_PatchSizeExt], t.Patch_Size_Ext) &&
+                        same_as_stored(sp.entry[kP_PatchSizeInt], t.Patch_Size_Int) &&
+                        bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
+  if (!reusable) {
+    t.NewViewFactors = true;
+  } else if (!legacy_matrix.empty()) {
+    // A stored matrix of another size than the run's cannot be reused.
+    if (legacy_n != radiation_tables().RadMatrix.n) {
+      t.NewViewFactors = true;
+    } else {
+      to.RadMatrix = legacy_matrix;
+      to.has_RadMatrix = true;
+    }
+  }
+}
+
+// The wall record: wall temperatures and source coefficients, taken when the block and its
+// walls are the model's.
+void read_wall_record(RecordSource& in, const StoredGrid& sg, const BlockGridAxes& mg, RadiationModel stored_rad,
+                      BlockTakeOver& bt, std::int32_t ib) {
+  const std::int32_t nwall = Get_Int(in);
+  if (nwall < 0) Report_IOError(1);
+  const std::int64_t cells = Record_Count({sg.Ni + 2LL, sg.Nj + 2LL, sg.Nk + 2LL});
+  Require_Records(in, cells + 3LL * nwall);
+  Skip_Bytes(in, 4 * cells);
+  const bool take = sg.Ni == mg.Ni && sg.Nj == mg.Nj && sg.Nk == mg.Nk && nwall == grid().NWall[ib];
+  std::vector<double> values(3 * static_cast<std::size_t>(nwall));
+  Get_Reals(in, values);
+  if (take) {
+    bt.wall_values = true;
+    bt.Tw.resize(static_cast<std::size_t>(nwall));
+    bt.Sc.resize(static_cast<std::size_t>(nwall));
+    bt.Sp.resize(static_cast<std::size_t>(nwall));
+    for (std::size_t e = 0; e < static_cast<std::size_t>(nwall); ++e) {
+      bt.Tw[e] = values[3 * e];
+      bt.Sc[e] = values[3 * e + 1];
+      bt.Sp[e] = values[3 * e + 2];
+    }
+  }
+  bt.clear_wall_coefficients = task().rad_model() != stored_rad;
+}
+
+// After the last block: the radiation matrix at the end of the file, then the take-over is
+// committed.
+void finish_file(FieldFileState& s, RecordSource& in, double E) {
+  TaskParams& t = task();
+  RestartTakeOver& to = s.takeover;
+  if (E > field_version::kSecondFields && uses_view_factors(t.rad_model()) && !t.NewViewFactors) {
+    const std::int64_t npatch = radiation_tables().RadMatrix.n;
+    const std::int64_t n2 = Record_Count({npatch, npatch});
+    if (n2 <= 0 || in.remaining() != 4 * n2) {
+      // The stored matrix is not one of this run's size: compute it anew.
+      t.NewViewFactors = true;
+    } else {
+      to.RadMatrix.resize(static_cast<std::size_t>(n2));
+      Get_Reals(in, to.RadMatrix);
+      to.has_RadMatrix = true;
+    }
+  }
+  close_input(s);
+  Commit_RestartTakeOver();
+}
+
+}  // namespace
+
+void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
+  // The block being read is the current one (wall entries and repairs work on it).
+  grid().CurBlock = ib;
+  Select_Block(ib);
+  Set_Label("Sbr Read_Fields");
+  error_context().stop_on_io_error = true;
+  FieldFileState& s = field_files();
+  const GridBlock& g = grid();
+  TaskParams& t = task();
+  if (t.FieldsReadFailed) return;
+  if (ib == 1 && !open_field_file(s)) return;
+  if (!s.in) return;
+  RecordSource& in = *s.in;
+  const double E = s.FieldFileVersion;
+  if (!read_block_number(s, in, E, ib)) return;
+
+  // Stored grid and the comparison with the model's.
+  const StoredGrid sg = Read_StoredGrid(in);
+  const BlockGridAxes mg = model_axes(ib);
+  s.InterpFields = grid_changed(sg, mg);
+  if (s.InterpFields) console_line("  Interpolation fields.");
+  BlockTakeOver& bt = s.takeover.blocks[static_cast<std::size_t>(ib - 1)];
+  bt.interpolated = s.InterpFields;
+
+  // Element section and parameter block.
+  bt.elements = Read_StoredElements(in, E);
+  check_stored_radiation(bt, sg, s.InterpFields, ib);
+  const StoredParams sp = Read_StoredParams(in, E);
+  const auto stored_rad = as_radiation_model(static_cast<std::int32_t>(sp.entry[kP_RadModel]));
+  const auto stored_turb = as_turbulence_model(static_cast<std::int32_t>(sp.entry[kP_TurbModel]));
+  take_params(sp, s, ib);
+  RestartTakeOver& to = s.takeover;
+
+  // First fields, on the run's reference levels.
+  std::vector<double> work;
+  for (int f : {kF_p, kF_delta_r, kF_u, kF_v, kF_w, kF_th})
+    read_3d(in, sg, s.InterpFields, ib, f, a.fields[static_cast<std::size_t>(f)], work);
+  match_levels(a, sp, mg, to, bt);
   bt.walls_from_field = stored_rad == RadiationModel::none || s.InterpFields;
   if (bt.walls_from_field && wall_table().blocks.contains(ib)) {
     const int ni = mg.Ni, nj = mg.Nj, nk = mg.Nk;
@@ -313,32 +419,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   if (is_eddy_viscosity_model(t.turb_model()) && (s.InterpFields || !is_eddy_viscosity_model(stored_turb))) t.InitTurbField = true;
   if (s.InterpFields) Zero_SolidFaceVel(a, mg.Ni, mg.Nj, mg.Nk);
 
-  // Legacy per-block radiation matrix and the reuse of the stored radiation data.
-  std::vector<double> legacy_matrix;
-  std::int64_t legacy_n = 0;
-  if (E < field_version::kPerBlockRadMatrix && uses_view_factors(stored_rad)) {
-    legacy_n = static_cast<std::int64_t>(bt.elements.count(kRADSRF)) + 2LL * bt.elements.count(kHOLE);
-    const std::int64_t n2 = Record_Count({legacy_n, legacy_n});
-    Require_Records(in, n2);
-    legacy_matrix.resize(static_cast<std::size_t>(n2));
-    Get_Reals(in, legacy_matrix);
-  }
-  if (uses_view_factors(t.rad_model()) && !t.NewViewFactors) {
-    const bool reusable = uses_view_factors(stored_rad) && same_as_stored(sp.entry[kP_PatchSizeExt], t.Patch_Size_Ext) &&
-                          same_as_stored(sp.entry[kP_PatchSizeInt], t.Patch_Size_Int) &&
-                          bt.elements.count(kRADSRF) == g.N_RADSRF[ib] && bt.elements.count(kHOLE) == g.N_HOLE[ib];
-    if (!reusable) {
-      t.NewViewFactors = true;
-    } else if (!legacy_matrix.empty()) {
-      // A stored matrix of another size than the run's cannot be reused.
-      if (legacy_n != radiation_tables().RadMatrix.n) {
-        t.NewViewFactors = true;
-      } else {
-        to.RadMatrix = legacy_matrix;
-        to.has_RadMatrix = true;
-      }
-    }
-  }
+  take_radiation_data(in, E, sp, stored_rad, bt, to, ib);
 
   // Second fields.
   if (E > field_version::kSecondFields) {
@@ -347,29 +428,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
     if (E > field_version::kDeltaP) read_3d(in, sg, s.InterpFields, ib, kF_delta_p, a.fields[kF_delta_p], work);
   }
 
-  // Wall record.
-  if (E > field_version::kWallRecord) {
-    const std::int32_t nwall = Get_Int(in);
-    if (nwall < 0) Report_IOError(1);
-    const std::int64_t cells = Record_Count({sg.Ni + 2LL, sg.Nj + 2LL, sg.Nk + 2LL});
-    Require_Records(in, cells + 3LL * nwall);
-    Skip_Bytes(in, 4 * cells);
-    const bool take = sg.Ni == mg.Ni && sg.Nj == mg.Nj && sg.Nk == mg.Nk && nwall == g.NWall[ib];
-    std::vector<double> values(3 * static_cast<std::size_t>(nwall));
-    Get_Reals(in, values);
-    if (take) {
-      bt.wall_values = true;
-      bt.Tw.resize(static_cast<std::size_t>(nwall));
-      bt.Sc.resize(static_cast<std::size_t>(nwall));
-      bt.Sp.resize(static_cast<std::size_t>(nwall));
-      for (std::size_t e = 0; e < static_cast<std::size_t>(nwall); ++e) {
-        bt.Tw[e] = values[3 * e];
-        bt.Sc[e] = values[3 * e + 1];
-        bt.Sp[e] = values[3 * e + 2];
-      }
-    }
-    bt.clear_wall_coefficients = t.rad_model() != stored_rad;
-  }
+  if (E > field_version::kWallRecord) read_wall_record(in, sg, mg, stored_rad, bt, ib);
 
   // Legacy closed-region record of the versions that carried it.
   if (E > field_version::kRegionRecordFirst && E < field_version::kRegionRecordLast) {
@@ -378,23 +437,7 @@ void Read_FieldsInto(std::int32_t ib, const RestartBlockArrays& a) {
   }
   bt.read = true;
 
-  if (ib == g.NBlocks) {
-    // Radiation matrix at the end of the file.
-    if (E > field_version::kSecondFields && uses_view_factors(t.rad_model()) && !t.NewViewFactors) {
-      const std::int64_t npatch = radiation_tables().RadMatrix.n;
-      const std::int64_t n2 = Record_Count({npatch, npatch});
-      if (n2 <= 0 || in.remaining() != 4 * n2) {
-        // The stored matrix is not one of this run's size: compute it anew.
-        t.NewViewFactors = true;
-      } else {
-        to.RadMatrix.resize(static_cast<std::size_t>(n2));
-        Get_Reals(in, to.RadMatrix);
-        to.has_RadMatrix = true;
-      }
-    }
-    close_input(s);
-    Commit_RestartTakeOver();
-  }
+  if (ib == g.NBlocks) finish_file(s, in, E);
   // The restored fields brought into line with this run's bodies, walls and regions.
   Set_WallHaloT(a, ib);
   Set_FixedBodyT(a, ib);

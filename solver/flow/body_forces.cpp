@@ -4,12 +4,15 @@
 #include "core/numeric_constants.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
-#include "input/hybrid_cells.hpp"
+#include "flow/velocity_divergence.hpp"
 #include "marking/saved_fields.hpp"
 #include "properties/buoyancy_factor.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver::flow {
+
+void Velocity_Divergence(std::int32_t ib, const PoolView& result) { CALC_DIVV(Block_Arrays(ib), result); }
 
 void CALC_DIVV(const BlockArrays& A, const PoolView& result) {
   const bool msrc = grid().HasMassSources;

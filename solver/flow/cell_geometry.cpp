@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric_constants.hpp"
 #include "core/cut_cell_tables.hpp"
+#include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
+#include "elements/element_lists.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
-#include "input/hybrid_cells.hpp"
-#include "systems/tri_face_tables.hpp"
-#include "elements/element_lists.hpp"
 #include "marking/saved_fields.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver::flow {
 namespace {

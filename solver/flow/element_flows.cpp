@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
@@ -207,7 +208,7 @@ void boundary_faces(const BlockArrays& A) {
             vf = 0.0;
             put(vel, fpos, 0.0);
           }
-          if (kind != kFaceFan && kind != kFaceOpen && kind != kFaceVent) continue;
+          if (!Face_PassesAir(kind)) continue;
           double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
           // A ghost cell that holds no inflow density yet takes the inner cell's.
           if (!(rho > 0.0)) rho = val(A.rho, A.at(in[0], in[1], in[2]));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "codes/code_word.hpp"
@@ -35,11 +36,23 @@ struct BlockArrays {
 // The arrays of block ib (its pools must be allocated).
 BlockArrays Block_Arrays(std::int32_t ib);
 
-// Value of a pool array at a linear position, in double.
-inline double val(const PoolView& a, std::int64_t n) { return static_cast<double>(a.data()[n]); }
-inline void put(const PoolView& a, std::int64_t n, double v) { a.data()[n] = static_cast<PoolReal>(v); }
-inline std::int32_t code(const Codes& a, std::int64_t n) { return a.data()[n]; }
-inline std::int32_t kind_at(const Codes& a, std::int64_t n) { return Code_Kind(a.data()[n]); }
+// Value of a pool array at a linear position, in double. Every access at a linear position
+// goes through these four, bounds-checked against the view in debug and sanitizer builds as
+// the view's own accessors are.
+inline bool in_view(const auto& a, std::int64_t n) { return a.valid() && n >= 0 && n < a.size(); }
+inline double val(const PoolView& a, std::int64_t n) {
+  assert(in_view(a, n));
+  return static_cast<double>(a.data()[n]);
+}
+inline void put(const PoolView& a, std::int64_t n, double v) {
+  assert(in_view(a, n));
+  a.data()[n] = static_cast<PoolReal>(v);
+}
+inline std::int32_t code(const Codes& a, std::int64_t n) {
+  assert(in_view(a, n));
+  return a.data()[n];
+}
+inline std::int32_t kind_at(const Codes& a, std::int64_t n) { return Code_Kind(code(a, n)); }
 inline bool flow_kind(std::int32_t kind) { return kind == kCellFluid || kind == kCellPorous; }
 
 // The index triple of position m along axis a and (p, q) along the two axes that follow a in

@@ -1,4 +1,5 @@
 #include "core/numeric_constants.hpp"
+#include "codes/face_rules.hpp"
 #include "flow/implicit_stage.hpp"
 
 #include <algorithm>
@@ -20,13 +21,13 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
-#include "input/bnd_deriv.hpp"
 #include "linear/tridiagonal.hpp"
 #include "marking/marking_data.hpp"
 #include "properties/residual_measure.hpp"
 #include "properties/time_step.hpp"
-#include "state/work_arrays.hpp"
 #include "state/task_params.hpp"
+#include "state/work_arrays.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::flow {
 namespace {
@@ -281,7 +282,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                   coef = C2 + D1;
                 } else if (N == kCellGhost) {
                   if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1;
-                  else if (F == kFaceVent || F == kFaceWall) coef = b ? C2 : C2 + D2;
+                  else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2;
                   else if (F == kFaceSymm) coef = C2;
                 } else if (N == kCellSolid) {
                   if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2;
@@ -521,7 +522,7 @@ HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, in
     } else if (KF == kFaceOpen) {
       const double sg = task().ReadSbdFile || std::fabs(c) <= 0.05 * task().V_scale ? 1.0 : sg_flow;
       wall_type(ShearCoef_OPEN(w, sg * mu));
-    } else if (KF == kFaceVent || KF == kFaceWall) {
+    } else if (Face_NoSlip(KF)) {
       wall_type(ShearCoef_Wall(w, muG, flag));
     } else if (KF == kFaceSymm) {
       wall_type(ShearCoef_SYMM(w));

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric_constants.hpp"
 #include "core/cut_cell_tables.hpp"
+#include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/porous.hpp"
 #include "elements/zonal_lists.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "properties/time_step.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver::flow {
 

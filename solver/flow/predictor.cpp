@@ -9,13 +9,13 @@
 #include "elements/element_lists.hpp"
 #include "errors/console.hpp"
 #include "flow/predictor_kernels.hpp"
-#include "input/output_sections.hpp"
-#include "systems/pressure_matrix.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
+#include "systems/pressure_matrix.hpp"
 
 namespace solver::flow {
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/run_module.hpp"
 #include "element-input/input_state.hpp"
@@ -419,9 +420,9 @@ void Run_Projection() {
     const StageTimer timer(kTimerCg13);
     if (amg::amg_params().set[1].use) {
       Amg_CreateVectors(1);
-      Amg_Solve(1);
+      if (const std::optional<std::int32_t> n = Amg_Solve(1)) task().NIterPoisson = *n;
     } else {
-      cg13(t.IntIterPrec, 2, pressure_scales());
+      task().NIterPoisson = cg13(t.IntIterPrec, 2, pressure_scales());
     }
   }
   for_active_blocks([&](const BlockArrays& A) {

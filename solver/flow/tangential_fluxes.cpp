@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
@@ -16,9 +17,9 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
-#include "input/bnd_deriv.hpp"
 #include "marking/saved_fields.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::flow {
 namespace {
@@ -130,7 +131,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
       const double vS = local_datum(M.a, M.d, opens().velT1_OPEN(n, ib), opens().velT2_OPEN(n, ib));
       const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * e, vS);
       out = {true, K * mu - X * f.F, f.W};
-    } else if (fkind == kFaceVent || fkind == kFaceWall) {
+    } else if (Face_NoSlip(fkind)) {
       wall(muG);
     } else if (fkind == kFaceSymm) {
       const ShearFlux f = Shear_SYMM(w, in.uP, in.uO);

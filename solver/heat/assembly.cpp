@@ -13,8 +13,7 @@
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
-#include "flow/flow_arrays.hpp"
-#include "flow/predictor_kernels.hpp"
+#include "flow/velocity_divergence.hpp"
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
@@ -158,7 +157,7 @@ void Assemble_HeatCells(const HeatBlock& h) {
   // Transient ideal gas: the velocity divergence of every cell for its expansion term.
   const bool expansion = !t.steady && t.medium() == MediumType::gas && t.MM_GAS > 0.0;
   const PoolView div = Field(DoubleArray::delta);
-  if (expansion) flow::CALC_DIVV(flow::Block_Arrays(h.ib), div);
+  if (expansion) flow::Velocity_Divergence(h.ib, div);
   const bool dissipation = heat_state().ViscousHeating;
   for (int k = 1; k <= h.nk; ++k)
     for (int j = 1; j <= h.nj; ++j)

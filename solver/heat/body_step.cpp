@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/arb_props.hpp"
@@ -171,7 +172,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       if (Code_Kind(fp.code) == kCellFluid || Code_Kind(fp.code) == kCellPorous)
         conv = cp * u * double(h.rho[pc]) * (cu > 0.0 ? fc.T : fp.T);
     } else if (nkind == kCellGhost) {
-      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(qpl) > TinyReal)) {
+      if (Face_HeatLink(fk) || (fk == kFaceFan && std::abs(qpl) > TinyReal)) {
         r = Heat_BoundFace(ctx, s, F, fc, cu, qpl, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
         r = Heat_OpenFace(ctx, F, fc, cu, h.rho[pn]);
@@ -372,7 +373,7 @@ void solid_fluxes(const HeatBlock& h) {
               across = fp.code;
             } else if (nkind == kCellGhost) {
               const std::int32_t fk = Code_Kind(F);
-              if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
+              if (!Face_HeatCrosses(fk)) {
                 x.cond[p] = 0;
                 const double Wc = adiabatic_side(fk) ? Cooler_FaceFlux(ctx, fc.code, s) : 0.0;
                 set_tw(cijk, wall_face,

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/compact_models.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
-#include "systems/tri_face_tables.hpp"
 #include "marking/wall_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver::heat {
 namespace {
@@ -138,7 +139,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       r = Heat_CyclicFace(ctx, s, fc, fp, cu);
       toward_n += r.aN;
     } else if (nkind == kCellGhost) {
-      if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > TinyReal)) {
+      if (Face_HeatLink(fk) || (fk == kFaceFan && std::abs(q) > TinyReal)) {
         r = Heat_BoundFace(ctx, s, x.face[P(mf)], fc, cu, q, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
         r = Heat_OpenFace(ctx, x.face[P(mf)], fc, cu, h.rho[pn]);
@@ -298,7 +299,7 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
             const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
             r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
           } else if (nkind == kCellGhost) {
-            if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
+            if (!Face_HeatCrosses(fk)) {
               // An adiabatic side keeps a cooler face's Peltier heat in the cooler's own cell.
               if (fk == kFaceFree || fk == kFaceSymm) h.rhs[pc] -= Cooler_FaceFlux(ctx, h.code[pc], s) * fc.r;
               continue;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "codes/code_word.hpp"
+#include "codes/face_rules.hpp"
 #include "elements/element_lists.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -15,7 +16,7 @@ bool wall_face(CodeWord n, CodeWord F) {
   const std::int32_t nk = Code_Kind(n), fk = Code_Kind(F);
   if (nk == kCellSolid) return true;
   if (nk == kCellPorous) return F != 0;
-  return fk == kFaceVent || fk == kFacePerf || fk == kFacePlate || fk == kFaceWall;
+  return Face_Sheet(fk);
 }
 
 const OffsetVector<double>& centre_inverse(const BlockMetrics& m, int a) {

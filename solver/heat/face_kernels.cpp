@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/coolers.hpp"
 #include "elements/fans.hpp"
@@ -129,7 +130,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
     const double Te = K == kFaceFan ? fans().thOut_FAN(e, ib) : opens().thOut_OPEN(e, ib);
     return {cC * r, cN * r, 0.0, cF * r * Te};
   }
-  if (kind(c.code) == kCellSolid && (K == kFaceFan || K == kFaceOpen || K == kFaceVent)) {
+  if (kind(c.code) == kCellSolid && Face_PassesAir(K)) {
     const double Rv = 0.25 + (K == kFaceVent ? vents().hRes_VENT(e, ib) : 0.0);
     const double Te = K == kFaceFan ? fans().thOut_FAN(e, ib) : K == kFaceOpen ? opens().thOut_OPEN(e, ib)
                                                                                 : vents().thOut_VENT(e, ib);

@@ -9,8 +9,8 @@
 
 #include "core/offset_vector.hpp"
 #include "heat/face_kernels.hpp"
-#include "systems/tri_face_tables.hpp"
 #include "state/array_pools.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver::heat {
 

@@ -22,13 +22,13 @@
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
 #include "numkit/team_size.hpp"
-#include "systems/pool_systems.hpp"
 #include "properties/conductivity.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "systems/pool_systems.hpp"
 
 namespace solver {
 namespace {
@@ -223,7 +223,7 @@ void solve_pass(HeatState& st, bool first_pass) {
       Amg_CreateSolver(2);
       Amg_Solve(2);
     } else {
-      cg13(t.Prec_heat, 3, iccg_scales());
+      t.NIterPoisson = cg13(t.Prec_heat, 3, iccg_scales());
       heat::For_ActiveBlocks([] {
         const FieldView<double> r8 = ThR8Field();
         const ConstPoolView delta = Field(DoubleArray::delta);

@@ -12,7 +12,6 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "heat/assembly.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
@@ -20,6 +19,7 @@
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver::heat {
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "codes/code_word.hpp"
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
@@ -148,7 +149,7 @@ IfaceTerms Iface_Terms(const ZonalFace& e, const ZonalConn& w, bool solved) {
     const std::int32_t fk = Code_Kind(F2);
     FaceCell& fc = r.own;
     const bool solid = Code_Kind(c) == kCellSolid;
-    if (fk != kFaceFan && fk != kFaceOpen && fk != kFaceVent && fk != kFaceWall) {
+    if (!Face_HeatCrosses(fk)) {
       // Symmetry or an unmarked side: nothing crosses; a cooler face keeps its heat in its cell.
       const double Wc = solid ? Cooler_FaceFlux(r.ctx, c, s) : 0.0;
       r.t.b = -Wc * fc.r;
@@ -171,7 +172,7 @@ IfaceTerms Iface_Terms(const ZonalFace& e, const ZonalConn& w, bool solved) {
     const double cp = Region_Cp(own.i, own.j, own.k);
     const double cu = s * cp * u;
     const double rho_in = Field(DoubleArray::rho, w.nb)(nbc.i, nbc.j, nbc.k);
-    if (fk == kFaceVent || fk == kFaceWall || (fk == kFaceFan && std::abs(q) > TinyReal))
+    if (Face_HeatLink(fk) || (fk == kFaceFan && std::abs(q) > TinyReal))
       r.t = Heat_BoundFace(r.ctx, s, F2, fc, cu, q, rho_in);
     else
       r.t = Heat_OpenFace(r.ctx, F2, fc, cu, rho_in);

@@ -1,6 +1,7 @@
-// The LAPACK adapter of the compact thermal models: Cholesky factor and solve of a small
-// symmetric positive definite network matrix (column-major n x n). Every status is checked: a
-// network that cannot be factored or solved stops the run with a message naming the model.
+// Cholesky factor and solve of a compact thermal model's small symmetric positive definite
+// network matrix (column-major n x n), through the dense adapter of linear/. Every status is
+// checked: a network that cannot be factored or solved stops the run with a message naming the
+// model.
 #pragma once
 
 #include <string_view>

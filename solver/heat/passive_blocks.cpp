@@ -1,9 +1,9 @@
 #include "heat/passive_blocks.hpp"
 
 #include "errors/error_stop.hpp"
-#include "fields/passive_grid.hpp"
-#include "fields/passive_transfer.hpp"
 #include "heat/heat_step.hpp"
+#include "heat/passive_grid.hpp"
+#include "heat/passive_transfer.hpp"
 #include "properties/thermal_elements.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"

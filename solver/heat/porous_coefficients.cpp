@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/medium_density.hpp"
@@ -76,7 +77,7 @@ bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     return true;
   }
   if (kN == kCellGhost) {
-    if (kF == kFaceVent || kF == kFaceWall || (kF == kFaceFan && std::abs(hp) > TinyReal)) {
+    if (Face_HeatLink(kF) || (kF == kFaceFan && std::abs(hp) > TinyReal)) {
       FaceCell bc = fc;
       bc.V = bc.stress = bc.lam = bc.lam_lin = bc.mu = 0.0;
       out.terms = Heat_BoundFace(ctx, s, face, bc, conv, hp, h.rho[pN]);

@@ -8,12 +8,12 @@
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
 #include "input/grid_reader.hpp"
-#include "input/hybrid_cells.hpp"
 #include "numkit/fortran_format.hpp"
 #include "numkit/free_form_reader.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 namespace {

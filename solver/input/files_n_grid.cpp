@@ -74,7 +74,7 @@ void create_monitor_file() {
 
 void files_n_grid(std::istream* list) {
   Set_Label("Sbr Files_n_Grid");
-  console_line(" Kelvia Solver, Version " + textio::F(kSolverVersion, 5, 2));
+  console_line(" Kelvia Solver, Version " + textio::F(Solver_Version(), 5, 2));
   console_line(" Thermal design suite - airflow and heat transfer solver");
   console_line("");
 

@@ -8,7 +8,7 @@
 
 #include "errors/error_stop.hpp"
 #include "input/content_check.hpp"
-#include "input/hybrid_cells.hpp"
+#include "input/hybrid_cell_reader.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"

@@ -5,13 +5,13 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "input/task_derived.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
 #include "state/output_units.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

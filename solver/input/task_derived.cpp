@@ -4,8 +4,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/bnd_deriv.hpp"
-#include "input/output_sections.hpp"
+#include "input/output_section_readers.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
@@ -13,6 +12,7 @@
 #include "state/output_units.hpp"
 #include "state/solver_version.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver {
 
@@ -105,7 +105,7 @@ void Open_Listing() {
   const std::string side(1, '\xBA');
   out << '\n';
   out << "     " << '\xC9' << frame_line << '\xBB' << '\n';
-  out << "     " << side << "      Kelvia, Version " << textio::F(kSolverVersion, 5, 2) << "       " << side << '\n';
+  out << "     " << side << "      Kelvia, Version " << textio::F(Solver_Version(), 5, 2) << "       " << side << '\n';
   out << "     " << side << textio::fixed_width("  Thermal Design Suite, 2026", 34) << side << '\n';
   out << "     " << '\xC8' << frame_line << '\xBC' << '\n';
   out << '\n' << (t.Siunit ? "       Si units" : "       British units") << '\n';

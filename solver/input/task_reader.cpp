@@ -8,13 +8,14 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "input/grid_reader.hpp"
-#include "input/output_sections.hpp"
+#include "input/output_section_readers.hpp"
 #include "input/task_derived.hpp"
 #include "input/task_reports.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 

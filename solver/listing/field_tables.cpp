@@ -1,7 +1,6 @@
 #include "listing/field_tables.hpp"
 
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "listing/listing_write.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
@@ -10,6 +9,7 @@
 #include "state/radiation_tables.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/run_module.hpp"
-#include "input/output_sections.hpp"
 #include "numkit/fortran_format.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

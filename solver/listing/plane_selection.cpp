@@ -2,13 +2,13 @@
 
 #include "codes/code_word.hpp"
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "listing/listing_write.hpp"
 #include "listing/wall_temperature_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
 #include "state/output_units.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

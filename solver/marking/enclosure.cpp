@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "codes/code_word.hpp"
+#include "codes/face_rules.hpp"
 #include "elements/element_store.hpp"
 #include "errors/console.hpp"
 #include "marking/block_axes.hpp"
@@ -20,8 +21,8 @@ bool lets_air_through(std::int32_t word) {
 
 bool open_face(std::int32_t word) {
   const std::int32_t k = Code_Kind(word);
-  if (k == kFaceOpen || k == kFaceVent) return true;
-  if (k != kFaceFan) return false;
+  if (!Face_PassesAir(k)) return false;
+  if (k != kFaceFan) return true;
   const std::int32_t n = Code_Index(word), ib = grid().CurBlock;
   if (n < 1 || n > grid().N_FAN[ib]) return false;
   return fans().isEncl_FAN(n, ib) && fans().failed_FAN(n, ib);

@@ -9,13 +9,13 @@
 #include "elements/triangles.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/grid_block.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "codes/code_word.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
 #include "state/grid_block.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 namespace {

@@ -1,5 +1,5 @@
-// Inverse of a small dense general matrix through LAPACK (DGETRF, then DGETRI), every status
-// checked: the caller learns of a singular matrix instead of using a half-inverted one.
+// Inverse of a small dense general matrix through the dense adapter of linear/ (DGETRF, then
+// DGETRI), every status checked: the caller learns of a singular matrix instead of using a half-inverted one.
 #pragma once
 
 #include <vector>

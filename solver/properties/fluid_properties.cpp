@@ -5,7 +5,6 @@
 #include "elements/arb_props.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
-#include "input/hybrid_cells.hpp"
 #include "media/gas_transport.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"
@@ -16,6 +15,7 @@
 #include "state/grid_block.hpp"
 #include "state/model_codes.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 namespace {

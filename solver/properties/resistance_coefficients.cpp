@@ -2,6 +2,7 @@
 // follow the fluid's molecular properties and the flow through them (Calc_ResistCoef).
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/perforated_plates.hpp"
@@ -89,7 +90,7 @@ void vents_and_plates(std::int32_t ib, const BlockMetrics& m) {
   const ConstPoolView vel[3] = {Field(DoubleArray::u), Field(DoubleArray::v), Field(DoubleArray::w)};
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
-    if (f.kind != kFaceVent && f.kind != kFacePerf) continue;
+    if (!Face_LossCoefficient(f.kind)) continue;
     const int axis = f.orient - 1;
     double sa = 0, slam = 0, sv = 0;
     for (int b = f.bMin; b <= f.bMax; ++b)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "codes/code_word.hpp"
+#include "codes/face_rules.hpp"
 #include "core/run_module.hpp"
 #include "elements/arb_props.hpp"
 #include "elements/compact_models.hpp"
@@ -34,7 +35,7 @@ namespace {
 // block or to the ghost cell beyond a nested side on the parent's boundary would be lost.
 bool face_takes_heat(CodeWord face, CodeWord lo, CodeWord hi, bool interface) {
   const std::int32_t k = Code_Kind(face);
-  if (k == kFaceVent || k == kFacePerf || k == kFacePlate || k == kFaceWall || k == kFaceInterface) return true;
+  if (Face_Sheet(k) || k == kFaceInterface) return true;
   const std::int32_t a = Code_Kind(lo), b = Code_Kind(hi);
   if (interface || a == kCellCovered || b == kCellCovered) return true;
   const auto body = [](std::int32_t x) { return x == kCellSolid || x == kCellPorous; };

@@ -11,13 +11,13 @@
 #include "elements/porous.hpp"
 #include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
-#include "input/output_sections.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

@@ -1,5 +1,5 @@
-// The LAPACK and BLAS routines the radiation matrix needs (LU factorisation, inverse, matrix
-// product), on column-major n x n matrices. Every status is checked: a failure prints what
+// The dense operations the radiation matrix needs (inverse, matrix product) on column-major
+// n x n matrices, through the dense adapter of linear/. Every status is checked: a failure prints what
 // failed with its code and stops the run.
 #pragma once
 

@@ -3,6 +3,7 @@
 // and the element store.
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "results/component_table.hpp"
@@ -137,7 +138,7 @@ void face_pairs(PlotStream& out, const Component& c) {
     return;
   }
   if (k == kFaceWall || k == kFaceSymm || k == kFaceCyclic) return;
-  const bool absolute = k == kFaceVent || k == kFacePerf;
+  const bool absolute = Face_LossCoefficient(k);
   pair(out, 10, f.PresAvg);
   pair(out, 13, f.MassFlow);
   pair(out, 14, absolute ? std::fabs(f.VolFlow) : f.VolFlow);

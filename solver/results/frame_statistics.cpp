@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "marking/marking_data.hpp"
@@ -263,7 +264,7 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
       const std::int32_t fk = Code_Kind(word);
       bool counted = false;
       double pface = 0;
-      if ((fp == 0 || fp == Na) && (fk == kFaceFan || fk == kFaceOpen || fk == kFaceVent)) {
+      if ((fp == 0 || fp == Na) && Face_PassesAir(fk)) {
         const Idx inner = fp == 0 ? hi : lo;
         const Idx outer = fp == 0 ? lo : hi;
         const double t = fp == 0 ? -1.0 : 1.0;
@@ -392,7 +393,7 @@ BodyResults body(const Arrays& A, const VolElem& e, std::int32_t ib) {
             const Idx F = place(a, high ? inside : outside, u, v);
             const std::int32_t fw = A.code.face(a, F[0], F[1], F[2]);
             const std::int32_t fk = Code_Kind(fw);
-            if (fk == kFaceVent || fk == kFaceFan || fk == kFaceOpen) {
+            if (Face_PassesAir(fk)) {
               const double pe = element_boundary_pressure(fk, Code_Index(fw), ib);
               pmin = std::min(pmin, pe);
               pmax = std::max(pmax, pe);

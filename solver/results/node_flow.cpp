@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "results/node_common.hpp"
@@ -481,13 +482,13 @@ class NodeTurbulence {
       double v = 0;
       if (fk == kFaceInterface || fk == kFaceCyclic) {
         v = 0.5 * (vin + get(value_, gh));
-      } else if (!vt_ && (fk == kFaceFan || fk == kFaceOpen || fk == kFaceVent) && e >= 1) {
+      } else if (!vt_ && Face_PassesAir(fk) && e >= 1) {
         double t2 = 0;
         if (fk == kFaceFan) t2 = std::pow(fans().turbOut_FAN(e, ib_), 2) + std::pow(fans().turb_FAN(e, ib_), 2);
         if (fk == kFaceOpen) t2 = std::pow(opens().turbOut_OPEN(e, ib_), 2);
         if (fk == kFaceVent) t2 = std::pow(vents().turb_VENT(e, ib_), 2);
         v = outflow ? vin : 1.5 * u * u * t2;
-      } else if (vt_ && (fk == kFaceFan || fk == kFaceOpen || fk == kFaceVent) && e >= 1) {
+      } else if (vt_ && Face_PassesAir(fk) && e >= 1) {
         const double nu_in = nu(in);
         if (model == 1) v = task().Turb_level / nu_in;
         else if (model == 2 || outflow) v = vin;

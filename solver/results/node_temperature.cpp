@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "elements/element_store.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/wall_table.hpp"
 #include "results/node_common.hpp"
 #include "state/run_trackers.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 namespace {

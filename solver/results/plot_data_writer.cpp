@@ -5,12 +5,12 @@
 
 #include "core/run_module.hpp"
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "results/plot_stream.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

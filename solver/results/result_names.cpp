@@ -4,10 +4,10 @@
 
 #include "core/run_module.hpp"
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "marking/saved_fields.hpp"
 #include "results/plot_stream.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

@@ -8,7 +8,6 @@
 #include "elements/regions.hpp"
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/wall_table.hpp"
 #include "media/moist_air.hpp"
 #include "run/initial_state.hpp"
@@ -17,6 +16,7 @@
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 #include "turbulence/spalart_allmaras.hpp"
 
 namespace solver {

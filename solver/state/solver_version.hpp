@@ -2,5 +2,9 @@
 #pragma once
 
 namespace solver {
-inline constexpr double kSolverVersion = 21.36;
-}
+
+// Major and minor of the suite's version as major.minor (21.36 for 21.36.0001): one number set
+// in the build, not written again here.
+double Solver_Version();
+
+}  // namespace solver

@@ -9,10 +9,8 @@
 #include "codes/code_word.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "systems/flow_rows.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "numkit/fortran_format.hpp"
@@ -20,6 +18,8 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/flow_rows.hpp"
 
 namespace solver {
 namespace {

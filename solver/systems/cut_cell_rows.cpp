@@ -3,11 +3,11 @@
 #include <array>
 
 #include "codes/code_word.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/hybrid_links.hpp"
 #include "marking/marking_data.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 namespace {

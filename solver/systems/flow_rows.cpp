@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "codes/code_word.hpp"
+#include "codes/face_rules.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
@@ -146,7 +147,7 @@ void Amg_TransverseCoefs(int component, int t, const FaceIndex& face, const Flow
           c_low += weight * Ht * (c0 - std::max(Ut, 0.0));
         continue;
       }
-      const bool open_kind = F == kFaceFan || F == kFaceOpen || F == kFaceVent || F == kFaceCyclic;
+      const bool open_kind = Face_PassesAir(F) || F == kFaceCyclic;
       if (open_kind || F == kFaceSymm) {
         double a = open_kind ? -m.rdc[s] * at(in.mu, cell) / at(in.rho, cell) : 0.0;
         if (high)

@@ -13,17 +13,17 @@
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
-#include "systems/amg_flow.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
-#include "systems/cut_cell_rows.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/amg_flow.hpp"
+#include "systems/cut_cell_rows.hpp"
 
 namespace solver {
 namespace {
@@ -264,8 +264,8 @@ void Amg_CreateSolver(std::int32_t p) {
   system->create_solver(amg::amg_params().set[static_cast<std::size_t>(p)]);
 }
 
-void Amg_Solve(std::int32_t p) {
-  if (!g_amg.active) return;
+std::optional<std::int32_t> Amg_Solve(std::int32_t p) {
+  if (!g_amg.active) return std::nullopt;
   auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
   const amg::AmgParamSet& params = amg::amg_params().set[static_cast<std::size_t>(p)];
   std::vector<double>& x = g_amg.solution;
@@ -275,9 +275,7 @@ void Amg_Solve(std::int32_t p) {
     g_heat.NIter = r.iterations;
     if (r.residual > 3 * params.tol) g_heat.Near = false;
     if (r.residual > 10 * params.tol) g_heat.Long = true;
-    if (g_heat.Fail) return;
-  } else {
-    task().NIterPoisson = r.iterations;
+    if (g_heat.Fail) return std::nullopt;
   }
   for_rows([&](std::int32_t ib, int i, int j, int k, std::size_t u) {
     if (p == 2)
@@ -286,6 +284,7 @@ void Amg_Solve(std::int32_t p) {
       view(DoubleArray::delta, ib)(i, j, k) = x[u];
   });
   if (p == 2 && g_amg.cut.any()) Hybrid_CopyBack(g_amg.cut, g_amg.cells, x);
+  return r.iterations;
 }
 
 void Amg_Destroy() {
@@ -404,7 +403,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   if (r.iterations >= 400) g_heat.Long = true;
 }
 
-void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
+std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   Set_Label("Sbr cg13");
   const GridBlock& g = grid();
   const bool heat = selector == 3;
@@ -455,7 +454,6 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   if (task().printFields) s.listing = &listing();
   linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
-  task().NIterPoisson = r.iterations;
   if (heat && !r.converged && !r.exhausted && !(r.r2 < tol)) {
     // A breakdown above the tolerance has not solved the system: the heat step treats it as
     // it treats a failed BiCGStab solve.
@@ -468,6 +466,7 @@ void cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     console_line(" the residual R2 =" + textio::E(r.r2, 11, 4));
     Error_Stop(50);
   }
+  return r.iterations;
 }
 
 }  // namespace solver

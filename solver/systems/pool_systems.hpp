@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "linear/block_krylov.hpp"
@@ -46,8 +47,9 @@ void Amg_CreateMatrix(std::int32_t p);
 // Initial guess (th_r8 for the heat set, delta otherwise) and right-hand side RHS_bb.
 void Amg_CreateVectors(std::int32_t p);
 void Amg_CreateSolver(std::int32_t p);
-// Solves set p and copies the solution back (not for a failed heat solve).
-void Amg_Solve(std::int32_t p);
+// Solves set p and copies the solution back (not for a failed heat solve); returns the
+// iteration count, none when the multigrid path is off or the heat solve failed.
+std::optional<std::int32_t> Amg_Solve(std::int32_t p);
 void Amg_Destroy();
 
 // The scales of the ICCG stopping measure R2, as the flow and heat steps keep them.
@@ -61,9 +63,9 @@ struct Cg13Scales {
 };
 
 // ICCG over all active blocks with the pools' matrix and factor of the selector (2 pressure,
-// 3 heat); updates delta, stores the iteration count in NIterPoisson and stops the run (code 50)
-// when the iteration limit is exhausted.
-void cg13(double tol, std::int32_t selector, const Cg13Scales& scales);
+// 3 heat); updates delta, returns the iteration count and stops the run (code 50) when the
+// iteration limit is exhausted.
+std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales);
 
 // Incomplete-Cholesky factor of the current block's seven-point matrix (pressure: ap, aw, as, au
 // into bp, bw, bs, bu, bnu, beu, bes; heat-only runs: aph, awh, ash, adh into bph, bwh, bsh,

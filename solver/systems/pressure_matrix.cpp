@@ -11,16 +11,16 @@
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/zonal_lists.hpp"
-#include "input/hybrid_cells.hpp"
-#include "systems/pool_systems.hpp"
-#include "systems/region_handover.hpp"
-#include "systems/tri_face_tables.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/pool_systems.hpp"
+#include "systems/region_handover.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver {
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "codes/face_rules.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
@@ -217,7 +218,7 @@ struct NuRun {
       cls = EndClass::wall;
     } else if (kf == kFaceCyclic && (first == kCellSolid || last == kCellSolid)) {
       cls = EndClass::wall;
-    } else if (kf == kFaceFan || kf == kFaceOpen || kf == kFaceVent || kf == kFaceInterface || kq == kCellCovered ||
+    } else if (Face_PassesAir(kf) || kf == kFaceInterface || kq == kCellCovered ||
                (kf == kFaceCyclic && (first == kCellFluid || last == kCellFluid))) {
       cls = EndClass::open;
     }

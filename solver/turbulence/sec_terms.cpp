@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/face_rules.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
@@ -104,7 +105,7 @@ Kind classify(const BlockGeometry& g, const Face& fa, Inflow& in) {
   }
   if (fa.KF == kFaceSymm) return Kind::zero;
   if (fa.KN == kCellFluid && fa.KF == kFaceFan) return Kind::convective_only;
-  if (fa.KN == kCellGhost && (fa.KF == kFaceFan || fa.KF == kFaceOpen || fa.KF == kFaceVent)) {
+  if (fa.KN == kCellGhost && Face_PassesAir(fa.KF)) {
     if (fa.s * fa.un > 0) return Kind::outflow;
     if (fa.KF == kFaceFan) {
       in = {fans().turbOut_FAN(fa.e, ib) + fans().turb_FAN(fa.e, ib), fans().pOut_FAN(fa.e, ib), fans().thOut_FAN(fa.e, ib)};
@@ -222,8 +223,7 @@ double grad_grad_nut(const BlockGeometry& g, const TurbFields& f, const CellFace
       const double extrapolated = fa.boundary(ex.e1 * GP + ex.e2 * GPP, GP, GPP);
       if (fa.KN == kCellFluid && fa.KF == kFaceFree) {
         g2 += fa.plain(at(f.delta_v, fa.N), GP);
-      } else if (fa.KN == kCellSolid || fa.KN == kCellPorous || fa.KF == kFaceVent || fa.KF == kFacePlate ||
-                 fa.KF == kFaceWall || fa.KF == kFaceMsrc ||
+      } else if (fa.KN == kCellSolid || fa.KN == kCellPorous || Face_TurbulenceWall(fa.KF) || fa.KF == kFaceMsrc ||
                  (fa.KN == kCellGhost && (fa.KF == kFaceFan || fa.KF == kFaceOpen))) {
         g2 += extrapolated;
       } else if (fa.KF == kFacePerf) {

@@ -1,5 +1,6 @@
 #include "turbulence/strain_measure.hpp"
 
+#include "codes/face_rules.hpp"
 #include "elements/mass_sources.hpp"
 
 namespace solver {
@@ -52,7 +53,7 @@ SideForm form_of(const BlockGeometry& g, const std::array<int, 3>& c, int a, boo
 bool Wall_Side(const BlockGeometry& g, const std::array<int, 3>& c, int a, bool high) {
   const Side s = side_of(g, c, a, high);
   if (s.neighbour_kind == kCellSolid || s.neighbour_kind == kCellPorous) return true;
-  if (s.face_kind == kFaceVent || s.face_kind == kFacePlate || s.face_kind == kFaceWall) return true;
+  if (Face_TurbulenceWall(s.face_kind)) return true;
   if (s.face_kind == kFaceMsrc) return mass_sources().Side_MSRC(Code_Index(s.face_word), g.ib) == (high ? 1 : -1);
   if (s.face_kind == kFaceCyclic) {
     std::int32_t first = 0, last = 0;

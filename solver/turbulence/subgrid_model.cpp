@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "codes/face_rules.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
@@ -101,7 +102,7 @@ struct KFluxes {
       };
       double F = 0.0;
       if (ko == kCellGhost) {
-        if (kf == kFaceFan || kf == kFaceOpen || kf == kFaceVent) {
+        if (Face_PassesAir(kf)) {
           if (l * q > 0.0) {
             F = q * (e1 * tu(K) + e2 * tu(K - l));
           } else if (kf == kFaceFan) {
@@ -186,7 +187,7 @@ void Assemble_KRun(const BlockGeometry& g, const TurbFields& f, const Run& run, 
     bool flow = false;
     switch (cB) {
       case kCellGhost:
-        flow = cC == kFaceFan || cC == kFaceOpen || cC == kFaceVent || cC == kFaceInterface || cC == kFaceCyclic;
+        flow = Face_PassesAir(cC) || cC == kFaceInterface || cC == kFaceCyclic;
         break;
       case kCellSolid: flow = cC == kFaceMsrc; break;
       case kCellCovered: flow = true; break;

@@ -1,8 +1,8 @@
 #include "turbulence/turb_block.hpp"
 
 #include "elements/element_lists.hpp"
-#include "input/bnd_deriv.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::turb {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "core/run_module.hpp"
-#include "input/output_sections.hpp"
 #include "marking/saved_fields.hpp"
+#include "numkit/fortran_format.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
-#include "numkit/fortran_format.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

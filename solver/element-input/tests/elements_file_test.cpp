@@ -11,11 +11,11 @@
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
 #include "model_fixture.hpp"
 #include "state/grid_block.hpp"
 #include "state/radiation_tables.hpp"
 #include "state/run_trackers.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver::element_input {
 namespace {

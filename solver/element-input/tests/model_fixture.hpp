@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "input/hybrid_cells.hpp"
+#include "stores/hybrid_cells.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/element_records.hpp"
 

@@ -8,9 +8,9 @@
 
 #include "element-input/input_state.hpp"
 #include "elements/twins.hpp"
-#include "fields/passive_transfer.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "heat/passive_blocks.hpp"
+#include "heat/passive_transfer.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "run/solver_run.hpp"

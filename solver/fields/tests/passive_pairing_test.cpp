@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "elements/twins.hpp"
-#include "fields/passive_transfer.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/passive_blocks.hpp"
+#include "heat/passive_transfer.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "elements/twins.hpp"
-#include "fields/passive_grid.hpp"
-#include "fields/passive_transfer.hpp"
 #include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "heat/passive_blocks.hpp"
+#include "heat/passive_grid.hpp"
+#include "heat/passive_transfer.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "testing/capture.hpp"
 #include "testing/pool_tolerance.hpp"

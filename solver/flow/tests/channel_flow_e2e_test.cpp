@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "input/output_sections.hpp"
-#include "marking/saved_fields.hpp"
-#include "testing/flow_case.hpp"
 #include "channel_case.hpp"
+#include "marking/saved_fields.hpp"
+#include "stores/output_sections.hpp"
+#include "testing/flow_case.hpp"
 
 namespace solver::testing {
 namespace {

@@ -1,9 +1,9 @@
 // Values derived from the task items, field-file copy names and boundary-derivative coefficients.
 #include <cmath>
 
-#include "input/bnd_deriv.hpp"
 #include "input/task_derived.hpp"
 #include "input_fixture.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::testing {
 namespace {

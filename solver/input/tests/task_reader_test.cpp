@@ -1,4 +1,5 @@
 // Task file: header, items, value and read errors, versions, the output sections.
+#include "input/output_section_readers.hpp"
 #include "input_fixture.hpp"
 #include "state/file_table.hpp"
 

@@ -19,7 +19,6 @@
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/solids.hpp"
-#include "input/output_sections.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/array_pools.hpp"
@@ -30,6 +29,7 @@
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
+#include "stores/output_sections.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::testing {

@@ -8,9 +8,9 @@
 
 #include "listing/field_tables.hpp"
 #include "listing/plane_table.hpp"
-#include "listing/results_output.hpp"
 #include "listing/tests/listing_model.hpp"
 #include "listing/wall_temperature_table.hpp"
+#include "run/results_output.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -7,8 +7,8 @@
 
 #include "listing/output_fields.hpp"
 #include "listing/output_times.hpp"
-#include "listing/results_output.hpp"
 #include "listing/tests/listing_model.hpp"
+#include "run/results_output.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

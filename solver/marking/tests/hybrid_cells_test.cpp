@@ -9,11 +9,11 @@
 #include <string>
 
 #include "errors/console.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/saved_fields.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "stores/hybrid_cells.hpp"
 #include "testing/capture.hpp"
 
 namespace solver {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "codes/code_word.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
 #include "state/radiation_tables.hpp"
+#include "stores/hybrid_cells.hpp"
 #include "testing/test_model.hpp"
 
 using namespace solver;

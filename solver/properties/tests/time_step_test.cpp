@@ -9,12 +9,12 @@
 
 #include "elements/element_store.hpp"
 #include "elements/perforated_plates.hpp"
-#include "input/output_sections.hpp"
 #include "media/moist_air.hpp"
 #include "properties/time_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 #include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 

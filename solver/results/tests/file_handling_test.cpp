@@ -10,7 +10,6 @@
 #include <set>
 
 #include "errors/error_stop.hpp"
-#include "input/output_sections.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "results/plot_data_writer.hpp"
 #include "results/result_frame.hpp"
@@ -19,6 +18,7 @@
 #include "results/tests/result_model.hpp"
 #include "state/embedded_files.hpp"
 #include "state/run_state.hpp"
+#include "stores/output_sections.hpp"
 #include "testing/capture.hpp"
 #include "testing/test_model.hpp"
 

@@ -6,13 +6,13 @@
 
 #include "elements/twins.hpp"
 #include "elements/zonal_lists.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "results/component_table.hpp"
 #include "results/tests/result_model.hpp"
 #include "state/run_state.hpp"
+#include "stores/hybrid_cells.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::testing {

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <map>
 
-#include "numkit_testing/temp_folder.hpp"
 #include "elements/zonal_lists.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/marking_data.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "radiation/radiation_state.hpp"
+#include "results/frame_parts.hpp"
 #include "results/node_common.hpp"
 #include "results/node_flow.hpp"
 #include "results/node_temperature.hpp"
-#include "radiation/radiation_state.hpp"
-#include "results/frame_parts.hpp"
 #include "results/plot_aux.hpp"
 #include "results/result_frame.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "results/tests/result_model.hpp"
 #include "state/radiation_tables.hpp"
 #include "state/run_trackers.hpp"
+#include "stores/hybrid_cells.hpp"
 #include "testing/capture.hpp"
 #include "testing/test_model.hpp"
 

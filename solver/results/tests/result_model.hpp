@@ -11,12 +11,12 @@
 #include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_store.hpp"
-#include "input/output_sections.hpp"
 #include "marking/wall_table.hpp"
 #include "results/result_names.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver::testing {
 

@@ -7,13 +7,13 @@
 #include "elements/arb_props.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
-#include "input/hybrid_cells.hpp"
 #include "marking/wall_table.hpp"
 #include "run/initial_state.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
 
 using namespace solver;
 

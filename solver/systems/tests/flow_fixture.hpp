@@ -8,12 +8,12 @@
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
-#include "input/hybrid_cells.hpp"
-#include "systems/amg_flow.hpp"
-#include "systems/flow_rows.hpp"
 #include "marking/marking_data.hpp"
 #include "state/control_table.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/amg_flow.hpp"
+#include "systems/flow_rows.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::testing {

@@ -13,14 +13,14 @@
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
-#include "input/hybrid_cells.hpp"
 #include "linear/amg_params.hpp"
-#include "systems/pool_systems.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
 #include "state/task_params.hpp"
+#include "stores/hybrid_cells.hpp"
+#include "systems/pool_systems.hpp"
 #include "testing/amg_input.hpp"
 #include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
@@ -156,9 +156,9 @@ TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   ConsoleRedirect redirect(out);
   Cg13Scales scales;
   scales.tau = 1e-3;  // makes R2 small enough for a tight solve
-  cg13(1e-12, 2, scales);
+  const std::int32_t iterations = cg13(1e-12, 2, scales);
   EXPECT_LT(max_error(false), solve_tolerance(1.5, 1e-8));
-  EXPECT_GT(task().NIterPoisson, 0);
+  EXPECT_GT(iterations, 0);
   EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
 }
 

@@ -11,13 +11,13 @@
 #include "errors/console.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
+#include "stores/bnd_deriv.hpp"
 #include "turbulence/eddy_viscosity_model.hpp"
 #include "turbulence/sec_sweeps.hpp"
 #include "turbulence/sec_terms.hpp"
 #include "turbulence/solid_face_values.hpp"
 #include "turbulence/spalart_allmaras.hpp"
 #include "turbulence/tests/dense_solve.hpp"
-#include "input/bnd_deriv.hpp"
 #include "turbulence/tests/turb_model.hpp"
 
 namespace solver {

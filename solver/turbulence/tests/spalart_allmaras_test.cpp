@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "errors/console.hpp"
-#include "input/output_sections.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 #include "turbulence/sa_terms.hpp"
 #include "turbulence/spalart_allmaras.hpp"
 #include "turbulence/tests/dense_solve.hpp"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "input/bnd_deriv.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 #include "turbulence/strain_measure.hpp"
 #include "turbulence/tests/turb_model.hpp"
 #include "turbulence/turbulent_transport.hpp"

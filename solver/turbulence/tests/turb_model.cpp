@@ -5,8 +5,6 @@
 #include <omp.h>
 
 #include "core/thread_count.hpp"
-#include "numkit/ic13_kernels.hpp"
-#include "numkit/team_size.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
@@ -14,15 +12,17 @@
 #include "elements/plates.hpp"
 #include "elements/vents.hpp"
 #include "elements/walls.hpp"
-#include "marking/element_links.hpp"
 #include "elements/zonal_lists.hpp"
-#include "input/bnd_deriv.hpp"
+#include "marking/element_links.hpp"
 #include "media/moist_air.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_size.hpp"
 #include "state/grid_block.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
+#include "stores/bnd_deriv.hpp"
 #include "testing/test_model.hpp"
 
 namespace solver::testing {

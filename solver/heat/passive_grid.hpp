@@ -1,4 +1,4 @@
-// Block grids and cell words as the passive-block transfer reads them (internal to fields).
+// Block grids and cell words as the passive-block transfer reads them (internal to the transfer).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-#include "input/output_sections.hpp"
+#include "input/output_section_readers.hpp"
 
-#include "core/run_module.hpp"
 #include <string>
 
 #include "errors/console.hpp"
@@ -8,16 +7,9 @@
 #include "input/task_reports.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
-namespace {
-RunModule<OutputSections> sections;
-}
-
-OutputSections& output_sections() { return sections; }
-
-void reset_output_sections() { sections = OutputSections{}; }
-
 std::size_t read_flag_columns(const std::string& line, std::size_t first, std::size_t count, bool* flags) {
   for (std::size_t n = 0; n < count; ++n) {
     const std::size_t column = first + n;  // 0-based position in the line
@@ -31,6 +23,7 @@ std::size_t read_flag_columns(const std::string& line, std::size_t first, std::s
 
 void get_PlotPar(textio::FreeFormReader& in) {
   Set_Label("Sbr get_PlotPar");
+  OutputSections& sections = output_sections();
   std::string line;
   bool p[18] = {};
   const int status = in.read_line(line);
@@ -54,6 +47,7 @@ void get_PlotPar(textio::FreeFormReader& in) {
 
 void get_ListPar(textio::FreeFormReader& in) {
   Set_Label("Sbr get_ListPar");
+  OutputSections& sections = output_sections();
   sections.NumPlanes = 0;
   sections.ListPlaneDir.clear();
   sections.ListPlanePos.clear();
@@ -98,6 +92,7 @@ void get_ListPar(textio::FreeFormReader& in) {
 
 void get_OutTime(textio::FreeFormReader& in) {
   Set_Label("Sbr get_OutTime");
+  OutputSections& sections = output_sections();
   sections.OutTimeCount = 0;
   sections.OutTime.assign(1, -1.0);
   task_read(in, "NumOutTimes", sections.NumOutTimes);
@@ -114,6 +109,7 @@ void get_OutTime(textio::FreeFormReader& in) {
 }
 
 void Adjust_PlotVars() {
+  OutputSections& sections = output_sections();
   const TaskParams& t = task();
   auto& v = sections.PlotVars;
   if (t.Only_Heat)

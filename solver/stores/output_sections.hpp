@@ -1,14 +1,12 @@
 // What a run writes out, from the plot, listing and output-time sections of the task file:
 // result-file variables (PlotVars), listing tables (ListVars) and planes, and the output times
-// of a transient run. Read by get_PlotPar, get_ListPar and get_OutTime inside get_TASK;
-// Adjust_PlotVars trims PlotVars once the solved equations are final.
+// of a transient run. Filled by get_PlotPar, get_ListPar and get_OutTime inside get_TASK and
+// trimmed by Adjust_PlotVars once the solved equations are final (input/output_section_readers).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "numkit/free_form_reader.hpp"
 
 namespace solver {
 
@@ -25,14 +23,5 @@ struct OutputSections {
 
 OutputSections& output_sections();
 void reset_output_sections();
-
-void get_PlotPar(textio::FreeFormReader& in);
-void get_ListPar(textio::FreeFormReader& in);
-void get_OutTime(textio::FreeFormReader& in);
-void Adjust_PlotVars();
-
-// One flag line read by column: T/t TRUE, F/f or blank FALSE, a missing column FALSE.
-// Returns the number of columns read before the first one that is none of these (count when all are).
-std::size_t read_flag_columns(const std::string& line, std::size_t first, std::size_t count, bool* flags);
 
 }  // namespace solver

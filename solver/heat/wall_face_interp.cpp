@@ -4,7 +4,7 @@
 
 #include "core/trilinear.hpp"
 #include "elements/element_lists.hpp"
-#include "fields/passive_transfer.hpp"
+#include "heat/passive_transfer.hpp"
 #include "marking/block_axes.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/grid_search.hpp"

@@ -1,7 +1,7 @@
 // Transfer of block 1's solution into the passive blocks (local grids laid over block 1 that
-// the run does not solve). Owns no data: it pairs the twin solids and heat sources
-// (elements/twins.hpp) and writes the passive blocks' fields and wall entries. The heat step on
-// the passive blocks that uses it is heat/passive_blocks.hpp.
+// the run does not solve), a step of the heat solve. Owns no data: it pairs the twin solids and
+// heat sources (elements/twins.hpp) and writes the passive blocks' fields and wall entries. The
+// heat step on the passive blocks that uses it is heat/passive_blocks.hpp.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "input/bnd_deriv.hpp"
+#include "stores/bnd_deriv.hpp"
 
 #include "state/grid_block.hpp"
 

@@ -1,10 +1,9 @@
-#include "listing/results_output.hpp"
+#include "run/results_output.hpp"
 
 #include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_gather.hpp"
-#include "input/output_sections.hpp"
 #include "listing/field_tables.hpp"
 #include "listing/output_fields.hpp"
 #include "listing/output_times.hpp"
@@ -14,6 +13,7 @@
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/output_sections.hpp"
 
 namespace solver {
 namespace {

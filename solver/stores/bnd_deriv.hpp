@@ -1,6 +1,6 @@
 // One-sided derivative coefficients at boundary faces of every block and direction, filled once
-// by get_TASK and read by the flow, heat and turbulence kernels: the derivative into the domain
-// at the face of cell i is (A*phi_face + B*phi_1 + C*phi_2) / h(i), side 1 the low face of cell
+// by get_TASK (Fill_BndDeriv) and read by the flow, heat and turbulence kernels: the derivative
+// into the domain at the face of cell i is (A*phi_face + B*phi_1 + C*phi_2) / h(i), side 1 the low face of cell
 // i (next cell i+1), side 2 its high face (next cell i-1). The coefficients live in the grid
 // metrics of the element store (C2X1..C2Z3: A, B, C per direction, side s at index s - 1).
 #pragma once

@@ -1,6 +1,5 @@
-#include "input/hybrid_cells.hpp"
+#include "input/hybrid_cell_reader.hpp"
 
-#include "core/run_module.hpp"
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -12,11 +11,10 @@
 #include "numkit/free_form_reader.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
+#include "stores/hybrid_cells.hpp"
 
 namespace solver {
 namespace {
-
-RunModule<HybridCells> hybrid;
 
 constexpr double kPlaneTolerance = 2e-6;
 
@@ -96,11 +94,8 @@ void read_triangles(textio::FreeFormReader& in, HybridCell& c, std::int32_t r, s
 
 }  // namespace
 
-HybridCells& hybrid_cells() { return hybrid; }
-
-void reset_hybrid_cells() { hybrid = HybridCells{}; }
-
 void Read_HybridCells() {
+  HybridCells& hybrid = hybrid_cells();
   hybrid = HybridCells{};
   std::string name = files().name(kGridFile);
   if (name.empty()) return;

@@ -1,5 +1,5 @@
-// Hybrid (cut or filled) cells of block 1, read from the hybrid-cell file beside the grid file
-// by Read_HybridCells at the end of get_Grid. The element counter adds the full cells to
+// Hybrid (cut or filled) cells of block 1, filled from the hybrid-cell file beside the grid file
+// by Read_HybridCells (input/) at the end of get_Grid. The element counter adds the full cells to
 // block 1's solids, the element input turns them into solids, the cell marking links the
 // records of one cell and the hybrid-cell queries read them.
 #pragma once
@@ -63,8 +63,5 @@ struct HybridCells {
 
 HybridCells& hybrid_cells();
 void reset_hybrid_cells();
-
-// Reads the optional hybrid-cell file; without one the run has no hybrid cells.
-void Read_HybridCells();
 
 }  // namespace solver

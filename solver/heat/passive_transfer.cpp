@@ -1,9 +1,9 @@
-#include "fields/passive_transfer.hpp"
+#include "heat/passive_transfer.hpp"
 
 #include "elements/twins.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/grid_interpolation.hpp"
-#include "fields/passive_grid.hpp"
+#include "heat/passive_grid.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
