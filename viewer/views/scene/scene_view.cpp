@@ -11,13 +11,16 @@ namespace viewer {
 CSceneRenderer::~CSceneRenderer() { Free(); }
 
 void CSceneRenderer::Free() {
-  if (buffers_[0] != 0 && glDeleteBuffers != nullptr) glDeleteBuffers(4, buffers_);
+  if (buffers_[0] != 0 && glDeleteBuffers != nullptr) glDeleteBuffers(6, buffers_);
   for (unsigned& b : buffers_) b = 0;
-  triangle_vertices_ = line_vertices_ = 0;
+  for (Plane& p : planes_)
+    if (p.texture != 0) glDeleteTextures(1, &p.texture);
+  planes_.clear();
+  triangle_vertices_ = line_vertices_ = block_line_vertices_ = translucent_vertices_ = 0;
 }
 
 void CSceneRenderer::Upload(const SceneMesh& mesh) {
-  if (buffers_[0] == 0) glGenBuffers(4, buffers_);
+  if (buffers_[0] == 0) glGenBuffers(6, buffers_);
   const auto fill = [](unsigned buffer, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), bytes ? data : nullptr, GL_STATIC_DRAW);
@@ -26,9 +29,98 @@ void CSceneRenderer::Upload(const SceneMesh& mesh) {
   fill(buffers_[1], mesh.triangle_colours.data(), mesh.triangle_colours.size());
   fill(buffers_[2], mesh.lines.data(), mesh.lines.size() * sizeof(float));
   fill(buffers_[3], mesh.line_colours.data(), mesh.line_colours.size());
+  fill(buffers_[4], mesh.translucent.data(), mesh.translucent.size() * sizeof(float));
+  fill(buffers_[5], mesh.translucent_colours.data(), mesh.translucent_colours.size());
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   triangle_vertices_ = static_cast<int>(mesh.triangles.size() / 3);
   line_vertices_ = static_cast<int>(mesh.lines.size() / 3);
+  block_line_vertices_ = static_cast<int>(std::min(mesh.block_line_floats, mesh.lines.size()) / 3);
+  translucent_vertices_ = static_cast<int>(mesh.translucent.size() / 3);
+  for (Plane& p : planes_)
+    if (p.texture != 0) glDeleteTextures(1, &p.texture);
+  planes_.clear();
+  GLint max_texture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
+  for (const SceneTexturedPlane& sp : mesh.planes) {
+    if (sp.width < 1 || sp.height < 1 || sp.width > max_texture || sp.height > max_texture ||
+        sp.rgba.size() != 4 * static_cast<std::size_t>(sp.width) * static_cast<std::size_t>(sp.height))
+      continue;
+    Plane p;
+    p.corners = sp.corners;
+    p.opaque = sp.opaque;
+    // The corners are the outer texels' centres.
+    p.s0 = 0.5 / sp.width, p.s1 = 1 - 0.5 / sp.width, p.t0 = 0.5 / sp.height, p.t1 = 1 - 0.5 / sp.height;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sp.width, sp.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, sp.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    planes_.push_back(p);
+  }
+  clip_on_ = mesh.clip_on;
+  clip_plane_ = mesh.clip_plane;
+}
+
+void CSceneRenderer::DrawArrays(unsigned mode, unsigned positions, unsigned colours, int channels, int first,
+                                int count) const {
+  if (count <= 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, positions);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, colours);
+  glColorPointer(channels, GL_UNSIGNED_BYTE, 0, nullptr);
+  glDrawArrays(mode, first, count);
+}
+
+void CSceneRenderer::DrawPlanes(bool opaque) const {
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  // Texels outside every block are clear and leave what is behind.
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  for (const Plane& p : planes_) {
+    if (p.opaque != opaque) continue;
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glBegin(GL_QUADS);
+    const double st[4][2] = {{p.s0, p.t0}, {p.s1, p.t0}, {p.s1, p.t1}, {p.s0, p.t1}};
+    for (int c = 0; c < 4; ++c) {
+      glTexCoord2d(st[c][0], st[c][1]);
+      glVertex3d(p.corners[c].x, p.corners[c].y, p.corners[c].z);
+    }
+    glEnd();
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+}
+
+void CSceneRenderer::DrawTriad(const CSceneCamera& camera, int x, int y, int width, int height) const {
+  const int size = std::max(24, std::min(width, height) / 6);
+  if (size > width || size > height) return;
+  glViewport(x, y, size, size);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1, 1, -1, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  const auto& r = camera.rotation();
+  const double m[16] = {r[0], r[3], r[6], 0, r[1], r[4], r[7], 0, r[2], r[5], r[8], 0, 0, 0, 0, 1};
+  glLoadMatrixd(m);
+  glLineWidth(2.0f);
+  glBegin(GL_LINES);
+  const double axes[3][3] = {{0.8, 0, 0}, {0, 0.8, 0}, {0, 0, 0.8}};
+  const unsigned char colours[3][3] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}};
+  for (int a = 0; a < 3; ++a) {
+    glColor3ubv(colours[a]);
+    glVertex3d(0, 0, 0);
+    glVertex3dv(axes[a]);
+  }
+  glEnd();
+  glLineWidth(1.0f);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void CSceneRenderer::Draw(const CSceneCamera& camera, int x, int y, int width, int height, const PaletteColour& bg) {
@@ -37,38 +129,48 @@ void CSceneRenderer::Draw(const CSceneCamera& camera, int x, int y, int width, i
   glScissor(x, y, width, height);
   glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
   glShadeModel(GL_SMOOTH);
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(camera.Projection(width, height).data());
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(camera.ModelView().data());
+  // Given under the model-view matrix: the plane is in model coordinates.
+  if (clip_on_) glClipPlane(GL_CLIP_PLANE0, clip_plane_.data());
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  if (triangle_vertices_ > 0) {
-    // Faces pushed back a little so that outlines on them stay visible.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.0f, 1.0f);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[1]);
-    glColorPointer(3, GL_UNSIGNED_BYTE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, triangle_vertices_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
-  if (line_vertices_ > 0) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[3]);
-    glColorPointer(3, GL_UNSIGNED_BYTE, 0, nullptr);
-    glDrawArrays(GL_LINES, 0, line_vertices_);
-  }
+  if (clip_on_) glEnable(GL_CLIP_PLANE0);
+  // Faces pushed back a little so that outlines on them stay visible.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 1.0f);
+  DrawArrays(GL_TRIANGLES, buffers_[0], buffers_[1], 3, 0, triangle_vertices_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawArrays(GL_LINES, buffers_[2], buffers_[3], 3, block_line_vertices_, line_vertices_ - block_line_vertices_);
+  glDisable(GL_CLIP_PLANE0);
+  // The blocks' outlines and the sections stay whole: the clipping section lies on its own plane.
+  DrawArrays(GL_LINES, buffers_[2], buffers_[3], 3, 0, block_line_vertices_);
+  glDisableClientState(GL_COLOR_ARRAY);
+  DrawPlanes(true);
+  // Translucent parts last, blended over what is drawn, without hiding one another.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawPlanes(false);
+  glEnableClientState(GL_COLOR_ARRAY);
+  if (clip_on_) glEnable(GL_CLIP_PLANE0);
+  DrawArrays(GL_TRIANGLES, buffers_[4], buffers_[5], 4, 0, translucent_vertices_);
+  glDisable(GL_CLIP_PLANE0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
+  if (show_triad) DrawTriad(camera, x, y, width, height);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 CPlot3DViewScene::CPlot3DViewScene(wxWindow* parent, wxWindowID id, const wxSize& size) : GlCanvas(parent, id, size) {
@@ -90,6 +192,17 @@ void CPlot3DViewScene::SetScene(const CGrid& main, const std::vector<SceneItem>&
   if (!(old_min == mesh_.box_min) || !(old_max == mesh_.box_max)) camera_.SetBox(mesh_.box_min, mesh_.box_max);
   dirty_ = true;
   Refresh(false);
+}
+
+void CPlot3DViewScene::SetScene(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& settings,
+                                const SceneOverlays& overlays) {
+  SetScene(main, items, settings);
+  AddSceneOverlays(overlays, mesh_);
+}
+
+int CPlot3DViewScene::PickMarker(int x, int y) const {
+  const wxSize size = GetClientSize();
+  return PickSceneMarker(mesh_, camera_, x, y, size.x, size.y);
 }
 
 bool CPlot3DViewScene::EnsureUploaded() {

@@ -6,12 +6,14 @@
 
 #include <wx/image.h>
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
 #include "platform/gui/gl_canvas.hpp"
 #include "platform/gui/prompt.hpp"
 #include "views/scene/scene_mesh.hpp"
+#include "views/scene/scene_overlays.hpp"
 
 namespace viewer {
 
@@ -28,8 +30,27 @@ class CSceneRenderer {
   void Free();
 
  private:
-  unsigned buffers_[4] = {0, 0, 0, 0};  // triangle positions, colours, line positions, colours
-  int triangle_vertices_ = 0, line_vertices_ = 0;
+  // Draws `count` vertices from a position buffer and a colour buffer of `channels` bytes each.
+  void DrawArrays(unsigned mode, unsigned positions, unsigned colours, int channels, int first, int count) const;
+  void DrawPlanes(bool opaque) const;
+  void DrawTriad(const CSceneCamera& camera, int x, int y, int width, int height) const;
+
+  // Triangle positions, colours, line positions, colours, translucent positions, colours.
+  unsigned buffers_[6] = {0, 0, 0, 0, 0, 0};
+  int triangle_vertices_ = 0, line_vertices_ = 0, block_line_vertices_ = 0, translucent_vertices_ = 0;
+  struct Plane {
+    std::array<Point3, 4> corners;
+    double s0 = 0, s1 = 1, t0 = 0, t1 = 1;  // texture coordinates of the corners
+    unsigned texture = 0;
+    bool opaque = true;
+  };
+  std::vector<Plane> planes_;
+  bool clip_on_ = false;
+  std::array<double, 4> clip_plane_{0, 0, 0, 0};
+
+ public:
+  // The axes triad in the lower left corner (x red, y green, z blue).
+  bool show_triad = true;
 };
 
 class CPlot3DViewScene : public gui::GlCanvas {
@@ -39,6 +60,15 @@ class CPlot3DViewScene : public gui::GlCanvas {
 
   // Rebuilds the mesh (the camera keeps its turn; a new box re-centres it).
   void SetScene(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& settings);
+  // The same with sections, streamlines, probes, extreme markers and the clip.
+  void SetScene(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& settings,
+                const SceneOverlays& overlays);
+  void ShowTriad(bool show) {
+    renderer_.show_triad = show;
+    Refresh(false);
+  }
+  // The marker (index into mesh().markers) under a client pixel, or -1.
+  int PickMarker(int x, int y) const;
   CSceneCamera& camera() { return camera_; }
   const SceneMesh& mesh() const { return mesh_; }
   void SetBackground(const PaletteColour& c) { background_ = c; }

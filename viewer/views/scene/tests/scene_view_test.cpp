@@ -22,6 +22,22 @@ PaletteColour SceneColour(const wxImage& image, const Point3& px) {
   return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
+// Whether some pixel within `reach` of (x, y) has the colour.
+bool ColourNear(const wxImage& image, double x, double y, const PaletteColour& c, int reach = 2) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (SceneColour(image, {x + dx, y + dy, 0}) == c) return true;
+  return false;
+}
+
+::testing::AssertionResult Near(const PaletteColour& got, const PaletteColour& want, int tolerance) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") for ("
+                                       << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
 struct ShownScene {
   WxSession session;
   wxFrame* frame = nullptr;
@@ -166,6 +182,119 @@ TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
   std::filesystem::remove_all(dir);
+}
+
+TEST(SceneView, SectionPlanesStreamlinesMarkersAndTheTriadShowInThePicture) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  // A section at z = 3.5 (in front of both components) over the field x, range 0..4.
+  CPlotSection section;
+  section.SetNormal(0, false);
+  section.SetPosition(3.5, false);
+  section.SetScalarVariable(&s.world.t, false);
+  section.UpdateFields(s.world.fields.get());
+  SceneOverlays o;
+  SceneSectionShow show;
+  show.section = &section;
+  show.min = 0, show.max = 4;
+  o.sections = {show};
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings(), o);
+  wxImage image = s.Render();
+  const CPalette& palette = CPalette::BuiltIn(0);
+  for (double x : {0.3, 1.3, 2.6, 3.7}) {
+    const PaletteColour got = SceneColour(image, s.At({x, 2.2, 3.5}));
+    const int k = CPalette::Index(x, 0, 4);
+    // Within two entries: the pixel's centre lies up to half a pixel (1.1 entries) from x and
+    // the sampler rounds by one more.
+    bool found = false;
+    for (int i = std::max(k - 2, 0); i <= std::min(k + 2, 255); ++i) found = found || got == palette[i];
+    EXPECT_TRUE(found) << x << " " << Near(got, palette[k], 0).message();
+  }
+  // Half opaque: the palette colour halfway to what lies behind (B's green, the white background).
+  o.sections[0].opacity = 128;
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings(), o);
+  image = s.Render();
+  const auto blend = [](const PaletteColour& a, const PaletteColour& b) {
+    return PaletteColour{static_cast<std::uint8_t>((a.r * 128 + b.r * 127) / 255),
+                         static_cast<std::uint8_t>((a.g * 128 + b.g * 127) / 255),
+                         static_cast<std::uint8_t>((a.b * 128 + b.b * 127) / 255)};
+  };
+  EXPECT_TRUE(Near(SceneColour(image, s.At({2.5, 2.5, 3.5})), blend(palette.ColourOf(2.5, 0, 4), {10, 200, 30}), 8));
+  EXPECT_TRUE(Near(SceneColour(image, s.At({0.5, 3.5, 3.5})), blend(palette.ColourOf(0.5, 0, 4), {255, 255, 255}), 8));
+
+  // A rod along x in a solid colour, one along y coloured by its values, probes and markers.
+  std::vector<StreamPoint> along_x, along_y;
+  for (int i = 0; i <= 8; ++i) along_x.push_back({{0.5 * i, 3.5, 3.8}, 0, 0});
+  for (int i = 0; i <= 8; ++i) along_y.push_back({{0.5, 0.5 * i, 3.8}, 0, 0.5 * i});
+  SceneStreamlineShow rod;
+  rod.points = &along_x;
+  rod.kind = kStreamRod;
+  rod.width = 0.3;
+  rod.arrow_size = 0;
+  rod.colour = {200, 0, 200};
+  SceneStreamlineShow coloured = rod;
+  coloured.points = &along_y;
+  coloured.variable_colour = true;
+  coloured.min = 0, coloured.max = 4;
+  o = SceneOverlays{};
+  o.streamlines = {rod, coloured};
+  o.probes = {{3.5, 0.5, 3.9}};
+  o.extremes = true;
+  o.min_at = {1.5, 0.5, 3.9};
+  o.max_at = {2.5, 0.5, 3.9};
+  o.marker_size = 0.3;
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings(), o);
+  image = s.Render();
+  EXPECT_EQ(SceneColour(image, s.At({2.2, 3.5, 3.8})), (PaletteColour{200, 0, 200}));
+  for (double y : {1.2, 2.2, 3.2}) EXPECT_TRUE(Near(SceneColour(image, s.At({0.5, y, 3.8})), palette.ColourOf(y, 0, 4), 16)) << y;
+  EXPECT_EQ(SceneColour(image, s.At({3.5, 0.5, 3.9})), o.probe_colour);
+  EXPECT_EQ(SceneColour(image, s.At({1.5, 0.5, 3.9})), palette[0]);
+  EXPECT_EQ(SceneColour(image, s.At({2.5, 0.5, 3.9})), palette[255]);
+  // A click on the maximum marker finds it through the shown window's size.
+  const wxSize client = s.view->GetClientSize();
+  const Point3 on_max = s.view->camera().ToPixel(o.max_at, client.x, client.y);
+  const int m = s.view->PickMarker(static_cast<int>(on_max.x), static_cast<int>(on_max.y));
+  ASSERT_GE(m, 0);
+  EXPECT_EQ(s.view->mesh().markers[static_cast<std::size_t>(m)].kind, kMarkerMaximum);
+
+  // The triad in the lower left corner of the scene (33 pixels, from (4, 204) up): x to the
+  // right, y up; turned a quarter about the vertical, z comes to the right.
+  const PaletteColour red{255, 0, 0}, green{0, 160, 0}, blue{0, 0, 255};
+  const double cx = 4 + 16.5, cy = 204 - 16.5;
+  EXPECT_TRUE(ColourNear(image, cx + 10, cy, red));
+  EXPECT_TRUE(ColourNear(image, cx, cy - 10, green));
+  EXPECT_FALSE(ColourNear(image, cx + 10, cy, blue));
+  s.view->camera().Rotate({0, 1, 0}, M_PI / 2);
+  image = s.Render();
+  EXPECT_TRUE(ColourNear(image, cx + 10, cy, blue));
+  s.view->ShowTriad(false);
+  image = s.Render();
+  EXPECT_FALSE(ColourNear(image, cx + 10, cy, blue));
+}
+
+TEST(SceneView, TheCurrentSectionClipsTheSceneOnItsSide) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  CPlotSection section;
+  section.SetNormal(0, false);
+  section.SetPosition(1.5, false);
+  section.SetScalarVariable(&s.world.t, false);
+  section.UpdateFields(s.world.fields.get());
+  SceneOverlays o;
+  o.clip = ClipOfSection(section, false);
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings(), o);
+  wxImage image = s.Render();
+  // B (z 2..3) is gone and A (z 1..2) is open at the cut: its bottom's inside shows over B's place.
+  EXPECT_EQ(SceneColour(image, s.At({2.5, 2.5, 2})), KindColour(kSolidBlock));
+  // The blocks' outline stays whole.
+  EXPECT_EQ(SceneColour(image, s.At({2, 3.98, 4})), (PaletteColour{0, 0, 0}));
+  // Above z = 2.5: A is gone, B's upper half stays.
+  section.SetPosition(2.5, true);
+  o.clip = ClipOfSection(section, true);
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings(), o);
+  image = s.Render();
+  EXPECT_EQ(SceneColour(image, s.At({2.5, 2.5, 2})), (PaletteColour{10, 200, 30}));
+  EXPECT_EQ(SceneColour(image, s.At({1.5, 1.5, 2})), (PaletteColour{255, 255, 255}));
 }
 
 }  // namespace
