@@ -279,4 +279,19 @@ int PickSceneMarker(const SceneMesh& mesh, const CSceneCamera& camera, double px
   return best;
 }
 
+bool PickSceneVertex(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
+                     Point3& vertex, double radius) {
+  bool found = false;
+  double nearest = -std::numeric_limits<double>::infinity();
+  const auto& c = mesh.clip_plane;
+  for (std::size_t n = 0; n + 2 < mesh.pick_triangles.size(); n += 3) {
+    const Point3 p{mesh.pick_triangles[n], mesh.pick_triangles[n + 1], mesh.pick_triangles[n + 2]};
+    if (mesh.clip_on && c[0] * p.x + c[1] * p.y + c[2] * p.z + c[3] < 0) continue;
+    const Point3 q = camera.ToPixel(p, width, height);
+    if (std::hypot(q.x - (px + 0.5), q.y - (py + 0.5)) > radius || !(q.z > nearest)) continue;
+    nearest = q.z, vertex = p, found = true;
+  }
+  return found;
+}
+
 }  // namespace viewer

@@ -83,4 +83,9 @@ void AddSceneOverlays(const SceneOverlays& overlays, SceneMesh& mesh);
 int PickSceneMarker(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
                     double radius = 6);
 
+// The corner of a shown component's triangles whose pixel lies within `radius` of the pixel,
+// the one nearest the eye first (the clip's far side left out); false when none.
+bool PickSceneVertex(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
+                     Point3& vertex, double radius = 6);
+
 }  // namespace viewer

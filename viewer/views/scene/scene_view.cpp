@@ -174,11 +174,15 @@ void CSceneRenderer::Draw(const CSceneCamera& camera, int x, int y, int width, i
 }
 
 CPlot3DViewScene::CPlot3DViewScene(wxWindow* parent, wxWindowID id, const wxSize& size) : GlCanvas(parent, id, size) {
+  // Tab and the arrows come to the view rather than moving the focus.
+  SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
   Bind(wxEVT_PAINT, &CPlot3DViewScene::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_RIGHT_DOWN, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_MOTION, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_MOUSEWHEEL, &CPlot3DViewScene::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &CPlot3DViewScene::OnMouse, this);
+  Bind(wxEVT_LEFT_DCLICK, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_KEY_DOWN, &CPlot3DViewScene::OnKey, this);
 }
 
@@ -286,8 +290,49 @@ void CPlot3DViewScene::OnPaint(wxPaintEvent&) {
   SwapBuffers();
 }
 
+int CPlot3DViewScene::ZoomToObject(const CObjManNode* node) {
+  Point3 lo, hi;
+  if (doc_ == nullptr || !SceneNodeBox(node, *doc_, lo, hi) || !camera_.ZoomToBox(lo, hi)) return 0;
+  Refresh(false);
+  return 1;
+}
+
+bool CPlot3DViewScene::HandleCommand(int id) {
+  if (id < 33154 || id > 33160) return false;
+  ShowDirection(id - 33154);
+  return true;
+}
+
+void CPlot3DViewScene::UpdateStatus(const std::string& surface_variable) {
+  if (!on_status) return;
+  const CSVarDescriptor* v = doc_ != nullptr ? SceneCurrentVariable(*doc_, surface_variable) : nullptr;
+  if (v != nullptr) {
+    on_status(1, v->name());
+  } else {
+    on_status(0, "");
+  }
+}
+
 void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
   const wxSize size = GetClientSize();
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN) dragged_ = false;
+  if (type == wxEVT_LEFT_UP) {
+    if (!dragged_) {
+      const wxPoint p = event.GetPosition();
+      if (on_item_picked) on_item_picked(Pick(p.x, p.y));
+      Point3 vertex;
+      if (measure_picking && on_vertex_picked && PickSceneVertex(mesh_, camera_, p.x, p.y, size.x, size.y, vertex))
+        on_vertex_picked(vertex);
+    }
+    event.Skip();
+    return;
+  }
+  if (type == wxEVT_LEFT_DCLICK) {
+    const int m = PickMarker(event.GetPosition().x, event.GetPosition().y);
+    if (m >= 0 && on_marker_double_click) on_marker_double_click(mesh_.markers[static_cast<std::size_t>(m)]);
+    return;
+  }
   if (event.GetEventType() == wxEVT_MOUSEWHEEL) {
     const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
     if (delta != 0) camera_.Zoom(std::pow(1.25, delta)), Refresh(false);
@@ -299,6 +344,7 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
       // A drag across the smaller side turns the model half a turn about the axis across the drag.
       const double angle = M_PI * std::hypot(d.x, d.y) / std::max(1, std::min(size.x, size.y));
       camera_.Rotate({static_cast<double>(d.y), static_cast<double>(d.x), 0}, angle);
+      dragged_ = true;
       Refresh(false);
     } else if (event.RightIsDown()) {
       camera_.PanPixels(d.x, d.y, size.x, size.y);
@@ -315,7 +361,21 @@ void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
     Refresh(false);
     return;
   }
-  event.Skip();
+  SceneKey key;
+  switch (event.GetKeyCode()) {
+    case WXK_TAB: key = event.ShiftDown() ? SceneKey::kPrevious : SceneKey::kNext; break;
+    case WXK_PAGEUP: key = SceneKey::kParent; break;
+    case WXK_PAGEDOWN: key = SceneKey::kFirstChild; break;
+    case WXK_ESCAPE: key = SceneKey::kClear; break;
+    case WXK_INSERT: key = SceneKey::kInsert; break;
+    case WXK_DELETE: key = SceneKey::kDelete; break;
+    default: event.Skip(); return;
+  }
+  if (doc_ == nullptr) {
+    event.Skip();
+    return;
+  }
+  ApplySceneKey(*doc_, key);
 }
 
 }  // namespace viewer

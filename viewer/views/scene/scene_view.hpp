@@ -8,11 +8,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gui/gl_canvas.hpp"
 #include "platform/gui/prompt.hpp"
 #include "views/scene/scene_mesh.hpp"
+#include "views/scene/scene_document.hpp"
 #include "views/scene/scene_overlays.hpp"
 
 namespace viewer {
@@ -85,6 +88,34 @@ class CPlot3DViewScene : public gui::GlCanvas {
     Refresh(false);
   }
 
+  // The document the keys act on (Tab, Shift+Tab, Page Up, Page Down, Escape, Insert, Delete)
+  // and whose nodes ZoomToObject fits; none leaves the keys to the view's own.
+  void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
+  // 0, nothing done, without a document or when the node has no box; else the view fitted to it.
+  int ZoomToObject(const CObjManNode* node);
+  void SetPerspective(bool on) {
+    camera_.SetPerspective(on);
+    Refresh(false);
+  }
+  // One of the seven scene directions (CSceneCamera::Direction).
+  void ShowDirection(int direction) {
+    camera_.SetDirection(direction);
+    Refresh(false);
+  }
+  // The direction commands 33154 (front) .. 33160 (isometric); false for another command.
+  bool HandleCommand(int id);
+  // The status bar of the frame: mode 1 with the current variable's name in pane 1 while there
+  // is one, else mode 0. Called by the frame when the document's current node changes.
+  std::function<void(int mode, const std::string& pane1)> on_status;
+  void UpdateStatus(const std::string& surface_variable);
+
+  // A click without a drag: the item under it (-1 for none) and, while measuring, the vertex
+  // under it; a double click on a marker.
+  std::function<void(int item)> on_item_picked;
+  bool measure_picking = false;  // while the measure window is shown
+  std::function<void(const Point3& vertex)> on_vertex_picked;
+  std::function<void(const SceneMarker& marker)> on_marker_double_click;
+
   // The item under a client pixel, or -1.
   int Pick(int x, int y) const;
   // White, the scene inside a margin of width / 50; false (nothing allocated) for a size out
@@ -100,6 +131,8 @@ class CPlot3DViewScene : public gui::GlCanvas {
   bool EnsureUploaded();
 
   CSceneCamera camera_;
+  CPlot3DDoc* doc_ = nullptr;
+  bool dragged_ = false;
   SceneMesh mesh_;
   CSceneRenderer renderer_;
   bool dirty_ = true;

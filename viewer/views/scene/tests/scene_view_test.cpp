@@ -9,6 +9,8 @@
 
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "document/plot_nodes.hpp"
+#include "document/tests/doc_fixture.hpp"
 #include "views/scene/scene_view.hpp"
 #include "views/scene/tests/scene_fixture.hpp"
 
@@ -295,6 +297,130 @@ TEST(SceneView, TheCurrentSectionClipsTheSceneOnItsSide) {
   image = s.Render();
   EXPECT_EQ(SceneColour(image, s.At({2.5, 2.5, 2})), (PaletteColour{10, 200, 30}));
   EXPECT_EQ(SceneColour(image, s.At({1.5, 1.5, 2})), (PaletteColour{255, 255, 255}));
+}
+
+TEST(SceneView, PerspectiveDirectionsAndZoomToObjectChangeThePicture) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  // In perspective B's near face (z 3) is larger than in orthographic view: a pixel just
+  // outside its orthographic outline turns green.
+  const Point3 beyond = s.At({3.04, 2.5, 3});
+  EXPECT_NE(SceneColour(s.Render(), beyond), (PaletteColour{10, 200, 30}));
+  s.view->SetPerspective(true);
+  wxImage image = s.Render();
+  EXPECT_EQ(SceneColour(image, beyond), (PaletteColour{10, 200, 30}));
+  // The CPU's perspective projection agrees about the face's edge.
+  EXPECT_EQ(SceneColour(image, s.At({2.97, 2.5, 3})), (PaletteColour{10, 200, 30}));
+  EXPECT_NE(SceneColour(image, s.At({3.03, 2.5, 3})), (PaletteColour{10, 200, 30}));
+  s.view->SetPerspective(false);
+
+  // The top view (command 33158): B's top (y 3) faces the eye, above A's part.
+  EXPECT_TRUE(s.view->HandleCommand(33158));
+  EXPECT_FALSE(s.view->HandleCommand(33161));
+  image = s.Render();
+  EXPECT_EQ(SceneColour(image, s.At({2.5, 3, 2.5})), (PaletteColour{10, 200, 30}));
+  EXPECT_EQ(SceneColour(image, s.At({1.5, 3, 1.5})), KindColour(kSolidBlock));
+
+  // ZoomToObject needs a document and a node with a box.
+  testing::SceneWorld& w = s.world;
+  CPlot3DDoc doc;
+  testing::BuildResult(doc);
+  auto* node = static_cast<CObjManComp*>(doc.component_root->children[0].get());
+  EXPECT_EQ(s.view->ZoomToObject(node), 0);  // no document yet
+  s.view->AttachDocument(&doc);
+  EXPECT_EQ(s.view->ZoomToObject(node), 0);  // no components
+  node->components = {&w.b};
+  s.view->ShowDirection(CSceneCamera::kFront);
+  EXPECT_EQ(s.view->ZoomToObject(node), 1);
+  image = s.Render();
+  // B's diagonal fills the 200 pixels (its side 115) around the centre: its left edge at 46,
+  // A beside it.
+  EXPECT_EQ(SceneColour(image, {104, 104, 0}), (PaletteColour{10, 200, 30}));
+  EXPECT_EQ(SceneColour(image, {49, 104, 0}), (PaletteColour{10, 200, 30}));
+  EXPECT_EQ(SceneColour(image, {43, 104, 0}), KindColour(kSolidBlock));
+  s.view->AttachDocument(nullptr);
+}
+
+TEST(SceneView, KeysActOnTheDocumentAndClicksPickItemsVerticesAndMarkers) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  CPlot3DDoc doc;
+  testing::BuildResult(doc);
+  s.view->AttachDocument(&doc);
+  SceneOverlays o;
+  o.extremes = true;
+  o.min_at = {0.5, 0.5, 3.5};
+  o.max_at = {3.5, 0.5, 3.5};
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings(), o);
+  const auto key = [&](int code, bool shift = false) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = code;
+    e.m_shiftDown = shift;
+    e.SetEventObject(s.view);
+    s.view->GetEventHandler()->ProcessEvent(e);
+  };
+  CObjManNode* section = doc.sections->children[0].get();
+  doc.SelectNode(section);
+  key(WXK_INSERT);
+  ASSERT_EQ(doc.sections->children.size(), 2u);
+  EXPECT_EQ(doc.current_node, doc.sections->children[1].get());
+  key(WXK_DELETE);
+  EXPECT_EQ(doc.sections->children.size(), 1u);
+  doc.SelectNode(section);
+  key(WXK_TAB);
+  EXPECT_EQ(doc.current_node, doc.sections.get());
+  key(WXK_PAGEDOWN);
+  EXPECT_EQ(doc.current_node, section);
+  key(WXK_PAGEUP);
+  EXPECT_EQ(doc.current_node, doc.sections.get());
+  key(WXK_TAB, true);
+  EXPECT_NE(doc.current_node, doc.sections.get());
+  key(WXK_ESCAPE);
+  EXPECT_EQ(doc.current_node, nullptr);
+
+  // The status bar: mode 1 with the section's variable while a section is current.
+  int mode = -1;
+  std::string pane;
+  s.view->on_status = [&](int m, const std::string& text) { mode = m, pane = text; };
+  s.view->UpdateStatus("");
+  EXPECT_EQ(mode, 0);
+  doc.SelectNode(section);
+  s.view->UpdateStatus("");
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(pane, static_cast<CObjManSection*>(section)->section->scalar_variable()->name());
+
+  // Clicks: an item always, a vertex only while measuring; a double click on the maximum.
+  int picked = -2;
+  std::vector<Point3> vertices;
+  std::vector<int> markers;
+  s.view->on_item_picked = [&](int item) { picked = item; };
+  s.view->on_vertex_picked = [&](const Point3& p) { vertices.push_back(p); };
+  s.view->on_marker_double_click = [&](const SceneMarker& m) { markers.push_back(m.kind); };
+  const wxSize client = s.view->GetClientSize();
+  const auto click = [&](const Point3& at, wxEventType last) {
+    const Point3 px = s.view->camera().ToPixel(at, client.x, client.y);
+    for (wxEventType type : {wxEventType(wxEVT_LEFT_DOWN), last}) {
+      wxMouseEvent e(type);
+      e.SetPosition({static_cast<int>(px.x), static_cast<int>(px.y)});
+      e.SetEventObject(s.view);
+      s.view->GetEventHandler()->ProcessEvent(e);
+    }
+  };
+  click({3, 3, 3}, wxEVT_LEFT_UP);  // B's front corner
+  EXPECT_EQ(picked, 1);
+  EXPECT_TRUE(vertices.empty());
+  s.view->measure_picking = true;
+  click({3, 3, 3}, wxEVT_LEFT_UP);
+  ASSERT_EQ(vertices.size(), 1u);
+  EXPECT_EQ(vertices[0], (Point3{3, 3, 3}));
+  click({0.5, 3.5, 2}, wxEVT_LEFT_UP);  // nothing there
+  EXPECT_EQ(picked, -1);
+  EXPECT_EQ(vertices.size(), 1u);
+  click({3.5, 0.5, 3.5}, wxEVT_LEFT_DCLICK);
+  click({2, 0.5, 3.5}, wxEVT_LEFT_DCLICK);  // no marker there
+  EXPECT_EQ(markers, (std::vector<int>{kMarkerMaximum}));
+  s.view->AttachDocument(nullptr);
 }
 
 }  // namespace
