@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/gui/dib_image.hpp"
 
@@ -111,7 +112,18 @@ void CPlot3DViewSection::OnRightDown(wxMouseEvent& event) {
   drag_pan_u_ = pan_u_, drag_pan_v_ = pan_v_;
 }
 
+CObjManProbe* CPlot3DViewSection::PlaceProbe(double u, double v, bool select) {
+  if (doc_ == nullptr || section_ == nullptr) return nullptr;
+  if (u == std::numeric_limits<double>::max() && !painter_.VisibleMiddle(wxRect(GetClientSize()), u, v)) return nullptr;
+  return doc_->AddProbe(section_->ToModelPoint(u, v), "", select);
+}
+
 void CPlot3DViewSection::OnMotion(wxMouseEvent& event) {
+  if (on_pointer_moved && section_ != nullptr && painter_.Layout(wxRect(GetClientSize()))) {
+    double u, v;
+    painter_.ToPlane(event.GetPosition(), u, v);
+    on_pointer_moved(u, v, section_->ToModelPoint(u, v));
+  }
   if (!event.RightIsDown()) return;
   double u0, v0, u1, v1;
   painter_.Layout(wxRect(GetClientSize()));

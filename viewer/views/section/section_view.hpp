@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/plot_document.hpp"
+#include "document/plot_nodes.hpp"
 #include "platform/gui/prompt.hpp"
 #include "views/section/section_painter.hpp"
 
@@ -37,6 +39,19 @@ class CPlot3DViewSection : public wxWindow {
   // frame shows its bar then).
   std::function<void()> on_info_rectangle;
 
+  // The document that takes new probes.
+  void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
+  // A new probe at the plane point, u = DBL_MAX meaning the middle of the visible area; made
+  // current when `select`. Null without a document or a section.
+  CObjManProbe* PlaceProbe(double u, double v, bool select);
+  // The pointer over the section: its plane and model point (for the probe window).
+  std::function<void(double u, double v, const Point3& at)> on_pointer_moved;
+  // "&Move": the main frame shows the probe window.
+  std::function<void()> on_show_probe_window;
+  void Move() {
+    if (on_show_probe_window) on_show_probe_window();
+  }
+
   // Writes the picture at the size to the path (".bmp" a bitmap, ".png" a PNG, else a JPEG);
   // on failure tells the user "Unable to save image file" and answers false.
   bool RenderToImage(const std::filesystem::path& path, int width, int height, gui::Prompt& prompt);
@@ -51,6 +66,7 @@ class CPlot3DViewSection : public wxWindow {
 
   CSectionPainter painter_;
   CPlotSection* section_ = nullptr;
+  CPlot3DDoc* doc_ = nullptr;
   bool dragging_rect_ = false;
   wxPoint rect_from_;
   wxPoint drag_from_;
