@@ -43,16 +43,39 @@ CSceneViewState CSceneCamera::CaptureViewState() const {
   return s;
 }
 
+bool IsValidSceneViewState(const CSceneViewState& s) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const double* a = &s.matrix[static_cast<std::size_t>(i * 4)];
+      const double* b = &s.matrix[static_cast<std::size_t>(j * 4)];
+      const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= 1e-6)) return false;
+    }
+  return s.zoom >= 1e-4 && s.zoom <= 1e6 && std::isfinite(s.pan_x) && std::isfinite(s.pan_y);
+}
+
+void SerializeSceneViewState(common::Archive& ar, CSceneViewState& state) {
+  if (ar.isStoring()) {
+    for (double v : state.matrix) ar.writeF64(v);
+    ar.writeF64(state.zoom);
+    ar.writeF64(state.pan_x);
+    ar.writeF64(state.pan_y);
+    return;
+  }
+  CSceneViewState read;
+  for (double& v : read.matrix) v = ar.readF64();
+  read.zoom = ar.readF64();
+  read.pan_x = ar.readF64();
+  read.pan_y = ar.readF64();
+  if (!IsValidSceneViewState(read)) ar.fail(common::ArchiveCause::Generic, "damaged 3D view state");
+  state = read;
+}
+
 bool CSceneCamera::RestoreViewState(const CSceneViewState& s) {
+  if (!IsValidSceneViewState(s)) return false;
   std::array<double, 9> r{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) r[static_cast<std::size_t>(i * 3 + j)] = s.matrix[static_cast<std::size_t>(i * 4 + j)];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const double dot = r[i * 3] * r[j * 3] + r[i * 3 + 1] * r[j * 3 + 1] + r[i * 3 + 2] * r[j * 3 + 2];
-      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= 1e-6)) return false;
-    }
-  if (!(s.zoom >= 1e-4 && s.zoom <= 1e6) || !std::isfinite(s.pan_x) || !std::isfinite(s.pan_y)) return false;
   rotation_ = r;
   zoom_ = s.zoom, pan_x_ = s.pan_x, pan_y_ = s.pan_y;
   return true;

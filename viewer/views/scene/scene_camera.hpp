@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/archive/archive.hpp"
 #include "grids/grid.hpp"
 
 namespace viewer {
@@ -15,6 +16,13 @@ struct CSceneViewState {
   std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   double zoom = 1, pan_x = 0, pan_y = 0;
 };
+
+// Whether the state can be shown: a rotation (finite, orthonormal within 1e-6), a zoom in
+// 1e-4..1e6, a finite pan.
+bool IsValidSceneViewState(const CSceneViewState& state);
+// The state in an archive: the 16 matrix doubles, zoom, pan x, pan y. Loading fails with the
+// archive's generic error for a state that is not valid, and keeps `state` as it was.
+void SerializeSceneViewState(common::Archive& ar, CSceneViewState& state);
 
 class CSceneCamera {
  public:

@@ -182,6 +182,7 @@ CPlot3DViewScene::CPlot3DViewScene(wxWindow* parent, wxWindowID id, const wxSize
   Bind(wxEVT_MOTION, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_MOUSEWHEEL, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_LEFT_UP, &CPlot3DViewScene::OnMouse, this);
+  Bind(wxEVT_RIGHT_UP, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_LEFT_DCLICK, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_KEY_DOWN, &CPlot3DViewScene::OnKey, this);
 }
@@ -292,8 +293,10 @@ void CPlot3DViewScene::OnPaint(wxPaintEvent&) {
 
 int CPlot3DViewScene::ZoomToObject(const CObjManNode* node) {
   Point3 lo, hi;
+  const CSceneViewState before = camera_.CaptureViewState();
   if (doc_ == nullptr || !SceneNodeBox(node, *doc_, lo, hi) || !camera_.ZoomToBox(lo, hi)) return 0;
   Refresh(false);
+  ViewChanged(before);
   return 1;
 }
 
@@ -316,8 +319,14 @@ void CPlot3DViewScene::UpdateStatus(const std::string& surface_variable) {
 void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
   const wxSize size = GetClientSize();
   const wxEventType type = event.GetEventType();
-  if (type == wxEVT_LEFT_DOWN) dragged_ = false;
+  if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) dragged_ = false, drag_before_ = camera_.CaptureViewState();
+  if (type == wxEVT_RIGHT_UP) {
+    if (dragged_) ViewChanged(drag_before_);
+    event.Skip();
+    return;
+  }
   if (type == wxEVT_LEFT_UP) {
+    if (dragged_) ViewChanged(drag_before_);
     if (!dragged_) {
       const wxPoint p = event.GetPosition();
       if (on_item_picked) on_item_picked(Pick(p.x, p.y));
@@ -335,7 +344,12 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
   }
   if (event.GetEventType() == wxEVT_MOUSEWHEEL) {
     const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
-    if (delta != 0) camera_.Zoom(std::pow(1.25, delta)), Refresh(false);
+    if (delta != 0) {
+      const CSceneViewState before = camera_.CaptureViewState();
+      camera_.Zoom(std::pow(1.25, delta));
+      Refresh(false);
+      ViewChanged(before);
+    }
     return;
   }
   if (event.GetEventType() == wxEVT_MOTION) {
@@ -346,8 +360,9 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
       camera_.Rotate({static_cast<double>(d.y), static_cast<double>(d.x), 0}, angle);
       dragged_ = true;
       Refresh(false);
-    } else if (event.RightIsDown()) {
+    } else if (event.RightIsDown() && (d.x != 0 || d.y != 0)) {
       camera_.PanPixels(d.x, d.y, size.x, size.y);
+      dragged_ = true;
       Refresh(false);
     }
   }
@@ -357,8 +372,10 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
 
 void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_HOME) {
+    const CSceneViewState before = camera_.CaptureViewState();
     camera_.Reset();
     Refresh(false);
+    ViewChanged(before);
     return;
   }
   SceneKey key;

@@ -99,8 +99,10 @@ class CPlot3DViewScene : public gui::GlCanvas {
   }
   // One of the seven scene directions (CSceneCamera::Direction).
   void ShowDirection(int direction) {
+    const CSceneViewState before = camera_.CaptureViewState();
     camera_.SetDirection(direction);
     Refresh(false);
+    ViewChanged(before);
   }
   // The direction commands 33154 (front) .. 33160 (isometric); false for another command.
   bool HandleCommand(int id);
@@ -115,6 +117,10 @@ class CPlot3DViewScene : public gui::GlCanvas {
   bool measure_picking = false;  // while the measure window is shown
   std::function<void(const Point3& vertex)> on_vertex_picked;
   std::function<void(const SceneMarker& marker)> on_marker_double_click;
+
+  // After the user changed the view (a drag ended, the wheel, Home, a direction, a zoom to an
+  // object), with the state before: the document records it as an undo step of the 3D view.
+  std::function<void(const CSceneViewState& before)> on_view_changed;
 
   // The item under a client pixel, or -1.
   int Pick(int x, int y) const;
@@ -133,6 +139,10 @@ class CPlot3DViewScene : public gui::GlCanvas {
   CSceneCamera camera_;
   CPlot3DDoc* doc_ = nullptr;
   bool dragged_ = false;
+  CSceneViewState drag_before_;
+  void ViewChanged(const CSceneViewState& before) {
+    if (on_view_changed) on_view_changed(before);
+  }
   SceneMesh mesh_;
   CSceneRenderer renderer_;
   bool dirty_ = true;

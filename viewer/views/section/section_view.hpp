@@ -24,6 +24,16 @@ inline constexpr int kMaxImageSide = 100000;
 // allocated, for a size out of 1..kMaxImageSide or larger than an image block takes.
 bool RenderSectionImage(CSectionPainter& painter, int width, int height, wxImage& out);
 
+// What undo and the settings file keep of a section view: its zoom and the pan of the plane.
+struct CSectionViewState {
+  double zoom = 1, pan_u = 0, pan_v = 0;
+  // A zoom in 1e-3..1e6 and a finite pan.
+  bool Valid() const;
+};
+// The state in an archive (zoom, pan u, pan v). Loading fails with the archive's generic error
+// for a state that is not valid, and keeps `state` as it was.
+void SerializeSectionViewState(common::Archive& ar, CSectionViewState& state);
+
 class CPlot3DViewSection : public wxWindow {
  public:
   CPlot3DViewSection(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxDefaultSize);
@@ -38,6 +48,12 @@ class CPlot3DViewSection : public wxWindow {
   // Called after a dragged rectangle became the section's information rectangle (the main
   // frame shows its bar then).
   std::function<void()> on_info_rectangle;
+
+  CSectionViewState CaptureViewState() const { return {painter_.zoom(), pan_u_, pan_v_}; }
+  // False, nothing changed, for a state that is not valid.
+  bool RestoreViewState(const CSectionViewState& state);
+  // After the user zoomed or panned, with the state before (an undo step of the section view).
+  std::function<void(const CSectionViewState& before)> on_view_changed;
 
   // The document that takes new probes.
   void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
@@ -71,6 +87,9 @@ class CPlot3DViewSection : public wxWindow {
   wxPoint rect_from_;
   wxPoint drag_from_;
   double drag_pan_u_ = 0, drag_pan_v_ = 0;
+  CSectionViewState drag_before_;
+  bool panned_ = false;
+  void OnRightUp(wxMouseEvent& event);
   double pan_u_ = 0, pan_v_ = 0;
 };
 

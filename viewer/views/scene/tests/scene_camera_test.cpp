@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "common/archive/byte_stream.hpp"
 #include "views/scene/scene_camera.hpp"
 #include "views/scene/tests/scene_fixture.hpp"
 
@@ -136,6 +138,47 @@ TEST(SceneCamera, ZoomToBoxCentresTheBoxAndFillsTheViewWithIt) {
   EXPECT_FALSE(c.ZoomToBox({1, 1, 1}, {0, 2, 2}));
   EXPECT_FALSE(c.ZoomToBox({1, 1, 1}, {2, std::nan(""), 2}));
   EXPECT_EQ(c.CaptureViewState().zoom, before.zoom);
+}
+
+TEST(SceneCamera, AViewStateGoesThroughAnArchiveAndADamagedOneIsRefusedWhole) {
+  CSceneCamera c;
+  c.SetBox({0, 0, 0}, {4, 4, 4});
+  c.Rotate({1, 2, 3}, 0.8);
+  c.Zoom(3);
+  c.PanPixels(4, -7, 200, 100);
+  CSceneViewState state = c.CaptureViewState();
+  common::MemorySink sink;
+  {
+    common::Archive out(sink);
+    SerializeSceneViewState(out, state);
+  }
+  ASSERT_EQ(sink.bytes().size(), 19u * 8);
+  CSceneViewState read;
+  {
+    common::MemorySource source(sink.bytes());
+    common::Archive in(source);
+    SerializeSceneViewState(in, read);
+  }
+  EXPECT_EQ(read.matrix, state.matrix);
+  EXPECT_EQ(read.zoom, 3);
+  EXPECT_EQ(read.pan_y, state.pan_y);
+  // Damaged: a matrix entry (no rotation), the zoom, a pan, the end cut off.
+  const auto damaged = [&](std::size_t at, double value, std::size_t keep) {
+    std::vector<std::uint8_t> bytes = sink.bytes();
+    if (at < 19) std::memcpy(bytes.data() + 8 * at, &value, 8);
+    bytes.resize(keep);
+    common::MemorySource source(bytes);
+    common::Archive in(source);
+    CSceneViewState kept;
+    EXPECT_THROW(SerializeSceneViewState(in, kept), common::ArchiveError) << at;
+    EXPECT_EQ(kept.zoom, 1) << at;
+    EXPECT_EQ(kept.matrix[0], 1) << at;
+  };
+  damaged(1, 0.5, 152);
+  damaged(16, 0, 152);
+  damaged(16, 1e7, 152);
+  damaged(18, std::nan(""), 152);
+  damaged(99, 0, 150);
 }
 
 TEST(ScenePicking, TheRayThroughAPixelPicksTheComponentNearestTheEyeFromEverySide) {

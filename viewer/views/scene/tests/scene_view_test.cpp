@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include <unistd.h>
@@ -161,6 +162,54 @@ TEST(SceneView, DraggingTurnsTheWheelZoomsAndHomeResets) {
   s.view->GetEventHandler()->ProcessEvent(home);
   EXPECT_EQ(s.view->camera().zoom(), 1);
   EXPECT_EQ(s.view->camera().rotation()[0], 1);
+}
+
+TEST(SceneView, EachUserChangeOfTheViewReportsTheStateBeforeItAndRestoringItUndoesTheTurn) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  std::vector<CSceneViewState> before;
+  s.view->on_view_changed = [&](const CSceneViewState& b) { before.push_back(b); };
+  const wxImage first = s.Render();
+  const auto mouse = [&](wxEventType type, int x, int y, bool left, bool right = false) {
+    wxMouseEvent e(type);
+    e.SetPosition({x, y});
+    e.m_leftDown = left;
+    e.m_rightDown = right;
+    e.SetEventObject(s.view);
+    s.view->GetEventHandler()->ProcessEvent(e);
+  };
+  const CSceneViewState start = s.view->CaptureViewState();
+  mouse(wxEVT_LEFT_DOWN, 50, 50, true);
+  mouse(wxEVT_MOTION, 70, 60, true);
+  mouse(wxEVT_MOTION, 90, 50, true);
+  EXPECT_TRUE(before.empty());  // one step for the whole drag, at its end
+  mouse(wxEVT_LEFT_UP, 90, 50, false);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].matrix, start.matrix);
+  const wxImage turned = s.Render();
+  EXPECT_NE(std::memcmp(first.GetData(), turned.GetData(), 208 * 208 * 3), 0);
+  // Undo: the state before brings back the same picture.
+  ASSERT_TRUE(s.view->RestoreViewState(before[0]));
+  const wxImage again = s.Render();
+  EXPECT_EQ(std::memcmp(first.GetData(), again.GetData(), 208 * 208 * 3), 0);
+  // A pan by the right button, the wheel, Home and a direction each report once.
+  mouse(wxEVT_RIGHT_DOWN, 50, 50, false, true);
+  mouse(wxEVT_MOTION, 60, 55, false, true);
+  mouse(wxEVT_RIGHT_UP, 60, 55, false);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -120;
+  wheel.m_wheelDelta = 120;
+  s.view->GetEventHandler()->ProcessEvent(wheel);
+  wxKeyEvent home(wxEVT_KEY_DOWN);
+  home.m_keyCode = WXK_HOME;
+  s.view->GetEventHandler()->ProcessEvent(home);
+  s.view->ShowDirection(CSceneCamera::kIsometric);
+  EXPECT_EQ(before.size(), 5u);
+  // A click is no change.
+  mouse(wxEVT_LEFT_DOWN, 50, 50, true);
+  mouse(wxEVT_LEFT_UP, 50, 50, false);
+  EXPECT_EQ(before.size(), 5u);
 }
 
 TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {

@@ -5,7 +5,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
+#include "common/archive/byte_stream.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "sections/tests/section_fixture.hpp"
@@ -196,6 +198,65 @@ TEST(SectionExtras, ProbesArePlacedFromTheViewAndDrawnWhereTheyLieOnThePlane) {
   EXPECT_EQ(told, section->ToModelPoint(u, v));
   view->Move();
   EXPECT_EQ(shown, 1);
+  frame->Destroy();
+  WxSession::Pump();
+}
+
+TEST(SectionExtras, ZoomAndPanReportTheStateBeforeAndAStateGoesThroughAnArchive) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  VectorSection s([](const Point3&) { return Point3{}; });
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "section");
+  auto* view = new CPlot3DViewSection(frame, wxID_ANY, wxSize(120, 100));
+  view->SetSize(120, 100);
+  view->SetSection(&s.section);
+  std::vector<CSectionViewState> before;
+  view->on_view_changed = [&](const CSectionViewState& b) { before.push_back(b); };
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  view->GetEventHandler()->ProcessEvent(wheel);
+  wxMouseEvent down(wxEVT_RIGHT_DOWN), move(wxEVT_MOTION), up(wxEVT_RIGHT_UP);
+  down.SetPosition({50, 50});
+  move.SetPosition({70, 40});
+  move.m_rightDown = true;
+  up.SetPosition({70, 40});
+  for (wxMouseEvent* e : {&down, &move, &up}) view->GetEventHandler()->ProcessEvent(*e);
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[0].zoom, 1);
+  EXPECT_EQ(before[1].zoom, 1.25);
+  const CSectionViewState now = view->CaptureViewState();
+  EXPECT_NE(now.pan_u, 0);
+  // Undo of the pan, then of the zoom.
+  ASSERT_TRUE(view->RestoreViewState(before[1]));
+  EXPECT_EQ(view->CaptureViewState().pan_u, 0);
+  ASSERT_TRUE(view->RestoreViewState(before[0]));
+  EXPECT_EQ(view->painter().zoom(), 1);
+  EXPECT_FALSE(view->RestoreViewState({0, 0, 0}));
+  EXPECT_FALSE(view->RestoreViewState({1, std::nan(""), 0}));
+
+  CSectionViewState state = now, read;
+  common::MemorySink sink;
+  {
+    common::Archive out(sink);
+    SerializeSectionViewState(out, state);
+  }
+  {
+    common::MemorySource source(sink.bytes());
+    common::Archive in(source);
+    SerializeSectionViewState(in, read);
+  }
+  EXPECT_EQ(read.zoom, now.zoom);
+  EXPECT_EQ(read.pan_u, now.pan_u);
+  EXPECT_EQ(read.pan_v, now.pan_v);
+  std::vector<std::uint8_t> bytes = sink.bytes();
+  const double bad = -1;
+  std::memcpy(bytes.data(), &bad, 8);
+  common::MemorySource source(bytes);
+  common::Archive in(source);
+  CSectionViewState kept;
+  EXPECT_THROW(SerializeSectionViewState(in, kept), common::ArchiveError);
+  EXPECT_EQ(kept.zoom, 1);
   frame->Destroy();
   WxSession::Pump();
 }
