@@ -1,6 +1,8 @@
 #include "views/scene/scene_view.hpp"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
 
 #include <cmath>
 
@@ -248,7 +250,10 @@ bool CPlot3DViewScene::RenderImage(int width, int height, wxImage& out) {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int m = width / 50;
-    if (width - 2 * m > 0 && height - 2 * m > 0) renderer_.Draw(camera_, m, m, width - 2 * m, height - 2 * m, background_);
+    if (width - 2 * m > 0 && height - 2 * m > 0) {
+      renderer_.Draw(camera_, m, m, width - 2 * m, height - 2 * m, background_);
+      DrawLabels(m, m, width - 2 * m, height - 2 * m);
+    }
     glFinish();
     out.Create(width, height, false);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height));
@@ -288,7 +293,132 @@ void CPlot3DViewScene::OnPaint(wxPaintEvent&) {
   if (!EnsureUploaded()) return;
   const wxSize size = GetClientSize();
   renderer_.Draw(camera_, 0, 0, size.x, size.y, background_);
+  DrawLabels(0, 0, size.x, size.y);
   SwapBuffers();
+}
+
+namespace {
+
+wxFont LabelFont(const CObjManLabel& label) {
+  const int h = std::clamp(std::abs(label.font.height), 4, 400);
+  wxFont font(wxFontInfo(wxSize(0, h)).FaceName(wxString::FromUTF8(label.font.face)));
+  return font.IsOk() ? font : wxFont(wxFontInfo(wxSize(0, h)));
+}
+
+wxString LabelText(const CObjManLabel& label) {
+  // Lines end at a carriage return and the character after it.
+  std::string text;
+  for (std::size_t i = 0; i < label.text.size(); ++i) {
+    if (label.text[i] == '\r') {
+      text += '\n';
+      ++i;
+    } else {
+      text += label.text[i];
+    }
+  }
+  return wxString::FromUTF8(text);
+}
+
+}  // namespace
+
+LabelBox CPlot3DViewScene::MeasureLabel(const CObjManLabel& label, int width, int height) const {
+  if (label.kind != 0) return MeasureLabelBox(label, width, height);
+  wxBitmap probe(1, 1);
+  wxMemoryDC dc(probe);
+  dc.SetFont(LabelFont(label));
+  const wxSize size = dc.GetMultiLineTextExtent(LabelText(label));
+  return MeasureLabelBox(label, width, height, size.x, size.y);
+}
+
+void CPlot3DViewScene::DrawLabels(int x, int y, int width, int height) const {
+  if (labels_.empty() || width < 1 || height < 1) return;
+  glViewport(x, y, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  for (const CObjManLabel* label : labels_) {
+    const LabelBox box = MeasureLabel(*label, width, height);
+    const std::uint32_t c = label->colour;
+    const unsigned char rgb[3] = {static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
+                                  static_cast<unsigned char>((c >> 16) & 0xFF)};
+    // Client rows run down, GL's up.
+    const auto frame = [&](const LabelBox& b) {
+      glBegin(GL_LINE_LOOP);
+      glVertex2d(b.left + 0.5, height - b.top - 0.5);
+      glVertex2d(b.right - 0.5, height - b.top - 0.5);
+      glVertex2d(b.right - 0.5, height - b.bottom + 0.5);
+      glVertex2d(b.left + 0.5, height - b.bottom + 0.5);
+      glEnd();
+    };
+    glColor3ubv(rgb);
+    if (label == selected_label_) frame(box);
+    if (label->kind != 0) {
+      glLineWidth(static_cast<float>(std::clamp(label->line_width, 1, 20)));
+      if (label->kind == 1) {
+        glBegin(GL_LINES);
+        glVertex2d(label->x1 * width, (1 - label->y1) * height);
+        glVertex2d(label->x2 * width, (1 - label->y2) * height);
+        glEnd();
+      } else {
+        glBegin(GL_LINE_LOOP);
+        for (int a = 0; a < 360; a += 10) {
+          const double r = a * M_PI / 180;
+          glVertex2d(box.left + (box.right - box.left) / 2.0 * (std::sin(r) + 1),
+                     (height - box.bottom) + (box.bottom - box.top) / 2.0 * (std::cos(r) + 1));
+        }
+        glEnd();
+      }
+      glLineWidth(1.0f);
+      if (label == selected_label_)
+        for (int which = 0; which < 2; ++which) frame(LabelHandleBox(*label, box, which, width, height));
+      continue;
+    }
+    // Text: drawn white on black by the device context, its brightness the texture's alpha.
+    const int tw = box.right - box.left, th = box.bottom - box.top;
+    if (tw < 1 || th < 1 || tw > 4096 || th > 4096) continue;
+    wxBitmap bitmap(tw, th, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxBLACK_BRUSH);
+      dc.Clear();
+      dc.SetFont(LabelFont(*label));
+      dc.SetTextForeground(*wxWHITE);
+      dc.DrawText(LabelText(*label), 0, 0);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(tw) * th * 4);
+    for (int row = 0; row < th; ++row)
+      for (int col = 0; col < tw; ++col) {
+        const std::size_t to = 4 * (static_cast<std::size_t>(th - 1 - row) * tw + col);
+        rgba[to] = rgb[0], rgba[to + 1] = rgb[1], rgba[to + 2] = rgb[2];
+        rgba[to + 3] = image.GetRed(col, row);
+      }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 0), glVertex2d(box.left, height - box.bottom);
+    glTexCoord2d(1, 0), glVertex2d(box.right, height - box.bottom);
+    glTexCoord2d(1, 1), glVertex2d(box.right, height - box.top);
+    glTexCoord2d(0, 1), glVertex2d(box.left, height - box.top);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+  }
+  glEnable(GL_DEPTH_TEST);
 }
 
 int CPlot3DViewScene::ZoomToObject(const CObjManNode* node) {
@@ -319,6 +449,30 @@ void CPlot3DViewScene::UpdateStatus(const std::string& surface_variable) {
 void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
   const wxSize size = GetClientSize();
   const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN) {
+    // A label under the press (the last drawn on top) is dragged instead of the scene.
+    const wxPoint p = event.GetPosition();
+    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it)
+      if (label_drag_.Begin(**it, MeasureLabel(**it, size.x, size.y), p.x, p.y, size.x, size.y)) break;
+    if (label_drag_.label() != nullptr) {
+      event.Skip();
+      return;
+    }
+  }
+  if (label_drag_.label() != nullptr) {
+    if (type == wxEVT_MOTION) {
+      label_drag_.DragTo(event.GetPosition().x, event.GetPosition().y);
+      Refresh(false);
+    } else if (type == wxEVT_LEFT_UP) {
+      label_drag_.DragTo(event.GetPosition().x, event.GetPosition().y);
+      CObjManLabel* moved = label_drag_.label();
+      label_drag_.End();
+      Refresh(false);
+      if (on_label_moved) on_label_moved(moved);
+    }
+    event.Skip();
+    return;
+  }
   if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) dragged_ = false, drag_before_ = camera_.CaptureViewState();
   if (type == wxEVT_RIGHT_UP) {
     if (dragged_) ViewChanged(drag_before_);

@@ -15,6 +15,7 @@
 #include "platform/gui/gl_canvas.hpp"
 #include "platform/gui/prompt.hpp"
 #include "views/scene/scene_mesh.hpp"
+#include "views/scene/label_overlay.hpp"
 #include "views/scene/scene_document.hpp"
 #include "views/scene/scene_overlays.hpp"
 
@@ -122,6 +123,17 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // object), with the state before: the document records it as an undo step of the 3D view.
   std::function<void(const CSceneViewState& before)> on_view_changed;
 
+  // The mark-up labels drawn over the scene (not owned; the selected one with its box and
+  // handles). A left press on a label drags it (a handle or its body) instead of turning.
+  void SetLabels(const std::vector<CObjManLabel*>& labels, const CObjManLabel* selected) {
+    labels_ = labels, selected_label_ = selected;
+    Refresh(false);
+  }
+  // After a label drag ended.
+  std::function<void(CObjManLabel* label)> on_label_moved;
+  // The label's box in a view of the size (a text measured in its font).
+  LabelBox MeasureLabel(const CObjManLabel& label, int width, int height) const;
+
   // The item under a client pixel, or -1.
   int Pick(int x, int y) const;
   // White, the scene inside a margin of width / 50; false (nothing allocated) for a size out
@@ -139,6 +151,11 @@ class CPlot3DViewScene : public gui::GlCanvas {
   CSceneCamera camera_;
   CPlot3DDoc* doc_ = nullptr;
   bool dragged_ = false;
+  std::vector<CObjManLabel*> labels_;
+  const CObjManLabel* selected_label_ = nullptr;
+  CLabelDrag label_drag_;
+  // Draws the labels over the viewport (x, y from the target's lower left).
+  void DrawLabels(int x, int y, int width, int height) const;
   CSceneViewState drag_before_;
   void ViewChanged(const CSceneViewState& before) {
     if (on_view_changed) on_view_changed(before);

@@ -212,6 +212,56 @@ TEST(SceneView, EachUserChangeOfTheViewReportsTheStateBeforeItAndRestoringItUndo
   EXPECT_EQ(before.size(), 5u);
 }
 
+TEST(SceneView, LabelsAreDrawnOverTheSceneAndADraggedBodyMovesBothPoints) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  ASSERT_EQ(s.view->GetClientSize(), wxSize(200, 200));
+  CObjManLabel line(1), text(0);
+  line.kind = 1;
+  line.x1 = 0.2, line.y1 = 0.85, line.x2 = 0.8, line.y2 = 0.85;
+  line.line_width = 3;
+  line.colour = 0x0000FF;  // red in the low byte
+  text.text = "Tq\rWW";
+  text.x1 = 0.05, text.y1 = 0.05;
+  text.colour = 0xFF0000;  // blue
+  s.view->SetLabels({&line, &text}, nullptr);
+  wxImage image = s.Render();
+  const PaletteColour red{255, 0, 0}, blue{0, 0, 255};
+  // The picture's labels are placed in its inner 200 pixels.
+  EXPECT_TRUE(ColourNear(image, 4 + 100, 4 + 170, red, 1));
+  EXPECT_FALSE(ColourNear(image, 4 + 100, 4 + 185, red, 3));
+  const LabelBox box = s.view->MeasureLabel(text, 200, 200);
+  EXPECT_GT(box.bottom - box.top, 20);  // two lines
+  int inked = 0;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) inked += SceneColour(image, {x + 4.0, y + 4.0, 0}) == blue;
+  EXPECT_GT(inked, 10);
+
+  // The line's body dragged 20 pixels down: both points move, the scene does not turn.
+  const CSceneViewState camera = s.view->CaptureViewState();
+  CObjManLabel* moved = nullptr;
+  s.view->on_label_moved = [&](CObjManLabel* l) { moved = l; };
+  const auto mouse = [&](wxEventType type, int x, int y, bool left) {
+    wxMouseEvent e(type);
+    e.SetPosition({x, y});
+    e.m_leftDown = left;
+    e.SetEventObject(s.view);
+    s.view->GetEventHandler()->ProcessEvent(e);
+  };
+  // A line's box is one row high: press on it.
+  mouse(wxEVT_LEFT_DOWN, 100, 170, true);
+  mouse(wxEVT_MOTION, 100, 180, true);
+  mouse(wxEVT_LEFT_UP, 100, 190, false);
+  EXPECT_EQ(moved, &line);
+  EXPECT_NEAR(line.y1, 0.95, 1e-12);
+  EXPECT_NEAR(line.y2, 0.95, 1e-12);
+  EXPECT_NEAR(line.x1, 0.2, 1e-12);
+  EXPECT_EQ(s.view->CaptureViewState().matrix, camera.matrix);
+  image = s.Render();
+  EXPECT_TRUE(ColourNear(image, 4 + 100, 4 + 190, red, 1));
+}
+
 TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
   ShownScene s;
   ASSERT_TRUE(s.Ready());
