@@ -299,7 +299,7 @@ void CPlot3DViewScene::OnPaint(wxPaintEvent&) {
 
 namespace {
 
-wxFont LabelFont(const CObjManLabel& label) {
+wxFont MakeLabelFont(const CObjManLabel& label) {
   const int h = std::clamp(std::abs(label.font.height), 4, 400);
   wxFont font(wxFontInfo(wxSize(0, h)).FaceName(wxString::FromUTF8(label.font.face)));
   return font.IsOk() ? font : wxFont(wxFontInfo(wxSize(0, h)));
@@ -325,7 +325,7 @@ LabelBox CPlot3DViewScene::MeasureLabel(const CObjManLabel& label, int width, in
   if (label.kind != 0) return MeasureLabelBox(label, width, height);
   wxBitmap probe(1, 1);
   wxMemoryDC dc(probe);
-  dc.SetFont(LabelFont(label));
+  dc.SetFont(MakeLabelFont(label));
   const wxSize size = dc.GetMultiLineTextExtent(LabelText(label));
   return MeasureLabelBox(label, width, height, size.x, size.y);
 }
@@ -384,7 +384,7 @@ void CPlot3DViewScene::DrawLabels(int x, int y, int width, int height) const {
       wxMemoryDC dc(bitmap);
       dc.SetBackground(*wxBLACK_BRUSH);
       dc.Clear();
-      dc.SetFont(LabelFont(*label));
+      dc.SetFont(MakeLabelFont(*label));
       dc.SetTextForeground(*wxWHITE);
       dc.DrawText(LabelText(*label), 0, 0);
     }

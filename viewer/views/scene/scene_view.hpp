@@ -111,6 +111,13 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // is one, else mode 0. Called by the frame when the document's current node changes.
   std::function<void(int mode, const std::string& pane1)> on_status;
   void UpdateStatus(const std::string& surface_variable);
+  // The variables of the current node and of the view's painting (none without a document).
+  const CSVarDescriptor* GetCurrentVariable(const std::string& surface_variable) const {
+    return doc_ != nullptr ? SceneCurrentVariable(*doc_, surface_variable) : nullptr;
+  }
+  const CSVarDescriptor* GetDisplayVariable(const std::string& surface_variable) const {
+    return doc_ != nullptr ? SceneDisplayVariable(*doc_, surface_variable) : nullptr;
+  }
 
   // A click without a drag: the item under it (-1 for none) and, while measuring, the vertex
   // under it; a double click on a marker.

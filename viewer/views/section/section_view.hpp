@@ -55,6 +55,9 @@ class CPlot3DViewSection : public wxWindow {
   // After the user zoomed or panned, with the state before (an undo step of the section view).
   std::function<void(const CSectionViewState& before)> on_view_changed;
 
+  // The shown section's scalar variable, or none.
+  const CSVarDescriptor* GetSectionVariable() const { return section_ != nullptr ? section_->scalar_variable() : nullptr; }
+
   // The document that takes new probes.
   void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
   // A new probe at the plane point, u = DBL_MAX meaning the middle of the visible area; made
