@@ -130,8 +130,8 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // object), with the state before: the document records it as an undo step of the 3D view.
   std::function<void(const CSceneViewState& before)> on_view_changed;
 
-  // The mark-up labels drawn over the scene (not owned; the selected one with its box and
-  // handles). A left press on a label drags it (a handle or its body) instead of turning.
+  // The mark-up labels drawn over the scene (not owned: the host sets them again before a
+  // label goes; the selected one with its box and handles). A left press on a label drags it (a handle or its body) instead of turning.
   void SetLabels(const std::vector<CObjManLabel*>& labels, const CObjManLabel* selected) {
     labels_ = labels, selected_label_ = selected;
     Refresh(false);

@@ -216,7 +216,6 @@ TEST(SceneView, LabelsAreDrawnOverTheSceneAndADraggedBodyMovesBothPoints) {
   ShownScene s;
   ASSERT_TRUE(s.Ready());
   s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
-  ASSERT_EQ(s.view->GetClientSize(), wxSize(200, 200));
   CObjManLabel line(1), text(0);
   line.kind = 1;
   line.x1 = 0.2, line.y1 = 0.85, line.x2 = 0.8, line.y2 = 0.85;
@@ -249,17 +248,20 @@ TEST(SceneView, LabelsAreDrawnOverTheSceneAndADraggedBodyMovesBothPoints) {
     e.SetEventObject(s.view);
     s.view->GetEventHandler()->ProcessEvent(e);
   };
-  // A line's box is one row high: press on it.
-  mouse(wxEVT_LEFT_DOWN, 100, 170, true);
-  mouse(wxEVT_MOTION, 100, 180, true);
-  mouse(wxEVT_LEFT_UP, 100, 190, false);
+  // Fractions of the shown window's size (its frame may have grown it).
+  const wxSize client = s.view->GetClientSize();
+  const int x = client.x / 2, y = static_cast<int>(0.85 * client.y);
+  mouse(wxEVT_LEFT_DOWN, x, y, true);
+  mouse(wxEVT_MOTION, x, y + 5, true);
+  mouse(wxEVT_LEFT_UP, x, y + 10, false);
   EXPECT_EQ(moved, &line);
-  EXPECT_NEAR(line.y1, 0.95, 1e-12);
-  EXPECT_NEAR(line.y2, 0.95, 1e-12);
+  EXPECT_NEAR(line.y1, 0.85 + 10.0 / client.y, 1e-12);
+  EXPECT_NEAR(line.y2, 0.85 + 10.0 / client.y, 1e-12);
   EXPECT_NEAR(line.x1, 0.2, 1e-12);
   EXPECT_EQ(s.view->CaptureViewState().matrix, camera.matrix);
   image = s.Render();
-  EXPECT_TRUE(ColourNear(image, 4 + 100, 4 + 190, red, 1));
+  EXPECT_TRUE(ColourNear(image, 4 + 100, 4 + (0.85 + 10.0 / client.y) * 200, red, 1));
+  s.view->SetLabels({}, nullptr);  // the labels go before the window's last paint
 }
 
 TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
