@@ -46,7 +46,10 @@ void CRangeControl::SetValues(double low, double high) {
 
 void CRangeControl::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  const wxSize size = GetClientSize();
+  Draw(dc);
+}
+
+void CRangeControl::Draw(wxDC& dc) {
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   dc.SetBackground(wxBrush(face));
   dc.Clear();
@@ -63,7 +66,6 @@ void CRangeControl::OnPaint(wxPaintEvent&) {
     const wxPoint tri[3] = {{kStripWidth, row}, {kStripWidth + 6, row - 4}, {kStripWidth + 6, row + 4}};
     dc.DrawPolygon(3, tri);
   }
-  (void)size;
 }
 
 void CRangeControl::OnMouse(wxMouseEvent& event) {

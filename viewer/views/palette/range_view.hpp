@@ -27,6 +27,8 @@ class CRangeControl : public wxWindow {
   double low() const { return track_.low(); }
   double high() const { return track_.high(); }
   const CRangeTrack& track() const { return track_; }
+  // Paints the control (what its paint event shows) on any device context.
+  void Draw(wxDC& dc);
   // Every change: completed (button up, double click, cancel) or under way (a drag).
   std::function<void(bool completed)> on_range_changed;
 

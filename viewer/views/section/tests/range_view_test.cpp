@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "document/tests/doc_fixture.hpp"
@@ -50,12 +51,26 @@ TEST(PaletteFrame, ADragUnderWayChangesOnlyTheStripAndACompletedOneThePaletteRan
   EXPECT_EQ(p.view->strip_max(), 10);
   const CRangeTrack& track = p.view->range_control()->track();
   const int upper = track.upper_row();
+  // The control's picture: the band dark between the handles' rows.
+  const auto band_at = [&](int row) {
+    const wxSize size = p.view->range_control()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      p.view->range_control()->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return image.GetRed(10, row) == 96 && image.GetGreen(10, row) == 96 && image.GetBlue(10, row) == 96;
+  };
+  EXPECT_TRUE(band_at(upper + 5));
   p.Mouse(wxEVT_LEFT_DOWN, 5, upper - 2, true);
   p.Mouse(wxEVT_MOTION, 5, upper + 40, true);
   const double dragged = p.view->range_control()->high();
   EXPECT_LT(dragged, 10);
   EXPECT_EQ(p.view->strip_max(), dragged);  // the strip follows
   EXPECT_EQ(p.t->palette_max, 10);          // the document not yet
+  EXPECT_FALSE(band_at(upper + 5));         // the band's top came down
+  EXPECT_TRUE(band_at(upper + 45));
   p.Mouse(wxEVT_LEFT_UP, 5, upper + 40, false);
   EXPECT_EQ(p.t->palette_max, dragged);
   EXPECT_EQ(p.t->palette_min, 0);
