@@ -42,6 +42,7 @@ struct SceneTexturedPlane {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
   bool opaque = true;
+  bool fog = false;  // a slice of the fog
 };
 
 struct SceneMarker {

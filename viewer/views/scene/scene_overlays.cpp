@@ -266,6 +266,49 @@ void AddSceneOverlays(const SceneOverlays& o, SceneMesh& mesh) {
   }
 }
 
+void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palette, double min, double max, int axis,
+            int count, int resolution, std::uint8_t alpha, SceneMesh& mesh) {
+  axis = std::clamp(axis, 0, 2);
+  count = std::clamp(count, 1, 256);
+  resolution = std::clamp(resolution, 2, 1024);
+  const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+  const Point3 lo = main.GetMinCorner(), hi = main.GetMaxCorner();
+  const double la = hi[a] - lo[a], lb = hi[b] - lo[b];
+  if (!(la > 0) || !(lb > 0)) return;
+  const double scale = (resolution - 1) / std::max(la, lb);
+  const int na = std::clamp(static_cast<int>(std::lround(la * scale)) + 1, 2, resolution);
+  const int nb = std::clamp(static_cast<int>(std::lround(lb * scale)) + 1, 2, resolution);
+  for (int s = 0; s < count; ++s) {
+    // Slices at the middles of equal layers.
+    const double at = lo[axis] + (hi[axis] - lo[axis]) * (s + 0.5) / count;
+    SceneTexturedPlane plane;
+    plane.width = na, plane.height = nb;
+    plane.opaque = false, plane.fog = true;
+    plane.rgba.assign(4 * static_cast<std::size_t>(na) * static_cast<std::size_t>(nb), 0);
+    for (int j = 0; j < nb; ++j)
+      for (int i = 0; i < na; ++i) {
+        Point3 p;
+        p[axis] = at, p[a] = lo[a] + la * i / (na - 1), p[b] = lo[b] + lb * j / (nb - 1);
+        double v;
+        if (!field.ValueAt(main, p, v)) continue;
+        const PaletteColour& c = palette.ColourOf(v, min, max);
+        std::uint8_t* t = &plane.rgba[4 * (static_cast<std::size_t>(j) * na + i)];
+        t[0] = c.r, t[1] = c.g, t[2] = c.b, t[3] = alpha;
+      }
+    const auto corner = [&](double ua, double ub) {
+      Point3 p;
+      p[axis] = at, p[a] = ua, p[b] = ub;
+      return p;
+    };
+    plane.corners = {corner(lo[a], lo[b]), corner(hi[a], lo[b]), corner(hi[a], hi[b]), corner(lo[a], hi[b])};
+    mesh.planes.push_back(std::move(plane));
+  }
+}
+
+void RemoveFog(SceneMesh& mesh) {
+  std::erase_if(mesh.planes, [](const SceneTexturedPlane& p) { return p.fog; });
+}
+
 int PickSceneMarker(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
                     double radius) {
   int best = -1;

@@ -78,6 +78,14 @@ SceneClip ClipOfSection(const CPlotSection& section, bool keep_above);
 // the far side).
 void AddSceneOverlays(const SceneOverlays& overlays, SceneMesh& mesh);
 
+// Fog: `count` translucent slices across the main block normal to the axis (0..2), each a
+// plane textured with the field through the palette at `resolution` texels along its longer
+// side, every texel with a value `alpha` opaque and the others clear. Fog planes are marked so
+// that RemoveFog takes them out again.
+void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palette, double min, double max, int axis,
+            int count, int resolution, std::uint8_t alpha, SceneMesh& mesh);
+void RemoveFog(SceneMesh& mesh);
+
 // The marker (index into mesh.markers) whose centre lies within `radius` pixels of the pixel,
 // the one nearest the eye first; -1 when none.
 int PickSceneMarker(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,

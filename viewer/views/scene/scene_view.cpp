@@ -196,7 +196,9 @@ CPlot3DViewScene::~CPlot3DViewScene() {
 void CPlot3DViewScene::SetScene(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& settings) {
   const Point3 old_min = mesh_.box_min, old_max = mesh_.box_max;
   BuildSceneMesh(main, items, settings, mesh_);
+  main_ = &main;
   if (!(old_min == mesh_.box_min) || !(old_max == mesh_.box_max)) camera_.SetBox(mesh_.box_min, mesh_.box_max);
+  BuildFog();
   dirty_ = true;
   Refresh(false);
 }
@@ -205,6 +207,29 @@ void CPlot3DViewScene::SetScene(const CGrid& main, const std::vector<SceneItem>&
                                 const SceneOverlays& overlays) {
   SetScene(main, items, settings);
   AddSceneOverlays(overlays, mesh_);
+}
+
+void CPlot3DViewScene::SetFog(bool on, const CScalarField* field, const CPalette& palette, double min, double max,
+                              int opacity) {
+  fog_ = on && field != nullptr;
+  fog_field_ = field, fog_palette_ = &palette, fog_min_ = min, fog_max_ = max;
+  fog_opacity_ = std::clamp(opacity, 0, 20);
+  RemoveFog(mesh_);
+  BuildFog();
+  dirty_ = true;
+  Refresh(false);
+}
+
+void CPlot3DViewScene::BuildFog() {
+  if (!fog_ || main_ == nullptr || fog_field_ == nullptr) return;
+  // Slices across the axis nearest the line of sight look the least thin.
+  const auto& r = camera_.rotation();
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (std::fabs(r[static_cast<std::size_t>(6 + k)]) > std::fabs(r[static_cast<std::size_t>(6 + axis)])) axis = k;
+  const auto alpha = static_cast<std::uint8_t>(std::lround(64.0 * fog_opacity_ / 20));
+  AddFog(*main_, *fog_field_, *fog_palette_, fog_min_, fog_max_, axis, 32, 64, alpha, mesh_);
+  dirty_ = true;
 }
 
 int CPlot3DViewScene::PickMarker(int x, int y) const {

@@ -71,6 +71,12 @@ class CPlot3DViewScene : public gui::GlCanvas {
     renderer_.show_triad = show;
     Refresh(false);
   }
+  // "Visualize Scalar Using Fog": slices of the field across the block, normal to the model axis
+  // nearest the line of sight, each texel `opacity` (0..20) twentieths of a quarter opaque; the
+  // slices' textures are made when switched on (and with each new scene) and freed when off.
+  void SetFog(bool on, const CScalarField* field, const CPalette& palette, double min, double max, int opacity);
+  bool fog() const { return fog_; }
+
   // The marker (index into mesh().markers) under a client pixel, or -1.
   int PickMarker(int x, int y) const;
   CSceneCamera& camera() { return camera_; }
@@ -158,6 +164,13 @@ class CPlot3DViewScene : public gui::GlCanvas {
   CSceneCamera camera_;
   CPlot3DDoc* doc_ = nullptr;
   bool dragged_ = false;
+  bool fog_ = false;
+  const CGrid* main_ = nullptr;
+  const CScalarField* fog_field_ = nullptr;
+  const CPalette* fog_palette_ = nullptr;
+  double fog_min_ = 0, fog_max_ = 1;
+  int fog_opacity_ = 8;
+  void BuildFog();
   std::vector<CObjManLabel*> labels_;
   const CObjManLabel* selected_label_ = nullptr;
   CLabelDrag label_drag_;

@@ -195,5 +195,30 @@ TEST(SceneOverlays, TheClipRemovesPickingOnItsFarSideAndMarkersArePickedNearestT
   EXPECT_EQ(PickSceneMarker(mesh, camera, low.x + 30, low.y, 200, 200), -1);
 }
 
+TEST(SceneOverlays, FogSlicesCarryTheFieldThroughThePaletteAndGoAgainWhole) {
+  testing::SceneWorld w;  // field x over 0..4
+  SceneMesh mesh;
+  BuildSceneMesh(*w.main, {}, w.Settings(), mesh);
+  AddFog(*w.main, *w.fields->FindField(&w.t), CPalette::BuiltIn(0), 0, 4, 2, 8, 17, 40, mesh);
+  ASSERT_EQ(mesh.planes.size(), 8u);
+  for (std::size_t s = 0; s < 8; ++s) {
+    const SceneTexturedPlane& p = mesh.planes[s];
+    EXPECT_TRUE(p.fog);
+    EXPECT_FALSE(p.opaque);
+    EXPECT_DOUBLE_EQ(p.corners[0].z, 4 * (s + 0.5) / 8);
+    ASSERT_EQ(p.width, 17);
+    for (int i = 0; i < 17; i += 4) {
+      const std::uint8_t* t = &p.rgba[4 * static_cast<std::size_t>(i + 17 * 5)];
+      EXPECT_EQ((PaletteColour{t[0], t[1], t[2]}), CPalette::BuiltIn(0).ColourOf(4.0 * i / 16, 0, 4)) << i;
+      EXPECT_EQ(t[3], 40);
+    }
+  }
+  SceneTexturedPlane section;
+  mesh.planes.push_back(section);
+  RemoveFog(mesh);
+  ASSERT_EQ(mesh.planes.size(), 1u);
+  EXPECT_FALSE(mesh.planes[0].fog);
+}
+
 }  // namespace
 }  // namespace viewer

@@ -264,6 +264,29 @@ TEST(SceneView, LabelsAreDrawnOverTheSceneAndADraggedBodyMovesBothPoints) {
   s.view->SetLabels({}, nullptr);  // the labels go before the window's last paint
 }
 
+TEST(SceneView, FogTintsTheEmptyBlockByTheFieldAndGoesWithTheSwitch) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.world.items.clear();
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  const Point3 left = s.At({0.3, 2, 2}), right = s.At({3.7, 2, 2});
+  const PaletteColour white{255, 255, 255};
+  EXPECT_EQ(SceneColour(s.Render(), left), white);
+  s.view->SetFog(true, s.world.fields->FindField(&s.world.t), CPalette::BuiltIn(0), 0, 4, 20);
+  EXPECT_TRUE(s.view->fog());
+  const wxImage image = s.Render();
+  // Blue where x is low, red where high: each tinted away from white.
+  const PaletteColour l = SceneColour(image, left), r = SceneColour(image, right);
+  EXPECT_LT(l.r, 200);
+  EXPECT_GT(l.b, l.r);
+  EXPECT_LT(r.b, 200);
+  EXPECT_GT(r.r, r.b);
+  s.view->SetFog(false, nullptr, CPalette::BuiltIn(0), 0, 4, 20);
+  EXPECT_FALSE(s.view->fog());
+  EXPECT_EQ(SceneColour(s.Render(), left), white);
+  EXPECT_TRUE(s.view->mesh().planes.empty());
+}
+
 TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
   ShownScene s;
   ASSERT_TRUE(s.Ready());
