@@ -43,16 +43,39 @@ CSceneViewState CSceneCamera::CaptureViewState() const {
   return s;
 }
 
+bool IsValidSceneViewState(const CSceneViewState& s) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const double* a = &s.matrix[static_cast<std::size_t>(i * 4)];
+      const double* b = &s.matrix[static_cast<std::size_t>(j * 4)];
+      const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= 1e-6)) return false;
+    }
+  return s.zoom >= 1e-4 && s.zoom <= 1e6 && std::isfinite(s.pan_x) && std::isfinite(s.pan_y);
+}
+
+void SerializeSceneViewState(common::Archive& ar, CSceneViewState& state) {
+  if (ar.isStoring()) {
+    for (double v : state.matrix) ar.writeF64(v);
+    ar.writeF64(state.zoom);
+    ar.writeF64(state.pan_x);
+    ar.writeF64(state.pan_y);
+    return;
+  }
+  CSceneViewState read;
+  for (double& v : read.matrix) v = ar.readF64();
+  read.zoom = ar.readF64();
+  read.pan_x = ar.readF64();
+  read.pan_y = ar.readF64();
+  if (!IsValidSceneViewState(read)) ar.fail(common::ArchiveCause::Generic, "damaged 3D view state");
+  state = read;
+}
+
 bool CSceneCamera::RestoreViewState(const CSceneViewState& s) {
+  if (!IsValidSceneViewState(s)) return false;
   std::array<double, 9> r{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) r[static_cast<std::size_t>(i * 3 + j)] = s.matrix[static_cast<std::size_t>(i * 4 + j)];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const double dot = r[i * 3] * r[j * 3] + r[i * 3 + 1] * r[j * 3 + 1] + r[i * 3 + 2] * r[j * 3 + 2];
-      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) <= 1e-6)) return false;
-    }
-  if (!(s.zoom >= 1e-4 && s.zoom <= 1e6) || !std::isfinite(s.pan_x) || !std::isfinite(s.pan_y)) return false;
   rotation_ = r;
   zoom_ = s.zoom, pan_x_ = s.pan_x, pan_y_ = s.pan_y;
   return true;
@@ -79,25 +102,78 @@ Point3 CSceneCamera::ToView(const Point3& p) const {
 
 Point3 CSceneCamera::ToPixel(const Point3& p, int width, int height) const {
   const Point3 v = ToView(p);
-  const double s = Scale(width, height);
+  double s = Scale(width, height);
+  if (perspective_) s *= EyeDistance() / std::max(EyeDistance() - v.z, 1e-9 * diagonal_);
   return {0.5 * width + v.x * s, 0.5 * height - v.y * s, v.z};
 }
 
 void CSceneCamera::PixelRay(double px, double py, int width, int height, Point3& origin, Point3& direction) const {
   const double s = Scale(width, height);
-  const double v[3] = {(px + 0.5 - 0.5 * width) / s - pan_x_, (0.5 * height - py - 0.5) / s - pan_y_, diagonal_};
+  const double x = (px + 0.5 - 0.5 * width) / s, y = (0.5 * height - py - 0.5) / s;
+  // From the eye through the pixel's point at the centre's depth; orthographic rays start in
+  // front of the whole box.
+  double v[3], d[3];
+  if (perspective_) {
+    const double e = EyeDistance(), n = std::sqrt(x * x + y * y + e * e);
+    v[0] = -pan_x_, v[1] = -pan_y_, v[2] = e;
+    d[0] = x / n, d[1] = y / n, d[2] = -e / n;
+  } else {
+    v[0] = x - pan_x_, v[1] = y - pan_y_, v[2] = diagonal_;
+    d[0] = 0, d[1] = 0, d[2] = -1;
+  }
   // The rotation is orthonormal: its transpose takes view directions back to the model.
   for (int j = 0; j < 3; ++j) {
     origin[j] = centre_[j] + rotation_[j] * v[0] + rotation_[3 + j] * v[1] + rotation_[6 + j] * v[2];
-    direction[j] = -rotation_[6 + j];
+    direction[j] = rotation_[j] * d[0] + rotation_[3 + j] * d[1] + rotation_[6 + j] * d[2];
   }
 }
 
 std::array<double, 16> CSceneCamera::Projection(int width, int height) const {
   const double s = Scale(width, height);
   const double hw = 0.5 * std::max(width, 1) / s, hh = 0.5 * std::max(height, 1) / s, depth = diagonal_;
-  // glOrtho(-hw, hw, -hh, hh, -depth, depth)
-  return {1 / hw, 0, 0, 0, 0, 1 / hh, 0, 0, 0, 0, -1 / depth, 0, 0, 0, 0, 1};
+  if (!perspective_) {
+    // glOrtho(-hw, hw, -hh, hh, -depth, depth)
+    return {1 / hw, 0, 0, 0, 0, 1 / hh, 0, 0, 0, 0, -1 / depth, 0, 0, 0, 0, 1};
+  }
+  // glFrustum over the box's depth around the eye, times a step of the eye's distance back; the
+  // half sizes at the near plane keep the scale at the centre's depth.
+  const double e = EyeDistance(), n = e - depth, f = e + depth;
+  const double r = hw * n / e, t = hh * n / e;
+  const double c = -(f + n) / (f - n), d = -2 * f * n / (f - n);
+  return {n / r, 0, 0, 0, 0, n / t, 0, 0, 0, 0, c, -1, 0, 0, c * -e + d, e};
+}
+
+void CSceneCamera::SetDirection(int direction) {
+  const double a = 1 / std::sqrt(2.0), b = 1 / std::sqrt(6.0), c = 1 / std::sqrt(3.0);
+  // Rows: the screen's right, its up and the way to the eye, in model axes.
+  static const std::array<std::array<double, 9>, 7> kRows = {{
+      {1, 0, 0, 0, 1, 0, 0, 0, 1},
+      {-1, 0, 0, 0, 1, 0, 0, 0, -1},
+      {0, 0, 1, 0, 1, 0, -1, 0, 0},
+      {0, 0, -1, 0, 1, 0, 1, 0, 0},
+      {1, 0, 0, 0, 0, -1, 0, 1, 0},
+      {1, 0, 0, 0, 0, 1, 0, -1, 0},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0},
+  }};
+  if (direction < 0 || direction > kIsometric) return;
+  if (direction == kIsometric) {
+    rotation_ = {a, 0, -a, -b, 2 * b, -b, c, c, c};
+  } else {
+    rotation_ = kRows[static_cast<std::size_t>(direction)];
+  }
+}
+
+bool CSceneCamera::ZoomToBox(const Point3& min, const Point3& max) {
+  const double d = std::hypot(max.x - min.x, max.y - min.y, max.z - min.z);
+  if (!std::isfinite(d) || !(max.x >= min.x && max.y >= min.y && max.z >= min.z)) return false;
+  const Point3 mid{0.5 * (min.x + max.x), 0.5 * (min.y + max.y), 0.5 * (min.z + max.z)};
+  // A point (or flat box) gets a tenth of the scene's diagonal.
+  zoom_ = std::clamp(diagonal_ / std::max(d, 0.1 * diagonal_), 1e-4, 1e6);
+  // The pan that brings the box's middle to the view's centre.
+  pan_x_ = pan_y_ = 0;
+  const Point3 v = ToView(mid);
+  pan_x_ = -v.x, pan_y_ = -v.y;
+  return true;
 }
 
 std::array<double, 16> CSceneCamera::ModelView() const {

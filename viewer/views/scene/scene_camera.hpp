@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/archive/archive.hpp"
 #include "grids/grid.hpp"
 
 namespace viewer {
@@ -15,6 +16,13 @@ struct CSceneViewState {
   std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   double zoom = 1, pan_x = 0, pan_y = 0;
 };
+
+// Whether the state can be shown: a rotation (finite, orthonormal within 1e-6), a zoom in
+// 1e-4..1e6, a finite pan.
+bool IsValidSceneViewState(const CSceneViewState& state);
+// The state in an archive: the 16 matrix doubles, zoom, pan x, pan y. Loading fails with the
+// archive's generic error for a state that is not valid, and keeps `state` as it was.
+void SerializeSceneViewState(common::Archive& ar, CSceneViewState& state);
 
 class CSceneCamera {
  public:
@@ -32,7 +40,19 @@ class CSceneCamera {
   // 1e-6), a zoom out of range or a non-finite pan: such a state can only come from a damaged file.
   bool RestoreViewState(const CSceneViewState& state);
 
-  // Pixels per model unit for a view of the size.
+  // Perspective puts the eye at twice the box's diagonal from its centre; the picture at the
+  // centre's depth keeps the orthographic scale.
+  void SetPerspective(bool on) { perspective_ = on; }
+  bool perspective() const { return perspective_; }
+  // The seven scene directions: the model seen from the front (+z), back, left (-x), right, top
+  // (+y), bottom and the isometric corner (+x +y +z), y up where it can be; pan and zoom stay.
+  enum Direction : int { kFront = 0, kBack, kLeft, kRight, kTop, kBottom, kIsometric };
+  void SetDirection(int direction);
+  // Centres the view on the box and zooms so that its diagonal fills the smaller side; false,
+  // nothing changed, for an empty or non-finite box.
+  bool ZoomToBox(const Point3& min, const Point3& max);
+
+  // Pixels per model unit for a view of the size (at the centre's depth in perspective).
   double Scale(int width, int height) const;
   // Model point to view coordinates (x right, y up, z towards the eye) and to pixels.
   Point3 ToView(const Point3& p) const;
@@ -53,6 +73,8 @@ class CSceneCamera {
   double diagonal_ = 1;
   std::array<double, 9> rotation_{1, 0, 0, 0, 1, 0, 0, 0, 1};
   double zoom_ = 1, pan_x_ = 0, pan_y_ = 0;  // pan in model units of the view plane
+  bool perspective_ = false;
+  double EyeDistance() const { return 2 * diagonal_; }
 };
 
 }  // namespace viewer

@@ -73,6 +73,7 @@ void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, cons
   mesh.box_min = main.GetMinCorner();
   mesh.box_max = main.GetMaxCorner();
   AddBlockOutlines(mesh, main, s.outline);
+  mesh.block_line_floats = mesh.lines.size();
   const CScalarField* field = s.fields != nullptr && s.variable != nullptr ? s.fields->FindField(s.variable) : nullptr;
   const auto value_colour = [&](const Point3& p) {
     double v;
@@ -136,7 +137,13 @@ int PickSceneItem(const SceneMesh& mesh, const CSceneCamera& camera, double px, 
     const double v = (d.x * q[0] + d.y * q[1] + d.z * q[2]) * inv;
     if (v < 0 || u + v > 1) continue;
     const double dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
-    if (dist >= 0 && dist < best) best = dist, owner = mesh.pick_owner[n];
+    if (!(dist >= 0 && dist < best)) continue;
+    if (mesh.clip_on) {
+      // What the clip removed is not there to pick.
+      const auto& c = mesh.clip_plane;
+      if (c[0] * (o.x + dist * d.x) + c[1] * (o.y + dist * d.y) + c[2] * (o.z + dist * d.z) + c[3] < 0) continue;
+    }
+    best = dist, owner = mesh.pick_owner[n];
   }
   return owner;
 }

@@ -3,6 +3,7 @@
 // the triangles of every shown component for picking by rays.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,22 @@ struct SceneSettings {
   PaletteColour no_value{160, 160, 160};  // a vertex where the variable has no valid value
 };
 
+// A plane drawn with a texture (rows of RGBA texels, the first row at corner 0 to corner 1);
+// texel centres sit at the corners' samples, so the outer texels reach half a texel beyond.
+struct SceneTexturedPlane {
+  std::array<Point3, 4> corners;  // (u0, v0), (u1, v0), (u1, v1), (u0, v1)
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  bool opaque = true;
+  bool fog = false;  // a slice of the fog
+};
+
+struct SceneMarker {
+  Point3 at;
+  int kind = 0;   // SceneMarkerKind
+  int index = 0;  // of the probe
+};
+
 struct SceneMesh {
   std::vector<float> triangles;               // 9 per triangle
   std::vector<std::uint8_t> triangle_colours;  // 3 per vertex
@@ -42,6 +59,13 @@ struct SceneMesh {
   std::vector<double> pick_triangles;         // 9 per triangle, shown items in every mode
   std::vector<int> pick_owner;                // the item index of each picking triangle
   Point3 box_min, box_max;                    // of the main block
+  std::size_t block_line_floats = 0;          // the leading lines: the blocks' outlines, never clipped
+  std::vector<float> translucent;             // 9 per triangle, drawn blended after the rest
+  std::vector<std::uint8_t> translucent_colours;  // 4 per vertex (RGBA)
+  std::vector<SceneTexturedPlane> planes;     // never clipped
+  std::vector<SceneMarker> markers;
+  bool clip_on = false;
+  std::array<double, 4> clip_plane{0, 0, 0, 0};  // kept where a x + b y + c z + d >= 0
 };
 
 PaletteColour KindColour(int kind);

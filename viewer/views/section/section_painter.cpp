@@ -5,10 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "common/controls/ruler_ticks.hpp"
+#include "sampling/section_sampling.hpp"
+#include "views/section/section_rulers.hpp"
 
 namespace viewer {
 
-bool CSectionPainter::Layout(const wxRect& area) {
+double SectionPaintAt(const SectionPiece& p, double u, double v) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (p.paint.size() != static_cast<std::size_t>(p.nu) * static_cast<std::size_t>(p.nv) || p.nu < 2 || p.nv < 2)
+    return kNaN;
+  double wu0, wu, wv0, wv;
+  const int cu = FindCoordinateInterval(u, p.U(), wu0, wu), cv = FindCoordinateInterval(v, p.V(), wv0, wv);
+  const auto at = [&](int i, int j) { return p.paint[static_cast<std::size_t>(i + p.nu * j)]; };
+  const double w[4] = {(1 - wu) * (1 - wv), wu * (1 - wv), (1 - wu) * wv, wu * wv};
+  const double f[4] = {at(cu, cv), at(cu + 1, cv), at(cu, cv + 1), at(cu + 1, cv + 1)};
+  double sum = 0, weight = 0;
+  for (int c = 0; c < 4; ++c)
+    if (!std::isnan(f[c])) sum += w[c] * f[c], weight += w[c];
+  return weight > 0 ? sum / weight : kNaN;
+}
+
+wxRect CSectionPainter::Inner(const wxRect& area) const {
+  if (!rulers_) return area;
+  return wxRect(area.x + kRulerLeft, area.y, area.width - kRulerLeft, area.height - kRulerBottom);
+}
+
+bool CSectionPainter::VisibleMiddle(const wxRect& whole, double& u, double& v) {
+  if (!Layout(whole)) return false;
+  u = cu_, v = cv_;
+  return true;
+}
+
+bool CSectionPainter::Layout(const wxRect& whole) {
+  const wxRect area = Inner(whole);
   double u0, v0, u1, v1;
   if (section_ == nullptr || area.width <= 0 || area.height <= 0 || !section_->Extent(u0, v0, u1, v1)) return false;
   const double wu = u1 - u0, wv = v1 - v0;
@@ -53,11 +85,97 @@ void CSectionPainter::DrawGrid(wxDC& dc, const wxRect& area) const {
   dc.DestroyClippingRegion();
 }
 
-void CSectionPainter::Draw(wxDC& dc, const wxRect& area) {
+void CSectionPainter::DrawRulers(wxDC& dc, const wxRect& area) const {
+  if (area.width < 2 || area.height < 2) return;
+  double ua, va, ub, vb;
+  ToPlane({area.x, area.GetBottom()}, ua, va);
+  ToPlane({area.GetRight(), area.y}, ub, vb);
+  RulerStyle style;
+  style.line = style.text = ruler_colour_;
+  // The pixel centres' values at the two ends.
+  style.flags = 0x22;  // left of the line
+  const double vstep = common::NiceTickStep(va, vb, area.height, 10);
+  DrawVertRuler(dc, area.GetBottom(), area.y, area.x - 1, va, vb, vstep, 5, style);
+  style.flags = 0x21;  // below the line
+  const double ustep = common::NiceTickStep(ua, ub, area.width, 10);
+  DrawHorzRuler(dc, area.x, area.GetRight(), area.GetBottom() + 1, ua, ub, ustep, 5, style);
+}
+
+void CSectionPainter::DrawVectors(wxDC& dc, const wxRect& area) const {
+  double u0, v0, u1, v1;
+  if (!vectors_.on || section_->vector_variable() == nullptr || !section_->Extent(u0, v0, u1, v1)) return;
+  const int nu = std::clamp(vectors_.count_u, 1, 1000), nv = std::clamp(vectors_.count_v, 1, 1000);
+  const double du = (u1 - u0) / nu, dv = (v1 - v0) / nv;
+  const std::array<int, 2> axes = PlaneAxes(section_->normal());
+  struct Arrow {
+    double u, v, wu, wv, paint;
+  };
+  std::vector<Arrow> arrows;
+  double largest = 0;
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      const double u = u0 + (i + 0.5) * du, v = v0 + (j + 0.5) * dv;
+      double scalar, paint = std::numeric_limits<double>::quiet_NaN();
+      Point3 w;
+      const SectionPiece* piece = section_->ProbeValue(u, v, scalar, w);
+      if (piece == nullptr || !std::isfinite(w[axes[0]]) || !std::isfinite(w[axes[1]])) continue;
+      if (vectors_.paint && section_->paint_variable() != nullptr) paint = SectionPaintAt(*piece, u, v);
+      arrows.push_back({u, v, w[axes[0]], w[axes[1]], paint});
+      largest = std::max(largest, std::hypot(w[axes[0]], w[axes[1]]));
+    }
+  if (!(largest > 0)) return;
+  dc.SetClippingRegion(area);
+  const double spacing = std::min(du, dv) * scale_;
+  for (const Arrow& a : arrows) {
+    const double m = std::hypot(a.wu, a.wv);
+    if (!(m > 0)) continue;
+    const double length = spacing * (vectors_.equal_size ? 1 : m / largest);
+    const double ex = a.wu / m, ey = -a.wv / m;  // pixel y runs down
+    const wxPoint from = ToPixel(a.u, a.v);
+    const wxPoint tip(static_cast<int>(std::lround(from.x + ex * length)), static_cast<int>(std::lround(from.y + ey * length)));
+    wxColour c = vectors_.colour;
+    if (!std::isnan(a.paint)) {
+      const PaletteColour& p = palette_->ColourOf(a.paint, vectors_.paint_min, vectors_.paint_max);
+      c = wxColour(p.r, p.g, p.b);
+    }
+    dc.SetPen(wxPen(c));
+    dc.DrawLine(from, tip);
+    if (vectors_.arrowheads && length >= 4) {
+      const double back = 0.3 * length, side = 0.15 * length;
+      dc.SetPen(wxPen(vectors_.arrowhead_colour));
+      for (int sgn : {-1, 1}) {
+        const wxPoint barb(static_cast<int>(std::lround(tip.x - ex * back - sgn * ey * side)),
+                           static_cast<int>(std::lround(tip.y - ey * back + sgn * ex * side)));
+        dc.DrawLine(tip, barb);
+      }
+    }
+  }
+  dc.DestroyClippingRegion();
+}
+
+void CSectionPainter::DrawProbes(wxDC& dc, const wxRect& area) const {
+  if (probes_ == nullptr) return;
+  dc.SetClippingRegion(area);
+  dc.SetPen(wxPen(probe_colour_, 2));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  for (const Point3& p : *probes_) {
+    double u, v;
+    if (!section_->PointOnPlane(p, u, v)) continue;
+    const wxPoint c = ToPixel(u, v);
+    dc.DrawCircle(c, 5);
+    dc.DrawLine(c.x - 8, c.y, c.x + 9, c.y);
+    dc.DrawLine(c.x, c.y - 8, c.x, c.y + 9);
+  }
+  dc.DestroyClippingRegion();
+}
+
+void CSectionPainter::Draw(wxDC& dc, const wxRect& whole) {
   dc.SetBrush(wxBrush(background_));
   dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.DrawRectangle(area);
-  if (!Layout(area)) return;
+  dc.DrawRectangle(whole);
+  if (!Layout(whole)) return;
+  const wxRect area = Inner(whole);
+  if (rulers_) DrawRulers(dc, area);
   double u0, v0, u1, v1;
   section_->Extent(u0, v0, u1, v1);
   // The pixel columns and rows whose centres fall inside both the extent and the area.
@@ -66,7 +184,10 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& area) {
   const int x0 = std::max(first_col(u0), area.x), x1 = std::min(last_col(u1), area.GetRight());
   const int y0 = std::max(static_cast<int>(std::ceil(centre_y_ - (v1 - cv_) * scale_ - 0.5)), area.y);
   const int y1 = std::min(static_cast<int>(std::floor(centre_y_ - (v0 - cv_) * scale_ - 0.5)), area.GetBottom());
-  if (x1 < x0 || y1 < y0) return;
+  if (x1 < x0 || y1 < y0) {
+    DrawProbes(dc, area);
+    return;
+  }
   const int n1 = x1 - x0 + 1, n2 = y1 - y0 + 1;
   double su0, sv_top, su1, sv_bottom;
   ToPlane({x0, y0}, su0, sv_top);
@@ -92,6 +213,8 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& area) {
   }
   dc.DrawBitmap(wxBitmap(image), x0, y0, false);
   DrawGrid(dc, area);
+  DrawVectors(dc, area);
+  DrawProbes(dc, area);
   if (section_->rect.defined && section_->rect.shown) {
     const wxPoint a = ToPixel(section_->rect.u0, section_->rect.v1), b = ToPixel(section_->rect.u1, section_->rect.v0);
     dc.SetPen(*wxBLACK_PEN);

@@ -13,8 +13,40 @@
 
 namespace viewer {
 
+// The section's painting variable at a plane point of a piece (bilinear over its valid
+// corners); NaN where it has none.
+double SectionPaintAt(const SectionPiece& piece, double u, double v);
+
+// The section's vectors: count_u x count_v arrows over the section's extent (the counts along
+// the plane's first and second axes), each the vector's part in the plane, as long as the
+// spacing of the places at the largest magnitude (or all that long with equal_size); coloured
+// through the palette by the section's painting variable when `paint`, else in `colour`.
+struct SectionVectorStyle {
+  bool on = false;
+  int count_u = 20, count_v = 20;
+  bool equal_size = false;
+  bool arrowheads = true;
+  wxColour colour = *wxBLACK;
+  wxColour arrowhead_colour = wxColour(0xC4, 0xC4, 0x20);
+  bool paint = false;
+  double paint_min = 0, paint_max = 1;
+};
+
 class CSectionPainter {
  public:
+  // Coordinate labels: a ruler of the first plane axis along the bottom and of the second on
+  // the left, in bands taken from the area.
+  static constexpr int kRulerLeft = 56, kRulerBottom = 24;
+  void SetRulers(bool on, const wxColour& colour = *wxBLACK) { rulers_ = on, ruler_colour_ = colour; }
+  void SetVectors(const SectionVectorStyle& style) { vectors_ = style; }
+  // Probes drawn where they lie on the plane (not owned; none for no probes).
+  void SetProbes(const std::vector<Point3>* probes, const wxColour& colour = *wxBLACK) {
+    probes_ = probes, probe_colour_ = colour;
+  }
+  // The part of the area the section takes (all of it without rulers).
+  wxRect Inner(const wxRect& area) const;
+  // The plane point at the middle of what the area shows.
+  bool VisibleMiddle(const wxRect& area, double& u, double& v);
   void SetSection(const CPlotSection* section) { section_ = section; }
   void SetPalette(const CPalette* palette) { palette_ = palette; }
   // The value range of the palette's ends (a zero-width one paints the middle colour).
@@ -49,6 +81,14 @@ class CSectionPainter {
   double grid_spacing_ = 0;
   wxColour grid_colour_ = *wxBLACK;
   void DrawGrid(wxDC& dc, const wxRect& area) const;
+  void DrawVectors(wxDC& dc, const wxRect& area) const;
+  void DrawProbes(wxDC& dc, const wxRect& area) const;
+  void DrawRulers(wxDC& dc, const wxRect& area) const;
+  bool rulers_ = false;
+  wxColour ruler_colour_ = *wxBLACK;
+  SectionVectorStyle vectors_;
+  const std::vector<Point3>* probes_ = nullptr;
+  wxColour probe_colour_ = *wxBLACK;
   // Layout: the pixel centre of the area and pixels per plane unit around the plane point (cu, cv).
   double centre_x_ = 0, centre_y_ = 0, scale_ = 1, cu_ = 0, cv_ = 0;
   std::vector<std::uint8_t> low_, high_;

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/gui/dib_image.hpp"
 
@@ -49,12 +50,41 @@ bool ImageToDib(const wxImage& image, gui::TDIBMem& dib) {
 
 }  // namespace
 
+bool CSectionViewState::Valid() const {
+  return zoom >= 1e-3 && zoom <= 1e6 && std::isfinite(pan_u) && std::isfinite(pan_v);
+}
+
+void SerializeSectionViewState(common::Archive& ar, CSectionViewState& state) {
+  if (ar.isStoring()) {
+    ar.writeF64(state.zoom);
+    ar.writeF64(state.pan_u);
+    ar.writeF64(state.pan_v);
+    return;
+  }
+  CSectionViewState read;
+  read.zoom = ar.readF64();
+  read.pan_u = ar.readF64();
+  read.pan_v = ar.readF64();
+  if (!read.Valid()) ar.fail(common::ArchiveCause::Generic, "damaged section view state");
+  state = read;
+}
+
+bool CPlot3DViewSection::RestoreViewState(const CSectionViewState& state) {
+  if (!state.Valid()) return false;
+  painter_.SetZoom(state.zoom);
+  pan_u_ = state.pan_u, pan_v_ = state.pan_v;
+  painter_.SetPan(pan_u_, pan_v_);
+  Refresh(false);
+  return true;
+}
+
 CPlot3DViewSection::CPlot3DViewSection(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CPlot3DViewSection::OnPaint, this);
   Bind(wxEVT_MOUSEWHEEL, &CPlot3DViewSection::OnWheel, this);
   Bind(wxEVT_RIGHT_DOWN, &CPlot3DViewSection::OnRightDown, this);
+  Bind(wxEVT_RIGHT_UP, &CPlot3DViewSection::OnRightUp, this);
   Bind(wxEVT_MOTION, &CPlot3DViewSection::OnMotion, this);
   Bind(wxEVT_LEFT_DOWN, &CPlot3DViewSection::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CPlot3DViewSection::OnLeftUp, this);
@@ -102,16 +132,37 @@ void CPlot3DViewSection::OnPaint(wxPaintEvent&) {
 void CPlot3DViewSection::OnWheel(wxMouseEvent& event) {
   const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
   if (delta == 0) return;
+  const CSectionViewState before = CaptureViewState();
   painter_.SetZoom(std::clamp(painter_.zoom() * std::pow(1.25, delta), 1e-3, 1e6));
   Refresh(false);
+  if (on_view_changed) on_view_changed(before);
 }
 
 void CPlot3DViewSection::OnRightDown(wxMouseEvent& event) {
   drag_from_ = event.GetPosition();
   drag_pan_u_ = pan_u_, drag_pan_v_ = pan_v_;
+  drag_before_ = CaptureViewState();
+  panned_ = false;
+}
+
+void CPlot3DViewSection::OnRightUp(wxMouseEvent& event) {
+  if (panned_ && on_view_changed) on_view_changed(drag_before_);
+  panned_ = false;
+  event.Skip();
+}
+
+CObjManProbe* CPlot3DViewSection::PlaceProbe(double u, double v, bool select) {
+  if (doc_ == nullptr || section_ == nullptr) return nullptr;
+  if (u == std::numeric_limits<double>::max() && !painter_.VisibleMiddle(wxRect(GetClientSize()), u, v)) return nullptr;
+  return doc_->AddProbe(section_->ToModelPoint(u, v), "", select);
 }
 
 void CPlot3DViewSection::OnMotion(wxMouseEvent& event) {
+  if (on_pointer_moved && section_ != nullptr && painter_.Layout(wxRect(GetClientSize()))) {
+    double u, v;
+    painter_.ToPlane(event.GetPosition(), u, v);
+    on_pointer_moved(u, v, section_->ToModelPoint(u, v));
+  }
   if (!event.RightIsDown()) return;
   double u0, v0, u1, v1;
   painter_.Layout(wxRect(GetClientSize()));
@@ -121,6 +172,7 @@ void CPlot3DViewSection::OnMotion(wxMouseEvent& event) {
   pan_u_ = drag_pan_u_ - (u1 - u0);
   pan_v_ = drag_pan_v_ - (v1 - v0);
   painter_.SetPan(pan_u_, pan_v_);
+  panned_ = true;
   Refresh(false);
 }
 

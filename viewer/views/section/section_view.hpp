@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/plot_document.hpp"
+#include "document/plot_nodes.hpp"
 #include "platform/gui/prompt.hpp"
 #include "views/section/section_painter.hpp"
 
@@ -21,6 +23,16 @@ inline constexpr int kMaxImageSide = 100000;
 // White, the section drawn inside a margin of width / 50 pixels on every side. False, nothing
 // allocated, for a size out of 1..kMaxImageSide or larger than an image block takes.
 bool RenderSectionImage(CSectionPainter& painter, int width, int height, wxImage& out);
+
+// What undo and the settings file keep of a section view: its zoom and the pan of the plane.
+struct CSectionViewState {
+  double zoom = 1, pan_u = 0, pan_v = 0;
+  // A zoom in 1e-3..1e6 and a finite pan.
+  bool Valid() const;
+};
+// The state in an archive (zoom, pan u, pan v). Loading fails with the archive's generic error
+// for a state that is not valid, and keeps `state` as it was.
+void SerializeSectionViewState(common::Archive& ar, CSectionViewState& state);
 
 class CPlot3DViewSection : public wxWindow {
  public:
@@ -37,6 +49,28 @@ class CPlot3DViewSection : public wxWindow {
   // frame shows its bar then).
   std::function<void()> on_info_rectangle;
 
+  CSectionViewState CaptureViewState() const { return {painter_.zoom(), pan_u_, pan_v_}; }
+  // False, nothing changed, for a state that is not valid.
+  bool RestoreViewState(const CSectionViewState& state);
+  // After the user zoomed or panned, with the state before (an undo step of the section view).
+  std::function<void(const CSectionViewState& before)> on_view_changed;
+
+  // The shown section's scalar variable, or none.
+  const CSVarDescriptor* GetSectionVariable() const { return section_ != nullptr ? section_->scalar_variable() : nullptr; }
+
+  // The document that takes new probes.
+  void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
+  // A new probe at the plane point, u = DBL_MAX meaning the middle of the visible area; made
+  // current when `select`. Null without a document or a section.
+  CObjManProbe* PlaceProbe(double u, double v, bool select);
+  // The pointer over the section: its plane and model point (for the probe window).
+  std::function<void(double u, double v, const Point3& at)> on_pointer_moved;
+  // "&Move": the main frame shows the probe window.
+  std::function<void()> on_show_probe_window;
+  void Move() {
+    if (on_show_probe_window) on_show_probe_window();
+  }
+
   // Writes the picture at the size to the path (".bmp" a bitmap, ".png" a PNG, else a JPEG);
   // on failure tells the user "Unable to save image file" and answers false.
   bool RenderToImage(const std::filesystem::path& path, int width, int height, gui::Prompt& prompt);
@@ -51,10 +85,14 @@ class CPlot3DViewSection : public wxWindow {
 
   CSectionPainter painter_;
   CPlotSection* section_ = nullptr;
+  CPlot3DDoc* doc_ = nullptr;
   bool dragging_rect_ = false;
   wxPoint rect_from_;
   wxPoint drag_from_;
   double drag_pan_u_ = 0, drag_pan_v_ = 0;
+  CSectionViewState drag_before_;
+  bool panned_ = false;
+  void OnRightUp(wxMouseEvent& event);
   double pan_u_ = 0, pan_v_ = 0;
 };
 

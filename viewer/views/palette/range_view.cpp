@@ -1,0 +1,231 @@
+#include "views/palette/range_view.hpp"
+
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+#include "views/palette/palette_legend.hpp"
+
+namespace viewer {
+
+CRangeControl::CRangeControl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxWindow(parent, id, pos, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_SIZE, &CRangeControl::OnSize, this);
+  Bind(wxEVT_PAINT, &CRangeControl::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &CRangeControl::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &CRangeControl::OnMouse, this);
+  Bind(wxEVT_MOTION, &CRangeControl::OnMouse, this);
+  Bind(wxEVT_LEFT_DCLICK, &CRangeControl::OnMouse, this);
+  Bind(wxEVT_KEY_DOWN, &CRangeControl::OnKey, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CRangeControl::OnCaptureLost, this);
+  PlaceTrack();
+}
+
+void CRangeControl::PlaceTrack() {
+  const wxSize size = GetClientSize();
+  track_.SetTrack(kMargin, std::max(size.y - kMargin, kMargin + 2));
+}
+
+void CRangeControl::OnSize(wxSizeEvent& event) {
+  PlaceTrack();
+  Refresh(false);
+  event.Skip();
+}
+
+void CRangeControl::SetLimits(double min, double max) {
+  track_.SetLimits(min, max);
+  Refresh(false);
+}
+
+void CRangeControl::SetValues(double low, double high) {
+  track_.SetValues(low, high);
+  Refresh(false);
+}
+
+void CRangeControl::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  Draw(dc);
+}
+
+void CRangeControl::Draw(wxDC& dc) {
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  dc.SetBackground(wxBrush(face));
+  dc.Clear();
+  // The strip: hatched outside the band, the band between the handles' rows.
+  dc.SetPen(*wxGREY_PEN);
+  dc.SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_CROSSDIAG_HATCH));
+  dc.DrawRectangle(0, track_.top(), kStripWidth, track_.bottom() - track_.top());
+  dc.SetBrush(wxBrush(wxColour(96, 96, 96)));
+  dc.DrawRectangle(0, track_.upper_row(), kStripWidth, track_.lower_row() - track_.upper_row() + 1);
+  // The handles point at their rows from the right of the strip.
+  dc.SetBrush(*wxBLACK_BRUSH);
+  dc.SetPen(*wxBLACK_PEN);
+  for (int row : {track_.upper_row(), track_.lower_row()}) {
+    const wxPoint tri[3] = {{kStripWidth, row}, {kStripWidth + 6, row - 4}, {kStripWidth + 6, row + 4}};
+    dc.DrawPolygon(3, tri);
+  }
+}
+
+void CRangeControl::OnMouse(wxMouseEvent& event) {
+  const int y = event.GetPosition().y;
+  const wxEventType type = event.GetEventType();
+  const bool in_strip = event.GetPosition().x >= 0 && event.GetPosition().x < kStripWidth + 6;
+  if (type == wxEVT_LEFT_DOWN) {
+    // The band reaches a margin beyond each handle's row, so that a handle at the track's end
+    // can still be taken.
+    const int zone = in_strip ? track_.Zone(y, track_.upper_row() - kMargin, track_.lower_row() + kMargin)
+                              : CRangeTrack::kNone;
+    if (zone != CRangeTrack::kNone) {
+      track_.BeginDrag(zone, y);
+      if (!HasCapture() && IsShownOnScreen()) CaptureMouse();
+    }
+    SetFocus();
+  } else if (type == wxEVT_MOTION && track_.dragging() != CRangeTrack::kNone) {
+    track_.DragTo(y);
+    Notify(false);
+  } else if (type == wxEVT_LEFT_UP && track_.dragging() != CRangeTrack::kNone) {
+    track_.DragTo(y);
+    track_.EndDrag();
+    if (HasCapture()) ReleaseMouse();
+    Notify(true);
+  } else if (type == wxEVT_LEFT_DCLICK && in_strip) {
+    const double width = track_.high() - track_.low();
+    if (y < track_.upper_row()) {
+      track_.SetValues(track_.max() - width, track_.max());
+    } else if (y > track_.lower_row()) {
+      track_.SetValues(track_.min(), track_.min() + width);
+    } else {
+      track_.SetValues(track_.min(), track_.max());
+    }
+    Notify(true);
+  }
+}
+
+void CRangeControl::OnKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE && track_.dragging() != CRangeTrack::kNone) {
+    track_.CancelDrag();
+    if (HasCapture()) ReleaseMouse();
+    Notify(true);
+    return;
+  }
+  event.Skip();
+}
+
+void CRangeControl::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (track_.dragging() == CRangeTrack::kNone) return;
+  track_.CancelDrag();
+  Notify(true);
+}
+
+CRangeView::CRangeView(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  range_ = new CRangeControl(this, 101, wxDefaultPosition, wxSize(40, 200));
+  list_ = new wxChoice(this, 103);
+  list_->Disable();
+  range_->on_range_changed = [this](bool completed) {
+    strip_min_ = range_->low(), strip_max_ = range_->high();
+    Refresh(false);
+    if (completed && doc_ != nullptr && shown_ != nullptr)
+      doc_->SetSectionRange(const_cast<CSVarDescriptor*>(shown_), range_->low(), range_->high());
+  };
+  Bind(wxEVT_PAINT, &CRangeView::OnPaint, this);
+  Bind(wxEVT_SIZE, &CRangeView::OnSize, this);
+  list_->Bind(wxEVT_CHOICE, &CRangeView::OnChoice, this);
+  Arrange();
+}
+
+wxRect CRangeView::StripArea() const {
+  const wxSize size = GetClientSize();
+  const int list_height = list_->GetBestSize().y;
+  return wxRect(4, 4, std::max(size.x / 2 - 4, 1), std::max(size.y - list_height - 12, 1));
+}
+
+void CRangeView::Arrange() {
+  const wxSize size = GetClientSize();
+  const wxRect strip = StripArea();
+  range_->SetSize(strip.GetRight() + 4, strip.y, std::max(size.x - strip.GetRight() - 8, 1), strip.height);
+  list_->SetSize(4, strip.GetBottom() + 4, std::max(size.x - 8, 1), wxDefaultCoord);
+}
+
+void CRangeView::OnSize(wxSizeEvent& event) {
+  Arrange();
+  Refresh(false);
+  event.Skip();
+}
+
+void CRangeView::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+  dc.Clear();
+  DrawPaletteLegend(dc, StripArea(), CPalette::BuiltIn(0), strip_min_, strip_max_);
+  // The marker: a small triangle left of the strip at the value's row.
+  const wxRect a = StripArea();
+  const double span = strip_max_ - strip_min_;
+  const double f = span > 0 ? std::clamp((marker_ - strip_min_) / span, 0.0, 1.0) : 0.5;
+  const int y = a.GetBottom() - static_cast<int>(f * (a.height - 1) + 0.5);
+  const int x = a.GetRight() - kLegendStripWidth;
+  const wxPoint tri[3] = {{x - 1, y}, {x - 6, y - 3}, {x - 6, y + 3}};
+  dc.SetBrush(*wxBLACK_BRUSH);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.DrawPolygon(3, tri);
+}
+
+void CRangeView::SetVariable(const CSVarDescriptor* variable) {
+  if (variable == nullptr && doc_ != nullptr) variable = doc_->default_scalar;
+  if (variable == shown_) return;
+  shown_ = variable;
+  RefreshRange();
+  if (doc_ != nullptr) doc_->UpdateViews(0x800);
+}
+
+void CRangeView::RefreshRange() {
+  if (shown_ != nullptr) {
+    range_->SetLimits(shown_->domain_min, shown_->domain_max);
+    range_->SetValues(shown_->palette_min, shown_->palette_max);
+  } else {
+    range_->SetLimits(0, 1);
+    range_->SetValues(0, 1);
+  }
+  strip_min_ = range_->low(), strip_max_ = range_->high();
+  marker_ = strip_min_;
+  if (shown_ != nullptr) {
+    const int n = list_->FindString(wxString::FromUTF8(shown_->caption()));
+    if (n != wxNOT_FOUND) list_->SetSelection(n);
+  }
+  Refresh(false);
+}
+
+void CRangeView::FillVariableList() {
+  list_->Clear();
+  if (doc_ != nullptr)
+    for (const auto& v : doc_->scalars) list_->Append(wxString::FromUTF8(v->caption()));
+  list_->Enable(!list_->IsEmpty());
+  if (shown_ != nullptr) {
+    const int n = list_->FindString(wxString::FromUTF8(shown_->caption()));
+    if (n != wxNOT_FOUND) list_->SetSelection(n);
+  }
+}
+
+void CRangeView::SetMarkerValue(double value) {
+  if (shown_ == nullptr) return;
+  marker_ = value;
+  Refresh(false);
+}
+
+void CRangeView::OnChoice(wxCommandEvent&) {
+  if (doc_ == nullptr) return;
+  const std::string text = list_->GetStringSelection().utf8_string();
+  if (shown_ != nullptr && shown_->caption() == text) return;
+  for (const auto& v : doc_->scalars)
+    if (v->caption() == text) {
+      shown_ = v.get();
+      RefreshRange();
+      doc_->UpdateViews(0x800);
+      return;
+    }
+}
+
+}  // namespace viewer

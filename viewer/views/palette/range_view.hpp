@@ -1,0 +1,81 @@
+// The palette frame's view: the palette strip of the shown variable with its ruler and marker
+// (limits following the range control), the two-handle range control beside it, and the list
+// of the result's scalar variables. A completed change of the range control becomes the shown
+// variable's palette range in the document; one under way changes only the strip.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/window.h>
+
+#include <functional>
+
+#include "document/plot_document.hpp"
+#include "views/palette/palette.hpp"
+#include "views/palette/range_track.hpp"
+
+namespace viewer {
+
+// A vertical track with two handles over [min, max]: the upper one drags high, the lower one
+// low, the band between them both; Escape or a lost capture cancels a drag; a double click
+// moves the band to an end or widens it (by zone).
+class CRangeControl : public wxWindow {
+ public:
+  static constexpr int kStripWidth = 20, kMargin = 10;
+  CRangeControl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  void SetLimits(double min, double max);
+  void SetValues(double low, double high);
+  double low() const { return track_.low(); }
+  double high() const { return track_.high(); }
+  const CRangeTrack& track() const { return track_; }
+  // Paints the control (what its paint event shows) on any device context.
+  void Draw(wxDC& dc);
+  // Every change: completed (button up, double click, cancel) or under way (a drag).
+  std::function<void(bool completed)> on_range_changed;
+
+ private:
+  void PlaceTrack();
+  void OnSize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnKey(wxKeyEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void Notify(bool completed) {
+    Refresh(false);
+    if (on_range_changed) on_range_changed(completed);
+  }
+  CRangeTrack track_;
+};
+
+class CRangeView : public wxWindow {
+ public:
+  CRangeView(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxSize(120, 300));
+  void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
+  // None means the document's default scalar; a new one refreshes the range.
+  void SetVariable(const CSVarDescriptor* variable);
+  const CSVarDescriptor* variable() const { return shown_; }
+  // The range control from the variable's data range (limits) and palette range (values), the
+  // strip from the control.
+  void RefreshRange();
+  void FillVariableList();
+  void SetMarkerValue(double value);
+
+  CRangeControl* range_control() { return range_; }
+  wxChoice* variable_list() { return list_; }
+  double strip_min() const { return strip_min_; }
+  double strip_max() const { return strip_max_; }
+  // The strip's area in the view's client coordinates.
+  wxRect StripArea() const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnChoice(wxCommandEvent& event);
+  void Arrange();
+  CPlot3DDoc* doc_ = nullptr;
+  const CSVarDescriptor* shown_ = nullptr;
+  CRangeControl* range_ = nullptr;
+  wxChoice* list_ = nullptr;
+  double strip_min_ = 0, strip_max_ = 1, marker_ = 0;
+};
+
+}  // namespace viewer

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "document/tests/doc_fixture.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "views/palette/range_view.hpp"
+
+namespace viewer {
+namespace {
+
+using gui::testing::WxSession;
+
+struct PaletteFrame {
+  CPlot3DDoc doc;
+  wxFrame* frame = nullptr;
+  CRangeView* view = nullptr;
+  CSVarDescriptor* t = nullptr;
+  PaletteFrame() {
+    testing::BuildResult(doc);
+    t = doc.scalars[0].get();
+    t->domain_min = 0, t->domain_max = 10, t->palette_min = 0, t->palette_max = 10;
+    frame = new wxFrame(nullptr, wxID_ANY, "palette");
+    view = new CRangeView(frame, wxID_ANY, wxSize(160, 300));
+    view->SetSize(160, 300);
+    view->AttachDocument(&doc);
+    view->FillVariableList();
+    frame->Show();
+    WxSession::PumpUntil([&] { return view->range_control()->IsShownOnScreen(); });
+  }
+  ~PaletteFrame() {
+    frame->Destroy();
+    WxSession::Pump();
+  }
+  void Mouse(wxEventType type, int x, int y, bool left) {
+    wxMouseEvent e(type);
+    e.SetPosition({x, y});
+    e.m_leftDown = left;
+    e.SetEventObject(view->range_control());
+    view->range_control()->GetEventHandler()->ProcessEvent(e);
+  }
+};
+
+TEST(PaletteFrame, ADragUnderWayChangesOnlyTheStripAndACompletedOneThePaletteRange) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  PaletteFrame p;
+  p.view->SetVariable(p.t);
+  EXPECT_EQ(p.view->variable_list()->GetStringSelection().utf8_string(), p.t->caption());
+  EXPECT_EQ(p.view->strip_max(), 10);
+  const CRangeTrack& track = p.view->range_control()->track();
+  const int upper = track.upper_row();
+  // The control's picture: the band dark between the handles' rows.
+  const auto band_at = [&](int row) {
+    const wxSize size = p.view->range_control()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      p.view->range_control()->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return image.GetRed(10, row) == 96 && image.GetGreen(10, row) == 96 && image.GetBlue(10, row) == 96;
+  };
+  EXPECT_TRUE(band_at(upper + 5));
+  p.Mouse(wxEVT_LEFT_DOWN, 5, upper - 2, true);
+  p.Mouse(wxEVT_MOTION, 5, upper + 40, true);
+  const double dragged = p.view->range_control()->high();
+  EXPECT_LT(dragged, 10);
+  EXPECT_EQ(p.view->strip_max(), dragged);  // the strip follows
+  EXPECT_EQ(p.t->palette_max, 10);          // the document not yet
+  EXPECT_FALSE(band_at(upper + 5));         // the band's top came down
+  EXPECT_TRUE(band_at(upper + 45));
+  p.Mouse(wxEVT_LEFT_UP, 5, upper + 40, false);
+  EXPECT_EQ(p.t->palette_max, dragged);
+  EXPECT_EQ(p.t->palette_min, 0);
+
+  // A double click in the band widens it to the whole range again.
+  p.Mouse(wxEVT_LEFT_DCLICK, 5, (track.upper_row() + track.lower_row()) / 2, false);
+  EXPECT_EQ(p.t->palette_max, 10);
+
+  // Escape during a drag brings back the values of the press, and the document keeps them.
+  p.Mouse(wxEVT_LEFT_DOWN, 5, track.lower_row() + 2, true);
+  p.Mouse(wxEVT_MOTION, 5, track.lower_row() - 30, true);
+  EXPECT_GT(p.view->strip_min(), 0);
+  wxKeyEvent escape(wxEVT_KEY_DOWN);
+  escape.m_keyCode = WXK_ESCAPE;
+  p.view->range_control()->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_EQ(p.view->strip_min(), 0);
+  EXPECT_EQ(p.t->palette_min, 0);
+}
+
+TEST(PaletteFrame, AUniformFieldShowsItsZeroWidthRangeAndAnotherVariableFromTheList) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  PaletteFrame p;
+  p.t->domain_min = p.t->domain_max = p.t->palette_min = p.t->palette_max = 300;
+  p.view->SetVariable(nullptr);  // the default: T
+  ASSERT_EQ(p.view->variable(), p.t);
+  EXPECT_EQ(p.view->strip_min(), 300);
+  EXPECT_EQ(p.view->strip_max(), 300);
+  const CRangeTrack& track = p.view->range_control()->track();
+  EXPECT_EQ(track.upper_row(), track.top());
+  EXPECT_EQ(track.lower_row(), track.bottom() - 1);
+  p.view->Update();  // paints without dividing by the zero width
+  // Choosing another variable in the list shows it.
+  CSVarDescriptor* vx = p.doc.scalars[1].get();
+  vx->domain_min = -1, vx->domain_max = 1, vx->palette_min = -0.5, vx->palette_max = 0.5;
+  p.view->variable_list()->SetStringSelection(wxString::FromUTF8(vx->caption()));
+  wxCommandEvent choice(wxEVT_CHOICE, p.view->variable_list()->GetId());
+  choice.SetEventObject(p.view->variable_list());
+  p.view->variable_list()->GetEventHandler()->ProcessEvent(choice);
+  EXPECT_EQ(p.view->variable(), vx);
+  EXPECT_NEAR(p.view->strip_min(), -0.5, 0.02);
+  EXPECT_NEAR(p.view->strip_max(), 0.5, 0.02);
+}
+
+}  // namespace
+}  // namespace viewer
