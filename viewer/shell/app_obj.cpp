@@ -24,6 +24,9 @@ bool CAppObj::OnInit() {
   manager_ = std::make_unique<gui::DocManager>(file_, current_prompt_);
   manager_->SetOpenDialog("Open", kOpenFilter);
   manager_->SetAfterOpen([this](bool ok) { AfterOpen(ok); });
+  file_.before_change = [this] {
+    if (main_frame_ != nullptr) main_frame_->ForgetDocument();
+  };
 
   LoadProfile();
   main_frame_ = new CMainFrame(*this);
@@ -66,6 +69,7 @@ void CAppObj::AfterOpen(bool ok) {
   if (main_frame_ == nullptr) return;
   // A result shows in its frames; a failed open leaves them empty under "Untitled".
   if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  main_frame_->ShowDocument();
   // A crash report gets a copy beside the open result file.
   gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()
                                                : std::filesystem::path(file_.Path()).parent_path().string());

@@ -21,6 +21,6 @@ std::string ImageFilter(const std::string& last_extension);
 // The extension of a path in lower case, without the dot.
 std::string LowerExtension(const std::string& path);
 // Renders the frame's view at `size` and writes it; false when nothing or not all was written.
-bool ExportFrameImage(const CFloatingFrame& frame, const ImageSize& size, const std::string& path);
+bool ExportFrameImage(CFloatingFrame& frame, const ImageSize& size, const std::string& path);
 
 }  // namespace viewer::shell

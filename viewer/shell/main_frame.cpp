@@ -282,6 +282,14 @@ CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
   return nullptr;
 }
 
+void CMainFrame::ShowDocument() {
+  for (CFloatingFrame* f : frames_.ByCreation()) f->ShowDocument(app_.Doc());
+}
+
+void CMainFrame::ForgetDocument() {
+  for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
+}
+
 void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {
   SetTitle(gui::ToWx(gui::MainFrameTitle("Vistrane", doc_title)));
   for (CFloatingFrame* f : frames_.ByCreation()) f->Retitle(doc_title);

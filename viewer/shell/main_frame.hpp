@@ -26,6 +26,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // not be made.
   bool CreateResultFrames();
   CFloatingFrame* FindFrame(FrameKind kind) const;
+  // Every frame's view shows the document as it now is; or lets go of it (before it changes).
+  void ShowDocument();
+  void ForgetDocument();
   // Every floating frame but the palette takes the document's title; so does the main frame.
   void UpdateFrameTitles(const std::string& doc_title);
   void CloseFloatingFrames();

@@ -42,15 +42,21 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
     EXPECT_EQ(app_->LastImagePath(), out.string());
   }
   EXPECT_EQ(app_->ImageFormat(), "jpg");
-  // The bitmap holds the view at the export size: the stand-in view's white.
-  gui::TDIBMem dib;
+  // The bitmap holds the 3D view's picture at the export size: as the view renders it.
+  gui::TDIBMem dib, rendered;
   ASSERT_TRUE(gui::ReadBmpFile(File("view.bmp"), dib));
   EXPECT_EQ(dib.Width(), 40);
   EXPECT_EQ(dib.Height(), 30);
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{39, 29}, std::pair{20, 15}}) {
-    const gui::RgbQuad p = dib.Pixel(x, y);
-    EXPECT_EQ(p.red + p.green + p.blue, 3 * 255);
-  }
+  ASSERT_TRUE(rendered.Create(40, 30, 24, 0));
+  ASSERT_TRUE(Main().FindFrame(FrameKind::model)->RenderImage(rendered));
+  int non_white = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      EXPECT_EQ(dib.Pixel(x, y), rendered.Pixel(x, y)) << x << "," << y;
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      non_white += p.red + p.green + p.blue != 3 * 255;
+    }
+  EXPECT_GT(non_white, 40);
   // Cancel writes nothing and keeps the last path.
   wxCommandEvent save(wxEVT_MENU, kCmdSaveImageAs);
   Main().ProcessWindowEvent(save);
