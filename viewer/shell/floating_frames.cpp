@@ -8,6 +8,7 @@
 
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/tool_bars.hpp"
 #include "views/palette/palette_legend.hpp"
 
 namespace viewer::shell {
@@ -39,6 +40,8 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     : gui::FloatingFrame(nullptr, main_frame, wxString(), kind == FrameKind::palette, kPaletteStyle),
       listener_(listener),
       kind_(kind) {
+  status_ = new CStatusBar_Main(this);
+  SetStatusBar(status_);
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
     if (e.GetActive() && !IsIconized() && listener_ != nullptr) listener_->OnFrameActivated(*this);
     e.Skip();
@@ -46,6 +49,7 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
   if (kind == FrameKind::palette) {
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX));
     view_ = new CPaletteLegendView(this);
+    status_->Hide();
     SetClientSize(134, 400);
   } else {
     if (kind == FrameKind::model) {
@@ -108,10 +112,10 @@ std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc) {
   return items;
 }
 
-SceneSettings SceneSettingsOf(const CPlot3DDoc& doc) {
+SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable) {
   SceneSettings s;
   s.fields = doc.fields.get();
-  s.variable = SceneVariableOf(doc);
+  s.variable = variable;
   if (s.variable != nullptr) s.min = s.variable->palette_min, s.max = s.variable->palette_max;
   return s;
 }
@@ -121,11 +125,18 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc) {
   switch (kind_) {
     case FrameKind::model:
       if (loaded) {
-        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), SceneSettingsOf(doc));
+        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), SceneSettingsOf(doc, SurfaceVariable(doc)));
       } else {
         Scene()->SetScene(CGrid(), {}, SceneSettings());
       }
       Scene()->Refresh(false);
+      // The status bar names the surface variable while there is one.
+      if (const CSVarDescriptor* v = loaded ? SurfaceVariable(doc) : nullptr) {
+        status_->SetPaneMode(1);
+        status_->SetPaneTextSafe(1, v->caption().empty() ? v->name() : v->caption());
+      } else {
+        status_->SetPaneMode(0);
+      }
       break;
     case FrameKind::section: {
       CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
@@ -146,6 +157,11 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc) {
       break;
     }
   }
+}
+
+const CSVarDescriptor* CFloatingFrame::SurfaceVariable(const CPlot3DDoc& doc) const {
+  if (const CSVarDescriptor* chosen = doc.FindVariable(surface_variable_)) return chosen;
+  return doc.default_view_scalar;
 }
 
 void CFloatingFrame::ForgetDocument() {

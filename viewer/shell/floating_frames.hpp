@@ -39,6 +39,11 @@ class CFloatingFrame : public gui::FloatingFrame {
   void ShowDocument(const CPlot3DDoc& doc);
   // Drops every pointer into the document (the section the section view paints).
   void ForgetDocument();
+  // The variable the 3D view's surfaces show: the one chosen (by name, so that it outlives a
+  // reread), else the document's default for the view.
+  const CSVarDescriptor* SurfaceVariable(const CPlot3DDoc& doc) const;
+  void SetSurfaceVariable(const CSVarDescriptor* v) { surface_variable_ = v != nullptr ? v->name() : std::string(); }
+  class CStatusBar_Main* StatusBar() const { return status_; }
   // The view's picture at the DIB's size (24 bits a pixel), as "Save Image As" writes it;
   // false when it cannot be made at that size.
   bool RenderImage(gui::TDIBMem& dib);
@@ -52,6 +57,8 @@ class CFloatingFrame : public gui::FloatingFrame {
   gui::FrameListener* listener_;
   FrameKind kind_;
   wxWindow* view_ = nullptr;
+  class CStatusBar_Main* status_ = nullptr;
+  std::string surface_variable_;
 };
 
 // The palette frame's view: the palette as a legend over the value range of the 3D view's
@@ -72,10 +79,10 @@ class CPaletteLegendView : public wxPanel {
 };
 
 // What the 3D view shows of the document: every component of the components tree with its
-// node's display mode, hidden nodes hidden; the 3D view's variable over its palette range.
+// node's display mode, hidden nodes hidden; the surface variable over its palette range.
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc);
-SceneSettings SceneSettingsOf(const CPlot3DDoc& doc);
-// The 3D view's variable: the one the user chose, else the document's default.
+SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable);
+// The variable the palette shows: the one last chosen for the scene, else the 3D view's default.
 const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc);
 
 }  // namespace viewer::shell

@@ -16,10 +16,49 @@ CMainFrame::CMainFrame(CAppObj& app)
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app) {
   BuildMenus();
-  CreateStatusBar();
+  SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   transient_bar_ = new gui::ToolWindow(this, "Transient");
-  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager()}; });
+  commands_ = std::make_unique<CDocCommands>(
+      app_.Doc(),
+      [this]() -> CSVarDescriptor* {
+        const CFloatingFrame* palette = FindFrame(FrameKind::palette);
+        const CSVarDescriptor* v = SceneVariableOf(app_.Doc());
+        return palette != nullptr && palette->Legend()->HasRange() && v != nullptr ? app_.Doc().FindVariable(v->name())
+                                                                                  : nullptr;
+      },
+      [this] { ShowDocument(); });
+  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
+  tools_ = new CToolBar_Tools(this);
+  bars_->AddBar(tools_, "Tools", "Tools");
+  VariablesBarContext variables;
+  variables.doc = &app_.Doc();
+  variables.has_scene_view = [this] { return FindFrame(FrameKind::model) != nullptr; };
+  variables.surface_variable = [this]() -> const CSVarDescriptor* {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+  };
+  variables.set_surface_variable = [this](const CSVarDescriptor* v) {
+    if (CFloatingFrame* model = FindFrame(FrameKind::model)) model->SetSurfaceVariable(v);
+  };
+  variables.changed = [this] { ShowDocument(); };
+  variables_ = new CToolBar_Variables(this, std::move(variables));
+  bars_->AddBar(variables_, "Variables", "Variables");
+  bars_->Update();
+  Resize();
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    UpdateBars();
+    e.Skip();
+  });
+  // The palette frame shows and hides from its button.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    const CFloatingFrame* palette = FindFrame(FrameKind::palette);
+    e.Enable(palette != nullptr);
+    e.Check(palette != nullptr && palette->IsShown());
+  }, kCmdPaletteBar);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (CFloatingFrame* palette = FindFrame(FrameKind::palette)) palette->Show(!palette->IsShown());
+  }, kCmdPaletteBar);
 
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     // Playing time steps needs at least two of them.
@@ -284,10 +323,29 @@ CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
 
 void CMainFrame::ShowDocument() {
   for (CFloatingFrame* f : frames_.ByCreation()) f->ShowDocument(app_.Doc());
+  variables_->FillLists();
+  UpdateBars();
 }
 
 void CMainFrame::ForgetDocument() {
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
+  // The lists hold the variables as their entries' data.
+  for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})
+    variables_->List(id)->Clear();
+}
+
+void CMainFrame::UpdateBars() {
+  bool changed = false;
+  for (std::size_t i = 0; i < tools_->GetToolCount(); ++i) {
+    wxAuiToolBarItem* tool = tools_->FindToolByIndex(static_cast<int>(i));
+    if (tool == nullptr || tool->GetKind() != wxITEM_CHECK) continue;
+    const gui::CommandState state = gui::QueryCommand(*this, tool->GetId());
+    const bool enabled = state.handled && state.enabled, checked = state.handled && state.checked;
+    if (tools_->GetToolEnabled(tool->GetId()) != enabled) tools_->EnableTool(tool->GetId(), enabled), changed = true;
+    if (tools_->GetToolToggled(tool->GetId()) != checked) tools_->ToggleTool(tool->GetId(), checked), changed = true;
+  }
+  if (changed) tools_->Refresh(false);
+  variables_->UpdateEnabling();
 }
 
 void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {

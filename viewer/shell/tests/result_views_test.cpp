@@ -68,7 +68,9 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     const bool varies = plane->extremes().valid &&
                         plane->extremes().max - plane->extremes().min > 2 * (t.palette_max - t.palette_min) / 255;
     EXPECT_EQ(colours >= 2, varies) << plane->extremes().min << " " << plane->extremes().max;
-    if (std::string(name) == "minimal.plt") EXPECT_TRUE(varies);
+    if (std::string(name) == "minimal.plt") {
+      EXPECT_TRUE(varies);
+    }
 
     // The 3D view shows the block's outline, and each shown component in the colour of its
     // kind (the walls are hidden at first).

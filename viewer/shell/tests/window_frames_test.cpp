@@ -112,12 +112,15 @@ TEST_F(ShellTest, ADropOfThreeFilesOpensTheFirst) {
 }
 
 TEST_F(ShellTest, TheMainFrameIsAsWideAsItsWidestBarAndAsHighAsItsBars) {
+  // The frame is as wide as its widest bar, the Variables bar.
   const int without_bars = Main().GetSize().x;
-  EXPECT_GT(without_bars, 7);
-  // Wider than the menu: the frame follows the bar; one bar more makes it higher, not wider.
+  EXPECT_EQ(without_bars, std::max(Main().ToolsBar()->GetBestSize().x, Main().VariablesBar()->GetBestSize().x) + 7);
+  // Wider than that: the frame follows the bar; one bar more makes it higher, not wider.
   auto* wide = new wxAuiToolBar(&Main(), wxID_ANY);
-  for (int i = 0; i < 40; ++i) wide->AddTool(wxID_HIGHEST + i, "tool", wxNullBitmap);
-  wide->Realize();
+  for (int i = 0; i < 400 && wide->GetBestSize().x <= without_bars; ++i) {
+    wide->AddTool(wxID_HIGHEST + i, "tool", wxNullBitmap);
+    wide->Realize();
+  }
   Main().Bars().AddBar(wide, "Wide", "Wide");
   Main().Bars().Update();
   Main().Resize();
