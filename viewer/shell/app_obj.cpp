@@ -6,6 +6,7 @@
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/image_size_dialog.hpp"
 #include "shell/main_frame.hpp"
 
 namespace viewer::shell {
@@ -112,7 +113,11 @@ void CAppObj::SaveImageAs() {
   if (!path) return;
   const std::string ext = LowerExtension(*path);
   if (!ext.empty()) image_format_ = ext;
-  if (ExportFrameImage(*frame, image_size_, *path)) {
+  // The size is asked for each picture, from the view as it now is.
+  const wxSize view = frame->View()->GetClientSize();
+  CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
+  if (size.ShowModal() != wxID_OK) return;
+  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, *path)) {
     last_image_path_ = *path;
   } else {
     MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
@@ -141,7 +146,7 @@ void CAppObj::LoadProfile() {
     if (std::sscanf(text->c_str(), "%d %d", &w, &h) == 2) size.width = w, size.height = h;
   }
   if (!size.IsValid()) size.SetDefaults();
-  image_size_ = {size.width, size.height};
+  image_size_ = size;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
 }
@@ -156,10 +161,7 @@ void CAppObj::SaveProfile() {
   for (std::uint32_t c : custom_colours_)
     for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
   profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
-  CImageSize size;
-  size.width = image_size_.width;
-  size.height = image_size_.height;
-  common::WriteProfileObject(profile, "Settings", "ImageSize", size);
+  common::WriteProfileObject(profile, "Settings", "ImageSize", image_size_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();
 }

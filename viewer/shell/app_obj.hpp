@@ -67,9 +67,11 @@ class CAppObj : public gui::App {
   CMainFrame* MainFrame() const { return main_frame_; }
   gui::RequestServer* Requests() const { return requests_.get(); }
 
-  // "Save Image As": the save dialog, then the active scene view's image at the image size.
+  // "Save Image As": the save dialog, the image size dialog, then the active scene view's
+  // image at that size.
   void SaveImageAs();
-  ImageSize& ExportImageSize() { return image_size_; }
+  // The export size record (its mode and aspect choice kept with it in the profile).
+  CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
   std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
   // The profile: read once at start-up, written once at the exit.
@@ -97,7 +99,7 @@ class CAppObj : public gui::App {
   std::unique_ptr<gui::DocManager> manager_;
   std::unique_ptr<gui::RequestServer> requests_;
   CMainFrame* main_frame_ = nullptr;
-  ImageSize image_size_;
+  CImageSize image_size_;
   std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;

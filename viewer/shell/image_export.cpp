@@ -27,9 +27,9 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-bool ExportFrameImage(CFloatingFrame& frame, const ImageSize& size, const std::string& path) {
+bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path) {
   gui::TDIBMem dib;
-  if (!dib.Create(size.width, size.height, 24, 0)) return false;
+  if (!dib.Create(width, height, 24, 0)) return false;
   return frame.RenderImage(dib) && gui::SaveImageFile(path, dib);
 }
 

@@ -15,7 +15,10 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(app_->CustomColours(), kDefaultCustomColours);
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
-  app_->ExportImageSize() = {800, 600};
+  app_->ExportImageSize().width = 800;
+  app_->ExportImageSize().height = 600;
+  app_->ExportImageSize().mode = 2;  // typed, without the view's aspect
+  app_->ExportImageSize().keep_aspect = 0;
   app_->CustomColours()[3] = 0x123456;
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   model->SetSize(wxRect(210, 160, 400, 300));
@@ -28,6 +31,8 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(gui::FromWx(app_->DocumentManager().History().GetHistoryFile(0)), File("minimal.plt").string());
   EXPECT_EQ(app_->ExportImageSize().width, 800);
   EXPECT_EQ(app_->ExportImageSize().height, 600);
+  EXPECT_EQ(app_->ExportImageSize().mode, 2);
+  EXPECT_EQ(app_->ExportImageSize().keep_aspect, 0);
   EXPECT_EQ(app_->CustomColours()[3], 0x123456u);
   EXPECT_EQ(app_->CustomColours()[4], kDefaultCustomColours[4]);
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
