@@ -29,8 +29,6 @@ CMainFrame::CMainFrame(CAppObj& app)
       },
       [this] { ShowDocument(); });
   SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
-  tools_ = new CToolBar_Tools(this);
-  bars_->AddBar(tools_, "Tools", "Tools");
   VariablesBarContext variables;
   variables.doc = &app_.Doc();
   variables.has_scene_view = [this] { return FindFrame(FrameKind::model) != nullptr; };
@@ -44,7 +42,19 @@ CMainFrame::CMainFrame(CAppObj& app)
   variables.changed = [this] { ShowDocument(); };
   variables_ = new CToolBar_Variables(this, std::move(variables));
   bars_->AddBar(variables_, "Variables", "Variables");
+  tools_ = new CToolBar_Tools(this);
+  bars_->AddBar(tools_, "Tools", "Tools");
   bars_->Update();
+  // The bars show and hide from the View menu; the frame keeps their width.
+  for (const auto& [id, name] : {std::pair{kCmdToolsBar, "Tools"}, std::pair{kCmdVariablesBar, "Variables"}}) {
+    const std::string bar = name;
+    Bind(wxEVT_UPDATE_UI, [this, bar](wxUpdateUIEvent& e) { e.Check(bars_->IsBarShown(bar)); }, id);
+    Bind(wxEVT_MENU, [this, bar](wxCommandEvent&) {
+      bars_->ShowBar(bar, !bars_->IsBarShown(bar));
+      bars_->Update();
+      Resize();
+    }, id);
+  }
   Resize();
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     UpdateBars();
@@ -126,8 +136,26 @@ void CMainFrame::BuildMenus() {
   file->Append(wxID_EXIT, "E&xit");
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
+  auto* edit = new wxMenu;
+  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+  edit->Append(wxID_REDO, "&Redo\tCtrl+A");
   auto* view = new wxMenu;
+  view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
+  view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
+  auto* sections = new wxMenu;
+  sections->Append(kCmdCreateSection, "&Create Section");
+  sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");
+  sections->AppendCheckItem(kCmdXNormal - 1, "&Y Normal\tCtrl+2");
+  sections->AppendCheckItem(kCmdZNormal, "&Z Normal\tCtrl+3");
+  sections->AppendSeparator();
+  sections->Append(kCmdSectionRange, "&Section Range");
+  auto* display = new wxMenu;
+  const char* modes[] = {"Wireframe", "Component-type color", "Custom color/texture", "Variable color",
+                         "Variable Max color"};
+  for (int i = 0; i < 5; ++i) display->Append(kCmdDisplayModeFirst + i, modes[i]);
+  display->AppendSeparator();
+  display->Append(kCmdUnhideFirst, "Last Hidden Object");
   auto* window = new wxMenu;
   window->Append(kCmdMinimizeAll, "&Minimize All");
   window->Append(kCmdRestoreAll, "&Restore All");
@@ -135,7 +163,10 @@ void CMainFrame::BuildMenus() {
   window_menu_ = window;
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
   bar->Append(view, "&View");
+  bar->Append(sections, "&Section");
+  bar->Append(display, "&Components");
   bar->Append(window, "&Window");
   SetMenuBar(bar);
   Resize();

@@ -53,6 +53,17 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->IsShown());
   Command(Main(), kCmdPaletteBar);
   EXPECT_TRUE(Main().FindFrame(FrameKind::palette)->IsShown());
+
+  // The View menu hides the Variables bar: the frame narrows to the Tools bar.
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdVariablesBar).checked);
+  const int wide = Main().GetSize().x;
+  Command(Main(), kCmdVariablesBar);
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdVariablesBar).checked);
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdToolsBar).checked);
+  EXPECT_EQ(Main().GetSize().x, Main().ToolsBar()->GetBestSize().x + 7);
+  EXPECT_LT(Main().GetSize().x, wide);
+  Command(Main(), kCmdVariablesBar);
+  EXPECT_EQ(Main().GetSize().x, wide);
 }
 
 TEST_F(ShellTest, TheVariablesBarListsTheDocumentsVariablesAndAChoiceRepaintsTheSection) {
