@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/ui/profile_objects.hpp"
+#include "platform/gui/help_book.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -30,6 +31,7 @@ bool CAppObj::OnInit() {
   };
 
   LoadProfile();
+  palettes_.Load(gui::ProgramFolder());
   main_frame_ = new CMainFrame(*this);
   SetTopWindow(main_frame_);
   SetModalFrames([this] {
@@ -102,9 +104,9 @@ void CAppObj::SaveImageAs() {
   if (frame == nullptr) return;
   gui::FileRequest request;
   request.title = "Save Image As";
-  request.filter = ImageFilter(image_format_);
+  request.filter = ImageFilter(misc_.image_format);
   request.save = true;
-  request.default_extension = image_format_;
+  request.default_extension = misc_.image_format;
   request.initial_path = last_image_path_;
   request.overwrite_prompt = true;
   request.must_exist = true;
@@ -112,7 +114,7 @@ void CAppObj::SaveImageAs() {
   const std::optional<std::string> path = GetPrompt().ChooseFile(request);
   if (!path) return;
   const std::string ext = LowerExtension(*path);
-  if (!ext.empty()) image_format_ = ext;
+  if (!ext.empty()) misc_.image_format = ext;
   // The size is asked for each picture, from the view as it now is.
   const wxSize view = frame->View()->GetClientSize();
   CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
@@ -147,6 +149,7 @@ void CAppObj::LoadProfile() {
   }
   if (!size.IsValid()) size.SetDefaults();
   image_size_ = size;
+  if (auto misc = common::LoadObjectFromProfile<CMiscSettings>(profile, "Settings", "Settings-Misc")) misc_ = *misc;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
 }
@@ -162,8 +165,14 @@ void CAppObj::SaveProfile() {
     for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
   profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
   common::WriteProfileObject(profile, "Settings", "ImageSize", image_size_);
+  common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();
+}
+
+void CAppObj::SetPalette(int index) {
+  misc_.palette_index = index;
+  if (main_frame_ != nullptr) main_frame_->ShowDocument();
 }
 
 void CAppObj::MainFrameClosing() {

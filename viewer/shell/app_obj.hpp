@@ -14,7 +14,9 @@
 #include "platform/gui/profile.hpp"
 #include "shell/image_export.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/palette_table.hpp"
 #include "shell/plot_doc_file.hpp"
+#include "shell/settings_records.hpp"
 
 namespace viewer::shell {
 
@@ -77,7 +79,13 @@ class CAppObj : public gui::App {
   // The profile: read once at start-up, written once at the exit.
   void LoadProfile();
   void SaveProfile();
-  const std::string& ImageFormat() const { return image_format_; }
+  const std::string& ImageFormat() const { return misc_.image_format; }
+  CMiscSettings& MiscSettings() { return misc_; }
+  // The palettes (read at start-up) and the one the views use: the stored index when the
+  // table has it, else the first.
+  CPaletteTable& Palettes() { return palettes_; }
+  const CPalette& CurrentPalette() const { return palettes_.At(misc_.palette_index); }
+  void SetPalette(int index);
   const std::string& LastImagePath() const { return last_image_path_; }
   // Where crash reports go; the folder of the open file gets a copy.
   const gui::CrashReportSettings& CrashSettings() const { return crash_; }
@@ -103,7 +111,8 @@ class CAppObj : public gui::App {
   std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;
-  std::string image_format_ = "jpg";
+  CMiscSettings misc_;
+  CPaletteTable palettes_;
   std::string last_image_path_;
   gui::CrashReportSettings crash_;
 };

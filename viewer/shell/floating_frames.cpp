@@ -112,20 +112,21 @@ std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc) {
   return items;
 }
 
-SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable) {
+SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette) {
   SceneSettings s;
+  s.palette = &palette;
   s.fields = doc.fields.get();
   s.variable = variable;
   if (s.variable != nullptr) s.min = s.variable->palette_min, s.max = s.variable->palette_max;
   return s;
 }
 
-void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc) {
+void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette) {
   const bool loaded = doc.main_grid != nullptr && doc.header != nullptr;
   switch (kind_) {
     case FrameKind::model:
       if (loaded) {
-        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), SceneSettingsOf(doc, SurfaceVariable(doc)));
+        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), SceneSettingsOf(doc, SurfaceVariable(doc), palette));
       } else {
         Scene()->SetScene(CGrid(), {}, SceneSettings());
       }
@@ -141,6 +142,7 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc) {
     case FrameKind::section: {
       CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
       CSectionPainter& painter = Section()->painter();
+      painter.SetPalette(&palette);
       if (section != nullptr && section->scalar_variable() != nullptr)
         painter.SetRange(section->scalar_variable()->palette_min, section->scalar_variable()->palette_max);
       painter.Reset();
@@ -150,7 +152,7 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc) {
     case FrameKind::palette: {
       const CSVarDescriptor* v = loaded ? SceneVariableOf(doc) : nullptr;
       if (v != nullptr) {
-        Legend()->SetRange(&CPalette::BuiltIn(0), v->palette_min, v->palette_max);
+        Legend()->SetRange(&palette, v->palette_min, v->palette_max);
       } else {
         Legend()->Clear();
       }

@@ -36,7 +36,7 @@ class CFloatingFrame : public gui::FloatingFrame {
   class CPaletteLegendView* Legend() const;
   // Shows the document's result in the view (the scene's components, the current section, the
   // 3D view's variable range on the palette); an empty document shows nothing.
-  void ShowDocument(const CPlot3DDoc& doc);
+  void ShowDocument(const CPlot3DDoc& doc, const CPalette& palette);
   // Drops every pointer into the document (the section the section view paints).
   void ForgetDocument();
   // The variable the 3D view's surfaces show: the one chosen (by name, so that it outlives a
@@ -69,6 +69,7 @@ class CPaletteLegendView : public wxPanel {
   void SetRange(const CPalette* palette, double min, double max);
   void Clear();
   bool HasRange() const { return shown_; }
+  const CPalette& Palette() const { return *palette_; }
   double Min() const { return min_; }
   double Max() const { return max_; }
 
@@ -81,7 +82,7 @@ class CPaletteLegendView : public wxPanel {
 // What the 3D view shows of the document: every component of the components tree with its
 // node's display mode, hidden nodes hidden; the surface variable over its palette range.
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc);
-SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable);
+SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette);
 // The variable the palette shows: the one last chosen for the scene, else the 3D view's default.
 const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc);
 

@@ -353,7 +353,7 @@ CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
 }
 
 void CMainFrame::ShowDocument() {
-  for (CFloatingFrame* f : frames_.ByCreation()) f->ShowDocument(app_.Doc());
+  for (CFloatingFrame* f : frames_.ByCreation()) f->ShowDocument(app_.Doc(), app_.CurrentPalette());
   variables_->FillLists();
   UpdateBars();
 }
