@@ -32,6 +32,7 @@ bool CAppObj::OnInit() {
 
   LoadProfile();
   palettes_.Load(gui::ProgramFolder());
+  help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / kHelpBookName);
   main_frame_ = new CMainFrame(*this);
   SetTopWindow(main_frame_);
   SetModalFrames([this] {
@@ -168,6 +169,11 @@ void CAppObj::SaveProfile() {
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();
+}
+
+void CAppObj::ShowHelp() {
+  if (help_ && help_->Show(kMainFrameHelpContext)) return;
+  MessageBox(kNoHelpTopicMessage, gui::Buttons::ok, gui::Icon::none);
 }
 
 void CAppObj::SetPalette(int index) {

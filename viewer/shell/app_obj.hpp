@@ -11,6 +11,7 @@
 #include "platform/gui/documents.hpp"
 #include "platform/gui/open_request.hpp"
 #include "platform/gui/crash_report.hpp"
+#include "platform/gui/help_book.hpp"
 #include "platform/gui/profile.hpp"
 #include "shell/image_export.hpp"
 #include "shell/layout_records.hpp"
@@ -49,6 +50,11 @@ inline constexpr std::array<std::uint32_t, 16> kDefaultCustomColours = {
     0x606060, 0x606000, 0x80A0A0, 0xC0A070, 0xE9C227, 0xE46DBE, 0xA2DB09, 0x45AF55,
     0x486FC8, 0x2EC1E7, 0xC7F8F7, 0xF2AECE, 0x82915B, 0x6AFBC1, 0xFBF0DB, 0xE0F0F0};
 inline constexpr char kSupportMail[] = "support@vornholt.com";
+inline constexpr char kHelpBookName[] = "vistrane.htb";
+// The main frame's help context: the help ids of resources start at 0x20000, the main frame's
+// resources are number 100.
+inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
+inline constexpr char kNoHelpTopicMessage[] = "This help topic doesn't exist. Contact\nVornholt for an updated help file.";
 inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
 
 class CAppObj : public gui::App {
@@ -86,6 +92,11 @@ class CAppObj : public gui::App {
   CPaletteTable& Palettes() { return palettes_; }
   const CPalette& CurrentPalette() const { return palettes_.At(misc_.palette_index); }
   void SetPalette(int index);
+  // Help at the main frame's context (the contents when the book has no such topic); without
+  // a readable book the user is told so.
+  void ShowHelp();
+  void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
+  gui::HelpBook* Help() { return help_.get(); }
   const std::string& LastImagePath() const { return last_image_path_; }
   // Where crash reports go; the folder of the open file gets a copy.
   const gui::CrashReportSettings& CrashSettings() const { return crash_; }
@@ -113,6 +124,7 @@ class CAppObj : public gui::App {
   bool profile_saved_ = false;
   CMiscSettings misc_;
   CPaletteTable palettes_;
+  std::unique_ptr<gui::HelpBook> help_;
   std::string last_image_path_;
   gui::CrashReportSettings crash_;
 };

@@ -114,6 +114,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     Move(main->normal[0], main->normal[1]);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
@@ -168,6 +169,9 @@ void CMainFrame::BuildMenus() {
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
   bar->Append(window, "&Window");
+  auto* help = new wxMenu;
+  help->Append(wxID_HELP, "&Help Topics\tF1");
+  bar->Append(help, "&Help");
   SetMenuBar(bar);
   Resize();
 }
