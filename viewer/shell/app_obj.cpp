@@ -19,6 +19,12 @@ CAppObj::~CAppObj() = default;
 bool CAppObj::OnInit() {
   // The command line is our own: [FILE] (the toolkit's parser refuses parameters).
   SetUpCrashReporting();
+  // One more running viewer (a block that cannot be made only loses the count).
+  const std::uint8_t zero[4] = {0, 0, 0, 0};
+  if (shared_.Create(kSharedBlockName, sizeof zero, zero)) {
+    gui::AddToCounter(shared_, 1);
+    counted_ = true;
+  }
   user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
   custom_colours_ = kDefaultCustomColours;
   doc_.prompt = user_prompt_.get();
@@ -62,6 +68,8 @@ bool CAppObj::OnInit() {
 }
 
 int CAppObj::OnExit() {
+  if (counted_) gui::AddToCounter(shared_, -1);
+  counted_ = false;
   requests_.reset();
   SaveProfile();
   return gui::App::OnExit();

@@ -13,6 +13,7 @@
 #include "platform/gui/crash_report.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/profile.hpp"
+#include "platform/gui/shared_data_block.hpp"
 #include "shell/image_export.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/palette_table.hpp"
@@ -51,6 +52,8 @@ inline constexpr std::array<std::uint32_t, 16> kDefaultCustomColours = {
     0x486FC8, 0x2EC1E7, 0xC7F8F7, 0xF2AECE, 0x82915B, 0x6AFBC1, 0xFBF0DB, 0xE0F0F0};
 inline constexpr char kSupportMail[] = "support@vornholt.com";
 inline constexpr char kHelpBookName[] = "vistrane.htb";
+// The number of running viewers, shared by all of them.
+inline constexpr char kSharedBlockName[] = "Vistrane-Shared-Data";
 // The main frame's help context: the help ids of resources start at 0x20000, the main frame's
 // resources are number 100.
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
@@ -125,6 +128,8 @@ class CAppObj : public gui::App {
   CMiscSettings misc_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
+  gui::SharedDataBlock shared_;
+  bool counted_ = false;
   std::string last_image_path_;
   gui::CrashReportSettings crash_;
 };
