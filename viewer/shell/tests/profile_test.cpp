@@ -2,9 +2,11 @@
 // the frames stood; profiles of other versions and damaged records fall back to the defaults.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <tuple>
 
+#include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/version.hpp"
@@ -234,6 +236,73 @@ TEST_F(ShellTest, ThePaletteFileAddsPalettesAndTheChosenOneIsKeptAndPaintsTheVie
   EXPECT_EQ(app_->MiscSettings().palette_index, 1);
   EXPECT_EQ(app_->ImageFormat(), "bmp");
   EXPECT_EQ(&app_->CurrentPalette(), &app_->Palettes().At(1));
+}
+
+// A frame layout as an older program (or a damaged profile) stored it: the schema given, the
+// placements written by `body`.
+class StoredLayout : public common::Persistent {
+ public:
+  StoredLayout(std::uint32_t schema, std::function<void(common::Archive&)> body)
+      : info_{"CFrameLayout", nullptr, schema, true, nullptr}, body_(std::move(body)) {}
+  const common::ClassInfo& runtimeClass() const override { return info_; }
+  void serialize(common::Archive& ar) override { body_(ar); }
+
+ private:
+  common::ClassInfo info_;
+  std::function<void(common::Archive&)> body_;
+};
+
+CWndPlacement PlacementAt(int left) {
+  CWndPlacement p;
+  p.state = 0;
+  p.normal = {left, 10, left + 100, 110};
+  return p;
+}
+
+TEST(LayoutRecords, OlderLayoutsGiveThePlacementsTheyHeldAndAbsentOnesAreMadeOnRequest) {
+  CWndPlacement main = PlacementAt(1), scene = PlacementAt(2), palette = PlacementAt(3), manager = PlacementAt(4),
+                probe = PlacementAt(5), xy = PlacementAt(6);
+  StoredLayout schema2(2, [&](common::Archive& ar) {
+    for (CWndPlacement* p : {&main, &scene, &palette}) ar.writeObject(p);
+    ar.writeI32(0);
+    for (CWndPlacement* p : {&manager, &probe, &xy}) ar.writeObject(p);
+  });
+  auto back = common::LoadObjectFromBlob(common::SaveObjectToBlob(schema2), CFrameLayout::kClass);
+  ASSERT_TRUE(back);
+  auto& layout = static_cast<CFrameLayout&>(*back);
+  EXPECT_EQ(layout.GetMainFramePlacement()->normal, main.normal);
+  EXPECT_EQ(layout.GetObjectsManagerPlacement()->normal, manager.normal);
+  EXPECT_EQ(layout.GetXyPlotPlacement()->normal, xy.normal);
+  EXPECT_EQ(layout.GetMeasurePlacement()->state, -1);  // came later
+  EXPECT_TRUE(layout.ColumnWidths().empty());
+
+  // Schema 8 with absent placements (a null main frame and section): they are made on request.
+  StoredLayout with_nulls(8, [&](common::Archive& ar) {
+    ar.writeObject(nullptr);
+    ar.writeObject(&scene);
+    ar.writeObject(&palette);
+    ar.writeI32(1);
+    ar.writeObject(nullptr);
+    for (int i = 0; i < 4; ++i) ar.writeObject(nullptr);
+    ar.writeI32(2), ar.writeI32(70), ar.writeI32(80);
+    for (int i = 0; i < 5; ++i) ar.writeObject(nullptr);
+  });
+  back = common::LoadObjectFromBlob(common::SaveObjectToBlob(with_nulls), CFrameLayout::kClass);
+  ASSERT_TRUE(back);
+  auto& nulls = static_cast<CFrameLayout&>(*back);
+  EXPECT_EQ(nulls.GetMainFramePlacement()->state, -1);
+  EXPECT_EQ(nulls.GetScenePlacement()->normal, scene.normal);
+  EXPECT_EQ(nulls.NextSectionPlacement()->state, -1);
+  EXPECT_EQ(nulls.ColumnWidths(), (std::vector<std::int32_t>{70, 80}));
+  EXPECT_EQ(nulls.GetInfoBarPlacement()->state, -1);
+
+  // One placement stored twice would be owned twice: the layout is refused.
+  StoredLayout twice(2, [&](common::Archive& ar) {
+    for (CWndPlacement* p : {&main, &main, &palette}) ar.writeObject(p);
+    ar.writeI32(0);
+    for (CWndPlacement* p : {&manager, &probe, &xy}) ar.writeObject(p);
+  });
+  EXPECT_FALSE(common::LoadObjectFromBlob(common::SaveObjectToBlob(twice), CFrameLayout::kClass));
 }
 
 }  // namespace
