@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/ui/profile_objects.hpp"
+#include "common/ui/units_dialogs.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
@@ -37,6 +38,8 @@ bool CAppObj::OnInit() {
   };
 
   LoadProfile();
+  LoadUnitsTable();
+  doc_.units = &units_;
   palettes_.Load(gui::ProgramFolder());
   help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / kHelpBookName);
   main_frame_ = new CMainFrame(*this);
@@ -72,6 +75,7 @@ int CAppObj::OnExit() {
   counted_ = false;
   requests_.reset();
   SaveProfile();
+  if (manager_) SaveUnitsTable();
   return gui::App::OnExit();
 }
 
@@ -177,6 +181,39 @@ void CAppObj::SaveProfile() {
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();
+}
+
+bool CAppObj::LoadUnitsTable() {
+  const gui::Profile profile(kUnitsProfileName);
+  if (auto table = common::LoadObjectFromProfile<common::CUnitsTable>(profile, "Units Table", "DataNew");
+      table && table->IsCurrentVersion()) {
+    units_ = std::move(*table);
+    return true;
+  }
+  units_ = common::CUnitsTable();
+  units_.SetDefaults();
+  return false;
+}
+
+void CAppObj::SaveUnitsTable() {
+  // Only our value changes: the modeller's other values stay as it left them.
+  gui::Profile profile(kUnitsProfileName);
+  common::WriteProfileObject(profile, "Units Table", "DataNew", units_);
+  profile.Save();
+}
+
+void CAppObj::EditUnits() {
+  if (editing_units_) return;
+  editing_units_ = true;
+  if (main_frame_ != nullptr) main_frame_->UpdateBars();  // the button shows pressed
+  common::CUnitsSetupDlg dialog(main_frame_, units_);
+  const bool ok = dialog.ShowModal() == wxID_OK;
+  editing_units_ = false;
+  if (ok) {
+    doc_.UpdateViews(0x1000);
+    SaveUnitsTable();
+  }
+  if (main_frame_ != nullptr) ok ? main_frame_->ShowDocument() : main_frame_->UpdateBars();
 }
 
 void CAppObj::ShowHelp() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ui/messages.hpp"
+#include "common/units/units_table.hpp"
 #include "document/plot_document.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
@@ -45,6 +46,8 @@ class CurrentPrompt : public gui::Prompt {
 inline constexpr char kProgramName[] = "Vistrane";
 // The open dialog's filter.
 inline constexpr char kProfileName[] = "Vornholt/Vistrane";
+// The units table is the modeller's, shared through its profile.
+inline constexpr char kUnitsProfileName[] = "Vornholt/Boardwise";
 // Profiles written before this version word are not read.
 inline constexpr std::uint32_t kProfileFloor = 0x023C00BE;
 inline constexpr std::array<std::uint32_t, 16> kDefaultCustomColours = {
@@ -95,6 +98,14 @@ class CAppObj : public gui::App {
   CPaletteTable& Palettes() { return palettes_; }
   const CPalette& CurrentPalette() const { return palettes_.At(misc_.palette_index); }
   void SetPalette(int index);
+  // The program's units: read from the modeller's profile at start-up (the defaults when it has
+  // none of this version), written back at the exit and after each change.
+  common::CUnitsTable& Units() { return units_; }
+  bool LoadUnitsTable();
+  void SaveUnitsTable();
+  // "Units": the units dialog; on OK every view and bar takes the new units.
+  void EditUnits();
+  bool EditingUnits() const { return editing_units_; }
   // Help at the main frame's context (the contents when the book has no such topic); without
   // a readable book the user is told so.
   void ShowHelp();
@@ -129,6 +140,8 @@ class CAppObj : public gui::App {
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;
+  common::CUnitsTable units_;
+  bool editing_units_ = false;
   bool counted_ = false;
   std::string last_image_path_;
   gui::CrashReportSettings crash_;

@@ -115,6 +115,8 @@ CMainFrame::CMainFrame(CAppObj& app)
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
@@ -144,6 +146,8 @@ void CMainFrame::BuildMenus() {
   view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
   view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
+  view->AppendSeparator();
+  view->Append(kCmdUnits, "&Units\tU");
   auto* sections = new wxMenu;
   sections->Append(kCmdCreateSection, "&Create Section");
   sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");

@@ -1,6 +1,8 @@
 // The main frame's Tools and Variables bars, the 3D frame's status bar and the document's
 // commands with their enable and check rules, driven as the user would and seen in the views'
 // pictures.
+#include "common/ui/profile_objects.hpp"
+#include "common/ui/units_dialogs.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -191,6 +193,46 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   // "Variable color" for the whole tree: the shown wall takes the palette's colours.
   Command(Main(), kCmdDisplayModeFirst + kModeVariable);
   for (const SceneItem& item : SceneItemsOf(doc)) EXPECT_EQ(item.mode, kModeVariable);
+}
+
+TEST_F(ShellTest, TheUnitsDialogHoldsItsButtonDownAndItsTableGoesToTheModellersProfile) {
+  {
+    gui::Profile modeller(kUnitsProfileName);
+    modeller.WriteText("Settings", "Written by the modeller", "kept");
+    ASSERT_TRUE(modeller.Save());
+  }
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  EXPECT_EQ(Tool(Main(), kCmdUnits), (ToolState{true, false}));
+  app_->Doc().sent_hints = 0;
+  const int category = 1;
+  ASSERT_GT(app_->Units().Category(category).units.size(), 1u);
+  ASSERT_EQ(app_->Units().Category(category).current, 0);
+  const int chosen = 1;
+  bool seen = false;
+  wxTheApp->CallAfter([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<common::CUnitsSetupDlg*>(w)) {
+        seen = true;
+        EXPECT_EQ(Tool(Main(), kCmdUnits), (ToolState{true, true}));
+        app_->Units().Category(category).current = chosen;
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(ok);
+      }
+  });
+  Command(Main(), kCmdUnits);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Tool(Main(), kCmdUnits), (ToolState{true, false}));
+  EXPECT_TRUE(app_->Doc().sent_hints & 0x1000);
+  // Written at once, beside the modeller's own value.
+  gui::Profile modeller(kUnitsProfileName);
+  EXPECT_EQ(modeller.ReadText("Settings", "Written by the modeller"), "kept");
+  auto table = common::LoadObjectFromProfile<common::CUnitsTable>(modeller, "Units Table", "DataNew");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Category(category).current, chosen);
+  // The next start reads it back.
+  Stop();
+  Start();
+  EXPECT_EQ(app_->Units().Category(category).current, chosen);
 }
 
 }  // namespace
