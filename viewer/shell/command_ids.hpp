@@ -5,6 +5,8 @@
 namespace viewer::shell {
 
 inline constexpr int kCmdToolsBar = 23189;
+// The framework's toggle of the standard bar (59392) lies beyond the toolkit's ids: one of our own.
+inline constexpr int kCmdStandardBar = 22900;
 inline constexpr int kCmdVariablesBar = 23080;
 inline constexpr int kCmdTransientBar = 23179;
 inline constexpr int kCmdMinimizeAll = 23096;

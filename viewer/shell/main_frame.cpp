@@ -29,6 +29,8 @@ CMainFrame::CMainFrame(CAppObj& app)
       },
       [this] { ShowDocument(); });
   SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
+  standard_ = new CToolBar_Main(this);
+  bars_->AddBar(standard_, "Standard", "Standard");
   VariablesBarContext variables;
   variables.doc = &app_.Doc();
   variables.has_scene_view = [this] { return FindFrame(FrameKind::model) != nullptr; };
@@ -46,7 +48,8 @@ CMainFrame::CMainFrame(CAppObj& app)
   bars_->AddBar(tools_, "Tools", "Tools");
   bars_->Update();
   // The bars show and hide from the View menu; the frame keeps their width.
-  for (const auto& [id, name] : {std::pair{kCmdToolsBar, "Tools"}, std::pair{kCmdVariablesBar, "Variables"}}) {
+  for (const auto& [id, name] : {std::pair{kCmdToolsBar, "Tools"}, std::pair{kCmdVariablesBar, "Variables"},
+                                 std::pair{kCmdStandardBar, "Standard"}}) {
     const std::string bar = name;
     Bind(wxEVT_UPDATE_UI, [this, bar](wxUpdateUIEvent& e) { e.Check(bars_->IsBarShown(bar)); }, id);
     Bind(wxEVT_MENU, [this, bar](wxCommandEvent&) {
@@ -143,6 +146,7 @@ void CMainFrame::BuildMenus() {
   edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
   edit->Append(wxID_REDO, "&Redo\tCtrl+A");
   auto* view = new wxMenu;
+  view->AppendCheckItem(kCmdStandardBar, "&Standard Bar");
   view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
   view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
@@ -374,16 +378,22 @@ void CMainFrame::ForgetDocument() {
 }
 
 void CMainFrame::UpdateBars() {
-  bool changed = false;
-  for (std::size_t i = 0; i < tools_->GetToolCount(); ++i) {
-    wxAuiToolBarItem* tool = tools_->FindToolByIndex(static_cast<int>(i));
-    if (tool == nullptr || tool->GetKind() != wxITEM_CHECK) continue;
-    const gui::CommandState state = gui::QueryCommand(*this, tool->GetId());
-    const bool enabled = state.handled && state.enabled, checked = state.handled && state.checked;
-    if (tools_->GetToolEnabled(tool->GetId()) != enabled) tools_->EnableTool(tool->GetId(), enabled), changed = true;
-    if (tools_->GetToolToggled(tool->GetId()) != checked) tools_->ToggleTool(tool->GetId(), checked), changed = true;
+  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(standard_), static_cast<wxAuiToolBar*>(tools_)}) {
+    bool changed = false;
+    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool == nullptr || (tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_NORMAL) ||
+          tool->GetId() == wxID_ANY || tool->GetWindow() != nullptr)
+        continue;
+      const gui::CommandState state = gui::QueryCommand(*this, tool->GetId());
+      // As a command no one answers for: a button without a handler is disabled.
+      const bool enabled = state.handled && state.enabled, checked = state.handled && state.checked;
+      if (bar->GetToolEnabled(tool->GetId()) != enabled) bar->EnableTool(tool->GetId(), enabled), changed = true;
+      if (tool->GetKind() == wxITEM_CHECK && bar->GetToolToggled(tool->GetId()) != checked)
+        bar->ToggleTool(tool->GetId(), checked), changed = true;
+    }
+    if (changed) bar->Refresh(false);
   }
-  if (changed) tools_->Refresh(false);
   variables_->UpdateEnabling();
 }
 

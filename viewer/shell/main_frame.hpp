@@ -36,6 +36,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // answers is disabled), the Variables bar's lists theirs; run when the program is idle.
   void UpdateBars();
   CToolBar_Tools* ToolsBar() const { return tools_; }
+  CToolBar_Main* StandardBar() const { return standard_; }
   CToolBar_Variables* VariablesBar() const { return variables_; }
   // Every floating frame but the palette takes the document's title; so does the main frame.
   void UpdateFrameTitles(const std::string& doc_title);
@@ -79,6 +80,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::unique_ptr<gui::BarManager> bars_;
   std::unique_ptr<CDocCommands> commands_;
   CToolBar_Tools* tools_ = nullptr;
+  CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/tool_bars.hpp"
 
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
 #include "shell/command_ids.hpp"
@@ -62,6 +64,96 @@ constexpr std::array<ListEntry, 5> kLists = {{{kListSectionScalar, "Sect.Scalar:
                                               {kListVectorColour, "Vect. Color: "}}};
 
 }  // namespace
+
+namespace {
+
+// A 16 x 15 button picture: the toolkit's picture when it has one, else the mark in small
+// letters.
+wxBitmap ButtonPicture(const wxArtID& art, const char* mark) {
+  if (!art.empty()) {
+    wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15));
+    if (b.IsOk()) return b;
+  }
+  wxBitmap b(16, 15, 24);
+  wxMemoryDC dc(b);
+  dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+  dc.Clear();
+  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS)));
+  dc.SetTextForeground(*wxBLACK);
+  const wxSize text = dc.GetTextExtent(mark);
+  dc.DrawText(mark, (16 - text.x) / 2, (15 - text.y) / 2);
+  dc.SelectObject(wxNullBitmap);
+  return b;
+}
+
+struct StandardButton {
+  int id;  // 0: a separator
+  const char* tip;
+  const char* mark;
+  const char* art;
+  bool check;
+};
+
+// In the bar's order.
+const StandardButton kStandardButtons[] = {
+    {wxID_OPEN, "Open (Ctrl+O)", "O", wxART_FILE_OPEN, false},
+    {23018, "Save", "Sv", "", false},
+    {23119, "Project Report", "Rp", "", false},
+    {23062, "Objects Manager (B)", "OM", "", false},
+    {kCmdSaveImageAs, "", "Im", "", false},
+    {23194, "Make Screenshot (E)", "E", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23061, "Select (S)", "S", "", false},
+    {23068, "Rotate (R)", "R", "", false},
+    {23082, "Zoom (Z)", "Z", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23056, "Reset View", "RV", "", false},
+    {23151, "Vector Properties", "VP", "", false},
+    {wxID_UNDO, "Undo (Ctrl+Z)", "U", wxART_UNDO, false},
+    {wxID_REDO, "Redo (Ctrl+A)", "Re", wxART_REDO, false},
+    {0, nullptr, nullptr, nullptr, false},
+    {kCmdDisplayModeFirst, "Wireframe", "W", "", false},
+    {kCmdDisplayModeFirst + 1, "Component-type colors", "K", "", false},
+    {kCmdDisplayModeFirst + 2, "Custom colors/textures", "C", "", false},
+    {kCmdDisplayModeFirst + 3, "Variable color", "V", "", false},
+    {kCmdDisplayModeFirst + 4, "Variable Max color", "VM", "", false},
+    {kCmdDelete, "Delete (Del)", "D", wxART_DELETE, false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23198, "Visualize Flow", "F", "", false},
+    {23187, "Visualize Scalar Using Fog", "Fg", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {kCmdCreateSection, "Create Section", "+S", "", false},
+    {23167, "Section Bar", "SB", "", false},
+    {kCmdXNormal, "X Normal (Ctrl+1)", "X", "", true},
+    {kCmdXNormal - 1, "Y Normal (Ctrl+Y)", "Y", "", true},
+    {kCmdZNormal, "Z Normal (Ctrl+3)", "Z", "", true},
+    {0, nullptr, nullptr, nullptr, false},
+    {23193, "Insert Text", "T", "", false},
+    {23196, "Insert Line", "L", "", false},
+    {23197, "Insert Ellipse", "El", "", false},
+    {23042, "Insert Probe", "P", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23098, "Create plot", "XY", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {kCmdMeasure, "Measure (M)", "M", "", false},
+    {wxID_HELP, "Help", "?", wxART_HELP, false},
+};
+
+}  // namespace
+
+CToolBar_Main::CToolBar_Main(wxWindow* parent)
+    : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE) {
+  SetName("Standard");
+  SetToolBitmapSize(wxSize(16, 15));
+  for (const StandardButton& b : kStandardButtons) {
+    if (b.id == 0) {
+      AddSeparator();
+      continue;
+    }
+    AddTool(b.id, wxString(), ButtonPicture(b.art, b.mark), wxString(b.tip), b.check ? wxITEM_CHECK : wxITEM_NORMAL);
+  }
+  Realize();
+}
 
 CToolBar_Tools::CToolBar_Tools(wxWindow* parent) : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kBarStyle) {
   SetName("Tools");

@@ -29,6 +29,13 @@ class CStatusBar_Main : public wxStatusBar {
   int mode_ = -1;
 };
 
+// "Standard": the command buttons (their pictures compiled in: the toolkit's where it has one,
+// else the command's short mark).
+class CToolBar_Main : public wxAuiToolBar {
+ public:
+  explicit CToolBar_Main(wxWindow* parent);
+};
+
 class CToolBar_Tools : public wxAuiToolBar {
  public:
   explicit CToolBar_Tools(wxWindow* parent);

@@ -35,9 +35,10 @@ struct ToolState {
   bool enabled, pressed;
   bool operator==(const ToolState&) const = default;
 };
-ToolState Tool(CMainFrame& main, int id) {
+ToolState Tool(CMainFrame& main, int id, bool standard = false) {
   main.UpdateBars();
-  return {main.ToolsBar()->GetToolEnabled(id), main.ToolsBar()->GetToolToggled(id)};
+  wxAuiToolBar* bar = standard ? static_cast<wxAuiToolBar*>(main.StandardBar()) : main.ToolsBar();
+  return {bar->GetToolEnabled(id), bar->GetToolToggled(id)};
 }
 
 TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisabled) {
@@ -56,13 +57,14 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   Command(Main(), kCmdPaletteBar);
   EXPECT_TRUE(Main().FindFrame(FrameKind::palette)->IsShown());
 
-  // The View menu hides the Variables bar: the frame narrows to the Tools bar.
+  // The View menu hides the Variables bar: the frame narrows to the wider of the others.
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdVariablesBar).checked);
   const int wide = Main().GetSize().x;
   Command(Main(), kCmdVariablesBar);
   EXPECT_FALSE(gui::QueryCommand(Main(), kCmdVariablesBar).checked);
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdToolsBar).checked);
-  EXPECT_EQ(Main().GetSize().x, Main().ToolsBar()->GetBestSize().x + 7);
+  EXPECT_EQ(Main().GetSize().x,
+            std::max(Main().ToolsBar()->GetBestSize().x, Main().StandardBar()->GetBestSize().x) + 7);
   EXPECT_LT(Main().GetSize().x, wide);
   Command(Main(), kCmdVariablesBar);
   EXPECT_EQ(Main().GetSize().x, wide);
@@ -158,8 +160,12 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   EXPECT_EQ(doc.FindVariable(t->name())->palette_min, min1);
   EXPECT_EQ(doc.FindVariable(t->name())->palette_max, max1);
 
-  // The normals need a section as the current object; one of them carries the check mark.
+  // The normals need a section as the current object; one of them carries the check mark,
+  // and its Standard bar button shows pressed.
   for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) EXPECT_FALSE(state(id).enabled);
+  EXPECT_EQ(Tool(Main(), kCmdXNormal, true), (ToolState{false, false}));
+  EXPECT_EQ(Tool(Main(), wxID_UNDO, true), (ToolState{true, false}));
+  EXPECT_EQ(Tool(Main(), 23061, true), (ToolState{false, false}));  // the views' "Select": not yet handled
   doc.SelectNode(doc.current_section_node);
   ASSERT_EQ(doc.current_kind, 3);
   section = doc.GetCurrentSection();
@@ -171,6 +177,7 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   }
   Command(Main(), turned);
   EXPECT_EQ(doc.GetCurrentSection()->normal(), turned - kCmdZNormal);
+  EXPECT_EQ(Tool(Main(), turned, true), (ToolState{true, true}));
   for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) EXPECT_EQ(state(id).checked, id == turned);
   EXPECT_NE(SectionPixels(Main()), before);
 

@@ -118,9 +118,10 @@ TEST_F(ShellTest, ADropOfThreeFilesOpensTheFirst) {
 }
 
 TEST_F(ShellTest, TheMainFrameIsAsWideAsItsWidestBarAndAsHighAsItsBars) {
-  // The frame is as wide as its widest bar, the Variables bar.
+  // The frame is as wide as its widest bar.
   const int without_bars = Main().GetSize().x;
-  EXPECT_EQ(without_bars, std::max(Main().ToolsBar()->GetBestSize().x, Main().VariablesBar()->GetBestSize().x) + 7);
+  EXPECT_EQ(without_bars, std::max({Main().StandardBar()->GetBestSize().x, Main().ToolsBar()->GetBestSize().x,
+                                    Main().VariablesBar()->GetBestSize().x}) + 7);
   // Wider than that: the frame follows the bar; one bar more makes it higher, not wider.
   auto* wide = new wxAuiToolBar(&Main(), wxID_ANY);
   for (int i = 0; i < 400 && wide->GetBestSize().x <= without_bars; ++i) {
