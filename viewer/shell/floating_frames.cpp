@@ -3,11 +3,13 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/command_ids.hpp"
 #include "shell/tool_bars.hpp"
 #include "views/palette/palette_legend.hpp"
 
@@ -50,6 +52,16 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX));
     view_ = new CPaletteLegendView(this);
     status_->Hide();
+    // The ranges of the shown variable, from its own bar at the bottom.
+    wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_BOTTOM | wxTB_HORIZONTAL);
+    tools->SetToolBitmapSize(wxSize(16, 15));
+    const std::pair<int, const char*> kRangeButtons[] = {
+        {23051, "Variable Range"}, {kCmdSectionRange, "Section Range"}, {23050, "Component range"},
+        {23054, "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
+    const char* marks[] = {"VR", "SR", "CR", "LR", "DR"};
+    for (std::size_t i = 0; i < std::size(kRangeButtons); ++i)
+      tools->AddTool(kRangeButtons[i].first, wxString(), ButtonPicture(wxString(), marks[i]), kRangeButtons[i].second);
+    tools->Realize();
     SetClientSize(134, 400);
   } else {
     if (kind == FrameKind::model) {

@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
@@ -394,6 +395,15 @@ void CMainFrame::UpdateBars() {
     }
     if (changed) bar->Refresh(false);
   }
+  // The palette frame's range buttons.
+  if (CFloatingFrame* palette = FindFrame(FrameKind::palette); palette != nullptr && palette->GetToolBar() != nullptr) {
+    wxToolBar* bar = palette->GetToolBar();
+    for (std::size_t i = 0; i < bar->GetToolsCount(); ++i) {
+      const int id = bar->GetToolByPos(static_cast<int>(i))->GetId();
+      const gui::CommandState state = gui::QueryCommand(*this, id);
+      if (bar->GetToolEnabled(id) != (state.handled && state.enabled)) bar->EnableTool(id, state.handled && state.enabled);
+    }
+  }
   variables_->UpdateEnabling();
 }
 
@@ -413,6 +423,8 @@ void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
   if (frames_.IndexOf(f) < 0) return;
   if (f->HasSceneView()) active_scene_ = f;
   frames_.Activated(static_cast<CFloatingFrame*>(&frame));
+  // The lists show what the now active view shows.
+  variables_->SyncSelection();
 }
 
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {

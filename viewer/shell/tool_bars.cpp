@@ -65,11 +65,7 @@ constexpr std::array<ListEntry, 5> kLists = {{{kListSectionScalar, "Sect.Scalar:
 
 }  // namespace
 
-namespace {
-
-// A 16 x 15 button picture: the toolkit's picture when it has one, else the mark in small
-// letters.
-wxBitmap ButtonPicture(const wxArtID& art, const char* mark) {
+wxBitmap ButtonPicture(const wxString& art, const char* mark) {
   if (!art.empty()) {
     wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15));
     if (b.IsOk()) return b;
@@ -85,6 +81,8 @@ wxBitmap ButtonPicture(const wxArtID& art, const char* mark) {
   dc.SelectObject(wxNullBitmap);
   return b;
 }
+
+namespace {
 
 struct StandardButton {
   int id;  // 0: a separator

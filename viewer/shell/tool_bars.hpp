@@ -15,6 +15,10 @@
 
 namespace viewer::shell {
 
+// A 16 x 15 button picture: the toolkit's picture `art` when it has one, else `mark` in small
+// letters.
+wxBitmap ButtonPicture(const wxString& art, const char* mark);
+
 class CStatusBar_Main : public wxStatusBar {
  public:
   explicit CStatusBar_Main(wxWindow* parent);

@@ -1,6 +1,8 @@
 // The main frame's Tools and Variables bars, the 3D frame's status bar and the document's
 // commands with their enable and check rules, driven as the user would and seen in the views'
 // pictures.
+#include <wx/toolbar.h>
+
 #include "common/ui/profile_objects.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/dib_image.hpp"
@@ -141,7 +143,16 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   CSVarDescriptor* t = doc.FindVariable(section->scalar_variable()->name());
   const double min0 = t->palette_min, max0 = t->palette_max;
   ASSERT_TRUE(state(kCmdSectionRange).enabled);
-  Command(Main(), kCmdSectionRange);
+  // The palette frame's buttons: Section Range from its own bar; "Variable Range" has no dialog yet.
+  wxToolBar* range_bar = Main().FindFrame(FrameKind::palette)->GetToolBar();
+  ASSERT_NE(range_bar, nullptr);
+  Main().UpdateBars();
+  EXPECT_TRUE(range_bar->GetToolEnabled(kCmdSectionRange));
+  EXPECT_TRUE(range_bar->GetToolEnabled(kCmdDefaultRange));
+  EXPECT_FALSE(range_bar->GetToolEnabled(23051));
+  wxCommandEvent click(wxEVT_TOOL, kCmdSectionRange);
+  click.SetEventObject(range_bar);
+  range_bar->ProcessWindowEvent(click);
   const double min1 = t->palette_min, max1 = t->palette_max;
   EXPECT_TRUE(min1 != min0 || max1 != max0);
   EXPECT_DOUBLE_EQ(t->palette_min, std::max(t->domain_min, section->extremes().min));
