@@ -1,4 +1,4 @@
-// The viewer's layout records come from a profile anyone may have edited: any bytes load as the
+// The viewer's layout and settings records come from a profile anyone may have edited: any bytes load as the
 // record or are refused, and a record that loads stores and loads back to the same bytes.
 #include "fuzz_harness.hpp"
 
@@ -9,6 +9,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/settings_records.hpp"
 
 namespace {
 
@@ -33,7 +34,8 @@ void RoundTrip(std::span<const std::uint8_t> bytes, const common::ClassInfo& kin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   for (const common::ClassInfo* kind :
-       {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass})
+       {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass,
+        &viewer::shell::CMiscSettings::kClass})
     RoundTrip(bytes, *kind);
   return 0;
 }

@@ -4,6 +4,7 @@
 // compares the file's bytes with the size its layout gives. Given a path, it then leaves there a
 // file of that many frames (one by default) for the viewer's reading benchmark.
 //   results_bench [ni nj nk] [solids per side] [keep-path [frames]]
+#include <algorithm>
 #include <omp.h>
 
 #include <chrono>
@@ -158,7 +159,8 @@ std::int64_t layout_bytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::bench::Check_BenchArgs(argc, argv, "results_bench [ni nj nk [solids per side]]");
+  // The words after the solids are the kept file's path and its frame count (the viewer's benchmarks).
+  solver::bench::Check_BenchArgs(std::min(argc, 5), argv, "results_bench [ni nj nk [solids per side [keep-path [frames]]]]");
   const int ni = argc > 3 ? std::atoi(argv[1]) : 200, nj = argc > 3 ? std::atoi(argv[2]) : 200,
             nk = argc > 3 ? std::atoi(argv[3]) : 250;
   const int per_side = argc > 4 ? std::atoi(argv[4]) : 10;

@@ -201,7 +201,9 @@ void SectionSampler::RasterizeBlock(const AxisCoords& c1, const AxisCoords& c2, 
     }
     std::int64_t f = fp.Of(v0 + slope * (s + from * step1));
     const std::int64_t inc = fp.Step(slope * step1);
-    for (int q = from; q < to; ++q, f += inc) run_out[q] = FixedPoint::Byte(f);
+    // Kept within the start's bounds: a narrow range makes the step large enough to overflow.
+    constexpr std::int64_t kBound = std::int64_t{1} << 60;
+    for (int q = from; q < to; ++q, f = std::clamp(f + inc, -kBound, kBound)) run_out[q] = FixedPoint::Byte(f);
   };
   const auto samples_upto = [&](double x, double s, int e) {
     if (x < s) return 0;

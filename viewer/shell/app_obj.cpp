@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "common/ui/profile_objects.hpp"
+#include "common/ui/units_dialogs.hpp"
+#include "platform/gui/help_book.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/image_size_dialog.hpp"
 #include "shell/main_frame.hpp"
 
 namespace viewer::shell {
@@ -17,6 +20,12 @@ CAppObj::~CAppObj() = default;
 bool CAppObj::OnInit() {
   // The command line is our own: [FILE] (the toolkit's parser refuses parameters).
   SetUpCrashReporting();
+  // One more running viewer (a block that cannot be made only loses the count).
+  const std::uint8_t zero[4] = {0, 0, 0, 0};
+  if (shared_.Create(kSharedBlockName, sizeof zero, zero)) {
+    gui::AddToCounter(shared_, 1);
+    counted_ = true;
+  }
   user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
   custom_colours_ = kDefaultCustomColours;
   doc_.prompt = user_prompt_.get();
@@ -24,8 +33,15 @@ bool CAppObj::OnInit() {
   manager_ = std::make_unique<gui::DocManager>(file_, current_prompt_);
   manager_->SetOpenDialog("Open", kOpenFilter);
   manager_->SetAfterOpen([this](bool ok) { AfterOpen(ok); });
+  file_.before_change = [this] {
+    if (main_frame_ != nullptr) main_frame_->ForgetDocument();
+  };
 
   LoadProfile();
+  LoadUnitsTable();
+  doc_.units = &units_;
+  palettes_.Load(gui::ProgramFolder());
+  help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / kHelpBookName);
   main_frame_ = new CMainFrame(*this);
   SetTopWindow(main_frame_);
   SetModalFrames([this] {
@@ -55,8 +71,11 @@ bool CAppObj::OnInit() {
 }
 
 int CAppObj::OnExit() {
+  if (counted_) gui::AddToCounter(shared_, -1);
+  counted_ = false;
   requests_.reset();
   SaveProfile();
+  if (manager_) SaveUnitsTable();
   return gui::App::OnExit();
 }
 
@@ -66,6 +85,7 @@ void CAppObj::AfterOpen(bool ok) {
   if (main_frame_ == nullptr) return;
   // A result shows in its frames; a failed open leaves them empty under "Untitled".
   if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  main_frame_->ShowDocument();
   // A crash report gets a copy beside the open result file.
   gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()
                                                : std::filesystem::path(file_.Path()).parent_path().string());
@@ -97,9 +117,9 @@ void CAppObj::SaveImageAs() {
   if (frame == nullptr) return;
   gui::FileRequest request;
   request.title = "Save Image As";
-  request.filter = ImageFilter(image_format_);
+  request.filter = ImageFilter(misc_.image_format);
   request.save = true;
-  request.default_extension = image_format_;
+  request.default_extension = misc_.image_format;
   request.initial_path = last_image_path_;
   request.overwrite_prompt = true;
   request.must_exist = true;
@@ -107,8 +127,12 @@ void CAppObj::SaveImageAs() {
   const std::optional<std::string> path = GetPrompt().ChooseFile(request);
   if (!path) return;
   const std::string ext = LowerExtension(*path);
-  if (!ext.empty()) image_format_ = ext;
-  if (ExportFrameImage(*frame, image_size_, *path)) {
+  if (!ext.empty()) misc_.image_format = ext;
+  // The size is asked for each picture, from the view as it now is.
+  const wxSize view = frame->View()->GetClientSize();
+  CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
+  if (size.ShowModal() != wxID_OK) return;
+  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, *path)) {
     last_image_path_ = *path;
   } else {
     MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
@@ -137,7 +161,8 @@ void CAppObj::LoadProfile() {
     if (std::sscanf(text->c_str(), "%d %d", &w, &h) == 2) size.width = w, size.height = h;
   }
   if (!size.IsValid()) size.SetDefaults();
-  image_size_ = {size.width, size.height};
+  image_size_ = size;
+  if (auto misc = common::LoadObjectFromProfile<CMiscSettings>(profile, "Settings", "Settings-Misc")) misc_ = *misc;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
 }
@@ -152,12 +177,53 @@ void CAppObj::SaveProfile() {
   for (std::uint32_t c : custom_colours_)
     for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
   profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
-  CImageSize size;
-  size.width = image_size_.width;
-  size.height = image_size_.height;
-  common::WriteProfileObject(profile, "Settings", "ImageSize", size);
+  common::WriteProfileObject(profile, "Settings", "ImageSize", image_size_);
+  common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();
+}
+
+bool CAppObj::LoadUnitsTable() {
+  const gui::Profile profile(kUnitsProfileName);
+  if (auto table = common::LoadObjectFromProfile<common::CUnitsTable>(profile, "Units Table", "DataNew");
+      table && table->IsCurrentVersion()) {
+    units_ = std::move(*table);
+    return true;
+  }
+  units_ = common::CUnitsTable();
+  units_.SetDefaults();
+  return false;
+}
+
+void CAppObj::SaveUnitsTable() {
+  // Only our value changes: the modeller's other values stay as it left them.
+  gui::Profile profile(kUnitsProfileName);
+  common::WriteProfileObject(profile, "Units Table", "DataNew", units_);
+  profile.Save();
+}
+
+void CAppObj::EditUnits() {
+  if (editing_units_) return;
+  editing_units_ = true;
+  if (main_frame_ != nullptr) main_frame_->UpdateBars();  // the button shows pressed
+  common::CUnitsSetupDlg dialog(main_frame_, units_);
+  const bool ok = dialog.ShowModal() == wxID_OK;
+  editing_units_ = false;
+  if (ok) {
+    doc_.UpdateViews(0x1000);
+    SaveUnitsTable();
+  }
+  if (main_frame_ != nullptr) ok ? main_frame_->ShowDocument() : main_frame_->UpdateBars();
+}
+
+void CAppObj::ShowHelp() {
+  if (help_ && help_->Show(kMainFrameHelpContext)) return;
+  MessageBox(kNoHelpTopicMessage, gui::Buttons::ok, gui::Icon::none);
+}
+
+void CAppObj::SetPalette(int index) {
+  misc_.palette_index = index;
+  if (main_frame_ != nullptr) main_frame_->ShowDocument();
 }
 
 void CAppObj::MainFrameClosing() {

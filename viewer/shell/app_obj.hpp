@@ -6,15 +6,20 @@
 #include <string>
 
 #include "common/ui/messages.hpp"
+#include "common/units/units_table.hpp"
 #include "document/plot_document.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/open_request.hpp"
 #include "platform/gui/crash_report.hpp"
+#include "platform/gui/help_book.hpp"
 #include "platform/gui/profile.hpp"
+#include "platform/gui/shared_data_block.hpp"
 #include "shell/image_export.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/palette_table.hpp"
 #include "shell/plot_doc_file.hpp"
+#include "shell/settings_records.hpp"
 
 namespace viewer::shell {
 
@@ -41,12 +46,21 @@ class CurrentPrompt : public gui::Prompt {
 inline constexpr char kProgramName[] = "Vistrane";
 // The open dialog's filter.
 inline constexpr char kProfileName[] = "Vornholt/Vistrane";
+// The units table is the modeller's, shared through its profile.
+inline constexpr char kUnitsProfileName[] = "Vornholt/Boardwise";
 // Profiles written before this version word are not read.
 inline constexpr std::uint32_t kProfileFloor = 0x023C00BE;
 inline constexpr std::array<std::uint32_t, 16> kDefaultCustomColours = {
     0x606060, 0x606000, 0x80A0A0, 0xC0A070, 0xE9C227, 0xE46DBE, 0xA2DB09, 0x45AF55,
     0x486FC8, 0x2EC1E7, 0xC7F8F7, 0xF2AECE, 0x82915B, 0x6AFBC1, 0xFBF0DB, 0xE0F0F0};
 inline constexpr char kSupportMail[] = "support@vornholt.com";
+inline constexpr char kHelpBookName[] = "vistrane.htb";
+// The number of running viewers, shared by all of them.
+inline constexpr char kSharedBlockName[] = "Vistrane-Shared-Data";
+// The main frame's help context: the help ids of resources start at 0x20000, the main frame's
+// resources are number 100.
+inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
+inline constexpr char kNoHelpTopicMessage[] = "This help topic doesn't exist. Contact\nVornholt for an updated help file.";
 inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
 
 class CAppObj : public gui::App {
@@ -67,15 +81,36 @@ class CAppObj : public gui::App {
   CMainFrame* MainFrame() const { return main_frame_; }
   gui::RequestServer* Requests() const { return requests_.get(); }
 
-  // "Save Image As": the save dialog, then the active scene view's image at the image size.
+  // "Save Image As": the save dialog, the image size dialog, then the active scene view's
+  // image at that size.
   void SaveImageAs();
-  ImageSize& ExportImageSize() { return image_size_; }
+  // The export size record (its mode and aspect choice kept with it in the profile).
+  CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
   std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
   // The profile: read once at start-up, written once at the exit.
   void LoadProfile();
   void SaveProfile();
-  const std::string& ImageFormat() const { return image_format_; }
+  const std::string& ImageFormat() const { return misc_.image_format; }
+  CMiscSettings& MiscSettings() { return misc_; }
+  // The palettes (read at start-up) and the one the views use: the stored index when the
+  // table has it, else the first.
+  CPaletteTable& Palettes() { return palettes_; }
+  const CPalette& CurrentPalette() const { return palettes_.At(misc_.palette_index); }
+  void SetPalette(int index);
+  // The program's units: read from the modeller's profile at start-up (the defaults when it has
+  // none of this version), written back at the exit and after each change.
+  common::CUnitsTable& Units() { return units_; }
+  bool LoadUnitsTable();
+  void SaveUnitsTable();
+  // "Units": the units dialog; on OK every view and bar takes the new units.
+  void EditUnits();
+  bool EditingUnits() const { return editing_units_; }
+  // Help at the main frame's context (the contents when the book has no such topic); without
+  // a readable book the user is told so.
+  void ShowHelp();
+  void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
+  gui::HelpBook* Help() { return help_.get(); }
   const std::string& LastImagePath() const { return last_image_path_; }
   // Where crash reports go; the folder of the open file gets a copy.
   const gui::CrashReportSettings& CrashSettings() const { return crash_; }
@@ -97,11 +132,17 @@ class CAppObj : public gui::App {
   std::unique_ptr<gui::DocManager> manager_;
   std::unique_ptr<gui::RequestServer> requests_;
   CMainFrame* main_frame_ = nullptr;
-  ImageSize image_size_;
+  CImageSize image_size_;
   std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;
-  std::string image_format_ = "jpg";
+  CMiscSettings misc_;
+  CPaletteTable palettes_;
+  std::unique_ptr<gui::HelpBook> help_;
+  gui::SharedDataBlock shared_;
+  common::CUnitsTable units_;
+  bool editing_units_ = false;
+  bool counted_ = false;
   std::string last_image_path_;
   gui::CrashReportSettings crash_;
 };

@@ -3,9 +3,15 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
 
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/tool_bars.hpp"
+#include "views/palette/palette_legend.hpp"
 
 namespace viewer::shell {
 
@@ -36,17 +42,33 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     : gui::FloatingFrame(nullptr, main_frame, wxString(), kind == FrameKind::palette, kPaletteStyle),
       listener_(listener),
       kind_(kind) {
+  status_ = new CStatusBar_Main(this);
+  SetStatusBar(status_);
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
     if (e.GetActive() && !IsIconized() && listener_ != nullptr) listener_->OnFrameActivated(*this);
     e.Skip();
   });
   if (kind == FrameKind::palette) {
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX));
-    view_ = new PalettePanel(this, nullptr);
+    view_ = new CPaletteLegendView(this);
+    status_->Hide();
+    // The ranges of the shown variable, from its own bar at the bottom.
+    wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_BOTTOM | wxTB_HORIZONTAL);
+    tools->SetToolBitmapSize(wxSize(16, 15));
+    const std::pair<int, const char*> kRangeButtons[] = {
+        {23051, "Variable Range"}, {kCmdSectionRange, "Section Range"}, {23050, "Component range"},
+        {23054, "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
+    const char* marks[] = {"VR", "SR", "CR", "LR", "DR"};
+    for (std::size_t i = 0; i < std::size(kRangeButtons); ++i)
+      tools->AddTool(kRangeButtons[i].first, wxString(), ButtonPicture(wxString(), marks[i]), kRangeButtons[i].second);
+    tools->Realize();
     SetClientSize(134, 400);
   } else {
-    view_ = new wxPanel(this);
-    view_->SetBackgroundColour(*wxWHITE);
+    if (kind == FrameKind::model) {
+      view_ = new CPlot3DViewScene(this);
+    } else {
+      view_ = new CPlot3DViewSection(this);
+    }
     SetSize(DefaultSize());
     if (kind == FrameKind::model) SetMinSize(wxSize(180, 260));
     // The main views' frames close with the program (Alt+F4 in them ends it).
@@ -67,32 +89,150 @@ void CFloatingFrame::Retitle(const std::string& doc_title) {
   }
 }
 
-void CFloatingFrame::RenderImage(gui::TDIBMem& dib) const {
-  const wxColour background = view_->GetBackgroundColour();
-  std::uint8_t* bits = dib.Bits();
-  for (int y = 0; y < dib.Height(); ++y) {
-    std::uint8_t* row = bits + static_cast<std::size_t>(y) * dib.Stride();
-    for (int x = 0; x < dib.Width(); ++x) {
-      row[3 * x] = background.Blue();
-      row[3 * x + 1] = background.Green();
-      row[3 * x + 2] = background.Red();
+CPlot3DViewScene* CFloatingFrame::Scene() const {
+  return kind_ == FrameKind::model ? static_cast<CPlot3DViewScene*>(view_) : nullptr;
+}
+
+CPlot3DViewSection* CFloatingFrame::Section() const {
+  return kind_ == FrameKind::section ? static_cast<CPlot3DViewSection*>(view_) : nullptr;
+}
+
+CPaletteLegendView* CFloatingFrame::Legend() const {
+  return kind_ == FrameKind::palette ? static_cast<CPaletteLegendView*>(view_) : nullptr;
+}
+
+const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc) {
+  if (const CSVarDescriptor* chosen = doc.FindVariable(doc.scene_variable)) return chosen;
+  return doc.default_view_scalar;
+}
+
+std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc) {
+  std::vector<SceneItem> items;
+  if (!doc.component_root) return items;
+  for (auto it = CObjManIterator::Begin(*doc.component_root), end = CObjManIterator::End(*doc.component_root); !(it == end);
+       ++it) {
+    const auto* node = dynamic_cast<const CObjManComp*>(*it);
+    if (node == nullptr) continue;
+    for (const CPlotComponent* c : node->components) {
+      SceneItem item;
+      item.component = c;
+      item.mode = std::clamp(node->display_mode, 0, static_cast<int>(kModeMaximum));
+      item.hidden = (node->flags & kNodeHidden) != 0;
+      items.push_back(item);
+    }
+  }
+  return items;
+}
+
+SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette) {
+  SceneSettings s;
+  s.palette = &palette;
+  s.fields = doc.fields.get();
+  s.variable = variable;
+  if (s.variable != nullptr) s.min = s.variable->palette_min, s.max = s.variable->palette_max;
+  return s;
+}
+
+void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette) {
+  const bool loaded = doc.main_grid != nullptr && doc.header != nullptr;
+  switch (kind_) {
+    case FrameKind::model:
+      if (loaded) {
+        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), SceneSettingsOf(doc, SurfaceVariable(doc), palette));
+      } else {
+        Scene()->SetScene(CGrid(), {}, SceneSettings());
+      }
+      Scene()->Refresh(false);
+      // The status bar names the surface variable while there is one.
+      if (const CSVarDescriptor* v = loaded ? SurfaceVariable(doc) : nullptr) {
+        status_->SetPaneMode(1);
+        status_->SetPaneTextSafe(1, v->caption().empty() ? v->name() : v->caption());
+      } else {
+        status_->SetPaneMode(0);
+      }
+      break;
+    case FrameKind::section: {
+      CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
+      CSectionPainter& painter = Section()->painter();
+      painter.SetPalette(&palette);
+      if (section != nullptr && section->scalar_variable() != nullptr)
+        painter.SetRange(section->scalar_variable()->palette_min, section->scalar_variable()->palette_max);
+      painter.Reset();
+      Section()->SetSection(section);
+      break;
+    }
+    case FrameKind::palette: {
+      const CSVarDescriptor* v = loaded ? SceneVariableOf(doc) : nullptr;
+      if (v != nullptr) {
+        Legend()->SetRange(&palette, v->palette_min, v->palette_max);
+      } else {
+        Legend()->Clear();
+      }
+      break;
     }
   }
 }
 
-PalettePanel::PalettePanel(wxWindow* parent, const std::array<std::uint32_t, 256>* colours)
-    : wxPanel(parent), colours_(colours) {
+const CSVarDescriptor* CFloatingFrame::SurfaceVariable(const CPlot3DDoc& doc) const {
+  if (const CSVarDescriptor* chosen = doc.FindVariable(surface_variable_)) return chosen;
+  return doc.default_view_scalar;
+}
+
+void CFloatingFrame::ForgetDocument() {
+  if (kind_ == FrameKind::section) Section()->SetSection(nullptr);
+}
+
+namespace {
+
+bool ImageToDib(const wxImage& image, gui::TDIBMem& dib) {
+  if (!image.IsOk() || image.GetWidth() != dib.Width() || image.GetHeight() != dib.Height()) return false;
+  const unsigned char* rgb = image.GetData();
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    // DIB rows run bottom-up, blue first.
+    std::uint8_t* row = dib.Bits() + dib.Stride() * static_cast<std::size_t>(image.GetHeight() - 1 - y);
+    const unsigned char* src = rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.GetWidth()) * 3;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      row[3 * x] = src[3 * x + 2];
+      row[3 * x + 1] = src[3 * x + 1];
+      row[3 * x + 2] = src[3 * x];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CFloatingFrame::RenderImage(gui::TDIBMem& dib) {
+  wxImage image;
+  bool ok = false;
+  if (kind_ == FrameKind::model) ok = Scene()->RenderImage(dib.Width(), dib.Height(), image);
+  if (kind_ == FrameKind::section) ok = RenderSectionImage(Section()->painter(), dib.Width(), dib.Height(), image);
+  return ok && ImageToDib(image, dib);
+}
+
+CPaletteLegendView::CPaletteLegendView(wxWindow* parent) : wxPanel(parent) {
+  SetBackgroundColour(*wxWHITE);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (colours_ == nullptr) return;
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (!shown_) return;
+    // A margin keeps the ruler's end labels inside the window.
     const wxSize size = GetClientSize();
-    if (size.y <= 0) return;
-    for (int y = 0; y < size.y; ++y) {
-      const std::uint32_t c = (*colours_)[static_cast<std::size_t>((size.y - 1 - y) * 255 / std::max(1, size.y - 1))];
-      dc.SetPen(wxPen(wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
-      dc.DrawLine(0, y, size.x, y);
-    }
+    const int margin = GetCharHeight();
+    DrawPaletteLegend(dc, wxRect(4, margin, size.x - 8, size.y - 2 * margin), *palette_, min_, max_);
   });
+}
+
+void CPaletteLegendView::SetRange(const CPalette* palette, double min, double max) {
+  palette_ = palette != nullptr ? palette : &CPalette::BuiltIn(0);
+  min_ = min, max_ = max, shown_ = true;
+  Refresh(false);
+}
+
+void CPaletteLegendView::Clear() {
+  shown_ = false;
+  Refresh(false);
 }
 
 }  // namespace viewer::shell

@@ -1,6 +1,6 @@
 // The frames that show the result beside the main frame: the 3D scene, the section and the
-// palette. Each holds its view; the views themselves come later, meanwhile a plain panel (the
-// palette's paints the current palette) stands in for them.
+// palette. Each holds its view and shows the document's data in it; a view keeps no pointer into
+// the document once it is told to forget it (before a reread or an empty document).
 #pragma once
 
 #include <wx/panel.h>
@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "document/plot_document.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "platform/gui/frames.hpp"
+#include "views/palette/palette.hpp"
+#include "views/scene/scene_view.hpp"
+#include "views/section/section_view.hpp"
 
 namespace viewer::shell {
 
@@ -27,9 +31,22 @@ class CFloatingFrame : public gui::FloatingFrame {
   // Retitles the frame for the document's title (empty: "Untitled"); the palette keeps its own.
   void Retitle(const std::string& doc_title);
   wxWindow* View() const { return view_; }
-  // The view's image at the DIB's size (24 bits a pixel); the stand-in views show their
-  // background only.
-  void RenderImage(gui::TDIBMem& dib) const;
+  CPlot3DViewScene* Scene() const;
+  CPlot3DViewSection* Section() const;
+  class CPaletteLegendView* Legend() const;
+  // Shows the document's result in the view (the scene's components, the current section, the
+  // 3D view's variable range on the palette); an empty document shows nothing.
+  void ShowDocument(const CPlot3DDoc& doc, const CPalette& palette);
+  // Drops every pointer into the document (the section the section view paints).
+  void ForgetDocument();
+  // The variable the 3D view's surfaces show: the one chosen (by name, so that it outlives a
+  // reread), else the document's default for the view.
+  const CSVarDescriptor* SurfaceVariable(const CPlot3DDoc& doc) const;
+  void SetSurfaceVariable(const CSVarDescriptor* v) { surface_variable_ = v != nullptr ? v->name() : std::string(); }
+  class CStatusBar_Main* StatusBar() const { return status_; }
+  // The view's picture at the DIB's size (24 bits a pixel), as "Save Image As" writes it;
+  // false when it cannot be made at that size.
+  bool RenderImage(gui::TDIBMem& dib);
   // The scene views (3D, section) export images; the palette does not.
   bool HasSceneView() const { return kind_ != FrameKind::palette; }
 
@@ -40,15 +57,33 @@ class CFloatingFrame : public gui::FloatingFrame {
   gui::FrameListener* listener_;
   FrameKind kind_;
   wxWindow* view_ = nullptr;
+  class CStatusBar_Main* status_ = nullptr;
+  std::string surface_variable_;
 };
 
-// The palette's stand-in view: the 256 colours (0x00BBGGRR) from bottom to top.
-class PalettePanel : public wxPanel {
+// The palette frame's view: the palette as a legend over the value range of the 3D view's
+// variable.
+class CPaletteLegendView : public wxPanel {
  public:
-  PalettePanel(wxWindow* parent, const std::array<std::uint32_t, 256>* colours);
+  explicit CPaletteLegendView(wxWindow* parent);
+  void SetRange(const CPalette* palette, double min, double max);
+  void Clear();
+  bool HasRange() const { return shown_; }
+  const CPalette& Palette() const { return *palette_; }
+  double Min() const { return min_; }
+  double Max() const { return max_; }
 
  private:
-  const std::array<std::uint32_t, 256>* colours_;
+  const CPalette* palette_ = &CPalette::BuiltIn(0);
+  double min_ = 0, max_ = 0;
+  bool shown_ = false;
 };
+
+// What the 3D view shows of the document: every component of the components tree with its
+// node's display mode, hidden nodes hidden; the surface variable over its palette range.
+std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc);
+SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette);
+// The variable the palette shows: the one last chosen for the scene, else the 3D view's default.
+const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc);
 
 }  // namespace viewer::shell

@@ -27,11 +27,10 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-bool ExportFrameImage(const CFloatingFrame& frame, const ImageSize& size, const std::string& path) {
+bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path) {
   gui::TDIBMem dib;
-  if (!dib.Create(size.width, size.height, 24, 0)) return false;
-  frame.RenderImage(dib);
-  return gui::SaveImageFile(path, dib);
+  if (!dib.Create(width, height, 24, 0)) return false;
+  return frame.RenderImage(dib) && gui::SaveImageFile(path, dib);
 }
 
 }  // namespace viewer::shell

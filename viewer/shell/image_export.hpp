@@ -10,17 +10,12 @@ namespace viewer::shell {
 
 class CFloatingFrame;
 
-struct ImageSize {
-  int width = 1024;
-  int height = 1280;
-};
-
 // The save dialog's filter: the part of `last_extension` ("jpg", "png" or "bmp") first, then
 // the others in the order jpg, png, bmp.
 std::string ImageFilter(const std::string& last_extension);
 // The extension of a path in lower case, without the dot.
 std::string LowerExtension(const std::string& path);
 // Renders the frame's view at `size` and writes it; false when nothing or not all was written.
-bool ExportFrameImage(const CFloatingFrame& frame, const ImageSize& size, const std::string& path);
+bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path);
 
 }  // namespace viewer::shell

@@ -12,7 +12,7 @@ const common::ClassInfo CImageSize::kClass{"CImageSize", nullptr, 1, true,
                                            [] { return static_cast<common::Persistent*>(new CImageSize); }};
 const common::ClassInfo CWndPlacement::kClass{"CWndPlacement", nullptr, 1, true,
                                               [] { return static_cast<common::Persistent*>(new CWndPlacement); }};
-const common::ClassInfo CFrameLayout::kClass{"CFrameLayout", nullptr, 8, false,
+const common::ClassInfo CFrameLayout::kClass{"CFrameLayout", nullptr, 8, true,
                                              [] { return static_cast<common::Persistent*>(new CFrameLayout); }};
 namespace {
 const common::ClassRegistration reg_image_size(CImageSize::kClass);
@@ -112,18 +112,35 @@ void CFrameLayout::serialize(common::Archive& ar) {
     for (auto* p : singles_after) ar.writeObject(Get(*p));
     return;
   }
-  common::CheckObjectSchema(ar, 8);
+  // Each item after the sections came with a schema; a newer layout is read as this one.
+  const std::uint32_t schema = std::min<std::uint32_t>(ar.objectSchema(), 8);
   auto read = [&](std::unique_ptr<CWndPlacement>& p) {
-    p.reset(ar.readObjectOf<CWndPlacement>());
-    if (!p) common::ThrowArchiveError(common::ArchiveCause::Generic, {});
+    bool is_new = false;
+    p.reset(ar.readObjectOf<CWndPlacement>(&is_new));
+    // The same placement twice in one record would be owned twice.
+    if (p && !is_new) {
+      (void)p.release();
+      common::ThrowArchiveError(common::ArchiveCause::Generic, {});
+    }
   };
   for (auto* p : singles_before) read(*p);
   sections_.resize(ReadCount(ar, 64));
-  for (auto& p : sections_) read(p);
-  for (auto* p : singles_middle) read(*p);
-  column_widths_.resize(ReadCount(ar, 256));
-  for (std::int32_t& w : column_widths_) w = ar.readI32();
-  for (auto* p : singles_after) read(*p);
+  for (auto& p : sections_) {
+    read(p);
+    if (!p) p = std::make_unique<CWndPlacement>();  // the list holds no gaps
+  }
+  sections_in_use_ = 0;
+  read(objects_manager_);
+  if (schema >= 1) read(probe_);
+  if (schema >= 2) read(xy_plot_);
+  if (schema >= 3) {
+    read(components_);
+    column_widths_.resize(ReadCount(ar, 256));
+    for (std::int32_t& w : column_widths_) w = ar.readI32();
+  }
+  std::unique_ptr<CWndPlacement>* by_schema[] = {&measure_, &section_bar_, &transient_bar_, &visual_bar_, &info_bar_};
+  for (std::uint32_t i = 0; i < 5; ++i)
+    if (schema >= 4 + i) read(*by_schema[i]);
 }
 
 }  // namespace viewer::shell

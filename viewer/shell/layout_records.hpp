@@ -46,7 +46,8 @@ class CWndPlacement : public common::Persistent {
   void FromPlacement(const gui::Placement& p);
 };
 
-// The placements of every window of the viewer (schema 8), each made on first request.
+// The placements of every window of the viewer (schema 8), each made on first request. Older
+// schemas hold fewer of them; a placement stored as absent stays absent until it is asked for.
 class CFrameLayout : public common::Persistent {
  public:
   static const common::ClassInfo kClass;
@@ -61,6 +62,11 @@ class CFrameLayout : public common::Persistent {
   // Back into the list at the new in-use count, so that the next section frame gets it.
   void ReleaseSectionPlacement(CWndPlacement* placement);
   std::size_t SectionsInUse() const { return sections_in_use_; }
+  CWndPlacement* GetObjectsManagerPlacement() { return Get(objects_manager_); }
+  CWndPlacement* GetXyPlotPlacement() { return Get(xy_plot_); }
+  CWndPlacement* GetMeasurePlacement() { return Get(measure_); }
+  CWndPlacement* GetInfoBarPlacement() { return Get(info_bar_); }
+  const std::vector<std::int32_t>& ColumnWidths() const { return column_widths_; }
 
  private:
   static CWndPlacement* Get(std::unique_ptr<CWndPlacement>& p) {

@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
@@ -16,10 +17,62 @@ CMainFrame::CMainFrame(CAppObj& app)
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app) {
   BuildMenus();
-  CreateStatusBar();
+  SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   transient_bar_ = new gui::ToolWindow(this, "Transient");
-  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager()}; });
+  commands_ = std::make_unique<CDocCommands>(
+      app_.Doc(),
+      [this]() -> CSVarDescriptor* {
+        const CFloatingFrame* palette = FindFrame(FrameKind::palette);
+        const CSVarDescriptor* v = SceneVariableOf(app_.Doc());
+        return palette != nullptr && palette->Legend()->HasRange() && v != nullptr ? app_.Doc().FindVariable(v->name())
+                                                                                  : nullptr;
+      },
+      [this] { ShowDocument(); });
+  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
+  standard_ = new CToolBar_Main(this);
+  bars_->AddBar(standard_, "Standard", "Standard");
+  VariablesBarContext variables;
+  variables.doc = &app_.Doc();
+  variables.has_scene_view = [this] { return FindFrame(FrameKind::model) != nullptr; };
+  variables.surface_variable = [this]() -> const CSVarDescriptor* {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+  };
+  variables.set_surface_variable = [this](const CSVarDescriptor* v) {
+    if (CFloatingFrame* model = FindFrame(FrameKind::model)) model->SetSurfaceVariable(v);
+  };
+  variables.changed = [this] { ShowDocument(); };
+  variables_ = new CToolBar_Variables(this, std::move(variables));
+  bars_->AddBar(variables_, "Variables", "Variables");
+  tools_ = new CToolBar_Tools(this);
+  bars_->AddBar(tools_, "Tools", "Tools");
+  bars_->Update();
+  // The bars show and hide from the View menu; the frame keeps their width.
+  for (const auto& [id, name] : {std::pair{kCmdToolsBar, "Tools"}, std::pair{kCmdVariablesBar, "Variables"},
+                                 std::pair{kCmdStandardBar, "Standard"}}) {
+    const std::string bar = name;
+    Bind(wxEVT_UPDATE_UI, [this, bar](wxUpdateUIEvent& e) { e.Check(bars_->IsBarShown(bar)); }, id);
+    Bind(wxEVT_MENU, [this, bar](wxCommandEvent&) {
+      bars_->ShowBar(bar, !bars_->IsBarShown(bar));
+      bars_->Update();
+      Resize();
+    }, id);
+  }
+  Resize();
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    UpdateBars();
+    e.Skip();
+  });
+  // The palette frame shows and hides from its button.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    const CFloatingFrame* palette = FindFrame(FrameKind::palette);
+    e.Enable(palette != nullptr);
+    e.Check(palette != nullptr && palette->IsShown());
+  }, kCmdPaletteBar);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (CFloatingFrame* palette = FindFrame(FrameKind::palette)) palette->Show(!palette->IsShown());
+  }, kCmdPaletteBar);
 
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     // Playing time steps needs at least two of them.
@@ -65,6 +118,9 @@ CMainFrame::CMainFrame(CAppObj& app)
     Move(main->normal[0], main->normal[1]);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
@@ -87,8 +143,29 @@ void CMainFrame::BuildMenus() {
   file->Append(wxID_EXIT, "E&xit");
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
+  auto* edit = new wxMenu;
+  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+  edit->Append(wxID_REDO, "&Redo\tCtrl+A");
   auto* view = new wxMenu;
+  view->AppendCheckItem(kCmdStandardBar, "&Standard Bar");
+  view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
+  view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
+  view->AppendSeparator();
+  view->Append(kCmdUnits, "&Units\tU");
+  auto* sections = new wxMenu;
+  sections->Append(kCmdCreateSection, "&Create Section");
+  sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");
+  sections->AppendCheckItem(kCmdXNormal - 1, "&Y Normal\tCtrl+2");
+  sections->AppendCheckItem(kCmdZNormal, "&Z Normal\tCtrl+3");
+  sections->AppendSeparator();
+  sections->Append(kCmdSectionRange, "&Section Range");
+  auto* display = new wxMenu;
+  const char* modes[] = {"Wireframe", "Component-type color", "Custom color/texture", "Variable color",
+                         "Variable Max color"};
+  for (int i = 0; i < 5; ++i) display->Append(kCmdDisplayModeFirst + i, modes[i]);
+  display->AppendSeparator();
+  display->Append(kCmdUnhideFirst, "Last Hidden Object");
   auto* window = new wxMenu;
   window->Append(kCmdMinimizeAll, "&Minimize All");
   window->Append(kCmdRestoreAll, "&Restore All");
@@ -96,8 +173,14 @@ void CMainFrame::BuildMenus() {
   window_menu_ = window;
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
   bar->Append(view, "&View");
+  bar->Append(sections, "&Section");
+  bar->Append(display, "&Components");
   bar->Append(window, "&Window");
+  auto* help = new wxMenu;
+  help->Append(wxID_HELP, "&Help Topics\tF1");
+  bar->Append(help, "&Help");
   SetMenuBar(bar);
   Resize();
 }
@@ -282,6 +365,48 @@ CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
   return nullptr;
 }
 
+void CMainFrame::ShowDocument() {
+  for (CFloatingFrame* f : frames_.ByCreation()) f->ShowDocument(app_.Doc(), app_.CurrentPalette());
+  variables_->FillLists();
+  UpdateBars();
+}
+
+void CMainFrame::ForgetDocument() {
+  for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
+  // The lists hold the variables as their entries' data.
+  for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})
+    variables_->List(id)->Clear();
+}
+
+void CMainFrame::UpdateBars() {
+  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(standard_), static_cast<wxAuiToolBar*>(tools_)}) {
+    bool changed = false;
+    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool == nullptr || (tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_NORMAL) ||
+          tool->GetId() == wxID_ANY || tool->GetWindow() != nullptr)
+        continue;
+      const gui::CommandState state = gui::QueryCommand(*this, tool->GetId());
+      // As a command no one answers for: a button without a handler is disabled.
+      const bool enabled = state.handled && state.enabled, checked = state.handled && state.checked;
+      if (bar->GetToolEnabled(tool->GetId()) != enabled) bar->EnableTool(tool->GetId(), enabled), changed = true;
+      if (tool->GetKind() == wxITEM_CHECK && bar->GetToolToggled(tool->GetId()) != checked)
+        bar->ToggleTool(tool->GetId(), checked), changed = true;
+    }
+    if (changed) bar->Refresh(false);
+  }
+  // The palette frame's range buttons.
+  if (CFloatingFrame* palette = FindFrame(FrameKind::palette); palette != nullptr && palette->GetToolBar() != nullptr) {
+    wxToolBar* bar = palette->GetToolBar();
+    for (std::size_t i = 0; i < bar->GetToolsCount(); ++i) {
+      const int id = bar->GetToolByPos(static_cast<int>(i))->GetId();
+      const gui::CommandState state = gui::QueryCommand(*this, id);
+      if (bar->GetToolEnabled(id) != (state.handled && state.enabled)) bar->EnableTool(id, state.handled && state.enabled);
+    }
+  }
+  variables_->UpdateEnabling();
+}
+
 void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {
   SetTitle(gui::ToWx(gui::MainFrameTitle("Vistrane", doc_title)));
   for (CFloatingFrame* f : frames_.ByCreation()) f->Retitle(doc_title);
@@ -298,6 +423,8 @@ void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
   if (frames_.IndexOf(f) < 0) return;
   if (f->HasSceneView()) active_scene_ = f;
   frames_.Activated(static_cast<CFloatingFrame*>(&frame));
+  // The lists show what the now active view shows.
+  variables_->SyncSelection();
 }
 
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {

@@ -10,8 +10,10 @@
 #include "platform/gui/bars.hpp"
 #include "platform/gui/frame_list.hpp"
 #include "platform/gui/frames.hpp"
+#include "shell/doc_commands.hpp"
 #include "shell/floating_frames.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/tool_bars.hpp"
 
 namespace viewer::shell {
 
@@ -26,6 +28,16 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // not be made.
   bool CreateResultFrames();
   CFloatingFrame* FindFrame(FrameKind kind) const;
+  // Every frame's view and the bars show the document as it now is; or let go of it (before
+  // it changes).
+  void ShowDocument();
+  void ForgetDocument();
+  // The Tools bar's buttons take their commands' enable and check rules (a button no rule
+  // answers is disabled), the Variables bar's lists theirs; run when the program is idle.
+  void UpdateBars();
+  CToolBar_Tools* ToolsBar() const { return tools_; }
+  CToolBar_Main* StandardBar() const { return standard_; }
+  CToolBar_Variables* VariablesBar() const { return variables_; }
   // Every floating frame but the palette takes the document's title; so does the main frame.
   void UpdateFrameTitles(const std::string& doc_title);
   void CloseFloatingFrames();
@@ -66,6 +78,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
+  std::unique_ptr<CDocCommands> commands_;
+  CToolBar_Tools* tools_ = nullptr;
+  CToolBar_Main* standard_ = nullptr;
+  CToolBar_Variables* variables_ = nullptr;
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;

@@ -8,6 +8,7 @@
 namespace viewer::shell {
 
 bool CPlotDocFile::Read(const std::string& path) {
+  if (before_change) before_change();
   // The reader shows its own message (e.g. "Invalid Vistrane file format") and leaves the
   // document empty when the file does not load.
   const int result = LoadPlotFile(doc_, path);
@@ -20,6 +21,7 @@ bool CPlotDocFile::Read(const std::string& path) {
 }
 
 void CPlotDocFile::MakeEmpty() {
+  if (before_change) before_change();
   doc_.ClearResultData();
   doc_.path.clear();
 }

@@ -2,6 +2,7 @@
 // CPlot3DDoc, its messages shown through the program's message boxes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "document/plot_document.hpp"
@@ -17,6 +18,8 @@ class CPlotDocFile : public gui::Document {
   std::string Path() const override { return doc_.path; }
   std::string Title() const override;
   CPlot3DDoc& Doc() { return doc_; }
+  // Called before the document's data goes (a read or an emptying): whoever points into it lets go.
+  std::function<void()> before_change;
 
  private:
   CPlot3DDoc& doc_;

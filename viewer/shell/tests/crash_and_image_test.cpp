@@ -6,17 +6,41 @@
 #include <unistd.h>
 
 #include "platform/gui/dib_image.hpp"
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/dialog_items.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/image_size_dialog.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
 namespace {
 
+// Answers the next "Image Size" dialog as a user would: a custom size of 40 x 30 and OK (or
+// Cancel).
+void AnswerImageSizeDialog(bool ok) {
+  wxTheApp->CallAfter([ok] {
+    auto* width = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(kImageSizeWidth));
+    ASSERT_NE(width, nullptr);
+    auto* dialog = dynamic_cast<CImageSizeDlg*>(wxGetTopLevelParent(width));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsModal());
+    common::SetRadioIndex(dialog, kImageSizeScreen, 2);
+    dialog->OnMode();
+    dynamic_cast<wxCheckBox*>(dialog->FindWindow(kImageSizeKeepAspect))->SetValue(false);
+    dialog->OnKeepAspect();
+    width->SetValue("40");
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(kImageSizeHeight))->SetValue("30");
+    wxCommandEvent button(wxEVT_BUTTON, ok ? wxID_OK : wxID_CANCEL);
+    dialog->ProcessWindowEvent(button);
+  });
+}
+
 TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
   EXPECT_FALSE(gui::QueryCommand(Main(), kCmdSaveImageAs).enabled);  // no scene view yet
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdSaveImageAs).enabled);
-  app_->ExportImageSize() = {40, 30};
   struct Case {
     std::string name;
     std::string magic;
@@ -29,6 +53,7 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
     SCOPED_TRACE(c.name);
     const fs::path out = File(c.name);
     prompt_->files.push_back(out.string());
+    AnswerImageSizeDialog(true);
     wxCommandEvent save(wxEVT_MENU, kCmdSaveImageAs);
     Main().ProcessWindowEvent(save);
     // The dialog offers the format used last first.
@@ -42,18 +67,30 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
     EXPECT_EQ(app_->LastImagePath(), out.string());
   }
   EXPECT_EQ(app_->ImageFormat(), "jpg");
-  // The bitmap holds the view at the export size: the stand-in view's white.
-  gui::TDIBMem dib;
+  // The bitmap holds the 3D view's picture at the export size: as the view renders it.
+  gui::TDIBMem dib, rendered;
   ASSERT_TRUE(gui::ReadBmpFile(File("view.bmp"), dib));
   EXPECT_EQ(dib.Width(), 40);
   EXPECT_EQ(dib.Height(), 30);
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{39, 29}, std::pair{20, 15}}) {
-    const gui::RgbQuad p = dib.Pixel(x, y);
-    EXPECT_EQ(p.red + p.green + p.blue, 3 * 255);
-  }
-  // Cancel writes nothing and keeps the last path.
+  ASSERT_TRUE(rendered.Create(40, 30, 24, 0));
+  ASSERT_TRUE(Main().FindFrame(FrameKind::model)->RenderImage(rendered));
+  int non_white = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      EXPECT_EQ(dib.Pixel(x, y), rendered.Pixel(x, y)) << x << "," << y;
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      non_white += p.red + p.green + p.blue != 3 * 255;
+    }
+  EXPECT_GT(non_white, 40);
+  EXPECT_EQ(app_->ExportImageSize().mode, 2);
+  // Cancel in either dialog writes nothing and keeps the last path.
   wxCommandEvent save(wxEVT_MENU, kCmdSaveImageAs);
   Main().ProcessWindowEvent(save);
+  EXPECT_EQ(app_->LastImagePath(), File("view.JPG").string());
+  prompt_->files.push_back(File("cancelled.png").string());
+  AnswerImageSizeDialog(false);
+  Main().ProcessWindowEvent(save);
+  EXPECT_FALSE(fs::exists(File("cancelled.png")));
   EXPECT_EQ(app_->LastImagePath(), File("view.JPG").string());
 }
 
@@ -108,6 +145,69 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   Start();
   WxSession::PumpUntil([] { return false; }, 100);
   EXPECT_TRUE(prompt_->messages.empty());
+}
+
+TEST(ImageSizeFromView, EachModeGivesItsSize) {
+  // A 400 x 300 view: k = (0.095 * 300 + 1.04 * 400) * 1.1 / 400.
+  struct Case {
+    int mode, keep, width, height, view_w, view_h, ppi;
+    int want_w, want_h;
+  } cases[] = {
+      {0, 1, 5, 5, 400, 300, 96, 488, 366},
+      {1, 1, 5, 5, 400, 300, 96, 488 * 3, 366 * 3},  // 300 / 96 = 3 in whole numbers
+      {1, 1, 5, 5, 400, 300, 0, 488, 366},           // no resolution: factor 1
+      {2, 1, 1000, 5, 400, 300, 96, 1000, 750},      // the view's aspect
+      {2, 0, 1000, 5, 400, 300, 96, 1000, 5},        // typed, kept
+      {2, 1, 1000, 5, 400, 0, 96, 1000, 1000},       // a view without height: aspect 1
+      {0, 1, 640, 480, 0, 300, 96, 640, 480},        // a view without width changes nothing
+  };
+  for (const Case& c : cases) {
+    CImageSize size;
+    size.mode = c.mode, size.keep_aspect = c.keep, size.width = c.width, size.height = c.height;
+    UpdateImageSizeFromView(size, c.view_w, c.view_h, c.ppi);
+    EXPECT_EQ(size.width, c.want_w) << c.mode << " " << c.view_w << "x" << c.view_h;
+    EXPECT_EQ(size.height, c.want_h) << c.mode << " " << c.view_w << "x" << c.view_h;
+  }
+}
+
+TEST_F(ShellTest, TheImageSizeDialogFollowsItsModeAndRefusesATypedSizeThatIsNoWholeNumber) {
+  CImageSize size;
+  CImageSizeDlg dialog(&Main(), size, 400, 300, 96);
+  auto* width = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(kImageSizeWidth));
+  auto* height = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(kImageSizeHeight));
+  auto* keep = dynamic_cast<wxCheckBox*>(dialog.FindWindow(kImageSizeKeepAspect));
+  // Screen resolution: the view's size, nothing to type.
+  EXPECT_EQ(width->GetValue(), "488");
+  EXPECT_EQ(height->GetValue(), "366");
+  EXPECT_FALSE(width->IsEnabled());
+  EXPECT_FALSE(keep->IsEnabled());
+  common::SetRadioIndex(&dialog, kImageSizeScreen, 1);
+  dialog.OnMode();
+  EXPECT_EQ(width->GetValue(), "1464");
+  EXPECT_EQ(size.mode, 1);
+  // Custom with the aspect kept: the height follows the typed width and cannot be typed.
+  common::SetRadioIndex(&dialog, kImageSizeScreen, 2);
+  dialog.OnMode();
+  EXPECT_TRUE(width->IsEnabled());
+  EXPECT_FALSE(height->IsEnabled());
+  width->SetValue("1000");
+  EXPECT_EQ(height->GetValue(), "750");
+  // Without it the height is typed; a text that is no whole number of 1 to 100000 keeps the
+  // dialog open and the record as it was.
+  keep->SetValue(false);
+  dialog.OnKeepAspect();
+  EXPECT_TRUE(height->IsEnabled());
+  for (const char* bad : {"12a", "0", "2.5", "100001", ""}) {
+    SCOPED_TRACE(bad);
+    height->SetValue(bad);
+    EXPECT_FALSE(dialog.OnOK());
+    EXPECT_EQ(size.height, 750);
+  }
+  height->SetValue("333");
+  EXPECT_TRUE(dialog.OnOK());
+  EXPECT_EQ(size.width, 1000);
+  EXPECT_EQ(size.height, 333);
+  EXPECT_EQ(size.keep_aspect, 0);
 }
 
 }  // namespace

@@ -105,5 +105,18 @@ TEST_F(ShellTest, ASecondProgramsOpenRequestShowsTheFileAndTheSamePathRereadsIt)
   EXPECT_EQ(RunRequestClient({"send", socket, "[print(\"" + shown.string() + "\")]"}), 1);
 }
 
+TEST_F(ShellTest, TheSharedCounterHoldsTheNumberOfRunningViewers) {
+  const auto running = [] {
+    gui::SharedDataBlock block;
+    EXPECT_TRUE(block.Create(kSharedBlockName, 4));
+    return gui::AddToCounter(block, 0);
+  };
+  EXPECT_EQ(running(), 1);
+  Stop();
+  EXPECT_EQ(running(), 0);
+  Start();
+  EXPECT_EQ(running(), 1);
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing

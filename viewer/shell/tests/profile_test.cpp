@@ -1,5 +1,12 @@
-// What a restart keeps: recent files, the export size, the custom colours and where the frames
-// stood; profiles of other versions and damaged records fall back to the defaults.
+// What a restart keeps: recent files, the export size, the custom colours, the palette and where
+// the frames stood; profiles of other versions and damaged records fall back to the defaults.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <tuple>
+
+#include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/version.hpp"
@@ -15,7 +22,10 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(app_->CustomColours(), kDefaultCustomColours);
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
-  app_->ExportImageSize() = {800, 600};
+  app_->ExportImageSize().width = 800;
+  app_->ExportImageSize().height = 600;
+  app_->ExportImageSize().mode = 2;  // typed, without the view's aspect
+  app_->ExportImageSize().keep_aspect = 0;
   app_->CustomColours()[3] = 0x123456;
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   model->SetSize(wxRect(210, 160, 400, 300));
@@ -28,6 +38,8 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(gui::FromWx(app_->DocumentManager().History().GetHistoryFile(0)), File("minimal.plt").string());
   EXPECT_EQ(app_->ExportImageSize().width, 800);
   EXPECT_EQ(app_->ExportImageSize().height, 600);
+  EXPECT_EQ(app_->ExportImageSize().mode, 2);
+  EXPECT_EQ(app_->ExportImageSize().keep_aspect, 0);
   EXPECT_EQ(app_->CustomColours()[3], 0x123456u);
   EXPECT_EQ(app_->CustomColours()[4], kDefaultCustomColours[4]);
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
@@ -128,6 +140,169 @@ TEST(LayoutRecords, TheNextSectionFrameGetsThePlaceTheClosedOneLeft) {
   layout.ReleaseSectionPlacement(&layout.GetScenePlacement()[0]);  // not a section's: ignored
   EXPECT_EQ(layout.SectionsInUse(), 3u);
   (void)a, (void)c;
+}
+
+TEST(SettingsRecords, TheMiscBodyMatchesTheHandMadeBytesAndMovieRatesAreKeptInBounds) {
+  CMiscSettings misc;
+  misc.palette_index = 3;
+  // "CMiscSettings" schema 4: reserved 1.5, 1.0, palette index, automatic movie settings (no
+  // rates or compressor then), display scale, time stamp, "jpg".
+  EXPECT_EQ(gui::profile_form::EncodeBytes(common::SaveObjectToBlob(misc)),
+            "bytes:ffff04000d00" "434d69736353657474696e6773" "000000000000f83f" "000000000000f03f" "03000000"
+            "01000000" "01000000" "00000000" "036a7067");
+  // Own settings: the rates and the 56 bytes of the compressor follow; what comes back is kept
+  // within its bounds, valid and without the stored pointers' data.
+  struct Case {
+    double rate, step_rate, want_rate, want_step_rate;
+  } cases[] = {{500, 0, 100, 0.01}, {0.5, 1000, 1, 100}, {30, 2, 30, 2}, {std::nan(""), std::nan(""), 1, 0.01}};
+  for (const Case& c : cases) {
+    misc.avi.auto_settings = 0;
+    misc.avi.frame_rate = c.rate;
+    misc.avi.time_step_frame_rate = c.step_rate;
+    misc.avi.compression.flags = 4;
+    misc.avi.compression.format_size = 40;
+    misc.avi.compression.interleave_every = 5;
+    misc.image_format = "png";
+    const std::vector<std::uint8_t> blob = common::SaveObjectToBlob(misc);
+    EXPECT_EQ(blob.size(), 6u + 13 + 8 + 8 + 4 + 4 + 8 + 8 + 56 + 4 + 4 + 4);
+    auto back = common::LoadObjectFromBlob(blob, CMiscSettings::kClass);
+    ASSERT_TRUE(back);
+    const auto& m = static_cast<CMiscSettings&>(*back);
+    EXPECT_EQ(m.avi.frame_rate, c.want_rate);
+    EXPECT_EQ(m.avi.time_step_frame_rate, c.want_step_rate);
+    EXPECT_EQ(m.avi.compression.flags, 4u | kCompressionValid);
+    EXPECT_EQ(m.avi.compression.format_size, 0u);
+    EXPECT_EQ(m.avi.compression.interleave_every, 5u);
+    EXPECT_EQ(m.palette_index, 3);
+    EXPECT_EQ(m.image_format, "png");
+  }
+}
+
+// A "palettes.dib" of 256 x rows in one colour a row (the bottom row first in memory).
+void WritePaletteFile(const fs::path& folder, int width, const std::vector<gui::RgbQuad>& rows) {
+  gui::TDIBMem dib;
+  ASSERT_TRUE(dib.Create(width, static_cast<int>(rows.size()), 24, 0));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = dib.Bits() + dib.Stride() * r + 3 * static_cast<std::size_t>(x);
+      p[0] = rows[r].blue, p[1] = rows[r].green, p[2] = rows[r].red;
+    }
+  std::FILE* f = std::fopen((folder / kPaletteFileName).c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(gui::WriteBmp(f, dib));
+  std::fclose(f);
+}
+
+TEST_F(ShellTest, ThePaletteFileAddsPalettesAndTheChosenOneIsKeptAndPaintsTheViews) {
+  const fs::path folder = File("palettes");
+  fs::create_directories(folder);
+  WritePaletteFile(folder, 255, {{30, 20, 10, 0}});  // not 256 wide: no palette
+  app_->Palettes().Load(folder);
+  EXPECT_EQ(app_->Palettes().Count(), 2);
+  const gui::RgbQuad first{30, 20, 10, 0}, second{60, 50, 40, 0};
+  WritePaletteFile(folder, 256, {first, second});
+  app_->Palettes().Load(folder);
+  ASSERT_EQ(app_->Palettes().Count(), 4);
+  EXPECT_EQ(app_->Palettes().At(3)[200], (PaletteColour{40, 50, 60}));
+  EXPECT_EQ(&app_->Palettes().At(4), &app_->Palettes().At(0));
+
+  // The section shows its field in the chosen palette's colours only.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const auto colours = [&] {
+    gui::TDIBMem dib;
+    EXPECT_TRUE(dib.Create(100, 80, 24, 0));
+    EXPECT_TRUE(Main().FindFrame(FrameKind::section)->RenderImage(dib));
+    std::set<std::tuple<int, int, int>> out;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const gui::RgbQuad p = dib.Pixel(x, y);
+        if (p.red + p.green + p.blue != 3 * 255) out.insert({p.red, p.green, p.blue});
+      }
+    return out;
+  };
+  app_->SetPalette(2);
+  EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{10, 20, 30}}));
+  EXPECT_EQ(&Main().FindFrame(FrameKind::palette)->Legend()->Palette(), &app_->Palettes().At(2));
+  app_->SetPalette(3);
+  EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{40, 50, 60}}));
+  app_->SetPalette(9);  // beyond the table: the first palette
+  EXPECT_GE(colours().size(), 2u);
+
+  // The index and the last picture format come back at the next start.
+  app_->SetPalette(1);
+  app_->MiscSettings().image_format = "bmp";
+  Stop();
+  Start();
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_EQ(app_->ImageFormat(), "bmp");
+  EXPECT_EQ(&app_->CurrentPalette(), &app_->Palettes().At(1));
+}
+
+// A frame layout as an older program (or a damaged profile) stored it: the schema given, the
+// placements written by `body`.
+class StoredLayout : public common::Persistent {
+ public:
+  StoredLayout(std::uint32_t schema, std::function<void(common::Archive&)> body)
+      : info_{"CFrameLayout", nullptr, schema, true, nullptr}, body_(std::move(body)) {}
+  const common::ClassInfo& runtimeClass() const override { return info_; }
+  void serialize(common::Archive& ar) override { body_(ar); }
+
+ private:
+  common::ClassInfo info_;
+  std::function<void(common::Archive&)> body_;
+};
+
+CWndPlacement PlacementAt(int left) {
+  CWndPlacement p;
+  p.state = 0;
+  p.normal = {left, 10, left + 100, 110};
+  return p;
+}
+
+TEST(LayoutRecords, OlderLayoutsGiveThePlacementsTheyHeldAndAbsentOnesAreMadeOnRequest) {
+  CWndPlacement main = PlacementAt(1), scene = PlacementAt(2), palette = PlacementAt(3), manager = PlacementAt(4),
+                probe = PlacementAt(5), xy = PlacementAt(6);
+  StoredLayout schema2(2, [&](common::Archive& ar) {
+    for (CWndPlacement* p : {&main, &scene, &palette}) ar.writeObject(p);
+    ar.writeI32(0);
+    for (CWndPlacement* p : {&manager, &probe, &xy}) ar.writeObject(p);
+  });
+  auto back = common::LoadObjectFromBlob(common::SaveObjectToBlob(schema2), CFrameLayout::kClass);
+  ASSERT_TRUE(back);
+  auto& layout = static_cast<CFrameLayout&>(*back);
+  EXPECT_EQ(layout.GetMainFramePlacement()->normal, main.normal);
+  EXPECT_EQ(layout.GetObjectsManagerPlacement()->normal, manager.normal);
+  EXPECT_EQ(layout.GetXyPlotPlacement()->normal, xy.normal);
+  EXPECT_EQ(layout.GetMeasurePlacement()->state, -1);  // came later
+  EXPECT_TRUE(layout.ColumnWidths().empty());
+
+  // Schema 8 with absent placements (a null main frame and section): they are made on request.
+  StoredLayout with_nulls(8, [&](common::Archive& ar) {
+    ar.writeObject(nullptr);
+    ar.writeObject(&scene);
+    ar.writeObject(&palette);
+    ar.writeI32(1);
+    ar.writeObject(nullptr);
+    for (int i = 0; i < 4; ++i) ar.writeObject(nullptr);
+    ar.writeI32(2), ar.writeI32(70), ar.writeI32(80);
+    for (int i = 0; i < 5; ++i) ar.writeObject(nullptr);
+  });
+  back = common::LoadObjectFromBlob(common::SaveObjectToBlob(with_nulls), CFrameLayout::kClass);
+  ASSERT_TRUE(back);
+  auto& nulls = static_cast<CFrameLayout&>(*back);
+  EXPECT_EQ(nulls.GetMainFramePlacement()->state, -1);
+  EXPECT_EQ(nulls.GetScenePlacement()->normal, scene.normal);
+  EXPECT_EQ(nulls.NextSectionPlacement()->state, -1);
+  EXPECT_EQ(nulls.ColumnWidths(), (std::vector<std::int32_t>{70, 80}));
+  EXPECT_EQ(nulls.GetInfoBarPlacement()->state, -1);
+
+  // One placement stored twice would be owned twice: the layout is refused.
+  StoredLayout twice(2, [&](common::Archive& ar) {
+    for (CWndPlacement* p : {&main, &main, &palette}) ar.writeObject(p);
+    ar.writeI32(0);
+    for (CWndPlacement* p : {&manager, &probe, &xy}) ar.writeObject(p);
+  });
+  EXPECT_FALSE(common::LoadObjectFromBlob(common::SaveObjectToBlob(twice), CFrameLayout::kClass));
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ class ShellTest : public ::testing::Test {
     setenv("XDG_DATA_HOME", (*folder_ / "data").c_str(), 1);
     fs::create_directories(*folder_ / "config");
     setenv("XDG_CONFIG_HOME", (*folder_ / "config").c_str(), 1);
+    // So are the request sockets and the shared block of the running viewers.
+    fs::create_directories(*folder_ / "run");
+    fs::permissions(*folder_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", (*folder_ / "run").c_str(), 1);
     const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }

@@ -1,7 +1,13 @@
 // The main frame's management of the floating frames, driven as a user would: the Window menu,
-// Ctrl+Tab, Minimize and Restore All, Alt+F4 in a floating frame, dropped files, the width.
+// Ctrl+Tab, Minimize and Restore All, Alt+F4 in a floating frame, dropped files, the width;
+// help at the main frame's topic.
 #include <wx/aui/auibar.h>
 #include <wx/dnd.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -112,12 +118,16 @@ TEST_F(ShellTest, ADropOfThreeFilesOpensTheFirst) {
 }
 
 TEST_F(ShellTest, TheMainFrameIsAsWideAsItsWidestBarAndAsHighAsItsBars) {
+  // The frame is as wide as its widest bar.
   const int without_bars = Main().GetSize().x;
-  EXPECT_GT(without_bars, 7);
-  // Wider than the menu: the frame follows the bar; one bar more makes it higher, not wider.
+  EXPECT_EQ(without_bars, std::max({Main().StandardBar()->GetBestSize().x, Main().ToolsBar()->GetBestSize().x,
+                                    Main().VariablesBar()->GetBestSize().x}) + 7);
+  // Wider than that: the frame follows the bar; one bar more makes it higher, not wider.
   auto* wide = new wxAuiToolBar(&Main(), wxID_ANY);
-  for (int i = 0; i < 40; ++i) wide->AddTool(wxID_HIGHEST + i, "tool", wxNullBitmap);
-  wide->Realize();
+  for (int i = 0; i < 400 && wide->GetBestSize().x <= without_bars; ++i) {
+    wide->AddTool(wxID_HIGHEST + i, "tool", wxNullBitmap);
+    wide->Realize();
+  }
   Main().Bars().AddBar(wide, "Wide", "Wide");
   Main().Bars().Update();
   Main().Resize();
@@ -133,6 +143,48 @@ TEST_F(ShellTest, TheMainFrameIsAsWideAsItsWidestBarAndAsHighAsItsBars) {
   EXPECT_EQ(Main().GetSize().x, width);
   EXPECT_GE(Main().GetClientSize().y, height + narrow->GetBestSize().y);
   EXPECT_EQ(Main().GetClientSize().y, Main().Bars().ShownBarsSize().y + Main().GetStatusBar()->GetSize().y);
+}
+
+// A help book of two topics: the contents and the main frame's.
+void WriteTwoTopicHelpBook(const fs::path& path) {
+  wxFFileOutputStream file(path.string());
+  wxZipOutputStream zip(file);
+  const auto add = [&](const char* name, const std::string& text) {
+    zip.PutNextEntry(name);
+    zip.Write(text.data(), text.size());
+  };
+  add("vistrane.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Vistrane\nDefault topic=contents.html\n\n[FILES]\n"
+                      "contents.html\nmainframe.html\n");
+  add("toc.hhc", "<HTML><BODY><UL>\n"
+                 "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Contents\">"
+                 "<param name=\"Local\" value=\"contents.html\"></OBJECT>\n"
+                 "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Main window\">"
+                 "<param name=\"Local\" value=\"mainframe.html\"><param name=\"ID\" value=" +
+                     std::to_string(kMainFrameHelpContext) + "></OBJECT>\n</UL></BODY></HTML>\n");
+  add("contents.html", "<html><body>Contents</body></html>");
+  add("mainframe.html", "<html><body>The main window</body></html>");
+  zip.Close();
+  file.Close();
+}
+
+TEST_F(ShellTest, HelpOpensAtTheMainFramesTopicAndAMissingBookIsTold) {
+  app_->SetHelpBook(File("no-such.htb"));
+  wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+  Main().ProcessWindowEvent(help);
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_EQ(prompt_->messages[0].text, "This help topic doesn't exist. Contact\nVornholt for an updated help file.");
+
+  WriteTwoTopicHelpBook(File("vistrane.htb"));
+  app_->SetHelpBook(File("vistrane.htb"));
+  Main().ProcessWindowEvent(help);
+  EXPECT_EQ(prompt_->messages.size(), 1u);
+  const auto opened = [&] {
+    wxHtmlHelpWindow* window = app_->Help()->Controller()->GetHelpWindow();
+    return window != nullptr && window->GetHtmlWindow() != nullptr ? window->GetHtmlWindow()->GetOpenedPage() : wxString();
+  };
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("mainframe.html"); })) << opened();
+  app_->Help()->Controller()->GetFrame()->Destroy();
+  WxSession::Pump();
 }
 
 }  // namespace

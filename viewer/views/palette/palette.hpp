@@ -15,6 +15,8 @@ struct PaletteColour {
 class CPalette {
  public:
   static constexpr int kSize = 256;
+  // A palette of the given colours (the viewer's palette table adds those of a file).
+  explicit CPalette(const std::array<PaletteColour, kSize>& colours) : colours_(colours) {}
   // 0: blue through cyan, green and yellow to red; 1: black to white.
   static constexpr int kBuiltInCount = 2;
   // Out-of-range indices give palette 0.
@@ -29,7 +31,6 @@ class CPalette {
   const PaletteColour& ColourOf(double value, double min, double max) const { return (*this)[Index(value, min, max)]; }
 
  private:
-  explicit CPalette(const std::array<PaletteColour, kSize>& colours) : colours_(colours) {}
   std::array<PaletteColour, kSize> colours_{};
 };
 

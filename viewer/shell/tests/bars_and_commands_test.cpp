@@ -1,0 +1,257 @@
+// The main frame's Tools and Variables bars, the 3D frame's status bar and the document's
+// commands with their enable and check rules, driven as the user would and seen in the views'
+// pictures.
+#include <wx/toolbar.h>
+
+#include "common/ui/profile_objects.hpp"
+#include "common/ui/units_dialogs.hpp"
+#include "platform/gui/dib_image.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+void Command(wxFrame& frame, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  frame.ProcessWindowEvent(e);
+}
+
+// Chooses the entry of a Variables bar list as a click would.
+void Choose(wxChoice* list, int index) {
+  list->SetSelection(index);
+  wxCommandEvent e(wxEVT_CHOICE, list->GetId());
+  e.SetEventObject(list);
+  e.SetInt(index);
+  list->ProcessWindowEvent(e);
+}
+
+std::vector<std::uint8_t> SectionPixels(CMainFrame& main) {
+  gui::TDIBMem dib;
+  EXPECT_TRUE(dib.Create(120, 90, 24, 0));
+  EXPECT_TRUE(main.FindFrame(FrameKind::section)->RenderImage(dib));
+  return {dib.Bits(), dib.Bits() + dib.Stride() * 90};
+}
+
+struct ToolState {
+  bool enabled, pressed;
+  bool operator==(const ToolState&) const = default;
+};
+ToolState Tool(CMainFrame& main, int id, bool standard = false) {
+  main.UpdateBars();
+  wxAuiToolBar* bar = standard ? static_cast<wxAuiToolBar*>(main.StandardBar()) : main.ToolsBar();
+  return {bar->GetToolEnabled(id), bar->GetToolToggled(id)};
+}
+
+TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisabled) {
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{false, false}));
+  EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{false, false}));
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, false}));
+  EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, true}));  // the palette frame shows
+  // Probe's window comes with the objects manager: nothing handles it yet.
+  EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{false, false}));
+  Command(Main(), kCmdTransientBar);
+  Command(Main(), kCmdPaletteBar);
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, true}));
+  EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, false}));
+  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->IsShown());
+  Command(Main(), kCmdPaletteBar);
+  EXPECT_TRUE(Main().FindFrame(FrameKind::palette)->IsShown());
+
+  // The View menu hides the Variables bar: the frame narrows to the wider of the others.
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdVariablesBar).checked);
+  const int wide = Main().GetSize().x;
+  Command(Main(), kCmdVariablesBar);
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdVariablesBar).checked);
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdToolsBar).checked);
+  EXPECT_EQ(Main().GetSize().x,
+            std::max(Main().ToolsBar()->GetBestSize().x, Main().StandardBar()->GetBestSize().x) + 7);
+  EXPECT_LT(Main().GetSize().x, wide);
+  Command(Main(), kCmdVariablesBar);
+  EXPECT_EQ(Main().GetSize().x, wide);
+}
+
+TEST_F(ShellTest, TheVariablesBarListsTheDocumentsVariablesAndAChoiceRepaintsTheSection) {
+  CToolBar_Variables& bar = *Main().VariablesBar();
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Main().UpdateBars();
+  const CPlot3DDoc& doc = app_->Doc();
+  wxChoice* scalar = bar.List(kListSectionScalar);
+  wxChoice* surface = bar.List(kListSurface);
+  std::size_t with_field = 0;
+  for (const auto& v : doc.scalars) with_field += doc.fields->FindField(v.get()) != nullptr;
+  ASSERT_GE(with_field, 2u);
+  EXPECT_EQ(scalar->GetCount(), with_field + 1);
+  EXPECT_EQ(scalar->GetString(0), "None");
+  EXPECT_EQ(bar.List(kListStreamlines)->GetString(0), "None (Solid Color)");
+  EXPECT_EQ(surface->GetCount(), doc.scalars.size());  // every variable, no "None"
+  CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_NE(section, nullptr);
+  ASSERT_NE(scalar->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(scalar->GetClientData(static_cast<unsigned>(scalar->GetSelection())), section->scalar_variable());
+  EXPECT_TRUE(scalar->IsEnabled());
+  EXPECT_TRUE(surface->IsEnabled());
+  // No streamline is the current object.
+  EXPECT_FALSE(bar.List(kListStreamlines)->IsEnabled());
+
+  // The 3D frame's status bar names the surface variable in its second pane.
+  CStatusBar_Main* status = Main().FindFrame(FrameKind::model)->StatusBar();
+  EXPECT_EQ(status->Mode(), 1);
+  EXPECT_EQ(status->GetFieldsCount(), 2);
+  const CSVarDescriptor* shown = Main().FindFrame(FrameKind::model)->SurfaceVariable(doc);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(gui::FromWx(status->GetStatusText(1)), shown->caption().empty() ? shown->name() : shown->caption());
+  const int other_surface = surface->GetSelection() == 0 ? 1 : 0;
+  Choose(surface, other_surface);
+  EXPECT_EQ(Main().FindFrame(FrameKind::model)->SurfaceVariable(doc), surface->GetClientData(static_cast<unsigned>(other_surface)));
+  EXPECT_EQ(status->GetStatusText(1), surface->GetString(static_cast<unsigned>(other_surface)));
+
+  // Another section variable: the section shows it.
+  const std::vector<std::uint8_t> before = SectionPixels(Main());
+  int other = -1;
+  for (unsigned i = 1; i < scalar->GetCount() && other < 0; ++i)
+    if (scalar->GetClientData(i) != section->scalar_variable()) other = static_cast<int>(i);
+  ASSERT_GT(other, 0);
+  Choose(scalar, other);
+  EXPECT_EQ(doc.GetCurrentSection()->scalar_variable(), scalar->GetClientData(static_cast<unsigned>(other)));
+  EXPECT_EQ(scalar->GetSelection(), other);
+  EXPECT_NE(SectionPixels(Main()), before);
+
+  // An empty document: empty, disabled lists and a one-pane status bar.
+  const fs::path empty = File("bars-empty.plt");
+  WriteBytes(empty, {});
+  EXPECT_FALSE(app_->OpenDocumentFile(empty.string()));
+  Main().UpdateBars();
+  EXPECT_FALSE(scalar->IsEnabled());
+  EXPECT_FALSE(surface->IsEnabled());
+  EXPECT_EQ(scalar->GetCount(), 1u);
+  EXPECT_EQ(surface->GetCount(), 0u);
+  EXPECT_EQ(status->Mode(), 0);
+}
+
+TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  const auto state = [&](int id) { return gui::QueryCommand(Main(), id); };
+  EXPECT_FALSE(state(wxID_UNDO).enabled);
+  EXPECT_FALSE(state(wxID_REDO).enabled);
+
+  // "Section Range": the palette spans the section's values; undo and redo bring it back and forth.
+  CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_TRUE(section->extremes().valid);
+  CSVarDescriptor* t = doc.FindVariable(section->scalar_variable()->name());
+  const double min0 = t->palette_min, max0 = t->palette_max;
+  ASSERT_TRUE(state(kCmdSectionRange).enabled);
+  // The palette frame's buttons: Section Range from its own bar; "Variable Range" has no dialog yet.
+  wxToolBar* range_bar = Main().FindFrame(FrameKind::palette)->GetToolBar();
+  ASSERT_NE(range_bar, nullptr);
+  Main().UpdateBars();
+  EXPECT_TRUE(range_bar->GetToolEnabled(kCmdSectionRange));
+  EXPECT_TRUE(range_bar->GetToolEnabled(kCmdDefaultRange));
+  EXPECT_FALSE(range_bar->GetToolEnabled(23051));
+  wxCommandEvent click(wxEVT_TOOL, kCmdSectionRange);
+  click.SetEventObject(range_bar);
+  range_bar->ProcessWindowEvent(click);
+  const double min1 = t->palette_min, max1 = t->palette_max;
+  EXPECT_TRUE(min1 != min0 || max1 != max0);
+  EXPECT_DOUBLE_EQ(t->palette_min, std::max(t->domain_min, section->extremes().min));
+  EXPECT_DOUBLE_EQ(t->palette_max, std::min(t->domain_max, section->extremes().max));
+  CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
+  EXPECT_EQ(legend->Min(), t->palette_min);
+  EXPECT_EQ(legend->Max(), t->palette_max);
+  EXPECT_TRUE(state(wxID_UNDO).enabled);
+  Command(Main(), wxID_UNDO);
+  t = doc.FindVariable(doc.GetCurrentSection()->scalar_variable()->name());
+  EXPECT_EQ(t->palette_min, min0);
+  EXPECT_EQ(t->palette_max, max0);
+  EXPECT_EQ(legend->Min(), min0);
+  EXPECT_TRUE(state(wxID_REDO).enabled);
+  Command(Main(), wxID_REDO);
+  EXPECT_EQ(doc.FindVariable(t->name())->palette_min, min1);
+  EXPECT_EQ(doc.FindVariable(t->name())->palette_max, max1);
+
+  // The normals need a section as the current object; one of them carries the check mark,
+  // and its Standard bar button shows pressed.
+  for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) EXPECT_FALSE(state(id).enabled);
+  EXPECT_EQ(Tool(Main(), kCmdXNormal, true), (ToolState{false, false}));
+  EXPECT_EQ(Tool(Main(), wxID_UNDO, true), (ToolState{true, false}));
+  EXPECT_EQ(Tool(Main(), 23061, true), (ToolState{false, false}));  // the views' "Select": not yet handled
+  doc.SelectNode(doc.current_section_node);
+  ASSERT_EQ(doc.current_kind, 3);
+  section = doc.GetCurrentSection();
+  const std::vector<std::uint8_t> before = SectionPixels(Main());
+  const int turned = kCmdZNormal + (section->normal() + 1) % 3;
+  for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) {
+    EXPECT_TRUE(state(id).enabled);
+    EXPECT_EQ(state(id).checked, id - kCmdZNormal == section->normal());
+  }
+  Command(Main(), turned);
+  EXPECT_EQ(doc.GetCurrentSection()->normal(), turned - kCmdZNormal);
+  EXPECT_EQ(Tool(Main(), turned, true), (ToolState{true, true}));
+  for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) EXPECT_EQ(state(id).checked, id == turned);
+  EXPECT_NE(SectionPixels(Main()), before);
+
+  // "Last Hidden Object" and the next: as many as there are hidden objects.
+  ASSERT_GE(doc.component_root->children.size(), 2u);
+  CObjManNode* first = doc.component_root->children[0].get();
+  CObjManNode* second = doc.component_root->children[1].get();
+  doc.SetNodeHiddenState(first, false);
+  doc.SetNodeHiddenState(second, false);
+  doc.SetNodeHiddenState(first, true);
+  doc.SetNodeHiddenState(second, true);
+  EXPECT_TRUE(state(kCmdUnhideFirst).enabled);
+  EXPECT_TRUE(state(kCmdUnhideFirst + 1).enabled);
+  EXPECT_FALSE(state(kCmdUnhideFirst + 2).enabled);
+  Command(Main(), kCmdUnhideFirst);
+  EXPECT_FALSE(second->flags & kNodeHidden);
+  EXPECT_TRUE(first->flags & kNodeHidden);
+  EXPECT_FALSE(state(kCmdUnhideFirst + 1).enabled);
+
+  // "Variable color" for the whole tree: the shown wall takes the palette's colours.
+  Command(Main(), kCmdDisplayModeFirst + kModeVariable);
+  for (const SceneItem& item : SceneItemsOf(doc)) EXPECT_EQ(item.mode, kModeVariable);
+}
+
+TEST_F(ShellTest, TheUnitsDialogHoldsItsButtonDownAndItsTableGoesToTheModellersProfile) {
+  {
+    gui::Profile modeller(kUnitsProfileName);
+    modeller.WriteText("Settings", "Written by the modeller", "kept");
+    ASSERT_TRUE(modeller.Save());
+  }
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  EXPECT_EQ(Tool(Main(), kCmdUnits), (ToolState{true, false}));
+  app_->Doc().sent_hints = 0;
+  const int category = 1;
+  ASSERT_GT(app_->Units().Category(category).units.size(), 1u);
+  ASSERT_EQ(app_->Units().Category(category).current, 0);
+  const int chosen = 1;
+  bool seen = false;
+  wxTheApp->CallAfter([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<common::CUnitsSetupDlg*>(w)) {
+        seen = true;
+        EXPECT_EQ(Tool(Main(), kCmdUnits), (ToolState{true, true}));
+        app_->Units().Category(category).current = chosen;
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(ok);
+      }
+  });
+  Command(Main(), kCmdUnits);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Tool(Main(), kCmdUnits), (ToolState{true, false}));
+  EXPECT_TRUE(app_->Doc().sent_hints & 0x1000);
+  // Written at once, beside the modeller's own value.
+  gui::Profile modeller(kUnitsProfileName);
+  EXPECT_EQ(modeller.ReadText("Settings", "Written by the modeller"), "kept");
+  auto table = common::LoadObjectFromProfile<common::CUnitsTable>(modeller, "Units Table", "DataNew");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Category(category).current, chosen);
+  // The next start reads it back.
+  Stop();
+  Start();
+  EXPECT_EQ(app_->Units().Category(category).current, chosen);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

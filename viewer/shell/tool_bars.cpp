@@ -1,0 +1,287 @@
+#include "shell/tool_bars.hpp"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/stattext.h>
+
+#include "shell/command_ids.hpp"
+
+namespace viewer::shell {
+
+CStatusBar_Main::CStatusBar_Main(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) { SetPaneMode(0); }
+
+void CStatusBar_Main::SetPaneMode(int mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  if (mode == 1) {
+    const int widths[2] = {220, -1};
+    SetFieldsCount(2, widths);
+  } else {
+    SetFieldsCount(1);
+  }
+  ClearPanes();
+}
+
+void CStatusBar_Main::SetPaneTextSafe(int pane, const std::string& text) {
+  if (pane < 0 || pane >= GetFieldsCount()) return;
+  SetStatusText(wxString::FromUTF8(text.c_str()), pane);
+}
+
+void CStatusBar_Main::ClearPanes() {
+  for (int i = 0; i < GetFieldsCount(); ++i) SetStatusText(wxString(), i);
+}
+
+namespace {
+
+constexpr long kBarStyle = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_TEXT | wxAUI_TB_HORZ_TEXT;
+
+wxString Caption(const CSVarDescriptor& v) {
+  return wxString::FromUTF8((v.caption().empty() ? v.name() : v.caption()).c_str());
+}
+wxString Caption(const CVVarDescriptor& v) {
+  return wxString::FromUTF8((v.caption().empty() ? v.name() : v.caption()).c_str());
+}
+
+// The first entry whose data is the value; no selection when none is.
+void SelectByData(wxChoice* list, const void* data) {
+  for (unsigned i = 0; i < list->GetCount(); ++i)
+    if (list->GetClientData(i) == data) {
+      list->SetSelection(static_cast<int>(i));
+      return;
+    }
+  list->SetSelection(wxNOT_FOUND);
+}
+
+struct ListEntry {
+  int id;
+  const char* label;
+};
+// In the bar's order.
+constexpr std::array<ListEntry, 5> kLists = {{{kListSectionScalar, "Sect.Scalar: "},
+                                              {kListSectionVector, "Sect.Vector: "},
+                                              {kListSurface, "Surface Var: "},
+                                              {kListStreamlines, "Streamlines: "},
+                                              {kListVectorColour, "Vect. Color: "}}};
+
+}  // namespace
+
+wxBitmap ButtonPicture(const wxString& art, const char* mark) {
+  if (!art.empty()) {
+    wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15));
+    if (b.IsOk()) return b;
+  }
+  wxBitmap b(16, 15, 24);
+  wxMemoryDC dc(b);
+  dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+  dc.Clear();
+  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS)));
+  dc.SetTextForeground(*wxBLACK);
+  const wxSize text = dc.GetTextExtent(mark);
+  dc.DrawText(mark, (16 - text.x) / 2, (15 - text.y) / 2);
+  dc.SelectObject(wxNullBitmap);
+  return b;
+}
+
+namespace {
+
+struct StandardButton {
+  int id;  // 0: a separator
+  const char* tip;
+  const char* mark;
+  const char* art;
+  bool check;
+};
+
+// In the bar's order.
+const StandardButton kStandardButtons[] = {
+    {wxID_OPEN, "Open (Ctrl+O)", "O", wxART_FILE_OPEN, false},
+    {23018, "Save", "Sv", "", false},
+    {23119, "Project Report", "Rp", "", false},
+    {23062, "Objects Manager (B)", "OM", "", false},
+    {kCmdSaveImageAs, "", "Im", "", false},
+    {23194, "Make Screenshot (E)", "E", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23061, "Select (S)", "S", "", false},
+    {23068, "Rotate (R)", "R", "", false},
+    {23082, "Zoom (Z)", "Z", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23056, "Reset View", "RV", "", false},
+    {23151, "Vector Properties", "VP", "", false},
+    {wxID_UNDO, "Undo (Ctrl+Z)", "U", wxART_UNDO, false},
+    {wxID_REDO, "Redo (Ctrl+A)", "Re", wxART_REDO, false},
+    {0, nullptr, nullptr, nullptr, false},
+    {kCmdDisplayModeFirst, "Wireframe", "W", "", false},
+    {kCmdDisplayModeFirst + 1, "Component-type colors", "K", "", false},
+    {kCmdDisplayModeFirst + 2, "Custom colors/textures", "C", "", false},
+    {kCmdDisplayModeFirst + 3, "Variable color", "V", "", false},
+    {kCmdDisplayModeFirst + 4, "Variable Max color", "VM", "", false},
+    {kCmdDelete, "Delete (Del)", "D", wxART_DELETE, false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23198, "Visualize Flow", "F", "", false},
+    {23187, "Visualize Scalar Using Fog", "Fg", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {kCmdCreateSection, "Create Section", "+S", "", false},
+    {23167, "Section Bar", "SB", "", false},
+    {kCmdXNormal, "X Normal (Ctrl+1)", "X", "", true},
+    {kCmdXNormal - 1, "Y Normal (Ctrl+Y)", "Y", "", true},
+    {kCmdZNormal, "Z Normal (Ctrl+3)", "Z", "", true},
+    {0, nullptr, nullptr, nullptr, false},
+    {23193, "Insert Text", "T", "", false},
+    {23196, "Insert Line", "L", "", false},
+    {23197, "Insert Ellipse", "El", "", false},
+    {23042, "Insert Probe", "P", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {23098, "Create plot", "XY", "", false},
+    {0, nullptr, nullptr, nullptr, false},
+    {kCmdMeasure, "Measure (M)", "M", "", false},
+    {wxID_HELP, "Help", "?", wxART_HELP, false},
+};
+
+}  // namespace
+
+CToolBar_Main::CToolBar_Main(wxWindow* parent)
+    : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE) {
+  SetName("Standard");
+  SetToolBitmapSize(wxSize(16, 15));
+  for (const StandardButton& b : kStandardButtons) {
+    if (b.id == 0) {
+      AddSeparator();
+      continue;
+    }
+    AddTool(b.id, wxString(), ButtonPicture(b.art, b.mark), wxString(b.tip), b.check ? wxITEM_CHECK : wxITEM_NORMAL);
+  }
+  Realize();
+}
+
+CToolBar_Tools::CToolBar_Tools(wxWindow* parent) : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kBarStyle) {
+  SetName("Tools");
+  AddControl(new wxStaticText(this, wxID_ANY, " Tools:"));
+  struct Button {
+    int id;
+    const char* text;
+  };
+  // Each shows its tool window and is pressed while it shows; 0 a separator.
+  constexpr Button kButtons[] = {{kCmdProbe, "Probe"},       {kCmdSectionBar, "Section"}, {kCmdVisualBar, "Visualization"},
+                                 {kCmdOptions, "Options"},   {kCmdPaletteBar, "Palette"}, {0, nullptr},
+                                 {kCmdMeasure, "Measure"},   {kCmdTransientBar, "Transient"}, {kCmdUnits, "Units"}};
+  for (const Button& b : kButtons) {
+    if (b.id == 0) {
+      AddSeparator();
+    } else {
+      AddTool(b.id, wxString::Format("   %s   ", b.text), wxNullBitmap, wxString(b.text), wxITEM_CHECK);
+    }
+  }
+  Realize();
+}
+
+CToolBar_Variables::CToolBar_Variables(wxWindow* parent, VariablesBarContext context)
+    : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kBarStyle), context_(std::move(context)) {
+  SetName("Variables");
+  for (std::size_t i = 0; i < kLists.size(); ++i) {
+    AddControl(new wxStaticText(this, wxID_ANY, kLists[i].label));
+    lists_[i] = new wxChoice(this, kLists[i].id, wxDefaultPosition, wxSize(130, -1));
+    AddControl(lists_[i]);
+    lists_[i]->Bind(wxEVT_CHOICE, &CToolBar_Variables::OnChoice, this);
+  }
+  Realize();
+}
+
+wxChoice* CToolBar_Variables::List(int id) const {
+  for (std::size_t i = 0; i < kLists.size(); ++i)
+    if (kLists[i].id == id) return lists_[i];
+  return nullptr;
+}
+
+void CToolBar_Variables::FillLists() {
+  const CPlot3DDoc& doc = *context_.doc;
+  wxChoice* scalar = List(kListSectionScalar);
+  wxChoice* surface = List(kListSurface);
+  wxChoice* streamlines = List(kListStreamlines);
+  wxChoice* colour = List(kListVectorColour);
+  wxChoice* vector = List(kListSectionVector);
+  for (wxChoice* list : lists_) list->Clear();
+  scalar->Append("None", static_cast<void*>(nullptr));
+  streamlines->Append("None (Solid Color)", static_cast<void*>(nullptr));
+  colour->Append("None (Solid Color)", static_cast<void*>(nullptr));
+  for (const auto& v : doc.scalars) {
+    void* data = v.get();
+    // Only a variable with field data can paint a section or a line; the surfaces take any.
+    if (doc.fields && doc.fields->FindField(v.get()) != nullptr) {
+      scalar->Append(Caption(*v), data);
+      streamlines->Append(Caption(*v), data);
+      colour->Append(Caption(*v), data);
+    }
+    surface->Append(Caption(*v), data);
+  }
+  vector->Append("None", static_cast<void*>(nullptr));
+  for (const auto& v : doc.vectors) {
+    bool complete = doc.fields != nullptr;
+    for (int c = 0; c < 3 && complete; ++c) complete = doc.fields->FindComponentField(*v, c) != nullptr;
+    if (complete) vector->Append(Caption(*v), static_cast<void*>(v.get()));
+  }
+  SyncSelection();
+}
+
+void CToolBar_Variables::SyncSelection() {
+  const CPlot3DDoc& doc = *context_.doc;
+  const CPlotSection* section = doc.GetCurrentSection();
+  SelectByData(List(kListSectionScalar), section != nullptr ? section->scalar_variable() : nullptr);
+  if (context_.has_scene_view && context_.has_scene_view())
+    SelectByData(List(kListSurface), context_.surface_variable ? context_.surface_variable() : nullptr);
+  SelectByData(List(kListStreamlines), doc.GetStreamlineVariable());
+  SelectByData(List(kListSectionVector), section != nullptr ? section->vector_variable() : nullptr);
+  SelectByData(List(kListVectorColour), section != nullptr ? section->paint_variable() : nullptr);
+}
+
+void CToolBar_Variables::UpdateEnabling() {
+  const CPlot3DDoc& doc = *context_.doc;
+  const bool scene = context_.has_scene_view && context_.has_scene_view();
+  const bool section = doc.GetCurrentSection() != nullptr;
+  List(kListSectionScalar)->Enable(section && !doc.scalars.empty() && scene);
+  List(kListVectorColour)->Enable(section && !doc.scalars.empty() && scene);
+  List(kListSectionVector)->Enable(section && !doc.vectors.empty() && scene);
+  // Streamline kinds: a streamline or a streamline group is the current node.
+  List(kListStreamlines)->Enable(doc.current_kind == 5 || doc.current_kind == 6);
+  List(kListSurface)->Enable(doc.header != nullptr && doc.main_grid != nullptr && scene);
+}
+
+void CToolBar_Variables::OnChoice(wxCommandEvent& event) {
+  auto* list = dynamic_cast<wxChoice*>(event.GetEventObject());
+  if (list == nullptr || list->GetSelection() == wxNOT_FOUND) return;
+  void* data = list->GetClientData(static_cast<unsigned>(list->GetSelection()));
+  CPlot3DDoc& doc = *context_.doc;
+  const auto* scalar = static_cast<const CSVarDescriptor*>(data);
+  switch (list->GetId()) {
+    case kListSectionScalar:
+      if (doc.GetCurrentSection() == nullptr) return;
+      doc.BeginUpdateBatch();
+      doc.SetSectionScalarVariable(scalar, nullptr);
+      doc.EndUpdateBatch(true);
+      break;
+    case kListSectionVector:
+      if (doc.GetCurrentSection() == nullptr) return;
+      doc.BeginUpdateBatch();
+      doc.SetSectionVectorVariable(static_cast<const CVVarDescriptor*>(data), nullptr);
+      doc.EndUpdateBatch(true);
+      break;
+    case kListVectorColour:
+      if (doc.GetCurrentSection() == nullptr) return;
+      doc.BeginUpdateBatch();
+      doc.SetSectionVectorPaintVariable(scalar, nullptr);
+      doc.EndUpdateBatch(true);
+      break;
+    case kListStreamlines:
+      doc.SetStreamlineVariable(scalar);
+      // The palette shows the streamlines' variable.
+      if (scalar != nullptr) doc.scene_variable = scalar->name();
+      break;
+    case kListSurface:
+      if (context_.set_surface_variable) context_.set_surface_variable(scalar);
+      break;
+    default:
+      return;
+  }
+  if (context_.changed) context_.changed();
+}
+
+}  // namespace viewer::shell
