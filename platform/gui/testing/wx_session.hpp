@@ -62,8 +62,12 @@ class WxSession {
   // the toolkit's own start then finds it open).
   static bool OpenDisplay() {
     using InitCheck = int (*)(int*, char***);
+    using DisableSetlocale = void (*)();
     auto init_check = reinterpret_cast<InitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
     if (init_check == nullptr) return true;  // not GTK: the toolkit's start decides
+    // As the toolkit's own start does: the locale stays the program's.
+    if (auto disable = reinterpret_cast<DisableSetlocale>(dlsym(RTLD_DEFAULT, "gtk_disable_setlocale")))
+      disable();
     for (int attempt = 0; attempt < 20; ++attempt) {
       if (init_check(nullptr, nullptr) != 0) return true;
       wxMilliSleep(50);

@@ -116,6 +116,7 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
   EXPECT_EQ(PalettePixels(Picture(*section)).first, 0);
   EXPECT_TRUE(Main().FindFrame(FrameKind::model)->Scene()->mesh().triangles.empty());
   EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Legend()->HasRange());
+  Main().FindFrame(FrameKind::model)->Scene()->ShowTriad(false);  // the view's own, not the result's
   EXPECT_EQ(ColoursOf(Picture(*Main().FindFrame(FrameKind::model))).size(), 1u);  // white only
 }
 
