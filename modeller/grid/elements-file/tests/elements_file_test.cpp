@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+
+#include "input/tests/input_fixture.hpp"
+#include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+struct FileFixture : doc_testing::DocFixture {
+  FileFixture() {
+    doc.InitNewDocument();
+    const double size[3] = {0.1, 0.1, 0.1};
+    doc.ResizeModel(size, nullptr, false);
+    interior = doc.GetRoot()->GetInterior();
+    CObjectGrid* g = doc.GetRoot()->GetObjectGrid();
+    g->GetSettings()->AutomaticGrid = 0;
+    for (int a = 0; a < 3; ++a) {
+      g->GetAxis(a)->RemoveAllNodes();
+      for (int i = 1; i < 10; ++i) g->GetAxis(a)->AddPosition(0.01 * i);
+    }
+  }
+  CSolvElemsContainer& Root() {
+    doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    return *grid.Pipeline().GetElements(true);
+  }
+  std::string Write(CSolvElemsContainer& root) {
+    std::ostringstream out;
+    ElementsFileOptions options;
+    options.model_root = doc.GetRoot();
+    EXPECT_TRUE(WriteElementsFile(doc, out, root, options, stamp));
+    return out.str();
+  }
+  CGroupObj* interior = nullptr;
+  CDocGrid grid{doc};
+  SolverRunStamp stamp;
+};
+
+std::string LineAfter(const std::string& text, const std::string& name, std::size_t from = 0) {
+  const std::size_t at = text.find(name, from);
+  if (at == std::string::npos) return "";
+  const std::size_t start = text.rfind('\n', at) + 1;
+  return text.substr(start, at - start);
+}
+
+TEST(ElementsFile, ABlockBetweenKnownLinesTakesItsCellsInPlainNumbering) {
+  FileFixture f;
+  AddBlock(f.interior, Box(0.02, 0.03, 0.04, 0.05, 0.07, 0.09), "B");
+  const std::string text = f.Write(f.Root());
+  const std::size_t at = text.find("/B\n65535\n");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string cells =
+      "       3       5       iBeg, iEnd\n       4       7       jBeg, jEnd\n       5       9       kBeg, kEnd\n";
+  EXPECT_EQ(text.substr(at + 9, cells.size()), cells) << text;
+  EXPECT_EQ(LineAfter(text, "Number of GRDBLK"), "       0               ");
+}
+
+TEST(ElementsFile, BlocksAndNestedBlocksAreCountedByTheSolversReader) {
+  FileFixture f;
+  AddBlock(f.interior, Box(0.02, 0.03, 0.04, 0.05, 0.07, 0.09), "B");
+  AddZone(f.interior, Box(0.06, 0.01, 0.01, 0.09, 0.09, 0.09), false);
+  CSolvElemsContainer& root = f.Root();
+  const std::string text = f.Write(root);
+  EXPECT_NE(text.find("GRDBLK\n2\n       1\n"), std::string::npos) << text;
+  EXPECT_EQ(LineAfter(text, "Number of GRDBLK"), "       1               ");
+  EXPECT_EQ(LineAfter(text, "Max. Table Size"), "       1               ");
+  std::ostringstream grid_text;
+  ASSERT_TRUE(WriteGridFile(f.doc, grid_text, root, f.stamp));
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = grid_text.str();
+  desc.elements.raw = text;
+  const solver::testing::Captured run = solver::testing::run_input(folder, desc, solver::testing::Stage::kElementCounts);
+  ASSERT_FALSE(run.stopped) << run.out << "\n" << text;
+}
+
+// Accepts `room` bytes, then fails every write.
+class ShortBuffer : public std::streambuf {
+ public:
+  explicit ShortBuffer(std::size_t room) : room_(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST(ElementsFile, AWriteFailurePartWayIsReported) {
+  FileFixture f;
+  AddBlock(f.interior, Box(0.02, 0.03, 0.04, 0.05, 0.07, 0.09), "B");
+  CSolvElemsContainer& root = f.Root();
+  const std::size_t whole = f.Write(root).size();
+  for (std::size_t room : {std::size_t{10}, whole / 2, whole - 5}) {
+    ShortBuffer buffer(room);
+    std::ostream out(&buffer);
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    EXPECT_FALSE(WriteElementsFile(f.doc, out, root, options, f.stamp)) << room;
+  }
+  EXPECT_FALSE(WriteElementsFile(f.doc, std::string("/nonexistent-folder/elements.dat"), root, ElementsFileOptions{}, f.stamp));
+}
+
+}  // namespace
+}  // namespace modeller
