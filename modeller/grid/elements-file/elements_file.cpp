@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -104,7 +105,8 @@ void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsF
   if (e.props) e.props->WriteSolverRecord(file, e, options.document);
 }
 
-void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, bool& good) {
+void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
+                bool& good) {
   if (c.GetParent() != nullptr) {
     const CSolverGrid* grid = c.GetGrid();
     const bool adjusted = GrdType(grid) == 0;
@@ -113,6 +115,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     CElementsFile file(body);
     file.document = options.document;
     file.transient = options.transient;
+    file.reference_temperature = ambient;
     file.grid = grid;
     file.plain_numbering = c.number == 1 || !adjusted;
     std::int32_t r = 0;
@@ -172,7 +175,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Text("ENDGB");
     good = good && file.Good() && head.Good();
   }
-  for (const auto& child : c.Children()) WriteBlock(out, *child, options, good);
+  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, good);
 }
 
 }  // namespace
@@ -233,7 +236,8 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   bool good = WriteFileHeader(doc, out, stamp);
   CElementsFile file(out);
   file.Int(kVersionNumber, "VersionNumber");
-  WriteBlock(out, root, options, good);
+  const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
+  WriteBlock(out, root, options, ambient, good);
   file.Int(0, "Number of PROBEs");
   file.Int(0, "Number of ArbProps");
   out.flush();

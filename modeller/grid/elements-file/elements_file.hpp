@@ -42,6 +42,7 @@ class CElementsFile {
 
   IModelDocument* document = nullptr;
   bool transient = false;
+  double reference_temperature = 293.15;  // the global ambient temperature
   bool plain_numbering = true;  // the block's numbering while its records are written
   const CSolverGrid* grid = nullptr;
 

@@ -5,6 +5,9 @@
 
 #include "input/tests/input_fixture.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/volume_records.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
@@ -82,6 +85,70 @@ TEST(ElementsFile, BlocksAndNestedBlocksAreCountedByTheSolversReader) {
   desc.elements.raw = text;
   const solver::testing::Captured run = solver::testing::run_input(folder, desc, solver::testing::Stage::kElementCounts);
   ASSERT_FALSE(run.stopped) << run.out << "\n" << text;
+}
+
+// The record lines that follow an object's index lines, up to the next separator.
+std::string RecordOf(const std::string& text, const std::string& path) {
+  std::size_t at = text.find(path + "\n65535\n");
+  if (at == std::string::npos) return "";
+  for (int i = 0; i < 5; ++i) at = text.find('\n', at) + 1;
+  return text.substr(at, text.find("#\n", at) - at);
+}
+
+TEST(ElementsFile, SolidRecordsFollowTheirThermalModel) {
+  RegisterVolumeRecordWriters();
+  FileFixture f;
+  f.doc.GetGlobalSettings()->fTemperature = 300.0;
+  auto* conducting = static_cast<CProps_SBL*>(AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "C")->GetProps());
+  conducting->initialTemperature = 310.0;
+  auto* fixed = static_cast<CProps_SBL*>(AddBlock(f.interior, Box(0.06, 0.06, 0.06, 0.08, 0.08, 0.08), "T")->GetProps());
+  fixed->blockType = CProps_SBL::kSpecifiedTemperature;
+  Ref<CPieceLinearFunc> over_time(new CPieceLinearFunc);
+  over_time->Add(0.0, 320.0);
+  over_time->Add(10.0, 330.0);
+  fixed->specifiedTemperature.SetIndependentValue(325.0);
+  fixed->specifiedTemperature.SetDependenceFunc(over_time.get());
+  const std::string steady = f.Write(f.Root());
+  const std::string c = RecordOf(steady, "/C");
+  EXPECT_EQ(c.substr(0, 34), "       2               type_SOLID\n") << c;
+  EXPECT_NE(c.find("       F               SBL.useTable\n       1               SBL.lam.numPoints\n"), std::string::npos) << c;
+  EXPECT_NE(c.find("       1               SBL.Temperature.numPoints\n  0.000000000E+00      #0: SBL.Temperature.Time\n"
+                   "  1.000000000E+01      #0: SBL.Temperature.T\n"),
+            std::string::npos)
+      << c;
+  EXPECT_NE(c.find("rjs_RESISTOR"), std::string::npos);
+  // A fixed temperature over time: its constant alone in a steady run, every point in a
+  // transient one, relative to the ambient.
+  const std::string t = RecordOf(steady, "/T");
+  EXPECT_EQ(t.substr(0, 34), "       1               type_SOLID\n");
+  EXPECT_NE(t.find("       1               SBL.Temperature.numPoints\n  0.000000000E+00      #0: SBL.Temperature.Time\n"
+                   "  2.500000000E+01      #0: SBL.Temperature.T\n"),
+            std::string::npos)
+      << t;
+  std::ostringstream out;
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.transient = true;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, f.Root(), options, f.stamp));
+  EXPECT_NE(RecordOf(out.str(), "/T").find("       2               SBL.Temperature.numPoints\n"), std::string::npos);
+  EXPECT_EQ(LineAfter(out.str(), "Max. Table Size"), "       2               ");
+}
+
+TEST(ElementsFile, TheTableSizeCoversListsTheSetsOwnQueryLeavesOut) {
+  // A record that writes a list of twelve entries its set does not count as a table.
+  const PropsKindHooks saved = GetPropsKindHooks(kPropsFAN);
+  PropsKindHooks hooks = saved;
+  hooks.write_solver_record = [](const CModelProps&, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+    file.BeginTable(12, "inlets");
+  };
+  RegisterPropsKindHooks(kPropsFAN, hooks);
+  FileFixture f;
+  CCompObj* fan = AddBlock(f.interior, Box(0.02, 0.02, 0.03, 0.04, 0.04, 0.03), "F", kGeomRect);
+  fan->SetProps(CreateModelProps(kPropsFAN));
+  ASSERT_EQ(fan->GetProps()->GetMaxTableSize(), 1);
+  const std::string text = f.Write(f.Root());
+  RegisterPropsKindHooks(kPropsFAN, saved);
+  EXPECT_EQ(LineAfter(text, "Max. Table Size"), "      12               ") << text;
 }
 
 // Accepts `room` bytes, then fails every write.
