@@ -332,3 +332,35 @@ TEST(Elements, TouchingFluidRegionsCancelTheirPlatesWhereTheyOverlap) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(Elements, ASecondUpdateOfAnUnchangedModelChangesNothing) {
+  ElementsFixture f;
+  AddBlock(f.interior, Box(0.02, 0.03, 0.04, 0.05, 0.07, 0.09), "B");
+  CSolvElemsContainer* c = f.Elements();
+  std::vector<const CSolvElem*> first;
+  for (const auto& e : c->Elements()) first.push_back(e.get());
+  // Asked again without an edit: the same elements.
+  CSolvElemsContainer* again = f.grid.Pipeline().GetElements(true)->Children()[0].get();
+  ASSERT_EQ(again, c);
+  ASSERT_EQ(again->Elements().size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again->Elements()[i].get(), first[i]);
+  // Rebuilt after a notification that changed nothing: the same kinds on the same nodes, and
+  // each object's element list names only the new elements.
+  std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> before;
+  for (const CSolvElem* e : first) before.emplace_back(e->PropsKind(), Indices(*e));
+  CSolvElemsContainer* rebuilt = f.Elements();
+  ASSERT_EQ(rebuilt->Elements().size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(rebuilt->Elements()[i]->PropsKind(), before[i].first);
+    EXPECT_EQ(Indices(*rebuilt->Elements()[i]), before[i].second);
+  }
+  CSolvElem* block = ElementsFixture::Of(rebuilt, "B")[0];
+  ASSERT_EQ(block->Object()->Elements().size(), 1u);
+  EXPECT_EQ(block->Object()->Elements()[0].element, block);
+}
+
+}  // namespace
+}  // namespace modeller
