@@ -12,6 +12,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
@@ -98,12 +99,38 @@ void CSolvElemsContainer::BuildBox(CApproxFragmentObj& fragment) {
     BuildFluidRegion(fragment);
     return;
   }
+  if (const auto* pipe = dynamic_cast<const CProps_HPP*>(own)) {
+    BuildHeatPipe(fragment, *pipe);
+    return;
+  }
   const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
   Ref<CModelProps> set = ElementProps(fragment, share);
   const ElementNodes n = FragmentNodes(fragment);
   CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
   object->Elements().push_back({e, share});
   AppendCompanion(fragment, set.get(), n);
+}
+
+void CSolvElemsContainer::BuildHeatPipe(CApproxFragmentObj& fragment, const CProps_HPP& pipe) {
+  CPreprocObj* object = fragment.GetObject();
+  double size[3];
+  object->GetNode()->GetSize(size);
+  int length = 0;
+  for (int k = 1; k < 3; ++k)
+    if (size[k] > size[length]) length = k;
+  const int a = (length + 1) % 3, b = (length + 2) % 3;
+  Ref<CProps_SBL> set(new CProps_SBL);
+  set->blockType = CProps_SBL::kConducting;
+  const double across = pipe.pipeMaterial == 0 ? 198.1 : pipe.pipeMaterial == 1 ? 102.5 : 11.3;
+  const double area = size[a] * size[b];
+  const double along = area > 0.0 && pipe.thermalResistance != 0.0 ? size[length] / area / pipe.thermalResistance : 0.0;
+  const common::CTransform& t = object->GetTransform();
+  for (int k = 0; k < 3; ++k) {
+    const int world = t.InverseAxisIndex(k);
+    if (world >= 0) set->conductivity[world] = k == length ? along : across;
+  }
+  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), FragmentNodes(fragment));
+  object->Elements().push_back({e, 1.0});
 }
 
 void CSolvElemsContainer::BuildFluidRegion(CApproxFragmentObj& fragment) {
@@ -284,7 +311,7 @@ void CSolvElemsContainer::MergeRegionPlates() {
       std::vector<std::unique_ptr<CSolvElem>> parts;
       auto uncovered = [&](CSolvElem& from, const std::int32_t* f, const std::int32_t* o) {
         auto part = [&](int axis, std::int32_t lo, std::int32_t hi, int axis2, std::int32_t lo2, std::int32_t hi2) {
-          if (lo >= hi) return;
+          if (lo >= hi || axis < 0 || axis > 2 || axis2 < 0 || axis2 > 2) return;
           ElementNodes nodes = from.nodes;
           nodes[static_cast<std::size_t>(2 * axis)] = Node(axis, lo);
           nodes[static_cast<std::size_t>(2 * axis + 1)] = Node(axis, hi);

@@ -16,6 +16,7 @@ namespace modeller {
 
 class CSolverGrid;
 class CPreprocObj;
+class CProps_HPP;
 
 // A run of cells of a body along the span axis within one cell of the list axis, made by the
 // body builders; a code of 0 means no cut cell at that end.
@@ -114,6 +115,7 @@ class CSolvElemsContainer {
   void BuildRectangle(CApproxFragmentObj& fragment);
   void BuildBox(CApproxFragmentObj& fragment);
   void BuildFluidRegion(CApproxFragmentObj& fragment);
+  void BuildHeatPipe(CApproxFragmentObj& fragment, const CProps_HPP& pipe);
   // The element's set for a fragment and its companion heat source (null when none).
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, double share) const;
   void AppendCompanion(CApproxFragmentObj& fragment, CModelProps* set, const ElementNodes& nodes);

@@ -364,3 +364,41 @@ TEST(Elements, ASecondUpdateOfAnUnchangedModelChangesNothing) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+struct PipeCase {
+  const char* what;
+  TBox3D second;
+  std::vector<std::vector<std::int32_t>> joints;
+};
+
+TEST(Elements, HeatPipesConductAlongTheirLengthAndJoinWhereTheyMeet) {
+  const PipeCase cases[] = {
+      // End to end along x: the joint spans the thinner pipe's whole length across the contact.
+      {"end to end", Box(0.05, 0.02, 0.02, 0.09, 0.03, 0.03), {{5, 9, 2, 3, 2, 3}}},
+      {"overlapping", Box(0.04, 0.02, 0.02, 0.09, 0.04, 0.04), {{4, 5, 2, 4, 2, 4}}},
+      {"along an edge only", Box(0.05, 0.04, 0.02, 0.09, 0.06, 0.04), {}},
+  };
+  for (const PipeCase& k : cases) {
+    ElementsFixture f;
+    for (auto [name, box] : {std::pair{"P1", Box(0.01, 0.02, 0.02, 0.05, 0.04, 0.04)}, std::pair{"P2", k.second}}) {
+      CCompObj* pipe = AddBlock(f.interior, box, name);
+      pipe->SetProps(CreateModelProps(kPropsHPP));
+    }
+    CSolvElemsContainer* c = f.Elements();
+    const auto p1 = f.Of(c, "P1");
+    const auto* set = dynamic_cast<const CProps_SBL*>(p1[0]->props.get());
+    ASSERT_NE(set, nullptr) << k.what;
+    // 0.04 m long, 0.02 x 0.02 across, 0.5 K/W: 0.04 / 0.0004 / 0.5; copper across.
+    EXPECT_NEAR(set->conductivity[0], 200.0, 1e-9) << k.what;
+    EXPECT_DOUBLE_EQ(set->conductivity[1], 198.1) << k.what;
+    std::vector<std::vector<std::int32_t>> joints;
+    for (std::size_t i = 1; i < p1.size(); ++i) joints.push_back(Indices(*p1[i]));
+    EXPECT_EQ(joints, k.joints) << k.what;
+  }
+}
+
+}  // namespace
+}  // namespace modeller
