@@ -10,6 +10,7 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -103,6 +104,14 @@ void CSolvElemsContainer::BuildBox(CApproxFragmentObj& fragment) {
     BuildHeatPipe(fragment, *pipe);
     return;
   }
+  if (const auto* cold = dynamic_cast<const CProps_CPL*>(own)) {
+    BuildColdPlate(fragment, *cold);
+    return;
+  }
+  if (const auto* pipe = dynamic_cast<const CProps_CLP*>(own)) {
+    BuildCoolingPipe(fragment, *pipe);
+    return;
+  }
   const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
   Ref<CModelProps> set = ElementProps(fragment, share);
   const ElementNodes n = FragmentNodes(fragment);
@@ -131,6 +140,59 @@ void CSolvElemsContainer::BuildHeatPipe(CApproxFragmentObj& fragment, const CPro
   }
   CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), FragmentNodes(fragment));
   object->Elements().push_back({e, 1.0});
+}
+
+void CSolvElemsContainer::BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold) {
+  CPreprocObj* object = fragment.GetObject();
+  double size[3];
+  object->GetNode()->GetSize(size);
+  const double face = std::max({size[0] * size[2], size[1] * size[2], size[0] * size[1]});
+  Ref<CProps_SBL> set(new CProps_SBL);
+  set->blockType = CProps_SBL::kLiquidCooled;
+  set->thermalResistance = face > 0.0 ? cold.thermalResistivity / face : 0.0;
+  set->liquidFlowRate = cold.flowRate;
+  set->inletTemperature = cold.inletTemperature;
+  set->density.SetValue(cold.density);
+  set->heatCapacity.SetValue(cold.heatCapacity);
+  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), FragmentNodes(fragment));
+  object->Elements().push_back({e, 1.0});
+}
+
+void CSolvElemsContainer::BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe) {
+  CPreprocObj* object = fragment.GetObject();
+  const common::CTransform& t = object->GetTransform();
+  const ElementNodes n = FragmentNodes(fragment);
+  int world[3];
+  double extent[3];
+  for (int k = 0; k < 3; ++k) {
+    world[k] = t.InverseAxisIndex(k);
+    if (world[k] < 0) return;
+    const auto w = static_cast<std::size_t>(world[k]);
+    extent[k] = n[2 * w + 1]->coord - n[2 * w]->coord;
+  }
+  Ref<CProps_SBL> set(new CProps_SBL);
+  set->blockType = CProps_SBL::kConducting;
+  set->conductivity[world[0]] = set->conductivity[world[1]] = pipe.conductivity;
+  const double across = extent[0] * extent[1];
+  // The coolant's heat capacity flow spread over the pipe's cross-section.
+  set->conductivity[world[2]] =
+      across > 0.0 ? extent[2] * pipe.density * pipe.heatCapacity * pipe.flowRate / across : 0.0;
+  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
+  object->Elements().push_back({e, 1.0});
+  const auto z = static_cast<std::size_t>(world[2]);
+  const bool reversed = t.Rot.sign[z] < 0;
+  auto end_plate = [&](bool given, bool inlet, double temperature) {
+    if (!given) return;
+    Ref<CProps_PLT> plate(new CProps_PLT);
+    plate->thermalModel = CProps_PLT::kSpecifiedTemperature;
+    plate->specifiedTemperature.SetValue(temperature);
+    ElementNodes p = n;
+    CGridNode* node = n[2 * z + ((inlet != reversed) ? 0 : 1)];
+    p[2 * z] = p[2 * z + 1] = node;
+    Append<CSolvElemPlate>(&fragment, plate.get(), p, world[2]);
+  };
+  end_plate(pipe.inletGiven != 0, true, pipe.inletTemperature);
+  end_plate(pipe.outletGiven != 0, false, pipe.outletTemperature);
 }
 
 void CSolvElemsContainer::BuildFluidRegion(CApproxFragmentObj& fragment) {

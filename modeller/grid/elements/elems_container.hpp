@@ -17,6 +17,8 @@ namespace modeller {
 class CSolverGrid;
 class CPreprocObj;
 class CProps_HPP;
+class CProps_CPL;
+class CProps_CLP;
 
 // A run of cells of a body along the span axis within one cell of the list axis, made by the
 // body builders; a code of 0 means no cut cell at that end.
@@ -116,6 +118,8 @@ class CSolvElemsContainer {
   void BuildBox(CApproxFragmentObj& fragment);
   void BuildFluidRegion(CApproxFragmentObj& fragment);
   void BuildHeatPipe(CApproxFragmentObj& fragment, const CProps_HPP& pipe);
+  void BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold);
+  void BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe);
   // The element's set for a fragment and its companion heat source (null when none).
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, double share) const;
   void AppendCompanion(CApproxFragmentObj& fragment, CModelProps* set, const ElementNodes& nodes);

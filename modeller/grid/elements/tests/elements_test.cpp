@@ -6,6 +6,7 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -398,6 +399,58 @@ TEST(Elements, HeatPipesConductAlongTheirLengthAndJoinWhereTheyMeet) {
     for (std::size_t i = 1; i < p1.size(); ++i) joints.push_back(Indices(*p1[i]));
     EXPECT_EQ(joints, k.joints) << k.what;
   }
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(Elements, ACoolingPipeTurnedAgainstItsAxisTakesItsInletAtTheHighEnd) {
+  for (int sign : {1, -1}) {
+    ElementsFixture f;
+    CCompObj* pipe = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.08), "L");
+    auto* set = static_cast<CProps_CLP*>(CreateModelProps(kPropsCLP));
+    pipe->SetProps(set);
+    set->inletTemperature = 300.0;
+    set->outletTemperature = 320.0;
+    if (sign < 0) {
+      // Local z along world -z: the placement's corner moves to the top.
+      CTransform t = pipe->GetTransform();
+      t.Rot.sign = {1, -1, -1};
+      t.Trans = {0.02, 0.04, 0.08};
+      pipe->SetTransform(t);
+    }
+    CSolvElemsContainer* c = f.Elements();
+    const auto e = f.Of(c, "L");
+    ASSERT_EQ(e.size(), 3u) << sign;
+    const auto* block = dynamic_cast<const CProps_SBL*>(e[0]->props.get());
+    ASSERT_NE(block, nullptr);
+    // Along the pipe: length x rho c flow / cross-section.
+    EXPECT_NEAR(block->conductivity[2], 0.06 * set->density * set->heatCapacity * set->flowRate / 0.0004, 1e-6);
+    EXPECT_DOUBLE_EQ(block->conductivity[0], set->conductivity);
+    const auto* inlet = dynamic_cast<const CProps_PLT*>(e[1]->props.get());
+    ASSERT_NE(inlet, nullptr);
+    EXPECT_EQ(inlet->specifiedTemperature.GetIndependentValue(), 300.0);
+    EXPECT_EQ(e[1]->GetPlateAxis(), 2);
+    EXPECT_EQ(Indices(*e[1])[4], sign > 0 ? 2 : 8) << sign;
+    EXPECT_EQ(Indices(*e[2])[4], sign > 0 ? 8 : 2) << sign;
+  }
+}
+
+TEST(Elements, AColdPlateIsALiquidCooledBlockOverItsLargestFace) {
+  ElementsFixture f;
+  CCompObj* cold = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.06, 0.05, 0.03), "K");
+  auto* set = static_cast<CProps_CPL*>(CreateModelProps(kPropsCPL));
+  cold->SetProps(set);
+  const auto e = f.Of(f.Elements(), "K");
+  ASSERT_EQ(e.size(), 1u);
+  const auto* block = dynamic_cast<const CProps_SBL*>(e[0]->props.get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->blockType, CProps_SBL::kLiquidCooled);
+  EXPECT_NEAR(block->thermalResistance, set->thermalResistivity / (0.04 * 0.03), 1e-9);
+  EXPECT_EQ(block->liquidFlowRate, set->flowRate);
 }
 
 }  // namespace
