@@ -7,7 +7,9 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/elements-file/surface_refine.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -65,6 +67,62 @@ void WriteIndexLines(CElementsFile& file, const CSolvElem& e) {
   }
 }
 
+void WriteSurfaceLines(CElementsFile& file, const CSolvElemSurface& e, const ElementsFileOptions& options) {
+  // Ten times the element's mean cell width; 0/0 for a surface spanning no cell, which the
+  // splitter takes as "leave whole".
+  std::int32_t n[6];
+  e.GetNodeIndices(n);
+  double width = 0.0;
+  std::int32_t cells = 0;
+  for (int a = 0; a < 3 && file.grid != nullptr; ++a) {
+    const CGridNodesArray& lines = const_cast<CSolverGrid*>(file.grid)->Nodes(a);
+    for (std::int32_t i = std::max(0, n[2 * a]); i < n[2 * a + 1] && i + 1 < lines.Count(); ++i, ++cells)
+      width += lines.Coord(i + 1) - lines.Coord(i);
+  }
+  const double limit = 10.0 * width / static_cast<double>(cells);
+  std::vector<SurfacePolygon> triangles;
+  for (const SurfacePolygon& t : e.polygons) {
+    if (options.refine_surfaces)
+      SubdivideTriangle(t, limit, triangles);
+    else
+      triangles.push_back(t);
+  }
+  file.Int(0, "Properties ID");
+  file.Char(false, "CutFieldCP");
+  file.Int(static_cast<long long>(triangles.size()), "NumTriangles");
+  for (const SurfacePolygon& t : triangles) {
+    file.Real(t.normal[0], "NormalX");
+    file.Real(t.normal[1], "NormalY");
+    file.Real(t.normal[2], "NormalZ");
+    static const char* const kNames[3][3] = {
+        {"CoordX1", "CoordY1", "CoordZ1"}, {"CoordX2", "CoordY2", "CoordZ2"}, {"CoordX3", "CoordY3", "CoordZ3"}};
+    for (int v = 0; v < 3; ++v)
+      for (int k = 0; k < 3; ++k) file.Real(t.v[v][k], kNames[v][k]);
+  }
+  std::vector<SurfaceEdge> edges = e.edges;
+  if (edges.empty())
+    for (const SurfacePolygon& t : e.polygons) {
+      if (t.last != 2) continue;
+      for (int v = 0; v < 3; ++v) {
+        SurfaceEdge edge;
+        for (int k = 0; k < 3; ++k) {
+          edge.p[0][k] = t.v[v][k];
+          edge.p[1][k] = t.v[(v + 1) % 3][k];
+        }
+        edges.push_back(edge);
+      }
+    }
+  file.Int(static_cast<long long>(edges.size()), "NumEdges");
+  for (const SurfaceEdge& edge : edges) {
+    file.Real(edge.p[0][0], "CoordX1");
+    file.Real(edge.p[0][1], "CoordY1");
+    file.Real(edge.p[0][2], "CoordZ1");
+    file.Real(edge.p[1][0], "CoordX2");
+    file.Real(edge.p[1][1], "CoordY2");
+    file.Real(edge.p[1][2], "CoordZ2");
+  }
+}
+
 void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsFileOptions& options) {
   const char* keyword = e.IsSurface()   ? "SURFACE"
                         : e.IsNonRect() ? "TRICELL"
@@ -100,6 +158,10 @@ void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsF
       file.Real(lam[1], "lam_SOLID_Y");
       file.Real(lam[2], "lam_SOLID_Z");
     }
+    return;
+  }
+  if (const auto* surface = dynamic_cast<const CSolvElemSurface*>(&e)) {
+    WriteSurfaceLines(file, *surface, options);
     return;
   }
   if (e.props) e.props->WriteSolverRecord(file, e, options.document);

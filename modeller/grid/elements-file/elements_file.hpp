@@ -57,6 +57,7 @@ struct ElementsFileOptions {
   const CNodeObj* model_root = nullptr;
   IModelDocument* document = nullptr;
   bool transient = false;
+  bool refine_surfaces = true;  // the solver settings' refinement of imported surfaces
 };
 
 // The whole file; false when the stream failed anywhere, so a file cut short is never taken

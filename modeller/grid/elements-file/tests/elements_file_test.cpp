@@ -151,6 +151,42 @@ TEST(ElementsFile, TheTableSizeCoversListsTheSetsOwnQueryLeavesOut) {
   EXPECT_EQ(LineAfter(text, "Max. Table Size"), "      12               ") << text;
 }
 
+TEST(ElementsFile, AVirtualSolidIsWrittenWithoutItsRecordAndNotCountedAndSurfacesAreRefined) {
+  RegisterVolumeRecordWriters();
+  FileFixture f;
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "V");
+  CSolvElemsContainer& root = f.Root();
+  CSolvElemsContainer& block = *root.Children()[0];
+  CSolvElem* solid = nullptr;
+  for (const auto& e : block.Elements())
+    if (e->PropsKind() == kPropsSBL) solid = e.get();
+  ASSERT_NE(solid, nullptr);
+  solid->virtual_solid = 1;
+  // A surface over the block's 2 x 2 x 2 cells with one triangle 0.4 m wide: split to 10 cells
+  // of 0.01 m; a second surface spanning no cell stays whole.
+  for (bool flat : {false, true}) {
+    ElementNodes n = solid->nodes;
+    if (flat) n[1] = n[0], n[3] = n[2], n[5] = n[4];
+    auto* s = block.Append<CSolvElemSurface>(solid->owner, solid->props.get(), n);
+    SurfacePolygon t;
+    t.v[1][0] = 0.4;
+    t.v[2][1] = 0.05;
+    s->polygons.push_back(t);
+  }
+  const std::string text = f.Write(root);
+  EXPECT_EQ(LineAfter(text, "Number of SOLIDs"), "       0               ");
+  const std::size_t at = text.find("VSOLID\n");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.find("kBeg, kEnd\n", at) + 11, 2), "#\n");  // straight to the next record
+  const std::size_t first = text.find("NumTriangles");
+  const std::size_t second = text.find("NumTriangles", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  // Split until no piece is wider than 0.1 m (the pieces' widths are the splitter's own test).
+  EXPECT_GT(std::stoi(LineAfter(text, "NumTriangles")), 4);
+  EXPECT_EQ(LineAfter(text, "NumTriangles", first + 1), "       1               ");
+  EXPECT_EQ(LineAfter(text, "NumEdges"), "       3               ");
+}
+
 // Accepts `room` bytes, then fails every write.
 class ShortBuffer : public std::streambuf {
  public:
