@@ -187,6 +187,30 @@ TEST(ElementsFile, AVirtualSolidIsWrittenWithoutItsRecordAndNotCountedAndSurface
   EXPECT_EQ(LineAfter(text, "NumEdges"), "       3               ");
 }
 
+TEST(ElementsFile, ABlockInAWidenedNestedBlockCountsThePartnerCellBelow) {
+  FileFixture f;
+  AddBlock(f.interior, Box(0.06, 0.02, 0.02, 0.08, 0.04, 0.04), "N");
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.01, 0.01, 0.09, 0.09, 0.09), false);
+  CObjectGrid* g = zone->GetObjectGrid();
+  g->GetSettings()->AutomaticGrid = 0;
+  for (int a = 0; a < 3; ++a) g->GetAxis(a)->RemoveAllNodes();
+  CSolvElemsContainer& root = f.Root();
+  const CSolverGrid& nested = *root.Children()[0]->Children()[0]->GetGrid();
+  ASSERT_EQ(nested.Nodes(0).GetCoordinates(), (std::vector<double>{0.05, 0.06, 0.08, 0.09}));
+  double beyond = 0.0;
+  ASSERT_TRUE(nested.HasLineBeyond(0, 0, beyond));
+  const std::string text = f.Write(root);
+  // Block 2 numbers its cells from the parent's cell below it: 0.06..0.08 is its third cell;
+  // the heat source goes by lines, one on.
+  const std::size_t block2 = text.find("       2               Number of Grid Block");
+  ASSERT_NE(block2, std::string::npos) << text;
+  const std::size_t solid = text.find("SOLID\n", block2), source = text.find("HSRC\n", block2);
+  ASSERT_NE(solid, std::string::npos);
+  ASSERT_NE(source, std::string::npos);
+  EXPECT_EQ(text.substr(text.find("iBeg", solid) - 23, 16), "       3       3");
+  EXPECT_EQ(text.substr(text.find("iBeg", source) - 23, 16), "       2       3");
+}
+
 // Accepts `room` bytes, then fails every write.
 class ShortBuffer : public std::streambuf {
  public:
