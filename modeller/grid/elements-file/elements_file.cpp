@@ -32,6 +32,20 @@ bool LowLine(const CSolverGrid* grid, int axis) {
   return grid != nullptr && grid->HasLineBeyond(axis, 0, x);
 }
 
+// Whether the element's object reaches past the block's outer lines.
+bool ContinuesPastBlock(const CSolvElem& e, const CSolverGrid* grid) {
+  const CPreprocObj* object = e.Object();
+  if (object == nullptr || grid == nullptr) return false;
+  const TBox3D& box = object->GetBox();
+  for (int a = 0; a < 3; ++a) {
+    const CGridNodesArray& lines = const_cast<CSolverGrid*>(grid)->Nodes(a);
+    if (lines.Count() < 2) continue;
+    const double tol = 1e-9 * (lines.Coord(lines.Count() - 1) - lines.Coord(0));
+    if (box.min(a) < lines.Coord(0) - tol || box.max(a) > lines.Coord(lines.Count() - 1) + tol) return true;
+  }
+  return false;
+}
+
 void WriteIndexLines(CElementsFile& file, const CSolvElem& e) {
   std::int32_t n[6];
   e.GetNodeIndices(n);
@@ -59,11 +73,26 @@ void WriteIndexLines(CElementsFile& file, const CSolvElem& e) {
     }
     return;
   }
+  const bool beyond = !plain && ContinuesPastBlock(e, grid);
   for (int a = 0; a < 3; ++a) {
-    const bool shift = !plain && LowLine(grid, a);
-    // A solid, or an object that ends within the block, keeps its cells one place on.
-    (void)kind;
-    file.Index(n[2 * a] + 1 + (shift ? 1 : 0), n[2 * a + 1] + (shift ? 1 : 0), kIndexNames[a]);
+    const std::int32_t lo = n[2 * a], hi = n[2 * a + 1];
+    const std::int32_t last = grid != nullptr ? const_cast<CSolverGrid*>(grid)->Nodes(a).Count() - 1 : -1;
+    double x = 0.0;
+    const bool high_line = grid != nullptr && grid->HasLineBeyond(a, 1, x);
+    if (plain) {
+      file.Index(lo + 1, hi, kIndexNames[a]);
+    } else if (LowLine(grid, a)) {
+      // A solid, or an object that ends within the block, keeps its cells one place on; an
+      // object that continues past the block reaches into the partner cells at its ends.
+      if (!beyond || kind == kPropsSBL)
+        file.Index(lo + 2, hi + 1, kIndexNames[a]);
+      else
+        file.Index(lo == 0 ? 1 : lo + 2, hi == last ? hi + 2 : hi + 1, kIndexNames[a]);
+    } else {
+      // Widened at its high end only: the object reaches the extra high cell all the same.
+      const bool reach = beyond && kind != kPropsSBL && high_line && hi == last;
+      file.Index(lo + 1, reach ? hi + 1 : hi, kIndexNames[a]);
+    }
   }
 }
 

@@ -211,6 +211,21 @@ TEST(ElementsFile, ABlockInAWidenedNestedBlockCountsThePartnerCellBelow) {
   EXPECT_EQ(text.substr(text.find("iBeg", source) - 23, 16), "       2       3");
 }
 
+TEST(ElementsFile, AVolumeContinuingIntoAWidenedBlockReachesItsPartnerCell) {
+  FileFixture f;
+  CCompObj* porous = AddBlock(f.interior, Box(0.03, 0.02, 0.02, 0.06, 0.04, 0.04), "P");
+  porous->SetProps(CreateModelProps(kPropsPVR));
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.01, 0.01, 0.09, 0.09, 0.09), false);
+  zone->GetObjectGrid()->GetSettings()->AutomaticGrid = 0;
+  for (int a = 0; a < 3; ++a) zone->GetObjectGrid()->GetAxis(a)->RemoveAllNodes();
+  const std::string text = f.Write(f.Root());
+  const std::size_t block2 = text.find("       2               Number of Grid Block");
+  const std::size_t at = text.find("POROUS\n", block2);
+  ASSERT_NE(at, std::string::npos) << text;
+  // Its part in block 2 starts at the zone's low face: cell 1 is the parent's cell below.
+  EXPECT_EQ(text.substr(text.find("iBeg", at) - 23, 16), "       1       2") << text.substr(at, 300);
+}
+
 // Accepts `room` bytes, then fails every write.
 class ShortBuffer : public std::streambuf {
  public:
