@@ -455,3 +455,41 @@ TEST(Elements, AColdPlateIsALiquidCooledBlockOverItsLargestFace) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(Elements, DrawingFollowsTheObjectsDisplayFlagsAndWallPatchesTheirNames) {
+  struct Case {
+    std::uint32_t flags;
+    bool drawn, wireframe;
+  } cases[] = {{0, true, false}, {2, false, false}, {0x20000, true, true}};
+  for (const Case& k : cases) {
+    ElementsFixture f;
+    AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "D")->SetFlags(k.flags, 0);
+    CSolvElem* e = ElementsFixture::Of(f.Elements(), "D")[0];
+    CSolvElem3DDraw draw;
+    EXPECT_EQ(e->GetDrawInfo(draw), k.drawn) << k.flags;
+    if (k.drawn) {
+      EXPECT_EQ(draw.wireframe, k.wireframe) << k.flags;
+    }
+    // Waiting board cells are not drawn.
+    e->needs_preparation = 1;
+    EXPECT_FALSE(e->GetDrawInfo(draw));
+  }
+  // The new project's walls carry the kind's default name and are left out; a renamed one is not.
+  ElementsFixture f;
+  CSolvElemsContainer* c = f.Elements();
+  std::vector<CSolvElem*> walls;
+  EXPECT_EQ(c->CollectWallPatches(walls), 0);
+  ASSERT_GT(c->CountOwnElementsOfKind(kPropsEWP), 0);
+  for (const auto& e : c->Elements())
+    if (e->PropsKind() == kPropsEWP) {
+      e->Object()->GetNode()->SetName("Door");
+      break;
+    }
+  EXPECT_EQ(c->CollectWallPatches(walls), 1);
+}
+
+}  // namespace
+}  // namespace modeller
