@@ -15,6 +15,7 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 
 namespace modeller {
 namespace {
@@ -104,6 +105,10 @@ void CSolvElemsContainer::BuildBox(CApproxFragmentObj& fragment) {
     BuildHeatPipe(fragment, *pipe);
     return;
   }
+  if (const auto* via = dynamic_cast<const CProps_THV*>(own)) {
+    BuildThermalVia(fragment, *via);
+    return;
+  }
   if (const auto* cold = dynamic_cast<const CProps_CPL*>(own)) {
     BuildColdPlate(fragment, *cold);
     return;
@@ -140,6 +145,28 @@ void CSolvElemsContainer::BuildHeatPipe(CApproxFragmentObj& fragment, const CPro
   }
   CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), FragmentNodes(fragment));
   object->Elements().push_back({e, 1.0});
+}
+
+void CSolvElemsContainer::BuildThermalVia(CApproxFragmentObj& fragment, const CProps_THV& via) {
+  CPreprocObj* object = fragment.GetObject();
+  const common::CTransform& t = object->GetTransform();
+  Ref<CProps_SBL> set(new CProps_SBL);
+  set->blockType = CProps_SBL::kConducting;
+  for (int k = 0; k < 3; ++k) {
+    const int world = t.InverseAxisIndex(k);
+    if (world >= 0) set->conductivity[world] = via.effectiveConductivity[k];
+  }
+  set->density.SetValue(via.effectiveDensity);
+  set->heatCapacity.SetValue(via.effectiveHeatCapacity);
+  set->initialTemperature = via.initialTemperature;
+  const ElementNodes n = FragmentNodes(fragment);
+  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
+  object->Elements().push_back({e, 1.0});
+  // The via's own power, if it carries one.
+  CModelProps* own = object->GetNode()->GetProps();
+  const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
+  Ref<CModelProps> element_set = ElementProps(fragment, share);
+  AppendCompanion(fragment, element_set.get(), n);
 }
 
 void CSolvElemsContainer::BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold) {

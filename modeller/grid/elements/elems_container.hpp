@@ -19,6 +19,7 @@ class CPreprocObj;
 class CProps_HPP;
 class CProps_CPL;
 class CProps_CLP;
+class CProps_THV;
 
 // A run of cells of a body along the span axis within one cell of the list axis, made by the
 // body builders; a code of 0 means no cut cell at that end.
@@ -119,6 +120,7 @@ class CSolvElemsContainer {
   void BuildFluidRegion(CApproxFragmentObj& fragment);
   void BuildHeatPipe(CApproxFragmentObj& fragment, const CProps_HPP& pipe);
   void BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold);
+  void BuildThermalVia(CApproxFragmentObj& fragment, const CProps_THV& via);
   void BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe);
   // The element's set for a fragment and its companion heat source (null when none).
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, double share) const;

@@ -10,6 +10,7 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 
 namespace modeller {
@@ -437,6 +438,29 @@ TEST(Elements, ACoolingPipeTurnedAgainstItsAxisTakesItsInletAtTheHighEnd) {
     EXPECT_EQ(Indices(*e[1])[4], sign > 0 ? 2 : 8) << sign;
     EXPECT_EQ(Indices(*e[2])[4], sign > 0 ? 8 : 2) << sign;
   }
+}
+
+TEST(Elements, AThermalViaTurnedOnItsSideCarriesItsConductivitiesOnTheWorldAxes) {
+  ElementsFixture f;
+  CCompObj* via = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.06, 0.03), "H");
+  auto* set = static_cast<CProps_THV*>(CreateModelProps(kPropsTHV));
+  via->SetProps(set);
+  set->effectiveConductivity[0] = 10.0;
+  set->effectiveConductivity[1] = 20.0;
+  set->effectiveConductivity[2] = 300.0;
+  CTransform t = via->GetTransform();
+  ASSERT_TRUE(t.SetAxes(3, 1, 2));  // local z along world x
+  via->SetTransform(t);
+  const auto e = f.Of(f.Elements(), "H");
+  ASSERT_FALSE(e.empty());
+  const auto* block = dynamic_cast<const CProps_SBL*>(e[0]->props.get());
+  ASSERT_NE(block, nullptr);
+  const int zw = t.InverseAxisIndex(2), xw = t.InverseAxisIndex(0);
+  EXPECT_EQ(block->conductivity[zw], 300.0);
+  EXPECT_EQ(block->conductivity[xw], 10.0);
+  EXPECT_EQ(block->density.GetIndependentValue(), set->effectiveDensity);
+  CSolvElem3DDraw draw;
+  EXPECT_TRUE(e[0]->GetDrawInfo(draw));  // drawn although its set is a solid's
 }
 
 TEST(Elements, AColdPlateIsALiquidCooledBlockOverItsLargestFace) {
