@@ -26,38 +26,6 @@ void PostOrder(CSolverGrid* grid, F f) {
 
 }  // namespace
 
-CSolvElemsContainer* CSolvElemsContainer::AddChild(std::unique_ptr<CSolvElemsContainer> child) {
-  children_.push_back(std::move(child));
-  return children_.back().get();
-}
-
-std::int32_t CSolvElemsContainer::CountGrids() const {
-  std::int32_t n = parent_ != nullptr ? 1 : 0;
-  for (const auto& c : children_) n += c->CountGrids();
-  return n;
-}
-
-void CSolvElemsContainer::CountCells(std::int64_t& nodes, std::int64_t& cells) const {
-  if (parent_ != nullptr && grid_ != nullptr) {
-    const std::int64_t nx = grid_->Nodes(0).Count(), ny = grid_->Nodes(1).Count(), nz = grid_->Nodes(2).Count();
-    nodes += nx * ny * nz;
-    if (nx > 0 && ny > 0 && nz > 0) cells += (nx - 1) * (ny - 1) * (nz - 1);
-  }
-  for (const auto& c : children_) c->CountCells(nodes, cells);
-}
-
-std::int64_t CSolvElemsContainer::EstimateMemory() const {
-  std::int64_t mb = 0;
-  if (parent_ != nullptr && grid_ != nullptr) {
-    // In 64 bits: a grid past 2^31 nodes must not wrap into a small estimate.
-    const std::int64_t nodes = static_cast<std::int64_t>(grid_->Nodes(0).Count()) * grid_->Nodes(1).Count() *
-                               grid_->Nodes(2).Count();
-    mb += static_cast<std::int64_t>(static_cast<double>(nodes) * 0.000354 + static_cast<double>(element_count) * 0.0267);
-  }
-  for (const auto& c : children_) mb += c->EstimateMemory();
-  return mb;
-}
-
 CGridAndElements::CGridAndElements(IGridModelSource& source) : source_(source) {
   source_.Document().App().Listeners().Add(this);
   context_.log = [this](const std::string& line) { source_.Document().App().AppendLog(line); };
@@ -176,6 +144,8 @@ void CGridAndElements::Update(std::int32_t mask) {
     if (context_.stage_done) context_.stage_done("element containers");
     RunInterfaceStages();
     if (context_.stage_done) context_.stage_done("interface stages");
+    BuildAllElements();
+    if (context_.stage_done) context_.stage_done("elements");
     stale_ &= ~kElements;
     mask |= kRadiation;
   }
@@ -190,10 +160,28 @@ void CGridAndElements::CreateSolverGrids(CApproxFragmentZone* zone, CSolverGrid*
 }
 
 void CGridAndElements::CreateElementsContainers(CSolverGrid* grid, CSolvElemsContainer* parent) {
-  // The element builders fill the container; here it stands for the block.
   CSolvElemsContainer* container = parent->AddChild(std::make_unique<CSolvElemsContainer>(grid, parent));
   for (const auto& child : grid->Children())
     if (!child->GetZone()->GetGridZone()->IsOverlap()) CreateElementsContainers(child.get(), container);
+}
+
+void CGridAndElements::BuildAllElements() {
+  // The objects' element lists refer to the elements about to be replaced.
+  auto forget = [](auto&& self, CApproxFragmentZone* zone) -> void {
+    if (zone == nullptr) return;
+    for (const auto& f : zone->GetFragments())
+      if (f->GetObject() != nullptr) f->GetObject()->Elements().clear();
+    for (const auto& z : zone->GetChildZones()) self(self, z.get());
+  };
+  forget(forget, approx_.GetRoot());
+  auto build = [](auto&& self, CSolvElemsContainer* c) -> void {
+    if (c->GetParent() != nullptr) {
+      c->BuildElements();
+      c->ReplaceUnfitNonRectElements();
+    }
+    for (const auto& child : c->Children()) self(self, child.get());
+  };
+  build(build, root_elements_.get());
 }
 
 void CGridAndElements::RunInterfaceStages() {

@@ -10,6 +10,7 @@
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/gen/approximation.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 
@@ -28,29 +29,6 @@ inline constexpr std::int32_t kElements = 32;
 inline constexpr std::int32_t kRadiation = 64;
 inline constexpr std::int32_t kAll = 127;
 }  // namespace grid_stages
-
-// One solver block: a grid with its elements (the element builders fill it).
-class CSolvElemsContainer {
- public:
-  CSolvElemsContainer(CSolverGrid* grid, CSolvElemsContainer* parent) : grid_(grid), parent_(parent) {}
-  CSolverGrid* GetGrid() const { return grid_; }
-  CSolvElemsContainer* GetParent() const { return parent_; }
-  const std::vector<std::unique_ptr<CSolvElemsContainer>>& Children() const { return children_; }
-  CSolvElemsContainer* AddChild(std::unique_ptr<CSolvElemsContainer> child);
-  std::int32_t number = 0;  // the solver's block number; 0 for the root
-  std::int64_t element_count = 0;
-
-  // Containers below this one (this one too unless it is the root).
-  std::int32_t CountGrids() const;
-  void CountCells(std::int64_t& nodes, std::int64_t& cells) const;
-  // Megabytes the solver needs for the blocks: nodes x 0.000354 + elements x 0.0267 a block.
-  std::int64_t EstimateMemory() const;
-
- private:
-  CSolverGrid* grid_;
-  CSolvElemsContainer* parent_;
-  std::vector<std::unique_ptr<CSolvElemsContainer>> children_;
-};
 
 // Cells of a grid tree: the total, the grids and the cells per axis of each grid.
 struct GridCellStats {
@@ -123,6 +101,7 @@ class CGridAndElements : public IUpdateListener, public IDocGridPipeline {
   void CreateSolverGrids(CApproxFragmentZone* zone, CSolverGrid* parent);
   void CreateElementsContainers(CSolverGrid* grid, CSolvElemsContainer* parent);
   void RunInterfaceStages();
+  void BuildAllElements();
   void RefreshContext();
 
   IGridModelSource& source_;

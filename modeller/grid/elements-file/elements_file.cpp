@@ -1,0 +1,347 @@
+#include "modeller/grid/elements-file/elements_file.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/elements-file/surface_refine.hpp"
+#include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/gen/grid_nodes.hpp"
+#include "modeller/grid/gen/solver_grid.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+namespace {
+
+constexpr std::int32_t kVersionNumber = 34;
+const char* const kIndexNames[3] = {"iBeg, iEnd", "jBeg, jEnd", "kBeg, kEnd"};
+const char* const kNormalNames[3] = {"nNorm, iCell", "nNorm, jCell", "nNorm, kCell"};
+
+std::int32_t GrdType(const CSolverGrid* grid) {
+  const CObjectGrid* og = grid != nullptr ? grid->GetObjectGrid() : nullptr;
+  return og != nullptr ? og->GetGrdType() : 0;
+}
+
+bool LowLine(const CSolverGrid* grid, int axis) {
+  double x = 0.0;
+  return grid != nullptr && grid->HasLineBeyond(axis, 0, x);
+}
+
+// Whether the element's object reaches past the block's outer lines.
+bool ContinuesPastBlock(const CSolvElem& e, const CSolverGrid* grid) {
+  const CPreprocObj* object = e.Object();
+  if (object == nullptr || grid == nullptr) return false;
+  const TBox3D& box = object->GetBox();
+  for (int a = 0; a < 3; ++a) {
+    const CGridNodesArray& lines = const_cast<CSolverGrid*>(grid)->Nodes(a);
+    if (lines.Count() < 2) continue;
+    const double tol = 1e-9 * (lines.Coord(lines.Count() - 1) - lines.Coord(0));
+    if (box.min(a) < lines.Coord(0) - tol || box.max(a) > lines.Coord(lines.Count() - 1) + tol) return true;
+  }
+  return false;
+}
+
+void WriteIndexLines(CElementsFile& file, const CSolvElem& e) {
+  std::int32_t n[6];
+  e.GetNodeIndices(n);
+  const CSolverGrid* grid = file.grid;
+  const bool plain = file.plain_numbering;
+  const std::int32_t kind = e.PropsKind();
+  const bool heat_source = IsHeatSourcePropsKind(e.props.get());
+  const bool box = dynamic_cast<const CSolvElemBox*>(&e) != nullptr;
+  const std::int32_t m = e.GetPlateAxis();
+  const bool plate = dynamic_cast<const CSolvElemPlate*>(&e) != nullptr && m >= 0 && m <= 2;
+  if ((box || plate) && heat_source) {
+    // Heat sources are placed by nodes rather than cells.
+    for (int a = 0; a < 3; ++a) {
+      const std::int32_t s = !plain && (plate || LowLine(grid, a)) ? 1 : 0;
+      file.Index(n[2 * a] + s, n[2 * a + 1] + s, kIndexNames[a]);
+    }
+    return;
+  }
+  if (plate) {
+    const std::int32_t p = n[2 * m] + (!plain && LowLine(grid, m) ? 1 : 0);
+    file.Index(m + 1, p, kNormalNames[m]);
+    for (int t : {(m + 1) % 3, (m + 2) % 3}) {
+      const std::int32_t s = !plain && LowLine(grid, t) ? 1 : 0;
+      file.Index(n[2 * t] + 1 + s, n[2 * t + 1] + s, kIndexNames[t]);
+    }
+    return;
+  }
+  const bool beyond = !plain && ContinuesPastBlock(e, grid);
+  for (int a = 0; a < 3; ++a) {
+    const std::int32_t lo = n[2 * a], hi = n[2 * a + 1];
+    const std::int32_t last = grid != nullptr ? const_cast<CSolverGrid*>(grid)->Nodes(a).Count() - 1 : -1;
+    double x = 0.0;
+    const bool high_line = grid != nullptr && grid->HasLineBeyond(a, 1, x);
+    if (plain) {
+      file.Index(lo + 1, hi, kIndexNames[a]);
+    } else if (LowLine(grid, a)) {
+      // A solid, or an object that ends within the block, keeps its cells one place on; an
+      // object that continues past the block reaches into the partner cells at its ends.
+      if (!beyond || kind == kPropsSBL)
+        file.Index(lo + 2, hi + 1, kIndexNames[a]);
+      else
+        file.Index(lo == 0 ? 1 : lo + 2, hi == last ? hi + 2 : hi + 1, kIndexNames[a]);
+    } else {
+      // Widened at its high end only: the object reaches the extra high cell all the same.
+      const bool reach = beyond && kind != kPropsSBL && high_line && hi == last;
+      file.Index(lo + 1, reach ? hi + 1 : hi, kIndexNames[a]);
+    }
+  }
+}
+
+void WriteSurfaceLines(CElementsFile& file, const CSolvElemSurface& e, const ElementsFileOptions& options) {
+  // Ten times the element's mean cell width; 0/0 for a surface spanning no cell, which the
+  // splitter takes as "leave whole".
+  std::int32_t n[6];
+  e.GetNodeIndices(n);
+  double width = 0.0;
+  std::int32_t cells = 0;
+  for (int a = 0; a < 3 && file.grid != nullptr; ++a) {
+    const CGridNodesArray& lines = const_cast<CSolverGrid*>(file.grid)->Nodes(a);
+    for (std::int32_t i = std::max(0, n[2 * a]); i < n[2 * a + 1] && i + 1 < lines.Count(); ++i, ++cells)
+      width += lines.Coord(i + 1) - lines.Coord(i);
+  }
+  const double limit = 10.0 * width / static_cast<double>(cells);
+  std::vector<SurfacePolygon> triangles;
+  for (const SurfacePolygon& t : e.polygons) {
+    if (options.refine_surfaces)
+      SubdivideTriangle(t, limit, triangles);
+    else
+      triangles.push_back(t);
+  }
+  file.Int(0, "Properties ID");
+  file.Char(false, "CutFieldCP");
+  file.Int(static_cast<long long>(triangles.size()), "NumTriangles");
+  for (const SurfacePolygon& t : triangles) {
+    file.Real(t.normal[0], "NormalX");
+    file.Real(t.normal[1], "NormalY");
+    file.Real(t.normal[2], "NormalZ");
+    static const char* const kNames[3][3] = {
+        {"CoordX1", "CoordY1", "CoordZ1"}, {"CoordX2", "CoordY2", "CoordZ2"}, {"CoordX3", "CoordY3", "CoordZ3"}};
+    for (int v = 0; v < 3; ++v)
+      for (int k = 0; k < 3; ++k) file.Real(t.v[v][k], kNames[v][k]);
+  }
+  std::vector<SurfaceEdge> edges = e.edges;
+  if (edges.empty())
+    for (const SurfacePolygon& t : e.polygons) {
+      if (t.last != 2) continue;
+      for (int v = 0; v < 3; ++v) {
+        SurfaceEdge edge;
+        for (int k = 0; k < 3; ++k) {
+          edge.p[0][k] = t.v[v][k];
+          edge.p[1][k] = t.v[(v + 1) % 3][k];
+        }
+        edges.push_back(edge);
+      }
+    }
+  file.Int(static_cast<long long>(edges.size()), "NumEdges");
+  for (const SurfaceEdge& edge : edges) {
+    file.Real(edge.p[0][0], "CoordX1");
+    file.Real(edge.p[0][1], "CoordY1");
+    file.Real(edge.p[0][2], "CoordZ1");
+    file.Real(edge.p[1][0], "CoordX2");
+    file.Real(edge.p[1][1], "CoordY2");
+    file.Real(edge.p[1][2], "CoordZ2");
+  }
+}
+
+void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsFileOptions& options) {
+  const char* keyword = e.IsSurface()   ? "SURFACE"
+                        : e.IsNonRect() ? "TRICELL"
+                                        : GetPropsKindSolverKeyword(e.props.get());
+  file.Text(std::string(e.virtual_solid != 0 ? "V" : "") + (keyword != nullptr ? keyword : ""));
+  file.Number(e.owner != nullptr ? e.owner->id : -1);
+  const CPreprocObj* object = e.Object();
+  const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
+  file.Text(comp != nullptr ? GetNodePath(comp, options.model_root, false) : std::string());
+  const auto id = comp != nullptr ? options.identifiers.find(comp) : options.identifiers.end();
+  file.Text(std::to_string(id != options.identifiers.end() ? id->second : 65535));
+  WriteIndexLines(file, e);
+  if (e.virtual_solid != 0) return;
+  if (const auto* cut = dynamic_cast<const CSolvElemNonRect*>(&e)) {
+    static const char* const kTypeNames[] = {"",
+                                             "TriCell_Type [triangular prism]",
+                                             "TriCell_Type [tetrahedron]",
+                                             "TriCell_Type [pyramid]",
+                                             "TriCell_Type [heptahedron]",
+                                             "",
+                                             "TriCell_Type [baffle]",
+                                             "TriCell_Type [triangular prism]"};
+    const std::int32_t type = cut->WriterType();
+    file.Int(type, kTypeNames[type]);
+    const bool corner = type == 2 || type == 4;
+    file.Int(corner ? 0 : cut->PrincipalAxis() + 1, "Orientation_1");
+    file.Int(cut->OrientationBits() + 1, "Orientation_2");
+    ScalarView k;
+    if (type != 7 && e.props) {
+      double lam[3] = {0, 0, 0};
+      if (e.props->GetConductivity(k, false)) lam[0] = lam[1] = lam[2] = k->Get();
+      file.Real(lam[0], "lam_SOLID_X");
+      file.Real(lam[1], "lam_SOLID_Y");
+      file.Real(lam[2], "lam_SOLID_Z");
+    }
+    return;
+  }
+  if (const auto* surface = dynamic_cast<const CSolvElemSurface*>(&e)) {
+    WriteSurfaceLines(file, *surface, options);
+    return;
+  }
+  if (e.props) e.props->WriteSolverRecord(file, e, options.document);
+}
+
+void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
+                bool& good) {
+  if (c.GetParent() != nullptr) {
+    const CSolverGrid* grid = c.GetGrid();
+    const bool adjusted = GrdType(grid) == 0;
+    // The records go first into a buffer: the count line of the largest table precedes them.
+    std::ostringstream body;
+    CElementsFile file(body);
+    file.document = options.document;
+    file.transient = options.transient;
+    file.reference_temperature = ambient;
+    file.grid = grid;
+    file.plain_numbering = c.number == 1 || !adjusted;
+    std::int32_t r = 0;
+    for (const auto& e : c.Elements()) {
+      file.Separator(++r);
+      WriteElementRecord(file, *e, options);
+    }
+    std::int32_t b = 0, nested = 0;
+    for (const auto& z : c.Zones()) {
+      file.Separator(++b);
+      const CSolvElemsContainer* child =
+          nested < static_cast<std::int32_t>(c.Children().size()) ? c.Children()[static_cast<std::size_t>(nested)].get() : nullptr;
+      ++nested;
+      z->block_number = child != nullptr ? child->number : 0;
+      file.Text("GRDBLK");
+      file.Number(z->block_number);
+      const CSolverGrid* g = child != nullptr ? child->GetGrid() : nullptr;
+      char line[32];
+      std::snprintf(line, sizeof line, "%8d", GrdType(g) != 0 ? 2 : 1);
+      file.Text(line);
+      std::int32_t n[6];
+      z->GetNodeIndices(n);
+      for (int a = 0; a < 3; ++a) {
+        const std::int32_t s = file.plain_numbering || GrdType(g) != 0 ? 0 : (LowLine(g, a) ? 1 : 0);
+        file.Index(n[2 * a] + 1 + s, n[2 * a + 1] + s, kIndexNames[a]);
+      }
+    }
+    CElementsFile head(out);
+    head.Text("BEGINGB");
+    head.Int(c.number, "Number of Grid Block");
+    auto count = [&](std::int32_t kind) { return c.CountOwnElementsOfKind(kind); };
+    head.Int(count(18) + count(3), "Number of PLATEs");
+    head.Int(count(4), "Number of PERFs");
+    head.Int(count(10), "Number of OPENs");
+    head.Int(count(8), "Number of VENTs");
+    head.Int(count(5) + count(9), "Number of FANs");
+    head.Int(count(7), "Number of WALLs");
+    head.Int(count(13), "Number of HOLEs");
+    head.Int(count(11), "Number of SYMMs");
+    head.Int(count(19), "Number of CYCLICs");
+    head.Int(0, "Number of RADSRFs");
+    head.Int(count(0), "Number of SOLIDs");
+    head.Int(count(28), "Number of PCMs");
+    head.Int(count(1), "Number of POROUSs");
+    head.Int(c.CountNonRectElements(), "Number of TRICELLs");
+    head.Int(count(6) + count(2), "Number of HSRCs");
+    head.Int(count(16), "Number of FSRs");
+    head.Int(count(15), "Number of SBDOUTs");
+    head.Int(count(23), "Number of REGIONs");
+    head.Int(count(20), "Number of TECs");
+    head.Int(static_cast<long long>(c.Children().size()), "Number of GRDBLK");
+    head.Int(0, "Number of BNDELEM");
+    // Every table and list the records hold, not only those the sets' own query knows of: the
+    // solver refuses any longer than this.
+    head.Int(std::max({1, c.GetMaxTableSize(), file.LargestTable()}), "Max. Table Size");
+    out << body.str();
+    head.Text("ENDGB");
+    good = good && file.Good() && head.Good();
+  }
+  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, good);
+}
+
+}  // namespace
+
+void CElementsFile::Int(long long value, const char* name) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%8lld               %s\n", value, name);
+  *out_ << line;
+}
+
+void CElementsFile::Char(bool value, const char* name) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%8c               %s\n", value ? 'T' : 'F', name);
+  *out_ << line;
+}
+
+void CElementsFile::Real(double value, const char* name) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%17.9E      %s\n", value, name);
+  *out_ << line;
+}
+
+void CElementsFile::Text(const std::string& text) { *out_ << text << '\n'; }
+
+void CElementsFile::Number(long long value) { *out_ << value << '\n'; }
+
+void CElementsFile::Index(long long begin, long long end, const char* name) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%8lld%8lld       %s\n", begin, end, name);
+  *out_ << line;
+}
+
+void CElementsFile::Separator(std::int32_t number) {
+  char line[64];
+  std::snprintf(line, sizeof line, "#\n#-%03d-------------------------\n#\n", number);
+  *out_ << line;
+}
+
+void CElementsFile::BeginTable(std::int32_t count, const char* count_name) {
+  Int(count, count_name);
+  NoteList(count);
+}
+
+void CElementsFile::TablePoint(std::int32_t i, double argument, const char* argument_name, double value,
+                               const char* value_name) {
+  char name[64];
+  std::snprintf(name, sizeof name, "#%d: %s", i, argument_name);
+  Real(argument, name);
+  std::snprintf(name, sizeof name, "#%d: %s", i, value_name);
+  Real(value, name);
+}
+
+void CElementsFile::NoteList(std::int32_t length) { largest_ = std::max(largest_, length); }
+
+bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElemsContainer& root,
+                       const ElementsFileOptions& options, SolverRunStamp& stamp) {
+  out << "# Elements File\n";
+  bool good = WriteFileHeader(doc, out, stamp);
+  CElementsFile file(out);
+  file.Int(kVersionNumber, "VersionNumber");
+  const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
+  WriteBlock(out, root, options, ambient, good);
+  file.Int(0, "Number of PROBEs");
+  file.Int(0, "Number of ArbProps");
+  out.flush();
+  return good && file.Good();
+}
+
+bool WriteElementsFile(const CKelviaDoc& doc, const std::string& path, const CSolvElemsContainer& root,
+                       const ElementsFileOptions& options, SolverRunStamp& stamp) {
+  std::ofstream out(path);
+  if (!out) return false;
+  const bool good = WriteElementsFile(doc, out, root, options, stamp);
+  out.close();
+  return good && !out.fail();
+}
+
+}  // namespace modeller

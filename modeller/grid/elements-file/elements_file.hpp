@@ -1,0 +1,70 @@
+// The solver's elements file: per grid block its counts, the record of every element (keyword,
+// owner, identifier, cell index ranges, property record), its nested-block records, then the
+// probes and the imported-object property records. Property sets write their own records
+// through the per-kind hooks onto a CElementsFile.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "modeller/grid/file/grid_file.hpp"
+
+namespace modeller {
+
+class CNodeObj;
+class CSolvElemsContainer;
+class CSolverGrid;
+class IModelDocument;
+
+// One open elements file (or a block of it being assembled): the line forms of the solver's
+// input files, the tables, and the largest table or list written.
+class CElementsFile {
+ public:
+  explicit CElementsFile(std::ostream& out) : out_(&out) {}
+  void Int(long long value, const char* name);
+  void Char(bool value, const char* name);
+  void Real(double value, const char* name);
+  void Text(const std::string& text);
+  void Number(long long value);
+  void Index(long long begin, long long end, const char* name);
+  void Separator(std::int32_t number);
+  // A table's count line; the count also bounds the block's "Max. Table Size".
+  void BeginTable(std::int32_t count, const char* count_name);
+  void TablePoint(std::int32_t i, double argument, const char* argument_name, double value, const char* value_name);
+  // A list (of inlets, objects ...) of that length follows.
+  void NoteList(std::int32_t length);
+  std::int32_t LargestTable() const { return largest_; }
+  std::ostream& Stream() { return *out_; }
+  bool Good() const { return static_cast<bool>(*out_); }
+
+  IModelDocument* document = nullptr;
+  bool transient = false;
+  double reference_temperature = 293.15;  // the global ambient temperature
+  bool plain_numbering = true;  // the block's numbering while its records are written
+  const CSolverGrid* grid = nullptr;
+
+ private:
+  std::ostream* out_;
+  std::int32_t largest_ = 0;
+};
+
+struct ElementsFileOptions {
+  // Object identifiers of the input set; objects not in it are written as 65535.
+  std::map<const CNodeObj*, std::uint16_t> identifiers;
+  const CNodeObj* model_root = nullptr;
+  IModelDocument* document = nullptr;
+  bool transient = false;
+  bool refine_surfaces = true;  // the solver settings' refinement of imported surfaces
+};
+
+// The whole file; false when the stream failed anywhere, so a file cut short is never taken
+// as written.
+bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElemsContainer& root,
+                       const ElementsFileOptions& options, SolverRunStamp& stamp);
+bool WriteElementsFile(const CKelviaDoc& doc, const std::string& path, const CSolvElemsContainer& root,
+                       const ElementsFileOptions& options, SolverRunStamp& stamp);
+
+}  // namespace modeller
