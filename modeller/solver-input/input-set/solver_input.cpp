@@ -1,4 +1,5 @@
 #include "modeller/solver-input/input-set/solver_input.hpp"
+#include "modeller/solver-input/input-set/formwell_step.hpp"
 
 #include <unistd.h>
 
@@ -105,6 +106,11 @@ int WriteSolverInput(CDocGrid& grid, const SolverInputPaths& paths, ISolverInput
 
   if (!parts.WriteJexFile(paths.jex, ids, message)) return 0;
   if (!parts.WriteElementsFile(paths.elements, ids, stamp, message)) return 0;
+  const std::string programs = options.programFolder.empty() ? RunningProgramFolder() : options.programFolder;
+  if (!RunFormwell(programs, paths.grid, paths.elements)) {
+    message = "The geometry pre-processor in \"" + programs + "\" could not be started.";
+    return 0;
+  }
 
   if (CSmBoundaryData* data = doc.GetRoot() != nullptr ? doc.GetRoot()->GetBoundaryData() : nullptr) {
     if (!WriteArchiveFile(paths.block, [&](common::Archive& ar) { data->SerializeBody(ar); }, message)) return 0;

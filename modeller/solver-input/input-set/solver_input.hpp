@@ -38,7 +38,7 @@ class ISolverInputParts {
   virtual ~ISolverInputParts() = default;
   // The component information block; enters every component's object into `ids`.
   virtual bool WriteJexFile(const std::string& path, SolverObjectIds& ids, std::string& message) = 0;
-  // The elements file followed by the pre-processor step; objects are looked up in `ids`.
+  // The elements file; objects are looked up in `ids`. The pre-processor step follows it.
   virtual bool WriteElementsFile(const std::string& path, const SolverObjectIds& ids, SolverRunStamp& stamp,
                                  std::string& message) = 0;
   // Some element has a fan whose flow rate follows a curve.
@@ -54,7 +54,7 @@ struct SolverInputPaths {
 };
 
 struct SolverInputOptions {
-  std::string programFolder;  // where the sibling programs are looked for; empty: the running program's
+  std::string programFolder;  // where the sibling programs and "formwell" are; empty: the running program's
   bool fullHistory = false;   // a batch runs items on remote servers
 };
 

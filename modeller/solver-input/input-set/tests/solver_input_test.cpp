@@ -11,6 +11,7 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
+#include "modeller/solver-input/input-set/formwell_step.hpp"
 #include "modeller/solver-input/input-set/solver_input.hpp"
 #include "modeller/solver-input/task-file/tests/task_reading.hpp"
 
@@ -164,6 +165,28 @@ TEST_F(InputSet, SubDomainFilesOnlyWhenTheModelAsksForThem) {
   std::filesystem::remove(Path("sbdstub.dat"));
   ASSERT_EQ(Write(), 1) << message;
   EXPECT_FALSE(std::filesystem::exists(Path("sbdstub.dat")));
+}
+
+// A stand-in pre-processor records its working folder and arguments.
+TEST_F(InputSet, AFormwellBesideTheModellerGetsTheWrittenFiles) {
+  solver::testing::RunFolder programs;
+  const auto script = programs.write("formwell", "#!/bin/sh\npwd > called.txt\nfor a in \"$@\"; do echo \"$a\" >> called.txt; done\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  options.programFolder = programs.path().string();
+  ASSERT_EQ(Write(), 1) << message;
+  const auto lines = solver::testing::lines_of(Slurp(Path("called.txt")));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(folder.path()));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+            (std::vector<std::string>{"a", "grid.dat", "elements.dat", "grid.dah"}));
+}
+
+TEST(FormwellStep, NamesRelativeToTheElementsFolderAndAMissingProgramIsSkipped) {
+  EXPECT_EQ(FormwellArguments("/w/case1.grd", "/w/case1.elm"),
+            (std::vector<std::string>{"a", "case1.grd", "case1.elm", "case1.grh"}));
+  EXPECT_EQ(FormwellArguments("/g/grid.dat", "/w/elements.dat"),
+            (std::vector<std::string>{"a", "/g/grid.dat", "elements.dat", "/g/grid.dah"}));
+  EXPECT_TRUE(RunFormwell("/nonexistent-programs", "/w/grid.dat", "/w/elements.dat"));
 }
 
 TEST(SolverObjectIds, IdentifiersPassSixteenBitsAndSkipTheMarker) {
