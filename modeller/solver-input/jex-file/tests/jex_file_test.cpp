@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "block-library/loader/tests/library_support.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/solver-input/jex-file/jex_file.hpp"
+#include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+struct ReadNode {
+  std::string name, label;
+  std::int32_t code = -1, state = -1, link = -1;
+  double power = 0, maxTemperature = 0;
+  bool group = false;
+};
+
+void Walk(JexReader::IJexNode* node, std::vector<ReadNode>& out) {
+  using namespace blockbase::testing;
+  ReadNode r;
+  r.name = TextOf([&](BSTR* t) { return node->GetName(t); });
+  node->GetTypeCode(&r.code);
+  if (auto node2 = Query<JexReader::IJexNode2>(node, JexReader::IID_IJexNode2)) node2->GetState(&r.state);
+  if (auto label = Query<JexReader::IJexLabel>(node, JexReader::IID_IJexLabel))
+    r.label = TextOf([&](BSTR* t) { return label->GetLabel(t); });
+  if (auto link = Query<JexReader::IJexComponent>(node, JexReader::IID_IJexComponent)) link->GetLinkId(&r.link);
+  if (auto power = Query<JexReader::IJexPower>(node, JexReader::IID_IJexPower)) power->GetPower(&r.power);
+  if (auto t = Query<JexReader::IJexMaxTemperature>(node, JexReader::IID_IJexMaxTemperature))
+    t->GetMaxTemperature(&r.maxTemperature);
+  auto group = Query<JexReader::IJexGroup>(node, JexReader::IID_IJexGroup);
+  r.group = static_cast<bool>(group);
+  out.push_back(r);
+  if (!group) return;
+  std::int32_t count = 0;
+  group->GetCount(&count);
+  for (std::int32_t i = 0; i < count; ++i) Walk(Child(node, i).Get(), out);
+}
+
+struct JexModel : ::testing::Test {
+  JexModel() {
+    fixture.doc.InitNewDocument();
+    CGroupObj* interior = fixture.doc.GetRoot()->GetInterior();
+    a = AddBlock(interior, Box(0, 0, 0, 0.01, 0.01, 0.01), "A");
+    static_cast<CProps_SBL*>(a->GetProps())->maxTemperature = 400;
+    a->SetLabel("label A");
+    CGroupObj* zone = AddZone(interior, Box(0.02, 0.02, 0.02, 0.05, 0.05, 0.05), false, "Zone");
+    b = AddBlock(zone, Box(0.03, 0.03, 0.03, 0.04, 0.04, 0.04), "B", 3);
+    c = AddBlock(zone, Box(0.03, 0.03, 0.041, 0.04, 0.04, 0.045), "C");
+    c->SetFlags(node_flags::kDisabled, 0);
+    AddZone(interior, Box(0.06, 0.06, 0.06, 0.07, 0.07, 0.07), false, "Empty");
+  }
+  std::vector<ReadNode> WriteAndRead(const JexBuildOptions& options) {
+    const std::string path = (folder.path() / "jex.dat").string();
+    std::string message;
+    ids = SolverObjectIds{};
+    EXPECT_TRUE(WriteJexFile(fixture.doc, path, options, ids, message)) << message;
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    blockbase::testing::Bytes bytes(text.begin(), text.end());
+    com::ComPtr<JexReader::IJexData> data;
+    EXPECT_EQ(library.Load(bytes, &data), S_OK);
+    std::vector<ReadNode> nodes;
+    if (data) Walk(blockbase::testing::Root(data.Get()).Get(), nodes);
+    return nodes;
+  }
+  static const ReadNode* Named(const std::vector<ReadNode>& nodes, const std::string& name) {
+    for (const ReadNode& n : nodes)
+      if (n.name == name) return &n;
+    return nullptr;
+  }
+  doc_testing::DocFixture fixture;
+  numkit::testing::TempFolder folder{"jex-file"};
+  blockbase::testing::Library library;
+  SolverObjectIds ids;
+  CCompObj *a = nullptr, *b = nullptr, *c = nullptr;
+};
+
+TEST_F(JexModel, TheTreeReadsBackWithCodesAndDepthFirstIdentifiers) {
+  const auto nodes = WriteAndRead(JexOptionsOf(fixture.doc));
+  ASSERT_FALSE(nodes.empty());
+  EXPECT_EQ(nodes[0].code, 19);  // the model root
+  std::int32_t expected = 1;
+  for (const ReadNode& n : nodes)
+    if (!n.group) {
+      EXPECT_EQ(n.link, expected++) << n.name;
+    }
+  const ReadNode* ra = Named(nodes, "A");
+  const ReadNode* rb = Named(nodes, "B");
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(ra->code, 1);
+  EXPECT_EQ(rb->code, 17);  // a solid cylinder
+  EXPECT_EQ(ra->label, "label A");
+  EXPECT_DOUBLE_EQ(ra->maxTemperature, 400);
+  EXPECT_EQ(ra->link, ids.Find(a));
+  EXPECT_EQ(rb->link, ids.Find(b));
+  EXPECT_EQ(Named(nodes, "C"), nullptr);  // disabled: no identifier either
+  EXPECT_EQ(ids.Find(c), SolverObjectIds::kNotInMap);
+  EXPECT_EQ(Named(nodes, "Empty"), nullptr);  // a group without components is left out
+  EXPECT_EQ(Named(nodes, "Zone")->code, 18);
+
+  // A second run gives the same identifiers.
+  const auto again = WriteAndRead(JexOptionsOf(fixture.doc));
+  EXPECT_EQ(Named(again, "B")->link, rb->link);
+}
+
+// In a sub-model the boundary data stands for the enclosure's openings: vents, openings, fans
+// and default-named walls are left out, a renamed wall stays.
+TEST_F(JexModel, ASubModelLeavesOutTheEnclosureSidesButARenamedWall) {
+  const auto* side = dynamic_cast<CGroupObj*>(fixture.doc.GetRoot()->GetEnclosure()->GetChildAt(0));
+  ASSERT_NE(side, nullptr);
+  CNodeObj* wall = side->GetChildAt(0);
+  wall->SetName("Wall X");
+  JexBuildOptions options = JexOptionsOf(fixture.doc);
+  const auto full = WriteAndRead(options);
+  options.includeEnclosureSides = false;
+  const auto sub = WriteAndRead(options);
+  for (std::int32_t code : {10, 11}) {
+    EXPECT_TRUE(std::any_of(full.begin(), full.end(), [&](const ReadNode& n) { return n.code == code; })) << code;
+    EXPECT_FALSE(std::any_of(sub.begin(), sub.end(), [&](const ReadNode& n) { return n.code == code; })) << code;
+  }
+  EXPECT_EQ(Named(sub, options.defaultWallName), nullptr);
+  ASSERT_NE(Named(sub, "Wall X"), nullptr);
+  EXPECT_EQ(Named(sub, "Wall X")->link, 1);
+  EXPECT_EQ(Named(sub, "A")->link, 2);
+}
+
+TEST(JexCodes, StatesAndComponentCodes) {
+  EXPECT_EQ(JexState(0x100000 | 0x20000), 3);
+  EXPECT_EQ(JexState(0x20000 | 0x40000), 0);
+  EXPECT_EQ(JexState(0x40000), 2);
+  EXPECT_EQ(JexState(0), 1);
+  EXPECT_TRUE(JexFlag(0x2));
+  EXPECT_TRUE(JexFlag(0x100000));
+  EXPECT_FALSE(JexFlag(0x1));
+  const std::int32_t rows[][3] = {{0, 1, 1},   {0, 5, 28},  {0, 12, 52}, {1, 12, 52}, {1, 1, 2},   {3, 2, 16},
+                                  {3, 10, 40}, {3, 0, 4},   {5, 2, 59},  {5, 1, 6},   {15, 1, 32}, {17, 9, 50},
+                                  {25, 1, 0},  {28, 1, 57}, {7, 0, 8},   {10, 0, 11}};
+  for (const auto& r : rows) EXPECT_EQ(JexComponentCode(r[0], r[1]), r[2]) << r[0] << " " << r[1];
+}
+
+}  // namespace
+}  // namespace modeller
