@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <filesystem>
@@ -371,6 +374,27 @@ TEST_F(TaskFilesOnDisk, FailuresNameTheFileAndKeepOlderFiles) {
 
   EXPECT_FALSE(WriteTaskFiles(Path("missing/task.dat"), e.ss, e.gs, FixedContext(), message));
   EXPECT_NE(message.find(Path("missing/task.dat")), std::string::npos) << message;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().filename().string().rfind(".~", 0), 0u) << "temporary file left: " << entry.path();
+}
+
+// A file-size limit reached inside the task file: the write fails, naming it, and the older
+// file stays whole.
+TEST_F(TaskFilesOnDisk, AFileSizeLimitKeepsTheOlderFile) {
+  std::ofstream(Path("task.dat")) << "older";
+  struct rlimit old_limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 2000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool written = WriteTaskFiles(Path("task.dat"), e.ss, e.gs, FixedContext(), message);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_NE(message.find(Path("task.dat")), std::string::npos) << message;
+  EXPECT_EQ(FileText(Path("task.dat")), "older");
+  EXPECT_FALSE(std::filesystem::exists(Path("amg.in")));
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_NE(entry.path().filename().string().rfind(".~", 0), 0u) << "temporary file left: " << entry.path();
 }
