@@ -8,7 +8,10 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/solver-input/jex-file/jex_file.hpp"
+#include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
 
 namespace modeller {
@@ -132,6 +135,46 @@ TEST_F(JexModel, ASubModelLeavesOutTheEnclosureSidesButARenamedWall) {
   ASSERT_NE(Named(sub, "Wall X"), nullptr);
   EXPECT_EQ(Named(sub, "Wall X")->link, 1);
   EXPECT_EQ(Named(sub, "A")->link, 2);
+}
+
+// The whole set through the document's parts: the elements side sees the identifiers the block
+// gave, 65535 for an object without one; a probe shows its monitor position.
+TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
+  CCompObj* probe = AddBlock(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0.08, 0.08, 0.08, 0.08, 0.08), "P",
+                             kGeomPoint);
+  probe->SetProps(new CProps_MPO);
+  probe->SetLabel("probe label");
+  CDocGrid grid(fixture.doc);
+  std::vector<std::int32_t> written;
+  ElementsFileWriter elements;
+  elements.write = [&](const std::string& path, const SolverObjectIds& map, SolverRunStamp&, std::string&) {
+    for (const CCompObj* comp : {a, b, c}) written.push_back(map.Find(comp));
+    std::ofstream(path) << "elements\n";
+    return true;
+  };
+  CDocSolverInputParts parts(grid, elements);
+  const std::string dir = folder.path().string() + "/";
+  const SolverInputPaths paths{dir + "task.dat", dir + "elements.dat", dir + "grid.dat", dir + "jex.dat", "",
+                               dir + "sbdblock.dat"};
+  SolverRunStamp stamp;
+  std::string message;
+  fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  ASSERT_EQ(WriteSolverInput(grid, paths, parts, SolverInputOptions{"/nonexistent-programs", false}, stamp, message), 1)
+      << message;
+
+  std::ifstream in(paths.jex, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  com::ComPtr<JexReader::IJexData> data;
+  ASSERT_EQ(library.Load(blockbase::testing::Bytes(text.begin(), text.end()), &data), S_OK);
+  std::vector<ReadNode> nodes;
+  Walk(blockbase::testing::Root(data.Get()).Get(), nodes);
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0], Named(nodes, "A")->link);
+  EXPECT_EQ(written[1], Named(nodes, "B")->link);
+  EXPECT_EQ(written[2], SolverObjectIds::kNotInMap);
+  ASSERT_NE(Named(nodes, "P"), nullptr);
+  EXPECT_EQ(Named(nodes, "P")->code, 50);
+  EXPECT_EQ(Named(nodes, "P")->label, "0");  // the only monitored object
 }
 
 TEST(JexCodes, StatesAndComponentCodes) {
