@@ -9,6 +9,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/solver-input/jex-file/jex_file.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
@@ -175,6 +176,30 @@ TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
   ASSERT_NE(Named(nodes, "P"), nullptr);
   EXPECT_EQ(Named(nodes, "P")->code, 50);
   EXPECT_EQ(Named(nodes, "P")->label, "0");  // the only monitored object
+}
+
+// A heat source carries its power; in a transient run a power that follows a table is left out.
+TEST_F(JexModel, PowersOfHeatSources) {
+  CCompObj* source = AddBlock(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0, 0, 0.09, 0.01, 0.01), "H");
+  auto* props = new CProps_HS3;
+  props->SetPower(5.0);
+  source->SetProps(props);
+  JexBuildOptions options = JexOptionsOf(fixture.doc);
+  const auto steady = WriteAndRead(options);
+  ASSERT_NE(Named(steady, "H"), nullptr);
+  EXPECT_EQ(Named(steady, "H")->code, 3);
+  EXPECT_DOUBLE_EQ(Named(steady, "H")->power, 5.0);
+  EXPECT_DOUBLE_EQ(Named(steady, "A")->power, 0.0);
+  options.transient = true;
+  EXPECT_DOUBLE_EQ(Named(WriteAndRead(options), "H")->power, 5.0);  // a constant stays
+
+  CPieceLinearFunc* table = new CPieceLinearFunc;
+  table->Add(0, 1);
+  table->Add(10, 2);
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(props->GetPower(power));
+  power->SetDependenceFunc(table);
+  EXPECT_DOUBLE_EQ(Named(WriteAndRead(options), "H")->power, 0.0);
 }
 
 TEST(JexCodes, StatesAndComponentCodes) {
