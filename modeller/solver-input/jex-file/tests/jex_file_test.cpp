@@ -8,6 +8,8 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "block-library/block/jex_data.hpp"
+#include "common/archive/byte_stream.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -200,6 +202,45 @@ TEST_F(JexModel, PowersOfHeatSources) {
   ASSERT_TRUE(props->GetPower(power));
   power->SetDependenceFunc(table);
   EXPECT_DOUBLE_EQ(Named(WriteAndRead(options), "H")->power, 0.0);
+}
+
+// Past 65,535 components the identifiers go on as the int32 the block stores, skipping 65535.
+TEST(JexLargeModel, IdentifiersPassSixteenBits) {
+  Ref<CGroupObj> root(new CGroupObj);
+  std::vector<const CNodeObj*> comps;
+  for (int i = 0; i < 70000; ++i) {
+    Ref<CCompObj> comp(new CCompObj);
+    comp->SetGeometry(CreateCompGeom(kGeomBox));
+    comp->SetProps(new CProps_SBL);
+    root->AddChild(comp.get());
+    comps.push_back(comp.get());
+  }
+  SolverObjectIds ids;
+  CJexNode* tree = BuildJexTree(*root, *root, JexBuildOptions{}, ids);
+  ASSERT_NE(tree, nullptr);
+  CJexData* data = nullptr;
+  ASSERT_EQ(CJexData::CreateNew(&data), S_OK);
+  data->SetRootObject(tree);
+  tree->Release();
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink, "jex.dat");
+    data->WriteObject(ar);
+  }
+  data->Release();
+  blockbase::testing::Library library;
+  com::ComPtr<JexReader::IJexData> read;
+  ASSERT_EQ(library.Load(sink.take(), &read), S_OK);
+  const auto rootNode = blockbase::testing::Root(read.Get());
+  for (std::int32_t index : {0, 65533, 65534, 69999}) {
+    const auto child = blockbase::testing::Child(rootNode.Get(), index);
+    auto component = blockbase::testing::Query<JexReader::IJexComponent>(child.Get(), JexReader::IID_IJexComponent);
+    ASSERT_TRUE(component) << index;
+    std::int32_t link = 0;
+    component->GetLinkId(&link);
+    EXPECT_EQ(link, ids.Find(comps[index])) << index;
+    EXPECT_EQ(link, index < 65534 ? index + 1 : index + 2) << index;
+  }
 }
 
 TEST(JexCodes, StatesAndComponentCodes) {
