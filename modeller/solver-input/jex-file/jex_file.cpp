@@ -11,6 +11,7 @@
 #include "common/files/file_ops.hpp"
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/room_settings.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -99,6 +100,12 @@ CJexNode* BuildComponent(const CCompObj& comp, const CNodeObj& root, const JexBu
     const std::int32_t index = options.probeIndex(comp);
     if (index >= 0) second = std::to_string(index);
   }
+  if (options.room != nullptr && (comp.GetId() == kRoomFloorId || comp.GetId() == kRoomCeilingId)) {
+    const double height = options.room->floorHeight + (comp.GetId() == kRoomCeilingId ? options.room->ceilingHeight : 0.0);
+    char numbers[80];
+    std::snprintf(numbers, sizeof numbers, "\x01%g\x01%g", height, options.room->tileSize);
+    second = comp.GetLabel() + numbers;
+  }
   if (const auto* s = dynamic_cast<const CProps_SBL*>(props)) node->SetMaxTemperature(s->maxTemperature);
   else if (const auto* r = dynamic_cast<const CProps_RES*>(props)) node->SetMaxTemperature(r->maxTemperature);
   else if (const auto* p = dynamic_cast<const CProps_PCM*>(props)) node->SetMaxTemperature(p->maxTemperature);
@@ -153,6 +160,7 @@ JexBuildOptions JexOptionsOf(CKelviaDoc& doc) {
   options.includeEnclosureSides = doc.GetRoot() == nullptr || doc.GetRoot()->GetBoundaryData() == nullptr;
   options.transient = doc.GetSolverSettings() != nullptr && doc.GetSolverSettings()->IsTransient();
   options.defaultWallName = "[" + GetPropsKindName(kWallPatchKind) + "]";
+  options.room = doc.GetRoomSettings();
   return options;
 }
 

@@ -16,6 +16,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CNodeObj;
+class CRoomSettings;
 
 // The type code of a group by its model class; of a component by its property kind and geometry.
 std::int32_t JexGroupCode(const CNodeObj& group);
@@ -30,6 +31,8 @@ struct JexBuildOptions {
   std::string defaultWallName;        // a wall patch of this name is left out with the sides
   // A probe's position among the monitored objects (its second text); null or -1: its label.
   std::function<std::int32_t(const CNodeObj&)> probeIndex;
+  // The data-centre room: its raised floor and drop ceiling carry their heights in the second text.
+  const CRoomSettings* room = nullptr;
 };
 
 // The node of `node` and its subtree, or null when nothing in it qualifies; one reference for the caller.

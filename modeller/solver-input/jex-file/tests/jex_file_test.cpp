@@ -10,6 +10,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "block-library/block/jex_data.hpp"
 #include "common/archive/byte_stream.hpp"
+#include "modeller/document/settings/room_settings.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -241,6 +242,25 @@ TEST(JexLargeModel, IdentifiersPassSixteenBits) {
     EXPECT_EQ(link, ids.Find(comps[index])) << index;
     EXPECT_EQ(link, index < 65534 ? index + 1 : index + 2) << index;
   }
+}
+
+// The room's raised floor and drop ceiling carry label, height and tile size, split by code 1.
+TEST_F(JexModel, RoomFloorAndCeilingCarryTheirHeights) {
+  CRoomSettings room;
+  room.floorHeight = 0.5;
+  room.ceilingHeight = 2.25;
+  room.tileSize = 0.6;
+  CCompObj* floor = AddBlock(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0, 0, 0.09, 0.01, 0.01), "Floor");
+  floor->SetId(kRoomFloorId);
+  floor->SetLabel("raised");
+  CCompObj* ceiling = AddBlock(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0.02, 0, 0.09, 0.03, 0.01), "Ceiling");
+  ceiling->SetId(kRoomCeilingId);
+  JexBuildOptions options = JexOptionsOf(fixture.doc);
+  options.room = &room;
+  const auto nodes = WriteAndRead(options);
+  EXPECT_EQ(Named(nodes, "Floor")->label, "raised\x01" "0.5\x01" "0.6");
+  EXPECT_EQ(Named(nodes, "Ceiling")->label, "\x01" "2.75\x01" "0.6");
+  EXPECT_EQ(Named(nodes, "A")->label, "label A");
 }
 
 TEST(JexCodes, StatesAndComponentCodes) {
