@@ -131,6 +131,7 @@ TEST_F(InputSet, AGridFileNameThatIsAFolderKeepsTheOthersAsTheyWere) {
 TEST_F(InputSet, SubDomainFilesOnlyWhenTheModelAsksForThem) {
   paths.stub = Path("sbdstub.dat");
   ASSERT_EQ(Write(), 1) << message;
+  EXPECT_NE(Slurp(paths.task).find("\n       F               ReadSbdFile\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(paths.stub));  // no Submodel element
   EXPECT_FALSE(std::filesystem::exists(paths.block));  // no boundary data
 
@@ -153,6 +154,7 @@ TEST_F(InputSet, SubDomainFilesOnlyWhenTheModelAsksForThem) {
   data->block = {1, 2, 3};
   fixture.doc.GetRoot()->ApplyBoundaryData(data);
   ASSERT_EQ(Write(), 1) << message;
+  EXPECT_NE(Slurp(paths.task).find("\n       T               ReadSbdFile\n"), std::string::npos);
   ASSERT_TRUE(data->SaveFile(Path("reference.dat").c_str()));
   EXPECT_EQ(Slurp(paths.block), Slurp(Path("reference.dat")));
   ASSERT_TRUE(StoreDocumentToFile(fixture.doc, Path("project2.prj")));
