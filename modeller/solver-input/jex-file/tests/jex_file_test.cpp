@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "block-library/loader/tests/library_support.hpp"
@@ -13,6 +19,7 @@
 #include "modeller/document/settings/room_settings.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/solver-input/jex-file/jex_file.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
@@ -261,6 +268,69 @@ TEST_F(JexModel, RoomFloorAndCeilingCarryTheirHeights) {
   EXPECT_EQ(Named(nodes, "Floor")->label, "raised\x01" "0.5\x01" "0.6");
   EXPECT_EQ(Named(nodes, "Ceiling")->label, "\x01" "2.75\x01" "0.6");
   EXPECT_EQ(Named(nodes, "A")->label, "label A");
+}
+
+// The rotation is the placement relative to the model root, through a turned group.
+TEST_F(JexModel, RotationsAreRelativeToTheModelRoot) {
+  CCompObj* turned = AddBlock(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0, 0, 0.09, 0.01, 0.01), "T");
+  CTransform t = turned->GetTransform();
+  t.RotateQuarterTurns(2, 1);
+  turned->SetTransform(t);
+  double m[9];
+  CTransform relative;
+  ASSERT_TRUE(GetRelativeTransform(relative, turned, fixture.doc.GetRoot()));
+  relative.GetMatrix3(m);
+  JexBuildOptions options = JexOptionsOf(fixture.doc);
+  WriteAndRead(options);
+  std::ifstream in((folder.path() / "jex.dat").string(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  com::ComPtr<JexReader::IJexData> data;
+  ASSERT_EQ(library.Load(blockbase::testing::Bytes(text.begin(), text.end()), &data), S_OK);
+  // Find "T" under the interior and ask for its rotation.
+  std::vector<std::pair<std::string, std::array<std::int32_t, 9>>> rotations;
+  std::function<void(JexReader::IJexNode*)> visit = [&](JexReader::IJexNode* node) {
+    using namespace blockbase::testing;
+    if (auto r = Query<JexReader::IJexRotation>(node, JexReader::IID_IJexRotation)) {
+      std::array<std::int32_t, 9> nine{};
+      r->GetRotation(nine.data());
+      rotations.emplace_back(TextOf([&](BSTR* b) { return node->GetName(b); }), nine);
+    }
+    if (auto g = Query<JexReader::IJexGroup>(node, JexReader::IID_IJexGroup)) {
+      std::int32_t count = 0;
+      g->GetCount(&count);
+      for (std::int32_t k = 0; k < count; ++k) visit(Child(node, k).Get());
+    }
+  };
+  visit(blockbase::testing::Root(data.Get()).Get());
+  const auto it = std::find_if(rotations.begin(), rotations.end(), [](const auto& r) { return r.first == "T"; });
+  ASSERT_NE(it, rotations.end());
+  bool turnedSomewhere = false;
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(it->second[k], static_cast<std::int32_t>(m[k])) << k;
+    if ((k % 4 != 0) && it->second[k] != 0) turnedSomewhere = true;
+  }
+  EXPECT_TRUE(turnedSomewhere);  // a quarter turn puts entries off the diagonal
+}
+
+// A file-size limit reached inside "jex.dat": false naming the file, the older file whole.
+TEST_F(JexModel, AFileSizeLimitKeepsTheOlderBlock) {
+  const std::string path = (folder.path() / "jex.dat").string();
+  std::ofstream(path) << "older";
+  struct rlimit old_limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 200;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string message;
+  const bool written = WriteJexFile(fixture.doc, path, JexOptionsOf(fixture.doc), ids, message);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_NE(message.find(path), std::string::npos) << message;
+  std::ifstream in(path);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "older");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(JexCodes, StatesAndComponentCodes) {
