@@ -276,12 +276,12 @@ std::string header_line(FreeFormReader& in) {
 }
 
 // The file name between a fixed-width prefix and the closing character: after the last
-// backslash beyond the prefix, up to the last non-blank character (which is dropped).
+// backslash or slash beyond the prefix, up to the last non-blank character (which is dropped).
 std::string quoted_file_name(const std::string& line, std::size_t prefix) {
   const std::size_t length = textio::trim_right(line).size();
   if (length < prefix + 1) return {};
   std::size_t start = prefix;
-  const std::size_t backslash = line.rfind('\\', length - 1);
+  const std::size_t backslash = line.find_last_of("\\/", length - 1);
   if (backslash != std::string::npos && backslash >= prefix) start = backslash + 1;
   if (start >= length - 1) return {};
   return line.substr(start, std::min(length - 1 - start, kHeaderTextLength));

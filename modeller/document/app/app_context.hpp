@@ -32,6 +32,7 @@ struct CAppPreferences {
   std::int32_t radiationChoice = 0;           // 0 none, 1 fast, 2 advanced
   std::int32_t temporalBehaviour = 0;         // 0 steady, 1 transient
   bool createBackupFiles = true;
+  double minimumTemperature = 213.15;  // K, the lowest temperature the solver lets a cell reach
 };
 
 class CAppContext {

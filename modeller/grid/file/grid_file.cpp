@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <locale.h>
 
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -57,12 +58,21 @@ bool WriteFileHeader(const CKelviaDoc& doc, std::ostream& out, SolverRunStamp& s
   out << "# Project: \"" << doc.GetPathName() << "\"\n";
   out << "# OnGoSave: \"" << stamp.on_go_save << "\"\n";
   if (stamp.run_time.empty()) {
+    // The C locale's form whatever the program's locale: the solver copies the text as it is.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     char text[128] = "";
-    if (localtime_r(&now, &local) != nullptr && std::strftime(text, sizeof text, "%c", &local) > 0) stamp.run_time = text;
+    const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (c_locale != locale_t{}) {
+      if (localtime_r(&now, &local) != nullptr && strftime_l(text, sizeof text, "%c", &local, c_locale) > 0)
+        stamp.run_time = text;
+      freelocale(c_locale);
+    }
   }
-  out << "# Version: " << FormatVersion(kProgramVersion) << "; " << stamp.run_time << "\n";
+  // Ten columns: the solver takes the run time from column 24 of this line.
+  char version[16];
+  std::snprintf(version, sizeof version, "%10.10s", FormatVersion(kProgramVersion).c_str());
+  out << "# Version: " << version << "; " << stamp.run_time << "\n";
   return static_cast<bool>(out);
 }
 

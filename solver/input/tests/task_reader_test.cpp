@@ -50,6 +50,23 @@ struct ValueError {
   std::vector<std::string> expected;
 };
 
+// The header names are cut after the last folder separator of either system.
+TEST_F(TaskInput, HeaderNamesCutAtEitherSeparator) {
+  const struct {
+    const char* path;
+    const char* name;
+  } rows[] = {{"D:\\runs\\box.prj", "box.prj"}, {"/home/runs/box.prj", "box.prj"},
+              {"/home/a\\b/c.prj", "c.prj"}, {"C:\\x/y\\z.prj", "z.prj"}, {"plain.prj", "plain.prj"}};
+  for (const auto& row : rows) {
+    CaseSpec desc = minimal_case();
+    desc.task.project_path = row.path;
+    desc.task.save_path = row.path;
+    ASSERT_FALSE(run(desc).stopped) << row.path;
+    EXPECT_EQ(task().ProjectFileName, row.name) << row.path;
+    EXPECT_EQ(task().SaveFileName, row.name) << row.path;
+  }
+}
+
 TEST_F(TaskInput, ValueErrorsAreCountedAndReadingGoesOn) {
   const std::string label = " ERR 0002 (Sbr get_TASK):";
   const ValueError cases[] = {
