@@ -81,7 +81,7 @@ bool ChildProcess::Launch(const LaunchSpec& spec, std::string& error) {
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawn_file_actions_addchdir_np(&actions, spec.workingFolder.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, spec.stdinPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, spec.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, spec.outputPath.c_str(), O_WRONLY | O_CREAT | (spec.appendOutput ? O_APPEND : O_TRUNC), 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
 
   std::vector<std::string> args{spec.program};

@@ -18,7 +18,8 @@ struct LaunchSpec {
   std::vector<std::string> arguments;  // after argv[0], passed as they are
   std::string workingFolder;
   std::string stdinPath;   // opened for reading
-  std::string outputPath;  // created afresh (truncated) for standard output and error
+  std::string outputPath;  // standard output and error: created afresh (truncated)
+  bool appendOutput = false;  // ...or appended to what the caller wrote there first
   // Set (or replaced) in the child's environment only; ours is never touched.
   std::vector<std::pair<std::string, std::string>> environment;
 };

@@ -17,6 +17,8 @@ class RunWait {
   RunWait(const RunWait&) = delete;
   RunWait& operator=(const RunWait&) = delete;
 
+  // The child to follow, once started (the folder is watched from construction on).
+  void SetChild(int child_descriptor) { child_ = child_descriptor; }
   bool Notifying() const { return inotify_ >= 0; }
   // Waits up to timeout_ms (-1: without limit when notifications work, else `kPollMs`). Pending
   // folder events are drained before it returns, so one wake-up covers them all; a child end
