@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace modeller::testing {
+namespace modeller::run_testing {
 
 class MonitorBytes {
  public:
@@ -36,4 +36,4 @@ class MonitorBytes {
   std::vector<std::uint8_t> bytes;
 };
 
-}  // namespace modeller::testing
+}  // namespace modeller::run_testing

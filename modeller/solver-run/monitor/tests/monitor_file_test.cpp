@@ -10,7 +10,7 @@
 #include "modeller/solver-run/testing/monitor_bytes.hpp"
 
 using modeller::ParseMonitorRecords;
-using modeller::testing::MonitorBytes;
+using modeller::run_testing::MonitorBytes;
 
 namespace {
 

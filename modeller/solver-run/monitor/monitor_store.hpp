@@ -1,0 +1,46 @@
+// The operations of a run on the project's monitor data: a new log at the start, records as the
+// watcher reads them (set-up progress, repeats refused, history a restart replaces dropped, the
+// progress of a steady run), the end, and following the model when monitored objects go and come.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/solver-run/monitor/monitor_file.hpp"
+
+namespace modeller {
+
+struct RunLogSetup {
+  bool transient = false;
+  bool restart = false;
+  bool heatTransfer = true, flow = true;
+  std::int32_t maxIterations = 500;
+  double precision = 0.001;
+  double timeInterval = 1.0;
+  std::vector<CNodeObj*> probes;  // the monitored objects in model order (Min and Max are added)
+};
+
+// Opens the log of a new run (under the lock).
+void StartMonitorRun(CMonitorData& data, const RunLogSetup& setup);
+// One record; `seconds` since the previous accepted one. False when the record was refused
+// (a repeat of the last stored iteration) or there is no log.
+bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double seconds);
+void EndMonitorRun(CMonitorData& data);
+
+// The progress estimate of a steady log after a record of iteration i with largest residual r.
+double SteadyProgressCandidate(const CIterationLogSteady& log, std::int32_t i, double r);
+
+// Position of an object among the entries of a log; false for an unknown log or object.
+bool FindProbe(const CMonitorData& data, std::int32_t log, const CNodeObj* object, std::int32_t& global,
+               std::int32_t& local);
+
+// After the model changed: entries whose object left the model become null (their path name
+// stays), and an object found again at an entry's path takes its place. `find` looks a path up
+// in the model (null when none, or not an object that can be monitored). Returns the objects
+// that were lost.
+std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
+                                          const std::function<bool(CNodeObj*)>& in_model);
+
+}  // namespace modeller
