@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "modeller/solver-run/control/instructions_file.hpp"
+#include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_file_list.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/run_outcome.hpp"
@@ -147,6 +148,12 @@ TEST(RunOutcome, LastLineOfTheOutput) {
     EXPECT_EQ(LastOutputLine((t.dir / "output.dat").string()), c.line);
   }
   EXPECT_FALSE(LastOutputLine((t.dir / "missing.dat").string()));
+}
+
+TEST(RunFileList, ProjectCopyName) {
+  EXPECT_EQ(ProjectCopyName("/p/box.hcb"), "/p/box.Solver.hcb");
+  EXPECT_EQ(ProjectCopyName("/p/box"), "/p/box.Solver");
+  EXPECT_EQ(ProjectCopyName("/p.d/box.v2.hcb"), "/p.d/box.v2.Solver.hcb");
 }
 
 }  // namespace

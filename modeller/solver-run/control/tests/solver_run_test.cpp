@@ -12,7 +12,9 @@
 #include <regex>
 #include <sstream>
 
+#include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
+#include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace fs = std::filesystem;
 using namespace modeller;
@@ -238,6 +240,50 @@ TEST_F(SolverRunFixture, RefusedStartsLeaveNothingBehind) {
     for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "plain") << c.program;
   }
   EXPECT_EQ(events.ended, 0);
+}
+
+TEST_F(SolverRunFixture, ConvergedRunFillsTheMonitorAndOffersTheResult) {
+  for (bool batch : {false, true}) {
+    CMonitorData data;
+    RunLogSetup setup;
+    setup.maxIterations = 20;
+    StartMonitorRun(data, setup);
+    int ended = 0;
+    MonitorFeed feed(data, nullptr, [&] { ++ended; });
+    SolverRun run(dir.string(), feed);
+    std::string message;
+    ASSERT_TRUE(run.Start(request, input, message)) << message;
+    run.Join();
+    EXPECT_EQ(ended, 1);
+    const auto& log = dynamic_cast<CIterationLogSteady&>(*data.logs.back());
+    ASSERT_GE(log.records.size(), 3u);  // the file holds only the latest record: enough reads came
+    for (std::size_t k = 1; k < log.records.size(); ++k)
+      EXPECT_LT(log.records[k - 1].iteration, log.records[k].iteration);
+    EXPECT_EQ(log.records.back().probeValues.size(), 6u);  // Min and Max
+    common::ScriptedPrompt prompt;
+    prompt.Then(common::PromptAnswer::Yes);
+    int opened = 0;
+    std::optional<std::pair<bool, std::string>> handed;
+    RunEndContext ctx;
+    ctx.batch = batch;
+    ctx.savesPlot = true;
+    ctx.handOver = [&](bool c, const std::string& l) { handed = {c, l}; };
+    ctx.openResult = [&] { ++opened; };
+    const auto o = FinishLocalRun(run, &data, ctx, prompt);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->end, RunEnd::kConverged);
+    EXPECT_FALSE(data.initialising);
+    if (batch) {
+      EXPECT_TRUE(prompt.shown().empty());
+      ASSERT_TRUE(handed);
+      EXPECT_EQ(*handed, std::make_pair(true, std::string(">>>>>  Case converged")));
+      EXPECT_EQ(opened, 0);
+    } else {
+      EXPECT_EQ(prompt.last(), "Solution converged.\nDo you wish to view computed results?");
+      EXPECT_EQ(opened, 1);
+      EXPECT_FALSE(handed);
+    }
+  }
 }
 
 }  // namespace
