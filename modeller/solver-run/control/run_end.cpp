@@ -50,4 +50,26 @@ std::string ProjectCopyName(const std::string& project_path) {
   return (p.parent_path() / p.stem()).string() + ".Solver" + p.extension().string();
 }
 
+bool ProjectCopy::Make(const std::string& project_path, const std::function<bool(const std::string&)>& save) {
+  made_ = false;
+  recorded_ = project_path;
+  const std::string copy = ProjectCopyName(project_path);
+  std::error_code ec;
+  if (std::filesystem::exists(copy, ec) || ec) return false;
+  if (!save(copy)) {
+    std::filesystem::remove(copy, ec);  // a half-written copy of our own
+    return false;
+  }
+  recorded_ = copy;
+  made_ = true;
+  return true;
+}
+
+void ProjectCopy::Discard() {
+  if (!made_) return;
+  std::error_code ec;
+  std::filesystem::remove(recorded_, ec);
+  made_ = false;
+}
+
 }  // namespace modeller

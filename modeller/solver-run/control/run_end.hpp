@@ -43,4 +43,22 @@ std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* dat
 // "<name>.Solver.<ext>" beside the project ("<name>.Solver" without an extension).
 std::string ProjectCopyName(const std::string& project_path);
 
+// The copy of the project a run records. It is made only under a name no file holds, so a
+// user's file of that name is never overwritten or deleted: the run then records the project
+// itself.
+class ProjectCopy {
+ public:
+  // save: writes the project to the given path; true when written.
+  bool Make(const std::string& project_path, const std::function<bool(const std::string&)>& save);
+  // The recorded project file of the run.
+  const std::string& RecordedPath() const { return recorded_; }
+  bool Made() const { return made_; }
+  // Removes the copy once it is packed away; nothing when this run did not make it.
+  void Discard();
+
+ private:
+  std::string recorded_;
+  bool made_ = false;
+};
+
 }  // namespace modeller

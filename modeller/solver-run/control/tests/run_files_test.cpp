@@ -156,4 +156,29 @@ TEST(RunFileList, ProjectCopyName) {
   EXPECT_EQ(ProjectCopyName("/p.d/box.v2.hcb"), "/p.d/box.v2.Solver.hcb");
 }
 
+TEST(RunFileList, ProjectCopyNeverTakesAUsersFile) {
+  TempFolder t;
+  const std::string project = (t.dir / "box.hcb").string();
+  const auto save = [](const std::string& p) { return static_cast<bool>(std::ofstream(p) << "copy"); };
+  ProjectCopy copy;
+  ASSERT_TRUE(copy.Make(project, save));
+  EXPECT_EQ(copy.RecordedPath(), (t.dir / "box.Solver.hcb").string());
+  copy.Discard();
+  EXPECT_FALSE(fs::exists(t.dir / "box.Solver.hcb"));
+  // A file of that name that the run did not make stays as it is.
+  std::ofstream(t.dir / "box.Solver.hcb") << "mine";
+  ProjectCopy refused;
+  EXPECT_FALSE(refused.Make(project, save));
+  EXPECT_EQ(refused.RecordedPath(), project);
+  refused.Discard();
+  EXPECT_EQ(FileText(t.dir / "box.Solver.hcb"), "mine");
+  // A failed save leaves nothing.
+  ProjectCopy failed;
+  EXPECT_FALSE(failed.Make((t.dir / "other.hcb").string(), [](const std::string& p) {
+    std::ofstream(p) << "half";
+    return false;
+  }));
+  EXPECT_FALSE(fs::exists(t.dir / "other.Solver.hcb"));
+}
+
 }  // namespace
