@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "modeller/project-io/run-files/run_files.hpp"
+
 namespace modeller {
 namespace {
 
@@ -108,6 +110,14 @@ bool ExportSolverInput(ISolverInputWriter& writer, common::IUserPrompt& prompt) 
   const fs::path p(*chosen);
   const std::string base = p.has_extension() ? (p.parent_path() / p.stem()).string() : *chosen;
   return writer.WriteSolverInput(ExportPaths(base));
+}
+
+bool PrepareRestart(CSolverSettings& settings, const std::string& fields_path, const std::string& project_path) {
+  std::error_code ec;
+  if (fields_path.empty() || !fs::is_regular_file(fields_path, ec)) return false;
+  settings.restartFromFile = 1;
+  SetRestartFieldsPath(settings, fields_path, project_path);
+  return true;
 }
 
 }  // namespace modeller

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/solver-run/control/solver_run.hpp"
 
 namespace modeller {
@@ -59,6 +60,10 @@ bool CheckResourcesForRun(const RunResourceEstimate& e, bool quiet, const Machin
 // ".grd", ".jex", ".cvs", ".cvd"); false and nothing written when the choice is cancelled or
 // the writer fails.
 bool ExportSolverInput(ISolverInputWriter& writer, common::IUserPrompt& prompt);
+
+// A restart from a fields file: the file must exist; the settings then read it. False (settings
+// unchanged) otherwise.
+bool PrepareRestart(CSolverSettings& settings, const std::string& fields_path, const std::string& project_path);
 
 // The input set's names for a base path (a path without its extension).
 SolverInputPaths ExportPaths(const std::string& base);

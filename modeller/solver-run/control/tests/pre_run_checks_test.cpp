@@ -1,5 +1,7 @@
 #include "modeller/solver-run/control/pre_run_checks.hpp"
 
+#include "modeller/project-io/run-files/run_files.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +133,22 @@ TEST(PreRunChecks, ExportUnderTheChosenBase) {
   for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"box.case.tsk", "box.case.elm", "box.case.grd", "box.case.jex",
                                           "box.case.cvs", "box.case.cvd", "amg.in"}));
+  fs::remove_all(dir);
+}
+
+TEST(PreRunChecks, RestartNeedsAnExistingFieldsFile) {
+  char tmpl[] = "/tmp/restart-test-XXXXXX";
+  const fs::path dir = ::mkdtemp(tmpl);
+  const std::string project = (dir / "box.hcb").string();
+  CSolverSettings settings;
+  settings.restartFromFile = 0;
+  EXPECT_FALSE(PrepareRestart(settings, (dir / "missing.fld").string(), project));
+  EXPECT_FALSE(PrepareRestart(settings, dir.string(), project));  // a folder is no fields file
+  EXPECT_EQ(settings.restartFromFile, 0);
+  std::ofstream(dir / "old.fld") << "x";
+  ASSERT_TRUE(PrepareRestart(settings, (dir / "old.fld").string(), project));
+  EXPECT_EQ(settings.restartFromFile, 1);
+  EXPECT_EQ(GetRestartFieldsPath(settings, project), (dir / "old.fld").string());
   fs::remove_all(dir);
 }
 
