@@ -86,6 +86,14 @@ void StartMonitorRun(CMonitorData& data, const RunLogSetup& setup) {
   }
   data.initialising = true;
   data.initFraction = 0;
+  for (CNodeObj* p : data.probes)
+    if (p) p->SetFlags(kMonitoredFlags, 0);
+}
+
+void HighlightProbes(CMonitorData& data, bool on) {
+  std::lock_guard<std::mutex> hold(data.Lock());
+  for (CNodeObj* p : data.probes)
+    if (p) p->SetFlags(on ? kMonitoredFlags : 0, on ? 0 : kMonitoredFlags);
 }
 
 double SteadyProgressCandidate(const CIterationLogSteady& log, std::int32_t i, double r) {
@@ -147,8 +155,11 @@ bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double se
 }
 
 void EndMonitorRun(CMonitorData& data) {
-  std::lock_guard<std::mutex> hold(data.Lock());
-  data.initialising = false;
+  {
+    std::lock_guard<std::mutex> hold(data.Lock());
+    data.initialising = false;
+  }
+  HighlightProbes(data, false);
 }
 
 bool FindProbe(const CMonitorData& data, std::int32_t log, const CNodeObj* object, std::int32_t& global,

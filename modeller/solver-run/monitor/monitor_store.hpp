@@ -22,12 +22,18 @@ struct RunLogSetup {
   std::vector<CNodeObj*> probes;  // the monitored objects in model order (Min and Max are added)
 };
 
-// Opens the log of a new run (under the lock).
+// Opens the log of a new run (under the lock) and highlights its monitored objects.
 void StartMonitorRun(CMonitorData& data, const RunLogSetup& setup);
 // One record; `seconds` since the previous accepted one. False when the record was refused
 // (a repeat of the last stored iteration) or there is no log.
 bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double seconds);
+// Ends the run: no longer initialising, the monitored objects no longer highlighted.
 void EndMonitorRun(CMonitorData& data);
+
+// Marks (or unmarks) every monitored object in the model views; walked under the lock, since a
+// running solver's records may drop entries meanwhile.
+inline constexpr std::uint32_t kMonitoredFlags = 0x50C0;
+void HighlightProbes(CMonitorData& data, bool on);
 
 // The progress estimate of a steady log after a record of iteration i with largest residual r.
 double SteadyProgressCandidate(const CIterationLogSteady& log, std::int32_t i, double r);

@@ -121,6 +121,9 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
   AddMonitorRecord(m, Steady(1, 1), 0);
   StartMonitorRun(m, RunLogSetup{.restart = true, .probes = {probe.get()}});
   AddMonitorRecord(m, Steady(2, 1), 0);
+  EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, kMonitoredFlags);
+  EndMonitorRun(m);
+  EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, 0u);
   const std::string path = m.probeNames[0];
   ASSERT_FALSE(path.empty());
   std::int32_t global = -1, local = -1;
