@@ -46,6 +46,7 @@ class ChildProcess {
   int Descriptor() const { return pidfd_; }  // readable once the child has ended; -1 without one
   bool Started() const { return pid_ > 0; }
   bool Reaped() const { return status_.has_value(); }
+  std::optional<ExitStatus> Status() const { return status_; }  // once reaped
 
   // Reaps the child when it has ended (without waiting); its status once reaped.
   std::optional<ExitStatus> TryReap();

@@ -171,8 +171,8 @@ bool SolverRun::YieldShown() const {
 
 std::optional<platform::ExitStatus> SolverRun::ExitStatus() const {
   std::lock_guard<std::mutex> hold(lock_);
-  if (!child_ || !child_->Reaped()) return std::nullopt;
-  return const_cast<platform::ChildProcess&>(*child_).TryReap();
+  if (!child_) return std::nullopt;
+  return child_->Status();
 }
 
 std::optional<RunOutcome> SolverRun::Outcome(bool saves_plot, const std::string& support_address) const {

@@ -195,6 +195,9 @@ TEST_F(SolverRunFixture, SteadyEndings) {
   } cases[] = {{{}, -1, RunEnd::kConverged, 0}, {{{"MIter", "1"}}, -1, RunEnd::kIterations, 0}};
   for (const Case& c : cases) {
     input.taskItems = c.items;
+    // An earlier run's instructions and records must not reach this one.
+    std::ofstream(dir / "stop.dat") << "TFF";
+    std::ofstream(dir / "residuals.dat") << "old records";
     SolverRun run(dir.string(), events);
     std::string message;
     ASSERT_TRUE(run.Start(request, input, message)) << message;
@@ -256,7 +259,9 @@ TEST_F(SolverRunFixture, ConvergedRunFillsTheMonitorAndOffersTheResult) {
     run.Join();
     EXPECT_EQ(ended, 1);
     const auto& log = dynamic_cast<CIterationLogSteady&>(*data.logs.back());
-    ASSERT_GE(log.records.size(), 3u);  // the file holds only the latest record: enough reads came
+    // The file holds only the latest record, so a short run may be caught only a few times; the
+    // read after the end always takes the last one.
+    ASSERT_GE(log.records.size(), 1u);
     for (std::size_t k = 1; k < log.records.size(); ++k)
       EXPECT_LT(log.records[k - 1].iteration, log.records[k].iteration);
     EXPECT_EQ(log.records.back().probeValues.size(), 6u);  // Min and Max
