@@ -145,6 +145,13 @@ TEST_F(SolverRunFixture, TransientRunWatchedYieldedAndStopped) {
   EXPECT_EQ(session, std::to_string(pid));
   EXPECT_EQ(tty, "0");  // no controlling terminal
 
+  // One run at a time: a second start changes nothing.
+  std::string second;
+  EXPECT_FALSE(run.Start(request, input, second));
+  EXPECT_EQ(second, kMsgUnableToRunSolver);
+  EXPECT_EQ(run.Pid(), pid);
+  EXPECT_TRUE(fs::exists(dir / "batch.dat"));
+
   run.ToggleYield();
   EXPECT_TRUE(run.YieldShown());
   for (int v : platform::ThreadNiceValues(pid)) EXPECT_EQ(v, 19);
@@ -173,6 +180,7 @@ TEST_F(SolverRunFixture, TransientRunWatchedYieldedAndStopped) {
 
 TEST_F(SolverRunFixture, AbortedRunEndsWithItsLastLine) {
   MakeTransient();
+  request.minObjectSize = 1e-5;
   SolverRun run(dir.string(), events);
   std::string message;
   ASSERT_TRUE(run.Start(request, input, message)) << message;
@@ -183,6 +191,10 @@ TEST_F(SolverRunFixture, AbortedRunEndsWithItsLastLine) {
   EXPECT_EQ(o.end, RunEnd::kOther);
   EXPECT_FALSE(o.lastLine.empty());
   EXPECT_EQ(o.message, "Solver Terminated:\n" + o.lastLine);
+  // The warning heads the output, the solver's own lines follow it.
+  const std::string output = ReadAll(dir / "output.dat");
+  EXPECT_EQ(output.rfind(" >>> Warning! Minimum Allowed Object Size has non-default value (1e-05).\n\n", 0), 0u);
+  EXPECT_GT(output.size(), 100u);
   EXPECT_EQ(events.ended, 1);
 }
 
@@ -204,6 +216,7 @@ TEST_F(SolverRunFixture, SteadyEndings) {
     const RunOutcome o = RunToEnd(run);
     EXPECT_EQ(o.end, c.end) << o.lastLine;
     EXPECT_EQ(run.ExitStatus()->code, c.status);
+    EXPECT_EQ(ReadAll(dir / "output.dat").find("Minimum Allowed Object Size"), std::string::npos);  // 1e-6: no warning
   }
   // A launcher that has gone: the solver stops with its error 65.
   const pid_t gone = ::fork();
