@@ -177,6 +177,53 @@ bool FindProbe(const CMonitorData& data, std::int32_t log, const CNodeObj* objec
   return false;
 }
 
+bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variable, float& out, std::int32_t record,
+                   std::int32_t log) {
+  if (variable < 0 || variable > 2 || data.logs.empty()) return false;
+  if (log < 0) log = static_cast<std::int32_t>(data.logs.size()) - 1;
+  if (static_cast<std::size_t>(log) >= data.logs.size()) return false;
+  std::int32_t global = 0, local = 0;
+  if (!FindProbe(data, log, object, global, local)) return false;
+  const CIterationLogBase* base = data.logs[static_cast<std::size_t>(log)].get();
+  const std::vector<float>* values = nullptr;
+  const std::int32_t count = base->GetRecordCount();
+  if (count == 0) return false;
+  if (record < 0) record = count - 1;
+  if (record >= count) return false;
+  if (auto* s = dynamic_cast<const CIterationLogSteady*>(base)) values = &s->records[static_cast<std::size_t>(record)].probeValues;
+  if (auto* t = dynamic_cast<const CIterationLogTransient*>(base)) values = &t->records[static_cast<std::size_t>(record)].probeValues;
+  const std::size_t at = static_cast<std::size_t>(variable) + 3 * static_cast<std::size_t>(local);
+  if (!values || at >= values->size()) return false;
+  out = (*values)[at];
+  return true;
+}
+
+double GetLastMaxResidual(CMonitorData& data) {
+  std::lock_guard<std::mutex> hold(data.Lock());
+  if (data.logs.empty()) return 0;
+  auto* s = dynamic_cast<const CIterationLogSteady*>(data.logs.back().get());
+  if (!s || s->records.empty()) return 0;
+  const auto& r = s->records.back().residuals;
+  return *std::max_element(std::begin(r), std::end(r));
+}
+
+bool IsProbeShown(const CMonitorData& data, const CNodeObj* object) {
+  if (!object) return false;
+  for (std::size_t k = 0; k < data.probes.size() && k < data.probeShown.size(); ++k)
+    if (data.probes[k] == object) return data.probeShown[k] != 0;
+  return false;
+}
+
+void ToggleProbeShown(CMonitorData& data, const CNodeObj* object) {
+  std::lock_guard<std::mutex> hold(data.Lock());
+  if (!object) return;
+  for (std::size_t k = 0; k < data.probes.size() && k < data.probeShown.size(); ++k)
+    if (data.probes[k] == object) {
+      data.probeShown[k] = data.probeShown[k] ? 0 : 1;
+      return;
+    }
+}
+
 std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
                                           const std::function<bool(CNodeObj*)>& in_model) {
   std::lock_guard<std::mutex> hold(data.Lock());

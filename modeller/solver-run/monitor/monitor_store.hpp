@@ -42,6 +42,17 @@ double SteadyProgressCandidate(const CIterationLogSteady& log, std::int32_t i, d
 bool FindProbe(const CMonitorData& data, std::int32_t log, const CNodeObj* object, std::int32_t& global,
                std::int32_t& local);
 
+// The value of a variable (0 temperature, 1 pressure, 2 velocity) of an object in a record
+// (-1: the last) of a log (-1: the last); false when the object, the log or the record is not
+// there or the record carries no such value. The caller holds the lock.
+bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variable, float& out,
+                   std::int32_t record = -1, std::int32_t log = -1);
+// The largest residual of the last steady record; 0 without one (studies ask it).
+double GetLastMaxResidual(CMonitorData& data);
+// The shown flag of the first entry holding the object (false for none); the caller holds the lock.
+bool IsProbeShown(const CMonitorData& data, const CNodeObj* object);
+void ToggleProbeShown(CMonitorData& data, const CNodeObj* object);
+
 // After the model changed: entries whose object left the model become null (their path name
 // stays), and an object found again at an entry's path takes its place. `find` looks a path up
 // in the model (null when none, or not an object that can be monitored). Returns the objects

@@ -168,4 +168,38 @@ TEST(MonitorStore, HistorySurvivesStoreAndLoad) {
   EXPECT_FALSE(loaded->initialising);
 }
 
+TEST(MonitorStore, ProbeValuesAndShownFlags) {
+  Ref<CGroupObj> probe(new CGroupObj);
+  CMonitorData m;
+  RunLogSetup setup;
+  setup.probes = {probe.get()};
+  StartMonitorRun(m, setup);
+  float v = 0;
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 0, v));  // no record yet
+  EXPECT_EQ(GetLastMaxResidual(m), 0);
+  AddMonitorRecord(m, Steady(1, 0.5f), 0);  // entries: probe, Min, Max
+  MonitorRecord shortRecord = Steady(2, 0.25f);
+  shortRecord.probeValues = {301, 1};  // cut inside the first entry
+  AddMonitorRecord(m, shortRecord, 0);
+  ASSERT_TRUE(GetProbeValue(m, probe.get(), 0, v, 0));
+  EXPECT_EQ(v, 300);
+  ASSERT_TRUE(GetProbeValue(m, m.maxProbe.get(), 2, v, 0));
+  EXPECT_EQ(v, 4);
+  ASSERT_TRUE(GetProbeValue(m, probe.get(), 1, v));  // the last record
+  EXPECT_EQ(v, 1);
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 2, v));     // beyond the record's values
+  EXPECT_FALSE(GetProbeValue(m, m.maxProbe.get(), 0, v));
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 0, v, 5));  // no such record
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 3, v, 0));  // no such variable
+  EXPECT_FALSE(GetProbeValue(m, nullptr, 0, v, 0));
+  EXPECT_DOUBLE_EQ(GetLastMaxResidual(m), 0.25);
+
+  EXPECT_TRUE(IsProbeShown(m, probe.get()));
+  ToggleProbeShown(m, probe.get());
+  EXPECT_FALSE(IsProbeShown(m, probe.get()));
+  EXPECT_TRUE(IsProbeShown(m, m.minProbe.get()));
+  ToggleProbeShown(m, nullptr);
+  EXPECT_FALSE(IsProbeShown(m, nullptr));
+}
+
 }  // namespace
