@@ -1,0 +1,75 @@
+#include "modeller/solver-run/control/run_end.hpp"
+
+#include <filesystem>
+
+#include "modeller/solver-run/monitor/monitor_store.hpp"
+
+namespace modeller {
+
+MonitorFeed::MonitorFeed(CMonitorData& data, std::function<void()> changed, std::function<void()> ended)
+    : data_(data), changed_(std::move(changed)), ended_(std::move(ended)), last_(std::chrono::steady_clock::now()) {}
+
+void MonitorFeed::RecordsRead(const std::vector<MonitorRecord>& records) {
+  bool any = false;
+  for (const MonitorRecord& r : records) {
+    const auto now = std::chrono::steady_clock::now();
+    if (AddMonitorRecord(data_, r, std::chrono::duration<double>(now - last_).count())) {
+      if (r.iteration >= 0) last_ = now;
+      any = true;
+    }
+  }
+  if (any && changed_) changed_();
+}
+
+void MonitorFeed::RunEnded() {
+  if (ended_) ended_();
+}
+
+std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
+                                         common::IUserPrompt& prompt) {
+  if (data) EndMonitorRun(*data);
+  const auto outcome = run.Outcome(ctx.savesPlot, ctx.supportAddress);
+  if (!outcome) return std::nullopt;
+  if (ctx.batch || ctx.study) {
+    if (ctx.handOver) ctx.handOver(outcome->converged, outcome->lastLine);
+    return outcome;
+  }
+  const std::string text = OutcomeText(*outcome);
+  if (outcome->offerToView) {
+    if (prompt.Ask(text, common::PromptButtons::YesNo, outcome->icon) == common::PromptAnswer::Yes && ctx.openResult)
+      ctx.openResult();
+  } else {
+    prompt.Ask(text, common::PromptButtons::Ok, outcome->icon);
+  }
+  return outcome;
+}
+
+std::string ProjectCopyName(const std::string& project_path) {
+  const std::filesystem::path p(project_path);
+  if (!p.has_extension()) return project_path + ".Solver";
+  return (p.parent_path() / p.stem()).string() + ".Solver" + p.extension().string();
+}
+
+bool ProjectCopy::Make(const std::string& project_path, const std::function<bool(const std::string&)>& save) {
+  made_ = false;
+  recorded_ = project_path;
+  const std::string copy = ProjectCopyName(project_path);
+  std::error_code ec;
+  if (std::filesystem::exists(copy, ec) || ec) return false;
+  if (!save(copy)) {
+    std::filesystem::remove(copy, ec);  // a half-written copy of our own
+    return false;
+  }
+  recorded_ = copy;
+  made_ = true;
+  return true;
+}
+
+void ProjectCopy::Discard() {
+  if (!made_) return;
+  std::error_code ec;
+  std::filesystem::remove(recorded_, ec);
+  made_ = false;
+}
+
+}  // namespace modeller

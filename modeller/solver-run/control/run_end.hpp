@@ -1,0 +1,64 @@
+// What happens when a local run has ended (on the GUI thread, after the watcher's event): the
+// monitor log is closed, the user is told how it ended and offered the result file, or a batch
+// or study is handed the outcome instead. Also the feed of monitor records into the project's
+// monitor data, and the project copy a run records.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/solver-run/control/solver_run.hpp"
+
+namespace modeller {
+
+// Feeds the records the watcher reads into monitor data; events pass on to `ended`.
+class MonitorFeed : public IRunEvents {
+ public:
+  MonitorFeed(CMonitorData& data, std::function<void()> changed, std::function<void()> ended);
+  void RecordsRead(const std::vector<MonitorRecord>& records) override;
+  void RunEnded() override;
+
+ private:
+  CMonitorData& data_;
+  std::function<void()> changed_, ended_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+struct RunEndContext {
+  bool batch = false, study = false;
+  bool savesPlot = false;
+  std::string supportAddress;
+  std::function<void(bool converged, const std::string& last_line)> handOver;  // batch or study
+  std::function<void()> openResult;                                             // in the viewer
+};
+
+// Nothing is said when the output cannot be read. Returns the outcome when there was one.
+std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
+                                         common::IUserPrompt& prompt);
+
+// "<name>.Solver.<ext>" beside the project ("<name>.Solver" without an extension).
+std::string ProjectCopyName(const std::string& project_path);
+
+// The copy of the project a run records. It is made only under a name no file holds, so a
+// user's file of that name is never overwritten or deleted: the run then records the project
+// itself.
+class ProjectCopy {
+ public:
+  // save: writes the project to the given path; true when written.
+  bool Make(const std::string& project_path, const std::function<bool(const std::string&)>& save);
+  // The recorded project file of the run.
+  const std::string& RecordedPath() const { return recorded_; }
+  bool Made() const { return made_; }
+  // Removes the copy once it is packed away; nothing when this run did not make it.
+  void Discard();
+
+ private:
+  std::string recorded_;
+  bool made_ = false;
+};
+
+}  // namespace modeller

@@ -1,0 +1,94 @@
+#include "modeller/solver-run/control/run_outcome.hpp"
+
+#include <array>
+#include <fstream>
+#include <string_view>
+
+#include "modeller/solver-run/control/run_messages.hpp"
+
+namespace modeller {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The solver's error codes of a diverging case.
+bool IsDivergence(int code) { return code == 63 || code == 64 || code == 69 || code == 70 || code == 71; }
+
+}  // namespace
+
+std::optional<std::string> LastOutputLine(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  const std::streamoff take = std::min<std::streamoff>(size, 1024);
+  in.seekg(size - take);
+  std::string tail(static_cast<std::size_t>(take), '\0');
+  in.read(tail.data(), take);
+  tail.resize(static_cast<std::size_t>(in.gcount()));
+  std::string_view rest(tail);
+  while (!rest.empty()) {
+    const auto cut = rest.find_last_of("\r\n\x1a");
+    std::string_view line = cut == std::string_view::npos ? rest : rest.substr(cut + 1);
+    line = Trim(line);
+    if (!line.empty()) return std::string(line);
+    if (cut == std::string_view::npos) break;
+    rest = rest.substr(0, cut);
+  }
+  return std::string();
+}
+
+RunOutcome ClassifyRunEnd(bool signalled, int code, const std::string& last_line, bool saves_plot,
+                          const std::string& support_address) {
+  RunOutcome o;
+  o.lastLine = last_line;
+  const std::string other = common::FormatMessage(kMsgOtherEnding, last_line);
+  o.message = other;
+  if (signalled || code != 0) {
+    if (!signalled && IsDivergence(code)) {
+      o.end = RunEnd::kDiverged;
+      o.message = std::string(kMsgDivergedStart) + support_address + kMsgDivergedEnd;
+      o.icon = common::PromptIcon::Error;
+    }
+    return o;
+  }
+  static constexpr std::array<std::string_view, 4> kConvergedLines = {
+      ">>>>>  Case converged", ">>>>>  Assigned time was reached", ">>>>>  Steady state was reached",
+      ">>>>>  Maximum temperature was reached"};
+  // A transient run whose stop criterion was not met still ran to its end time: its results
+  // are as good as a converged run's, but the user is told the criterion's line.
+  static constexpr std::array<std::string_view, 2> kEndTimeLines = {">>>>>  Steady state was not reached",
+                                                                     ">>>>>  Maximum temperature was not reached"};
+  for (std::string_view l : kConvergedLines)
+    if (last_line == l) {
+      o.end = RunEnd::kConverged;
+      o.converged = true;
+      o.message = kMsgConverged;
+    }
+  for (std::string_view l : kEndTimeLines)
+    if (last_line == l) {
+      o.end = RunEnd::kConverged;
+      o.converged = true;
+    }
+  if (last_line == ">>>>>  Terminated by user") {
+    o.end = RunEnd::kTerminated;
+    o.message = kMsgTerminated;
+    o.icon = common::PromptIcon::Warning;
+  } else if (last_line == ">>>>>  Not converged: Max iterations reached") {
+    o.end = RunEnd::kIterations;
+    o.message = kMsgIterations;
+    o.icon = common::PromptIcon::Warning;
+  }
+  o.offerToView = saves_plot && o.end != RunEnd::kOther;
+  return o;
+}
+
+std::string OutcomeText(const RunOutcome& o) { return o.offerToView ? o.message + kMsgOfferToView : o.message; }
+
+}  // namespace modeller

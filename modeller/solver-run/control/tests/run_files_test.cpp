@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "modeller/solver-run/control/instructions_file.hpp"
+#include "modeller/solver-run/control/run_end.hpp"
+#include "modeller/solver-run/control/run_file_list.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
+#include "modeller/solver-run/control/run_outcome.hpp"
+
+namespace fs = std::filesystem;
+using namespace modeller;
+
+namespace {
+
+std::string FileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct TempFolder {
+  fs::path dir;
+  TempFolder() {
+    char tmpl[] = "/tmp/run-files-test-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+  }
+  ~TempFolder() { fs::remove_all(dir); }
+};
+
+TEST(RunFileList, SixteenRolesInOrder) {
+  TempFolder t;
+  const RunFileList files = LocalRunFiles("/r/", "/p/in.fld", "/p/out.fld", "/p/a.lst", "/p/a.plt");
+  ASSERT_TRUE(WriteRunFileList((t.dir / "batch.dat").string(), files));
+  EXPECT_EQ(FileText(t.dir / "batch.dat"),
+            "/r/grid.dat\n/r/task.dat\n/r/elements.dat\n/p/in.fld\n/p/out.fld\n/p/a.lst\n/p/a.plt\n/r/stop.dat\n"
+            "/r/residuals.dat\n/r/status.dat\n/r/jex.dat\n/r/sbdstub.dat\n/r/sbdblock.dat\n/r/rep.dat\n"
+            "/r/objfunc.dat\n/r/picture.dat\n");
+}
+
+TEST(RunFileList, PathsTheSolverWouldMisreadAreRefused) {
+  TempFolder t;
+  struct Case {
+    std::string path;
+    bool safe;
+  } cases[] = {{"/p/a.plt", true},
+               {"/p/" + std::string(257, 'a'), true},  // 260 bytes
+               {"/p/" + std::string(258, 'a'), false},
+               {"/p/a.plt ", false},
+               {"/p/a\n.plt", false},
+               {"/p/a\r.plt", false},
+               {"", false},
+               {"/p/a b.plt", true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsRunFilePathSafe(c.path), c.safe) << c.path;
+    const RunFileList files = LocalRunFiles("/r/", "/p/in.fld", "/p/out.fld", "/p/a.lst", c.path);
+    const fs::path out = t.dir / "batch.dat";
+    EXPECT_EQ(WriteRunFileList(out.string(), files), c.safe) << c.path;
+    EXPECT_EQ(fs::exists(out), c.safe) << c.path;
+    fs::remove(out);
+  }
+  EXPECT_FALSE(WriteRunFileList((t.dir / "no" / "batch.dat").string(), LocalRunFiles("/r/", "a", "b", "c", "d")));
+}
+
+TEST(InstructionsFile, ThreeCharactersWrittenWhole) {
+  TempFolder t;
+  struct Case {
+    Instructions request;
+    const char* text;
+  } cases[] = {{StopRequest(true), "TFT"},
+               {StopRequest(false), "TFF"},
+               {SaveNowRequest(true), "FTT"},
+               {HeatRequest(false), "FFF"},
+               {HeatRequest(true), "FFT"}};
+  const fs::path path = t.dir / "stop.dat";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteInstructionsFile(path.string(), c.request));
+    EXPECT_EQ(FileText(path), c.text);
+    EXPECT_FALSE(fs::exists(t.dir / "stop.dat.tmp"));
+  }
+  EXPECT_FALSE(WriteInstructionsFile((t.dir / "gone" / "stop.dat").string(), StopRequest(false)));
+}
+
+TEST(RunOutcome, StatusAndClosingLine) {
+  struct Case {
+    bool signalled;
+    int code;
+    const char* line;
+    RunEnd end;
+    bool converged, offer;
+    std::string message;
+  } cases[] = {
+      {false, 0, ">>>>>  Case converged", RunEnd::kConverged, true, true, kMsgConverged},
+      {false, 0, ">>>>>  Assigned time was reached", RunEnd::kConverged, true, true, kMsgConverged},
+      {false, 0, ">>>>>  Steady state was reached", RunEnd::kConverged, true, true, kMsgConverged},
+      {false, 0, ">>>>>  Maximum temperature was reached", RunEnd::kConverged, true, true, kMsgConverged},
+      {false, 0, ">>>>>  Steady state was not reached", RunEnd::kConverged, true, true,
+       "Solver Terminated:\n>>>>>  Steady state was not reached"},
+      {false, 0, ">>>>>  Maximum temperature was not reached", RunEnd::kConverged, true, true,
+       "Solver Terminated:\n>>>>>  Maximum temperature was not reached"},
+      {false, 0, ">>>>>  Terminated by user", RunEnd::kTerminated, false, true, kMsgTerminated},
+      {false, 0, ">>>>>  Not converged: Max iterations reached", RunEnd::kIterations, false, true, kMsgIterations},
+      {false, 0, "something else", RunEnd::kOther, false, false, "Solver Terminated:\nsomething else"},
+      {false, 64, ">>>>> Internal solver error #  64", RunEnd::kDiverged, false, false, ""},
+      {false, 71, "x", RunEnd::kDiverged, false, false, ""},
+      {false, 65, ">>>>> Internal solver error #  65", RunEnd::kOther, false, false,
+       "Solver Terminated:\n>>>>> Internal solver error #  65"},
+      // A closing line with a failing status (or a kill) is not believed.
+      {false, 1, ">>>>>  Case converged", RunEnd::kOther, false, false, "Solver Terminated:\n>>>>>  Case converged"},
+      {true, 9, ">>>>>  Case converged", RunEnd::kOther, false, false, "Solver Terminated:\n>>>>>  Case converged"},
+  };
+  for (const Case& c : cases) {
+    const RunOutcome o = ClassifyRunEnd(c.signalled, c.code, c.line, true, "help@example.org");
+    EXPECT_EQ(o.end, c.end) << c.line;
+    EXPECT_EQ(o.converged, c.converged) << c.line;
+    EXPECT_EQ(o.offerToView, c.offer) << c.line;
+    if (c.end == RunEnd::kDiverged) {
+      EXPECT_EQ(o.icon, common::PromptIcon::Error);
+      EXPECT_NE(o.message.find("Case diverged."), std::string::npos);
+      EXPECT_NE(o.message.find("help@example.org for troubleshooting."), std::string::npos);
+    } else {
+      EXPECT_EQ(o.message, c.message) << c.line;
+    }
+    // Without a result file to view nothing is offered.
+    EXPECT_FALSE(ClassifyRunEnd(c.signalled, c.code, c.line, false, "").offerToView);
+  }
+  const RunOutcome offer = ClassifyRunEnd(false, 0, ">>>>>  Case converged", true, "");
+  EXPECT_EQ(OutcomeText(offer), "Solution converged.\nDo you wish to view computed results?");
+}
+
+TEST(RunOutcome, LastLineOfTheOutput) {
+  TempFolder t;
+  struct Case {
+    std::string text;
+    std::optional<std::string> line;
+  } cases[] = {{" banner\r\n >>>>>  Case converged  \r\n\r\n", ">>>>>  Case converged"},
+               {"a\nlast", "last"},
+               {"", ""},
+               {"\x1a\n \t\n", ""},
+               {std::string(3000, 'x') + "\n >>>>>  Terminated by user\n", ">>>>>  Terminated by user"},
+               {std::string(3000, 'x'), std::string(1024, 'x')}};
+  for (const Case& c : cases) {
+    std::ofstream(t.dir / "output.dat", std::ios::binary) << c.text;
+    EXPECT_EQ(LastOutputLine((t.dir / "output.dat").string()), c.line);
+  }
+  EXPECT_FALSE(LastOutputLine((t.dir / "missing.dat").string()));
+}
+
+TEST(RunFileList, ProjectCopyName) {
+  EXPECT_EQ(ProjectCopyName("/p/box.hcb"), "/p/box.Solver.hcb");
+  EXPECT_EQ(ProjectCopyName("/p/box"), "/p/box.Solver");
+  EXPECT_EQ(ProjectCopyName("/p.d/box.v2.hcb"), "/p.d/box.v2.Solver.hcb");
+}
+
+TEST(RunFileList, ProjectCopyNeverTakesAUsersFile) {
+  TempFolder t;
+  const std::string project = (t.dir / "box.hcb").string();
+  const auto save = [](const std::string& p) { return static_cast<bool>(std::ofstream(p) << "copy"); };
+  ProjectCopy copy;
+  ASSERT_TRUE(copy.Make(project, save));
+  EXPECT_EQ(copy.RecordedPath(), (t.dir / "box.Solver.hcb").string());
+  copy.Discard();
+  EXPECT_FALSE(fs::exists(t.dir / "box.Solver.hcb"));
+  // A file of that name that the run did not make stays as it is.
+  std::ofstream(t.dir / "box.Solver.hcb") << "mine";
+  ProjectCopy refused;
+  EXPECT_FALSE(refused.Make(project, save));
+  EXPECT_EQ(refused.RecordedPath(), project);
+  refused.Discard();
+  EXPECT_EQ(FileText(t.dir / "box.Solver.hcb"), "mine");
+  // A failed save leaves nothing.
+  ProjectCopy failed;
+  EXPECT_FALSE(failed.Make((t.dir / "other.hcb").string(), [](const std::string& p) {
+    std::ofstream(p) << "half";
+    return false;
+  }));
+  EXPECT_FALSE(fs::exists(t.dir / "other.Solver.hcb"));
+}
+
+}  // namespace

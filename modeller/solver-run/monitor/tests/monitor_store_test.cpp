@@ -1,0 +1,205 @@
+#include "modeller/solver-run/monitor/monitor_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modeller/document/testing/hex_fixture.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+using namespace modeller;
+
+namespace {
+
+MonitorRecord Steady(std::int32_t iteration, float largest) {
+  MonitorRecord r;
+  r.iteration = iteration;
+  r.values[1] = largest;  // pressure
+  r.values[0] = largest / 2;
+  r.probeValues = {300, 1, 2, 290, 0, 0, 310, 3, 4};
+  return r;
+}
+
+MonitorRecord Transient(std::int32_t step) {
+  MonitorRecord r;
+  r.iteration = step;
+  r.values[0] = 0.1f * static_cast<float>(step);
+  return r;
+}
+
+CIterationLogSteady& LastSteady(CMonitorData& m) { return dynamic_cast<CIterationLogSteady&>(*m.logs.back()); }
+
+TEST(MonitorStore, SteadyProgressEstimate) {
+  CMonitorData m;
+  RunLogSetup setup;  // precision 0.001, 500 iterations
+  StartMonitorRun(m, setup);
+  EXPECT_TRUE(m.initialising);
+  MonitorRecord progress;
+  progress.iteration = -1;
+  progress.values[0] = 0.5f;
+  ASSERT_TRUE(AddMonitorRecord(m, progress, 0));
+  EXPECT_EQ(m.initFraction, 0.5);
+  EXPECT_TRUE(m.initialising);
+  EXPECT_EQ(LastSteady(m).records.size(), 0u);  // set-up progress is not stored
+
+  ASSERT_TRUE(AddMonitorRecord(m, Steady(1, 1.0f), 1));
+  EXPECT_FALSE(m.initialising);
+  EXPECT_DOUBLE_EQ(LastSteady(m).progress, 1.0 / 500);
+  ASSERT_TRUE(AddMonitorRecord(m, Steady(40, 0.005f), 1));
+  EXPECT_DOUBLE_EQ(LastSteady(m).progress, 40.0 / 500);
+  // Twice the precision at iteration 100, first within ten times at 40: the end is estimated
+  // at 60 / (1 - log10 2) + 40 = 125.
+  ASSERT_TRUE(AddMonitorRecord(m, Steady(100, 0.002f), 1));
+  EXPECT_NEAR(LastSteady(m).progress, 100.0 / 125, 1e-6);
+  // Re-reading the file: the same record again is refused and changes nothing.
+  EXPECT_FALSE(AddMonitorRecord(m, Steady(100, 0.002f), 1));
+  EXPECT_EQ(LastSteady(m).records.size(), 3u);
+  // At or below the precision: done.
+  ASSERT_TRUE(AddMonitorRecord(m, Steady(101, 0.001f), 1));
+  EXPECT_EQ(LastSteady(m).progress, 1);
+  EXPECT_EQ(LastSteady(m).records[2].probeValues.size(), 9u);
+}
+
+TEST(MonitorStore, EstimatedEndAtOrBeforeZeroCountsAgainstTheLimit) {
+  CMonitorData m;
+  StartMonitorRun(m, RunLogSetup{});
+  ASSERT_TRUE(AddMonitorRecord(m, Steady(1, 0.005f), 1));
+  // Just under eleven times the precision: E < 0 and the estimated end lies before 0.
+  const auto& log = LastSteady(m);
+  const double candidate = SteadyProgressCandidate(log, 7, 0.0109);
+  EXPECT_TRUE(std::isfinite(candidate));
+  EXPECT_DOUBLE_EQ(candidate, 7.0 / 500);
+  ASSERT_TRUE(AddMonitorRecord(m, Steady(7, 0.0109f), 1));
+  EXPECT_DOUBLE_EQ(LastSteady(m).progress, 7.0 / 500);
+}
+
+TEST(MonitorStore, RestartReplacesHistoryFromItsStart) {
+  CMonitorData m;
+  StartMonitorRun(m, RunLogSetup{});
+  AddMonitorRecord(m, Steady(100, 1), 0);
+  AddMonitorRecord(m, Steady(400, 1), 0);
+  RunLogSetup restart;
+  restart.restart = true;
+  StartMonitorRun(m, restart);
+  ASSERT_EQ(m.logs.size(), 2u);
+  EXPECT_EQ(m.probes.size(), 4u);  // Min and Max of each log
+  AddMonitorRecord(m, Steady(300, 1), 0);
+  ASSERT_EQ(m.logs.size(), 1u);  // the older log reached 400: gone with its entries
+  EXPECT_EQ(m.probes.size(), 2u);
+  EXPECT_EQ(m.probeCounts, (std::vector<std::int32_t>{2}));
+
+  CMonitorData t;
+  RunLogSetup transient;
+  transient.transient = true;
+  StartMonitorRun(t, transient);
+  for (int step : {10, 20, 30, 40}) AddMonitorRecord(t, Transient(step), 0);
+  transient.restart = true;
+  StartMonitorRun(t, transient);
+  AddMonitorRecord(t, Transient(30), 0);
+  ASSERT_EQ(t.logs.size(), 2u);
+  const auto& older = dynamic_cast<CIterationLogTransient&>(*t.logs[0]);
+  ASSERT_EQ(older.records.size(), 2u);
+  EXPECT_EQ(older.records[1].step, 20);
+  // A steady run without restart starts a new history; an empty log is dropped at the next start.
+  StartMonitorRun(t, RunLogSetup{});
+  StartMonitorRun(t, RunLogSetup{});
+  EXPECT_EQ(t.logs.size(), 1u);
+  EXPECT_EQ(t.probes.size(), 2u);
+}
+
+TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
+  Ref<CGroupObj> root(new CGroupObj);
+  root->SetName("Root");
+  Ref<CGroupObj> probe(new CGroupObj);
+  probe->SetName("T1");
+  root->AddChild(probe.get());
+  CMonitorData m;
+  RunLogSetup setup;
+  setup.probes = {probe.get()};
+  StartMonitorRun(m, setup);
+  AddMonitorRecord(m, Steady(1, 1), 0);
+  StartMonitorRun(m, RunLogSetup{.restart = true, .probes = {probe.get()}});
+  AddMonitorRecord(m, Steady(2, 1), 0);
+  EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, kMonitoredFlags);
+  EndMonitorRun(m);
+  EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, 0u);
+  const std::string path = m.probeNames[0];
+  ASSERT_FALSE(path.empty());
+  std::int32_t global = -1, local = -1;
+  ASSERT_TRUE(FindProbe(m, 0, probe.get(), global, local));
+  EXPECT_EQ(global, 0);
+  ASSERT_TRUE(FindProbe(m, 1, probe.get(), global, local));
+  EXPECT_EQ(global, 3);
+  EXPECT_EQ(local, 0);
+  EXPECT_FALSE(FindProbe(m, 2, probe.get(), global, local));
+
+  const auto find = [&](const std::string& p) { return FindNodeByPath(root.get(), p); };
+  const auto in_model = [&](CNodeObj* n) { return n->GetRoot() == root.get() && n != root.get(); };
+  root->RemoveChildAt(root->IndexOfChild(probe.get()))->Release();  // the group's reference comes back to us
+  const auto lost = FollowModelChanges(m, find, in_model);
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(m.probes[0], nullptr);
+  EXPECT_EQ(m.probes[3], nullptr);
+  EXPECT_EQ(m.probeNames[3], path);
+  EXPECT_EQ(m.probes[1], m.minProbe.get());
+
+  Ref<CGroupObj> again(new CGroupObj);
+  again->SetName("T1");
+  root->AddChild(again.get());
+  EXPECT_TRUE(FollowModelChanges(m, find, in_model).empty());
+  EXPECT_EQ(m.probes[0], again.get());
+  EXPECT_EQ(m.probes[3], again.get());
+}
+
+TEST(MonitorStore, HistorySurvivesStoreAndLoad) {
+  CMonitorData m;
+  StartMonitorRun(m, RunLogSetup{});
+  AddMonitorRecord(m, Steady(1, 1.0f), 0.5);
+  AddMonitorRecord(m, Steady(2, 0.5f), 0.25);
+  EndMonitorRun(m);
+  const auto bytes = doc_testing::StoreObject(&m);
+  auto loaded = doc_testing::LoadObject<CMonitorData>(bytes);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->logs.size(), 1u);
+  EXPECT_EQ(LastSteady(*loaded).records, LastSteady(m).records);
+  EXPECT_EQ(LastSteady(*loaded).progress, LastSteady(m).progress);
+  EXPECT_EQ(loaded->probeCounts, m.probeCounts);
+  EXPECT_FALSE(loaded->initialising);
+}
+
+TEST(MonitorStore, ProbeValuesAndShownFlags) {
+  Ref<CGroupObj> probe(new CGroupObj);
+  CMonitorData m;
+  RunLogSetup setup;
+  setup.probes = {probe.get()};
+  StartMonitorRun(m, setup);
+  float v = 0;
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 0, v));  // no record yet
+  EXPECT_EQ(GetLastMaxResidual(m), 0);
+  AddMonitorRecord(m, Steady(1, 0.5f), 0);  // entries: probe, Min, Max
+  MonitorRecord shortRecord = Steady(2, 0.25f);
+  shortRecord.probeValues = {301, 1};  // cut inside the first entry
+  AddMonitorRecord(m, shortRecord, 0);
+  ASSERT_TRUE(GetProbeValue(m, probe.get(), 0, v, 0));
+  EXPECT_EQ(v, 300);
+  ASSERT_TRUE(GetProbeValue(m, m.maxProbe.get(), 2, v, 0));
+  EXPECT_EQ(v, 4);
+  ASSERT_TRUE(GetProbeValue(m, probe.get(), 1, v));  // the last record
+  EXPECT_EQ(v, 1);
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 2, v));     // beyond the record's values
+  EXPECT_FALSE(GetProbeValue(m, m.maxProbe.get(), 0, v));
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 0, v, 5));  // no such record
+  EXPECT_FALSE(GetProbeValue(m, probe.get(), 3, v, 0));  // no such variable
+  EXPECT_FALSE(GetProbeValue(m, nullptr, 0, v, 0));
+  EXPECT_DOUBLE_EQ(GetLastMaxResidual(m), 0.25);
+
+  EXPECT_TRUE(IsProbeShown(m, probe.get()));
+  ToggleProbeShown(m, probe.get());
+  EXPECT_FALSE(IsProbeShown(m, probe.get()));
+  EXPECT_TRUE(IsProbeShown(m, m.minProbe.get()));
+  ToggleProbeShown(m, nullptr);
+  EXPECT_FALSE(IsProbeShown(m, nullptr));
+}
+
+}  // namespace
