@@ -35,6 +35,10 @@ std::unique_ptr<CPlot3DState> CPlot3DDoc::Capture(std::uint32_t parts) const {
       s->variables.push_back({v->name(), v->domain_min, v->domain_max, v->palette_min, v->palette_max});
     s->scene_variable = scene_variable;
   }
+  if (parts & kUndoViewStates) {
+    if (const IUndoableView* v = views_[kUndoStepScene]) s->scene_view = v->SaveViewState();
+    if (const IUndoableView* v = views_[kUndoStepSection]) s->section_view = v->SaveViewState();
+  }
   if (parts & kUndoXyPlots) s->xy_plots = CloneAs(xy_plots.get());
   if (parts & kUndoProbes) s->probes = CloneAs(probes.get());
   if (parts & kUndoLabels) s->labels = CloneAs(labels.get());
@@ -191,6 +195,11 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
     scene_variable = state.scene_variable;
   }
   UpdatePlotFields();
+  // A closed view has nothing to take back; a view refuses a state it cannot show.
+  if (state.parts & kUndoViewStates) {
+    if (IUndoableView* v = views_[kUndoStepScene]; v && !state.scene_view.empty()) v->RestoreViewState(state.scene_view);
+    if (IUndoableView* v = views_[kUndoStepSection]; v && !state.section_view.empty()) v->RestoreViewState(state.section_view);
+  }
   // The first node carrying 0x10 is the current one again.
   if (lost_current || !current_node) {
     current_node = nullptr;
@@ -230,7 +239,8 @@ bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const
 }
 
 std::vector<std::uint8_t> CPlot3DDoc::SettingsBytes() const {
-  auto state = Capture(kUndoAll);
+  // The views' states go with the plotting state, so that the file gives back the pictures.
+  auto state = Capture(kUndoAll | kUndoViewStates);
   return WithFooter(SaveState(*state, this));
 }
 

@@ -109,7 +109,8 @@ constexpr std::uint32_t kDefaultComponentColour = 0x808080;
 
 // Undo flags: the parts of the plotting state a change captures.
 constexpr std::uint32_t kUndoNodeStates = 0x1, kUndoSections = 0x2, kUndoStreamlines = 0x4, kUndoVariables = 0x8,
-                        kUndoXyPlots = 0x40, kUndoProbes = 0x80, kUndoLabels = 0x100, kUndoTables = 0x200;
+                        kUndoViewStates = 0x10, kUndoXyPlots = 0x40, kUndoProbes = 0x80, kUndoLabels = 0x100,
+                        kUndoTables = 0x200;
 constexpr std::uint32_t kUndoAll = 0x3CF;
 
 // A view whose own state (camera, zoom, pan) takes part in the document's undo history: it gives

@@ -95,6 +95,20 @@ void CPlot3DState::serialize(common::Archive& ar) {
       scene_variable = ar.readString();
     }
   }
+  if (parts & 0x10) {
+    for (std::vector<std::uint8_t>* view : {&scene_view, &section_view}) {
+      if (ar.isStoring()) {
+        ar.writeU32(static_cast<std::uint32_t>(view->size()));
+        if (!view->empty()) ar.writeBytes(view->data(), view->size());
+      } else {
+        const std::uint32_t n = ar.readU32();
+        if (n > kMaxViewStateBytes) ar.fail(common::ArchiveCause::Generic, "a view state is too long");
+        ar.checkCount(n, 1);
+        view->assign(n, 0);
+        if (n != 0) ar.readBytes(view->data(), n);
+      }
+    }
+  }
   if (parts & 0x40) GroupObject(ar, xy_plots);
   if (parts & 0x80) GroupObject(ar, probes);
   if (parts & 0x100) GroupObject(ar, labels);
@@ -112,6 +126,10 @@ void CPlot3DState::Merge(CPlot3DState&& o) {
   if (add & 0x8) {
     variables = std::move(o.variables);
     scene_variable = std::move(o.scene_variable);
+  }
+  if (add & 0x10) {
+    scene_view = std::move(o.scene_view);
+    section_view = std::move(o.section_view);
   }
   if (add & 0x40) xy_plots = std::move(o.xy_plots);
   if (add & 0x80) probes = std::move(o.probes);

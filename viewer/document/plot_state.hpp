@@ -17,7 +17,7 @@ class CPlot3DState : public common::Persistent {
   static constexpr std::uint32_t kSchema = 9;
   const common::ClassInfo& runtimeClass() const override { return kClass; }
   // The parts in a fixed order: sections, streamlines with their settings, node states,
-  // variable ranges, XY plots, probes, mark-ups, tables.
+  // variable ranges, the views' states, XY plots, probes, mark-ups, tables.
   void serialize(common::Archive& ar) override;
 
   struct VariableState {
@@ -36,6 +36,9 @@ class CPlot3DState : public common::Persistent {
   std::unique_ptr<CObjManGroupProbe> probes;
   std::unique_ptr<CObjManGroupLabel> labels;
   std::unique_ptr<CObjManGroupTable> tables;
+  // The 3D and section views' own states as their views give them (empty: no such view).
+  std::vector<std::uint8_t> scene_view, section_view;
+  static constexpr std::uint32_t kMaxViewStateBytes = 4096;
 
   // Adds the parts of `other` this state has not got.
   void Merge(CPlot3DState&& other);

@@ -6,11 +6,13 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tool_bars.hpp"
+#include "shell/view_states.hpp"
 #include "views/palette/palette_legend.hpp"
 
 namespace viewer::shell {
@@ -65,9 +67,19 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     SetClientSize(134, 400);
   } else {
     if (kind == FrameKind::model) {
-      view_ = new CPlot3DViewScene(this);
+      auto* scene = new CPlot3DViewScene(this);
+      view_ = scene;
+      undo_view_ = std::make_unique<CSceneUndoView>(*scene);
     } else {
-      view_ = new CPlot3DViewSection(this);
+      auto* section = new CPlot3DViewSection(this);
+      view_ = section;
+      undo_view_ = std::make_unique<CSectionUndoView>(*section);
+      // The pointer's model point in the status bar.
+      section->on_pointer_moved = [this](double, double, const Point3& at) {
+        char text[96];
+        std::snprintf(text, sizeof text, "X = %.4g, Y = %.4g, Z = %.4g", at.x, at.y, at.z);
+        status_->SetPaneTextSafe(0, text);
+      };
     }
     SetSize(DefaultSize());
     if (kind == FrameKind::model) SetMinSize(wxSize(180, 260));
@@ -87,6 +99,18 @@ void CFloatingFrame::Retitle(const std::string& doc_title) {
   } else {
     SetTitle(gui::ToWx(gui::DocumentFirstTitle(doc_title, FrameName(kind_))));
   }
+}
+
+int CFloatingFrame::UndoStepKind() const {
+  switch (kind_) {
+    case FrameKind::model:
+      return kUndoStepScene;
+    case FrameKind::section:
+      return kUndoStepSection;
+    case FrameKind::palette:
+      break;
+  }
+  return kUndoStepDocument;
 }
 
 CPlot3DViewScene* CFloatingFrame::Scene() const {
@@ -157,8 +181,11 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
       painter.SetPalette(&palette);
       if (section != nullptr && section->scalar_variable() != nullptr)
         painter.SetRange(section->scalar_variable()->palette_min, section->scalar_variable()->palette_max);
+      const CSectionViewState kept = Section()->CaptureViewState();
       painter.Reset();
       Section()->SetSection(section);
+      if (!new_document_) Section()->RestoreViewState(kept);
+      new_document_ = section == nullptr;
       break;
     }
     case FrameKind::palette: {
@@ -180,6 +207,7 @@ const CSVarDescriptor* CFloatingFrame::SurfaceVariable(const CPlot3DDoc& doc) co
 
 void CFloatingFrame::ForgetDocument() {
   if (kind_ == FrameKind::section) Section()->SetSection(nullptr);
+  new_document_ = true;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "document/plot_document.hpp"
@@ -47,6 +48,11 @@ class CFloatingFrame : public gui::FloatingFrame {
   // The view's picture at the DIB's size (24 bits a pixel), as "Save Image As" writes it;
   // false when it cannot be made at that size.
   bool RenderImage(gui::TDIBMem& dib);
+  // The view's part in the document's undo history and settings file (null for the palette).
+  IUndoableView* UndoView() const { return undo_view_.get(); }
+  // The document's kind of undo step for this view (kUndoStepDocument for the palette).
+  int UndoStepKind() const;
+
   // The scene views (3D, section) export images; the palette does not.
   bool HasSceneView() const { return kind_ != FrameKind::palette; }
 
@@ -59,6 +65,9 @@ class CFloatingFrame : public gui::FloatingFrame {
   wxWindow* view_ = nullptr;
   class CStatusBar_Main* status_ = nullptr;
   std::string surface_variable_;
+  std::unique_ptr<IUndoableView> undo_view_;
+  // The section's zoom and pan outlive redrawing the same document; a new one starts afresh.
+  bool new_document_ = true;
 };
 
 // The palette frame's view: the palette as a legend over the value range of the 3D view's

@@ -9,6 +9,7 @@
 #include "platform/gui/wx_text.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/view_states.hpp"
 
 namespace viewer::shell {
 
@@ -213,11 +214,27 @@ bool CMainFrame::CreateResultFrames() {
     auto* frame = new CFloatingFrame(this, this, kind, title);
     // Files dropped on any frame open as if dropped on the main frame.
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
+    ConnectUndo(*frame);
     if (!AddFloatingFrame(frame)) return false;
   }
   // After an open the 3D view is the active one.
   if (CFloatingFrame* model = FindFrame(FrameKind::model)) ActivateWindow(model);
   return true;
+}
+
+void CMainFrame::ConnectUndo(CFloatingFrame& frame) {
+  if (frame.UndoView() == nullptr) return;
+  const int kind = frame.UndoStepKind();
+  app_.Doc().SetUndoableView(kind, frame.UndoView());
+  // Each turn, zoom or pan the user makes is one step of the document's history.
+  const auto record = [this, kind](std::vector<std::uint8_t> before) {
+    app_.Doc().RecordViewStateChange(kind, std::move(before));
+    UpdateBars();
+  };
+  if (CPlot3DViewScene* scene = frame.Scene())
+    scene->on_view_changed = [record](const CSceneViewState& before) { record(SceneStateBytes(before)); };
+  if (CPlot3DViewSection* section = frame.Section())
+    section->on_view_changed = [record](const CSectionViewState& before) { record(SectionStateBytes(before)); };
 }
 
 CWndPlacement* CMainFrame::PlacementFor(FrameKind kind) {
@@ -435,6 +452,9 @@ void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
     placements_.erase(it);
   }
   if (active_scene_ == &frame) active_scene_ = nullptr;
+  // Its steps stay in the history and are passed over while no such view is open.
+  if (auto* f = static_cast<CFloatingFrame*>(&frame); f->UndoView() != nullptr)
+    app_.Doc().SetUndoableView(f->UndoStepKind(), nullptr);
   frames_.Destroyed(static_cast<CFloatingFrame*>(&frame));
 }
 

@@ -67,6 +67,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
  private:
   bool AddFloatingFrame(CFloatingFrame* frame);
   CWndPlacement* PlacementFor(FrameKind kind);
+  // Joins the frame's view to the document's undo history.
+  void ConnectUndo(CFloatingFrame& frame);
   // Copies where the frames stand into the layout records (the profile keeps them).
   void StorePlacements();
   void PlaceByDefault(CFloatingFrame& frame, int index);

@@ -1,0 +1,143 @@
+// The views' turns, zooms and pans join the document's undo history, and the settings file
+// carries the views' states: driven through the frames, checked by state and by picture.
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+void SendToMain(CMainFrame& main, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  main.ProcessWindowEvent(e);
+}
+
+// A left drag across the 3D view, as the user turns it.
+void DragScene(CPlot3DViewScene& view, int dx, int dy) {
+  const auto send = [&](wxEventType type, int x, int y, bool down) {
+    wxMouseEvent e(type);
+    e.SetPosition(wxPoint(x, y));
+    e.m_leftDown = down;
+    e.SetEventObject(&view);
+    view.ProcessWindowEvent(e);
+  };
+  send(wxEVT_LEFT_DOWN, 60, 60, true);
+  for (int k = 1; k <= 4; ++k) send(wxEVT_MOTION, 60 + dx * k / 4, 60 + dy * k / 4, true);
+  send(wxEVT_LEFT_UP, 60 + dx, 60 + dy, false);
+}
+
+void WheelSection(CPlot3DViewSection& view, int notches) {
+  wxMouseEvent e(wxEVT_MOUSEWHEEL);
+  e.SetPosition(wxPoint(50, 50));
+  e.m_wheelDelta = 120;
+  e.m_wheelRotation = 120 * notches;
+  e.SetEventObject(&view);
+  view.ProcessWindowEvent(e);
+}
+
+std::vector<std::uint8_t> ScenePicture(CFloatingFrame& frame) {
+  gui::TDIBMem dib;
+  EXPECT_TRUE(dib.Create(160, 120, 24, 0));
+  EXPECT_TRUE(frame.RenderImage(dib));
+  return std::vector<std::uint8_t>(dib.Bits(), dib.Bits() + dib.Stride() * 120);
+}
+
+bool Same(const CSceneViewState& a, const CSceneViewState& b) {
+  return a.matrix == b.matrix && a.zoom == b.zoom && a.pan_x == b.pan_x && a.pan_y == b.pan_y;
+}
+bool Same(const CSectionViewState& a, const CSectionViewState& b) {
+  return a.zoom == b.zoom && a.pan_u == b.pan_u && a.pan_v == b.pan_v;
+}
+
+TEST_F(ShellTest, UndoAndRedoGiveTheViewsTheirStatesBackInTheOrderOfTheChanges) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  ASSERT_TRUE(model && section);
+  CPlot3DViewScene& scene = *model->Scene();
+  CPlot3DViewSection& plane = *section->Section();
+  ASSERT_FALSE(app_->Doc().CanUndo());
+
+  const CSceneViewState scene0 = scene.CaptureViewState();
+  const std::vector<std::uint8_t> picture0 = ScenePicture(*model);
+  DragScene(scene, 50, 20);
+  const CSceneViewState scene1 = scene.CaptureViewState();
+  const std::vector<std::uint8_t> picture1 = ScenePicture(*model);
+  ASSERT_FALSE(Same(scene0, scene1));
+  ASSERT_NE(picture0, picture1);
+  EXPECT_TRUE(app_->Doc().CanUndo());
+
+  // A document change between the views' steps keeps its place in the one history.
+  ASSERT_NE(app_->Doc().AddSection("", false, nullptr, nullptr), nullptr);
+  const std::size_t sections = app_->Doc().sections->children.size();
+  const CSectionViewState plane0 = plane.CaptureViewState();
+  WheelSection(plane, 2);
+  const CSectionViewState plane1 = plane.CaptureViewState();
+  ASSERT_FALSE(Same(plane0, plane1));
+
+  SendToMain(Main(), wxID_UNDO);  // the zoom
+  EXPECT_TRUE(Same(plane.CaptureViewState(), plane0));
+  EXPECT_EQ(app_->Doc().sections->children.size(), sections);
+  SendToMain(Main(), wxID_UNDO);  // the new section
+  EXPECT_EQ(app_->Doc().sections->children.size(), sections - 1);
+  EXPECT_TRUE(Same(plane.CaptureViewState(), plane0));  // redrawing the document keeps the zoom
+  SendToMain(Main(), wxID_UNDO);  // the turn
+  EXPECT_TRUE(Same(scene.CaptureViewState(), scene0));
+  EXPECT_EQ(ScenePicture(*model), picture0);
+  EXPECT_FALSE(app_->Doc().CanUndo());
+
+  for (int k = 0; k < 3; ++k) SendToMain(Main(), wxID_REDO);
+  EXPECT_TRUE(Same(scene.CaptureViewState(), scene1));
+  EXPECT_EQ(ScenePicture(*model), picture1);
+  EXPECT_EQ(app_->Doc().sections->children.size(), sections);
+  EXPECT_TRUE(Same(plane.CaptureViewState(), plane1));
+
+  // A closed view's steps are passed over: the history goes on for the others.
+  SendToMain(Main(), wxID_UNDO);
+  section->Destroy();
+  WxSession::Pump();
+  ASSERT_EQ(Main().FindFrame(FrameKind::section), nullptr);
+  SendToMain(Main(), wxID_REDO);  // the section view's step, with no view to take it
+  SendToMain(Main(), wxID_UNDO);
+  SendToMain(Main(), wxID_UNDO);
+  SendToMain(Main(), wxID_UNDO);
+  EXPECT_TRUE(Same(scene.CaptureViewState(), scene0));
+}
+
+TEST_F(ShellTest, ASettingsFileGivesBackTheCameraAndTheSectionZoomAndPan) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  ASSERT_TRUE(model && section);
+  CPlot3DViewScene& scene = *model->Scene();
+  CPlot3DViewSection& plane = *section->Section();
+  DragScene(scene, -40, 30);
+  WheelSection(plane, 3);
+  const CSceneViewState saved_scene = scene.CaptureViewState();
+  const CSectionViewState saved_plane = plane.CaptureViewState();
+  const std::vector<std::uint8_t> saved_picture = ScenePicture(*model);
+
+  const fs::path pcf = File("views.pcf");
+  std::string error;
+  ASSERT_TRUE(app_->Doc().SaveSettings(pcf.string(), error)) << error;
+
+  DragScene(scene, 70, -10);
+  WheelSection(plane, -5);
+  const CSceneViewState moved_scene = scene.CaptureViewState();
+  const CSectionViewState moved_plane = plane.CaptureViewState();
+  ASSERT_FALSE(Same(moved_scene, saved_scene));
+  ASSERT_FALSE(Same(moved_plane, saved_plane));
+
+  ASSERT_TRUE(app_->Doc().LoadSettings(pcf.string(), error)) << error;
+  Main().ShowDocument();
+  EXPECT_TRUE(Same(scene.CaptureViewState(), saved_scene));
+  EXPECT_TRUE(Same(plane.CaptureViewState(), saved_plane));
+  EXPECT_EQ(ScenePicture(*model), saved_picture);
+
+  // Reading the file is one step: undone, both views are as they were before it.
+  SendToMain(Main(), wxID_UNDO);
+  EXPECT_TRUE(Same(scene.CaptureViewState(), moved_scene));
+  EXPECT_TRUE(Same(plane.CaptureViewState(), moved_plane));
+
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
