@@ -4,6 +4,8 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/surface_records.hpp"
+#include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -22,6 +24,9 @@ bool HasFanCurve(const CSolvElemsContainer& root) {
 }
 
 ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
+  // The property sets write their records through the per-kind hooks.
+  RegisterVolumeRecordWriters();
+  RegisterSurfaceRecordWriters();
   ElementsFileWriter w;
   w.write = [&grid](const std::string& path, const SolverObjectIds& ids, SolverRunStamp& stamp,
                     std::string& message) {

@@ -24,6 +24,7 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "input/tests/input_fixture.hpp"
+#include "run/solver_run.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/jex_file.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
@@ -231,6 +232,15 @@ TEST_F(JexModel, TheElementsWriterWritesASetTheSolverReads) {
   const solver::testing::Captured run =
       solver::testing::run_input(run_folder, desc, solver::testing::Stage::kElementCounts);
   EXPECT_FALSE(run.stopped) << run.out << "\n" << elements;
+
+  // The full read: every element's record as the solver takes it.
+  solver::testing::reset_input_state();
+  const auto batch = run_folder.write(desc);
+  const solver::testing::Captured full = solver::testing::capture([&] {
+    std::ifstream list(batch);
+    solver::Read_RunInput(&list);
+  });
+  EXPECT_FALSE(full.stopped) << full.out << "\n" << elements;
 }
 
 // A fan whose flow rate is a curve is seen anywhere in the tree; a constant flow is not.
