@@ -214,13 +214,15 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
       file.Separator(++r);
       WriteElementRecord(file, *e, options);
     }
-    std::int32_t b = 0, nested = 0;
+    std::int32_t b = 0;
     for (const auto& z : c.Zones()) {
-      file.Separator(++b);
-      const CSolvElemsContainer* child =
-          nested < static_cast<std::int32_t>(c.Children().size()) ? c.Children()[static_cast<std::size_t>(nested)].get() : nullptr;
-      ++nested;
+      // An overlapping zone has no block of its own: the solver counts only the nested blocks.
+      const CSolvElemsContainer* child = nullptr;
+      for (const auto& k : c.Children())
+        if (k && k->GetGrid() != nullptr && k->GetGrid()->GetZone() == z->owner) child = k.get();
       z->block_number = child != nullptr ? child->number : 0;
+      if (child == nullptr) continue;
+      file.Separator(++b);
       file.Text("GRDBLK");
       file.Number(z->block_number);
       const CSolverGrid* g = child != nullptr ? child->GetGrid() : nullptr;

@@ -26,6 +26,7 @@ class SolverObjectIds {
   std::int32_t Add(const CNodeObj* object);
   std::int32_t Find(const CNodeObj* object) const;
   std::size_t size() const { return ids_.size(); }
+  const std::unordered_map<const CNodeObj*, std::int32_t>& Map() const { return ids_; }
 
  private:
   std::unordered_map<const CNodeObj*, std::int32_t> ids_;

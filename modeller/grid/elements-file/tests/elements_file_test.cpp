@@ -5,7 +5,11 @@
 
 #include "input/tests/input_fixture.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -132,6 +136,70 @@ TEST(ElementsFile, SolidRecordsFollowTheirThermalModel) {
   ASSERT_TRUE(WriteElementsFile(f.doc, out, f.Root(), options, f.stamp));
   EXPECT_NE(RecordOf(out.str(), "/T").find("       2               SBL.Temperature.numPoints\n"), std::string::npos);
   EXPECT_EQ(LineAfter(out.str(), "Max. Table Size"), "       2               ");
+}
+
+// Plate-like records take their axes from the element's normal (the tangents in turn after it); a wall patch's power is a flux
+// over the patch; a heat source over time has its table only in a transient run.
+TEST(ElementsFile, SurfaceRecordsFollowTheNormalAndTheRunMode) {
+  RegisterSurfaceRecordWriters();
+  FileFixture f;
+  CCompObj* plate = AddBlock(f.interior, Box(0.02, 0.02, 0.05, 0.04, 0.06, 0.05), "P", kGeomRect);
+  auto* plt = new CProps_PLT;
+  plt->conductivity[0] = 1.0;
+  plt->conductivity[1] = 2.0;
+  plt->conductivity[2] = 3.0;
+  plate->SetProps(plt);
+  CCompObj* fan = AddBlock(f.interior, Box(0.06, 0.06, 0.07, 0.08, 0.08, 0.07), "F", kGeomRect);
+  auto* fn = new CProps_FAN;
+  fn->flowDirection[0] = 0.1;
+  fn->flowDirection[1] = 0.2;
+  fn->flowDirection[2] = 0.3;
+  fan->SetProps(fn);
+  CCompObj* patch = AddBlock(f.interior, Box(0.01, 0.01, 0.09, 0.03, 0.05, 0.09), "W", kGeomRect);
+  auto* wall = new CProps_EWP;
+  wall->wallType = CProps_EWP::kPower;
+  wall->power.SetValue(10.0);
+  patch->SetProps(wall);
+  CCompObj* source = AddBlock(f.interior, Box(0.06, 0.06, 0.01, 0.08, 0.08, 0.03), "H");
+  auto* hs = new CProps_HS3;
+  hs->powerMode = CProps_HSx::kTime;
+  Ref<CPieceLinearFunc> over_time(new CPieceLinearFunc);
+  over_time->Add(0.0, 1.0);
+  over_time->Add(5.0, 2.0);
+  hs->timePower.SetDependenceFunc(over_time.get());
+  source->SetProps(hs);
+  const std::string steady = f.Write(f.Root());
+
+  const std::string p = RecordOf(steady, "/P");
+  ASSERT_FALSE(p.empty()) << steady;
+  EXPECT_NE(p.find("  3.000000000E+00      lam_PLATE\n  1.000000000E+00      lam_PLATE_X\n"
+                   "  2.000000000E+00      lam_PLATE_Y\n"),
+            std::string::npos)
+      << p;
+  const std::string fr = RecordOf(steady, "/F");
+  EXPECT_NE(fr.find("  3.000000000E-01      FlowDir_Norm\n  1.000000000E-01      FlowDir_X\n"
+                    "  2.000000000E-01      FlowDir_Y\n"),
+            std::string::npos)
+      << fr;
+  // 10 W over 0.02 m by 0.04 m, with the sign turned.
+  const std::string w = RecordOf(steady, "/W");
+  EXPECT_EQ(w.substr(0, 33), "       2               type_WALL\n") << w;
+  EXPECT_NE(w.find("       1               EWP.HeatFlux.numPoints\n  0.000000000E+00      #0: EWP.HeatFlux.Time\n"
+                   " -1.250000000E+04      #0: EWP.HeatFlux.q\n"),
+            std::string::npos)
+      << w;
+  const std::string h = RecordOf(steady, "/H");
+  EXPECT_EQ(h.substr(0, 33), "       1               Type_HSRC\n") << h;
+  EXPECT_NE(h.find("       0               HSRC.power.numPoints\n"), std::string::npos) << h;
+
+  std::ostringstream out;
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.transient = true;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, f.Root(), options, f.stamp));
+  const std::string ht = RecordOf(out.str(), "/H");
+  EXPECT_EQ(ht.substr(0, 33), "       5               Type_HSRC\n") << ht;
+  EXPECT_NE(ht.find("       2               HSRC.power.numPoints\n"), std::string::npos) << ht;
 }
 
 TEST(ElementsFile, TheTableSizeCoversListsTheSetsOwnQueryLeavesOut) {

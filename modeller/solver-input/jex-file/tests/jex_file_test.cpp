@@ -21,6 +21,11 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
+#include "input/tests/input_fixture.hpp"
+#include "run/solver_run.hpp"
+#include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/jex_file.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -186,6 +191,75 @@ TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
   ASSERT_NE(Named(nodes, "P"), nullptr);
   EXPECT_EQ(Named(nodes, "P")->code, 50);
   EXPECT_EQ(Named(nodes, "P")->label, "0");  // the only monitored object
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The real elements writer: a new project's whole set is written, the elements file carries the
+// identifiers the block gave, and the solver's reader counts its elements without a stop.
+TEST_F(JexModel, TheElementsWriterWritesASetTheSolverReads) {
+  CDocGrid grid(fixture.doc);
+  CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
+  const std::string dir = folder.path().string() + "/";
+  const SolverInputPaths paths{dir + "task.dat", dir + "elements.dat", dir + "grid.dat", dir + "jex.dat", "",
+                               dir + "sbdblock.dat"};
+  SolverRunStamp stamp;
+  std::string message;
+  fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  ASSERT_EQ(WriteSolverInput(grid, paths, parts, SolverInputOptions{"/nonexistent-programs", false}, stamp, message), 1)
+      << message;
+  EXPECT_FALSE(parts.HasFanCurve());
+  EXPECT_EQ(parts.CountSubmodelElements(), 0);
+
+  const std::string elements = FileText(paths.elements);
+  std::vector<ReadNode> nodes;
+  {
+    const std::string jex = FileText(paths.jex);
+    com::ComPtr<JexReader::IJexData> data;
+    ASSERT_EQ(library.Load(blockbase::testing::Bytes(jex.begin(), jex.end()), &data), S_OK);
+    Walk(blockbase::testing::Root(data.Get()).Get(), nodes);
+  }
+  ASSERT_NE(Named(nodes, "A"), nullptr);
+  EXPECT_NE(elements.find("/A\n" + std::to_string(Named(nodes, "A")->link) + "\n"), std::string::npos) << elements;
+
+  solver::testing::RunFolder run_folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = FileText(paths.grid);
+  desc.elements.raw = elements;
+  const solver::testing::Captured run =
+      solver::testing::run_input(run_folder, desc, solver::testing::Stage::kElementCounts);
+  EXPECT_FALSE(run.stopped) << run.out << "\n" << elements;
+
+  // The full read: every element's record as the solver takes it.
+  solver::testing::reset_input_state();
+  const auto batch = run_folder.write(desc);
+  const solver::testing::Captured full = solver::testing::capture([&] {
+    std::ifstream list(batch);
+    solver::Read_RunInput(&list);
+  });
+  EXPECT_FALSE(full.stopped) << full.out << "\n" << elements;
+}
+
+// A fan whose flow rate is a curve is seen anywhere in the tree; a constant flow is not.
+TEST_F(JexModel, AFanCurveIsFoundInANestedBlock) {
+  CGroupObj* zone = AddZone(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0.08, 0.08, 0.095, 0.095, 0.095), false,
+                            "Fan zone");
+  CCompObj* fan = AddBlock(zone, Box(0.085, 0.085, 0.085, 0.09, 0.09, 0.085), "F", kGeomRect);
+  auto* props = new CProps_FAN;
+  fan->SetProps(props);
+  CDocGrid grid(fixture.doc);
+  ElementsFileWriter writer = MakeElementsFileWriter(grid);
+  fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  EXPECT_FALSE(writer.hasFanCurve());
+  auto* curve = new CPieceLinearFunc;
+  curve->Add(0.0, 0.01);
+  curve->Add(10.0, 0.0);
+  props->flowRate.SetDependenceFunc(curve);
+  fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  EXPECT_TRUE(writer.hasFanCurve());
 }
 
 // A heat source carries its power; in a transient run a power that follows a table is left out.
