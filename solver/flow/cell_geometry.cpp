@@ -9,8 +9,6 @@
 #include "elements/element_lists.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
-#include "marking/saved_fields.hpp"
-#include "stores/hybrid_cells.hpp"
 #include "systems/tri_face_tables.hpp"
 
 namespace solver::flow {
@@ -36,19 +34,6 @@ double Tri_VolOpen(std::int32_t code) {
 }
 
 double Tri_Face(int side, std::int32_t code) { return TriFaceOpen[static_cast<std::size_t>(side)][static_cast<std::size_t>(code)]; }
-
-bool Cut_Cells(std::int32_t ib) { return ib == 1 && hybrid_cells().NHybridCells > 0; }
-
-void Hybrid_FaceFraction(const BlockArrays& A, int i, int j, int k, int face, double& f) {
-  if (!Cut_Cells(A.ib)) return;
-  const std::int32_t r = Find_HybridCell(1, i, j, k);
-  if (r <= 0) return;
-  const BlockMetrics& m = *A.m;
-  const int axis = (face - 1) / 2;
-  const double full = axis == 0 ? m.dy[j] * m.dz[k] : axis == 1 ? m.dz[k] * m.dx[i] : m.dx[i] * m.dy[j];
-  const double area = hybrid_cells()(r).faceOpen[static_cast<std::size_t>(face - 1)];
-  if (full > 0.0) f = std::min(f, std::fabs(area / full));
-}
 
 }  // namespace solver::flow
 

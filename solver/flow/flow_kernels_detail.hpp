@@ -9,15 +9,12 @@
 #include "elements/mass_sources.hpp"
 #include "flow/flow_arrays.hpp"
 #include "state/grid_block.hpp"
+#include "systems/flow_faces.hpp"
 
 namespace solver::flow {
 
 // Open fraction of side 0..5 (x low, x high, y low, ...) of a tri-cell code.
 double Tri_Face(int side, std::int32_t code);
-// Whether block ib carries cut-cell records.
-bool Cut_Cells(std::int32_t ib);
-// Lowers f to the open fraction of face 1..6 of cell (i, j, k) when that cell is a cut cell.
-void Hybrid_FaceFraction(const BlockArrays& A, int i, int j, int k, int face, double& f);
 
 // A face value read through the mass-source mask when the model has mass sources.
 inline double masked(bool msrc, double v, std::int32_t face_code, std::int32_t side) {

@@ -216,8 +216,8 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
               int nl[3] = {i, j, k}, nh[3] = {i, j, k};
               nl[a] -= 1;
               nh[a] += 1;
-              Hybrid_FaceFraction(A, nl[0], nl[1], nl[2], 2 * a + 2, flo);
-              Hybrid_FaceFraction(A, nh[0], nh[1], nh[2], 2 * a + 1, fhi);
+              Hybrid_FaceFraction(A.ib, *A.m, nl[0], nl[1], nl[2], 2 * a + 2, flo);
+              Hybrid_FaceFraction(A.ib, *A.m, nh[0], nh[1], nh[2], 2 * a + 1, fhi);
             }
             div += (fhi * flux_hi[a] - flo * flux_lo[a]) * *rh[a];
           }

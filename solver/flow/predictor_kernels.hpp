@@ -1,8 +1,9 @@
-// The kernels of one explicit predictor pass of the current block: velocity divergence, body
-// forces, the normal and tangential convection-diffusion fluxes of the three momentum
-// equations, porous resistance, cut-cell balances and the cell mass residual. Each adds its
-// terms to (or assigns) the right-hand sides delta_u, delta_v, delta_w in accelerations per unit
-// mass; the predictor calls them in a fixed order, which also fixes the floating-point result.
+// The kernels of one explicit predictor pass of the current block: body forces (they start
+// from the cells' velocity divergence, systems/velocity_divergence.hpp), the normal and
+// tangential convection-diffusion fluxes of the three momentum equations, porous resistance,
+// cut-cell balances and the cell mass residual. Each adds its terms to (or assigns) the
+// right-hand sides delta_u, delta_v, delta_w in accelerations per unit mass; the predictor calls
+// them in a fixed order, which also fixes the floating-point result.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,6 @@
 
 namespace solver::flow {
 
-// Divergence of the face velocities of every interior cell (0 for cells that are neither fluid
-// nor porous), open fractions of tri-cells and cut cells counted, into `result`.
-void CALC_DIVV(const BlockArrays& A, const PoolView& result);
 // Buoyancy and the compressible part of the viscous stress, assigned to every interior face of
 // the three right-hand sides; leaves the divergence in delta.
 void ADD_GRAVITATION(const BlockArrays& A);

@@ -13,7 +13,6 @@
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
-#include "flow/velocity_divergence.hpp"
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
@@ -28,6 +27,7 @@
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "systems/velocity_divergence.hpp"
 
 namespace solver::heat {
 namespace {
@@ -157,7 +157,7 @@ void Assemble_HeatCells(const HeatBlock& h) {
   // Transient ideal gas: the velocity divergence of every cell for its expansion term.
   const bool expansion = !t.steady && t.medium() == MediumType::gas && t.MM_GAS > 0.0;
   const PoolView div = Field(DoubleArray::delta);
-  if (expansion) flow::Velocity_Divergence(h.ib, div);
+  if (expansion) CALC_DIVV(Flow_Faces(h.ib), div);
   const bool dissipation = heat_state().ViscousHeating;
   for (int k = 1; k <= h.nk; ++k)
     for (int j = 1; j <= h.nj; ++j)
