@@ -113,6 +113,12 @@ TEST(MeasureWindow, TypedBasePointIsAnExpressionInTheCurrentUnitClampedIntoTheDo
   EXPECT_EQ(w.Text(1), "-1");
   EXPECT_EQ(w.Text(2), "0.5");
   EXPECT_EQ(w.told, 2);
+
+  // No domain yet (an empty box): the point is stored as typed.
+  w.dialog->SetMeasure(&w.measure, {1, 1, 1}, {-1, -1, -1});
+  w.Type("7", "8", "9");
+  w.dialog->ApplyBasePoint();
+  EXPECT_EQ(w.measure.base, (Point3{7, 8, 9}));
 }
 
 TEST(MeasureWindow, LockKeepsTheBaseAndTheTipIsPaintedOnceAtAPoint) {
