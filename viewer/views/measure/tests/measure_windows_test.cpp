@@ -114,6 +114,17 @@ TEST(MeasureWindow, TypedBasePointIsAnExpressionInTheCurrentUnitClampedIntoTheDo
   EXPECT_EQ(w.Text(2), "0.5");
   EXPECT_EQ(w.told, 2);
 
+  // A unit change reads the typed point in the old unit first, then shows it in the new one.
+  {
+    CurrentUnit mm(w.units, kLengthCategory, 0);
+    w.Type("500", "-200", "0");
+    common::NotifyUnitsChanging();
+    w.units.Category(kLengthCategory).current = 1;  // cm
+    common::NotifyUnitsChanged();
+    EXPECT_EQ(w.measure.base, (Point3{0.5, -0.2, 0}));
+    EXPECT_EQ(w.Text(0), "50");
+  }
+
   // No domain yet (an empty box): the point is stored as typed.
   w.dialog->SetMeasure(&w.measure, {1, 1, 1}, {-1, -1, -1});
   w.Type("7", "8", "9");
