@@ -1,0 +1,87 @@
+// The "Measure" tool window (a base point, the picked vertex, their distance and the vertex's
+// object) and the tip that shows the object's full path while the mouse rests on its field.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <array>
+#include <functional>
+
+#include "common/ui/unit_label.hpp"
+#include "platform/gui/prompt.hpp"
+#include "views/measure/distance_measure.hpp"
+
+class wxCheckBox;
+
+namespace viewer {
+
+// The small pale yellow window of a hover tip, drawn on a device context.
+class CMonitorProbeTip : public wxWindow {
+ public:
+  explicit CMonitorProbeTip(wxWindow* parent);
+  void SetText(const wxString& text) { text_ = text; }
+  const wxString& text() const { return text_; }
+  // Screen position of the top-left corner.
+  void SetTopLeft(const wxPoint& p) { top_left_ = p; }
+  // Size to the text (+10, +5) at the position, then paints.
+  void Draw(wxDC& dc);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  wxString text_;
+  wxPoint top_left_{0, 0};
+};
+
+class CDistanceMeasureDlg : public wxDialog, public common::IUnitLabelListener {
+ public:
+  CDistanceMeasureDlg(wxWindow* parent, common::CUnitsTable& units, gui::Prompt& prompt);
+  ~CDistanceMeasureDlg() override;
+
+  // The measure shown (none: "Not Selected", the field disabled) and the domain box a typed
+  // base point is clamped into.
+  void SetMeasure(CDistanceMeasure* measure, const Point3& domain_min, const Point3& domain_max);
+  void ShowMeasure();
+  // Enter: reads X, Y, Z; a bad one (the first only) is told, focused, and all three shown
+  // again; the point clamped into the domain; a changed point stored and told.
+  void ApplyBasePoint();
+  void OnLock(bool checked);
+  // Esc: hidden, the measure told.
+  void Close();
+  // The mouse resting on the object field at a screen point: shows the tip for 1.5 s unless
+  // one is shown or the point is that of the last tip.
+  void HoverAt(const wxPoint& screen);
+  void HideTip();
+
+  // The measure changed (the views redraw, this window shows it again).
+  std::function<void()> on_measure_changed;
+
+  void OnUnitsChanging() override { ApplyBasePoint(); }
+  void OnUnitsChanged() override;
+
+  wxTextCtrl* field(int i) { return fields_[static_cast<std::size_t>(i)]; }  // X Y Z L dX dY dZ
+  wxTextCtrl* object_field() { return object_; }
+  wxCheckBox* lock_box() { return lock_; }
+  CMonitorProbeTip* tip() { return tip_; }
+  bool tip_timer_running() const { return timer_.IsRunning(); }
+
+ private:
+  void OnTimer(wxTimerEvent&);
+  common::CUnitsTable& units_;
+  gui::Prompt& prompt_;
+  CDistanceMeasure* measure_ = nullptr;
+  Point3 domain_min_, domain_max_;
+  std::array<wxTextCtrl*, 7> fields_{};
+  wxTextCtrl* object_ = nullptr;
+  wxCheckBox* lock_ = nullptr;
+  common::CUnitLabel* base_label_ = nullptr;
+  common::CUnitLabel* distance_label_ = nullptr;
+  CMonitorProbeTip* tip_ = nullptr;
+  wxTimer timer_, hover_timer_;
+  wxPoint last_tip_{-1, -1};
+  Point3 base_;
+  std::array<double, 4> difference_{0, 0, 0, 0};  // dX dY dZ L
+};
+
+}  // namespace viewer
