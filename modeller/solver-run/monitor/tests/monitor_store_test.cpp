@@ -136,7 +136,7 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
 
   const auto find = [&](const std::string& p) { return FindNodeByPath(root.get(), p); };
   const auto in_model = [&](CNodeObj* n) { return n->GetRoot() == root.get() && n != root.get(); };
-  root->RemoveChildAt(root->IndexOfChild(probe.get()))->Release();  // the group's reference comes back to us
+  ASSERT_TRUE(root->RemoveChild(probe.get()));
   const auto lost = FollowModelChanges(m, find, in_model);
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(m.probes[0], nullptr);
