@@ -195,7 +195,7 @@ void CMonitorData::Clear() {
 }
 
 void CMonitorData::ResetAfterLoad() {
-  std::lock_guard<std::mutex> hold(mutex_);
+  std::lock_guard hold(mutex_);
   initialising = true;
   initFraction = 0;
   Clear();
@@ -207,7 +207,7 @@ void CMonitorData::RebuildProbeNames() {
 }
 
 void CMonitorData::serialize(common::Archive& ar) {
-  std::lock_guard<std::mutex> hold(mutex_);
+  std::lock_guard hold(mutex_);
   if (ar.isStoring()) {
     ar.writeU8(initialising ? 1 : 0);
     ar.writeF64(initFraction);

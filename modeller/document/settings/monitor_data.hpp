@@ -1,6 +1,8 @@
 // The convergence history of a project: one iteration log per solver run (residuals of steady
 // runs, model time of transient ones, the values of the monitored objects), kept in the project
-// file. A solver watcher adds records while the GUI reads them: one mutex guards every member.
+// file. A solver watcher adds records while the GUI reads them: one lock guards every member. It is
+// recursive: a holder may call what locks again (highlighting or saving under the lock, a probe
+// lookup while the charts walk the logs).
 #pragma once
 
 #include <cstdint>
@@ -86,7 +88,7 @@ class CMonitorData : public common::Persistent {
 
   void Clear();  // the caller holds the lock or owns the object
   void ResetAfterLoad();
-  std::mutex& Lock() { return mutex_; }
+  std::recursive_mutex& Lock() { return mutex_; }
 
   bool initialising = true;
   double initFraction = 0;
@@ -99,7 +101,7 @@ class CMonitorData : public common::Persistent {
 
  private:
   void RebuildProbeNames();
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;
 };
 
 }  // namespace modeller

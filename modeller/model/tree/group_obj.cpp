@@ -143,7 +143,8 @@ CNodeObj* CGroupObj::RemoveChildAt(std::int32_t index) {
 bool CGroupObj::RemoveChild(CNodeObj* node) {
   const std::int32_t index = IndexOfChild(node);
   if (index < 0) return false;
-  RemoveChildAt(index);
+  // The caller names a node it can still reach, so the group's reference ends here.
+  RemoveChildAt(index)->Release();
   return true;
 }
 

@@ -59,6 +59,8 @@ class CGroupObj : public CNodeObj {
 
   void AddChild(CNodeObj* node);
   void InsertChild(std::int32_t index, CNodeObj* node, bool assign_ids);
+  // Takes a child out and drops the group's reference to it (the node dies unless someone else
+  // holds it); false when the node is not a child.
   bool RemoveChild(CNodeObj* node);
   CNodeObj* ReplaceChild(std::int32_t index, CNodeObj* node);
   void RemoveAllChildren();

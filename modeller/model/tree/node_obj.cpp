@@ -132,7 +132,7 @@ bool CNodeObj::IsDescendantOf(const CNodeObj* node) const {
 
 CNodeObj* CNodeObj::DetachFromParent() {
   if (parent_ == nullptr) return nullptr;
-  return parent_->RemoveChild(this) ? this : nullptr;
+  return parent_->RemoveChildAt(parent_->IndexOfChild(this));
 }
 
 CGroupObj* CNodeObj::FindAncestorOfClass(const ClassInfo& info) const {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "modeller/solver-input/input-set/solver_input.hpp"
 #include "modeller/solver-run/control/run_file_list.hpp"
 #include "modeller/solver-run/control/run_outcome.hpp"
 #include "modeller/solver-run/monitor/monitor_file.hpp"
@@ -21,11 +22,7 @@
 
 namespace modeller {
 
-struct SolverInputPaths {
-  std::string task, elements, grid, componentInfo, subdomainStub, subdomainBlock;
-};
-
-// The document's writer of the solver input set.
+// The document's writer of the solver input set (the document's own: DocSolverInputWriter).
 class ISolverInputWriter {
  public:
   virtual ~ISolverInputWriter() = default;

@@ -53,7 +53,7 @@ void DropSupersededRecords(CMonitorData& data, std::int32_t n) {
 }  // namespace
 
 void StartMonitorRun(CMonitorData& data, const RunLogSetup& setup) {
-  std::lock_guard<std::mutex> hold(data.Lock());
+  std::lock_guard hold(data.Lock());
   for (std::size_t k = data.logs.size(); k-- > 0;)
     if (data.logs[k]->GetRecordCount() == 0) RemoveLog(data, k);
   const bool last_transient =
@@ -91,7 +91,7 @@ void StartMonitorRun(CMonitorData& data, const RunLogSetup& setup) {
 }
 
 void HighlightProbes(CMonitorData& data, bool on) {
-  std::lock_guard<std::mutex> hold(data.Lock());
+  std::lock_guard hold(data.Lock());
   for (CNodeObj* p : data.probes)
     if (p) p->SetFlags(on ? kMonitoredFlags : 0, on ? 0 : kMonitoredFlags);
 }
@@ -121,7 +121,7 @@ double SteadyProgressCandidate(const CIterationLogSteady& log, std::int32_t i, d
 }
 
 bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double seconds) {
-  std::lock_guard<std::mutex> hold(data.Lock());
+  std::lock_guard hold(data.Lock());
   data.initialising = record.iteration < 0;
   if (record.iteration < 0) {
     data.initFraction = record.values[0];
@@ -156,7 +156,7 @@ bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double se
 
 void EndMonitorRun(CMonitorData& data) {
   {
-    std::lock_guard<std::mutex> hold(data.Lock());
+    std::lock_guard hold(data.Lock());
     data.initialising = false;
   }
   HighlightProbes(data, false);
@@ -199,7 +199,7 @@ bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variabl
 }
 
 double GetLastMaxResidual(CMonitorData& data) {
-  std::lock_guard<std::mutex> hold(data.Lock());
+  std::lock_guard hold(data.Lock());
   if (data.logs.empty()) return 0;
   auto* s = dynamic_cast<const CIterationLogSteady*>(data.logs.back().get());
   if (!s || s->records.empty()) return 0;
@@ -215,7 +215,7 @@ bool IsProbeShown(const CMonitorData& data, const CNodeObj* object) {
 }
 
 void ToggleProbeShown(CMonitorData& data, const CNodeObj* object) {
-  std::lock_guard<std::mutex> hold(data.Lock());
+  std::lock_guard hold(data.Lock());
   if (!object) return;
   for (std::size_t k = 0; k < data.probes.size() && k < data.probeShown.size(); ++k)
     if (data.probes[k] == object) {
@@ -226,7 +226,7 @@ void ToggleProbeShown(CMonitorData& data, const CNodeObj* object) {
 
 std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
                                           const std::function<bool(CNodeObj*)>& in_model) {
-  std::lock_guard<std::mutex> hold(data.Lock());
+  std::lock_guard hold(data.Lock());
   std::vector<CNodeObj*> lost;
   for (std::size_t k = 0; k < data.probes.size() && k < data.probeNames.size(); ++k) {
     CNodeObj*& entry = data.probes[k];

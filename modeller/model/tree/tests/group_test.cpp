@@ -64,6 +64,29 @@ TEST(Group, ChildArrayGrowsByTheRule) {
   EXPECT_EQ(g->GetChildCapacity(), 32);
 }
 
+// A child only the group holds dies when it is removed (the sanitizer build's leak check
+// catches a kept reference); its own children are let go with it.
+TEST(Group, RemoveChildEndsTheLastReference) {
+  Ref<CGroupObj> g(new CGroupObj);
+  Ref<CNodeObj> grandchild = Named("leaf");
+  CGroupObj* child = new CGroupObj;
+  child->AddChild(grandchild.get());
+  g->AddChild(child);  // the group's reference is the only one
+  ASSERT_EQ(grandchild->refCount(), 2);
+
+  ASSERT_TRUE(g->RemoveChild(child));
+  EXPECT_EQ(g->GetChildCount(), 0);
+  EXPECT_EQ(grandchild->refCount(), 1);
+  EXPECT_EQ(grandchild->GetParent(), nullptr);
+
+  Ref<CNodeObj> kept = Named("kept");
+  g->AddChild(kept.get());
+  Ref<CNodeObj> detached(kept->DetachFromParent());  // here the reference is handed over
+  detached->Release();
+  EXPECT_EQ(kept->refCount(), 2);
+  EXPECT_EQ(kept->GetParent(), nullptr);
+}
+
 TEST(Group, InsertRemoveReplaceKeepParentsAndReferences) {
   Ref<CGroupObj> g(new CGroupObj);
   for (const char* n : {"a", "b", "c"}) g->AddChild(Named(n).get());
@@ -80,8 +103,7 @@ TEST(Group, InsertRemoveReplaceKeepParentsAndReferences) {
   EXPECT_EQ(g->GetChildCount(), 5);
   EXPECT_TRUE(g->RemoveChild(first.get()));
   EXPECT_EQ(first->GetParent(), nullptr);
-  EXPECT_EQ(first->refCount(), 2);  // ours and the reference the group handed over
-  first->Release();
+  EXPECT_EQ(first->refCount(), 1);  // the group's reference is gone; ours is the last
   EXPECT_EQ(g->RemoveChildAt(7), nullptr);
 
   Ref<CNodeObj> old(g->ReplaceChild(0, stranger.get()));

@@ -111,7 +111,7 @@ TEST(PreRunChecks, MemoryFactorsAndRefusalTexts) {
 class FilesWriter : public ISolverInputWriter {
  public:
   bool WriteSolverInput(const SolverInputPaths& p) override {
-    for (const std::string* f : {&p.task, &p.elements, &p.grid, &p.componentInfo, &p.subdomainStub, &p.subdomainBlock})
+    for (const std::string* f : {&p.task, &p.elements, &p.grid, &p.jex, &p.stub, &p.block})
       std::ofstream(*f) << "x";
     std::ofstream(fs::path(p.task).parent_path() / "amg.in") << "x";
     return true;

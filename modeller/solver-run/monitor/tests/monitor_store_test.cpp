@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -136,7 +138,7 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
 
   const auto find = [&](const std::string& p) { return FindNodeByPath(root.get(), p); };
   const auto in_model = [&](CNodeObj* n) { return n->GetRoot() == root.get() && n != root.get(); };
-  root->RemoveChildAt(root->IndexOfChild(probe.get()))->Release();  // the group's reference comes back to us
+  ASSERT_TRUE(root->RemoveChild(probe.get()));
   const auto lost = FollowModelChanges(m, find, in_model);
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(m.probes[0], nullptr);
@@ -203,3 +205,35 @@ TEST(MonitorStore, ProbeValuesAndShownFlags) {
 }
 
 }  // namespace
+
+// The charts walk the data under its lock and, while holding it, highlight, toggle, ask the last
+// residual and save: each of those locks again. A plain mutex would deadlock here.
+TEST(MonitorStore, HolderOfTheLockMayReenter) {
+  Ref<CGroupObj> probe(new CGroupObj);
+  CMonitorData m;
+  RunLogSetup setup;
+  setup.probes = {probe.get()};
+  StartMonitorRun(m, setup);
+  {
+    std::lock_guard hold(m.Lock());
+    EXPECT_TRUE(AddMonitorRecord(m, Steady(1, 0.5f), 0));
+    HighlightProbes(m, false);
+    EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, 0u);
+    HighlightProbes(m, true);
+    EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, kMonitoredFlags);
+    ToggleProbeShown(m, probe.get());
+    EXPECT_FALSE(IsProbeShown(m, probe.get()));
+    EXPECT_DOUBLE_EQ(GetLastMaxResidual(m), 0.5);
+    EXPECT_FALSE(doc_testing::StoreObject(&m).empty());
+    // Still held once by this thread after the inner locks let go: the watcher must wait.
+    bool other_got_it = true;
+    std::thread watcher([&] {
+      other_got_it = m.Lock().try_lock();
+      if (other_got_it) m.Lock().unlock();
+    });
+    watcher.join();
+    EXPECT_FALSE(other_got_it);
+  }
+  EndMonitorRun(m);
+  EXPECT_EQ(probe->GetFlags() & kMonitoredFlags, 0u);
+}
