@@ -8,6 +8,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/geometry/kind_rules.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -273,6 +274,32 @@ void CPreprocModelData::SplitPieces() {
       }
       o->bins_[a] = mask;
     }
+  // Pair splitting: a later object in walk order cuts the earlier ones where the kinds' contact
+  // rule says so, never the reverse, so the pieces record which faces are really exposed.
+  const auto masks_meet = [](const CPreprocObj& p, const CPreprocObj& q) {
+    for (int a = 0; a < 3; ++a)
+      if ((p.bins_[a] & q.bins_[a]) == 0) return false;
+    return true;
+  };
+  const auto room = [this](std::size_t i) {
+    const auto index = static_cast<std::int32_t>(i);
+    return index == floor_index_ || index == ceiling_index_;
+  };
+  for (std::size_t qi = 1; qi < objects_.size(); ++qi) {
+    if (room(qi)) continue;
+    CPreprocObj& q = *objects_[qi];
+    for (std::size_t ri = qi; ri-- > 0;) {
+      if (room(ri) && q.props_kind_ != kPropsCUT) continue;
+      CPreprocObj& r = *objects_[ri];
+      if (!masks_meet(q, r)) continue;
+      if (q.props_kind_ == kPropsFSR && q.geom_kind_ == kGeomRect && r.props_kind_ == kPropsRGN &&
+          r.geom_kind_ == kGeomBox)
+        r.split_.SplitPiecesAtOverlaps(q.split_, tolerance_);
+      else if (GetKindDrawStyle(q.props_kind_, q.geom_kind_, r.props_kind_, r.geom_kind_) != 0)
+        r.split_.SplitPiecesAtContacts(q.split_, tolerance_);
+    }
+  }
+  for (const auto& o : objects_) o->split_.BuildOutlineEdges();
 }
 
 std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) const {

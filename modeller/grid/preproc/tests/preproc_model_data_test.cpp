@@ -100,6 +100,60 @@ TEST(PreprocModelData, AnUnchangedRootIsNotRebuiltAndPendingPiecesFollowTheManip
   EXPECT_NE(data.serial(), serial);
 }
 
+// A later object cuts an earlier one where their kinds' contact rule says so: the earlier one
+// loses what the later one overlaps (a plate what a later plate covers in its plane), blocks
+// only touching face to face stay whole, and a kind the rule leaves alone is never cut.
+TEST(PreprocModelData, LaterObjectsCutEarlierOnesWhereTheirKindsMeet) {
+  PreprocFixture f;
+  const auto add_plate = [&](const TBox3D& box, const char* name) {
+    CCompObj* plate = AddBlock(f.interior, box, name, kGeomRect);
+    plate->SetProps(CreateModelProps(kPropsPLT));
+    return plate;
+  };
+  CCompObj* a = AddBlock(f.interior, Box(0.00, 0.0, 0.0, 0.02, 0.02, 0.02), "A");
+  CCompObj* b = AddBlock(f.interior, Box(0.02, 0.0, 0.0, 0.04, 0.01, 0.02), "B");
+  CCompObj* c = AddBlock(f.interior, Box(0.10, 0.0, 0.0, 0.12, 0.02, 0.02), "C");
+  CCompObj* d = AddBlock(f.interior, Box(0.11, 0.01, 0.0, 0.13, 0.03, 0.02), "D");
+  CCompObj* e = AddBlock(f.interior, Box(0.20, 0.0, 0.0, 0.22, 0.02, 0.02), "E");
+  e->SetProps(CreateModelProps(kPropsHS3));
+  CCompObj* g = AddBlock(f.interior, Box(0.21, 0.01, 0.0, 0.23, 0.03, 0.02), "G");
+  CCompObj* p = add_plate(Box(0.30, 0.0, 0.01, 0.34, 0.02, 0.01), "P");
+  CCompObj* q = add_plate(Box(0.32, 0.01, 0.01, 0.36, 0.03, 0.01), "Q");
+  // A plate lying inside a block does not cut it.
+  CCompObj* h = AddBlock(f.interior, Box(0.40, 0.0, 0.0, 0.42, 0.02, 0.02), "H");
+  add_plate(Box(0.39, 0.005, 0.01, 0.43, 0.015, 0.01), "R");
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  const auto pieces = [&](const CCompObj* node) -> const common::TBoxRing* {
+    for (const auto& o : data.Objects())
+      if (o->GetNode() == node) return &o->GetSplitBox().Pieces();
+    return nullptr;
+  };
+  for (const CCompObj* node : {a, b, c, d, e, g, p, q, h}) ASSERT_NE(pieces(node), nullptr);
+  // Face to face only: nothing is cut.
+  EXPECT_EQ(common::BoxRingCount(*pieces(a)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(a)), 8e-6, 1e-15);
+  // C gives up the 0.01 x 0.01 x 0.02 that D overlaps and keeps the rest; D stays whole.
+  EXPECT_GT(common::BoxRingCount(*pieces(c)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(c)), 8e-6 - 2e-6, 1e-15);
+  for (const common::TBoxNode& n : *pieces(c))
+    EXPECT_FALSE(n.box.xmin >= 0.11 - 1e-12 && n.box.ymin >= 0.01 - 1e-12) << "a piece inside D";
+  EXPECT_EQ(common::BoxRingCount(*pieces(d)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(d)), 8e-6, 1e-15);
+  // A heat source is not cut by the block over it.
+  EXPECT_EQ(common::BoxRingCount(*pieces(e)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(e)), 8e-6, 1e-15);
+  // P keeps 0.04 x 0.02 less the 0.02 x 0.01 that Q covers in their plane.
+  double area = 0.0;
+  for (const common::TBoxNode& n : *pieces(p)) {
+    EXPECT_EQ(n.box.zmin, n.box.zmax);
+    area += (n.box.xmax - n.box.xmin) * (n.box.ymax - n.box.ymin);
+  }
+  EXPECT_NEAR(area, 8e-4 - 2e-4, 1e-12);
+  EXPECT_EQ(common::BoxRingCount(*pieces(q)), 1);
+  EXPECT_EQ(common::BoxRingCount(*pieces(h)), 1);
+}
+
 TEST(PreprocModelData, ZonesNestOverlapAndOnlyPackageZonesCount) {
   PreprocFixture f;
   CGroupObj* a = AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), false, "A");
