@@ -1,10 +1,12 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -121,6 +123,7 @@ void CPreprocModelData::Rebuild(CNodeObj* root) {
     pieces_pending_ = true;
   else
     SplitPieces();
+  UpdateSunExposure();
   RenewSerial();
 }
 
@@ -300,6 +303,35 @@ void CPreprocModelData::SplitPieces() {
     }
   }
   for (const auto& o : objects_) o->split_.BuildOutlineEdges();
+}
+
+void CPreprocModelData::UpdateSunExposure() {
+  const CGlobalSettings* global = document_ != nullptr ? document_->GetGlobalSettings() : nullptr;
+  if (global == nullptr || global->bEnableHeatTransfer == 0 || global->bSolarEnabled == 0) return;
+  const std::array<double, 3> sun = global->GetSolarDirection();
+  const double length = std::sqrt(sun[0] * sun[0] + sun[1] * sun[1] + sun[2] * sun[2]);
+  if (!(length > 0.0)) return;
+  const TPoint3D direction{sun[0] / length, sun[1] / length, sun[2] / length};
+  for (const auto& o : objects_) {
+    CModelProps* props = o->GetNode()->GetProps();
+    ScalarView absorptivity;
+    if (props == nullptr || !props->GetSolarAbsorptivity(absorptivity)) continue;
+    o->sun_exposed_ = 1;
+    const TPoint3D centre = o->box_.GetCentre();
+    for (const auto& other : objects_) {
+      if (other.get() == o.get() || !TakesSolarLoad(other->GetNode()->GetProps(), nullptr)) continue;
+      bool shaded = false;
+      for (const common::TBoxNode& piece : other->split_.Pieces())
+        if (RayHitsBox(centre, direction, piece.box, false)) {
+          shaded = true;
+          break;
+        }
+      if (shaded) {
+        o->sun_exposed_ = 0;
+        break;
+      }
+    }
+  }
 }
 
 std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) const {

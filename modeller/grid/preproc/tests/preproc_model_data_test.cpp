@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -152,6 +154,48 @@ TEST(PreprocModelData, LaterObjectsCutEarlierOnesWhereTheirKindsMeet) {
   EXPECT_NEAR(area, 8e-4 - 2e-4, 1e-12);
   EXPECT_EQ(common::BoxRingCount(*pieces(q)), 1);
   EXPECT_EQ(common::BoxRingCount(*pieces(h)), 1);
+}
+
+// A block in the sun is exposed unless an object taking solar loads lies on the ray from its
+// centre along the solar direction; a heat source there casts no shade; without solar loads (or
+// without heat transfer) nothing is exposed.
+TEST(PreprocModelData, SunExposureFollowsTheRayFromEachAbsorbingObject) {
+  struct Case {
+    std::int32_t blocker_kind;  // -1: no blocker
+    double along;               // where the blocker's centre lies on the ray
+    bool solar, heat;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {-1, 0.0, true, true, 1},      {kPropsSBL, 0.05, true, true, 0}, {kPropsSBL, -0.05, true, true, 1},
+      {kPropsHS3, 0.05, true, true, 1}, {kPropsSBL, 0.05, false, true, 0}, {-1, 0.0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    PreprocFixture f;
+    CGlobalSettings* global = f.doc.GetGlobalSettings();
+    global->bSolarEnabled = c.solar ? 1 : 0;
+    global->bEnableHeatTransfer = c.heat ? 1 : 0;
+    global->UpdateSolarDirection();
+    const std::array<double, 3> d = global->GetSolarDirection();
+    if (c.solar) {
+      ASSERT_GT(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 0.5);
+    }
+    CCompObj* block = AddBlock(f.interior, Box(0.10, 0.10, 0.10, 0.12, 0.12, 0.12), "Sunlit");
+    if (c.blocker_kind >= 0) {
+      const double m[3] = {0.11 + c.along * d[0], 0.11 + c.along * d[1], 0.11 + c.along * d[2]};
+      CCompObj* blocker = AddBlock(f.interior, Box(m[0] - 0.01, m[1] - 0.01, m[2] - 0.01, m[0] + 0.01, m[1] + 0.01,
+                                                   m[2] + 0.01), "Blocker");
+      blocker->SetProps(CreateModelProps(c.blocker_kind));
+    }
+    CPreprocModelData data(&f.doc);
+    data.Rebuild(f.doc.GetRoot());
+    const CPreprocObj* found = nullptr;
+    for (const auto& o : data.Objects())
+      if (o->GetNode() == block) found = o.get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetSunExposed(), c.expected)
+        << "blocker " << c.blocker_kind << " at " << c.along << " solar " << c.solar << " heat " << c.heat;
+  }
 }
 
 TEST(PreprocModelData, ZonesNestOverlapAndOnlyPackageZonesCount) {
