@@ -10,6 +10,7 @@
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/plate.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
@@ -179,6 +180,28 @@ void CSolverGrid::SplitThinCoolers() {
     if (r.hi - r.lo != 1) continue;
     Nodes(a).InsertNodeAt(r.hi, std::make_unique<CEditableGridNode>((Nodes(a).Coord(r.lo) + Nodes(a).Coord(r.hi)) / 2));
     Nodes(a).Renumber();
+  }
+}
+
+void CSolverGrid::RefinePlates() {
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    if (o->GetPropsKind() != kPropsPLT || !HasRanges(*f)) continue;
+    const auto* plate = dynamic_cast<const CProps_PLT*>(o->GetNode()->GetProps());
+    const CDependentPropImpl* held = plate != nullptr ? plate->GetSpecifiedTemperature() : nullptr;
+    if (held == nullptr) continue;
+    if (std::fabs(GetDependentPropMin(*held, false)) <= 1e-6 && std::fabs(GetDependentPropMax(*held, false)) <= 1e-6)
+      continue;
+    const int n = o->GetTransform().InverseAxisIndex(2);
+    const TBox3D& box = o->GetBox();
+    const double h = std::min(box.max((n + 1) % 3) - box.min((n + 1) % 3), box.max((n + 2) % 3) - box.min((n + 2) % 3));
+    CGridNodesArray& nodes = Nodes(n);
+    const std::int32_t m = RangeOf(*f, n).lo;
+    if (m < 1 || m >= nodes.Count() - 1) continue;
+    const double u = nodes.Coord(m), below = u - nodes.Coord(m - 1), above = nodes.Coord(m + 1) - u;
+    if (below > 4 * h) nodes.InsertNode(std::make_unique<CFixedGridNode>(u - 2 * h), 2 * Threshold(n), false);
+    if (above > 4 * h) nodes.InsertNode(std::make_unique<CFixedGridNode>(u + 2 * h), 2 * Threshold(n), false);
+    nodes.Renumber();
   }
 }
 

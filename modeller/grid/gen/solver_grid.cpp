@@ -133,6 +133,7 @@ void CSolverGrid::GenerateLines() {
   AddCapCentreLines();
   RefinePrisms();
   SplitThinCoolers();
+  RefinePlates();
   Renumber();
   Mark("shape rules");
   const std::int32_t channels = IsAutomatic() ? std::max(settings_->MinCellsInChannels, 2) : settings_->MinCellsInChannels;

@@ -64,6 +64,9 @@ class CSolverGrid {
   // Refinement rules and limits.
   void RefineInclinedBlocks();
   void RefinePrisms();
+  // Lines 2h either side of a plate held at a temperature (h its smaller in-plane size) when the
+  // cells beside it are longer than 4h, so its fixed-temperature layer is resolved.
+  void RefinePlates();
   void RefinePointedSolids();
   void AddCapCentreLines();
   void RefineBaffles();

@@ -1,13 +1,16 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/geometry/kind_rules.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -120,6 +123,7 @@ void CPreprocModelData::Rebuild(CNodeObj* root) {
     pieces_pending_ = true;
   else
     SplitPieces();
+  UpdateSunExposure();
   RenewSerial();
 }
 
@@ -273,6 +277,61 @@ void CPreprocModelData::SplitPieces() {
       }
       o->bins_[a] = mask;
     }
+  // Pair splitting: a later object in walk order cuts the earlier ones where the kinds' contact
+  // rule says so, never the reverse, so the pieces record which faces are really exposed.
+  const auto masks_meet = [](const CPreprocObj& p, const CPreprocObj& q) {
+    for (int a = 0; a < 3; ++a)
+      if ((p.bins_[a] & q.bins_[a]) == 0) return false;
+    return true;
+  };
+  const auto room = [this](std::size_t i) {
+    const auto index = static_cast<std::int32_t>(i);
+    return index == floor_index_ || index == ceiling_index_;
+  };
+  for (std::size_t qi = 1; qi < objects_.size(); ++qi) {
+    if (room(qi)) continue;
+    CPreprocObj& q = *objects_[qi];
+    for (std::size_t ri = qi; ri-- > 0;) {
+      if (room(ri) && q.props_kind_ != kPropsCUT) continue;
+      CPreprocObj& r = *objects_[ri];
+      if (!masks_meet(q, r)) continue;
+      if (q.props_kind_ == kPropsFSR && q.geom_kind_ == kGeomRect && r.props_kind_ == kPropsRGN &&
+          r.geom_kind_ == kGeomBox)
+        r.split_.SplitPiecesAtOverlaps(q.split_, tolerance_);
+      else if (GetKindDrawStyle(q.props_kind_, q.geom_kind_, r.props_kind_, r.geom_kind_) != 0)
+        r.split_.SplitPiecesAtContacts(q.split_, tolerance_);
+    }
+  }
+  for (const auto& o : objects_) o->split_.BuildOutlineEdges();
+}
+
+void CPreprocModelData::UpdateSunExposure() {
+  const CGlobalSettings* global = document_ != nullptr ? document_->GetGlobalSettings() : nullptr;
+  if (global == nullptr || global->bEnableHeatTransfer == 0 || global->bSolarEnabled == 0) return;
+  const std::array<double, 3> sun = global->GetSolarDirection();
+  const double length = std::sqrt(sun[0] * sun[0] + sun[1] * sun[1] + sun[2] * sun[2]);
+  if (!(length > 0.0)) return;
+  const TPoint3D direction{sun[0] / length, sun[1] / length, sun[2] / length};
+  for (const auto& o : objects_) {
+    CModelProps* props = o->GetNode()->GetProps();
+    ScalarView absorptivity;
+    if (props == nullptr || !props->GetSolarAbsorptivity(absorptivity)) continue;
+    o->sun_exposed_ = 1;
+    const TPoint3D centre = o->box_.GetCentre();
+    for (const auto& other : objects_) {
+      if (other.get() == o.get() || !TakesSolarLoad(other->GetNode()->GetProps(), nullptr)) continue;
+      bool shaded = false;
+      for (const common::TBoxNode& piece : other->split_.Pieces())
+        if (RayHitsBox(centre, direction, piece.box, false)) {
+          shaded = true;
+          break;
+        }
+      if (shaded) {
+        o->sun_exposed_ = 0;
+        break;
+      }
+    }
+  }
 }
 
 std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) const {

@@ -194,6 +194,8 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   void BuildZoneIntersections();
   void InsertIntoZoneTree(CPreprocGrid* grid);
   void SplitPieces();
+  // Marks the objects that absorb solar radiation and that no radiating object shades.
+  void UpdateSunExposure();
   void AddZoneBounds(int axis, CoordArray& out) const;
 
   CKelviaDoc* document_;

@@ -38,6 +38,10 @@ class CProps_PLT : public CModelProps {
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
+  // The held temperature of a plate of the specified-temperature model; false for the others.
+  const CDependentPropImpl* GetSpecifiedTemperature() const {
+    return thermalModel == kSpecifiedTemperature ? &specifiedTemperature : nullptr;
+  }
   bool IsEqual(const CModelProps& other) const override;
   std::string GetMaterialName() const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }

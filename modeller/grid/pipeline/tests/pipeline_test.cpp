@@ -8,6 +8,7 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/props/plate.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -198,6 +199,42 @@ TEST(Pipeline, ShapeRulesOfPrismsAndPointedSolidsInAManualGrid) {
       for (double x : f.grid.Pipeline().GetMainGrid()->Nodes(a).GetCoordinates()) inside += x > 0.02 + 1e-9 && x < 0.04 - 1e-9;
       EXPECT_EQ(inside, want[a]) << c.geometry << " axis " << a;
     }
+  }
+}
+
+// A plate held at a temperature gets lines 2h either side (h = its smaller in-plane size, here
+// 0.01) when the cells beside it are longer than 4h; a conjugate plate, or one held at zero,
+// adds none.
+TEST(Pipeline, APlateHeldAtATemperatureGetsLinesBesideIt) {
+  struct Case {
+    std::int32_t model;
+    double temperature;
+    std::vector<double> extra;  // z lines beyond those of the conjugate plate
+  };
+  const Case cases[] = {{CProps_PLT::kConjugate, 293.15, {}},
+                        {CProps_PLT::kSpecifiedTemperature, 293.15, {0.03, 0.07}},
+                        {CProps_PLT::kSpecifiedTemperature, 0.0, {}}};
+  std::vector<double> base;
+  for (const Case& c : cases) {
+    PipelineFixture f(0.1, 0.1, 0.1);
+    CCompObj* plate = AddBlock(f.interior, Box(0.04, 0.04, 0.05, 0.06, 0.05, 0.05), "Plate", kGeomRect);
+    auto* props = new CProps_PLT;
+    props->thermalModel = c.model;
+    props->specifiedTemperature = CDependentPropImpl{c.temperature};
+    plate->SetProps(props);
+    f.MakeManual({});
+    f.Changed();
+    f.grid.Pipeline().GetElements(true);
+    const std::vector<double> z = f.grid.Pipeline().GetMainGrid()->Nodes(2).GetCoordinates();
+    if (base.empty()) base = z;
+    std::vector<double> extra;
+    for (double v : z) {
+      bool known = false;
+      for (double b : base) known = known || std::fabs(b - v) < 1e-12;
+      if (!known) extra.push_back(v);
+    }
+    ASSERT_EQ(extra.size(), c.extra.size()) << "model " << c.model << " at " << c.temperature;
+    for (std::size_t i = 0; i < extra.size(); ++i) EXPECT_NEAR(extra[i], c.extra[i], 1e-12);
   }
 }
 

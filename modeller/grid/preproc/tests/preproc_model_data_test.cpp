@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -98,6 +100,102 @@ TEST(PreprocModelData, AnUnchangedRootIsNotRebuiltAndPendingPiecesFollowTheManip
   f.doc.GetRoot()->RenewSerial();
   data.Rebuild(f.doc.GetRoot());
   EXPECT_NE(data.serial(), serial);
+}
+
+// A later object cuts an earlier one where their kinds' contact rule says so: the earlier one
+// loses what the later one overlaps (a plate what a later plate covers in its plane), blocks
+// only touching face to face stay whole, and a kind the rule leaves alone is never cut.
+TEST(PreprocModelData, LaterObjectsCutEarlierOnesWhereTheirKindsMeet) {
+  PreprocFixture f;
+  const auto add_plate = [&](const TBox3D& box, const char* name) {
+    CCompObj* plate = AddBlock(f.interior, box, name, kGeomRect);
+    plate->SetProps(CreateModelProps(kPropsPLT));
+    return plate;
+  };
+  CCompObj* a = AddBlock(f.interior, Box(0.00, 0.0, 0.0, 0.02, 0.02, 0.02), "A");
+  CCompObj* b = AddBlock(f.interior, Box(0.02, 0.0, 0.0, 0.04, 0.01, 0.02), "B");
+  CCompObj* c = AddBlock(f.interior, Box(0.10, 0.0, 0.0, 0.12, 0.02, 0.02), "C");
+  CCompObj* d = AddBlock(f.interior, Box(0.11, 0.01, 0.0, 0.13, 0.03, 0.02), "D");
+  CCompObj* e = AddBlock(f.interior, Box(0.20, 0.0, 0.0, 0.22, 0.02, 0.02), "E");
+  e->SetProps(CreateModelProps(kPropsHS3));
+  CCompObj* g = AddBlock(f.interior, Box(0.21, 0.01, 0.0, 0.23, 0.03, 0.02), "G");
+  CCompObj* p = add_plate(Box(0.30, 0.0, 0.01, 0.34, 0.02, 0.01), "P");
+  CCompObj* q = add_plate(Box(0.32, 0.01, 0.01, 0.36, 0.03, 0.01), "Q");
+  // A plate lying inside a block does not cut it.
+  CCompObj* h = AddBlock(f.interior, Box(0.40, 0.0, 0.0, 0.42, 0.02, 0.02), "H");
+  add_plate(Box(0.39, 0.005, 0.01, 0.43, 0.015, 0.01), "R");
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  const auto pieces = [&](const CCompObj* node) -> const common::TBoxRing* {
+    for (const auto& o : data.Objects())
+      if (o->GetNode() == node) return &o->GetSplitBox().Pieces();
+    return nullptr;
+  };
+  for (const CCompObj* node : {a, b, c, d, e, g, p, q, h}) ASSERT_NE(pieces(node), nullptr);
+  // Face to face only: nothing is cut.
+  EXPECT_EQ(common::BoxRingCount(*pieces(a)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(a)), 8e-6, 1e-15);
+  // C gives up the 0.01 x 0.01 x 0.02 that D overlaps and keeps the rest; D stays whole.
+  EXPECT_GT(common::BoxRingCount(*pieces(c)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(c)), 8e-6 - 2e-6, 1e-15);
+  for (const common::TBoxNode& n : *pieces(c))
+    EXPECT_FALSE(n.box.xmin >= 0.11 - 1e-12 && n.box.ymin >= 0.01 - 1e-12) << "a piece inside D";
+  EXPECT_EQ(common::BoxRingCount(*pieces(d)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(d)), 8e-6, 1e-15);
+  // A heat source is not cut by the block over it.
+  EXPECT_EQ(common::BoxRingCount(*pieces(e)), 1);
+  EXPECT_NEAR(common::BoxRingSumVolumes(*pieces(e)), 8e-6, 1e-15);
+  // P keeps 0.04 x 0.02 less the 0.02 x 0.01 that Q covers in their plane.
+  double area = 0.0;
+  for (const common::TBoxNode& n : *pieces(p)) {
+    EXPECT_EQ(n.box.zmin, n.box.zmax);
+    area += (n.box.xmax - n.box.xmin) * (n.box.ymax - n.box.ymin);
+  }
+  EXPECT_NEAR(area, 8e-4 - 2e-4, 1e-12);
+  EXPECT_EQ(common::BoxRingCount(*pieces(q)), 1);
+  EXPECT_EQ(common::BoxRingCount(*pieces(h)), 1);
+}
+
+// A block in the sun is exposed unless an object taking solar loads lies on the ray from its
+// centre along the solar direction; a heat source there casts no shade; without solar loads (or
+// without heat transfer) nothing is exposed.
+TEST(PreprocModelData, SunExposureFollowsTheRayFromEachAbsorbingObject) {
+  struct Case {
+    std::int32_t blocker_kind;  // -1: no blocker
+    double along;               // where the blocker's centre lies on the ray
+    bool solar, heat;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {-1, 0.0, true, true, 1},      {kPropsSBL, 0.05, true, true, 0}, {kPropsSBL, -0.05, true, true, 1},
+      {kPropsHS3, 0.05, true, true, 1}, {kPropsSBL, 0.05, false, true, 0}, {-1, 0.0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    PreprocFixture f;
+    CGlobalSettings* global = f.doc.GetGlobalSettings();
+    global->bSolarEnabled = c.solar ? 1 : 0;
+    global->bEnableHeatTransfer = c.heat ? 1 : 0;
+    global->UpdateSolarDirection();
+    const std::array<double, 3> d = global->GetSolarDirection();
+    if (c.solar) {
+      ASSERT_GT(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 0.5);
+    }
+    CCompObj* block = AddBlock(f.interior, Box(0.10, 0.10, 0.10, 0.12, 0.12, 0.12), "Sunlit");
+    if (c.blocker_kind >= 0) {
+      const double m[3] = {0.11 + c.along * d[0], 0.11 + c.along * d[1], 0.11 + c.along * d[2]};
+      CCompObj* blocker = AddBlock(f.interior, Box(m[0] - 0.01, m[1] - 0.01, m[2] - 0.01, m[0] + 0.01, m[1] + 0.01,
+                                                   m[2] + 0.01), "Blocker");
+      blocker->SetProps(CreateModelProps(c.blocker_kind));
+    }
+    CPreprocModelData data(&f.doc);
+    data.Rebuild(f.doc.GetRoot());
+    const CPreprocObj* found = nullptr;
+    for (const auto& o : data.Objects())
+      if (o->GetNode() == block) found = o.get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetSunExposed(), c.expected)
+        << "blocker " << c.blocker_kind << " at " << c.along << " solar " << c.solar << " heat " << c.heat;
+  }
 }
 
 TEST(PreprocModelData, ZonesNestOverlapAndOnlyPackageZonesCount) {
