@@ -6,7 +6,9 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -234,6 +236,46 @@ void WritePlateRecord(const CModelProps& set, CElementsFile& file, const CSolver
                       "PLT.Temperature.Time", "PLT.Temperature.T", file.reference_temperature);
 }
 
+// The node of the subtree that carries the identifier, depth first; none for the null identifier.
+const CNodeObj* FindNodeById(const CNodeObj* node, const GUID& id) {
+  if (node == nullptr || id == GUID{}) return nullptr;
+  if (node->GetId() == id) return node;
+  if (const auto* group = dynamic_cast<const CGroupObj*>(node))
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+      if (const CNodeObj* found = FindNodeById(group->GetChildAt(i), id)) return found;
+  return nullptr;
+}
+
+void WriteFlowSourceRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element,
+                           IModelDocument*) {
+  const auto* s = dynamic_cast<const CProps_FSR*>(&set);
+  if (s == nullptr) return;
+  const std::int32_t n = NormalAxis(element);
+  file.Real(s->sink != 0 ? -s->massFlowRate : s->massFlowRate, "MSRC.MassFlowRate");
+  file.Real(s->direction[n], "MSRC.FlowDir.Norm");
+  for (int t = 0; t < 2; ++t) file.Real(s->direction[Tangent(n, t)], Named("MSRC.FlowDir.", Tangent(n, t)).c_str());
+  file.Real(Turbulence(file, s->turbulenceIntensity, s->turbulentViscosity), "MSRC.Turbulence");
+  if (s->sink != 0) {
+    WriteDependentTable(file, CDependentPropImpl(0.0), true, "MSRC.AmbTemperature.numPoints",
+                        "MSRC.AmbTemperature.Time", "MSRC.AmbTemperature.T");
+  } else {
+    WriteDependentTable(file, s->ambientTemperature, !file.transient, "MSRC.AmbTemperature.numPoints",
+                        "MSRC.AmbTemperature.Time", "MSRC.AmbTemperature.T");
+  }
+  // One line per entry, empty for an identifier no object carries, so count and lines agree.
+  file.Int(static_cast<long long>(s->inlets.size()), "MSRC.NumberInlet");
+  file.NoteList(static_cast<std::int32_t>(s->inlets.size()));
+  CNodeObj* root = file.document != nullptr ? file.document->GetModelRoot() : nullptr;
+  for (const GUID& id : s->inlets) {
+    const CNodeObj* node = FindNodeById(root, id);
+    file.Text(node != nullptr ? GetNodePath(node, root, false) : std::string());
+  }
+  file.Real(s->returnAirTemperature, "MSRC.ReturnAirTemperature");
+  file.Real(s->supplyAirTemperature, "MSRC.SupplyAirTemperature");
+  file.Real(s->controlSlope, "MSRC.Slope");
+  file.Real(s->controlTemperature, "MSRC.ThermControlT");
+}
+
 void Register(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
   PropsKindHooks hooks = GetPropsKindHooks(kind);
   hooks.write_solver_record = std::move(writer);
@@ -250,6 +292,7 @@ void RegisterSurfaceRecordWriters() {
   Register(kPropsHS2, WriteHeatSourceRecord);
   Register(kPropsHS3, WriteHeatSourceRecord);
   Register(kPropsPLT, WritePlateRecord);
+  Register(kPropsFSR, WriteFlowSourceRecord);
 }
 
 }  // namespace modeller

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 
@@ -11,6 +12,8 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -200,6 +203,63 @@ TEST(ElementsFile, SurfaceRecordsFollowTheNormalAndTheRunMode) {
   const std::string ht = RecordOf(out.str(), "/H");
   EXPECT_EQ(ht.substr(0, 33), "       5               Type_HSRC\n") << ht;
   EXPECT_NE(ht.find("       2               HSRC.power.numPoints\n"), std::string::npos) << ht;
+}
+
+// An extracting flow source normal to z: the flow turned negative, the direction from z then x and
+// y, one point (0, 0) for the ambient temperature, and one line per inlet, empty for the null
+// identifier and for one no object carries. The solver reads the whole set without a stop.
+TEST(ElementsFile, AFlowSourceRecordIsReadByTheSolver) {
+  RegisterSurfaceRecordWriters();
+  RegisterVolumeRecordWriters();
+  FileFixture f;
+  CCompObj* target = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "T");
+  target->SetId(GUID{7, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+  CCompObj* source = AddBlock(f.interior, Box(0.05, 0.06, 0.05, 0.08, 0.08, 0.05), "S", kGeomRect);
+  auto* fsr = new CProps_FSR;
+  fsr->sink = 1;
+  fsr->massFlowRate = 0.002;
+  fsr->direction[0] = 0.1;
+  fsr->direction[1] = 0.2;
+  fsr->direction[2] = 0.3;
+  fsr->inlets = {target->GetId(), GUID{}, GUID{8, 1, 2, {}}};
+  fsr->returnAirTemperature = 300.0;
+  source->SetProps(fsr);
+  CSolvElemsContainer& root = f.Root();
+  std::ostringstream out;
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;  // the inlets' paths are found in its model
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  const std::string r = RecordOf(text, "/S");
+  ASSERT_FALSE(r.empty()) << text;
+  EXPECT_TRUE(r.starts_with(" -2.000000000E-03      MSRC.MassFlowRate\n  3.000000000E-01      MSRC.FlowDir.Norm\n"))
+      << r;
+  EXPECT_NE(r.find("  1.000000000E-01      MSRC.FlowDir.X\n  2.000000000E-01      MSRC.FlowDir.Y\n"), std::string::npos)
+      << r;
+  EXPECT_NE(r.find("       1               MSRC.AmbTemperature.numPoints\n  0.000000000E+00      "
+                   "#0: MSRC.AmbTemperature.Time\n  0.000000000E+00      #0: MSRC.AmbTemperature.T\n"),
+            std::string::npos)
+      << r;
+  EXPECT_NE(r.find("       3               MSRC.NumberInlet\n/Interior/T\n\n\n  3.000000000E+02      MSRC.ReturnAirTemperature\n"),
+            std::string::npos)
+      << r;
+  EXPECT_EQ(LineAfter(text, "Number of FSRs"), "       1               ");
+  EXPECT_EQ(LineAfter(text, "Max. Table Size"), "       3               ");
+
+  std::ostringstream grid_text;
+  ASSERT_TRUE(WriteGridFile(f.doc, grid_text, root, f.stamp));
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = grid_text.str();
+  desc.elements.raw = text;
+  solver::testing::reset_input_state();
+  const auto batch = folder.write(desc);
+  const solver::testing::Captured full = solver::testing::capture([&] {
+    std::ifstream list(batch);
+    solver::Read_RunInput(&list);
+  });
+  EXPECT_FALSE(full.stopped) << full.out << "\n" << text;
 }
 
 TEST(ElementsFile, TheTableSizeCoversListsTheSetsOwnQueryLeavesOut) {
