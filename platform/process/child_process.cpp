@@ -28,17 +28,17 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 // Our environment with the child's own entries set or replaced.
-std::vector<std::string> ChildEnvironment(const LaunchSpec& spec) {
+std::vector<std::string> ChildEnvironment(const LaunchOptions& launch) {
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) {
     const std::string entry(*e);
     bool replaced = false;
-    for (const auto& [name, value] : spec.environment)
+    for (const auto& [name, value] : launch.environment)
       if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
         replaced = true;
     if (!replaced) env.push_back(entry);
   }
-  for (const auto& [name, value] : spec.environment) env.push_back(name + "=" + value);
+  for (const auto& [name, value] : launch.environment) env.push_back(name + "=" + value);
   return env;
 }
 
@@ -59,15 +59,15 @@ ChildProcess::~ChildProcess() {
   if (pidfd_ >= 0) ::close(pidfd_);
 }
 
-bool ChildProcess::Launch(const LaunchSpec& spec, std::string& error) {
+bool ChildProcess::Launch(const LaunchOptions& launch, std::string& error) {
   if (Started()) return error = "a program was already started", false;
-  if (!IsExecutableFile(spec.program)) return error = "not an executable program: " + spec.program, false;
+  if (!IsExecutableFile(launch.program)) return error = "not an executable program: " + launch.program, false;
   struct stat st {};
-  if (::stat(spec.workingFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return error = "no such folder: " + spec.workingFolder, false;
-  if (::access(spec.workingFolder.c_str(), W_OK | X_OK) != 0)
-    return error = Reason("folder not writable: " + spec.workingFolder, errno), false;
-  if (::access(spec.stdinPath.c_str(), R_OK) != 0) return error = Reason("cannot read " + spec.stdinPath, errno), false;
+  if (::stat(launch.workingFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return error = "no such folder: " + launch.workingFolder, false;
+  if (::access(launch.workingFolder.c_str(), W_OK | X_OK) != 0)
+    return error = Reason("folder not writable: " + launch.workingFolder, errno), false;
+  if (::access(launch.stdinPath.c_str(), R_OK) != 0) return error = Reason("cannot read " + launch.stdinPath, errno), false;
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
@@ -79,26 +79,26 @@ bool ChildProcess::Launch(const LaunchSpec& spec, std::string& error) {
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawn_file_actions_addchdir_np(&actions, spec.workingFolder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, spec.stdinPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, spec.outputPath.c_str(), O_WRONLY | O_CREAT | (spec.appendOutput ? O_APPEND : O_TRUNC), 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, launch.workingFolder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, launch.stdinPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, launch.outputPath.c_str(), O_WRONLY | O_CREAT | (launch.appendOutput ? O_APPEND : O_TRUNC), 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
 
-  std::vector<std::string> args{spec.program};
-  args.insert(args.end(), spec.arguments.begin(), spec.arguments.end());
+  std::vector<std::string> args{launch.program};
+  args.insert(args.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = ChildEnvironment(spec);
+  std::vector<std::string> env = ChildEnvironment(launch);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
   pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, spec.program.c_str(), &actions, &attr, argv.data(), envp.data());
+  const int rc = ::posix_spawn(&pid, launch.program.c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return error = Reason("cannot start " + spec.program, rc), false;
+  if (rc != 0) return error = Reason("cannot start " + launch.program, rc), false;
   pid_ = pid;
 #ifdef SYS_pidfd_open
   // The child is not reaped before we do, so its id still names it here.

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-struct LaunchSpec {
+struct LaunchOptions {
   std::string program;                 // full path; argv[0] is this path
   std::vector<std::string> arguments;  // after argv[0], passed as they are
   std::string workingFolder;
@@ -40,7 +40,7 @@ class ChildProcess {
 
   // Starts the program; false with a reason in `error` and nothing started when the program is
   // not an executable file, the folder or a handle file cannot be opened, or the start fails.
-  bool Launch(const LaunchSpec& spec, std::string& error);
+  bool Launch(const LaunchOptions& launch, std::string& error);
 
   pid_t Pid() const { return pid_; }
   int Descriptor() const { return pidfd_; }  // readable once the child has ended; -1 without one

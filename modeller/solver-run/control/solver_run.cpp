@@ -71,21 +71,21 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
     }
   }
 
-  platform::LaunchSpec spec;
-  spec.program = request.program;
+  platform::LaunchOptions launch;
+  launch.program = request.program;
   const std::int64_t launcher = request.launcherId < 0 ? static_cast<std::int64_t>(::getpid()) : request.launcherId;
-  spec.arguments = {"-p" + std::to_string(launcher)};
-  spec.workingFolder = folder_;
-  spec.stdinPath = FolderFile("batch.dat");
-  spec.outputPath = FolderFile("output.dat");
-  spec.appendOutput = true;
-  if (request.threads != 0) spec.environment = {{"OMP_NUM_THREADS", std::to_string(request.threads)}};
+  launch.arguments = {"-p" + std::to_string(launcher)};
+  launch.workingFolder = folder_;
+  launch.stdinPath = FolderFile("batch.dat");
+  launch.outputPath = FolderFile("output.dat");
+  launch.appendOutput = true;
+  if (request.threads != 0) launch.environment = {{"OMP_NUM_THREADS", std::to_string(request.threads)}};
 
   // Armed before the start, so that no record written right away goes unseen.
   auto wait = std::make_unique<RunWaitHolder>(folder_);
   auto child = std::make_unique<platform::ChildProcess>();
   std::string reason;
-  if (request.program.empty() || !child->Launch(spec, reason)) return fail(kMsgUnableToRunSolver);
+  if (request.program.empty() || !child->Launch(launch, reason)) return fail(kMsgUnableToRunSolver);
   wait->wait.SetChild(child->Descriptor());
   {
     std::lock_guard<std::mutex> hold(lock_);

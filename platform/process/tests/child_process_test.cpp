@@ -24,8 +24,8 @@ struct ProcessFolder : ::testing::Test {
     std::ofstream(dir / "in.txt") << "from stdin\n";
   }
   void TearDown() override { fs::remove_all(dir); }
-  LaunchSpec Shell(const std::string& script) {
-    LaunchSpec s;
+  LaunchOptions Shell(const std::string& script) {
+    LaunchOptions s;
     s.program = "/bin/sh";
     s.arguments = {"-c", script, "name"};
     s.workingFolder = dir.string();
@@ -43,7 +43,7 @@ struct ProcessFolder : ::testing::Test {
 
 TEST_F(ProcessFolder, ArgumentsAsGivenHandlesFolderEnvironmentAndOwnSession) {
   ::setenv("PROC_TEST_ONLY_CHILD", "ours", 1);
-  LaunchSpec s = Shell(
+  LaunchOptions s = Shell(
       "printf '%s|' \"$0\" \"$1\"; cat; pwd; echo \"$PROC_TEST_ONLY_CHILD\"; echo err >&2; "
       "cut -d' ' -f6 /proc/$$/stat; cut -d' ' -f7 /proc/$$/stat; echo $$");
   s.arguments.push_back("two words; rm -rf x `y`");
@@ -111,7 +111,7 @@ TEST_F(ProcessFolder, RefusedStartsLeaveNothingBehind) {
                {"/bin/sh", (dir / "no-folder").string(), (dir / "in.txt").string()},
                {"/bin/sh", dir.string(), (dir / "no-input").string()}};
   for (const Case& c : cases) {
-    LaunchSpec s = Shell("exit 0");
+    LaunchOptions s = Shell("exit 0");
     s.program = c.program;
     s.workingFolder = c.folder;
     s.stdinPath = c.input;
