@@ -34,7 +34,9 @@ function(suite_add_gui_test)
   suite_test_code_options(${T_NAME})
   # The environment goes through the emulator: a list in the discovered tests' properties would
   # keep only its first entry.
-  set(environment "NO_AT_BRIDGE=1" "GDK_BACKEND=x11")
+  # The software GL draws in the test's own thread (LP_NUM_THREADS=0): no driver threads for the
+  # leak checker to stop at exit (it crashed on one now and then), none beside the parallel tests.
+  set(environment "NO_AT_BRIDGE=1" "GDK_BACKEND=x11" "LP_NUM_THREADS=0")
   if(SUITE_SANITIZE)
     # GTK, GLib, fontconfig and the GL drivers keep start-up allocations for the process's life.
     list(APPEND environment

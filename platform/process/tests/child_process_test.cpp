@@ -142,9 +142,15 @@ TEST_F(ProcessFolder, NiceOnEveryThreadAndBack) {
 TEST_F(ProcessFolder, WaitSeesChangesAndTheEnd) {
   ChildProcess child;
   std::string error;
-  ASSERT_TRUE(child.Launch(Shell("read x < /dev/null; echo a > f1; sleep 0.3; echo b > f2"), error)) << error;
+  // The child writes only once the watch exists (a loaded machine may start the watch late): it
+  // waits for a file in a folder of its own, which the watch of the run folder does not see.
+  fs::create_directory(dir / "gate");
+  ASSERT_TRUE(child.Launch(
+      Shell("while [ ! -e gate/go ]; do sleep 0.01; done; echo a > f1; sleep 0.3; echo b > f2"), error))
+      << error;
   RunWait wait(dir.string(), child.Descriptor());
   ASSERT_TRUE(wait.Notifying());
+  std::ofstream(dir / "gate" / "go") << "go\n";
   int changes = 0;
   const auto start = std::chrono::steady_clock::now();
   while (wait.Wait(5000) != WaitResult::kChildEnded) {
