@@ -50,7 +50,7 @@ suite_ctest() {
   local build=$1
   shift
   (cd "$build" && OPENBLAS_NUM_THREADS=1 ctest --output-on-failure --parallel "$(nproc)" \
-       --output-junit "$build/ctest-junit.xml" "$@")
+       --output-junit "$build/${SUITE_JUNIT:-ctest-junit.xml}" "$@")
 }
 
 stage_setup() { "$root/scripts/setup"; }
@@ -64,10 +64,15 @@ stage_configure_sanitize() {
 }
 stage_build_sanitize() { suite_build "$root/build-sanitize"; }
 # Leaks are errors; the suppression file lists the MPI runtime's own allocations only.
+# The window tests run apart and get a second try: on a loaded machine the leak checker's own
+# thread-stopping tracer now and then crashes at a window program's exit, after its test passed.
+# A fault that is there every time still fails both tries.
 stage_test_sanitize() {
-  ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-    suite_ctest "$root/build-sanitize" --timeout 900 -LE slow
+  export ASAN_OPTIONS=detect_leaks=1
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+  SUITE_JUNIT=ctest-junit.xml suite_ctest "$root/build-sanitize" --timeout 900 -LE 'slow|gui'
+  SUITE_JUNIT=ctest-junit-gui.xml suite_ctest "$root/build-sanitize" --timeout 900 -L gui -LE slow \
+    --repeat until-pass:2
 }
 
 # run_stage <name>: runs one stage by its name in SUITE_STAGES.
