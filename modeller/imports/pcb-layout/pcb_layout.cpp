@@ -261,7 +261,7 @@ bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path) {
   common::IUserPrompt& prompt = doc.App().Prompt();
   PcbLayoutFileData layout;
   if (ReadPcbLayoutFile(path, layout) != 0) {
-    common::ShowErrorMessage(prompt, "Invalid PCB layout file");
+    common::ShowErrorMessage(prompt, kMsgInvalidLayoutFile);
     return false;
   }
   const common::CUnitsTable& units = doc.App().Units();
@@ -269,7 +269,7 @@ bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path) {
   const common::CUnitDef* power = FindLayoutUnit(layout, units, kPower);
   const common::CUnitDef* conductivity = FindLayoutUnit(layout, units, kConductivity);
   if (length == nullptr || power == nullptr || conductivity == nullptr) {
-    common::ShowErrorMessage(prompt, "Invalid units specification");
+    common::ShowErrorMessage(prompt, kMsgInvalidLayoutUnits);
     return false;
   }
   auto len = [&](double v) { return length->ToSI(v, false); };
@@ -293,7 +293,7 @@ bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path) {
   for (const PcbLayoutFileComponent& c : layout.componentRecords) {
     const double x1 = len(c.values[0]), x2 = len(c.values[1]), y1 = len(c.values[2]), y2 = len(c.values[3]);
     if (!(x1 < x2) || !(y1 < y2)) {
-      common::ShowErrorMessage(prompt, "Invalid component position");
+      common::ShowErrorMessage(prompt, kMsgInvalidComponentPosition);
       return false;
     }
     const double height = len(c.values[4]);

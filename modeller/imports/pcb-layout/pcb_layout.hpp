@@ -43,8 +43,12 @@ int ReadPcbLayoutFile(const std::string& path, PcbLayoutFileData& out);
 // or null.
 const common::CUnitDef* FindLayoutUnit(const PcbLayoutFileData& layout, const common::CUnitsTable& units,
                                        int category);
-// The import of a chosen file: messages "Invalid PCB layout file", "Invalid units
-// specification" or "Invalid component position" (nothing added) and false; else the group
+// The import's messages, shown as they stand.
+inline constexpr const char* kMsgInvalidLayoutFile = "Invalid PCB layout file";
+inline constexpr const char* kMsgInvalidLayoutUnits = "Invalid units specification";
+inline constexpr const char* kMsgInvalidComponentPosition = "Invalid component position";
+
+// The import of a chosen file: one of the three messages above (nothing added) and false; else the group
 // named after the file is added to the project objects as one undo step and made current.
 bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path);
 

@@ -114,10 +114,10 @@ TEST(PcbLayoutImport, RefusedFiles) {
   const Case cases[] = {
       {"syntax", "KELVIA-PCB-LAYOUT(", "Invalid PCB layout file"},
       {"no power unit", "KELVIA-PCB-LAYOUT(1) UNITS(\"Length\"=\"mm\", \"Thermal Conductivity\"=\"W/m*K\") "
-                        "BOARD(\"B\", PLATE, 1,2,3,4,5,6,7)", "Invalid units specification"},
+                        "BOARD(\"B\", PLATE, 1,2,3,4,5,6,7)", kMsgInvalidLayoutUnits},
       {"unknown length unit", "KELVIA-PCB-LAYOUT(1) UNITS(\"Length\"=\"furlong\", \"Power\"=\"W\", "
                               "\"Thermal Conductivity\"=\"W/m*K\") BOARD(\"B\", PLATE, 1,2,3,4,5,6,7)",
-       "Invalid units specification"},
+       kMsgInvalidLayoutUnits},
       {"x1 = x2", std::string(kHeader) + "BOARD(\"B\", PLATE, 1,2,3,4,5,6,7) COMPONENT(\"c\",1,2,3,4,5,6,7,8,9,0) "
                   "COMPONENT(\"d\",5,5,0,1,1,1,1,1,1,0)", "Invalid component position"},
   };
