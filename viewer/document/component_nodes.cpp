@@ -11,6 +11,20 @@
 
 namespace viewer {
 
+namespace {
+// The first component's values start the list; the others add to it.
+void MergeFrameData(QuantityValueList& list, const QuantityValueList& q, bool& first) {
+  if (first) {
+    list.volume = q.volume;
+    list.measure = q.measure;
+    list.CopyFrom(q);
+    first = false;
+  } else {
+    list.Accumulate(q, false);
+  }
+}
+}  // namespace
+
 void GetResults(const CObjManComp& node, const CPlot3DDoc& doc, QuantityValueList& list, int frame) {
   if (frame < 0) frame = doc.current_frame;
   list.Clear();
@@ -21,14 +35,7 @@ void GetResults(const CObjManComp& node, const CPlot3DDoc& doc, QuantityValueLis
     if (c->kind() == kSurface && (kind == 52 || kind == 58 || kind == 59)) continue;
     const QuantityValueList* q = frame >= 0 ? c->GetFrameData(static_cast<std::size_t>(frame)) : nullptr;
     if (!q) continue;
-    if (first) {
-      list.volume = q->volume;
-      list.measure = q->measure;
-      list.CopyFrom(*q);
-      first = false;
-    } else {
-      list.Accumulate(*q, false);
-    }
+    MergeFrameData(list, *q, first);
   }
   if (node.HasPower()) list.SetByCode(doc.quantities, 24, node.value, false);
   if (kind == 50 && node.monitor_index >= 0 && static_cast<std::size_t>(node.monitor_index) < doc.monitors.size()) {
@@ -143,14 +150,7 @@ QuantityValueList BoardValues(const CObjManComp& c, const CPlot3DDoc& doc) {
     if (pc->kind() == kHeatSource && c.components.size() > 1) continue;
     const QuantityValueList* q = pc->GetFrameData(static_cast<std::size_t>(doc.current_frame));
     if (!q) continue;
-    if (first) {
-      list.volume = q->volume;
-      list.measure = q->measure;
-      list.CopyFrom(*q);
-      first = false;
-    } else {
-      list.Accumulate(*q, false);
-    }
+    MergeFrameData(list, *q, first);
   }
   return list;
 }
