@@ -32,6 +32,7 @@ function(suite_add_gui_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
+  suite_test_pch(${T_NAME} gui)
   # The environment goes through the emulator: a list in the discovered tests' properties would
   # keep only its first entry.
   # The software GL draws in the test's own thread (LP_NUM_THREADS=0): no driver threads for the
@@ -44,6 +45,8 @@ function(suite_add_gui_test)
   endif()
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16
     CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
+  # Each test in a process of its own in both builds: a window program has one application
+  # object and one profile per process.
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display

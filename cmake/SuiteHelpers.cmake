@@ -23,6 +23,37 @@ function(suite_test_code_options target)
   endif()
 endfunction()
 
+# suite_test_pch(target flavour): the test program compiles against one precompiled GoogleTest
+# header per flavour instead of parsing it in every batch (about 1.5 s of each of some 150
+# batches per build). A precompiled header serves only compiles whose options and the macros its
+# headers test match its own, so each flavour (plain, or with the GUI library's definitions) has a
+# header of its own, built by the target suite_test_pch_<flavour> with the test code's options;
+# other options of a program (its include folders, its own definitions) do not matter. OpenMP's
+# macro is one the headers test, so every test program compiles with OpenMP (most link the solver
+# and have it anyway).
+option(SUITE_TEST_PCH "Test programs share a precompiled GoogleTest header" ON)
+function(suite_test_pch target flavour)
+  if(NOT SUITE_TEST_PCH)
+    return()
+  endif()
+  set(pch suite_test_pch_${flavour})
+  if(NOT TARGET ${pch})
+    set(source ${CMAKE_BINARY_DIR}/${pch}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// The precompiled GoogleTest header of the test programs.\n")
+    endif()
+    add_library(${pch} OBJECT ${source})
+    target_link_libraries(${pch} PRIVATE GTest::gtest OpenMP::OpenMP_CXX)
+    suite_test_code_options(${pch})
+    if(flavour STREQUAL "gui")
+      suite_use_wx(${pch})
+    endif()
+    target_precompile_headers(${pch} PRIVATE <gtest/gtest.h>)
+  endif()
+  target_link_libraries(${target} PRIVATE OpenMP::OpenMP_CXX)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
 # suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir]
 #                [STARTS_MPI])
 # One GoogleTest program registered with CTest. STARTS_MPI marks a program that starts the MPI
@@ -41,6 +72,7 @@ function(suite_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
+  suite_test_pch(${T_NAME} plain)
   # Larger batches than the libraries': every file of a test program parses GoogleTest and the
   # headers of the code under test, and the programs build side by side anyway.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
@@ -60,10 +92,23 @@ function(suite_add_test)
   if(T_STARTS_MPI AND SUITE_SANITIZE)
     set(extra_properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
-    DISCOVERY_TIMEOUT 60)
+  suite_register_tests(${T_NAME} ${T_WORKING_DIRECTORY} LABELS "${T_LABELS}" ${extra_properties})
+endfunction()
+
+# suite_register_tests(program working-directory properties...): the optimised build registers
+# every test of the program with CTest on its own (a failure names its test); the sanitizer build
+# registers the program once and runs its tests in one process, since there a process's start and
+# its leak check at exit cost more than most tests (about 0.2 s each, three quarters of the pass).
+function(suite_register_tests program working_directory)
+  if(SUITE_SANITIZE)
+    add_test(NAME ${program} COMMAND ${program} WORKING_DIRECTORY ${working_directory})
+    set_tests_properties(${program} PROPERTIES ${ARGN})
+  else()
+    gtest_discover_tests(${program}
+      WORKING_DIRECTORY ${working_directory}
+      PROPERTIES ${ARGN}
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # solver_area(NAME area SOURCES ... [ANY_WIDTH ...] [DEPENDS area ...] [LIBS ...]): one area of

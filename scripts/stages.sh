@@ -56,7 +56,8 @@ suite_ctest() {
 stage_setup() { "$root/scripts/setup"; }
 # The include check, and its own check that it fails on planted cycles.
 stage_check_layers() { "$root/scripts/check-layers" && "$root/scripts/check-layers-test"; }
-stage_configure_release() { suite_configure "$root/build"; }
+# The benchmark programs are run by hand; CI builds none of them.
+stage_configure_release() { suite_configure "$root/build" -DSUITE_BUILD_BENCH=OFF; }
 stage_build_release() { suite_build "$root/build"; }
 stage_test_release() { suite_ctest "$root/build" --timeout 600; }
 stage_configure_sanitize() {
