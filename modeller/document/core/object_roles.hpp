@@ -42,4 +42,13 @@ class IPackageDataRole {
   virtual bool HasResistorModelLayout() const = 0;
 };
 
+// A parametric object whose layout generates elements from property sets of its own: it answers
+// the model-wide emissivity update of small objects itself (threshold: a length).
+class IEmissivityUpdateRole {
+ public:
+  virtual ~IEmissivityUpdateRole() = default;
+  virtual bool IsEmissivityUpdateNeeded(double threshold) const = 0;
+  virtual void UpdateEmissivity(double threshold) = 0;
+};
+
 }  // namespace modeller

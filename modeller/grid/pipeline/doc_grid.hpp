@@ -35,6 +35,10 @@ class CDocGrid : public IGridModelSource {
   std::int32_t CollectMonitoredObjects(std::vector<CPreprocObj*>& out, bool with_gauges);
   // The index among the monitored objects (no gauges) of the object at a "/" path, or -1.
   std::int32_t IndexOfMonitoredObject(const std::string& path);
+  // Switches radiation off on objects too small to radiate usefully (largest size below the
+  // global settings' minimum relative radiating size times the model size), in one undo step;
+  // true when anything changed (then the document is modified and told).
+  bool UpdateEmissivities();
 
  private:
   CKelviaDoc& doc_;
