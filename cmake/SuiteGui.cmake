@@ -32,7 +32,6 @@ function(suite_add_gui_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
-  suite_test_pch(${T_NAME} gui)
   # The environment goes through the emulator: a list in the discovered tests' properties would
   # keep only its first entry.
   # The software GL draws in the test's own thread (LP_NUM_THREADS=0): no driver threads for the

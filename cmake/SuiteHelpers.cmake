@@ -16,42 +16,12 @@ endfunction()
 # optimisation than the code under test, which keeps its level: -O1 instead of -O2 in optimised
 # builds (a fifth less compile time), none in the sanitizer build (half the compile time).
 function(suite_test_code_options target)
+  set_property(TARGET ${target} PROPERTY SUITE_TEST_CODE ON)
   if(SUITE_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -O1)
   endif()
-endfunction()
-
-# suite_test_pch(target flavour): the test program compiles against one precompiled GoogleTest
-# header per flavour instead of parsing it in every batch (about 1.5 s of each of some 150
-# batches per build). A precompiled header serves only compiles whose options and the macros its
-# headers test match its own, so each flavour (plain, or with the GUI library's definitions) has a
-# header of its own, built by the target suite_test_pch_<flavour> with the test code's options;
-# other options of a program (its include folders, its own definitions) do not matter. OpenMP's
-# macro is one the headers test, so every test program compiles with OpenMP (most link the solver
-# and have it anyway).
-option(SUITE_TEST_PCH "Test programs share a precompiled GoogleTest header" ON)
-function(suite_test_pch target flavour)
-  if(NOT SUITE_TEST_PCH)
-    return()
-  endif()
-  set(pch suite_test_pch_${flavour})
-  if(NOT TARGET ${pch})
-    set(source ${CMAKE_BINARY_DIR}/${pch}.cpp)
-    if(NOT EXISTS ${source})
-      file(WRITE ${source} "// The precompiled GoogleTest header of the test programs.\n")
-    endif()
-    add_library(${pch} OBJECT ${source})
-    target_link_libraries(${pch} PRIVATE GTest::gtest OpenMP::OpenMP_CXX)
-    suite_test_code_options(${pch})
-    if(flavour STREQUAL "gui")
-      suite_use_wx(${pch})
-    endif()
-    target_precompile_headers(${pch} PRIVATE <gtest/gtest.h>)
-  endif()
-  target_link_libraries(${target} PRIVATE OpenMP::OpenMP_CXX)
-  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 # suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir]
@@ -72,7 +42,6 @@ function(suite_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
-  suite_test_pch(${T_NAME} plain)
   # Larger batches than the libraries': every file of a test program parses GoogleTest and the
   # headers of the code under test, and the programs build side by side anyway.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)

@@ -17,10 +17,10 @@ bool GetDlgItemPlainDouble(const wxTextCtrl* field, double& value) {
   return true;
 }
 
-bool GetDlgItemDoubleUnit(const wxTextCtrl* field, double& si_value, const CUnitsTable& units, int category) {
+bool GetDlgItemDoubleUnit(const wxTextCtrl* field, double& value_si, const CUnitsTable& units, int category) {
   double shown = 0;
   if (!GetDlgItemPlainDouble(field, shown)) return false;
-  si_value = units.ToSICurrent(category, shown, false);
+  value_si = units.ToSICurrent(category, shown, false);
   return true;
 }
 
@@ -28,8 +28,8 @@ void SetDlgItemPlainDouble(wxTextCtrl* field, double value) {
   if (field != nullptr) field->ChangeValue(gui::ToWx(FormatDouble(value)));
 }
 
-void SetDlgItemDoubleUnit(wxTextCtrl* field, double si_value, const CUnitsTable& units, int category) {
-  SetDlgItemPlainDouble(field, units.FromSICurrent(category, si_value, false));
+void SetDlgItemDoubleUnit(wxTextCtrl* field, double value_si, const CUnitsTable& units, int category) {
+  SetDlgItemPlainDouble(field, units.FromSICurrent(category, value_si, false));
 }
 
 void DDX_PlainDouble(gui::DataExchange& dx, wxTextCtrl* field, double& value) {
@@ -41,12 +41,12 @@ void DDX_PlainDouble(gui::DataExchange& dx, wxTextCtrl* field, double& value) {
   }
 }
 
-void DDX_DoubleUnit(gui::DataExchange& dx, wxTextCtrl* field, double& si_value, const CUnitsTable& units,
+void DDX_DoubleUnit(gui::DataExchange& dx, wxTextCtrl* field, double& value_si, const CUnitsTable& units,
                     int category) {
   if (dx.Failed()) return;
   if (!dx.Saving()) {
-    SetDlgItemDoubleUnit(field, si_value, units, category);
-  } else if (!GetDlgItemDoubleUnit(field, si_value, units, category)) {
+    SetDlgItemDoubleUnit(field, value_si, units, category);
+  } else if (!GetDlgItemDoubleUnit(field, value_si, units, category)) {
     dx.Fail(field);
   }
 }

@@ -12,13 +12,13 @@ class wxTextCtrl;
 namespace common {
 
 bool GetDlgItemPlainDouble(const wxTextCtrl* field, double& value);
-bool GetDlgItemDoubleUnit(const wxTextCtrl* field, double& si_value, const CUnitsTable& units, int category);
+bool GetDlgItemDoubleUnit(const wxTextCtrl* field, double& value_si, const CUnitsTable& units, int category);
 void SetDlgItemPlainDouble(wxTextCtrl* field, double value);
-void SetDlgItemDoubleUnit(wxTextCtrl* field, double si_value, const CUnitsTable& units, int category);
+void SetDlgItemDoubleUnit(wxTextCtrl* field, double value_si, const CUnitsTable& units, int category);
 
 // Loading writes the value, saving reads it; a refused text fails the exchange at the field.
 void DDX_PlainDouble(gui::DataExchange& dx, wxTextCtrl* field, double& value);
-void DDX_DoubleUnit(gui::DataExchange& dx, wxTextCtrl* field, double& si_value, const CUnitsTable& units,
+void DDX_DoubleUnit(gui::DataExchange& dx, wxTextCtrl* field, double& value_si, const CUnitsTable& units,
                     int category);
 
 }  // namespace common

@@ -1,0 +1,74 @@
+# Shared precompiled headers. Most of what a batch compiles is the standard library's headers
+# (about 100,000 of a typical library batch's 136,000 lines, GoogleTest in a test batch); GCC
+# loads them precompiled in a fraction of the time. A precompiled header serves only compiles
+# whose options, and the macros its headers test, match its own: one is built per kind of code
+# (libraries and programs; the same as position-independent code for shared libraries; test
+# programs, compiled with less optimisation and GoogleTest), and every target reuses its kind's.
+# The top-level CMakeLists gives every target the same OpenMP, threads and file-offset settings,
+# so that these do not split the kinds further.
+option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
+
+set(SUITE_PCH_HEADERS
+    <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+    <cstring> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory> <new>
+    <numbers> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <utility>
+    <vector>)
+
+function(suite_pch_kind kind)
+  set(target suite_pch_${kind})
+  set(source ${CMAKE_BINARY_DIR}/${target}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Builds the precompiled header its target's kind of code shares.\n")
+  endif()
+  add_library(${target} OBJECT ${source})
+  set(headers ${SUITE_PCH_HEADERS})
+  if(kind STREQUAL "test")
+    target_link_libraries(${target} PRIVATE GTest::gtest)
+    suite_test_code_options(${target})
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  if(kind STREQUAL "pic")
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+function(suite_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    suite_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# suite_share_precompiled_headers(): called once every target exists.
+function(suite_share_precompiled_headers)
+  if(NOT SUITE_PCH)
+    return()
+  endif()
+  suite_pch_kind(plain)
+  suite_pch_kind(pic)
+  if(SUITE_BUILD_TESTS)
+    suite_pch_kind(test)
+  endif()
+  suite_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+       OR target MATCHES "^suite_pch_")
+      continue()
+    endif()
+    get_target_property(test ${target} SUITE_TEST_CODE)
+    get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+    if(test)
+      set(kind test)
+    elseif(type MATCHES "^(SHARED|MODULE)_LIBRARY$" OR (pic AND NOT type STREQUAL "EXECUTABLE"))
+      set(kind pic)
+    else()
+      set(kind plain)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM suite_pch_${kind})
+  endforeach()
+endfunction()
