@@ -197,7 +197,7 @@ void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsF
 }
 
 void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
-                bool& good) {
+                const std::string& project_path, bool& good) {
   if (c.GetParent() != nullptr) {
     const CSolverGrid* grid = c.GetGrid();
     const bool adjusted = GrdType(grid) == 0;
@@ -208,6 +208,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     file.transient = options.transient;
     file.reference_temperature = ambient;
     file.grid = grid;
+    file.project_path = project_path;
     file.plain_numbering = c.number == 1 || !adjusted;
     std::int32_t r = 0;
     for (const auto& e : c.Elements()) {
@@ -268,7 +269,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Text("ENDGB");
     good = good && file.Good() && head.Good();
   }
-  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, good);
+  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, good);
 }
 
 }  // namespace
@@ -330,7 +331,7 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   CElementsFile file(out);
   file.Int(kVersionNumber, "VersionNumber");
   const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
-  WriteBlock(out, root, options, ambient, good);
+  WriteBlock(out, root, options, ambient, doc.GetPathName(), good);
   file.Int(0, "Number of PROBEs");
   file.Int(0, "Number of ArbProps");
   out.flush();

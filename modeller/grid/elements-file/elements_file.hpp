@@ -45,6 +45,7 @@ class CElementsFile {
   double reference_temperature = 293.15;  // the global ambient temperature
   bool plain_numbering = true;  // the block's numbering while its records are written
   const CSolverGrid* grid = nullptr;
+  std::string project_path;  // the project file, which relative file names of the model follow
 
  private:
   std::ostream* out_;

@@ -12,7 +12,8 @@ class CElementsFile;
 void WriteDependentTable(CElementsFile& file, const CDependentPropImpl& value, bool constant_only, const char* count_name,
                          const char* argument_name, const char* value_name, double offset = 0.0, double scale = 1.0);
 
-// The SOLID record of solid blocks.
+// The records of solid blocks (SOLID), porous volumes (POROUS), PCM blocks (PCM) and fluid
+// regions (REGION).
 void RegisterVolumeRecordWriters();
 
 }  // namespace modeller

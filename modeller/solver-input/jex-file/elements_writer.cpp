@@ -4,6 +4,8 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/device_records.hpp"
+#include "modeller/grid/elements-file/flow_records.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
@@ -27,6 +29,8 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
   // The property sets write their records through the per-kind hooks.
   RegisterVolumeRecordWriters();
   RegisterSurfaceRecordWriters();
+  RegisterFlowRecordWriters();
+  RegisterDeviceRecordWriters();
   ElementsFileWriter w;
   w.write = [&grid](const std::string& path, const SolverObjectIds& ids, SolverRunStamp& stamp,
                     std::string& message) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
+#include "element-input/input_state.hpp"
+#include "elements/element_store.hpp"
+#include "modeller/grid/elements-file/device_records.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/flow_records.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -13,6 +18,15 @@
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/resistor_network.hpp"
+#include "modeller/model/props/submodel.hpp"
+#include "modeller/model/props/loss_correlations.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -383,6 +397,247 @@ TEST(ElementsFile, AWriteFailurePartWayIsReported) {
     EXPECT_FALSE(WriteElementsFile(f.doc, out, root, options, f.stamp)) << room;
   }
   EXPECT_FALSE(WriteElementsFile(f.doc, std::string("/nonexistent-folder/elements.dat"), root, ElementsFileOptions{}, f.stamp));
+}
+
+// The grid and elements files of the fixture's model read by the solver's full input reader
+// in-process; the element stores keep what it read.
+solver::testing::Captured ReadBySolver(FileFixture& f, CSolvElemsContainer& root, const std::string& elements) {
+  std::ostringstream grid_text;
+  EXPECT_TRUE(WriteGridFile(f.doc, grid_text, root, f.stamp));
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = grid_text.str();
+  desc.elements.raw = elements;
+  solver::testing::reset_input_state();
+  solver::element_input::reset_input_state();  // the element input keeps the last file's name
+  const auto batch = folder.write(desc);
+  return solver::testing::capture([&] {
+    std::ifstream list(batch);
+    solver::Read_RunInput(&list);
+  });
+}
+
+Ref<CPieceLinearFunc> Curve(std::initializer_list<std::pair<double, double>> points) {
+  Ref<CPieceLinearFunc> f(new CPieceLinearFunc);
+  for (const auto& [x, y] : points) f->Add(x, y);
+  return f;
+}
+
+// One object of a kind in a model of its own, written through the registered record and read
+// back by the solver: the values must arrive where the solver keeps them (element 1, block 1).
+struct RecordCase {
+  const char* name;
+  const char* keyword;
+  TBox3D box;
+  std::int32_t geometry;
+  std::function<CModelProps*()> make;
+  std::function<void()> check;
+};
+
+void RegisterAllRecordWriters() {
+  RegisterVolumeRecordWriters();
+  RegisterSurfaceRecordWriters();
+  RegisterFlowRecordWriters();
+  RegisterDeviceRecordWriters();
+}
+
+TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
+  RegisterAllRecordWriters();
+  const TBox3D plate_z = Box(0.02, 0.02, 0.05, 0.04, 0.06, 0.05);  // 0.02 by 0.04, normal to z
+  const TBox3D volume = Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07);    // 0.03 by 0.02 by 0.05
+  const std::vector<RecordCase> cases = {
+      {"a vent whose flow rate follows a curve: flow rate over the face area", "VENT", plate_z, kGeomRect,
+       [] {
+         auto* s = new CProps_EVT;
+         s->ventType = CProps_EVT::kCustomFilter;
+         s->customOpenRatio = 0.3;
+         s->flowMode = 0;
+         s->flowRate.SetDependenceFunc(Curve({{10.0, 0.0008}, {40.0, 0.0016}}).get());
+         s->thickness = 0.004;
+         s->turbulenceLevel = 0.05;
+         s->failedFan = 1;
+         s->ambientTemperature.SetValue(300.0);
+         return s;
+       },
+       [] {
+         const auto& v = solver::vents();
+         EXPECT_EQ(v.type_VENT(1, 1), 1);
+         EXPECT_DOUBLE_EQ(v.kpp_VENT(1, 1), 0.3);
+         EXPECT_DOUBLE_EQ(v.h_VENT(1, 1), 0.004);
+         EXPECT_DOUBLE_EQ(v.turb_VENT(1, 1), 0.05);
+         ASSERT_EQ(v.NResCurve_VENT(1, 1), 2);
+         EXPECT_DOUBLE_EQ(v.ResCurve_VENT(1, 2, 2, 1), 40.0);                  // pressure drop
+         EXPECT_NEAR(v.ResCurve_VENT(1, 1, 1, 1), 0.0008 / (0.02 * 0.04), 1e-12);  // velocity
+         EXPECT_NEAR(v.ResCurve_VENT(1, 1, 2, 1), 2.0, 1e-12);
+         EXPECT_TRUE(v.isFailedFan_VENT(1, 1));
+       }},
+      {"a louvred perforated plate: free area from pitch and slats, its loss, no permeability", "PERF", plate_z,
+       kGeomRect,
+       [] {
+         auto* s = new CProps_PPR;
+         s->objectType = CProps_PPR::kGrille;
+         s->slatPitch = 0.01;
+         s->slatThickness = 0.002;
+         s->airFilter = 1;
+         return s;
+       },
+       [] {
+         const auto& p = solver::perfs();
+         EXPECT_EQ(p.type_PERF(1, 1), 3);
+         // The grille's loss over the component's own x extent (0.02 m).
+         const double loss = GrilleLoss(0.01, 0.002, 0.0, 0.001, 0.02);
+         EXPECT_GT(loss, 0.0);
+         EXPECT_NEAR(p.cFlt_PERF(1, 1), loss, 1e-9 * loss);  // ten digits in the file
+         EXPECT_NEAR(p.kpp_PERF(1, 1), 0.8, 1e-12);
+         EXPECT_DOUBLE_EQ(p.kFlt_PERF(1, 1), 1e20);
+         EXPECT_TRUE(p.Filter_PERF(1, 1));
+         EXPECT_FALSE(p.isFailedFan_PERF(1, 1));
+       }},
+      {"a contact resistance: one conductivity on every axis, fixed roughness and resistance", "PLATE", plate_z,
+       kGeomRect,
+       [] {
+         auto* s = new CProps_CTR;
+         s->contactType = CProps_CTR::kInterface;
+         s->interfaceConductivity = 5.0;
+         s->thickness = 0.0005;
+         return s;
+       },
+       [] {
+         const auto& p = solver::plates();
+         EXPECT_EQ(p.type_PLATE(1, 1), 2);
+         EXPECT_DOUBLE_EQ(p.h_PLATE(1, 1), 0.0005);
+         EXPECT_DOUBLE_EQ(p.lam_PLATE(1, 1), 5.0);
+         EXPECT_DOUBLE_EQ(p.lam_PLATE_T1(1, 1), 5.0);
+         EXPECT_DOUBLE_EQ(p.lam_PLATE_T2(1, 1), 5.0);
+       }},
+      {"a thermo-electric cooler driven by current, its cold side along +y", "TEC", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_TEC;
+         s->driveMode = CProps_TEC::kCurrent;
+         s->current = 1.5;
+         s->coupleCount = 31;
+         s->resistivity.SetValue(1e-5);
+         s->seebeck.SetValue(2e-4);
+         s->coupleConductivity.SetValue(1.5);
+         return s;
+       },
+       [] {
+         const auto& c = solver::coolers();
+         EXPECT_EQ(c.type_TEC(1, 1), 2);
+         EXPECT_EQ(c.nrmCold_TEC(1, 1), 2);
+         EXPECT_DOUBLE_EQ(c.I_TEC(1, 1), 1.5);
+         EXPECT_EQ(c.NCouples_TEC(1, 1), 31);
+         EXPECT_DOUBLE_EQ(c.GFactor_TEC(1, 1), 0.00118);
+         EXPECT_DOUBLE_EQ(c.lam_TEC(1, 2, 1, 1), 1.5);
+       }},
+      {"a resistor network: its direction, power and every resistor", "DELPHI", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_RNT;
+         s->power.SetValue(3.0);
+         s->resistors = {{1, 2, 0.5}, {2, 6, 1.5}};
+         return s;
+       },
+       [] {
+         const auto& d = solver::delphi()(1, 1);
+         EXPECT_EQ(d.dir_DELPHI, 3);
+         EXPECT_DOUBLE_EQ(d.power_DELPHI, 3.0);
+         ASSERT_EQ(d.nRes_DELPHI, 2);
+         EXPECT_EQ(d.res_DELPHI[1].nodeB, 6);
+         EXPECT_DOUBLE_EQ(d.res_DELPHI[1].R, 1.5);
+       }},
+      {"a sub-model output stored beside the project: its absolute path", "SBDOUT", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_SMO;
+         s->fileName = "out\\sub.dat";
+         return s;
+       },
+       [] { EXPECT_EQ(solver::sbdouts().FileName_SBDOUT(1, 1).str(), "/runs/project/out/sub.dat"); }},
+      {"a porous volume with a flow-rate curve along z: flow rate over its x by y section", "POROUS", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_PVR;
+         s->objectType = CProps_PVR::kCustomFilter;
+         s->customFilterOpenRatio = 0.4;
+         s->flowSpec = 0;
+         s->flowDirection = 2;
+         s->pressureDropTable.SetDependenceFunc(Curve({{5.0, 0.0003}, {20.0, 0.0009}}).get());
+         return s;
+       },
+       [] {
+         const auto& p = solver::porous();
+         EXPECT_EQ(p.type_POROUS(1, 1), 2);
+         EXPECT_DOUBLE_EQ(p.kpp_POROUS(1, 1), 0.4);
+         EXPECT_EQ(p.resType_POROUS(1, 1), 1);
+         EXPECT_EQ(p.dir_POROUS(1, 1), 3);
+         ASSERT_EQ(p.NResCurve_POROUS(1, 1), 2);
+         EXPECT_NEAR(p.ResCurve_POROUS(1, 1, 1, 1), 0.0003 / (0.03 * 0.02), 1e-12);
+         EXPECT_DOUBLE_EQ(p.ResCurve_POROUS(1, 2, 2, 1), 20.0);
+         EXPECT_EQ(p.basePos_POROUS(1, 1), -3);
+         EXPECT_EQ(p.finDir_POROUS(1, 1), 2);
+       }},
+      {"a PCM block melting over no range: the solver's smallest range", "PCM", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_PCM;
+         s->meltingRange = 0.0;
+         s->meltingTemperature = 330.0;
+         s->latentHeat = 2e5;
+         s->conductivityTable.SetValue(0.2);
+         s->density.SetValue(800.0);
+         s->heatCapacity.SetValue(2000.0);
+         return s;
+       },
+       [] {
+         const auto& s = solver::solids();
+         EXPECT_EQ(s.type_SOLID(1, 1), 5);
+         EXPECT_NEAR(s.TLiquidus_PCM(1, 1) - s.TSolidus_PCM(1, 1), 0.01, 1e-9);
+         EXPECT_NEAR(s.TLiquidus_PCM(1, 1), 330.005, 1e-9);
+         EXPECT_DOUBLE_EQ(s.LatentHeat_PCM(1, 1), 2e5);
+         EXPECT_DOUBLE_EQ(s.rhoTbl_SOLID(1, 2, 1, 1), 800.0);
+       }},
+      {"a gas region: medium 1 and its gas items in the solver's order", "REGION", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_RGN;
+         s->fluidType = CProps_RGN::kGas;
+         s->molarMass = 4.0;
+         s->monoatomic = 1;
+         s->collisionDiameter = 2.5;
+         s->characteristicEnergy = 10.2;
+         s->relativeHumidity = 40.0;
+         s->gasHeatCapacity = 5193.0;
+         s->initialTemperature = 300.0;
+         return s;
+       },
+       [] {
+         const auto& r = solver::regions();
+         EXPECT_EQ(r.mType_REGION(1, 1), 1);
+         EXPECT_DOUBLE_EQ(r.MM_REGION(1, 1), 4.0);
+         EXPECT_FALSE(r.Euken_REGION(1, 1));
+         EXPECT_DOUBLE_EQ(r.d_stolk_REGION(1, 1), 2.5);
+         EXPECT_DOUBLE_EQ(r.param_pf_REGION(1, 1), 10.2);
+         EXPECT_DOUBLE_EQ(r.RelHumidity_REGION(1, 1), 40.0);
+         EXPECT_DOUBLE_EQ(r.Cp_REGION(1, 1), 5193.0);
+         EXPECT_DOUBLE_EQ(r.T_init_REGION(1, 1), 300.0);
+       }},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileFixture f;
+    f.doc.SetPathName("/runs/project/model.hcb");
+    SetCurrentDocument(&f.doc);  // the loss correlations read the current document's fluid
+    CCompObj* comp = AddBlock(f.interior, c.box, "X", c.geometry);
+    comp->SetProps(c.make());
+    CSolvElemsContainer& root = f.Root();
+    std::ostringstream out;
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    options.document = &f.doc;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+    const std::string text = out.str();
+    ASSERT_NE(text.find(std::string(c.keyword) + "\n"), std::string::npos) << text;
+    const solver::testing::Captured read = ReadBySolver(f, root, text);
+    EXPECT_FALSE(read.stopped) << read.out.substr(read.out.find("ERR")) << "\n" << RecordOf(text, "/Interior/X");
+    if (!read.stopped) c.check();
+    SetCurrentDocument(nullptr);
+  }
 }
 
 }  // namespace
