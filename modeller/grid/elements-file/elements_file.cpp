@@ -11,7 +11,9 @@
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -209,6 +211,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     file.reference_temperature = ambient;
     file.grid = grid;
     file.project_path = project_path;
+    file.probes = &options.probes;
     file.plain_numbering = c.number == 1 || !adjusted;
     std::int32_t r = 0;
     for (const auto& e : c.Elements()) {
@@ -272,7 +275,48 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
   for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, good);
 }
 
+// A monitor probe is watched where it stands, with its own choice of values; any other
+// monitored object at its centre, for temperature.
+void WriteProbes(CElementsFile& file, const ElementsFileOptions& options) {
+  file.Int(static_cast<long long>(options.probes.size()), "Number of PROBEs");
+  std::int32_t i = 0;
+  for (const CPreprocObj* object : options.probes) {
+    const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
+    CTransform placement = object != nullptr ? object->GetTransform() : CTransform{};
+    if (comp != nullptr && options.model_root != nullptr) GetRelativeTransform(placement, comp, options.model_root);
+    double point[3] = {placement.Trans[0], placement.Trans[1], placement.Trans[2]};
+    std::int32_t flags = 1;
+    const CModelProps* props = comp != nullptr ? const_cast<CCompObj*>(comp)->GetProps() : nullptr;
+    if (const auto* probe = dynamic_cast<const CProps_MPO*>(props)) {
+      flags = probe->watchedValues;
+    } else if (comp != nullptr) {
+      // The centre in the object's own frame, carried through its placement: for a turned
+      // object half its sizes added along the model's axes would miss the body.
+      double size[3];
+      comp->GetSize(size);
+      const double centre[3] = {size[0] / 2, size[1] / 2, size[2] / 2};
+      placement.Apply(centre, point);
+    }
+    file.Separator(i);
+    file.Text("PROBE");
+    file.Text(comp != nullptr ? GetNodePath(comp, options.model_root, true) : std::string());
+    file.Number(i);
+    file.Real(point[0], "X-coord");
+    file.Real(point[1], "Y-coord");
+    file.Real(point[2], "Z-coord");
+    file.Int(flags, "Flags");
+    ++i;
+  }
+}
+
 }  // namespace
+
+std::int32_t CElementsFile::ProbeIndex(const CNodeObj* node) const {
+  if (probes == nullptr || node == nullptr) return -1;
+  for (std::size_t i = 0; i < probes->size(); ++i)
+    if ((*probes)[i] != nullptr && (*probes)[i]->GetNode() == node) return static_cast<std::int32_t>(i);
+  return -1;
+}
 
 void CElementsFile::Int(long long value, const char* name) {
   char line[160];
@@ -329,10 +373,11 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   out << "# Elements File\n";
   bool good = WriteFileHeader(doc, out, stamp);
   CElementsFile file(out);
+  file.probes = &options.probes;
   file.Int(kVersionNumber, "VersionNumber");
   const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
   WriteBlock(out, root, options, ambient, doc.GetPathName(), good);
-  file.Int(0, "Number of PROBEs");
+  WriteProbes(file, options);
   file.Int(0, "Number of ArbProps");
   out.flush();
   return good && file.Good();

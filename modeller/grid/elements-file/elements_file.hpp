@@ -9,12 +9,14 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "modeller/grid/file/grid_file.hpp"
 
 namespace modeller {
 
 class CNodeObj;
+class CPreprocObj;
 class CSolvElemsContainer;
 class CSolverGrid;
 class IModelDocument;
@@ -46,6 +48,10 @@ class CElementsFile {
   bool plain_numbering = true;  // the block's numbering while its records are written
   const CSolverGrid* grid = nullptr;
   std::string project_path;  // the project file, which relative file names of the model follow
+  // The monitored objects in the order of the file's PROBE records.
+  const std::vector<const CPreprocObj*>* probes = nullptr;
+  // The place of a component among the monitored objects; -1 when it is not one.
+  std::int32_t ProbeIndex(const CNodeObj* node) const;
 
  private:
   std::ostream* out_;
@@ -59,6 +65,9 @@ struct ElementsFileOptions {
   IModelDocument* document = nullptr;
   bool transient = false;
   bool refine_surfaces = true;  // the solver settings' refinement of imported surfaces
+  // The document's monitored objects (probes, monitored solids and resistors, no gauges) in
+  // model-data order: the PROBE records, and the indices temperature sources refer to.
+  std::vector<const CPreprocObj*> probes;
 };
 
 // The whole file; false when the stream failed anywhere, so a file cut short is never taken

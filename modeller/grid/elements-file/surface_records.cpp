@@ -34,8 +34,8 @@ double Turbulence(const CElementsFile& file, double level, double viscosity) {
 
 std::string Named(const char* stem, std::int32_t axis) { return std::string(stem) + kAxisLetter[axis]; }
 
-// The two temperature sources of a dependent value. The file lists no probes, so a component
-// other than a gauge is never among them.
+// The two temperature sources of a dependent value: a gauge by its path, any other component by
+// its place among the file's PROBE records (-1 when it is not monitored).
 void WriteTemperatureSources(CElementsFile& file, const CDependentPropObjImpl& value) {
   CNodeObj* root = file.document != nullptr ? file.document->GetModelRoot() : nullptr;
   for (std::int32_t i = 0; i < 2; ++i) {
@@ -47,7 +47,7 @@ void WriteTemperatureSources(CElementsFile& file, const CDependentPropObjImpl& v
       file.Text(path);
     } else {
       file.Int(1, "Probe_Type");
-      file.Int(-1, "Probe_Ind");
+      file.Int(file.ProbeIndex(comp), "Probe_Ind");
     }
   }
 }

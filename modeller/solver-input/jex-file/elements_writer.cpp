@@ -50,6 +50,9 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
     options.model_root = doc.GetRoot();
     options.document = &doc;
     options.transient = doc.GetSolverSettings() != nullptr && doc.GetSolverSettings()->IsTransient();
+    std::vector<CPreprocObj*> monitored;
+    grid.CollectMonitoredObjects(monitored, false);
+    options.probes.assign(monitored.begin(), monitored.end());
     if (!modeller::WriteElementsFile(doc, path, *root, options, stamp)) {
       message = failed;
       return false;

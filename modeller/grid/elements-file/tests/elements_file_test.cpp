@@ -26,6 +26,7 @@
 #include "modeller/model/props/resistor_network.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
@@ -638,6 +639,70 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     if (!read.stopped) c.check();
     SetCurrentDocument(nullptr);
   }
+}
+
+// Monitored objects become PROBE records: a probe where it stands with its own choice of values,
+// a monitored solid at its centre (turned a quarter about z, its centre is still inside it) for
+// temperature; a heat source driven by the probe's temperature names the probe's place.
+TEST(ElementsFile, MonitoredObjectsAreProbesTheSolverFindsAndSourcesReferTo) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CCompObj* probe = AddBlock(f.interior, Box(0.03, 0.045, 0.055, 0.03, 0.045, 0.055), "P", kGeomPoint);
+  auto* mpo = new CProps_MPO;
+  mpo->watchedValues = 5;
+  probe->SetProps(mpo);
+  CCompObj* solid = AddBlock(f.interior, Box(0.05, 0.02, 0.02, 0.08, 0.03, 0.04), "S");
+  static_cast<CProps_SBL*>(solid->GetProps())->extraSwitch = 1;
+  solid->Transform().RotateQuarterTurns(2, 1);
+  CCompObj* source = AddBlock(f.interior, Box(0.01, 0.06, 0.06, 0.03, 0.08, 0.08), "H");
+  auto* hs = new CProps_HS3;
+  hs->powerMode = CProps_HSx::kTemperature;
+  hs->tempPower.SetDependenceFunc(Curve({{280.0, 1.0}, {320.0, 2.0}}).get());
+  hs->tempPower.SetMode(1);
+  hs->tempPower.SetObject(0, probe);
+  source->SetProps(hs);
+  CSolvElemsContainer& root = f.Root();
+  std::vector<CPreprocObj*> monitored;
+  ASSERT_EQ(f.grid.CollectMonitoredObjects(monitored, false), 2);
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  options.probes.assign(monitored.begin(), monitored.end());
+  std::ostringstream out;
+  SetCurrentDocument(&f.doc);  // temperature sources name their objects below its model root
+  const bool written = WriteElementsFile(f.doc, out, root, options, f.stamp);
+  SetCurrentDocument(nullptr);
+  ASSERT_TRUE(written);
+  const std::string text = out.str();
+  EXPECT_EQ(LineAfter(text, "Number of PROBEs"), "       2               ");
+  EXPECT_NE(RecordOf(text, "/H").find("       1               Probe_Type\n       0               Probe_Ind\n"),
+            std::string::npos)
+      << RecordOf(text, "/H");
+
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text;
+  ASSERT_EQ(solver::grid().NProbes, 2);
+  const auto& p = solver::probes();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const TBox3D& box = monitored[static_cast<std::size_t>(i)]->GetBox();
+    EXPECT_NEAR(p.x(i + 1), 0.5 * (box.min(0) + box.max(0)), 1e-12);
+    EXPECT_NEAR(p.y(i + 1), 0.5 * (box.min(1) + box.max(1)), 1e-12);
+    EXPECT_NEAR(p.z(i + 1), 0.5 * (box.min(2) + box.max(2)), 1e-12);
+    EXPECT_EQ(p.index(i + 1), i);
+  }
+  EXPECT_EQ(p.varsFlag(1), 5);
+  EXPECT_EQ(p.varsFlag(2), 1);
+  // The turned solid lies beside its unturned box; its centre is inside what it occupies.
+  const TBox3D& turned = monitored[1]->GetBox();
+  EXPECT_NEAR(turned.max(0) - turned.min(0), 0.01, 1e-12);
+  const auto& h = solver::heat_sources();
+  std::int32_t n = 0;  // the solid's own source comes first
+  for (std::int32_t k = 1; k <= solver::grid().N_HSRC[1]; ++k)
+    if (h.name_HSRC(k, 1).str() == "/Interior/H") n = k;
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(h.type_HSRC(n, 1), 3);
+  EXPECT_EQ(h.iProbe1_HSRC(n, 1), 1);  // the first PROBE record, counted from 1 in the solver
 }
 
 }  // namespace
