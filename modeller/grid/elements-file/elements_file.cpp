@@ -1,6 +1,7 @@
 #include "modeller/grid/elements-file/elements_file.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -8,11 +9,13 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/elements-file/surface_refine.hpp"
+#include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -198,8 +201,54 @@ void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsF
   if (e.props) e.props->WriteSolverRecord(file, e, options.document);
 }
 
+// The three index lines of a face: the normal line, then the tangents' node ranges; an
+// adjusted block outside plain numbering counts from the partner line below on each axis.
+void WriteFaceIndexLines(CElementsFile& file, std::int32_t normal_value, std::int32_t n, std::int32_t position,
+                         std::int32_t lo1, std::int32_t hi1, std::int32_t lo2, std::int32_t hi2) {
+  const bool shift = !file.plain_numbering;
+  const std::int32_t t1 = (n + 1) % 3, t2 = (n + 2) % 3;
+  const std::int32_t s0 = shift && LowLine(file.grid, n) ? 1 : 0;
+  const std::int32_t s1 = shift && LowLine(file.grid, t1) ? 1 : 0;
+  const std::int32_t s2 = shift && LowLine(file.grid, t2) ? 1 : 0;
+  file.Index(normal_value, position + s0, kNormalNames[n]);
+  file.Index(lo1 + 1 + s1, hi1 + s1, kIndexNames[t1]);
+  file.Index(lo2 + 1 + s2, hi2 + s2, kIndexNames[t2]);
+}
+
+std::string IdentifierText(const CNodeObj* object, const ElementsFileOptions& options) {
+  const auto id = object != nullptr ? options.identifiers.find(object) : options.identifiers.end();
+  return std::to_string(id != options.identifiers.end() ? id->second : 65535);
+}
+
+void WriteBoundaryPlate(CElementsFile& file, const BoundaryPlateRecord& plate, const ElementsFileOptions& options) {
+  const std::int32_t n = std::clamp(plate.normal_axis, 0, 2);
+  file.Text("PLATE");
+  file.Number(-1);
+  file.Text(plate.volume != nullptr ? GetNodePath(plate.volume, options.model_root, true) : std::string());
+  file.Text(IdentifierText(plate.volume, options));
+  WriteFaceIndexLines(file, n + 1, n, plate.position, plate.lo1, plate.hi1, plate.lo2, plate.hi2);
+  const CModelProps* props = plate.volume != nullptr ? const_cast<CCompObj*>(plate.volume)->GetProps() : nullptr;
+  if (const auto* pvr = dynamic_cast<const CProps_PVR*>(props)) {
+    WritePorousBoundaryPlate(file, *pvr, n);
+  } else {
+    // Not a porous volume: the default plate's lines, so the block stays readable.
+    CProps_PVR defaults;
+    WritePorousBoundaryPlate(file, defaults, n);
+  }
+}
+
+void WriteRadiationSurface(CElementsFile& file, const RadiationSurfaceRecord& surface,
+                           const ElementsFileOptions& options) {
+  const std::int32_t n = std::clamp(std::abs(surface.normal), 1, 3) - 1;
+  file.Text("RADSRF");
+  file.Text(surface.object != nullptr ? GetNodePath(surface.object, options.model_root, true) : std::string());
+  file.Text(IdentifierText(surface.object, options));
+  WriteFaceIndexLines(file, surface.normal, n, surface.cell, surface.lo1, surface.hi1, surface.lo2, surface.hi2);
+  file.Real(surface.emissivity, "emiss_RADSRF");
+}
+
 void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
-                const std::string& project_path, bool& good) {
+                const std::string& project_path, bool radiation, bool& good) {
   if (c.GetParent() != nullptr) {
     const CSolverGrid* grid = c.GetGrid();
     const bool adjusted = GrdType(grid) == 0;
@@ -218,7 +267,14 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
       file.Separator(++r);
       WriteElementRecord(file, *e, options);
     }
+    // Plates on the faces of porous volumes, then the zones, numbered on from them.
+    const std::vector<BoundaryPlateRecord> plates =
+        options.boundary_plates ? options.boundary_plates(c) : std::vector<BoundaryPlateRecord>{};
     std::int32_t b = 0;
+    for (const BoundaryPlateRecord& plate : plates) {
+      file.Separator(++b);
+      WriteBoundaryPlate(file, plate, options);
+    }
     for (const auto& z : c.Zones()) {
       // An overlapping zone has no block of its own: the solver counts only the nested blocks.
       const CSolvElemsContainer* child = nullptr;
@@ -240,11 +296,22 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
         file.Index(n[2 * a] + 1 + s, n[2 * a + 1] + s, kIndexNames[a]);
       }
     }
+    const std::vector<RadiationSurfaceRecord> surfaces = radiation && options.radiation_surfaces
+                                                             ? options.radiation_surfaces(c)
+                                                             : std::vector<RadiationSurfaceRecord>{};
+    if (!surfaces.empty()) {
+      file.Text("#\n# Radiation Surfaces\n#");
+      std::int32_t r = 0;
+      for (const RadiationSurfaceRecord& surface : surfaces) {
+        file.Separator(++r);
+        WriteRadiationSurface(file, surface, options);
+      }
+    }
     CElementsFile head(out);
     head.Text("BEGINGB");
     head.Int(c.number, "Number of Grid Block");
     auto count = [&](std::int32_t kind) { return c.CountOwnElementsOfKind(kind); };
-    head.Int(count(18) + count(3), "Number of PLATEs");
+    head.Int(static_cast<long long>(plates.size()) + count(18) + count(3), "Number of PLATEs");
     head.Int(count(4), "Number of PERFs");
     head.Int(count(10), "Number of OPENs");
     head.Int(count(8), "Number of VENTs");
@@ -253,7 +320,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Int(count(13), "Number of HOLEs");
     head.Int(count(11), "Number of SYMMs");
     head.Int(count(19), "Number of CYCLICs");
-    head.Int(0, "Number of RADSRFs");
+    head.Int(static_cast<long long>(surfaces.size()), "Number of RADSRFs");
     head.Int(count(0), "Number of SOLIDs");
     head.Int(count(28), "Number of PCMs");
     head.Int(count(1), "Number of POROUSs");
@@ -272,7 +339,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Text("ENDGB");
     good = good && file.Good() && head.Good();
   }
-  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, good);
+  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, radiation, good);
 }
 
 // A monitor probe is watched where it stands, with its own choice of values; any other
@@ -376,7 +443,10 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   file.probes = &options.probes;
   file.Int(kVersionNumber, "VersionNumber");
   const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
-  WriteBlock(out, root, options, ambient, doc.GetPathName(), good);
+  // Radiation surfaces belong to radiation model 1 only.
+  const CGlobalSettings* settings = doc.GetGlobalSettings();
+  const bool radiation = settings != nullptr && settings->bEnableRadiation != 0 && settings->nRadiationModel == 1;
+  WriteBlock(out, root, options, ambient, doc.GetPathName(), radiation, good);
   WriteProbes(file, options);
   file.Int(0, "Number of ArbProps");
   out.flush();

@@ -15,6 +15,7 @@
 
 namespace modeller {
 
+class CCompObj;
 class CNodeObj;
 class CPreprocObj;
 class CSolvElemsContainer;
@@ -58,6 +59,25 @@ class CElementsFile {
   std::int32_t largest_ = 0;
 };
 
+// A radiating face of a block (radiation model 1), as the block's radiation surfaces hold it.
+struct RadiationSurfaceRecord {
+  const CNodeObj* object = nullptr;  // the radiating object
+  std::int32_t normal = 3;           // signed normal: ±1 x, ±2 y, ±3 z
+  std::int32_t cell = 0;             // the cell index along the normal
+  std::int32_t lo1 = 0, hi1 = 0;     // node range on the first tangent ((y, z) for x, (z, x) for y, (x, y) for z)
+  std::int32_t lo2 = 0, hi2 = 0;     // node range on the second tangent
+  double emissivity = 0.9;
+};
+
+// A plate on a face of a porous volume parallel to its flow, written as a PLATE element with
+// the volume's properties.
+struct BoundaryPlateRecord {
+  const CCompObj* volume = nullptr;
+  std::int32_t normal_axis = 0;  // 0 x, 1 y, 2 z
+  std::int32_t position = 0;     // the node index along the normal
+  std::int32_t lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;  // node ranges on the tangents
+};
+
 struct ElementsFileOptions {
   // Object identifiers of the input set; objects not in it are written as 65535.
   std::map<const CNodeObj*, std::uint16_t> identifiers;
@@ -68,6 +88,10 @@ struct ElementsFileOptions {
   // The document's monitored objects (probes, monitored solids and resistors, no gauges) in
   // model-data order: the PROBE records, and the indices temperature sources refer to.
   std::vector<const CPreprocObj*> probes;
+  // A block's radiation surfaces (written only with radiation on and radiation model 1) and the
+  // boundary plates of its porous volumes; none when not given.
+  std::function<std::vector<RadiationSurfaceRecord>(const CSolvElemsContainer&)> radiation_surfaces;
+  std::function<std::vector<BoundaryPlateRecord>(const CSolvElemsContainer&)> boundary_plates;
 };
 
 // The whole file; false when the stream failed anywhere, so a file cut short is never taken

@@ -7,6 +7,7 @@
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 
 namespace modeller {
@@ -159,6 +160,31 @@ void WriteRegionRecord(const CModelProps& set, CElementsFile& file, const CSolve
   file.Real(s->gasHeatCapacity, "HeatCapacity_REGION");
   file.Real(s->initialTemperature, "InitT_REGION");
 }
+
+}  // namespace
+
+void WritePorousBoundaryPlate(CElementsFile& file, const CProps_PVR& s, int n) {
+  const std::int32_t model = s.thermalModel;
+  file.Int(model == 0 ? 1 : model == 1 ? 2 : 255, "type_PLATE");
+  file.Char(false, "disk_PLATE");
+  file.Real(0.001, "h_PLATE");
+  const bool dependent = UsesTable(s.conductivityTable);
+  const double largest = GetDependentPropMax(s.conductivityTable, false);
+  file.Real(dependent ? largest : s.conductivity[n], "lam_PLATE");
+  for (int t = 0; t < 2; ++t) {
+    const std::int32_t axis = records::Tangent(n, t);
+    file.Real(dependent ? largest : s.conductivity[axis], records::Named("lam_PLATE_", axis).c_str());
+  }
+  file.Real(0.001, "rgh1_PLATE");
+  file.Real(0.001, "rgh2_PLATE");
+  file.Real(s.emissivity, "emiss1_PLATE");
+  file.Real(s.emissivity, "emiss2_PLATE");
+  file.Real(0.05, "hRes_PLATE");
+  WriteDependentTable(file, s.specifiedTemperature, !file.transient, "PLT.Temperature.numPoints",
+                      "PLT.Temperature.Time", "PLT.Temperature.T", file.reference_temperature);
+}
+
+namespace {
 
 void RegisterVolumeRecord(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
   PropsKindHooks hooks = GetPropsKindHooks(kind);

@@ -8,6 +8,7 @@
 #include "input/tests/input_fixture.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/element_store.hpp"
+#include "state/radiation_tables.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
 #include "modeller/grid/elements-file/flow_records.hpp"
@@ -703,6 +704,66 @@ TEST(ElementsFile, MonitoredObjectsAreProbesTheSolverFindsAndSourcesReferTo) {
   ASSERT_GT(n, 0);
   EXPECT_EQ(h.type_HSRC(n, 1), 3);
   EXPECT_EQ(h.iProbe1_HSRC(n, 1), 1);  // the first PROBE record, counted from 1 in the solver
+}
+
+// A plate on the side of a porous volume takes the volume's conductivities by axis and its
+// emissivity; a radiation surface its signed normal and emissivity. Radiation surfaces are
+// written with radiation model 1 only.
+TEST(ElementsFile, BoundaryPlatesAndRadiationSurfacesAreReadAsPlatesAndSurfaces) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CCompObj* volume = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07), "V");
+  auto* pvr = new CProps_PVR;
+  pvr->conductivity[0] = 1.0;
+  pvr->conductivity[1] = 2.0;
+  pvr->conductivity[2] = 3.0;
+  pvr->emissivity = 0.7;
+  volume->SetProps(pvr);
+  CCompObj* solid = AddBlock(f.interior, Box(0.06, 0.06, 0.06, 0.08, 0.08, 0.08), "S");
+  CSolvElemsContainer& root = f.Root();
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  // The volume's low-y face (node 2), over x nodes 2..5 and ... z: its tangents are (z, x).
+  options.boundary_plates = [&](const CSolvElemsContainer& c) {
+    std::vector<BoundaryPlateRecord> plates;
+    if (c.number == 1) plates.push_back({volume, 1, 2, 2, 7, 2, 5});
+    return plates;
+  };
+  options.radiation_surfaces = [&](const CSolvElemsContainer& c) {
+    std::vector<RadiationSurfaceRecord> surfaces;
+    if (c.number == 1) surfaces.push_back({solid, -3, 6, 6, 8, 6, 8, 0.4});  // the solid's low z face
+    return surfaces;
+  };
+  std::ostringstream without;
+  ASSERT_TRUE(WriteElementsFile(f.doc, without, root, options, f.stamp));
+  EXPECT_EQ(without.str().find("\nRADSRF\n"), std::string::npos);
+  EXPECT_EQ(LineAfter(without.str(), "Number of RADSRFs"), "       0               ");
+  f.doc.GetGlobalSettings()->bEnableRadiation = 1;
+  f.doc.GetGlobalSettings()->nRadiationModel = 1;
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  EXPECT_EQ(LineAfter(text, "Number of RADSRFs"), "       1               ");
+  EXPECT_EQ(LineAfter(text, "Number of PLATEs"), "       1               ");
+  const std::size_t plate = text.find("PLATE\n-1\n/Interior/V\n65535\n");
+  ASSERT_NE(plate, std::string::npos) << text;
+  EXPECT_NE(text.find("       2       2       nNorm, jCell\n       3       7       kBeg, kEnd\n"
+                      "       3       5       iBeg, iEnd\n",
+                      plate),
+            std::string::npos)
+      << text.substr(plate, 400);
+
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text;
+  const auto& p = solver::plates();
+  EXPECT_EQ(p.type_PLATE(1, 1), 2);
+  EXPECT_DOUBLE_EQ(p.lam_PLATE(1, 1), 2.0);     // y, the normal
+  EXPECT_DOUBLE_EQ(p.lam_PLATE_T1(1, 1), 3.0);  // z
+  EXPECT_DOUBLE_EQ(p.lam_PLATE_T2(1, 1), 1.0);  // x
+  EXPECT_EQ(solver::grid().N_RADSRF[1], 1);
+  ASSERT_GE(solver::radiation_tables().RadBlockValues.size(), 1u);
+  EXPECT_DOUBLE_EQ(solver::radiation_tables().block_value(1, 1, solver::grid().MaxN_RADSRF), 0.4);
 }
 
 }  // namespace
