@@ -262,9 +262,21 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     file.project_path = project_path;
     file.probes = &options.probes;
     file.plain_numbering = c.number == 1 || !adjusted;
-    std::int32_t r = 0;
+    // In a sub-model the running number still counts the elements left out.
+    const std::string default_wall = "[" + GetPropsKindName(kPropsEWP) + "]";
+    auto kept = [&](const CSolvElem& e) {
+      const std::int32_t kind = e.PropsKind();
+      if (!options.submodel || !IsEnclosureSidePropsKind(kind)) return true;
+      const CPreprocObj* object = e.Object();
+      const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
+      return kind == kPropsEWP && comp != nullptr && comp->GetName() != default_wall;
+    };
+    std::int32_t r = 0, kept_walls = 0;
     for (const auto& e : c.Elements()) {
-      file.Separator(++r);
+      ++r;
+      if (!kept(*e)) continue;
+      if (!e->IsNonRect() && !e->IsSurface() && e->virtual_solid == 0 && e->PropsKind() == kPropsEWP) ++kept_walls;
+      file.Separator(r);
       WriteElementRecord(file, *e, options);
     }
     // Plates on the faces of porous volumes, then the zones, numbered on from them.
@@ -312,14 +324,15 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Int(c.number, "Number of Grid Block");
     auto count = [&](std::int32_t kind) { return c.CountOwnElementsOfKind(kind); };
     head.Int(static_cast<long long>(plates.size()) + count(18) + count(3), "Number of PLATEs");
+    const bool sides = !options.submodel;
     head.Int(count(4), "Number of PERFs");
-    head.Int(count(10), "Number of OPENs");
-    head.Int(count(8), "Number of VENTs");
-    head.Int(count(5) + count(9), "Number of FANs");
-    head.Int(count(7), "Number of WALLs");
+    head.Int(sides ? count(10) : 0, "Number of OPENs");
+    head.Int(sides ? count(8) : 0, "Number of VENTs");
+    head.Int(count(5) + (sides ? count(9) : 0), "Number of FANs");
+    head.Int(kept_walls, "Number of WALLs");
     head.Int(count(13), "Number of HOLEs");
-    head.Int(count(11), "Number of SYMMs");
-    head.Int(count(19), "Number of CYCLICs");
+    head.Int(sides ? count(11) : 0, "Number of SYMMs");
+    head.Int(sides ? count(19) : 0, "Number of CYCLICs");
     head.Int(static_cast<long long>(surfaces.size()), "Number of RADSRFs");
     head.Int(count(0), "Number of SOLIDs");
     head.Int(count(28), "Number of PCMs");

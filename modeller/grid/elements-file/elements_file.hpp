@@ -85,6 +85,9 @@ struct ElementsFileOptions {
   IModelDocument* document = nullptr;
   bool transient = false;
   bool refine_surfaces = true;  // the solver settings' refinement of imported surfaces
+  // A sub-model (the model root carries boundary data): its enclosure sides come from the
+  // boundary, so their elements are left out but for wall patches renamed from the default.
+  bool submodel = false;
   // The document's monitored objects (probes, monitored solids and resistors, no gauges) in
   // model-data order: the PROBE records, and the indices temperature sources refer to.
   std::vector<const CPreprocObj*> probes;

@@ -49,6 +49,7 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
                                         : static_cast<std::uint16_t>(SolverObjectIds::kNotInMap);
     options.model_root = doc.GetRoot();
     options.document = &doc;
+    options.submodel = doc.GetRoot() != nullptr && doc.GetRoot()->GetBoundaryData() != nullptr;
     options.transient = doc.GetSolverSettings() != nullptr && doc.GetSolverSettings()->IsTransient();
     std::vector<CPreprocObj*> monitored;
     grid.CollectMonitoredObjects(monitored, false);

@@ -766,5 +766,39 @@ TEST(ElementsFile, BoundaryPlatesAndRadiationSurfacesAreReadAsPlatesAndSurfaces)
   EXPECT_DOUBLE_EQ(solver::radiation_tables().block_value(1, 1, solver::grid().MaxN_RADSRF), 0.4);
 }
 
+// A sub-model takes its sides from the boundary data: the new project's openings, fans, cyclic
+// sides and default walls are left out and not counted; a wall patch of its own name stays.
+TEST(ElementsFile, ASubModelLeavesOutItsEnclosureSidesButARenamedWall) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CCompObj* patch = AddBlock(f.interior, Box(0.01, 0.01, 0.09, 0.03, 0.05, 0.09), "W", kGeomRect);
+  auto* wall = new CProps_EWP;
+  wall->wallType = CProps_EWP::kHtc;
+  wall->ambientTemperature.SetValue(300.0);
+  patch->SetProps(wall);
+  CSolvElemsContainer& root = f.Root();
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  const std::string whole = f.Write(root);
+  ASSERT_NE(whole.find("\nOPEN\n"), std::string::npos);
+  ASSERT_EQ(LineAfter(whole, "Number of WALLs"), "       3               ");
+  options.submodel = true;
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  for (const char* gone : {"\nOPEN\n", "\nFAN\n", "\nCYCLIC\n", "Wall Patch]"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+  EXPECT_NE(text.find("\nWALL\n"), std::string::npos);
+  EXPECT_NE(RecordOf(text, "/Interior/W").find("type_WALL"), std::string::npos) << text;
+  for (const char* zero : {"Number of OPENs", "Number of FANs", "Number of CYCLICs", "Number of SYMMs", "Number of VENTs"})
+    EXPECT_EQ(LineAfter(text, zero), "       0               ") << zero;
+  EXPECT_EQ(LineAfter(text, "Number of WALLs"), "       1               ");
+  // The running numbers keep counting the elements left out.
+  EXPECT_EQ(text.find("#-001-"), std::string::npos);
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  EXPECT_FALSE(read.stopped) << read.out << "\n" << text;
+}
+
 }  // namespace
 }  // namespace modeller
