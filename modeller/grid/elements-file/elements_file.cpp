@@ -389,6 +389,22 @@ void WriteProbes(CElementsFile& file, const ElementsFileOptions& options) {
   }
 }
 
+void WriteImportedProperties(CElementsFile& file, const ElementsFileOptions& options) {
+  std::vector<ImportedPropertyRecord> written;
+  for (const ImportedPropertyRecord& r : options.imported_properties)
+    if (r.props != nullptr && r.props->GetKind() == kPropsSBL) written.push_back(r);
+  file.Int(static_cast<long long>(written.size()), "Number of ArbProps");
+  const CSolverElement none;  // the solid record reads nothing of an element
+  for (const ImportedPropertyRecord& r : written) {
+    file.Text("PROPERTY");
+    file.Int(r.id, "Property ID");
+    r.props->WriteSolverRecord(file, none, options.document);
+    CDependentPropImpl* power = nullptr;
+    const bool powered = const_cast<CModelProps*>(r.props)->GetPower(power) && power != nullptr;
+    file.Real(powered ? power->GetIndependentValue() : 0.0, "Power");
+  }
+}
+
 }  // namespace
 
 std::int32_t CElementsFile::ProbeIndex(const CNodeObj* node) const {
@@ -454,14 +470,18 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   bool good = WriteFileHeader(doc, out, stamp);
   CElementsFile file(out);
   file.probes = &options.probes;
+  file.document = options.document;
+  file.transient = options.transient;
   file.Int(kVersionNumber, "VersionNumber");
   const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
+  file.reference_temperature = ambient;
+  file.project_path = doc.GetPathName();
   // Radiation surfaces belong to radiation model 1 only.
   const CGlobalSettings* settings = doc.GetGlobalSettings();
   const bool radiation = settings != nullptr && settings->bEnableRadiation != 0 && settings->nRadiationModel == 1;
   WriteBlock(out, root, options, ambient, doc.GetPathName(), radiation, good);
   WriteProbes(file, options);
-  file.Int(0, "Number of ArbProps");
+  WriteImportedProperties(file, options);
   out.flush();
   return good && file.Good();
 }

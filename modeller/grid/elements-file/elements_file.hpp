@@ -16,6 +16,7 @@
 namespace modeller {
 
 class CCompObj;
+class CModelProps;
 class CNodeObj;
 class CPreprocObj;
 class CSolvElemsContainer;
@@ -78,6 +79,12 @@ struct BoundaryPlateRecord {
   std::int32_t lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;  // node ranges on the tangents
 };
 
+// The own property set of an imported layout; its SURFACE records carry the same identifier.
+struct ImportedPropertyRecord {
+  std::int32_t id = 0;  // non-zero, unique in the file
+  const CModelProps* props = nullptr;
+};
+
 struct ElementsFileOptions {
   // Object identifiers of the input set; objects not in it are written as 65535.
   std::map<const CNodeObj*, std::uint16_t> identifiers;
@@ -88,6 +95,9 @@ struct ElementsFileOptions {
   // A sub-model (the model root carries boundary data): its enclosure sides come from the
   // boundary, so their elements are left out but for wall patches renamed from the default.
   bool submodel = false;
+  // The imported layouts' own property sets. The solver reads them in the solid record's form,
+  // so only solid-block sets are written; others are left out.
+  std::vector<ImportedPropertyRecord> imported_properties;
   // The document's monitored objects (probes, monitored solids and resistors, no gauges) in
   // model-data order: the PROBE records, and the indices temperature sources refer to.
   std::vector<const CPreprocObj*> probes;

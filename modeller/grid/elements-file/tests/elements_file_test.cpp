@@ -7,6 +7,7 @@
 
 #include "input/tests/input_fixture.hpp"
 #include "element-input/input_state.hpp"
+#include "elements/arb_props.hpp"
 #include "elements/element_store.hpp"
 #include "state/radiation_tables.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
@@ -798,6 +799,40 @@ TEST(ElementsFile, ASubModelLeavesOutItsEnclosureSidesButARenamedWall) {
   EXPECT_EQ(text.find("#-001-"), std::string::npos);
   const solver::testing::Captured read = ReadBySolver(f, root, text);
   EXPECT_FALSE(read.stopped) << read.out << "\n" << text;
+}
+
+// An imported layout's own solid property set is a PROPERTY record in the solid record's form,
+// with its power; a set of another kind, which the solver could not read, is left out.
+TEST(ElementsFile, AnImportedLayoutsSolidPropertiesAreReadAsAPropertyRecord) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CSolvElemsContainer& root = f.Root();
+  Ref<CProps_SBL> solid(new CProps_SBL);
+  solid->conductivity[0] = 4.0;
+  solid->conductivity[1] = 5.0;
+  solid->conductivity[2] = 6.0;
+  solid->emissivity = 0.6;
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(solid->GetPower(power));
+  power->SetValue(12.5);
+  Ref<CProps_PCM> other(new CProps_PCM);
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  options.imported_properties = {{7, solid.get()}, {8, other.get()}};
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  EXPECT_EQ(LineAfter(text, "Number of ArbProps"), "       1               ");
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text.substr(text.find("Number of PROBEs"));
+  const auto& records = solver::arb_props();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].ID, 7);
+  EXPECT_EQ(records[0].type, 2);
+  EXPECT_DOUBLE_EQ(records[0].lamY, 5.0);
+  EXPECT_DOUBLE_EQ(records[0].emiss, 0.6);
+  EXPECT_DOUBLE_EQ(records[0].Power, 12.5);
 }
 
 }  // namespace
