@@ -105,19 +105,13 @@ void WriteSubmodelRecord(const CModelProps& set, CElementsFile& file, const CSol
   file.Text(common::ToNativePath(absolute ? *absolute : s->fileName));
 }
 
-void RegisterDeviceRecord(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
-  PropsKindHooks hooks = GetPropsKindHooks(kind);
-  hooks.write_solver_record = std::move(writer);
-  RegisterPropsKindHooks(kind, hooks);
-}
-
 }  // namespace
 
 void RegisterDeviceRecordWriters() {
-  RegisterDeviceRecord(kPropsCTR, WriteContactRecord);
-  RegisterDeviceRecord(kPropsTEC, WriteCoolerRecord);
-  RegisterDeviceRecord(kPropsRNT, WriteNetworkRecord);
-  RegisterDeviceRecord(kPropsSMO, WriteSubmodelRecord);
+  records::RegisterRecordWriter(kPropsCTR, WriteContactRecord);
+  records::RegisterRecordWriter(kPropsTEC, WriteCoolerRecord);
+  records::RegisterRecordWriter(kPropsRNT, WriteNetworkRecord);
+  records::RegisterRecordWriter(kPropsSMO, WriteSubmodelRecord);
 }
 
 }  // namespace modeller

@@ -134,17 +134,11 @@ void WritePerfRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   file.Char(s->fanFailed != 0, "FailedFan_PERF");
 }
 
-void RegisterFlowRecord(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
-  PropsKindHooks hooks = GetPropsKindHooks(kind);
-  hooks.write_solver_record = std::move(writer);
-  RegisterPropsKindHooks(kind, hooks);
-}
-
 }  // namespace
 
 void RegisterFlowRecordWriters() {
-  RegisterFlowRecord(kPropsEVT, WriteVentRecord);
-  RegisterFlowRecord(kPropsPPR, WritePerfRecord);
+  records::RegisterRecordWriter(kPropsEVT, WriteVentRecord);
+  records::RegisterRecordWriter(kPropsPPR, WritePerfRecord);
 }
 
 }  // namespace modeller

@@ -11,6 +11,7 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller::records {
@@ -70,6 +71,13 @@ inline common::CTransform ComposedPlacement(const CElementsFile& file, const CSo
 inline void OwnSizes(const CSolverElement& element, double size[3]) {
   size[0] = size[1] = size[2] = 0.0;
   if (const CCompObj* comp = ComponentOf(element)) comp->GetSize(size);
+}
+
+// Makes `writer` the kind's elements-file record, keeping its other hooks.
+inline void RegisterRecordWriter(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
+  PropsKindHooks hooks = GetPropsKindHooks(kind);
+  hooks.write_solver_record = std::move(writer);
+  RegisterPropsKindHooks(kind, hooks);
 }
 
 }  // namespace modeller::records

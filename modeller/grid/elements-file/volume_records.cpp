@@ -184,21 +184,11 @@ void WritePorousBoundaryPlate(CElementsFile& file, const CProps_PVR& s, int n) {
                       "PLT.Temperature.Time", "PLT.Temperature.T", file.reference_temperature);
 }
 
-namespace {
-
-void RegisterVolumeRecord(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
-  PropsKindHooks hooks = GetPropsKindHooks(kind);
-  hooks.write_solver_record = std::move(writer);
-  RegisterPropsKindHooks(kind, hooks);
-}
-
-}  // namespace
-
 void RegisterVolumeRecordWriters() {
-  RegisterVolumeRecord(kPropsSBL, WriteSolidRecord);
-  RegisterVolumeRecord(kPropsPVR, WritePorousRecord);
-  RegisterVolumeRecord(kPropsPCM, WritePcmRecord);
-  RegisterVolumeRecord(kPropsRGN, WriteRegionRecord);
+  records::RegisterRecordWriter(kPropsSBL, WriteSolidRecord);
+  records::RegisterRecordWriter(kPropsPVR, WritePorousRecord);
+  records::RegisterRecordWriter(kPropsPCM, WritePcmRecord);
+  records::RegisterRecordWriter(kPropsRGN, WriteRegionRecord);
 }
 
 }  // namespace modeller
