@@ -643,6 +643,37 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
   }
 }
 
+// A porous volume of a thermal model or resistance type outside those the dialogs set still
+// writes every line, so the solver names the bad item instead of reading later items out of
+// place.
+TEST(ElementsFile, AnUnknownPorousModelIsRefusedByNameNotMisread) {
+  RegisterAllRecordWriters();
+  struct Bad {
+    std::int32_t model, resistance;
+    const char* message;
+  };
+  for (const Bad& bad : {Bad{5, CProps_PVR::kCustom, "type_POROUS must be >= 1 and <= 4"},
+                         Bad{1, 7, "Resistance type must be >=0 and <=2"}}) {
+    SCOPED_TRACE(bad.message);
+    FileFixture f;
+    auto* pvr = new CProps_PVR;
+    pvr->thermalModel = bad.model;
+    pvr->objectType = bad.resistance;
+    AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07), "V")->SetProps(pvr);
+    CSolvElemsContainer& root = f.Root();
+    const std::string text = f.Write(root);
+    const std::string r = RecordOf(text, "/Interior/V");
+    EXPECT_NE(r.find("type_POROUS\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("kappa_POROUS"), std::string::npos) << r;
+    EXPECT_NE(r.find("lwDir_POROUS"), std::string::npos) << r;
+    const solver::testing::Captured read = ReadBySolver(f, root, text);
+    EXPECT_TRUE(read.stopped);
+    EXPECT_NE(read.out.find(bad.message), std::string::npos) << read.out;
+    // Nothing after the bad item was misread into a failure of its own.
+    EXPECT_EQ(read.out.find("emiss_POROUS must"), std::string::npos) << read.out;
+  }
+}
+
 // Monitored objects become PROBE records: a probe where it stands with its own choice of values,
 // a monitored solid at its centre (turned a quarter about z, its centre is still inside it) for
 // temperature; a heat source driven by the probe's temperature names the probe's place.
