@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -435,6 +436,7 @@ struct RecordCase {
   std::int32_t geometry;
   std::function<CModelProps*()> make;
   std::function<void()> check;
+  std::array<double, 3> axes{0, 0, 0};  // signed local axis per world row; unturned when 0
 };
 
 void RegisterAllRecordWriters() {
@@ -448,6 +450,9 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
   RegisterAllRecordWriters();
   const TBox3D plate_z = Box(0.02, 0.02, 0.05, 0.04, 0.06, 0.05);  // 0.02 by 0.04, normal to z
   const TBox3D volume = Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07);    // 0.03 by 0.02 by 0.05
+  // Turned so that its y axis points along +z and its z axis along -y (it then spans y 0.02..0.05).
+  const TBox3D turned = Box(0.05, 0.05, 0.05, 0.07, 0.07, 0.08);
+  const std::array<double, 3> y_up{1, -3, 2};
   const std::vector<RecordCase> cases = {
       {"a vent whose flow rate follows a curve: flow rate over the face area", "VENT", plate_z, kGeomRect,
        [] {
@@ -620,6 +625,39 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
          EXPECT_DOUBLE_EQ(r.Cp_REGION(1, 1), 5193.0);
          EXPECT_DOUBLE_EQ(r.T_init_REGION(1, 1), 300.0);
        }},
+      {"a turned cooler: its cold side along the model's +z", "TEC", turned, kGeomBox,
+       [] {
+         auto* s = new CProps_TEC;
+         s->resistivity.SetValue(1e-5);
+         s->seebeck.SetValue(2e-4);
+         s->coupleConductivity.SetValue(1.5);
+         return s;
+       },
+       [] { EXPECT_EQ(solver::coolers().nrmCold_TEC(1, 1), 3); }, y_up},
+      {"a turned porous volume with flow along its z: flow along the model's y, base on +y, rows along z",
+       "POROUS", turned, kGeomBox,
+       [] {
+         auto* s = new CProps_PVR;
+         s->objectType = CProps_PVR::kCustomFilter;
+         s->flowDirection = 2;
+         s->pressureDropTable.SetDependenceFunc(Curve({{5.0, 0.0004}, {20.0, 0.0009}}).get());
+         return s;
+       },
+       [] {
+         const auto& p = solver::porous();
+         EXPECT_EQ(p.dir_POROUS(1, 1), 2);
+         EXPECT_EQ(p.basePos_POROUS(1, 1), 2);
+         EXPECT_EQ(p.finDir_POROUS(1, 1), 3);
+         EXPECT_NEAR(p.ResCurve_POROUS(1, 1, 1, 1), 0.0004 / (0.02 * 0.02), 1e-12);  // its own x by y
+       },
+       y_up},
+      {"a resistor network turned: its z along the model's -y", "DELPHI", turned, kGeomBox,
+       [] {
+         auto* s = new CProps_RNT;
+         s->power.SetValue(1.0);
+         return s;
+       },
+       [] { EXPECT_EQ(solver::delphi()(1, 1).dir_DELPHI, -2); }, y_up},
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -627,6 +665,9 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     f.doc.SetPathName("/runs/project/model.hcb");
     SetCurrentDocument(&f.doc);  // the loss correlations read the current document's fluid
     CCompObj* comp = AddBlock(f.interior, c.box, "X", c.geometry);
+    if (c.axes[0] != 0) {
+      ASSERT_TRUE(comp->Transform().SetAxes(c.axes[0], c.axes[1], c.axes[2]));
+    }
     comp->SetProps(c.make());
     CSolvElemsContainer& root = f.Root();
     std::ostringstream out;
