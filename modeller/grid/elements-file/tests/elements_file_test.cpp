@@ -31,6 +31,7 @@
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -681,6 +682,34 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     EXPECT_FALSE(read.stopped) << read.out.substr(read.out.find("ERR")) << "\n" << RecordOf(text, "/Interior/X");
     if (!read.stopped) c.check();
     SetCurrentDocument(nullptr);
+  }
+}
+
+// A contact resistance starts from the coolest enclosure side's ambient temperature, relative to
+// the global one, in steady and transient runs alike.
+TEST(ElementsFile, AContactResistanceStartsFromTheCoolestSide) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  auto* opening = dynamic_cast<CCompObj*>(FindNodeByPath(f.doc.GetRoot(), "/Enclosure/Z max/[Enclosure Open]"));
+  ASSERT_NE(opening, nullptr);
+  CDependentPropImpl* ambient = nullptr;
+  ASSERT_TRUE(opening->GetProps()->GetAmbientTemperature(ambient));
+  ambient->SetValue(283.15);
+  CCompObj* contact = AddBlock(f.interior, Box(0.02, 0.02, 0.05, 0.04, 0.06, 0.05), "C", kGeomRect);
+  contact->SetProps(new CProps_CTR);
+  CSolvElemsContainer& root = f.Root();
+  for (bool transient : {false, true}) {
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    options.document = &f.doc;
+    options.transient = transient;
+    std::ostringstream out;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+    EXPECT_NE(RecordOf(out.str(), "/Interior/C")
+                  .find("       1               PLT.Temperature.numPoints\n  0.000000000E+00      "
+                        "#0: PLT.Temperature.Time\n -1.000000000E+01      #0: PLT.Temperature.T\n"),
+              std::string::npos)
+        << RecordOf(out.str(), "/Interior/C");
   }
 }
 
