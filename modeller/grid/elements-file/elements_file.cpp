@@ -1,6 +1,7 @@
 #include "modeller/grid/elements-file/elements_file.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -8,10 +9,14 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/elements-file/surface_refine.hpp"
+#include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -196,8 +201,54 @@ void WriteElementRecord(CElementsFile& file, const CSolvElem& e, const ElementsF
   if (e.props) e.props->WriteSolverRecord(file, e, options.document);
 }
 
+// The three index lines of a face: the normal line, then the tangents' node ranges; an
+// adjusted block outside plain numbering counts from the partner line below on each axis.
+void WriteFaceIndexLines(CElementsFile& file, std::int32_t normal_value, std::int32_t n, std::int32_t position,
+                         std::int32_t lo1, std::int32_t hi1, std::int32_t lo2, std::int32_t hi2) {
+  const bool shift = !file.plain_numbering;
+  const std::int32_t t1 = (n + 1) % 3, t2 = (n + 2) % 3;
+  const std::int32_t s0 = shift && LowLine(file.grid, n) ? 1 : 0;
+  const std::int32_t s1 = shift && LowLine(file.grid, t1) ? 1 : 0;
+  const std::int32_t s2 = shift && LowLine(file.grid, t2) ? 1 : 0;
+  file.Index(normal_value, position + s0, kNormalNames[n]);
+  file.Index(lo1 + 1 + s1, hi1 + s1, kIndexNames[t1]);
+  file.Index(lo2 + 1 + s2, hi2 + s2, kIndexNames[t2]);
+}
+
+std::string IdentifierText(const CNodeObj* object, const ElementsFileOptions& options) {
+  const auto id = object != nullptr ? options.identifiers.find(object) : options.identifiers.end();
+  return std::to_string(id != options.identifiers.end() ? id->second : 65535);
+}
+
+void WriteBoundaryPlate(CElementsFile& file, const BoundaryPlateRecord& plate, const ElementsFileOptions& options) {
+  const std::int32_t n = std::clamp(plate.normal_axis, 0, 2);
+  file.Text("PLATE");
+  file.Number(-1);
+  file.Text(plate.volume != nullptr ? GetNodePath(plate.volume, options.model_root, true) : std::string());
+  file.Text(IdentifierText(plate.volume, options));
+  WriteFaceIndexLines(file, n + 1, n, plate.position, plate.lo1, plate.hi1, plate.lo2, plate.hi2);
+  const CModelProps* props = plate.volume != nullptr ? const_cast<CCompObj*>(plate.volume)->GetProps() : nullptr;
+  if (const auto* pvr = dynamic_cast<const CProps_PVR*>(props)) {
+    WritePorousBoundaryPlate(file, *pvr, n);
+  } else {
+    // Not a porous volume: the default plate's lines, so the block stays readable.
+    CProps_PVR defaults;
+    WritePorousBoundaryPlate(file, defaults, n);
+  }
+}
+
+void WriteRadiationSurface(CElementsFile& file, const RadiationSurfaceRecord& surface,
+                           const ElementsFileOptions& options) {
+  const std::int32_t n = std::clamp(std::abs(surface.normal), 1, 3) - 1;
+  file.Text("RADSRF");
+  file.Text(surface.object != nullptr ? GetNodePath(surface.object, options.model_root, true) : std::string());
+  file.Text(IdentifierText(surface.object, options));
+  WriteFaceIndexLines(file, surface.normal, n, surface.cell, surface.lo1, surface.hi1, surface.lo2, surface.hi2);
+  file.Real(surface.emissivity, "emiss_RADSRF");
+}
+
 void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
-                bool& good) {
+                const std::string& project_path, bool radiation, bool& good) {
   if (c.GetParent() != nullptr) {
     const CSolverGrid* grid = c.GetGrid();
     const bool adjusted = GrdType(grid) == 0;
@@ -208,13 +259,34 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     file.transient = options.transient;
     file.reference_temperature = ambient;
     file.grid = grid;
+    file.project_path = project_path;
+    file.probes = &options.probes;
     file.plain_numbering = c.number == 1 || !adjusted;
-    std::int32_t r = 0;
+    // In a sub-model the running number still counts the elements left out.
+    const std::string default_wall = "[" + GetPropsKindName(kPropsEWP) + "]";
+    auto kept = [&](const CSolvElem& e) {
+      const std::int32_t kind = e.PropsKind();
+      if (!options.submodel || !IsEnclosureSidePropsKind(kind)) return true;
+      const CPreprocObj* object = e.Object();
+      const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
+      return kind == kPropsEWP && comp != nullptr && comp->GetName() != default_wall;
+    };
+    std::int32_t r = 0, kept_walls = 0;
     for (const auto& e : c.Elements()) {
-      file.Separator(++r);
+      ++r;
+      if (!kept(*e)) continue;
+      if (!e->IsNonRect() && !e->IsSurface() && e->virtual_solid == 0 && e->PropsKind() == kPropsEWP) ++kept_walls;
+      file.Separator(r);
       WriteElementRecord(file, *e, options);
     }
+    // Plates on the faces of porous volumes, then the zones, numbered on from them.
+    const std::vector<BoundaryPlateRecord> plates =
+        options.boundary_plates ? options.boundary_plates(c) : std::vector<BoundaryPlateRecord>{};
     std::int32_t b = 0;
+    for (const BoundaryPlateRecord& plate : plates) {
+      file.Separator(++b);
+      WriteBoundaryPlate(file, plate, options);
+    }
     for (const auto& z : c.Zones()) {
       // An overlapping zone has no block of its own: the solver counts only the nested blocks.
       const CSolvElemsContainer* child = nullptr;
@@ -236,20 +308,32 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
         file.Index(n[2 * a] + 1 + s, n[2 * a + 1] + s, kIndexNames[a]);
       }
     }
+    const std::vector<RadiationSurfaceRecord> surfaces = radiation && options.radiation_surfaces
+                                                             ? options.radiation_surfaces(c)
+                                                             : std::vector<RadiationSurfaceRecord>{};
+    if (!surfaces.empty()) {
+      file.Text("#\n# Radiation Surfaces\n#");
+      std::int32_t r = 0;
+      for (const RadiationSurfaceRecord& surface : surfaces) {
+        file.Separator(++r);
+        WriteRadiationSurface(file, surface, options);
+      }
+    }
     CElementsFile head(out);
     head.Text("BEGINGB");
     head.Int(c.number, "Number of Grid Block");
     auto count = [&](std::int32_t kind) { return c.CountOwnElementsOfKind(kind); };
-    head.Int(count(18) + count(3), "Number of PLATEs");
+    head.Int(static_cast<long long>(plates.size()) + count(18) + count(3), "Number of PLATEs");
+    const bool sides = !options.submodel;
     head.Int(count(4), "Number of PERFs");
-    head.Int(count(10), "Number of OPENs");
-    head.Int(count(8), "Number of VENTs");
-    head.Int(count(5) + count(9), "Number of FANs");
-    head.Int(count(7), "Number of WALLs");
+    head.Int(sides ? count(10) : 0, "Number of OPENs");
+    head.Int(sides ? count(8) : 0, "Number of VENTs");
+    head.Int(count(5) + (sides ? count(9) : 0), "Number of FANs");
+    head.Int(kept_walls, "Number of WALLs");
     head.Int(count(13), "Number of HOLEs");
-    head.Int(count(11), "Number of SYMMs");
-    head.Int(count(19), "Number of CYCLICs");
-    head.Int(0, "Number of RADSRFs");
+    head.Int(sides ? count(11) : 0, "Number of SYMMs");
+    head.Int(sides ? count(19) : 0, "Number of CYCLICs");
+    head.Int(static_cast<long long>(surfaces.size()), "Number of RADSRFs");
     head.Int(count(0), "Number of SOLIDs");
     head.Int(count(28), "Number of PCMs");
     head.Int(count(1), "Number of POROUSs");
@@ -268,10 +352,67 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Text("ENDGB");
     good = good && file.Good() && head.Good();
   }
-  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, good);
+  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, radiation, good);
+}
+
+// A monitor probe is watched where it stands, with its own choice of values; any other
+// monitored object at its centre, for temperature.
+void WriteProbes(CElementsFile& file, const ElementsFileOptions& options) {
+  file.Int(static_cast<long long>(options.probes.size()), "Number of PROBEs");
+  std::int32_t i = 0;
+  for (const CPreprocObj* object : options.probes) {
+    const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
+    CTransform placement = object != nullptr ? object->GetTransform() : CTransform{};
+    if (comp != nullptr && options.model_root != nullptr) GetRelativeTransform(placement, comp, options.model_root);
+    double point[3] = {placement.Trans[0], placement.Trans[1], placement.Trans[2]};
+    std::int32_t flags = 1;
+    const CModelProps* props = comp != nullptr ? const_cast<CCompObj*>(comp)->GetProps() : nullptr;
+    if (const auto* probe = dynamic_cast<const CProps_MPO*>(props)) {
+      flags = probe->watchedValues;
+    } else if (comp != nullptr) {
+      // The centre in the object's own frame, carried through its placement: for a turned
+      // object half its sizes added along the model's axes would miss the body.
+      double size[3];
+      comp->GetSize(size);
+      const double centre[3] = {size[0] / 2, size[1] / 2, size[2] / 2};
+      placement.Apply(centre, point);
+    }
+    file.Separator(i);
+    file.Text("PROBE");
+    file.Text(comp != nullptr ? GetNodePath(comp, options.model_root, true) : std::string());
+    file.Number(i);
+    file.Real(point[0], "X-coord");
+    file.Real(point[1], "Y-coord");
+    file.Real(point[2], "Z-coord");
+    file.Int(flags, "Flags");
+    ++i;
+  }
+}
+
+void WriteImportedProperties(CElementsFile& file, const ElementsFileOptions& options) {
+  std::vector<ImportedPropertyRecord> written;
+  for (const ImportedPropertyRecord& r : options.imported_properties)
+    if (r.props != nullptr && r.props->GetKind() == kPropsSBL) written.push_back(r);
+  file.Int(static_cast<long long>(written.size()), "Number of ArbProps");
+  const CSolverElement none;  // the solid record reads nothing of an element
+  for (const ImportedPropertyRecord& r : written) {
+    file.Text("PROPERTY");
+    file.Int(r.id, "Property ID");
+    r.props->WriteSolverRecord(file, none, options.document);
+    CDependentPropImpl* power = nullptr;
+    const bool powered = const_cast<CModelProps*>(r.props)->GetPower(power) && power != nullptr;
+    file.Real(powered ? power->GetIndependentValue() : 0.0, "Power");
+  }
 }
 
 }  // namespace
+
+std::int32_t CElementsFile::ProbeIndex(const CNodeObj* node) const {
+  if (probes == nullptr || node == nullptr) return -1;
+  for (std::size_t i = 0; i < probes->size(); ++i)
+    if ((*probes)[i] != nullptr && (*probes)[i]->GetNode() == node) return static_cast<std::int32_t>(i);
+  return -1;
+}
 
 void CElementsFile::Int(long long value, const char* name) {
   char line[160];
@@ -328,11 +469,19 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   out << "# Elements File\n";
   bool good = WriteFileHeader(doc, out, stamp);
   CElementsFile file(out);
+  file.probes = &options.probes;
+  file.document = options.document;
+  file.transient = options.transient;
   file.Int(kVersionNumber, "VersionNumber");
   const double ambient = doc.GetGlobalSettings() != nullptr ? doc.GetGlobalSettings()->fTemperature : 293.15;
-  WriteBlock(out, root, options, ambient, good);
-  file.Int(0, "Number of PROBEs");
-  file.Int(0, "Number of ArbProps");
+  file.reference_temperature = ambient;
+  file.project_path = doc.GetPathName();
+  // Radiation surfaces belong to radiation model 1 only.
+  const CGlobalSettings* settings = doc.GetGlobalSettings();
+  const bool radiation = settings != nullptr && settings->bEnableRadiation != 0 && settings->nRadiationModel == 1;
+  WriteBlock(out, root, options, ambient, doc.GetPathName(), radiation, good);
+  WriteProbes(file, options);
+  WriteImportedProperties(file, options);
   out.flush();
   return good && file.Good();
 }

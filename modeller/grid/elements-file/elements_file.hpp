@@ -9,12 +9,16 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "modeller/grid/file/grid_file.hpp"
 
 namespace modeller {
 
+class CCompObj;
+class CModelProps;
 class CNodeObj;
+class CPreprocObj;
 class CSolvElemsContainer;
 class CSolverGrid;
 class IModelDocument;
@@ -45,10 +49,40 @@ class CElementsFile {
   double reference_temperature = 293.15;  // the global ambient temperature
   bool plain_numbering = true;  // the block's numbering while its records are written
   const CSolverGrid* grid = nullptr;
+  std::string project_path;  // the project file, which relative file names of the model follow
+  // The monitored objects in the order of the file's PROBE records.
+  const std::vector<const CPreprocObj*>* probes = nullptr;
+  // The place of a component among the monitored objects; -1 when it is not one.
+  std::int32_t ProbeIndex(const CNodeObj* node) const;
 
  private:
   std::ostream* out_;
   std::int32_t largest_ = 0;
+};
+
+// A radiating face of a block (radiation model 1), as the block's radiation surfaces hold it.
+struct RadiationSurfaceRecord {
+  const CNodeObj* object = nullptr;  // the radiating object
+  std::int32_t normal = 3;           // signed normal: ±1 x, ±2 y, ±3 z
+  std::int32_t cell = 0;             // the cell index along the normal
+  std::int32_t lo1 = 0, hi1 = 0;     // node range on the first tangent ((y, z) for x, (z, x) for y, (x, y) for z)
+  std::int32_t lo2 = 0, hi2 = 0;     // node range on the second tangent
+  double emissivity = 0.9;
+};
+
+// A plate on a face of a porous volume parallel to its flow, written as a PLATE element with
+// the volume's properties.
+struct BoundaryPlateRecord {
+  const CCompObj* volume = nullptr;
+  std::int32_t normal_axis = 0;  // 0 x, 1 y, 2 z
+  std::int32_t position = 0;     // the node index along the normal
+  std::int32_t lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;  // node ranges on the tangents
+};
+
+// The own property set of an imported layout; its SURFACE records carry the same identifier.
+struct ImportedPropertyRecord {
+  std::int32_t id = 0;  // non-zero, unique in the file
+  const CModelProps* props = nullptr;
 };
 
 struct ElementsFileOptions {
@@ -58,6 +92,19 @@ struct ElementsFileOptions {
   IModelDocument* document = nullptr;
   bool transient = false;
   bool refine_surfaces = true;  // the solver settings' refinement of imported surfaces
+  // A sub-model (the model root carries boundary data): its enclosure sides come from the
+  // boundary, so their elements are left out but for wall patches renamed from the default.
+  bool submodel = false;
+  // The imported layouts' own property sets. The solver reads them in the solid record's form,
+  // so only solid-block sets are written; others are left out.
+  std::vector<ImportedPropertyRecord> imported_properties;
+  // The document's monitored objects (probes, monitored solids and resistors, no gauges) in
+  // model-data order: the PROBE records, and the indices temperature sources refer to.
+  std::vector<const CPreprocObj*> probes;
+  // A block's radiation surfaces (written only with radiation on and radiation model 1) and the
+  // boundary plates of its porous volumes; none when not given.
+  std::function<std::vector<RadiationSurfaceRecord>(const CSolvElemsContainer&)> radiation_surfaces;
+  std::function<std::vector<BoundaryPlateRecord>(const CSolvElemsContainer&)> boundary_plates;
 };
 
 // The whole file; false when the stream failed anywhere, so a file cut short is never taken

@@ -1,6 +1,7 @@
 #include "modeller/grid/elements-file/surface_records.hpp"
 
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/record_lines.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/grid/elements/solv_elem.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
@@ -18,24 +19,13 @@
 namespace modeller {
 namespace {
 
-const char* const kAxisLetter[3] = {"X", "Y", "Z"};
+using records::Named;
+using records::NormalAxis;
+using records::Tangent;
+using records::Turbulence;
 
-std::int32_t NormalAxis(const CSolverElement& element) {
-  const auto* e = dynamic_cast<const CSolvElem*>(&element);
-  const std::int32_t n = e != nullptr ? e->GetPlateAxis() : -1;
-  return n >= 0 && n <= 2 ? n : 2;
-}
-
-std::int32_t Tangent(std::int32_t n, int which) { return (n + 1 + which) % 3; }
-
-double Turbulence(const CElementsFile& file, double level, double viscosity) {
-  return file.document != nullptr && file.document->GetTurbulenceModel() == 1 ? viscosity : level;
-}
-
-std::string Named(const char* stem, std::int32_t axis) { return std::string(stem) + kAxisLetter[axis]; }
-
-// The two temperature sources of a dependent value. The file lists no probes, so a component
-// other than a gauge is never among them.
+// The two temperature sources of a dependent value: a gauge by its path, any other component by
+// its place among the file's PROBE records (-1 when it is not monitored).
 void WriteTemperatureSources(CElementsFile& file, const CDependentPropObjImpl& value) {
   CNodeObj* root = file.document != nullptr ? file.document->GetModelRoot() : nullptr;
   for (std::int32_t i = 0; i < 2; ++i) {
@@ -47,7 +37,7 @@ void WriteTemperatureSources(CElementsFile& file, const CDependentPropObjImpl& v
       file.Text(path);
     } else {
       file.Int(1, "Probe_Type");
-      file.Int(-1, "Probe_Ind");
+      file.Int(file.ProbeIndex(comp), "Probe_Ind");
     }
   }
 }
@@ -276,23 +266,17 @@ void WriteFlowSourceRecord(const CModelProps& set, CElementsFile& file, const CS
   file.Real(s->controlTemperature, "MSRC.ThermControlT");
 }
 
-void Register(std::int32_t kind, decltype(PropsKindHooks::write_solver_record) writer) {
-  PropsKindHooks hooks = GetPropsKindHooks(kind);
-  hooks.write_solver_record = std::move(writer);
-  RegisterPropsKindHooks(kind, hooks);
-}
-
 }  // namespace
 
 void RegisterSurfaceRecordWriters() {
-  Register(kPropsEOP, WriteOpenRecord);
-  Register(kPropsFAN, WriteFanRecord);
-  Register(kPropsEFN, WriteFanRecord);
-  Register(kPropsEWP, WriteWallRecord);
-  Register(kPropsHS2, WriteHeatSourceRecord);
-  Register(kPropsHS3, WriteHeatSourceRecord);
-  Register(kPropsPLT, WritePlateRecord);
-  Register(kPropsFSR, WriteFlowSourceRecord);
+  records::RegisterRecordWriter(kPropsEOP, WriteOpenRecord);
+  records::RegisterRecordWriter(kPropsFAN, WriteFanRecord);
+  records::RegisterRecordWriter(kPropsEFN, WriteFanRecord);
+  records::RegisterRecordWriter(kPropsEWP, WriteWallRecord);
+  records::RegisterRecordWriter(kPropsHS2, WriteHeatSourceRecord);
+  records::RegisterRecordWriter(kPropsHS3, WriteHeatSourceRecord);
+  records::RegisterRecordWriter(kPropsPLT, WritePlateRecord);
+  records::RegisterRecordWriter(kPropsFSR, WriteFlowSourceRecord);
 }
 
 }  // namespace modeller

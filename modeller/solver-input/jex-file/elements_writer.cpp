@@ -4,6 +4,8 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/device_records.hpp"
+#include "modeller/grid/elements-file/flow_records.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
@@ -27,6 +29,8 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
   // The property sets write their records through the per-kind hooks.
   RegisterVolumeRecordWriters();
   RegisterSurfaceRecordWriters();
+  RegisterFlowRecordWriters();
+  RegisterDeviceRecordWriters();
   ElementsFileWriter w;
   w.write = [&grid](const std::string& path, const SolverObjectIds& ids, SolverRunStamp& stamp,
                     std::string& message) {
@@ -45,7 +49,11 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
                                         : static_cast<std::uint16_t>(SolverObjectIds::kNotInMap);
     options.model_root = doc.GetRoot();
     options.document = &doc;
+    options.submodel = doc.GetRoot() != nullptr && doc.GetRoot()->GetBoundaryData() != nullptr;
     options.transient = doc.GetSolverSettings() != nullptr && doc.GetSolverSettings()->IsTransient();
+    std::vector<CPreprocObj*> monitored;
+    grid.CollectMonitoredObjects(monitored, false);
+    options.probes.assign(monitored.begin(), monitored.end());
     if (!modeller::WriteElementsFile(doc, path, *root, options, stamp)) {
       message = failed;
       return false;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
+#include "element-input/input_state.hpp"
+#include "elements/arb_props.hpp"
+#include "elements/element_store.hpp"
+#include "state/radiation_tables.hpp"
+#include "modeller/grid/elements-file/device_records.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
+#include "modeller/grid/elements-file/flow_records.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -13,6 +21,17 @@
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/resistor_network.hpp"
+#include "modeller/model/props/submodel.hpp"
+#include "modeller/model/props/loss_correlations.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/vent.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -383,6 +402,538 @@ TEST(ElementsFile, AWriteFailurePartWayIsReported) {
     EXPECT_FALSE(WriteElementsFile(f.doc, out, root, options, f.stamp)) << room;
   }
   EXPECT_FALSE(WriteElementsFile(f.doc, std::string("/nonexistent-folder/elements.dat"), root, ElementsFileOptions{}, f.stamp));
+}
+
+// The grid and elements files of the fixture's model read by the solver's full input reader
+// in-process; the element stores keep what it read.
+solver::testing::Captured ReadBySolver(FileFixture& f, CSolvElemsContainer& root, const std::string& elements) {
+  std::ostringstream grid_text;
+  EXPECT_TRUE(WriteGridFile(f.doc, grid_text, root, f.stamp));
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = grid_text.str();
+  desc.elements.raw = elements;
+  solver::testing::reset_input_state();
+  solver::element_input::reset_input_state();  // the element input keeps the last file's name
+  const auto batch = folder.write(desc);
+  return solver::testing::capture([&] {
+    std::ifstream list(batch);
+    solver::Read_RunInput(&list);
+  });
+}
+
+Ref<CPieceLinearFunc> Curve(std::initializer_list<std::pair<double, double>> points) {
+  Ref<CPieceLinearFunc> f(new CPieceLinearFunc);
+  for (const auto& [x, y] : points) f->Add(x, y);
+  return f;
+}
+
+// One object of a kind in a model of its own, written through the registered record and read
+// back by the solver: the values must arrive where the solver keeps them (element 1, block 1).
+struct RecordCase {
+  const char* name;
+  const char* keyword;
+  TBox3D box;
+  std::int32_t geometry;
+  std::function<CModelProps*()> make;
+  std::function<void()> check;
+  std::array<double, 3> axes{0, 0, 0};  // signed local axis per world row; unturned when 0
+};
+
+void RegisterAllRecordWriters() {
+  RegisterVolumeRecordWriters();
+  RegisterSurfaceRecordWriters();
+  RegisterFlowRecordWriters();
+  RegisterDeviceRecordWriters();
+}
+
+TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
+  RegisterAllRecordWriters();
+  const TBox3D plate_z = Box(0.02, 0.02, 0.05, 0.04, 0.06, 0.05);  // 0.02 by 0.04, normal to z
+  const TBox3D volume = Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07);    // 0.03 by 0.02 by 0.05
+  // Turned so that its y axis points along +z and its z axis along -y (it then spans y 0.02..0.05).
+  const TBox3D turned = Box(0.05, 0.05, 0.05, 0.07, 0.07, 0.08);
+  const std::array<double, 3> y_up{1, -3, 2};
+  const std::vector<RecordCase> cases = {
+      {"a vent whose flow rate follows a curve: flow rate over the face area", "VENT", plate_z, kGeomRect,
+       [] {
+         auto* s = new CProps_EVT;
+         s->ventType = CProps_EVT::kCustomFilter;
+         s->customOpenRatio = 0.3;
+         s->flowMode = 0;
+         s->flowRate.SetDependenceFunc(Curve({{10.0, 0.0008}, {40.0, 0.0016}}).get());
+         s->thickness = 0.004;
+         s->turbulenceLevel = 0.05;
+         s->failedFan = 1;
+         s->ambientTemperature.SetValue(300.0);
+         return s;
+       },
+       [] {
+         const auto& v = solver::vents();
+         EXPECT_EQ(v.type_VENT(1, 1), 1);
+         EXPECT_DOUBLE_EQ(v.kpp_VENT(1, 1), 0.3);
+         EXPECT_DOUBLE_EQ(v.h_VENT(1, 1), 0.004);
+         EXPECT_DOUBLE_EQ(v.turb_VENT(1, 1), 0.05);
+         ASSERT_EQ(v.NResCurve_VENT(1, 1), 2);
+         EXPECT_DOUBLE_EQ(v.ResCurve_VENT(1, 2, 2, 1), 40.0);                  // pressure drop
+         EXPECT_NEAR(v.ResCurve_VENT(1, 1, 1, 1), 0.0008 / (0.02 * 0.04), 1e-12);  // velocity
+         EXPECT_NEAR(v.ResCurve_VENT(1, 1, 2, 1), 2.0, 1e-12);
+         EXPECT_TRUE(v.isFailedFan_VENT(1, 1));
+       }},
+      {"a louvred perforated plate: free area from pitch and slats, its loss, no permeability", "PERF", plate_z,
+       kGeomRect,
+       [] {
+         auto* s = new CProps_PPR;
+         s->objectType = CProps_PPR::kGrille;
+         s->slatPitch = 0.01;
+         s->slatThickness = 0.002;
+         s->airFilter = 1;
+         return s;
+       },
+       [] {
+         const auto& p = solver::perfs();
+         EXPECT_EQ(p.type_PERF(1, 1), 3);
+         // The grille's loss over the component's own x extent (0.02 m).
+         const double loss = GrilleLoss(0.01, 0.002, 0.0, 0.001, 0.02);
+         EXPECT_GT(loss, 0.0);
+         EXPECT_NEAR(p.cFlt_PERF(1, 1), loss, 1e-9 * loss);  // ten digits in the file
+         EXPECT_NEAR(p.kpp_PERF(1, 1), 0.8, 1e-12);
+         EXPECT_DOUBLE_EQ(p.kFlt_PERF(1, 1), 1e20);
+         EXPECT_TRUE(p.Filter_PERF(1, 1));
+         EXPECT_FALSE(p.isFailedFan_PERF(1, 1));
+       }},
+      {"a contact resistance: one conductivity on every axis, fixed roughness and resistance", "PLATE", plate_z,
+       kGeomRect,
+       [] {
+         auto* s = new CProps_CTR;
+         s->contactType = CProps_CTR::kInterface;
+         s->interfaceConductivity = 5.0;
+         s->thickness = 0.0005;
+         return s;
+       },
+       [] {
+         const auto& p = solver::plates();
+         EXPECT_EQ(p.type_PLATE(1, 1), 2);
+         EXPECT_DOUBLE_EQ(p.h_PLATE(1, 1), 0.0005);
+         EXPECT_DOUBLE_EQ(p.lam_PLATE(1, 1), 5.0);
+         EXPECT_DOUBLE_EQ(p.lam_PLATE_T1(1, 1), 5.0);
+         EXPECT_DOUBLE_EQ(p.lam_PLATE_T2(1, 1), 5.0);
+       }},
+      {"a thermo-electric cooler driven by current, its cold side along +y", "TEC", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_TEC;
+         s->driveMode = CProps_TEC::kCurrent;
+         s->current = 1.5;
+         s->coupleCount = 31;
+         s->resistivity.SetValue(1e-5);
+         s->seebeck.SetValue(2e-4);
+         s->coupleConductivity.SetValue(1.5);
+         return s;
+       },
+       [] {
+         const auto& c = solver::coolers();
+         EXPECT_EQ(c.type_TEC(1, 1), 2);
+         EXPECT_EQ(c.nrmCold_TEC(1, 1), 2);
+         EXPECT_DOUBLE_EQ(c.I_TEC(1, 1), 1.5);
+         EXPECT_EQ(c.NCouples_TEC(1, 1), 31);
+         EXPECT_DOUBLE_EQ(c.GFactor_TEC(1, 1), 0.00118);
+         EXPECT_DOUBLE_EQ(c.lam_TEC(1, 2, 1, 1), 1.5);
+       }},
+      {"a resistor network: its direction, power and every resistor", "DELPHI", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_RNT;
+         s->power.SetValue(3.0);
+         s->resistors = {{1, 2, 0.5}, {2, 6, 1.5}};
+         return s;
+       },
+       [] {
+         const auto& d = solver::delphi()(1, 1);
+         EXPECT_EQ(d.dir_DELPHI, 3);
+         EXPECT_DOUBLE_EQ(d.power_DELPHI, 3.0);
+         ASSERT_EQ(d.nRes_DELPHI, 2);
+         EXPECT_EQ(d.res_DELPHI[1].nodeB, 6);
+         EXPECT_DOUBLE_EQ(d.res_DELPHI[1].R, 1.5);
+       }},
+      {"a sub-model output stored beside the project: its absolute path", "SBDOUT", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_SMO;
+         s->fileName = "out\\sub.dat";
+         return s;
+       },
+       [] { EXPECT_EQ(solver::sbdouts().FileName_SBDOUT(1, 1).str(), "/runs/project/out/sub.dat"); }},
+      {"a porous volume with a flow-rate curve along z: flow rate over its x by y section", "POROUS", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_PVR;
+         s->objectType = CProps_PVR::kCustomFilter;
+         s->customFilterOpenRatio = 0.4;
+         s->flowSpec = 0;
+         s->flowDirection = 2;
+         s->pressureDropTable.SetDependenceFunc(Curve({{5.0, 0.0003}, {20.0, 0.0009}}).get());
+         return s;
+       },
+       [] {
+         const auto& p = solver::porous();
+         EXPECT_EQ(p.type_POROUS(1, 1), 2);
+         EXPECT_DOUBLE_EQ(p.kpp_POROUS(1, 1), 0.4);
+         EXPECT_EQ(p.resType_POROUS(1, 1), 1);
+         EXPECT_EQ(p.dir_POROUS(1, 1), 3);
+         ASSERT_EQ(p.NResCurve_POROUS(1, 1), 2);
+         EXPECT_NEAR(p.ResCurve_POROUS(1, 1, 1, 1), 0.0003 / (0.03 * 0.02), 1e-12);
+         EXPECT_DOUBLE_EQ(p.ResCurve_POROUS(1, 2, 2, 1), 20.0);
+         EXPECT_EQ(p.basePos_POROUS(1, 1), -3);
+         EXPECT_EQ(p.finDir_POROUS(1, 1), 2);
+       }},
+      {"a PCM block melting over no range: the solver's smallest range", "PCM", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_PCM;
+         s->meltingRange = 0.0;
+         s->meltingTemperature = 330.0;
+         s->latentHeat = 2e5;
+         s->conductivityTable.SetValue(0.2);
+         s->density.SetValue(800.0);
+         s->heatCapacity.SetValue(2000.0);
+         return s;
+       },
+       [] {
+         const auto& s = solver::solids();
+         EXPECT_EQ(s.type_SOLID(1, 1), 5);
+         EXPECT_NEAR(s.TLiquidus_PCM(1, 1) - s.TSolidus_PCM(1, 1), 0.01, 1e-9);
+         EXPECT_NEAR(s.TLiquidus_PCM(1, 1), 330.005, 1e-9);
+         EXPECT_DOUBLE_EQ(s.LatentHeat_PCM(1, 1), 2e5);
+         EXPECT_DOUBLE_EQ(s.rhoTbl_SOLID(1, 2, 1, 1), 800.0);
+       }},
+      {"a gas region: medium 1 and its gas items in the solver's order", "REGION", volume, kGeomBox,
+       [] {
+         auto* s = new CProps_RGN;
+         s->fluidType = CProps_RGN::kGas;
+         s->molarMass = 4.0;
+         s->monoatomic = 1;
+         s->collisionDiameter = 2.5;
+         s->characteristicEnergy = 10.2;
+         s->relativeHumidity = 40.0;
+         s->gasHeatCapacity = 5193.0;
+         s->initialTemperature = 300.0;
+         return s;
+       },
+       [] {
+         const auto& r = solver::regions();
+         EXPECT_EQ(r.mType_REGION(1, 1), 1);
+         EXPECT_DOUBLE_EQ(r.MM_REGION(1, 1), 4.0);
+         EXPECT_FALSE(r.Euken_REGION(1, 1));
+         EXPECT_DOUBLE_EQ(r.d_stolk_REGION(1, 1), 2.5);
+         EXPECT_DOUBLE_EQ(r.param_pf_REGION(1, 1), 10.2);
+         EXPECT_DOUBLE_EQ(r.RelHumidity_REGION(1, 1), 40.0);
+         EXPECT_DOUBLE_EQ(r.Cp_REGION(1, 1), 5193.0);
+         EXPECT_DOUBLE_EQ(r.T_init_REGION(1, 1), 300.0);
+       }},
+      {"a turned cooler: its cold side along the model's +z", "TEC", turned, kGeomBox,
+       [] {
+         auto* s = new CProps_TEC;
+         s->resistivity.SetValue(1e-5);
+         s->seebeck.SetValue(2e-4);
+         s->coupleConductivity.SetValue(1.5);
+         return s;
+       },
+       [] { EXPECT_EQ(solver::coolers().nrmCold_TEC(1, 1), 3); }, y_up},
+      {"a turned porous volume with flow along its z: flow along the model's y, base on +y, rows along z",
+       "POROUS", turned, kGeomBox,
+       [] {
+         auto* s = new CProps_PVR;
+         s->objectType = CProps_PVR::kCustomFilter;
+         s->flowDirection = 2;
+         s->pressureDropTable.SetDependenceFunc(Curve({{5.0, 0.0004}, {20.0, 0.0009}}).get());
+         return s;
+       },
+       [] {
+         const auto& p = solver::porous();
+         EXPECT_EQ(p.dir_POROUS(1, 1), 2);
+         EXPECT_EQ(p.basePos_POROUS(1, 1), 2);
+         EXPECT_EQ(p.finDir_POROUS(1, 1), 3);
+         EXPECT_NEAR(p.ResCurve_POROUS(1, 1, 1, 1), 0.0004 / (0.02 * 0.02), 1e-12);  // its own x by y
+       },
+       y_up},
+      {"a resistor network turned: its z along the model's -y", "DELPHI", turned, kGeomBox,
+       [] {
+         auto* s = new CProps_RNT;
+         s->power.SetValue(1.0);
+         return s;
+       },
+       [] { EXPECT_EQ(solver::delphi()(1, 1).dir_DELPHI, -2); }, y_up},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileFixture f;
+    f.doc.SetPathName("/runs/project/model.hcb");
+    SetCurrentDocument(&f.doc);  // the loss correlations read the current document's fluid
+    CCompObj* comp = AddBlock(f.interior, c.box, "X", c.geometry);
+    if (c.axes[0] != 0) {
+      ASSERT_TRUE(comp->Transform().SetAxes(c.axes[0], c.axes[1], c.axes[2]));
+    }
+    comp->SetProps(c.make());
+    CSolvElemsContainer& root = f.Root();
+    std::ostringstream out;
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    options.document = &f.doc;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+    const std::string text = out.str();
+    ASSERT_NE(text.find(std::string(c.keyword) + "\n"), std::string::npos) << text;
+    const solver::testing::Captured read = ReadBySolver(f, root, text);
+    EXPECT_FALSE(read.stopped) << read.out.substr(read.out.find("ERR")) << "\n" << RecordOf(text, "/Interior/X");
+    if (!read.stopped) c.check();
+    SetCurrentDocument(nullptr);
+  }
+}
+
+// A contact resistance starts from the coolest enclosure side's ambient temperature, relative to
+// the global one, in steady and transient runs alike.
+TEST(ElementsFile, AContactResistanceStartsFromTheCoolestSide) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  auto* opening = dynamic_cast<CCompObj*>(FindNodeByPath(f.doc.GetRoot(), "/Enclosure/Z max/[Enclosure Open]"));
+  ASSERT_NE(opening, nullptr);
+  CDependentPropImpl* ambient = nullptr;
+  ASSERT_TRUE(opening->GetProps()->GetAmbientTemperature(ambient));
+  ambient->SetValue(283.15);
+  CCompObj* contact = AddBlock(f.interior, Box(0.02, 0.02, 0.05, 0.04, 0.06, 0.05), "C", kGeomRect);
+  contact->SetProps(new CProps_CTR);
+  CSolvElemsContainer& root = f.Root();
+  for (bool transient : {false, true}) {
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    options.document = &f.doc;
+    options.transient = transient;
+    std::ostringstream out;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+    EXPECT_NE(RecordOf(out.str(), "/Interior/C")
+                  .find("       1               PLT.Temperature.numPoints\n  0.000000000E+00      "
+                        "#0: PLT.Temperature.Time\n -1.000000000E+01      #0: PLT.Temperature.T\n"),
+              std::string::npos)
+        << RecordOf(out.str(), "/Interior/C");
+  }
+}
+
+// A porous volume of a thermal model or resistance type outside those the dialogs set still
+// writes every line, so the solver names the bad item instead of reading later items out of
+// place.
+TEST(ElementsFile, AnUnknownPorousModelIsRefusedByNameNotMisread) {
+  RegisterAllRecordWriters();
+  struct Bad {
+    std::int32_t model, resistance;
+    const char* message;
+  };
+  for (const Bad& bad : {Bad{5, CProps_PVR::kCustom, "type_POROUS must be >= 1 and <= 4"},
+                         Bad{1, 7, "Resistance type must be >=0 and <=2"}}) {
+    SCOPED_TRACE(bad.message);
+    FileFixture f;
+    auto* pvr = new CProps_PVR;
+    pvr->thermalModel = bad.model;
+    pvr->objectType = bad.resistance;
+    AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07), "V")->SetProps(pvr);
+    CSolvElemsContainer& root = f.Root();
+    const std::string text = f.Write(root);
+    const std::string r = RecordOf(text, "/Interior/V");
+    EXPECT_NE(r.find("type_POROUS\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("kappa_POROUS"), std::string::npos) << r;
+    EXPECT_NE(r.find("lwDir_POROUS"), std::string::npos) << r;
+    const solver::testing::Captured read = ReadBySolver(f, root, text);
+    EXPECT_TRUE(read.stopped);
+    EXPECT_NE(read.out.find(bad.message), std::string::npos) << read.out;
+    // Nothing after the bad item was misread into a failure of its own.
+    EXPECT_EQ(read.out.find("emiss_POROUS must"), std::string::npos) << read.out;
+  }
+}
+
+// Monitored objects become PROBE records: a probe where it stands with its own choice of values,
+// a monitored solid at its centre (turned a quarter about z, its centre is still inside it) for
+// temperature; a heat source driven by the probe's temperature names the probe's place.
+TEST(ElementsFile, MonitoredObjectsAreProbesTheSolverFindsAndSourcesReferTo) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CCompObj* probe = AddBlock(f.interior, Box(0.03, 0.045, 0.055, 0.03, 0.045, 0.055), "P", kGeomPoint);
+  auto* mpo = new CProps_MPO;
+  mpo->watchedValues = 5;
+  probe->SetProps(mpo);
+  CCompObj* solid = AddBlock(f.interior, Box(0.05, 0.02, 0.02, 0.08, 0.03, 0.04), "S");
+  static_cast<CProps_SBL*>(solid->GetProps())->extraSwitch = 1;
+  solid->Transform().RotateQuarterTurns(2, 1);
+  CCompObj* source = AddBlock(f.interior, Box(0.01, 0.06, 0.06, 0.03, 0.08, 0.08), "H");
+  auto* hs = new CProps_HS3;
+  hs->powerMode = CProps_HSx::kTemperature;
+  hs->tempPower.SetDependenceFunc(Curve({{280.0, 1.0}, {320.0, 2.0}}).get());
+  hs->tempPower.SetMode(1);
+  hs->tempPower.SetObject(0, probe);
+  source->SetProps(hs);
+  CSolvElemsContainer& root = f.Root();
+  std::vector<CPreprocObj*> monitored;
+  ASSERT_EQ(f.grid.CollectMonitoredObjects(monitored, false), 2);
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  options.probes.assign(monitored.begin(), monitored.end());
+  std::ostringstream out;
+  SetCurrentDocument(&f.doc);  // temperature sources name their objects below its model root
+  const bool written = WriteElementsFile(f.doc, out, root, options, f.stamp);
+  SetCurrentDocument(nullptr);
+  ASSERT_TRUE(written);
+  const std::string text = out.str();
+  EXPECT_EQ(LineAfter(text, "Number of PROBEs"), "       2               ");
+  EXPECT_NE(RecordOf(text, "/H").find("       1               Probe_Type\n       0               Probe_Ind\n"),
+            std::string::npos)
+      << RecordOf(text, "/H");
+
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text;
+  ASSERT_EQ(solver::grid().NProbes, 2);
+  const auto& p = solver::probes();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const TBox3D& box = monitored[static_cast<std::size_t>(i)]->GetBox();
+    EXPECT_NEAR(p.x(i + 1), 0.5 * (box.min(0) + box.max(0)), 1e-12);
+    EXPECT_NEAR(p.y(i + 1), 0.5 * (box.min(1) + box.max(1)), 1e-12);
+    EXPECT_NEAR(p.z(i + 1), 0.5 * (box.min(2) + box.max(2)), 1e-12);
+    EXPECT_EQ(p.index(i + 1), i);
+  }
+  EXPECT_EQ(p.varsFlag(1), 5);
+  EXPECT_EQ(p.varsFlag(2), 1);
+  // The turned solid lies beside its unturned box; its centre is inside what it occupies.
+  const TBox3D& turned = monitored[1]->GetBox();
+  EXPECT_NEAR(turned.max(0) - turned.min(0), 0.01, 1e-12);
+  const auto& h = solver::heat_sources();
+  std::int32_t n = 0;  // the solid's own source comes first
+  for (std::int32_t k = 1; k <= solver::grid().N_HSRC[1]; ++k)
+    if (h.name_HSRC(k, 1).str() == "/Interior/H") n = k;
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(h.type_HSRC(n, 1), 3);
+  EXPECT_EQ(h.iProbe1_HSRC(n, 1), 1);  // the first PROBE record, counted from 1 in the solver
+}
+
+// A plate on the side of a porous volume takes the volume's conductivities by axis and its
+// emissivity; a radiation surface its signed normal and emissivity. Radiation surfaces are
+// written with radiation model 1 only.
+TEST(ElementsFile, BoundaryPlatesAndRadiationSurfacesAreReadAsPlatesAndSurfaces) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CCompObj* volume = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.07), "V");
+  auto* pvr = new CProps_PVR;
+  pvr->conductivity[0] = 1.0;
+  pvr->conductivity[1] = 2.0;
+  pvr->conductivity[2] = 3.0;
+  pvr->emissivity = 0.7;
+  volume->SetProps(pvr);
+  CCompObj* solid = AddBlock(f.interior, Box(0.06, 0.06, 0.06, 0.08, 0.08, 0.08), "S");
+  CSolvElemsContainer& root = f.Root();
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  // The volume's low-y face (node 2), over x nodes 2..5 and ... z: its tangents are (z, x).
+  options.boundary_plates = [&](const CSolvElemsContainer& c) {
+    std::vector<BoundaryPlateRecord> plates;
+    if (c.number == 1) plates.push_back({volume, 1, 2, 2, 7, 2, 5});
+    return plates;
+  };
+  options.radiation_surfaces = [&](const CSolvElemsContainer& c) {
+    std::vector<RadiationSurfaceRecord> surfaces;
+    if (c.number == 1) surfaces.push_back({solid, -3, 6, 6, 8, 6, 8, 0.4});  // the solid's low z face
+    return surfaces;
+  };
+  std::ostringstream without;
+  ASSERT_TRUE(WriteElementsFile(f.doc, without, root, options, f.stamp));
+  EXPECT_EQ(without.str().find("\nRADSRF\n"), std::string::npos);
+  EXPECT_EQ(LineAfter(without.str(), "Number of RADSRFs"), "       0               ");
+  f.doc.GetGlobalSettings()->bEnableRadiation = 1;
+  f.doc.GetGlobalSettings()->nRadiationModel = 1;
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  EXPECT_EQ(LineAfter(text, "Number of RADSRFs"), "       1               ");
+  EXPECT_EQ(LineAfter(text, "Number of PLATEs"), "       1               ");
+  const std::size_t plate = text.find("PLATE\n-1\n/Interior/V\n65535\n");
+  ASSERT_NE(plate, std::string::npos) << text;
+  EXPECT_NE(text.find("       2       2       nNorm, jCell\n       3       7       kBeg, kEnd\n"
+                      "       3       5       iBeg, iEnd\n",
+                      plate),
+            std::string::npos)
+      << text.substr(plate, 400);
+
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text;
+  const auto& p = solver::plates();
+  EXPECT_EQ(p.type_PLATE(1, 1), 2);
+  EXPECT_DOUBLE_EQ(p.lam_PLATE(1, 1), 2.0);     // y, the normal
+  EXPECT_DOUBLE_EQ(p.lam_PLATE_T1(1, 1), 3.0);  // z
+  EXPECT_DOUBLE_EQ(p.lam_PLATE_T2(1, 1), 1.0);  // x
+  EXPECT_EQ(solver::grid().N_RADSRF[1], 1);
+  ASSERT_GE(solver::radiation_tables().RadBlockValues.size(), 1u);
+  EXPECT_DOUBLE_EQ(solver::radiation_tables().block_value(1, 1, solver::grid().MaxN_RADSRF), 0.4);
+}
+
+// A sub-model takes its sides from the boundary data: the new project's openings, fans, cyclic
+// sides and default walls are left out and not counted; a wall patch of its own name stays.
+TEST(ElementsFile, ASubModelLeavesOutItsEnclosureSidesButARenamedWall) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CCompObj* patch = AddBlock(f.interior, Box(0.01, 0.01, 0.09, 0.03, 0.05, 0.09), "W", kGeomRect);
+  auto* wall = new CProps_EWP;
+  wall->wallType = CProps_EWP::kHtc;
+  wall->ambientTemperature.SetValue(300.0);
+  patch->SetProps(wall);
+  CSolvElemsContainer& root = f.Root();
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  const std::string whole = f.Write(root);
+  ASSERT_NE(whole.find("\nOPEN\n"), std::string::npos);
+  ASSERT_EQ(LineAfter(whole, "Number of WALLs"), "       3               ");
+  options.submodel = true;
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  for (const char* gone : {"\nOPEN\n", "\nFAN\n", "\nCYCLIC\n", "Wall Patch]"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+  EXPECT_NE(text.find("\nWALL\n"), std::string::npos);
+  EXPECT_NE(RecordOf(text, "/Interior/W").find("type_WALL"), std::string::npos) << text;
+  for (const char* zero : {"Number of OPENs", "Number of FANs", "Number of CYCLICs", "Number of SYMMs", "Number of VENTs"})
+    EXPECT_EQ(LineAfter(text, zero), "       0               ") << zero;
+  EXPECT_EQ(LineAfter(text, "Number of WALLs"), "       1               ");
+  // The running numbers keep counting the elements left out.
+  EXPECT_EQ(text.find("#-001-"), std::string::npos);
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  EXPECT_FALSE(read.stopped) << read.out << "\n" << text;
+}
+
+// An imported layout's own solid property set is a PROPERTY record in the solid record's form,
+// with its power; a set of another kind, which the solver could not read, is left out.
+TEST(ElementsFile, AnImportedLayoutsSolidPropertiesAreReadAsAPropertyRecord) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  CSolvElemsContainer& root = f.Root();
+  Ref<CProps_SBL> solid(new CProps_SBL);
+  solid->conductivity[0] = 4.0;
+  solid->conductivity[1] = 5.0;
+  solid->conductivity[2] = 6.0;
+  solid->emissivity = 0.6;
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(solid->GetPower(power));
+  power->SetValue(12.5);
+  Ref<CProps_PCM> other(new CProps_PCM);
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  options.imported_properties = {{7, solid.get()}, {8, other.get()}};
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  EXPECT_EQ(LineAfter(text, "Number of ArbProps"), "       1               ");
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text.substr(text.find("Number of PROBEs"));
+  const auto& records = solver::arb_props();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].ID, 7);
+  EXPECT_EQ(records[0].type, 2);
+  EXPECT_DOUBLE_EQ(records[0].lamY, 5.0);
+  EXPECT_DOUBLE_EQ(records[0].emiss, 0.6);
+  EXPECT_DOUBLE_EQ(records[0].Power, 12.5);
 }
 
 }  // namespace
