@@ -8,6 +8,13 @@
 # so that these do not split the kinds further.
 option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
 
+# GCC 12 finds false array-bound faults inside the standard string's inlined copies; it keeps
+# them quiet in system headers, but not once those come precompiled. The sanitizer pass checks
+# every access at run time.
+if(SUITE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-array-bounds)
+endif()
+
 set(SUITE_PCH_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
     <cstring> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory> <new>
