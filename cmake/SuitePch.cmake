@@ -8,11 +8,11 @@
 # so that these do not split the kinds further.
 option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
 
-# GCC 12 finds false array-bound faults inside the standard string's inlined copies; it keeps
-# them quiet in system headers, but not once those come precompiled. The sanitizer pass checks
-# every access at run time.
+# GCC 12 finds false bound and overlap faults inside the standard string's inlined copies; it
+# keeps them quiet in system headers, but not once those come precompiled. The sanitizer pass
+# checks every access at run time.
 if(SUITE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-array-bounds)
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 endif()
 
 set(SUITE_PCH_HEADERS
