@@ -25,22 +25,26 @@ void MonitorFeed::RunEnded() {
   if (ended_) ended_();
 }
 
+void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt) {
+  if (ctx.batch || ctx.study) {
+    if (ctx.handOver) ctx.handOver(outcome.converged, outcome.lastLine);
+    return;
+  }
+  const std::string text = OutcomeText(outcome);
+  if (outcome.offerToView) {
+    if (prompt.Ask(text, common::PromptButtons::YesNo, outcome.icon) == common::PromptAnswer::Yes && ctx.openResult)
+      ctx.openResult();
+  } else {
+    prompt.Ask(text, common::PromptButtons::Ok, outcome.icon);
+  }
+}
+
 std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
                                          common::IUserPrompt& prompt) {
   if (data) EndMonitorRun(*data);
   const auto outcome = run.Outcome(ctx.savesPlot, ctx.supportAddress);
   if (!outcome) return std::nullopt;
-  if (ctx.batch || ctx.study) {
-    if (ctx.handOver) ctx.handOver(outcome->converged, outcome->lastLine);
-    return outcome;
-  }
-  const std::string text = OutcomeText(*outcome);
-  if (outcome->offerToView) {
-    if (prompt.Ask(text, common::PromptButtons::YesNo, outcome->icon) == common::PromptAnswer::Yes && ctx.openResult)
-      ctx.openResult();
-  } else {
-    prompt.Ask(text, common::PromptButtons::Ok, outcome->icon);
-  }
+  ReportRunOutcome(*outcome, ctx, prompt);
   return outcome;
 }
 

@@ -36,6 +36,10 @@ struct RunEndContext {
   std::function<void()> openResult;                                             // in the viewer
 };
 
+// Tells the user how the run ended (offering the result file when it applies), or hands the
+// outcome to the batch or study without a word.
+void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt);
+
 // Nothing is said when the output cannot be read. Returns the outcome when there was one.
 std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
                                          common::IUserPrompt& prompt);

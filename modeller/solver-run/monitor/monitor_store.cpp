@@ -224,10 +224,11 @@ void ToggleProbeShown(CMonitorData& data, const CNodeObj* object) {
     }
 }
 
-std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
-                                          const std::function<bool(CNodeObj*)>& in_model) {
+ProbeChanges FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
+                                const std::function<bool(CNodeObj*)>& in_model) {
   std::lock_guard hold(data.Lock());
-  std::vector<CNodeObj*> lost;
+  ProbeChanges changes;
+  std::vector<CNodeObj*>& lost = changes.lost;
   for (std::size_t k = 0; k < data.probes.size() && k < data.probeNames.size(); ++k) {
     CNodeObj*& entry = data.probes[k];
     if (entry == data.minProbe.get() || entry == data.maxProbe.get()) continue;
@@ -239,6 +240,9 @@ std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::functio
     if (entry && in_model(entry)) continue;
     CNodeObj* found = name.empty() ? nullptr : find(name);
     if (found) {
+      const std::pair<CNodeObj*, CNodeObj*> change{entry, found};
+      if (std::find(changes.replaced.begin(), changes.replaced.end(), change) == changes.replaced.end())
+        changes.replaced.push_back(change);
       entry = found;
     } else if (entry && std::find(lost.begin(), lost.end(), entry) == lost.end()) {
       lost.push_back(entry);
@@ -247,7 +251,19 @@ std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::functio
   for (CNodeObj* gone : lost)
     for (CNodeObj*& entry : data.probes)
       if (entry == gone) entry = nullptr;
-  return lost;
+  return changes;
+}
+
+bool ForgetProbeObject(CMonitorData& data, const CNodeObj* object) {
+  std::lock_guard hold(data.Lock());
+  if (!object || object == data.minProbe.get() || object == data.maxProbe.get()) return false;
+  bool any = false;
+  for (CNodeObj*& entry : data.probes)
+    if (entry == object) {
+      entry = nullptr;
+      any = true;
+    }
+  return any;
 }
 
 }  // namespace modeller

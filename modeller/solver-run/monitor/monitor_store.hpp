@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "modeller/document/settings/monitor_data.hpp"
@@ -55,9 +57,14 @@ void ToggleProbeShown(CMonitorData& data, const CNodeObj* object);
 
 // After the model changed: entries whose object left the model become null (their path name
 // stays), and an object found again at an entry's path takes its place. `find` looks a path up
-// in the model (null when none, or not an object that can be monitored). Returns the objects
-// that were lost.
-std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
-                                          const std::function<bool(CNodeObj*)>& in_model);
+// in the model (null when none, or not an object that can be monitored).
+struct ProbeChanges {
+  std::vector<CNodeObj*> lost;                             // each once
+  std::vector<std::pair<CNodeObj*, CNodeObj*>> replaced;  // (before or null, after), each once
+};
+ProbeChanges FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
+                                const std::function<bool(CNodeObj*)>& in_model);
+// An object being destroyed: its entries become null (their path names stay). True when it had any.
+bool ForgetProbeObject(CMonitorData& data, const CNodeObj* object);
 
 }  // namespace modeller

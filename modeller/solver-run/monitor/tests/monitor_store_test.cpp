@@ -139,7 +139,7 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
   const auto find = [&](const std::string& p) { return FindNodeByPath(root.get(), p); };
   const auto in_model = [&](CNodeObj* n) { return n->GetRoot() == root.get() && n != root.get(); };
   ASSERT_TRUE(root->RemoveChild(probe.get()));
-  const auto lost = FollowModelChanges(m, find, in_model);
+  const auto lost = FollowModelChanges(m, find, in_model).lost;
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(m.probes[0], nullptr);
   EXPECT_EQ(m.probes[3], nullptr);
@@ -149,7 +149,7 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
   Ref<CGroupObj> again(new CGroupObj);
   again->SetName("T1");
   root->AddChild(again.get());
-  EXPECT_TRUE(FollowModelChanges(m, find, in_model).empty());
+  EXPECT_TRUE(FollowModelChanges(m, find, in_model).lost.empty());
   EXPECT_EQ(m.probes[0], again.get());
   EXPECT_EQ(m.probes[3], again.get());
 }
