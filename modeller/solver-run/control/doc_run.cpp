@@ -148,6 +148,7 @@ bool DocumentRun::RunSolver() {
   if (!run_.Start(request, writer, message)) {
     // Nothing runs: a copy left beside the project would only stand in the next run's way.
     copy_.Discard();
+    if (!writer.Message().empty()) doc.App().AppendLog(writer.Message());
     if (message != kMsgUnableToRunSolver || !Quiet()) common::ShowErrorMessage(doc.App().Prompt(), message);
     return false;
   }

@@ -1,0 +1,324 @@
+// A run made from the document as the Solve menu's Start, Restart and Export make it: the checks
+// in their order, the grid's real counts in the resource check, the recorded run project and
+// time in the input headers, the report, picture and support package calls, the monitor log, and
+// the end as the project sees it.
+#include "modeller/solver-run/control/doc_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/solver-input/jex-file/elements_writer.hpp"
+#include "modeller/solver-input/jex-file/solver_input_parts.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+std::string TextOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The value field of a task item, by its name.
+std::string TaskItem(const std::string& task, const std::string& item) {
+  std::smatch m;
+  if (!std::regex_search(task, m, std::regex("\\n\\s*(\\S+)\\s+" + item + "\\n"))) return {};
+  return m[1];
+}
+
+// Every call the run makes into the windows' services, in order.
+struct RecordingServices : IProjectReports, ISupportPackage, IModelRunCheck {
+  bool WriteProjectReport(const std::string& path, int format, bool all) override {
+    calls.push_back("report " + path + " " + std::to_string(format) + (all ? " all" : ""));
+    std::ofstream(path) << "<html/>";
+    return true;
+  }
+  bool SaveViewImage(const std::string& path) override {
+    calls.push_back("picture " + path);
+    return false;  // no view: nothing written, the run goes on
+  }
+  void PrepareSupportPackage(const std::string& file, bool keep) override {
+    calls.push_back("support " + file + (keep ? " keep" : "") + (fs::exists(file) ? "" : " (missing)"));
+  }
+  bool CheckModelForRun(bool quiet, int& refusal) override {
+    calls.push_back(std::string("check") + (quiet ? " quiet" : ""));
+    if (refuseWith) refusal = refuseWith;
+    return refuseWith == 0;
+  }
+  int refuseWith = 0;
+  std::vector<std::string> calls;
+};
+
+struct CountingEvents : IRunEvents {
+  void RecordsRead(const std::vector<MonitorRecord>&) override {}
+  void RunEnded() override {}
+};
+
+struct DocRunFixture : ::testing::Test {
+  static fs::path MakeFolders() {
+    char tmpl[] = "/tmp/doc-run-test-XXXXXX";
+    const fs::path made = ::mkdtemp(tmpl);
+    fs::create_directory(made / "run");
+    fs::create_directory(made / "project");
+    return made;
+  }
+  DocRunFixture() {
+    block = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(), grid_testing::Box(0.1, 0.1, 0.03, 0.2, 0.2, 0.07),
+                                   "Hot");
+    static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;  // monitored
+    project = (dir / "project" / "box.hcb").string();
+    fix.doc.SetPathName(project);
+    fix.doc.GetSolverSettings()->maxIterations = 2;
+    fix.app.SetPrompt(&prompt);
+    host.solverPath = host.doubleSolverPath = SUITE_SOLVER_PROGRAM;
+    host.programFolder = "/nonexistent-programs";
+    host.machine = {[](const std::string&) { return std::optional<std::uint32_t>(1u << 30); }, 1 << 20};
+    host.reports = &services;
+    host.support = &services;
+    host.check = &services;
+    host.showMonitor = [this] { services.calls.push_back("monitor shown"); };
+    fix.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  }
+  ~DocRunFixture() override {
+    run.Abort();
+    run.Join();
+    fs::remove_all(dir);
+  }
+  std::string Run(const char* name) const { return (dir / "run" / name).string(); }
+
+  fs::path dir = MakeFolders();  // first: the run below lives in it
+  doc_testing::DocFixture fix;
+  bool started = (fix.doc.InitNewDocument(), true);  // before the feed takes its monitor data
+  CurrentDocumentScope current{&fix.doc};
+  common::ScriptedPrompt prompt;
+  CCompObj* block = nullptr;
+  std::string project;
+  CDocGrid grid{fix.doc};
+  CDocSolverInputParts parts{grid, MakeElementsFileWriter(grid)};
+  MonitorFeed feed{*fix.doc.GetMonitorData(), nullptr, nullptr};
+  SolverRun run{(dir / "run").string(), feed};
+  RecordingServices services;
+  RunHost host;
+  DocumentRun docRun{grid, parts, run, host};
+};
+
+// The built solver on the new project with a block: the calls in their order, the copy recorded
+// in the headers and packed away at the end, the run's history in the project's monitor data.
+TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
+  ASSERT_EQ(docRun.StartSolver(false), 1) << prompt.last() << fix.app.Log();
+  run.Join();
+  const std::string copy = (dir / "project" / "box.Solver.hcb").string();
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"check", "support " + copy, "report " + Run("rep.dat") + " 0 all",
+                                      "picture " + Run("picture.dat"), "monitor shown"}));
+  EXPECT_EQ(docRun.RefusalCode(), kRefusalNone);
+  EXPECT_EQ(docRun.RunStamp().on_go_save, copy);
+  ASSERT_FALSE(docRun.RunStamp().run_time.empty());
+  const std::string task = TextOf(Run("task.dat"));
+  EXPECT_NE(task.find("# OnGoSave: \"" + copy + "\"\n"), std::string::npos);
+  EXPECT_NE(task.find("; " + docRun.RunStamp().run_time + "\n"), std::string::npos);
+  EXPECT_EQ(TaskItem(task, "Full_History"), "F");
+  EXPECT_EQ(TextOf(Run("rep.dat")), "<html/>");
+  // The copy is a project of its own.
+  CAppContext other_app;
+  CKelviaDoc reread(other_app);
+  EXPECT_TRUE(LoadDocumentFromFile(reread, copy));
+
+  services.calls.clear();
+  int opened = 0;
+  const auto outcome = docRun.OnSolverFinished(nullptr, [&] { ++opened; });
+  ASSERT_TRUE(outcome) << TextOf(Run("output.dat"));
+  EXPECT_EQ(outcome->end, RunEnd::kIterations) << outcome->lastLine;
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"support " + copy, "support " + Run("output.dat")}));
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_EQ(prompt.last(), std::string(kMsgIterations) + kMsgOfferToView);
+  EXPECT_EQ(opened, 0);  // the scripted answer is No
+  EXPECT_TRUE(fix.doc.IsModified());
+
+  CMonitorData& data = *fix.doc.GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 1u);
+  const auto& log = dynamic_cast<const CIterationLogSteady&>(*data.logs.back());
+  ASSERT_FALSE(log.records.empty());
+  EXPECT_EQ(log.maxIterations, 2);
+  EXPECT_FALSE(data.initialising);
+  ASSERT_EQ(data.probes.size(), 3u);  // the block, Min, Max
+  EXPECT_EQ(data.probes[0], block);
+  // The solver's records end with the domain's Min and Max.
+  EXPECT_GE(log.records.back().probeValues.size(), 6u);
+  EXPECT_EQ(block->GetFlags() & kMonitoredFlags, 0u);
+}
+
+// Each refusal starts nothing, asks in the order of the checks and leaves its reason.
+TEST_F(DocRunFixture, RefusalsInTheOrderOfTheChecks) {
+  struct Case {
+    const char* name;
+    int modelRefusal;
+    bool batch;
+    std::int64_t memoryMB;
+    std::vector<std::string> calls;
+    int code;
+    std::size_t questions;
+  } cases[] = {
+      {"warnings", kRefusalWarnings, false, 1 << 20, {"check"}, kRefusalWarnings, 0},
+      {"conflicts in a batch", kRefusalConflicts, true, 1 << 20, {"check quiet"}, kRefusalConflicts, 0},
+      {"memory, the user does not go on", 0, false, 0, {"check"}, kRefusalMemory, 1},
+      {"radiation model in a batch", kRefusalRadiation, true, 0, {"check quiet"}, kRefusalRadiation, 0},
+  };
+  for (const Case& c : cases) {
+    services.calls.clear();
+    services.refuseWith = c.modelRefusal;
+    host.batchRunning = c.batch;
+    host.machine.totalMemoryMB = c.memoryMB;
+    prompt.clear();
+    EXPECT_EQ(docRun.StartSolver(false), 0) << c.name;
+    EXPECT_EQ(services.calls, c.calls) << c.name;
+    EXPECT_EQ(docRun.RefusalCode(), c.code) << c.name;
+    EXPECT_EQ(prompt.shown().size(), c.questions) << c.name;
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_TRUE(fs::is_empty(dir / "run")) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "project" / "box.Solver.hcb")) << c.name;
+  }
+  EXPECT_EQ(docRun.GetRunRefusalText(), "Change radiation model to Advanced.");
+  // The next start clears the reason.
+  services.refuseWith = 0;
+  host.batchRunning = false;
+  host.solverPath = host.doubleSolverPath = "/bin/true";
+  host.machine.totalMemoryMB = 1 << 20;
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  EXPECT_EQ(docRun.RefusalCode(), kRefusalNone);
+  EXPECT_FALSE(docRun.GetRunRefusalText());
+}
+
+TEST_F(DocRunFixture, RestartNeedsItsFieldsFile) {
+  host.solverPath = host.doubleSolverPath = "/bin/true";
+  EXPECT_EQ(docRun.StartSolver(true, ""), 0);  // the dialog was cancelled
+  EXPECT_EQ(docRun.StartSolver(true, (dir / "none.fld").string()), 0);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(prompt.shown().empty());
+  const std::string fields = (dir / "project" / "earlier.fld").string();
+  std::ofstream(fields) << "fields";
+  ASSERT_EQ(docRun.StartSolver(true, fields), 1);
+  run.Join();
+  EXPECT_EQ(fix.doc.GetSolverSettings()->restartFromFile, 1);
+  std::istringstream batch(TextOf(Run("batch.dat")));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(batch, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[kRoleInputFields], fields);
+  EXPECT_EQ(TaskItem(TextOf(Run("task.dat")), "ReadFields"), "T");
+  // The output of a continued run stays beside the earlier one in the support package.
+  services.calls.clear();
+  docRun.OnSolverFinished(nullptr, nullptr);
+  ASSERT_FALSE(services.calls.empty());
+  EXPECT_EQ(services.calls.back(), "support " + Run("output.dat") + " keep");
+  // A plain start afterwards reads no fields.
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  run.Join();
+  EXPECT_EQ(fix.doc.GetSolverSettings()->restartFromFile, 0);
+}
+
+// A start that fails leaves no project copy beside the project (it would stop every later run
+// from making its own) and says why, unless a batch or study runs.
+TEST_F(DocRunFixture, FailedStartLeavesNoCopy) {
+  for (bool batch : {false, true}) {
+    host.batchRunning = batch;
+    host.solverPath = host.doubleSolverPath = (dir / "missing-solver").string();
+    prompt.clear();
+    EXPECT_EQ(docRun.StartSolver(false), 0);
+    EXPECT_FALSE(fs::exists(dir / "project" / "box.Solver.hcb"));
+    EXPECT_EQ(prompt.shown(), batch ? std::vector<std::string>{} : std::vector<std::string>{kMsgUnableToRunSolver});
+  }
+  host.batchRunning = false;
+  host.solverPath = host.doubleSolverPath = "/bin/true";
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  EXPECT_EQ(docRun.RunStamp().on_go_save, (dir / "project" / "box.Solver.hcb").string());
+  run.Join();
+  // A project never saved has no file to copy: the run records its empty path.
+  fix.doc.SetPathName("");
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  run.Join();
+  EXPECT_EQ(docRun.RunStamp().on_go_save, "");
+  EXPECT_FALSE(fs::exists(fs::current_path() / ".Solver"));
+}
+
+// The resource check takes the element tree's real counts: the memory question names the
+// estimate, which grows with a finer grid and with double precision.
+TEST_F(DocRunFixture, ResourceCheckUsesTheGridsCounts) {
+  RunResourceEstimate coarse;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, coarse));
+  GridCellStats stats;
+  CGridAndElements::CountCells(grid.Pipeline().GetRootGrid(), stats);
+  EXPECT_GT(coarse.cells, 0);
+  EXPECT_EQ(coarse.cells, stats.total);
+  EXPECT_GT(coarse.nodes, coarse.cells);
+  EXPECT_GT(coarse.elementMemoryMB, 0);
+  EXPECT_TRUE(coarse.saveFields && coarse.savePlot);
+  EXPECT_EQ(coarse.plotPath, (dir / "project" / "box.plt").string());
+
+  host.machine.totalMemoryMB = 0;
+  prompt.Then(common::PromptAnswer::No);
+  EXPECT_FALSE(docRun.CheckResourcesForRun(false));
+  EXPECT_EQ(docRun.RefusalCode(), kRefusalMemory);
+  EXPECT_NE(prompt.last().find("Required RAM (estimate): " + std::to_string(coarse.elementMemoryMB) + " Mb"),
+            std::string::npos)
+      << prompt.last();
+  fix.doc.GetSolverSettings()->doublePrecision = 1;
+  prompt.Then(common::PromptAnswer::Yes);
+  EXPECT_TRUE(docRun.CheckResourcesForRun(false));
+  const auto expected = static_cast<std::int64_t>(static_cast<double>(coarse.elementMemoryMB) * 1.87);
+  EXPECT_NE(prompt.last().find("Required RAM (estimate): " + std::to_string(expected) + " Mb"), std::string::npos)
+      << prompt.last();
+  // In a batch short memory does not refuse.
+  host.batchRunning = true;
+  prompt.clear();
+  EXPECT_TRUE(docRun.CheckResourcesForRun(true));
+  EXPECT_TRUE(prompt.shown().empty());
+
+  // A finer grid: more cells, more memory.
+  grid.Pipeline().GetCurrentGridSettings()->SetGridType(2);
+  fix.doc.NotifyUpdate(nullptr, 0x40400, nullptr);
+  RunResourceEstimate fine;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, fine));
+  EXPECT_GT(fine.cells, coarse.cells);
+  EXPECT_GE(fine.elementMemoryMB, coarse.elementMemoryMB);
+}
+
+// Export: the set under the chosen base, the report and picture beside it; the batch flags set
+// the task's full-history item only for a batch on remote servers.
+TEST_F(DocRunFixture, ExportWritesTheSetAndTheFullHistoryItem) {
+  struct Case {
+    bool batch, network;
+    const char* full;
+  } cases[] = {{false, false, "F"}, {true, false, "F"}, {true, true, "T"}};
+  for (const Case& c : cases) {
+    host.batchRunning = c.batch;
+    host.networkBatch = c.network;
+    services.calls.clear();
+    prompt.ThenFile((dir / "export" / "case.hcb").string());
+    fs::create_directories(dir / "export");
+    ASSERT_EQ(docRun.ExportSolverInput(), 1) << prompt.last();
+    for (const char* ext : {".tsk", ".elm", ".grd", ".jex"}) EXPECT_TRUE(fs::exists(dir / "export" / ("case" + std::string(ext)))) << ext;
+    EXPECT_EQ(TaskItem(TextOf(dir / "export" / "case.tsk"), "Full_History"), c.full);
+    EXPECT_EQ(services.calls.back(), "picture " + (dir / "export" / "case.pcx").string());
+    EXPECT_TRUE(fs::is_empty(dir / "run"));
+    fs::remove_all(dir / "export");
+  }
+  // Cancelled: nothing.
+  services.calls.clear();
+  EXPECT_EQ(docRun.ExportSolverInput(), 0);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_FALSE(fs::exists(dir / "export"));
+}
+
+}  // namespace
+}  // namespace modeller
