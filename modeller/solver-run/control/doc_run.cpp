@@ -51,6 +51,16 @@ bool DocumentRun::CheckResourcesForRun(bool quiet) {
   return modeller::CheckResourcesForRun(estimate, quiet, host_.machine, Doc().App().Prompt(), refusal_);
 }
 
+int DocumentRun::OnStartCommand(bool restart, const std::string& restart_fields) {
+  if (!run_.IsRunning()) return StartSolver(restart, restart_fields);
+  common::IUserPrompt& prompt = Doc().App().Prompt();
+  if (prompt.Ask(kMsgTerminateQuestion, common::PromptButtons::YesNo, common::PromptIcon::Question) ==
+          common::PromptAnswer::Yes &&
+      !run_.Stop())
+    common::ShowErrorMessage(prompt, kMsgUnableToRunSolver);
+  return 0;
+}
+
 int DocumentRun::StartSolver(bool restart, const std::string& restart_fields) {
   CKelviaDoc& doc = Doc();
   CSolverSettings* ss = doc.GetSolverSettings();
@@ -116,6 +126,11 @@ bool DocumentRun::RunSolver() {
   CKelviaDoc& doc = Doc();
   const CSolverSettings* ss = doc.GetSolverSettings();
   if (!ss) return false;
+  if (run_.IsRunning()) {
+    // One run at a time; the running one keeps its project copy.
+    if (!Quiet()) common::ShowErrorMessage(doc.App().Prompt(), kMsgUnableToRunSolver);
+    return false;
+  }
   if (host_.saveCommand) host_.saveCommand();
 
   // The project copy the run records; a project never saved has no file to copy.

@@ -51,6 +51,9 @@ class DocumentRun {
   bool HasSolverPrograms() const { return !host_.solverPath.empty() && !host_.doubleSolverPath.empty(); }
   bool IsSolverRunning() const { return run_.IsRunning(); }
 
+  // The Start and Restart commands: while a solver runs they stop it instead (after the user
+  // agrees) and return 0; otherwise StartSolver.
+  int OnStartCommand(bool restart, const std::string& restart_fields = {});
   // Start, or Restart from the fields file the caller's dialog chose (empty: cancelled). 1 when
   // the solver started; 0 when it did not (the refusal code says why a check refused).
   int StartSolver(bool restart, const std::string& restart_fields = {});

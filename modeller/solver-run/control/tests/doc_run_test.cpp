@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -73,6 +74,11 @@ struct DocRunFixture : ::testing::Test {
     return made;
   }
   DocRunFixture() {
+    // Under the sanitizers the solver's leak report goes into its output after the closing
+    // line. The MPI runtime's start-up allocations are suppressed by library name, which only
+    // matches on whole stacks: the children unwind fully (this process has read its options).
+    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && !std::strstr(asan, "fast_unwind_on_malloc"))
+      ::setenv("ASAN_OPTIONS", (std::string(asan) + ":fast_unwind_on_malloc=0").c_str(), 1);
     block = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(), grid_testing::Box(0.1, 0.1, 0.03, 0.2, 0.2, 0.07),
                                    "Hot");
     static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;  // monitored
@@ -318,6 +324,44 @@ TEST_F(DocRunFixture, ExportWritesTheSetAndTheFullHistoryItem) {
   EXPECT_EQ(docRun.ExportSolverInput(), 0);
   EXPECT_TRUE(services.calls.empty());
   EXPECT_FALSE(fs::exists(dir / "export"));
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Start while a solver runs stops it (once the user agrees) and starts nothing.
+TEST_F(DocRunFixture, StartWhileRunningStopsInstead) {
+  const fs::path slow = dir / "slow-solver";
+  std::ofstream(slow) << "#!/bin/sh\nexec sleep 30\n";
+  fs::permissions(slow, fs::perms::owner_all);
+  host.solverPath = host.doubleSolverPath = slow.string();
+  ASSERT_EQ(docRun.OnStartCommand(false), 1);
+  ASSERT_TRUE(docRun.IsSolverRunning());
+  const pid_t pid = run.Pid();
+  services.calls.clear();
+  prompt.Then(common::PromptAnswer::No).Then(common::PromptAnswer::Yes);
+  EXPECT_EQ(docRun.OnStartCommand(true, ""), 0);
+  EXPECT_FALSE(fs::exists(Run("stop.dat")));
+  EXPECT_EQ(docRun.OnStartCommand(false), 0);
+  EXPECT_EQ(prompt.shown(), (std::vector<std::string>{kMsgTerminateQuestion, kMsgTerminateQuestion}));
+  EXPECT_EQ(TextOf(Run("stop.dat")), "TFF");
+  EXPECT_TRUE(services.calls.empty());  // no check, no second run
+  EXPECT_EQ(run.Pid(), pid);
+  // A run asked for directly (as a batch does) is refused and leaves the running one's copy.
+  const fs::path copy = dir / "project" / "box.Solver.hcb";
+  ASSERT_TRUE(fs::exists(copy));
+  prompt.clear();
+  EXPECT_FALSE(docRun.RunSolver());
+  EXPECT_EQ(prompt.last(), kMsgUnableToRunSolver);
+  EXPECT_EQ(docRun.RunStamp().on_go_save, copy.string());
+  run.Abort();
+  run.Join();
+  EXPECT_FALSE(docRun.IsSolverRunning());
+  docRun.OnSolverFinished(nullptr, nullptr);
+  EXPECT_FALSE(fs::exists(copy));
 }
 
 }  // namespace
