@@ -180,6 +180,7 @@ std::optional<RunOutcome> DocumentRun::OnSolverFinished(const std::function<void
   }
   doc.SetModifiedFlag();
   if (copy_.Made()) {
+    StoreHistoryInProjectCopy(doc, copy_.RecordedPath());
     if (host_.support) host_.support->PrepareSupportPackage(copy_.RecordedPath(), false);
     copy_.Discard();
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace modeller {
@@ -46,6 +47,46 @@ std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* dat
   if (!outcome) return std::nullopt;
   ReportRunOutcome(*outcome, ctx, prompt);
   return outcome;
+}
+
+namespace {
+
+std::unique_ptr<CIterationLogBase> CopyLog(const CIterationLogBase& log) {
+  if (auto* s = dynamic_cast<const CIterationLogSteady*>(&log)) return std::make_unique<CIterationLogSteady>(*s);
+  if (auto* t = dynamic_cast<const CIterationLogTransient*>(&log)) return std::make_unique<CIterationLogTransient>(*t);
+  return std::make_unique<CIterationLogBase>(log);
+}
+
+}  // namespace
+
+bool StoreHistoryInProjectCopy(CKelviaDoc& doc, const std::string& copy_path) {
+  CMonitorData* from = doc.GetMonitorData();
+  if (!from) return false;
+  CKelviaDoc copy(doc.App());
+  // The copy's objects report to the copy while it lives, not to the run's document.
+  CurrentDocumentScope current(&copy);
+  if (!LoadDocumentFromFile(copy, copy_path) || !copy.GetMonitorData() || !copy.GetRoot()) return false;
+  CMonitorData& to = *copy.GetMonitorData();
+  {
+    std::lock_guard hold(from->Lock());
+    to.Clear();
+    for (const auto& log : from->logs) to.logs.push_back(CopyLog(*log));
+    for (std::size_t k = 0; k < from->probes.size(); ++k) {
+      const CNodeObj* p = from->probes[k];
+      const std::string name = k < from->probeNames.size() ? from->probeNames[k] : std::string();
+      CNodeObj* found = nullptr;
+      if (p == from->minProbe.get()) found = to.minProbe.get();
+      else if (p == from->maxProbe.get()) found = to.maxProbe.get();
+      else if (!name.empty()) found = FindNodeByPath(copy.GetRoot(), name);
+      to.probes.push_back(found);
+      to.probeNames.push_back(name);
+      to.probeShown.push_back(k < from->probeShown.size() ? from->probeShown[k] : 1);
+    }
+    to.probeCounts = from->probeCounts;
+    to.initialising = false;
+    to.initFraction = from->initFraction;
+  }
+  return StoreDocumentToFile(copy, copy_path);
 }
 
 std::string ProjectCopyName(const std::string& project_path) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/monitor_data.hpp"
 #include "modeller/solver-run/control/solver_run.hpp"
 
@@ -46,6 +47,11 @@ std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* dat
 
 // "<name>.Solver.<ext>" beside the project ("<name>.Solver" without an extension).
 std::string ProjectCopyName(const std::string& project_path);
+
+// Puts the run document's convergence history into its project copy: the copy is read, takes
+// the history with each monitored entry found again by its path in the copy's model, and is
+// written back in place. False (the copy unchanged) when it cannot be read or written.
+bool StoreHistoryInProjectCopy(CKelviaDoc& doc, const std::string& copy_path);
 
 // The copy of the project a run records. It is made only under a name no file holds, so a
 // user's file of that name is never overwritten or deleted: the run then records the project

@@ -50,7 +50,9 @@ struct RecordingServices : IProjectReports, ISupportPackage, IModelRunCheck {
   }
   void PrepareSupportPackage(const std::string& file, bool keep) override {
     calls.push_back("support " + file + (keep ? " keep" : "") + (fs::exists(file) ? "" : " (missing)"));
+    if (!package.empty()) fs::copy_file(file, package / fs::path(file).filename(), fs::copy_options::overwrite_existing);
   }
+  fs::path package;  // where the packed files are kept, when set
   bool CheckModelForRun(bool quiet, int& refusal) override {
     calls.push_back(std::string("check") + (quiet ? " quiet" : ""));
     if (refuseWith) refusal = refuseWith;
@@ -141,6 +143,8 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   EXPECT_TRUE(LoadDocumentFromFile(reread, copy));
 
   services.calls.clear();
+  services.package = dir / "package";
+  fs::create_directory(services.package);
   int opened = 0;
   const auto outcome = docRun.OnSolverFinished(nullptr, [&] { ++opened; });
   ASSERT_TRUE(outcome) << TextOf(Run("output.dat"));
@@ -162,6 +166,22 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   // The solver's records end with the domain's Min and Max.
   EXPECT_GE(log.records.back().probeValues.size(), 6u);
   EXPECT_EQ(block->GetFlags() & kMonitoredFlags, 0u);
+
+  // The packed copy carries the run's history, its entries on the copy's own objects.
+  CAppContext package_app;
+  CKelviaDoc packed(package_app);
+  CurrentDocumentScope packed_current(&packed);
+  ASSERT_TRUE(LoadDocumentFromFile(packed, (services.package / "box.Solver.hcb").string()));
+  const CMonitorData& history = *packed.GetMonitorData();
+  ASSERT_EQ(history.logs.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const CIterationLogSteady&>(*history.logs[0]).records, log.records);
+  ASSERT_EQ(history.probes.size(), 3u);
+  ASSERT_NE(history.probes[0], nullptr);
+  EXPECT_NE(history.probes[0], block);
+  EXPECT_EQ(history.probes[0]->GetName(), "Hot");
+  EXPECT_EQ(history.probes[0]->GetRoot(), packed.GetRoot());
+  EXPECT_EQ(history.probes[2], history.maxProbe.get());
+  EXPECT_EQ(history.probeNames, data.probeNames);
 }
 
 // Each refusal starts nothing, asks in the order of the checks and leaves its reason.
