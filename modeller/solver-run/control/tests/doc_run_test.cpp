@@ -339,6 +339,26 @@ TEST_F(DocRunFixture, ExportWritesTheSetAndTheFullHistoryItem) {
     EXPECT_TRUE(fs::is_empty(dir / "run"));
     fs::remove_all(dir / "export");
   }
+  // The headers carry the recorded run project and time; with none recorded the first header's
+  // time is kept for later writes.
+  fs::create_directories(dir / "export");
+  prompt.ThenFile((dir / "export" / "a.hcb").string());
+  ASSERT_EQ(docRun.ExportSolverInput(), 1);
+  const std::string first_time = docRun.RunStamp().run_time;
+  ASSERT_FALSE(first_time.empty());
+  EXPECT_NE(TextOf(dir / "export" / "a.tsk").find("# OnGoSave: \"\"\n"), std::string::npos);
+  docRun.SetOnGoSave("/elsewhere/box.Solver.hcb");
+  EXPECT_FALSE(docRun.RunStamp().run_time.empty());
+  for (const char* name : {"b.hcb", "c.hcb"}) {
+    prompt.ThenFile((dir / "export" / name).string());
+    ASSERT_EQ(docRun.ExportSolverInput(), 1);
+  }
+  for (const char* name : {"b.tsk", "c.grd"}) {
+    const std::string text = TextOf(dir / "export" / name);
+    EXPECT_NE(text.find("# OnGoSave: \"/elsewhere/box.Solver.hcb\"\n"), std::string::npos) << name;
+    EXPECT_NE(text.find("; " + docRun.RunStamp().run_time + "\n"), std::string::npos) << name;
+  }
+  fs::remove_all(dir / "export");
   // Cancelled: nothing.
   services.calls.clear();
   EXPECT_EQ(docRun.ExportSolverInput(), 0);
