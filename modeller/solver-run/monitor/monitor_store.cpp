@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -48,6 +49,20 @@ void DropSupersededRecords(CMonitorData& data, std::int32_t n) {
       if (t->records.empty()) RemoveLog(data, k);
     }
   }
+}
+
+// The solver's records end with the domain's Min and Max whatever it monitors; when its entry
+// count is not the log's, its values are laid out so that Min and Max land on the log's last two
+// entries and the objects it has no value for carry none (NaN).
+std::vector<float> AlignProbeValues(const std::vector<float>& values, std::int32_t entries) {
+  const std::size_t n = values.size() / 3;
+  const auto k = static_cast<std::size_t>(entries);
+  if (entries < 2 || values.size() % 3 != 0 || n < 2 || n == k) return values;
+  std::vector<float> out(3 * k, std::numeric_limits<float>::quiet_NaN());
+  const std::size_t objects = std::min(n, k) - 2;
+  std::copy_n(values.begin(), 3 * objects, out.begin());
+  std::copy_n(values.end() - 6, 6, out.end() - 6);
+  return out;
 }
 
 }  // namespace
@@ -129,12 +144,13 @@ bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double se
   }
   if (data.logs.empty()) return false;
   CIterationLogBase* log = data.logs.back().get();
+  const std::int32_t entries = data.probeCounts.size() == data.logs.size() ? data.probeCounts.back() : -1;
   if (auto* s = dynamic_cast<CIterationLogSteady*>(log)) {
     if (!s->records.empty() && s->records.back().iteration == record.iteration) return false;
     SteadyIterationRecord r;
     r.seconds = seconds;
     r.iteration = record.iteration;
-    r.probeValues = record.probeValues;
+    r.probeValues = AlignProbeValues(record.probeValues, entries);
     for (int k = 0; k < 5; ++k) r.residuals[k] = record.values[k];
     s->records.push_back(std::move(r));
     const double candidate = SteadyProgressCandidate(*s, record.iteration, LargestResidual(s->records.back().residuals));
@@ -144,7 +160,7 @@ bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double se
     TransientIterationRecord r;
     r.seconds = seconds;
     r.step = record.iteration;
-    r.probeValues = record.probeValues;
+    r.probeValues = AlignProbeValues(record.probeValues, entries);
     r.modelTime = record.values[0];
     t->records.push_back(std::move(r));
   } else {
@@ -193,7 +209,7 @@ bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variabl
   if (auto* s = dynamic_cast<const CIterationLogSteady*>(base)) values = &s->records[static_cast<std::size_t>(record)].probeValues;
   if (auto* t = dynamic_cast<const CIterationLogTransient*>(base)) values = &t->records[static_cast<std::size_t>(record)].probeValues;
   const std::size_t at = static_cast<std::size_t>(variable) + 3 * static_cast<std::size_t>(local);
-  if (!values || at >= values->size()) return false;
+  if (!values || at >= values->size() || std::isnan((*values)[at])) return false;
   out = (*values)[at];
   return true;
 }

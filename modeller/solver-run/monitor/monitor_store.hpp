@@ -46,7 +46,8 @@ bool FindProbe(const CMonitorData& data, std::int32_t log, const CNodeObj* objec
 
 // The value of a variable (0 temperature, 1 pressure, 2 velocity) of an object in a record
 // (-1: the last) of a log (-1: the last); false when the object, the log or the record is not
-// there or the record carries no such value. The caller holds the lock.
+// there or the record carries no such value (the solver did not monitor the object). The caller
+// holds the lock.
 bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variable, float& out,
                    std::int32_t record = -1, std::int32_t log = -1);
 // The largest residual of the last steady record; 0 without one (studies ask it).

@@ -163,8 +163,14 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   EXPECT_FALSE(data.initialising);
   ASSERT_EQ(data.probes.size(), 3u);  // the block, Min, Max
   EXPECT_EQ(data.probes[0], block);
-  // The solver's records end with the domain's Min and Max.
-  EXPECT_GE(log.records.back().probeValues.size(), 6u);
+  // The solver's records end with the domain's Min and Max temperatures: the block heats the air.
+  float low = 0, high = 0;
+  ASSERT_TRUE(GetProbeValue(data, data.minProbe.get(), 0, low));
+  ASSERT_TRUE(GetProbeValue(data, data.maxProbe.get(), 0, high));
+  const double ambient = fix.doc.GetGlobalSettings()->fTemperature;
+  EXPECT_NEAR(low, ambient, 1.0);
+  EXPECT_GE(high, low);
+  EXPECT_LT(high, ambient + 500.0);
   EXPECT_EQ(block->GetFlags() & kMonitoredFlags, 0u);
 
   // The packed copy carries the run's history, its entries on the copy's own objects.
@@ -174,7 +180,16 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   ASSERT_TRUE(LoadDocumentFromFile(packed, (services.package / "box.Solver.hcb").string()));
   const CMonitorData& history = *packed.GetMonitorData();
   ASSERT_EQ(history.logs.size(), 1u);
-  EXPECT_EQ(dynamic_cast<const CIterationLogSteady&>(*history.logs[0]).records, log.records);
+  const auto& packed_records = dynamic_cast<const CIterationLogSteady&>(*history.logs[0]).records;
+  ASSERT_EQ(packed_records.size(), log.records.size());
+  for (std::size_t k = 0; k < log.records.size(); ++k) {
+    EXPECT_EQ(packed_records[k].iteration, log.records[k].iteration);
+    // Bit for bit: an object the solver gave no value carries NaN.
+    const auto& a = packed_records[k].probeValues;
+    const auto& b = log.records[k].probeValues;
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+  }
   ASSERT_EQ(history.probes.size(), 3u);
   ASSERT_NE(history.probes[0], nullptr);
   EXPECT_NE(history.probes[0], block);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "modeller/document/testing/hex_fixture.hpp"
@@ -34,7 +35,9 @@ CIterationLogSteady& LastSteady(CMonitorData& m) { return dynamic_cast<CIteratio
 
 TEST(MonitorStore, SteadyProgressEstimate) {
   CMonitorData m;
+  Ref<CGroupObj> probe(new CGroupObj);
   RunLogSetup setup;  // precision 0.001, 500 iterations
+  setup.probes = {probe.get()};  // the records carry it, Min and Max
   StartMonitorRun(m, setup);
   EXPECT_TRUE(m.initialising);
   MonitorRecord progress;
@@ -202,6 +205,41 @@ TEST(MonitorStore, ProbeValuesAndShownFlags) {
   EXPECT_TRUE(IsProbeShown(m, m.minProbe.get()));
   ToggleProbeShown(m, nullptr);
   EXPECT_FALSE(IsProbeShown(m, nullptr));
+}
+
+// The solver's records end with Min and Max whatever it monitors. A record with fewer (or more)
+// entries than the log lists still puts Min and Max on their own entries; an object the solver
+// did not monitor has no value rather than another entry's.
+TEST(MonitorStore, RecordEntriesAlignedOnMinAndMax) {
+  Ref<CGroupObj> a(new CGroupObj), b(new CGroupObj);
+  struct Case {
+    bool transient;
+    std::vector<float> values;  // the record's entries, three values each
+    std::vector<std::optional<float>> temperatures;  // a, b, Min, Max
+  } cases[] = {
+      {false, {250, 0, 0, 350, 0, 0}, {std::nullopt, std::nullopt, 250, 350}},
+      {true, {250, 0, 0, 350, 0, 0}, {std::nullopt, std::nullopt, 250, 350}},
+      {false, {300, 0, 0, 250, 0, 0, 350, 0, 0}, {300, std::nullopt, 250, 350}},
+      {false, {300, 0, 0, 310, 0, 0, 250, 0, 0, 350, 0, 0}, {300, 310, 250, 350}},
+      {false, {300, 0, 0, 310, 0, 0, 320, 0, 0, 250, 0, 0, 350, 0, 0}, {300, 310, 250, 350}},
+  };
+  for (const Case& c : cases) {
+    CMonitorData m;
+    RunLogSetup setup;
+    setup.transient = c.transient;
+    setup.probes = {a.get(), b.get()};
+    StartMonitorRun(m, setup);
+    MonitorRecord r = c.transient ? Transient(1) : Steady(1, 0.5f);
+    r.probeValues = c.values;
+    ASSERT_TRUE(AddMonitorRecord(m, r, 0));
+    const CNodeObj* objects[] = {a.get(), b.get(), m.minProbe.get(), m.maxProbe.get()};
+    for (std::size_t k = 0; k < 4; ++k) {
+      float v = 0;
+      const bool found = GetProbeValue(m, objects[k], 0, v);
+      EXPECT_EQ(found, c.temperatures[k].has_value()) << c.values.size() << " values, entry " << k;
+      if (found && c.temperatures[k]) EXPECT_EQ(v, *c.temperatures[k]) << c.values.size() << " values, entry " << k;
+    }
+  }
 }
 
 }  // namespace
