@@ -36,6 +36,19 @@ bool EstimateRunResources(CDocGrid& grid, const ElementPreparation& preparation,
   return true;
 }
 
+double TransientEndTime(CKelviaDoc& doc) {
+  const CSolverSettings* ss = doc.GetSolverSettings();
+  CMonitorData* data = doc.GetMonitorData();
+  if (!ss || !ss->IsTransient() || !data) return 0;
+  double first_step = ss->timeStep.GetIndependentValue();
+  if (ss->timeStep.IsDependent()) {
+    const CPieceLinearFunc* curve = ss->timeStep.GetFunction();
+    first_step = curve && curve->GetCount() > 0 ? curve->At(0).value : 0;
+  }
+  std::lock_guard hold(data->Lock());
+  return GetTransientEndTime(*data, ss->timeInterval, first_step);
+}
+
 void DocumentRun::SetOnGoSave(const std::string& path) {
   stamp_.on_go_save = path;
   stamp_.run_time = RunTimeText(std::time(nullptr));

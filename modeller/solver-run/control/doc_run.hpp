@@ -25,6 +25,10 @@ namespace modeller {
 // memory estimate are taken over the element tree.
 bool EstimateRunResources(CDocGrid& grid, const ElementPreparation& preparation, RunResourceEstimate& out);
 
+// The model time the project's transient run ends at (the monitor's time axis); 0 when the
+// project is not transient.
+double TransientEndTime(CKelviaDoc& doc);
+
 // The application's side that a run needs.
 struct RunHost {
   std::string solverPath, doubleSolverPath;  // beside the modeller; empty when missing

@@ -223,6 +223,68 @@ double GetLastMaxResidual(CMonitorData& data) {
   return *std::max_element(std::begin(r), std::end(r));
 }
 
+std::int32_t GetLogKind(const CMonitorData& data) {
+  if (data.logs.empty()) return 0;
+  return dynamic_cast<const CIterationLogTransient*>(data.logs.back().get()) ? 2 : 1;
+}
+
+double GetMaxResidual(const CIterationLogSteady& log) {
+  double m = 0;
+  for (const auto& r : log.records) m = std::max(m, LargestResidual(r.residuals));
+  return m > 0 ? m : 1;
+}
+
+double GetMinPositiveResidual(const CIterationLogSteady& log) {
+  double m = std::numeric_limits<double>::infinity();
+  for (const auto& r : log.records)
+    for (double v : r.residuals)
+      if (v > 0) m = std::min(m, v);
+  return std::isinf(m) ? 0.1 : m;
+}
+
+namespace {
+
+template <class Pick>
+double ProbeExtreme(const CIterationLogBase& log, int variable, double start, Pick pick) {
+  double result = start;
+  const auto walk = [&](const std::vector<float>& values) {
+    if (variable < 0 || variable > 2) return;
+    for (std::size_t at = static_cast<std::size_t>(variable); at + 2 - variable < values.size(); at += 3)
+      if (!std::isnan(values[at])) result = pick(result, static_cast<double>(values[at]));
+  };
+  if (auto* s = dynamic_cast<const CIterationLogSteady*>(&log))
+    for (const auto& r : s->records) walk(r.probeValues);
+  if (auto* t = dynamic_cast<const CIterationLogTransient*>(&log))
+    for (const auto& r : t->records) walk(r.probeValues);
+  return result;
+}
+
+}  // namespace
+
+double GetMaxProbeValue(const CIterationLogBase& log, int variable) {
+  return ProbeExtreme(log, variable, -std::numeric_limits<double>::max(),
+                      [](double a, double b) { return std::max(a, b); });
+}
+
+double GetMinProbeValue(const CIterationLogBase& log, int variable) {
+  return ProbeExtreme(log, variable, std::numeric_limits<double>::max(),
+                      [](double a, double b) { return std::min(a, b); });
+}
+
+double GetMinTimeStep(const CIterationLogTransient& log) {
+  double step = log.timeInterval;
+  for (std::size_t k = 1; k < log.records.size(); ++k)
+    step = std::min(step, log.records[k].modelTime - log.records[k - 1].modelTime);
+  return step;
+}
+
+double GetTransientEndTime(const CMonitorData& data, double time_interval, double first_time_step) {
+  if (data.logs.empty()) return time_interval;
+  const auto* t = dynamic_cast<const CIterationLogTransient*>(data.logs.back().get());
+  if (!t || t->records.empty()) return time_interval;
+  return t->records.front().modelTime - first_time_step + time_interval;
+}
+
 bool IsProbeShown(const CMonitorData& data, const CNodeObj* object) {
   if (!object) return false;
   for (std::size_t k = 0; k < data.probes.size() && k < data.probeShown.size(); ++k)

@@ -52,6 +52,26 @@ bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variabl
                    std::int32_t record = -1, std::int32_t log = -1);
 // The largest residual of the last steady record; 0 without one (studies ask it).
 double GetLastMaxResidual(CMonitorData& data);
+// What the charts ask of the logs; the caller holds the lock.
+// 0 no log, 1 the last log is steady, 2 it is transient.
+std::int32_t GetLogKind(const CMonitorData& data);
+// The largest residual over the records (negative counted as 0, records at 0 passed over); 1
+// when no record has one above 0.
+double GetMaxResidual(const CIterationLogSteady& log);
+// The smallest positive residual over the records; 0.1 when there is none.
+double GetMinPositiveResidual(const CIterationLogSteady& log);
+// The largest (smallest) value of a variable over the log's records and entries; -DBL_MAX
+// (DBL_MAX) when no record carries one. Entries without a value (NaN) and an entry cut short
+// are passed over.
+double GetMaxProbeValue(const CIterationLogBase& log, int variable);
+double GetMinProbeValue(const CIterationLogBase& log, int variable);
+// The smallest step between consecutive model times, not above the log's interval (the interval
+// itself for fewer than two records).
+double GetMinTimeStep(const CIterationLogTransient& log);
+// The model time at which the run ends: the transient interval, counted from the first record's
+// time less the first time step when the last log is transient and has records.
+double GetTransientEndTime(const CMonitorData& data, double time_interval, double first_time_step);
+
 // The shown flag of the first entry holding the object (false for none); the caller holds the lock.
 bool IsProbeShown(const CMonitorData& data, const CNodeObj* object);
 void ToggleProbeShown(CMonitorData& data, const CNodeObj* object);

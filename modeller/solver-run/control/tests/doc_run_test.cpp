@@ -421,3 +421,26 @@ TEST_F(DocRunFixture, StartWhileRunningStopsInstead) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST_F(DocRunFixture, TransientEndTimeFromTheSettings) {
+  CSolverSettings& ss = *fix.doc.GetSolverSettings();
+  EXPECT_EQ(TransientEndTime(fix.doc), 0);  // steady
+  ss.temporalBehaviour = 1;
+  ss.timeInterval = 60;
+  ss.timeStep.SetValue(0.5);
+  EXPECT_EQ(TransientEndTime(fix.doc), 60);  // no record yet
+  RunLogSetup setup;
+  setup.transient = true;
+  StartMonitorRun(*fix.doc.GetMonitorData(), setup);
+  MonitorRecord first;
+  first.iteration = 7;
+  first.values[0] = 3.5f;  // a restart: the first record is at 3.5 s
+  AddMonitorRecord(*fix.doc.GetMonitorData(), first, 0);
+  EXPECT_DOUBLE_EQ(TransientEndTime(fix.doc), 63.0);
+}
+
+}  // namespace
+}  // namespace modeller

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -240,6 +241,44 @@ TEST(MonitorStore, RecordEntriesAlignedOnMinAndMax) {
       if (found && c.temperatures[k]) EXPECT_EQ(v, *c.temperatures[k]) << c.values.size() << " values, entry " << k;
     }
   }
+}
+
+TEST(MonitorStore, ChartScales) {
+  CMonitorData m;
+  EXPECT_EQ(GetLogKind(m), 0);
+  EXPECT_EQ(GetTransientEndTime(m, 60, 0.5), 60);
+  StartMonitorRun(m, RunLogSetup{});
+  EXPECT_EQ(GetLogKind(m), 1);
+  auto& steady = LastSteady(m);
+  EXPECT_EQ(GetMaxResidual(steady), 1);  // no residual yet
+  EXPECT_EQ(GetMinPositiveResidual(steady), 0.1);
+  EXPECT_EQ(GetMaxProbeValue(steady, 0), -std::numeric_limits<double>::max());
+  MonitorRecord a = Steady(1, 0.5f);  // temperatures 300, 290, 310 over three entries
+  a.values[2] = -1.0f;                // a negative residual counts as 0
+  a.values[3] = 0.002f;
+  AddMonitorRecord(m, a, 0);
+  MonitorRecord b = Steady(2, 0.25f);
+  b.probeValues = {280, 5, 6, 320, 0, 0, 400};  // the last entry cut short
+  AddMonitorRecord(m, b, 0);
+  EXPECT_FLOAT_EQ(GetMaxResidual(steady), 0.5f);
+  EXPECT_FLOAT_EQ(GetMinPositiveResidual(steady), 0.002f);
+  EXPECT_EQ(GetMaxProbeValue(steady, 0), 320);  // not the cut entry's 400
+  EXPECT_EQ(GetMinProbeValue(steady, 0), 280);
+  EXPECT_EQ(GetMaxProbeValue(steady, 2), 6);
+  EXPECT_EQ(GetMaxProbeValue(steady, 3), -std::numeric_limits<double>::max());
+
+  RunLogSetup transient;
+  transient.transient = true;
+  transient.timeInterval = 10;
+  StartMonitorRun(m, transient);
+  EXPECT_EQ(GetLogKind(m), 2);
+  auto& log = dynamic_cast<CIterationLogTransient&>(*m.logs.back());
+  EXPECT_EQ(GetMinTimeStep(log), 10);
+  EXPECT_EQ(GetTransientEndTime(m, 10, 0.5), 10);
+  for (int step : {1, 2, 4}) AddMonitorRecord(m, Transient(step), 0);  // times 0.1, 0.2, 0.4
+  EXPECT_NEAR(GetMinTimeStep(log), 0.1, 1e-6);
+  // A restart's first record at 0.1 s after a first step of 0.05 s: the run ends 10 s on.
+  EXPECT_NEAR(GetTransientEndTime(m, 10, 0.05), 10.05, 1e-6);
 }
 
 }  // namespace
