@@ -17,6 +17,7 @@
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
+#include "modeller/solver-run/control/solve_menu.hpp"
 
 namespace fs = std::filesystem;
 
@@ -326,8 +327,7 @@ TEST_F(DocRunFixture, ResourceCheckUsesTheGridsCounts) {
   EXPECT_TRUE(prompt.shown().empty());
 
   // A finer grid: more cells, more memory.
-  grid.Pipeline().GetCurrentGridSettings()->SetGridType(2);
-  fix.doc.NotifyUpdate(nullptr, 0x40400, nullptr);
+  ASSERT_TRUE(SetGridPreset(fix.doc, 2));
   RunResourceEstimate fine;
   ASSERT_TRUE(EstimateRunResources(grid, host.preparation, fine));
   EXPECT_GT(fine.cells, coarse.cells);
@@ -440,6 +440,37 @@ TEST_F(DocRunFixture, TransientEndTimeFromTheSettings) {
   first.values[0] = 3.5f;  // a restart: the first record is at 3.5 s
   AddMonitorRecord(*fix.doc.GetMonitorData(), first, 0);
   EXPECT_DOUBLE_EQ(TransientEndTime(fix.doc), 63.0);
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST_F(DocRunFixture, SolveMenuSwitches) {
+  for (std::int32_t preset : {0, 1, 2}) {
+    ASSERT_TRUE(SetGridPreset(fix.doc, preset));
+    for (std::int32_t other : {0, 1, 2}) EXPECT_EQ(IsGridPresetChecked(fix.doc, other), other == preset);
+  }
+  struct {
+    std::int32_t before, after;
+  } modes[] = {{0, 1}, {1, 0}, {2, 2}, {-1, -1}};
+  for (const auto& m : modes) {
+    fix.doc.GetSolverSettings()->temporalBehaviour = m.before;
+    ToggleTransient(fix.doc);
+    EXPECT_EQ(fix.doc.GetSolverSettings()->temporalBehaviour, m.after) << m.before;
+  }
+  CGlobalSettings& gs = *fix.doc.GetGlobalSettings();
+  EXPECT_FALSE(IsNoFlowChecked(fix.doc));
+  ToggleNoFlow(fix.doc);
+  EXPECT_TRUE(IsNoFlowChecked(fix.doc));
+  ToggleNoFlow(fix.doc);
+  EXPECT_EQ(gs.bEnableFlow, 1);
+  gs.nMediumType = 3;
+  EXPECT_FALSE(CanToggleNoFlow(fix.doc));
+  ToggleNoFlow(fix.doc);
+  EXPECT_EQ(gs.bEnableFlow, 1);
 }
 
 }  // namespace
