@@ -8,17 +8,25 @@
 namespace modeller {
 
 MonitorFeed::MonitorFeed(CMonitorData& data, std::function<void()> changed, std::function<void()> ended)
-    : data_(data), changed_(std::move(changed)), ended_(std::move(ended)), last_(std::chrono::steady_clock::now()) {}
+    : data_(&data), changed_(std::move(changed)), ended_(std::move(ended)), last_(std::chrono::steady_clock::now()) {}
+
+void MonitorFeed::Detach() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  data_ = nullptr;
+}
 
 void MonitorFeed::RecordsRead(const std::vector<MonitorRecord>& records) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  if (!data_) return;
   bool any = false;
   for (const MonitorRecord& r : records) {
     const auto now = std::chrono::steady_clock::now();
-    if (AddMonitorRecord(data_, r, std::chrono::duration<double>(now - last_).count())) {
+    if (AddMonitorRecord(*data_, r, std::chrono::duration<double>(now - last_).count())) {
       if (r.iteration >= 0) last_ = now;
       any = true;
     }
   }
+  hold.unlock();
   if (any && changed_) changed_();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,13 @@ class MonitorFeed : public IRunEvents {
   MonitorFeed(CMonitorData& data, std::function<void()> changed, std::function<void()> ended);
   void RecordsRead(const std::vector<MonitorRecord>& records) override;
   void RunEnded() override;
+  // From now on records go nowhere: called before the monitor data goes (its document closes
+  // or is emptied) while the solver may still be writing; waits for a delivery under way.
+  void Detach();
 
  private:
-  CMonitorData& data_;
+  std::mutex mutex_;  // the data pointer against the watcher thread
+  CMonitorData* data_;
   std::function<void()> changed_, ended_;
   std::chrono::steady_clock::time_point last_;
 };
