@@ -54,21 +54,23 @@ void SnapNestedGridLine(int axis, double x, CSolvElemsContainer& nested, double 
 
 }  // namespace
 
+std::string RunTimeText(std::time_t when) {
+  std::string result;
+  std::tm local{};
+  char text[128] = "";
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (c_locale != locale_t{}) {
+    if (localtime_r(&when, &local) != nullptr && strftime_l(text, sizeof text, "%c", &local, c_locale) > 0)
+      result = text;
+    freelocale(c_locale);
+  }
+  return result;
+}
+
 bool WriteFileHeader(const CKelviaDoc& doc, std::ostream& out, SolverRunStamp& stamp) {
   out << "# Project: \"" << doc.GetPathName() << "\"\n";
   out << "# OnGoSave: \"" << stamp.on_go_save << "\"\n";
-  if (stamp.run_time.empty()) {
-    // The C locale's form whatever the program's locale: the solver copies the text as it is.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[128] = "";
-    const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    if (c_locale != locale_t{}) {
-      if (localtime_r(&now, &local) != nullptr && strftime_l(text, sizeof text, "%c", &local, c_locale) > 0)
-        stamp.run_time = text;
-      freelocale(c_locale);
-    }
-  }
+  if (stamp.run_time.empty()) stamp.run_time = RunTimeText(std::time(nullptr));
   // Ten columns: the solver takes the run time from column 24 of this line.
   char version[16];
   std::snprintf(version, sizeof version, "%10.10s", FormatVersion(kProgramVersion).c_str());

@@ -3,6 +3,7 @@
 // open every solver input file.
 #pragma once
 
+#include <ctime>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,10 @@ struct SolverRunStamp {
   std::string on_go_save;  // the run's project path
   std::string run_time;    // set at the first header when empty, then kept
 };
+
+// A run's time as the headers carry it: strftime "%c" in the C locale, whatever the program's
+// locale (the solver copies the text as it is); empty when it cannot be formatted.
+std::string RunTimeText(std::time_t when);
 
 // "# Project", "# OnGoSave" and "# Version" lines; false when the stream failed.
 bool WriteFileHeader(const CKelviaDoc& doc, std::ostream& out, SolverRunStamp& stamp);

@@ -4,7 +4,6 @@ namespace modeller {
 
 bool DocSolverInputWriter::WriteSolverInput(const SolverInputPaths& paths) {
   message_.clear();
-  stamp_.run_time.clear();  // every write is a run of its own
   return modeller::WriteSolverInput(grid_, paths, parts_, options_, stamp_, message_) == 1;
 }
 

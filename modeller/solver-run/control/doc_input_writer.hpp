@@ -11,8 +11,12 @@ namespace modeller {
 
 class DocSolverInputWriter : public ISolverInputWriter {
  public:
+  // The headers carry `stamp` (the document's recorded run project and time): a time it holds
+  // is kept, an empty one is set by the first header and kept for later writes.
+  DocSolverInputWriter(CDocGrid& grid, ISolverInputParts& parts, SolverInputOptions options, SolverRunStamp& stamp)
+      : grid_(grid), parts_(parts), options_(std::move(options)), stamp_(stamp) {}
   DocSolverInputWriter(CDocGrid& grid, ISolverInputParts& parts, SolverInputOptions options)
-      : grid_(grid), parts_(parts), options_(std::move(options)) {}
+      : DocSolverInputWriter(grid, parts, std::move(options), own_stamp_) {}
 
   // False when a file could not be written; Message() names it.
   bool WriteSolverInput(const SolverInputPaths& paths) override;
@@ -25,7 +29,8 @@ class DocSolverInputWriter : public ISolverInputWriter {
   CDocGrid& grid_;
   ISolverInputParts& parts_;
   SolverInputOptions options_;
-  SolverRunStamp stamp_;
+  SolverRunStamp own_stamp_;
+  SolverRunStamp& stamp_;
   std::string message_;
 };
 

@@ -2,22 +2,31 @@
 
 #include <filesystem>
 
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace modeller {
 
 MonitorFeed::MonitorFeed(CMonitorData& data, std::function<void()> changed, std::function<void()> ended)
-    : data_(data), changed_(std::move(changed)), ended_(std::move(ended)), last_(std::chrono::steady_clock::now()) {}
+    : data_(&data), changed_(std::move(changed)), ended_(std::move(ended)), last_(std::chrono::steady_clock::now()) {}
+
+void MonitorFeed::Detach() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  data_ = nullptr;
+}
 
 void MonitorFeed::RecordsRead(const std::vector<MonitorRecord>& records) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  if (!data_) return;
   bool any = false;
   for (const MonitorRecord& r : records) {
     const auto now = std::chrono::steady_clock::now();
-    if (AddMonitorRecord(data_, r, std::chrono::duration<double>(now - last_).count())) {
+    if (AddMonitorRecord(*data_, r, std::chrono::duration<double>(now - last_).count())) {
       if (r.iteration >= 0) last_ = now;
       any = true;
     }
   }
+  hold.unlock();
   if (any && changed_) changed_();
 }
 
@@ -25,23 +34,67 @@ void MonitorFeed::RunEnded() {
   if (ended_) ended_();
 }
 
+void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt) {
+  if (ctx.batch || ctx.study) {
+    if (ctx.handOver) ctx.handOver(outcome.converged, outcome.lastLine);
+    return;
+  }
+  const std::string text = OutcomeText(outcome);
+  if (outcome.offerToView) {
+    if (prompt.Ask(text, common::PromptButtons::YesNo, outcome.icon) == common::PromptAnswer::Yes && ctx.openResult)
+      ctx.openResult();
+  } else {
+    prompt.Ask(text, common::PromptButtons::Ok, outcome.icon);
+  }
+}
+
 std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
                                          common::IUserPrompt& prompt) {
   if (data) EndMonitorRun(*data);
   const auto outcome = run.Outcome(ctx.savesPlot, ctx.supportAddress);
   if (!outcome) return std::nullopt;
-  if (ctx.batch || ctx.study) {
-    if (ctx.handOver) ctx.handOver(outcome->converged, outcome->lastLine);
-    return outcome;
-  }
-  const std::string text = OutcomeText(*outcome);
-  if (outcome->offerToView) {
-    if (prompt.Ask(text, common::PromptButtons::YesNo, outcome->icon) == common::PromptAnswer::Yes && ctx.openResult)
-      ctx.openResult();
-  } else {
-    prompt.Ask(text, common::PromptButtons::Ok, outcome->icon);
-  }
+  ReportRunOutcome(*outcome, ctx, prompt);
   return outcome;
+}
+
+namespace {
+
+std::unique_ptr<CIterationLogBase> CopyLog(const CIterationLogBase& log) {
+  if (auto* s = dynamic_cast<const CIterationLogSteady*>(&log)) return std::make_unique<CIterationLogSteady>(*s);
+  if (auto* t = dynamic_cast<const CIterationLogTransient*>(&log)) return std::make_unique<CIterationLogTransient>(*t);
+  return std::make_unique<CIterationLogBase>(log);
+}
+
+}  // namespace
+
+bool StoreHistoryInProjectCopy(CKelviaDoc& doc, const std::string& copy_path) {
+  CMonitorData* from = doc.GetMonitorData();
+  if (!from) return false;
+  CKelviaDoc copy(doc.App());
+  // The copy's objects report to the copy while it lives, not to the run's document.
+  CurrentDocumentScope current(&copy);
+  if (!LoadDocumentFromFile(copy, copy_path) || !copy.GetMonitorData() || !copy.GetRoot()) return false;
+  CMonitorData& to = *copy.GetMonitorData();
+  {
+    std::lock_guard hold(from->Lock());
+    to.Clear();
+    for (const auto& log : from->logs) to.logs.push_back(CopyLog(*log));
+    for (std::size_t k = 0; k < from->probes.size(); ++k) {
+      const CNodeObj* p = from->probes[k];
+      const std::string name = k < from->probeNames.size() ? from->probeNames[k] : std::string();
+      CNodeObj* found = nullptr;
+      if (p == from->minProbe.get()) found = to.minProbe.get();
+      else if (p == from->maxProbe.get()) found = to.maxProbe.get();
+      else if (!name.empty()) found = FindNodeByPath(copy.GetRoot(), name);
+      to.probes.push_back(found);
+      to.probeNames.push_back(name);
+      to.probeShown.push_back(k < from->probeShown.size() ? from->probeShown[k] : 1);
+    }
+    to.probeCounts = from->probeCounts;
+    to.initialising = false;
+    to.initFraction = from->initFraction;
+  }
+  return StoreDocumentToFile(copy, copy_path);
 }
 
 std::string ProjectCopyName(const std::string& project_path) {

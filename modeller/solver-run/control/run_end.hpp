@@ -6,10 +6,12 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/monitor_data.hpp"
 #include "modeller/solver-run/control/solver_run.hpp"
 
@@ -21,9 +23,13 @@ class MonitorFeed : public IRunEvents {
   MonitorFeed(CMonitorData& data, std::function<void()> changed, std::function<void()> ended);
   void RecordsRead(const std::vector<MonitorRecord>& records) override;
   void RunEnded() override;
+  // From now on records go nowhere: called before the monitor data goes (its document closes
+  // or is emptied) while the solver may still be writing; waits for a delivery under way.
+  void Detach();
 
  private:
-  CMonitorData& data_;
+  std::mutex mutex_;  // the data pointer against the watcher thread
+  CMonitorData* data_;
   std::function<void()> changed_, ended_;
   std::chrono::steady_clock::time_point last_;
 };
@@ -36,12 +42,21 @@ struct RunEndContext {
   std::function<void()> openResult;                                             // in the viewer
 };
 
+// Tells the user how the run ended (offering the result file when it applies), or hands the
+// outcome to the batch or study without a word.
+void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt);
+
 // Nothing is said when the output cannot be read. Returns the outcome when there was one.
 std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
                                          common::IUserPrompt& prompt);
 
 // "<name>.Solver.<ext>" beside the project ("<name>.Solver" without an extension).
 std::string ProjectCopyName(const std::string& project_path);
+
+// Puts the run document's convergence history into its project copy: the copy is read, takes
+// the history with each monitored entry found again by its path in the copy's model, and is
+// written back in place. False (the copy unchanged) when it cannot be read or written.
+bool StoreHistoryInProjectCopy(CKelviaDoc& doc, const std::string& copy_path);
 
 // The copy of the project a run records. It is made only under a name no file holds, so a
 // user's file of that name is never overwritten or deleted: the run then records the project

@@ -56,9 +56,15 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
     return false;
   };
   if (!writer.WriteSolverInput(inputs)) return fail(kMsgUnableToInitSolver);
+  if (request.objectiveRequest) request.objectiveRequest(FolderFile("objfunc.dat"));
   const RunFileList files =
       LocalRunFiles(folder_, request.inputFields, request.outputFields, request.listing, request.plot);
   if (!WriteRunFileList(FolderFile("batch.dat"), files)) return fail(kMsgUnableToInitSolver);
+  // Neither outcome stops the run: the solver reads both files only to pass them on.
+  if (request.reports) {
+    request.reports->WriteProjectReport(FolderFile("rep.dat"), 0, true);
+    request.reports->SaveViewImage(FolderFile("picture.dat"));
+  }
   {
     std::ofstream out(FolderFile("output.dat"), std::ios::binary | std::ios::trunc);
     if (!out) return fail(kMsgUnableToInitSolver);
@@ -93,6 +99,7 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
     if (yield_) child_->SetNice(kNiceLow);
     stuckLow_ = false;
   }
+  if (request.started) request.started();
   watcher_ = std::thread(&SolverRun::Watch, this, std::move(wait));
   return true;
 }

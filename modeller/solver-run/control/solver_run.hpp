@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "modeller/solver-input/input-set/solver_input.hpp"
 #include "modeller/solver-run/control/run_file_list.hpp"
 #include "modeller/solver-run/control/run_outcome.hpp"
+#include "modeller/solver-run/control/run_services.hpp"
 #include "modeller/solver-run/monitor/monitor_file.hpp"
 #include "platform/process/child_process.hpp"
 
@@ -46,6 +48,13 @@ struct SolverRunRequest {
   std::int32_t threads = 0;         // 0: the solver's own choice
   double minObjectSize = 1e-6;      // a warning heads the output when it differs
   std::int64_t launcherId = -1;     // the id the solver watches; -1: ours
+  // During a study: writes its objective request to the file given (after the input set).
+  std::function<void(const std::string&)> objectiveRequest;
+  // The project report ("rep.dat") and the picture ("picture.dat"); none: neither is written.
+  IProjectReports* reports = nullptr;
+  // Called once the solver has started, before the watcher reads its first record (the
+  // monitor log of the run opens here).
+  std::function<void()> started;
 };
 
 class SolverRun {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -48,6 +49,20 @@ void DropSupersededRecords(CMonitorData& data, std::int32_t n) {
       if (t->records.empty()) RemoveLog(data, k);
     }
   }
+}
+
+// The solver's records end with the domain's Min and Max whatever it monitors; when its entry
+// count is not the log's, its values are laid out so that Min and Max land on the log's last two
+// entries and the objects it has no value for carry none (NaN).
+std::vector<float> AlignProbeValues(const std::vector<float>& values, std::int32_t entries) {
+  const std::size_t n = values.size() / 3;
+  const auto k = static_cast<std::size_t>(entries);
+  if (entries < 2 || values.size() % 3 != 0 || n < 2 || n == k) return values;
+  std::vector<float> out(3 * k, std::numeric_limits<float>::quiet_NaN());
+  const std::size_t objects = std::min(n, k) - 2;
+  std::copy_n(values.begin(), 3 * objects, out.begin());
+  std::copy_n(values.end() - 6, 6, out.end() - 6);
+  return out;
 }
 
 }  // namespace
@@ -129,12 +144,13 @@ bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double se
   }
   if (data.logs.empty()) return false;
   CIterationLogBase* log = data.logs.back().get();
+  const std::int32_t entries = data.probeCounts.size() == data.logs.size() ? data.probeCounts.back() : -1;
   if (auto* s = dynamic_cast<CIterationLogSteady*>(log)) {
     if (!s->records.empty() && s->records.back().iteration == record.iteration) return false;
     SteadyIterationRecord r;
     r.seconds = seconds;
     r.iteration = record.iteration;
-    r.probeValues = record.probeValues;
+    r.probeValues = AlignProbeValues(record.probeValues, entries);
     for (int k = 0; k < 5; ++k) r.residuals[k] = record.values[k];
     s->records.push_back(std::move(r));
     const double candidate = SteadyProgressCandidate(*s, record.iteration, LargestResidual(s->records.back().residuals));
@@ -144,7 +160,7 @@ bool AddMonitorRecord(CMonitorData& data, const MonitorRecord& record, double se
     TransientIterationRecord r;
     r.seconds = seconds;
     r.step = record.iteration;
-    r.probeValues = record.probeValues;
+    r.probeValues = AlignProbeValues(record.probeValues, entries);
     r.modelTime = record.values[0];
     t->records.push_back(std::move(r));
   } else {
@@ -193,7 +209,7 @@ bool GetProbeValue(const CMonitorData& data, const CNodeObj* object, int variabl
   if (auto* s = dynamic_cast<const CIterationLogSteady*>(base)) values = &s->records[static_cast<std::size_t>(record)].probeValues;
   if (auto* t = dynamic_cast<const CIterationLogTransient*>(base)) values = &t->records[static_cast<std::size_t>(record)].probeValues;
   const std::size_t at = static_cast<std::size_t>(variable) + 3 * static_cast<std::size_t>(local);
-  if (!values || at >= values->size()) return false;
+  if (!values || at >= values->size() || std::isnan((*values)[at])) return false;
   out = (*values)[at];
   return true;
 }
@@ -205,6 +221,68 @@ double GetLastMaxResidual(CMonitorData& data) {
   if (!s || s->records.empty()) return 0;
   const auto& r = s->records.back().residuals;
   return *std::max_element(std::begin(r), std::end(r));
+}
+
+std::int32_t GetLogKind(const CMonitorData& data) {
+  if (data.logs.empty()) return 0;
+  return dynamic_cast<const CIterationLogTransient*>(data.logs.back().get()) ? 2 : 1;
+}
+
+double GetMaxResidual(const CIterationLogSteady& log) {
+  double m = 0;
+  for (const auto& r : log.records) m = std::max(m, LargestResidual(r.residuals));
+  return m > 0 ? m : 1;
+}
+
+double GetMinPositiveResidual(const CIterationLogSteady& log) {
+  double m = std::numeric_limits<double>::infinity();
+  for (const auto& r : log.records)
+    for (double v : r.residuals)
+      if (v > 0) m = std::min(m, v);
+  return std::isinf(m) ? 0.1 : m;
+}
+
+namespace {
+
+template <class Pick>
+double ProbeExtreme(const CIterationLogBase& log, int variable, double start, Pick pick) {
+  double result = start;
+  const auto walk = [&](const std::vector<float>& values) {
+    if (variable < 0 || variable > 2) return;
+    for (std::size_t at = static_cast<std::size_t>(variable); at + 2 - variable < values.size(); at += 3)
+      if (!std::isnan(values[at])) result = pick(result, static_cast<double>(values[at]));
+  };
+  if (auto* s = dynamic_cast<const CIterationLogSteady*>(&log))
+    for (const auto& r : s->records) walk(r.probeValues);
+  if (auto* t = dynamic_cast<const CIterationLogTransient*>(&log))
+    for (const auto& r : t->records) walk(r.probeValues);
+  return result;
+}
+
+}  // namespace
+
+double GetMaxProbeValue(const CIterationLogBase& log, int variable) {
+  return ProbeExtreme(log, variable, -std::numeric_limits<double>::max(),
+                      [](double a, double b) { return std::max(a, b); });
+}
+
+double GetMinProbeValue(const CIterationLogBase& log, int variable) {
+  return ProbeExtreme(log, variable, std::numeric_limits<double>::max(),
+                      [](double a, double b) { return std::min(a, b); });
+}
+
+double GetMinTimeStep(const CIterationLogTransient& log) {
+  double step = log.timeInterval;
+  for (std::size_t k = 1; k < log.records.size(); ++k)
+    step = std::min(step, log.records[k].modelTime - log.records[k - 1].modelTime);
+  return step;
+}
+
+double GetTransientEndTime(const CMonitorData& data, double time_interval, double first_time_step) {
+  if (data.logs.empty()) return time_interval;
+  const auto* t = dynamic_cast<const CIterationLogTransient*>(data.logs.back().get());
+  if (!t || t->records.empty()) return time_interval;
+  return t->records.front().modelTime - first_time_step + time_interval;
 }
 
 bool IsProbeShown(const CMonitorData& data, const CNodeObj* object) {
@@ -224,10 +302,11 @@ void ToggleProbeShown(CMonitorData& data, const CNodeObj* object) {
     }
 }
 
-std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
-                                          const std::function<bool(CNodeObj*)>& in_model) {
+ProbeChanges FollowModelChanges(CMonitorData& data, const std::function<CNodeObj*(const std::string&)>& find,
+                                const std::function<bool(CNodeObj*)>& in_model) {
   std::lock_guard hold(data.Lock());
-  std::vector<CNodeObj*> lost;
+  ProbeChanges changes;
+  std::vector<CNodeObj*>& lost = changes.lost;
   for (std::size_t k = 0; k < data.probes.size() && k < data.probeNames.size(); ++k) {
     CNodeObj*& entry = data.probes[k];
     if (entry == data.minProbe.get() || entry == data.maxProbe.get()) continue;
@@ -239,6 +318,9 @@ std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::functio
     if (entry && in_model(entry)) continue;
     CNodeObj* found = name.empty() ? nullptr : find(name);
     if (found) {
+      const std::pair<CNodeObj*, CNodeObj*> change{entry, found};
+      if (std::find(changes.replaced.begin(), changes.replaced.end(), change) == changes.replaced.end())
+        changes.replaced.push_back(change);
       entry = found;
     } else if (entry && std::find(lost.begin(), lost.end(), entry) == lost.end()) {
       lost.push_back(entry);
@@ -247,7 +329,19 @@ std::vector<CNodeObj*> FollowModelChanges(CMonitorData& data, const std::functio
   for (CNodeObj* gone : lost)
     for (CNodeObj*& entry : data.probes)
       if (entry == gone) entry = nullptr;
-  return lost;
+  return changes;
+}
+
+bool ForgetProbeObject(CMonitorData& data, const CNodeObj* object) {
+  std::lock_guard hold(data.Lock());
+  if (!object || object == data.minProbe.get() || object == data.maxProbe.get()) return false;
+  bool any = false;
+  for (CNodeObj*& entry : data.probes)
+    if (entry == object) {
+      entry = nullptr;
+      any = true;
+    }
+  return any;
 }
 
 }  // namespace modeller

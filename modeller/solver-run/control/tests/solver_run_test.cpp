@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
@@ -302,6 +303,47 @@ TEST_F(SolverRunFixture, ConvergedRunFillsTheMonitorAndOffersTheResult) {
       EXPECT_FALSE(handed);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The document's monitor data may go while the solver still writes (a project closed after its
+// run was asked to stop): once detached, the feed touches it no more.
+TEST_F(SolverRunFixture, DetachedFeedOutlivesItsMonitorData) {
+  MakeTransient();
+  auto data = std::make_unique<CMonitorData>();
+  RunLogSetup setup;
+  setup.transient = true;
+  StartMonitorRun(*data, setup);
+  std::mutex m;
+  std::condition_variable arrived;
+  int changes = 0, ended = 0;
+  MonitorFeed feed(
+      *data,
+      [&] {
+        std::lock_guard<std::mutex> hold(m);
+        ++changes;
+        arrived.notify_all();
+      },
+      [&] { ++ended; });
+  SolverRun run(dir.string(), feed);
+  std::string message;
+  ASSERT_TRUE(run.Start(request, input, message)) << message;
+  {
+    std::unique_lock<std::mutex> hold(m);
+    ASSERT_TRUE(arrived.wait_for(hold, std::chrono::seconds(60), [&] { return changes >= 2; }));
+  }
+  feed.Detach();
+  data.reset();
+  const int before = changes;
+  // A few more passes: their records are read and dropped.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(run.Stop());
+  run.Join();
+  EXPECT_EQ(changes, before);
+  EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

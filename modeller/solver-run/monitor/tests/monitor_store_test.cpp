@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "modeller/document/testing/hex_fixture.hpp"
@@ -34,7 +36,9 @@ CIterationLogSteady& LastSteady(CMonitorData& m) { return dynamic_cast<CIteratio
 
 TEST(MonitorStore, SteadyProgressEstimate) {
   CMonitorData m;
+  Ref<CGroupObj> probe(new CGroupObj);
   RunLogSetup setup;  // precision 0.001, 500 iterations
+  setup.probes = {probe.get()};  // the records carry it, Min and Max
   StartMonitorRun(m, setup);
   EXPECT_TRUE(m.initialising);
   MonitorRecord progress;
@@ -139,7 +143,7 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
   const auto find = [&](const std::string& p) { return FindNodeByPath(root.get(), p); };
   const auto in_model = [&](CNodeObj* n) { return n->GetRoot() == root.get() && n != root.get(); };
   ASSERT_TRUE(root->RemoveChild(probe.get()));
-  const auto lost = FollowModelChanges(m, find, in_model);
+  const auto lost = FollowModelChanges(m, find, in_model).lost;
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(m.probes[0], nullptr);
   EXPECT_EQ(m.probes[3], nullptr);
@@ -149,7 +153,7 @@ TEST(MonitorStore, DeletedProbeNulledAndFoundAgainByPath) {
   Ref<CGroupObj> again(new CGroupObj);
   again->SetName("T1");
   root->AddChild(again.get());
-  EXPECT_TRUE(FollowModelChanges(m, find, in_model).empty());
+  EXPECT_TRUE(FollowModelChanges(m, find, in_model).lost.empty());
   EXPECT_EQ(m.probes[0], again.get());
   EXPECT_EQ(m.probes[3], again.get());
 }
@@ -202,6 +206,79 @@ TEST(MonitorStore, ProbeValuesAndShownFlags) {
   EXPECT_TRUE(IsProbeShown(m, m.minProbe.get()));
   ToggleProbeShown(m, nullptr);
   EXPECT_FALSE(IsProbeShown(m, nullptr));
+}
+
+// The solver's records end with Min and Max whatever it monitors. A record with fewer (or more)
+// entries than the log lists still puts Min and Max on their own entries; an object the solver
+// did not monitor has no value rather than another entry's.
+TEST(MonitorStore, RecordEntriesAlignedOnMinAndMax) {
+  Ref<CGroupObj> a(new CGroupObj), b(new CGroupObj);
+  struct Case {
+    bool transient;
+    std::vector<float> values;  // the record's entries, three values each
+    std::vector<std::optional<float>> temperatures;  // a, b, Min, Max
+  } cases[] = {
+      {false, {250, 0, 0, 350, 0, 0}, {std::nullopt, std::nullopt, 250, 350}},
+      {true, {250, 0, 0, 350, 0, 0}, {std::nullopt, std::nullopt, 250, 350}},
+      {false, {300, 0, 0, 250, 0, 0, 350, 0, 0}, {300, std::nullopt, 250, 350}},
+      {false, {300, 0, 0, 310, 0, 0, 250, 0, 0, 350, 0, 0}, {300, 310, 250, 350}},
+      {false, {300, 0, 0, 310, 0, 0, 320, 0, 0, 250, 0, 0, 350, 0, 0}, {300, 310, 250, 350}},
+  };
+  for (const Case& c : cases) {
+    CMonitorData m;
+    RunLogSetup setup;
+    setup.transient = c.transient;
+    setup.probes = {a.get(), b.get()};
+    StartMonitorRun(m, setup);
+    MonitorRecord r = c.transient ? Transient(1) : Steady(1, 0.5f);
+    r.probeValues = c.values;
+    ASSERT_TRUE(AddMonitorRecord(m, r, 0));
+    const CNodeObj* objects[] = {a.get(), b.get(), m.minProbe.get(), m.maxProbe.get()};
+    for (std::size_t k = 0; k < 4; ++k) {
+      float v = 0;
+      const bool found = GetProbeValue(m, objects[k], 0, v);
+      EXPECT_EQ(found, c.temperatures[k].has_value()) << c.values.size() << " values, entry " << k;
+      if (found && c.temperatures[k]) EXPECT_EQ(v, *c.temperatures[k]) << c.values.size() << " values, entry " << k;
+    }
+  }
+}
+
+TEST(MonitorStore, ChartScales) {
+  CMonitorData m;
+  EXPECT_EQ(GetLogKind(m), 0);
+  EXPECT_EQ(GetTransientEndTime(m, 60, 0.5), 60);
+  StartMonitorRun(m, RunLogSetup{});
+  EXPECT_EQ(GetLogKind(m), 1);
+  auto& steady = LastSteady(m);
+  EXPECT_EQ(GetMaxResidual(steady), 1);  // no residual yet
+  EXPECT_EQ(GetMinPositiveResidual(steady), 0.1);
+  EXPECT_EQ(GetMaxProbeValue(steady, 0), -std::numeric_limits<double>::max());
+  MonitorRecord a = Steady(1, 0.5f);  // temperatures 300, 290, 310 over three entries
+  a.values[2] = -1.0f;                // a negative residual counts as 0
+  a.values[3] = 0.002f;
+  AddMonitorRecord(m, a, 0);
+  MonitorRecord b = Steady(2, 0.25f);
+  b.probeValues = {280, 5, 6, 320, 0, 0, 400};  // the last entry cut short
+  AddMonitorRecord(m, b, 0);
+  EXPECT_FLOAT_EQ(GetMaxResidual(steady), 0.5f);
+  EXPECT_FLOAT_EQ(GetMinPositiveResidual(steady), 0.002f);
+  EXPECT_EQ(GetMaxProbeValue(steady, 0), 320);  // not the cut entry's 400
+  EXPECT_EQ(GetMinProbeValue(steady, 0), 280);
+  EXPECT_EQ(GetMaxProbeValue(steady, 2), 6);
+  EXPECT_EQ(GetMaxProbeValue(steady, 3), -std::numeric_limits<double>::max());
+
+  RunLogSetup transient;
+  transient.transient = true;
+  transient.timeInterval = 10;
+  StartMonitorRun(m, transient);
+  EXPECT_EQ(GetLogKind(m), 2);
+  auto& log = dynamic_cast<CIterationLogTransient&>(*m.logs.back());
+  EXPECT_EQ(GetMinTimeStep(log), 10);
+  EXPECT_EQ(GetTransientEndTime(m, 10, 0.5), 10);
+  for (int step : {1, 2, 4}) AddMonitorRecord(m, Transient(step), 0);  // times 0.1, 0.2, 0.4
+  EXPECT_NEAR(GetMinTimeStep(log), 0.1, 1e-6);
+  // A restart's first record at 0.1 s after a first step of 0.05 s: the run ends 10 s on.
+  EXPECT_NEAR(GetTransientEndTime(m, 10, 0.05), 10.05, 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "modeller/solver-run/control/doc_run.hpp"
+
+#include <ctime>
+#include <filesystem>
+
+#include "modeller/grid/file/grid_file.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
+#include "modeller/solver-run/control/doc_input_writer.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
+
+namespace modeller {
+
+bool EstimateRunResources(CDocGrid& grid, const ElementPreparation& preparation, RunResourceEstimate& out) {
+  out = RunResourceEstimate{};
+  grid.Pipeline().GetGrid(true);
+  if (CSolvElemsContainer* elements = grid.Pipeline().GetElements(true)) {
+    if (!elements->PrepareElements(preparation)) return false;
+    elements->RemoveMarkedElements();
+    elements->CountCells(out.nodes, out.cells);
+    out.elementMemoryMB = elements->EstimateMemory();
+  }
+  CKelviaDoc& doc = grid.Document();
+  if (const CSolverSettings* ss = doc.GetSolverSettings()) {
+    const std::string project = doc.GetPathName();
+    out.saveFields = ss->saveRestart != 0;
+    out.fieldsPath = GetOutputFieldsPath(*ss, project);
+    out.savePlot = ss->savePlot != 0;
+    out.plotPath = GetPlotFilePath(*ss, project);
+    out.saveListing = ss->saveListing != 0;
+    out.volumeListing = ss->listingType == 0;
+    out.listingPath = GetListingPath(*ss, project);
+    out.amgPressure = ss->amg[CSolverSettings::kAmgPressure].useAmg != 0;
+    out.amgTemperature = ss->amg[CSolverSettings::kAmgTemperature].useAmg != 0;
+    out.doublePrecision = ss->doublePrecision != 0;
+  }
+  return true;
+}
+
+double TransientEndTime(CKelviaDoc& doc) {
+  const CSolverSettings* ss = doc.GetSolverSettings();
+  CMonitorData* data = doc.GetMonitorData();
+  if (!ss || !ss->IsTransient() || !data) return 0;
+  double first_step = ss->timeStep.GetIndependentValue();
+  if (ss->timeStep.IsDependent()) {
+    const CPieceLinearFunc* curve = ss->timeStep.GetFunction();
+    first_step = curve && curve->GetCount() > 0 ? curve->At(0).value : 0;
+  }
+  std::lock_guard hold(data->Lock());
+  return GetTransientEndTime(*data, ss->timeInterval, first_step);
+}
+
+void DocumentRun::SetOnGoSave(const std::string& path) {
+  stamp_.on_go_save = path;
+  stamp_.run_time = RunTimeText(std::time(nullptr));
+}
+
+SolverInputOptions DocumentRun::InputOptions() const {
+  return SolverInputOptions{host_.programFolder, host_.batchRunning && host_.networkBatch};
+}
+
+bool DocumentRun::CheckResourcesForRun(bool quiet) {
+  RunResourceEstimate estimate;
+  if (!EstimateRunResources(grid_, host_.preparation, estimate)) return false;
+  return modeller::CheckResourcesForRun(estimate, quiet, host_.machine, Doc().App().Prompt(), refusal_);
+}
+
+int DocumentRun::OnStartCommand(bool restart, const std::string& restart_fields) {
+  if (!run_.IsRunning()) return StartSolver(restart, restart_fields);
+  common::IUserPrompt& prompt = Doc().App().Prompt();
+  if (prompt.Ask(kMsgTerminateQuestion, common::PromptButtons::YesNo, common::PromptIcon::Question) ==
+          common::PromptAnswer::Yes &&
+      !run_.Stop())
+    common::ShowErrorMessage(prompt, kMsgUnableToRunSolver);
+  return 0;
+}
+
+int DocumentRun::StartSolver(bool restart, const std::string& restart_fields) {
+  CKelviaDoc& doc = Doc();
+  CSolverSettings* ss = doc.GetSolverSettings();
+  if (!ss || !doc.SaveModifiedTextureLibraries()) return 0;
+  refusal_ = kRefusalNone;
+  ss->restartFromFile = 0;
+  if (restart && !PrepareRestart(*ss, restart_fields, doc.GetPathName())) return 0;
+  return RunOrExportSolverInput(nullptr);
+}
+
+int DocumentRun::RunOrExportSolverInput(const std::string* base) {
+  const bool quiet = Quiet();
+  grid_.Pipeline().GetGrid(true);
+  if (host_.check && !host_.check->CheckModelForRun(quiet, refusal_)) return 0;
+  if (!CheckResourcesForRun(quiet)) return 0;
+  if (!base) return RunSolver() ? 1 : 0;
+  DocSolverInputWriter writer(grid_, parts_, InputOptions(), stamp_);
+  if (writer.WriteSolverInput(ExportPaths(*base))) return 1;
+  common::ShowErrorMessage(Doc().App().Prompt(), writer.Message());
+  return 0;
+}
+
+int DocumentRun::ExportSolverInput() {
+  CKelviaDoc& doc = Doc();
+  const auto chosen = doc.App().Prompt().ChooseSaveFile("All Files (*.*)|*.*|");
+  if (!chosen || chosen->empty()) return 0;
+  const std::filesystem::path p(*chosen);
+  const std::string base = p.has_extension() ? (p.parent_path() / p.stem()).string() : *chosen;
+  const int written = RunOrExportSolverInput(&base);
+  if (host_.reports) {
+    CProjectSettings* ps = doc.GetProjectSettings();
+    if (ps && ps->ReportFile().saveReportFile != 0)
+      host_.reports->WriteProjectReport(base + ".rep", 0, false);
+    host_.reports->SaveViewImage(base + ".pcx");
+  }
+  return written;
+}
+
+void DocumentRun::OpenMonitorLog() {
+  CKelviaDoc& doc = Doc();
+  CMonitorData* data = doc.GetMonitorData();
+  const CSolverSettings* ss = doc.GetSolverSettings();
+  if (!data || !ss) return;
+  RunLogSetup setup;
+  setup.transient = ss->IsTransient();
+  setup.restart = ss->restartFromFile != 0;
+  setup.maxIterations = ss->maxIterations;
+  setup.precision = ss->convergencePrecision;
+  setup.timeInterval = ss->timeInterval;
+  if (const CGlobalSettings* gs = doc.GetGlobalSettings()) {
+    setup.heatTransfer = gs->bEnableHeatTransfer != 0;
+    setup.flow = gs->bEnableFlow != 0;
+  }
+  std::vector<CPreprocObj*> monitored;
+  grid_.CollectMonitoredObjects(monitored, false);
+  for (CPreprocObj* o : monitored) setup.probes.push_back(o->GetNode());
+  StartMonitorRun(*data, setup);
+  doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);  // the highlighted objects
+  if (host_.monitorEvents) host_.monitorEvents->Redraw();
+}
+
+bool DocumentRun::RunSolver() {
+  CKelviaDoc& doc = Doc();
+  const CSolverSettings* ss = doc.GetSolverSettings();
+  if (!ss) return false;
+  if (run_.IsRunning()) {
+    // One run at a time; the running one keeps its project copy.
+    if (!Quiet()) common::ShowErrorMessage(doc.App().Prompt(), kMsgUnableToRunSolver);
+    return false;
+  }
+  if (host_.saveCommand) host_.saveCommand();
+
+  // The project copy the run records; a project never saved has no file to copy.
+  const std::string project = doc.GetPathName();
+  copy_ = ProjectCopy{};
+  if (host_.createProjectCopy && !project.empty() &&
+      copy_.Make(project, [&](const std::string& path) { return StoreDocumentToFile(doc, path); })) {
+    SetOnGoSave(copy_.RecordedPath());
+    if (host_.support) host_.support->PrepareSupportPackage(copy_.RecordedPath(), false);
+  } else {
+    SetOnGoSave(project);
+  }
+
+  SolverRunRequest request;
+  request.program = ss->doublePrecision ? host_.doubleSolverPath : host_.solverPath;
+  request.inputFields = GetRestartFieldsPath(*ss, project);
+  request.outputFields = GetOutputFieldsPath(*ss, project);
+  request.listing = GetListingPath(*ss, project);
+  request.plot = GetPlotFilePath(*ss, project);
+  request.threads = ss->cpuCores;
+  if (const CProjectSettings* ps = doc.GetProjectSettings()) request.minObjectSize = ps->minObjectSize;
+  if (host_.optimisationRun) request.objectiveRequest = host_.objectiveRequest;
+  request.reports = host_.reports;
+  request.started = [this] {
+    OpenMonitorLog();
+    if (!host_.optimisationRun && host_.showMonitor) host_.showMonitor();
+  };
+  DocSolverInputWriter writer(grid_, parts_, InputOptions(), stamp_);
+  std::string message;
+  if (!run_.Start(request, writer, message)) {
+    // Nothing runs: a copy left beside the project would only stand in the next run's way.
+    copy_.Discard();
+    if (!writer.Message().empty()) doc.App().AppendLog(writer.Message());
+    if (message != kMsgUnableToRunSolver || !Quiet()) common::ShowErrorMessage(doc.App().Prompt(), message);
+    return false;
+  }
+  return true;
+}
+
+std::optional<RunOutcome> DocumentRun::OnSolverFinished(const std::function<void(bool, const std::string&)>& hand_over,
+                                                        const std::function<void()>& open_result) {
+  CKelviaDoc& doc = Doc();
+  if (CMonitorData* data = doc.GetMonitorData()) {
+    EndMonitorRun(*data);
+    doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);
+    if (host_.monitorEvents) host_.monitorEvents->Redraw();
+  }
+  doc.SetModifiedFlag();
+  if (copy_.Made()) {
+    StoreHistoryInProjectCopy(doc, copy_.RecordedPath());
+    if (host_.support) host_.support->PrepareSupportPackage(copy_.RecordedPath(), false);
+    copy_.Discard();
+  }
+  const CSolverSettings* ss = doc.GetSolverSettings();
+  RunEndContext ctx;
+  ctx.batch = host_.batchRunning;
+  ctx.study = host_.optimisationRun;
+  ctx.savesPlot = ss && ss->savePlot != 0;
+  ctx.supportAddress = host_.supportAddress;
+  ctx.handOver = hand_over;
+  ctx.openResult = open_result;
+  const auto outcome = run_.Outcome(ctx.savesPlot, ctx.supportAddress);
+  if (!outcome) return std::nullopt;
+  if (host_.support) host_.support->PrepareSupportPackage(run_.FolderFile("output.dat"), ss && ss->restartFromFile == 1);
+  ReportRunOutcome(*outcome, ctx, doc.App().Prompt());
+  return outcome;
+}
+
+}  // namespace modeller

@@ -1,0 +1,477 @@
+// A run made from the document as the Solve menu's Start, Restart and Export make it: the checks
+// in their order, the grid's real counts in the resource check, the recorded run project and
+// time in the input headers, the report, picture and support package calls, the monitor log, and
+// the end as the project sees it.
+#include "modeller/solver-run/control/doc_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/solver-input/jex-file/elements_writer.hpp"
+#include "modeller/solver-input/jex-file/solver_input_parts.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
+#include "modeller/solver-run/control/solve_menu.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+std::string TextOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The value field of a task item, by its name.
+std::string TaskItem(const std::string& task, const std::string& item) {
+  std::smatch m;
+  if (!std::regex_search(task, m, std::regex("\\n\\s*(\\S+)\\s+" + item + "\\n"))) return {};
+  return m[1];
+}
+
+// Every call the run makes into the windows' services, in order.
+struct RecordingServices : IProjectReports, ISupportPackage, IModelRunCheck {
+  bool WriteProjectReport(const std::string& path, int format, bool all) override {
+    calls.push_back("report " + path + " " + std::to_string(format) + (all ? " all" : ""));
+    std::ofstream(path) << "<html/>";
+    return true;
+  }
+  bool SaveViewImage(const std::string& path) override {
+    calls.push_back("picture " + path);
+    return false;  // no view: nothing written, the run goes on
+  }
+  void PrepareSupportPackage(const std::string& file, bool keep) override {
+    calls.push_back("support " + file + (keep ? " keep" : "") + (fs::exists(file) ? "" : " (missing)"));
+    if (!package.empty()) fs::copy_file(file, package / fs::path(file).filename(), fs::copy_options::overwrite_existing);
+  }
+  fs::path package;  // where the packed files are kept, when set
+  bool CheckModelForRun(bool quiet, int& refusal) override {
+    calls.push_back(std::string("check") + (quiet ? " quiet" : ""));
+    if (refuseWith) refusal = refuseWith;
+    return refuseWith == 0;
+  }
+  int refuseWith = 0;
+  std::vector<std::string> calls;
+};
+
+struct CountingEvents : IRunEvents {
+  void RecordsRead(const std::vector<MonitorRecord>&) override {}
+  void RunEnded() override {}
+};
+
+struct DocRunFixture : ::testing::Test {
+  static fs::path MakeFolders() {
+    char tmpl[] = "/tmp/doc-run-test-XXXXXX";
+    const fs::path made = ::mkdtemp(tmpl);
+    fs::create_directory(made / "run");
+    fs::create_directory(made / "project");
+    return made;
+  }
+  DocRunFixture() {
+    // Under the sanitizers the solver's leak report goes into its output after the closing
+    // line. The MPI runtime's start-up allocations are suppressed by library name, which only
+    // matches on whole stacks: the children unwind fully (this process has read its options).
+    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && !std::strstr(asan, "fast_unwind_on_malloc"))
+      ::setenv("ASAN_OPTIONS", (std::string(asan) + ":fast_unwind_on_malloc=0").c_str(), 1);
+    block = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(), grid_testing::Box(0.1, 0.1, 0.03, 0.2, 0.2, 0.07),
+                                   "Hot");
+    static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;  // monitored
+    project = (dir / "project" / "box.hcb").string();
+    fix.doc.SetPathName(project);
+    fix.doc.GetSolverSettings()->maxIterations = 2;
+    fix.app.SetPrompt(&prompt);
+    host.solverPath = host.doubleSolverPath = SUITE_SOLVER_PROGRAM;
+    host.programFolder = "/nonexistent-programs";
+    host.machine = {[](const std::string&) { return std::optional<std::uint32_t>(1u << 30); }, 1 << 20};
+    host.reports = &services;
+    host.support = &services;
+    host.check = &services;
+    host.showMonitor = [this] { services.calls.push_back("monitor shown"); };
+    fix.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  }
+  ~DocRunFixture() override {
+    run.Abort();
+    run.Join();
+    fs::remove_all(dir);
+  }
+  std::string Run(const char* name) const { return (dir / "run" / name).string(); }
+
+  fs::path dir = MakeFolders();  // first: the run below lives in it
+  doc_testing::DocFixture fix;
+  bool started = (fix.doc.InitNewDocument(), true);  // before the feed takes its monitor data
+  CurrentDocumentScope current{&fix.doc};
+  common::ScriptedPrompt prompt;
+  CCompObj* block = nullptr;
+  std::string project;
+  CDocGrid grid{fix.doc};
+  CDocSolverInputParts parts{grid, MakeElementsFileWriter(grid)};
+  MonitorFeed feed{*fix.doc.GetMonitorData(), nullptr, nullptr};
+  SolverRun run{(dir / "run").string(), feed};
+  RecordingServices services;
+  RunHost host;
+  DocumentRun docRun{grid, parts, run, host};
+};
+
+// The built solver on the new project with a block: the calls in their order, the copy recorded
+// in the headers and packed away at the end, the run's history in the project's monitor data.
+TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
+  ASSERT_EQ(docRun.StartSolver(false), 1) << prompt.last() << fix.app.Log();
+  run.Join();
+  const std::string copy = (dir / "project" / "box.Solver.hcb").string();
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"check", "support " + copy, "report " + Run("rep.dat") + " 0 all",
+                                      "picture " + Run("picture.dat"), "monitor shown"}));
+  EXPECT_EQ(docRun.RefusalCode(), kRefusalNone);
+  EXPECT_EQ(docRun.RunStamp().on_go_save, copy);
+  ASSERT_FALSE(docRun.RunStamp().run_time.empty());
+  const std::string task = TextOf(Run("task.dat"));
+  EXPECT_NE(task.find("# OnGoSave: \"" + copy + "\"\n"), std::string::npos);
+  EXPECT_NE(task.find("; " + docRun.RunStamp().run_time + "\n"), std::string::npos);
+  EXPECT_EQ(TaskItem(task, "Full_History"), "F");
+  EXPECT_EQ(TextOf(Run("rep.dat")), "<html/>");
+  // The copy is a project of its own.
+  CAppContext other_app;
+  CKelviaDoc reread(other_app);
+  EXPECT_TRUE(LoadDocumentFromFile(reread, copy));
+
+  services.calls.clear();
+  services.package = dir / "package";
+  fs::create_directory(services.package);
+  int opened = 0;
+  const auto outcome = docRun.OnSolverFinished(nullptr, [&] { ++opened; });
+  ASSERT_TRUE(outcome) << TextOf(Run("output.dat"));
+  EXPECT_EQ(outcome->end, RunEnd::kIterations) << outcome->lastLine;
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"support " + copy, "support " + Run("output.dat")}));
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_EQ(prompt.last(), std::string(kMsgIterations) + kMsgOfferToView);
+  EXPECT_EQ(opened, 0);  // the scripted answer is No
+  EXPECT_TRUE(fix.doc.IsModified());
+
+  CMonitorData& data = *fix.doc.GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 1u);
+  const auto& log = dynamic_cast<const CIterationLogSteady&>(*data.logs.back());
+  ASSERT_FALSE(log.records.empty());
+  EXPECT_EQ(log.maxIterations, 2);
+  EXPECT_FALSE(data.initialising);
+  ASSERT_EQ(data.probes.size(), 3u);  // the block, Min, Max
+  EXPECT_EQ(data.probes[0], block);
+  // The solver's records end with the domain's Min and Max temperatures: the block heats the air.
+  float low = 0, high = 0;
+  ASSERT_TRUE(GetProbeValue(data, data.minProbe.get(), 0, low));
+  ASSERT_TRUE(GetProbeValue(data, data.maxProbe.get(), 0, high));
+  const double ambient = fix.doc.GetGlobalSettings()->fTemperature;
+  EXPECT_NEAR(low, ambient, 1.0);
+  EXPECT_GE(high, low);
+  EXPECT_LT(high, ambient + 500.0);
+  EXPECT_EQ(block->GetFlags() & kMonitoredFlags, 0u);
+
+  // The packed copy carries the run's history, its entries on the copy's own objects.
+  CAppContext package_app;
+  CKelviaDoc packed(package_app);
+  CurrentDocumentScope packed_current(&packed);
+  ASSERT_TRUE(LoadDocumentFromFile(packed, (services.package / "box.Solver.hcb").string()));
+  const CMonitorData& history = *packed.GetMonitorData();
+  ASSERT_EQ(history.logs.size(), 1u);
+  const auto& packed_records = dynamic_cast<const CIterationLogSteady&>(*history.logs[0]).records;
+  ASSERT_EQ(packed_records.size(), log.records.size());
+  for (std::size_t k = 0; k < log.records.size(); ++k) {
+    EXPECT_EQ(packed_records[k].iteration, log.records[k].iteration);
+    // Bit for bit: an object the solver gave no value carries NaN.
+    const auto& a = packed_records[k].probeValues;
+    const auto& b = log.records[k].probeValues;
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+  }
+  ASSERT_EQ(history.probes.size(), 3u);
+  ASSERT_NE(history.probes[0], nullptr);
+  EXPECT_NE(history.probes[0], block);
+  EXPECT_EQ(history.probes[0]->GetName(), "Hot");
+  EXPECT_EQ(history.probes[0]->GetRoot(), packed.GetRoot());
+  EXPECT_EQ(history.probes[2], history.maxProbe.get());
+  EXPECT_EQ(history.probeNames, data.probeNames);
+}
+
+// Each refusal starts nothing, asks in the order of the checks and leaves its reason.
+TEST_F(DocRunFixture, RefusalsInTheOrderOfTheChecks) {
+  struct Case {
+    const char* name;
+    int modelRefusal;
+    bool batch;
+    std::int64_t memoryMB;
+    std::vector<std::string> calls;
+    int code;
+    std::size_t questions;
+  } cases[] = {
+      {"warnings", kRefusalWarnings, false, 1 << 20, {"check"}, kRefusalWarnings, 0},
+      {"conflicts in a batch", kRefusalConflicts, true, 1 << 20, {"check quiet"}, kRefusalConflicts, 0},
+      {"memory, the user does not go on", 0, false, 0, {"check"}, kRefusalMemory, 1},
+      {"radiation model in a batch", kRefusalRadiation, true, 0, {"check quiet"}, kRefusalRadiation, 0},
+  };
+  for (const Case& c : cases) {
+    services.calls.clear();
+    services.refuseWith = c.modelRefusal;
+    host.batchRunning = c.batch;
+    host.machine.totalMemoryMB = c.memoryMB;
+    prompt.clear();
+    EXPECT_EQ(docRun.StartSolver(false), 0) << c.name;
+    EXPECT_EQ(services.calls, c.calls) << c.name;
+    EXPECT_EQ(docRun.RefusalCode(), c.code) << c.name;
+    EXPECT_EQ(prompt.shown().size(), c.questions) << c.name;
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_TRUE(fs::is_empty(dir / "run")) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "project" / "box.Solver.hcb")) << c.name;
+  }
+  EXPECT_EQ(docRun.GetRunRefusalText(), "Change radiation model to Advanced.");
+  // The next start clears the reason.
+  services.refuseWith = 0;
+  host.batchRunning = false;
+  host.solverPath = host.doubleSolverPath = "/bin/true";
+  host.machine.totalMemoryMB = 1 << 20;
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  EXPECT_EQ(docRun.RefusalCode(), kRefusalNone);
+  EXPECT_FALSE(docRun.GetRunRefusalText());
+}
+
+TEST_F(DocRunFixture, RestartNeedsItsFieldsFile) {
+  host.solverPath = host.doubleSolverPath = "/bin/true";
+  EXPECT_EQ(docRun.StartSolver(true, ""), 0);  // the dialog was cancelled
+  EXPECT_EQ(docRun.StartSolver(true, (dir / "none.fld").string()), 0);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(prompt.shown().empty());
+  const std::string fields = (dir / "project" / "earlier.fld").string();
+  std::ofstream(fields) << "fields";
+  ASSERT_EQ(docRun.StartSolver(true, fields), 1);
+  run.Join();
+  EXPECT_EQ(fix.doc.GetSolverSettings()->restartFromFile, 1);
+  std::istringstream batch(TextOf(Run("batch.dat")));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(batch, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[kRoleInputFields], fields);
+  EXPECT_EQ(TaskItem(TextOf(Run("task.dat")), "ReadFields"), "T");
+  // The output of a continued run stays beside the earlier one in the support package.
+  services.calls.clear();
+  docRun.OnSolverFinished(nullptr, nullptr);
+  ASSERT_FALSE(services.calls.empty());
+  EXPECT_EQ(services.calls.back(), "support " + Run("output.dat") + " keep");
+  // A plain start afterwards reads no fields.
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  run.Join();
+  EXPECT_EQ(fix.doc.GetSolverSettings()->restartFromFile, 0);
+}
+
+// A start that fails leaves no project copy beside the project (it would stop every later run
+// from making its own) and says why, unless a batch or study runs.
+TEST_F(DocRunFixture, FailedStartLeavesNoCopy) {
+  for (bool batch : {false, true}) {
+    host.batchRunning = batch;
+    host.solverPath = host.doubleSolverPath = (dir / "missing-solver").string();
+    prompt.clear();
+    EXPECT_EQ(docRun.StartSolver(false), 0);
+    EXPECT_FALSE(fs::exists(dir / "project" / "box.Solver.hcb"));
+    EXPECT_EQ(prompt.shown(), batch ? std::vector<std::string>{} : std::vector<std::string>{kMsgUnableToRunSolver});
+  }
+  host.batchRunning = false;
+  host.solverPath = host.doubleSolverPath = "/bin/true";
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  EXPECT_EQ(docRun.RunStamp().on_go_save, (dir / "project" / "box.Solver.hcb").string());
+  run.Join();
+  // A project never saved has no file to copy: the run records its empty path.
+  fix.doc.SetPathName("");
+  ASSERT_EQ(docRun.StartSolver(false), 1);
+  run.Join();
+  EXPECT_EQ(docRun.RunStamp().on_go_save, "");
+  EXPECT_FALSE(fs::exists(fs::current_path() / ".Solver"));
+}
+
+// The resource check takes the element tree's real counts: the memory question names the
+// estimate, which grows with a finer grid and with double precision.
+TEST_F(DocRunFixture, ResourceCheckUsesTheGridsCounts) {
+  RunResourceEstimate coarse;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, coarse));
+  GridCellStats stats;
+  CGridAndElements::CountCells(grid.Pipeline().GetRootGrid(), stats);
+  EXPECT_GT(coarse.cells, 0);
+  EXPECT_EQ(coarse.cells, stats.total);
+  EXPECT_GT(coarse.nodes, coarse.cells);
+  EXPECT_GT(coarse.elementMemoryMB, 0);
+  EXPECT_TRUE(coarse.saveFields && coarse.savePlot);
+  EXPECT_EQ(coarse.plotPath, (dir / "project" / "box.plt").string());
+
+  host.machine.totalMemoryMB = 0;
+  prompt.Then(common::PromptAnswer::No);
+  EXPECT_FALSE(docRun.CheckResourcesForRun(false));
+  EXPECT_EQ(docRun.RefusalCode(), kRefusalMemory);
+  EXPECT_NE(prompt.last().find("Required RAM (estimate): " + std::to_string(coarse.elementMemoryMB) + " Mb"),
+            std::string::npos)
+      << prompt.last();
+  fix.doc.GetSolverSettings()->doublePrecision = 1;
+  prompt.Then(common::PromptAnswer::Yes);
+  EXPECT_TRUE(docRun.CheckResourcesForRun(false));
+  const auto expected = static_cast<std::int64_t>(static_cast<double>(coarse.elementMemoryMB) * 1.87);
+  EXPECT_NE(prompt.last().find("Required RAM (estimate): " + std::to_string(expected) + " Mb"), std::string::npos)
+      << prompt.last();
+  // In a batch short memory does not refuse.
+  host.batchRunning = true;
+  prompt.clear();
+  EXPECT_TRUE(docRun.CheckResourcesForRun(true));
+  EXPECT_TRUE(prompt.shown().empty());
+
+  // A finer grid: more cells, more memory.
+  ASSERT_TRUE(SetGridPreset(fix.doc, 2));
+  RunResourceEstimate fine;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, fine));
+  EXPECT_GT(fine.cells, coarse.cells);
+  EXPECT_GE(fine.elementMemoryMB, coarse.elementMemoryMB);
+}
+
+// Export: the set under the chosen base, the report and picture beside it; the batch flags set
+// the task's full-history item only for a batch on remote servers.
+TEST_F(DocRunFixture, ExportWritesTheSetAndTheFullHistoryItem) {
+  struct Case {
+    bool batch, network;
+    const char* full;
+  } cases[] = {{false, false, "F"}, {true, false, "F"}, {true, true, "T"}};
+  for (const Case& c : cases) {
+    host.batchRunning = c.batch;
+    host.networkBatch = c.network;
+    services.calls.clear();
+    prompt.ThenFile((dir / "export" / "case.hcb").string());
+    fs::create_directories(dir / "export");
+    ASSERT_EQ(docRun.ExportSolverInput(), 1) << prompt.last();
+    for (const char* ext : {".tsk", ".elm", ".grd", ".jex"}) EXPECT_TRUE(fs::exists(dir / "export" / ("case" + std::string(ext)))) << ext;
+    EXPECT_EQ(TaskItem(TextOf(dir / "export" / "case.tsk"), "Full_History"), c.full);
+    EXPECT_EQ(services.calls.back(), "picture " + (dir / "export" / "case.pcx").string());
+    EXPECT_TRUE(fs::is_empty(dir / "run"));
+    fs::remove_all(dir / "export");
+  }
+  // The headers carry the recorded run project and time; with none recorded the first header's
+  // time is kept for later writes.
+  fs::create_directories(dir / "export");
+  prompt.ThenFile((dir / "export" / "a.hcb").string());
+  ASSERT_EQ(docRun.ExportSolverInput(), 1);
+  const std::string first_time = docRun.RunStamp().run_time;
+  ASSERT_FALSE(first_time.empty());
+  EXPECT_NE(TextOf(dir / "export" / "a.tsk").find("# OnGoSave: \"\"\n"), std::string::npos);
+  docRun.SetOnGoSave("/elsewhere/box.Solver.hcb");
+  EXPECT_FALSE(docRun.RunStamp().run_time.empty());
+  for (const char* name : {"b.hcb", "c.hcb"}) {
+    prompt.ThenFile((dir / "export" / name).string());
+    ASSERT_EQ(docRun.ExportSolverInput(), 1);
+  }
+  for (const char* name : {"b.tsk", "c.grd"}) {
+    const std::string text = TextOf(dir / "export" / name);
+    EXPECT_NE(text.find("# OnGoSave: \"/elsewhere/box.Solver.hcb\"\n"), std::string::npos) << name;
+    EXPECT_NE(text.find("; " + docRun.RunStamp().run_time + "\n"), std::string::npos) << name;
+  }
+  fs::remove_all(dir / "export");
+  // Cancelled: nothing.
+  services.calls.clear();
+  EXPECT_EQ(docRun.ExportSolverInput(), 0);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_FALSE(fs::exists(dir / "export"));
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Start while a solver runs stops it (once the user agrees) and starts nothing.
+TEST_F(DocRunFixture, StartWhileRunningStopsInstead) {
+  const fs::path slow = dir / "slow-solver";
+  std::ofstream(slow) << "#!/bin/sh\nexec sleep 30\n";
+  fs::permissions(slow, fs::perms::owner_all);
+  host.solverPath = host.doubleSolverPath = slow.string();
+  ASSERT_EQ(docRun.OnStartCommand(false), 1);
+  ASSERT_TRUE(docRun.IsSolverRunning());
+  const pid_t pid = run.Pid();
+  services.calls.clear();
+  prompt.Then(common::PromptAnswer::No).Then(common::PromptAnswer::Yes);
+  EXPECT_EQ(docRun.OnStartCommand(true, ""), 0);
+  EXPECT_FALSE(fs::exists(Run("stop.dat")));
+  EXPECT_EQ(docRun.OnStartCommand(false), 0);
+  EXPECT_EQ(prompt.shown(), (std::vector<std::string>{kMsgTerminateQuestion, kMsgTerminateQuestion}));
+  EXPECT_EQ(TextOf(Run("stop.dat")), "TFF");
+  EXPECT_TRUE(services.calls.empty());  // no check, no second run
+  EXPECT_EQ(run.Pid(), pid);
+  // A run asked for directly (as a batch does) is refused and leaves the running one's copy.
+  const fs::path copy = dir / "project" / "box.Solver.hcb";
+  ASSERT_TRUE(fs::exists(copy));
+  prompt.clear();
+  EXPECT_FALSE(docRun.RunSolver());
+  EXPECT_EQ(prompt.last(), kMsgUnableToRunSolver);
+  EXPECT_EQ(docRun.RunStamp().on_go_save, copy.string());
+  run.Abort();
+  run.Join();
+  EXPECT_FALSE(docRun.IsSolverRunning());
+  docRun.OnSolverFinished(nullptr, nullptr);
+  EXPECT_FALSE(fs::exists(copy));
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST_F(DocRunFixture, TransientEndTimeFromTheSettings) {
+  CSolverSettings& ss = *fix.doc.GetSolverSettings();
+  EXPECT_EQ(TransientEndTime(fix.doc), 0);  // steady
+  ss.temporalBehaviour = 1;
+  ss.timeInterval = 60;
+  ss.timeStep.SetValue(0.5);
+  EXPECT_EQ(TransientEndTime(fix.doc), 60);  // no record yet
+  RunLogSetup setup;
+  setup.transient = true;
+  StartMonitorRun(*fix.doc.GetMonitorData(), setup);
+  MonitorRecord first;
+  first.iteration = 7;
+  first.values[0] = 3.5f;  // a restart: the first record is at 3.5 s
+  AddMonitorRecord(*fix.doc.GetMonitorData(), first, 0);
+  EXPECT_DOUBLE_EQ(TransientEndTime(fix.doc), 63.0);
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST_F(DocRunFixture, SolveMenuSwitches) {
+  for (std::int32_t preset : {0, 1, 2}) {
+    ASSERT_TRUE(SetGridPreset(fix.doc, preset));
+    for (std::int32_t other : {0, 1, 2}) EXPECT_EQ(IsGridPresetChecked(fix.doc, other), other == preset);
+  }
+  struct {
+    std::int32_t before, after;
+  } modes[] = {{0, 1}, {1, 0}, {2, 2}, {-1, -1}};
+  for (const auto& m : modes) {
+    fix.doc.GetSolverSettings()->temporalBehaviour = m.before;
+    ToggleTransient(fix.doc);
+    EXPECT_EQ(fix.doc.GetSolverSettings()->temporalBehaviour, m.after) << m.before;
+  }
+  CGlobalSettings& gs = *fix.doc.GetGlobalSettings();
+  EXPECT_FALSE(IsNoFlowChecked(fix.doc));
+  ToggleNoFlow(fix.doc);
+  EXPECT_TRUE(IsNoFlowChecked(fix.doc));
+  ToggleNoFlow(fix.doc);
+  EXPECT_EQ(gs.bEnableFlow, 1);
+  gs.nMediumType = 3;
+  EXPECT_FALSE(CanToggleNoFlow(fix.doc));
+  ToggleNoFlow(fix.doc);
+  EXPECT_EQ(gs.bEnableFlow, 1);
+}
+
+}  // namespace
+}  // namespace modeller
