@@ -86,6 +86,7 @@ int DocumentRun::StartSolver(bool restart, const std::string& restart_fields) {
 
 int DocumentRun::RunOrExportSolverInput(const std::string* base) {
   const bool quiet = Quiet();
+  grid_.UpdateEmissivities();
   grid_.Pipeline().GetGrid(true);
   if (host_.check && !host_.check->CheckModelForRun(quiet, refusal_)) return 0;
   if (!CheckResourcesForRun(quiet)) return 0;

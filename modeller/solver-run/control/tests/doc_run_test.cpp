@@ -475,3 +475,24 @@ TEST_F(DocRunFixture, SolveMenuSwitches) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Before the input set is written the emissivities are brought up to date: an object below the
+// minimum radiating size goes to the solver without radiation, and the project knows it.
+TEST_F(DocRunFixture, ExportUpdatesTheEmissivitiesFirst) {
+  CCompObj* tiny = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(),
+                                          grid_testing::Box(0.01, 0.01, 0.01, 0.0105, 0.0105, 0.0105), "Tiny");
+  fix.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  fix.doc.SetModifiedFlag(false);
+  fs::create_directories(dir / "export");
+  prompt.ThenFile((dir / "export" / "case.hcb").string());
+  ASSERT_EQ(docRun.ExportSolverInput(), 1) << prompt.last();
+  EXPECT_EQ(static_cast<CProps_SBL*>(tiny->GetProps())->radiationEnabled, 0);
+  EXPECT_EQ(static_cast<CProps_SBL*>(block->GetProps())->radiationEnabled, 1);
+  EXPECT_TRUE(fix.doc.IsModified());
+}
+
+}  // namespace
+}  // namespace modeller
