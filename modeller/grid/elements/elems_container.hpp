@@ -52,6 +52,9 @@ struct ElementPreparation {
   std::function<bool(const std::string& title, const std::function<bool(IPrepareProgress&)>& worker)> run_dialog;
 };
 
+// Even-odd rule: whether (x, y) lies inside the polygon of n vertices.
+bool PointInPolygon(int n, const double* xs, const double* ys, double x, double y);
+
 class CSolvElemsContainer {
  public:
   CSolvElemsContainer(CSolverGrid* grid, CSolvElemsContainer* parent);
@@ -122,8 +125,17 @@ class CSolvElemsContainer {
   void BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold);
   void BuildThermalVia(CApproxFragmentObj& fragment, const CProps_THV& via);
   void BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe);
+  // Bodies whose faces are not grid planes, as staircases of grid-aligned elements.
+  void BuildInclinedPlate(CApproxFragmentObj& fragment);
+  void BuildCylinder(CApproxFragmentObj& fragment);
+  void BuildDisk(CApproxFragmentObj& fragment);
+  void BuildPrism(CApproxFragmentObj& fragment);
+  void BuildInclinedBlock(CApproxFragmentObj& fragment);
+  // The grid coordinates along an axis from line `lo` to line `hi`.
+  std::vector<double> Coords(int axis, std::int32_t lo, std::int32_t hi) const;
   // The element's set for a fragment and its companion heat source (null when none).
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, double share) const;
+  Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, const CTransform& placement, double share) const;
   void AppendCompanion(CApproxFragmentObj& fragment, CModelProps* set, const ElementNodes& nodes);
   ElementNodes FragmentNodes(const CApproxFragment& fragment) const;
   void RemoveEmptySlots();

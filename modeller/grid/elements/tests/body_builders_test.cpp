@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::Box;
+
+// A model of 0.1 m a side on hand-made even lines, `cells` cells along each axis.
+struct BodyFixture : doc_testing::DocFixture {
+  explicit BodyFixture(int cells = 10) {
+    doc.InitNewDocument();
+    const double size[3] = {0.1, 0.1, 0.1};
+    doc.ResizeModel(size, nullptr, false);
+    interior = doc.GetRoot()->GetInterior();
+    CObjectGrid* g = doc.GetRoot()->GetObjectGrid();
+    g->GetSettings()->AutomaticGrid = 0;
+    for (int a = 0; a < 3; ++a) {
+      g->GetAxis(a)->RemoveAllNodes();
+      for (int i = 1; i < cells; ++i) g->GetAxis(a)->AddPosition(0.1 * i / cells);
+    }
+  }
+  CSolvElemsContainer* Elements() {
+    doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    CSolvElemsContainer* root = grid.Pipeline().GetElements(true);
+    return root != nullptr && !root->Children().empty() ? root->Children()[0].get() : nullptr;
+  }
+  std::vector<CSolvElem*> Of(const char* name) {
+    std::vector<CSolvElem*> out;
+    CSolvElemsContainer* c = Elements();
+    if (c == nullptr) return out;
+    for (const auto& e : c->Elements())
+      if (e->Object() != nullptr && e->Object()->GetNode()->GetName() == name) out.push_back(e.get());
+    return out;
+  }
+  CGroupObj* interior = nullptr;
+  CDocGrid grid{doc};
+};
+
+// The material of a body's elements: boxes whole, prism cut cells half their cell, plates by
+// area per normal axis; heat-source companions left out.
+struct Material {
+  double volume = 0.0;
+  double moment[3] = {0, 0, 0};
+  double area[3] = {0, 0, 0};
+  int boxes = 0, prisms = 0, plates = 0;
+  double Centroid(int a) const { return moment[a] / volume; }
+};
+
+Material MaterialOf(const std::vector<CSolvElem*>& elements) {
+  Material m;
+  for (const CSolvElem* e : elements) {
+    if (e->PropsKind() == kPropsHS3) continue;
+    TBox3D b;
+    e->GetBox(b);
+    const double d[3] = {b.xmax - b.xmin, b.ymax - b.ymin, b.zmax - b.zmin};
+    const double c[3] = {(b.xmin + b.xmax) / 2, (b.ymin + b.ymax) / 2, (b.zmin + b.zmax) / 2};
+    const int axis = e->GetPlateAxis();
+    if (dynamic_cast<const CSolvElemPlate*>(e) != nullptr) {
+      ++m.plates;
+      m.area[axis] += d[(axis + 1) % 3] * d[(axis + 2) % 3];
+      continue;
+    }
+    double weight = 1.0;
+    if (dynamic_cast<const CSolvElemPrism*>(e) != nullptr) {
+      weight = 0.5;
+      ++m.prisms;
+    } else {
+      ++m.boxes;
+    }
+    const double v = weight * d[0] * d[1] * d[2];
+    m.volume += v;
+    for (int k = 0; k < 3; ++k) m.moment[k] += v * c[k];
+  }
+  return m;
+}
+
+CCompObj* AddBody(CGroupObj* parent, std::int32_t geometry, const TBox3D& box, const char* name) {
+  return AddBlock(parent, box, name, geometry);
+}
+
+TEST(BodyBuilders, ACylinderApproachesItsVolumeAsTheGridIsRefined) {
+  // Axis along z, diameters 0.06 and 0.04, height 0.04.
+  const double exact = std::numbers::pi * 0.03 * 0.02 * 0.04;
+  double previous = 1.0;
+  for (int cells : {10, 20, 40}) {
+    BodyFixture f(cells);
+    AddBody(f.interior, kGeomCylinder, Box(0.02, 0.03, 0.03, 0.08, 0.07, 0.07), "C");
+    const Material m = MaterialOf(f.Of("C"));
+    const double error = std::fabs(m.volume - exact) / exact;
+    SCOPED_TRACE(cells);
+    EXPECT_GT(m.prisms, 0);
+    // Each halving of the cells cuts the error by at least a third.
+    EXPECT_LT(error, previous / 1.5);
+    previous = error;
+    const double h = 0.1 / cells;
+    EXPECT_NEAR(m.Centroid(0), 0.05, h / 4);
+    EXPECT_NEAR(m.Centroid(1), 0.05, h / 4);
+    EXPECT_NEAR(m.Centroid(2), 0.05, 1e-12);
+  }
+  EXPECT_LT(previous, 0.03);
+}
+
+TEST(BodyBuilders, ACylinderShareOfPowerSumsToOne) {
+  BodyFixture f(20);
+  CCompObj* c = AddBody(f.interior, kGeomCylinder, Box(0.02, 0.02, 0.03, 0.08, 0.08, 0.07), "C");
+  static_cast<CProps_SBL*>(c->GetProps())->heatSource->SetPower(10.0);
+  double power = 0.0;
+  for (CSolvElem* e : f.Of("C")) {
+    if (e->PropsKind() != kPropsHS3) continue;
+    CDependentPropImpl* p = nullptr;
+    ASSERT_TRUE(e->props->GetPower(p));
+    power += p->GetIndependentValue();
+  }
+  EXPECT_NEAR(power, 10.0, 1e-9);
+}
+
+// Cells are taken by their centres, so the area is off by at most the cells along the rim.
+TEST(BodyBuilders, ADiskApproachesItsAreaAsTheGridIsRefined) {
+  const double a = 0.03, b = 0.02, exact = std::numbers::pi * a * b;
+  const double rim = std::numbers::pi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+  double error = 1.0;
+  for (int cells : {10, 20, 40}) {
+    BodyFixture f(cells);
+    AddBody(f.interior, kGeomDisk, Box(0.02, 0.03, 0.05, 0.08, 0.07, 0.05), "D");
+    const Material m = MaterialOf(f.Of("D"));
+    SCOPED_TRACE(cells);
+    EXPECT_EQ(m.volume, 0.0);
+    EXPECT_EQ(m.area[0] + m.area[1], 0.0);
+    error = std::fabs(m.area[2] - exact);
+    EXPECT_LT(error, rim * 0.1 / cells);
+  }
+  EXPECT_LT(error / exact, 0.01);
+}
+
+TEST(BodyBuilders, ADiskOneCellWideStillGetsAPlateInEveryRow) {
+  BodyFixture f;
+  AddBody(f.interior, kGeomDisk, Box(0.02, 0.04, 0.05, 0.08, 0.05, 0.05), "D");
+  const Material m = MaterialOf(f.Of("D"));
+  EXPECT_EQ(m.plates, 6);
+  EXPECT_NEAR(m.area[2], 0.06 * 0.01, 1e-12);
+}
+
+// A prism's section is the half of its y-z rectangle with local z >= local y; the staircase with
+// half cells on the diagonal holds that volume, and its material sits where the body is.
+TEST(BodyBuilders, APrismKeepsItsVolumeAndSideInEitherPlacement) {
+  struct Case {
+    int cells_y, cells_z;  // grid refinement per axis (cells across the model)
+    bool turned;           // local y and z mapped onto world -y and -z
+    double tolerance;      // relative: exact on square cells, first order on cells of 2:1
+  };
+  for (const Case c : {Case{10, 10, false, 1e-9}, Case{20, 20, false, 1e-9}, Case{10, 10, true, 1e-9},
+                       Case{20, 10, false, 0.13}, Case{10, 20, true, 0.13}, Case{40, 20, false, 0.07},
+                       Case{20, 40, true, 0.07}}) {
+    BodyFixture f;
+    CObjectGrid* g = f.doc.GetRoot()->GetObjectGrid();
+    const int per_axis[3] = {10, c.cells_y, c.cells_z};
+    for (int a = 1; a < 3; ++a) {
+      g->GetAxis(a)->RemoveAllNodes();
+      for (int i = 1; i < per_axis[a]; ++i) g->GetAxis(a)->AddPosition(0.1 * i / per_axis[a]);
+    }
+    const TBox3D box = Box(0.02, 0.02, 0.04, 0.06, 0.06, 0.08);
+    CCompObj* p = AddBody(f.interior, kGeomPrism, box, "P");
+    if (c.turned) {
+      CTransform t;
+      t.Rot.sign = {1, -1, -1};
+      t.Trans = {box.xmin, box.ymax, box.zmax};
+      p->SetTransform(t);
+    }
+    const Material m = MaterialOf(f.Of("P"));
+    SCOPED_TRACE(testing::Message() << c.cells_y << "x" << c.cells_z << (c.turned ? " turned" : ""));
+    const double exact = 0.04 * 0.04 * 0.04 / 2;
+    EXPECT_NEAR(m.volume, exact, exact * c.tolerance);
+    // Centroid of the section: a third of the way along local y, two thirds along local z.
+    const double y = c.turned ? 0.06 - 0.04 / 3 : 0.02 + 0.04 / 3;
+    const double z = c.turned ? 0.08 - 0.08 / 3 : 0.04 + 0.08 / 3;
+    EXPECT_NEAR(m.Centroid(0), 0.04, 1e-12);
+    EXPECT_NEAR(m.Centroid(1), y, 0.003);
+    EXPECT_NEAR(m.Centroid(2), z, 0.003);
+  }
+}
+
+TEST(BodyBuilders, AnInclinedBlockApproachesItsSlabVolumeAsTheGridIsRefined) {
+  double previous = 1.0;
+  for (int cells : {10, 20, 40}) {
+    BodyFixture f(cells);
+    CCompObj* b = AddBody(f.interior, kGeomIBlock, Box(0.02, 0.02, 0.02, 0.06, 0.08, 0.08), "I");
+    auto* geometry = dynamic_cast<CGeom_IBlock*>(b->GetGeometry());
+    ASSERT_NE(geometry, nullptr);
+    geometry->SetSecondHeight(0.02);
+    const double exact = 0.04 * 0.06 * 0.02;
+    const Material m = MaterialOf(f.Of("I"));
+    SCOPED_TRACE(cells);
+    // Cells within half a cell of the slab's faces are taken too: the excess halves with the cells.
+    const double error = std::fabs(m.volume - exact) / exact;
+    if (cells > 10) {
+      EXPECT_NEAR(error, previous / 2, previous * 0.1);
+    }
+    previous = error;
+    double shares = 0.0;
+    for (CSolvElem* e : f.Of("I")) {
+      for (const auto& entry : e->Object()->Elements())
+        if (entry.element == e) shares += entry.share;
+    }
+    EXPECT_NEAR(shares, 1.0, 1e-12);
+  }
+  EXPECT_LT(previous, 0.2);
+}
+
+TEST(BodyBuilders, PointInPolygonFollowsTheEvenOddRule) {
+  const double xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1};
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  for (const Case c : {Case{0.5, 0.5, true}, Case{1.5, 0.5, false}, Case{0.5, -0.1, false}, Case{0.0, 0.5, true},
+                       Case{1.0, 0.5, false}, Case{0.5, 1.0, false}, Case{0.5, 0.0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(PointInPolygon(4, xs, ys, c.x, c.y), c.inside);
+  }
+  // A slanted parallelogram: a point above its sloping top edge is outside.
+  const double px[4] = {0, 0, 4, 4}, py[4] = {0, 1, 5, 4};
+  EXPECT_TRUE(PointInPolygon(4, px, py, 2, 2.5));
+  EXPECT_FALSE(PointInPolygon(4, px, py, 1, 2.5));
+}
+
+std::vector<CSolvElem*> PlatesOf(const std::vector<CSolvElem*>& elements) {
+  std::vector<CSolvElem*> out;
+  for (CSolvElem* e : elements)
+    if (dynamic_cast<CSolvElemPlate*>(e) != nullptr) out.push_back(e);
+  return out;
+}
+
+// The staircase of an inclined plate: plates that join end to end from one corner of its
+// rectangle to the other, each on a grid plane within a cell of the diagonal.
+void ExpectStaircase(const std::vector<CSolvElem*>& plates, std::int32_t v0, std::int32_t w0, std::int32_t v1,
+                     std::int32_t w1) {
+  std::int32_t v = v0, w = w0;
+  for (const CSolvElem* e : plates) {
+    std::int32_t n[6];
+    e->GetNodeIndices(n);
+    EXPECT_EQ(n[0], 2);
+    EXPECT_EQ(n[1], 8);
+    if (e->GetPlateAxis() == 2) {
+      ASSERT_EQ(n[4], w);
+      ASSERT_EQ(n[5], w);
+      ASSERT_TRUE(n[2] == v || n[3] == v);
+      v = n[2] == v ? n[3] : n[2];
+    } else {
+      ASSERT_EQ(e->GetPlateAxis(), 1);
+      ASSERT_EQ(n[2], v);
+      ASSERT_EQ(n[3], v);
+      ASSERT_TRUE(n[4] == w || n[5] == w);
+      w = n[4] == w ? n[5] : n[4];
+    }
+  }
+  EXPECT_EQ(v, v1);
+  EXPECT_EQ(w, w1);
+}
+
+TEST(BodyBuilders, AnInclinedPlateIsAStaircaseOfPlatesWhoseSharesAreItsLengths) {
+  BodyFixture f;
+  CCompObj* b = AddBody(f.interior, kGeomBaffle, Box(0.02, 0.02, 0.03, 0.08, 0.06, 0.05), "B");
+  b->SetProps(new CProps_PLT);
+  const auto plates = PlatesOf(f.Of("B"));
+  ASSERT_FALSE(plates.empty());
+  ExpectStaircase(plates, 2, 3, 6, 5);
+  const Material m = MaterialOf(plates);
+  EXPECT_NEAR(m.area[2], 0.06 * 0.04, 1e-12);
+  EXPECT_NEAR(m.area[1], 0.06 * 0.02, 1e-12);
+  double along_v = 0.0, all = 0.0;
+  for (const auto& entry : plates.front()->Object()->Elements()) {
+    const auto* e = static_cast<const CSolvElem*>(entry.element);
+    all += entry.share;
+    if (e->GetPlateAxis() == 2) along_v += entry.share;
+  }
+  EXPECT_EQ(plates.front()->Object()->Elements().size(), plates.size());
+  EXPECT_NEAR(all, 1.0, 1e-12);
+  EXPECT_NEAR(along_v, 0.04 / 0.06, 1e-12);
+}
+
+TEST(BodyBuilders, AFanBaffleWeighsItsPlatesByTheDirectionCosinesAndBlowsAcrossTheSlope) {
+  BodyFixture f;
+  CCompObj* b = AddBody(f.interior, kGeomBaffle, Box(0.02, 0.02, 0.03, 0.08, 0.06, 0.05), "F");
+  auto* fan = new CProps_FAN;
+  fan->flowRate.SetValue(0.01);
+  b->SetProps(fan);
+  const auto plates = PlatesOf(f.Of("F"));
+  ASSERT_FALSE(plates.empty());
+  const double cv = 0.04 / std::hypot(0.04, 0.02), cw = 0.02 / std::hypot(0.04, 0.02);
+  double along_v = 0.0, all = 0.0, flow = 0.0;
+  for (const auto& entry : plates.front()->Object()->Elements()) {
+    const auto* e = static_cast<const CSolvElem*>(entry.element);
+    all += entry.share;
+    if (e->GetPlateAxis() == 2) along_v += entry.share;
+    const auto* set = dynamic_cast<const CProps_FANx*>(e->props.get());
+    ASSERT_NE(set, nullptr);
+    flow += set->flowRate.GetIndependentValue();
+    EXPECT_NEAR(set->flowDirection[0], 0.0, 1e-12);
+    EXPECT_NEAR(set->flowDirection[1], -cw, 1e-12);
+    EXPECT_NEAR(set->flowDirection[2], cv, 1e-12);
+  }
+  EXPECT_NEAR(all, 1.0, 1e-12);
+  EXPECT_NEAR(along_v, 0.04 * cv / (0.04 * cv + 0.02 * cw), 1e-12);
+  EXPECT_NEAR(flow, 0.01, 1e-12);
+}
+
+// A block beside the start corner (its high v face there) makes the walk leave along v; one
+// under it (its high w face there) along w; both at once, or none, leave the default (along w).
+TEST(BodyBuilders, AnInclinedPlateLeavesItsStartCornerAlongTheFaceOfABlockThere) {
+  struct Case {
+    bool beside, under;
+    int first_normal;  // normal axis of the first plate
+  };
+  for (const Case c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 1}, Case{true, true, 1}}) {
+    BodyFixture f;
+    if (c.beside) AddBlock(f.interior, Box(0.02, 0.0, 0.03, 0.08, 0.02, 0.04), "S");
+    if (c.under) AddBlock(f.interior, Box(0.02, 0.02, 0.0, 0.08, 0.04, 0.03), "U");
+    CCompObj* b = AddBody(f.interior, kGeomBaffle, Box(0.02, 0.02, 0.03, 0.08, 0.06, 0.07), "B");
+    b->SetProps(new CProps_PLT);
+    const auto plates = PlatesOf(f.Of("B"));
+    SCOPED_TRACE(testing::Message() << c.beside << c.under);
+    ASSERT_FALSE(plates.empty());
+    EXPECT_EQ(plates.front()->GetPlateAxis(), c.first_normal);
+    ExpectStaircase(plates, 2, 3, 6, 7);
+  }
+}
+
+}  // namespace
+}  // namespace modeller
