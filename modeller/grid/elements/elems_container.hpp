@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "modeller/grid/elements/boundary_plates.hpp"
+#include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/elements/solv_elem.hpp"
 
 namespace modeller {
@@ -112,6 +114,19 @@ class CSolvElemsContainer {
   void FillSpans(CApproxFragmentObj* fragment, const std::int32_t range[6], int u, int v, int w,
                  std::vector<ElementSpan>& spans, bool baffle, bool plate);
 
+  // The side plates of porous volumes, and the radiation surfaces, of this container and every
+  // nested one, each rebuilt whole; the Delete operations drop them again.
+  void BuildBoundaryPlates();
+  void DeleteBoundaryPlates();
+  const CBoundaryPlatePVRContainer* BoundaryPlates() const { return boundary_plates_.get(); }
+  void BuildRadiationSurfaces(const RadiationSettings& settings);
+  void DeleteRadiationSurfaces();
+  const CRadSurfsContainer* RadiationSurfaces() const { return radiation_surfaces_.get(); }
+  std::int32_t CountRadiationSurfaces() const;
+  // Flat heat sources of the sun on the faces it sees, for this container and every nested one
+  // (`sun` points towards the sun, `flux` in W/m2); they carry the removal mark.
+  void AddSolarLoads(const double sun[3], double flux);
+
   // Later build passes, in this order.
   void RemoveBafflesInPlates();
   void MergeRegionPlates();
@@ -146,6 +161,8 @@ class CSolvElemsContainer {
   std::vector<std::unique_ptr<CSolvElemZone>> zones_;
   std::vector<CPreprocObj*> placed_regions_;
   std::vector<std::unique_ptr<CSolvElemsContainer>> children_;
+  std::unique_ptr<CBoundaryPlatePVRContainer> boundary_plates_;
+  std::unique_ptr<CRadSurfsContainer> radiation_surfaces_;
 };
 
 }  // namespace modeller

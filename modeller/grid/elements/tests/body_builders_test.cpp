@@ -3,10 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "modeller/grid/elements/elems_container.hpp"
-#include "modeller/grid/pipeline/doc_grid.hpp"
-#include "modeller/grid/testing/grid_fixture.hpp"
-#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -16,37 +13,7 @@ namespace {
 
 using grid_testing::AddBlock;
 using grid_testing::Box;
-
-// A model of 0.1 m a side on hand-made even lines, `cells` cells along each axis.
-struct BodyFixture : doc_testing::DocFixture {
-  explicit BodyFixture(int cells = 10) {
-    doc.InitNewDocument();
-    const double size[3] = {0.1, 0.1, 0.1};
-    doc.ResizeModel(size, nullptr, false);
-    interior = doc.GetRoot()->GetInterior();
-    CObjectGrid* g = doc.GetRoot()->GetObjectGrid();
-    g->GetSettings()->AutomaticGrid = 0;
-    for (int a = 0; a < 3; ++a) {
-      g->GetAxis(a)->RemoveAllNodes();
-      for (int i = 1; i < cells; ++i) g->GetAxis(a)->AddPosition(0.1 * i / cells);
-    }
-  }
-  CSolvElemsContainer* Elements() {
-    doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-    CSolvElemsContainer* root = grid.Pipeline().GetElements(true);
-    return root != nullptr && !root->Children().empty() ? root->Children()[0].get() : nullptr;
-  }
-  std::vector<CSolvElem*> Of(const char* name) {
-    std::vector<CSolvElem*> out;
-    CSolvElemsContainer* c = Elements();
-    if (c == nullptr) return out;
-    for (const auto& e : c->Elements())
-      if (e->Object() != nullptr && e->Object()->GetNode()->GetName() == name) out.push_back(e.get());
-    return out;
-  }
-  CGroupObj* interior = nullptr;
-  CDocGrid grid{doc};
-};
+using elements_testing::BodyFixture;
 
 // The material of a body's elements: boxes whole, prism cut cells half their cell, plates by
 // area per normal axis; heat-source companions left out.
