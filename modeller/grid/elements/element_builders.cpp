@@ -75,6 +75,8 @@ void CSolvElemsContainer::BuildElements() {
       if (pass == 0 && geom == kGeomDisk) BuildDisk(*f);
       if (pass == 0 && geom == kGeomPrism) BuildPrism(*f);
       if (pass == 0 && geom == kGeomIBlock) BuildInclinedBlock(*f);
+      if (pass == 0 && geom == kGeomCap) BuildCap(*f);
+      if (pass == 0 && (geom == kGeomPyramid || geom == kGeomTetrahedron)) BuildPyramidOrTetrahedron(*f, geom == kGeomPyramid);
     }
   }
   for (const auto& z : zone->GetChildZones()) {

@@ -13,6 +13,7 @@
 #include "modeller/grid/elements/boundary_plates.hpp"
 #include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/elements/solv_elem.hpp"
+#include "modeller/grid/elements/surface_functions.hpp"
 
 namespace modeller {
 
@@ -146,6 +147,11 @@ class CSolvElemsContainer {
   void BuildDisk(CApproxFragmentObj& fragment);
   void BuildPrism(CApproxFragmentObj& fragment);
   void BuildInclinedBlock(CApproxFragmentObj& fragment);
+  // Caps, pyramids and tetrahedra: a column of boxes and cut cells over every base cell, up to
+  // (or, hanging, down to) the body's surface function.
+  void BuildCap(CApproxFragmentObj& fragment);
+  void BuildPyramidOrTetrahedron(CApproxFragmentObj& fragment, bool pyramid);
+  void FillSurfaceBody(CApproxFragmentObj& fragment, const SurfaceFunction& function, bool grows_up);
   // The grid coordinates along an axis from line `lo` to line `hi`.
   std::vector<double> Coords(int axis, std::int32_t lo, std::int32_t hi) const;
   // The element's set for a fragment and its companion heat source (null when none).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -15,8 +16,9 @@ using grid_testing::AddBlock;
 using grid_testing::Box;
 using elements_testing::BodyFixture;
 
-// The material of a body's elements: boxes whole, prism cut cells half their cell, plates by
-// area per normal axis; heat-source companions left out.
+// The material of a body's elements: boxes whole, cut cells by the part of their cell they fill
+// (prism 1/2, pyramid 1/3, tetrahedron 1/6, heptahedron 5/6), plates by area per normal axis;
+// heat-source companions left out.
 struct Material {
   double volume = 0.0;
   double moment[3] = {0, 0, 0};
@@ -43,6 +45,12 @@ Material MaterialOf(const std::vector<CSolvElem*>& elements) {
     if (dynamic_cast<const CSolvElemPrism*>(e) != nullptr) {
       weight = 0.5;
       ++m.prisms;
+    } else if (dynamic_cast<const CSolvElemPyramid*>(e) != nullptr) {
+      weight = 1.0 / 3;
+    } else if (dynamic_cast<const CSolvElemTetrahedron*>(e) != nullptr) {
+      weight = 1.0 / 6;
+    } else if (dynamic_cast<const CSolvElemHeptahedron*>(e) != nullptr) {
+      weight = 5.0 / 6;
     } else {
       ++m.boxes;
     }
@@ -183,6 +191,85 @@ TEST(BodyBuilders, AnInclinedBlockApproachesItsSlabVolumeAsTheGridIsRefined) {
     EXPECT_NEAR(shares, 1.0, 1e-12);
   }
   EXPECT_LT(previous, 0.2);
+}
+
+// Caps, pyramids and tetrahedra: boxes plus cut cells approach the body's volume (second order
+// for the flat-faced bodies), standing on the fragment's floor or, with local z turned down,
+// hanging from its ceiling.
+TEST(BodyBuilders, CapsPyramidsAndTetrahedraApproachTheirVolumes) {
+  struct Case {
+    std::int32_t geometry;
+    double volume;
+    bool hanging;
+  };
+  const double a = 0.06, b = 0.04, h = 0.04;  // base x, y and height
+  for (const Case c : {Case{kGeomCap, 2.0 / 3 * std::numbers::pi * (a / 2) * (b / 2) * h, false},
+                       Case{kGeomCap, 2.0 / 3 * std::numbers::pi * (a / 2) * (b / 2) * h, true},
+                       Case{kGeomPyramid, a * b * h / 3, false}, Case{kGeomPyramid, a * b * h / 3, true},
+                       Case{kGeomTetrahedron, a * b * h / 6, false}, Case{kGeomTetrahedron, a * b * h / 6, true}}) {
+    double previous = 1.0;
+    for (int cells : {10, 20, 40}) {
+      BodyFixture f(cells);
+      const TBox3D box = Box(0.02, 0.03, 0.03, 0.02 + a, 0.03 + b, 0.03 + h);
+      CCompObj* body = AddBody(f.interior, c.geometry, box, "S");
+      if (c.hanging) {
+        // Half a turn about x: local y onto -y, local z onto -z.
+        CTransform t;
+        t.Rot.sign = {1, -1, -1};
+        t.Trans = {box.xmin, box.ymax, box.zmax};
+        body->SetTransform(t);
+      }
+      const Material m = MaterialOf(f.Of("S"));
+      SCOPED_TRACE(testing::Message() << c.geometry << (c.hanging ? " hanging " : " ") << cells);
+      const double error = std::fabs(m.volume - c.volume) / c.volume;
+      EXPECT_LT(error, std::max(previous / 1.5, 1e-9));
+      previous = error;
+      // The centroid's height: 3/8 of the height for a half ellipsoid, 1/4 for the others, from
+      // the base the body stands on or hangs from.
+      const double rise = (c.geometry == kGeomCap ? 3.0 / 8 : 1.0 / 4) * h;
+      EXPECT_NEAR(m.Centroid(2), c.hanging ? box.zmax - rise : box.zmin + rise, 0.002);
+    }
+    EXPECT_LT(previous, 0.03);
+  }
+}
+
+TEST(BodyBuilders, APoweredCapSharesItsPowerOverItsBoxesOnly) {
+  BodyFixture f(20);
+  CCompObj* cap = AddBody(f.interior, kGeomCap, Box(0.02, 0.02, 0.02, 0.08, 0.08, 0.06), "C");
+  static_cast<CProps_SBL*>(cap->GetProps())->heatSource->SetPower(6.0);
+  double power = 0.0;
+  int sources = 0;
+  for (CSolvElem* e : f.Of("C")) {
+    if (e->PropsKind() != kPropsHS3) continue;
+    ++sources;
+    EXPECT_EQ(typeid(*e), typeid(CSolvElemBox));
+    CDependentPropImpl* p = nullptr;
+    ASSERT_TRUE(e->props->GetPower(p));
+    power += p->GetIndependentValue();
+  }
+  EXPECT_GT(sources, 1);
+  EXPECT_NEAR(power, 6.0, 1e-9);
+}
+
+TEST(BodyBuilders, SurfaceFunctionsGiveTheFaceHeight) {
+  const EllipsoidFunction cap(2, 1, 3, 0, 0, 1);
+  double w = 0;
+  EXPECT_TRUE(cap.GetHeight(0, 0, w));
+  EXPECT_DOUBLE_EQ(w, 4);
+  // Just outside the rim within 1e-7 counts as the rim; farther out is outside.
+  EXPECT_TRUE(cap.GetHeight(2 * std::sqrt(1 + 0.5e-7), 0, w));
+  EXPECT_DOUBLE_EQ(w, 1);
+  EXPECT_FALSE(cap.GetHeight(2 * std::sqrt(1 + 2e-7), 0, w));
+  const TetrahedronSurfaceFunction tet(-1, -1, 1, 0, 1);
+  EXPECT_TRUE(tet.GetHeight(0.25, 0.25, w));
+  EXPECT_DOUBLE_EQ(w, 0.5);
+  EXPECT_FALSE(tet.GetHeight(0.75, 0.75, w));
+  // The lower of the two planes standing, the higher hanging.
+  const PyramidSurfaceFunction up(-1, 1, -2, 2, 0, 1), down(-1, 1, -2, 2, 0, -1);
+  EXPECT_TRUE(up.GetHeight(0.5, 0.5, w));
+  EXPECT_DOUBLE_EQ(w, 0.5);
+  EXPECT_TRUE(down.GetHeight(0.5, 0.5, w));
+  EXPECT_DOUBLE_EQ(w, 1.0);
 }
 
 TEST(BodyBuilders, PointInPolygonFollowsTheEvenOddRule) {
