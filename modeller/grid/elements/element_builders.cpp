@@ -77,6 +77,7 @@ void CSolvElemsContainer::BuildElements() {
       if (pass == 0 && geom == kGeomIBlock) BuildInclinedBlock(*f);
       if (pass == 0 && geom == kGeomCap) BuildCap(*f);
       if (pass == 0 && (geom == kGeomPyramid || geom == kGeomTetrahedron)) BuildPyramidOrTetrahedron(*f, geom == kGeomPyramid);
+      if (pass == 1 && geom >= kGeomBaffle && geom != kGeomFlatBox && geom != kGeomPoint) BuildBodySurface(*f);
     }
   }
   for (const auto& z : zone->GetChildZones()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/elements/boundary_plates.hpp"
 #include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/elements/solv_elem.hpp"
@@ -54,6 +55,11 @@ struct ElementPreparation {
   std::function<void(CSolvElemsContainer& container, std::int32_t index)> prepare_cell;
   std::function<bool(const std::string& title, const std::function<bool(IPrepareProgress&)>& worker)> run_dialog;
 };
+
+// Appends one triangle to the surface in single precision, its normal pointing away from
+// `reference` (a point of the body on the other side of the triangle).
+void AddTriangle(const double reference[3], const double p1[3], const double p2[3], const double p3[3],
+                 CSolvElemSurface& surface);
 
 // Even-odd rule: whether (x, y) lies inside the polygon of n vertices.
 bool PointInPolygon(int n, const double* xs, const double* ys, double x, double y);
@@ -152,6 +158,9 @@ class CSolvElemsContainer {
   void BuildCap(CApproxFragmentObj& fragment);
   void BuildPyramidOrTetrahedron(CApproxFragmentObj& fragment, bool pyramid);
   void FillSurfaceBody(CApproxFragmentObj& fragment, const SurfaceFunction& function, bool grows_up);
+  // Pass 2: the triangulated outline of a slanted or curved body; an imported object's blocks.
+  void BuildBodySurface(CApproxFragmentObj& fragment);
+  void BuildImportedBlocks(CApproxFragmentObj& fragment, IImportLayout& layout);
   // The grid coordinates along an axis from line `lo` to line `hi`.
   std::vector<double> Coords(int axis, std::int32_t lo, std::int32_t hi) const;
   // The element's set for a fragment and its companion heat source (null when none).

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "modeller/grid/elements/tests/body_fixture.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -18,7 +19,7 @@ using elements_testing::BodyFixture;
 
 // The material of a body's elements: boxes whole, cut cells by the part of their cell they fill
 // (prism 1/2, pyramid 1/3, tetrahedron 1/6, heptahedron 5/6), plates by area per normal axis;
-// heat-source companions left out.
+// heat-source companions and the body's surface left out.
 struct Material {
   double volume = 0.0;
   double moment[3] = {0, 0, 0};
@@ -30,7 +31,7 @@ struct Material {
 Material MaterialOf(const std::vector<CSolvElem*>& elements) {
   Material m;
   for (const CSolvElem* e : elements) {
-    if (e->PropsKind() == kPropsHS3) continue;
+    if (e->PropsKind() == kPropsHS3 || e->IsSurface()) continue;
     TBox3D b;
     e->GetBox(b);
     const double d[3] = {b.xmax - b.xmin, b.ymax - b.ymin, b.zmax - b.zmin};
@@ -389,6 +390,213 @@ TEST(BodyBuilders, AnInclinedPlateLeavesItsStartCornerAlongTheFaceOfABlockThere)
     EXPECT_EQ(plates.front()->GetPlateAxis(), c.first_normal);
     ExpectStaircase(plates, 2, 3, 6, 7);
   }
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+using elements_testing::BodyFixture;
+using grid_testing::Box;
+
+// Integrals over a triangulated surface: area, the vector area (zero when closed) and the volume
+// it encloses by the divergence theorem.
+struct SurfaceMeasure {
+  double area = 0.0;
+  double vector_area[3] = {0, 0, 0};
+  double volume = 0.0;
+  int triangles = 0;
+};
+
+SurfaceMeasure Measure(const CSolvElemSurface& s) {
+  SurfaceMeasure m;
+  for (const SurfacePolygon& p : s.polygons) {
+    double a[3], b[3], n[3];
+    for (int k = 0; k < 3; ++k) a[k] = p.v[1][k] - p.v[0][k], b[k] = p.v[2][k] - p.v[0][k];
+    n[0] = (a[1] * b[2] - a[2] * b[1]) / 2;
+    n[1] = (a[2] * b[0] - a[0] * b[2]) / 2;
+    n[2] = (a[0] * b[1] - a[1] * b[0]) / 2;
+    const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    m.area += area;
+    for (int k = 0; k < 3; ++k) {
+      m.vector_area[k] += n[k];
+      // The stored normal agrees with the vertex order.
+      EXPECT_NEAR(p.normal[k] * area, n[k], 1e-6 * area + 1e-12);
+      m.volume += p.v[0][k] * n[k] / 3;
+    }
+    ++m.triangles;
+  }
+  return m;
+}
+
+const CSolvElemSurface* SurfaceOf(const std::vector<CSolvElem*>& elements) {
+  for (const CSolvElem* e : elements)
+    if (e->IsSurface()) return static_cast<const CSolvElemSurface*>(e);
+  return nullptr;
+}
+
+TEST(BodySurfaces, ClosedBodiesEncloseTheirVolumeWithOutwardNormals) {
+  struct Case {
+    std::int32_t geometry;
+    int triangles;
+    double volume;     // of the tessellated body
+    double tolerance;  // relative
+  };
+  const double x = 0.06, y = 0.04, z = 0.03;
+  const double polygon = 8 * (x / 2) * (y / 2) * std::sin(std::numbers::pi / 8);  // 16-gon in the ellipse
+  for (const Case c : {Case{kGeomTetrahedron, 4, x * y * z / 6, 1e-5}, Case{kGeomPyramid, 6, x * y * z / 3, 1e-5},
+                       Case{kGeomPrism, 8, x * y * z / 2, 1e-5}, Case{kGeomCylinder, 3 * 32 + 32, polygon * z, 1e-5},
+                       // Inscribed in the half ellipsoid: a little short of it.
+                       Case{kGeomCap, 256, 2.0 / 3 * std::numbers::pi * (x / 2) * (y / 2) * z * 0.975, 0.02}}) {
+    for (bool turned : {false, true}) {
+      BodyFixture f;
+      const TBox3D box = Box(0.02, 0.03, 0.04, 0.02 + x, 0.03 + y, 0.04 + z);
+      CCompObj* body = grid_testing::AddBlock(f.interior, box, "S", c.geometry);
+      if (turned) {
+        CTransform t;
+        t.Rot.sign = {1, -1, -1};
+        t.Trans = {box.xmin, box.ymax, box.zmax};
+        body->SetTransform(t);
+      }
+      const CSolvElemSurface* s = SurfaceOf(f.Of("S"));
+      SCOPED_TRACE(testing::Message() << c.geometry << (turned ? " turned" : ""));
+      ASSERT_NE(s, nullptr);
+      const SurfaceMeasure m = Measure(*s);
+      EXPECT_EQ(m.triangles, c.triangles);
+      EXPECT_NEAR(m.volume, c.volume, c.volume * c.tolerance);
+      for (double k : m.vector_area) EXPECT_NEAR(k, 0.0, 1e-9);
+    }
+  }
+}
+
+TEST(BodySurfaces, FlatBodiesFaceBothWaysAndCarryTheirRims) {
+  {
+    BodyFixture f;
+    CCompObj* b = grid_testing::AddBlock(f.interior, Box(0.02, 0.02, 0.03, 0.08, 0.06, 0.05), "B", kGeomBaffle);
+    b->SetProps(new CProps_PLT);
+    const CSolvElemSurface* s = SurfaceOf(f.Of("B"));
+    ASSERT_NE(s, nullptr);
+    const SurfaceMeasure m = Measure(*s);
+    EXPECT_EQ(m.triangles, 4);
+    EXPECT_NEAR(m.area, 2 * 0.06 * std::hypot(0.04, 0.02), 1e-9);
+    EXPECT_EQ(s->edges.size(), 4u);
+    // The two sides' normals are opposite: the first pair faces one way, the second the other.
+    EXPECT_NEAR(s->polygons[0].normal[2], -s->polygons[2].normal[2], 1e-6);
+    EXPECT_NEAR(std::fabs(s->polygons[0].normal[2]), 0.04 / std::hypot(0.04, 0.02), 1e-6);
+  }
+  {
+    BodyFixture f;
+    grid_testing::AddBlock(f.interior, Box(0.02, 0.03, 0.05, 0.08, 0.07, 0.05), "D", kGeomDisk);
+    const CSolvElemSurface* s = SurfaceOf(f.Of("D"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->polygons.size(), 64u);
+    EXPECT_EQ(s->edges.size(), 32u);
+    // Thickened by 1% of the smaller half-axis below and above.
+    double low = 1, high = 0;
+    for (const auto& e : s->edges) low = std::min(low, e.p[0][2]), high = std::max(high, e.p[0][2]);
+    EXPECT_NEAR(low, 0.05 - 0.0002, 1e-12);
+    EXPECT_NEAR(high, 0.05 + 0.0002, 1e-12);
+    for (double k : Measure(*s).vector_area) EXPECT_NEAR(k, 0.0, 1e-9);
+  }
+}
+
+TEST(BodySurfaces, ATriangleFacesAwayFromItsReferenceAndKeepsItsOrderWhenLevelWithIt) {
+  CSolvElemSurface s(nullptr, nullptr, ElementNodes{});
+  const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
+  const double below[3] = {0, 0, -1}, above[3] = {0, 0, 1}, level[3] = {5, 5, 0};
+  AddTriangle(below, p1, p2, p3, s);
+  AddTriangle(above, p1, p2, p3, s);
+  AddTriangle(level, p1, p2, p3, s);
+  ASSERT_EQ(s.polygons.size(), 3u);
+  EXPECT_EQ(s.polygons[0].normal[2], 1.0);
+  EXPECT_EQ(s.polygons[1].normal[2], -1.0);
+  EXPECT_EQ(s.polygons[1].v[1][1], 1.0);  // p2 and p3 swapped
+  EXPECT_EQ(s.polygons[2].normal[2], 1.0);
+  EXPECT_EQ(s.polygons[2].v[1][0], 1.0);
+}
+
+// An imported object's render interface and box layout, as the import layer would give them.
+class FakeImport : public IRender, public IImportLayout {
+ public:
+  std::int32_t GetTriangleCount() const override { return 1; }
+  void GetTriangle(std::int32_t, RenderTriangle& out) const override {
+    const double v[3][3] = {{0, 0, 0}, {0.01, 0, 0}, {0, 0.01, 0}};
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) out.v[i][k] = v[i][k];
+    out.normal[2] = 1;
+  }
+  std::int32_t GetEdgeCount() const override { return 2; }
+  void GetEdge(std::int32_t i, RenderEdge& out) const override {
+    out.p[1][0] = 0.01;
+    out.flag = static_cast<std::uint8_t>(i);
+  }
+  std::int32_t GetBoxCount() const override { return static_cast<std::int32_t>(boxes.size()); }
+  void GetBox(std::int32_t i, double lo[3], double hi[3], std::int32_t& flag) const override {
+    for (int k = 0; k < 3; ++k) lo[k] = boxes[static_cast<std::size_t>(i)][k], hi[k] = boxes[static_cast<std::size_t>(i)][k + 3];
+    flag = 0;
+  }
+  void SetGriddedVolume(double v) override { gridded = v; }
+  std::vector<std::array<double, 6>> boxes;
+  double gridded = -1.0;
+};
+
+TEST(BodySurfaces, AnImportedObjectGetsItsRenderedSurfaceAndDisjointSnappedBlocks) {
+  BodyFixture f;
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Import");
+  f.interior->AddChild(group.get());
+  CCompObj* body = grid_testing::AddBlock(group.get(), Box(0.02, 0.02, 0.02, 0.08, 0.08, 0.08), "I", kGeomArbitrary);
+  body->SetProps(new CProps_SBL);
+  static_cast<CProps_SBL*>(body->GetProps())->heatSource->SetPower(3.0);
+  FakeImport import;
+  // In the object's frame (origin at 0.02): two overlapping boxes and one thinner than a cell
+  // whose upper face is the farther from the line it snaps to.
+  import.boxes = {{0.0, 0.0, 0.0, 0.03, 0.02, 0.02}, {0.01, 0.01, 0.0, 0.04, 0.03, 0.02},
+                  {0.0, 0.04, 0.0, 0.02, 0.0426, 0.02}};
+  SetArbitraryBodyLookup([&](const CGroupObj* parent) {
+    ArbitraryBodyRoles roles;
+    if (parent == group.get()) roles.render = &import, roles.layout = &import;
+    return roles;
+  });
+  const auto elements = f.Of("I");
+  SetArbitraryBodyLookup({});
+  const CSolvElemSurface* s = SurfaceOf(elements);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->polygons.size(), 1u);
+  EXPECT_NEAR(s->polygons[0].v[1][0], 0.03, 1e-9);  // moved by the placement
+  EXPECT_EQ(s->edges.size(), 1u);                   // only flag-0 edges
+  double volume = 0.0, power = 0.0;
+  std::vector<std::array<std::int32_t, 6>> blocks;
+  for (const CSolvElem* e : elements) {
+    if (e->IsSurface()) continue;
+    std::int32_t n[6];
+    e->GetNodeIndices(n);
+    if (e->PropsKind() == kPropsHS3) {
+      CDependentPropImpl* p = nullptr;
+      ASSERT_TRUE(e->props->GetPower(p));
+      power += p->GetIndependentValue();
+      continue;
+    }
+    blocks.push_back({n[0], n[1], n[2], n[3], n[4], n[5]});
+    volume += (n[1] - n[0]) * (n[3] - n[2]) * (n[5] - n[4]) * 1e-6;
+  }
+  // Union of the first two: 3x2 + 3x2 - 2x1 cells of 2 layers; the thin one a 2x1x2 slab at y 6..7.
+  EXPECT_NEAR(volume, (6 + 6 - 2) * 2e-6 + 4e-6, 1e-12);
+  EXPECT_NEAR(import.gridded, volume, 1e-12);
+  EXPECT_NEAR(power, 3.0, 1e-9);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+      bool overlap = true;
+      for (int k = 0; k < 3; ++k)
+        overlap = overlap && std::max(blocks[i][2 * k], blocks[j][2 * k]) < std::min(blocks[i][2 * k + 1], blocks[j][2 * k + 1]);
+      EXPECT_FALSE(overlap);
+    }
+  }
+  bool thin_found = false;
+  for (const auto& b : blocks) thin_found = thin_found || (b[2] == 6 && b[3] == 7);
+  EXPECT_TRUE(thin_found);
 }
 
 }  // namespace
