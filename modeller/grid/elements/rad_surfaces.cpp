@@ -106,7 +106,8 @@ void CRadSurfsContainer::AddFaceSurfaces(CSolvElem& element, int axis, int side,
                                          std::vector<CRadSurface>& out) const {
   const CPreprocObj* object = element.Object();
   CModelProps* own = object != nullptr && object->GetNode() != nullptr ? object->GetNode()->GetProps() : nullptr;
-  if (own == nullptr) return;
+  // An enclosure side's outer face looks out of the domain.
+  if (own == nullptr || object->GetEnclosureSide() == axis * 2 + side) return;
   std::int32_t n[6];
   element.GetNodeIndices(n);
   const int p = (axis + 1) % 3, q = (axis + 2) % 3;

@@ -192,6 +192,16 @@ TEST(RadiationSurfaces, AGoodConductorHasOneSurfaceAFaceAndAPoorOnePatches) {
     }
     EXPECT_NEAR(area, 2 * (0.03 * 0.04 + 0.04 * 0.05 + 0.03 * 0.05), 1e-12);
     ExpectDisjoint(s);
+    // The enclosure's radiating sides show only their inner face.
+    int sides = 0;
+    for (const auto& r : all) {
+      const CPreprocObj* o = r.element->Object();
+      if (o->GetEnclosureSide() < 0) continue;
+      ++sides;
+      const int axis = o->GetEnclosureSide() / 2, low = o->GetEnclosureSide() % 2 == 0;
+      EXPECT_EQ(r.face_code, low ? axis + 1 : -(axis + 1));
+    }
+    EXPECT_GT(sides, 0);
   }
 }
 
