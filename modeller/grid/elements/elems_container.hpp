@@ -131,8 +131,10 @@ class CSolvElemsContainer {
   const CRadSurfsContainer* RadiationSurfaces() const { return radiation_surfaces_.get(); }
   std::int32_t CountRadiationSurfaces() const;
   // Flat heat sources of the sun on the faces it sees, for this container and every nested one
-  // (`sun` points towards the sun, `flux` in W/m2); they carry the removal mark.
-  void AddSolarLoads(const double sun[3], double flux);
+  // (`sun` points towards the sun, `flux` in W/m2); they carry the removal mark. `indexed` finds
+  // the elements a ray may meet through bins across the sun's direction (the same output as
+  // trying every element).
+  void AddSolarLoads(const double sun[3], double flux, bool indexed = true);
 
   // Later build passes, in this order.
   void RemoveBafflesInPlates();

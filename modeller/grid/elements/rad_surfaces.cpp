@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
@@ -150,6 +151,14 @@ void CRadSurfsContainer::AddFaceSurfaces(CSolvElem& element, int axis, int side,
 void CRadSurfsContainer::ClipSharedPlanes(int axis, const RadiationSettings& settings) {
   std::vector<CRadSurface>& list = lists_[axis];
   std::vector<CRadSurface> result;
+  std::map<std::int32_t, std::vector<std::size_t>> by_plane;
+  if (settings.indexed)
+    for (std::size_t j = 0; j < list.size(); ++j) by_plane[list[j].plane].push_back(j);
+  std::vector<std::size_t> all;
+  if (!settings.indexed) {
+    all.resize(list.size());
+    for (std::size_t j = 0; j < list.size(); ++j) all[j] = j;
+  }
   const char letter[2] = {static_cast<char>('X' + axis), 0};
   int shown = -1;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -166,7 +175,9 @@ void CRadSurfsContainer::ClipSharedPlanes(int axis, const RadiationSettings& set
     const CPreprocObj* object = s.element->Object();
     const bool arbitrary = object != nullptr && object->GetGeomKind() == kGeomArbitrary;
     std::vector<CRadSurface> pieces{s};
-    for (std::size_t j = 0; j < list.size() && !pieces.empty(); ++j) {
+    const std::vector<std::size_t>& candidates = settings.indexed ? by_plane[s.plane] : all;
+    for (std::size_t k = 0; k < candidates.size() && !pieces.empty(); ++k) {
+      const std::size_t j = candidates[k];
       const CRadSurface& t = list[j];
       if (j == i || t.plane != s.plane || (t.element == s.element && !arbitrary)) continue;
       SubtractRectangle(t.range1, t.range2, pieces);

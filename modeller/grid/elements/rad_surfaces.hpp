@@ -22,6 +22,9 @@ struct RadiationSettings {
   double internal_patch = 0.1;
   double enclosure_patch = 0.3;
   std::function<void(const std::string&)> status;
+  // Clip each surface only against those of its own plane, found through an index (the same
+  // output as the plain scan of the whole list).
+  bool indexed = true;
 };
 
 struct CRadSurface {

@@ -2,7 +2,10 @@
 // sunlit element a ray towards the sun through the elements of the same grid block, the absorbed
 // power a flat heat source on the patch. The sources carry the removal mark, so the next run's
 // preparation deletes them before they are made again.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/model-base/geometry.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
@@ -40,13 +43,105 @@ bool TakesSunlight(CModelProps* set, double& absorptivity) {
 
 bool IsBody(const CSolvElem& e) { return !e.IsNonRect() && !e.IsSurface(); }
 
+// The elements that may lie in a ray's way, binned by their shadows on a plane across the
+// sun's direction: every ray has that direction, so only elements whose shadow covers the
+// patch's own shadow point can meet it. Candidates come out in element order.
+class ShadeIndex {
+ public:
+  ShadeIndex(const double d[3], const std::vector<std::pair<std::size_t, TBox3D>>& boxes) {
+    // A basis across d.
+    int least = 0;
+    for (int k = 1; k < 3; ++k)
+      if (std::fabs(d[k]) < std::fabs(d[least])) least = k;
+    double a[3] = {0, 0, 0};
+    a[least] = 1;
+    Cross(d, a, e1_);
+    Normalize(e1_);
+    Cross(d, e1_, e2_);
+    Normalize(e2_);
+    std::vector<std::array<double, 4>> rects;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const auto& [index, box] : boxes) {
+      std::array<double, 4> r{1e300, -1e300, 1e300, -1e300};
+      for (int c = 0; c < 8; ++c) {
+        const double p[3] = {(c & 1) ? box.xmax : box.xmin, (c & 2) ? box.ymax : box.ymin, (c & 4) ? box.zmax : box.zmin};
+        const double s = Dot(p, e1_), t = Dot(p, e2_);
+        r[0] = std::min(r[0], s), r[1] = std::max(r[1], s), r[2] = std::min(r[2], t), r[3] = std::max(r[3], t);
+      }
+      lo[0] = std::min(lo[0], r[0]), hi[0] = std::max(hi[0], r[1]);
+      lo[1] = std::min(lo[1], r[2]), hi[1] = std::max(hi[1], r[3]);
+      rects.push_back(r);
+    }
+    if (rects.empty()) return;
+    // Shadows are closed: widen them a little against rounding.
+    const double margin = 1e-9 * std::max({hi[0] - lo[0], hi[1] - lo[1], 1e-3});
+    n_ = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(rects.size()))), 1, 256);
+    for (int k = 0; k < 2; ++k) {
+      lo_[k] = lo[k] - 2 * margin;
+      size_[k] = std::max(hi[k] - lo[k] + 4 * margin, 1e-12) / n_;
+    }
+    bins_.resize(static_cast<std::size_t>(n_ * n_));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const auto& r = rects[i];
+      const int s0 = Bin(0, r[0] - margin), s1 = Bin(0, r[1] + margin);
+      const int t0 = Bin(1, r[2] - margin), t1 = Bin(1, r[3] + margin);
+      for (int t = t0; t <= t1; ++t)
+        for (int s = s0; s <= s1; ++s) bins_[static_cast<std::size_t>(t * n_ + s)].push_back(boxes[i].first);
+    }
+  }
+  // The candidates for a ray from p, in element order (empty outside every shadow).
+  const std::vector<std::size_t>& Candidates(const double p[3]) const {
+    static const std::vector<std::size_t> none;
+    if (bins_.empty()) return none;
+    const double s = Dot(p, e1_), t = Dot(p, e2_);
+    const double fs = (s - lo_[0]) / size_[0], ft = (t - lo_[1]) / size_[1];
+    if (!(fs >= 0 && fs <= n_ && ft >= 0 && ft <= n_)) return none;
+    return bins_[static_cast<std::size_t>(Bin(1, t) * n_ + Bin(0, s))];
+  }
+
+ private:
+  static void Cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+  }
+  static void Normalize(double v[3]) {
+    const double l = std::sqrt(Dot(v, v));
+    if (l > 0)
+      for (int k = 0; k < 3; ++k) v[k] /= l;
+  }
+  static double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+  int Bin(int k, double x) const {
+    return std::clamp(static_cast<int>(std::floor((x - lo_[k]) / size_[k])), 0, n_ - 1);
+  }
+
+  double e1_[3] = {}, e2_[3] = {};
+  double lo_[2] = {0, 0}, size_[2] = {1, 1};
+  int n_ = 1;
+  std::vector<std::vector<std::size_t>> bins_;
+};
+
 }  // namespace
 
-void CSolvElemsContainer::AddSolarLoads(const double sun[3], double flux) {
+void CSolvElemsContainer::AddSolarLoads(const double sun[3], double flux, bool indexed) {
   if (grid_ != nullptr && parent_ != nullptr) {
     const TPoint3D d{sun[0], sun[1], sun[2]};
     const double factor[3] = {std::fabs(sun[0]), std::fabs(sun[1]), std::fabs(sun[2])};
     const std::size_t count = elements_.size();
+    // Every element that can stand in a ray's way, in element order.
+    std::vector<std::pair<std::size_t, TBox3D>> shades;
+    for (std::size_t jf = 0; jf < count; ++jf) {
+      const CSolvElem* f = elements_[jf].get();
+      if (f == nullptr || !IsBody(*f) || !f->props) continue;
+      double value = -1.0;
+      if (!TakesSolarLoad(f->props.get(), &value)) continue;
+      TBox3D box;
+      f->GetBox(box);
+      shades.emplace_back(jf, box);
+    }
+    std::vector<std::size_t> all(shades.size());
+    for (std::size_t k = 0; k < shades.size(); ++k) all[k] = shades[k].first;
+    const ShadeIndex index(sun, indexed ? shades : std::vector<std::pair<std::size_t, TBox3D>>{});
     for (std::size_t ie = 0; ie < count; ++ie) {
       CSolvElem* e = elements_[ie].get();
       double absorptivity = 0.0;
@@ -77,9 +172,11 @@ void CSolvElemsContainer::AddSolarLoads(const double sun[3], double flux) {
               if (RayHitsBox(centre, d, column, false)) continue;
               double transmission = 1.0;
               bool shaded = false;
-              for (std::size_t jf = 0; jf < count && !shaded; ++jf) {
+              const std::vector<std::size_t>& candidates = indexed ? index.Candidates(c) : all;
+              for (std::size_t k = 0; k < candidates.size() && !shaded; ++k) {
+                const std::size_t jf = candidates[k];
                 const CSolvElem* f = elements_[jf].get();
-                if (jf == ie || f == nullptr || !IsBody(*f) || !f->props) continue;
+                if (jf == ie) continue;
                 double value = -1.0;
                 if (!TakesSolarLoad(f->props.get(), &value)) continue;
                 TBox3D box;
@@ -106,7 +203,7 @@ void CSolvElemsContainer::AddSolarLoads(const double sun[3], double flux) {
         }
     }
   }
-  for (const auto& c : children_) c->AddSolarLoads(sun, flux);
+  for (const auto& c : children_) c->AddSolarLoads(sun, flux, indexed);
 }
 
 }  // namespace modeller

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -332,6 +333,90 @@ TEST(SolarLoads, APlateAboveShadesTheBlockAndAVentPassesItsTransmission) {
     c->GetParent()->AddSolarLoads(sun, 0.99e-5 / (0.9 * kCell * kCell));
     EXPECT_EQ(SolarPower(c, "B"), 0.0);
   }
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// A random model of some hundred blocks, plates and vents on the 0.01 m lines.
+void AddRandomModel(elements_testing::BodyFixture& f, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> at(0, 9), length(1, 3), kind(0, 9);
+  for (int i = 0; i < 120; ++i) {
+    int lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = at(random);
+      hi[k] = std::min(10, lo[k] + length(random));
+    }
+    const int what = kind(random);
+    const std::string name = "O" + std::to_string(i);
+    if (what < 6) {
+      grid_testing::AddBlock(f.interior, Box(lo[0] * kCell, lo[1] * kCell, lo[2] * kCell, hi[0] * kCell, hi[1] * kCell,
+                                             hi[2] * kCell), name.c_str());
+      continue;
+    }
+    const int normal = what % 3;
+    hi[normal] = lo[normal];
+    CCompObj* c = AddPlate(f.interior, Box(lo[0] * kCell, lo[1] * kCell, lo[2] * kCell, hi[0] * kCell, hi[1] * kCell,
+                                           hi[2] * kCell), name.c_str(), normal);
+    if (what == 9) {
+      auto* vent = new CProps_EVT;
+      vent->solarTransmissivity = 0.4;
+      c->SetProps(vent);
+    }
+  }
+}
+
+TEST(SolarLoads, TheBinnedRaysGiveWhatTryingEveryElementGives) {
+  BodyFixture f;
+  AddRandomModel(f, 7);
+  CSolvElemsContainer* c = f.Elements();
+  ASSERT_NE(c, nullptr);
+  const double sun[3] = {0.3, -0.4, std::sqrt(0.75)};
+  auto loads = [&](bool indexed) {
+    c->GetParent()->RemoveMarkedElements();
+    c->GetParent()->AddSolarLoads(sun, 500.0, indexed);
+    std::vector<std::pair<std::vector<std::int32_t>, double>> out;
+    for (const auto& e : c->Elements()) {
+      if (e->remove_mark == 0) continue;
+      std::int32_t n[6];
+      e->GetNodeIndices(n);
+      CDependentPropImpl* p = nullptr;
+      EXPECT_TRUE(e->props->GetPower(p));
+      out.emplace_back(std::vector<std::int32_t>(n, n + 6), p->GetIndependentValue());
+    }
+    return out;
+  };
+  const auto plain = loads(false);
+  const auto binned = loads(true);
+  EXPECT_GT(plain.size(), 50u);
+  EXPECT_EQ(plain, binned);
+}
+
+TEST(RadiationSurfaces, ThePlaneIndexGivesWhatTheWholeListGives) {
+  BodyFixture f;
+  AddRandomModel(f, 11);
+  CSolvElemsContainer* c = f.Elements();
+  ASSERT_NE(c, nullptr);
+  auto surfaces = [&](bool indexed) {
+    RadiationSettings s = Air(0.03);
+    s.indexed = indexed;
+    c->BuildRadiationSurfaces(s);
+    std::vector<std::array<std::int64_t, 8>> out;
+    for (const auto& r : c->RadiationSurfaces()->Surfaces())
+      out.push_back({r.range1[0], r.range1[1], r.range2[0], r.range2[1], r.plane, r.face_code,
+                     static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(r.element)),
+                     static_cast<std::int64_t>(r.emissivity * 1e6)});
+    return out;
+  };
+  const auto plain = surfaces(false);
+  const auto indexed = surfaces(true);
+  EXPECT_GT(plain.size(), 100u);
+  EXPECT_EQ(plain, indexed);
+  ExpectDisjoint(c->RadiationSurfaces()->Surfaces());
 }
 
 }  // namespace
