@@ -229,6 +229,16 @@ TEST(BodyBuilders, CapsPyramidsAndTetrahedraApproachTheirVolumes) {
       // the base the body stands on or hangs from.
       const double rise = (c.geometry == kGeomCap ? 3.0 / 8 : 1.0 / 4) * h;
       EXPECT_NEAR(m.Centroid(2), c.hanging ? box.zmax - rise : box.zmin + rise, 0.002);
+      // Cut cells point up standing and down hanging; W = 2 marks a single pyramid only.
+      for (const CSolvElem* e : f.Of("S")) {
+        const auto* cut = dynamic_cast<const CSolvElemNonRect*>(e);
+        if (cut == nullptr) continue;
+        const double up = cut->orientation[2];
+        EXPECT_TRUE(c.hanging ? up <= 0 : up >= 0);
+        if (std::fabs(up) == 2) {
+          EXPECT_NE(dynamic_cast<const CSolvElemPyramid*>(e), nullptr);
+        }
+      }
     }
     EXPECT_LT(previous, 0.03);
   }
