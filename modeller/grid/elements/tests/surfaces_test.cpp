@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/elements/run_steps.hpp"
 #include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -417,6 +420,73 @@ TEST(RadiationSurfaces, ThePlaneIndexGivesWhatTheWholeListGives) {
   EXPECT_GT(plain.size(), 100u);
   EXPECT_EQ(plain, indexed);
   ExpectDisjoint(c->RadiationSurfaces()->Surfaces());
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(SolarLoads, TheSettingsSwitchTheSunOnAndGiveItsDirection) {
+  struct Case {
+    std::int32_t heat_transfer, solar;
+    double flux;
+    bool loads;
+  };
+  for (const Case k : {Case{1, 1, 900.0, true}, Case{0, 1, 900.0, false}, Case{1, 0, 900.0, false},
+                       Case{1, 1, 0.0, false}}) {
+    BodyFixture f;
+    grid_testing::AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.06, 0.04), "B");
+    CGlobalSettings& g = *f.doc.GetGlobalSettings();
+    g.bEnableHeatTransfer = k.heat_transfer;
+    g.bSolarEnabled = k.solar;
+    g.fSolarHeatFlux = k.flux;
+    // Gravity along -z, so that the sun stands above the block's top.
+    g.fGVector[0] = 0, g.fGVector[1] = 0, g.fGVector[2] = -9.81;
+    g.fNVector[0] = 0, g.fNVector[1] = 1, g.fNVector[2] = 0;
+    g.SolarAlpha = std::numbers::pi / 3;
+    g.UpdateSolarDirection();
+    CSolvElemsContainer* c = f.Elements();
+    SCOPED_TRACE(testing::Message() << k.heat_transfer << k.solar << " " << k.flux);
+    EXPECT_EQ(AddSolarLoadsFor(*c->GetParent(), g), k.loads);
+    const double by_settings = SolarPower(c, "B");
+    if (!k.loads) {
+      EXPECT_EQ(by_settings, 0.0);
+      continue;
+    }
+    // The same as the sun given by hand along the settings' direction, made a unit vector.
+    auto d = g.GetSolarDirection();
+    const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    ASSERT_GT(l, 0.0);
+    const double sun[3] = {d[0] / l, d[1] / l, d[2] / l};
+    c->GetParent()->RemoveMarkedElements();
+    c->GetParent()->AddSolarLoads(sun, k.flux);
+    EXPECT_GT(by_settings, 0.0);
+    EXPECT_NEAR(by_settings, SolarPower(c, "B"), 1e-12);
+  }
+}
+
+TEST(RadiationSurfaces, OnlyTheSurfaceToSurfaceModelTakesThemAndPatchesFollowTheModelSize) {
+  BodyFixture f;
+  CGlobalSettings& g = *f.doc.GetGlobalSettings();
+  struct Case {
+    std::int32_t heat_transfer, radiation, model;
+    bool takes;
+  };
+  for (const Case k : {Case{1, 1, 1, true}, Case{0, 1, 1, false}, Case{1, 0, 1, false}, Case{1, 1, 0, false},
+                       Case{1, 1, 2, false}}) {
+    g.bEnableHeatTransfer = k.heat_transfer;
+    g.bEnableRadiation = k.radiation;
+    g.nRadiationModel = k.model;
+    EXPECT_EQ(TakesRadiationSurfaces(g), k.takes);
+  }
+  g.fIRelMaxPatchSize = 0.2;
+  g.fERelMaxPatchSize = 0.5;
+  const RadiationSettings s = RadiationSettingsFor(g, 0.1);
+  EXPECT_DOUBLE_EQ(s.internal_patch, 0.02);
+  EXPECT_DOUBLE_EQ(s.enclosure_patch, 0.05);
+  EXPECT_DOUBLE_EQ(s.fluid_conductivity, g.GetFluidConductivity());
 }
 
 }  // namespace
