@@ -84,6 +84,20 @@ TEST(BodyBuilders, ACylinderApproachesItsVolumeAsTheGridIsRefined) {
     EXPECT_NEAR(m.Centroid(0), 0.05, h / 4);
     EXPECT_NEAR(m.Centroid(1), 0.05, h / 4);
     EXPECT_NEAR(m.Centroid(2), 0.05, 1e-12);
+    // A cut cell's orientation points out of the body: its signs are those of the outward
+    // normal where the cell sits (zero along the axis of a run's end it does not lean on).
+    for (const CSolvElem* e : f.Of("C")) {
+      const auto* cut = dynamic_cast<const CSolvElemPrism*>(e);
+      if (cut == nullptr) continue;
+      TBox3D b;
+      e->GetBox(b);
+      const double cx = (b.xmin + b.xmax) / 2 - 0.05, cy = (b.ymin + b.ymax) / 2 - 0.05;
+      EXPECT_EQ(cut->orientation[1], cy > 0 ? 1.0 : -1.0);
+      if (cut->orientation[0] != 0.0) {
+        EXPECT_EQ(cut->orientation[0], cx > 0 ? 1.0 : -1.0) << cx << " " << cy;
+      }
+      EXPECT_EQ(cut->orientation[2], 0.0);
+    }
   }
   EXPECT_LT(previous, 0.03);
 }
@@ -235,6 +249,15 @@ TEST(BodyBuilders, CapsPyramidsAndTetrahedraApproachTheirVolumes) {
         if (cut == nullptr) continue;
         const double up = cut->orientation[2];
         EXPECT_TRUE(c.hanging ? up <= 0 : up >= 0);
+        if (c.geometry == kGeomCap) {
+          // Across, the cut leans the way the dome's outward normal does at the cell.
+          TBox3D cell;
+          e->GetBox(cell);
+          const double du = (cell.xmin + cell.xmax) / 2 - (box.xmin + a / 2);
+          const double dv = (cell.ymin + cell.ymax) / 2 - (box.ymin + b / 2);
+          EXPECT_TRUE(cut->orientation[0] == 0 || (cut->orientation[0] > 0) == (du > 0)) << du;
+          EXPECT_TRUE(cut->orientation[1] == 0 || (cut->orientation[1] > 0) == (dv > 0)) << dv;
+        }
         if (std::fabs(up) == 2) {
           EXPECT_NE(dynamic_cast<const CSolvElemPyramid*>(e), nullptr);
         }
