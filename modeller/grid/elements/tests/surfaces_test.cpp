@@ -12,6 +12,7 @@
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
 namespace {
@@ -487,6 +488,44 @@ TEST(RadiationSurfaces, OnlyTheSurfaceToSurfaceModelTakesThemAndPatchesFollowThe
   EXPECT_DOUBLE_EQ(s.internal_patch, 0.02);
   EXPECT_DOUBLE_EQ(s.enclosure_patch, 0.05);
   EXPECT_DOUBLE_EQ(s.fluid_conductivity, g.GetFluidConductivity());
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(SolarLoads, AWallPatchTakesTheSunUnlessItsFluxOrTemperatureIsFixedAtNothing) {
+  struct Case {
+    std::int32_t type;
+    double flux;
+    bool loads;
+  };
+  for (const Case k : {Case{CProps_EWP::kHeatFlux, 0.0, false}, Case{CProps_EWP::kHeatFlux, 50.0, true},
+                       Case{CProps_EWP::kTemperature, 0.0, false}, Case{CProps_EWP::kHtc, 0.0, true}}) {
+    BodyFixture f;
+    // The wall on the enclosure's high x side.
+    CProps_EWP* wall = nullptr;
+    for (const auto& e : f.Elements()->Elements())
+      if (e->Object() != nullptr && e->Object()->GetEnclosureSide() == 1)
+        wall = dynamic_cast<CProps_EWP*>(e->Object()->GetNode()->GetProps());
+    ASSERT_NE(wall, nullptr);
+    wall->wallType = k.type;
+    wall->heatFlux.SetValue(k.flux);
+    CSolvElemsContainer* c = f.Elements();
+    const double sun[3] = {1, 0, 0};
+    c->GetParent()->AddSolarLoads(sun, 1000.0);
+    double power = 0.0;
+    for (const auto& e : c->Elements())
+      if (e->remove_mark != 0 && e->Object() != nullptr && e->Object()->GetEnclosureSide() == 1) {
+        CDependentPropImpl* p = nullptr;
+        ASSERT_TRUE(e->props->GetPower(p));
+        power += p->GetIndependentValue();
+      }
+    SCOPED_TRACE(testing::Message() << k.type << " " << k.flux);
+    EXPECT_NEAR(power, k.loads ? 1000.0 * wall->solarAbsorptivity * 0.1 * 0.1 : 0.0, 1e-9);
+  }
 }
 
 }  // namespace
