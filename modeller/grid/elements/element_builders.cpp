@@ -35,12 +35,18 @@ ElementNodes CSolvElemsContainer::FragmentNodes(const CApproxFragment& fragment)
 }
 
 Ref<CModelProps> CSolvElemsContainer::ElementProps(CApproxFragmentObj& fragment, double share) const {
+  CPreprocObj* object = fragment.GetObject();
+  return ElementProps(fragment, object->GetTransform(), share);
+}
+
+Ref<CModelProps> CSolvElemsContainer::ElementProps(CApproxFragmentObj& fragment, const CTransform& placement,
+                                                   double share) const {
   Ref<CModelProps> out;
   CPreprocObj* object = fragment.GetObject();
   CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
   CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
   if (set == nullptr) return out;
-  if (!set->CreateSolverCopy(comp, object->GetTransform(), share, out) || !out) out.reset(set);
+  if (!set->CreateSolverCopy(comp, placement, share, out) || !out) out.reset(set);
   return out;
 }
 
@@ -64,6 +70,14 @@ void CSolvElemsContainer::BuildElements() {
       const std::int32_t geom = object->GetGeomKind();
       if (pass == 0 && geom == kGeomRect) BuildRectangle(*f);
       if (pass == 0 && (geom == kGeomBox || geom == kGeomFlatBox)) BuildBox(*f);
+      if (pass == 0 && geom == kGeomBaffle) BuildInclinedPlate(*f);
+      if (pass == 0 && geom == kGeomCylinder) BuildCylinder(*f);
+      if (pass == 0 && geom == kGeomDisk) BuildDisk(*f);
+      if (pass == 0 && geom == kGeomPrism) BuildPrism(*f);
+      if (pass == 0 && geom == kGeomIBlock) BuildInclinedBlock(*f);
+      if (pass == 0 && geom == kGeomCap) BuildCap(*f);
+      if (pass == 0 && (geom == kGeomPyramid || geom == kGeomTetrahedron)) BuildPyramidOrTetrahedron(*f, geom == kGeomPyramid);
+      if (pass == 1 && geom >= kGeomBaffle && geom != kGeomFlatBox && geom != kGeomPoint) BuildBodySurface(*f);
     }
   }
   for (const auto& z : zone->GetChildZones()) {

@@ -30,7 +30,43 @@ void CSolvElemsContainer::Clear(bool forget_links) {
   elements_.clear();
   zones_.clear();
   placed_regions_.clear();
+  boundary_plates_.reset();
+  radiation_surfaces_.reset();
   if (forget_links) grid_ = nullptr;
+}
+
+void CSolvElemsContainer::BuildBoundaryPlates() {
+  boundary_plates_.reset();
+  if (parent_ != nullptr && grid_ != nullptr) {
+    boundary_plates_ = std::make_unique<CBoundaryPlatePVRContainer>();
+    boundary_plates_->Build(*this);
+  }
+  for (const auto& c : children_) c->BuildBoundaryPlates();
+}
+
+void CSolvElemsContainer::DeleteBoundaryPlates() {
+  boundary_plates_.reset();
+  for (const auto& c : children_) c->DeleteBoundaryPlates();
+}
+
+void CSolvElemsContainer::BuildRadiationSurfaces(const RadiationSettings& settings) {
+  radiation_surfaces_.reset();
+  if (parent_ != nullptr && grid_ != nullptr) {
+    radiation_surfaces_ = std::make_unique<CRadSurfsContainer>();
+    radiation_surfaces_->Build(*this, settings);
+  }
+  for (const auto& c : children_) c->BuildRadiationSurfaces(settings);
+}
+
+void CSolvElemsContainer::DeleteRadiationSurfaces() {
+  radiation_surfaces_.reset();
+  for (const auto& c : children_) c->DeleteRadiationSurfaces();
+}
+
+std::int32_t CSolvElemsContainer::CountRadiationSurfaces() const {
+  std::int32_t n = radiation_surfaces_ ? static_cast<std::int32_t>(radiation_surfaces_->Surfaces().size()) : 0;
+  for (const auto& c : children_) n += c->CountRadiationSurfaces();
+  return n;
 }
 
 bool CSolvElemsContainer::PrepareElements(const ElementPreparation& preparation) {

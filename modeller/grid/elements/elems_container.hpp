@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "modeller/grid/elements/body_roles.hpp"
+#include "modeller/grid/elements/boundary_plates.hpp"
+#include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/elements/solv_elem.hpp"
+#include "modeller/grid/elements/surface_functions.hpp"
 
 namespace modeller {
 
@@ -51,6 +55,14 @@ struct ElementPreparation {
   std::function<void(CSolvElemsContainer& container, std::int32_t index)> prepare_cell;
   std::function<bool(const std::string& title, const std::function<bool(IPrepareProgress&)>& worker)> run_dialog;
 };
+
+// Appends one triangle to the surface in single precision, its normal pointing away from
+// `reference` (a point of the body on the other side of the triangle).
+void AddTriangle(const double reference[3], const double p1[3], const double p2[3], const double p3[3],
+                 CSolvElemSurface& surface);
+
+// Even-odd rule: whether (x, y) lies inside the polygon of n vertices.
+bool PointInPolygon(int n, const double* xs, const double* ys, double x, double y);
 
 class CSolvElemsContainer {
  public:
@@ -109,6 +121,21 @@ class CSolvElemsContainer {
   void FillSpans(CApproxFragmentObj* fragment, const std::int32_t range[6], int u, int v, int w,
                  std::vector<ElementSpan>& spans, bool baffle, bool plate);
 
+  // The side plates of porous volumes, and the radiation surfaces, of this container and every
+  // nested one, each rebuilt whole; the Delete operations drop them again.
+  void BuildBoundaryPlates();
+  void DeleteBoundaryPlates();
+  const CBoundaryPlatePVRContainer* BoundaryPlates() const { return boundary_plates_.get(); }
+  void BuildRadiationSurfaces(const RadiationSettings& settings);
+  void DeleteRadiationSurfaces();
+  const CRadSurfsContainer* RadiationSurfaces() const { return radiation_surfaces_.get(); }
+  std::int32_t CountRadiationSurfaces() const;
+  // Flat heat sources of the sun on the faces it sees, for this container and every nested one
+  // (`sun` points towards the sun, `flux` in W/m2); they carry the removal mark. `indexed` finds
+  // the elements a ray may meet through bins across the sun's direction (the same output as
+  // trying every element).
+  void AddSolarLoads(const double sun[3], double flux, bool indexed = true);
+
   // Later build passes, in this order.
   void RemoveBafflesInPlates();
   void MergeRegionPlates();
@@ -122,8 +149,25 @@ class CSolvElemsContainer {
   void BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold);
   void BuildThermalVia(CApproxFragmentObj& fragment, const CProps_THV& via);
   void BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe);
+  // Bodies whose faces are not grid planes, as staircases of grid-aligned elements.
+  void BuildInclinedPlate(CApproxFragmentObj& fragment);
+  void BuildCylinder(CApproxFragmentObj& fragment);
+  void BuildDisk(CApproxFragmentObj& fragment);
+  void BuildPrism(CApproxFragmentObj& fragment);
+  void BuildInclinedBlock(CApproxFragmentObj& fragment);
+  // Caps, pyramids and tetrahedra: a column of boxes and cut cells over every base cell, up to
+  // (or, hanging, down to) the body's surface function.
+  void BuildCap(CApproxFragmentObj& fragment);
+  void BuildPyramidOrTetrahedron(CApproxFragmentObj& fragment, bool pyramid);
+  void FillSurfaceBody(CApproxFragmentObj& fragment, const SurfaceFunction& function, bool grows_up);
+  // Pass 2: the triangulated outline of a slanted or curved body; an imported object's blocks.
+  void BuildBodySurface(CApproxFragmentObj& fragment);
+  void BuildImportedBlocks(CApproxFragmentObj& fragment, IImportLayout& layout);
+  // The grid coordinates along an axis from line `lo` to line `hi`.
+  std::vector<double> Coords(int axis, std::int32_t lo, std::int32_t hi) const;
   // The element's set for a fragment and its companion heat source (null when none).
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, double share) const;
+  Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, const CTransform& placement, double share) const;
   void AppendCompanion(CApproxFragmentObj& fragment, CModelProps* set, const ElementNodes& nodes);
   ElementNodes FragmentNodes(const CApproxFragment& fragment) const;
   void RemoveEmptySlots();
@@ -134,6 +178,8 @@ class CSolvElemsContainer {
   std::vector<std::unique_ptr<CSolvElemZone>> zones_;
   std::vector<CPreprocObj*> placed_regions_;
   std::vector<std::unique_ptr<CSolvElemsContainer>> children_;
+  std::unique_ptr<CBoundaryPlatePVRContainer> boundary_plates_;
+  std::unique_ptr<CRadSurfsContainer> radiation_surfaces_;
 };
 
 }  // namespace modeller
