@@ -74,5 +74,9 @@ void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, cons
 
 // The item nearest the eye under the pixel, or -1.
 int PickSceneItem(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height);
+// The model point under the pixel nearest the eye on a shown component or a section plane;
+// false over neither.
+bool PickScenePoint(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
+                    Point3& at);
 
 }  // namespace viewer

@@ -5,6 +5,9 @@
 #include <wx/font.h>
 
 #include <cmath>
+#include <cstdio>
+
+#include "common/units/units_table.hpp"
 
 #include "platform/gui/dib_image.hpp"
 
@@ -187,6 +190,7 @@ CPlot3DViewScene::CPlot3DViewScene(wxWindow* parent, wxWindowID id, const wxSize
   Bind(wxEVT_RIGHT_UP, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_LEFT_DCLICK, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_KEY_DOWN, &CPlot3DViewScene::OnKey, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CPlot3DViewScene::OnLeave, this);
 }
 
 CPlot3DViewScene::~CPlot3DViewScene() {
@@ -462,13 +466,51 @@ bool CPlot3DViewScene::HandleCommand(int id) {
 }
 
 void CPlot3DViewScene::UpdateStatus(const std::string& surface_variable) {
-  if (!on_status) return;
   const CSVarDescriptor* v = doc_ != nullptr ? SceneCurrentVariable(*doc_, surface_variable) : nullptr;
+  status_variable_ = v;
+  pane0_.clear();
+  if (!on_status) return;
   if (v != nullptr) {
     on_status(1, v->name());
   } else {
     on_status(0, "");
   }
+}
+
+std::string CPlot3DViewScene::PointerValueText(int x, int y) const {
+  const CSVarDescriptor* v = status_variable_;
+  if (v == nullptr || doc_ == nullptr || doc_->fields == nullptr || doc_->main_grid == nullptr) return {};
+  const CScalarField* field = doc_->fields->FindField(v);
+  const wxSize size = GetClientSize();
+  Point3 at;
+  double value = 0;
+  if (field == nullptr || !PickScenePoint(mesh_, camera_, x + 0.5, y + 0.5, size.x, size.y, at) ||
+      !field->ValueAt(*doc_->main_grid, at, value))
+    return {};
+  std::string unit;
+  const common::CUnitsTable* units = doc_->units;
+  const int category = v->unit_category();
+  if (units != nullptr && category >= 0 && category < units->CategoryCount()) {
+    const common::CUnitsCategory& c = units->Category(category);
+    if (c.current >= 0 && static_cast<std::size_t>(c.current) < c.units.size() && c.CurrentUnit().IsUsable()) {
+      value = c.CurrentUnit().FromSI(value, false);
+      unit = " " + c.CurrentUnit().name;
+    }
+  }
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", value);
+  return (v->caption().empty() ? v->name() : v->caption()) + ": " + number + unit;
+}
+
+void CPlot3DViewScene::ShowPointerValue(const std::string& text) {
+  if (text == pane0_) return;
+  pane0_ = text;
+  if (on_pane_text) on_pane_text(0, text);
+}
+
+void CPlot3DViewScene::OnLeave(wxMouseEvent& event) {
+  ShowPointerValue({});
+  event.Skip();
 }
 
 void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
@@ -532,6 +574,8 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
     return;
   }
   if (event.GetEventType() == wxEVT_MOTION) {
+    if (!event.LeftIsDown() && !event.RightIsDown() && status_variable_ != nullptr)
+      ShowPointerValue(PointerValueText(event.GetPosition().x, event.GetPosition().y));
     const wxPoint d = event.GetPosition() - last_;
     if (event.LeftIsDown() && (d.x != 0 || d.y != 0)) {
       // A drag across the smaller side turns the model half a turn about the axis across the drag.

@@ -117,6 +117,11 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // is one, else mode 0. Called by the frame when the document's current node changes.
   std::function<void(int mode, const std::string& pane1)> on_status;
   void UpdateStatus(const std::string& surface_variable);
+  // In mode 1 pane 0 follows the pointer: the current variable's value at the model point under
+  // it (on a component or a section, in the current unit), empty over nothing or where the
+  // field has no value. The frame sets the pane's text.
+  std::function<void(int pane, const std::string& text)> on_pane_text;
+  std::string PointerValueText(int x, int y) const;
   // The variables of the current node and of the view's painting (none without a document).
   const CSVarDescriptor* GetCurrentVariable(const std::string& surface_variable) const {
     return doc_ != nullptr ? SceneCurrentVariable(*doc_, surface_variable) : nullptr;
@@ -159,7 +164,11 @@ class CPlot3DViewScene : public gui::GlCanvas {
   void OnPaint(wxPaintEvent& event);
   void OnMouse(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
+  void OnLeave(wxMouseEvent& event);
   bool EnsureUploaded();
+  void ShowPointerValue(const std::string& text);
+  const CSVarDescriptor* status_variable_ = nullptr;  // while in mode 1
+  std::string pane0_;
 
   CSceneCamera camera_;
   CPlot3DDoc* doc_ = nullptr;
