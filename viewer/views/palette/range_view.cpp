@@ -129,7 +129,7 @@ CRangeView::CRangeView(wxWindow* parent, wxWindowID id, const wxSize& size)
     strip_min_ = range_->low(), strip_max_ = range_->high();
     Refresh(false);
     if (completed && doc_ != nullptr && shown_ != nullptr)
-      doc_->SetSectionRange(const_cast<CSVarDescriptor*>(shown_), range_->low(), range_->high());
+      doc_->SetSectionRange(const_cast<CSVarDescriptor*>(shown_), ToSI(range_->low()), ToSI(range_->high()));
   };
   Bind(wxEVT_PAINT, &CRangeView::OnPaint, this);
   Bind(wxEVT_SIZE, &CRangeView::OnSize, this);
@@ -140,14 +140,57 @@ CRangeView::CRangeView(wxWindow* parent, wxWindowID id, const wxSize& size)
 wxRect CRangeView::StripArea() const {
   const wxSize size = GetClientSize();
   const int list_height = list_->GetBestSize().y;
-  return wxRect(4, 4, std::max(size.x / 2 - 4, 1), std::max(size.y - list_height - 12, 1));
+  const int label_height = unit_label_ != nullptr ? unit_label_->GetBestSize().y + 4 : 0;
+  return wxRect(4, 4, std::max(size.x / 2 - 4, 1), std::max(size.y - list_height - label_height - 12, 1));
 }
 
 void CRangeView::Arrange() {
   const wxSize size = GetClientSize();
   const wxRect strip = StripArea();
   range_->SetSize(strip.GetRight() + 4, strip.y, std::max(size.x - strip.GetRight() - 8, 1), strip.height);
-  list_->SetSize(4, strip.GetBottom() + 4, std::max(size.x - 8, 1), wxDefaultCoord);
+  int y = strip.GetBottom() + 4;
+  if (unit_label_ != nullptr) {
+    const int h = unit_label_->GetBestSize().y;
+    unit_label_->SetSize(0, y, std::max(size.x, 1), h);
+    y += h + 4;
+  }
+  list_->SetSize(4, y, std::max(size.x - 8, 1), wxDefaultCoord);
+}
+
+void CRangeView::AttachUnits(common::CUnitsTable& units) {
+  if (unit_label_ != nullptr) return;
+  units_ = &units;
+  unit_label_ = new common::CUnitLabel(this, 105, "%s", units, -1, this, wxALIGN_CENTRE_HORIZONTAL);
+  Arrange();
+  RefreshRange();
+}
+
+int CRangeView::Category() const {
+  if (units_ == nullptr || shown_ == nullptr) return -1;
+  const int c = shown_->unit_category();
+  if (c < 0 || c >= units_->CategoryCount()) return -1;
+  const common::CUnitsCategory& category = units_->Category(c);
+  // A unit that cannot convert leaves the values in SI.
+  if (category.current < 0 || static_cast<std::size_t>(category.current) >= category.units.size() ||
+      !category.CurrentUnit().IsUsable())
+    return -1;
+  return c;
+}
+
+double CRangeView::Shown(double si) const {
+  const int c = Category();
+  return c >= 0 ? units_->Category(c).CurrentUnit().FromSI(si, false) : si;
+}
+
+double CRangeView::ToSI(double shown) const {
+  const int c = Category();
+  return c >= 0 ? units_->Category(c).CurrentUnit().ToSI(shown, false) : shown;
+}
+
+void CRangeView::OnUnitsChanged() {
+  RefreshRange();
+  if (unit_label_ != nullptr) unit_label_->UpdateUnit();
+  if (doc_ != nullptr) doc_->UpdateViews(0x1000);
 }
 
 void CRangeView::OnSize(wxSizeEvent& event) {
@@ -183,14 +226,15 @@ void CRangeView::SetVariable(const CSVarDescriptor* variable) {
 
 void CRangeView::RefreshRange() {
   if (shown_ != nullptr) {
-    range_->SetLimits(shown_->domain_min, shown_->domain_max);
-    range_->SetValues(shown_->palette_min, shown_->palette_max);
+    range_->SetLimits(Shown(shown_->domain_min), Shown(shown_->domain_max));
+    range_->SetValues(Shown(shown_->palette_min), Shown(shown_->palette_max));
   } else {
     range_->SetLimits(0, 1);
     range_->SetValues(0, 1);
   }
   strip_min_ = range_->low(), strip_max_ = range_->high();
   marker_ = strip_min_;
+  if (unit_label_ != nullptr) unit_label_->SetCategory(Category());
   if (shown_ != nullptr) {
     const int n = list_->FindString(wxString::FromUTF8(shown_->caption()));
     if (n != wxNOT_FOUND) list_->SetSelection(n);
@@ -211,7 +255,7 @@ void CRangeView::FillVariableList() {
 
 void CRangeView::SetMarkerValue(double value) {
   if (shown_ == nullptr) return;
-  marker_ = value;
+  marker_ = Shown(value);
   Refresh(false);
 }
 

@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include "common/units/unit_listeners.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "views/palette/range_view.hpp"
@@ -113,6 +114,49 @@ TEST(PaletteFrame, AUniformFieldShowsItsZeroWidthRangeAndAnotherVariableFromTheL
   EXPECT_EQ(p.view->variable(), vx);
   EXPECT_NEAR(p.view->strip_min(), -0.5, 0.02);
   EXPECT_NEAR(p.view->strip_max(), 0.5, 0.02);
+}
+
+TEST(PaletteFrame, WithUnitsTheControlShowsTheCurrentUnitAndACompletedDragStoresSI) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  PaletteFrame p;
+  common::CUnitsTable units;
+  units.SetDefaults();
+  const int kelvin = p.t->unit_category();
+  ASSERT_GE(kelvin, 0);
+  units.Category(kelvin).current = 1;  // degrees Celsius
+  p.t->domain_min = 273.15, p.t->domain_max = 373.15, p.t->palette_min = 283.15, p.t->palette_max = 373.15;
+  p.view->SetVariable(p.t);
+  p.view->AttachUnits(units);
+  ASSERT_NE(p.view->unit_label(), nullptr);
+  EXPECT_EQ(p.view->unit_label()->UnitName(), "C");
+  const CRangeTrack& track = p.view->range_control()->track();
+  EXPECT_NEAR(track.min(), 0, 1e-9);
+  EXPECT_NEAR(track.max(), 100, 1e-9);
+  EXPECT_NEAR(p.view->strip_min(), 10, 1e-9);
+  EXPECT_NEAR(p.view->strip_max(), 100, 1e-9);
+  // The label sits between the strip and the list.
+  const wxRect label = p.view->unit_label()->GetRect();
+  EXPECT_GT(label.y, p.view->StripArea().GetBottom());
+  EXPECT_LT(label.GetBottom(), p.view->variable_list()->GetRect().y);
+
+  // A finished drag of the upper handle: the palette range in kelvin, the shown one in Celsius.
+  p.Mouse(wxEVT_LEFT_DOWN, 5, track.upper_row() - 2, true);
+  p.Mouse(wxEVT_MOTION, 5, track.upper_row() + 40, true);
+  p.Mouse(wxEVT_LEFT_UP, 5, track.upper_row() + 40, false);
+  const double high = p.view->range_control()->high();
+  EXPECT_LT(high, 100);
+  EXPECT_NEAR(p.t->palette_max, high + 273.15, 1e-9);
+  EXPECT_NEAR(p.t->palette_min, 283.15, 1e-9);
+
+  // A unit change through the labels shows the same SI range in kelvin.
+  common::NotifyUnitsChanging();
+  units.Category(kelvin).current = 0;
+  common::NotifyUnitsChanged();
+  EXPECT_EQ(p.view->unit_label()->UnitName(), "K");
+  EXPECT_NEAR(track.max(), 373.15, 1e-9);
+  EXPECT_NEAR(p.view->strip_max(), p.t->palette_max, 1e-9);
+  EXPECT_NEAR(p.t->palette_max, high + 273.15, 1e-9);
 }
 
 }  // namespace
