@@ -68,11 +68,20 @@ PaletteColour KindColour(int kind) {
   }
 }
 
+float PaletteTextureCoord(double value, double min, double max) {
+  if (!(max > min)) return (CPalette::kSize / 2 + 0.5f) / CPalette::kSize;
+  const double f = (value - min) / (max - min);
+  if (!(f == f)) return 0.5f / CPalette::kSize;
+  // Far outside the range the texture's edge texels are taken anyway.
+  return static_cast<float>(std::clamp(f, -1e3, 1e3) * 255.0 / CPalette::kSize);
+}
+
 void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& s, SceneMesh& mesh) {
   mesh = SceneMesh{};
   mesh.box_min = main.GetMinCorner();
   mesh.box_max = main.GetMaxCorner();
   AddBlockOutlines(mesh, main, s.outline);
+  mesh.palette_colours = s.palette->colours();
   mesh.block_line_floats = mesh.lines.size();
   const CScalarField* field = s.fields != nullptr && s.variable != nullptr ? s.fields->FindField(s.variable) : nullptr;
   const auto value_colour = [&](const Point3& p) {
@@ -108,12 +117,23 @@ void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, cons
         flat = std::isfinite(best) ? s.palette->ColourOf(best, s.min, s.max) : s.no_value;
       }
     }
-    for (const auto& t : triangles)
+    for (const auto& t : triangles) {
+      if (!current && item.mode == kModeVariable && field != nullptr) {
+        double v[3];
+        if (field->ValueAt(main, t[0], v[0]) && field->ValueAt(main, t[1], v[1]) && field->ValueAt(main, t[2], v[2])) {
+          for (int c = 0; c < 3; ++c) {
+            for (int k = 0; k < 3; ++k) mesh.palette_triangles.push_back(static_cast<float>(t[static_cast<std::size_t>(c)][k]));
+            mesh.palette_coords.push_back(PaletteTextureCoord(v[c], s.min, s.max));
+          }
+          continue;
+        }
+      }
       for (const Point3& p : t) {
         for (int k = 0; k < 3; ++k) mesh.triangles.push_back(static_cast<float>(p[k]));
         const PaletteColour c = current ? s.selection : item.mode == kModeVariable ? value_colour(p) : flat;
         mesh.triangle_colours.insert(mesh.triangle_colours.end(), {c.r, c.g, c.b});
       }
+    }
   }
 }
 

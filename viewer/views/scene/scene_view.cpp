@@ -16,8 +16,11 @@ namespace viewer {
 CSceneRenderer::~CSceneRenderer() { Free(); }
 
 void CSceneRenderer::Free() {
-  if (buffers_[0] != 0 && glDeleteBuffers != nullptr) glDeleteBuffers(6, buffers_);
+  if (buffers_[0] != 0 && glDeleteBuffers != nullptr) glDeleteBuffers(kBuffers, buffers_);
   for (unsigned& b : buffers_) b = 0;
+  if (palette_texture_ != 0) glDeleteTextures(1, &palette_texture_);
+  palette_texture_ = 0;
+  palette_vertices_ = 0;
   for (Plane& p : planes_)
     if (p.texture != 0) glDeleteTextures(1, &p.texture);
   planes_.clear();
@@ -25,7 +28,7 @@ void CSceneRenderer::Free() {
 }
 
 void CSceneRenderer::Upload(const SceneMesh& mesh) {
-  if (buffers_[0] == 0) glGenBuffers(6, buffers_);
+  if (buffers_[0] == 0) glGenBuffers(kBuffers, buffers_);
   const auto fill = [](unsigned buffer, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), bytes ? data : nullptr, GL_STATIC_DRAW);
@@ -36,7 +39,19 @@ void CSceneRenderer::Upload(const SceneMesh& mesh) {
   fill(buffers_[3], mesh.line_colours.data(), mesh.line_colours.size());
   fill(buffers_[4], mesh.translucent.data(), mesh.translucent.size() * sizeof(float));
   fill(buffers_[5], mesh.translucent_colours.data(), mesh.translucent_colours.size());
+  fill(buffers_[6], mesh.palette_triangles.data(), mesh.palette_triangles.size() * sizeof(float));
+  fill(buffers_[7], mesh.palette_coords.data(), mesh.palette_coords.size() * sizeof(float));
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  palette_vertices_ = static_cast<int>(std::min(mesh.palette_triangles.size() / 3, mesh.palette_coords.size()));
+  if (palette_texture_ == 0) glGenTextures(1, &palette_texture_);
+  glBindTexture(GL_TEXTURE_1D, palette_texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Nearest texels only: a blend of two entries would be a colour the legend does not have.
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB8, CPalette::kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, mesh.palette_colours.data());
+  glBindTexture(GL_TEXTURE_1D, 0);
   triangle_vertices_ = static_cast<int>(mesh.triangles.size() / 3);
   line_vertices_ = static_cast<int>(mesh.lines.size() / 3);
   block_line_vertices_ = static_cast<int>(std::min(mesh.block_line_floats, mesh.lines.size()) / 3);
@@ -78,6 +93,24 @@ void CSceneRenderer::DrawArrays(unsigned mode, unsigned positions, unsigned colo
   glBindBuffer(GL_ARRAY_BUFFER, colours);
   glColorPointer(channels, GL_UNSIGNED_BYTE, 0, nullptr);
   glDrawArrays(mode, first, count);
+}
+
+void CSceneRenderer::DrawPaletteFaces() const {
+  if (palette_vertices_ <= 0 || palette_texture_ == 0) return;
+  glDisableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_1D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBindTexture(GL_TEXTURE_1D, palette_texture_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[6]);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[7]);
+  glTexCoordPointer(1, GL_FLOAT, 0, nullptr);
+  glDrawArrays(GL_TRIANGLES, 0, palette_vertices_);
+  glBindTexture(GL_TEXTURE_1D, 0);
+  glDisable(GL_TEXTURE_1D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
 }
 
 void CSceneRenderer::DrawPlanes(bool opaque) const {
@@ -153,6 +186,7 @@ void CSceneRenderer::Draw(const CSceneCamera& camera, int x, int y, int width, i
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 1.0f);
   DrawArrays(GL_TRIANGLES, buffers_[0], buffers_[1], 3, 0, triangle_vertices_);
+  DrawPaletteFaces();
   glDisable(GL_POLYGON_OFFSET_FILL);
   DrawArrays(GL_LINES, buffers_[2], buffers_[3], 3, block_line_vertices_, line_vertices_ - block_line_vertices_);
   glDisable(GL_CLIP_PLANE0);

@@ -39,9 +39,14 @@ class CSceneRenderer {
   void DrawPlanes(bool opaque) const;
   void DrawTriad(const CSceneCamera& camera, int x, int y, int width, int height) const;
 
-  // Triangle positions, colours, line positions, colours, translucent positions, colours.
-  unsigned buffers_[6] = {0, 0, 0, 0, 0, 0};
+  // Triangle positions, colours, line positions, colours, translucent positions, colours,
+  // palette-textured positions, their texture coordinates.
+  static constexpr int kBuffers = 8;
+  unsigned buffers_[kBuffers] = {0, 0, 0, 0, 0, 0, 0, 0};
   int triangle_vertices_ = 0, line_vertices_ = 0, block_line_vertices_ = 0, translucent_vertices_ = 0;
+  int palette_vertices_ = 0;
+  unsigned palette_texture_ = 0;  // one-dimensional, 256 texels
+  void DrawPaletteFaces() const;
   struct Plane {
     std::array<Point3, 4> corners;
     double s0 = 0, s1 = 1, t0 = 0, t1 = 1;  // texture coordinates of the corners

@@ -133,6 +133,44 @@ TEST(SceneView, TheVariableModeColoursTheFacesByTheFieldAtTheirCorners) {
   }
 }
 
+// The entry of a colour in the palette, or -1 for a colour it does not have.
+int PaletteEntryOf(const CPalette& palette, const PaletteColour& c) {
+  for (int i = 0; i < CPalette::kSize; ++i)
+    if (palette[i] == c) return i;
+  return -1;
+}
+
+TEST(SceneView, TheVariableModePaintsEveryPixelInThePaletteEntryOfTheValueThere) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.world.items[0].mode = kModeVariable;
+  s.world.items[1].hidden = true;
+  const CPalette& palette = CPalette::BuiltIn(0);
+  ASSERT_EQ(PaletteEntryOf(palette, palette[200]), 200);  // its entries differ
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  wxImage image = s.Render();
+  // Across A's front face (x 1..3, field x, range 0..4): a blend of the corners' colours
+  // would leave the palette; each pixel is the entry of x within a pixel's change of it.
+  for (double x = 1.05; x < 2.96; x += 0.1)
+    for (double y : {1.2, 2.0, 2.8}) {
+      const int entry = PaletteEntryOf(palette, SceneColour(image, s.At({x, y, 2})));
+      ASSERT_GE(entry, 0) << x << " " << y;
+      EXPECT_NEAR(entry, CPalette::Index(x, 0, 4), 2) << x << " " << y;
+    }
+  // Values beyond the palette range take its end entries; a zero-width range the middle one.
+  SceneSettings narrow = s.world.Settings();
+  narrow.min = 1.5, narrow.max = 2.5;
+  s.view->SetScene(*s.world.main, s.world.items, narrow);
+  image = s.Render();
+  EXPECT_EQ(SceneColour(image, s.At({1.1, 2, 2})), palette[0]);
+  EXPECT_EQ(SceneColour(image, s.At({2.9, 2, 2})), palette[255]);
+  EXPECT_NEAR(PaletteEntryOf(palette, SceneColour(image, s.At({2, 2, 2}))), 127, 8);  // 5 entries a pixel
+  narrow.min = narrow.max = 2;
+  s.view->SetScene(*s.world.main, s.world.items, narrow);
+  image = s.Render();
+  for (double x : {1.1, 2.0, 2.9}) EXPECT_EQ(SceneColour(image, s.At({x, 2, 2})), palette[128]) << x;
+}
+
 TEST(SceneView, DraggingTurnsTheWheelZoomsAndHomeResets) {
   ShownScene s;
   ASSERT_TRUE(s.Ready());
