@@ -10,6 +10,7 @@
 #include "common/units/units_table.hpp"
 
 #include "platform/gui/dib_image.hpp"
+#include "views/scene/label_dialogs.hpp"
 
 namespace viewer {
 
@@ -225,6 +226,9 @@ CPlot3DViewScene::CPlot3DViewScene(wxWindow* parent, wxWindowID id, const wxSize
   Bind(wxEVT_LEFT_DCLICK, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_KEY_DOWN, &CPlot3DViewScene::OnKey, this);
   Bind(wxEVT_LEAVE_WINDOW, &CPlot3DViewScene::OnLeave, this);
+  on_edit_label = [this](CObjManLabel& label) {
+    if (EditLabelProperties(label, this, [this] { Refresh(true); })) Refresh(false);
+  };
 }
 
 CPlot3DViewScene::~CPlot3DViewScene() {
@@ -593,6 +597,11 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
     return;
   }
   if (type == wxEVT_LEFT_DCLICK) {
+    // While a label is the current node a double click edits it.
+    if (auto* label = doc_ != nullptr ? dynamic_cast<CObjManLabel*>(doc_->current_node) : nullptr) {
+      if (on_edit_label) on_edit_label(*label);
+      return;
+    }
     const int m = PickMarker(event.GetPosition().x, event.GetPosition().y);
     if (m >= 0 && on_marker_double_click) on_marker_double_click(mesh_.markers[static_cast<std::size_t>(m)]);
     return;

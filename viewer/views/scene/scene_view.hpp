@@ -152,6 +152,9 @@ class CPlot3DViewScene : public gui::GlCanvas {
     labels_ = labels, selected_label_ = selected;
     Refresh(false);
   }
+  // A double click while a label is the document's current node: by default its properties
+  // dialog (modal), the scene repainted for its preview.
+  std::function<void(CObjManLabel& label)> on_edit_label;
   // After a label drag ended.
   std::function<void(CObjManLabel* label)> on_label_moved;
   // The label's box in a view of the size (a text measured in its font).
