@@ -110,7 +110,21 @@ void CRangeControl::OnKey(wxKeyEvent& event) {
     Notify(true);
     return;
   }
-  event.Skip();
+  // Page Up/Down move the lower handle, Home/End the upper one, Up/Down the band.
+  int mode = CRangeTrack::kNone, direction = 0;
+  switch (event.GetKeyCode()) {
+    case WXK_PAGEUP: mode = CRangeTrack::kLower, direction = -1; break;
+    case WXK_PAGEDOWN: mode = CRangeTrack::kLower, direction = 1; break;
+    case WXK_HOME: mode = CRangeTrack::kUpper, direction = -1; break;
+    case WXK_END: mode = CRangeTrack::kUpper, direction = 1; break;
+    case WXK_UP: mode = CRangeTrack::kBand, direction = -1; break;
+    case WXK_DOWN: mode = CRangeTrack::kBand, direction = 1; break;
+    default: event.Skip(); return;
+  }
+  const int step = track_.KeyStep(event.ControlDown(), event.ShiftDown());
+  if (step == 0) return;
+  track_.MoveBy(mode, direction * step);
+  Notify(true);
 }
 
 void CRangeControl::OnCaptureLost(wxMouseCaptureLostEvent&) {

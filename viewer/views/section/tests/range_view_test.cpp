@@ -89,6 +89,22 @@ TEST(PaletteFrame, ADragUnderWayChangesOnlyTheStripAndACompletedOneThePaletteRan
   p.view->range_control()->GetEventHandler()->ProcessEvent(escape);
   EXPECT_EQ(p.view->strip_min(), 0);
   EXPECT_EQ(p.t->palette_min, 0);
+
+  // Page Up moves the lower handle 3 rows up (Shift 1), a completed change each time.
+  const auto key = [&](int code, bool shift) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = code;
+    e.m_shiftDown = shift;
+    p.view->range_control()->GetEventHandler()->ProcessEvent(e);
+  };
+  const int lower = track.lower_row();
+  key(WXK_PAGEUP, false);
+  EXPECT_EQ(track.lower_row(), lower - 3);
+  EXPECT_GT(p.t->palette_min, 0);
+  EXPECT_DOUBLE_EQ(p.t->palette_min, p.view->range_control()->low());
+  key(WXK_PAGEDOWN, true);
+  EXPECT_EQ(track.lower_row(), lower - 2);
+  EXPECT_DOUBLE_EQ(p.t->palette_min, p.view->range_control()->low());
 }
 
 TEST(PaletteFrame, AUniformFieldShowsItsZeroWidthRangeAndAnotherVariableFromTheList) {
