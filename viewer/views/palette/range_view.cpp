@@ -91,13 +91,20 @@ void CRangeControl::OnMouse(wxMouseEvent& event) {
     if (HasCapture()) ReleaseMouse();
     Notify(true);
   } else if (type == wxEVT_LEFT_DCLICK && in_strip) {
+    // Above or below the band the band moves to that end keeping its width; on a handle's
+    // side within the band that handle goes to its end; between the handles the whole range.
     const double width = track_.high() - track_.low();
-    if (y < track_.upper_row()) {
-      track_.SetValues(track_.max() - width, track_.max());
-    } else if (y > track_.lower_row()) {
-      track_.SetValues(track_.min(), track_.min() + width);
-    } else {
+    const int zone = track_.Zone(y, track_.upper_row() - kMargin, track_.lower_row() + kMargin);
+    if (zone == CRangeTrack::kUpper) {
+      track_.SetValues(track_.low(), track_.max());
+    } else if (zone == CRangeTrack::kLower) {
+      track_.SetValues(track_.min(), track_.high());
+    } else if (zone == CRangeTrack::kBand) {
       track_.SetValues(track_.min(), track_.max());
+    } else if (y < track_.upper_row()) {
+      track_.SetValues(track_.max() - width, track_.max());
+    } else {
+      track_.SetValues(track_.min(), track_.min() + width);
     }
     Notify(true);
   }

@@ -105,6 +105,22 @@ TEST(PaletteFrame, ADragUnderWayChangesOnlyTheStripAndACompletedOneThePaletteRan
   key(WXK_PAGEDOWN, true);
   EXPECT_EQ(track.lower_row(), lower - 2);
   EXPECT_DOUBLE_EQ(p.t->palette_min, p.view->range_control()->low());
+
+  // Double clicks by zone: beside the upper handle it goes to the top; above the band the
+  // band moves up keeping its width; below the band it moves down.
+  p.t->palette_min = 2, p.t->palette_max = 4;
+  p.view->RefreshRange();
+  p.Mouse(wxEVT_LEFT_DCLICK, 5, track.upper_row() - 3, false);
+  EXPECT_EQ(p.t->palette_max, 10);
+  EXPECT_NEAR(p.t->palette_min, 2, 0.11);
+  p.t->palette_min = 2, p.t->palette_max = 4;
+  p.view->RefreshRange();
+  p.Mouse(wxEVT_LEFT_DCLICK, 5, track.upper_row() - 40, false);
+  EXPECT_EQ(p.t->palette_max, 10);
+  EXPECT_NEAR(p.t->palette_min, 8, 0.11);
+  p.Mouse(wxEVT_LEFT_DCLICK, 5, track.lower_row() + 40, false);
+  EXPECT_EQ(p.t->palette_min, 0);
+  EXPECT_NEAR(p.t->palette_max, 2, 0.11);
 }
 
 TEST(PaletteFrame, AUniformFieldShowsItsZeroWidthRangeAndAnotherVariableFromTheList) {
