@@ -222,9 +222,13 @@ void CRangeView::OnSize(wxSizeEvent& event) {
 
 void CRangeView::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  Draw(dc);
+}
+
+void CRangeView::Draw(wxDC& dc) {
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   dc.Clear();
-  DrawPaletteLegend(dc, StripArea(), CPalette::BuiltIn(0), strip_min_, strip_max_);
+  DrawPaletteLegend(dc, StripArea(), *palette_, strip_min_, strip_max_);
   // The marker: a small triangle left of the strip at the value's row.
   const wxRect a = StripArea();
   const double span = strip_max_ - strip_min_;
@@ -268,6 +272,8 @@ void CRangeView::FillVariableList() {
   if (doc_ != nullptr)
     for (const auto& v : doc_->scalars) list_->Append(wxString::FromUTF8(v->caption()));
   list_->Enable(!list_->IsEmpty());
+  // Without variables there is no range to choose in.
+  if (list_->IsEmpty()) range_->SetValues(range_->track().min(), range_->track().max());
   if (shown_ != nullptr) {
     const int n = list_->FindString(wxString::FromUTF8(shown_->caption()));
     if (n != wxNOT_FOUND) list_->SetSelection(n);

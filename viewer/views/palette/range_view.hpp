@@ -69,6 +69,13 @@ class CRangeView : public wxWindow, public common::IUnitLabelListener {
   // The marker at an SI value of the shown variable.
   void SetMarkerValue(double value);
 
+  // The application's current palette (not owned; it must outlive the view or be replaced).
+  void SetPalette(const CPalette& palette) {
+    palette_ = &palette;
+    Refresh(false);
+  }
+  // Paints the view (what its paint event shows) on any device context.
+  void Draw(wxDC& dc);
   CRangeControl* range_control() { return range_; }
   wxChoice* variable_list() { return list_; }
   double strip_min() const { return strip_min_; }
@@ -85,6 +92,7 @@ class CRangeView : public wxWindow, public common::IUnitLabelListener {
   int Category() const;
   double Shown(double si) const;
   double ToSI(double shown) const;
+  const CPalette* palette_ = &CPalette::BuiltIn(0);
   common::CUnitsTable* units_ = nullptr;
   common::CUnitLabel* unit_label_ = nullptr;
   CPlot3DDoc* doc_ = nullptr;

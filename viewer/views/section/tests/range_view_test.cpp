@@ -6,6 +6,7 @@
 #include "common/units/unit_listeners.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "views/palette/palette_legend.hpp"
 #include "views/palette/range_view.hpp"
 
 namespace viewer {
@@ -189,6 +190,49 @@ TEST(PaletteFrame, WithUnitsTheControlShowsTheCurrentUnitAndACompletedDragStores
   EXPECT_NEAR(track.max(), 373.15, 1e-9);
   EXPECT_NEAR(p.view->strip_max(), p.t->palette_max, 1e-9);
   EXPECT_NEAR(p.t->palette_max, high + 273.15, 1e-9);
+}
+
+TEST(PaletteFrame, TheStripShowsTheApplicationsPaletteAndNoVariablesLeaveNothingToChoose) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  PaletteFrame p;
+  p.view->SetVariable(p.t);
+  const auto strip = [&](int from_bottom) {
+    const wxSize size = p.view->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      p.view->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const wxRect a = p.view->StripArea();
+    const int x = a.GetRight() - kLegendStripWidth / 2, y = a.GetBottom() - from_bottom;
+    return PaletteColour{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+  };
+  // Looked for a few rows in from the strip's frame.
+  const auto has = [&](const CPalette& palette, int entry, bool bottom) {
+    for (int r = 0; r < 6; ++r) {
+      const int row = bottom ? r : p.view->StripArea().height - 1 - r;
+      if (strip(row) == palette[entry]) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(CPalette::BuiltIn(0), 0, true));
+  p.view->SetPalette(CPalette::BuiltIn(1));
+  EXPECT_TRUE(has(CPalette::BuiltIn(1), 0, true));
+  EXPECT_TRUE(has(CPalette::BuiltIn(1), 255, false));
+  EXPECT_FALSE(has(CPalette::BuiltIn(0), 0, true));
+
+  // A document without scalar variables: the list empty and disabled, the values the limits.
+  CPlot3DDoc empty;
+  p.view->range_control()->SetLimits(0, 10);
+  p.view->range_control()->SetValues(2, 3);
+  p.view->AttachDocument(&empty);
+  p.view->FillVariableList();
+  EXPECT_FALSE(p.view->variable_list()->IsEnabled());
+  EXPECT_EQ(p.view->range_control()->low(), 0);
+  EXPECT_EQ(p.view->range_control()->high(), 10);
+  p.view->AttachDocument(nullptr);
 }
 
 }  // namespace
