@@ -90,4 +90,11 @@ void CRangeTrack::CancelDrag() {
   SetValues(press_low_, press_high_);
 }
 
+void CRangeTrack::MoveBy(int mode, int dy) {
+  if (mode_ != kNone || (mode != kUpper && mode != kLower && mode != kBand)) return;
+  BeginDrag(mode, 0);
+  DragTo(dy);
+  mode_ = kNone;
+}
+
 }  // namespace viewer

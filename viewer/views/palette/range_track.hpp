@@ -31,6 +31,11 @@ class CRangeTrack {
   // Ends the drag where it is; Cancel brings back the values of the press.
   void EndDrag() { mode_ = kNone; }
   void CancelDrag();
+  // A key's move of the upper or lower handle or the band by dy rows (down positive), clamped
+  // as the matching drag is; nothing during a drag.
+  void MoveBy(int mode, int dy);
+  // The rows a key moves: 3, 6 with Ctrl, 1 with Shift (before Ctrl), none during a drag.
+  int KeyStep(bool ctrl, bool shift) const { return mode_ != kNone ? 0 : shift ? 1 : ctrl ? 6 : 3; }
   int dragging() const { return mode_; }
 
   double min() const { return min_; }

@@ -91,13 +91,20 @@ void CRangeControl::OnMouse(wxMouseEvent& event) {
     if (HasCapture()) ReleaseMouse();
     Notify(true);
   } else if (type == wxEVT_LEFT_DCLICK && in_strip) {
+    // Above or below the band the band moves to that end keeping its width; on a handle's
+    // side within the band that handle goes to its end; between the handles the whole range.
     const double width = track_.high() - track_.low();
-    if (y < track_.upper_row()) {
-      track_.SetValues(track_.max() - width, track_.max());
-    } else if (y > track_.lower_row()) {
-      track_.SetValues(track_.min(), track_.min() + width);
-    } else {
+    const int zone = track_.Zone(y, track_.upper_row() - kMargin, track_.lower_row() + kMargin);
+    if (zone == CRangeTrack::kUpper) {
+      track_.SetValues(track_.low(), track_.max());
+    } else if (zone == CRangeTrack::kLower) {
+      track_.SetValues(track_.min(), track_.high());
+    } else if (zone == CRangeTrack::kBand) {
       track_.SetValues(track_.min(), track_.max());
+    } else if (y < track_.upper_row()) {
+      track_.SetValues(track_.max() - width, track_.max());
+    } else {
+      track_.SetValues(track_.min(), track_.min() + width);
     }
     Notify(true);
   }
@@ -110,7 +117,21 @@ void CRangeControl::OnKey(wxKeyEvent& event) {
     Notify(true);
     return;
   }
-  event.Skip();
+  // Page Up/Down move the lower handle, Home/End the upper one, Up/Down the band.
+  int mode = CRangeTrack::kNone, direction = 0;
+  switch (event.GetKeyCode()) {
+    case WXK_PAGEUP: mode = CRangeTrack::kLower, direction = -1; break;
+    case WXK_PAGEDOWN: mode = CRangeTrack::kLower, direction = 1; break;
+    case WXK_HOME: mode = CRangeTrack::kUpper, direction = -1; break;
+    case WXK_END: mode = CRangeTrack::kUpper, direction = 1; break;
+    case WXK_UP: mode = CRangeTrack::kBand, direction = -1; break;
+    case WXK_DOWN: mode = CRangeTrack::kBand, direction = 1; break;
+    default: event.Skip(); return;
+  }
+  const int step = track_.KeyStep(event.ControlDown(), event.ShiftDown());
+  if (step == 0) return;
+  track_.MoveBy(mode, direction * step);
+  Notify(true);
 }
 
 void CRangeControl::OnCaptureLost(wxMouseCaptureLostEvent&) {
@@ -129,7 +150,7 @@ CRangeView::CRangeView(wxWindow* parent, wxWindowID id, const wxSize& size)
     strip_min_ = range_->low(), strip_max_ = range_->high();
     Refresh(false);
     if (completed && doc_ != nullptr && shown_ != nullptr)
-      doc_->SetSectionRange(const_cast<CSVarDescriptor*>(shown_), range_->low(), range_->high());
+      doc_->SetSectionRange(const_cast<CSVarDescriptor*>(shown_), ToSI(range_->low()), ToSI(range_->high()));
   };
   Bind(wxEVT_PAINT, &CRangeView::OnPaint, this);
   Bind(wxEVT_SIZE, &CRangeView::OnSize, this);
@@ -140,14 +161,57 @@ CRangeView::CRangeView(wxWindow* parent, wxWindowID id, const wxSize& size)
 wxRect CRangeView::StripArea() const {
   const wxSize size = GetClientSize();
   const int list_height = list_->GetBestSize().y;
-  return wxRect(4, 4, std::max(size.x / 2 - 4, 1), std::max(size.y - list_height - 12, 1));
+  const int label_height = unit_label_ != nullptr ? unit_label_->GetBestSize().y + 4 : 0;
+  return wxRect(4, 4, std::max(size.x / 2 - 4, 1), std::max(size.y - list_height - label_height - 12, 1));
 }
 
 void CRangeView::Arrange() {
   const wxSize size = GetClientSize();
   const wxRect strip = StripArea();
   range_->SetSize(strip.GetRight() + 4, strip.y, std::max(size.x - strip.GetRight() - 8, 1), strip.height);
-  list_->SetSize(4, strip.GetBottom() + 4, std::max(size.x - 8, 1), wxDefaultCoord);
+  int y = strip.GetBottom() + 4;
+  if (unit_label_ != nullptr) {
+    const int h = unit_label_->GetBestSize().y;
+    unit_label_->SetSize(0, y, std::max(size.x, 1), h);
+    y += h + 4;
+  }
+  list_->SetSize(4, y, std::max(size.x - 8, 1), wxDefaultCoord);
+}
+
+void CRangeView::AttachUnits(common::CUnitsTable& units) {
+  if (unit_label_ != nullptr) return;
+  units_ = &units;
+  unit_label_ = new common::CUnitLabel(this, 105, "%s", units, -1, this, wxALIGN_CENTRE_HORIZONTAL);
+  Arrange();
+  RefreshRange();
+}
+
+int CRangeView::Category() const {
+  if (units_ == nullptr || shown_ == nullptr) return -1;
+  const int c = shown_->unit_category();
+  if (c < 0 || c >= units_->CategoryCount()) return -1;
+  const common::CUnitsCategory& category = units_->Category(c);
+  // A unit that cannot convert leaves the values in SI.
+  if (category.current < 0 || static_cast<std::size_t>(category.current) >= category.units.size() ||
+      !category.CurrentUnit().IsUsable())
+    return -1;
+  return c;
+}
+
+double CRangeView::Shown(double si) const {
+  const int c = Category();
+  return c >= 0 ? units_->Category(c).CurrentUnit().FromSI(si, false) : si;
+}
+
+double CRangeView::ToSI(double shown) const {
+  const int c = Category();
+  return c >= 0 ? units_->Category(c).CurrentUnit().ToSI(shown, false) : shown;
+}
+
+void CRangeView::OnUnitsChanged() {
+  RefreshRange();
+  if (unit_label_ != nullptr) unit_label_->UpdateUnit();
+  if (doc_ != nullptr) doc_->UpdateViews(0x1000);
 }
 
 void CRangeView::OnSize(wxSizeEvent& event) {
@@ -158,9 +222,13 @@ void CRangeView::OnSize(wxSizeEvent& event) {
 
 void CRangeView::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  Draw(dc);
+}
+
+void CRangeView::Draw(wxDC& dc) {
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   dc.Clear();
-  DrawPaletteLegend(dc, StripArea(), CPalette::BuiltIn(0), strip_min_, strip_max_);
+  DrawPaletteLegend(dc, StripArea(), *palette_, strip_min_, strip_max_);
   // The marker: a small triangle left of the strip at the value's row.
   const wxRect a = StripArea();
   const double span = strip_max_ - strip_min_;
@@ -183,14 +251,15 @@ void CRangeView::SetVariable(const CSVarDescriptor* variable) {
 
 void CRangeView::RefreshRange() {
   if (shown_ != nullptr) {
-    range_->SetLimits(shown_->domain_min, shown_->domain_max);
-    range_->SetValues(shown_->palette_min, shown_->palette_max);
+    range_->SetLimits(Shown(shown_->domain_min), Shown(shown_->domain_max));
+    range_->SetValues(Shown(shown_->palette_min), Shown(shown_->palette_max));
   } else {
     range_->SetLimits(0, 1);
     range_->SetValues(0, 1);
   }
   strip_min_ = range_->low(), strip_max_ = range_->high();
   marker_ = strip_min_;
+  if (unit_label_ != nullptr) unit_label_->SetCategory(Category());
   if (shown_ != nullptr) {
     const int n = list_->FindString(wxString::FromUTF8(shown_->caption()));
     if (n != wxNOT_FOUND) list_->SetSelection(n);
@@ -203,6 +272,8 @@ void CRangeView::FillVariableList() {
   if (doc_ != nullptr)
     for (const auto& v : doc_->scalars) list_->Append(wxString::FromUTF8(v->caption()));
   list_->Enable(!list_->IsEmpty());
+  // Without variables there is no range to choose in.
+  if (list_->IsEmpty()) range_->SetValues(range_->track().min(), range_->track().max());
   if (shown_ != nullptr) {
     const int n = list_->FindString(wxString::FromUTF8(shown_->caption()));
     if (n != wxNOT_FOUND) list_->SetSelection(n);
@@ -211,7 +282,7 @@ void CRangeView::FillVariableList() {
 
 void CRangeView::SetMarkerValue(double value) {
   if (shown_ == nullptr) return;
-  marker_ = value;
+  marker_ = Shown(value);
   Refresh(false);
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "common/ui/unit_label.hpp"
 #include "document/plot_document.hpp"
 #include "views/palette/palette.hpp"
 #include "views/palette/range_track.hpp"
@@ -46,10 +47,18 @@ class CRangeControl : public wxWindow {
   CRangeTrack track_;
 };
 
-class CRangeView : public wxWindow {
+// With the program's units attached, the range control, the strip and the marker show values in
+// the current unit of the variable's category, named by a unit label (id 105) under the strip;
+// the palette range stays in SI, and a unit changed through the label shows it again.
+class CRangeView : public wxWindow, public common::IUnitLabelListener {
  public:
   CRangeView(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxSize(120, 300));
   void AttachDocument(CPlot3DDoc* doc) { doc_ = doc; }
+  // Creates the unit label (once) over the table, which must outlive the view.
+  void AttachUnits(common::CUnitsTable& units);
+  common::CUnitLabel* unit_label() { return unit_label_; }
+  void OnUnitsChanging() override {}
+  void OnUnitsChanged() override;
   // None means the document's default scalar; a new one refreshes the range.
   void SetVariable(const CSVarDescriptor* variable);
   const CSVarDescriptor* variable() const { return shown_; }
@@ -57,8 +66,16 @@ class CRangeView : public wxWindow {
   // strip from the control.
   void RefreshRange();
   void FillVariableList();
+  // The marker at an SI value of the shown variable.
   void SetMarkerValue(double value);
 
+  // The application's current palette (not owned; it must outlive the view or be replaced).
+  void SetPalette(const CPalette& palette) {
+    palette_ = &palette;
+    Refresh(false);
+  }
+  // Paints the view (what its paint event shows) on any device context.
+  void Draw(wxDC& dc);
   CRangeControl* range_control() { return range_; }
   wxChoice* variable_list() { return list_; }
   double strip_min() const { return strip_min_; }
@@ -71,6 +88,13 @@ class CRangeView : public wxWindow {
   void OnSize(wxSizeEvent& event);
   void OnChoice(wxCommandEvent& event);
   void Arrange();
+  // The category shown (-1: none), a value in its current unit and back.
+  int Category() const;
+  double Shown(double si) const;
+  double ToSI(double shown) const;
+  const CPalette* palette_ = &CPalette::BuiltIn(0);
+  common::CUnitsTable* units_ = nullptr;
+  common::CUnitLabel* unit_label_ = nullptr;
   CPlot3DDoc* doc_ = nullptr;
   const CSVarDescriptor* shown_ = nullptr;
   CRangeControl* range_ = nullptr;

@@ -68,11 +68,20 @@ PaletteColour KindColour(int kind) {
   }
 }
 
+float PaletteTextureCoord(double value, double min, double max) {
+  if (!(max > min)) return (CPalette::kSize / 2 + 0.5f) / CPalette::kSize;
+  const double f = (value - min) / (max - min);
+  if (!(f == f)) return 0.5f / CPalette::kSize;
+  // Far outside the range the texture's edge texels are taken anyway.
+  return static_cast<float>(std::clamp(f, -1e3, 1e3) * 255.0 / CPalette::kSize);
+}
+
 void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& s, SceneMesh& mesh) {
   mesh = SceneMesh{};
   mesh.box_min = main.GetMinCorner();
   mesh.box_max = main.GetMaxCorner();
   AddBlockOutlines(mesh, main, s.outline);
+  mesh.palette_colours = s.palette->colours();
   mesh.block_line_floats = mesh.lines.size();
   const CScalarField* field = s.fields != nullptr && s.variable != nullptr ? s.fields->FindField(s.variable) : nullptr;
   const auto value_colour = [&](const Point3& p) {
@@ -108,44 +117,93 @@ void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, cons
         flat = std::isfinite(best) ? s.palette->ColourOf(best, s.min, s.max) : s.no_value;
       }
     }
-    for (const auto& t : triangles)
+    for (const auto& t : triangles) {
+      if (!current && item.mode == kModeVariable && field != nullptr) {
+        double v[3];
+        if (field->ValueAt(main, t[0], v[0]) && field->ValueAt(main, t[1], v[1]) && field->ValueAt(main, t[2], v[2])) {
+          for (int c = 0; c < 3; ++c) {
+            for (int k = 0; k < 3; ++k) mesh.palette_triangles.push_back(static_cast<float>(t[static_cast<std::size_t>(c)][k]));
+            mesh.palette_coords.push_back(PaletteTextureCoord(v[c], s.min, s.max));
+          }
+          continue;
+        }
+      }
       for (const Point3& p : t) {
         for (int k = 0; k < 3; ++k) mesh.triangles.push_back(static_cast<float>(p[k]));
         const PaletteColour c = current ? s.selection : item.mode == kModeVariable ? value_colour(p) : flat;
         mesh.triangle_colours.insert(mesh.triangle_colours.end(), {c.r, c.g, c.b});
       }
+    }
   }
 }
+
+namespace {
+
+// The distance along the ray to a triangle (Moller-Trumbore, both faces), or -1.
+double RayTriangle(const Point3& o, const Point3& d, const double* t) {
+  const double e1[3] = {t[3] - t[0], t[4] - t[1], t[5] - t[2]}, e2[3] = {t[6] - t[0], t[7] - t[1], t[8] - t[2]};
+  const double p[3] = {d.y * e2[2] - d.z * e2[1], d.z * e2[0] - d.x * e2[2], d.x * e2[1] - d.y * e2[0]};
+  const double det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
+  if (std::fabs(det) < 1e-300) return -1;
+  const double inv = 1 / det, s[3] = {o.x - t[0], o.y - t[1], o.z - t[2]};
+  const double u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
+  if (u < 0 || u > 1) return -1;
+  const double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2], s[0] * e1[1] - s[1] * e1[0]};
+  const double v = (d.x * q[0] + d.y * q[1] + d.z * q[2]) * inv;
+  if (v < 0 || u + v > 1) return -1;
+  const double dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
+  return dist >= 0 ? dist : -1;
+}
+
+bool Clipped(const SceneMesh& mesh, const Point3& o, const Point3& d, double dist) {
+  if (!mesh.clip_on) return false;
+  const auto& c = mesh.clip_plane;
+  return c[0] * (o.x + dist * d.x) + c[1] * (o.y + dist * d.y) + c[2] * (o.z + dist * d.z) + c[3] < 0;
+}
+
+// The nearest shown component along the ray (what the clip removed is not there): its item
+// and distance, or -1.
+int NearestItem(const SceneMesh& mesh, const Point3& o, const Point3& d, double& best) {
+  best = std::numeric_limits<double>::infinity();
+  int owner = -1;
+  const std::size_t count = mesh.pick_owner.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    const double dist = RayTriangle(o, d, &mesh.pick_triangles[9 * n]);
+    if (!(dist >= 0 && dist < best) || Clipped(mesh, o, d, dist)) continue;
+    best = dist, owner = mesh.pick_owner[n];
+  }
+  return owner;
+}
+
+}  // namespace
 
 int PickSceneItem(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height) {
   Point3 o, d;
   camera.PixelRay(px, py, width, height, o, d);
-  double best = std::numeric_limits<double>::infinity();
-  int owner = -1;
-  const std::size_t count = mesh.pick_owner.size();
-  for (std::size_t n = 0; n < count; ++n) {
-    const double* t = &mesh.pick_triangles[9 * n];
-    // Moller-Trumbore, both faces.
-    const double e1[3] = {t[3] - t[0], t[4] - t[1], t[5] - t[2]}, e2[3] = {t[6] - t[0], t[7] - t[1], t[8] - t[2]};
-    const double p[3] = {d.y * e2[2] - d.z * e2[1], d.z * e2[0] - d.x * e2[2], d.x * e2[1] - d.y * e2[0]};
-    const double det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
-    if (std::fabs(det) < 1e-300) continue;
-    const double inv = 1 / det, s[3] = {o.x - t[0], o.y - t[1], o.z - t[2]};
-    const double u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
-    if (u < 0 || u > 1) continue;
-    const double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2], s[0] * e1[1] - s[1] * e1[0]};
-    const double v = (d.x * q[0] + d.y * q[1] + d.z * q[2]) * inv;
-    if (v < 0 || u + v > 1) continue;
-    const double dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
-    if (!(dist >= 0 && dist < best)) continue;
-    if (mesh.clip_on) {
-      // What the clip removed is not there to pick.
-      const auto& c = mesh.clip_plane;
-      if (c[0] * (o.x + dist * d.x) + c[1] * (o.y + dist * d.y) + c[2] * (o.z + dist * d.z) + c[3] < 0) continue;
+  double best;
+  return NearestItem(mesh, o, d, best);
+}
+
+bool PickScenePoint(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
+                    Point3& at) {
+  Point3 o, d;
+  camera.PixelRay(px, py, width, height, o, d);
+  double best;
+  NearestItem(mesh, o, d, best);
+  // Sections are never clipped; the fog is no surface.
+  for (const SceneTexturedPlane& p : mesh.planes) {
+    if (p.fog) continue;
+    for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+      double t[9];
+      for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 3; ++k) t[3 * c + k] = p.corners[static_cast<std::size_t>(tri[static_cast<std::size_t>(c)])][k];
+      const double dist = RayTriangle(o, d, t);
+      if (dist >= 0 && dist < best) best = dist;
     }
-    best = dist, owner = mesh.pick_owner[n];
   }
-  return owner;
+  if (!std::isfinite(best)) return false;
+  at = {o.x + best * d.x, o.y + best * d.y, o.z + best * d.z};
+  return true;
 }
 
 }  // namespace viewer

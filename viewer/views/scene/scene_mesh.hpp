@@ -62,6 +62,12 @@ struct SceneMesh {
   std::size_t block_line_floats = 0;          // the leading lines: the blocks' outlines, never clipped
   std::vector<float> translucent;             // 9 per triangle, drawn blended after the rest
   std::vector<std::uint8_t> translucent_colours;  // 4 per vertex (RGBA)
+  // Faces of display mode 3 whose corners all have values: each corner's place in the palette
+  // texture (256 texels, looked up nearest), so that every pixel takes exactly the entry of the
+  // value interpolated there, as the legend shows it.
+  std::vector<float> palette_triangles;       // 9 per triangle
+  std::vector<float> palette_coords;          // 1 per vertex
+  std::array<PaletteColour, CPalette::kSize> palette_colours{};
   std::vector<SceneTexturedPlane> planes;     // never clipped
   std::vector<SceneMarker> markers;
   bool clip_on = false;
@@ -70,9 +76,17 @@ struct SceneMesh {
 
 PaletteColour KindColour(int kind);
 
+// The palette texture coordinate of a value: texel floor(256 s) is the value's colour index
+// (CPalette::Index) wherever the value is interpolated linearly between corners.
+float PaletteTextureCoord(double value, double min, double max);
+
 void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, const SceneSettings& settings, SceneMesh& mesh);
 
 // The item nearest the eye under the pixel, or -1.
 int PickSceneItem(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height);
+// The model point under the pixel nearest the eye on a shown component or a section plane;
+// false over neither.
+bool PickScenePoint(const SceneMesh& mesh, const CSceneCamera& camera, double px, double py, int width, int height,
+                    Point3& at);
 
 }  // namespace viewer

@@ -5,16 +5,23 @@
 #include <wx/font.h>
 
 #include <cmath>
+#include <cstdio>
+
+#include "common/units/units_table.hpp"
 
 #include "platform/gui/dib_image.hpp"
+#include "views/scene/label_dialogs.hpp"
 
 namespace viewer {
 
 CSceneRenderer::~CSceneRenderer() { Free(); }
 
 void CSceneRenderer::Free() {
-  if (buffers_[0] != 0 && glDeleteBuffers != nullptr) glDeleteBuffers(6, buffers_);
+  if (buffers_[0] != 0 && glDeleteBuffers != nullptr) glDeleteBuffers(kBuffers, buffers_);
   for (unsigned& b : buffers_) b = 0;
+  if (palette_texture_ != 0) glDeleteTextures(1, &palette_texture_);
+  palette_texture_ = 0;
+  palette_vertices_ = 0;
   for (Plane& p : planes_)
     if (p.texture != 0) glDeleteTextures(1, &p.texture);
   planes_.clear();
@@ -22,7 +29,7 @@ void CSceneRenderer::Free() {
 }
 
 void CSceneRenderer::Upload(const SceneMesh& mesh) {
-  if (buffers_[0] == 0) glGenBuffers(6, buffers_);
+  if (buffers_[0] == 0) glGenBuffers(kBuffers, buffers_);
   const auto fill = [](unsigned buffer, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), bytes ? data : nullptr, GL_STATIC_DRAW);
@@ -33,7 +40,19 @@ void CSceneRenderer::Upload(const SceneMesh& mesh) {
   fill(buffers_[3], mesh.line_colours.data(), mesh.line_colours.size());
   fill(buffers_[4], mesh.translucent.data(), mesh.translucent.size() * sizeof(float));
   fill(buffers_[5], mesh.translucent_colours.data(), mesh.translucent_colours.size());
+  fill(buffers_[6], mesh.palette_triangles.data(), mesh.palette_triangles.size() * sizeof(float));
+  fill(buffers_[7], mesh.palette_coords.data(), mesh.palette_coords.size() * sizeof(float));
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  palette_vertices_ = static_cast<int>(std::min(mesh.palette_triangles.size() / 3, mesh.palette_coords.size()));
+  if (palette_texture_ == 0) glGenTextures(1, &palette_texture_);
+  glBindTexture(GL_TEXTURE_1D, palette_texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Nearest texels only: a blend of two entries would be a colour the legend does not have.
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB8, CPalette::kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, mesh.palette_colours.data());
+  glBindTexture(GL_TEXTURE_1D, 0);
   triangle_vertices_ = static_cast<int>(mesh.triangles.size() / 3);
   line_vertices_ = static_cast<int>(mesh.lines.size() / 3);
   block_line_vertices_ = static_cast<int>(std::min(mesh.block_line_floats, mesh.lines.size()) / 3);
@@ -75,6 +94,24 @@ void CSceneRenderer::DrawArrays(unsigned mode, unsigned positions, unsigned colo
   glBindBuffer(GL_ARRAY_BUFFER, colours);
   glColorPointer(channels, GL_UNSIGNED_BYTE, 0, nullptr);
   glDrawArrays(mode, first, count);
+}
+
+void CSceneRenderer::DrawPaletteFaces() const {
+  if (palette_vertices_ <= 0 || palette_texture_ == 0) return;
+  glDisableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_1D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBindTexture(GL_TEXTURE_1D, palette_texture_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[6]);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[7]);
+  glTexCoordPointer(1, GL_FLOAT, 0, nullptr);
+  glDrawArrays(GL_TRIANGLES, 0, palette_vertices_);
+  glBindTexture(GL_TEXTURE_1D, 0);
+  glDisable(GL_TEXTURE_1D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
 }
 
 void CSceneRenderer::DrawPlanes(bool opaque) const {
@@ -150,6 +187,7 @@ void CSceneRenderer::Draw(const CSceneCamera& camera, int x, int y, int width, i
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 1.0f);
   DrawArrays(GL_TRIANGLES, buffers_[0], buffers_[1], 3, 0, triangle_vertices_);
+  DrawPaletteFaces();
   glDisable(GL_POLYGON_OFFSET_FILL);
   DrawArrays(GL_LINES, buffers_[2], buffers_[3], 3, block_line_vertices_, line_vertices_ - block_line_vertices_);
   glDisable(GL_CLIP_PLANE0);
@@ -187,6 +225,10 @@ CPlot3DViewScene::CPlot3DViewScene(wxWindow* parent, wxWindowID id, const wxSize
   Bind(wxEVT_RIGHT_UP, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_LEFT_DCLICK, &CPlot3DViewScene::OnMouse, this);
   Bind(wxEVT_KEY_DOWN, &CPlot3DViewScene::OnKey, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CPlot3DViewScene::OnLeave, this);
+  on_edit_label = [this](CObjManLabel& label) {
+    if (EditLabelProperties(label, this, [this] { Refresh(true); })) Refresh(false);
+  };
 }
 
 CPlot3DViewScene::~CPlot3DViewScene() {
@@ -462,13 +504,51 @@ bool CPlot3DViewScene::HandleCommand(int id) {
 }
 
 void CPlot3DViewScene::UpdateStatus(const std::string& surface_variable) {
-  if (!on_status) return;
   const CSVarDescriptor* v = doc_ != nullptr ? SceneCurrentVariable(*doc_, surface_variable) : nullptr;
+  status_variable_ = v;
+  pane0_.clear();
+  if (!on_status) return;
   if (v != nullptr) {
     on_status(1, v->name());
   } else {
     on_status(0, "");
   }
+}
+
+std::string CPlot3DViewScene::PointerValueText(int x, int y) const {
+  const CSVarDescriptor* v = status_variable_;
+  if (v == nullptr || doc_ == nullptr || doc_->fields == nullptr || doc_->main_grid == nullptr) return {};
+  const CScalarField* field = doc_->fields->FindField(v);
+  const wxSize size = GetClientSize();
+  Point3 at;
+  double value = 0;
+  if (field == nullptr || !PickScenePoint(mesh_, camera_, x + 0.5, y + 0.5, size.x, size.y, at) ||
+      !field->ValueAt(*doc_->main_grid, at, value))
+    return {};
+  std::string unit;
+  const common::CUnitsTable* units = doc_->units;
+  const int category = v->unit_category();
+  if (units != nullptr && category >= 0 && category < units->CategoryCount()) {
+    const common::CUnitsCategory& c = units->Category(category);
+    if (c.current >= 0 && static_cast<std::size_t>(c.current) < c.units.size() && c.CurrentUnit().IsUsable()) {
+      value = c.CurrentUnit().FromSI(value, false);
+      unit = " " + c.CurrentUnit().name;
+    }
+  }
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", value);
+  return (v->caption().empty() ? v->name() : v->caption()) + ": " + number + unit;
+}
+
+void CPlot3DViewScene::ShowPointerValue(const std::string& text) {
+  if (text == pane0_) return;
+  pane0_ = text;
+  if (on_pane_text) on_pane_text(0, text);
+}
+
+void CPlot3DViewScene::OnLeave(wxMouseEvent& event) {
+  ShowPointerValue({});
+  event.Skip();
 }
 
 void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
@@ -517,6 +597,11 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
     return;
   }
   if (type == wxEVT_LEFT_DCLICK) {
+    // While a label is the current node a double click edits it.
+    if (auto* label = doc_ != nullptr ? dynamic_cast<CObjManLabel*>(doc_->current_node) : nullptr) {
+      if (on_edit_label) on_edit_label(*label);
+      return;
+    }
     const int m = PickMarker(event.GetPosition().x, event.GetPosition().y);
     if (m >= 0 && on_marker_double_click) on_marker_double_click(mesh_.markers[static_cast<std::size_t>(m)]);
     return;
@@ -532,6 +617,8 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
     return;
   }
   if (event.GetEventType() == wxEVT_MOTION) {
+    if (!event.LeftIsDown() && !event.RightIsDown() && status_variable_ != nullptr)
+      ShowPointerValue(PointerValueText(event.GetPosition().x, event.GetPosition().y));
     const wxPoint d = event.GetPosition() - last_;
     if (event.LeftIsDown() && (d.x != 0 || d.y != 0)) {
       // A drag across the smaller side turns the model half a turn about the axis across the drag.

@@ -39,9 +39,14 @@ class CSceneRenderer {
   void DrawPlanes(bool opaque) const;
   void DrawTriad(const CSceneCamera& camera, int x, int y, int width, int height) const;
 
-  // Triangle positions, colours, line positions, colours, translucent positions, colours.
-  unsigned buffers_[6] = {0, 0, 0, 0, 0, 0};
+  // Triangle positions, colours, line positions, colours, translucent positions, colours,
+  // palette-textured positions, their texture coordinates.
+  static constexpr int kBuffers = 8;
+  unsigned buffers_[kBuffers] = {0, 0, 0, 0, 0, 0, 0, 0};
   int triangle_vertices_ = 0, line_vertices_ = 0, block_line_vertices_ = 0, translucent_vertices_ = 0;
+  int palette_vertices_ = 0;
+  unsigned palette_texture_ = 0;  // one-dimensional, 256 texels
+  void DrawPaletteFaces() const;
   struct Plane {
     std::array<Point3, 4> corners;
     double s0 = 0, s1 = 1, t0 = 0, t1 = 1;  // texture coordinates of the corners
@@ -117,6 +122,11 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // is one, else mode 0. Called by the frame when the document's current node changes.
   std::function<void(int mode, const std::string& pane1)> on_status;
   void UpdateStatus(const std::string& surface_variable);
+  // In mode 1 pane 0 follows the pointer: the current variable's value at the model point under
+  // it (on a component or a section, in the current unit), empty over nothing or where the
+  // field has no value. The frame sets the pane's text.
+  std::function<void(int pane, const std::string& text)> on_pane_text;
+  std::string PointerValueText(int x, int y) const;
   // The variables of the current node and of the view's painting (none without a document).
   const CSVarDescriptor* GetCurrentVariable(const std::string& surface_variable) const {
     return doc_ != nullptr ? SceneCurrentVariable(*doc_, surface_variable) : nullptr;
@@ -142,6 +152,9 @@ class CPlot3DViewScene : public gui::GlCanvas {
     labels_ = labels, selected_label_ = selected;
     Refresh(false);
   }
+  // A double click while a label is the document's current node: by default its properties
+  // dialog (modal), the scene repainted for its preview.
+  std::function<void(CObjManLabel& label)> on_edit_label;
   // After a label drag ended.
   std::function<void(CObjManLabel* label)> on_label_moved;
   // The label's box in a view of the size (a text measured in its font).
@@ -159,7 +172,11 @@ class CPlot3DViewScene : public gui::GlCanvas {
   void OnPaint(wxPaintEvent& event);
   void OnMouse(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
+  void OnLeave(wxMouseEvent& event);
   bool EnsureUploaded();
+  void ShowPointerValue(const std::string& text);
+  const CSVarDescriptor* status_variable_ = nullptr;  // while in mode 1
+  std::string pane0_;
 
   CSceneCamera camera_;
   CPlot3DDoc* doc_ = nullptr;

@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,7 +52,8 @@ bool ImageToDib(const wxImage& image, gui::TDIBMem& dib) {
 }  // namespace
 
 bool CSectionViewState::Valid() const {
-  return zoom >= 1e-3 && zoom <= 1e6 && std::isfinite(pan_u) && std::isfinite(pan_v);
+  return zoom >= 1e-3 && zoom <= 1e6 && std::isfinite(pan_u) && std::isfinite(pan_v) && grid_mode >= 0 &&
+         grid_mode <= 2;
 }
 
 void SerializeSectionViewState(common::Archive& ar, CSectionViewState& state) {
@@ -59,12 +61,21 @@ void SerializeSectionViewState(common::Archive& ar, CSectionViewState& state) {
     ar.writeF64(state.zoom);
     ar.writeF64(state.pan_u);
     ar.writeF64(state.pan_v);
+    ar.writeI32(state.grid_mode);
+    ar.writeI32(state.labels ? 1 : 0);
     return;
   }
   CSectionViewState read;
   read.zoom = ar.readF64();
   read.pan_u = ar.readF64();
   read.pan_v = ar.readF64();
+  read.has_switches = ar.remaining() != 0;
+  if (read.has_switches) {
+    read.grid_mode = ar.readI32();
+    const std::int32_t labels = ar.readI32();
+    if (labels != 0 && labels != 1) ar.fail(common::ArchiveCause::Generic, "damaged section view state");
+    read.labels = labels == 1;
+  }
   if (!read.Valid()) ar.fail(common::ArchiveCause::Generic, "damaged section view state");
   state = read;
 }
@@ -74,8 +85,33 @@ bool CPlot3DViewSection::RestoreViewState(const CSectionViewState& state) {
   painter_.SetZoom(state.zoom);
   pan_u_ = state.pan_u, pan_v_ = state.pan_v;
   painter_.SetPan(pan_u_, pan_v_);
+  if (state.has_switches) {
+    grid_mode_ = state.grid_mode, labels_ = state.labels;
+    ApplySwitches();
+  }
   Refresh(false);
   return true;
+}
+
+void CPlot3DViewSection::ApplySwitches() {
+  painter_.SetGrid(grid_mode_, grid_spacing_, grid_colour_);
+  painter_.SetRulers(labels_, label_colour_);
+}
+
+void CPlot3DViewSection::SetSwitches(int grid_mode, bool labels) {
+  grid_mode = std::clamp(grid_mode, 0, 2);
+  if (grid_mode == grid_mode_ && labels == labels_) return;
+  const CSectionViewState before = CaptureViewState();
+  grid_mode_ = grid_mode, labels_ = labels;
+  ApplySwitches();
+  Refresh(false);
+  if (on_view_changed) on_view_changed(before);
+}
+
+void CPlot3DViewSection::SetGridLook(double spacing, const wxColour& grid, const wxColour& labels) {
+  grid_spacing_ = spacing, grid_colour_ = grid, label_colour_ = labels;
+  ApplySwitches();
+  Refresh(false);
 }
 
 CPlot3DViewSection::CPlot3DViewSection(wxWindow* parent, wxWindowID id, const wxSize& size)

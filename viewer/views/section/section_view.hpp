@@ -24,14 +24,20 @@ inline constexpr int kMaxImageSide = 100000;
 // allocated, for a size out of 1..kMaxImageSide or larger than an image block takes.
 bool RenderSectionImage(CSectionPainter& painter, int width, int height, wxImage& out);
 
-// What undo and the settings file keep of a section view: its zoom and the pan of the plane.
+// What undo and the settings file keep of a section view: its zoom, the pan of the plane and
+// its own copy of the grid and coordinate-label switches (each section view has its own).
 struct CSectionViewState {
   double zoom = 1, pan_u = 0, pan_v = 0;
-  // A zoom in 1e-3..1e6 and a finite pan.
+  int grid_mode = 0;          // 0 none, 1 equally spaced, 2 the solver's lines
+  bool labels = false;        // coordinate labels
+  bool has_switches = true;   // clear for a state stored before the views kept their switches
+  // A zoom in 1e-3..1e6, a finite pan and a grid mode of 0..2.
   bool Valid() const;
 };
-// The state in an archive (zoom, pan u, pan v). Loading fails with the archive's generic error
-// for a state that is not valid, and keeps `state` as it was.
+// The state in an archive (zoom, pan u, pan v, int32 grid mode, int32 labels). Loading fails
+// with the archive's generic error for a state that is not valid, and keeps `state` as it was;
+// bytes that end after the pan (an older state) load without switches. The state must be the
+// archive's last item.
 void SerializeSectionViewState(common::Archive& ar, CSectionViewState& state);
 
 class CPlot3DViewSection : public wxWindow {
@@ -49,9 +55,16 @@ class CPlot3DViewSection : public wxWindow {
   // frame shows its bar then).
   std::function<void()> on_info_rectangle;
 
-  CSectionViewState CaptureViewState() const { return {painter_.zoom(), pan_u_, pan_v_}; }
-  // False, nothing changed, for a state that is not valid.
+  CSectionViewState CaptureViewState() const { return {painter_.zoom(), pan_u_, pan_v_, grid_mode_, labels_, true}; }
+  // False, nothing changed, for a state that is not valid; one without switches keeps the view's.
   bool RestoreViewState(const CSectionViewState& state);
+  // This view's grid (0 none, 1 equally spaced `spacing` apart, 2 the solver's lines) and
+  // coordinate labels, in the colours given. A change of mode or labels is a user change of
+  // the view (reported with the state before, an undo step); spacing and colours are not.
+  void SetSwitches(int grid_mode, bool labels);
+  void SetGridLook(double spacing, const wxColour& grid, const wxColour& labels);
+  int grid_mode() const { return grid_mode_; }
+  bool labels() const { return labels_; }
   // After the user zoomed or panned, with the state before (an undo step of the section view).
   std::function<void(const CSectionViewState& before)> on_view_changed;
 
@@ -94,6 +107,11 @@ class CPlot3DViewSection : public wxWindow {
   bool panned_ = false;
   void OnRightUp(wxMouseEvent& event);
   double pan_u_ = 0, pan_v_ = 0;
+  int grid_mode_ = 0;
+  bool labels_ = false;
+  double grid_spacing_ = 0;
+  wxColour grid_colour_ = *wxBLACK, label_colour_ = *wxBLACK;
+  void ApplySwitches();
 };
 
 }  // namespace viewer

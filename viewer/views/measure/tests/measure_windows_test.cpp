@@ -225,8 +225,9 @@ TEST(MeasureWindow, SceneVertexPicksAndMarkerDoubleClicksReachTheWindows) {
                  [&] { return &world.t; });
   w.dialog->SetMeasure(&w.measure, {0, 0, 0}, {4, 4, 4});
 
-  const wxSize client = scene->GetClientSize();
+  // Clicks are placed by the size the scene has when they arrive.
   const auto click = [&](const Point3& at, wxEventType last) {
+    const wxSize client = scene->GetClientSize();
     const Point3 px = scene->camera().ToPixel(at, client.x, client.y);
     for (wxEventType type : {wxEventType(wxEVT_LEFT_DOWN), last}) {
       wxMouseEvent e(type);
@@ -251,7 +252,8 @@ TEST(MeasureWindow, SceneVertexPicksAndMarkerDoubleClicksReachTheWindows) {
   wxString value;
   w.frame->CallAfter([&] {
     value = box->value()->GetValue();
-    box->EndModal(wxID_CLOSE);
+    // A box that did not open fails the test below rather than stopping the program here.
+    if (box->IsModal()) box->EndModal(wxID_CLOSE);
   });
   click({3.5, 0.5, 3.5}, wxEVT_LEFT_DCLICK);
   EXPECT_EQ(value, "310");

@@ -86,5 +86,35 @@ TEST(RangeTrack, AZeroWidthRangePutsTheHandlesAtTheEndsWithoutDividingByZero) {
   EXPECT_EQ(t.upper_row(), 10);
 }
 
+TEST(RangeTrack, KeysMoveAHandleOrTheBandByTheirStepClampedAsADragIs) {
+  CRangeTrack t = Track();
+  t.SetValues(0.2, 0.8);
+  EXPECT_EQ(t.KeyStep(false, false), 3);
+  EXPECT_EQ(t.KeyStep(true, false), 6);
+  EXPECT_EQ(t.KeyStep(true, true), 1);  // Shift first
+  const int lower = t.lower_row(), upper = t.upper_row();
+  t.MoveBy(CRangeTrack::kLower, -3);  // Page Up
+  EXPECT_EQ(t.lower_row(), lower - 3);
+  EXPECT_EQ(t.upper_row(), upper);
+  EXPECT_DOUBLE_EQ(t.low(), t.ValueOf(lower - 3));
+  t.MoveBy(CRangeTrack::kUpper, 6);  // Ctrl+End
+  EXPECT_EQ(t.upper_row(), upper + 6);
+  // The band keeps its height against the track's top; a handle stops a row from the other.
+  const int height = t.lower_row() - t.upper_row();
+  t.MoveBy(CRangeTrack::kBand, -500);
+  EXPECT_EQ(t.upper_row(), t.top());
+  EXPECT_EQ(t.lower_row() - t.upper_row(), height);
+  EXPECT_DOUBLE_EQ(t.high(), 1);
+  t.MoveBy(CRangeTrack::kLower, -500);
+  EXPECT_EQ(t.lower_row(), t.upper_row() + 1);
+  // Not during a drag: no step, and a move leaves the drag alone.
+  t.BeginDrag(CRangeTrack::kBand, 50);
+  EXPECT_EQ(t.KeyStep(false, false), 0);
+  const int before = t.lower_row();
+  t.MoveBy(CRangeTrack::kLower, 3);
+  EXPECT_EQ(t.lower_row(), before);
+  EXPECT_EQ(t.dragging(), CRangeTrack::kBand);
+}
+
 }  // namespace
 }  // namespace viewer

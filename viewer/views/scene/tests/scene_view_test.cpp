@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "common/units/units_table.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "document/plot_nodes.hpp"
@@ -130,6 +131,44 @@ TEST(SceneView, TheVariableModeColoursTheFacesByTheFieldAtTheirCorners) {
     EXPECT_NEAR(got.g, want.g, 16) << x;
     EXPECT_NEAR(got.b, want.b, 16) << x;
   }
+}
+
+// The entry of a colour in the palette, or -1 for a colour it does not have.
+int PaletteEntryOf(const CPalette& palette, const PaletteColour& c) {
+  for (int i = 0; i < CPalette::kSize; ++i)
+    if (palette[i] == c) return i;
+  return -1;
+}
+
+TEST(SceneView, TheVariableModePaintsEveryPixelInThePaletteEntryOfTheValueThere) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.world.items[0].mode = kModeVariable;
+  s.world.items[1].hidden = true;
+  const CPalette& palette = CPalette::BuiltIn(0);
+  ASSERT_EQ(PaletteEntryOf(palette, palette[200]), 200);  // its entries differ
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  wxImage image = s.Render();
+  // Across A's front face (x 1..3, field x, range 0..4): a blend of the corners' colours
+  // would leave the palette; each pixel is the entry of x within a pixel's change of it.
+  for (double x = 1.05; x < 2.96; x += 0.1)
+    for (double y : {1.2, 2.0, 2.8}) {
+      const int entry = PaletteEntryOf(palette, SceneColour(image, s.At({x, y, 2})));
+      ASSERT_GE(entry, 0) << x << " " << y;
+      EXPECT_NEAR(entry, CPalette::Index(x, 0, 4), 2) << x << " " << y;
+    }
+  // Values beyond the palette range take its end entries; a zero-width range the middle one.
+  SceneSettings narrow = s.world.Settings();
+  narrow.min = 1.5, narrow.max = 2.5;
+  s.view->SetScene(*s.world.main, s.world.items, narrow);
+  image = s.Render();
+  EXPECT_EQ(SceneColour(image, s.At({1.1, 2, 2})), palette[0]);
+  EXPECT_EQ(SceneColour(image, s.At({2.9, 2, 2})), palette[255]);
+  EXPECT_NEAR(PaletteEntryOf(palette, SceneColour(image, s.At({2, 2, 2}))), 127, 8);  // 5 entries a pixel
+  narrow.min = narrow.max = 2;
+  s.view->SetScene(*s.world.main, s.world.items, narrow);
+  image = s.Render();
+  for (double x : {1.1, 2.0, 2.9}) EXPECT_EQ(SceneColour(image, s.At({x, 2, 2})), palette[128]) << x;
 }
 
 TEST(SceneView, DraggingTurnsTheWheelZoomsAndHomeResets) {
@@ -544,6 +583,71 @@ TEST(SceneView, KeysActOnTheDocumentAndClicksPickItemsVerticesAndMarkers) {
   click({3.5, 0.5, 3.5}, wxEVT_LEFT_DCLICK);
   click({2, 0.5, 3.5}, wxEVT_LEFT_DCLICK);  // no marker there
   EXPECT_EQ(markers, (std::vector<int>{kMarkerMaximum}));
+  s.view->AttachDocument(nullptr);
+}
+
+TEST(SceneView, StatusPaneZeroFollowsThePointerWithTheCurrentVariablesValueInTheCurrentUnit) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  CPlot3DDoc doc;
+  testing::DocSetup setup;
+  setup.lx = setup.ly = setup.lz = 4;  // around the scene's block; T = x + 2y
+  testing::BuildResult(doc, setup);
+  s.view->AttachDocument(&doc);
+  s.world.items[1].hidden = true;
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  std::vector<std::pair<int, std::string>> told;
+  s.view->on_status = [](int, const std::string&) {};
+  s.view->on_pane_text = [&](int pane, const std::string& text) { told.emplace_back(pane, text); };
+  const wxSize client = s.view->GetClientSize();
+  const auto move = [&](const Point3& at) {
+    const Point3 px = s.view->camera().ToPixel(at, client.x, client.y);
+    wxMouseEvent e(wxEVT_MOTION);
+    e.SetPosition({static_cast<int>(px.x), static_cast<int>(px.y)});
+    e.SetEventObject(s.view);
+    s.view->GetEventHandler()->ProcessEvent(e);
+  };
+  // The number after the caption.
+  const auto shown = [&](const std::string& text) {
+    const std::string caption = doc.scalars[0]->caption() + ": ";
+    EXPECT_EQ(text.rfind(caption, 0), 0u) << text;
+    return std::stod(text.substr(caption.size()));
+  };
+
+  // Mode 0 (no current node): the pane is left alone.
+  s.view->UpdateStatus("");
+  move({1.5, 1.5, 2});
+  EXPECT_TRUE(told.empty());
+
+  // A's front face (z = 2) at x 1.5, y 1.5: T = 4.5 K, within a pixel's change of the field.
+  doc.SelectNode(doc.sections->children[0].get());
+  s.view->UpdateStatus("");
+  move({1.5, 1.5, 2});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, 0);
+  EXPECT_NEAR(shown(told[0].second), 4.5, 0.1);
+  move({0.5, 3.5, 2});  // over nothing
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].second, "");
+
+  // In degrees Celsius with the program's units.
+  common::CUnitsTable units;
+  units.SetDefaults();
+  doc.units = &units;
+  const int kelvin = doc.scalars[0]->unit_category();
+  ASSERT_GE(kelvin, 0);
+  units.Category(kelvin).current = 1;
+  move({2.5, 2.5, 2});
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_NEAR(shown(told[2].second), 7.5 - 273.15, 0.1);
+  EXPECT_EQ(told[2].second.substr(told[2].second.size() - 2), " C");
+  // Leaving the window empties it.
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(s.view);
+  s.view->GetEventHandler()->ProcessEvent(leave);
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told[3].second, "");
+  doc.units = nullptr;
   s.view->AttachDocument(nullptr);
 }
 

@@ -261,5 +261,85 @@ TEST(SectionExtras, ZoomAndPanReportTheStateBeforeAndAStateGoesThroughAnArchive)
   WxSession::Pump();
 }
 
+TEST(SectionExtras, EachViewKeepsItsOwnGridAndLabelSwitchesThroughUndoAndTheSettingsBytes) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  VectorSection s([](const Point3&) { return Point3{}; });
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "sections");
+  auto* a = new CPlot3DViewSection(frame, wxID_ANY, wxSize(160, 160));
+  auto* b = new CPlot3DViewSection(frame, wxID_ANY, wxSize(160, 160));
+  const wxColour magenta(255, 0, 255), green(0, 255, 0);
+  for (CPlot3DViewSection* view : {a, b}) {
+    view->SetSection(&s.section);
+    view->painter().SetRange(0, 2);
+    view->SetGridLook(0.25, green, magenta);
+  }
+  std::vector<CSectionViewState> before;
+  a->on_view_changed = [&](const CSectionViewState& state) { before.push_back(state); };
+  // Green grid lines and magenta labels in view a's picture only.
+  const auto count = [](CPlot3DViewSection* view, const PaletteColour& c) {
+    wxImage image;
+    EXPECT_TRUE(RenderSectionImage(view->painter(), 200, 200, image));
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) n += PixelAt(image, x, y) == c;
+    return n;
+  };
+  const PaletteColour grid{0, 255, 0}, labels{255, 0, 255};
+  a->SetSwitches(1, true);
+  EXPECT_GT(count(a, grid), 100);
+  EXPECT_GT(count(a, labels), 100);
+  EXPECT_EQ(count(b, grid), 0);
+  EXPECT_EQ(count(b, labels), 0);
+  ASSERT_EQ(before.size(), 1u);  // one undo step, the state before the change
+  EXPECT_EQ(before[0].grid_mode, 0);
+  EXPECT_FALSE(before[0].labels);
+  a->SetSwitches(1, true);  // no change, no step
+  EXPECT_EQ(before.size(), 1u);
+  // Undo brings back the switches of before.
+  const CSectionViewState on = a->CaptureViewState();
+  ASSERT_TRUE(a->RestoreViewState(before[0]));
+  EXPECT_EQ(a->grid_mode(), 0);
+  EXPECT_EQ(count(a, grid), 0);
+  EXPECT_EQ(count(a, labels), 0);
+  EXPECT_FALSE(a->RestoreViewState({1, 0, 0, 3, false, true}));  // no grid mode 3
+
+  // Through an archive, and older bytes (zoom and pan only) that leave the switches as they are.
+  common::MemorySink sink;
+  {
+    common::Archive out(sink);
+    CSectionViewState state = on;
+    SerializeSectionViewState(out, state);
+  }
+  const auto read = [](std::vector<std::uint8_t> bytes, CSectionViewState& state) {
+    common::MemorySource source(bytes);
+    common::Archive in(source);
+    SerializeSectionViewState(in, state);
+  };
+  CSectionViewState got;
+  read(sink.bytes(), got);
+  EXPECT_EQ(got.grid_mode, 1);
+  EXPECT_TRUE(got.labels);
+  ASSERT_TRUE(b->RestoreViewState(got));
+  EXPECT_GT(count(b, grid), 100);
+  CSectionViewState old;
+  read(std::vector<std::uint8_t>(sink.bytes().begin(), sink.bytes().begin() + 24), old);
+  EXPECT_FALSE(old.has_switches);
+  ASSERT_TRUE(b->RestoreViewState(old));
+  EXPECT_EQ(b->grid_mode(), 1);
+  EXPECT_TRUE(b->labels());
+  // A grid mode out of range or a labels switch not 0 or 1 is damage; the state stays.
+  for (std::size_t at : {std::size_t{24}, std::size_t{28}}) {
+    std::vector<std::uint8_t> bytes = sink.bytes();
+    const std::int32_t bad = 7;
+    std::memcpy(bytes.data() + at, &bad, 4);
+    CSectionViewState kept;
+    EXPECT_THROW(read(bytes, kept), common::ArchiveError) << at;
+    EXPECT_EQ(kept.grid_mode, 0);
+  }
+  frame->Destroy();
+  WxSession::Pump();
+}
+
 }  // namespace
 }  // namespace viewer
