@@ -68,12 +68,14 @@ struct CavityRun {
   double Nu = 0.0;               // mean Nusselt number of the hot wall
 };
 
-// The side-heated cavity of n x n cells at Rayleigh number Ra.
-inline CavityRun run_cavity(int n, double Ra) {
+// The side-heated cavity of n x n cells at Rayleigh number Ra, at the given Courant number.
+inline CavityRun run_cavity(int n, double Ra, double courant = 1.0) {
   const double L = cavity_size(Ra);
   RunFolder folder;
   CavityRun r;
-  r.run = run_program(folder, box_case(n, L, true));
+  CaseSpec c = box_case(n, L, true);
+  c.task.CurNum_0 = c.task.CurNum_1 = courant;
+  r.run = run_program(folder, c);
   r.hot = x_flow(0);
   r.cold = x_flow(n);
   r.Nu = nusselt(r.hot, n, L);
