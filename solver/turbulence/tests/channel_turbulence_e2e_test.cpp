@@ -33,7 +33,8 @@ struct ChannelCase {
   double level;         // inflow and start value: eddy viscosity over nu (models 3-6), intensity (model 2)
   int iterations;
   // Cells along the flow, 4 H long: the developed section (a cell centre at 85 % of the
-  // length) comes out the same to three digits as on 20 cells.
+  // length) comes out the same to three digits as on 20 cells. The subgrid models keep 20: their
+  // eddy viscosity scales with the cell's diagonal.
   int nx = 10;
 };
 
@@ -99,7 +100,8 @@ double velocity_change(const Section& a, const Section& b) {
 }
 
 // The passes of the runs: twice as many move the friction coefficient of the wall-function and
-// laminar runs by under 0.3 %; the subgrid runs check their own convergence.
+// laminar runs by under 0.3 %; the subgrid runs check their own convergence (model 1 at Re_H 2e4
+// still moves by 7 % of U somewhere between 1000 and 2000 passes).
 
 class WallFunctionModels : public ::testing::TestWithParam<ChannelCase> {};
 
@@ -178,10 +180,10 @@ TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channel, SubgridModels,
-                         ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 1500},
-                                           ChannelCase{"model1_re6e4", 1, 6e4, 20, 0, 0, 2000},
-                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 1500},
-                                           ChannelCase{"model2_re6e4", 2, 6e4, 20, 0, 0.05, 2000}),
+                         ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 3000, 20},
+                                           ChannelCase{"model1_re6e4", 1, 6e4, 20, 0, 0, 2000, 20},
+                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 1500, 20},
+                                           ChannelCase{"model2_re6e4", 2, 6e4, 20, 0, 0.05, 2000, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A laminar channel (Re_H 100) under model 3 with a tiny start and inflow eddy viscosity: the
