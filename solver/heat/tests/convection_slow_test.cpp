@@ -16,9 +16,9 @@ struct Cavity {
 class SquareCavity : public ::testing::TestWithParam<Cavity> {};
 
 TEST_P(SquareCavity, MeanHotWallNusseltMatchesTheBenchmark) {
-  // The default Courant number of a steady run: the faster cavity (Ra 1e5) converges in 470
-  // passes instead of 1160, to the same Nusselt number; the slower one's steps are held by the
-  // viscous limit either way.
+  // The default Courant number of a steady run: the faster cavity (Ra 1e5) converges in under
+  // half the passes it takes at 1, to the same Nusselt number (five digits); the slower one's
+  // steps are held by the viscous limit either way.
   const CavityRun r = run_cavity(40, GetParam().Ra, 2.113);
   ASSERT_EQ(r.run.status, 0) << r.run.out;
   ASSERT_NE(r.run.out.find(" >>>>>  Case converged"), std::string::npos) << r.run.out;
