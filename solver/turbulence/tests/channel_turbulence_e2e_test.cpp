@@ -99,9 +99,11 @@ double velocity_change(const Section& a, const Section& b) {
   return change / a.u_bulk;
 }
 
-// The passes of the runs: twice as many move the friction coefficient of the wall-function and
-// laminar runs by under 0.3 %; the subgrid runs check their own convergence (model 1 at Re_H 2e4
-// still moves by 7 % of U somewhere between 1000 and 2000 passes).
+// Passes: the friction coefficients of the wall-function runs come within 0.3 % of their values
+// after 2000 passes, the laminar run's to five digits of its value after 1500; the subgrid runs
+// check their own convergence (model 1 at Re_H 2e4 still moves by 7 % of U somewhere between
+// 1000 and 2000 passes). The wall-resolved runs still drift by about 1 % in Cf between 3000 and
+// 4500 passes: their wall cells, a few hundredths of the middle rows' width, take steps as small.
 
 class WallFunctionModels : public ::testing::TestWithParam<ChannelCase> {};
 
