@@ -21,10 +21,16 @@ inline double cavity_size(double Ra) {
   return std::cbrt(Ra * kMu * kLam / (kG * kBeta * kDeltaT * kRho0 * kRho0 * kCp));
 }
 
-// n x n cells over L x L, two cells over the depth L / n. Side-heated: hot wall at x = 0, cold at
+// Depth of the n x n box of side L: two cells as wide as the others. The flow is
+// two-dimensional between symmetry planes; a steady pass steps each cell by its smallest width
+// (and its viscous limit by the sum of the inverse squared widths), so thinner depth cells would
+// only shorten every step.
+inline double box_depth(int n, double L) { return 2 * L / n; }
+
+// n x n cells over L x L, two cells over the depth. Side-heated: hot wall at x = 0, cold at
 // x = L, adiabatic top and bottom; otherwise hot top (y = L), cold bottom, adiabatic sides.
 inline CaseSpec box_case(int n, double L, bool side_heated) {
-  HeatCase c({n, n, 2}, {L, L, L / n});
+  HeatCase c({n, n, 2}, {L, L, box_depth(n, L)});
   const double hot = kLevel + kDeltaT / 2, cold = kLevel - kDeltaT / 2;
   const int heated = side_heated ? 1 : 2, insulated = side_heated ? 2 : 1;
   // A plane normal to `axis` at index `at`, spanning the two other axes in cyclic order.
@@ -59,8 +65,8 @@ inline double x_flow(int f) {
   return q;
 }
 
-// Mean Nusselt number of a wall that passes heat flow Q in a box of side L and depth L / n.
-inline double nusselt(double Q, int n, double L) { return Q / (kLam * kDeltaT * L / n); }
+// Mean Nusselt number of a wall that passes heat flow Q in the box of n x n cells and side L.
+inline double nusselt(double Q, int n, double L) { return Q / (kLam * kDeltaT * box_depth(n, L)); }
 
 struct CavityRun {
   ProgramRun run;
@@ -68,12 +74,14 @@ struct CavityRun {
   double Nu = 0.0;               // mean Nusselt number of the hot wall
 };
 
-// The side-heated cavity of n x n cells at Rayleigh number Ra.
-inline CavityRun run_cavity(int n, double Ra) {
+// The side-heated cavity of n x n cells at Rayleigh number Ra, at the given Courant number.
+inline CavityRun run_cavity(int n, double Ra, double courant = 1.0) {
   const double L = cavity_size(Ra);
   RunFolder folder;
   CavityRun r;
-  r.run = run_program(folder, box_case(n, L, true));
+  CaseSpec c = box_case(n, L, true);
+  c.task.CurNum_0 = c.task.CurNum_1 = courant;
+  r.run = run_program(folder, c);
   r.hot = x_flow(0);
   r.cold = x_flow(n);
   r.Nu = nusselt(r.hot, n, L);

@@ -16,7 +16,10 @@ struct Cavity {
 class SquareCavity : public ::testing::TestWithParam<Cavity> {};
 
 TEST_P(SquareCavity, MeanHotWallNusseltMatchesTheBenchmark) {
-  const CavityRun r = run_cavity(40, GetParam().Ra);
+  // The default Courant number of a steady run: the faster cavity (Ra 1e5) converges in under
+  // half the passes it takes at 1, to the same Nusselt number (five digits); the slower one's
+  // steps are held by the viscous limit either way.
+  const CavityRun r = run_cavity(40, GetParam().Ra, 2.113);
   ASSERT_EQ(r.run.status, 0) << r.run.out;
   ASSERT_NE(r.run.out.find(" >>>>>  Case converged"), std::string::npos) << r.run.out;
   EXPECT_NEAR(r.Nu, GetParam().Nu, GetParam().tolerance * GetParam().Nu);
@@ -28,10 +31,12 @@ INSTANTIATE_TEST_SUITE_P(DeVahlDavis, SquareCavity,
                          [](const auto& info) { return info.param.Ra < 5e4 ? std::string("Ra1e4") : std::string("Ra1e5"); });
 
 // Second-order differences: halving the cells cuts the Nusselt error about fourfold; ask for
-// more than twofold, so the test holds for any order above 1.
+// more than twofold, so the test holds for any order above 1. The pair 10 x 10 and 20 x 20
+// (errors 0.22 and 0.05, against 0.015 on 40 x 40, which the benchmark test checks) keeps the
+// finer grid's error well clear of the benchmark's own last digit.
 TEST(SquareCavityRefinement, NusseltErrorFallsOnAFinerGrid) {
-  const double coarse = run_cavity(20, 1e4).Nu, fine = run_cavity(40, 1e4).Nu;
-  EXPECT_LT(std::abs(fine - 2.243), 0.5 * std::abs(coarse - 2.243)) << "20 x 20: " << coarse << ", 40 x 40: " << fine;
+  const double coarse = run_cavity(10, 1e4).Nu, fine = run_cavity(20, 1e4).Nu;
+  EXPECT_LT(std::abs(fine - 2.243), 0.5 * std::abs(coarse - 2.243)) << "10 x 10: " << coarse << ", 20 x 20: " << fine;
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ struct ChannelCase {
   double first;         // width of the wall cells (0: even spacing)
   double level;         // inflow and start value: eddy viscosity over nu (models 3-6), intensity (model 2)
   int iterations;
-  int nx = 20;
+  // Cells along the flow, 4 H long: the developed section (a cell centre at 85 % of the
+  // length) comes out the same to three digits as on 20 cells. The subgrid models keep 20: their
+  // eddy viscosity scales with the cell's diagonal.
+  int nx = 10;
 };
 
 // Test names, also in the test list.
@@ -48,7 +51,12 @@ struct Section {
 
 Section run_channel(const ChannelCase& s) {
   const double u = s.re * kNu / kH;
-  FlowCase c({kLength, kH, 0.01}, {s.nx, s.ny, 2});  // the grid reader wants two cells an axis
+  // The flow is two-dimensional: two cells across the span (the grid reader wants two an axis)
+  // between symmetry planes. A steady pass steps each cell by its smallest width, so span cells
+  // narrower than the y cells would only shorten every step (and double the passes of the
+  // ten-row channels); on a graded grid they are as wide as the middle rows.
+  const double span = s.first > 0 ? 0.01 : 2 * kH / s.ny;
+  FlowCase c({kLength, kH, span}, {s.nx, s.ny, 2});
   c.fluid(kRho, kMu);
   if (s.first > 0) c.faces(1, wall_graded_faces(kH, s.ny, s.first));
   const double level = s.model >= 3 ? s.level * kNu : s.level;
@@ -91,6 +99,12 @@ double velocity_change(const Section& a, const Section& b) {
   return change / a.u_bulk;
 }
 
+// Passes: the friction coefficients of the wall-function runs come within 0.3 % of their values
+// after 2000 passes, the laminar run's to five digits of its value after 1500; the subgrid runs
+// check their own convergence (model 1 at Re_H 2e4 still moves by 7 % of U somewhere between
+// 1000 and 2000 passes). The wall-resolved runs still drift by about 1 % in Cf between 3000 and
+// 4500 passes: their wall cells, a few hundredths of the middle rows' width, take steps as small.
+
 class WallFunctionModels : public ::testing::TestWithParam<ChannelCase> {};
 
 // Models 4 and 6 with the first cell in the logarithmic layer.
@@ -105,10 +119,10 @@ TEST_P(WallFunctionModels, FrictionFollowsTheCorrelation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channel, WallFunctionModels,
-                         ::testing::Values(ChannelCase{"model4_re2e4", 4, 2e4, 10, 0, 3, 2000},
-                                           ChannelCase{"model4_re6e4", 4, 6e4, 20, 0, 3, 2000},
-                                           ChannelCase{"model6_re2e4", 6, 2e4, 10, 0, 3, 2000},
-                                           ChannelCase{"model6_re6e4", 6, 6e4, 20, 0, 3, 2000}),
+                         ::testing::Values(ChannelCase{"model4_re2e4", 4, 2e4, 10, 0, 3, 1000},
+                                           ChannelCase{"model4_re6e4", 4, 6e4, 20, 0, 3, 1500},
+                                           ChannelCase{"model6_re2e4", 6, 2e4, 10, 0, 3, 1000},
+                                           ChannelCase{"model6_re6e4", 6, 6e4, 20, 0, 3, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class WallResolvedModels : public ::testing::TestWithParam<ChannelCase> {};
@@ -168,16 +182,16 @@ TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channel, SubgridModels,
-                         ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 3000},
-                                           ChannelCase{"model1_re6e4", 1, 6e4, 20, 0, 0, 3000},
-                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 3000},
-                                           ChannelCase{"model2_re6e4", 2, 6e4, 20, 0, 0.05, 3000}),
+                         ::testing::Values(ChannelCase{"model1_re2e4", 1, 2e4, 10, 0, 0, 3000, 20},
+                                           ChannelCase{"model1_re6e4", 1, 6e4, 20, 0, 0, 2000, 20},
+                                           ChannelCase{"model2_re2e4", 2, 2e4, 10, 0, 0.05, 1500, 20},
+                                           ChannelCase{"model2_re6e4", 2, 6e4, 20, 0, 0.05, 2000, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A laminar channel (Re_H 100) under model 3 with a tiny start and inflow eddy viscosity: the
 // model must not make it turbulent.
 TEST(ChannelTurbulence, LaminarChannelStaysLaminar) {
-  const Section sec = run_channel({"laminar", 3, 100, 20, 0, 1e-4, 1500});
+  const Section sec = run_channel({"laminar", 3, 100, 20, 0, 1e-4, 500});
   ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
   double u_max = 0;
   for (int j = 1; j <= sec.r.n[1]; ++j) u_max = std::max(u_max, sec.u(j));
