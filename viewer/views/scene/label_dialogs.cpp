@@ -93,41 +93,68 @@ wxBoxSizer* Row(wxWindow* parent, const wxString& caption, wxWindow* control) {
 
 }  // namespace
 
-CLabelPropDlg::CLabelPropDlg(CObjManLabel& label, wxWindow* parent, std::function<void()> repaint)
-    : wxDialog(parent, wxID_ANY, "Properties"), label_(label), backup_(Backup(label)), repaint_(std::move(repaint)) {
-  choose_font = [this](const LabelFont& font) { return StandardFontDialog(this, font); };
-  font_ = label.font;
-  text_field_ = new wxTextCtrl(this, kTextField, wxString::FromUTF8(LabelTextForField(label.text)), wxDefaultPosition,
-                               wxSize(260, 80), wxTE_MULTILINE | wxHSCROLL);
+CLabelDialogBase::CLabelDialogBase(CObjManLabel& label, wxWindow* parent, std::function<void()> repaint)
+    : wxDialog(parent, wxID_ANY, "Properties"), label_(label), backup_(Backup(label)), repaint_(std::move(repaint)) {}
+
+void CLabelDialogBase::FinishLayout(wxBoxSizer* sizer) {
   colour_ = new common::CColorButton(this, kColourButton);
-  colour_->SetColor(label.colour);
+  colour_->SetColor(label_.colour);
   preview_box_ = new wxCheckBox(this, kPreviewBox, "&Preview");
   preview_box_->SetValue(true);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(Row(this, "&Text", text_field_), 1, wxEXPAND | wxALL, 6);
-  sizer->Add(Row(this, "&Font", new wxButton(this, kFontButton, "Select...")), 0, wxEXPAND | wxALL, 6);
   sizer->Add(Row(this, "&Color", colour_), 0, wxEXPAND | wxALL, 6);
   sizer->Add(preview_box_, 0, wxALL, 6);
   sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
   SetSizerAndFit(sizer);
-  Bind(wxEVT_BUTTON, &CLabelPropDlg::OnSelectFont, this, kFontButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Preview(); }, kColourButton);
+  Bind(wxEVT_CHECKBOX, &CLabelDialogBase::OnPreviewCheck, this, kPreviewBox);
+  Bind(wxEVT_BUTTON, &CLabelDialogBase::OnOK, this, wxID_OK);
+  Bind(wxEVT_BUTTON, &CLabelDialogBase::OnCancel, this, wxID_CANCEL);
+}
+
+void CLabelDialogBase::Preview() {
+  if (!preview_) return;
+  ApplyToLabel();
+  if (repaint_) repaint_();
+}
+
+void CLabelDialogBase::OnPreviewCheck(wxCommandEvent&) {
+  preview_ = preview_box_->GetValue();
+  Preview();
+}
+
+void CLabelDialogBase::OnOK(wxCommandEvent&) {
+  ApplyToLabel();
+  EndLabelDialog(*this, wxID_OK);
+}
+
+void CLabelDialogBase::OnCancel(wxCommandEvent&) {
+  RestoreLabel(static_cast<const CObjManLabel&>(*backup_));
+  if (repaint_) repaint_();
+  EndLabelDialog(*this, wxID_CANCEL);
+}
+
+CLabelPropDlg::CLabelPropDlg(CObjManLabel& label, wxWindow* parent, std::function<void()> repaint)
+    : CLabelDialogBase(label, parent, std::move(repaint)) {
+  choose_font = [this](const LabelFont& font) { return StandardFontDialog(this, font); };
+  font_ = label.font;
+  text_field_ = new wxTextCtrl(this, kTextField, wxString::FromUTF8(LabelTextForField(label.text)), wxDefaultPosition,
+                               wxSize(260, 80), wxTE_MULTILINE | wxHSCROLL);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(Row(this, "&Text", text_field_), 1, wxEXPAND | wxALL, 6);
+  sizer->Add(Row(this, "&Font", new wxButton(this, kFontButton, "Select...")), 0, wxEXPAND | wxALL, 6);
+  FinishLayout(sizer);
+  Bind(wxEVT_BUTTON, &CLabelPropDlg::OnSelectFont, this, kFontButton);
   text_field_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Preview(); });
-  Bind(wxEVT_CHECKBOX, &CLabelPropDlg::OnPreviewCheck, this, kPreviewBox);
-  Bind(wxEVT_BUTTON, &CLabelPropDlg::OnOK, this, wxID_OK);
-  Bind(wxEVT_BUTTON, &CLabelPropDlg::OnCancel, this, wxID_CANCEL);
 }
 
 void CLabelPropDlg::ApplyToLabel() {
   label_.text = LabelTextFromField(text_field_->GetValue().utf8_string());
   label_.font = font_;
-  label_.colour = colour_->GetColor();
+  label_.colour = colour_button()->GetColor();
 }
 
-void CLabelPropDlg::Preview() {
-  if (!preview_) return;
-  ApplyToLabel();
-  if (repaint_) repaint_();
+void CLabelPropDlg::RestoreLabel(const CObjManLabel& opening) {
+  label_.name = opening.name, label_.text = opening.text, label_.font = opening.font, label_.colour = opening.colour;
 }
 
 void CLabelPropDlg::OnSelectFont(wxCommandEvent&) {
@@ -137,72 +164,25 @@ void CLabelPropDlg::OnSelectFont(wxCommandEvent&) {
   Preview();
 }
 
-void CLabelPropDlg::OnPreviewCheck(wxCommandEvent&) {
-  preview_ = preview_box_->GetValue();
-  Preview();
-}
-
-void CLabelPropDlg::OnOK(wxCommandEvent&) {
-  ApplyToLabel();
-  EndLabelDialog(*this, wxID_OK);
-}
-
-void CLabelPropDlg::OnCancel(wxCommandEvent&) {
-  const auto& b = static_cast<const CObjManLabel&>(*backup_);
-  label_.name = b.name, label_.text = b.text, label_.font = b.font, label_.colour = b.colour;
-  if (repaint_) repaint_();
-  EndLabelDialog(*this, wxID_CANCEL);
-}
-
 CGeomLabelPropDlg::CGeomLabelPropDlg(CObjManLabel& label, wxWindow* parent, std::function<void()> repaint)
-    : wxDialog(parent, wxID_ANY, "Properties"), label_(label), backup_(Backup(label)), repaint_(std::move(repaint)) {
+    : CLabelDialogBase(label, parent, std::move(repaint)) {
   width_ = label.line_width;
   width_field_ = new wxTextCtrl(this, kWidthField);
   width_field_->ChangeValue(wxString::Format("%g", width_));
-  colour_ = new common::CColorButton(this, kColourButton);
-  colour_->SetColor(label.colour);
-  preview_box_ = new wxCheckBox(this, kPreviewBox, "&Preview");
-  preview_box_->SetValue(true);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(Row(this, "&Width", width_field_), 0, wxEXPAND | wxALL, 6);
-  sizer->Add(Row(this, "&Color", colour_), 0, wxEXPAND | wxALL, 6);
-  sizer->Add(preview_box_, 0, wxALL, 6);
-  sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
-  SetSizerAndFit(sizer);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Preview(); }, kColourButton);
+  FinishLayout(sizer);
   width_field_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Preview(); });
-  Bind(wxEVT_CHECKBOX, &CGeomLabelPropDlg::OnPreviewCheck, this, kPreviewBox);
-  Bind(wxEVT_BUTTON, &CGeomLabelPropDlg::OnOK, this, wxID_OK);
-  Bind(wxEVT_BUTTON, &CGeomLabelPropDlg::OnCancel, this, wxID_CANCEL);
 }
 
 void CGeomLabelPropDlg::ApplyToLabel() {
   ReadPlainNumber(width_field_->GetValue().utf8_string(), width_);
-  label_.colour = colour_->GetColor();
+  label_.colour = colour_button()->GetColor();
   label_.line_width = LabelWidthOf(width_);
 }
 
-void CGeomLabelPropDlg::Preview() {
-  if (!preview_) return;
-  ApplyToLabel();
-  if (repaint_) repaint_();
-}
-
-void CGeomLabelPropDlg::OnPreviewCheck(wxCommandEvent&) {
-  preview_ = preview_box_->GetValue();
-  Preview();
-}
-
-void CGeomLabelPropDlg::OnOK(wxCommandEvent&) {
-  ApplyToLabel();
-  EndLabelDialog(*this, wxID_OK);
-}
-
-void CGeomLabelPropDlg::OnCancel(wxCommandEvent&) {
-  const auto& b = static_cast<const CObjManLabel&>(*backup_);
-  label_.name = b.name, label_.line_width = b.line_width, label_.colour = b.colour;
-  if (repaint_) repaint_();
-  EndLabelDialog(*this, wxID_CANCEL);
+void CGeomLabelPropDlg::RestoreLabel(const CObjManLabel& opening) {
+  label_.name = opening.name, label_.line_width = opening.line_width, label_.colour = opening.colour;
 }
 
 bool EditLabelProperties(CObjManLabel& label, wxWindow* parent, std::function<void()> repaint) {
