@@ -1,0 +1,242 @@
+// The viewer's own controls and drawing helpers: the slider scales and exchanges, the colour
+// button exchange, the drawing helpers seen in their pixels, rectangles, axis extents, strings.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/slider.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <limits>
+
+#include "controls/control_utils.hpp"
+#include "controls/drawing.hpp"
+#include "controls/slider_exchange.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::controls {
+namespace {
+
+TEST(SliderScales, PositionsAndValuesAtTheEndsHalvesAndTheMiddle) {
+  struct Case {
+    double value, min, max;
+    int position;
+  };
+  // R = 100; a position takes the nearest integer, halves upward; a reversed range works too.
+  for (const Case& c : {Case{0.1, 0.1, 50, 0}, Case{50, 0.1, 50, 100}, Case{2.5, 0, 100, 3}, Case{2.49, 0, 100, 2},
+                        Case{10, 10, 0, 0}, Case{0, 10, 0, 100}, Case{7.5, 10, 0, 25}}) {
+    EXPECT_EQ(SliderLinearPosition(c.value, c.min, c.max, 100), c.position) << c.value;
+  }
+  EXPECT_DOUBLE_EQ(SliderLinearValue(25, 10, 0, 100), 7.5);
+  // The exponential scale: the ends at 0 and R, the chosen middle at R / 2, finest steps low.
+  const double k = SliderExponentForMiddle(0.1, 1.0, 50);
+  EXPECT_EQ(SliderExponentialPosition(0.1, 0.1, 50, 5, 100000), 0);
+  EXPECT_EQ(SliderExponentialPosition(50, 0.1, 50, 5, 100000), 100000);
+  EXPECT_NEAR(SliderExponentialValue(50000, 0.1, 50, k, 100000), 1.0, 1e-9);
+  EXPECT_EQ(SliderExponentialPosition(1.0, 0.1, 50, k, 100000), 50000);
+  EXPECT_LT(SliderExponentialValue(1, 0.1, 50, 5, 100) - 0.1, SliderExponentialValue(100, 0.1, 50, 5, 100) -
+                                                                   SliderExponentialValue(99, 0.1, 50, 5, 100));
+  for (int p : {0, 17, 500, 99999})
+    EXPECT_EQ(SliderExponentialPosition(SliderExponentialValue(p, 0.1, 50, 5, 100000), 0.1, 50, 5, 100000), p);
+}
+
+TEST(SliderScales, AMiddleHalfwayOrAnEmptyRangeNeverGivesAnUndefinedPosition) {
+  // A middle halfway between the ends gives the exponent 0: the scale is the linear one.
+  const double k = SliderExponentForMiddle(0, 5, 10);
+  EXPECT_EQ(k, 0.0);
+  EXPECT_EQ(SliderExponentialPosition(5, 0, 10, k, 100), 50);
+  EXPECT_DOUBLE_EQ(SliderExponentialValue(30, 0, 10, k, 100), 3.0);
+  // Nothing to place: position 0 rather than a NaN turned into an integer.
+  EXPECT_EQ(SliderLinearPosition(1, 1, 1, 100), 0);
+  EXPECT_EQ(SliderLinearPosition(std::numeric_limits<double>::quiet_NaN(), 0, 1, 100), 0);
+  EXPECT_EQ(SliderExponentialPosition(-5, 0, 10, 2, 100), 0);
+  EXPECT_EQ(SliderLinearPosition(1e300, 0, 1, 100), 100);
+  EXPECT_DOUBLE_EQ(SliderLinearValue(3, 2, 4, 0), 2.0);
+}
+
+TEST(ControlStrings, SplitStringKeepsEveryEmptyPiece) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SplitString("a;;b;", ";"), (V{"a", "", "b", ""}));
+  EXPECT_EQ(SplitString("", ";"), (V{""}));
+  EXPECT_EQ(SplitString("x,y;z", ",;"), (V{"x", "y", "z"}));
+  EXPECT_EQ(TrackbarTickPositions(0, 100, 10), (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+  EXPECT_EQ(TrackbarTickPositions(0, 7, 2), (std::vector<int>{4}));
+  EXPECT_TRUE(TrackbarTickPositions(0, 100, 1).empty());
+}
+
+TEST(ControlRects, FitAspectAlignAndGrowFrame) {
+  EXPECT_EQ(FitAspect({0, 0, 200, 100}, 1, 1), (PixelRect{50, 0, 150, 100}));
+  EXPECT_EQ(FitAspect({0, 0, 100, 200}, 2, 1), (PixelRect{0, 75, 100, 125}));
+  PixelRect r{0, 0, 300, 40};
+  AlignRect(r, {10, 10, 110, 110}, kShrinkWidth | kAlignHCentre | kAlignBottom);
+  EXPECT_EQ(r, (PixelRect{10, 70, 110, 110}));
+  r = {0, 0, 20, 20};
+  AlignRect(r, {10, 10, 110, 110}, kAlignRight | kAlignVFill);
+  EXPECT_EQ(r, (PixelRect{90, 10, 110, 110}));
+  struct Case {
+    int style, width;
+    PixelRect grown;
+  };
+  for (const Case& c : {Case{3, 2, {8, 8, 32, 32}}, Case{5, 2, {6, 6, 34, 34}}, Case{7, 3, {10, 10, 33, 33}},
+                        Case{8, 3, {7, 7, 30, 30}}, Case{10, 7, {8, 8, 32, 32}}, Case{0x3000 | 9, 1, {6, 6, 34, 34}},
+                        Case{11, 4, {10, 10, 30, 30}}}) {
+    PixelRect out;
+    EXPECT_TRUE(GrowFrameRect({10, 10, 30, 30}, c.style, c.width, out));
+    EXPECT_EQ(out, c.grown) << c.style;
+  }
+}
+
+TEST(ControlRects, AxisExtentCoversLineTicksAndLabels) {
+  AxisStyle s;
+  s.line_width = 3, s.first_length = 5, s.second_length = 8, s.second_width = 3;
+  s.flags = 0x3;
+  int low = 0, high = 0;
+  AxisDecorationExtent(s, false, nullptr, low, high);
+  EXPECT_EQ(low, -9); EXPECT_EQ(high, 9);  // the second ticks reach 8, and 1 more with a 3-wide pen
+  s.second_length = 0, s.second_width = 1;
+  s.flags = 0x2 | 0x20;  // ticks and labels (10 high without a font) on the positive side
+  AxisDecorationExtent(s, false, nullptr, low, high);
+  EXPECT_EQ(low, -1); EXPECT_EQ(high, 14);
+  AxisDecorationExtent(s, true, nullptr, low, high);  // mirrored: all on the negative side
+  EXPECT_EQ(low, -15); EXPECT_EQ(high, 1);
+  s.flags = 0x10;  // no line, nothing else
+  AxisDecorationExtent(s, false, nullptr, low, high);
+  EXPECT_EQ(low, 0); EXPECT_EQ(high, 0);
+}
+
+using viewer::shell::testing::ShellTest;
+using ControlsTest = ShellTest;
+
+// Black pixels of a white picture after `draw`, each a (x, y).
+template <typename Draw>
+std::vector<std::pair<int, int>> InkOf(int w, int h, Draw draw) {
+  wxBitmap bitmap(w, h, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    draw(dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  std::vector<std::pair<int, int>> ink;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (image.GetRed(x, y) < 128) ink.emplace_back(x, y);
+  return ink;
+}
+
+TEST_F(ControlsTest, ArrowHeadsPointBeyondTheShaftAndTinyOnesDrawNothing) {
+  // A shaft to the right with a head 6 pixels beyond its end.
+  auto ink = InkOf(40, 20, [](wxDC& dc) { DrawArrowHead(dc, 5, 10, 20, 0, 6); });
+  int right = 0;
+  for (auto [x, y] : ink) right = std::max(right, x);
+  EXPECT_GE(right, 30); EXPECT_LE(right, 31);
+  EXPECT_NE(std::find(ink.begin(), ink.end(), std::pair{15, 10}), ink.end());
+  // Shorter than half a pixel: no shaft, but a head; with a head below 1 pixel nothing.
+  EXPECT_FALSE(InkOf(20, 20, [](wxDC& dc) { DrawArrowHead(dc, 10, 10, 0.3, 0.2, 5); }).empty());
+  EXPECT_TRUE(InkOf(20, 20, [](wxDC& dc) { DrawArrowHead(dc, 10, 10, 0.3, 0.2, 0.5); }).empty());
+  EXPECT_TRUE(InkOf(20, 20, [](wxDC& dc) { DrawArrowHead(dc, 10, 10, 0, 0, 5); }).empty());
+}
+
+TEST_F(ControlsTest, ThreeBandBarsAddUpToTheirHeightDarkOnTopInStyleThree) {
+  int bands[3];
+  ThreeBandHeights(5, bands);
+  EXPECT_EQ((std::array{bands[0], bands[1], bands[2]}), (std::array{2, 1, 2}));
+  ThreeBandHeights(4, bands);
+  EXPECT_EQ((std::array{bands[0], bands[1], bands[2]}), (std::array{1, 2, 1}));
+  const BandColours colours{*wxWHITE, *wxBLACK, wxColour(128, 128, 128)};
+  for (int style : {3, 0}) {
+    wxBitmap bitmap(10, 10, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxRED_BRUSH);
+      dc.Clear();
+      EXPECT_TRUE(DrawThreeBandBar(dc, 2, 2, 6, style, 5, &colours));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const int top = style == 3 ? 0 : 255, bottom = 255 - top;
+    EXPECT_EQ(image.GetGreen(4, 2), top); EXPECT_EQ(image.GetGreen(4, 3), top);
+    EXPECT_EQ(image.GetGreen(4, 4), 128);
+    EXPECT_EQ(image.GetGreen(4, 5), bottom); EXPECT_EQ(image.GetGreen(4, 6), bottom);
+    EXPECT_EQ(image.GetRed(4, 7), 255); EXPECT_EQ(image.GetGreen(4, 7), 0);  // nothing below
+    EXPECT_EQ(image.GetGreen(1, 4), 0);                                      // nor beside
+  }
+  // The checker brush sets every other pixel.
+  auto ink = InkOf(8, 8, [](wxDC& dc) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(CreateCheckerBrush(*wxBLACK, *wxWHITE));
+    dc.DrawRectangle(0, 0, 8, 8);
+  });
+  EXPECT_EQ(ink.size(), 32u);
+  for (auto [x, y] : ink) EXPECT_EQ((x + y) % 2, 0);
+}
+
+TEST_F(ControlsTest, SlidersAndColourButtonsExchangeTheirValues) {
+  auto* slider = new wxSlider(&Main(), wxID_ANY, 0, 0, 100000);
+  double size = 1.0;
+  gui::DataExchange load(false);
+  DDX_SliderExponential(load, slider, size, 0.1, 50, 5);
+  const int at = slider->GetValue();
+  EXPECT_EQ(at, SliderExponentialPosition(1.0, 0.1, 50, 5, 100000));
+  EXPECT_GT(at, 0); EXPECT_LT(at, 50000);
+  double head = 2.5;
+  auto* linear = new wxSlider(&Main(), wxID_ANY, 0, 0, 100000);
+  DDX_SliderLinear(load, linear, head, 0, 2.5);
+  EXPECT_EQ(linear->GetValue(), 100000);
+  linear->SetValue(20000);
+  gui::DataExchange save(true);
+  DDX_SliderLinear(save, linear, head, 0, 2.5);
+  EXPECT_DOUBLE_EQ(head, 0.5);
+  DDX_SliderExponential(save, slider, size, 0.1, 50, 5);
+  EXPECT_NEAR(size, 1.0, 1e-3);
+
+  auto* button = new common::CColorButton(&Main(), wxID_ANY);
+  common::ColorRef colour = 0x00336699;
+  DDX_ColorButton(load, button, colour);
+  EXPECT_EQ(button->GetColor(), 0x00336699u);
+  button->SetColor(0x00FF0000);
+  DDX_ColorButton(save, button, colour);
+  EXPECT_EQ(colour, 0x00FF0000u);
+  // A failed pass leaves everything alone.
+  gui::DataExchange failed(true);
+  failed.Fail(nullptr);
+  failed.Fail(slider);
+  head = 9;
+  DDX_SliderLinear(failed, linear, head, 0, 2.5);
+  EXPECT_EQ(head, 9);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{slider, linear, button}) w->Destroy();
+}
+
+TEST_F(ControlsTest, ChangeNotificationsByTheKindOfControl) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Controls", wxPoint(0, 0), wxSize(200, 200));
+  auto* panel = new wxPanel(frame);
+  frame->Show();
+  gui::testing::WxSession::Pump();
+  new wxButton(panel, 11, "Push");
+  new wxCheckBox(panel, 12, "Check");
+  new wxTextCtrl(panel, 13, "");
+  EXPECT_FALSE(IsChangeNotification(panel, 11, wxEVT_BUTTON));
+  EXPECT_TRUE(IsChangeNotification(panel, 12, wxEVT_CHECKBOX));
+  EXPECT_TRUE(IsChangeNotification(panel, 13, wxEVT_TEXT));
+  EXPECT_FALSE(IsChangeNotification(panel, 13, wxEVT_SET_FOCUS));
+  EXPECT_FALSE(IsChangeNotification(panel, 99, wxEVT_TEXT));
+  // A press passed on arrives at the parent in its own coordinates.
+  auto* child = new wxPanel(panel, wxID_ANY, wxPoint(30, 20), wxSize(40, 40));
+  wxPoint seen(-1, -1);
+  panel->Bind(wxEVT_LEFT_DOWN, [&seen](wxMouseEvent& e) { seen = e.GetPosition(); });
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetPosition(wxPoint(5, 6));
+  EXPECT_TRUE(ForwardMouseToParent(child, press));
+  EXPECT_EQ(seen, wxPoint(35, 26));
+  EXPECT_FALSE(ForwardMouseToParent(nullptr, press));
+  frame->Destroy();
+}
+
+}  // namespace
+}  // namespace viewer::controls
