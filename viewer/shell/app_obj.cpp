@@ -5,6 +5,7 @@
 #include "common/ui/profile_objects.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/help_book.hpp"
+#include "platform/gui/private_files.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -13,7 +14,7 @@
 
 namespace viewer::shell {
 
-CAppObj::CAppObj() { SetTitle(kProgramName); }
+CAppObj::CAppObj() : open_with_desktop(gui::OpenWithDesktop) { SetTitle(kProgramName); }
 
 CAppObj::~CAppObj() = default;
 
@@ -128,15 +129,35 @@ void CAppObj::SaveImageAs() {
   if (!path) return;
   const std::string ext = LowerExtension(*path);
   if (!ext.empty()) misc_.image_format = ext;
+  if (ExportActiveViewImage(*path)) last_image_path_ = *path;
+}
+
+bool CAppObj::ExportActiveViewImage(const std::string& path) {
+  CFloatingFrame* frame = main_frame_ != nullptr ? main_frame_->ActiveSceneFrame() : nullptr;
+  if (frame == nullptr) return false;
   // The size is asked for each picture, from the view as it now is.
   const wxSize view = frame->View()->GetClientSize();
   CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
-  if (size.ShowModal() != wxID_OK) return;
-  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, *path)) {
-    last_image_path_ = *path;
-  } else {
+  if (size.ShowModal() != wxID_OK) return false;
+  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, path)) return true;
+  MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
+  return false;
+}
+
+void CAppObj::LoadImageIntoPaint() {
+  if (main_frame_ == nullptr || main_frame_->ActiveSceneFrame() == nullptr) return;
+  // A new file only this user can read: a fixed name in a shared folder could be anyone's.
+  const std::optional<std::filesystem::path> file = gui::MakePrivateTempFile("vs-paint", ".bmp");
+  if (!file) {
     MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
+    return;
   }
+  if (!ExportActiveViewImage(file->string())) {
+    std::error_code ignored;
+    std::filesystem::remove(*file, ignored);
+    return;
+  }
+  if (open_with_desktop) open_with_desktop(*file);
 }
 
 void CAppObj::LoadProfile() {

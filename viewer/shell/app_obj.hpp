@@ -2,6 +2,8 @@
 // requests of other programs, the start-up and the shut-down.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +86,12 @@ class CAppObj : public gui::App {
   // "Save Image As": the save dialog, the image size dialog, then the active scene view's
   // image at that size.
   void SaveImageAs();
+  // The image size dialog, then the active scene view's image at that size written to the
+  // path; false on Cancel or a failed export.
+  bool ExportActiveViewImage(const std::string& path);
+  // The active view's image in a new private file, opened in the desktop's image program.
+  void LoadImageIntoPaint();
+  std::function<bool(const std::filesystem::path&)> open_with_desktop;
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }

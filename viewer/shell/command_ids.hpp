@@ -15,6 +15,13 @@ inline constexpr int kCmdResetAll = 23211;
 inline constexpr int kCmdActivateMain = 23095;
 inline constexpr int kCmdSaveImageAs = 23015;
 inline constexpr int kCmdLoadImageIntoPaint = 23013;
+// The drop-down menus of the Standard bar: streamline kinds (the particles' command is also the
+// button's), and the settings file beside the result file (an id of our own).
+inline constexpr int kCmdAnimateRibbons = 23047;
+inline constexpr int kCmdAnimateRods = 23186;
+inline constexpr int kCmdVisualizeFlow = 23198;
+inline constexpr int kCmdAnimateParticles = 23198;
+inline constexpr int kCmdOpenSettingsFile = 23016;
 // The document's commands.
 inline constexpr int kCmdDelete = 23008;
 inline constexpr int kCmdCreateSection = 23035;

@@ -33,6 +33,9 @@ CMainFrame::CMainFrame(CAppObj& app)
   SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
   standard_ = new CToolBar_Main(this);
   bars_->AddBar(standard_, "Standard", "Standard");
+  standard_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
+    if (!e.IsDropDownClicked() || !DropDownMenu(e.GetToolId())) e.Skip();
+  });
   VariablesBarContext variables;
   variables.doc = &app_.Doc();
   variables.has_scene_view = [this] { return FindFrame(FrameKind::model) != nullptr; };
@@ -44,6 +47,9 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (CFloatingFrame* model = FindFrame(FrameKind::model)) model->SetSurfaceVariable(v);
   };
   variables.changed = [this] { ShowDocument(); };
+  variables.focus_active_view = [this] {
+    if (active_scene_ != nullptr) active_scene_->View()->SetFocus();
+  };
   variables_ = new CToolBar_Variables(this, std::move(variables));
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);
@@ -119,6 +125,8 @@ CMainFrame::CMainFrame(CAppObj& app)
     Move(main->normal[0], main->normal[1]);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
@@ -140,6 +148,7 @@ void CMainFrame::BuildMenus() {
   file->Append(wxID_OPEN, "&Open...\tCtrl+O");
   file->AppendSeparator();
   file->Append(kCmdSaveImageAs, "Save &Image As");
+  file->Append(kCmdLoadImageIntoPaint, "&Load Image into Paint Program");
   file->AppendSeparator();
   file->Append(wxID_EXIT, "E&xit");
   app_.DocumentManager().History().UseMenu(file);
@@ -205,6 +214,43 @@ void CMainFrame::Resize() {
   // The frame is as wide as its bars and only as high as they are; the client area stays empty.
   const int chrome = GetSize().y - GetClientSize().y;
   SetSize(wxSize(inner.x, chrome + inner.y));
+}
+
+bool CMainFrame::DropDownMenu(int button) {
+  struct Item {
+    int id;
+    const char* text;
+  };
+  std::vector<Item> items;
+  switch (button) {
+    case kCmdVisualizeFlow:
+      items = {{kCmdAnimateParticles, "&Particles"}, {kCmdAnimateRibbons, "R&ibbons"}, {kCmdAnimateRods, "&Rods"}};
+      break;
+    case wxID_OPEN:
+      items = {{wxID_OPEN, "&Open..."}, {kCmdOpenSettingsFile, "Open &Configuration File..."}};
+      break;
+    case kCmdSaveImageAs:
+      items = {{kCmdSaveImageAs, "&Save Image As..."}, {kCmdLoadImageIntoPaint, "&Load Image into Paint Program"}};
+      break;
+    default:
+      return false;
+  }
+  wxMenu menu;
+  // Only the streamline command used last carries a check mark (its id in the resources' range).
+  const int last = app_.Doc().streamline_settings.last_command - 10000;
+  for (const Item& item : items) {
+    menu.AppendCheckItem(item.id, item.text);
+    menu.Check(item.id, item.id == last);
+  }
+  const wxRect rect = standard_->GetToolRect(button);
+  const wxPoint at = ScreenToClient(standard_->ClientToScreen(rect.GetBottomLeft())) + wxPoint(4, 4);
+  const int chosen = app_.GetPrompt().ChooseMenuItem(this, menu, at);
+  if (chosen != -1) {
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+  }
+  return true;
 }
 
 bool CMainFrame::CreateResultFrames() {

@@ -56,6 +56,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   wxSize SizeFromBars() const;
   void Resize();
   void OpenDropped(const std::vector<std::string>& paths);
+  // The drop-down menu of a Standard bar button (Open, Save Image, Visualize Flow) under the
+  // button, the streamline command used last checked; the choice comes to this frame as a
+  // command. False for any other button.
+  bool DropDownMenu(int button);
   gui::BarManager& Bars() { return *bars_; }
 
   // The frame of the application's active view when it is a scene view (3D, section).
