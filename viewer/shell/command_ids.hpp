@@ -40,6 +40,8 @@ inline constexpr int kCmdProbe = 23067;
 inline constexpr int kCmdSectionBar = 23168;
 inline constexpr int kCmdVisualBar = 23190;
 inline constexpr int kCmdOptions = 23144;
+// The Options dialog at its Palette page.
+inline constexpr int kCmdPaletteSelection = 23074;
 inline constexpr int kCmdPaletteBar = 23064;
 inline constexpr int kCmdMeasure = 23170;
 inline constexpr int kCmdUnits = 23079;

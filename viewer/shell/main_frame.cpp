@@ -9,6 +9,7 @@
 #include "platform/gui/wx_text.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/options_dialog.hpp"
 #include "shell/view_states.hpp"
 
 namespace viewer::shell {
@@ -128,6 +129,11 @@ CMainFrame::CMainFrame(CAppObj& app)
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(options_ != nullptr && options_->IsShown()); }, kCmdOptions);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(-1, -1); }, kCmdOptions);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
+       kCmdPaletteSelection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPagePalette, -1); }, kCmdPaletteSelection);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -163,6 +169,8 @@ void CMainFrame::BuildMenus() {
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
   view->AppendSeparator();
   view->Append(kCmdUnits, "&Units\tU");
+  view->AppendCheckItem(kCmdOptions, "&Options\tO");
+  view->Append(kCmdPaletteSelection, "&Palette...");
   auto* sections = new wxMenu;
   sections->Append(kCmdCreateSection, "&Create Section");
   sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");
@@ -251,6 +259,20 @@ bool CMainFrame::DropDownMenu(int button) {
     ProcessWindowEvent(command);
   }
   return true;
+}
+
+void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
+  if (options_ != nullptr && options_->IsShown()) {
+    options_->Hide();
+    return;
+  }
+  if (options_ == nullptr) {
+    options_ = new COptionsDlg(this, app_, page);
+  } else {
+    options_->SelectPage(page, sub_page);
+  }
+  options_->Show();
+  options_->Raise();
 }
 
 bool CMainFrame::CreateResultFrames() {

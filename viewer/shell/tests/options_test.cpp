@@ -1,0 +1,190 @@
+// The Options dialog's Palette page with its preview, Cancel, OK and Reset, and the palette
+// legend read in the user's units.
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/vlbox.h>
+
+#include <set>
+#include <tuple>
+
+#include "shell/command_ids.hpp"
+#include "shell/options_dialog.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+void Send(wxWindow& window, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  window.ProcessWindowEvent(e);
+}
+
+// A click on a row of the palette list.
+void ChoosePalette(COptionsDlg& dialog, int row) {
+  wxVListBox* list = dialog.PalettePage()->List();
+  list->SetSelection(row);
+  wxCommandEvent e(wxEVT_LISTBOX, list->GetId());
+  e.SetEventObject(list);
+  e.SetInt(row);
+  list->ProcessWindowEvent(e);
+}
+
+void Click(COptionsDlg& dialog, int id) {
+  wxCommandEvent e(wxEVT_BUTTON, id);
+  dialog.ProcessWindowEvent(e);
+}
+
+void SetPreviewBox(COptionsDlg& dialog, bool on) {
+  auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(kOptionsPreview));
+  ASSERT_NE(box, nullptr);
+  box->SetValue(on);
+  wxCommandEvent e(wxEVT_CHECKBOX, kOptionsPreview);
+  e.SetEventObject(box);
+  e.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(e);
+}
+
+// The colours of the section view's picture other than white.
+std::set<std::tuple<int, int, int>> SectionColours(CMainFrame& main) {
+  gui::TDIBMem dib;
+  EXPECT_TRUE(dib.Create(100, 80, 24, 0));
+  EXPECT_TRUE(main.FindFrame(FrameKind::section)->RenderImage(dib));
+  std::set<std::tuple<int, int, int>> out;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      if (p.red + p.green + p.blue != 3 * 255) out.insert({p.red, p.green, p.blue});
+    }
+  return out;
+}
+
+bool AllGrey(const std::set<std::tuple<int, int, int>>& colours) {
+  for (const auto& [r, g, b] : colours)
+    if (r != g || g != b) return false;
+  return true;
+}
+
+TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
+  ASSERT_FALSE(AllGrey(SectionColours(Main())));  // the first palette runs blue to red
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdPaletteSelection).enabled);
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdOptions).checked);
+  Send(Main(), kCmdPaletteSelection);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdOptions).checked);  // the Tools button shows pressed
+  EXPECT_EQ(dialog->CurrentPage(), kPagePalette);
+  EXPECT_EQ(dialog->PalettePage()->List()->GetItemCount(), static_cast<std::size_t>(app_->Palettes().Count()));
+  EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 0);
+
+  // With preview a choice shows at once; Cancel takes it back.
+  ChoosePalette(*dialog, 1);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_EQ(&legend->Palette(), &app_->Palettes().At(1));
+  EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  EXPECT_FALSE(AllGrey(SectionColours(Main())));
+
+  // Without preview a choice waits for OK, or for the preview turned on.
+  Send(Main(), kCmdOptions);
+  ASSERT_TRUE(dialog->IsShown());
+  EXPECT_EQ(Main().OptionsDialog(), dialog);  // made once, shown again
+  SetPreviewBox(*dialog, false);
+  ChoosePalette(*dialog, 1);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  SetPreviewBox(*dialog, true);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  SetPreviewBox(*dialog, false);
+  ChoosePalette(*dialog, 0);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  EXPECT_FALSE(AllGrey(SectionColours(Main())));
+  ChoosePalette(*dialog, 1);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+
+  // Reset without preview: the page shows the defaults, the settings stay until OK.
+  Send(Main(), kCmdOptions);
+  Click(*dialog, kOptionsReset);
+  EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 0);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  // Reset with preview: the defaults at once; Cancel restores the settings of the showing.
+  Send(Main(), kCmdOptions);
+  EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 1);
+  SetPreviewBox(*dialog, true);
+  app_->MiscSettings().image_format = "png";
+  Click(*dialog, kOptionsReset);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  EXPECT_EQ(app_->MiscSettings().image_format, "jpg");  // every setting, not only the page's
+  EXPECT_FALSE(AllGrey(SectionColours(Main())));
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  // The command hides a visible dialog.
+  Send(Main(), kCmdOptions);
+  Send(Main(), kCmdOptions);
+  EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(ShellTest, APaletteRowShowsThePalettesColoursAndMarksTheChosenOne) {
+  const CPalette& palette = CPalette::BuiltIn(0);
+  for (bool selected : {true, false}) {
+    wxBitmap bitmap(200, 18, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxRED_BRUSH);
+      dc.Clear();
+      COptionsPalettePage::DrawRow(dc, wxRect(0, 0, 200, 18), palette, selected);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int mark = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 2; x < 2 + COptionsPalettePage::kGlyphWidth; ++x) mark += image.GetRed(x, y) < 64;
+    EXPECT_EQ(mark > 10, selected);
+    // The strip inside its black frame: the first colour at its left, the last at its right.
+    const int left = COptionsPalettePage::kGlyphWidth + 5, right = 200 - 6;
+    EXPECT_EQ(image.GetRed(left - 1, 9), 0);
+    EXPECT_EQ((PaletteColour{image.GetRed(left, 9), image.GetGreen(left, 9), image.GetBlue(left, 9)}), palette[0]);
+    EXPECT_EQ((PaletteColour{image.GetRed(right, 9), image.GetGreen(right, 9), image.GetBlue(right, 9)}), palette[255]);
+  }
+}
+
+TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const CSVarDescriptor* v = SceneVariableOf(app_->Doc());
+  ASSERT_NE(v, nullptr);
+  ASSERT_GE(v->unit_category(), 0);
+  common::CUnitsCategory& category = app_->Units().Category(v->unit_category());
+  const CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
+  EXPECT_EQ(legend->Min(), v->palette_min);  // the SI unit first
+  EXPECT_EQ(legend->Unit(), category.CurrentUnit().name);
+  // Another unit of the category: the legend's range follows it.
+  std::size_t other = 0;
+  while (other < category.units.size() &&
+         (category.units[other].factor == 1 && category.units[other].offset == 0))
+    ++other;
+  ASSERT_LT(other, category.units.size());
+  category.current = static_cast<std::int32_t>(other);
+  const common::CUnitDef& unit = category.units[other];
+  app_->Doc().UpdateViews(0x1000);
+  Main().ShowDocument();
+  EXPECT_DOUBLE_EQ(legend->Min(), (v->palette_min - unit.offset) / unit.factor);
+  EXPECT_DOUBLE_EQ(legend->Max(), (v->palette_max - unit.offset) / unit.factor);
+  EXPECT_EQ(legend->Unit(), unit.name);
+  // A units table whose current unit is out of range reads in SI rather than past the list.
+  category.current = 99;
+  Main().ShowDocument();
+  EXPECT_EQ(legend->Min(), v->palette_min);
+  EXPECT_EQ(legend->Unit(), "");
+  category.current = 0;
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
