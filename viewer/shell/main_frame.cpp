@@ -7,6 +7,7 @@
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/about_dialog.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
@@ -129,6 +130,10 @@ CMainFrame::CMainFrame(CAppObj& app)
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    CAboutDlg about(this);
+    about.ShowModal();
+  }, wxID_ABOUT);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(options_ != nullptr && options_->IsShown()); }, kCmdOptions);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(-1, -1); }, kCmdOptions);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
@@ -198,6 +203,8 @@ void CMainFrame::BuildMenus() {
   bar->Append(window, "&Window");
   auto* help = new wxMenu;
   help->Append(wxID_HELP, "&Help Topics\tF1");
+  help->AppendSeparator();
+  help->Append(wxID_ABOUT, "&About Vistrane...");
   bar->Append(help, "&Help");
   SetMenuBar(bar);
   Resize();

@@ -1,5 +1,5 @@
-// The Options dialog's Palette page with its preview, Cancel, OK and Reset, and the palette
-// legend read in the user's units.
+// The Options dialog's Palette page with its preview, Cancel, OK and Reset, the palette legend
+// read in the user's units, and the About box.
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/vlbox.h>
@@ -7,6 +7,10 @@
 #include <set>
 #include <tuple>
 
+#include <wx/stattext.h>
+
+#include "platform/gui/version.hpp"
+#include "shell/about_dialog.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -184,6 +188,24 @@ TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
   EXPECT_EQ(legend->Min(), v->palette_min);
   EXPECT_EQ(legend->Unit(), "");
   category.current = 0;
+}
+
+TEST_F(ShellTest, TheAboutBoxNamesTheProgramAndItsVersion) {
+  std::string line;
+  bool modal = false;
+  wxTheApp->CallAfter([&] {
+    auto* text = dynamic_cast<wxStaticText*>(wxWindow::FindWindowById(kAboutVersionText));
+    ASSERT_NE(text, nullptr);
+    line = gui::FromWx(text->GetLabel());
+    auto* dialog = dynamic_cast<CAboutDlg*>(wxGetTopLevelParent(text));
+    ASSERT_NE(dialog, nullptr);
+    modal = dialog->IsModal();
+    dialog->EndModal(wxID_OK);
+  });
+  Send(Main(), wxID_ABOUT);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(line, "Vistrane " + gui::FormatVersionWord(gui::GetModuleVersion()) + " ");
+  EXPECT_EQ(gui::FormatVersionWord(0x022300A7), " 2.35.0167");
 }
 
 }  // namespace
