@@ -184,6 +184,10 @@ void CAppObj::LoadProfile() {
   if (!size.IsValid()) size.SetDefaults();
   image_size_ = size;
   if (auto misc = common::LoadObjectFromProfile<CMiscSettings>(profile, "Settings", "Settings-Misc")) misc_ = *misc;
+  if (auto v = common::LoadObjectFromProfile<CModelViewSettings>(profile, "Settings", "Settings-ModelView"))
+    model_view_ = *v;
+  if (auto v = common::LoadObjectFromProfile<CSectionViewSettings>(profile, "Settings", "Settings-SectionView"))
+    section_view_ = *v;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
 }
@@ -199,6 +203,8 @@ void CAppObj::SaveProfile() {
     for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
   profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
   common::WriteProfileObject(profile, "Settings", "ImageSize", image_size_);
+  common::WriteProfileObject(profile, "Settings", "Settings-ModelView", model_view_);
+  common::WriteProfileObject(profile, "Settings", "Settings-SectionView", section_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();

@@ -101,6 +101,8 @@ class CAppObj : public gui::App {
   void SaveProfile();
   const std::string& ImageFormat() const { return misc_.image_format; }
   CMiscSettings& MiscSettings() { return misc_; }
+  CModelViewSettings& ModelViewSettings() { return model_view_; }
+  CSectionViewSettings& SectionViewSettings() { return section_view_; }
   // The palettes (read at start-up) and the one the views use: the stored index when the
   // table has it, else the first.
   CPaletteTable& Palettes() { return palettes_; }
@@ -145,6 +147,8 @@ class CAppObj : public gui::App {
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;
   CMiscSettings misc_;
+  CModelViewSettings model_view_;
+  CSectionViewSettings section_view_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;

@@ -42,6 +42,9 @@ inline constexpr int kCmdVisualBar = 23190;
 inline constexpr int kCmdOptions = 23144;
 // The Options dialog at its Palette page.
 inline constexpr int kCmdPaletteSelection = 23074;
+// "Viewing Options...": the 3D View and the Section View pages.
+inline constexpr int kCmdViewOptions3D = 23048;
+inline constexpr int kCmdViewOptionsSection = 23072;
 inline constexpr int kCmdPaletteBar = 23064;
 inline constexpr int kCmdMeasure = 23170;
 inline constexpr int kCmdUnits = 23079;

@@ -139,6 +139,12 @@ CMainFrame::CMainFrame(CAppObj& app)
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
        kCmdPaletteSelection);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPagePalette, -1); }, kCmdPaletteSelection);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
+       kCmdViewOptions3D);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPage3DView, -1); }, kCmdViewOptions3D);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::section) != nullptr); },
+       kCmdViewOptionsSection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPageSectionView, -1); }, kCmdViewOptionsSection);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "shell/app_obj.hpp"
+#include "shell/options_view_pages.hpp"
 
 namespace viewer::shell {
 
@@ -93,6 +94,14 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
     : wxDialog(parent, wxID_ANY, "Options", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), app_(app) {
   if (initial_page >= 0 && initial_page < static_cast<int>(pages_.size())) current_page_ = initial_page;
   tabs_ = new wxNotebook(this, kOptionsTabs);
+  model_view_ = new COptions3DViewPage(tabs_, *this, app_);
+  section_view_ = new COptionsSectViewPage(tabs_, *this, app_);
+  pages_[kPage3DView] = model_view_;
+  windows_[kPage3DView] = model_view_;
+  pages_[kPageSectionView] = section_view_;
+  windows_[kPageSectionView] = section_view_;
+  tabs_->AddPage(model_view_, "3D View");
+  tabs_->AddPage(section_view_, "Section View");
   palette_ = new COptionsPalettePage(tabs_, *this, app_);
   pages_[kPagePalette] = palette_;
   windows_[kPagePalette] = palette_;
@@ -115,9 +124,19 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { SetPreview(e.IsChecked()); }, kOptionsPreview);
   // The close box and Esc are Cancel; the dialog is only hidden.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
-  rollback_ = app_.MiscSettings();
+  rollback_ = TakeCopy();
   SelectPage(-1, -1);
   Centre(wxBOTH);
+}
+
+COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
+  return {app_.ModelViewSettings(), app_.SectionViewSettings(), app_.MiscSettings()};
+}
+
+void COptionsDlg::Restore(const Rollback& copy) {
+  app_.ModelViewSettings() = copy.model_view;
+  app_.SectionViewSettings() = copy.section_view;
+  app_.MiscSettings() = copy.misc;
 }
 
 void COptionsDlg::SelectPage(int page, int /*sub_page*/) {
@@ -164,13 +183,13 @@ void COptionsDlg::Ok() {
   }
   // A later showing starts from the settings as they are then.
   pending_ = applied_ = false;
-  rollback_ = app_.MiscSettings();
+  rollback_ = TakeCopy();
   Hide();
 }
 
 void COptionsDlg::Cancel() {
   if (applied_) {
-    app_.MiscSettings() = rollback_;
+    Restore(rollback_);
     ForEachPage([](IOptionsDlgPage& p) { p.Apply(); });
   }
   pending_ = applied_ = false;
@@ -178,12 +197,14 @@ void COptionsDlg::Cancel() {
 }
 
 void COptionsDlg::Reset() {
+  app_.ModelViewSettings().SetDefaults();
+  app_.SectionViewSettings().SetDefaults();
   app_.MiscSettings().SetDefaults();
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   if (!preview_) {
     // The defaults wait in the pages for OK; the settings stay as they were.
     pending_ = true;
-    app_.MiscSettings() = rollback_;
+    Restore(rollback_);
     return;
   }
   applied_ = true;

@@ -72,6 +72,9 @@ class COptionsDlg : public wxDialog {
   void Reset();
   void SetPreview(bool on);
   COptionsPalettePage* PalettePage() const { return palette_; }
+  class COptions3DViewPage* ModelViewPage() const { return model_view_; }
+  class COptionsSectViewPage* SectionViewPage() const { return section_view_; }
+  wxCheckBox* PreviewBox() const { return preview_box_; }
 
  private:
   template <typename F>
@@ -82,12 +85,22 @@ class COptionsDlg : public wxDialog {
   CAppObj& app_;
   bool preview_ = true;
   int current_page_ = 0;
-  CMiscSettings rollback_;
+  // The settings the pages edit, as they were when the dialog showed.
+  struct Rollback {
+    CModelViewSettings model_view;
+    CSectionViewSettings section_view;
+    CMiscSettings misc;
+  };
+  Rollback TakeCopy() const;
+  void Restore(const Rollback& copy);
+  Rollback rollback_;
   bool applied_ = false;
   bool pending_ = false;
   wxNotebook* tabs_ = nullptr;
   wxCheckBox* preview_box_ = nullptr;
   COptionsPalettePage* palette_ = nullptr;
+  class COptions3DViewPage* model_view_ = nullptr;
+  class COptionsSectViewPage* section_view_ = nullptr;
   // By page index; null for the pages not built.
   std::array<IOptionsDlgPage*, 5> pages_{};
   std::array<wxWindow*, 5> windows_{};

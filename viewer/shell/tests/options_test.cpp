@@ -7,12 +7,15 @@
 #include <set>
 #include <tuple>
 
+#include <wx/slider.h>
 #include <wx/stattext.h>
 
 #include "platform/gui/version.hpp"
 #include "shell/about_dialog.hpp"
 #include "shell/command_ids.hpp"
+#include "controls/slider_exchange.hpp"
 #include "shell/options_dialog.hpp"
+#include "shell/options_view_pages.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -39,8 +42,7 @@ void Click(COptionsDlg& dialog, int id) {
 }
 
 void SetPreviewBox(COptionsDlg& dialog, bool on) {
-  auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(kOptionsPreview));
-  ASSERT_NE(box, nullptr);
+  wxCheckBox* box = dialog.PreviewBox();
   box->SetValue(on);
   wxCommandEvent e(wxEVT_CHECKBOX, kOptionsPreview);
   e.SetEventObject(box);
@@ -188,6 +190,68 @@ TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
   EXPECT_EQ(legend->Min(), v->palette_min);
   EXPECT_EQ(legend->Unit(), "");
   category.current = 0;
+}
+
+// A slider let go at `position`, as the user leaves it.
+void Slide(wxSlider* slider, int position) {
+  slider->SetValue(position);
+  wxScrollEvent e(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
+  e.SetEventObject(slider);
+  slider->ProcessWindowEvent(e);
+}
+
+void Tick(wxCheckBox* box, bool on) {
+  box->SetValue(on);
+  wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
+  e.SetEventObject(box);
+  e.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheViewPagesEditTheViewSettingsWhichTheProfileKeeps) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Send(Main(), kCmdViewOptions3D);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->CurrentPage(), kPage3DView);
+  COptions3DViewPage& model = *dialog->ModelViewPage();
+  EXPECT_EQ(model.SectionOpacity()->GetValue(), 128);
+  auto* triad = dynamic_cast<wxCheckBox*>(model.FindWindow(kOptAxesTriad));
+  ASSERT_NE(triad, nullptr);
+  EXPECT_TRUE(triad->GetValue());
+  // With preview each change is stored at once.
+  Tick(triad, false);
+  EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 0);
+  Slide(model.SectionOpacity(), 40);
+  EXPECT_EQ(app_->ModelViewSettings().nSectionOpacity, 40);
+  // The section page: vector size on its exponential scale, arrowheads on a linear one.
+  COptionsSectViewPage& section = *dialog->SectionViewPage();
+  wxSlider* size = section.Slider(kOptVectorSize);
+  EXPECT_EQ(size->GetValue(), controls::SliderExponentialPosition(1.0, 0.1, 50, 5, 100000));
+  EXPECT_EQ(section.Slider(kOptArrowheadSize)->GetValue(), 20000);  // 0.5 of 0 .. 2.5
+  Slide(size, 100000);
+  EXPECT_DOUBLE_EQ(app_->SectionViewSettings().dVectorSize, 50.0);
+  Slide(section.Slider(kOptVectorsZ), 150);
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsZ, 150);
+  // Cancel takes every page's change back.
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 1);
+  EXPECT_EQ(app_->ModelViewSettings().nSectionOpacity, 128);
+  EXPECT_EQ(app_->SectionViewSettings().dVectorSize, 1.0);
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsZ, 20);
+  // Kept through OK, and at the next start.
+  Send(Main(), kCmdViewOptionsSection);
+  EXPECT_EQ(dialog->CurrentPage(), kPageSectionView);
+  EXPECT_EQ(size->GetValue(), controls::SliderExponentialPosition(1.0, 0.1, 50, 5, 100000));
+  Slide(section.Slider(kOptVectorsX), 2);
+  Tick(triad, false);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsX, 2);
+  Stop();
+  Start();
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsX, 2);
+  EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 0);
+  EXPECT_EQ(app_->ModelViewSettings().bSmoothObjects, 1);
 }
 
 TEST_F(ShellTest, TheAboutBoxNamesTheProgramAndItsVersion) {
