@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/colour_select.hpp"
 #include "controls/control_utils.hpp"
 #include "controls/drawing.hpp"
 #include "controls/slider_exchange.hpp"
@@ -108,8 +109,103 @@ TEST(ControlRects, AxisExtentCoversLineTicksAndLabels) {
   EXPECT_EQ(low, 0); EXPECT_EQ(high, 0);
 }
 
+TEST(ColourSelect, HueSaturationAndLightnessConvertBothWays) {
+  struct Case {
+    double h, s, l;
+    ColorRef rgb;
+  };
+  for (const Case& c : {Case{0, 1, 0.5, 0x0000FF}, Case{1.0 / 3, 1, 0.5, 0x00FF00}, Case{2.0 / 3, 1, 0.5, 0xFF0000},
+                        Case{0, 0, 0.5, 0x7F7F7F}, Case{0.7, 0, 1, 0xFFFFFF}, Case{0.2, 1, 0, 0}}) {
+    EXPECT_EQ(HslToRgb(c.h, c.s, c.l), c.rgb) << c.h << " " << c.s << " " << c.l;
+  }
+  double h = -1, s = -1, l = -1;
+  RgbToHsl(0x0000FF, h, s, l);
+  EXPECT_DOUBLE_EQ(h, 0);
+  EXPECT_DOUBLE_EQ(s, 1);
+  EXPECT_DOUBLE_EQ(l, 0.5);
+  RgbToHsl(0xFF0000, h, s, l);
+  EXPECT_DOUBLE_EQ(h, 2.0 / 3);
+  // Equal channels: a grey of saturation 0 and hue 0.
+  RgbToHsl(0x808080, h, s, l);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(s, 0);
+  EXPECT_NEAR(l, 128 / 255.0, 1e-12);
+  // Round trips lose at most the truncation of a channel.
+  for (ColorRef c : {0x123456u, 0xC0FFEEu, 0x00A0FFu, 0x204080u}) {
+    RgbToHsl(c, h, s, l);
+    const ColorRef back = HslToRgb(h, s, l);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((back >> shift) & 0xFF), static_cast<int>((c >> shift) & 0xFF), 1);
+  }
+}
+
 using viewer::shell::testing::ShellTest;
 using ControlsTest = ShellTest;
+
+struct CountingListener : IColorSelectToolListener {
+  int told = 0;
+  ColorRef last = 0;
+  void OnColorChanged(ColorRef c) override { ++told, last = c; }
+};
+
+void Mouse(wxWindow* w, wxEventType type, int x, int y) {
+  wxMouseEvent e(type);
+  e.SetPosition(wxPoint(x, y));
+  e.SetEventObject(w);
+  w->ProcessWindowEvent(e);
+}
+
+TEST_F(ControlsTest, TheColourToolPicksFromItsAreaAndSliderAndTellsOnlyTheUsersPicks) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Colours", wxPoint(0, 0), wxSize(300, 200));
+  CColorSelectTool tool;
+  CountingListener listener;
+  tool.listener = &listener;
+  tool.Create(frame, wxRect(0, 0, 101, 81), wxRect(110, 0, 27, 81), wxRect(150, 0, 30, 30));
+  frame->Show();
+  gui::testing::WxSession::Pump();
+  // The area: hue to the right, saturation upwards, lightness 0.5.
+  const wxImage& image = tool.Area()->Image();
+  EXPECT_EQ(image.GetRed(0, 80), 127);  // bottom left: grey
+  EXPECT_EQ(image.GetGreen(0, 80), 127);
+  EXPECT_EQ(image.GetRed(0, 0), 255);  // top left: red
+  EXPECT_EQ(image.GetGreen(0, 0), 0);
+  // A colour the program sets is not told.
+  gui::DataExchange load(false);
+  ColorRef colour = 0x0000FF;
+  DDX_ColorSelectTool(load, tool, colour);
+  EXPECT_EQ(listener.told, 0);
+  EXPECT_DOUBLE_EQ(tool.Lightness(), 0.5);
+  // A press alone changes nothing; the release picks.
+  Mouse(tool.Area(), wxEVT_LEFT_DOWN, 50, 40);
+  EXPECT_TRUE(tool.Area()->Dragging());
+  EXPECT_EQ(listener.told, 0);
+  Mouse(tool.Area(), wxEVT_MOTION, 100, 80);  // bottom right: saturation 0
+  EXPECT_EQ(listener.told, 1);
+  EXPECT_DOUBLE_EQ(tool.Hue(), 1.0);
+  EXPECT_DOUBLE_EQ(tool.Saturation(), 0.0);
+  EXPECT_EQ(listener.last, 0x7F7F7Fu);
+  Mouse(tool.Area(), wxEVT_LEFT_UP, 0, 0);
+  EXPECT_FALSE(tool.Area()->Dragging());
+  EXPECT_EQ(tool.Color(), 0x0000FFu);  // top left: red again
+  // A release over the area picks even without a press there.
+  Mouse(tool.Area(), wxEVT_LEFT_UP, 100, 0);
+  EXPECT_EQ(listener.told, 3);
+  // The slider picks the lightness at the press, kept within its gradient.
+  const wxRect g = tool.Slider()->Gradient();
+  EXPECT_EQ(g, wxRect(0, 6, 20, 69));
+  Mouse(tool.Slider(), wxEVT_LEFT_DOWN, 5, 0);
+  EXPECT_DOUBLE_EQ(tool.Lightness(), 1.0);
+  EXPECT_EQ(tool.Color(), 0xFFFFFFu);
+  Mouse(tool.Slider(), wxEVT_MOTION, 5, 200);
+  EXPECT_DOUBLE_EQ(tool.Lightness(), 0.0);
+  Mouse(tool.Slider(), wxEVT_LEFT_UP, 5, 200);
+  Mouse(tool.Slider(), wxEVT_MOTION, 5, 40);  // not dragging: nothing
+  EXPECT_DOUBLE_EQ(tool.Lightness(), 0.0);
+  EXPECT_EQ(listener.told, 5);
+  gui::DataExchange save(true);
+  DDX_ColorSelectTool(save, tool, colour);
+  EXPECT_EQ(colour, 0u);
+  frame->Destroy();
+}
 
 // Black pixels of a white picture after `draw`, each a (x, y).
 template <typename Draw>
