@@ -1,5 +1,7 @@
 #include "shell/app_obj.hpp"
 
+#include <wx/settings.h>
+
 #include <filesystem>
 
 #include "common/ui/profile_objects.hpp"
@@ -13,6 +15,11 @@
 #include "shell/main_frame.hpp"
 
 namespace viewer::shell {
+
+ColorRef SystemColour(wxSystemColour which) {
+  const wxColour c = wxSystemSettings::GetColour(which);
+  return static_cast<ColorRef>(c.Red()) | static_cast<ColorRef>(c.Green()) << 8 | static_cast<ColorRef>(c.Blue()) << 16;
+}
 
 CAppObj::CAppObj() : open_with_desktop(gui::OpenWithDesktop) { SetTitle(kProgramName); }
 
@@ -38,6 +45,7 @@ bool CAppObj::OnInit() {
     if (main_frame_ != nullptr) main_frame_->ForgetDocument();
   };
 
+  xy_view_.SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));
   LoadProfile();
   LoadUnitsTable();
   doc_.units = &units_;
@@ -188,6 +196,8 @@ void CAppObj::LoadProfile() {
     model_view_ = *v;
   if (auto v = common::LoadObjectFromProfile<CSectionViewSettings>(profile, "Settings", "Settings-SectionView"))
     section_view_ = *v;
+  if (auto v = common::LoadObjectFromProfile<CXyPlotViewSettings>(profile, "Settings", "Settings-XyPlotView"))
+    xy_view_ = *v;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
 }
@@ -205,6 +215,7 @@ void CAppObj::SaveProfile() {
   common::WriteProfileObject(profile, "Settings", "ImageSize", image_size_);
   common::WriteProfileObject(profile, "Settings", "Settings-ModelView", model_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-SectionView", section_view_);
+  common::WriteProfileObject(profile, "Settings", "Settings-XyPlotView", xy_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <wx/settings.h>
+
 #include "common/ui/messages.hpp"
 #include "common/units/units_table.hpp"
 #include "document/plot_document.hpp"
@@ -26,6 +28,9 @@
 namespace viewer::shell {
 
 class CMainFrame;
+
+// A system colour as the settings keep colours (0x00BBGGRR).
+ColorRef SystemColour(wxSystemColour which);
 
 // The application's prompt as it is at each request (tests install their own after start-up).
 class CurrentPrompt : public gui::Prompt {
@@ -103,6 +108,7 @@ class CAppObj : public gui::App {
   CMiscSettings& MiscSettings() { return misc_; }
   CModelViewSettings& ModelViewSettings() { return model_view_; }
   CSectionViewSettings& SectionViewSettings() { return section_view_; }
+  CXyPlotViewSettings& XyPlotViewSettings() { return xy_view_; }
   // The palettes (read at start-up) and the one the views use: the stored index when the
   // table has it, else the first.
   CPaletteTable& Palettes() { return palettes_; }
@@ -149,6 +155,7 @@ class CAppObj : public gui::App {
   CMiscSettings misc_;
   CModelViewSettings model_view_;
   CSectionViewSettings section_view_;
+  CXyPlotViewSettings xy_view_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;

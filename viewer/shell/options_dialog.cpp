@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "shell/app_obj.hpp"
+#include "shell/options_colours_page.hpp"
 #include "shell/options_view_pages.hpp"
 
 namespace viewer::shell {
@@ -102,6 +103,10 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   windows_[kPageSectionView] = section_view_;
   tabs_->AddPage(model_view_, "3D View");
   tabs_->AddPage(section_view_, "Section View");
+  colours_ = new COptionsColorsPage(tabs_, *this, app_);
+  pages_[kPageColors] = colours_;
+  windows_[kPageColors] = colours_;
+  tabs_->AddPage(colours_, "Colors");
   palette_ = new COptionsPalettePage(tabs_, *this, app_);
   pages_[kPagePalette] = palette_;
   windows_[kPagePalette] = palette_;
@@ -130,12 +135,13 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
 }
 
 COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
-  return {app_.ModelViewSettings(), app_.SectionViewSettings(), app_.MiscSettings()};
+  return {app_.ModelViewSettings(), app_.SectionViewSettings(), app_.XyPlotViewSettings(), app_.MiscSettings()};
 }
 
 void COptionsDlg::Restore(const Rollback& copy) {
   app_.ModelViewSettings() = copy.model_view;
   app_.SectionViewSettings() = copy.section_view;
+  app_.XyPlotViewSettings() = copy.xy_view;
   app_.MiscSettings() = copy.misc;
 }
 
@@ -199,6 +205,7 @@ void COptionsDlg::Cancel() {
 void COptionsDlg::Reset() {
   app_.ModelViewSettings().SetDefaults();
   app_.SectionViewSettings().SetDefaults();
+  app_.XyPlotViewSettings().SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));
   app_.MiscSettings().SetDefaults();
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   if (!preview_) {

@@ -74,6 +74,7 @@ class COptionsDlg : public wxDialog {
   COptionsPalettePage* PalettePage() const { return palette_; }
   class COptions3DViewPage* ModelViewPage() const { return model_view_; }
   class COptionsSectViewPage* SectionViewPage() const { return section_view_; }
+  class COptionsColorsPage* ColorsPage() const { return colours_; }
   wxCheckBox* PreviewBox() const { return preview_box_; }
 
  private:
@@ -89,6 +90,7 @@ class COptionsDlg : public wxDialog {
   struct Rollback {
     CModelViewSettings model_view;
     CSectionViewSettings section_view;
+    CXyPlotViewSettings xy_view;
     CMiscSettings misc;
   };
   Rollback TakeCopy() const;
@@ -101,6 +103,7 @@ class COptionsDlg : public wxDialog {
   COptionsPalettePage* palette_ = nullptr;
   class COptions3DViewPage* model_view_ = nullptr;
   class COptionsSectViewPage* section_view_ = nullptr;
+  class COptionsColorsPage* colours_ = nullptr;
   // By page index; null for the pages not built.
   std::array<IOptionsDlgPage*, 5> pages_{};
   std::array<wxWindow*, 5> windows_{};

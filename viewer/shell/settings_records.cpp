@@ -14,8 +14,11 @@ const common::ClassInfo CModelViewSettings::kClass{
     "CModelViewSettings", nullptr, 7, true, [] { return static_cast<common::Persistent*>(new CModelViewSettings); }};
 const common::ClassInfo CSectionViewSettings::kClass{
     "CSectionViewSettings", nullptr, 4, true, [] { return static_cast<common::Persistent*>(new CSectionViewSettings); }};
+const common::ClassInfo CXyPlotViewSettings::kClass{
+    "CXyPlotViewSettings", nullptr, 0, true, [] { return static_cast<common::Persistent*>(new CXyPlotViewSettings); }};
 namespace {
 const common::ClassRegistration reg_misc(CMiscSettings::kClass);
+const common::ClassRegistration reg_xy_view(CXyPlotViewSettings::kClass);
 const common::ClassRegistration reg_model_view(CModelViewSettings::kClass);
 const common::ClassRegistration reg_section_view(CSectionViewSettings::kClass);
 
@@ -106,6 +109,35 @@ void CSectionViewSettings::serialize(common::Archive& ar) {
   if (schema == 0) return;
   for (std::int32_t& v : reserved) v = ar.readI32();
   if (schema >= 2) dVectorSize = ar.readF64(), dArrowheadSize = ar.readF64();
+}
+
+ColorRef BlendColours(ColorRef first, double a, ColorRef second, double b) {
+  ColorRef out = 0;
+  for (int shift : {0, 8, 16}) {
+    const double v = a * ((first >> shift) & 0xFF) + b * ((second >> shift) & 0xFF);
+    out |= static_cast<ColorRef>(std::clamp(static_cast<int>(v), 0, 255)) << shift;
+  }
+  return out;
+}
+
+void CXyPlotViewSettings::SetDefaults(ColorRef window, ColorRef window_text) {
+  crBackground = window;
+  crGrid = BlendColours(window, 0.75, window_text, 0.25);
+  crScales = BlendColours(window, 0.5, window_text, 0.5);
+  crLabels = window_text;
+  bGridLines = bCursorCoordinates = 1;
+}
+
+void CXyPlotViewSettings::serialize(common::Archive& ar) {
+  // The same body whatever the stored schema.
+  if (ar.isStoring()) {
+    for (ColorRef c : {crBackground, crGrid, crScales, crLabels}) ar.writeU32(c);
+    ar.writeI32(bGridLines), ar.writeI32(bCursorCoordinates);
+    return;
+  }
+  for (ColorRef* c : {&crBackground, &crGrid, &crScales, &crLabels}) *c = ar.readU32();
+  bGridLines = ar.readI32();
+  bCursorCoordinates = ar.readI32();
 }
 
 void CMiscSettings::serialize(common::Archive& ar) {

@@ -76,6 +76,21 @@ class CSectionViewSettings : public common::Persistent {
   double dArrowheadSize = 0.5;   // 0 .. 2.5
 };
 
+// The XY plot view's colours and switches. Its colour defaults follow the system's colours when
+// SetDefaults runs (black on white before).
+class CXyPlotViewSettings : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(common::Archive& ar) override;
+  void SetDefaults(ColorRef window = 0xFFFFFF, ColorRef window_text = 0);
+
+  ColorRef crBackground = 0xFFFFFF, crGrid = 0xBFBFBF, crScales = 0x7F7F7F, crLabels = 0;
+  std::int32_t bGridLines = 1, bCursorCoordinates = 1;
+};
+// Per channel a * first + b * second, cut to an integer within 0..255.
+ColorRef BlendColours(ColorRef first, double a, ColorRef second, double b);
+
 class CMiscSettings : public common::Persistent {
  public:
   static const common::ClassInfo kClass;

@@ -10,11 +10,13 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "common/archive/archive_helpers.hpp"
 #include "platform/gui/version.hpp"
 #include "shell/about_dialog.hpp"
 #include "shell/command_ids.hpp"
 #include "controls/slider_exchange.hpp"
 #include "shell/options_dialog.hpp"
+#include "shell/options_colours_page.hpp"
 #include "shell/options_view_pages.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -252,6 +254,63 @@ TEST_F(ShellTest, TheViewPagesEditTheViewSettingsWhichTheProfileKeeps) {
   EXPECT_EQ(app_->SectionViewSettings().nVectorsX, 2);
   EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 0);
   EXPECT_EQ(app_->ModelViewSettings().bSmoothObjects, 1);
+}
+
+TEST_F(ShellTest, TheColorsPageEditsEachViewsColoursAndRedrawsOnlyThatView) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Send(Main(), kCmdOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  COptionsColorsPage& page = *dialog->ColorsPage();
+  controls::CColorSelectTool& tool = page.Tool();
+  wxTreeCtrl* tree = page.Tree();
+  // The first colour is chosen at the start: the 3D view's background.
+  EXPECT_EQ(tree->GetSelection(), page.FindItem("3D View", "Background"));
+  EXPECT_TRUE(tool.Area()->IsShown());
+  EXPECT_EQ(tool.Color(), app_->ModelViewSettings().crBackground);
+  // A group hides the tool; one of its colours shows it with that colour.
+  tree->SelectItem(page.FindItem("XY Plot View", ""));
+  EXPECT_FALSE(tool.Area()->IsShown());
+  tree->SelectItem(page.FindItem("XY Plot View", "Grid"));
+  EXPECT_TRUE(tool.Area()->IsShown());
+  EXPECT_EQ(tool.Color(), app_->XyPlotViewSettings().crGrid);
+  // With preview a pick changes that one colour at once and redraws the section views alone.
+  tree->SelectItem(page.FindItem("Section View", "Selection"));
+  const ColorRef model_selection = app_->ModelViewSettings().crSelection;
+  app_->Doc().sent_hints = 0;
+  tool.SetHueSaturation(2.0 / 3, 1.0);  // as the mouse picks: blue at lightness 0.5
+  EXPECT_EQ(app_->SectionViewSettings().crSelection, 0xFF0000u);
+  EXPECT_EQ(app_->ModelViewSettings().crSelection, model_selection);
+  EXPECT_EQ(app_->Doc().sent_hints, 0x80u);
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->SectionViewSettings().crSelection, 0x00FF00u);
+  // Without preview the picks wait in the tree for OK.
+  Send(Main(), kCmdOptions);
+  EXPECT_EQ(page.ItemColour(page.FindItem("Section View", "Selection")), 0x00FF00u);  // reloaded
+  SetPreviewBox(*dialog, false);
+  tree->SelectItem(page.FindItem("Objects Manager", "Text"));
+  tool.SetLightness(1.0);
+  EXPECT_EQ(page.ItemColour(page.FindItem("Objects Manager", "Text")), 0xFFFFFFu);
+  EXPECT_EQ(app_->ModelViewSettings().crObjManText, 0u);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->ModelViewSettings().crObjManText, 0xFFFFFFu);
+}
+
+TEST(SettingsRecords, TheXyPlotColoursFollowTheSystemsColours) {
+  CXyPlotViewSettings xy;
+  xy.SetDefaults(0xFFFFFF, 0x000000);
+  EXPECT_EQ(xy.crGrid, 0xBFBFBFu);
+  EXPECT_EQ(xy.crScales, 0x7F7F7Fu);
+  xy.SetDefaults(0x000000, 0xFFFFFF);  // white on black
+  EXPECT_EQ(xy.crGrid, 0x3F3F3Fu);
+  EXPECT_EQ(xy.crLabels, 0xFFFFFFu);
+  EXPECT_EQ(BlendColours(0x0000FF, 0.75, 0xFF0000, 0.25), 0x3F00BFu);
+  xy.bCursorCoordinates = 0;
+  auto back = common::LoadObjectFromBlob(common::SaveObjectToBlob(xy), CXyPlotViewSettings::kClass);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(static_cast<CXyPlotViewSettings&>(*back).crGrid, 0x3F3F3Fu);
+  EXPECT_EQ(static_cast<CXyPlotViewSettings&>(*back).bCursorCoordinates, 0);
+  EXPECT_EQ(common::SaveObjectToBlob(xy).size(), 6u + 19 + 24);
 }
 
 TEST_F(ShellTest, TheAboutBoxNamesTheProgramAndItsVersion) {
