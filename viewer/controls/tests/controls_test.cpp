@@ -16,6 +16,7 @@
 #include "controls/colour_select.hpp"
 #include "controls/control_utils.hpp"
 #include "controls/drawing.hpp"
+#include "controls/report_list.hpp"
 #include "controls/slider_exchange.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -136,6 +137,36 @@ TEST(ColourSelect, HueSaturationAndLightnessConvertBothWays) {
     const ColorRef back = HslToRgb(h, s, l);
     for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((back >> shift) & 0xFF), static_cast<int>((c >> shift) & 0xFF), 1);
   }
+}
+
+TEST(ReportCells, NumbersReadAsHexadecimalThenDecimalThenDatesThenText) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;
+  };
+  for (const Case& c : {Case{"9", "10", -1},           // 0x9 < 0x10
+                        Case{"9", "0A", -1},           // 0x9 < 0xA
+                        Case{"-5", "7", 1},            // wraps to 0xFFFFFFFB
+                        Case{"123456789A", "FFFFFFFFFF", 0},  // both beyond 32 bits
+                        Case{" 0x1F", "20", -1},       // blanks and a prefix allowed
+                        Case{"12.5%", "3%", 1},        // decimals with a percent sign
+                        Case{"12.5 %", "3 %", -1},     // a blank before it: text
+                        Case{"", "abc", -1},           // an empty text sorts first
+                        Case{"abc", "", 1},
+                        Case{"Zeta", "alpha", -1},     // case-sensitive text
+                        Case{"1.5e3", "999.5", 1},
+                        Case{"same", "same", 0}}) {
+    EXPECT_EQ(CompareCells(c.a, c.b), c.order) << c.a << " / " << c.b;
+  }
+  std::uint32_t v = 0;
+  EXPECT_TRUE(ReadHexCell("-5", v));
+  EXPECT_EQ(v, 0xFFFFFFFBu);
+  EXPECT_FALSE(ReadHexCell("", v));
+  EXPECT_FALSE(ReadHexCell("12 ", v));  // the whole text, trailing blanks included
+  double d = 0;
+  EXPECT_FALSE(ReadDecimalCell("%", d));
+  EXPECT_FALSE(ReadDecimalCell("1%%", d));
 }
 
 using viewer::shell::testing::ShellTest;
@@ -307,6 +338,61 @@ TEST_F(ControlsTest, SlidersAndColourButtonsExchangeTheirValues) {
   DDX_SliderLinear(failed, linear, head, 0, 2.5);
   EXPECT_EQ(head, 9);
   for (wxWindow* w : std::initializer_list<wxWindow*>{slider, linear, button}) w->Destroy();
+}
+
+std::vector<std::string> Column(const CReportCtrl& list, int column) {
+  std::vector<std::string> texts;
+  for (long i = 0; i < list.Count(); ++i) texts.push_back(list.GetItemText(i, column).utf8_string());
+  return texts;
+}
+
+void ClickHeading(CReportCtrl& list, int column) {
+  wxListEvent e(wxEVT_LIST_COL_CLICK, list.GetId());
+  e.m_col = column;
+  e.SetEventObject(&list);
+  list.ProcessWindowEvent(e);
+}
+
+TEST_F(ControlsTest, AReportListSortsByAHeadingClickKeepingDataAndColoursWithTheirRows) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Report", wxPoint(0, 0), wxSize(300, 200));
+  auto* list = new CReportCtrl(frame, 42);
+  std::vector<std::pair<int, long>> sorts;
+  frame->Bind(kEvtReportSorted, [&sorts](wxCommandEvent& e) { sorts.emplace_back(e.GetInt(), e.GetExtraLong()); });
+  list->InsertColumn(0, "Name");
+  list->InsertColumn(1, "Power");
+  const char* rows[3][2] = {{"10", "1.5"}, {"9", "20%"}, {"0A", "3%"}};
+  for (int i = 0; i < 3; ++i) {
+    list->InsertItem(i, rows[i][0], 100 + i);
+    list->SetItemText(i, 1, rows[i][1]);
+  }
+  list->SetItemTextColor(-1, -1, *wxBLUE);
+  list->SetItemTextColor(1, 7, *wxRED);  // no such column: the whole row
+  frame->Show();
+  gui::testing::WxSession::Pump();
+  ClickHeading(*list, 0);
+  EXPECT_EQ(Column(*list, 0), (std::vector<std::string>{"9", "0A", "10"}));
+  EXPECT_EQ(list->GetItemData(0), 101);
+  EXPECT_EQ(list->CellTextColour(0, 1), *wxRED);  // the colours moved with their row
+  EXPECT_EQ(list->CellTextColour(1, 1), *wxBLUE);
+  ClickHeading(*list, 0);  // again: the other way
+  EXPECT_EQ(Column(*list, 0), (std::vector<std::string>{"10", "0A", "9"}));
+  ClickHeading(*list, 1);  // "1.5" is no hexadecimal number: all as decimals, percent allowed
+  EXPECT_EQ(Column(*list, 1), (std::vector<std::string>{"1.5", "3%", "20%"}));
+  EXPECT_EQ(sorts, (std::vector<std::pair<int, long>>{{0, 1}, {0, 0}, {1, 1}}));
+  // A new row forgets the sort: the same heading sorts ascending again.
+  list->InsertItem(3, "1", 7);
+  EXPECT_EQ(list->SortColumn(), -1);
+  ClickHeading(*list, 1);
+  EXPECT_EQ(sorts.back(), (std::pair<int, long>{1, 1}));
+  // A list whose headings are no buttons neither sorts nor tells.
+  auto* fixed = new CReportCtrl(frame, 43, wxDefaultPosition, wxDefaultSize, wxLC_NO_SORT_HEADER);
+  fixed->InsertColumn(0, "A");
+  fixed->InsertItem(0, "b");
+  fixed->InsertItem(1, "a");
+  fixed->SortItems(0, true);
+  EXPECT_EQ(Column(*fixed, 0), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(sorts.size(), 4u);
+  frame->Destroy();
 }
 
 TEST_F(ControlsTest, ChangeNotificationsByTheKindOfControl) {
