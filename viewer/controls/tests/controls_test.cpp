@@ -16,6 +16,7 @@
 #include "controls/colour_select.hpp"
 #include "controls/control_utils.hpp"
 #include "controls/drawing.hpp"
+#include "controls/page_selectors.hpp"
 #include "controls/report_list.hpp"
 #include "controls/slider_exchange.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -392,6 +393,51 @@ TEST_F(ControlsTest, AReportListSortsByAHeadingClickKeepingDataAndColoursWithThe
   fixed->SortItems(0, true);
   EXPECT_EQ(Column(*fixed, 0), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(sorts.size(), 4u);
+  frame->Destroy();
+}
+
+struct RecordingAdaptor : IMultiPageAdaptorItf {
+  std::vector<int> shown;
+  void SelectPage(int index) override { shown.push_back(index); }
+};
+
+TEST_F(ControlsTest, PageSelectorsGroupTreePagesInFoldersAndTellTheAdaptorThePick) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxPoint(0, 0), wxSize(300, 300));
+  auto* tree = new CTreePageSelector(frame, wxID_ANY, wxPoint(0, 0), wxSize(150, 250));
+  RecordingAdaptor adaptor;
+  tree->SetAdaptor(&adaptor);
+  for (const char* path : {"Streamlines\\Appearance", "Streamlines\\Animation", "Injector", "Streamlines\\Appearance",
+                           "A\\\\B"})
+    tree->AddPage(path);
+  ASSERT_EQ(tree->PageItems().size(), 5u);
+  // The same path is one item; the folder was made once and is reused.
+  EXPECT_EQ(tree->PageItems()[0], tree->PageItems()[3]);
+  const wxTreeItemId folder = tree->GetItemParent(tree->PageItems()[0]);
+  EXPECT_EQ(tree->GetItemText(folder), "Streamlines");
+  EXPECT_EQ(tree->GetItemParent(tree->PageItems()[1]), folder);
+  EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 3u);  // Streamlines, Injector, A
+  // An empty component is an item with an empty text.
+  EXPECT_EQ(tree->GetItemText(tree->GetItemParent(tree->PageItems()[4])), "");
+  EXPECT_EQ(FindOrInsertTreePath(tree, "Streamlines\\Animation"), tree->PageItems()[1]);
+  frame->Show();
+  gui::testing::WxSession::Pump();
+  tree->SelectPage(1);
+  tree->SelectItem(tree->PageItems()[3]);  // the shared item: the first page it names
+  tree->SelectItem(folder);                // a folder: no page
+  tree->SelectPage(9);                     // no such page: nothing
+  EXPECT_EQ(adaptor.shown, (std::vector<int>{1, 0, -1}));
+
+  auto* combo = new CComboBoxPageSelector(frame, wxID_ANY, wxPoint(160, 0));
+  combo->SetAdaptor(&adaptor);
+  combo->AddPage("First");
+  combo->AddPage("Second");
+  combo->SelectPage(1);
+  EXPECT_EQ(combo->GetSelection(), 1);
+  combo->SetSelection(0);
+  wxCommandEvent pick(wxEVT_CHOICE, combo->GetId());
+  pick.SetEventObject(combo);
+  combo->ProcessWindowEvent(pick);
+  EXPECT_EQ(adaptor.shown.back(), 0);
   frame->Destroy();
 }
 
