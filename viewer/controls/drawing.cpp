@@ -1,6 +1,7 @@
 #include "controls/drawing.hpp"
 
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -40,6 +41,52 @@ void DrawCrosshair(wxDC& dc, const PixelRect& rect, const wxPoint& point, const 
   dc.SetLogicalFunction(old_function);
   dc.SetPen(old_pen);
   dc.SetBrush(old_brush);
+}
+
+void DrawMonoBitmapPart(wxDC& dc, int x, int y, const wxImage& glyph, int hot_x, int hot_y, const wxColour& colour,
+                        const wxRect& part) {
+  const wxRect r = part.Intersect(wxRect(0, 0, glyph.GetWidth(), glyph.GetHeight()));
+  if (r.IsEmpty() || !glyph.IsOk()) return;
+  // The colour where the glyph is black, nothing where it is white.
+  wxImage painted(r.width, r.height);
+  painted.InitAlpha();
+  for (int j = 0; j < r.height; ++j)
+    for (int i = 0; i < r.width; ++i) {
+      const bool ink = glyph.GetRed(r.x + i, r.y + j) < 128;
+      painted.SetRGB(i, j, colour.Red(), colour.Green(), colour.Blue());
+      painted.SetAlpha(i, j, ink ? 255 : 0);
+    }
+  dc.DrawBitmap(wxBitmap(painted), x - hot_x + (r.x - part.x), y - hot_y + (r.y - part.y), true);
+}
+
+void DrawMonoBitmap(wxDC& dc, int x, int y, const wxImage& glyph, int hot_x, int hot_y, const wxColour& colour) {
+  DrawMonoBitmapPart(dc, x, y, glyph, hot_x, hot_y, colour, wxRect(0, 0, glyph.GetWidth(), glyph.GetHeight()));
+}
+
+void SaveRect(wxDC& dc, const PixelRect& rect, wxBitmap& store) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  store = wxBitmap(rect.Width(), rect.Height(), 24);
+  wxMemoryDC memory(store);
+  memory.Blit(0, 0, rect.Width(), rect.Height(), &dc, rect.left, rect.top);
+}
+
+void RestoreRect(wxDC& dc, const PixelRect& rect, const wxBitmap& store) {
+  if (!store.IsOk() || rect.Width() <= 0 || rect.Height() <= 0) return;
+  wxMemoryDC memory;
+  memory.SelectObjectAsSource(store);
+  dc.Blit(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0);
+}
+
+void SaveCrosshair(wxDC& dc, const PixelRect& rect, const wxPoint& point, wxBitmap& row, wxBitmap& column) {
+  SaveRect(dc, {rect.left, point.y, rect.right, point.y + 1}, row);
+  SaveRect(dc, {point.x, rect.top, point.x + 1, rect.bottom}, column);
+}
+
+void RestoreCrosshair(wxDC& dc, const PixelRect& rect, const wxPoint& point, const wxBitmap& row,
+                      const wxBitmap& column) {
+  // In the reverse order of saving: the crossing pixel comes back as it was before both.
+  RestoreRect(dc, {point.x, rect.top, point.x + 1, rect.bottom}, column);
+  RestoreRect(dc, {rect.left, point.y, rect.right, point.y + 1}, row);
 }
 
 wxBrush CreateCheckerBrush(const wxColour& set, const wxColour& clear) {

@@ -6,6 +6,7 @@
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/image.h>
 
 #include <cstdint>
 
@@ -25,6 +26,20 @@ void DrawRectangleFromPoints(wxDC& dc, const wxPoint& a, const wxPoint& b);
 // (through the brush when one is given).
 void DrawCrosshair(wxDC& dc, const PixelRect& rect, const wxPoint& point, const wxBrush* brush,
                    wxRasterOperationMode operation);
+// Glyphs: a black-and-white picture whose black (0) pixels are painted in `colour` and whose
+// white (1) pixels leave the picture under them. `part` (or the whole glyph) goes to
+// (x - hot_x, y - hot_y).
+void DrawMonoBitmapPart(wxDC& dc, int x, int y, const wxImage& glyph, int hot_x, int hot_y, const wxColour& colour,
+                        const wxRect& part);
+void DrawMonoBitmap(wxDC& dc, int x, int y, const wxImage& glyph, int hot_x, int hot_y, const wxColour& colour);
+
+// The pixels under a rectangle, or under the two lines of a crosshair, kept in bitmaps and put
+// back (a drag's marks drawn and taken away without repainting the picture).
+void SaveRect(wxDC& dc, const PixelRect& rect, wxBitmap& store);
+void RestoreRect(wxDC& dc, const PixelRect& rect, const wxBitmap& store);
+void SaveCrosshair(wxDC& dc, const PixelRect& rect, const wxPoint& point, wxBitmap& row, wxBitmap& column);
+void RestoreCrosshair(wxDC& dc, const PixelRect& rect, const wxPoint& point, const wxBitmap& row, const wxBitmap& column);
+
 // Every other pixel set: an 8 x 8 stipple of the rows 0xAA, 0x55, in `set` over `clear`.
 wxBrush CreateCheckerBrush(const wxColour& set, const wxColour& clear);
 

@@ -305,6 +305,48 @@ TEST_F(ControlsTest, ThreeBandBarsAddUpToTheirHeightDarkOnTopInStyleThree) {
   for (auto [x, y] : ink) EXPECT_EQ((x + y) % 2, 0);
 }
 
+TEST_F(ControlsTest, GlyphsPaintTheirBlackPixelsAndSavedPixelsComeBack) {
+  // A 3 x 2 glyph: black in the left column and at the bottom right.
+  wxImage glyph(3, 2);
+  glyph.SetRGB(wxRect(0, 0, 3, 2), 255, 255, 255);
+  glyph.SetRGB(0, 0, 0, 0, 0);
+  glyph.SetRGB(0, 1, 0, 0, 0);
+  glyph.SetRGB(2, 1, 0, 0, 0);
+  wxBitmap bitmap(10, 10, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  DrawMonoBitmap(dc, 5, 5, glyph, 1, 1, *wxRED);  // the hot spot (1, 1) lands on (5, 5)
+  DrawMonoBitmapPart(dc, 0, 8, glyph, 0, 0, *wxBLUE, wxRect(2, 0, 1, 2));
+  dc.SelectObject(wxNullBitmap);
+  wxImage image = bitmap.ConvertToImage();
+  const auto at = [&image](int x, int y) { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
+  EXPECT_EQ(at(4, 4), *wxRED);
+  EXPECT_EQ(at(4, 5), *wxRED);
+  EXPECT_EQ(at(6, 5), *wxRED);
+  EXPECT_EQ(at(5, 4), *wxWHITE);  // the white pixels leave what was there
+  EXPECT_EQ(at(6, 4), *wxWHITE);
+  EXPECT_EQ(at(0, 9), *wxBLUE);   // the part: the glyph's right column only
+  EXPECT_EQ(at(0, 8), *wxWHITE);
+  EXPECT_EQ(at(1, 9), *wxWHITE);
+
+  // A crosshair drawn over saved pixels and taken away leaves the picture as it was.
+  dc.SelectObject(bitmap);
+  const PixelRect area{0, 0, 10, 10};
+  wxBitmap row, column;
+  SaveCrosshair(dc, area, wxPoint(4, 5), row, column);
+  DrawCrosshair(dc, area, wxPoint(4, 5), wxBLACK_BRUSH, wxCOPY);
+  dc.SelectObject(wxNullBitmap);
+  EXPECT_EQ(bitmap.ConvertToImage().GetRed(9, 5), 0);
+  EXPECT_EQ(bitmap.ConvertToImage().GetRed(4, 0), 0);
+  dc.SelectObject(bitmap);
+  RestoreCrosshair(dc, area, wxPoint(4, 5), row, column);
+  dc.SelectObject(wxNullBitmap);
+  const wxImage after = bitmap.ConvertToImage();
+  EXPECT_EQ(std::vector<unsigned char>(after.GetData(), after.GetData() + 300),
+            std::vector<unsigned char>(image.GetData(), image.GetData() + 300));
+}
+
 TEST_F(ControlsTest, SlidersAndColourButtonsExchangeTheirValues) {
   auto* slider = new wxSlider(&Main(), wxID_ANY, 0, 0, 100000);
   double size = 1.0;
