@@ -19,6 +19,7 @@
 #include "controls/page_selectors.hpp"
 #include "controls/report_list.hpp"
 #include "controls/slider_exchange.hpp"
+#include "controls/virtual_viewport.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::controls {
@@ -168,6 +169,93 @@ TEST(ReportCells, NumbersReadAsHexadecimalThenDecimalThenDatesThenText) {
   double d = 0;
   EXPECT_FALSE(ReadDecimalCell("%", d));
   EXPECT_FALSE(ReadDecimalCell("1%%", d));
+}
+
+// A viewport of a 220 x 220 window (margins 10) over a world twice as wide as high.
+CVirtualViewport WideWorldViewport() {
+  CVirtualViewport v;
+  v.SetClient({0, 0, 220, 220});
+  v.SetWorld(true, {0, 0, 2, 1});
+  return v;
+}
+
+TEST(VirtualViewport, AWideWorldFitsTheWidthCentredAndPixelsMapToItsCorners) {
+  CVirtualViewport v = WideWorldViewport();
+  EXPECT_EQ(v.CanvasWidth(), 200);
+  EXPECT_EQ(v.CanvasHeight(), 100);
+  EXPECT_EQ(v.ZoomX(), 1.0);
+  EXPECT_EQ(v.Plot(), (PixelRect{10, 60, 210, 160}));  // in the vertical middle
+  double x = 0, y = 0;
+  ASSERT_TRUE(v.PixelToWorld(10, 159, x, y));
+  EXPECT_NEAR(x, 0, 1e-9);
+  EXPECT_NEAR(y, 0, 1e-9);
+  ASSERT_TRUE(v.PixelToWorld(209, 60, x, y));
+  EXPECT_NEAR(x, 2, 1e-9);
+  EXPECT_NEAR(y, 1, 1e-9);
+  int px = 0, py = 0;
+  v.WorldToPixel(1, 0.5, px, py);
+  EXPECT_EQ(px, 110);
+  EXPECT_EQ(py, 110);
+  // The whole canvas shows: the bars have nothing to scroll.
+  EXPECT_EQ(v.HorizontalBar(), (ScrollBarState{0, 199, 200, 0}));
+  // Too small a window still has the minimum plot of 25 x 25.
+  v.SetClient({0, 0, 30, 30});
+  EXPECT_GE(v.Plot().Width(), 25);
+  v.SetKeepAspect(false);
+  EXPECT_EQ(v.Plot(), (PixelRect{10, 10, 35, 35}));
+}
+
+TEST(VirtualViewport, ZoomStaysWithinItsBoundsAndScrollingWithinTheCanvas) {
+  CVirtualViewport v = WideWorldViewport();
+  v.BeginZoom(110, 110);
+  v.MoveZoom(110, 100000);  // far down: not below the minimum
+  EXPECT_EQ(v.ZoomX(), v.MinZoomX());
+  EXPECT_EQ(v.ZoomX(), 1.0);
+  v.MoveZoom(110, -100000);  // far up: at most 100000
+  EXPECT_EQ(v.ZoomX(), 100000.0);
+  v.MoveZoom(110, 60);  // 50 pixels up from the start: twice the zoom
+  EXPECT_DOUBLE_EQ(v.ZoomX(), 2.0);
+  EXPECT_EQ(v.CanvasWidth(), 400);
+  // Without free pan the position stays within 0 .. canvas - plot.
+  v.ScrollTo(-50, 1000000);
+  EXPECT_EQ(v.ScrollX(), 0);
+  EXPECT_EQ(v.ScrollY(), v.CanvasHeight() - v.Plot().Height());
+  v.Scroll(true, ScrollRequest::to_end);
+  EXPECT_EQ(v.ScrollX(), v.CanvasWidth() - v.Plot().Width());
+  v.Scroll(true, ScrollRequest::line_back);
+  EXPECT_EQ(v.ScrollX(), v.CanvasWidth() - v.Plot().Width() - v.Plot().Width() / 10);
+  v.Scroll(true, ScrollRequest::to_start);
+  EXPECT_EQ(v.ScrollX(), 0);
+  // A pan keeps the grabbed point under the mouse.
+  v.ScrollTo(100, 0);
+  v.BeginPan(100, 100);
+  v.MovePan(80, 100);
+  EXPECT_NEAR(v.ScrollX(), 120, 1);
+  // With free pan the position is not limited, and the zoom may fall to 0.001.
+  v.SetFreePan(true);
+  v.ScrollTo(-300, 0);
+  EXPECT_EQ(v.ScrollX(), -300);
+  v.BeginZoom(110, 110);
+  v.MoveZoom(110, 100000);
+  EXPECT_DOUBLE_EQ(v.ZoomX(), 0.25);  // but the canvas no lower than the 25-pixel minimum plot
+}
+
+TEST(VirtualViewport, AViewReportsWhatDiffersFromTheLastReportOfAnyView) {
+  int reports_a = 0, reports_b = 0;
+  CVirtualViewport a, b;
+  a.on_viewport_changed = [&](bool, const PixelRect&, bool, const WorldRect&) { ++reports_a; };
+  b.on_viewport_changed = [&](bool, const PixelRect&, bool, const WorldRect&) { ++reports_b; };
+  a.SetClient({0, 0, 220, 220});
+  a.SetWorld(true, {0, 0, 2, 1});
+  const int after_a = reports_a;
+  EXPECT_GT(after_a, 0);
+  a.ScrollTo(a.ScrollX(), a.ScrollY());  // nothing new
+  EXPECT_EQ(reports_a, after_a);
+  b.SetClient({0, 0, 300, 120});
+  b.SetWorld(true, {5, 5, 6, 9});
+  EXPECT_GT(reports_b, 0);
+  a.ScrollTo(a.ScrollX(), a.ScrollY());  // unchanged itself, but b reported last
+  EXPECT_EQ(reports_a, after_a + 1);
 }
 
 using viewer::shell::testing::ShellTest;
