@@ -19,6 +19,7 @@
 #include "controls/page_selectors.hpp"
 #include "controls/report_list.hpp"
 #include "controls/slider_exchange.hpp"
+#include "controls/virtual_view.hpp"
 #include "controls/virtual_viewport.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -568,6 +569,56 @@ TEST_F(ControlsTest, PageSelectorsGroupTreePagesInFoldersAndTellTheAdaptorThePic
   pick.SetEventObject(combo);
   combo->ProcessWindowEvent(pick);
   EXPECT_EQ(adaptor.shown.back(), 0);
+  frame->Destroy();
+}
+
+// Fills the plot rectangle in black: what it draws shows where the view placed the world.
+class BlackPlotView : public CVirtualView {
+ public:
+  using CVirtualView::CVirtualView;
+  int draws = 0;
+
+ protected:
+  void DrawView(wxDC& dc, const PixelRect& plot, const WorldRect&) override {
+    ++draws;
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(plot.left, plot.top, plot.Width(), plot.Height());
+  }
+};
+
+TEST_F(ControlsTest, AVirtualViewDragsAndScrollsItsWorldAndDrawsIntoThePlot) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "View", wxPoint(0, 0), wxSize(320, 320));
+  auto* view = new BlackPlotView(frame, wxID_ANY);
+  frame->Show();
+  gui::testing::WxSession::Pump();
+  EXPECT_FALSE(view->SetDragger(CVirtualView::Dragger::zoom));  // no world yet
+  view->SetWorld(true, {0, 0, 2, 1});
+  ASSERT_TRUE(view->SetDragger(CVirtualView::Dragger::zoom));
+  const PixelRect plot = view->Viewport().Plot();
+  EXPECT_EQ(plot.Width(), view->GetClientSize().x - 20);
+  // A zoom drag upwards by 50 pixels doubles the zoom; the bar then has something to scroll.
+  const int cx = (plot.left + plot.right) / 2, cy = (plot.top + plot.bottom) / 2;
+  Mouse(view, wxEVT_LEFT_DOWN, cx, cy);
+  EXPECT_TRUE(view->Dragging());
+  Mouse(view, wxEVT_MOTION, cx, cy - 50);
+  Mouse(view, wxEVT_LEFT_UP, cx, cy - 50);
+  EXPECT_FALSE(view->Dragging());
+  EXPECT_DOUBLE_EQ(view->Viewport().ZoomX(), 2.0);
+  EXPECT_GT(view->GetScrollRange(wxHORIZONTAL), view->GetScrollThumb(wxHORIZONTAL));
+  const int x = view->Viewport().ScrollX();
+  wxScrollWinEvent page(wxEVT_SCROLLWIN_PAGEUP, 0, wxHORIZONTAL);
+  view->ProcessWindowEvent(page);
+  EXPECT_EQ(view->Viewport().ScrollX(), std::max(0, x - view->Viewport().Plot().Width()));
+  EXPECT_EQ(view->GetScrollPos(wxHORIZONTAL), view->Viewport().ScrollX());
+  // A press outside the plot starts nothing.
+  Mouse(view, wxEVT_LEFT_DOWN, 1, 1);
+  EXPECT_FALSE(view->Dragging());
+  view->ResetViewport();
+  EXPECT_EQ(view->Viewport().ZoomX(), 1.0);
+  view->Refresh();
+  view->Update();
+  EXPECT_GT(view->draws, 0);
   frame->Destroy();
 }
 
