@@ -254,8 +254,8 @@ void CAppObj::EditUnits() {
   if (main_frame_ != nullptr) ok ? main_frame_->ShowDocument() : main_frame_->UpdateBars();
 }
 
-void CAppObj::ShowHelp() {
-  if (help_ && help_->Show(kMainFrameHelpContext)) return;
+void CAppObj::ShowHelp(int context) {
+  if (help_ && help_->Show(context)) return;
   MessageBox(kNoHelpTopicMessage, gui::Buttons::ok, gui::Icon::none);
 }
 

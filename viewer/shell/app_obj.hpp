@@ -124,7 +124,7 @@ class CAppObj : public gui::App {
   bool EditingUnits() const { return editing_units_; }
   // Help at the main frame's context (the contents when the book has no such topic); without
   // a readable book the user is told so.
-  void ShowHelp();
+  void ShowHelp(int context = kMainFrameHelpContext);
   void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
   gui::HelpBook* Help() { return help_.get(); }
   const std::string& LastImagePath() const { return last_image_path_; }

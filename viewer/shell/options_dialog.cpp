@@ -118,7 +118,8 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 4);
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, kOptionsReset, "Reset"));
+  buttons->Add(new wxButton(this, kOptionsReset, "Reset"), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, wxID_HELP, "Help"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(tabs_, 1, wxEXPAND | wxALL, 8);
   sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
@@ -126,12 +127,27 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Reset(); }, kOptionsReset);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Help(); }, wxID_HELP);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { SetPreview(e.IsChecked()); }, kOptionsPreview);
   // The close box and Esc are Cancel; the dialog is only hidden.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
   rollback_ = TakeCopy();
   SelectPage(-1, -1);
   Centre(wxBOTH);
+}
+
+int OptionsPageHelpContext(int page) {
+  constexpr int kResources[5] = {349, 350, 351, 354, 355};
+  // The help ids of resources start at 0x20000.
+  return page >= 0 && page < 5 ? 0x20000 + kResources[page] : 0;
+}
+
+void COptionsDlg::Help() {
+  const int tab = tabs_->GetSelection();
+  if (tab == wxNOT_FOUND) return;
+  for (std::size_t page = 0; page < windows_.size(); ++page)
+    if (windows_[page] != nullptr && windows_[page] == tabs_->GetPage(static_cast<std::size_t>(tab)))
+      app_.ShowHelp(OptionsPageHelpContext(static_cast<int>(page)));
 }
 
 COptionsDlg::Rollback COptionsDlg::TakeCopy() const {

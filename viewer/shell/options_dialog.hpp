@@ -28,6 +28,8 @@ inline constexpr int kOptionsPaletteList = 1113;
 
 // The page indexes the commands name; pages not built yet are absent and cannot be chosen.
 enum OptionsPage { kPage3DView = 0, kPageSectionView = 1, kPageColors = 2, kPagePalette = 3, kPageStreamlines = 4 };
+// Each page's help topic: the help ids of the pages' resources (349, 350, 351, 354, 355).
+int OptionsPageHelpContext(int page);
 
 class IOptionsDlgPage {
  public:
@@ -71,6 +73,8 @@ class COptionsDlg : public wxDialog {
   void Cancel();
   void Reset();
   void SetPreview(bool on);
+  // Help at the shown page's topic.
+  void Help();
   COptionsPalettePage* PalettePage() const { return palette_; }
   class COptions3DViewPage* ModelViewPage() const { return model_view_; }
   class COptionsSectViewPage* SectionViewPage() const { return section_view_; }

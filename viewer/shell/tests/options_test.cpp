@@ -135,6 +135,13 @@ TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
   Click(*dialog, wxID_CANCEL);
   EXPECT_EQ(app_->MiscSettings().palette_index, 1);
   EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  // Help goes to the shown page's topic; without the book the user is told.
+  EXPECT_EQ(OptionsPageHelpContext(kPagePalette), 0x20000 + 354);
+  app_->SetHelpBook(File("no-such.htb"));
+  const std::size_t told = prompt_->messages.size();
+  Click(*dialog, wxID_HELP);
+  ASSERT_EQ(prompt_->messages.size(), told + 1);
+  EXPECT_EQ(prompt_->messages.back().text, kNoHelpTopicMessage);
   // The command hides a visible dialog.
   Send(Main(), kCmdOptions);
   Send(Main(), kCmdOptions);
