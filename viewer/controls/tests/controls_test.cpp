@@ -348,7 +348,7 @@ std::vector<std::pair<int, int>> InkOf(int w, int h, Draw draw) {
   return ink;
 }
 
-TEST_F(ControlsTest, ArrowHeadsPointBeyondTheShaftAndTinyOnesDrawNothing) {
+TEST_F(ControlsTest, ArrowHeadsPointBeyondTheShaftAndRectanglesPassThroughTheirPoints) {
   // A shaft to the right with a head 6 pixels beyond its end.
   auto ink = InkOf(40, 20, [](wxDC& dc) { DrawArrowHead(dc, 5, 10, 20, 0, 6); });
   int right = 0;
@@ -359,6 +359,14 @@ TEST_F(ControlsTest, ArrowHeadsPointBeyondTheShaftAndTinyOnesDrawNothing) {
   EXPECT_FALSE(InkOf(20, 20, [](wxDC& dc) { DrawArrowHead(dc, 10, 10, 0.3, 0.2, 5); }).empty());
   EXPECT_TRUE(InkOf(20, 20, [](wxDC& dc) { DrawArrowHead(dc, 10, 10, 0.3, 0.2, 0.5); }).empty());
   EXPECT_TRUE(InkOf(20, 20, [](wxDC& dc) { DrawArrowHead(dc, 10, 10, 0, 0, 5); }).empty());
+  // A rectangle from two points in any order has both on its outline.
+  ink = InkOf(12, 12, [](wxDC& dc) {
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    DrawRectangleFromPoints(dc, wxPoint(7, 2), wxPoint(3, 5));
+  });
+  int min_x = 99, max_x = -1, min_y = 99, max_y = -1;
+  for (auto [x, y] : ink) min_x = std::min(min_x, x), max_x = std::max(max_x, x), min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+  EXPECT_EQ((std::array{min_x, min_y, max_x, max_y}), (std::array{3, 2, 7, 5}));
 }
 
 TEST_F(ControlsTest, ThreeBandBarsAddUpToTheirHeightDarkOnTopInStyleThree) {
