@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   for (const common::ClassInfo* kind :
        {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass,
-        &viewer::shell::CMiscSettings::kClass})
+        &viewer::shell::CMiscSettings::kClass, &viewer::shell::CModelViewSettings::kClass,
+        &viewer::shell::CSectionViewSettings::kClass, &viewer::shell::CXyPlotViewSettings::kClass})
     RoundTrip(bytes, *kind);
   return 0;
 }

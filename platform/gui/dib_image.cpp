@@ -1,6 +1,9 @@
 #include "platform/gui/dib_image.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 #include <cstring>
 
 namespace gui {
@@ -183,6 +186,53 @@ std::vector<std::uint8_t> BmpBytes(const TDIBMem& dib) {
 bool WriteBmp(std::FILE* file, const TDIBMem& dib) {
   std::vector<std::uint8_t> bytes = BmpBytes(dib);
   return file != nullptr && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+namespace {
+
+// Per input byte the level below it and the fraction above that level (in 256ths), and per
+// level its output byte; built once for each number of levels.
+struct DitherTable {
+  std::array<std::uint8_t, 256> level{}, fraction{};
+  std::vector<std::uint8_t> output;
+  explicit DitherTable(int levels) : output(static_cast<std::size_t>(levels) + 1) {
+    for (int v = 0; v < 256; ++v) {
+      const double x = static_cast<double>(v) * levels / 255.0;
+      level[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(std::floor(x));
+      fraction[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(static_cast<long>(std::floor(256 * x)) & 0xFF);
+    }
+    for (int j = 0; j <= levels; ++j) output[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(j * 255 / levels);
+  }
+};
+
+// The 8 x 8 Bayer matrix, each entry b stored as 4 b + 1.
+std::array<std::array<int, 8>, 8> DitherMatrix() {
+  std::array<std::array<int, 8>, 8> m{};
+  constexpr int base[2][2] = {{0, 2}, {3, 1}};
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      int b = 0;
+      for (int n = 1; n <= 4; n *= 2) b = 4 * b + base[(r / n) % 2][(c / n) % 2];
+      m[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 4 * b + 1;
+    }
+  return m;
+}
+
+}  // namespace
+
+void DitherDIB(TDIBMem& dib, int display_depth) {
+  if ((display_depth != 8 && display_depth != 16) || dib.BitsPerPixel() != 8) return;
+  static const DitherTable fifteen(15), one_two_seven(127);
+  static const std::array<std::array<int, 8>, 8> matrix = DitherMatrix();
+  const DitherTable& table = display_depth == 8 ? fifteen : one_two_seven;
+  for (int r = 0; r < dib.Height(); ++r) {
+    std::uint8_t* row = dib.Bits() + dib.Stride() * static_cast<std::size_t>(r);
+    for (int c = 0; c < dib.Width(); ++c) {
+      const std::uint8_t v = row[c];
+      const int up = table.fraction[v] > matrix[static_cast<std::size_t>(r % 8)][static_cast<std::size_t>(c % 8)] ? 1 : 0;
+      row[c] = table.output[static_cast<std::size_t>(table.level[v] + up)];
+    }
+  }
 }
 
 }  // namespace gui

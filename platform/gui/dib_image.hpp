@@ -65,4 +65,9 @@ bool WriteBmp(std::FILE* file, const TDIBMem& dib);
 // (the endings exact, in lower case). False when nothing or not all was written.
 bool SaveImageFile(const std::filesystem::path& path, const TDIBMem& dib);
 
+// Ordered dithering of a one-byte-a-pixel DIB to the levels a display of 8 or 16 bits a pixel
+// shows (16 or 128 grey levels a channel, the 8 x 8 Bayer pattern choosing between the two
+// nearest); any other depth or DIB is left as it is. The bytes that pad a row are not touched.
+void DitherDIB(TDIBMem& dib, int display_depth);
+
 }  // namespace gui

@@ -1,10 +1,13 @@
 #include "shell/app_obj.hpp"
 
+#include <wx/settings.h>
+
 #include <filesystem>
 
 #include "common/ui/profile_objects.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/help_book.hpp"
+#include "platform/gui/private_files.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -13,7 +16,12 @@
 
 namespace viewer::shell {
 
-CAppObj::CAppObj() { SetTitle(kProgramName); }
+ColorRef SystemColour(wxSystemColour which) {
+  const wxColour c = wxSystemSettings::GetColour(which);
+  return static_cast<ColorRef>(c.Red()) | static_cast<ColorRef>(c.Green()) << 8 | static_cast<ColorRef>(c.Blue()) << 16;
+}
+
+CAppObj::CAppObj() : open_with_desktop(gui::OpenWithDesktop) { SetTitle(kProgramName); }
 
 CAppObj::~CAppObj() = default;
 
@@ -37,6 +45,7 @@ bool CAppObj::OnInit() {
     if (main_frame_ != nullptr) main_frame_->ForgetDocument();
   };
 
+  xy_view_.SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));
   LoadProfile();
   LoadUnitsTable();
   doc_.units = &units_;
@@ -128,15 +137,35 @@ void CAppObj::SaveImageAs() {
   if (!path) return;
   const std::string ext = LowerExtension(*path);
   if (!ext.empty()) misc_.image_format = ext;
+  if (ExportActiveViewImage(*path)) last_image_path_ = *path;
+}
+
+bool CAppObj::ExportActiveViewImage(const std::string& path) {
+  CFloatingFrame* frame = main_frame_ != nullptr ? main_frame_->ActiveSceneFrame() : nullptr;
+  if (frame == nullptr) return false;
   // The size is asked for each picture, from the view as it now is.
   const wxSize view = frame->View()->GetClientSize();
   CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
-  if (size.ShowModal() != wxID_OK) return;
-  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, *path)) {
-    last_image_path_ = *path;
-  } else {
+  if (size.ShowModal() != wxID_OK) return false;
+  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, path)) return true;
+  MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
+  return false;
+}
+
+void CAppObj::LoadImageIntoPaint() {
+  if (main_frame_ == nullptr || main_frame_->ActiveSceneFrame() == nullptr) return;
+  // A new file only this user can read: a fixed name in a shared folder could be anyone's.
+  const std::optional<std::filesystem::path> file = gui::MakePrivateTempFile("vs-paint", ".bmp");
+  if (!file) {
     MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
+    return;
   }
+  if (!ExportActiveViewImage(file->string())) {
+    std::error_code ignored;
+    std::filesystem::remove(*file, ignored);
+    return;
+  }
+  if (open_with_desktop) open_with_desktop(*file);
 }
 
 void CAppObj::LoadProfile() {
@@ -163,6 +192,12 @@ void CAppObj::LoadProfile() {
   if (!size.IsValid()) size.SetDefaults();
   image_size_ = size;
   if (auto misc = common::LoadObjectFromProfile<CMiscSettings>(profile, "Settings", "Settings-Misc")) misc_ = *misc;
+  if (auto v = common::LoadObjectFromProfile<CModelViewSettings>(profile, "Settings", "Settings-ModelView"))
+    model_view_ = *v;
+  if (auto v = common::LoadObjectFromProfile<CSectionViewSettings>(profile, "Settings", "Settings-SectionView"))
+    section_view_ = *v;
+  if (auto v = common::LoadObjectFromProfile<CXyPlotViewSettings>(profile, "Settings", "Settings-XyPlotView"))
+    xy_view_ = *v;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
 }
@@ -178,6 +213,9 @@ void CAppObj::SaveProfile() {
     for (int b = 0; b < 4; ++b) colours.push_back(static_cast<std::uint8_t>(c >> (8 * b)));
   profile.WriteBytes("Settings", "Settings-Colors-Custom", colours);
   common::WriteProfileObject(profile, "Settings", "ImageSize", image_size_);
+  common::WriteProfileObject(profile, "Settings", "Settings-ModelView", model_view_);
+  common::WriteProfileObject(profile, "Settings", "Settings-SectionView", section_view_);
+  common::WriteProfileObject(profile, "Settings", "Settings-XyPlotView", xy_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   profile.Save();
@@ -216,8 +254,8 @@ void CAppObj::EditUnits() {
   if (main_frame_ != nullptr) ok ? main_frame_->ShowDocument() : main_frame_->UpdateBars();
 }
 
-void CAppObj::ShowHelp() {
-  if (help_ && help_->Show(kMainFrameHelpContext)) return;
+void CAppObj::ShowHelp(int context) {
+  if (help_ && help_->Show(context)) return;
   MessageBox(kNoHelpTopicMessage, gui::Buttons::ok, gui::Icon::none);
 }
 

@@ -2,8 +2,12 @@
 // requests of other programs, the start-up and the shut-down.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <wx/settings.h>
 
 #include "common/ui/messages.hpp"
 #include "common/units/units_table.hpp"
@@ -24,6 +28,9 @@
 namespace viewer::shell {
 
 class CMainFrame;
+
+// A system colour as the settings keep colours (0x00BBGGRR).
+ColorRef SystemColour(wxSystemColour which);
 
 // The application's prompt as it is at each request (tests install their own after start-up).
 class CurrentPrompt : public gui::Prompt {
@@ -84,6 +91,12 @@ class CAppObj : public gui::App {
   // "Save Image As": the save dialog, the image size dialog, then the active scene view's
   // image at that size.
   void SaveImageAs();
+  // The image size dialog, then the active scene view's image at that size written to the
+  // path; false on Cancel or a failed export.
+  bool ExportActiveViewImage(const std::string& path);
+  // The active view's image in a new private file, opened in the desktop's image program.
+  void LoadImageIntoPaint();
+  std::function<bool(const std::filesystem::path&)> open_with_desktop;
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
@@ -93,6 +106,9 @@ class CAppObj : public gui::App {
   void SaveProfile();
   const std::string& ImageFormat() const { return misc_.image_format; }
   CMiscSettings& MiscSettings() { return misc_; }
+  CModelViewSettings& ModelViewSettings() { return model_view_; }
+  CSectionViewSettings& SectionViewSettings() { return section_view_; }
+  CXyPlotViewSettings& XyPlotViewSettings() { return xy_view_; }
   // The palettes (read at start-up) and the one the views use: the stored index when the
   // table has it, else the first.
   CPaletteTable& Palettes() { return palettes_; }
@@ -108,7 +124,7 @@ class CAppObj : public gui::App {
   bool EditingUnits() const { return editing_units_; }
   // Help at the main frame's context (the contents when the book has no such topic); without
   // a readable book the user is told so.
-  void ShowHelp();
+  void ShowHelp(int context = kMainFrameHelpContext);
   void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
   gui::HelpBook* Help() { return help_.get(); }
   const std::string& LastImagePath() const { return last_image_path_; }
@@ -137,6 +153,9 @@ class CAppObj : public gui::App {
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;
   CMiscSettings misc_;
+  CModelViewSettings model_view_;
+  CSectionViewSettings section_view_;
+  CXyPlotViewSettings xy_view_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;

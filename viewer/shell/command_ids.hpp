@@ -15,6 +15,13 @@ inline constexpr int kCmdResetAll = 23211;
 inline constexpr int kCmdActivateMain = 23095;
 inline constexpr int kCmdSaveImageAs = 23015;
 inline constexpr int kCmdLoadImageIntoPaint = 23013;
+// The drop-down menus of the Standard bar: streamline kinds (the particles' command is also the
+// button's), and the settings file beside the result file (an id of our own).
+inline constexpr int kCmdAnimateRibbons = 23047;
+inline constexpr int kCmdAnimateRods = 23186;
+inline constexpr int kCmdVisualizeFlow = 23198;
+inline constexpr int kCmdAnimateParticles = 23198;
+inline constexpr int kCmdOpenSettingsFile = 23016;
 // The document's commands.
 inline constexpr int kCmdDelete = 23008;
 inline constexpr int kCmdCreateSection = 23035;
@@ -33,6 +40,11 @@ inline constexpr int kCmdProbe = 23067;
 inline constexpr int kCmdSectionBar = 23168;
 inline constexpr int kCmdVisualBar = 23190;
 inline constexpr int kCmdOptions = 23144;
+// The Options dialog at its Palette page.
+inline constexpr int kCmdPaletteSelection = 23074;
+// "Viewing Options...": the 3D View and the Section View pages.
+inline constexpr int kCmdViewOptions3D = 23048;
+inline constexpr int kCmdViewOptionsSection = 23072;
 inline constexpr int kCmdPaletteBar = 23064;
 inline constexpr int kCmdMeasure = 23170;
 inline constexpr int kCmdUnits = 23079;

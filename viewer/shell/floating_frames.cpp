@@ -130,6 +130,28 @@ const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc) {
   return doc.default_view_scalar;
 }
 
+namespace {
+// The variable's category when the program's units know it and it has a usable current unit.
+const common::CUnitsCategory* UnitCategory(const CPlot3DDoc& doc, const CSVarDescriptor& v) {
+  const int category = v.unit_category();
+  if (doc.units == nullptr || category < 0 || category >= doc.units->CategoryCount()) return nullptr;
+  const common::CUnitsCategory& c = doc.units->Category(category);
+  if (c.current < 0 || static_cast<std::size_t>(c.current) >= c.units.size() || !c.CurrentUnit().IsUsable())
+    return nullptr;
+  return &c;
+}
+}  // namespace
+
+double ShownValue(const CPlot3DDoc& doc, const CSVarDescriptor& v, double si) {
+  const common::CUnitsCategory* c = UnitCategory(doc, v);
+  return c != nullptr ? c->CurrentUnit().FromSI(si, false) : si;
+}
+
+std::string ShownUnit(const CPlot3DDoc& doc, const CSVarDescriptor& v) {
+  const common::CUnitsCategory* c = UnitCategory(doc, v);
+  return c != nullptr ? c->CurrentUnit().name : std::string();
+}
+
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc) {
   std::vector<SceneItem> items;
   if (!doc.component_root) return items;
@@ -191,7 +213,9 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
     case FrameKind::palette: {
       const CSVarDescriptor* v = loaded ? SceneVariableOf(doc) : nullptr;
       if (v != nullptr) {
-        Legend()->SetRange(&palette, v->palette_min, v->palette_max);
+        // The legend reads in the user's unit: the colours follow the range whatever its unit.
+        Legend()->SetRange(&palette, ShownValue(doc, *v, v->palette_min), ShownValue(doc, *v, v->palette_max),
+                           ShownUnit(doc, *v));
       } else {
         Legend()->Clear();
       }
@@ -248,12 +272,19 @@ CPaletteLegendView::CPaletteLegendView(wxWindow* parent) : wxPanel(parent) {
     // A margin keeps the ruler's end labels inside the window.
     const wxSize size = GetClientSize();
     const int margin = GetCharHeight();
-    DrawPaletteLegend(dc, wxRect(4, margin, size.x - 8, size.y - 2 * margin), *palette_, min_, max_);
+    // The unit on a line of its own above the ruler.
+    const int top = unit_.empty() ? margin : 2 * margin + 2;
+    if (!unit_.empty()) {
+      dc.SetTextForeground(*wxBLACK);
+      dc.DrawText(wxString::FromUTF8(unit_.c_str()), 4, 1);
+    }
+    DrawPaletteLegend(dc, wxRect(4, top, size.x - 8, size.y - top - margin), *palette_, min_, max_);
   });
 }
 
-void CPaletteLegendView::SetRange(const CPalette* palette, double min, double max) {
+void CPaletteLegendView::SetRange(const CPalette* palette, double min, double max, const std::string& unit) {
   palette_ = palette != nullptr ? palette : &CPalette::BuiltIn(0);
+  unit_ = unit;
   min_ = min, max_ = max, shown_ = true;
   Refresh(false);
 }

@@ -75,14 +75,17 @@ class CFloatingFrame : public gui::FloatingFrame {
 class CPaletteLegendView : public wxPanel {
  public:
   explicit CPaletteLegendView(wxWindow* parent);
-  void SetRange(const CPalette* palette, double min, double max);
+  // The range in the unit shown beside the legend (empty: none).
+  void SetRange(const CPalette* palette, double min, double max, const std::string& unit = std::string());
   void Clear();
   bool HasRange() const { return shown_; }
   const CPalette& Palette() const { return *palette_; }
   double Min() const { return min_; }
   double Max() const { return max_; }
+  const std::string& Unit() const { return unit_; }
 
  private:
+  std::string unit_;
   const CPalette* palette_ = &CPalette::BuiltIn(0);
   double min_ = 0, max_ = 0;
   bool shown_ = false;
@@ -92,6 +95,10 @@ class CPaletteLegendView : public wxPanel {
 // node's display mode, hidden nodes hidden; the surface variable over its palette range.
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc);
 SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette);
+// A value of the variable in the program's current unit of its category, and that unit's name
+// (SI and no name without units or a category).
+double ShownValue(const CPlot3DDoc& doc, const CSVarDescriptor& v, double si);
+std::string ShownUnit(const CPlot3DDoc& doc, const CSVarDescriptor& v);
 // The variable the palette shows: the one last chosen for the scene, else the 3D view's default.
 const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc);
 

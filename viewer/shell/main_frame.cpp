@@ -7,8 +7,10 @@
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/about_dialog.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/options_dialog.hpp"
 #include "shell/view_states.hpp"
 
 namespace viewer::shell {
@@ -33,6 +35,9 @@ CMainFrame::CMainFrame(CAppObj& app)
   SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
   standard_ = new CToolBar_Main(this);
   bars_->AddBar(standard_, "Standard", "Standard");
+  standard_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
+    if (!e.IsDropDownClicked() || !DropDownMenu(e.GetToolId())) e.Skip();
+  });
   VariablesBarContext variables;
   variables.doc = &app_.Doc();
   variables.has_scene_view = [this] { return FindFrame(FrameKind::model) != nullptr; };
@@ -44,6 +49,9 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (CFloatingFrame* model = FindFrame(FrameKind::model)) model->SetSurfaceVariable(v);
   };
   variables.changed = [this] { ShowDocument(); };
+  variables.focus_active_view = [this] {
+    if (active_scene_ != nullptr) active_scene_->View()->SetFocus();
+  };
   variables_ = new CToolBar_Variables(this, std::move(variables));
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);
@@ -119,7 +127,24 @@ CMainFrame::CMainFrame(CAppObj& app)
     Move(main->normal[0], main->normal[1]);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    CAboutDlg about(this);
+    about.ShowModal();
+  }, wxID_ABOUT);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(options_ != nullptr && options_->IsShown()); }, kCmdOptions);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(-1, -1); }, kCmdOptions);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
+       kCmdPaletteSelection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPagePalette, -1); }, kCmdPaletteSelection);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
+       kCmdViewOptions3D);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPage3DView, -1); }, kCmdViewOptions3D);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::section) != nullptr); },
+       kCmdViewOptionsSection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPageSectionView, -1); }, kCmdViewOptionsSection);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -140,6 +165,7 @@ void CMainFrame::BuildMenus() {
   file->Append(wxID_OPEN, "&Open...\tCtrl+O");
   file->AppendSeparator();
   file->Append(kCmdSaveImageAs, "Save &Image As");
+  file->Append(kCmdLoadImageIntoPaint, "&Load Image into Paint Program");
   file->AppendSeparator();
   file->Append(wxID_EXIT, "E&xit");
   app_.DocumentManager().History().UseMenu(file);
@@ -154,6 +180,8 @@ void CMainFrame::BuildMenus() {
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
   view->AppendSeparator();
   view->Append(kCmdUnits, "&Units\tU");
+  view->AppendCheckItem(kCmdOptions, "&Options\tO");
+  view->Append(kCmdPaletteSelection, "&Palette...");
   auto* sections = new wxMenu;
   sections->Append(kCmdCreateSection, "&Create Section");
   sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");
@@ -181,6 +209,8 @@ void CMainFrame::BuildMenus() {
   bar->Append(window, "&Window");
   auto* help = new wxMenu;
   help->Append(wxID_HELP, "&Help Topics\tF1");
+  help->AppendSeparator();
+  help->Append(wxID_ABOUT, "&About Vistrane...");
   bar->Append(help, "&Help");
   SetMenuBar(bar);
   Resize();
@@ -205,6 +235,57 @@ void CMainFrame::Resize() {
   // The frame is as wide as its bars and only as high as they are; the client area stays empty.
   const int chrome = GetSize().y - GetClientSize().y;
   SetSize(wxSize(inner.x, chrome + inner.y));
+}
+
+bool CMainFrame::DropDownMenu(int button) {
+  struct Item {
+    int id;
+    const char* text;
+  };
+  std::vector<Item> items;
+  switch (button) {
+    case kCmdVisualizeFlow:
+      items = {{kCmdAnimateParticles, "&Particles"}, {kCmdAnimateRibbons, "R&ibbons"}, {kCmdAnimateRods, "&Rods"}};
+      break;
+    case wxID_OPEN:
+      items = {{wxID_OPEN, "&Open..."}, {kCmdOpenSettingsFile, "Open &Configuration File..."}};
+      break;
+    case kCmdSaveImageAs:
+      items = {{kCmdSaveImageAs, "&Save Image As..."}, {kCmdLoadImageIntoPaint, "&Load Image into Paint Program"}};
+      break;
+    default:
+      return false;
+  }
+  wxMenu menu;
+  // Only the streamline command used last carries a check mark (its id in the resources' range).
+  const int last = app_.Doc().streamline_settings.last_command - 10000;
+  for (const Item& item : items) {
+    menu.AppendCheckItem(item.id, item.text);
+    menu.Check(item.id, item.id == last);
+  }
+  const wxRect rect = standard_->GetToolRect(button);
+  const wxPoint at = ScreenToClient(standard_->ClientToScreen(rect.GetBottomLeft())) + wxPoint(4, 4);
+  const int chosen = app_.GetPrompt().ChooseMenuItem(this, menu, at);
+  if (chosen != -1) {
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+  }
+  return true;
+}
+
+void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
+  if (options_ != nullptr && options_->IsShown()) {
+    options_->Hide();
+    return;
+  }
+  if (options_ == nullptr) {
+    options_ = new COptionsDlg(this, app_, page);
+  } else {
+    options_->SelectPage(page, sub_page);
+  }
+  options_->Show();
+  options_->Raise();
 }
 
 bool CMainFrame::CreateResultFrames() {

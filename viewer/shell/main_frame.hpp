@@ -56,7 +56,15 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   wxSize SizeFromBars() const;
   void Resize();
   void OpenDropped(const std::vector<std::string>& paths);
+  // The drop-down menu of a Standard bar button (Open, Save Image, Visualize Flow) under the
+  // button, the streamline command used last checked; the choice comes to this frame as a
+  // command. False for any other button.
+  bool DropDownMenu(int button);
   gui::BarManager& Bars() { return *bars_; }
+  // "Options": a visible dialog is hidden; a hidden one shows at the page (-1: the one it
+  // shows), reloaded from the settings; the first is made at that page.
+  void ToggleOptionsDialog(int page, int sub_page);
+  class COptionsDlg* OptionsDialog() const { return options_; }
 
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
@@ -86,6 +94,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Variables* variables_ = nullptr;
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
+  class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;

@@ -3,14 +3,24 @@
 #include <algorithm>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/archive_error.hpp"
 #include "common/archive/archive_helpers.hpp"
 
 namespace viewer::shell {
 
 const common::ClassInfo CMiscSettings::kClass{"CMiscSettings", nullptr, 4, true,
                                               [] { return static_cast<common::Persistent*>(new CMiscSettings); }};
+const common::ClassInfo CModelViewSettings::kClass{
+    "CModelViewSettings", nullptr, 7, true, [] { return static_cast<common::Persistent*>(new CModelViewSettings); }};
+const common::ClassInfo CSectionViewSettings::kClass{
+    "CSectionViewSettings", nullptr, 4, true, [] { return static_cast<common::Persistent*>(new CSectionViewSettings); }};
+const common::ClassInfo CXyPlotViewSettings::kClass{
+    "CXyPlotViewSettings", nullptr, 0, true, [] { return static_cast<common::Persistent*>(new CXyPlotViewSettings); }};
 namespace {
 const common::ClassRegistration reg_misc(CMiscSettings::kClass);
+const common::ClassRegistration reg_xy_view(CXyPlotViewSettings::kClass);
+const common::ClassRegistration reg_model_view(CModelViewSettings::kClass);
+const common::ClassRegistration reg_section_view(CSectionViewSettings::kClass);
 
 void WriteCompression(common::Archive& ar, const MovieCompression& c) {
   for (std::uint32_t v : {c.stream_type, c.handler, c.key_frame_every, c.quality, c.bytes_per_second, c.flags}) ar.writeU32(v);
@@ -36,6 +46,99 @@ MovieCompression ReadCompression(common::Archive& ar) {
   return c;
 }
 }  // namespace
+
+void CModelViewSettings::serialize(common::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeI32(9);
+    for (ColorRef c : {crBackground, crComponents, crArrowheads, crFrames, crSections, crSelection}) ar.writeU32(c);
+    ar.writeString(strSceneVariable);
+    for (std::int32_t v : {bShowAxesTriad, bShowMinMax, bFastRepaint, bDrawEnclosureWireframe, bHighlightEdges})
+      ar.writeI32(v);
+    for (std::int32_t v : {20, 20, 20, 0}) ar.writeI32(v);
+    ar.writeF64(1.0), ar.writeF64(0.5);
+    ar.writeI32(nSectionOpacity), ar.writeI32(nProjection);
+    for (ColorRef c : {crVectors, crObjManBackground, crObjManText}) ar.writeU32(c);
+    ar.writeI32(bSmoothObjects), ar.writeI32(nFogOpacity), ar.writeI32(bReverseMouseWheel);
+    bSmoothObjects = 1;
+    return;
+  }
+  const std::uint32_t schema = ar.objectSchema();
+  if (schema > 7) ar.fail(common::ArchiveCause::BadSchema, "CModelViewSettings");
+  (void)ar.readI32();
+  for (ColorRef* c : {&crBackground, &crComponents, &crArrowheads, &crFrames, &crSections, &crSelection})
+    *c = ar.readU32();
+  if (schema <= 1) (void)ar.readI32();
+  strSceneVariable = ar.readString();
+  if (schema <= 2) (void)ar.readI32();
+  for (std::int32_t* v : {&bShowAxesTriad, &bShowMinMax, &bFastRepaint, &bDrawEnclosureWireframe}) *v = ar.readI32();
+  bHighlightEdges = schema >= 1 ? ar.readI32() : 1;
+  for (int i = 0; i < 4; ++i) (void)ar.readI32();
+  if (schema >= 3) {
+    (void)ar.readF64(), (void)ar.readF64();
+    nSectionOpacity = ar.readI32();
+    nProjection = ar.readI32();
+    crVectors = ar.readU32();
+  }
+  if (schema >= 4) crObjManBackground = ar.readU32(), crObjManText = ar.readU32();
+  if (schema >= 5) (void)ar.readI32();  // smooth drawing is always on
+  if (schema >= 6) nFogOpacity = ar.readI32();
+  if (schema >= 7) bReverseMouseWheel = ar.readI32();
+  bSmoothObjects = 1;
+}
+
+void CSectionViewSettings::serialize(common::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeI32(6);
+    for (ColorRef c : {crBackground, crLabels, crVectors, crArrowheads, crGrid, crSelection}) ar.writeU32(c);
+    for (std::int32_t v : {nGridMode, nVectorsX, nVectorsY, nVectorsZ, bVectorsEqualSize}) ar.writeI32(v);
+    for (std::int32_t v : reserved) ar.writeI32(v);
+    ar.writeF64(dVectorSize), ar.writeF64(dArrowheadSize);
+    return;
+  }
+  const std::uint32_t schema = ar.objectSchema();
+  if (schema > 4) ar.fail(common::ArchiveCause::BadSchema, "CSectionViewSettings");
+  (void)ar.readI32();
+  for (ColorRef* c : {&crBackground, &crLabels, &crVectors, &crArrowheads, &crGrid}) *c = ar.readU32();
+  if (schema >= 3) crSelection = ar.readU32();
+  nGridMode = ar.readI32();
+  nVectorsX = ar.readI32();
+  nVectorsY = ar.readI32();
+  // Older records had no count along Z: it takes the count along Y.
+  nVectorsZ = schema >= 4 ? ar.readI32() : nVectorsY;
+  bVectorsEqualSize = ar.readI32();
+  if (schema == 0) return;
+  for (std::int32_t& v : reserved) v = ar.readI32();
+  if (schema >= 2) dVectorSize = ar.readF64(), dArrowheadSize = ar.readF64();
+}
+
+ColorRef BlendColours(ColorRef first, double a, ColorRef second, double b) {
+  ColorRef out = 0;
+  for (int shift : {0, 8, 16}) {
+    const double v = a * ((first >> shift) & 0xFF) + b * ((second >> shift) & 0xFF);
+    out |= static_cast<ColorRef>(std::clamp(static_cast<int>(v), 0, 255)) << shift;
+  }
+  return out;
+}
+
+void CXyPlotViewSettings::SetDefaults(ColorRef window, ColorRef window_text) {
+  crBackground = window;
+  crGrid = BlendColours(window, 0.75, window_text, 0.25);
+  crScales = BlendColours(window, 0.5, window_text, 0.5);
+  crLabels = window_text;
+  bGridLines = bCursorCoordinates = 1;
+}
+
+void CXyPlotViewSettings::serialize(common::Archive& ar) {
+  // The same body whatever the stored schema.
+  if (ar.isStoring()) {
+    for (ColorRef c : {crBackground, crGrid, crScales, crLabels}) ar.writeU32(c);
+    ar.writeI32(bGridLines), ar.writeI32(bCursorCoordinates);
+    return;
+  }
+  for (ColorRef* c : {&crBackground, &crGrid, &crScales, &crLabels}) *c = ar.readU32();
+  bGridLines = ar.readI32();
+  bCursorCoordinates = ar.readI32();
+}
 
 void CMiscSettings::serialize(common::Archive& ar) {
   if (ar.isStoring()) {

@@ -1,5 +1,6 @@
-// The viewer's miscellaneous settings kept in the profile ("Settings-Misc"): the palette in
-// use, the movie export options and the format of the last saved picture.
+// The viewer's settings records kept in the profile: the 3D view's ("Settings-ModelView"), the
+// section view's ("Settings-SectionView") and the miscellaneous ones ("Settings-Misc": the
+// palette in use, the movie export options and the format of the last saved picture).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,61 @@ struct AviExportOptions {
   MovieCompression compression;
   void SetDefaults() { *this = AviExportOptions(); }
 };
+
+using ColorRef = std::uint32_t;
+
+class CModelViewSettings : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // A stored schema above 7 is refused; smooth drawing is on after every read and write.
+  void serialize(common::Archive& ar) override;
+  void SetDefaults() { *this = CModelViewSettings(); }
+
+  ColorRef crBackground = 0xFFFFFF, crComponents = 0x9CC09C, crArrowheads = 0x20C4C4, crFrames = 0;
+  ColorRef crSections = 0x404040, crSelection = 0x00FF00, crVectors = 0;
+  ColorRef crObjManBackground = 0xFFFFFF, crObjManText = 0;
+  std::string strSceneVariable;
+  std::int32_t bShowAxesTriad = 1, bShowMinMax = 1, bFastRepaint = 1, bDrawEnclosureWireframe = 1;
+  std::int32_t bHighlightEdges = 1, bSmoothObjects = 1;
+  std::int32_t nSectionOpacity = 128;  // 0 .. 255
+  std::int32_t nFogOpacity = 8;        // 0 .. 20
+  std::int32_t nProjection = 1;        // 0 orthogonal, 1 perspective
+  std::int32_t bReverseMouseWheel = 0;
+};
+
+class CSectionViewSettings : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // A stored schema above 4 is refused.
+  void serialize(common::Archive& ar) override;
+  void SetDefaults() { *this = CSectionViewSettings(); }
+
+  ColorRef crBackground = 0xC0C000, crLabels = 0, crVectors = 0, crArrowheads = 0x20C4C4, crGrid = 0x808080;
+  ColorRef crSelection = 0x00FF00;
+  std::int32_t nGridMode = 0;  // 0 hide, 1 equally spaced, 2 from the solver
+  std::int32_t nVectorsX = 20, nVectorsY = 20, nVectorsZ = 20;  // 2 .. 200
+  std::int32_t bVectorsEqualSize = 0;
+  std::int32_t reserved[9] = {};
+  double dVectorSize = 1.0;      // 0.1 .. 50
+  double dArrowheadSize = 0.5;   // 0 .. 2.5
+};
+
+// The XY plot view's colours and switches. Its colour defaults follow the system's colours when
+// SetDefaults runs (black on white before).
+class CXyPlotViewSettings : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(common::Archive& ar) override;
+  void SetDefaults(ColorRef window = 0xFFFFFF, ColorRef window_text = 0);
+
+  ColorRef crBackground = 0xFFFFFF, crGrid = 0xBFBFBF, crScales = 0x7F7F7F, crLabels = 0;
+  std::int32_t bGridLines = 1, bCursorCoordinates = 1;
+};
+// Per channel a * first + b * second, cut to an integer within 0..255.
+ColorRef BlendColours(ColorRef first, double a, ColorRef second, double b);
 
 class CMiscSettings : public common::Persistent {
  public:

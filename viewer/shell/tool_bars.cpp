@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
+#include "platform/gui/choice_list.hpp"
 #include "shell/command_ids.hpp"
 
 namespace viewer::shell {
@@ -150,6 +151,7 @@ CToolBar_Main::CToolBar_Main(wxWindow* parent)
     }
     AddTool(b.id, wxString(), ButtonPicture(b.art, b.mark), wxString(b.tip), b.check ? wxITEM_CHECK : wxITEM_NORMAL);
   }
+  for (int id : {static_cast<int>(wxID_OPEN), kCmdSaveImageAs, kCmdVisualizeFlow}) SetToolDropDown(id, true);
   Realize();
 }
 
@@ -182,6 +184,7 @@ CToolBar_Variables::CToolBar_Variables(wxWindow* parent, VariablesBarContext con
     lists_[i] = new wxChoice(this, kLists[i].id, wxDefaultPosition, wxSize(130, -1));
     AddControl(lists_[i]);
     lists_[i]->Bind(wxEVT_CHOICE, &CToolBar_Variables::OnChoice, this);
+    lists_[i]->Bind(wxEVT_KEY_DOWN, &CToolBar_Variables::OnListKey, this);
   }
   Realize();
 }
@@ -243,6 +246,19 @@ void CToolBar_Variables::UpdateEnabling() {
   // Streamline kinds: a streamline or a streamline group is the current node.
   List(kListStreamlines)->Enable(doc.current_kind == 5 || doc.current_kind == 6);
   List(kListSurface)->Enable(doc.header != nullptr && doc.main_grid != nullptr && scene);
+}
+
+void CToolBar_Variables::OnListKey(wxKeyEvent& key) {
+  auto* list = dynamic_cast<wxChoice*>(key.GetEventObject());
+  if (key.GetKeyCode() == WXK_ESCAPE && key.GetModifiers() == wxMOD_NONE) {
+    if (context_.focus_active_view) context_.focus_active_view();
+    return;
+  }
+  if (key.GetKeyCode() == WXK_DOWN && key.GetModifiers() == wxMOD_NONE && list != nullptr && !gui::IsChoiceListOpen(list)) {
+    gui::OpenChoiceList(list);
+    return;
+  }
+  key.Skip();
 }
 
 void CToolBar_Variables::OnChoice(wxCommandEvent& event) {

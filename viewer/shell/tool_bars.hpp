@@ -34,7 +34,8 @@ class CStatusBar_Main : public wxStatusBar {
 };
 
 // "Standard": the command buttons (their pictures compiled in: the toolkit's where it has one,
-// else the command's short mark).
+// else the command's short mark). Open, Save Image and Visualize Flow have drop-down menus,
+// which the main frame opens.
 class CToolBar_Main : public wxAuiToolBar {
  public:
   explicit CToolBar_Main(wxWindow* parent);
@@ -53,6 +54,7 @@ struct VariablesBarContext {
   std::function<const CSVarDescriptor*()> surface_variable;
   std::function<void(const CSVarDescriptor*)> set_surface_variable;
   std::function<void()> changed;  // the frames show the change
+  std::function<void()> focus_active_view;  // Esc in a list: the keyboard goes back to the view
 };
 
 class CToolBar_Variables : public wxAuiToolBar {
@@ -67,6 +69,8 @@ class CToolBar_Variables : public wxAuiToolBar {
 
  private:
   void OnChoice(wxCommandEvent& event);
+  // Esc gives the keyboard to the active view; Down opens a closed list.
+  void OnListKey(wxKeyEvent& key);
   VariablesBarContext context_;
   std::array<wxChoice*, 5> lists_{};
 };

@@ -122,6 +122,44 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(Dithering, ByteOneTwentyEightFollowsTheBayerPatternAndOtherDepthsAreLeftAlone) {
+  TDIBMem dib;
+  ASSERT_TRUE(dib.Create(10, 9, 8, 0));  // rows of 10 bytes padded to 12
+  std::fill(dib.Bits(), dib.Bits() + dib.BitsSize(), std::uint8_t{128});
+  const std::vector<std::uint8_t> before(dib.Bits(), dib.Bits() + dib.BitsSize());
+  DitherDIB(dib, 24);
+  DitherDIB(dib, 32);
+  EXPECT_EQ(std::vector<std::uint8_t>(dib.Bits(), dib.Bits() + dib.BitsSize()), before);
+  DitherDIB(dib, 8);
+  // 128 lies 135/256 above level 7 of 15 (119): where the pattern's entry (4 b + 1, b the Bayer
+  // index) is below 135 it becomes 136. The first row's entries: 1, 129, 33, 161, 9, 137, 41, 169.
+  const std::uint8_t first_row[8] = {136, 136, 136, 119, 136, 119, 136, 119};
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(dib.Bits()[c], first_row[c % 8]) << c;
+  EXPECT_EQ(dib.Bits()[10], 128);  // padding untouched
+  // The second row's entries: 193, 65, 225, 97, 201, 73, 233, 105.
+  const std::uint8_t second_row[8] = {119, 136, 119, 136, 119, 136, 119, 136};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(dib.Bits()[dib.Stride() + static_cast<std::size_t>(c)], second_row[c]) << c;
+  // Row 8 repeats row 0; about half of all pixels go up.
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(dib.Bits()[dib.Stride() * 8 + static_cast<std::size_t>(c)], first_row[c % 8]);
+  int up = 0;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) up += dib.Bits()[dib.Stride() * static_cast<std::size_t>(r) + static_cast<std::size_t>(c)] == 136;
+  EXPECT_EQ(up, 34);  // entries 4 b + 1 < 135: b from 0 to 33
+  // Black and white stay; a 24-bit DIB is not dithered.
+  TDIBMem ends;
+  ASSERT_TRUE(ends.Create(2, 1, 8, 0));
+  ends.Bits()[0] = 0;
+  ends.Bits()[1] = 255;
+  DitherDIB(ends, 16);
+  EXPECT_EQ(ends.Bits()[0], 0);
+  EXPECT_EQ(ends.Bits()[1], 255);
+  TDIBMem colour;
+  ASSERT_TRUE(colour.Create(4, 1, 24, 0));
+  std::fill(colour.Bits(), colour.Bits() + colour.BitsSize(), std::uint8_t{128});
+  DitherDIB(colour, 8);
+  EXPECT_EQ(colour.Bits()[0], 128);
+}
+
 TEST(ImageFiles, TheEndingChoosesBmpPngOrJpeg) {
   wxInitializer init;
   ASSERT_TRUE(init.IsOk());

@@ -4,6 +4,7 @@
 #include <wx/toolbar.h>
 
 #include "common/ui/profile_objects.hpp"
+#include "platform/gui/choice_list.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "shell/command_ids.hpp"
@@ -251,6 +252,78 @@ TEST_F(ShellTest, TheUnitsDialogHoldsItsButtonDownAndItsTableGoesToTheModellersP
   Stop();
   Start();
   EXPECT_EQ(app_->Units().Category(category).current, chosen);
+}
+
+
+// The Standard bar's arrow beside a button, as a click on it sends it.
+void DropDown(CMainFrame& main, int button) {
+  wxAuiToolBarEvent e(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, button);
+  e.SetToolId(button);
+  e.SetDropDownClicked(true);
+  e.SetEventObject(main.StandardBar());
+  main.StandardBar()->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheStandardBarsDropDownsOfferTheirCommandsWithTheLastStreamlineKindChecked) {
+  using Items = std::vector<std::pair<int, bool>>;
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  int rods = 0;
+  Main().Bind(wxEVT_MENU, [&rods](wxCommandEvent&) { ++rods; }, kCmdAnimateRods);
+  prompt_->menu_choices = {kCmdAnimateRods};
+  DropDown(Main(), kCmdVisualizeFlow);
+  ASSERT_EQ(prompt_->menus.size(), 1u);
+  // Ribbons are the streamline kind used last in a new document.
+  EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, true}, {kCmdAnimateRods, false}}));
+  EXPECT_EQ(rods, 1);  // the choice reached the main frame
+  app_->Doc().streamline_settings.last_command = kCmdAnimateRods + 10000;
+  DropDown(Main(), kCmdVisualizeFlow);  // dismissed: nothing chosen
+  EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, false}, {kCmdAnimateRods, true}}));
+  EXPECT_EQ(rods, 1);
+  DropDown(Main(), wxID_OPEN);
+  EXPECT_EQ(prompt_->menus.back(), (Items{{wxID_OPEN, false}, {kCmdOpenSettingsFile, false}}));
+  DropDown(Main(), kCmdSaveImageAs);
+  EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdSaveImageAs, false}, {kCmdLoadImageIntoPaint, false}}));
+  // A button without a menu, and a click beside the arrow, open none.
+  DropDown(Main(), kCmdDelete);
+  wxAuiToolBarEvent click(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, kCmdVisualizeFlow);
+  click.SetToolId(kCmdVisualizeFlow);
+  Main().StandardBar()->ProcessWindowEvent(click);
+  EXPECT_EQ(prompt_->menus.size(), 4u);
+}
+
+bool PressKey(wxWindow* window, int code) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = code;
+  key.SetEventObject(window);
+  return window->ProcessWindowEvent(key);
+}
+
+TEST_F(ShellTest, InTheVariablesBarDownOpensAClosedListAndEscGoesBackToTheView) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Main().UpdateBars();
+  wxChoice* surface = Main().VariablesBar()->List(kListSurface);
+  ASSERT_TRUE(surface->IsEnabled());
+  EXPECT_FALSE(gui::IsChoiceListOpen(surface));
+  EXPECT_TRUE(PressKey(surface, WXK_DOWN));
+  WxSession::Pump();
+  EXPECT_TRUE(gui::IsChoiceListOpen(surface));
+  // In an open list Down is the list's own (it moves the selection there).
+  EXPECT_FALSE(PressKey(surface, WXK_DOWN));
+  gui::CloseChoiceList(surface);
+  WxSession::Pump();
+  EXPECT_FALSE(gui::IsChoiceListOpen(surface));
+  // Esc: the keyboard goes back to the active view (the 3D view after an open).
+  wxWindow* view = Main().FindFrame(FrameKind::model)->View();
+  bool focused = false;
+  view->Bind(wxEVT_SET_FOCUS, [&focused](wxFocusEvent& e) {
+    focused = true;
+    e.Skip();
+  });
+  surface->SetFocus();
+  EXPECT_TRUE(PressKey(surface, WXK_ESCAPE));
+  WxSession::PumpUntil([&] { return focused; }, 2000);
+  EXPECT_TRUE(focused);
+  EXPECT_FALSE(PressKey(surface, 'A'));  // other keys are the framework's
 }
 
 }  // namespace

@@ -147,6 +147,46 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   EXPECT_TRUE(prompt_->messages.empty());
 }
 
+TEST_F(ShellTest, LoadImageIntoPaintWritesANewPrivateBitmapForTheDesktopsImageProgram) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  std::vector<fs::path> opened;
+  app_->open_with_desktop = [&opened](const fs::path& p) {
+    opened.push_back(p);
+    return true;
+  };
+  for (int run = 0; run < 2; ++run) {
+    AnswerImageSizeDialog(true);
+    wxCommandEvent paint(wxEVT_MENU, kCmdLoadImageIntoPaint);
+    Main().ProcessWindowEvent(paint);
+  }
+  ASSERT_EQ(opened.size(), 2u);
+  // Each picture its own file, never one fixed name another user could have placed.
+  EXPECT_NE(opened[0], opened[1]);
+  for (const fs::path& p : opened) {
+    const std::vector<char> bytes = ReadBytes(p);
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 2), "BM");
+    EXPECT_EQ(p.extension(), ".bmp");
+    struct stat st {};
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    fs::remove(p);
+  }
+  // Cancel in the size dialog opens nothing and leaves no file behind.
+  const fs::path folder = opened[0].parent_path();
+  const auto count = [&folder] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().filename().string().rfind("vs-paint", 0) == 0;
+    return n;
+  };
+  const int before = count();
+  AnswerImageSizeDialog(false);
+  wxCommandEvent paint(wxEVT_MENU, kCmdLoadImageIntoPaint);
+  Main().ProcessWindowEvent(paint);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(count(), before);
+}
+
 TEST(ImageSizeFromView, EachModeGivesItsSize) {
   // A 400 x 300 view: k = (0.095 * 300 + 1.04 * 400) * 1.1 / 400.
   struct Case {

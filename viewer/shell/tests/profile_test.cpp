@@ -2,6 +2,7 @@
 // the frames stood; profiles of other versions and damaged records fall back to the defaults.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -176,6 +177,90 @@ TEST(SettingsRecords, TheMiscBodyMatchesTheHandMadeBytesAndMovieRatesAreKeptInBo
     EXPECT_EQ(m.palette_index, 3);
     EXPECT_EQ(m.image_format, "png");
   }
+}
+
+// A stored object: the new-class tag, the schema, the class name, then the body.
+struct BlobWriter {
+  std::vector<std::uint8_t> bytes;
+  BlobWriter(const std::string& name, std::uint16_t schema) {
+    bytes = {0xFF, 0xFF, static_cast<std::uint8_t>(schema), static_cast<std::uint8_t>(schema >> 8),
+             static_cast<std::uint8_t>(name.size()), 0};
+    bytes.insert(bytes.end(), name.begin(), name.end());
+  }
+  BlobWriter& U32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+  BlobWriter& F64(double d) {
+    std::uint64_t v;
+    std::memcpy(&v, &d, 8);
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+};
+
+TEST(SettingsRecords, TheViewRecordsBodiesOlderSchemasAndSmoothDrawing) {
+  CSectionViewSettings section;
+  section.nVectorsZ = 7;
+  section.dVectorSize = 2.0;
+  // "CSectionViewSettings" schema 4: 6, six colours, grid mode, the counts, equal size, nine
+  // reserved, vector size, arrowhead size.
+  EXPECT_EQ(gui::profile_form::EncodeBytes(common::SaveObjectToBlob(section)),
+            "bytes:ffff04001400" "4353656374696f6e5669657753657474696e6773" "06000000" "00c0c000" "00000000"
+            "00000000" "c4c42000" "80808000" "00ff0000" "00000000" "14000000" "14000000" "07000000" "00000000" +
+                std::string(72, '0') + "0000000000000040" "000000000000e03f");
+  // Schema 3 had no count along Z: it takes the count along Y.
+  BlobWriter old("CSectionViewSettings", 3);
+  old.U32(6).U32(1).U32(2).U32(3).U32(4).U32(5).U32(6).U32(2).U32(30).U32(40).U32(1);
+  for (int i = 0; i < 9; ++i) old.U32(0);
+  old.F64(3.0).F64(1.5);
+  auto back = common::LoadObjectFromBlob(old.bytes, CSectionViewSettings::kClass);
+  ASSERT_TRUE(back);
+  const auto& s = static_cast<CSectionViewSettings&>(*back);
+  EXPECT_EQ(s.crSelection, 6u);
+  EXPECT_EQ(s.nGridMode, 2);
+  EXPECT_EQ(s.nVectorsY, 40);
+  EXPECT_EQ(s.nVectorsZ, 40);
+  EXPECT_EQ(s.bVectorsEqualSize, 1);
+  EXPECT_EQ(s.dVectorSize, 3.0);
+  // A newer schema than the program's is refused (the profile then keeps the defaults).
+  BlobWriter newer("CSectionViewSettings", 5);
+  newer.U32(6);
+  EXPECT_FALSE(common::LoadObjectFromBlob(newer.bytes, CSectionViewSettings::kClass));
+
+  // The 3D view's record: smooth drawing is stored as it is but always on afterwards.
+  CModelViewSettings model;
+  model.bSmoothObjects = 0;
+  model.strSceneVariable = "T";
+  model.nFogOpacity = 12;
+  model.bReverseMouseWheel = 1;
+  const std::vector<std::uint8_t> blob = common::SaveObjectToBlob(model);
+  EXPECT_EQ(model.bSmoothObjects, 1);
+  // Tag and name (24 bytes), 9, six colours, "T", five flags, four int32, two doubles,
+  // opacity, projection, three colours, smooth, fog, wheel.
+  ASSERT_EQ(blob.size(), 6u + 18 + 4 + 24 + 2 + 20 + 16 + 16 + 8 + 12 + 12);
+  EXPECT_EQ(blob[blob.size() - 12], 0);  // smooth drawing as it was: off
+  back = common::LoadObjectFromBlob(blob, CModelViewSettings::kClass);
+  ASSERT_TRUE(back);
+  const auto& m = static_cast<CModelViewSettings&>(*back);
+  EXPECT_EQ(m.bSmoothObjects, 1);
+  EXPECT_EQ(m.strSceneVariable, "T");
+  EXPECT_EQ(m.nFogOpacity, 12);
+  EXPECT_EQ(m.bReverseMouseWheel, 1);
+  // Schema 0: an int32 after the colours and after the name, no edges flag (on), and nothing
+  // past the four ignored int32.
+  BlobWriter first("CModelViewSettings", 0);
+  first.U32(9).U32(0x111111).U32(2).U32(3).U32(4).U32(5).U32(6).U32(99);
+  first.bytes.push_back(0);  // an empty name
+  first.U32(99).U32(0).U32(0).U32(1).U32(1).U32(20).U32(20).U32(20).U32(0);
+  back = common::LoadObjectFromBlob(first.bytes, CModelViewSettings::kClass);
+  ASSERT_TRUE(back);
+  const auto& f = static_cast<CModelViewSettings&>(*back);
+  EXPECT_EQ(f.crBackground, 0x111111u);
+  EXPECT_EQ(f.bShowAxesTriad, 0);
+  EXPECT_EQ(f.bDrawEnclosureWireframe, 1);
+  EXPECT_EQ(f.bHighlightEdges, 1);
+  EXPECT_EQ(f.nSectionOpacity, 128);
 }
 
 // A "palettes.dib" of 256 x rows in one colour a row (the bottom row first in memory).

@@ -1,0 +1,342 @@
+// The Options dialog's Palette page with its preview, Cancel, OK and Reset, the palette legend
+// read in the user's units, and the About box.
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/vlbox.h>
+
+#include <set>
+#include <tuple>
+
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+#include "common/archive/archive_helpers.hpp"
+#include "platform/gui/version.hpp"
+#include "shell/about_dialog.hpp"
+#include "shell/command_ids.hpp"
+#include "controls/slider_exchange.hpp"
+#include "shell/options_dialog.hpp"
+#include "shell/options_colours_page.hpp"
+#include "shell/options_view_pages.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+void Send(wxWindow& window, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  window.ProcessWindowEvent(e);
+}
+
+// A click on a row of the palette list.
+void ChoosePalette(COptionsDlg& dialog, int row) {
+  wxVListBox* list = dialog.PalettePage()->List();
+  list->SetSelection(row);
+  wxCommandEvent e(wxEVT_LISTBOX, list->GetId());
+  e.SetEventObject(list);
+  e.SetInt(row);
+  list->ProcessWindowEvent(e);
+}
+
+void Click(COptionsDlg& dialog, int id) {
+  wxCommandEvent e(wxEVT_BUTTON, id);
+  dialog.ProcessWindowEvent(e);
+}
+
+void SetPreviewBox(COptionsDlg& dialog, bool on) {
+  wxCheckBox* box = dialog.PreviewBox();
+  box->SetValue(on);
+  wxCommandEvent e(wxEVT_CHECKBOX, kOptionsPreview);
+  e.SetEventObject(box);
+  e.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(e);
+}
+
+// The colours of the section view's picture other than white.
+std::set<std::tuple<int, int, int>> SectionColours(CMainFrame& main) {
+  gui::TDIBMem dib;
+  EXPECT_TRUE(dib.Create(100, 80, 24, 0));
+  EXPECT_TRUE(main.FindFrame(FrameKind::section)->RenderImage(dib));
+  std::set<std::tuple<int, int, int>> out;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      if (p.red + p.green + p.blue != 3 * 255) out.insert({p.red, p.green, p.blue});
+    }
+  return out;
+}
+
+bool AllGrey(const std::set<std::tuple<int, int, int>>& colours) {
+  for (const auto& [r, g, b] : colours)
+    if (r != g || g != b) return false;
+  return true;
+}
+
+TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
+  ASSERT_FALSE(AllGrey(SectionColours(Main())));  // the first palette runs blue to red
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdPaletteSelection).enabled);
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdOptions).checked);
+  Send(Main(), kCmdPaletteSelection);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdOptions).checked);  // the Tools button shows pressed
+  EXPECT_EQ(dialog->CurrentPage(), kPagePalette);
+  EXPECT_EQ(dialog->PalettePage()->List()->GetItemCount(), static_cast<std::size_t>(app_->Palettes().Count()));
+  EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 0);
+
+  // With preview a choice shows at once; Cancel takes it back.
+  ChoosePalette(*dialog, 1);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_EQ(&legend->Palette(), &app_->Palettes().At(1));
+  EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  EXPECT_FALSE(AllGrey(SectionColours(Main())));
+
+  // Without preview a choice waits for OK, or for the preview turned on.
+  Send(Main(), kCmdOptions);
+  ASSERT_TRUE(dialog->IsShown());
+  EXPECT_EQ(Main().OptionsDialog(), dialog);  // made once, shown again
+  SetPreviewBox(*dialog, false);
+  ChoosePalette(*dialog, 1);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  SetPreviewBox(*dialog, true);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  SetPreviewBox(*dialog, false);
+  ChoosePalette(*dialog, 0);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  EXPECT_FALSE(AllGrey(SectionColours(Main())));
+  ChoosePalette(*dialog, 1);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+
+  // Reset without preview: the page shows the defaults, the settings stay until OK.
+  Send(Main(), kCmdOptions);
+  Click(*dialog, kOptionsReset);
+  EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 0);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  // Reset with preview: the defaults at once; Cancel restores the settings of the showing.
+  Send(Main(), kCmdOptions);
+  EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 1);
+  SetPreviewBox(*dialog, true);
+  app_->MiscSettings().image_format = "png";
+  Click(*dialog, kOptionsReset);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 0);
+  EXPECT_EQ(app_->MiscSettings().image_format, "jpg");  // every setting, not only the page's
+  EXPECT_FALSE(AllGrey(SectionColours(Main())));
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_TRUE(AllGrey(SectionColours(Main())));
+  // Help goes to the shown page's topic; without the book the user is told.
+  EXPECT_EQ(OptionsPageHelpContext(kPagePalette), 0x20000 + 354);
+  app_->SetHelpBook(File("no-such.htb"));
+  const std::size_t told = prompt_->messages.size();
+  Click(*dialog, wxID_HELP);
+  ASSERT_EQ(prompt_->messages.size(), told + 1);
+  EXPECT_EQ(prompt_->messages.back().text, kNoHelpTopicMessage);
+  // The command hides a visible dialog.
+  Send(Main(), kCmdOptions);
+  Send(Main(), kCmdOptions);
+  EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(ShellTest, APaletteRowShowsThePalettesColoursAndMarksTheChosenOne) {
+  const CPalette& palette = CPalette::BuiltIn(0);
+  for (bool selected : {true, false}) {
+    wxBitmap bitmap(200, 18, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxRED_BRUSH);
+      dc.Clear();
+      COptionsPalettePage::DrawRow(dc, wxRect(0, 0, 200, 18), palette, selected);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int mark = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 2; x < 2 + COptionsPalettePage::kGlyphWidth; ++x) mark += image.GetRed(x, y) < 64;
+    EXPECT_EQ(mark > 10, selected);
+    // The strip inside its black frame: the first colour at its left, the last at its right.
+    const int left = COptionsPalettePage::kGlyphWidth + 5, right = 200 - 6;
+    EXPECT_EQ(image.GetRed(left - 1, 9), 0);
+    EXPECT_EQ((PaletteColour{image.GetRed(left, 9), image.GetGreen(left, 9), image.GetBlue(left, 9)}), palette[0]);
+    EXPECT_EQ((PaletteColour{image.GetRed(right, 9), image.GetGreen(right, 9), image.GetBlue(right, 9)}), palette[255]);
+  }
+}
+
+TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const CSVarDescriptor* v = SceneVariableOf(app_->Doc());
+  ASSERT_NE(v, nullptr);
+  ASSERT_GE(v->unit_category(), 0);
+  common::CUnitsCategory& category = app_->Units().Category(v->unit_category());
+  const CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
+  EXPECT_EQ(legend->Min(), v->palette_min);  // the SI unit first
+  EXPECT_EQ(legend->Unit(), category.CurrentUnit().name);
+  // Another unit of the category: the legend's range follows it.
+  std::size_t other = 0;
+  while (other < category.units.size() &&
+         (category.units[other].factor == 1 && category.units[other].offset == 0))
+    ++other;
+  ASSERT_LT(other, category.units.size());
+  category.current = static_cast<std::int32_t>(other);
+  const common::CUnitDef& unit = category.units[other];
+  app_->Doc().UpdateViews(0x1000);
+  Main().ShowDocument();
+  EXPECT_DOUBLE_EQ(legend->Min(), (v->palette_min - unit.offset) / unit.factor);
+  EXPECT_DOUBLE_EQ(legend->Max(), (v->palette_max - unit.offset) / unit.factor);
+  EXPECT_EQ(legend->Unit(), unit.name);
+  // A units table whose current unit is out of range reads in SI rather than past the list.
+  category.current = 99;
+  Main().ShowDocument();
+  EXPECT_EQ(legend->Min(), v->palette_min);
+  EXPECT_EQ(legend->Unit(), "");
+  category.current = 0;
+}
+
+// A slider let go at `position`, as the user leaves it.
+void Slide(wxSlider* slider, int position) {
+  slider->SetValue(position);
+  wxScrollEvent e(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
+  e.SetEventObject(slider);
+  slider->ProcessWindowEvent(e);
+}
+
+void Tick(wxCheckBox* box, bool on) {
+  box->SetValue(on);
+  wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
+  e.SetEventObject(box);
+  e.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheViewPagesEditTheViewSettingsWhichTheProfileKeeps) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Send(Main(), kCmdViewOptions3D);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->CurrentPage(), kPage3DView);
+  COptions3DViewPage& model = *dialog->ModelViewPage();
+  EXPECT_EQ(model.SectionOpacity()->GetValue(), 128);
+  auto* triad = dynamic_cast<wxCheckBox*>(model.FindWindow(kOptAxesTriad));
+  ASSERT_NE(triad, nullptr);
+  EXPECT_TRUE(triad->GetValue());
+  // With preview each change is stored at once.
+  Tick(triad, false);
+  EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 0);
+  Slide(model.SectionOpacity(), 40);
+  EXPECT_EQ(app_->ModelViewSettings().nSectionOpacity, 40);
+  // The section page: vector size on its exponential scale, arrowheads on a linear one.
+  COptionsSectViewPage& section = *dialog->SectionViewPage();
+  wxSlider* size = section.Slider(kOptVectorSize);
+  EXPECT_EQ(size->GetValue(), controls::SliderExponentialPosition(1.0, 0.1, 50, 5, 100000));
+  EXPECT_EQ(section.Slider(kOptArrowheadSize)->GetValue(), 20000);  // 0.5 of 0 .. 2.5
+  Slide(size, 100000);
+  EXPECT_DOUBLE_EQ(app_->SectionViewSettings().dVectorSize, 50.0);
+  Slide(section.Slider(kOptVectorsZ), 150);
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsZ, 150);
+  // Cancel takes every page's change back.
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 1);
+  EXPECT_EQ(app_->ModelViewSettings().nSectionOpacity, 128);
+  EXPECT_EQ(app_->SectionViewSettings().dVectorSize, 1.0);
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsZ, 20);
+  // Kept through OK, and at the next start.
+  Send(Main(), kCmdViewOptionsSection);
+  EXPECT_EQ(dialog->CurrentPage(), kPageSectionView);
+  EXPECT_EQ(size->GetValue(), controls::SliderExponentialPosition(1.0, 0.1, 50, 5, 100000));
+  Slide(section.Slider(kOptVectorsX), 2);
+  Tick(triad, false);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsX, 2);
+  Stop();
+  Start();
+  EXPECT_EQ(app_->SectionViewSettings().nVectorsX, 2);
+  EXPECT_EQ(app_->ModelViewSettings().bShowAxesTriad, 0);
+  EXPECT_EQ(app_->ModelViewSettings().bSmoothObjects, 1);
+}
+
+TEST_F(ShellTest, TheColorsPageEditsEachViewsColoursAndRedrawsOnlyThatView) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Send(Main(), kCmdOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  COptionsColorsPage& page = *dialog->ColorsPage();
+  controls::CColorSelectTool& tool = page.Tool();
+  wxTreeCtrl* tree = page.Tree();
+  // The first colour is chosen at the start: the 3D view's background.
+  EXPECT_EQ(tree->GetSelection(), page.FindItem("3D View", "Background"));
+  EXPECT_TRUE(tool.Area()->IsShown());
+  EXPECT_EQ(tool.Color(), app_->ModelViewSettings().crBackground);
+  // A group hides the tool; one of its colours shows it with that colour.
+  tree->SelectItem(page.FindItem("XY Plot View", ""));
+  EXPECT_FALSE(tool.Area()->IsShown());
+  tree->SelectItem(page.FindItem("XY Plot View", "Grid"));
+  EXPECT_TRUE(tool.Area()->IsShown());
+  EXPECT_EQ(tool.Color(), app_->XyPlotViewSettings().crGrid);
+  // With preview a pick changes that one colour at once and redraws the section views alone.
+  tree->SelectItem(page.FindItem("Section View", "Selection"));
+  const ColorRef model_selection = app_->ModelViewSettings().crSelection;
+  app_->Doc().sent_hints = 0;
+  tool.SetHueSaturation(2.0 / 3, 1.0);  // as the mouse picks: blue at lightness 0.5
+  EXPECT_EQ(app_->SectionViewSettings().crSelection, 0xFF0000u);
+  EXPECT_EQ(app_->ModelViewSettings().crSelection, model_selection);
+  EXPECT_EQ(app_->Doc().sent_hints, 0x80u);
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->SectionViewSettings().crSelection, 0x00FF00u);
+  // Without preview the picks wait in the tree for OK.
+  Send(Main(), kCmdOptions);
+  EXPECT_EQ(page.ItemColour(page.FindItem("Section View", "Selection")), 0x00FF00u);  // reloaded
+  SetPreviewBox(*dialog, false);
+  tree->SelectItem(page.FindItem("Objects Manager", "Text"));
+  tool.SetLightness(1.0);
+  EXPECT_EQ(page.ItemColour(page.FindItem("Objects Manager", "Text")), 0xFFFFFFu);
+  EXPECT_EQ(app_->ModelViewSettings().crObjManText, 0u);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->ModelViewSettings().crObjManText, 0xFFFFFFu);
+}
+
+TEST(SettingsRecords, TheXyPlotColoursFollowTheSystemsColours) {
+  CXyPlotViewSettings xy;
+  xy.SetDefaults(0xFFFFFF, 0x000000);
+  EXPECT_EQ(xy.crGrid, 0xBFBFBFu);
+  EXPECT_EQ(xy.crScales, 0x7F7F7Fu);
+  xy.SetDefaults(0x000000, 0xFFFFFF);  // white on black
+  EXPECT_EQ(xy.crGrid, 0x3F3F3Fu);
+  EXPECT_EQ(xy.crLabels, 0xFFFFFFu);
+  EXPECT_EQ(BlendColours(0x0000FF, 0.75, 0xFF0000, 0.25), 0x3F00BFu);
+  xy.bCursorCoordinates = 0;
+  auto back = common::LoadObjectFromBlob(common::SaveObjectToBlob(xy), CXyPlotViewSettings::kClass);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(static_cast<CXyPlotViewSettings&>(*back).crGrid, 0x3F3F3Fu);
+  EXPECT_EQ(static_cast<CXyPlotViewSettings&>(*back).bCursorCoordinates, 0);
+  EXPECT_EQ(common::SaveObjectToBlob(xy).size(), 6u + 19 + 24);
+}
+
+TEST_F(ShellTest, TheAboutBoxNamesTheProgramAndItsVersion) {
+  std::string line;
+  bool modal = false;
+  wxTheApp->CallAfter([&] {
+    auto* text = dynamic_cast<wxStaticText*>(wxWindow::FindWindowById(kAboutVersionText));
+    ASSERT_NE(text, nullptr);
+    line = gui::FromWx(text->GetLabel());
+    auto* dialog = dynamic_cast<CAboutDlg*>(wxGetTopLevelParent(text));
+    ASSERT_NE(dialog, nullptr);
+    modal = dialog->IsModal();
+    dialog->EndModal(wxID_OK);
+  });
+  Send(Main(), wxID_ABOUT);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(line, "Vistrane " + gui::FormatVersionWord(gui::GetModuleVersion()) + " ");
+  EXPECT_EQ(gui::FormatVersionWord(0x022300A7), " 2.35.0167");
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
