@@ -8,8 +8,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <numbers>
 #include <fstream>
+#include <numbers>
 #include <regex>
 #include <sstream>
 
@@ -18,11 +18,11 @@
 #include "modeller/grid/elements/boundary_plates.hpp"
 #include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/solve_menu.hpp"
-#include "modeller/model/props/porous_volume.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
 
@@ -613,6 +613,7 @@ TEST_F(DocRunFixture, ExportCarriesSidePlatesRadiationSurfacesAndSolarLoads) {
   EXPECT_EQ(TextOf(dir / "export" / "again.elm").size(), elm.size());
 
   // The solver reads the set (radiation model 1 is its model 2) without a stop.
+  EXPECT_EQ(TaskItem(TextOf(dir / "export" / "case.tsk"), "Radiation"), "2");
   solver::testing::RunFolder folder;
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
   desc.grid.raw = TextOf(dir / "export" / "case.grd");
@@ -621,17 +622,33 @@ TEST_F(DocRunFixture, ExportCarriesSidePlatesRadiationSurfacesAndSolarLoads) {
   desc.task.MIter = 2;
   folder.write(desc);
   const solver::testing::ProgramRun ran = solver::testing::run_solver_program(folder, {}, "batch.dat");
-  ASSERT_EQ(ran.status, 0) << ran.out;
-  EXPECT_EQ(ran.out.find("ERR"), std::string::npos) << ran.out;
+  const std::string& out = ran.out;
+  ASSERT_EQ(ran.status, 0) << out;
+  EXPECT_EQ(out.find("ERR"), std::string::npos) << out;
+  EXPECT_EQ(ran.last_line(), " >>>>>  Not converged: Max iterations reached") << out;
   // Heat balance of the first pass: what enters is the sun's power alone (the block has none),
   // flux x the enclosure's projected area x absorptivity 0.9 of whatever each ray meets first
   // (the open top lets the sun onto the fan at the floor).
   std::smatch q;
-  ASSERT_TRUE(std::regex_search(ran.out, q, std::regex("\\n  Q    :\\s*(\\S+),"))) << ran.out;
+  ASSERT_TRUE(std::regex_search(out, q, std::regex("\\n  Q    :\\s*(\\S+),"))) << out;
   const double projected = (g.Nodes(0).Coord(g.Nodes(0).Count() - 1) - g.Nodes(0).Coord(0)) *
                            (g.Nodes(1).Coord(g.Nodes(1).Count() - 1) - g.Nodes(1).Coord(0));
   EXPECT_NEAR(all_solar, 1000.0 * projected * 0.9, 1e-6);
   EXPECT_NEAR(std::stod(q[1]), all_solar, 0.02 * all_solar);
+
+  // The memory estimate counts the surfaces; with the sun off and radiation model 0 the next
+  // checks leave neither loads nor surfaces, and the plates stay.
+  RunResourceEstimate estimate;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, estimate));
+  EXPECT_EQ(estimate.radiationSurfaces, surfaces);
+  gs->bSolarEnabled = 0;
+  gs->nRadiationModel = 0;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, estimate));
+  EXPECT_EQ(estimate.radiationSurfaces, 0);
+  EXPECT_EQ(root->CountRadiationSurfaces(), 0);
+  for (const auto& e : main.Elements()) EXPECT_FALSE(e && e->remove_mark != 0 && e->PropsKind() == kPropsHS2);
+  ASSERT_NE(main.BoundaryPlates(), nullptr);
+  EXPECT_EQ(static_cast<std::int64_t>(main.BoundaryPlates()->Plates().size()), plates);
 }
 
 }  // namespace
