@@ -56,6 +56,8 @@ void CGridAndElements::ReleaseStaleStages() {
   using namespace grid_stages;
   if ((stale_ & kApproximation) != 0) {
     approx_.Clear();
+    // The side plates point at porous elements of the approximation just dropped.
+    if (root_elements_) root_elements_->DeleteBoundaryPlates();
     stale_ |= kAll;
   }
   if ((stale_ & kGridTree) != 0) {
@@ -73,6 +75,8 @@ void CGridAndElements::ReleaseStaleStages() {
     root_elements_.reset();
     stale_ |= kElements | kRadiation;
   }
+  // Surfaces made for faces that have since changed would be written as they were.
+  if ((stale_ & kRadiation) != 0 && root_elements_) root_elements_->DeleteRadiationSurfaces();
 }
 
 void CGridAndElements::Update(std::int32_t mask) {

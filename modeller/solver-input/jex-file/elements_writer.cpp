@@ -8,7 +8,9 @@
 #include "modeller/grid/elements-file/flow_records.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
+#include "modeller/grid/elements/boundary_plates.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/props/fans.hpp"
 
@@ -23,6 +25,54 @@ bool HasFanCurve(const CSolvElemsContainer& root) {
   for (const auto& c : root.Children())
     if (c && HasFanCurve(*c)) return true;
   return false;
+}
+
+namespace {
+
+const CCompObj* OwnerOf(const CSolvElem* element) {
+  const CPreprocObj* object = element != nullptr ? element->Object() : nullptr;
+  return object != nullptr ? object->GetNode() : nullptr;
+}
+
+}  // namespace
+
+std::vector<RadiationSurfaceRecord> RadiationSurfaceRecords(const CSolvElemsContainer& block) {
+  std::vector<RadiationSurfaceRecord> out;
+  const CRadSurfsContainer* surfaces = block.RadiationSurfaces();
+  if (surfaces == nullptr) return out;
+  out.reserve(surfaces->Surfaces().size());
+  for (const CRadSurface& s : surfaces->Surfaces()) {
+    RadiationSurfaceRecord r;
+    r.object = OwnerOf(s.element);
+    r.normal = s.face_code;
+    r.cell = s.plane;  // the face's node plane, as the solver places face elements
+    r.lo1 = s.range1[0];
+    r.hi1 = s.range1[1];
+    r.lo2 = s.range2[0];
+    r.hi2 = s.range2[1];
+    r.emissivity = s.emissivity;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<BoundaryPlateRecord> BoundaryPlateRecords(const CSolvElemsContainer& block) {
+  std::vector<BoundaryPlateRecord> out;
+  const CBoundaryPlatePVRContainer* plates = block.BoundaryPlates();
+  if (plates == nullptr) return out;
+  out.reserve(plates->Plates().size());
+  for (const CBoundaryPlatePVR& p : plates->Plates()) {
+    BoundaryPlateRecord r;
+    r.volume = OwnerOf(p.element);
+    r.normal_axis = p.normal;
+    r.position = p.position;
+    r.lo1 = p.range1[0];
+    r.hi1 = p.range1[1];
+    r.lo2 = p.range2[0];
+    r.hi2 = p.range2[1];
+    out.push_back(r);
+  }
+  return out;
 }
 
 ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
@@ -54,6 +104,8 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
     std::vector<CPreprocObj*> monitored;
     grid.CollectMonitoredObjects(monitored, false);
     options.probes.assign(monitored.begin(), monitored.end());
+    options.radiation_surfaces = RadiationSurfaceRecords;
+    options.boundary_plates = BoundaryPlateRecords;
     if (!modeller::WriteElementsFile(doc, path, *root, options, stamp)) {
       message = failed;
       return false;

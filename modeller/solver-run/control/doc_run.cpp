@@ -3,6 +3,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/elements/run_steps.hpp"
 #include "modeller/grid/file/grid_file.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/doc_input_writer.hpp"
@@ -12,14 +14,29 @@ namespace modeller {
 
 bool EstimateRunResources(CDocGrid& grid, const ElementPreparation& preparation, RunResourceEstimate& out) {
   out = RunResourceEstimate{};
+  CKelviaDoc& doc = grid.Document();
   grid.Pipeline().GetGrid(true);
-  if (CSolvElemsContainer* elements = grid.Pipeline().GetElements(true)) {
+  // Up to the radiation stage as well: a refresh of the elements before the file is written
+  // then finds nothing stale and keeps what is made below.
+  grid.Pipeline().Update(grid_stages::kElements | grid_stages::kRadiation);
+  if (CSolvElemsContainer* elements = grid.Pipeline().GetElements(false)) {
     if (!elements->PrepareElements(preparation)) return false;
     elements->RemoveMarkedElements();
+    // The sun's loads, the radiation surfaces and the porous volumes' side plates are made
+    // here, on the elements the file is about to be written from, in this order: the surfaces
+    // take in the faces of the solar loads' owners as they now stand.
+    const CGlobalSettings* gs = doc.GetGlobalSettings();
+    const bool radiation = gs != nullptr && TakesRadiationSurfaces(*gs);
+    if (gs != nullptr) AddSolarLoadsFor(*elements, *gs);
+    if (radiation)
+      elements->BuildRadiationSurfaces(RadiationSettingsFor(*gs, grid.Pipeline().GetModelSize()));
+    else
+      elements->DeleteRadiationSurfaces();
+    elements->BuildBoundaryPlates();
     elements->CountCells(out.nodes, out.cells);
+    out.radiationSurfaces = radiation ? elements->CountRadiationSurfaces() : 0;
     out.elementMemoryMB = elements->EstimateMemory();
   }
-  CKelviaDoc& doc = grid.Document();
   if (const CSolverSettings* ss = doc.GetSolverSettings()) {
     const std::string project = doc.GetPathName();
     out.saveFields = ss->saveRestart != 0;

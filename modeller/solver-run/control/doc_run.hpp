@@ -21,8 +21,10 @@
 namespace modeller {
 
 // Counts and settings for the resource check: the solver elements are brought up to date and
-// prepared first (false when the user cancelled the preparation), then nodes, cells and the
-// memory estimate are taken over the element tree.
+// prepared first (false when the user cancelled the preparation), the marked ones removed, the
+// sun's loads added and the radiation surfaces rebuilt as the global settings ask, the porous
+// volumes' side plates rebuilt; then nodes, cells, radiation surfaces and the memory estimate
+// are taken over the element tree.
 bool EstimateRunResources(CDocGrid& grid, const ElementPreparation& preparation, RunResourceEstimate& out);
 
 // The model time the project's transient run ends at (the monitor's time axis); 0 when the

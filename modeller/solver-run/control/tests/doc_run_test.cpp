@@ -9,15 +9,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <regex>
 #include <sstream>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/elements/boundary_plates.hpp"
+#include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/solve_menu.hpp"
+#include "testing/case_writer.hpp"
+#include "testing/program_run.hpp"
 
 namespace fs = std::filesystem;
 
@@ -492,6 +499,156 @@ TEST_F(DocRunFixture, ExportUpdatesTheEmissivitiesFirst) {
   EXPECT_EQ(static_cast<CProps_SBL*>(tiny->GetProps())->radiationEnabled, 0);
   EXPECT_EQ(static_cast<CProps_SBL*>(block->GetProps())->radiationEnabled, 1);
   EXPECT_TRUE(fix.doc.IsModified());
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// A count line of every block of an elements file, summed ("Number of PLATEs" ...).
+std::int64_t CountLines(const std::string& text, const std::string& name) {
+  std::int64_t total = 0;
+  const std::regex line("\\n\\s*(-?\\d+)\\s+" + name + "\\n");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    total += std::stoll((*it)[1]);
+  return total;
+}
+
+std::int64_t Occurrences(const std::string& text, const std::string& what) {
+  std::int64_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// Area of a face rectangle given in node indices of `grid` on the in-plane axes of `normal`.
+double FaceArea(const CSolverGrid& grid, int normal, const std::int32_t r1[2], const std::int32_t r2[2]) {
+  const int a = (normal + 1) % 3, b = (normal + 2) % 3;
+  return (grid.Nodes(a).Coord(r1[1]) - grid.Nodes(a).Coord(r1[0])) *
+         (grid.Nodes(b).Coord(r2[1]) - grid.Nodes(b).Coord(r2[0]));
+}
+
+// Radiation model 1 with the sun overhead, a porous volume with its flow along z beside the
+// powered block: the run's checks make the side plates, the radiation surfaces and the sun's
+// loads, and the exported elements file carries all three, which the solver reads.
+TEST_F(DocRunFixture, ExportCarriesSidePlatesRadiationSurfacesAndSolarLoads) {
+  CGlobalSettings* gs = fix.doc.GetGlobalSettings();
+  gs->bEnableHeatTransfer = 1;
+  gs->bEnableRadiation = 1;
+  gs->nRadiationModel = 1;
+  gs->bSolarEnabled = 1;
+  gs->fSolarHeatFlux = 1000.0;
+  gs->fGVector[0] = 0, gs->fGVector[1] = 0, gs->fGVector[2] = -9.81;
+  gs->SolarAlpha = std::numbers::pi / 2;  // the sun straight up
+  gs->UpdateSolarDirection();
+  const auto sun = gs->GetSolarDirection();
+  ASSERT_NEAR(sun[2], 1.0, 1e-9);
+  CCompObj* porous = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(),
+                                            grid_testing::Box(0.02, 0.1, 0.02, 0.08, 0.2, 0.08), "Filter");
+  auto* pvr = new CProps_PVR;
+  pvr->objectType = CProps_PVR::kCustomFilter;
+  pvr->flowDirection = 2;
+  porous->SetProps(pvr);
+  fix.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+
+  fs::create_directories(dir / "export");
+  prompt.ThenFile((dir / "export" / "case.hcb").string());
+  ASSERT_EQ(docRun.ExportSolverInput(), 1) << prompt.last();
+  const std::string elm = TextOf(dir / "export" / "case.elm");
+
+  // What the checks made is still on the tree the file was written from.
+  CSolvElemsContainer* root = grid.Pipeline().GetElements(false);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->Children().size(), 1u);
+  const CSolvElemsContainer& main = *root->Children().front();
+  const CSolverGrid& g = *main.GetGrid();
+
+  // Side plates: the four faces along the flow, none across it.
+  ASSERT_NE(main.BoundaryPlates(), nullptr);
+  double plate_area = 0.0;
+  for (const CBoundaryPlatePVR& p : main.BoundaryPlates()->Plates()) {
+    EXPECT_NE(p.normal, 2);
+    plate_area += FaceArea(g, p.normal, p.range1, p.range2);
+  }
+  EXPECT_NEAR(plate_area, 2 * 0.1 * 0.06 + 2 * 0.06 * 0.06, 1e-9);
+  const auto plates = static_cast<std::int64_t>(main.BoundaryPlates()->Plates().size());
+  EXPECT_GE(plates, 4);
+
+  // Radiation surfaces: the block's six faces once each.
+  ASSERT_NE(main.RadiationSurfaces(), nullptr);
+  double hot_area = 0.0;
+  for (const CRadSurface& r : main.RadiationSurfaces()->Surfaces())
+    if (r.element != nullptr && r.element->Object() != nullptr && r.element->Object()->GetNode() == block)
+      hot_area += FaceArea(g, r.Normal(), r.range1, r.range2);
+  EXPECT_NEAR(hot_area, 2 * 0.1 * 0.1 + 4 * 0.1 * 0.04, 1e-9);
+  const std::int64_t surfaces = root->CountRadiationSurfaces();
+  EXPECT_GT(surfaces, 6);
+
+  // The sun's loads: flux x top area x absorptivity on the block.
+  double solar = 0.0, all_solar = 0.0;
+  std::int64_t loads = 0;
+  for (const auto& e : main.Elements()) {
+    if (!e || e->remove_mark == 0 || e->PropsKind() != kPropsHS2) continue;
+    CDependentPropImpl* p = nullptr;
+    ASSERT_TRUE(e->props->GetPower(p));
+    ++loads;
+    all_solar += p->GetIndependentValue();
+    if (e->Object() != nullptr && e->Object()->GetNode() == block) solar += p->GetIndependentValue();
+  }
+  const double absorptivity = static_cast<CProps_SBL*>(block->GetProps())->solarAbsorptivity;
+  EXPECT_NEAR(solar, 1000.0 * 0.1 * 0.1 * absorptivity, 1e-9);
+
+  // The file: every one of them, counted where the solver counts them.
+  EXPECT_EQ(CountLines(elm, "Number of RADSRFs"), surfaces);
+  EXPECT_EQ(Occurrences(elm, "\nRADSRF\n"), surfaces);
+  EXPECT_EQ(Occurrences(elm, "PLATE\n-1\n/Interior/Filter\n"), plates);
+  EXPECT_GE(CountLines(elm, "Number of PLATEs"), plates);
+  EXPECT_GT(loads, 0);
+  EXPECT_GE(CountLines(elm, "Number of HSRCs"), loads) << elm.substr(0, 3000);
+
+  // A second export finds nothing stale: the same set, the sun's loads not doubled.
+  prompt.ThenFile((dir / "export" / "again.hcb").string());
+  ASSERT_EQ(docRun.ExportSolverInput(), 1) << prompt.last();
+  EXPECT_EQ(TextOf(dir / "export" / "again.elm").size(), elm.size());
+
+  // The solver reads the set (radiation model 1 is its model 2) without a stop.
+  EXPECT_EQ(TaskItem(TextOf(dir / "export" / "case.tsk"), "Radiation"), "2");
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = TextOf(dir / "export" / "case.grd");
+  desc.elements.raw = elm;
+  desc.task.Rad_Model = 2;
+  desc.task.MIter = 2;
+  folder.write(desc);
+  const solver::testing::ProgramRun ran = solver::testing::run_solver_program(folder, {}, "batch.dat");
+  const std::string& out = ran.out;
+  ASSERT_EQ(ran.status, 0) << out;
+  EXPECT_EQ(out.find("ERR"), std::string::npos) << out;
+  EXPECT_EQ(ran.last_line(), " >>>>>  Not converged: Max iterations reached") << out;
+  // Heat balance of the first pass: what enters is the sun's power alone (the block has none),
+  // flux x the enclosure's projected area x absorptivity 0.9 of whatever each ray meets first
+  // (the open top lets the sun onto the fan at the floor).
+  std::smatch q;
+  ASSERT_TRUE(std::regex_search(out, q, std::regex("\\n  Q    :\\s*(\\S+),"))) << out;
+  const double projected = (g.Nodes(0).Coord(g.Nodes(0).Count() - 1) - g.Nodes(0).Coord(0)) *
+                           (g.Nodes(1).Coord(g.Nodes(1).Count() - 1) - g.Nodes(1).Coord(0));
+  EXPECT_NEAR(all_solar, 1000.0 * projected * 0.9, 1e-6);
+  EXPECT_NEAR(std::stod(q[1]), all_solar, 0.02 * all_solar);
+
+  // The memory estimate counts the surfaces; with the sun off and radiation model 0 the next
+  // checks leave neither loads nor surfaces, and the plates stay.
+  RunResourceEstimate estimate;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, estimate));
+  EXPECT_EQ(estimate.radiationSurfaces, surfaces);
+  gs->bSolarEnabled = 0;
+  gs->nRadiationModel = 0;
+  ASSERT_TRUE(EstimateRunResources(grid, host.preparation, estimate));
+  EXPECT_EQ(estimate.radiationSurfaces, 0);
+  EXPECT_EQ(root->CountRadiationSurfaces(), 0);
+  for (const auto& e : main.Elements()) EXPECT_FALSE(e && e->remove_mark != 0 && e->PropsKind() == kPropsHS2);
+  ASSERT_NE(main.BoundaryPlates(), nullptr);
+  EXPECT_EQ(static_cast<std::int64_t>(main.BoundaryPlates()->Plates().size()), plates);
 }
 
 }  // namespace
