@@ -238,7 +238,9 @@ TEST(MonitorStore, RecordEntriesAlignedOnMinAndMax) {
       float v = 0;
       const bool found = GetProbeValue(m, objects[k], 0, v);
       EXPECT_EQ(found, c.temperatures[k].has_value()) << c.values.size() << " values, entry " << k;
-      if (found && c.temperatures[k]) EXPECT_EQ(v, *c.temperatures[k]) << c.values.size() << " values, entry " << k;
+      if (found && c.temperatures[k]) {
+        EXPECT_EQ(v, *c.temperatures[k]) << c.values.size() << " values, entry " << k;
+      }
     }
   }
 }
