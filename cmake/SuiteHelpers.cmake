@@ -12,15 +12,14 @@ function(suite_add_subdirectories)
   endforeach()
 endfunction()
 
-# suite_test_code_options(target): the tests' own code (set-up and checks) is compiled with less
-# optimisation than the code under test, which keeps its level: -O1 instead of -O2 in optimised
-# builds (a fifth less compile time), none in the sanitizer build (half the compile time).
+# suite_test_code_options(target): the tests' own code (set-up and checks) is compiled without
+# optimisation in the optimised and the sanitizer build alike; the code under test keeps its
+# level. That halves the tests' compile time (a third less than -O1), and the tests run as fast:
+# their time is spent in the code under test.
 function(suite_test_code_options target)
   set_property(TARGET ${target} PROPERTY SUITE_TEST_CODE ON)
-  if(SUITE_SANITIZE)
+  if(SUITE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -O0)
-  elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
