@@ -379,6 +379,7 @@ std::vector<CGridAndElements::CCloseSpcWarning> CGridAndElements::CheckGrid() {
   std::vector<CCloseSpcWarning> out;
   CKelviaDoc& doc = source_.Document();
   const double threshold = doc.GetProjectSettings() != nullptr ? doc.GetProjectSettings()->closeSpacingThreshold : 0.001;
+  CNodeObj* path_root = source_.GetModelData()->GetPathRoot();
   PostOrder(root_grid_.get(), [&](CSolverGrid* g) {
     if (g->GetParent() == nullptr || g->GetObjectGrid() == nullptr) return;
     auto* owner = dynamic_cast<CNodeObj*>(g->GetObjectGrid()->GetOwner());
@@ -390,7 +391,7 @@ std::vector<CGridAndElements::CCloseSpcWarning> CGridAndElements::CheckGrid() {
       for (std::int32_t i = 0; i + 2 < arr.Count(); ++i) {
         const bool editable = arr.At(i)->GetKind() == node_kinds::kEditable || arr.At(i + 1)->GetKind() == node_kinds::kEditable;
         if (editable && arr.Coord(i + 1) - arr.Coord(i) < extent * threshold)
-          out.push_back({GetNodePath(owner, doc.GetRoot(), false), owner->GetName(), a, arr.Coord(i), arr.Coord(i + 1), 1});
+          out.push_back({GetNodePath(owner, path_root, false), owner->GetName(), a, arr.Coord(i), arr.Coord(i + 1), 1});
       }
     }
   });

@@ -49,6 +49,12 @@ bool CPreprocGrid::IsPackage() const {
   return group_ != nullptr && group_->runtimeClass().isDerivedFrom(CPackageObj::kClass);
 }
 
+CNodeObj* CPreprocModelData::GetPathRoot() const {
+  if (document_ == nullptr) return root_;
+  if (CNodeObj* active = document_->GetActiveContainer()) return active;
+  return document_->GetRoot();
+}
+
 CPreprocModelData::CPreprocModelData(CKelviaDoc* document) : document_(document) {
   model_box_.SetCorners({0, 0, 0}, {1, 1, 1});
 }

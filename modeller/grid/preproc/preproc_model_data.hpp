@@ -137,6 +137,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   std::int32_t Process(const NodeVisit& visit) override;
 
   CNodeObj* GetRoot() const { return root_; }
+  // The node that findings and file names form object paths from: the model root while the
+  // whole model is edited, else the container being edited.
+  CNodeObj* GetPathRoot() const;
   const TBox3D& GetModelBox() const { return model_box_; }
   double GetModelSize() const { return model_size_; }
   double GetTolerance() const { return tolerance_; }

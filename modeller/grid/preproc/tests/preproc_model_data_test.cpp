@@ -322,3 +322,22 @@ TEST(PreprocModelData, CoordinatesMergeWithinTheTolerance) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Object paths start at the model root while the whole model is edited, else at the container
+// being edited.
+TEST(PreprocModelData, PathsStartAtTheContainerBeingEdited) {
+  PreprocFixture f;
+  CPreprocModelData data(&f.doc);
+  EXPECT_EQ(data.GetPathRoot(), f.doc.GetRoot());
+  ASSERT_TRUE(f.doc.SetEditMode(1));
+  ASSERT_NE(f.doc.GetActiveContainer(), f.doc.GetRoot());
+  EXPECT_EQ(data.GetPathRoot(), f.doc.GetActiveContainer());
+  ASSERT_TRUE(f.doc.SetEditMode(0));
+  EXPECT_EQ(data.GetPathRoot(), f.doc.GetRoot());
+}
+
+}  // namespace
+}  // namespace modeller
