@@ -251,6 +251,8 @@ void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSecti
   model_settings_ = model;
   if (kind_ == FrameKind::model) {
     Scene()->SetBackground(ColourOfRef(model.crBackground));
+    Scene()->ShowTriad(model.bShowAxesTriad != 0);
+    if (Scene()->camera().perspective() != (model.nProjection == 1)) Scene()->SetPerspective(model.nProjection == 1);
     Scene()->Refresh(false);
   } else if (kind_ == FrameKind::section) {
     CPlot3DViewSection* view = Section();

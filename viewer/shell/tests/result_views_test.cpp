@@ -159,17 +159,25 @@ TEST_F(ShellTest, TheSceneFramesStatusBarFollowsTheCurrentNodeAndThePointer) {
   EXPECT_EQ(status->Mode(), 1);
   EXPECT_EQ(gui::FromWx(status->GetStatusText(1)), caption);
 
-  // The pointer over a drawn face (the middle of the first triangle): pane 0 reads the
-  // variable's value there; over the view's corner (outside the fitted scene) it is empty.
+  // The pointer over the middles of the drawn faces: pane 0 reads the variable's value there
+  // (on the faces the field reaches); over the view's corner (outside the fitted scene) it is
+  // empty.
   const wxSize client = view->GetClientSize();
   const std::vector<float>& tri = view->mesh().triangles;
   ASSERT_GE(tri.size(), 9u);
-  const Point3 middle{(tri[0] + tri[3] + tri[6]) / 3.0, (tri[1] + tri[4] + tri[7]) / 3.0, (tri[2] + tri[5] + tri[8]) / 3.0};
-  const Point3 px = view->camera().ToPixel(middle, client.x, client.y);
-  SendSceneMotion(view, static_cast<int>(px.x), static_cast<int>(px.y));
-  const std::string text = gui::FromWx(status->GetStatusText(0));
-  EXPECT_EQ(text.rfind(caption + ": ", 0), 0u) << text;
-  EXPECT_GT(text.size(), caption.size() + 2);
+  std::size_t values = 0;
+  for (std::size_t t = 0; t + 9 <= tri.size(); t += 9) {
+    const Point3 middle{(tri[t] + tri[t + 3] + tri[t + 6]) / 3.0, (tri[t + 1] + tri[t + 4] + tri[t + 7]) / 3.0,
+                        (tri[t + 2] + tri[t + 5] + tri[t + 8]) / 3.0};
+    const Point3 px = view->camera().ToPixel(middle, client.x, client.y);
+    SendSceneMotion(view, static_cast<int>(px.x), static_cast<int>(px.y));
+    const std::string text = gui::FromWx(status->GetStatusText(0));
+    if (text.empty()) continue;
+    ++values;
+    EXPECT_EQ(text.rfind(caption + ": ", 0), 0u) << text;
+    EXPECT_GT(text.size(), caption.size() + 2);
+  }
+  EXPECT_GT(values, 0u);
   SendSceneMotion(view, 0, 0);
   EXPECT_EQ(status->GetStatusText(0), "");
 
@@ -213,7 +221,24 @@ TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
   EXPECT_EQ(PixelsOfColour(Picture(*model), odd), 0);
   app_->ModelViewSettings().crBackground = 0xC76309;
   app_->Doc().UpdateViews(0x100);
-  EXPECT_GT(PixelsOfColour(Picture(*model), odd), 200 * 160 / 4);
+  const gui::TDIBMem shown = Picture(*model);
+  EXPECT_GT(PixelsOfColour(shown, odd), 200 * 160 / 4);
+  // The projection and the axes triad each change the picture.
+  const auto same = [](const gui::TDIBMem& a, const gui::TDIBMem& b) {
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) {
+        const gui::RgbQuad p = a.Pixel(x, y), q = b.Pixel(x, y);
+        if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
+      }
+    return true;
+  };
+  app_->ModelViewSettings().nProjection = 1 - app_->ModelViewSettings().nProjection;
+  app_->Doc().UpdateViews(0x100);
+  const gui::TDIBMem projected = Picture(*model);
+  EXPECT_FALSE(same(shown, projected));
+  app_->ModelViewSettings().bShowAxesTriad = 0;
+  app_->Doc().UpdateViews(0x100);
+  EXPECT_FALSE(same(projected, Picture(*model)));
 
   // The section's background and, with the solver's grid on, grid lines in the grid colour.
   const Rgb green{7, 77, 177}, blue{1, 2, 3};
