@@ -473,16 +473,21 @@ void CPlot3DDoc::EndUpdateBatch(bool send) {
   batches_.pop_back();
   if (!send) return;
   if (batches_.empty())
-    sent_hints |= hints;
+    SendHints(hints);
   else
     batches_.back() |= hints;
+}
+
+void CPlot3DDoc::SendHints(std::uint64_t hints) {
+  sent_hints |= hints;
+  if (views_updated && hints != 0) views_updated(hints);
 }
 
 void CPlot3DDoc::UpdateViews(std::uint64_t hints) {
   if (!batches_.empty())
     batches_.back() |= hints;
   else
-    sent_hints |= hints;
+    SendHints(hints);
 }
 
 }  // namespace viewer

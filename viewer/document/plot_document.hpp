@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -296,6 +297,8 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void EndUpdateBatch(bool send);
   void UpdateViews(std::uint64_t hints);
   std::uint64_t sent_hints = 0;  // what reached the views (the headless stand-in for them)
+  // Told each time hints reach the views (after the outermost batch); the frames redraw.
+  std::function<void(std::uint64_t hints)> views_updated;
 
   // Declared first so that it goes last, after every appearance that holds its textures.
   std::unique_ptr<common::CTexturesLibsContainer> own_textures;
@@ -379,6 +382,7 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // Drops entries of the recently hidden list whose node is gone (deleted, or replaced by undo).
   void PruneHidden();
   std::vector<CObjManNode*> hidden_;  // not owned
+  void SendHints(std::uint64_t hints);
   std::vector<std::uint64_t> batches_;
   // Undo: each step holds the state before its change (serialized) and, once undone, the state
   // to redo.

@@ -70,6 +70,15 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
       auto* scene = new CPlot3DViewScene(this);
       view_ = scene;
       undo_view_ = std::make_unique<CSceneUndoView>(*scene);
+      // The view keeps its frame's status bar: the value under the pointer in pane 0, the
+      // current variable in pane 1 (by its caption, as the lists show it).
+      scene->on_pane_text = [this](int pane, const std::string& text) { status_->SetPaneTextSafe(pane, text); };
+      scene->on_status = [this](int mode, const std::string& name) {
+        status_->SetPaneMode(mode);
+        if (mode != 1) return;
+        const CSVarDescriptor* v = doc_ != nullptr ? doc_->FindVariable(name) : nullptr;
+        status_->SetPaneTextSafe(1, v != nullptr && !v->caption().empty() ? v->caption() : name);
+      };
     } else {
       auto* section = new CPlot3DViewSection(this);
       view_ = section;
@@ -184,18 +193,17 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
   switch (kind_) {
     case FrameKind::model:
       if (loaded) {
-        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), SceneSettingsOf(doc, SurfaceVariable(doc), palette));
+        SceneSettings settings = SceneSettingsOf(doc, SurfaceVariable(doc), palette);
+        settings.selection = ColourOfRef(model_settings_.crSelection);
+        settings.outline = ColourOfRef(model_settings_.crFrames);
+        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings);
       } else {
         Scene()->SetScene(CGrid(), {}, SceneSettings());
       }
       Scene()->Refresh(false);
-      // The status bar names the surface variable while there is one.
-      if (const CSVarDescriptor* v = loaded ? SurfaceVariable(doc) : nullptr) {
-        status_->SetPaneMode(1);
-        status_->SetPaneTextSafe(1, v->caption().empty() ? v->name() : v->caption());
-      } else {
-        status_->SetPaneMode(0);
-      }
+      // The status bar follows the current node's variable (none: one pane).
+      doc_ = loaded ? &doc : nullptr;
+      Scene()->UpdateStatus(surface_variable_);
       break;
     case FrameKind::section: {
       CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
@@ -229,8 +237,42 @@ const CSVarDescriptor* CFloatingFrame::SurfaceVariable(const CPlot3DDoc& doc) co
   return doc.default_view_scalar;
 }
 
+PaletteColour ColourOfRef(ColorRef c) {
+  return {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+          static_cast<std::uint8_t>((c >> 16) & 0xFF)};
+}
+
+wxColour WxColourOfRef(ColorRef c) {
+  const PaletteColour p = ColourOfRef(c);
+  return wxColour(p.r, p.g, p.b);
+}
+
+void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSectionViewSettings& section) {
+  model_settings_ = model;
+  if (kind_ == FrameKind::model) {
+    Scene()->SetBackground(ColourOfRef(model.crBackground));
+    Scene()->ShowTriad(model.bShowAxesTriad != 0);
+    if (Scene()->camera().perspective() != (model.nProjection == 1)) Scene()->SetPerspective(model.nProjection == 1);
+    Scene()->Refresh(false);
+  } else if (kind_ == FrameKind::section) {
+    CPlot3DViewSection* view = Section();
+    view->painter().SetBackground(WxColourOfRef(section.crBackground));
+    view->SetSwitches(section.nGridMode, view->labels());
+    view->SetGridLook(view->grid_spacing(), WxColourOfRef(section.crGrid), WxColourOfRef(section.crLabels));
+  }
+}
+
+void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
+  if (kind_ == FrameKind::model) Scene()->AttachDocument(doc);
+}
+
 void CFloatingFrame::ForgetDocument() {
   if (kind_ == FrameKind::section) Section()->SetSection(nullptr);
+  if (kind_ == FrameKind::model) {
+    Scene()->AttachDocument(nullptr);
+    doc_ = nullptr;
+    Scene()->UpdateStatus(surface_variable_);
+  }
   new_document_ = true;
 }
 

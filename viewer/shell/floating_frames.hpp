@@ -13,6 +13,7 @@
 #include "document/plot_document.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "platform/gui/frames.hpp"
+#include "shell/settings_records.hpp"
 #include "views/palette/palette.hpp"
 #include "views/scene/scene_view.hpp"
 #include "views/section/section_view.hpp"
@@ -38,6 +39,10 @@ class CFloatingFrame : public gui::FloatingFrame {
   // Shows the document's result in the view (the scene's components, the current section, the
   // 3D view's variable range on the palette); an empty document shows nothing.
   void ShowDocument(const CPlot3DDoc& doc, const CPalette& palette);
+  // The views' look from the Options dialog's records (colours, grid); kept for the next show.
+  void ApplySettings(const CModelViewSettings& model, const CSectionViewSettings& section);
+  // The document the view's keys act on and whose current node its status bar follows.
+  void AttachDocument(CPlot3DDoc* doc);
   // Drops every pointer into the document (the section the section view paints).
   void ForgetDocument();
   // The variable the 3D view's surfaces show: the one chosen (by name, so that it outlives a
@@ -65,6 +70,8 @@ class CFloatingFrame : public gui::FloatingFrame {
   wxWindow* view_ = nullptr;
   class CStatusBar_Main* status_ = nullptr;
   std::string surface_variable_;
+  const CPlot3DDoc* doc_ = nullptr;
+  CModelViewSettings model_settings_;
   std::unique_ptr<IUndoableView> undo_view_;
   // The section's zoom and pan outlive redrawing the same document; a new one starts afresh.
   bool new_document_ = true;
@@ -95,6 +102,9 @@ class CPaletteLegendView : public wxPanel {
 // node's display mode, hidden nodes hidden; the surface variable over its palette range.
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc);
 SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette);
+// A stored colour (red in the low byte) as the views take it.
+PaletteColour ColourOfRef(ColorRef c);
+wxColour WxColourOfRef(ColorRef c);
 // A value of the variable in the program's current unit of its category, and that unit's name
 // (SI and no name without units or a category).
 double ShownValue(const CPlot3DDoc& doc, const CSVarDescriptor& v, double si);

@@ -53,6 +53,11 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (active_scene_ != nullptr) active_scene_->View()->SetFocus();
   };
   variables_ = new CToolBar_Variables(this, std::move(variables));
+  // The Options dialog's pages change the views' look by hints: 0x100 the 3D view, 0x80 the
+  // section, 0x1000000 the section's grid and labels.
+  app_.Doc().views_updated = [this](std::uint64_t hints) {
+    if ((hints & (0x100 | 0x80 | 0x1000000)) != 0) ShowDocument();
+  };
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);
   bars_->AddBar(tools_, "Tools", "Tools");
@@ -151,7 +156,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { app_.Doc().views_updated = nullptr; }
 
 void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
   // The first file only: one document at a time.
@@ -296,6 +301,7 @@ bool CMainFrame::CreateResultFrames() {
     // Files dropped on any frame open as if dropped on the main frame.
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
+    if (CPlot3DViewScene* scene = frame->Scene()) scene->on_document_changed = [this] { ShowDocument(); };
     if (!AddFloatingFrame(frame)) return false;
   }
   // After an open the 3D view is the active one.
@@ -464,7 +470,11 @@ CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
 }
 
 void CMainFrame::ShowDocument() {
-  for (CFloatingFrame* f : frames_.ByCreation()) f->ShowDocument(app_.Doc(), app_.CurrentPalette());
+  for (CFloatingFrame* f : frames_.ByCreation()) {
+    f->AttachDocument(&app_.Doc());
+    f->ApplySettings(app_.ModelViewSettings(), app_.SectionViewSettings());
+    f->ShowDocument(app_.Doc(), app_.CurrentPalette());
+  }
   variables_->FillLists();
   UpdateBars();
 }

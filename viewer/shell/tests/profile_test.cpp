@@ -298,10 +298,13 @@ TEST_F(ShellTest, ThePaletteFileAddsPalettesAndTheChosenOneIsKeptAndPaintsTheVie
     EXPECT_TRUE(dib.Create(100, 80, 24, 0));
     EXPECT_TRUE(Main().FindFrame(FrameKind::section)->RenderImage(dib));
     std::set<std::tuple<int, int, int>> out;
+    const wxColour background = Main().FindFrame(FrameKind::section)->Section()->painter().background();
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 100; ++x) {
         const gui::RgbQuad p = dib.Pixel(x, y);
-        if (p.red + p.green + p.blue != 3 * 255) out.insert({p.red, p.green, p.blue});
+        // Neither the margin nor the view's background (the section view settings' colour).
+        if (p.red + p.green + p.blue != 3 * 255 && wxColour(p.red, p.green, p.blue) != background)
+          out.insert({p.red, p.green, p.blue});
       }
     return out;
   };

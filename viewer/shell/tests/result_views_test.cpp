@@ -122,3 +122,141 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+void SendSceneMotion(CPlot3DViewScene* view, int x, int y) {
+  wxMouseEvent e(wxEVT_MOTION);
+  e.SetPosition({x, y});
+  e.SetEventObject(view);
+  view->GetEventHandler()->ProcessEvent(e);
+}
+
+TEST_F(ShellTest, TheSceneFramesStatusBarFollowsTheCurrentNodeAndThePointer) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(model, nullptr);
+  CPlot3DViewScene* view = model->Scene();
+  CStatusBar_Main* status = model->StatusBar();
+  ASSERT_NE(doc.sections, nullptr);
+  ASSERT_FALSE(doc.sections->children.empty());
+
+  // Every component shown (the walls are hidden at first), the section current: two panes,
+  // its variable in pane 1.
+  ASSERT_NE(doc.component_root, nullptr);
+  const std::function<void(CObjManNode&)> show = [&](CObjManNode& n) {
+    n.flags &= ~kNodeHidden;
+    for (auto& c : n.children) show(*c);
+  };
+  show(*doc.component_root);
+  doc.SelectNode(doc.sections->children[0].get());
+  Main().ShowDocument();
+  const CSVarDescriptor* v = doc.GetCurrentSection()->scalar_variable();
+  ASSERT_NE(v, nullptr);
+  const std::string caption = v->caption().empty() ? v->name() : v->caption();
+  EXPECT_EQ(status->Mode(), 1);
+  EXPECT_EQ(gui::FromWx(status->GetStatusText(1)), caption);
+
+  // The pointer over the middles of the drawn faces: pane 0 reads the variable's value there
+  // (on the faces the field reaches); over the view's corner (outside the fitted scene) it is
+  // empty.
+  const wxSize client = view->GetClientSize();
+  const std::vector<float>& tri = view->mesh().triangles;
+  ASSERT_GE(tri.size(), 9u);
+  std::size_t values = 0;
+  for (std::size_t t = 0; t + 9 <= tri.size(); t += 9) {
+    const Point3 middle{(tri[t] + tri[t + 3] + tri[t + 6]) / 3.0, (tri[t + 1] + tri[t + 4] + tri[t + 7]) / 3.0,
+                        (tri[t + 2] + tri[t + 5] + tri[t + 8]) / 3.0};
+    const Point3 px = view->camera().ToPixel(middle, client.x, client.y);
+    SendSceneMotion(view, static_cast<int>(px.x), static_cast<int>(px.y));
+    const std::string text = gui::FromWx(status->GetStatusText(0));
+    if (text.empty()) continue;
+    ++values;
+    EXPECT_EQ(text.rfind(caption + ": ", 0), 0u) << text;
+    EXPECT_GT(text.size(), caption.size() + 2);
+  }
+  EXPECT_GT(values, 0u);
+  SendSceneMotion(view, 0, 0);
+  EXPECT_EQ(status->GetStatusText(0), "");
+
+  // Escape in the view clears the current node: back to one pane.
+  wxKeyEvent escape(wxEVT_KEY_DOWN);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(view);
+  view->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_EQ(doc.current_node, nullptr);
+  EXPECT_EQ(status->Mode(), 0);
+  EXPECT_EQ(status->GetFieldsCount(), 1);
+
+  // An empty document: the view lets go of it and the bar has one pane.
+  const fs::path empty = File("status-empty.plt");
+  WriteBytes(empty, {});
+  EXPECT_FALSE(app_->OpenDocumentFile(empty.string()));
+  EXPECT_EQ(status->Mode(), 0);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+int PixelsOfColour(const gui::TDIBMem& dib, const Rgb& rgb) {
+  const std::map<Rgb, int> colours = ColoursOf(dib);
+  const auto it = colours.find(rgb);
+  return it != colours.end() ? it->second : 0;
+}
+
+TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  ASSERT_TRUE(model && section);
+
+  // The 3D view's background (stored with red in the low byte) fills its picture's inside.
+  // Colours no palette or kind uses.
+  const Rgb odd{9, 99, 199};
+  EXPECT_EQ(PixelsOfColour(Picture(*model), odd), 0);
+  app_->ModelViewSettings().crBackground = 0xC76309;
+  app_->Doc().UpdateViews(0x100);
+  const gui::TDIBMem shown = Picture(*model);
+  EXPECT_GT(PixelsOfColour(shown, odd), 200 * 160 / 4);
+  // The projection and the axes triad each change the picture.
+  const auto same = [](const gui::TDIBMem& a, const gui::TDIBMem& b) {
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) {
+        const gui::RgbQuad p = a.Pixel(x, y), q = b.Pixel(x, y);
+        if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
+      }
+    return true;
+  };
+  app_->ModelViewSettings().nProjection = 1 - app_->ModelViewSettings().nProjection;
+  app_->Doc().UpdateViews(0x100);
+  const gui::TDIBMem projected = Picture(*model);
+  EXPECT_FALSE(same(shown, projected));
+  app_->ModelViewSettings().bShowAxesTriad = 0;
+  app_->Doc().UpdateViews(0x100);
+  EXPECT_FALSE(same(projected, Picture(*model)));
+
+  // The section's background and, with the solver's grid on, grid lines in the grid colour.
+  const Rgb green{7, 77, 177}, blue{1, 2, 3};
+  const gui::TDIBMem before = Picture(*section);
+  EXPECT_EQ(PixelsOfColour(before, blue), 0);
+  app_->SectionViewSettings().crBackground = 0xB14D07;
+  app_->SectionViewSettings().crGrid = 0x030201;
+  app_->SectionViewSettings().nGridMode = 2;
+  app_->Doc().UpdateViews(0x1000000);
+  EXPECT_EQ(section->Section()->grid_mode(), 2);
+  const gui::TDIBMem after = Picture(*section);
+  EXPECT_GT(PixelsOfColour(after, green), 0);
+  EXPECT_GT(PixelsOfColour(after, blue), 0);
+  // Grid off again: no line left.
+  app_->SectionViewSettings().nGridMode = 0;
+  app_->Doc().UpdateViews(0x80);
+  EXPECT_EQ(PixelsOfColour(Picture(*section), blue), 0);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

@@ -658,7 +658,7 @@ void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  ApplySceneKey(*doc_, key);
+  if (ApplySceneKey(*doc_, key) && on_document_changed) on_document_changed();
 }
 
 }  // namespace viewer

@@ -138,6 +138,9 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // A click without a drag: the item under it (-1 for none) and, while measuring, the vertex
   // under it; a double click on a marker.
   std::function<void(int item)> on_item_picked;
+  // A key changed the document (its current node, a section added or deleted): the owner
+  // shows it again in every view.
+  std::function<void()> on_document_changed;
   bool measure_picking = false;  // while the measure window is shown
   std::function<void(const Point3& vertex)> on_vertex_picked;
   std::function<void(const SceneMarker& marker)> on_marker_double_click;

@@ -52,6 +52,7 @@ class CSectionPainter {
   // The value range of the palette's ends (a zero-width one paints the middle colour).
   void SetRange(double min, double max) { min_ = min, max_ = max; }
   void SetBackground(const wxColour& colour) { background_ = colour; }
+  const wxColour& background() const { return background_; }
   // Grid over the section: 0 none, 1 equally spaced lines `spacing` apart (from the extent's
   // lower corner), 2 the solver's lines (every piece's node lines over its own part).
   void SetGrid(int mode, double spacing = 0, const wxColour& colour = *wxBLACK) {

@@ -64,6 +64,7 @@ class CPlot3DViewSection : public wxWindow {
   void SetSwitches(int grid_mode, bool labels);
   void SetGridLook(double spacing, const wxColour& grid, const wxColour& labels);
   int grid_mode() const { return grid_mode_; }
+  double grid_spacing() const { return grid_spacing_; }
   bool labels() const { return labels_; }
   // After the user zoomed or panned, with the state before (an undo step of the section view).
   std::function<void(const CSectionViewState& before)> on_view_changed;
