@@ -1,5 +1,6 @@
 #include "core/numeric_constants.hpp"
 #include "flow/projection.hpp"
+#include "numkit/team_regions.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -214,8 +215,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
     lo[d] = 0;
     std::int64_t bad = -1;  // first face (in storage order) beyond the velocity limit
     double bad_value = 0.0;
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int k = lo[2]; k <= Nk; ++k)
+    linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
       for (int j = lo[1]; j <= Nj; ++j)
         for (int i = lo[0]; i <= Ni; ++i) {
           const std::int64_t c = A.at(i, j, k), n = c + s;
@@ -253,6 +253,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
             }
           }
         }
+    });
     if (bad >= 0) {
       const std::int64_t sj = A.S[1], sk = A.S[2];
       const int k = static_cast<int>(bad / sk), j = static_cast<int>((bad % sk) / sj), i = static_cast<int>(bad % sj);

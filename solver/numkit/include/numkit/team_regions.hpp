@@ -7,6 +7,8 @@
 
 #include <omp.h>
 
+#include <type_traits>
+
 namespace solver::linear {
 
 // The thread count a region with `num_threads(threads)` (0: the current default) would get.
@@ -14,15 +16,15 @@ inline int region_team(int threads = 0) { return threads > 0 ? threads : omp_get
 
 // body(i) for i = first..last, statically shared among a team of `threads` (0: the default)
 // when `parallel` holds and the team has more than one thread; in order on this thread otherwise.
-template <class Body>
-void parallel_for(bool parallel, int first, int last, Body&& body, int threads = 0) {
+template <class Index, class Body>
+void parallel_for(bool parallel, Index first, std::type_identity_t<Index> last, Body&& body, int threads = 0) {
   const int team = region_team(threads);
   if (parallel && team > 1) {
 #pragma omp parallel for schedule(static) num_threads(team)
-    for (int i = first; i <= last; ++i) body(i);
+    for (Index i = first; i <= last; ++i) body(i);
     return;
   }
-  for (int i = first; i <= last; ++i) body(i);
+  for (Index i = first; i <= last; ++i) body(i);
 }
 
 // body() by every thread of a region when `parallel` holds and the team has more than one
