@@ -3,6 +3,7 @@
 #include "numkit/team_regions.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -190,16 +191,16 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
 
   // Pressure: p += delta, within the pressure limit.
   const double plimit = t.DivLimit_P;
-  bool over = false;
-#pragma omp parallel for schedule(static) reduction(|| : over) if (A.parallel)
-  for (int k = 1; k <= Nk; ++k)
+  std::atomic<bool> over{false};  // only ever set, so threads need not combine it in order
+  linear::parallel_for(A.parallel, 1, Nk, [&](int k) {
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
         const double p = val(A.p, c) + val(A.delta, c);
         put(A.p, c, p);
-        if (!(std::fabs(p) <= plimit)) over = true;
+        if (!(std::fabs(p) <= plimit)) over.store(true, std::memory_order_relaxed);
       }
+  });
   if (over) {
     Set_Label("Sbr UPDATEPROJECT");
     Error_Stop(63);
