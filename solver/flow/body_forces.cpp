@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/numeric_constants.hpp"
+#include "numkit/team_regions.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "properties/buoyancy_factor.hpp"
@@ -21,8 +22,7 @@ void ADD_GRAVITATION(const BlockArrays& A) {
     lo[d] = 0;
     const OffsetVector<double>& rhc = *A.rhc[d];
     const PoolView& dv = A.dvel[d];
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int k = lo[2]; k <= hi[2]; ++k)
+    linear::parallel_for(A.parallel, lo[2], hi[2], [&](int k) {
       for (int j = lo[1]; j <= hi[1]; ++j)
         for (int i = lo[0]; i <= hi[0]; ++i) {
           const std::int64_t c = A.at(i, j, k), n = c + s;
@@ -43,6 +43,7 @@ void ADD_GRAVITATION(const BlockArrays& A) {
           const double G = (val(A.delta, n) - val(A.delta, c)) * rhc[idx];
           put(dv, c, g[d] * b - nu * G);
         }
+    });
   }
 }
 

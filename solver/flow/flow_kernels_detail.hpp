@@ -7,6 +7,7 @@
 #include <omp.h>
 
 #include "elements/mass_sources.hpp"
+#include "numkit/team_regions.hpp"
 #include "flow/flow_arrays.hpp"
 #include "state/grid_block.hpp"
 #include "systems/flow_faces.hpp"
@@ -37,21 +38,20 @@ template <class Line>
 void for_plane_lines(bool parallel, int team, int t, int p_lo, int p_hi, int n_lo, int n_hi, Line&& line) {
   const int threads = team > 0 ? team : omp_get_max_threads();
   if (t != 0) {
-#pragma omp parallel for schedule(static) num_threads(threads) if (parallel)
-    for (int p = p_lo; p <= p_hi; ++p)
+    linear::parallel_for(parallel, p_lo, p_hi, [&](int p) {
       for (int n = n_lo; n <= n_hi; ++n) line(n, p);
+    }, threads);
     return;
   }
   // Two tiles per thread at least, up to 16 planes a tile (a cache line of 4-byte reals).
   const int planes = p_hi - p_lo + 1;
   const int width = std::clamp(planes / (2 * (parallel ? threads : 1)), 1, 16);
   const int tiles = planes > 0 ? (planes + width - 1) / width : 0;
-#pragma omp parallel for schedule(static) num_threads(threads) if (parallel)
-  for (int tile = 0; tile < tiles; ++tile) {
+  linear::parallel_for(parallel, 0, tiles - 1, [&](int tile) {
     const int first = p_lo + tile * width, last = std::min(p_hi, first + width - 1);
     for (int n = n_lo; n <= n_hi; ++n)
       for (int p = first; p <= last; ++p) line(n, p);
-  }
+  }, threads);
 }
 
 }  // namespace solver::flow

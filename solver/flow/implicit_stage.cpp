@@ -1,5 +1,6 @@
 #include "core/numeric_constants.hpp"
 #include "codes/face_rules.hpp"
+#include "numkit/team_regions.hpp"
 #include "flow/implicit_stage.hpp"
 
 #include <algorithm>
@@ -111,8 +112,7 @@ void porous_diagonal(const BlockArrays& A, std::int32_t e, int a, const PoolView
   const double ac = time_step_state().BetaAC;
   auto D = [&](std::int64_t c, std::int32_t el) { return val(A.mu, c) / (val(A.rho, c) * por.kFlt_POROUS(el, ib)); };
   auto F = [&](std::int32_t el) { return por.cFlt_POROUS(el, ib); };
-#pragma omp parallel for schedule(static) if (A.parallel)
-  for (int q = lo[b2]; q <= hi[b2]; ++q)
+  linear::parallel_for(A.parallel, lo[b2], hi[b2], [&](int q) {
     for (int p = lo[b1]; p <= hi[b1]; ++p)
       for (int i = lo[a] - 1; i <= hi[a]; ++i) {
         const std::int64_t L = lin(A, a, i, p, q), R = L + A.S[a];
@@ -154,6 +154,7 @@ void porous_diagonal(const BlockArrays& A, std::int32_t e, int a, const PoolView
         }
         put(dd, L, d);
       }
+  });
 }
 
 }  // namespace
@@ -168,8 +169,7 @@ void Porous_PressureScales(const BlockArrays& A, const std::array<PoolView, 3>& 
       for (int a = 0; a < 3; ++a) porous_diagonal(A, e, a, scale[static_cast<std::size_t>(a)]);
   for (const PoolView& s : scale) {
     PoolReal* v = s.data();
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (std::int64_t c = 0; c < s.size(); ++c) v[c] = PoolReal{1} / v[c];
+    linear::parallel_for(A.parallel, std::int64_t{0}, s.size() - 1, [&](std::int64_t c) { v[c] = PoolReal{1} / v[c]; });
   }
 }
 
@@ -677,13 +677,13 @@ void DYNIMPL(const BlockArrays& A) {
   for (int a = 0; a < 3; ++a) {
     int lo[3] = {1, 1, 1};
     lo[a] = 0;
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int k = lo[2]; k <= Nk; ++k)
+    linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
       for (int j = lo[1]; j <= Nj; ++j)
         for (int i = lo[0]; i <= Ni; ++i) {
           const std::int64_t c = A.at(i, j, k);
           put(A.vel[a], c, val(A.vel[a], c) + val(A.dvel[a], c));
         }
+    });
   }
   if (t.Project) return;
   // Pressure level: 0 at the reference cell of a sealed model, and at each REGION group's own.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cut_cell_tables.hpp"
+#include "numkit/team_regions.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/porous.hpp"
@@ -31,8 +32,7 @@ void Porous_Terms(const BlockArrays& A, std::int32_t e, int a) {
   const PoolView& u = A.vel[a];
   const PoolView& dv = A.dvel[a];
   const std::int64_t sa = A.S[a];
-#pragma omp parallel for schedule(static) if (A.parallel)
-  for (int q = lo[b2]; q <= hi[b2]; ++q)
+  linear::parallel_for(A.parallel, lo[b2], hi[b2], [&](int q) {
     for (int p = lo[b1]; p <= hi[b1]; ++p)
       for (int i = lo[a] - 1; i <= hi[a]; ++i) {
         const std::int64_t L = lin(A, a, i, p, q), R = L + sa;
@@ -78,6 +78,7 @@ void Porous_Terms(const BlockArrays& A, std::int32_t e, int a) {
         }
         put(dv, L, val(dv, L) - pquad - plin);
       }
+  });
 }
 
 void Zonal_ClearFaceIncrements(const BlockArrays& A) {
@@ -162,8 +163,7 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
   const std::vector<std::int32_t>* regmap =
       md.RegionOfCell.contains(A.ib) && !md.RegionOfCell[A.ib].empty() ? &md.RegionOfCell[A.ib] : nullptr;
   // Serial when the region sums accumulate (their order is fixed), parallel otherwise.
-#pragma omp parallel for schedule(static) if (A.parallel && !balance)
-  for (int k = 1; k <= Nk; ++k)
+  linear::parallel_for(A.parallel && !balance, 1, Nk, [&](int k) {
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
@@ -235,6 +235,7 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
         if (!t.Project) value *= ac;
         put(R, c, value);
       }
+  });
 }
 
 }  // namespace solver::flow

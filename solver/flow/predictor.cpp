@@ -1,5 +1,6 @@
 // One explicit predictor pass of the current block (DYNEXPL).
 #include "flow/predictor.hpp"
+#include "numkit/team_regions.hpp"
 
 #include <cmath>
 #include <limits>
@@ -25,16 +26,14 @@ void add_star(const BlockArrays& A, double sign) {
     PoolReal* d = A.dvel[a].data();
     const PoolReal* s = A.star[a].data();
     const std::int64_t n = A.dvel[a].size();
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (std::int64_t x = 0; x < n; ++x) d[x] = static_cast<PoolReal>(static_cast<double>(d[x]) + sign * s[x]);
+    linear::parallel_for(A.parallel, std::int64_t{0}, n - 1, [&](std::int64_t x) { d[x] = static_cast<PoolReal>(static_cast<double>(d[x]) + sign * s[x]); });
   }
 }
 
 void clear(const BlockArrays& A, const PoolView& f) {
   PoolReal* d = f.data();
   const std::int64_t n = f.size();
-#pragma omp parallel for schedule(static) if (A.parallel)
-  for (std::int64_t x = 0; x < n; ++x) d[x] = PoolReal{0};
+  linear::parallel_for(A.parallel, std::int64_t{0}, n - 1, [&](std::int64_t x) { d[x] = PoolReal{0}; });
 }
 
 // Sums of the squared increments of the three components over their faces (a face of
@@ -45,8 +44,7 @@ std::array<double, 3> increment_sums(const BlockArrays& A) {
   thread_local std::vector<std::array<double, 3>> planes;
   if (planes.size() < static_cast<std::size_t>(Nk) + 1) planes.resize(static_cast<std::size_t>(Nk) + 1);
   std::array<double, 3>* plane = planes.data();
-#pragma omp parallel for schedule(static) if (A.parallel)
-  for (int k = 0; k <= Nk; ++k) {
+  linear::parallel_for(A.parallel, 0, Nk, [&](int k) {
     std::array<double, 3> sums{0.0, 0.0, 0.0};
     for (int j = 0; j <= Nj; ++j)
       for (int i = 0; i <= Ni; ++i) {
@@ -62,7 +60,7 @@ std::array<double, 3> increment_sums(const BlockArrays& A) {
         }
       }
     plane[k] = sums;
-  }
+  });
   std::array<double, 3> sums{0.0, 0.0, 0.0};
   for (int k = 0; k <= Nk; ++k)
     for (int a = 0; a < 3; ++a) sums[a] += plane[k][a];
@@ -134,8 +132,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   // Increments: the right-hand sides times the mean local time step of the face; later passes
   // take off what the earlier passes of this step already changed.
   const bool later = IterADI > 1;
-#pragma omp parallel for schedule(static) if (A.parallel)
-  for (int k = 0; k <= Nk; ++k)
+  linear::parallel_for(A.parallel, 0, Nk, [&](int k) {
     for (int j = 0; j <= Nj; ++j)
       for (int i = 0; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
@@ -147,6 +144,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
           put(A.dvel[a], c, d);
         }
       }
+  });
   const std::array<double, 3> sums = increment_sums(A);
   const double counts[3] = {static_cast<double>(static_cast<std::int64_t>(Ni + 1) * Nk * Nj),
                             static_cast<double>(static_cast<std::int64_t>(Nj + 1) * Nk * Ni),
@@ -167,13 +165,13 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   Calc_MassResidual(A, A.delta, false);
   if (IterADI == 1) Calc_MaxRHS(A.delta, 1, 1);
   Keep_ResidualField(1, A.delta);
-#pragma omp parallel for schedule(static) if (A.parallel)
-  for (int k = 1; k <= Nk; ++k)
+  linear::parallel_for(A.parallel, 1, Nk, [&](int k) {
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
         if (flow_kind(kind_at(A.idCell, c))) put(A.delta, c, val(A.delta, c) * val(A.tau, c));
       }
+  });
 }
 
 }  // namespace solver::flow

@@ -1,7 +1,9 @@
 #include "core/numeric_constants.hpp"
 #include "flow/projection.hpp"
+#include "numkit/team_regions.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -189,16 +191,16 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
 
   // Pressure: p += delta, within the pressure limit.
   const double plimit = t.DivLimit_P;
-  bool over = false;
-#pragma omp parallel for schedule(static) reduction(|| : over) if (A.parallel)
-  for (int k = 1; k <= Nk; ++k)
+  std::atomic<bool> over{false};  // only ever set, so threads need not combine it in order
+  linear::parallel_for(A.parallel, 1, Nk, [&](int k) {
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
         const double p = val(A.p, c) + val(A.delta, c);
         put(A.p, c, p);
-        if (!(std::fabs(p) <= plimit)) over = true;
+        if (!(std::fabs(p) <= plimit)) over.store(true, std::memory_order_relaxed);
       }
+  });
   if (over) {
     Set_Label("Sbr UPDATEPROJECT");
     Error_Stop(63);
@@ -214,8 +216,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
     lo[d] = 0;
     std::int64_t bad = -1;  // first face (in storage order) beyond the velocity limit
     double bad_value = 0.0;
-#pragma omp parallel for schedule(static) if (A.parallel)
-    for (int k = lo[2]; k <= Nk; ++k)
+    linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
       for (int j = lo[1]; j <= Nj; ++j)
         for (int i = lo[0]; i <= Ni; ++i) {
           const std::int64_t c = A.at(i, j, k), n = c + s;
@@ -253,6 +254,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
             }
           }
         }
+    });
     if (bad >= 0) {
       const std::int64_t sj = A.S[1], sk = A.S[2];
       const int k = static_cast<int>(bad / sk), j = static_cast<int>((bad % sk) / sj), i = static_cast<int>(bad % sj);

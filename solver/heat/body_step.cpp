@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "codes/face_rules.hpp"
+#include "numkit/team_regions.hpp"
 #include "core/numeric_constants.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/arb_props.hpp"
@@ -237,8 +238,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
       const int ia = d == 1 ? 1 : 0, ibx = d == 3 ? 1 : 2;
       if (start > x.n) continue;
       const bool team = static_cast<long>(hi[ibx] - lo[ibx] + 1) * (hi[ia] - lo[ia] + 1) * x.n >= 4096;
-#pragma omp parallel for schedule(static) if (team)
-      for (int bb = lo[ibx]; bb <= hi[ibx]; ++bb)
+      linear::parallel_for(team, lo[ibx], hi[ibx], [&](int bb) {
         for (int aa = lo[ia]; aa <= hi[ia]; ++aa) {
           const std::int64_t base = h.line_base(d, aa, bb);
           const std::int64_t p0 = base + start * x.stride;
@@ -248,6 +248,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
           while (h.code[base + (end + 1) * x.stride] == 0) ++end;
           if (end >= start) flux_line(h, x, ctx, aa, bb, start, end);
         }
+      });
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "codes/face_rules.hpp"
+#include "numkit/team_regions.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/compact_models.hpp"
 #include "elements/element_lists.hpp"
@@ -213,8 +214,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
     if (start > x.n) continue;
     // Small boxes stay on the calling thread: a team costs more than their lines.
     const bool team = static_cast<long>(b1 - b0 + 1) * (a1 - a0 + 1) * x.n >= 4096;
-#pragma omp parallel for schedule(static) if (team)
-    for (int bb = b0; bb <= b1; ++bb)
+    linear::parallel_for(team, b0, b1, [&](int bb) {
       for (int aa = a0; aa <= a1; ++aa) {
         const std::int64_t base = h.line_base(d, aa, bb);
         const std::int64_t p0 = base + start * x.stride;
@@ -225,6 +225,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
         if (end < start) continue;
         fluid_line(h, x, ctx, aa, bb, start, end);
       }
+    });
   }
 }
 

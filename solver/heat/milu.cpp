@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "elements/gauges.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/line_locks.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -31,8 +32,7 @@ void PRECONDMILU() {
   const bool open_x = !(block1 && cy.periodicX), open_y = !(block1 && cy.periodicY), open_z = !(block1 && cy.periodicZ);
   linear::LineLocks& locks = line_locks_covering(nj, nk);
   const bool parallel = static_cast<long>(ni) * nj * nk >= 4096;
-#pragma omp parallel if (parallel)
-  {
+  linear::parallel_region(parallel, [&] {
     linear::pipelined_sweep(locks, nj, nk, linear::Sweep::forward, [](int j) { return j; }, [&](int j, int k) {
       for (int i = 1; i <= ni; ++i) {
         const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;
@@ -45,7 +45,7 @@ void PRECONDMILU() {
                                            b * upper(i, j, k - 1));
       }
     });
-  }
+  });
 }
 
 }  // namespace solver::heat

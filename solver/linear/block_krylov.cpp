@@ -310,8 +310,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       const Field3<Real> y = b.*out;
       const int ni = x.ni(), nj = x.nj(), nk = x.nk();
       const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
-#pragma omp parallel for schedule(static) if (worth_parallel(x))
-      for (int k = 1; k <= nk; ++k)
+      parallel_for(worth_parallel(x), 1, nk, [&](int k) {
         for (int j = 1; j <= nj; ++j) {
           const Real *ap = b.ap.row(j, k), *aw = b.aw.row(j, k), *ae = b.ae.row(j, k), *as = b.as.row(j, k),
                      *an = b.an.row(j, k), *ab = b.ab.row(j, k), *at = b.at.row(j, k);
@@ -323,6 +322,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
                                       D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]) +
                                       D(ab[i]) * D(xx[i - sk]) + D(at[i]) * D(xx[i + sk]));
         }
+      });
       if (n == 0) add_cyclic(s.cyclic, WrapCoefs<Real>{b.aw, b.ae, b.as, b.an, b.ab, b.at}, x, y);
       add_zonal<Block>(blocks, b, in, y);
     }
@@ -347,8 +347,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       const Field3<double> x = b.x;
       const Field3<const Real> ph = b.ph, sh = b.sh;
       const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-#pragma omp parallel for schedule(static) if (worth_parallel(x))
-      for (int k = 1; k <= nk; ++k)
+      parallel_for(worth_parallel(x), 1, nk, [&](int k) {
         for (int j = 1; j <= nj; ++j)
           for (int i = 1; i <= ni; ++i) {
             if (whole)
@@ -356,6 +355,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
             else
               x(i, j, k) += alpha * static_cast<double>(ph(i, j, k));
           }
+      });
     }
   };
 
@@ -454,12 +454,12 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       if (!b.active) continue;
       const Field3<Real> p = b.p, r = b.r, v = b.v;
       const int ni = p.ni(), nj = p.nj(), nk = p.nk();
-#pragma omp parallel for schedule(static) if (worth_parallel(p))
-      for (int k = 1; k <= nk; ++k)
+      parallel_for(worth_parallel(p), 1, nk, [&](int k) {
         for (int j = 1; j <= nj; ++j)
           for (int i = 1; i <= ni; ++i)
             p(i, j, k) = static_cast<Real>(static_cast<double>(r(i, j, k)) +
                                            beta * (static_cast<double>(p(i, j, k)) - omega * static_cast<double>(v(i, j, k))));
+      });
     }
   }
   result.iterations = static_cast<int>(std::min<std::int64_t>(e, s.total_cells + 1));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "elements/arb_props.hpp"
+#include "numkit/team_regions.hpp"
 #include "elements/regions.hpp"
 #include "elements/table_lookup.hpp"
 #include "media/gas_transport.hpp"
@@ -85,8 +86,7 @@ void Calc_FluidProps() {
   if (medium == MediumType::gas || medium == MediumType::water || medium == MediumType::fluid) {
     const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
     // Cells are independent: planes in parallel give the same values for any team.
-#pragma omp parallel for schedule(static) if (cells >= linear::min_parallel_cells())
-    for (int k = 0; k <= g.cNk + 1; ++k) {
+    linear::parallel_for(cells >= linear::min_parallel_cells(), 0, g.cNk + 1, [&](int k) {
       // Neighbouring cells mostly share their temperature (all of them in a flow-only run,
       // where th is the zero array): the properties of the last one are taken again.
       double last_th = 0.0;
@@ -102,7 +102,7 @@ void Calc_FluidProps() {
           }
           store(i, j, k, last.mu, last.lam);
         }
-    }
+    });
   }
   // Fluid REGIONs overwrite the main medium in their boxes, later ones over earlier ones.
   RegionStore& r = regions();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "codes/code_word.hpp"
+#include "numkit/team_regions.hpp"
 #include "elements/mass_sources.hpp"
 #include "marking/saved_fields.hpp"
 #include "stores/hybrid_cells.hpp"
@@ -43,8 +44,7 @@ void CALC_DIVV(const FlowFaces& v, const PoolView& result) {
     assert(result.valid() && n >= 0 && n < result.size());
     result.data()[n] = static_cast<PoolReal>(x);
   };
-#pragma omp parallel for schedule(static) if (v.parallel)
-  for (int k = 1; k <= Nk; ++k)
+  linear::parallel_for(v.parallel, 1, Nk, [&](int k) {
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = v.at(i, j, k);
@@ -89,6 +89,7 @@ void CALC_DIVV(const FlowFaces& v, const PoolView& result) {
         }
         put(c, div);
       }
+  });
 }
 
 }  // namespace solver

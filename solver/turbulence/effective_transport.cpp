@@ -2,6 +2,7 @@
 // viscosity and conductivity of the turbulence model in force, then the directional
 // conductivities of fluid, solid and porous cells.
 #include "turbulence/effective_transport.hpp"
+#include "numkit/team_regions.hpp"
 
 #include "codes/code_word.hpp"
 #include "numkit/ic13_kernels.hpp"
@@ -25,8 +26,7 @@ void CALC_EFFTRANS() {
                                Field(DoubleArray::lam_l_Z_p)};
   const bool vacuum = t.medium() == MediumType::vacuum;
   const bool parallel = static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
-#pragma omp parallel for schedule(static) if (parallel)
-  for (int i = 1; i <= g.cNi; ++i)
+  linear::parallel_for(parallel, 1, g.cNi, [&](int i) {
     for (int k = 1; k <= g.cNk; ++k)
       for (int j = 1; j <= g.cNj; ++j) {
         const std::int32_t kind = Code_Kind(cell(i, j, k));
@@ -39,6 +39,7 @@ void CALC_EFFTRANS() {
             lin[a](i, j, k) = lp[a](i, j, k);
         }
       }
+  });
 }
 
 }  // namespace solver

@@ -18,6 +18,7 @@
 
 #include "numkit/field3.hpp"
 #include "numkit/line_locks.hpp"
+#include "numkit/team_regions.hpp"
 
 namespace solver::linear {
 
@@ -65,8 +66,7 @@ bool worth_parallel(const Field3<T>& f) {
 template <class PlaneSum>
 double sum_over_planes(int nk, std::span<double> partial, bool parallel, PlaneSum&& plane_sum) {
   assert(partial.size() >= static_cast<std::size_t>(nk) + 1);
-#pragma omp parallel for schedule(static) if (parallel)
-  for (int k = 1; k <= nk; ++k) partial[static_cast<std::size_t>(k)] = plane_sum(k);
+  parallel_for(parallel, 1, nk, [&](int k) { partial[static_cast<std::size_t>(k)] = plane_sum(k); });
   double sum = 0.0;
   for (int k = 1; k <= nk; ++k) sum += partial[static_cast<std::size_t>(k)];
   return sum;
@@ -124,8 +124,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   assert(locks.covers(nj, nk));
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
-#pragma omp parallel if (worth_parallel(z))
-  {
+  parallel_region(worth_parallel(z), [&] {
 #pragma omp for schedule(static)
     for (int k = 0; k <= nk + 1; ++k) std::fill_n(z.plane(k), sk, Real(0));
 
@@ -173,7 +172,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
         after = v;
       }
     });
-  }
+  });
 }
 
 // y = A x on the interior cells (ghost values of x enter as they stand; ghosts of y untouched).
@@ -181,8 +180,7 @@ template <class Real, class Acc = Real>
 void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
-#pragma omp parallel for schedule(static) if (worth_parallel(x))
-  for (int k = 1; k <= nk; ++k)
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
     for (int j = 1; j <= nj; ++j) {
       const Real* ap = a.ap.row(j, k);
       const Real* aw = a.aw.row(j, k);
@@ -198,14 +196,14 @@ void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> 
                                   Acc(as_n[i]) * Acc(xx[i + sj]) + Acc(ab[i]) * Acc(xx[i - sk]) +
                                   Acc(ab_u[i]) * Acc(xx[i + sk]));
     }
+  });
 }
 
 // z = a x + y on the interior (z may be x or y); each value formed in 8-byte arithmetic.
 template <class Real>
 void axpy(double a, Field3<const Real> x, Field3<const Real> y, Field3<Real> z) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
-#pragma omp parallel for schedule(static) if (worth_parallel(z))
-  for (int k = 1; k <= nk; ++k)
+  parallel_for(worth_parallel(z), 1, nk, [&](int k) {
     for (int j = 1; j <= nj; ++j) {
       const Real* xx = x.row(j, k);
       const Real* yy = y.row(j, k);
@@ -213,6 +211,7 @@ void axpy(double a, Field3<const Real> x, Field3<const Real> y, Field3<Real> z) 
       for (int i = 1; i <= ni; ++i)
         zz[i] = static_cast<Real>(a * static_cast<double>(xx[i]) + static_cast<double>(yy[i]));
     }
+  });
 }
 
 // Sum over the interior of a b; each product in Acc, summed in 8-byte reals.

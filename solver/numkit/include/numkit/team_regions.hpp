@@ -1,0 +1,44 @@
+// Entering an OpenMP parallel region costs system calls even when its team has one thread (the
+// runtime wakes the team's barrier at the region's end and at every barrier inside it), which
+// on a small model is a large part of a pass. These helpers run the body straight on the
+// calling thread whenever the team would have one thread, and in a region otherwise. Either
+// way every index is computed by the same operations, so results do not change.
+#pragma once
+
+#include <omp.h>
+
+#include <type_traits>
+
+namespace solver::linear {
+
+// The thread count a region with `num_threads(threads)` (0: the current default) would get.
+inline int region_team(int threads = 0) { return threads > 0 ? threads : omp_get_max_threads(); }
+
+// body(i) for i = first..last, statically shared among a team of `threads` (0: the default)
+// when `parallel` holds and the team has more than one thread; in order on this thread otherwise.
+template <class Index, class Body>
+void parallel_for(bool parallel, Index first, std::type_identity_t<Index> last, Body&& body, int threads = 0) {
+  const int team = region_team(threads);
+  if (parallel && team > 1) {
+#pragma omp parallel for schedule(static) num_threads(team)
+    for (Index i = first; i <= last; ++i) body(i);
+    return;
+  }
+  for (Index i = first; i <= last; ++i) body(i);
+}
+
+// body() by every thread of a region when `parallel` holds and the team has more than one
+// thread. Otherwise it runs on this thread outside any region, where its work-sharing loops
+// (static schedule only) and barriers act as those of a team of one; inside an enclosing region
+// it still gets a region of its own, so its constructs bind to that region as before.
+template <class Body>
+void parallel_region(bool parallel, Body&& body) {
+  if (!(parallel && region_team() > 1) && !omp_in_parallel()) {
+    body();
+    return;
+  }
+#pragma omp parallel if (parallel)
+  body();
+}
+
+}  // namespace solver::linear
