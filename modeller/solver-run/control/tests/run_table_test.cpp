@@ -179,7 +179,9 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.last_line().starts_with(" >>>>>  ")) << run.out;
+  // One pass of a run that had more to do.
+  EXPECT_EQ(run.last_line(), c.transient ? " >>>>>  Assigned time was reached" : " >>>>>  Not converged: Max iterations reached")
+      << run.out;
   for (const auto& entry : fs::directory_iterator(folder.path()))
     EXPECT_FALSE(entry.path().filename().string().ends_with(".dah")) << entry.path();
 }
