@@ -344,7 +344,9 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     head.Int(count(23), "Number of REGIONs");
     head.Int(count(20), "Number of TECs");
     head.Int(static_cast<long long>(c.Children().size()), "Number of GRDBLK");
-    head.Int(0, "Number of BNDELEM");
+    // The solver keeps this many spare solid slots in the block for the parent's solids it
+    // copies into the block's widened edge cells.
+    head.Int(grid != nullptr ? grid->boundary_elements : 0, "Number of BNDELEM");
     // Every table and list the records hold, not only those the sets' own query knows of: the
     // solver refuses any longer than this.
     head.Int(std::max({1, c.GetMaxTableSize(), file.LargestTable()}), "Max. Table Size");

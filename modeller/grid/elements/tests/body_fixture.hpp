@@ -1,4 +1,5 @@
-// A new project of 0.1 m a side on hand-made even grid lines, for the element builder tests.
+// A new project of 0.1 m a side on hand-made even grid lines, for the element builder tests, and
+// builders of the plates and porous volumes they place.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,8 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 
 namespace modeller::elements_testing {
 
@@ -42,5 +45,31 @@ struct BodyFixture : doc_testing::DocFixture {
   CGroupObj* interior = nullptr;
   CDocGrid grid{doc};
 };
+
+inline CCompObj* AddPorous(CGroupObj* parent, const TBox3D& box, const char* name, std::int32_t type, std::int32_t axis) {
+  CCompObj* c = grid_testing::AddBlock(parent, box, name);
+  auto* set = new CProps_PVR;
+  set->objectType = type;
+  set->flowDirection = axis;
+  set->libraryFlowDirection = axis;
+  c->SetProps(set);
+  return c;
+}
+
+// A plate over a flat world box, normal to the box's flat axis (z unless given).
+inline CCompObj* AddPlate(CGroupObj* parent, const TBox3D& box, const char* name, int normal = 2) {
+  CCompObj* c = grid_testing::AddBlock(parent, box, name, kGeomRect);
+  c->SetProps(new CProps_PLT);
+  const int u = (normal + 1) % 3, v = (normal + 2) % 3;
+  CTransform t;
+  t.Rot.index[static_cast<std::size_t>(u)] = 0;
+  t.Rot.index[static_cast<std::size_t>(v)] = 1;
+  t.Rot.index[static_cast<std::size_t>(normal)] = 2;
+  t.Trans = {box.xmin, box.ymin, box.zmin};
+  c->SetTransform(t);
+  const double size[3] = {box.max(u) - box.min(u), box.max(v) - box.min(v), 0.0};
+  c->SetSize(size);
+  return c;
+}
 
 }  // namespace modeller::elements_testing

@@ -17,38 +17,14 @@
 namespace modeller {
 namespace {
 
+using elements_testing::AddPlate;
+using elements_testing::AddPorous;
 using elements_testing::BodyFixture;
 using grid_testing::AddBlock;
 using grid_testing::Box;
 
 // Lines every 0.01 m: a node index is a coordinate in centimetres.
 constexpr double kCell = 0.01;
-
-CCompObj* AddPorous(CGroupObj* parent, const TBox3D& box, const char* name, std::int32_t type, std::int32_t axis) {
-  CCompObj* c = AddBlock(parent, box, name);
-  auto* set = new CProps_PVR;
-  set->objectType = type;
-  set->flowDirection = axis;
-  set->libraryFlowDirection = axis;
-  c->SetProps(set);
-  return c;
-}
-
-// A plate over a flat world box, normal to the box's flat axis (z unless given).
-CCompObj* AddPlate(CGroupObj* parent, const TBox3D& box, const char* name, int normal = 2) {
-  CCompObj* c = AddBlock(parent, box, name, kGeomRect);
-  c->SetProps(new CProps_PLT);
-  const int u = (normal + 1) % 3, v = (normal + 2) % 3;
-  CTransform t;
-  t.Rot.index[static_cast<std::size_t>(u)] = 0;
-  t.Rot.index[static_cast<std::size_t>(v)] = 1;
-  t.Rot.index[static_cast<std::size_t>(normal)] = 2;
-  t.Trans = {box.xmin, box.ymin, box.zmin};
-  c->SetTransform(t);
-  const double size[3] = {box.max(u) - box.min(u), box.max(v) - box.min(v), 0.0};
-  c->SetSize(size);
-  return c;
-}
 
 // Total area of the boundary plates per normal axis.
 std::array<double, 3> PlateAreas(const CBoundaryPlatePVRContainer& plates) {

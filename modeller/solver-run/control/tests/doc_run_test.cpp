@@ -23,6 +23,7 @@
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/solve_menu.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
 
@@ -84,11 +85,7 @@ struct DocRunFixture : ::testing::Test {
     return made;
   }
   DocRunFixture() {
-    // Under the sanitizers the solver's leak report goes into its output after the closing
-    // line. The MPI runtime's start-up allocations are suppressed by library name, which only
-    // matches on whole stacks: the children unwind fully (this process has read its options).
-    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && !std::strstr(asan, "fast_unwind_on_malloc"))
-      ::setenv("ASAN_OPTIONS", (std::string(asan) + ":fast_unwind_on_malloc=0").c_str(), 1);
+    KeepWholeStacksInChildren();
     block = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(), grid_testing::Box(0.1, 0.1, 0.03, 0.2, 0.2, 0.07),
                                    "Hot");
     static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;  // monitored

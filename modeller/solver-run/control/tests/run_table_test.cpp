@@ -1,0 +1,207 @@
+// Small models built through the document, written the way a run writes them (the resource
+// checks first, so side plates, radiation surfaces and the sun's loads are in) and run by the
+// built solver for one pass: every record the modeller writes is one the solver takes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/elements/tests/body_fixture.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
+#include "modeller/solver-input/jex-file/elements_writer.hpp"
+#include "modeller/solver-input/jex-file/solver_input_parts.hpp"
+#include "modeller/solver-run/control/doc_input_writer.hpp"
+#include "modeller/solver-run/control/doc_run.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
+#include "testing/case_writer.hpp"
+#include "testing/program_run.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+using elements_testing::AddPlate;
+using elements_testing::AddPorous;
+using elements_testing::BodyFixture;
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+std::string ContentsOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void SetPower(CCompObj* c, double watts) {
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(c->GetProps()->GetPower(power));
+  power->SetValue(watts);
+}
+
+void PoweredBlock(BodyFixture& f) { SetPower(AddBlock(f.interior, Box(0.03, 0.03, 0.03, 0.06, 0.07, 0.05), "Hot"), 20.0); }
+
+// A fan inside the box whose flow follows twelve points of time.
+void FanOverTime(BodyFixture& f) {
+  CCompObj* fan = AddBlock(f.interior, Box(0.03, 0.03, 0.04, 0.07, 0.07, 0.04), "Fan", kGeomRect);
+  auto* set = new CProps_FAN;
+  set->curveKind = 3;
+  Ref<CPieceLinearFunc> over_time(new CPieceLinearFunc);
+  for (int i = 0; i < 12; ++i) over_time->Add(0.001 * i, 1e-4 * (1 + i % 4));
+  set->timeFlow.SetDependenceFunc(over_time.get());
+  fan->SetProps(set);
+  f.doc.GetSolverSettings()->temporalBehaviour = 1;
+}
+
+void PoweredPlate(BodyFixture& f) { SetPower(AddPlate(f.interior, Box(0.02, 0.02, 0.05, 0.07, 0.06, 0.05), "Board"), 5.0); }
+
+// The block crosses the nested zone's side, so it is in both grid blocks.
+void BlockCutByZone(BodyFixture& f) {
+  AddZone(f.interior, Box(0.04, 0.02, 0.02, 0.08, 0.08, 0.08), false);
+  SetPower(AddBlock(f.interior, Box(0.02, 0.03, 0.03, 0.06, 0.06, 0.06), "Hot"), 10.0);
+}
+
+void HtcZone(BodyFixture& f) {
+  AddZone(f.interior, Box(0.02, 0.02, 0.02, 0.08, 0.08, 0.08), true);
+  SetPower(AddBlock(f.interior, Box(0.03, 0.03, 0.03, 0.06, 0.06, 0.06), "Hot"), 10.0);
+}
+
+void PorousAlongX(BodyFixture& f) {
+  AddPorous(f.interior, Box(0.02, 0.03, 0.03, 0.07, 0.07, 0.07), "Filter", CProps_PVR::kCustomFilter, 0);
+}
+
+void CutBodies(BodyFixture& f) {
+  SetPower(AddBlock(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.05), "Cylinder", kGeomCylinder), 3.0);
+  AddBlock(f.interior, Box(0.05, 0.05, 0.01, 0.09, 0.09, 0.05), "Pyramid", kGeomPyramid);
+  SetPower(AddBlock(f.interior, Box(0.01, 0.05, 0.05, 0.05, 0.09, 0.09), "Cap", kGeomCap), 2.0);
+}
+
+// Radiation model 1 between a hot block and a plate.
+void RadiatingBlock(BodyFixture& f) {
+  CGlobalSettings* gs = f.doc.GetGlobalSettings();
+  gs->bEnableHeatTransfer = 1;
+  gs->bEnableRadiation = 1;
+  gs->nRadiationModel = 1;
+  PoweredBlock(f);
+  AddPlate(f.interior, Box(0.02, 0.02, 0.08, 0.08, 0.08, 0.08), "Shield");
+}
+
+// The sun straight overhead on a block and a plate above part of it.
+void SunOverhead(BodyFixture& f) {
+  CGlobalSettings* gs = f.doc.GetGlobalSettings();
+  gs->bEnableHeatTransfer = 1;
+  gs->bSolarEnabled = 1;
+  gs->fSolarHeatFlux = 1000.0;
+  gs->fGVector[0] = 0, gs->fGVector[1] = 0, gs->fGVector[2] = -9.81;
+  gs->SolarAlpha = std::numbers::pi / 2;
+  gs->UpdateSolarDirection();
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.06, 0.06, 0.04), "Block");
+  AddPlate(f.interior, Box(0.04, 0.01, 0.07, 0.08, 0.08, 0.07), "Shade");
+}
+
+// A source returning the air an extracting source draws (the solver takes inlets among the flow
+// sources), and a fluid region beside them.
+void FlowSourceAndRegion(BodyFixture& f) {
+  CCompObj* intake = AddBlock(f.interior, Box(0.02, 0.02, 0.03, 0.04, 0.04, 0.03), "Intake", kGeomRect);
+  intake->SetId(GUID{7, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+  auto* sink = new CProps_FSR;
+  sink->sink = 1;
+  sink->massFlowRate = 1e-4;
+  intake->SetProps(sink);
+  CCompObj* source = AddBlock(f.interior, Box(0.05, 0.06, 0.05, 0.08, 0.08, 0.05), "Source", kGeomRect);
+  auto* fsr = new CProps_FSR;
+  fsr->massFlowRate = 1e-4;
+  fsr->inlets = {intake->GetId()};
+  source->SetProps(fsr);
+  AddBlock(f.interior, Box(0.05, 0.01, 0.01, 0.08, 0.04, 0.04), "Region")->SetProps(CreateModelProps(kPropsRGN));
+}
+
+struct RunCase {
+  const char* name;
+  std::function<void(BodyFixture&)> build;
+  std::vector<std::string> carries;  // lines of the elements file that show the case is in it
+  bool transient = false;
+  int radModel = 0;  // the task's: radiation model 1 is the solver's 2
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
+  KeepWholeStacksInChildren();
+  const RunCase& c = GetParam();
+  BodyFixture f(12);
+  c.build(f);
+  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+
+  // The run's order: emissivities, the grid, the checks that add plates, surfaces and loads.
+  f.grid.UpdateEmissivities();
+  ASSERT_NE(f.grid.Pipeline().GetGrid(true), nullptr);
+  RunResourceEstimate estimate;
+  ASSERT_TRUE(EstimateRunResources(f.grid, ElementPreparation{}, estimate));
+  numkit::testing::TempFolder written{"run-table"};
+  const fs::path dir = written.path();
+  const SolverInputPaths paths{(dir / "task.dat").string(), (dir / "elements.dat").string(),
+                               (dir / "grid.dat").string(), (dir / "jex.dat").string(), "",
+                               (dir / "sbdblock.dat").string()};
+  CDocSolverInputParts parts(f.grid, MakeElementsFileWriter(f.grid));
+  DocSolverInputWriter writer(f.grid, parts, SolverInputOptions{"/nonexistent-programs", false});
+  ASSERT_TRUE(writer.WriteSolverInput(paths)) << writer.Message();
+  EXPECT_FALSE(fs::exists(dir / "grid.dah"));  // no hybrid cells: the solver runs without
+
+  const std::string elements = ContentsOf(paths.elements);
+  for (const std::string& line : c.carries) EXPECT_NE(elements.find("\n" + line + "\n"), std::string::npos) << line;
+
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = ContentsOf(paths.grid);
+  desc.elements.raw = elements;
+  desc.task.Rad_Model = c.radModel;
+  desc.task.MIter = 1;
+  if (c.transient) {
+    desc.task.steady = false;
+    desc.task.tSteps = {{0.0, 1e-3}};
+    desc.task.StopTime = 1e-3;
+  }
+  folder.write(desc);
+  const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
+  // One pass of a run that had more to do.
+  EXPECT_EQ(run.last_line(), c.transient ? " >>>>>  Assigned time was reached" : " >>>>>  Not converged: Max iterations reached")
+      << run.out;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".dah")) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModelRuns,
+    ::testing::Values(
+        RunCase{"NewProject", [](BodyFixture&) {}, {"FAN", "OPEN", "WALL", "CYCLIC"}},
+        RunCase{"FanOverTime", FanOverTime, {"      12               FAN.FlowRate.numPoints"}, true},
+        RunCase{"PoweredBlock", PoweredBlock, {"SOLID", "HSRC"}},
+        RunCase{"PoweredPlate", PoweredPlate, {"PLATE", "HSRC"}},
+        // The nested block keeps a solid slot for the parent's block reaching into its edge.
+        RunCase{"BlockCutByZone", BlockCutByZone, {"GRDBLK", "       1               Number of BNDELEM"}},
+        RunCase{"HtcZone", HtcZone, {"GRDBLK"}},
+        RunCase{"PorousAlongX", PorousAlongX, {"POROUS", "PLATE\n-1\n/Interior/Filter"}},
+        RunCase{"CutBodies", CutBodies, {"TRICELL", "SURFACE"}},
+        RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}, false, 2},
+        RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
+        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace modeller
