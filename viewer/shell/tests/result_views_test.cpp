@@ -54,7 +54,7 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     CFloatingFrame* section = Main().FindFrame(FrameKind::section);
     CFloatingFrame* palette = Main().FindFrame(FrameKind::palette);
     ASSERT_TRUE(model && section && palette);
-    ASSERT_TRUE(model->Scene() && section->Section() && palette->Legend());
+    ASSERT_TRUE(model->Scene() && section->Section() && palette->Range());
 
     // The section view paints the current section's field: most of its inside in palette
     // colours, more than one of them where the values vary over the plane by more than a
@@ -98,9 +98,9 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     // The palette shows the 3D view's variable over its palette range.
     const CSVarDescriptor* v = SceneVariableOf(doc);
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(palette->Legend()->HasRange());
-    EXPECT_EQ(palette->Legend()->Min(), v->palette_min);
-    EXPECT_EQ(palette->Legend()->Max(), v->palette_max);
+    EXPECT_TRUE(palette->Range()->variable() != nullptr);
+    EXPECT_EQ(palette->Range()->strip_min(), v->palette_min);
+    EXPECT_EQ(palette->Range()->strip_max(), v->palette_max);
     EXPECT_LT(v->palette_min, v->palette_max);
   }
 
@@ -115,7 +115,7 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
   section->Section()->Update();
   EXPECT_EQ(PalettePixels(Picture(*section)).first, 0);
   EXPECT_TRUE(Main().FindFrame(FrameKind::model)->Scene()->mesh().triangles.empty());
-  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Legend()->HasRange());
+  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Range()->variable() != nullptr);
   Main().FindFrame(FrameKind::model)->Scene()->ShowTriad(false);  // the view's own, not the result's
   EXPECT_EQ(ColoursOf(Picture(*Main().FindFrame(FrameKind::model))).size(), 1u);  // white only
 }
