@@ -60,7 +60,8 @@ CMainFrame::CMainFrame(CAppObj& app)
     if ((hints & (0x4000 | 0x8000)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    if ((hints & (0x100 | 0x80 | 0x1000000)) != 0) ShowDocument();
+    // 0x200 and 0x400: a palette range changed (the range view's drag, the range buttons).
+    if ((hints & (0x100 | 0x80 | 0x1000000 | 0x200 | 0x400)) != 0) ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);

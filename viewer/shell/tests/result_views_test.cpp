@@ -258,5 +258,27 @@ TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
   EXPECT_EQ(PixelsOfColour(Picture(*section), blue), 0);
 }
 
+TEST_F(ShellTest, ACompletedRangeChangeInThePaletteFrameRepaintsTheSection) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  CRangeView* range = Main().FindFrame(FrameKind::palette)->Range();
+  ASSERT_TRUE(section && range);
+  const CSVarDescriptor* v = range->variable();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v, app_->Doc().GetCurrentSection()->scalar_variable());
+  const std::map<Rgb, int> before = ColoursOf(Picture(*section));
+  // The upper half of the data range: the section's lower values all take the first colour.
+  CRangeControl& control = *range->range_control();
+  const double mid = 0.5 * (control.track().min() + control.track().max());
+  control.SetValues(mid, control.track().max());
+  control.on_range_changed(true);
+  EXPECT_NEAR(v->palette_min, 0.5 * (v->domain_min + v->domain_max), (v->domain_max - v->domain_min) / 50);
+  const std::map<Rgb, int> after = ColoursOf(Picture(*section));
+  EXPECT_NE(after, before);
+  const PaletteColour first = app_->CurrentPalette().colours().front();
+  const auto count = [&](const std::map<Rgb, int>& m) { return m.count({first.r, first.g, first.b}) ? m.at({first.r, first.g, first.b}) : 0; };
+  EXPECT_GT(count(after), count(before));
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing
