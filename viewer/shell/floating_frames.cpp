@@ -244,8 +244,9 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
                                      : (loaded ? SceneVariableOf(doc) : nullptr);
       CRangeView* range = Range();
       range->SetPalette(palette);
-      range->FillVariableList();
+      // The new variable first: the list is filled by the shown one's caption.
       if (v != nullptr) range->SetVariable(v);
+      range->FillVariableList();
       range->RefreshRange();
       break;
     }
