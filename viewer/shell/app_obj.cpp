@@ -261,6 +261,7 @@ void CAppObj::ShowHelp(int context) {
 
 void CAppObj::SetPalette(int index) {
   misc_.palette_index = index;
+  doc_.UpdateViews(0x4000);
   if (main_frame_ != nullptr) main_frame_->ShowDocument();
 }
 

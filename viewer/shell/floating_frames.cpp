@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "document/plot_nodes.hpp"
+#include "fields/shown_units.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tool_bars.hpp"
 #include "shell/view_states.hpp"
-#include "views/palette/palette_legend.hpp"
 
 namespace viewer::shell {
 
@@ -52,7 +53,7 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
   });
   if (kind == FrameKind::palette) {
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX));
-    view_ = new CPaletteLegendView(this);
+    view_ = new CRangeView(this);
     status_->Hide();
     // The ranges of the shown variable, from its own bar at the bottom.
     wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_BOTTOM | wxTB_HORIZONTAL);
@@ -130,8 +131,15 @@ CPlot3DViewSection* CFloatingFrame::Section() const {
   return kind_ == FrameKind::section ? static_cast<CPlot3DViewSection*>(view_) : nullptr;
 }
 
-CPaletteLegendView* CFloatingFrame::Legend() const {
-  return kind_ == FrameKind::palette ? static_cast<CPaletteLegendView*>(view_) : nullptr;
+CRangeView* CFloatingFrame::Range() const {
+  return kind_ == FrameKind::palette ? static_cast<CRangeView*>(view_) : nullptr;
+}
+
+void CFloatingFrame::AttachRange(CPlot3DDoc& doc, common::CUnitsTable& units, const CPalette& palette) {
+  if (kind_ != FrameKind::palette) return;
+  Range()->AttachDocument(&doc);
+  Range()->AttachUnits(units);
+  Range()->SetPalette(palette);
 }
 
 const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc) {
@@ -139,27 +147,11 @@ const CSVarDescriptor* SceneVariableOf(const CPlot3DDoc& doc) {
   return doc.default_view_scalar;
 }
 
-namespace {
-// The variable's category when the program's units know it and it has a usable current unit.
-const common::CUnitsCategory* UnitCategory(const CPlot3DDoc& doc, const CSVarDescriptor& v) {
-  const int category = v.unit_category();
-  if (doc.units == nullptr || category < 0 || category >= doc.units->CategoryCount()) return nullptr;
-  const common::CUnitsCategory& c = doc.units->Category(category);
-  if (c.current < 0 || static_cast<std::size_t>(c.current) >= c.units.size() || !c.CurrentUnit().IsUsable())
-    return nullptr;
-  return &c;
-}
-}  // namespace
-
 double ShownValue(const CPlot3DDoc& doc, const CSVarDescriptor& v, double si) {
-  const common::CUnitsCategory* c = UnitCategory(doc, v);
-  return c != nullptr ? c->CurrentUnit().FromSI(si, false) : si;
+  return viewer::ShownValue(doc.units, v, si);
 }
 
-std::string ShownUnit(const CPlot3DDoc& doc, const CSVarDescriptor& v) {
-  const common::CUnitsCategory* c = UnitCategory(doc, v);
-  return c != nullptr ? c->CurrentUnit().name : std::string();
-}
+std::string ShownUnit(const CPlot3DDoc& doc, const CSVarDescriptor& v) { return ShownUnitName(doc.units, v); }
 
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc) {
   std::vector<SceneItem> items;
@@ -188,6 +180,30 @@ SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* vari
   return s;
 }
 
+SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settings, const CModelViewSettings& look) {
+  SceneOverlays overlays;
+  overlays.palette = settings.palette;
+  const CSVarDescriptor* v = settings.variable;
+  if (look.bShowMinMax != 0 && v != nullptr && v->frame_range().IsSet()) {
+    overlays.extremes = true;
+    overlays.min_at = v->frame_range().min_at, overlays.max_at = v->frame_range().max_at;
+  }
+  // Clear planes draw nothing.
+  if (doc.sections && look.nSectionOpacity > 0) {
+    for (auto it = CObjManIterator::Begin(*doc.sections), end = CObjManIterator::End(*doc.sections); !(it == end); ++it) {
+      const auto* node = dynamic_cast<const CObjManSection*>(*it);
+      if (node == nullptr || !node->section || (node->flags & kNodeHidden) != 0) continue;
+      SceneSectionShow show;
+      show.section = node->section.get();
+      show.palette = settings.palette;
+      if (const CSVarDescriptor* sv = node->section->scalar_variable()) show.min = sv->palette_min, show.max = sv->palette_max;
+      show.opacity = std::clamp(look.nSectionOpacity, 0, 255);
+      overlays.sections.push_back(show);
+    }
+  }
+  return overlays;
+}
+
 void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette) {
   const bool loaded = doc.main_grid != nullptr && doc.header != nullptr;
   switch (kind_) {
@@ -196,7 +212,9 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
         SceneSettings settings = SceneSettingsOf(doc, SurfaceVariable(doc), palette);
         settings.selection = ColourOfRef(model_settings_.crSelection);
         settings.outline = ColourOfRef(model_settings_.crFrames);
-        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings);
+        settings.wireframe = model_settings_.bDrawEnclosureWireframe != 0;
+        settings.edges = model_settings_.bHighlightEdges != 0;
+        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings, SceneOverlaysOf(doc, settings, model_settings_));
       } else {
         Scene()->SetScene(CGrid(), {}, SceneSettings());
       }
@@ -219,14 +237,17 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
       break;
     }
     case FrameKind::palette: {
-      const CSVarDescriptor* v = loaded ? SceneVariableOf(doc) : nullptr;
-      if (v != nullptr) {
-        // The legend reads in the user's unit: the colours follow the range whatever its unit.
-        Legend()->SetRange(&palette, ShownValue(doc, *v, v->palette_min), ShownValue(doc, *v, v->palette_max),
-                           ShownUnit(doc, *v));
-      } else {
-        Legend()->Clear();
-      }
+      // The section's variable, else the 3D view's; the range in the user's unit.
+      const CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
+      const CSVarDescriptor* v = section != nullptr && section->scalar_variable() != nullptr
+                                     ? section->scalar_variable()
+                                     : (loaded ? SceneVariableOf(doc) : nullptr);
+      CRangeView* range = Range();
+      range->SetPalette(palette);
+      // The new variable first: the list is filled by the shown one's caption.
+      if (v != nullptr) range->SetVariable(v);
+      range->FillVariableList();
+      range->RefreshRange();
       break;
     }
   }
@@ -252,6 +273,8 @@ void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSecti
   if (kind_ == FrameKind::model) {
     Scene()->SetBackground(ColourOfRef(model.crBackground));
     Scene()->ShowTriad(model.bShowAxesTriad != 0);
+    Scene()->SetReverseWheel(model.bReverseMouseWheel != 0);
+    Scene()->SetFogOpacity(model.nFogOpacity);
     if (Scene()->camera().perspective() != (model.nProjection == 1)) Scene()->SetPerspective(model.nProjection == 1);
     Scene()->Refresh(false);
   } else if (kind_ == FrameKind::section) {
@@ -267,6 +290,11 @@ void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
 }
 
 void CFloatingFrame::ForgetDocument() {
+  if (kind_ == FrameKind::palette) {
+    Range()->AttachDocument(nullptr);
+    Range()->SetVariable(nullptr);
+    Range()->FillVariableList();
+  }
   if (kind_ == FrameKind::section) Section()->SetSection(nullptr);
   if (kind_ == FrameKind::model) {
     Scene()->AttachDocument(nullptr);
@@ -302,38 +330,6 @@ bool CFloatingFrame::RenderImage(gui::TDIBMem& dib) {
   if (kind_ == FrameKind::model) ok = Scene()->RenderImage(dib.Width(), dib.Height(), image);
   if (kind_ == FrameKind::section) ok = RenderSectionImage(Section()->painter(), dib.Width(), dib.Height(), image);
   return ok && ImageToDib(image, dib);
-}
-
-CPaletteLegendView::CPaletteLegendView(wxWindow* parent) : wxPanel(parent) {
-  SetBackgroundColour(*wxWHITE);
-  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-    wxPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (!shown_) return;
-    // A margin keeps the ruler's end labels inside the window.
-    const wxSize size = GetClientSize();
-    const int margin = GetCharHeight();
-    // The unit on a line of its own above the ruler.
-    const int top = unit_.empty() ? margin : 2 * margin + 2;
-    if (!unit_.empty()) {
-      dc.SetTextForeground(*wxBLACK);
-      dc.DrawText(wxString::FromUTF8(unit_.c_str()), 4, 1);
-    }
-    DrawPaletteLegend(dc, wxRect(4, top, size.x - 8, size.y - top - margin), *palette_, min_, max_);
-  });
-}
-
-void CPaletteLegendView::SetRange(const CPalette* palette, double min, double max, const std::string& unit) {
-  palette_ = palette != nullptr ? palette : &CPalette::BuiltIn(0);
-  unit_ = unit;
-  min_ = min, max_ = max, shown_ = true;
-  Refresh(false);
-}
-
-void CPaletteLegendView::Clear() {
-  shown_ = false;
-  Refresh(false);
 }
 
 }  // namespace viewer::shell

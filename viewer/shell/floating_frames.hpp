@@ -15,6 +15,7 @@
 #include "platform/gui/frames.hpp"
 #include "shell/settings_records.hpp"
 #include "views/palette/palette.hpp"
+#include "views/palette/range_view.hpp"
 #include "views/scene/scene_view.hpp"
 #include "views/section/section_view.hpp"
 
@@ -35,7 +36,11 @@ class CFloatingFrame : public gui::FloatingFrame {
   wxWindow* View() const { return view_; }
   CPlot3DViewScene* Scene() const;
   CPlot3DViewSection* Section() const;
-  class CPaletteLegendView* Legend() const;
+  // The palette frame's range view (null in the other frames).
+  CRangeView* Range() const;
+  // The range view's document, the program's units (which must outlive the frame) and the
+  // current palette; the other frames ignore it.
+  void AttachRange(CPlot3DDoc& doc, common::CUnitsTable& units, const CPalette& palette);
   // Shows the document's result in the view (the scene's components, the current section, the
   // 3D view's variable range on the palette); an empty document shows nothing.
   void ShowDocument(const CPlot3DDoc& doc, const CPalette& palette);
@@ -77,31 +82,13 @@ class CFloatingFrame : public gui::FloatingFrame {
   bool new_document_ = true;
 };
 
-// The palette frame's view: the palette as a legend over the value range of the 3D view's
-// variable.
-class CPaletteLegendView : public wxPanel {
- public:
-  explicit CPaletteLegendView(wxWindow* parent);
-  // The range in the unit shown beside the legend (empty: none).
-  void SetRange(const CPalette* palette, double min, double max, const std::string& unit = std::string());
-  void Clear();
-  bool HasRange() const { return shown_; }
-  const CPalette& Palette() const { return *palette_; }
-  double Min() const { return min_; }
-  double Max() const { return max_; }
-  const std::string& Unit() const { return unit_; }
-
- private:
-  std::string unit_;
-  const CPalette* palette_ = &CPalette::BuiltIn(0);
-  double min_ = 0, max_ = 0;
-  bool shown_ = false;
-};
-
 // What the 3D view shows of the document: every component of the components tree with its
 // node's display mode, hidden nodes hidden; the surface variable over its palette range.
 std::vector<SceneItem> SceneItemsOf(const CPlot3DDoc& doc);
 SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* variable, const CPalette& palette);
+// The document's sections at the settings' opacity, and the variable's extreme markers when the
+// settings show them.
+SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settings, const CModelViewSettings& look);
 // A stored colour (red in the low byte) as the views take it.
 PaletteColour ColourOfRef(ColorRef c);
 wxColour WxColourOfRef(ColorRef c);

@@ -28,7 +28,7 @@ CMainFrame::CMainFrame(CAppObj& app)
       [this]() -> CSVarDescriptor* {
         const CFloatingFrame* palette = FindFrame(FrameKind::palette);
         const CSVarDescriptor* v = SceneVariableOf(app_.Doc());
-        return palette != nullptr && palette->Legend()->HasRange() && v != nullptr ? app_.Doc().FindVariable(v->name())
+        return palette != nullptr && palette->Range()->variable() != nullptr && v != nullptr ? app_.Doc().FindVariable(v->name())
                                                                                   : nullptr;
       },
       [this] { ShowDocument(); });
@@ -56,7 +56,12 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The Options dialog's pages change the views' look by hints: 0x100 the 3D view, 0x80 the
   // section, 0x1000000 the section's grid and labels.
   app_.Doc().views_updated = [this](std::uint64_t hints) {
-    if ((hints & (0x100 | 0x80 | 0x1000000)) != 0) ShowDocument();
+    // 0x4000 a new palette, 0x8000 a new document: the range view takes them again.
+    if ((hints & (0x4000 | 0x8000)) != 0)
+      if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
+        palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
+    // 0x200 and 0x400: a palette range changed (the range view's drag, the range buttons).
+    if ((hints & (0x100 | 0x80 | 0x1000000 | 0x200 | 0x400)) != 0) ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);
@@ -472,6 +477,7 @@ CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
 void CMainFrame::ShowDocument() {
   for (CFloatingFrame* f : frames_.ByCreation()) {
     f->AttachDocument(&app_.Doc());
+    f->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
     f->ApplySettings(app_.ModelViewSettings(), app_.SectionViewSettings());
     f->ShowDocument(app_.Doc(), app_.CurrentPalette());
   }

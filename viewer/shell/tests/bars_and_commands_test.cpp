@@ -158,15 +158,18 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   EXPECT_TRUE(min1 != min0 || max1 != max0);
   EXPECT_DOUBLE_EQ(t->palette_min, std::max(t->domain_min, section->extremes().min));
   EXPECT_DOUBLE_EQ(t->palette_max, std::min(t->domain_max, section->extremes().max));
-  CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
-  EXPECT_EQ(legend->Min(), t->palette_min);
-  EXPECT_EQ(legend->Max(), t->palette_max);
+  CRangeView* legend = Main().FindFrame(FrameKind::palette)->Range();
+  // The range control keeps its handles a pixel row apart: a range narrower than a row reads a
+  // row wide.
+  const double row = (t->domain_max - t->domain_min) / 100;
+  EXPECT_NEAR(legend->strip_min(), t->palette_min, row);
+  EXPECT_NEAR(legend->strip_max(), t->palette_max, row);
   EXPECT_TRUE(state(wxID_UNDO).enabled);
   Command(Main(), wxID_UNDO);
   t = doc.FindVariable(doc.GetCurrentSection()->scalar_variable()->name());
   EXPECT_EQ(t->palette_min, min0);
   EXPECT_EQ(t->palette_max, max0);
-  EXPECT_EQ(legend->Min(), min0);
+  EXPECT_NEAR(legend->strip_min(), min0, row);
   EXPECT_TRUE(state(wxID_REDO).enabled);
   Command(Main(), wxID_REDO);
   EXPECT_EQ(doc.FindVariable(t->name())->palette_min, min1);

@@ -77,7 +77,7 @@ bool AllGrey(const std::set<std::tuple<int, int, int>>& colours) {
 
 TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
-  const CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
+  CRangeView* legend = Main().FindFrame(FrameKind::palette)->Range();
   ASSERT_FALSE(AllGrey(SectionColours(Main())));  // the first palette runs blue to red
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdPaletteSelection).enabled);
   EXPECT_FALSE(gui::QueryCommand(Main(), kCmdOptions).checked);
@@ -93,7 +93,7 @@ TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
   // With preview a choice shows at once; Cancel takes it back.
   ChoosePalette(*dialog, 1);
   EXPECT_EQ(app_->MiscSettings().palette_index, 1);
-  EXPECT_EQ(&legend->Palette(), &app_->Palettes().At(1));
+  EXPECT_EQ(&legend->palette(), &app_->Palettes().At(1));
   EXPECT_TRUE(AllGrey(SectionColours(Main())));
   Click(*dialog, wxID_CANCEL);
   EXPECT_FALSE(dialog->IsShown());
@@ -180,9 +180,9 @@ TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
   ASSERT_NE(v, nullptr);
   ASSERT_GE(v->unit_category(), 0);
   common::CUnitsCategory& category = app_->Units().Category(v->unit_category());
-  const CPaletteLegendView* legend = Main().FindFrame(FrameKind::palette)->Legend();
-  EXPECT_EQ(legend->Min(), v->palette_min);  // the SI unit first
-  EXPECT_EQ(legend->Unit(), category.CurrentUnit().name);
+  CRangeView* legend = Main().FindFrame(FrameKind::palette)->Range();
+  EXPECT_EQ(legend->strip_min(), v->palette_min);  // the SI unit first
+  EXPECT_EQ(legend->unit_label()->UnitName().utf8_string(), category.CurrentUnit().name);
   // Another unit of the category: the legend's range follows it.
   std::size_t other = 0;
   while (other < category.units.size() &&
@@ -193,14 +193,14 @@ TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
   const common::CUnitDef& unit = category.units[other];
   app_->Doc().UpdateViews(0x1000);
   Main().ShowDocument();
-  EXPECT_DOUBLE_EQ(legend->Min(), (v->palette_min - unit.offset) / unit.factor);
-  EXPECT_DOUBLE_EQ(legend->Max(), (v->palette_max - unit.offset) / unit.factor);
-  EXPECT_EQ(legend->Unit(), unit.name);
+  EXPECT_DOUBLE_EQ(legend->strip_min(), (v->palette_min - unit.offset) / unit.factor);
+  EXPECT_DOUBLE_EQ(legend->strip_max(), (v->palette_max - unit.offset) / unit.factor);
+  EXPECT_EQ(legend->unit_label()->UnitName().utf8_string(), unit.name);
   // A units table whose current unit is out of range reads in SI rather than past the list.
   category.current = 99;
   Main().ShowDocument();
-  EXPECT_EQ(legend->Min(), v->palette_min);
-  EXPECT_EQ(legend->Unit(), "");
+  EXPECT_EQ(legend->strip_min(), v->palette_min);
+  EXPECT_EQ(legend->unit_label()->UnitName().utf8_string(), "");
   category.current = 0;
 }
 

@@ -310,7 +310,7 @@ TEST_F(ShellTest, ThePaletteFileAddsPalettesAndTheChosenOneIsKeptAndPaintsTheVie
   };
   app_->SetPalette(2);
   EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{10, 20, 30}}));
-  EXPECT_EQ(&Main().FindFrame(FrameKind::palette)->Legend()->Palette(), &app_->Palettes().At(2));
+  EXPECT_EQ(&Main().FindFrame(FrameKind::palette)->Range()->palette(), &app_->Palettes().At(2));
   app_->SetPalette(3);
   EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{40, 50, 60}}));
   app_->SetPalette(9);  // beyond the table: the first palette

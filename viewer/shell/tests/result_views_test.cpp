@@ -54,7 +54,7 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     CFloatingFrame* section = Main().FindFrame(FrameKind::section);
     CFloatingFrame* palette = Main().FindFrame(FrameKind::palette);
     ASSERT_TRUE(model && section && palette);
-    ASSERT_TRUE(model->Scene() && section->Section() && palette->Legend());
+    ASSERT_TRUE(model->Scene() && section->Section() && palette->Range());
 
     // The section view paints the current section's field: most of its inside in palette
     // colours, more than one of them where the values vary over the plane by more than a
@@ -98,9 +98,9 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     // The palette shows the 3D view's variable over its palette range.
     const CSVarDescriptor* v = SceneVariableOf(doc);
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(palette->Legend()->HasRange());
-    EXPECT_EQ(palette->Legend()->Min(), v->palette_min);
-    EXPECT_EQ(palette->Legend()->Max(), v->palette_max);
+    EXPECT_TRUE(palette->Range()->variable() != nullptr);
+    EXPECT_EQ(palette->Range()->strip_min(), v->palette_min);
+    EXPECT_EQ(palette->Range()->strip_max(), v->palette_max);
     EXPECT_LT(v->palette_min, v->palette_max);
   }
 
@@ -115,7 +115,7 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
   section->Section()->Update();
   EXPECT_EQ(PalettePixels(Picture(*section)).first, 0);
   EXPECT_TRUE(Main().FindFrame(FrameKind::model)->Scene()->mesh().triangles.empty());
-  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Legend()->HasRange());
+  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Range()->variable() != nullptr);
   Main().FindFrame(FrameKind::model)->Scene()->ShowTriad(false);  // the view's own, not the result's
   EXPECT_EQ(ColoursOf(Picture(*Main().FindFrame(FrameKind::model))).size(), 1u);  // white only
 }
@@ -256,6 +256,28 @@ TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
   app_->SectionViewSettings().nGridMode = 0;
   app_->Doc().UpdateViews(0x80);
   EXPECT_EQ(PixelsOfColour(Picture(*section), blue), 0);
+}
+
+TEST_F(ShellTest, ACompletedRangeChangeInThePaletteFrameRepaintsTheSection) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  CRangeView* range = Main().FindFrame(FrameKind::palette)->Range();
+  ASSERT_TRUE(section && range);
+  const CSVarDescriptor* v = range->variable();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v, app_->Doc().GetCurrentSection()->scalar_variable());
+  const std::map<Rgb, int> before = ColoursOf(Picture(*section));
+  // The upper half of the data range: the section's lower values all take the first colour.
+  CRangeControl& control = *range->range_control();
+  const double mid = 0.5 * (control.track().min() + control.track().max());
+  control.SetValues(mid, control.track().max());
+  control.on_range_changed(true);
+  EXPECT_NEAR(v->palette_min, 0.5 * (v->domain_min + v->domain_max), (v->domain_max - v->domain_min) / 50);
+  const std::map<Rgb, int> after = ColoursOf(Picture(*section));
+  EXPECT_NE(after, before);
+  const PaletteColour first = app_->CurrentPalette().colours().front();
+  const auto count = [&](const std::map<Rgb, int>& m) { return m.count({first.r, first.g, first.b}) ? m.at({first.r, first.g, first.b}) : 0; };
+  EXPECT_GT(count(after), count(before));
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ TEST_F(ShellTest, UndoAndRedoGiveTheViewsTheirStatesBackInTheOrderOfTheChanges) 
   ASSERT_FALSE(app_->Doc().CanUndo());
 
   const CSceneViewState scene0 = scene.CaptureViewState();
+  // The 3D view draws no section planes here, so that the new section leaves its pictures as they were.
+  app_->ModelViewSettings().nSectionOpacity = 0;
+  Main().ShowDocument();
   const std::vector<std::uint8_t> picture0 = ScenePicture(*model);
   DragScene(scene, 50, 20);
   const CSceneViewState scene1 = scene.CaptureViewState();

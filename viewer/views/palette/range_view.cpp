@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "fields/shown_units.hpp"
 #include "views/palette/palette_legend.hpp"
 
 namespace viewer {
@@ -187,26 +188,14 @@ void CRangeView::AttachUnits(common::CUnitsTable& units) {
 }
 
 int CRangeView::Category() const {
-  if (units_ == nullptr || shown_ == nullptr) return -1;
-  const int c = shown_->unit_category();
-  if (c < 0 || c >= units_->CategoryCount()) return -1;
-  const common::CUnitsCategory& category = units_->Category(c);
-  // A unit that cannot convert leaves the values in SI.
-  if (category.current < 0 || static_cast<std::size_t>(category.current) >= category.units.size() ||
-      !category.CurrentUnit().IsUsable())
-    return -1;
-  return c;
+  // A category the table lacks, or one whose unit cannot convert, leaves the values in SI.
+  if (shown_ == nullptr || ShownUnitDef(units_, shown_->unit_category()) == nullptr) return -1;
+  return shown_->unit_category();
 }
 
-double CRangeView::Shown(double si) const {
-  const int c = Category();
-  return c >= 0 ? units_->Category(c).CurrentUnit().FromSI(si, false) : si;
-}
+double CRangeView::Shown(double si) const { return ShownValue(units_, Category(), si); }
 
-double CRangeView::ToSI(double shown) const {
-  const int c = Category();
-  return c >= 0 ? units_->Category(c).CurrentUnit().ToSI(shown, false) : shown;
-}
+double CRangeView::ToSI(double shown) const { return SIOfShown(units_, Category(), shown); }
 
 void CRangeView::OnUnitsChanged() {
   RefreshRange();

@@ -74,6 +74,7 @@ class CRangeView : public wxWindow, public common::IUnitLabelListener {
     palette_ = &palette;
     Refresh(false);
   }
+  const CPalette& palette() const { return *palette_; }
   // Paints the view (what its paint event shows) on any device context.
   void Draw(wxDC& dc);
   CRangeControl* range_control() { return range_; }

@@ -80,7 +80,7 @@ void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, cons
   mesh = SceneMesh{};
   mesh.box_min = main.GetMinCorner();
   mesh.box_max = main.GetMaxCorner();
-  AddBlockOutlines(mesh, main, s.outline);
+  if (s.wireframe) AddBlockOutlines(mesh, main, s.outline);
   mesh.palette_colours = s.palette->colours();
   mesh.block_line_floats = mesh.lines.size();
   const CScalarField* field = s.fields != nullptr && s.variable != nullptr ? s.fields->FindField(s.variable) : nullptr;
@@ -104,6 +104,7 @@ void BuildSceneMesh(const CGrid& main, const std::vector<SceneItem>& items, cons
       AddOutline(mesh, comp.min_corner(), comp.max_corner(), current ? s.selection : KindColour(comp.kind()));
       continue;
     }
+    if (s.edges) AddOutline(mesh, comp.min_corner(), comp.max_corner(), current ? s.selection : s.outline);
     PaletteColour flat = item.mode == kModeCustomColour ? item.custom : KindColour(comp.kind());
     if (item.mode == kModeMaximum) {
       const Extremes e = s.variable != nullptr ? comp.FindExtremes(s.variable) : Extremes{};

@@ -33,6 +33,8 @@ struct SceneSettings {
   PaletteColour selection{255, 0, 255};
   PaletteColour outline{0, 0, 0};
   PaletteColour no_value{160, 160, 160};  // a vertex where the variable has no valid value
+  bool wireframe = true;  // the blocks' outlines
+  bool edges = false;     // filled components outlined in the outline colour
 };
 
 // A plane drawn with a texture (rows of RGBA texels, the first row at corner 0 to corner 1);

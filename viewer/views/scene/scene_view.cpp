@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "common/units/units_table.hpp"
+#include "fields/shown_units.hpp"
 
 #include "platform/gui/dib_image.hpp"
 #include "views/scene/label_dialogs.hpp"
@@ -256,6 +257,17 @@ void CPlot3DViewScene::SetFog(bool on, const CScalarField* field, const CPalette
   fog_ = on && field != nullptr;
   fog_field_ = field, fog_palette_ = &palette, fog_min_ = min, fog_max_ = max;
   fog_opacity_ = std::clamp(opacity, 0, 20);
+  RemoveFog(mesh_);
+  BuildFog();
+  dirty_ = true;
+  Refresh(false);
+}
+
+void CPlot3DViewScene::SetFogOpacity(int opacity) {
+  opacity = std::clamp(opacity, 0, 20);
+  if (opacity == fog_opacity_) return;
+  fog_opacity_ = opacity;
+  if (!fog_) return;
   RemoveFog(mesh_);
   BuildFog();
   dirty_ = true;
@@ -525,16 +537,9 @@ std::string CPlot3DViewScene::PointerValueText(int x, int y) const {
   if (field == nullptr || !PickScenePoint(mesh_, camera_, x + 0.5, y + 0.5, size.x, size.y, at) ||
       !field->ValueAt(*doc_->main_grid, at, value))
     return {};
-  std::string unit;
-  const common::CUnitsTable* units = doc_->units;
-  const int category = v->unit_category();
-  if (units != nullptr && category >= 0 && category < units->CategoryCount()) {
-    const common::CUnitsCategory& c = units->Category(category);
-    if (c.current >= 0 && static_cast<std::size_t>(c.current) < c.units.size() && c.CurrentUnit().IsUsable()) {
-      value = c.CurrentUnit().FromSI(value, false);
-      unit = " " + c.CurrentUnit().name;
-    }
-  }
+  std::string unit = ShownUnitName(doc_->units, *v);
+  if (!unit.empty()) unit = " " + unit;
+  value = ShownValue(doc_->units, *v, value);
   char number[32];
   std::snprintf(number, sizeof number, "%g", value);
   return (v->caption().empty() ? v->name() : v->caption()) + ": " + number + unit;
@@ -607,7 +612,8 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
     return;
   }
   if (event.GetEventType() == wxEVT_MOUSEWHEEL) {
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+    int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+    if (reverse_wheel_) delta = -delta;
     if (delta != 0) {
       const CSceneViewState before = camera_.CaptureViewState();
       camera_.Zoom(std::pow(1.25, delta));

@@ -81,6 +81,11 @@ class CPlot3DViewScene : public gui::GlCanvas {
   // slices' textures are made when switched on (and with each new scene) and freed when off.
   void SetFog(bool on, const CScalarField* field, const CPalette& palette, double min, double max, int opacity);
   bool fog() const { return fog_; }
+  // The fog's opacity (0..20) alone; the slices are made again while the fog is on.
+  void SetFogOpacity(int opacity);
+  int fog_opacity() const { return fog_opacity_; }
+  // The wheel zooms in when turned away from the user, or towards the user when reversed.
+  void SetReverseWheel(bool reverse) { reverse_wheel_ = reverse; }
 
   // The marker (index into mesh().markers) under a client pixel, or -1.
   int PickMarker(int x, int y) const;
@@ -190,6 +195,7 @@ class CPlot3DViewScene : public gui::GlCanvas {
   const CPalette* fog_palette_ = nullptr;
   double fog_min_ = 0, fog_max_ = 1;
   int fog_opacity_ = 8;
+  bool reverse_wheel_ = false;
   void BuildFog();
   std::vector<CObjManLabel*> labels_;
   const CObjManLabel* selected_label_ = nullptr;

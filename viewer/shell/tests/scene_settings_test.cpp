@@ -1,0 +1,136 @@
+// The 3D view's Options settings reach its picture and its mouse: the blocks' wireframe, the
+// components' edges, the extreme markers, the sections' and the fog's opacity, the wheel.
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "platform/gui/dib_image.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+using SceneRgb = std::tuple<int, int, int>;
+
+std::map<SceneRgb, int> SceneColourCounts(CFloatingFrame& frame) {
+  gui::TDIBMem dib;
+  EXPECT_TRUE(dib.Create(200, 160, 24, 0));
+  EXPECT_TRUE(frame.RenderImage(dib));
+  std::map<SceneRgb, int> out;
+  for (int y = 0; y < dib.Height(); ++y)
+    for (int x = 0; x < dib.Width(); ++x) {
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      ++out[{p.red, p.green, p.blue}];
+    }
+  return out;
+}
+
+int CountOf(const std::map<SceneRgb, int>& counts, const PaletteColour& c) {
+  const auto it = counts.find({c.r, c.g, c.b});
+  return it != counts.end() ? it->second : 0;
+}
+
+int PaletteCount(const std::map<SceneRgb, int>& counts, const CPalette& palette) {
+  std::set<SceneRgb> colours;
+  for (const PaletteColour& c : palette.colours()) colours.insert({c.r, c.g, c.b});
+  int n = 0;
+  for (const auto& [rgb, k] : counts)
+    if (colours.count(rgb)) n += k;
+  return n;
+}
+
+class SceneSettingsTest : public ShellTest {
+ protected:
+  // A look with everything of the settings off but what the case turns on; the triad (red,
+  // green, blue lines) is off so that it mixes with nothing counted.
+  void Show(const std::function<void(CModelViewSettings&)>& change) {
+    CModelViewSettings& s = app_->ModelViewSettings();
+    s.bShowAxesTriad = 0, s.bShowMinMax = 0, s.bDrawEnclosureWireframe = 0, s.bHighlightEdges = 0;
+    s.nSectionOpacity = 0, s.crFrames = 0, s.nFogOpacity = 8, s.bReverseMouseWheel = 0;
+    change(s);
+    app_->Doc().UpdateViews(0x100);
+  }
+  CFloatingFrame& Model() { return *Main().FindFrame(FrameKind::model); }
+};
+
+const PaletteColour kBlack{0, 0, 0};
+
+TEST_F(SceneSettingsTest, WireframeAndEdgesDrawOutlinesInTheFramesColour) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  for (auto it = CObjManIterator::Begin(*app_->Doc().component_root); !(it == CObjManIterator::End(*app_->Doc().component_root)); ++it)
+    app_->Doc().SetNodeHiddenState(*it, false);
+  Show([](CModelViewSettings&) {});
+  EXPECT_EQ(CountOf(SceneColourCounts(Model()), kBlack), 0);
+  Show([](CModelViewSettings& s) { s.bDrawEnclosureWireframe = 1; });
+  const int wireframe = CountOf(SceneColourCounts(Model()), kBlack);
+  EXPECT_GT(wireframe, 50);
+  Show([](CModelViewSettings& s) { s.bHighlightEdges = 1; });
+  const int edges = CountOf(SceneColourCounts(Model()), kBlack);
+  EXPECT_GT(edges, 20);
+  // The outlines take the frames' colour.
+  Show([](CModelViewSettings& s) { s.bDrawEnclosureWireframe = 1, s.crFrames = 0x0000FF; });
+  const std::map<SceneRgb, int> red = SceneColourCounts(Model());
+  EXPECT_EQ(CountOf(red, kBlack), 0);
+  EXPECT_GE(CountOf(red, {255, 0, 0}), wireframe / 2);
+}
+
+TEST_F(SceneSettingsTest, MarkersAndSectionOpacityShowInPaletteColours) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const CPalette& palette = app_->CurrentPalette();
+  const PaletteColour first = palette.colours().front(), last = palette.colours().back();
+  Show([](CModelViewSettings&) {});
+  const std::map<SceneRgb, int> none = SceneColourCounts(Model());
+  Show([](CModelViewSettings& s) { s.bShowMinMax = 1; });
+  const std::map<SceneRgb, int> markers = SceneColourCounts(Model());
+  EXPECT_GT(CountOf(markers, first), CountOf(none, first));
+  EXPECT_GT(CountOf(markers, last), CountOf(none, last));
+  // The current section as an opaque plane paints palette colours; a clear one none.
+  EXPECT_EQ(PaletteCount(none, palette), 0);
+  Show([](CModelViewSettings& s) { s.nSectionOpacity = 255; });
+  const int opaque = PaletteCount(SceneColourCounts(Model()), palette);
+  EXPECT_GT(opaque, 200);
+  // Half opaque: the plane mixes with the white behind it, so few pixels keep a palette colour.
+  Show([](CModelViewSettings& s) { s.nSectionOpacity = 128; });
+  EXPECT_LT(PaletteCount(SceneColourCounts(Model()), palette), opaque / 2);
+}
+
+TEST_F(SceneSettingsTest, FogOpacityRebuildsTheSlicesWhileTheFogIsOn) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  const CPlot3DDoc& doc = app_->Doc();
+  const CSVarDescriptor* v = SceneVariableOf(doc);
+  ASSERT_NE(v, nullptr);
+  Show([](CModelViewSettings&) {});
+  const std::map<SceneRgb, int> clear = SceneColourCounts(Model());
+  Model().Scene()->SetFog(true, doc.fields->FindField(v), app_->CurrentPalette(), v->palette_min, v->palette_max, 8);
+  Show([](CModelViewSettings& s) { s.nFogOpacity = 0; });
+  EXPECT_EQ(Model().Scene()->fog_opacity(), 0);
+  EXPECT_EQ(SceneColourCounts(Model()), clear);  // slices without opacity hide nothing
+  Show([](CModelViewSettings& s) { s.nFogOpacity = 20; });
+  EXPECT_EQ(Model().Scene()->fog_opacity(), 20);
+  const std::map<SceneRgb, int> thick = SceneColourCounts(Model());
+  EXPECT_LT(thick.count({255, 255, 255}) ? thick.at({255, 255, 255}) : 0, clear.at({255, 255, 255}) - 100);
+}
+
+TEST_F(SceneSettingsTest, TheWheelZoomsInOrOutAsTheSettingsSay) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DViewScene& scene = *Model().Scene();
+  const auto wheel = [&](int notches) {
+    const double before = scene.camera().zoom();
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition(wxPoint(50, 50));
+    e.m_wheelDelta = 120;
+    e.m_wheelRotation = 120 * notches;
+    e.SetEventObject(&scene);
+    scene.ProcessWindowEvent(e);
+    return scene.camera().zoom() / before;
+  };
+  Show([](CModelViewSettings&) {});
+  EXPECT_DOUBLE_EQ(wheel(1), 1.25);
+  EXPECT_DOUBLE_EQ(wheel(-1), 0.8);
+  Show([](CModelViewSettings& s) { s.bReverseMouseWheel = 1; });
+  EXPECT_DOUBLE_EQ(wheel(1), 0.8);
+  EXPECT_DOUBLE_EQ(wheel(-1), 1.25);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
