@@ -33,7 +33,10 @@ struct CUnitsCategory {
   void RemoveAllUnits() { units.clear(); current = 0; }
   void CopyFrom(const CUnitsCategory& other) { *this = other; }
   void RemoveUnit(std::size_t index);
-  const CUnitDef& CurrentUnit() const { return units[static_cast<std::size_t>(current)]; }
+  // The first unit stands in for a current index outside the list (the list must not be empty).
+  const CUnitDef& CurrentUnit() const {
+    return units[current >= 0 && static_cast<std::size_t>(current) < units.size() ? static_cast<std::size_t>(current) : 0];
+  }
 };
 
 class CUnitsTable : public Persistent {

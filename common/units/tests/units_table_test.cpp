@@ -242,3 +242,23 @@ TEST(UnitListeners, CountedPerLabelAndToldAroundChanges) {
   NotifyUnitsChanged();
   EXPECT_EQ(l.after, 1);
 }
+
+namespace common {
+namespace {
+
+// A current index outside the list (a table built or edited in code) reads the first unit, never
+// past the list.
+TEST(UnitsCategory, ACurrentIndexOutsideTheListGivesTheFirstUnit) {
+  CUnitsCategory c;
+  c.AddUnit(CUnitDef{"K", "", 1.0, 0.0});
+  c.AddUnit(CUnitDef{"C", "", 1.0, 273.15});
+  for (std::int32_t current : {2, 7, -1}) {
+    c.current = current;
+    EXPECT_EQ(c.CurrentUnit().name, "K") << current;
+  }
+  c.current = 1;
+  EXPECT_EQ(c.CurrentUnit().name, "C");
+}
+
+}  // namespace
+}  // namespace common
