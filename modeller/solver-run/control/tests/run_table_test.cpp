@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
@@ -132,7 +133,10 @@ struct RunCase {
   std::function<void(BodyFixture&)> build;
   std::vector<std::string> carries;  // lines of the elements file that show the case is in it
   bool transient = false;
-  int radModel = 0;  // the task's: radiation model 1 is the solver's 2
+  int radModel = 0;  // the test task's: radiation model 1 is the solver's 2
+  // The project's own task file is run; false runs the test support's task instead. The flow
+  // source pair diverges in its first heat solve under the project's default settings (open).
+  bool ownTask = true;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -145,6 +149,16 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   BodyFixture f(12);
   c.build(f);
   f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+
+  // One pass or time step, in the project's own solver settings: the whole set run below is the
+  // modeller's, task file included.
+  CSolverSettings* settings = f.doc.GetSolverSettings();
+  settings->maxIterations = 1;
+  if (c.transient) {
+    settings->temporalBehaviour = 1;
+    settings->timeInterval = 1e-3;
+    settings->timeStep.SetValue(1e-3);
+  }
 
   // The run's order: emissivities, the grid, the checks that add plates, surfaces and loads.
   f.grid.UpdateEmissivities();
@@ -168,12 +182,13 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
   desc.grid.raw = ContentsOf(paths.grid);
   desc.elements.raw = elements;
-  desc.task.Rad_Model = c.radModel;
-  desc.task.MIter = 1;
-  if (c.transient) {
-    desc.task.steady = false;
-    desc.task.tSteps = {{0.0, 1e-3}};
-    desc.task.StopTime = 1e-3;
+  if (c.ownTask) {
+    desc.task.raw = ContentsOf(paths.task);
+    EXPECT_NE(desc.task.raw->find(c.transient ? "\n       F               Steady\n" : "\n       T               Steady\n"),
+              std::string::npos) << *desc.task.raw;
+  } else {
+    desc.task.Rad_Model = c.radModel;
+    desc.task.MIter = 1;
   }
   folder.write(desc);
   const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
@@ -198,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"HtcZone", HtcZone, {"GRDBLK"}},
         RunCase{"PorousAlongX", PorousAlongX, {"POROUS", "PLATE\n-1\n/Interior/Filter"}},
         RunCase{"CutBodies", CutBodies, {"TRICELL", "SURFACE"}},
-        RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}, false, 2},
+        RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}},
         RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
-        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}}),
+        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}, false, 0, false}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
