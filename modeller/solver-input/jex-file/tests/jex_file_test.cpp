@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "block-library/loader/tests/library_support.hpp"
+#include "modeller/solver-input/input-set/tests/input_paths.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -169,9 +170,7 @@ TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
     return true;
   };
   CDocSolverInputParts parts(grid, elements);
-  const std::string dir = folder.path().string() + "/";
-  const SolverInputPaths paths{dir + "task.dat", dir + "elements.dat", dir + "grid.dat", dir + "jex.dat", "",
-                               dir + "sbdblock.dat"};
+  const SolverInputPaths paths = input_testing::InputPathsIn(folder.path().string());
   SolverRunStamp stamp;
   std::string message;
   fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
@@ -203,9 +202,7 @@ std::string FileText(const std::string& path) {
 TEST_F(JexModel, TheElementsWriterWritesASetTheSolverReads) {
   CDocGrid grid(fixture.doc);
   CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
-  const std::string dir = folder.path().string() + "/";
-  const SolverInputPaths paths{dir + "task.dat", dir + "elements.dat", dir + "grid.dat", dir + "jex.dat", "",
-                               dir + "sbdblock.dat"};
+  const SolverInputPaths paths = input_testing::InputPathsIn(folder.path().string());
   SolverRunStamp stamp;
   std::string message;
   fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "modeller/solver-input/input-set/tests/input_paths.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -81,9 +82,7 @@ TEST(NewProjectRun, TheOpeningCarriesOutTheBlocksHeat) {
   numkit::testing::TempFolder written{"new-project"};
   CDocGrid grid(fixture.doc);
   CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
-  const std::string dir = written.path().string() + "/";
-  const SolverInputPaths paths{dir + "task.dat", dir + "elements.dat", dir + "grid.dat", dir + "jex.dat", "",
-                               dir + "sbdblock.dat"};
+  const SolverInputPaths paths = input_testing::InputPathsIn(written.path().string());
   SolverRunStamp stamp;
   std::string message;
   fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/solver-input/input-set/tests/input_paths.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/elements/tests/body_fixture.hpp"
@@ -167,9 +168,7 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   ASSERT_TRUE(EstimateRunResources(f.grid, ElementPreparation{}, estimate));
   numkit::testing::TempFolder written{"run-table"};
   const fs::path dir = written.path();
-  const SolverInputPaths paths{(dir / "task.dat").string(), (dir / "elements.dat").string(),
-                               (dir / "grid.dat").string(), (dir / "jex.dat").string(), "",
-                               (dir / "sbdblock.dat").string()};
+  const SolverInputPaths paths = input_testing::InputPathsIn(dir.string());
   CDocSolverInputParts parts(f.grid, MakeElementsFileWriter(f.grid));
   DocSolverInputWriter writer(f.grid, parts, SolverInputOptions{"/nonexistent-programs", false});
   ASSERT_TRUE(writer.WriteSolverInput(paths)) << writer.Message();
