@@ -624,9 +624,9 @@ TEST_F(ControlsTest, AVirtualViewDragsAndScrollsItsWorldAndDrawsIntoThePlot) {
   EXPECT_FALSE(view->Dragging());
   view->ResetViewport();
   EXPECT_EQ(view->Viewport().ZoomX(), 1.0);
+  // The server paints when it gets to it: with other programs on the display that can take a while.
   view->Refresh();
-  view->Update();
-  EXPECT_GT(view->draws, 0);
+  EXPECT_TRUE(gui::testing::WxSession::PumpUntil([view] { return view->draws > 0; }, 10000));
   frame->Destroy();
 }
 
