@@ -23,6 +23,31 @@ function(suite_test_code_options target)
   endif()
 endfunction()
 
+# suite_unoptimised_outside_solvers(): in the sanitizer build, the code outside the two solvers
+# is compiled without optimisation, which halves its compile time there. The solvers keep -O1:
+# their kernels run about five times faster, and every program that runs a model runs them. The
+# modeller's, viewer's and libraries' tests are light; their time is start-up and checks.
+function(suite_unoptimised_outside_solvers)
+  if(NOT SUITE_SANITIZE)
+    return()
+  endif()
+  suite_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+       OR rel MATCHES "^(solver|compact-solver)(/|$)")
+      continue()
+    endif()
+    get_target_property(test ${target} SUITE_TEST_CODE)
+    if(NOT test)
+      set_property(TARGET ${target} PROPERTY SUITE_UNOPTIMISED ON)
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
+  endforeach()
+endfunction()
+
 # suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir]
 #                [STARTS_MPI])
 # One GoogleTest program registered with CTest. STARTS_MPI marks a program that starts the MPI

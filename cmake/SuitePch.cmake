@@ -2,8 +2,9 @@
 # (about 100,000 of a typical library batch's 136,000 lines, GoogleTest in a test batch); GCC
 # loads them precompiled in a fraction of the time. A precompiled header serves only compiles
 # whose options, and the macros its headers test, match its own: one is built per kind of code
-# (libraries and programs; the same as position-independent code for shared libraries; test
-# programs, compiled with less optimisation and GoogleTest), and every target reuses its kind's.
+# (libraries and programs; the same as position-independent code for shared libraries; both
+# unoptimised in the sanitizer build outside the solvers; test programs, compiled without
+# optimisation and with GoogleTest), and every target reuses its kind's.
 # The top-level CMakeLists gives every target the same OpenMP, threads and file-offset settings,
 # so that these do not split the kinds further.
 option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
@@ -34,8 +35,11 @@ function(suite_pch_kind kind)
     suite_test_code_options(${target})
     list(APPEND headers <gtest/gtest.h>)
   endif()
-  if(kind STREQUAL "pic")
+  if(kind MATCHES "^pic")
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+  if(kind MATCHES "_o0$")
+    target_compile_options(${target} PRIVATE -O0)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
@@ -55,11 +59,7 @@ function(suite_share_precompiled_headers)
   if(NOT SUITE_PCH)
     return()
   endif()
-  suite_pch_kind(plain)
-  suite_pch_kind(pic)
-  if(SUITE_BUILD_TESTS)
-    suite_pch_kind(test)
-  endif()
+  set(kinds)
   suite_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -75,6 +75,14 @@ function(suite_share_precompiled_headers)
       set(kind pic)
     else()
       set(kind plain)
+    endif()
+    get_target_property(unoptimised ${target} SUITE_UNOPTIMISED)
+    if(unoptimised AND NOT test)
+      string(APPEND kind _o0)
+    endif()
+    if(NOT kind IN_LIST kinds)
+      suite_pch_kind(${kind})
+      list(APPEND kinds ${kind})
     endif()
     target_precompile_headers(${target} REUSE_FROM suite_pch_${kind})
   endforeach()
