@@ -208,6 +208,8 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   // The result file is on: every component it lists links to a component of the block.
   const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
   EXPECT_FALSE(plot.components.empty());
+  // The block rides in the result file (padded to whole words) for the viewer to read back.
+  EXPECT_EQ(plot.info_bytes, (fs::file_size(paths.jex) + 3) / 4 * 4);
   const std::set<std::int32_t> links = jex_testing::BlockLinkIds(blockbase::testing::Library{}, paths.jex);
   for (const walker::Component& comp : plot.components) {
     const auto link = jex_testing::LinkNumber(comp.link);
