@@ -20,7 +20,11 @@ class IRebuildableRole {
   virtual ~IRebuildableRole() = default;
   virtual void Rebuild() = 0;
 };
-class IRackRole : public IRebuildableRole {};
+class IRackRole : public IRebuildableRole {
+ public:
+  // The layout's maximum temperature (K); the result viewer shows it with the rack's group.
+  virtual double MaxTemperature() const = 0;
+};
 class IHeatSinkPinsRole : public IRebuildableRole {
  public:
   // The layout's switch that asks for a rebuild, and whether its pins are cylinders.

@@ -86,8 +86,9 @@ struct ImportedPropertyRecord {
 };
 
 struct ElementsFileOptions {
-  // Object identifiers of the input set; objects not in it are written as 65535.
-  std::map<const CNodeObj*, std::uint16_t> identifiers;
+  // Object identifiers of the input set, the int32 the component block stores (the solver reads
+  // them whole); objects not in it are written as 65535.
+  std::map<const CNodeObj*, std::int32_t> identifiers;
   const CNodeObj* model_root = nullptr;
   IModelDocument* document = nullptr;
   bool transient = false;

@@ -1,7 +1,5 @@
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 
-#include <limits>
-
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
@@ -92,11 +90,8 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
       return false;
     }
     ElementsFileOptions options;
-    // The file stores identifiers as 16 bits; one that does not fit reads as "not in the map".
-    for (const auto& [object, id] : ids.Map())
-      options.identifiers[object] = id > 0 && id <= std::numeric_limits<std::uint16_t>::max()
-                                        ? static_cast<std::uint16_t>(id)
-                                        : static_cast<std::uint16_t>(SolverObjectIds::kNotInMap);
+    // Past 65,535 components the identifiers go on whole, as the block stores them.
+    options.identifiers.insert(ids.Map().begin(), ids.Map().end());
     options.model_root = doc.GetRoot();
     options.document = &doc;
     options.submodel = doc.GetRoot() != nullptr && doc.GetRoot()->GetBoundaryData() != nullptr;

@@ -12,6 +12,7 @@
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/room_settings.hpp"
+#include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -146,9 +147,10 @@ CJexNode* BuildJexTree(const CNodeObj& node, const CNodeObj& root, const JexBuil
       out->AppendNode(built);
       built->Release();
     }
-    if (out != nullptr)
-      out->SetNodeInfo(node.GetName().c_str(), node.GetLabel().c_str(), JexGroupCode(node), JexState(node.GetFlags()),
-                       JexFlag(node.GetFlags()));
+    if (out == nullptr) return nullptr;
+    out->SetNodeInfo(node.GetName().c_str(), node.GetLabel().c_str(), JexGroupCode(node), JexState(node.GetFlags()),
+                     JexFlag(node.GetFlags()));
+    if (const auto* rack = dynamic_cast<const IRackRole*>(&node)) out->SetMaxTemperature(rack->MaxTemperature());
     return out;
   }
   if (const auto* comp = dynamic_cast<const CCompObj*>(&node)) return BuildComponent(*comp, root, options, ids);

@@ -21,6 +21,7 @@ Ref<CCompObj> Comp(std::int32_t kind, std::int32_t geom = kGeomBox) {
 // A rack and a heat sink of the object kinds that come later, through their roles.
 struct FakeRack : CGroupObj, IRackRole {
   void Rebuild() override { ++rebuilt; }
+  double MaxTemperature() const override { return 0.0; }
   int rebuilt = 0;
 };
 struct FakePins : CGroupObj, IHeatSinkPinsRole {

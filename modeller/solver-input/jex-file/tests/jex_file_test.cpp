@@ -18,6 +18,7 @@
 #include "block-library/block/jex_data.hpp"
 #include "common/archive/byte_stream.hpp"
 #include "modeller/document/settings/room_settings.hpp"
+#include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -40,7 +41,7 @@ using grid_testing::Box;
 
 struct ReadNode {
   std::string name, label;
-  std::int32_t code = -1, state = -1, link = -1;
+  std::int32_t code = -1, state = -1, flag = -1, link = -1;
   double power = 0, maxTemperature = 0;
   bool group = false;
 };
@@ -50,7 +51,10 @@ void Walk(JexReader::IJexNode* node, std::vector<ReadNode>& out) {
   ReadNode r;
   r.name = TextOf([&](BSTR* t) { return node->GetName(t); });
   node->GetTypeCode(&r.code);
-  if (auto node2 = Query<JexReader::IJexNode2>(node, JexReader::IID_IJexNode2)) node2->GetState(&r.state);
+  if (auto node2 = Query<JexReader::IJexNode2>(node, JexReader::IID_IJexNode2)) {
+    node2->GetState(&r.state);
+    node2->GetFlag(&r.flag);
+  }
   if (auto label = Query<JexReader::IJexLabel>(node, JexReader::IID_IJexLabel))
     r.label = TextOf([&](BSTR* t) { return label->GetLabel(t); });
   if (auto link = Query<JexReader::IJexComponent>(node, JexReader::IID_IJexComponent)) link->GetLinkId(&r.link);
@@ -240,6 +244,55 @@ TEST_F(JexModel, TheElementsWriterWritesASetTheSolverReads) {
   EXPECT_FALSE(full.stopped) << full.out << "\n" << elements;
 }
 
+// Past 65,535 components the elements file carries the identifier the block gave, whole: the
+// solver reads it as an int32 and the result file links to the block by it.
+TEST_F(JexModel, IdentifiersPastSixteenBitsReachTheElementsFileWhole) {
+  CDocGrid grid(fixture.doc);
+  CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
+  std::vector<int> earlier(65540);  // stand-ins for the components written before these
+  for (const int& e : earlier) ids.Add(reinterpret_cast<const CNodeObj*>(&e));
+  fixture.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  const std::string jex = (folder.path() / "jex.dat").string();
+  const std::string elements = (folder.path() / "elements.dat").string();
+  std::string message;
+  ASSERT_TRUE(parts.WriteJexFile(jex, ids, message)) << message;
+  SolverRunStamp stamp;
+  ASSERT_TRUE(parts.WriteElementsFile(elements, ids, stamp, message)) << message;
+
+  const std::string text = FileText(elements);
+  const std::string block = FileText(jex);
+  com::ComPtr<JexReader::IJexData> data;
+  ASSERT_EQ(library.Load(blockbase::testing::Bytes(block.begin(), block.end()), &data), S_OK);
+  std::vector<ReadNode> nodes;
+  Walk(blockbase::testing::Root(data.Get()).Get(), nodes);
+  for (const char* name : {"A", "B"}) {
+    ASSERT_NE(Named(nodes, name), nullptr) << name;
+    const std::int32_t link = Named(nodes, name)->link;
+    EXPECT_GT(link, 65535) << name;
+    EXPECT_NE(text.find("/" + std::string(name) + "\n" + std::to_string(link) + "\n"), std::string::npos) << name;
+  }
+}
+
+// Display states and the flag travel with groups and components as the viewer reads them.
+TEST_F(JexModel, StatesAndFlagsReadBack) {
+  a->SetFlags(0x40000, 0);
+  b->SetFlags(0x20000 | 0x2, 0);
+  CNodeObj* zone = fixture.doc.GetRoot()->GetInterior()->FindChildByName("Zone");
+  ASSERT_NE(zone, nullptr);
+  zone->SetFlags(0x100000, 0);
+  const auto nodes = WriteAndRead(JexOptionsOf(fixture.doc));
+  struct Row {
+    const char* name;
+    std::int32_t state, flag;
+  };
+  for (const Row& r : {Row{"A", 2, 0}, Row{"B", 0, 1}, Row{"Zone", 3, 1}}) {
+    const ReadNode* n = Named(nodes, r.name);
+    ASSERT_NE(n, nullptr) << r.name;
+    EXPECT_EQ(n->state, r.state) << r.name;
+    EXPECT_EQ(n->flag, r.flag) << r.name;
+  }
+}
+
 // A fan whose flow rate is a curve is seen anywhere in the tree; a constant flow is not.
 TEST_F(JexModel, AFanCurveIsFoundInANestedBlock) {
   CGroupObj* zone = AddZone(fixture.doc.GetRoot()->GetInterior(), Box(0.08, 0.08, 0.08, 0.095, 0.095, 0.095), false,
@@ -322,6 +375,48 @@ TEST(JexLargeModel, IdentifiersPassSixteenBits) {
   }
 }
 
+// A rack of the data-centre kinds that come later, through its role; its class name is the one
+// the block's group codes know.
+struct FakeRackGroup : CGroupObj, IRackRole {
+  static const ClassInfo kRackClass;
+  const ClassInfo& runtimeClass() const override { return kRackClass; }
+  void Rebuild() override {}
+  double MaxTemperature() const override { return maxTemperature; }
+  double maxTemperature = 0;
+};
+const ClassInfo FakeRackGroup::kRackClass{"CRack", &CGroupObj::kClass};
+
+// A rack's group carries its layout's maximum temperature; other groups carry none, and a rack
+// with nothing that qualifies is left out like any group.
+TEST_F(JexModel, ARackGroupCarriesItsMaximumTemperature) {
+  CGroupObj* interior = fixture.doc.GetRoot()->GetInterior();
+  Ref<FakeRackGroup> rack(new FakeRackGroup);
+  rack->SetName("Rack 1");
+  rack->maxTemperature = 318.15;
+  interior->AddChild(rack.get());
+  AddBlock(rack.get(), Box(0.08, 0, 0, 0.09, 0.01, 0.01), "Server");
+  Ref<FakeRackGroup> idle(new FakeRackGroup);
+  idle->SetName("Rack 2");
+  idle->maxTemperature = 330;
+  interior->AddChild(idle.get());
+  AddBlock(idle.get(), Box(0.08, 0.02, 0, 0.09, 0.03, 0.01), "Off")->SetFlags(node_flags::kDisabled, 0);
+
+  const auto nodes = WriteAndRead(JexOptionsOf(fixture.doc));
+  const ReadNode* r = Named(nodes, "Rack 1");
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->group);
+  EXPECT_EQ(r->code, 48);
+  EXPECT_DOUBLE_EQ(r->maxTemperature, 318.15);
+  // The rack's component follows it depth first with the next identifier.
+  const auto at = std::find_if(nodes.begin(), nodes.end(), [](const ReadNode& n) { return n.name == "Rack 1"; });
+  ASSERT_NE(at + 1, nodes.end());
+  EXPECT_EQ((at + 1)->name, "Server");
+  EXPECT_EQ((at + 1)->link, ids.Find(rack->GetChildAt(0)));
+  EXPECT_EQ(Named(nodes, "Zone")->maxTemperature, JexReader::kNoMaxTemperature);
+  EXPECT_EQ(Named(nodes, "Rack 2"), nullptr);
+  EXPECT_EQ(Named(nodes, "Off"), nullptr);
+}
+
 // The room's raised floor and drop ceiling carry label, height and tile size, split by code 1.
 TEST_F(JexModel, RoomFloorAndCeilingCarryTheirHeights) {
   CRoomSettings room;
@@ -402,6 +497,37 @@ TEST_F(JexModel, AFileSizeLimitKeepsTheOlderBlock) {
   std::ifstream in(path);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "older");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+}
+
+// A group of a kind that comes later, standing in under its class name and tree image.
+struct NamedGroup : CGroupObj {
+  NamedGroup(const char* name, std::int32_t image) : info{name, &CGroupObj::kClass}, image(image) {}
+  const ClassInfo& runtimeClass() const override { return info; }
+  std::int32_t GetImageIndex() const override { return image; }
+  ClassInfo info;
+  std::int32_t image;
+};
+
+TEST(JexCodes, GroupCodesByClass) {
+  Ref<CPackageObj> package(new CPackageObj);
+  const double size[3] = {1, 1, 1};
+  package->Create(size);
+  EXPECT_EQ(JexGroupCode(*package), 19);
+  EXPECT_EQ(JexGroupCode(*package->GetEnclosure()), 20);
+  ASSERT_GT(package->GetEnclosure()->GetChildCount(), 0);
+  EXPECT_EQ(JexGroupCode(*package->GetEnclosure()->GetChildAt(0)), 21);
+  EXPECT_EQ(JexGroupCode(*package->GetInterior()), 22);
+  EXPECT_EQ(JexGroupCode(*Ref<CGroupObj>(new CGroupObj)), 18);
+  struct Row {
+    const char* name;
+    std::int32_t image, code;
+  };
+  // An imported object shows as an imported body only under its body image.
+  for (const Row& r : {Row{"CImportObj", 58, 51}, Row{"CImportObj", 12, 58}, Row{"CNewPcbObj", -1, 27},
+                       Row{"CRack", -1, 48}, Row{"CBlowerObj", -1, 55}, Row{"CLaterKind", -1, 18}}) {
+    Ref<NamedGroup> group(new NamedGroup(r.name, r.image));
+    EXPECT_EQ(JexGroupCode(*group), r.code) << r.name << " " << r.image;
+  }
 }
 
 TEST(JexCodes, StatesAndComponentCodes) {

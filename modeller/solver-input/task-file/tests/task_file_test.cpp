@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <fstream>
 #include <filesystem>
 #include <functional>
@@ -101,6 +102,17 @@ const Case kCases[] = {
        EXPECT_EQ(s.ListPlaneDir, (std::vector<std::int32_t>{1, 2, 2, 3}));
        EXPECT_EQ(s.ListPlanePos, (std::vector<std::int32_t>{1, 0, 2, 1}));
        EXPECT_EQ(s.AllPlanesY, 1);
+     }},
+    {"listing of the whole volume",
+     [](CSolverSettings& ss, auto&, auto&) {
+       ss.listingType = 0;
+       ss.planes = {std::vector<std::int32_t>{1}, std::vector<std::int32_t>{}, std::vector<std::int32_t>{}};
+     },
+     [](const solver::TaskParams&, const solver::OutputSections& s) {
+       ASSERT_EQ(s.NumPlanes, 1);  // every k plane, whatever planes are stored
+       EXPECT_EQ(s.ListPlaneDir[0], 3);
+       EXPECT_EQ(s.AllPlanesZ, 1);
+       EXPECT_EQ(s.AllPlanesX, 0);
      }},
     {"plot and listing flags, British units",
      [](CSolverSettings& ss, auto&, auto&) {
@@ -289,6 +301,34 @@ TEST(TaskFile, EverySettingLandsWhereTheSolverReadsIt) {
     const solver::testing::Captured run = ReadTask(text);
     ASSERT_FALSE(run.stopped) << solver::testing::console_tail(run.out) << "\n" << text;
     c.check(solver::task(), solver::output_sections());
+  }
+}
+
+// The solver takes item 34 by position; its name in the file follows the criterion, a
+// temperature only for criterion 1.
+TEST(TaskFile, StopCriteriaNameTheirValue) {
+  struct Row {
+    std::int32_t criterion;
+    const char* name;
+    double value;
+  };
+  for (const Row& r : {Row{0, "StopAtPrecision", 2e-4}, Row{1, "StopAtMaxTemperature", 350},
+                       Row{2, "StopAtPrecision", 2e-4}}) {
+    SCOPED_TRACE(testing::Message() << "criterion " << r.criterion);
+    ExampleSettings e;
+    e.ss.stopCriterion = r.criterion;
+    e.ss.stopTemperature = 350;
+    e.ss.stopPrecision = 2e-4;
+    const std::string text = TaskFileText(e.ss, e.gs, FixedContext());
+    const auto lines = solver::testing::lines_of(text);
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" StopCriterion"); });
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_TRUE((at + 1)->ends_with(std::string("      ") + r.name)) << *(at + 1);
+    const solver::testing::Captured run = ReadTask(text);
+    ASSERT_FALSE(run.stopped) << solver::testing::console_tail(run.out);
+    EXPECT_EQ(solver::task().StopCriterion, r.criterion);
+    EXPECT_TRUE(Same(solver::task().StopCriterionValue, r.value));
   }
 }
 

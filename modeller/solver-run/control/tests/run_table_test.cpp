@@ -20,9 +20,11 @@
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
+#include "modeller/solver-input/jex-file/tests/block_links.hpp"
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "results/tests/plot_walker.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
@@ -155,6 +157,7 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   // modeller's, task file included.
   CSolverSettings* settings = f.doc.GetSolverSettings();
   settings->maxIterations = 1;
+  settings->savePlot = 1;
   if (c.transient) {
     settings->temporalBehaviour = 1;
     settings->timeInterval = 1e-3;
@@ -188,7 +191,10 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   } else {
     desc.task.Rad_Model = c.radModel;
     desc.task.MIter = 1;
+    desc.task.preGraphics = true;
   }
+  // The modeller's block goes with the run, as the result file carries it.
+  desc.run_files[10] = paths.jex;
   folder.write(desc);
   const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
   ASSERT_EQ(run.status, 0) << run.out;
@@ -198,6 +204,17 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
       << run.out;
   for (const auto& entry : fs::directory_iterator(folder.path()))
     EXPECT_FALSE(entry.path().filename().string().ends_with(".dah")) << entry.path();
+
+  // The result file is on: every component it lists links to a component of the block.
+  const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
+  EXPECT_FALSE(plot.components.empty());
+  // The block rides in the result file (padded to whole words) for the viewer to read back.
+  EXPECT_EQ(plot.info_bytes, (fs::file_size(paths.jex) + 3) / 4 * 4);
+  const std::set<std::int32_t> links = jex_testing::BlockLinkIds(blockbase::testing::Library{}, paths.jex);
+  for (const walker::Component& comp : plot.components) {
+    const auto link = jex_testing::LinkNumber(comp.link);
+    EXPECT_TRUE(link && links.count(*link)) << comp.name << " links to \"" << comp.link << "\"";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
