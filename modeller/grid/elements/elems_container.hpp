@@ -24,6 +24,7 @@ class CProps_HPP;
 class CProps_CPL;
 class CProps_CLP;
 class CProps_THV;
+class CProps_RES;
 
 // A run of cells of a body along the span axis within one cell of the list axis, made by the
 // body builders; a code of 0 means no cut cell at that end.
@@ -148,6 +149,7 @@ class CSolvElemsContainer {
   void BuildHeatPipe(CApproxFragmentObj& fragment, const CProps_HPP& pipe);
   void BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold);
   void BuildThermalVia(CApproxFragmentObj& fragment, const CProps_THV& via);
+  void BuildResistor(CApproxFragmentObj& fragment, const CProps_RES& resistor);
   void BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe);
   // Bodies whose faces are not grid planes, as staircases of grid-aligned elements.
   void BuildInclinedPlate(CApproxFragmentObj& fragment);
