@@ -86,6 +86,7 @@ void CSolvElemsContainer::BuildElements() {
     if (std::any_of(n.begin(), n.end(), [](CGridNode* p) { return p == nullptr; })) continue;
     zones_.push_back(std::make_unique<CSolvElemZone>(z.get(), n));
   }
+  SplitBoardDetail();
   RemoveBafflesInPlates();
   MergeRegionPlates();
   JoinHeatPipes();
