@@ -1,6 +1,8 @@
 #include "modeller/grid/elements-file/elements_file.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -476,9 +478,18 @@ std::int32_t CElementsFile::ProbeIndex(const CNodeObj* node) const {
 }
 
 void CElementsFile::Int(long long value, const char* name) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%8lld               %s\n", value, name);
-  *out_ << line;
+  // As "%8lld" and the name after 15 spaces.
+  char line[48];
+  char* end = std::to_chars(line, line + 24, value).ptr;
+  const auto digits = static_cast<std::size_t>(end - line);
+  if (digits < 8) {
+    std::memmove(line + (8 - digits), line, digits);
+    std::memset(line, ' ', 8 - digits);
+    end = line + 8;
+  }
+  std::memset(end, ' ', 15);
+  out_->write(line, end + 15 - line);
+  *out_ << name << '\n';
 }
 
 void CElementsFile::Char(bool value, const char* name) {
@@ -487,10 +498,26 @@ void CElementsFile::Char(bool value, const char* name) {
   *out_ << line;
 }
 
+std::size_t FormatReal(double value, char out[32]) {
+  // As "%17.9E": nine places after the point, correctly rounded as printf rounds, upper-case
+  // exponent and specials, right-aligned in 17 characters; several times faster than printf.
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9).ptr;
+  const auto length = static_cast<std::size_t>(end - text);
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+  const std::size_t pad = length < 17 ? 17 - length : 0;
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, text, length);
+  return pad + length;
+}
+
 void CElementsFile::Real(double value, const char* name) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%17.9E      %s\n", value, name);
-  *out_ << line;
+  char line[48];
+  const std::size_t n = FormatReal(value, line);
+  std::memset(line + n, ' ', 6);
+  out_->write(line, static_cast<std::streamsize>(n + 6));
+  *out_ << name << '\n';
 }
 
 void CElementsFile::Text(const std::string& text) { *out_ << text << '\n'; }

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <random>
+#include <limits>
+#include <cstring>
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
@@ -279,6 +282,34 @@ TEST(ElementsFile, AFlowSourceRecordIsReadByTheSolver) {
     solver::Read_RunInput(&list);
   });
   EXPECT_FALSE(full.stopped) << full.out << "\n" << text;
+}
+
+TEST(ElementsFile, RealsAndIntegersAreWrittenAsPrintfWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, 293.15, 1e-5, 9.9999999995, 9.99999999949, 1e100, -1e-100,
+                                5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    // Ties and near-ties at the ninth place.
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 2000000000000LL)) / 1000.0 + 0.0000000005);
+  }
+  for (double v : values) {
+    char expected[64], got[32];
+    std::snprintf(expected, sizeof expected, "%17.9E", v);
+    const std::size_t n = FormatReal(v, got);
+    ASSERT_EQ(std::string(got, n), expected) << v;
+  }
+  std::ostringstream out;
+  CElementsFile file(out);
+  file.Int(-12, "a");
+  file.Int(123456789012LL, "b");
+  file.Real(-2.5, "c");
+  EXPECT_EQ(out.str(), "     -12               a\n123456789012               b\n -2.500000000E+00      c\n");
 }
 
 // Keeps what it is given and cannot seek, as a pipe.
