@@ -1,9 +1,12 @@
 #include "modeller/grid/elements-file/elements_file.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -247,112 +250,170 @@ void WriteRadiationSurface(CElementsFile& file, const RadiationSurfaceRecord& su
   file.Real(surface.emissivity, "emiss_RADSRF");
 }
 
+// The block's records: elements, porous-volume plates, zones and radiation surfaces.
+void WriteBlockRecords(CElementsFile& file, const CSolvElemsContainer& c, const ElementsFileOptions& options,
+                       const std::vector<BoundaryPlateRecord>& plates, const std::vector<RadiationSurfaceRecord>& surfaces,
+                       const std::function<bool(const CSolvElem&)>& kept) {
+  // In a sub-model the running number still counts the elements left out.
+  std::int32_t r = 0;
+  for (const auto& e : c.Elements()) {
+    ++r;
+    if (!kept(*e)) continue;
+    file.Separator(r);
+    WriteElementRecord(file, *e, options);
+  }
+  // Plates on the faces of porous volumes, then the zones, numbered on from them.
+  std::int32_t b = 0;
+  for (const BoundaryPlateRecord& plate : plates) {
+    file.Separator(++b);
+    WriteBoundaryPlate(file, plate, options);
+  }
+  for (const auto& z : c.Zones()) {
+    // An overlapping zone has no block of its own: the solver counts only the nested blocks.
+    const CSolvElemsContainer* child = nullptr;
+    for (const auto& k : c.Children())
+      if (k && k->GetGrid() != nullptr && k->GetGrid()->GetZone() == z->owner) child = k.get();
+    z->block_number = child != nullptr ? child->number : 0;
+    if (child == nullptr) continue;
+    file.Separator(++b);
+    file.Text("GRDBLK");
+    file.Number(z->block_number);
+    const CSolverGrid* g = child != nullptr ? child->GetGrid() : nullptr;
+    char line[32];
+    std::snprintf(line, sizeof line, "%8d", GrdType(g) != 0 ? 2 : 1);
+    file.Text(line);
+    std::int32_t n[6];
+    z->GetNodeIndices(n);
+    for (int a = 0; a < 3; ++a) {
+      const std::int32_t s = file.plain_numbering || GrdType(g) != 0 ? 0 : (LowLine(g, a) ? 1 : 0);
+      file.Index(n[2 * a] + 1 + s, n[2 * a + 1] + s, kIndexNames[a]);
+    }
+  }
+  if (!surfaces.empty()) {
+    file.Text("#\n# Radiation Surfaces\n#");
+    std::int32_t k = 0;
+    for (const RadiationSurfaceRecord& surface : surfaces) {
+      file.Separator(++k);
+      WriteRadiationSurface(file, surface, options);
+    }
+  }
+}
+
+// The block's counts, up to the line of the largest table (not included).
+void WriteBlockCounts(CElementsFile& head, const CSolvElemsContainer& c, const ElementsFileOptions& options,
+                      std::size_t plates, std::size_t surfaces, std::int32_t kept_walls) {
+  const CSolverGrid* grid = c.GetGrid();
+  head.Text("BEGINGB");
+  head.Int(c.number, "Number of Grid Block");
+  auto count = [&](std::int32_t kind) { return c.CountOwnElementsOfKind(kind); };
+  head.Int(static_cast<long long>(plates) + count(18) + count(3), "Number of PLATEs");
+  const bool sides = !options.submodel;
+  head.Int(count(4), "Number of PERFs");
+  head.Int(sides ? count(10) : 0, "Number of OPENs");
+  head.Int(sides ? count(8) : 0, "Number of VENTs");
+  head.Int(count(5) + (sides ? count(9) : 0), "Number of FANs");
+  head.Int(kept_walls, "Number of WALLs");
+  head.Int(count(13), "Number of HOLEs");
+  head.Int(sides ? count(11) : 0, "Number of SYMMs");
+  head.Int(sides ? count(19) : 0, "Number of CYCLICs");
+  head.Int(static_cast<long long>(surfaces), "Number of RADSRFs");
+  head.Int(count(0), "Number of SOLIDs");
+  head.Int(count(28), "Number of PCMs");
+  head.Int(count(1), "Number of POROUSs");
+  head.Int(c.CountNonRectElements(), "Number of TRICELLs");
+  head.Int(count(6) + count(2), "Number of HSRCs");
+  head.Int(count(16), "Number of FSRs");
+  head.Int(count(15), "Number of SBDOUTs");
+  head.Int(count(23), "Number of REGIONs");
+  head.Int(count(20), "Number of TECs");
+  head.Int(static_cast<long long>(c.Children().size()), "Number of GRDBLK");
+  // The solver keeps this many spare solid slots in the block for the parent's solids it
+  // copies into the block's widened edge cells.
+  head.Int(grid != nullptr ? grid->boundary_elements : 0, "Number of BNDELEM");
+}
+
+constexpr const char* kMaxTableName = "Max. Table Size";
+
 void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
                 const std::string& project_path, bool radiation, bool& good) {
   if (c.GetParent() != nullptr) {
     const CSolverGrid* grid = c.GetGrid();
     const bool adjusted = GrdType(grid) == 0;
-    // The records go first into a buffer: the count line of the largest table precedes them.
-    std::ostringstream body;
-    CElementsFile file(body);
-    file.document = options.document;
-    file.transient = options.transient;
-    file.reference_temperature = ambient;
-    file.grid = grid;
-    file.project_path = project_path;
-    file.probes = &options.probes;
-    file.plain_numbering = c.number == 1 || !adjusted;
-    // In a sub-model the running number still counts the elements left out.
+    auto records_file = [&](std::ostream& stream) {
+      CElementsFile file(stream);
+      file.document = options.document;
+      file.transient = options.transient;
+      file.reference_temperature = ambient;
+      file.grid = grid;
+      file.project_path = project_path;
+      file.probes = &options.probes;
+      file.plain_numbering = c.number == 1 || !adjusted;
+      return file;
+    };
     const std::string default_wall = "[" + GetPropsKindName(kPropsEWP) + "]";
-    auto kept = [&](const CSolvElem& e) {
+    const std::function<bool(const CSolvElem&)> kept = [&](const CSolvElem& e) {
       const std::int32_t kind = e.PropsKind();
       if (!options.submodel || !IsEnclosureSidePropsKind(kind)) return true;
       const CPreprocObj* object = e.Object();
       const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
       return kind == kPropsEWP && comp != nullptr && comp->GetName() != default_wall;
     };
-    std::int32_t r = 0, kept_walls = 0;
-    for (const auto& e : c.Elements()) {
-      ++r;
-      if (!kept(*e)) continue;
-      if (!e->IsNonRect() && !e->IsSurface() && e->virtual_solid == 0 && e->PropsKind() == kPropsEWP) ++kept_walls;
-      file.Separator(r);
-      WriteElementRecord(file, *e, options);
-    }
-    // Plates on the faces of porous volumes, then the zones, numbered on from them.
+    std::int32_t kept_walls = 0;
+    for (const auto& e : c.Elements())
+      if (kept(*e) && !e->IsNonRect() && !e->IsSurface() && e->virtual_solid == 0 && e->PropsKind() == kPropsEWP)
+        ++kept_walls;
     const std::vector<BoundaryPlateRecord> plates =
         options.boundary_plates ? options.boundary_plates(c) : std::vector<BoundaryPlateRecord>{};
-    std::int32_t b = 0;
-    for (const BoundaryPlateRecord& plate : plates) {
-      file.Separator(++b);
-      WriteBoundaryPlate(file, plate, options);
-    }
-    for (const auto& z : c.Zones()) {
-      // An overlapping zone has no block of its own: the solver counts only the nested blocks.
-      const CSolvElemsContainer* child = nullptr;
-      for (const auto& k : c.Children())
-        if (k && k->GetGrid() != nullptr && k->GetGrid()->GetZone() == z->owner) child = k.get();
-      z->block_number = child != nullptr ? child->number : 0;
-      if (child == nullptr) continue;
-      file.Separator(++b);
-      file.Text("GRDBLK");
-      file.Number(z->block_number);
-      const CSolverGrid* g = child != nullptr ? child->GetGrid() : nullptr;
-      char line[32];
-      std::snprintf(line, sizeof line, "%8d", GrdType(g) != 0 ? 2 : 1);
-      file.Text(line);
-      std::int32_t n[6];
-      z->GetNodeIndices(n);
-      for (int a = 0; a < 3; ++a) {
-        const std::int32_t s = file.plain_numbering || GrdType(g) != 0 ? 0 : (LowLine(g, a) ? 1 : 0);
-        file.Index(n[2 * a] + 1 + s, n[2 * a + 1] + s, kIndexNames[a]);
-      }
-    }
     const std::vector<RadiationSurfaceRecord> surfaces = radiation && options.radiation_surfaces
                                                              ? options.radiation_surfaces(c)
                                                              : std::vector<RadiationSurfaceRecord>{};
-    if (!surfaces.empty()) {
-      file.Text("#\n# Radiation Surfaces\n#");
-      std::int32_t r = 0;
-      for (const RadiationSurfaceRecord& surface : surfaces) {
-        file.Separator(++r);
-        WriteRadiationSurface(file, surface, options);
+    // The line of the largest table precedes the records, and the records show its value only
+    // as they are written. A stream that can seek takes the records at once and has that line
+    // mended afterwards, in place when the number keeps its width (no copy of a block that can
+    // run to tens of megabytes); any other stream, or a number that grew wider, takes the block
+    // from a buffer.
+    const std::streampos block_start = out.tellp();
+    bool direct = block_start != std::streampos(-1);
+    if (direct) {
+      CElementsFile head(out);
+      WriteBlockCounts(head, c, options, plates.size(), surfaces.size(), kept_walls);
+      const std::int32_t guess = std::max(1, c.GetMaxTableSize());
+      const std::streampos line_at = out.tellp();
+      head.Int(guess, kMaxTableName);
+      CElementsFile file = records_file(out);
+      WriteBlockRecords(file, c, options, plates, surfaces, kept);
+      const std::int32_t largest = std::max(guess, file.LargestTable());
+      bool mended = largest == guess;
+      if (!mended && std::to_string(largest).size() <= 8 && line_at != std::streampos(-1)) {
+        const std::streampos end = out.tellp();
+        out.seekp(line_at);
+        head.Int(largest, kMaxTableName);
+        out.seekp(end);
+        mended = static_cast<bool>(out);
       }
+      if (!mended) {
+        // Wider than its field: the whole block again from the buffer; it is longer than what
+        // was written, so it covers it all.
+        out.seekp(block_start);
+        direct = false;
+      }
+      good = good && file.Good() && head.Good();
     }
-    CElementsFile head(out);
-    head.Text("BEGINGB");
-    head.Int(c.number, "Number of Grid Block");
-    auto count = [&](std::int32_t kind) { return c.CountOwnElementsOfKind(kind); };
-    head.Int(static_cast<long long>(plates.size()) + count(18) + count(3), "Number of PLATEs");
-    const bool sides = !options.submodel;
-    head.Int(count(4), "Number of PERFs");
-    head.Int(sides ? count(10) : 0, "Number of OPENs");
-    head.Int(sides ? count(8) : 0, "Number of VENTs");
-    head.Int(count(5) + (sides ? count(9) : 0), "Number of FANs");
-    head.Int(kept_walls, "Number of WALLs");
-    head.Int(count(13), "Number of HOLEs");
-    head.Int(sides ? count(11) : 0, "Number of SYMMs");
-    head.Int(sides ? count(19) : 0, "Number of CYCLICs");
-    head.Int(static_cast<long long>(surfaces.size()), "Number of RADSRFs");
-    head.Int(count(0), "Number of SOLIDs");
-    head.Int(count(28), "Number of PCMs");
-    head.Int(count(1), "Number of POROUSs");
-    head.Int(c.CountNonRectElements(), "Number of TRICELLs");
-    head.Int(count(6) + count(2), "Number of HSRCs");
-    head.Int(count(16), "Number of FSRs");
-    head.Int(count(15), "Number of SBDOUTs");
-    head.Int(count(23), "Number of REGIONs");
-    head.Int(count(20), "Number of TECs");
-    head.Int(static_cast<long long>(c.Children().size()), "Number of GRDBLK");
-    // The solver keeps this many spare solid slots in the block for the parent's solids it
-    // copies into the block's widened edge cells.
-    head.Int(grid != nullptr ? grid->boundary_elements : 0, "Number of BNDELEM");
-    // Every table and list the records hold, not only those the sets' own query knows of: the
-    // solver refuses any longer than this.
-    head.Int(std::max({1, c.GetMaxTableSize(), file.LargestTable()}), "Max. Table Size");
-    out << body.str();
-    head.Text("ENDGB");
-    good = good && file.Good() && head.Good();
+    if (!direct) {
+      std::ostringstream body;
+      CElementsFile file = records_file(body);
+      WriteBlockRecords(file, c, options, plates, surfaces, kept);
+      CElementsFile head(out);
+      WriteBlockCounts(head, c, options, plates.size(), surfaces.size(), kept_walls);
+      // Every table and list the records hold, not only those the sets' own query knows of:
+      // the solver refuses any longer than this.
+      head.Int(std::max({1, c.GetMaxTableSize(), file.LargestTable()}), kMaxTableName);
+      out << body.str();
+      good = good && file.Good() && head.Good();
+    }
+    CElementsFile tail(out);
+    tail.Text("ENDGB");
+    good = good && tail.Good();
   }
   for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, radiation, good);
 }
@@ -417,9 +478,18 @@ std::int32_t CElementsFile::ProbeIndex(const CNodeObj* node) const {
 }
 
 void CElementsFile::Int(long long value, const char* name) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%8lld               %s\n", value, name);
-  *out_ << line;
+  // As "%8lld" and the name after 15 spaces.
+  char line[48];
+  char* end = std::to_chars(line, line + 24, value).ptr;
+  const auto digits = static_cast<std::size_t>(end - line);
+  if (digits < 8) {
+    std::memmove(line + (8 - digits), line, digits);
+    std::memset(line, ' ', 8 - digits);
+    end = line + 8;
+  }
+  std::memset(end, ' ', 15);
+  out_->write(line, end + 15 - line);
+  *out_ << name << '\n';
 }
 
 void CElementsFile::Char(bool value, const char* name) {
@@ -428,10 +498,26 @@ void CElementsFile::Char(bool value, const char* name) {
   *out_ << line;
 }
 
+std::size_t FormatReal(double value, char out[32]) {
+  // As "%17.9E": nine places after the point, correctly rounded as printf rounds, upper-case
+  // exponent and specials, right-aligned in 17 characters; several times faster than printf.
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9).ptr;
+  const auto length = static_cast<std::size_t>(end - text);
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+  const std::size_t pad = length < 17 ? 17 - length : 0;
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, text, length);
+  return pad + length;
+}
+
 void CElementsFile::Real(double value, const char* name) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%17.9E      %s\n", value, name);
-  *out_ << line;
+  char line[48];
+  const std::size_t n = FormatReal(value, line);
+  std::memset(line + n, ' ', 6);
+  out_->write(line, static_cast<std::streamsize>(n + 6));
+  *out_ << name << '\n';
 }
 
 void CElementsFile::Text(const std::string& text) { *out_ << text << '\n'; }

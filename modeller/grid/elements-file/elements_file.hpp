@@ -23,6 +23,9 @@ class CSolvElemsContainer;
 class CSolverGrid;
 class IModelDocument;
 
+// `value` as printf's "%17.9E" writes it (no terminating zero); the number of characters.
+std::size_t FormatReal(double value, char out[32]);
+
 // One open elements file (or a block of it being assembled): the line forms of the solver's
 // input files, the tables, and the largest table or list written.
 class CElementsFile {

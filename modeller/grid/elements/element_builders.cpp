@@ -13,6 +13,7 @@
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/thermal_via.hpp"
@@ -85,6 +86,7 @@ void CSolvElemsContainer::BuildElements() {
     if (std::any_of(n.begin(), n.end(), [](CGridNode* p) { return p == nullptr; })) continue;
     zones_.push_back(std::make_unique<CSolvElemZone>(z.get(), n));
   }
+  SplitBoardDetail();
   RemoveBafflesInPlates();
   MergeRegionPlates();
   JoinHeatPipes();
@@ -125,6 +127,10 @@ void CSolvElemsContainer::BuildBox(CApproxFragmentObj& fragment) {
   }
   if (const auto* cold = dynamic_cast<const CProps_CPL*>(own)) {
     BuildColdPlate(fragment, *cold);
+    return;
+  }
+  if (const auto* resistor = dynamic_cast<const CProps_RES*>(own)) {
+    BuildResistor(fragment, *resistor);
     return;
   }
   if (const auto* pipe = dynamic_cast<const CProps_CLP*>(own)) {
@@ -177,6 +183,36 @@ void CSolvElemsContainer::BuildThermalVia(CApproxFragmentObj& fragment, const CP
   CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
   object->Elements().push_back({e, 1.0});
   // The via's own power, if it carries one.
+  CModelProps* own = object->GetNode()->GetProps();
+  const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
+  Ref<CModelProps> element_set = ElementProps(fragment, share);
+  AppendCompanion(fragment, element_set.get(), n);
+}
+
+void CSolvElemsContainer::BuildResistor(CApproxFragmentObj& fragment, const CProps_RES& resistor) {
+  CPreprocObj* object = fragment.GetObject();
+  const common::CTransform& t = object->GetTransform();
+  Ref<CProps_SBL> set(new CProps_SBL);
+  set->blockType = CProps_SBL::kConducting;
+  // A resistor of the current model conducts through its height only (its network carries the
+  // rest); one of the old conductivity model keeps that single conductivity every way.
+  const bool network = resistor.resistorModel != 0;
+  for (int k = 0; k < 3; ++k) {
+    const int world = t.InverseAxisIndex(k);
+    if (world >= 0) set->conductivity[world] = network ? (k == 2 ? 30.0 : 0.0) : resistor.packageValue;
+  }
+  set->resistorType = resistor.componentType == 3 ? 4 : resistor.componentType == 4 ? 5 : 3;
+  const int w = t.InverseAxisIndex(2);
+  set->resistorOrientation = w >= 0 ? -(w + 1) * (t.Rot.sign[static_cast<std::size_t>(w)] < 0 ? -1 : 1) : 0;
+  set->junctionBoard = resistor.rJunctionBoard;
+  set->junctionCase = resistor.rJunctionCase;
+  set->junctionSide = resistor.rJunctionSide;
+  set->initialTemperature = resistor.initialTemperature;
+  set->density.SetValue(resistor.density);
+  set->heatCapacity.SetValue(resistor.heatCapacity);
+  const ElementNodes n = FragmentNodes(fragment);
+  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
+  object->Elements().push_back({e, 1.0});
   CModelProps* own = object->GetNode()->GetProps();
   const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
   Ref<CModelProps> element_set = ElementProps(fragment, share);

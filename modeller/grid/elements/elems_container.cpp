@@ -75,6 +75,7 @@ bool CSolvElemsContainer::PrepareElements(const ElementPreparation& preparation)
                                      [](const auto& e) { return e && e->needs_preparation != 0; });
   auto prepare = [&](std::int32_t i) {
     if (preparation.prepare_cell) preparation.prepare_cell(*this, i);
+    else PrepareBoardCell(*this, i);
   };
   if (waiting > 10 && preparation.run_dialog) {
     auto worker = [&](IPrepareProgress& progress) {

@@ -24,6 +24,7 @@ class CProps_HPP;
 class CProps_CPL;
 class CProps_CLP;
 class CProps_THV;
+class CProps_RES;
 
 // A run of cells of a body along the span axis within one cell of the list axis, made by the
 // body builders; a code of 0 means no cut cell at that end.
@@ -49,8 +50,9 @@ class IPrepareProgress {
 
 class CSolvElemsContainer;
 
-// What the preparation before a run uses from the layers above: the board-cell preparation and
-// the threaded progress dialog (false from it when the user cancelled).
+// What the preparation before a run uses from the layers above: the threaded progress dialog
+// (false from it when the user cancelled), and in place of `PrepareBoardCell` a preparation of
+// its own, if given.
 struct ElementPreparation {
   std::function<void(CSolvElemsContainer& container, std::int32_t index)> prepare_cell;
   std::function<bool(const std::string& title, const std::function<bool(IPrepareProgress&)>& worker)> run_dialog;
@@ -63,6 +65,11 @@ void AddTriangle(const double reference[3], const double p1[3], const double p2[
 
 // Even-odd rule: whether (x, y) lies inside the polygon of n vertices.
 bool PointInPolygon(int n, const double* xs, const double* ys, double x, double y);
+
+// Gives the split board cell at `index` the board's effective conductivities and its share of
+// the layers' heat (a heat-source block appended beside it); marks it prepared. Cells of no
+// board, or whose layers are thicker than the board, are left as they are.
+void PrepareBoardCell(CSolvElemsContainer& container, std::int32_t index);
 
 class CSolvElemsContainer {
  public:
@@ -137,6 +144,9 @@ class CSolvElemsContainer {
   void AddSolarLoads(const double sun[3], double flux, bool indexed = true);
 
   // Later build passes, in this order.
+  // A layered board's solid blocks become one block per cell (or per cell layer) that the
+  // preparation before a run fills with the board's values; the block itself turns virtual.
+  void SplitBoardDetail();
   void RemoveBafflesInPlates();
   void MergeRegionPlates();
   void JoinHeatPipes();
@@ -148,6 +158,7 @@ class CSolvElemsContainer {
   void BuildHeatPipe(CApproxFragmentObj& fragment, const CProps_HPP& pipe);
   void BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold);
   void BuildThermalVia(CApproxFragmentObj& fragment, const CProps_THV& via);
+  void BuildResistor(CApproxFragmentObj& fragment, const CProps_RES& resistor);
   void BuildCoolingPipe(CApproxFragmentObj& fragment, const CProps_CLP& pipe);
   // Bodies whose faces are not grid planes, as staircases of grid-aligned elements.
   void BuildInclinedPlate(CApproxFragmentObj& fragment);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/elements/rad_surface_buckets.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
@@ -35,6 +35,21 @@ std::vector<std::int32_t> PatchBreaks(const CGridNodesArray& nodes, std::int32_t
     }
   breaks.push_back(hi);
   return breaks;
+}
+
+// Whether R and P cross: of different normals, each one's plane strictly inside the other's range
+// along its normal, and their ranges on the shared axis overlapping strictly.
+bool Cross(const CRadSurface& r, const CRadSurface& p) {
+  const int nr = r.Normal(), np = p.Normal();
+  if (nr == np) return false;
+  const int c = 3 - nr - np;
+  std::int32_t r_np[2], p_nr[2], rc[2], pc[2];
+  r.Range(np, r_np);
+  p.Range(nr, p_nr);
+  r.Range(c, rc);
+  p.Range(c, pc);
+  return r_np[0] < p.plane && p.plane < r_np[1] && p_nr[0] < r.plane && r.plane < p_nr[1] && rc[0] < pc[1] &&
+         pc[0] < rc[1];
 }
 
 }  // namespace
@@ -100,7 +115,7 @@ void CRadSurfsContainer::Build(CSolvElemsContainer& container, const RadiationSe
     surfaces_.insert(surfaces_.end(), l.begin(), l.end());
     l.clear();
   }
-  SplitCrossingSurfaces();
+  SplitCrossingSurfaces(settings.indexed);
 }
 
 void CRadSurfsContainer::AddFaceSurfaces(CSolvElem& element, int axis, int side, const RadiationSettings& settings,
@@ -151,13 +166,13 @@ void CRadSurfsContainer::AddFaceSurfaces(CSolvElem& element, int axis, int side,
 void CRadSurfsContainer::ClipSharedPlanes(int axis, const RadiationSettings& settings) {
   std::vector<CRadSurface>& list = lists_[axis];
   std::vector<CRadSurface> result;
-  std::map<std::int32_t, std::vector<std::size_t>> by_plane;
+  RadSurfaceBuckets buckets;
   if (settings.indexed)
-    for (std::size_t j = 0; j < list.size(); ++j) by_plane[list[j].plane].push_back(j);
-  std::vector<std::size_t> all;
+    for (std::size_t j = 0; j < list.size(); ++j) buckets.Add(list[j], static_cast<std::uint32_t>(j));
+  std::vector<std::uint32_t> candidates;
   if (!settings.indexed) {
-    all.resize(list.size());
-    for (std::size_t j = 0; j < list.size(); ++j) all[j] = j;
+    candidates.resize(list.size());
+    for (std::size_t j = 0; j < list.size(); ++j) candidates[j] = static_cast<std::uint32_t>(j);
   }
   const char letter[2] = {static_cast<char>('X' + axis), 0};
   int shown = -1;
@@ -175,7 +190,9 @@ void CRadSurfsContainer::ClipSharedPlanes(int axis, const RadiationSettings& set
     const CPreprocObj* object = s.element->Object();
     const bool arbitrary = object != nullptr && object->GetGeomKind() == kGeomArbitrary;
     std::vector<CRadSurface> pieces{s};
-    const std::vector<std::size_t>& candidates = settings.indexed ? by_plane[s.plane] : all;
+    // Only surfaces sharing a cell with S can take something away from it, and the order of the
+    // subtractions (which shapes the pieces) is the list's order in both ways.
+    if (settings.indexed) buckets.Collect(axis, s.plane, s.range1, s.range2, candidates);
     for (std::size_t k = 0; k < candidates.size() && !pieces.empty(); ++k) {
       const std::size_t j = candidates[k];
       const CRadSurface& t = list[j];
@@ -198,41 +215,69 @@ void CRadSurfsContainer::RemoveOuterSurfaces(int axis) {
   });
 }
 
-void CRadSurfsContainer::SplitCrossingSurfaces() {
+void CRadSurfsContainer::SplitCrossingSurfaces(bool indexed) {
+  RadSurfaceBuckets buckets;
+  if (indexed)
+    for (std::size_t j = 0; j < surfaces_.size(); ++j) buckets.Add(surfaces_[j], static_cast<std::uint32_t>(j));
+  std::vector<std::uint32_t> candidates;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
-    for (std::size_t j = i + 1; j < surfaces_.size(); ++j) {
-      const CRadSurface r = surfaces_[i];
-      const CRadSurface p = surfaces_[j];
-      if (r.removal != 0) break;
-      if (p.removal != 0 || p.Normal() == r.Normal()) continue;
-      const int nr = r.Normal(), np = p.Normal(), c = 3 - nr - np;
-      std::int32_t r_np[2], p_nr[2], rc[2], pc[2];
-      r.Range(np, r_np);
-      p.Range(nr, p_nr);
-      r.Range(c, rc);
-      p.Range(c, pc);
-      const bool cross = r_np[0] < p.plane && p.plane < r_np[1] && p_nr[0] < r.plane && r.plane < p_nr[1] &&
-                         rc[0] < pc[1] && pc[0] < rc[1];
-      if (!cross) continue;
-      std::vector<CRadSurface> pieces;
-      // The parts of `s` beside the other's range on the shared axis, and its part within that
-      // range cut in two at the other's plane.
-      auto split = [&](const CRadSurface& s, const std::int32_t sc[2], const std::int32_t oc[2], int other_normal,
-                       std::int32_t other_plane) {
-        if (sc[0] < oc[0]) pieces.push_back(WithRange(s, c, sc[0], oc[0]));
-        if (oc[1] < sc[1]) pieces.push_back(WithRange(s, c, oc[1], sc[1]));
-        const CRadSurface mid = WithRange(s, c, std::max(sc[0], oc[0]), std::min(sc[1], oc[1]));
-        std::int32_t across[2];
-        s.Range(other_normal, across);
-        pieces.push_back(WithRange(mid, other_normal, across[0], other_plane));
-        pieces.push_back(WithRange(mid, other_normal, other_plane, across[1]));
-      };
-      split(r, rc, pc, np, p.plane);
-      split(p, pc, rc, nr, r.plane);
-      surfaces_[i].removal = 1;
-      surfaces_[j].removal = 1;
-      surfaces_.insert(surfaces_.end(), pieces.begin(), pieces.end());
-      break;
+    if (surfaces_[i].removal != 0) continue;
+    const CRadSurface r = surfaces_[i];
+    // The first later live surface that crosses R: the whole rest of the list, or the surfaces
+    // of the other two normals on the planes strictly inside R's range that cover a cell of R's
+    // plane within R's range on the shared axis.
+    std::size_t found = kNone;
+    if (!indexed) {
+      for (std::size_t j = i + 1; j < surfaces_.size() && found == kNone; ++j)
+        if (surfaces_[j].removal == 0 && Cross(r, surfaces_[j])) found = j;
+    } else {
+      const int nr = r.Normal();
+      for (int np = 0; np < 3; ++np) {
+        if (np == nr) continue;
+        const int c = 3 - nr - np;
+        std::int32_t r_np[2], rc[2];
+        r.Range(np, r_np);
+        r.Range(c, rc);
+        const std::int32_t at[2] = {r.plane, r.plane + 1};
+        const bool first = nr == (np + 1) % 3;
+        buckets.ForPlanesBetween(np, r_np[0], r_np[1], [&](std::int32_t plane) {
+          buckets.Collect(np, plane, first ? at : rc, first ? rc : at, candidates);
+          for (auto it = std::upper_bound(candidates.begin(), candidates.end(), static_cast<std::uint32_t>(i));
+               it != candidates.end() && *it < found; ++it)
+            if (surfaces_[*it].removal == 0 && Cross(r, surfaces_[*it])) {
+              found = *it;
+              break;
+            }
+        });
+      }
+    }
+    if (found == kNone) continue;
+    const CRadSurface p = surfaces_[found];
+    const int nr = r.Normal(), np = p.Normal(), c = 3 - nr - np;
+    std::int32_t rc[2], pc[2];
+    r.Range(c, rc);
+    p.Range(c, pc);
+    std::vector<CRadSurface> pieces;
+    // The parts of `s` beside the other's range on the shared axis, and its part within that
+    // range cut in two at the other's plane.
+    auto split = [&](const CRadSurface& s, const std::int32_t sc[2], const std::int32_t oc[2], int other_normal,
+                     std::int32_t other_plane) {
+      if (sc[0] < oc[0]) pieces.push_back(WithRange(s, c, sc[0], oc[0]));
+      if (oc[1] < sc[1]) pieces.push_back(WithRange(s, c, oc[1], sc[1]));
+      const CRadSurface mid = WithRange(s, c, std::max(sc[0], oc[0]), std::min(sc[1], oc[1]));
+      std::int32_t across[2];
+      s.Range(other_normal, across);
+      pieces.push_back(WithRange(mid, other_normal, across[0], other_plane));
+      pieces.push_back(WithRange(mid, other_normal, other_plane, across[1]));
+    };
+    split(r, rc, pc, np, p.plane);
+    split(p, pc, rc, nr, r.plane);
+    surfaces_[i].removal = 1;
+    surfaces_[found].removal = 1;
+    for (const CRadSurface& piece : pieces) {
+      if (indexed) buckets.Add(piece, static_cast<std::uint32_t>(surfaces_.size()));
+      surfaces_.push_back(piece);
     }
   }
   std::erase_if(surfaces_, [](const CRadSurface& s) { return s.removal != 0; });

@@ -22,8 +22,8 @@ struct RadiationSettings {
   double internal_patch = 0.1;
   double enclosure_patch = 0.3;
   std::function<void(const std::string&)> status;
-  // Clip each surface only against those of its own plane, found through an index (the same
-  // output as the plain scan of the whole list).
+  // Clip and split each surface only against those that can share a cell with it, found through
+  // an index (the same output as the plain scan of the whole list).
   bool indexed = true;
 };
 
@@ -56,7 +56,7 @@ class CRadSurfsContainer {
                        std::vector<CRadSurface>& out) const;
   void ClipSharedPlanes(int axis, const RadiationSettings& settings);
   void RemoveOuterSurfaces(int axis);
-  void SplitCrossingSurfaces();
+  void SplitCrossingSurfaces(bool indexed);
 
   CSolvElemsContainer* container_ = nullptr;
   std::vector<CRadSurface> surfaces_;

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <random>
+#include <limits>
+#include <cstring>
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
@@ -281,21 +284,84 @@ TEST(ElementsFile, AFlowSourceRecordIsReadByTheSolver) {
   EXPECT_FALSE(full.stopped) << full.out << "\n" << text;
 }
 
+TEST(ElementsFile, RealsAndIntegersAreWrittenAsPrintfWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, 293.15, 1e-5, 9.9999999995, 9.99999999949, 1e100, -1e-100,
+                                5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    // Ties and near-ties at the ninth place.
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 2000000000000LL)) / 1000.0 + 0.0000000005);
+  }
+  for (double v : values) {
+    char expected[64], got[32];
+    std::snprintf(expected, sizeof expected, "%17.9E", v);
+    const std::size_t n = FormatReal(v, got);
+    ASSERT_EQ(std::string(got, n), expected) << v;
+  }
+  std::ostringstream out;
+  CElementsFile file(out);
+  file.Int(-12, "a");
+  file.Int(123456789012LL, "b");
+  file.Real(-2.5, "c");
+  EXPECT_EQ(out.str(), "     -12               a\n123456789012               b\n -2.500000000E+00      c\n");
+}
+
+// Keeps what it is given and cannot seek, as a pipe.
+class PipeBuffer : public std::streambuf {
+ public:
+  std::string text;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+    return c;
+  }
+};
+
 TEST(ElementsFile, TheTableSizeCoversListsTheSetsOwnQueryLeavesOut) {
-  // A record that writes a list of twelve entries its set does not count as a table.
-  const PropsKindHooks saved = GetPropsKindHooks(kPropsFAN);
-  PropsKindHooks hooks = saved;
-  hooks.write_solver_record = [](const CModelProps&, CElementsFile& file, const CSolverElement&, IModelDocument*) {
-    file.BeginTable(12, "inlets");
+  // A record that writes a list its set does not count as a table, in the nested block; the
+  // count is mended after the records, in place or (wider than its field) by writing the block
+  // again, on a stream that seeks; a pipe takes each block from a buffer. Both give one text.
+  struct Case {
+    std::int32_t length;
+    const char* line;
   };
-  RegisterPropsKindHooks(kPropsFAN, hooks);
-  FileFixture f;
-  CCompObj* fan = AddBlock(f.interior, Box(0.02, 0.02, 0.03, 0.04, 0.04, 0.03), "F", kGeomRect);
-  fan->SetProps(CreateModelProps(kPropsFAN));
-  ASSERT_EQ(fan->GetProps()->GetMaxTableSize(), 1);
-  const std::string text = f.Write(f.Root());
-  RegisterPropsKindHooks(kPropsFAN, saved);
-  EXPECT_EQ(LineAfter(text, "Max. Table Size"), "      12               ") << text;
+  for (const Case k : {Case{12, "      12               "}, Case{123456789, "123456789               "}}) {
+    const PropsKindHooks saved = GetPropsKindHooks(kPropsFAN);
+    PropsKindHooks hooks = saved;
+    hooks.write_solver_record = [&](const CModelProps&, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+      file.NoteList(k.length);
+      file.Text("inlets");
+    };
+    RegisterPropsKindHooks(kPropsFAN, hooks);
+    FileFixture f;
+    AddBlock(f.interior, Box(0.01, 0.01, 0.01, 0.03, 0.03, 0.03), "B");
+    AddZone(f.interior, Box(0.05, 0.05, 0.01, 0.09, 0.09, 0.09), false);
+    CCompObj* fan = AddBlock(f.interior, Box(0.06, 0.06, 0.03, 0.08, 0.08, 0.03), "F", kGeomRect);
+    fan->SetProps(CreateModelProps(kPropsFAN));
+    ASSERT_EQ(fan->GetProps()->GetMaxTableSize(), 1);
+    CSolvElemsContainer& root = f.Root();
+    const std::string text = f.Write(root);
+    PipeBuffer pipe;
+    std::ostream out(&pipe);
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    EXPECT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+    RegisterPropsKindHooks(kPropsFAN, saved);
+    const std::size_t block2 = text.find("       2               Number of Grid Block");
+    ASSERT_NE(block2, std::string::npos) << text;
+    EXPECT_EQ(LineAfter(text, "Max. Table Size"), "       1               ") << text;
+    EXPECT_EQ(LineAfter(text, "Max. Table Size", block2), k.line) << text;
+    const std::size_t body = text.find("BEGINGB");
+    ASSERT_NE(pipe.text.find("BEGINGB"), std::string::npos);
+    EXPECT_EQ(text.substr(body), pipe.text.substr(pipe.text.find("BEGINGB")));
+  }
 }
 
 TEST(ElementsFile, AVirtualSolidIsWrittenWithoutItsRecordAndNotCountedAndSurfacesAreRefined) {

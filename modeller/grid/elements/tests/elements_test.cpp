@@ -9,6 +9,7 @@
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
@@ -461,6 +462,64 @@ TEST(Elements, AThermalViaTurnedOnItsSideCarriesItsConductivitiesOnTheWorldAxes)
   EXPECT_EQ(block->density.GetIndependentValue(), set->effectiveDensity);
   CSolvElem3DDraw draw;
   EXPECT_TRUE(e[0]->GetDrawInfo(draw));  // drawn although its set is a solid's
+}
+
+TEST(Elements, AResistorIsASolidWithItsNetworkValuesAndItsPowerBeside) {
+  struct Case {
+    std::int32_t model, component_type;
+    int z_sign;                       // local z along world +z or -z
+    double along_z, across;           // conductivities of the block
+    std::int32_t type, orientation;   // written resistor type and orientation
+  };
+  const Case cases[] = {
+      {3, 5, 1, 30.0, 0.0, 3, -3},   // current model: conducts through its height only
+      {3, 3, 1, 30.0, 0.0, 4, -3},   // "Vornholt 2R+"
+      {3, 4, -1, 30.0, 0.0, 5, 3},   // "Vornholt 14R", upside down
+      {0, 1, 1, 2.5, 2.5, 3, -3},    // old conductivity model: its one value every way
+  };
+  for (const Case& k : cases) {
+    ElementsFixture f;
+    CCompObj* part = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.04, 0.03), "R");
+    auto* set = static_cast<CProps_RES*>(CreateModelProps(kPropsRES));
+    part->SetProps(set);
+    set->resistorModel = k.model;
+    set->componentType = k.component_type;
+    set->packageValue = 2.5;
+    set->rJunctionBoard = 7.0;
+    set->rJunctionCase = 11.0;
+    set->rJunctionSide = 13.0;
+    set->density = 1500.0;
+    set->heatCapacity = 900.0;
+    set->initialTemperature = 310.0;
+    ASSERT_NE(set->SetParam(7, 4.0), 0);
+    if (k.z_sign < 0) {
+      CTransform t = part->GetTransform();
+      t.Rot.sign = {1, -1, -1};
+      t.Trans = {0.02, 0.04, 0.03};
+      part->SetTransform(t);
+    }
+    const auto e = f.Of(f.Elements(), "R");
+    ASSERT_EQ(e.size(), 2u) << k.model << " " << k.component_type;
+    const auto* block = dynamic_cast<const CProps_SBL*>(e[0]->props.get());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->blockType, CProps_SBL::kConducting);
+    EXPECT_EQ(block->conductivity[2], k.along_z);
+    EXPECT_EQ(block->conductivity[0], k.across);
+    EXPECT_EQ(block->conductivity[1], k.across);
+    EXPECT_EQ(block->resistorType, k.type);
+    EXPECT_EQ(block->resistorOrientation, k.orientation);
+    EXPECT_EQ(block->junctionBoard, 7.0);
+    EXPECT_EQ(block->junctionCase, 11.0);
+    EXPECT_EQ(block->junctionSide, 13.0);
+    EXPECT_EQ(block->initialTemperature, 310.0);
+    EXPECT_EQ(block->density.GetIndependentValue(), 1500.0);
+    EXPECT_EQ(block->heatCapacity.GetIndependentValue(), 900.0);
+    // The package's power on the same cells.
+    EXPECT_EQ(Indices(*e[1]), Indices(*e[0]));
+    EXPECT_DOUBLE_EQ(PowerOf(e[1]->props.get()), 4.0);
+    CSolvElem3DDraw draw;
+    EXPECT_TRUE(e[0]->GetDrawInfo(draw));  // drawn although its set is a solid's
+  }
 }
 
 TEST(Elements, AColdPlateIsALiquidCooledBlockOverItsLargestFace) {

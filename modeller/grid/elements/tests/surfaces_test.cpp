@@ -376,6 +376,16 @@ TEST(SolarLoads, TheBinnedRaysGiveWhatTryingEveryElementGives) {
   EXPECT_EQ(plain, binned);
 }
 
+// Surfaces as comparable rows: ranges, plane, face code, element and emissivity.
+std::vector<std::array<std::int64_t, 8>> SurfaceRows(const std::vector<CRadSurface>& surfaces) {
+  std::vector<std::array<std::int64_t, 8>> out;
+  for (const auto& r : surfaces)
+    out.push_back({r.range1[0], r.range1[1], r.range2[0], r.range2[1], r.plane, r.face_code,
+                   static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(r.element)),
+                   static_cast<std::int64_t>(r.emissivity * 1e6)});
+  return out;
+}
+
 TEST(RadiationSurfaces, ThePlaneIndexGivesWhatTheWholeListGives) {
   BodyFixture f;
   AddRandomModel(f, 11);
@@ -385,18 +395,81 @@ TEST(RadiationSurfaces, ThePlaneIndexGivesWhatTheWholeListGives) {
     RadiationSettings s = Air(0.03);
     s.indexed = indexed;
     c->BuildRadiationSurfaces(s);
-    std::vector<std::array<std::int64_t, 8>> out;
-    for (const auto& r : c->RadiationSurfaces()->Surfaces())
-      out.push_back({r.range1[0], r.range1[1], r.range2[0], r.range2[1], r.plane, r.face_code,
-                     static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(r.element)),
-                     static_cast<std::int64_t>(r.emissivity * 1e6)});
-    return out;
+    return SurfaceRows(c->RadiationSurfaces()->Surfaces());
   };
   const auto plain = surfaces(false);
   const auto indexed = surfaces(true);
   EXPECT_GT(plain.size(), 100u);
   EXPECT_EQ(plain, indexed);
   ExpectDisjoint(c->RadiationSurfaces()->Surfaces());
+}
+
+TEST(RadiationSurfaces, CrossingsFoundThroughTheIndexSplitAsTheWholeListDoes) {
+  // Plates and blocks placed by hand at random on a 24-cell grid, so that many cross (the
+  // model's own pieces would already be cut where they cross).
+  constexpr int kCells = 24;
+  BodyFixture f(kCells);
+  AddPlate(f.interior, Box(0.02, 0.02, 0.05, 0.08, 0.08, 0.05), "P");
+  AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.05, 0.05), "B");
+  CSolvElemsContainer* container = f.Elements();
+  ASSERT_NE(container, nullptr);
+  const CSolvElem* plate = BodyFixture::Named(container, "P").front();
+  const CSolvElem* block = BodyFixture::Named(container, "B").front();
+  CApproxFragmentObj* plate_owner = plate->owner;
+  CApproxFragmentObj* block_owner = block->owner;
+  Ref<CModelProps> plate_set = plate->props, block_set = block->props;
+  container->Clear(false);
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> at(0, kCells - 2), length(2, 10), axis(0, 2), kind(0, 3);
+  std::vector<std::array<std::int32_t, 6>> plates;
+  for (int i = 0; i < 160; ++i) {
+    std::array<std::int32_t, 6> n{};
+    for (int k = 0; k < 3; ++k) {
+      n[2 * k] = at(random);
+      n[2 * k + 1] = std::min(kCells, n[2 * k] + length(random));
+    }
+    const ElementNodes nodes{container->Node(0, n[0]), container->Node(0, n[1]), container->Node(1, n[2]),
+                             container->Node(1, n[3]), container->Node(2, n[4]), container->Node(2, n[5])};
+    if (kind(random) == 0) {
+      container->Append<CSolvElemBox>(block_owner, block_set.get(), nodes);
+      continue;
+    }
+    const int normal = axis(random);
+    n[2 * normal + 1] = n[2 * normal] = std::max(1, n[2 * normal]);
+    container->Append<CSolvElemPlate>(plate_owner, plate_set.get(),
+                                      ElementNodes{container->Node(0, n[0]), container->Node(0, n[1]),
+                                                   container->Node(1, n[2]), container->Node(1, n[3]),
+                                                   container->Node(2, n[4]), container->Node(2, n[5])},
+                                      normal);
+    plates.push_back(n);
+  }
+  // The input really crosses itself: count plate pairs that pass through each other.
+  int crossing = 0;
+  for (std::size_t i = 0; i < plates.size(); ++i)
+    for (std::size_t j = i + 1; j < plates.size(); ++j) {
+      bool through = true;
+      for (int k = 0; k < 3; ++k) {
+        const auto &a = plates[i], &b = plates[j];
+        const bool flat_a = a[2 * k] == a[2 * k + 1], flat_b = b[2 * k] == b[2 * k + 1];
+        if (flat_a && flat_b) through = false;
+        else if (flat_a) through = through && b[2 * k] < a[2 * k] && a[2 * k] < b[2 * k + 1];
+        else if (flat_b) through = through && a[2 * k] < b[2 * k] && b[2 * k] < a[2 * k + 1];
+        else through = through && a[2 * k] < b[2 * k + 1] && b[2 * k] < a[2 * k + 1];
+      }
+      crossing += through ? 1 : 0;
+    }
+  EXPECT_GT(crossing, 30);
+  auto surfaces = [&](bool indexed) {
+    RadiationSettings s = Air();
+    s.indexed = indexed;
+    container->BuildRadiationSurfaces(s);
+    return SurfaceRows(container->RadiationSurfaces()->Surfaces());
+  };
+  const auto plain = surfaces(false);
+  const auto indexed = surfaces(true);
+  EXPECT_GT(plain.size(), 1000u);
+  EXPECT_EQ(plain, indexed);
+  ExpectDisjoint(container->RadiationSurfaces()->Surfaces());
 }
 
 }  // namespace
