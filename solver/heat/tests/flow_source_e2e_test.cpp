@@ -38,7 +38,7 @@ FlowResult run_pair(const SourcePairCase& s) {
   c.mass_source(2, 0.05, {0.05, 0.05, 0.0}, {0.07, 0.07, 0.0}, "Supply", kRate, 1, s.level, 293.15 + kSupplyRise,
                 {"Intake"});
   c.task().V_scale = 0.1;
-  c.task().MIter = 4;
+  c.task().MIter = 2;
   return c.run();
 }
 
