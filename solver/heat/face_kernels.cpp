@@ -179,8 +179,31 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
   return t;
 }
 
+namespace {
+
+// Conductance of the half cell behind a mass source, which sees the source's back as a wall:
+// the wall function where it applies, else conduction. A cell the wall law has left without a
+// shear stress has no finite wall-function resistance: it conducts.
+double Msrc_BackConductance(const FaceContext& ctx, const FaceCell& c) {
+  if (Uses_WallFunction(ctx, c) && c.stress > 0.0) return 1.0 / WallFunction_Resistance(ctx, c);
+  return 2.0 * c.lam_p * c.r;
+}
+
+// The factor k of the back face's terms (aP = Sp k, b = (Sp Tref + Sc) k), the face temperature
+// eliminated: r G / (Sp - G). With neither a conductance nor a linear source the balance is
+// singular; its limit passes the face's own heat into the cell (k = -r).
+double Msrc_BackFactor(double r, double G, double Sp) {
+  const double D = Sp - G;
+  return std::abs(D) > TinyReal ? r * G / D : -r;
+}
+
+}  // namespace
+
 int Msrc_Orient(const FaceContext& ctx, std::int32_t e) {
-  return mass_sources().iProject_MSRC(e, ctx.ib) < 0.0 ? -1 : 1;
+  // The side the source acts on, as read. Not the sign of the stored normal component: that is
+  // the flow's direction, reversed for an extracting source, whose front would then be taken
+  // for its back.
+  return mass_sources().Side_MSRC(e, ctx.ib) < 0 ? -1 : 1;
 }
 
 void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCell& c1, const FaceCell& c2,
@@ -190,18 +213,18 @@ void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCe
   const int o = Msrc_Orient(ctx, e);
   const double uc = Msrc_Cp(e) * u, rho_s = ms.rho_MSRC(e, ib), Ts = ms.T_MSRC(e, ib), Tref = ctx.T_ref;
   const double r1 = c1.r, r2 = c2.r;
-  const double G1 = o >= 1 && Uses_WallFunction(ctx, c1) ? 1.0 / WallFunction_Resistance(ctx, c1) : 2.0 * c1.lam_p * r1;
-  const double G2 = o < 0 && Uses_WallFunction(ctx, c2) ? 1.0 / WallFunction_Resistance(ctx, c2) : 2.0 * c2.lam_p * r2;
+  const double G1 = o >= 1 ? Msrc_BackConductance(ctx, c1) : 2.0 * c1.lam_p * r1;
+  const double G2 = o < 0 ? Msrc_BackConductance(ctx, c2) : 2.0 * c2.lam_p * r2;
   t1 = t2 = FaceTerms{};
   if (o > 0) {
     if (u < 0.0) t2 = {-(uc * r2 * c2.rho), 0.0, 0.0, 0.0};
     else t2 = {G2 * r2, 0.0, 0.0, (-(G2 * r2) - uc * r2 * rho_s) * Ts};
-    const double k = r1 * G1 / (c1.Sp - G1);
+    const double k = Msrc_BackFactor(r1, G1, c1.Sp);
     t1 = {c1.Sp * k, 0.0, 0.0, (c1.Sp * Tref + c1.Sc) * k};
   } else {
     if (u > 0.0) t1 = {r1 * uc * c1.rho, 0.0, 0.0, 0.0};
     else t1 = {G1 * r1, 0.0, 0.0, (r1 * uc * rho_s - G1 * r1) * Ts};
-    const double k = r2 * G2 / (c2.Sp - G2);
+    const double k = Msrc_BackFactor(r2, G2, c2.Sp);
     t2 = {c2.Sp * k, 0.0, 0.0, (Tref * c2.Sp + c2.Sc) * k};
   }
 }
@@ -211,10 +234,7 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
   const double r = c.r;
   double G = 0.0;
   if (is_fluid(c.code)) {
-    if (ctx.wall_functions && os > 0.0)
-      G = 1.0 / (Uses_WallFunction(ctx, c) ? WallFunction_Resistance(ctx, c) : 0.5 / (c.lam_p * r));
-    else
-      G = 2.0 * c.lam_p * r;
+    G = os > 0.0 ? Msrc_BackConductance(ctx, c) : 2.0 * c.lam_p * r;
   } else if (kind(c.code) == kCellSolid || kind(c.code) == kCellPorous) {
     G = 2.0 * c.lam_p * r;
   }
@@ -222,7 +242,7 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
     if (cu > 0.0) return {r * cu * c.rho, 0.0, 0.0, 0.0};
     return {G * r, 0.0, 0.0, (r * cu * ms.rho_MSRC(e, ctx.ib) - G * r) * ms.T_MSRC(e, ctx.ib)};
   }
-  const double k = r * G / (c.Sp - G);
+  const double k = Msrc_BackFactor(r, G, c.Sp);
   return {c.Sp * k, 0.0, 0.0, (c.Sp * ctx.T_ref + c.Sc) * k};
 }
 

@@ -1,10 +1,12 @@
 #include "marking/element_links.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "codes/code_word.hpp"
 #include "elements/element_store.hpp"
+#include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "marking/block_axes.hpp"
 #include "numkit/fortran_format.hpp"
@@ -20,6 +22,16 @@ std::int32_t face_count(std::int32_t ib) { return grid().N_FACEEL.contains(ib) ?
 std::string_view entry_name(std::int32_t entry, std::int32_t ib) {
   if (entry < 1 || entry > face_count(ib)) return {};
   return FaceElemList(entry, ib).name.trimmed();
+}
+
+// An inlet that names no mass source: the run cannot find the air the source returns. The
+// modeller writes the path of whatever object the inlet list holds (an empty line for one
+// that is gone), so the report names both the source and the inlet as written.
+void stop_on_unknown_inlet(std::string_view source, std::string_view inlet) {
+  console_line(Label_Line(1));
+  console_line(" MSRC \"" + std::string(source) + "\": its inlet \"" + std::string(inlet) +
+               "\" is not a mass source (MSRC) of the model");
+  Error_Stop(38);
 }
 
 }  // namespace
@@ -69,7 +81,7 @@ void Link_MsrcInlets() {
             ms.InletRef_MSRC(d, 2, n, ib) = t;
             found = true;
           }
-      if (!found) Error_Stop(38);
+      if (!found) stop_on_unknown_inlet(entry_name(ms.iFace_MSRC(d, ib), ib), wanted);
     }
   }
 }

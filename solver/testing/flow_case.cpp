@@ -1,5 +1,6 @@
 #include "testing/flow_case.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "elements/fans.hpp"
 #include "elements/openings.hpp"
+#include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "numkit_testing/temp_folder.hpp"
@@ -304,6 +306,28 @@ FlowCase& FlowCase::inner_fan(int a, double x, std::array<double, 3> low, std::a
   return *this;
 }
 
+FlowCase& FlowCase::mass_source(int a, double x, std::array<double, 3> low, std::array<double, 3> high,
+                                const std::string& name, double rate, int side, double turbulence, double kelvin,
+                                const std::vector<std::string>& inlets) {
+  const auto [p1, q1, p2, q2] = patch_range(a, low, high);
+  Lines r = msrc_record(next_id_++, name, {a + 1, nearest_face(a, x), p1, q1, p2, q2});
+  replace_item(r, "Mass_Rate_MSRC", textio::E(rate, 16, 8));
+  replace_item(r, "iProject_MSRC", side < 0 ? "-1" : "1");
+  replace_item(r, "turbOut_MSRC", textio::E(turbulence, 16, 8));
+  replace_item(r, "thOut_MSRC", textio::E(kelvin, 16, 8));
+  // Return and supply temperatures at the source's own with no slope: a source that names
+  // inlets gives its fluid back at `kelvin`, whatever it draws.
+  replace_item(r, "T_return_MSRC", textio::E(kelvin, 16, 8));
+  replace_item(r, "T_supply_MSRC", textio::E(kelvin, 16, 8));
+  replace_item(r, "slope_MSRC", "0");
+  replace_item(r, "NInlet_MSRC", std::to_string(inlets.size()));
+  const auto after = std::find_if(r.begin(), r.end(), [](const std::string& l) { return l.ends_with("NInlet_MSRC"); });
+  r.insert(after + 1, inlets.begin(), inlets.end());
+  append(block_.records, r);
+  ++block_.counts.msrc;
+  return *this;
+}
+
 FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts) {
   const int id = next_id_++;
   ElementBlockSpec& dest = body_block();
@@ -549,6 +573,7 @@ FlowResult FlowCase::run() {
   r.mu = copy_field(DoubleArray::mu);
   r.mu_GAS = copy_field(DoubleArray::mu_GAS);
   r.tu = copy_field(DoubleArray::tu);
+  r.th = copy_field(DoubleArray::th);
   r.distance = copy_field(DoubleArray::distance);
   r.stress = {copy_field(DoubleArray::stressX), copy_field(DoubleArray::stressY), copy_field(DoubleArray::stressZ)};
   r.flags = copy_field(IntArray::Flags);

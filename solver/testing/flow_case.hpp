@@ -59,6 +59,7 @@ struct FlowResult {
   std::array<std::vector<double>, 3> faces;  // face coordinates 0..N per axis
   std::vector<double> u, v, w, p, delta;    // block arrays with ghosts, i fastest
   std::vector<double> rho, mu, mu_GAS, tu, distance;
+  std::vector<double> th;  // temperature relative to the task's reference level
   std::array<std::vector<double>, 3> stress;  // wall shear stress at walls normal to x, y, z
   std::vector<std::int32_t> flags;
   std::vector<double> fan_mass_flow, fan_velocity, fan_dp, open_mass_flow;  // per element, 1-based order
@@ -101,6 +102,14 @@ class FlowCase {
   // The solids and heat sources added after this call go into nested block n (1 the first
   // nested block, in its own cells; 0 the box again).
   FlowCase& into_nested(int n);
+  // A mass source (flow source) across axis a at the grid face nearest to x, over the cells whose
+  // centres lie inside low..high: `rate` kg/s into the box (negative: drawn out of it) on the
+  // side `side` of the face (+1 the cell above it, -1 the cell below), the fluid entering with
+  // the turbulence value `turbulence` at `kelvin`; `inlets` names other mass sources (the fluid
+  // still enters at `kelvin`: the return law has no slope).
+  FlowCase& mass_source(int a, double x, std::array<double, 3> low, std::array<double, 3> high, const std::string& name,
+                        double rate, int side, double turbulence, double kelvin,
+                        const std::vector<std::string>& inlets = {});
   // A heat source of `watts` spread over the cells whose centres lie inside the box.
   FlowCase& heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts);
   // A thin conducting plate across axis a at the grid face nearest to x over low..high.

@@ -30,8 +30,11 @@ inline std::int32_t Tangent(std::int32_t n, int which) { return (n + 1 + which) 
 
 inline std::string Named(const char* stem, std::int32_t axis) { return std::string(stem) + kAxisLetter[axis]; }
 
+// The turbulence of entering air as the solver's model reads it: the dimensionless level under
+// the document's model 1 (the solver's transported subgrid energy), an eddy viscosity (m2/s)
+// under every other model.
 inline double Turbulence(const CElementsFile& file, double level, double viscosity) {
-  return file.document != nullptr && file.document->GetTurbulenceModel() == 1 ? viscosity : level;
+  return file.document != nullptr && file.document->GetTurbulenceModel() == 1 ? level : viscosity;
 }
 
 // (a + 1) × s for the world axis a that takes the local axis, s its sign.

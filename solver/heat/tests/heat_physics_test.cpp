@@ -13,6 +13,7 @@
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/porous.hpp"
+#include "heat/face_kernels.hpp"
 #include "heat/heat_state.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
@@ -23,6 +24,7 @@
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/heat_case.hpp"
+#include "testing/test_model.hpp"
 
 namespace solver::testing {
 namespace {
@@ -231,6 +233,84 @@ TEST(MassSource, DeliveringIntoAPorousPlugKeepsTheSameBalance) {
   EXPECT_NEAR(flux_x(n, DoubleArray::conv_X) / (mdot * cp), Ts, 0.01 * Ts);
   EXPECT_NEAR(mass_sources().QTotal_MSRC(1, 1), mdot * cp * Ts, 1e-3 * mdot * cp * Ts);
   EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
+}
+
+// An extracting source (negative rate) entered with a negative normal acts on the cell below
+// its plane: the channel's air, entering through the opening at x = 0 at Ti, leaves through it
+// at Ti, taking mdot cp Ti out of the box; the still cells behind it stay at their walls'
+// level. Its stored normal component carries the flow's direction (here +1), not its side.
+TEST(MassSource, ExtractingSourceDrawsTheAirOfItsFrontCells) {
+  RunFolder folder;
+  const int n = 10, plane = 7;
+  const double u = 0.1, Ti = 5.0;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.mass_source({1, plane, 1, 2, 1, 2}).open({1, 0, 1, 2, 1, 2}).symmetry(1, true).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  opens().thOut_OPEN(1, 1) = Ti;
+  MassSourceStore& ms = mass_sources();
+  const double mdot = 1.2 * u * kSide * kSide;
+  ms.Mass_Rate_MSRC(1, 1) = -mdot;
+  ms.Side_MSRC(1, 1) = -1;
+  ms.iProject_MSRC(1, 1) = 1.0;  // -1 read, times the sign of the rate
+  ms.rho_MSRC(1, 1) = 1.2;
+  ms.T_MSRC(1, 1) = 0.0;
+  const PoolView vel = Field(DoubleArray::u, 1);
+  for (int k = 0; k <= 3; ++k)
+    for (int j = 0; j <= 3; ++j)
+      for (int i = 0; i <= n + 1; ++i) vel(i, j, k) = static_cast<PoolReal>(i <= plane ? u : 0.0);
+  const Captured out = capture([] { run_heat(150); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  const double cp = Medium_CpMain();
+  const ConstPoolView th = Field(DoubleArray::th, 1);
+  for (int i = 1; i <= plane; ++i) EXPECT_NEAR(th(i, 1, 1), Ti, 0.01 * Ti) << i;
+  EXPECT_NEAR(ms.QTotal_MSRC(1, 1), -mdot * cp * Ti, 1e-3 * mdot * cp * Ti);
+  EXPECT_LT(heat::heat_state().last_eQ, 1e-6);
+}
+
+// The cell behind a mass source under wall functions, fast enough for the wall-function test
+// but left without a wall shear stress, conducts through its half cell as with the wall
+// function off; with no conductance and no linear source either, the face's own heat passes
+// into it. Either way the terms are finite: the back face's eliminated temperature divided by
+// Sp - G, which both zeros made 0/0.
+TEST(MassSource, BackCellWithoutWallShearConducts) {
+  TestModel().box({3, 3, 3}).count(&GridBlock::N_MSRC, 1, 1).build();
+  MassSourceStore& ms = mass_sources();
+  ms.Side_MSRC(1, 1) = 1;  // blows into the high cell: the low cell is behind it
+  ms.iProject_MSRC(1, 1) = 1.0;
+  ms.rho_MSRC(1, 1) = 1.2;
+  ms.T_MSRC(1, 1) = 5.0;
+  heat::FaceContext walls;
+  walls.wall_functions = true;
+  walls.Cp_ref = 1005.0;
+  heat::FaceContext plain = walls;
+  plain.wall_functions = false;
+  heat::FaceCell back;
+  back.r = 100.0, back.V = 2.0, back.mu = 1.8e-5, back.rho = 1.2, back.stress = 0.0;
+  back.lam = back.lam_lin = back.lam_p = 0.026;
+  back.Sc = 40.0;  // heat the face releases, W/m2
+  heat::FaceCell front = back;
+  front.stress = 0.1;
+  const CodeWord face = Make_Code(kFaceMsrc, 1);
+  struct Case {
+    const char* name;
+    double lam_p;
+  };
+  for (const Case& k : {Case{"conducting back cell", 0.026}, Case{"no conductance at all", 0.0}}) {
+    SCOPED_TRACE(k.name);
+    back.lam_p = k.lam_p;
+    heat::FaceTerms w1, w2, p1, p2;
+    heat::Heat_MsrcFace(walls, face, 0.5, back, front, w1, w2);
+    heat::Heat_MsrcFace(plain, face, 0.5, back, front, p1, p2);
+    for (double v : {w1.aP, w1.b, w2.aP, w2.b}) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_EQ(w1.aP, p1.aP);
+    EXPECT_EQ(w1.b, p1.b);
+    // Sp = 0: whatever conducts, the face's heat reaches the cell whole.
+    EXPECT_DOUBLE_EQ(w1.b, -back.r * back.Sc);
+    const heat::FaceTerms end = heat::Heat_MsrcEndFace(walls, 1, back, 0.0, 1.0);
+    EXPECT_TRUE(std::isfinite(end.aP) && std::isfinite(end.b));
+    EXPECT_DOUBLE_EQ(end.b, -back.r * back.Sc);
+  }
 }
 
 // While the TC iteration runs its experiments and its change measure (printed after ", eTC  :")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "codes/code_word.hpp"
 #include "marking/marking_data.hpp"
@@ -216,6 +217,44 @@ TEST(BuildArea, MassSourceMarksOnlyFacesWithoutSolidInFront) {
     EXPECT_DOUBLE_EQ(mass_sources().MassFlux_MSRC(1, 1), c.area > 0 ? 0.5 / c.area : 0.0);
     // The solid behind a source blowing toward -x is flagged.
     EXPECT_EQ(static_cast<bool>(solids().hasMsrc_SOLID(1, 1)), c.side == -1);
+  }
+}
+
+// A supply's inlets name other mass sources: one found is linked by its number and block; a
+// name borne by another kind of element, or by nothing (the empty line of an object that is
+// gone), stops the run with a report naming the supply and the inlet.
+TEST(BuildArea, MassSourceInletsNameMassSources) {
+  struct Case {
+    const char* inlet;
+    int status;
+  };
+  for (const Case& c : {Case{"intake", -1}, Case{"fan", 38}, Case{"", 38}}) {
+    SCOPED_TRACE(c.inlet);
+    reset_task();
+    MarkingCase m;
+    m.closed_box()
+        .face({kFaceMsrc, 1, 1, 1, 2, 1, 2, "intake"})
+        .face({kFaceMsrc, 1, 3, 1, 2, 1, 2, "supply"})
+        .face({kFaceFan, 1, 2, 3, 4, 3, 4, "fan"});
+    m.Setup();
+    MassSourceStore& ms = mass_sources();
+    ms.Mass_Rate_MSRC(1, 1) = -0.5;
+    ms.Mass_Rate_MSRC(2, 1) = 0.5;
+    ms.Side_MSRC(1, 1) = ms.Side_MSRC(2, 1) = 1;
+    ms.NInlet_MSRC(2, 1) = 1;
+    ms.InletName_MSRC(2, 1, 1) = c.inlet;
+    const MarkResult r = m.Run();
+    ASSERT_EQ(r.status, c.status) << r.text;
+    if (c.status == -1) {
+      EXPECT_EQ(ms.InletRef_MSRC(2, 1, 1, 1), 1);
+      EXPECT_EQ(ms.InletRef_MSRC(2, 2, 1, 1), 1);
+    } else {
+      EXPECT_NE(r.text.find(" MSRC \"supply\": its inlet \"" + std::string(c.inlet) +
+                            "\" is not a mass source (MSRC) of the model\n >>>>> Internal solver error #  38\n"),
+                std::string::npos)
+          << r.text;
+      EXPECT_NE(r.text.find(" ERR 0001 (Sbr Link_MsrcInlets):"), std::string::npos) << r.text;
+    }
   }
 }
 

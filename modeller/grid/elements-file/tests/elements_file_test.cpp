@@ -324,6 +324,42 @@ class PipeBuffer : public std::streambuf {
   }
 };
 
+// The turbulence of entering air is the dimensionless level under the document's model 1 (the
+// solver's transported subgrid energy, which reads an intensity) and the eddy viscosity under
+// every other: the solver's default model reading 0.03 as m2/s would blow two thousand times
+// air's viscosity into the box.
+TEST(ElementsFile, EnteringTurbulenceFollowsTheDocumentsModel) {
+  RegisterSurfaceRecordWriters();
+  RegisterVolumeRecordWriters();
+  struct Case {
+    std::int32_t model;
+    const char* source_line;
+    const char* fan_line;
+  };
+  for (const Case& c : {Case{1, "  3.000000000E-02      MSRC.Turbulence\n", "  2.000000000E-02      turb_FAN\n"},
+                        Case{5, "  5.000000000E-04      MSRC.Turbulence\n", "  4.000000000E-04      turb_FAN\n"},
+                        Case{0, "  5.000000000E-04      MSRC.Turbulence\n", "  4.000000000E-04      turb_FAN\n"}}) {
+    SCOPED_TRACE(c.model);
+    FileFixture f;
+    f.doc.GetGlobalSettings()->nTurbModel = c.model;
+    auto* fsr = new CProps_FSR;  // intensity 0.03, viscosity 5e-4 by default
+    AddBlock(f.interior, Box(0.05, 0.06, 0.05, 0.08, 0.08, 0.05), "S", kGeomRect)->SetProps(fsr);
+    auto* fan = new CProps_FAN;
+    fan->turbulenceLevel = 0.02;
+    fan->turbulentViscosity = 4e-4;
+    AddBlock(f.interior, Box(0.02, 0.02, 0.03, 0.04, 0.04, 0.03), "F", kGeomRect)->SetProps(fan);
+    CSolvElemsContainer& root = f.Root();
+    std::ostringstream out;
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    options.document = &f.doc;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+    const std::string text = out.str();
+    EXPECT_NE(RecordOf(text, "/S").find(c.source_line), std::string::npos) << RecordOf(text, "/S");
+    EXPECT_NE(RecordOf(text, "/F").find(c.fan_line), std::string::npos) << RecordOf(text, "/F");
+  }
+}
+
 TEST(ElementsFile, TheTableSizeCoversListsTheSetsOwnQueryLeavesOut) {
   // A record that writes a list its set does not count as a table, in the nested block; the
   // count is mended after the records, in place or (wider than its field) by writing the block
@@ -529,7 +565,8 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
          s->flowMode = 0;
          s->flowRate.SetDependenceFunc(Curve({{10.0, 0.0008}, {40.0, 0.0016}}).get());
          s->thickness = 0.004;
-         s->turbulenceLevel = 0.05;
+         s->turbulenceLevel = 0.05;  // model 1's: the document's model is another
+         s->turbulentViscosity = 2e-4;
          s->failedFan = 1;
          s->ambientTemperature.SetValue(300.0);
          return s;
@@ -539,7 +576,7 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
          EXPECT_EQ(v.type_VENT(1, 1), 1);
          EXPECT_DOUBLE_EQ(v.kpp_VENT(1, 1), 0.3);
          EXPECT_DOUBLE_EQ(v.h_VENT(1, 1), 0.004);
-         EXPECT_DOUBLE_EQ(v.turb_VENT(1, 1), 0.05);
+         EXPECT_DOUBLE_EQ(v.turb_VENT(1, 1), 2e-4);
          ASSERT_EQ(v.NResCurve_VENT(1, 1), 2);
          EXPECT_DOUBLE_EQ(v.ResCurve_VENT(1, 2, 2, 1), 40.0);                  // pressure drop
          EXPECT_NEAR(v.ResCurve_VENT(1, 1, 1, 1), 0.0008 / (0.02 * 0.04), 1e-12);  // velocity

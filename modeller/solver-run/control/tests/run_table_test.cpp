@@ -137,8 +137,7 @@ struct RunCase {
   std::vector<std::string> carries;  // lines of the elements file that show the case is in it
   bool transient = false;
   int radModel = 0;  // the test task's: radiation model 1 is the solver's 2
-  // The project's own task file is run; false runs the test support's task instead. The flow
-  // source pair diverges in its first heat solve under the project's default settings (open).
+  // The project's own task file is run; false runs the test support's task instead.
   bool ownTask = true;
 };
 
@@ -231,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CutBodies", CutBodies, {"TRICELL", "SURFACE"}},
         RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}},
         RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
-        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}, false, 0, false}),
+        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
