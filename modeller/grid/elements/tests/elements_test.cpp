@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
@@ -21,34 +22,11 @@ using grid_testing::AddBlock;
 using grid_testing::AddZone;
 using grid_testing::Box;
 
-// A model of 0.1 m a side on hand-made lines every 0.01 m, so node index = coordinate / 0.01.
-struct ElementsFixture : doc_testing::DocFixture {
-  ElementsFixture() {
-    doc.InitNewDocument();
-    const double size[3] = {0.1, 0.1, 0.1};
-    doc.ResizeModel(size, nullptr, false);
-    interior = doc.GetRoot()->GetInterior();
-    CObjectGrid* g = doc.GetRoot()->GetObjectGrid();
-    g->GetSettings()->AutomaticGrid = 0;
-    for (int a = 0; a < 3; ++a) {
-      g->GetAxis(a)->RemoveAllNodes();
-      for (int i = 1; i < 10; ++i) g->GetAxis(a)->AddPosition(0.01 * i);
-    }
-  }
-  CSolvElemsContainer* Elements() {
-    doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-    CSolvElemsContainer* root = grid.Pipeline().GetElements(true);
-    return root != nullptr && !root->Children().empty() ? root->Children()[0].get() : nullptr;
-  }
-  // Elements of the named object in list order.
-  static std::vector<CSolvElem*> Of(CSolvElemsContainer* c, const char* name) {
-    std::vector<CSolvElem*> out;
-    for (const auto& e : c->Elements())
-      if (e->Object() != nullptr && e->Object()->GetNode()->GetName() == name) out.push_back(e.get());
-    return out;
-  }
-  CGroupObj* interior = nullptr;
-  CDocGrid grid{doc};
+// The body tests' model of 0.1 m a side, lines every 0.01 m (node index = coordinate / 0.01);
+// these tests name the container they search.
+struct ElementsFixture : elements_testing::BodyFixture {
+  using BodyFixture::Of;
+  static std::vector<CSolvElem*> Of(CSolvElemsContainer* c, const char* name) { return Named(c, name); }
 };
 
 std::vector<std::int32_t> Indices(const CSolvElem& e) {
