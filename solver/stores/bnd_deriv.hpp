@@ -15,6 +15,11 @@ namespace solver {
 double BndDerivA(int dir, long i, int s, std::int32_t b);
 double BndDerivB(int dir, long i, int s, std::int32_t b);
 double BndDerivC(int dir, long i, int s, std::int32_t b);
+// The three at once (one look-up of the direction's arrays, for the kernels' inner loops).
+struct BndDerivs {
+  double A = 0.0, B = 0.0, C = 0.0;
+};
+BndDerivs BndDerivABC(int dir, long i, int s, std::int32_t b);
 
 // Fills the coefficients of every block from its cell widths: second order when `second_order`.
 // The metrics must have been allocated (AllocateMetrics).
