@@ -190,6 +190,8 @@ void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> 
       const Real* ab_u = a.ab.row(j, k + 1);
       const Real* xx = x.row(j, k);
       Real* yy = y.row(j, k);
+      // Each entry on its own, in the same order of operations: vector lanes change no result.
+#pragma omp simd
       for (int i = 1; i <= ni; ++i)
         yy[i] = static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) +
                                   Acc(aw[i + 1]) * Acc(xx[i + 1]) + Acc(as[i]) * Acc(xx[i - sj]) +
@@ -208,6 +210,7 @@ void axpy(double a, Field3<const Real> x, Field3<const Real> y, Field3<Real> z) 
       const Real* xx = x.row(j, k);
       const Real* yy = y.row(j, k);
       Real* zz = z.row(j, k);
+#pragma omp simd
       for (int i = 1; i <= ni; ++i)
         zz[i] = static_cast<Real>(a * static_cast<double>(xx[i]) + static_cast<double>(yy[i]));
     }
