@@ -30,6 +30,7 @@ struct Member {
   int a, d, t;  // component axis, flux axis, third axis
   std::int64_t sa, sd, st;
   bool msrc, cut, second;
+  BndDerivArrays walls;  // one-sided derivative weights along the flux axis
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -58,7 +59,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const int side = in.X < 0 ? 1 : 2;
   WallWeights w;
   w.r = (*A.rh[M.d])[in.m];
-  const BndDerivs bd = BndDerivABC(M.d, in.m, side, ib);
+  const BndDerivs bd = M.walls.at(in.m, side, ib);
   w.sF = bd.A;
   w.sN = bd.B;
   w.sR = bd.C;
@@ -312,7 +313,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
-  Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second};
+  Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second, BndDeriv_Arrays(d)};
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
