@@ -176,7 +176,15 @@ bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
 
 // inner: 0 for a node between two cells of the block; 1 or 2 for a boundary node whose
 // control volume is only half 1 (the block's last cell) or only half 2 (its first cell).
-void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner) {
+// The face viscosity of the upper face of each half of the last node swept on a line: it is the
+// lower face of the next node's half (the same two cells, the same sum in the other order, which
+// rounds the same), so the next node takes it instead of dividing again.
+struct FaceCarry {
+  int m[2] = {-1, -1};  // the node that left muF[half], or -1
+  double muF[2] = {0.0, 0.0};
+};
+
+void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
   const PoolView& C = A.vel[M.a];
@@ -260,8 +268,17 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       }
       const std::int32_t side_n = half == 0 ? -1 : +1;
       const double uP = Cv(n, m, side_n), uN = Cv(n, m + X, side_n);
-      const double hm = hd[m], hn = hd[m + X];
-      const double muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, nb_cell) * hn / (hm + hn);
+      double muF;
+      if (X < 0 && carry.m[half] == m - 1 && m > 0) {
+        muF = carry.muF[half];
+      } else {
+        const double hm = hd[m], hn = hd[m + X];
+        muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, nb_cell) * hn / (hm + hn);
+      }
+      if (X > 0) {
+        carry.m[half] = m;
+        carry.muF[half] = muF;
+      }
       const int f = X < 0 ? 0 : 1;
       // Most faces lie between two cells of one flow kind without a face code: their shear and
       // convection need none of the face treatment's inputs.
@@ -342,8 +359,9 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
       Member M = base;
       M.line_start = start;
       M.line_end = jend;
+      FaceCarry carry;
       for (int m = start; m <= jend; ++m)
-        if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) sweep_node(M, n, m, p, w1, w2, inner);
+        if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) sweep_node(M, n, m, p, w1, w2, inner, carry);
     });
   }
 }
