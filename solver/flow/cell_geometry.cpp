@@ -33,7 +33,6 @@ double Tri_VolOpen(std::int32_t code) {
   return Tri_HalfVolume(0, false, code) + Tri_HalfVolume(0, true, code);
 }
 
-double Tri_Face(int side, std::int32_t code) { return TriFaceOpen[static_cast<std::size_t>(side)][static_cast<std::size_t>(code)]; }
 
 }  // namespace solver::flow
 

@@ -11,11 +11,14 @@
 #include "flow/flow_arrays.hpp"
 #include "state/grid_block.hpp"
 #include "systems/flow_faces.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver::flow {
 
 // Open fraction of side 0..5 (x low, x high, y low, ...) of a tri-cell code.
-double Tri_Face(int side, std::int32_t code);
+inline double Tri_Face(int side, std::int32_t code) {
+  return TriFaceOpen[static_cast<std::size_t>(side)][static_cast<std::size_t>(code)];
+}
 
 // A face value read through the mass-source mask when the model has mass sources.
 inline double masked(bool msrc, double v, std::int32_t face_code, std::int32_t side) {

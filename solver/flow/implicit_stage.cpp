@@ -54,7 +54,8 @@ double* work_line(int n, std::int32_t ib) {
 
 WallWeights weights(const BlockArrays& A, int d, int m, int side /* -1 low, +1 high */) {
   const int s = side < 0 ? 1 : 2;
-  return {(*A.rh[d])[m], BndDerivA(d, m, s, A.ib), BndDerivB(d, m, s, A.ib), BndDerivC(d, m, s, A.ib)};
+  const BndDerivs bd = BndDerivABC(d, m, s, A.ib);
+  return {(*A.rh[d])[m], bd.A, bd.B, bd.C};
 }
 
 bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {

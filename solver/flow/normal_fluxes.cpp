@@ -92,6 +92,9 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     return -2.0 * val(A.mu, c) * (qmask(m, -1) - qmask(m - 1, +1)) * rh[m] / val(A.rho, c);
   };
   const int lo_side = 2 * a, hi_side = 2 * a + 1;
+  // S of the far cell of one face is S of the near cell of the next: kept rather than formed twice.
+  int s_cell = start - 2;
+  double s_value = 0.0;
   for (int c = start; c <= end - 1; ++c) {
     const std::int64_t pc = pos(c), pn = pos(c + 1);
     if (cut) {
@@ -148,8 +151,11 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     }
     const double rf = wc * val(A.rho, pc) + wn * val(A.rho, pn);
     const double L = Tri_HalfVolume(a, true, tc) * h[c] + Tri_HalfVolume(a, false, tn) * h[c + 1];
-    const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (qc * Vn + S(c + 1)) -
-                        phi_c * (qc * Vc + S(c));
+    const double S_c = s_cell == c ? s_value : S(c);
+    s_value = S(c + 1);
+    s_cell = c + 1;
+    const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (qc * Vn + s_value) -
+                        phi_c * (qc * Vc + S_c);
     put(dv, pc, val(dv, pc) - term / L);
   }
   // End faces: the low end first.

@@ -20,6 +20,7 @@
 #include "marking/saved_fields.hpp"
 #include "state/task_params.hpp"
 #include "stores/bnd_deriv.hpp"
+#include "systems/tri_face_tables.hpp"
 
 namespace solver::flow {
 namespace {
@@ -29,6 +30,7 @@ struct Member {
   int a, d, t;  // component axis, flux axis, third axis
   std::int64_t sa, sd, st;
   bool msrc, cut, second;
+  BndDerivArrays walls;  // one-sided derivative weights along the flux axis
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -57,9 +59,10 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const int side = in.X < 0 ? 1 : 2;
   WallWeights w;
   w.r = (*A.rh[M.d])[in.m];
-  w.sF = BndDerivA(M.d, in.m, side, ib);
-  w.sN = BndDerivB(M.d, in.m, side, ib);
-  w.sR = BndDerivC(M.d, in.m, side, ib);
+  const BndDerivs bd = M.walls.at(in.m, side, ib);
+  w.sF = bd.A;
+  w.sN = bd.B;
+  w.sR = bd.C;
   const std::int32_t fkind = Code_Kind(in.fcode), n = Code_Index(in.fcode);
   const double X = in.X, K = in.K;
   HalfFace out;
@@ -173,7 +176,15 @@ bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
 
 // inner: 0 for a node between two cells of the block; 1 or 2 for a boundary node whose
 // control volume is only half 1 (the block's last cell) or only half 2 (its first cell).
-void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner) {
+// The face viscosity of the upper face of each half of the last node swept on a line: it is the
+// lower face of the next node's half (the same two cells, the same sum in the other order, which
+// rounds the same), so the next node takes it instead of dividing again.
+struct FaceCarry {
+  int m[2] = {-1, -1};  // the node that left muF[half], or -1
+  double muF[2] = {0.0, 0.0};
+};
+
+void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
   const PoolView& C = A.vel[M.a];
@@ -184,22 +195,28 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   const Codes& ft = A.idFace[M.t];
   const std::int64_t node = M.pos(n, m, p);
   if (inner == 0 && code(fa, node) != 0) return;
-  const std::int64_t cell1 = node, cell2 = M.pos(n + 1, m, p);
+  // Every position below is the node's plus whole strides (no three-way product per read).
+  const std::int64_t sa = M.sa, sd = M.sd;
+  auto at = [&](int nn, int mm) { return node + (nn - n) * sa + (mm - m) * sd; };
+  const std::int64_t cell1 = node, cell2 = node + sa;
   if (M.cut) {
     std::array<int, 3> ijk{};
     ijk[M.a] = n, ijk[M.d] = m, ijk[M.t] = p;
     if (Find_HybridCell(M.a + 2, ijk[0], ijk[1], ijk[2]) >= 1) return;
     if (!(Face_OpenFraction(M.a + 1, 2, ijk[0], ijk[1], ijk[2]) > TinyReal)) return;
   }
-  if (!(std::min(Tri_Face(2 * M.a, code(A.idTri, cell2)), Tri_Face(2 * M.a + 1, code(A.idTri, cell1))) > TinyReal))
+  const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * M.a)];
+  const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * M.a + 1)];
+  if (!(std::min(open_lo[static_cast<std::size_t>(code(A.idTri, cell2))],
+                 open_hi[static_cast<std::size_t>(code(A.idTri, cell1))]) > TinyReal))
     return;
   const bool msrc = M.msrc;
   auto Dv = [&](int q, int Y, std::int32_t side) {
-    const std::int64_t f = M.pos(q, Y, p);
+    const std::int64_t f = at(q, Y);
     return masked(msrc, val(D, f), code(fd, f), side);
   };
   auto Cv = [&](int nn, int mm, std::int32_t side) {
-    const std::int64_t f = M.pos(nn, mm, p);
+    const std::int64_t f = at(nn, mm);
     return masked(msrc, val(C, f), code(fa, f), side);
   };
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
@@ -213,8 +230,8 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
     const std::int64_t porous_cell = k1 == kCellPorous ? cell1 : cell2;
     const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
     const OffsetVector<double>& ha = *A.h[M.a];
-    const double v1 = 0.5 * (val(D, M.pos(n, m, p)) + val(D, M.pos(n, m - 1, p)));
-    const double v2 = 0.5 * (val(D, M.pos(n + 1, m, p)) + val(D, M.pos(n + 1, m - 1, p)));
+    const double v1 = 0.5 * (val(D, node) + val(D, node - sd));
+    const double v2 = 0.5 * (val(D, node + sa) + val(D, node + sa - sd));
     P = Shear_Iface(k1, kpp, ha[n], ha[n + 1], 0.0, v1, v2).W;
   }
   const double s = P < 0.0 ? -1.0 : 1.0;
@@ -235,43 +252,57 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (inner != 0 && half + 1 != inner) continue;  // the ghost half of a boundary node
       const int q = n + half;
       const std::int32_t side_c = half == 0 ? +1 : -1;
-      const std::int64_t own_cell = M.pos(q, m, p);
-      FaceInputs in;  // every field is set below; no clearing of the whole record per half face
-      in.X = X, in.Y = Y, in.g = g, in.q = q, in.m = m, in.n = n, in.p = p;
-      in.own = kind_at(A.idCell, own_cell);
-      in.nb = kind_at(A.idCell, M.pos(q, m + X, p));
-      in.fcode = code(fd, M.pos(q, Y, p));
+      const std::int64_t own_cell = node + half * sa;
+      const std::int64_t nb_cell = own_cell + X * sd;
+      const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
+      const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
       double I = Cv(n, U, side_c);
       if (M.second) {
         const int hx = Z >= M.line_start ? Z : M.line_start - 1;
         const int fmax = std::max(U2, M.line_start);
-        const std::int32_t hk = kind_at(fd, M.pos(q, hx, p));
+        const std::int32_t hk = kind_at(fd, at(q, hx));
         if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) {
           const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
           I = (0.5 + alpha) * I + (0.5 - alpha) * Cv(n, fmax, side_c);
         }
       }
       const std::int32_t side_n = half == 0 ? -1 : +1;
-      in.uP = Cv(n, m, side_n);
+      const double uP = Cv(n, m, side_n), uN = Cv(n, m + X, side_n);
+      double muF;
+      if (X < 0 && carry.m[half] == m - 1 && m > 0) {
+        muF = carry.muF[half];
+      } else {
+        const double hm = hd[m], hn = hd[m + X];
+        muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, nb_cell) * hn / (hm + hn);
+      }
+      if (X > 0) {
+        carry.m[half] = m;
+        carry.muF[half] = muF;
+      }
+      const int f = X < 0 ? 0 : 1;
+      // Most faces lie between two cells of one flow kind without a face code: their shear and
+      // convection need none of the face treatment's inputs.
+      if (flow_kind(nb) && nb == own && fcode == 0) {
+        tau_face[half][f] = muF * ((uN - uP) * X * rcd + K);
+        conv[half] += X * I;
+        continue;
+      }
+      FaceInputs in;  // every field is set below; no clearing of the whole record per half face
+      in.X = X, in.Y = Y, in.g = g, in.q = q, in.m = m, in.n = n, in.p = p;
+      in.own = own, in.nb = nb, in.fcode = fcode;
+      in.uP = uP;
       in.uO = Cv(n, m - X, side_n);
-      in.uN = Cv(n, m + X, side_n);
-      in.uc = 0.5 * (Cv(n, m, side_n) + Cv(half == 0 ? n - 1 : n + 1, m, side_n));
+      in.uN = uN;
+      in.uc = 0.5 * (uP + Cv(half == 0 ? n - 1 : n + 1, m, side_n));
       {
-        const std::int64_t up = M.pos(q, m, p), lo = up - M.st;
+        const std::int64_t up = own_cell, lo = up - M.st;
         in.wc = 0.5 * (masked(msrc, val(T, up), code(ft, up), -1) + masked(msrc, val(T, lo), code(ft, lo), +1));
       }
-      const double hm = hd[m], hn = hd[m + X];
-      in.muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, M.pos(q, m + X, p)) * hn / (hm + hn);
+      in.muF = muF;
       in.P = P;
       in.sigma = P * X < 0.0 ? -1.0 : 1.0;
       in.K = K;
       const bool inflow = P * X < 0.0;
-      const int f = X < 0 ? 0 : 1;
-      if (flow_kind(in.nb) && in.nb == in.own && in.fcode == 0) {
-        tau_face[half][f] = in.muF * ((in.uN - in.uP) * X * rcd + K);
-        conv[half] += X * I;
-        continue;
-      }
       const HalfFace h = treat_face(M, in);
       if (!h.set) continue;
       tau_face[half][f] = h.tau;
@@ -281,7 +312,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       } else {
         conv[half] += X * I;
       }
-      if (in.nb == kCellGhost) put(C, M.pos(q, m + X, p), h.W);
+      if (in.nb == kCellGhost) put(C, nb_cell, h.W);
     }
   }
   for (int half = 0; half < 2; ++half)
@@ -299,7 +330,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
-  Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second};
+  Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second, BndDeriv_Arrays(d)};
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -328,8 +359,9 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
       Member M = base;
       M.line_start = start;
       M.line_end = jend;
+      FaceCarry carry;
       for (int m = start; m <= jend; ++m)
-        if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) sweep_node(M, n, m, p, w1, w2, inner);
+        if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) sweep_node(M, n, m, p, w1, w2, inner, carry);
     });
   }
 }

@@ -49,8 +49,7 @@ namespace {
 constexpr double kBalanceDominanceLimit = 2e-14;
 
 void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s) {
-  c.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], s);
-  c.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], s);
+  Get_ScSp(ijk[0], ijk[1], ijk[2], s, c.Sc, c.Sp);
   c.Tw = Has_WallEntries(ijk[0], ijk[1], ijk[2]) ? Get_Tw(ijk[0], ijk[1], ijk[2], s) : 0.0;
 }
 

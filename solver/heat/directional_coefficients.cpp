@@ -22,8 +22,7 @@ namespace {
 
 // Wall values of the face of cell (i, j, k) with wall-table face number s.
 void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s, bool need_tw) {
-  c.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], s);
-  c.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], s);
+  Get_ScSp(ijk[0], ijk[1], ijk[2], s, c.Sc, c.Sp);
   if (need_tw) c.Tw = Get_Tw(ijk[0], ijk[1], ijk[2], s);
 }
 

@@ -129,13 +129,22 @@ double Get_Tw(int i, int j, int k, int s) {
 }
 
 double Get_Sc(int i, int j, int k, int s) {
-  const std::int32_t first = first_entry(current(), i, j, k);
-  return first == 0 ? 0.0 : current().Sc[first + s];
+  BlockWalls& w = current();
+  const std::int32_t first = first_entry(w, i, j, k);
+  return first == 0 ? 0.0 : w.Sc[first + s];
 }
 
 double Get_Sp(int i, int j, int k, int s) {
-  const std::int32_t first = first_entry(current(), i, j, k);
-  return first == 0 ? 0.0 : current().Sp[first + s];
+  BlockWalls& w = current();
+  const std::int32_t first = first_entry(w, i, j, k);
+  return first == 0 ? 0.0 : w.Sp[first + s];
+}
+
+void Get_ScSp(int i, int j, int k, int s, double& sc, double& sp) {
+  BlockWalls& w = current();
+  const std::int32_t first = first_entry(w, i, j, k);
+  sc = first == 0 ? 0.0 : w.Sc[first + s];
+  sp = first == 0 ? 0.0 : w.Sp[first + s];
 }
 
 double Get_WallFlux(int i, int j, int k, int s, std::int32_t ib) {

@@ -37,6 +37,8 @@ void AllocateWallVars();
 double Get_Tw(int i, int j, int k, int s);
 double Get_Sc(int i, int j, int k, int s);
 double Get_Sp(int i, int j, int k, int s);
+// Get_Sc and Get_Sp of one face with one look-up of its cell.
+void Get_ScSp(int i, int j, int k, int s, double& sc, double& sp);
 double Get_WallFlux(int i, int j, int k, int s);
 double Get_WallFlux(int i, int j, int k, int s, std::int32_t ib);
 void Get_WallIface(int i, int j, int k, std::int32_t ib, int i2, int j2, int k2, std::int32_t ib2, int s, double& sp,

@@ -50,6 +50,15 @@ void ensure_arrays() {
 double BndDerivA(int dir, long i, int s, std::int32_t b) { return (*arrays(dir).A)(i, s - 1, b); }
 double BndDerivB(int dir, long i, int s, std::int32_t b) { return (*arrays(dir).B)(i, s - 1, b); }
 double BndDerivC(int dir, long i, int s, std::int32_t b) { return (*arrays(dir).C)(i, s - 1, b); }
+BndDerivArrays BndDeriv_Arrays(int dir) {
+  const DirectionArrays a = arrays(dir);
+  return {a.A, a.B, a.C};
+}
+
+BndDerivs BndDerivABC(int dir, long i, int s, std::int32_t b) {
+  const DirectionArrays a = arrays(dir);
+  return {(*a.A)(i, s - 1, b), (*a.B)(i, s - 1, b), (*a.C)(i, s - 1, b)};
+}
 
 void Fill_BndDeriv(bool second_order) {
   ensure_arrays();

@@ -15,6 +15,18 @@ namespace solver {
 double BndDerivA(int dir, long i, int s, std::int32_t b);
 double BndDerivB(int dir, long i, int s, std::int32_t b);
 double BndDerivC(int dir, long i, int s, std::int32_t b);
+// The three at once (one look-up of the direction's arrays, for the kernels' inner loops).
+struct BndDerivs {
+  double A = 0.0, B = 0.0, C = 0.0;
+};
+BndDerivs BndDerivABC(int dir, long i, int s, std::int32_t b);
+// The three arrays of one direction, for kernels that read them face by face (valid until the
+// metrics are allocated again).
+struct BndDerivArrays {
+  const StoreArray<double, 3>*A = nullptr, *B = nullptr, *C = nullptr;
+  BndDerivs at(long i, int s, std::int32_t b) const { return {(*A)(i, s - 1, b), (*B)(i, s - 1, b), (*C)(i, s - 1, b)}; }
+};
+BndDerivArrays BndDeriv_Arrays(int dir);
 
 // Fills the coefficients of every block from its cell widths: second order when `second_order`.
 // The metrics must have been allocated (AllocateMetrics).

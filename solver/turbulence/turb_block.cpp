@@ -23,7 +23,8 @@ BlockGeometry Current_Geometry() {
 SideWeights Side_Weights(int a, int p, bool high) {
   const std::int32_t ib = grid().CurBlock;
   const int s = high ? 2 : 1;
-  return {BndDerivA(a, p, s, ib), BndDerivB(a, p, s, ib), BndDerivC(a, p, s, ib)};
+  const BndDerivs bd = BndDerivABC(a, p, s, ib);
+  return {bd.A, bd.B, bd.C};
 }
 
 Extrapolation Extrapolation_Weights() { return {task().Extr_C1, task().Extr_C2}; }

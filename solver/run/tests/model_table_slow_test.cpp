@@ -2,7 +2,9 @@
 // steady run must end " >>>>>  Case converged" within its iteration limit at the
 // default Courant number (2.113) and at 20, with the heat balance's eQ below the convergence
 // precision, and give the same fields on 1 and 8 threads. Every run prints one table line
-// (iterations, seconds, eQ) for the record.
+// (iterations, seconds, eQ) for the record. The heated channels run at 20 no more: their
+// steady step is capped below the default's, and the run at 20 gave the same fields, iterations
+// and console text bit for bit.
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/model_table.hpp"
@@ -95,6 +98,7 @@ TEST_P(ModelTable, ConvergesAtBothCourantNumbersOnAnyThreadCount) {
   EXPECT_EQ(eight.r.v, one.r.v);
   EXPECT_EQ(eight.r.w, one.r.w);
   EXPECT_EQ(eight.r.p, one.r.p);
+  if (std::string_view(m.name).starts_with("channel_")) return;
   expect_converged(run_model(m, 20.0, 1));
 }
 

@@ -114,6 +114,9 @@ void factor_ic13(const SevenPointMatrix<Real>& a, const IcFactor<Real>& f) {
       }
 }
 
+// Cells of a line whose terms from the neighbouring lines are formed together.
+inline constexpr int kSolveStretch = 64;
+
 // z = M^-1 r. z is cleared whole (ghost layer included), then a forward sweep with I + L and a
 // backward sweep with D^-1 and (I + L)^T run as a pipeline over the planes: planes are dealt
 // to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
@@ -143,12 +146,21 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       const Real* zs = zz - sj;       // (i, j-1, k)
       // The value of the cell before is carried in Acc, not read back from its (rounded) store:
       // with 4-byte reals the round trip would lengthen the chain that links the cells of a line.
+      // The terms of the other lines come first in the sum: they are formed for a stretch of
+      // cells in vector lanes, and only the last term follows the chain of the line.
       Acc before = Acc(zz[0]);
-      for (int i = 1; i <= ni; ++i) {
-        const Acc v = Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) - Acc(lnb[i]) * Acc(znb[i]) -
-                      Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]) - Acc(lw[i]) * before;
-        zz[i] = static_cast<Real>(v);
-        before = v;
+      for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
+        const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+        Acc part[kSolveStretch];
+#pragma omp simd
+        for (int i = i0; i <= i1; ++i)
+          part[i - i0] = Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) -
+                         Acc(lnb[i]) * Acc(znb[i]) - Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]);
+        for (int i = i0; i <= i1; ++i) {
+          const Acc v = part[i - i0] - Acc(lw[i]) * before;
+          zz[i] = static_cast<Real>(v);
+          before = v;
+        }
       }
     });
     pipelined_sweep(locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); }, [&](int j, int k) {
@@ -163,13 +175,20 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       const Real* zu = zz + sk;       // (i, j, k+1)
       const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
       const Real* zn = zz + sj;       // (i, j+1, k)
+      // As forward; a stretch's own entries are all read before any of them is written.
       Acc after = Acc(zz[ni + 1]);
-      for (int i = ni; i >= 1; --i) {
-        const Acc v = Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) - Acc(leb_up[i - 1]) * Acc(zu[i - 1]) -
-                      Acc(lnb_up[i]) * Acc(zsu[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]) -
-                      Acc(lw[i + 1]) * after;
-        zz[i] = static_cast<Real>(v);
-        after = v;
+      for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
+        const int i0 = std::max(1, i1 - kSolveStretch + 1);
+        Acc part[kSolveStretch];
+#pragma omp simd
+        for (int i = i0; i <= i1; ++i)
+          part[i - i0] = Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) - Acc(leb_up[i - 1]) * Acc(zu[i - 1]) -
+                         Acc(lnb_up[i]) * Acc(zsu[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]);
+        for (int i = i1; i >= i0; --i) {
+          const Acc v = part[i - i0] - Acc(lw[i + 1]) * after;
+          zz[i] = static_cast<Real>(v);
+          after = v;
+        }
       }
     });
   });
@@ -190,6 +209,8 @@ void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> 
       const Real* ab_u = a.ab.row(j, k + 1);
       const Real* xx = x.row(j, k);
       Real* yy = y.row(j, k);
+      // Each entry on its own, in the same order of operations: vector lanes change no result.
+#pragma omp simd
       for (int i = 1; i <= ni; ++i)
         yy[i] = static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) +
                                   Acc(aw[i + 1]) * Acc(xx[i + 1]) + Acc(as[i]) * Acc(xx[i - sj]) +
@@ -208,6 +229,7 @@ void axpy(double a, Field3<const Real> x, Field3<const Real> y, Field3<Real> z) 
       const Real* xx = x.row(j, k);
       const Real* yy = y.row(j, k);
       Real* zz = z.row(j, k);
+#pragma omp simd
       for (int i = 1; i <= ni; ++i)
         zz[i] = static_cast<Real>(a * static_cast<double>(xx[i]) + static_cast<double>(yy[i]));
     }
