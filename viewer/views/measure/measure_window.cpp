@@ -174,6 +174,7 @@ void CDistanceMeasureDlg::OnLock(bool checked) {
 }
 
 void CDistanceMeasureDlg::Close() {
+  if (on_closing) on_closing();
   HideTip();
   Hide();
   if (on_measure_changed) on_measure_changed();

@@ -51,6 +51,7 @@ class CPlot3DViewSection : public wxWindow {
     painter_.SetSection(section);
     Refresh(false);
   }
+  CPlotSection* section() const { return section_; }
   // Called after a dragged rectangle became the section's information rectangle (the main
   // frame shows its bar then).
   std::function<void()> on_info_rectangle;
