@@ -468,6 +468,15 @@ void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
     probe_->ValueAtSectionPoint(view->section(), u, v);
   };
   frame.Bind(wxEVT_MENU, [view](wxCommandEvent&) { view->Move(); }, kCmdSectionMove);
+  view->on_context_menu = [this, view, frame_ptr = &frame](const wxPoint& at) {
+    wxMenu menu;
+    menu.Append(kCmdSectionMove, "&Move");
+    const int chosen = app_.GetPrompt().ChooseMenuItem(view, menu, at);
+    if (chosen == wxID_NONE || chosen == -1) return;
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(frame_ptr);
+    frame_ptr->ProcessWindowEvent(command);
+  };
 }
 
 bool CMainFrame::HasProperties(const CObjManNode* node) {

@@ -139,7 +139,24 @@ TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
   move(client.x / 2, client.y / 2);  // hidden: nothing shown
   EXPECT_EQ(probe->position(0)->GetValue(), "0");
 
-  SendCommand(*frame, kCmdSectionMove);  // "&Move"
+  // A right click (no pan) offers "&Move"; dismissed, nothing shows; chosen, the bar shows.
+  const auto right_click = [&] {
+    for (wxEventType type : {wxEventType(wxEVT_RIGHT_DOWN), wxEventType(wxEVT_RIGHT_UP)}) {
+      wxMouseEvent e(type);
+      e.SetPosition({client.x / 3, client.y / 3});
+      e.SetEventObject(&view);
+      view.ProcessWindowEvent(e);
+    }
+  };
+  right_click();
+  ASSERT_EQ(prompt_->menus.size(), 1u);
+  EXPECT_EQ(prompt_->menus[0].front().first, kCmdSectionMove);
+  EXPECT_FALSE(probe->IsShown());
+  prompt_->menu_choices.push_back(kCmdSectionMove);
+  right_click();
+  ASSERT_TRUE(probe->IsShown());
+  probe->Hide();
+  SendCommand(*frame, kCmdSectionMove);  // "&Move" as a command
   ASSERT_TRUE(probe->IsShown());
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdProbe).checked);
   move(client.x / 2 + 3, client.y / 2 + 2);
