@@ -1,9 +1,10 @@
 #include "shell/main_frame.hpp"
 
 #include <wx/display.h>
-#include <cfloat>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+
+#include <cfloat>
 
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
@@ -13,10 +14,10 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
-#include "common/ui/clipboard.hpp"
-#include "views/scene/label_dialogs.hpp"
 #include "shell/view_states.hpp"
+#include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
+#include "views/scene/label_dialogs.hpp"
 #include "views/measure/extremum_box.hpp"
 #include "views/measure/measure_window.hpp"
 #include "views/measure/measure_windows.hpp"
@@ -93,6 +94,8 @@ CMainFrame::CMainFrame(CAppObj& app)
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
     if (probe_ != nullptr && (hints & (0x8000 | 0x1000 | 0x2 | 0x20 | 0x20000)) != 0) probe_->ForgetPoint();
+    // The current node (or the document, or the probes) changed: the window's probe follows it.
+    if (probe_ != nullptr && (hints & (0x10000 | 0x8000 | 0x20000000)) != 0) probe_->Refresh(&app_.Doc());
     // 0x4000 a new palette, 0x8000 a new document: the range view takes them again.
     if ((hints & (0x4000 | 0x8000)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
@@ -452,6 +455,7 @@ void CMainFrame::ShowProbeWindow(bool show) {
     probe_->ForgetPoint();
     probe_->Show();
     probe_->Raise();
+    probe_->Refresh(&app_.Doc());
   } else {
     probe_->Hide();
   }

@@ -5,7 +5,9 @@
 #include <wx/sizer.h>
 
 #include <cfloat>
+#include <cstdlib>
 
+#include "document/plot_document.hpp"
 #include "fields/shown_units.hpp"
 #include "sections/plot_section.hpp"
 
@@ -28,6 +30,21 @@ wxString VariableLabel(const std::string& name, const std::string& unit) {
 }
 
 }  // namespace
+
+bool ReadPositionNumber(const std::string& text, double& value) {
+  std::string t = text.substr(0, 31);
+  std::size_t first = t.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  t = t.substr(first);
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end == t.c_str()) return false;
+  for (const char* c = end; *c != '\0'; ++c)
+    if (*c != ' ' && *c != '\t') return false;
+  if (v == 0 && t[0] != '0') return false;
+  value = v;
+  return true;
+}
 
 CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
     : wxDialog(parent, wxID_ANY, "Probe Bar", wxDefaultPosition, wxDefaultSize,
@@ -76,6 +93,7 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   // Esc gives the position back and keeps the window; its close box hides it.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_ESCAPE) return RestorePosition();
+    if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) return ApplyPosition();
     e.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
@@ -87,7 +105,8 @@ void CProbeWnd::ForgetPoint() {
 }
 
 void CProbeWnd::ValueAtSectionPoint(const CPlotSection* section, double u, double v) {
-  if (!IsShown() || section == nullptr) return;
+  // A probe shown keeps the window: the pointer does not move it.
+  if (!IsShown() || section == nullptr || probe_ != nullptr) return;
   if (section == last_section_ && u == last_u_ && v == last_v_) return;
   last_section_ = section, last_u_ = u, last_v_ = v;
   double scalar = 0;
@@ -127,6 +146,50 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
     SetText(vector_[static_cast<std::size_t>(i)],
             w != nullptr && valid ? Number(ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
   Layout();
+}
+
+void CProbeWnd::Refresh(CPlot3DDoc* doc) {
+  doc_ = doc;
+  probe_ = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;
+  if (probe_ != nullptr && !probe_->probe) probe_ = nullptr;
+  for (wxTextCtrl* f : position_) f->SetEditable(probe_ != nullptr);
+  if (probe_ == nullptr) return;
+  if (doc->fields) probe_->probe->Update(*doc->fields);
+  RefreshFromProbe();
+}
+
+void CProbeWnd::RefreshFromProbe() {
+  if (!IsShown() || probe_ == nullptr || doc_ == nullptr) return;
+  const CPlotSection* section = doc_->GetCurrentSection();
+  const CProbe& data = *probe_->probe;
+  if (section == nullptr) {
+    shown_ = data.position();
+    ShowPosition();
+    return;
+  }
+  double scalar = 0;
+  bool valid = section->scalar_variable() == nullptr || data.Value(section->scalar_variable(), scalar);
+  Point3 vector;
+  if (const CVVarDescriptor* w = section->vector_variable())
+    for (int i = 0; i < 3; ++i) valid = data.Value(w->components[static_cast<std::size_t>(i)], vector[i]) && valid;
+  ShowValues(data.position(), *section, scalar, vector, valid);
+}
+
+void CProbeWnd::ApplyPosition() {
+  // The node may have gone since it was shown: only the document's current probe is moved.
+  if (probe_ == nullptr || doc_ == nullptr || doc_->current_node != probe_ || !probe_->probe) return;
+  Point3 at = shown_;
+  for (int i = 0; i < 3; ++i) {
+    double typed = 0;
+    if (ReadPositionNumber(position_[static_cast<std::size_t>(i)]->GetValue().utf8_string(), typed))
+      at[i] = SIOfShown(&units_, kLengthCategory, typed);
+  }
+  probe_->probe->SetPosition(at);
+  if (doc_->fields) probe_->probe->Update(*doc_->fields);
+  shown_ = at;
+  RefreshFromProbe();
+  ShowPosition();
+  doc_->UpdateViews(0x20000000);
 }
 
 std::string CProbeWnd::CopyText() const {

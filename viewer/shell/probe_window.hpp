@@ -15,9 +15,15 @@
 
 namespace viewer {
 class CPlotSection;
+class CPlot3DDoc;
+class CObjManProbe;
 }
 
 namespace viewer::shell {
+
+// A position field's number: at most 31 characters, blanks and tabs before and after it and
+// nothing else; a text that reads as 0 but does not start with the digit 0 is none.
+bool ReadPositionNumber(const std::string& text, double& value);
 
 class CProbeWnd : public wxDialog {
  public:
@@ -31,6 +37,15 @@ class CProbeWnd : public wxDialog {
   void ForgetPoint();
   // Esc: the position fields show the position shown again; the window stays.
   void RestorePosition();
+  // The document's current node changed: a probe node becomes the window's probe, its values
+  // taken again and shown, its position open to typing; any other node leaves the window
+  // following the pointer with read-only position fields.
+  void Refresh(CPlot3DDoc* doc);
+  // Enter: with a probe shown, the typed position (a field that holds no number keeps the
+  // coordinate shown) in the current length unit moves the probe; the document is told (hint
+  // 0x20000000).
+  void ApplyPosition();
+  CObjManProbe* current_probe() const { return probe_; }
   // "Add": a probe in the middle of the section view (the host places it).
   std::function<void()> on_add_probe;
   // "Copy": the position and values, tab-separated, for the clipboard.
@@ -47,6 +62,9 @@ class CProbeWnd : public wxDialog {
  private:
   void ShowValues(const Point3& at, const CPlotSection& section, double scalar, const Point3& vector, bool valid);
   void ShowPosition();
+  void RefreshFromProbe();
+  CPlot3DDoc* doc_ = nullptr;
+  CObjManProbe* probe_ = nullptr;  // the document's current node while it is a probe
   const common::CUnitsTable& units_;
   std::array<wxTextCtrl*, 3> position_{};
   wxTextCtrl* scalar_ = nullptr;

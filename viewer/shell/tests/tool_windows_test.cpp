@@ -188,12 +188,55 @@ TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
   probe->FindWindow(1119)->ProcessWindowEvent(add);
   EXPECT_EQ(doc.probes->children.size(), probes + 1);
 
+  // A probe node made current is shown instead of the pointer, its position open to typing.
+  CObjManProbe* node = doc.AddProbe(section->ToModelPoint(u, v), "", true);
+  ASSERT_NE(node, nullptr);
+  ASSERT_EQ(probe->current_probe(), node);
+  EXPECT_TRUE(probe->position(0)->IsEditable());
+  const wxString probe_x = probe->position(0)->GetValue();
+  move(client.x / 4, client.y / 4);
+  EXPECT_EQ(probe->position(0)->GetValue(), probe_x);
+  // Enter moves it: X typed in the current unit; Y holds no number and keeps its coordinate.
+  const Point3 before = node->probe->position();
+  probe->position(0)->ChangeValue("  0.25\t");
+  probe->position(1)->ChangeValue("abc");
+  doc.sent_hints = 0;
+  PressKey(*probe, WXK_RETURN);
+  EXPECT_DOUBLE_EQ(node->probe->position().x, SIOfShown(&app_->Units(), 9, 0.25));
+  EXPECT_DOUBLE_EQ(node->probe->position().y, before.y);
+  EXPECT_NE(doc.sent_hints & 0x20000000, 0u);
+  EXPECT_EQ(probe->position(1)->GetValue(), wxString::Format("%g", viewer::ShownValue(&app_->Units(), 9, before.y)));
+  // Another current node: the window follows the pointer again, its position read-only.
+  doc.SelectNode(nullptr);
+  EXPECT_EQ(probe->current_probe(), nullptr);
+  EXPECT_FALSE(probe->position(0)->IsEditable());
+
   // "Pro&be Bar" hides it; hidden, it follows nothing.
   SendCommand(Main(), kCmdProbe);
   EXPECT_FALSE(probe->IsShown());
   const wxString kept = probe->position(0)->GetValue();
   move(5, 5);
   EXPECT_EQ(probe->position(0)->GetValue(), kept);
+}
+
+TEST(ProbeBar, APositionFieldHoldsANumberOnlyWithBlanksAroundIt) {
+  struct Case {
+    const char* text;
+    bool number;
+    double value;
+  } cases[] = {{"2", true, 2},          {" \t-1.5e-3 ", true, -1.5e-3}, {"0", true, 0},       {"0.0", true, 0},
+               {"", false, 0},          {"   ", false, 0},            {"abc", false, 0},    {"2 m", false, 0},
+               {".0", false, 0},        {"+0", false, 0},             {"12x", false, 0}};
+  for (const Case& c : cases) {
+    double v = -99;
+    EXPECT_EQ(ReadPositionNumber(c.text, v), c.number) << '"' << c.text << '"';
+    EXPECT_EQ(v, c.number ? c.value : -99) << '"' << c.text << '"';
+  }
+  // Only 31 characters are read: a number must end inside them.
+  double v = 0;
+  EXPECT_TRUE(ReadPositionNumber(std::string(30, ' ') + "7", v));
+  EXPECT_EQ(v, 7);
+  EXPECT_FALSE(ReadPositionNumber(std::string(31, ' ') + "7", v));
 }
 
 TEST_F(ShellTest, PropertiesOfAMarkUpOpensItsDialogAndTellsTheViewsOnOk) {
