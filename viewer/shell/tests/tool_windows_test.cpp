@@ -107,6 +107,14 @@ TEST_F(ShellTest, MeasureTogglesFromItsCommandAndThe3DViewPicksVerticesOnlyWhile
   SendCommand(Main(), kCmdMeasure);
   SendCommand(Main(), kCmdMeasure);
   EXPECT_FALSE(Main().IsMeasureWindowVisible());
+
+  // The next session's window starts where Esc left it.
+  const wxPoint left_at(stored->normal[0], stored->normal[1]);
+  Stop();
+  Start();
+  ASSERT_NE(Main().MeasureWindow(), nullptr);
+  EXPECT_EQ(Main().MeasureWindow()->GetPosition(), left_at);
+  EXPECT_FALSE(Main().IsMeasureWindowVisible());
 }
 
 TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
