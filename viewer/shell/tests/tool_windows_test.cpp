@@ -8,6 +8,7 @@
 #include "document/component_nodes.hpp"
 #include "fields/shown_units.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "views/measure/measure_window.hpp"
@@ -281,6 +282,16 @@ TEST_F(ShellTest, PropertiesOfAMarkUpOpensItsDialogAndTellsTheViewsOnOk) {
   // A section's properties are its bar: enabled for it too.
   doc.SelectNode(doc.current_section_node);
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdProperties).enabled);
+
+  // A streamline's are the Options at the streamline page (the dialog shows its nearest page
+  // while that one is missing), and the command becomes the last streamline command.
+  CPlotStreamtrace* line = doc.AddStreamtrace("", nullptr, nullptr, 1, nullptr, 0);
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(gui::QueryCommand(Main(), kCmdProperties).enabled);
+  SendCommand(Main(), kCmdProperties);
+  ASSERT_NE(Main().OptionsDialog(), nullptr);
+  EXPECT_TRUE(Main().OptionsDialog()->IsShown());
+  EXPECT_EQ(doc.streamline_settings.last_command, 33076);
 }
 
 }  // namespace
