@@ -233,7 +233,9 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
       }
   }
   RederiveCurrentObjects();
-  UpdateViews(0xFFFFFFFFu);
+  // Everything may have changed, but it is the same document (0x8000 would empty the windows
+  // that keep something of it, such as the distance measure).
+  UpdateViews(0xFFFFFFFFu & ~0x8000u);
 }
 
 bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const {

@@ -83,6 +83,11 @@ TEST_F(ShellTest, MeasureTogglesFromItsCommandAndThe3DViewPicksVerticesOnlyWhile
   EXPECT_EQ(Main().Measure().vertex, corner);
   EXPECT_EQ(Main().Measure().path, GetPathName(*node));
   EXPECT_EQ(window->object_field()->GetValue().utf8_string(), "Object: " + Main().Measure().ObjectName());
+  // Undoing a change of the document is no new document: the window and its measure stay.
+  ASSERT_NE(doc.AddProbe({0.1, 0.1, 0.1}, "", false), nullptr);
+  SendCommand(Main(), wxID_UNDO);
+  EXPECT_TRUE(Main().IsMeasureWindowVisible());
+  EXPECT_EQ(Main().Measure().vertex, corner);
 
   // Esc keeps where the window stands and hides it; the document is told.
   window->Move(37, 41);
