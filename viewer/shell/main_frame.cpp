@@ -93,9 +93,17 @@ CMainFrame::CMainFrame(CAppObj& app)
     MeasureHints(hints);
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
-    if (probe_ != nullptr && (hints & (0x8000 | 0x1000 | 0x2 | 0x20 | 0x20000)) != 0) probe_->ForgetPoint();
-    // The current node (or the document, or the probes) changed: the window's probe follows it.
-    if (probe_ != nullptr && (hints & (0x10000 | 0x8000 | 0x20000000)) != 0) probe_->Refresh(&app_.Doc());
+    if (probe_ != nullptr) {
+      if ((hints & 0x8000) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
+      // The current node (or the document, or the probes) changed: the window's probe follows it.
+      if ((hints & (0x10000 | 0x8000 | 0x20000000)) != 0) probe_->Refresh(&app_.Doc());
+      // The plane moved, its variables or the units changed: the values at the pointer's last
+      // point are taken again.
+      if ((hints & (0x8000 | 0x1000 | 0x2 | 0x20 | 0x20000)) != 0) {
+        probe_->ForgetPoint();
+        if (pointer_u_ != DBL_MAX) probe_->ValueAtSectionPoint(app_.Doc().GetCurrentSection(), pointer_u_, pointer_v_);
+      }
+    }
     // 0x4000 a new palette, 0x8000 a new document: the range view takes them again.
     if ((hints & (0x4000 | 0x8000)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
@@ -469,6 +477,7 @@ void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
   auto status = view->on_pointer_moved;
   view->on_pointer_moved = [this, view, status](double u, double v, const Point3& at) {
     if (status) status(u, v, at);
+    pointer_u_ = u, pointer_v_ = v;
     probe_->ValueAtSectionPoint(view->section(), u, v);
   };
   frame.Bind(wxEVT_MENU, [view](wxCommandEvent&) { view->Move(); }, kCmdSectionMove);

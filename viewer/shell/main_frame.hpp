@@ -2,6 +2,7 @@
 // floating frames it creates, lists, retitles, minimises and restores together.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -131,6 +132,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CDistanceMeasureDlg* measure_ = nullptr;
   CExtremumInfoDlg* extremum_ = nullptr;
   CDistanceMeasure measure_data_;
+  // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
+  double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;

@@ -186,6 +186,17 @@ TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
             wxString::Format("%g", viewer::ShownValue(&app_->Units(), *section->scalar_variable(), value)));
   EXPECT_TRUE(probe->scalar_label()->GetLabel().Contains(wxString::FromUTF8(section->scalar_variable()->name().c_str())));
 
+  // Another variable on the section: the values at the pointer's point follow without a move.
+  const CSVarDescriptor* other = nullptr;
+  for (const auto& candidate : doc.scalars)
+    if (candidate.get() != section->scalar_variable() && doc.fields->FindField(candidate.get()) != nullptr) other = candidate.get();
+  ASSERT_NE(other, nullptr);
+  doc.SetSectionScalarVariable(other, section);
+  ASSERT_EQ(section->scalar_variable(), other);
+  EXPECT_TRUE(probe->scalar_label()->GetLabel().Contains(wxString::FromUTF8(other->name().c_str())));
+  ASSERT_NE(section->ProbeValue(u, v, value, vector), nullptr);
+  EXPECT_EQ(probe->scalar()->GetValue(), wxString::Format("%g", viewer::ShownValue(&app_->Units(), *other, value)));
+
   // Esc gives the typed-over position back; "Copy" takes the seven fields.
   probe->position(0)->ChangeValue("typed");
   PressKey(*probe, WXK_ESCAPE);
