@@ -41,6 +41,14 @@ std::vector<std::uint8_t> ScenePicture(CFloatingFrame& frame) {
   return std::vector<std::uint8_t>(dib.Bits(), dib.Bits() + dib.Stride() * 120);
 }
 
+// The 3D view draws once its window is on the display: with other programs on it, that comes late.
+bool PictureReady(CFloatingFrame& frame) {
+  return WxSession::PumpUntil([&] {
+    gui::TDIBMem dib;
+    return dib.Create(8, 8, 24, 0) && frame.RenderImage(dib);
+  }, 5000);
+}
+
 bool Same(const CSceneViewState& a, const CSceneViewState& b) {
   return a.matrix == b.matrix && a.zoom == b.zoom && a.pan_x == b.pan_x && a.pan_y == b.pan_y;
 }
@@ -55,6 +63,7 @@ TEST_F(ShellTest, UndoAndRedoGiveTheViewsTheirStatesBackInTheOrderOfTheChanges) 
   ASSERT_TRUE(model && section);
   CPlot3DViewScene& scene = *model->Scene();
   CPlot3DViewSection& plane = *section->Section();
+  ASSERT_TRUE(PictureReady(*model));
   ASSERT_FALSE(app_->Doc().CanUndo());
 
   const CSceneViewState scene0 = scene.CaptureViewState();
@@ -113,6 +122,7 @@ TEST_F(ShellTest, ASettingsFileGivesBackTheCameraAndTheSectionZoomAndPan) {
   ASSERT_TRUE(model && section);
   CPlot3DViewScene& scene = *model->Scene();
   CPlot3DViewSection& plane = *section->Section();
+  ASSERT_TRUE(PictureReady(*model));
   DragScene(scene, -40, 30);
   WheelSection(plane, 3);
   const CSceneViewState saved_scene = scene.CaptureViewState();
@@ -154,6 +164,7 @@ TEST_F(ShellTest, ASettingsFileGivesBackThe3DViewsLookAndUndoTakesItAway) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(PictureReady(*model));
   CModelViewSettings& look = app_->ModelViewSettings();
   look.crBackground = 0x0000FF;  // red
   look.nProjection = 0;
