@@ -39,6 +39,10 @@ std::unique_ptr<CPlot3DState> CPlot3DDoc::Capture(std::uint32_t parts) const {
     if (const IUndoableView* v = views_[kUndoStepScene]) s->scene_view = v->SaveViewState();
     if (const IUndoableView* v = views_[kUndoStepSection]) s->section_view = v->SaveViewState();
   }
+  if (parts & kUndoViewSettings) {
+    if (const IUndoableView* v = views_[kUndoStepScene]) s->scene_settings = v->SaveViewSettings();
+    if (const IUndoableView* v = views_[kUndoStepSection]) s->section_settings = v->SaveViewSettings();
+  }
   if (parts & kUndoXyPlots) s->xy_plots = CloneAs(xy_plots.get());
   if (parts & kUndoProbes) s->probes = CloneAs(probes.get());
   if (parts & kUndoLabels) s->labels = CloneAs(labels.get());
@@ -195,6 +199,13 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
     scene_variable = state.scene_variable;
   }
   UpdatePlotFields();
+  // Settings before states: a view's state is shown in the look it was kept with.
+  if (state.parts & kUndoViewSettings) {
+    if (IUndoableView* v = views_[kUndoStepScene]; v && !state.scene_settings.empty())
+      v->RestoreViewSettings(state.scene_settings);
+    if (IUndoableView* v = views_[kUndoStepSection]; v && !state.section_settings.empty())
+      v->RestoreViewSettings(state.section_settings);
+  }
   // A closed view has nothing to take back; a view refuses a state it cannot show.
   if (state.parts & kUndoViewStates) {
     if (IUndoableView* v = views_[kUndoStepScene]; v && !state.scene_view.empty()) v->RestoreViewState(state.scene_view);
@@ -222,7 +233,9 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
       }
   }
   RederiveCurrentObjects();
-  UpdateViews(0xFFFFFFFFu);
+  // Everything may have changed, but it is the same document (0x8000 would empty the windows
+  // that keep something of it, such as the distance measure).
+  UpdateViews(0xFFFFFFFFu & ~0x8000u);
 }
 
 bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const {
@@ -239,8 +252,9 @@ bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const
 }
 
 std::vector<std::uint8_t> CPlot3DDoc::SettingsBytes() const {
-  // The views' states go with the plotting state, so that the file gives back the pictures.
-  auto state = Capture(kUndoAll | kUndoViewStates);
+  // The views' states and settings copies go with the plotting state, so that the file gives
+  // back the pictures as they looked.
+  auto state = Capture(kUndoAll | kUndoViewStates | kUndoViewSettings);
   return WithFooter(SaveState(*state, this));
 }
 

@@ -110,7 +110,7 @@ constexpr std::uint32_t kDefaultComponentColour = 0x808080;
 
 // Undo flags: the parts of the plotting state a change captures.
 constexpr std::uint32_t kUndoNodeStates = 0x1, kUndoSections = 0x2, kUndoStreamlines = 0x4, kUndoVariables = 0x8,
-                        kUndoViewStates = 0x10, kUndoXyPlots = 0x40, kUndoProbes = 0x80, kUndoLabels = 0x100,
+                        kUndoViewStates = 0x10, kUndoViewSettings = 0x20, kUndoXyPlots = 0x40, kUndoProbes = 0x80, kUndoLabels = 0x100,
                         kUndoTables = 0x200;
 constexpr std::uint32_t kUndoAll = 0x3CF;
 
@@ -121,6 +121,10 @@ class IUndoableView {
   virtual ~IUndoableView() = default;
   virtual std::vector<std::uint8_t> SaveViewState() const = 0;
   virtual void RestoreViewState(std::span<const std::uint8_t> state) = 0;
+  // The view's copy of its settings (colours, switches) as bytes, and back; a view without one
+  // gives none. Bytes it cannot read leave its settings as they are.
+  virtual std::vector<std::uint8_t> SaveViewSettings() const { return {}; }
+  virtual void RestoreViewSettings(std::span<const std::uint8_t>) {}
 };
 
 // The kinds of undo steps: the document's plotting state, the 3D view's, the section view's.

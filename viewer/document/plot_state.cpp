@@ -1,6 +1,7 @@
 #include "document/plot_state.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <span>
 
 #include "common/archive/archive_helpers.hpp"
@@ -32,7 +33,8 @@ void GroupObject(common::Archive& ar, std::unique_ptr<T>& group) {
 }  // namespace
 
 void CPlot3DState::serialize(common::Archive& ar) {
-  if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
+  // States before schema 10 kept no settings copies.
+  const bool has_settings = ar.isStoring() || common::CheckObjectSchema(ar, kSchema) >= 10;
   if (ar.isStoring()) {
     ar.writeU32(parts);
   } else {
@@ -95,8 +97,8 @@ void CPlot3DState::serialize(common::Archive& ar) {
       scene_variable = ar.readString();
     }
   }
-  if (parts & 0x10) {
-    for (std::vector<std::uint8_t>* view : {&scene_view, &section_view}) {
+  const auto blobs = [&ar](std::initializer_list<std::vector<std::uint8_t>*> list) {
+    for (std::vector<std::uint8_t>* view : list) {
       if (ar.isStoring()) {
         ar.writeU32(static_cast<std::uint32_t>(view->size()));
         if (!view->empty()) ar.writeBytes(view->data(), view->size());
@@ -108,7 +110,9 @@ void CPlot3DState::serialize(common::Archive& ar) {
         if (n != 0) ar.readBytes(view->data(), n);
       }
     }
-  }
+  };
+  if (parts & 0x10) blobs({&scene_view, &section_view});
+  if ((parts & 0x20) && has_settings) blobs({&scene_settings, &section_settings});
   if (parts & 0x40) GroupObject(ar, xy_plots);
   if (parts & 0x80) GroupObject(ar, probes);
   if (parts & 0x100) GroupObject(ar, labels);
@@ -130,6 +134,10 @@ void CPlot3DState::Merge(CPlot3DState&& o) {
   if (add & 0x10) {
     scene_view = std::move(o.scene_view);
     section_view = std::move(o.section_view);
+  }
+  if (add & 0x20) {
+    scene_settings = std::move(o.scene_settings);
+    section_settings = std::move(o.section_settings);
   }
   if (add & 0x40) xy_plots = std::move(o.xy_plots);
   if (add & 0x80) probes = std::move(o.probes);

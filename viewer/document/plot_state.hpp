@@ -14,10 +14,11 @@ namespace viewer {
 class CPlot3DState : public common::Persistent {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 9;
+  static constexpr std::uint32_t kSchema = 10;
   const common::ClassInfo& runtimeClass() const override { return kClass; }
   // The parts in a fixed order: sections, streamlines with their settings, node states,
-  // variable ranges, the views' states, XY plots, probes, mark-ups, tables.
+  // variable ranges, the views' states, the views' settings copies (from schema 10 on), XY
+  // plots, probes, mark-ups, tables.
   void serialize(common::Archive& ar) override;
 
   struct VariableState {
@@ -38,6 +39,8 @@ class CPlot3DState : public common::Persistent {
   std::unique_ptr<CObjManGroupTable> tables;
   // The 3D and section views' own states as their views give them (empty: no such view).
   std::vector<std::uint8_t> scene_view, section_view;
+  // Their settings copies as the views give them (empty: none kept).
+  std::vector<std::uint8_t> scene_settings, section_settings;
   static constexpr std::uint32_t kMaxViewStateBytes = 4096;
 
   // Adds the parts of `other` this state has not got.

@@ -94,6 +94,8 @@ void CAppObj::AfterOpen(bool ok) {
   if (main_frame_ == nullptr) return;
   // A result shows in its frames; a failed open leaves them empty under "Untitled".
   if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  // The windows that keep something of the last document start afresh (the measure, the probe).
+  doc_.UpdateViews(0x8000);
   main_frame_->ShowDocument();
   // A crash report gets a copy beside the open result file.
   gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()

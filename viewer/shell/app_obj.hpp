@@ -100,6 +100,8 @@ class CAppObj : public gui::App {
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
+  // The prompt of the moment (a test's scripted one when set), for windows that outlive a swap.
+  gui::Prompt& Prompter() { return current_prompt_; }
   std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
   // The profile: read once at start-up, written once at the exit.
   void LoadProfile();

@@ -48,6 +48,11 @@ inline constexpr int kCmdViewOptionsSection = 23072;
 inline constexpr int kCmdPaletteBar = 23064;
 inline constexpr int kCmdMeasure = 23170;
 inline constexpr int kCmdUnits = 23079;
+// The section view's "&Move": the probe window follows the pointer (an id of our own).
+inline constexpr int kCmdSectionMove = 23033;
+// "&Properties" of an objects-manager node; streamline properties (the Options' streamline page).
+inline constexpr int kCmdProperties = 23030;
+inline constexpr int kCmdStreamlineProperties = 23076;
 // The Variables bar's lists.
 inline constexpr int kListSectionScalar = 1288;
 inline constexpr int kListSectionVector = 1289;

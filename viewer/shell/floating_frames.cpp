@@ -287,6 +287,8 @@ void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSecti
 
 void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
   if (kind_ == FrameKind::model) Scene()->AttachDocument(doc);
+  // The section view places its probes ("Add" of the probe window) in it.
+  if (kind_ == FrameKind::section) Section()->AttachDocument(doc);
 }
 
 void CFloatingFrame::ForgetDocument() {
@@ -295,7 +297,10 @@ void CFloatingFrame::ForgetDocument() {
     Range()->SetVariable(nullptr);
     Range()->FillVariableList();
   }
-  if (kind_ == FrameKind::section) Section()->SetSection(nullptr);
+  if (kind_ == FrameKind::section) {
+    Section()->SetSection(nullptr);
+    Section()->AttachDocument(nullptr);
+  }
   if (kind_ == FrameKind::model) {
     Scene()->AttachDocument(nullptr);
     doc_ = nullptr;

@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include <cfloat>
+
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -11,7 +13,14 @@
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
+#include "shell/probe_window.hpp"
 #include "shell/view_states.hpp"
+#include "common/ui/clipboard.hpp"
+#include "document/component_nodes.hpp"
+#include "views/scene/label_dialogs.hpp"
+#include "views/measure/extremum_box.hpp"
+#include "views/measure/measure_window.hpp"
+#include "views/measure/measure_windows.hpp"
 
 namespace viewer::shell {
 
@@ -22,7 +31,32 @@ CMainFrame::CMainFrame(CAppObj& app)
   BuildMenus();
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
+  // The measure window stands between the section bar and the transient bar; it starts hidden.
+  measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
+  if (const CWndPlacement* stored = app_.FrameLayout().GetMeasurePlacement();
+      stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
+    measure_->Move(stored->normal[0], stored->normal[1]);
+  measure_->on_closing = [this] {
+    // Esc keeps where the window stood for the next show and the next session.
+    CWndPlacement* stored = app_.FrameLayout().GetMeasurePlacement();
+    stored->Reset();
+    const wxRect r = measure_->GetRect();
+    stored->state = 0;
+    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  };
+  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(0x8000000); };
+  measure_->SetMeasure(nullptr, {}, {});
+  extremum_ = new CExtremumInfoDlg(this, app_.Units());
+  extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(0x1000); };
   transient_bar_ = new gui::ToolWindow(this, "Transient");
+  probe_ = new CProbeWnd(this, app_.Units());
+  probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
+  probe_->on_add_probe = [this] {
+    // In the middle of the section view's visible area.
+    CFloatingFrame* section = FindFrame(FrameKind::section);
+    if (section == nullptr || section->Section()->PlaceProbe(DBL_MAX, DBL_MAX, true) == nullptr) return;
+    ShowDocument();
+  };
   commands_ = std::make_unique<CDocCommands>(
       app_.Doc(),
       [this]() -> CSVarDescriptor* {
@@ -56,6 +90,20 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The Options dialog's pages change the views' look by hints: 0x100 the 3D view, 0x80 the
   // section, 0x1000000 the section's grid and labels.
   app_.Doc().views_updated = [this](std::uint64_t hints) {
+    MeasureHints(hints);
+    // A new document, new units, a moved or changed section: the probe window shows the next
+    // pointer report whatever it is.
+    if (probe_ != nullptr) {
+      if ((hints & 0x8000) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
+      // The current node (or the document, or the probes) changed: the window's probe follows it.
+      if ((hints & (0x10000 | 0x8000 | 0x20000000)) != 0) probe_->Refresh(&app_.Doc());
+      // The plane moved, its variables or the units changed: the values at the pointer's last
+      // point are taken again.
+      if ((hints & (0x8000 | 0x1000 | 0x2 | 0x20 | 0x20000)) != 0) {
+        probe_->ForgetPoint();
+        if (pointer_u_ != DBL_MAX) probe_->ValueAtSectionPoint(app_.Doc().GetCurrentSection(), pointer_u_, pointer_v_);
+      }
+    }
     // 0x4000 a new palette, 0x8000 a new document: the range view takes them again.
     if ((hints & (0x4000 | 0x8000)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
@@ -103,6 +151,26 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (app_.Doc().frame_count() < 2) return;
     transient_bar_->Show(!transient_bar_->IsShown());
   }, kCmdTransientBar);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    e.Enable(measure_ != nullptr);
+    e.Check(IsMeasureWindowVisible());
+  }, kCmdMeasure);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleMeasureWindow(); }, kCmdMeasure);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(probe_ != nullptr && probe_->IsShown()); }, kCmdProbe);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    ShowProbeWindow(probe_ != nullptr && !probe_->IsShown());
+    SetFocus();
+  }, kCmdProbe);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(HasProperties(app_.Doc().current_node)); }, kCmdProperties);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (CObjManNode* node = app_.Doc().current_node) EditNodeProperties(*node);
+  }, kCmdProperties);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
+       kCmdStreamlineProperties);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    app_.Doc().streamline_settings.last_command = kCmdStreamlineProperties + 10000;
+    ToggleOptionsDialog(kPageStreamlines, -1);
+  }, kCmdStreamlineProperties);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     bool any_normal = false;
@@ -188,6 +256,8 @@ void CMainFrame::BuildMenus() {
   view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
   view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
   view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
+  view->AppendCheckItem(kCmdMeasure, "&Measure\tM");
+  view->AppendCheckItem(kCmdProbe, "Pro&be Bar\tP");
   view->AppendSeparator();
   view->Append(kCmdUnits, "&Units\tU");
   view->AppendCheckItem(kCmdOptions, "&Options\tO");
@@ -307,6 +377,8 @@ bool CMainFrame::CreateResultFrames() {
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
     if (CPlot3DViewScene* scene = frame->Scene()) scene->on_document_changed = [this] { ShowDocument(); };
+    ConnectSceneMeasure(*frame);
+    ConnectSectionProbe(*frame);
     if (!AddFloatingFrame(frame)) return false;
   }
   // After an open the 3D view is the active one.
@@ -325,8 +397,147 @@ void CMainFrame::ConnectUndo(CFloatingFrame& frame) {
   };
   if (CPlot3DViewScene* scene = frame.Scene())
     scene->on_view_changed = [record](const CSceneViewState& before) { record(SceneStateBytes(before)); };
+  // Each view's settings copy is the program's record of its kind: a restored copy (undo, a
+  // settings file) is the record again, and the views take it with the hints the document
+  // sends once the whole state is back.
+  if (auto* scene = dynamic_cast<CSceneUndoView*>(frame.UndoView()))
+    scene->settings = [this] { return &app_.ModelViewSettings(); };
+  if (auto* section = dynamic_cast<CSectionUndoView*>(frame.UndoView()))
+    section->settings = [this] { return &app_.SectionViewSettings(); };
   if (CPlot3DViewSection* section = frame.Section())
     section->on_view_changed = [record](const CSectionViewState& before) { record(SectionStateBytes(before)); };
+}
+
+bool CMainFrame::IsMeasureWindowVisible() const { return measure_ != nullptr && measure_->IsShown(); }
+
+void CMainFrame::ToggleMeasureWindow() {
+  if (measure_ != nullptr) {
+    if (measure_->IsShown()) {
+      measure_->HideTip();
+      measure_->Hide();
+    } else {
+      measure_->Show();
+      measure_->Raise();
+    }
+  }
+  // Told even without the window: the views redraw their measure marks.
+  app_.Doc().UpdateViews(0x8000000);
+}
+
+void CMainFrame::MeasureHints(std::uint64_t hints) {
+  if (measure_ == nullptr) return;
+  if ((hints & 0x8000) != 0) {
+    // A new (or emptied) document starts with an empty measure inside its domain.
+    measure_->HideTip();
+    measure_->Hide();
+    measure_data_ = CDistanceMeasure();
+    CPlot3DDoc& doc = app_.Doc();
+    if (doc.main_grid != nullptr)
+      measure_->SetMeasure(&measure_data_, doc.extent_min, doc.extent_max);
+    else
+      measure_->SetMeasure(nullptr, {}, {});
+  } else if ((hints & (0x1000 | 0x8000000)) != 0) {
+    measure_->ShowMeasure();
+  }
+}
+
+void CMainFrame::ConnectSceneMeasure(CFloatingFrame& frame) {
+  CPlot3DViewScene* scene = frame.Scene();
+  if (scene == nullptr || measure_ == nullptr) return;
+  ConnectMeasure(*scene, *measure_, measure_data_, [this](int item) { return PathOfSceneItem(item); }, *extremum_,
+                 [this]() -> const CSVarDescriptor* {
+                   const CFloatingFrame* model = FindFrame(FrameKind::model);
+                   return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+                 });
+  // A picked vertex is a change of the measure: every view and the window show it.
+  auto shown = scene->on_vertex_picked;
+  scene->on_vertex_picked = [this, shown](const Point3& at) {
+    if (shown) shown(at);
+    app_.Doc().UpdateViews(0x8000000);
+  };
+}
+
+void CMainFrame::ShowProbeWindow(bool show) {
+  if (probe_ == nullptr) return;
+  if (show) {
+    probe_->ForgetPoint();
+    probe_->Show();
+    probe_->Raise();
+    probe_->Refresh(&app_.Doc());
+  } else {
+    probe_->Hide();
+  }
+}
+
+void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
+  CPlot3DViewSection* view = frame.Section();
+  if (view == nullptr || probe_ == nullptr) return;
+  view->on_show_probe_window = [this] { ShowProbeWindow(true); };
+  // The pointer's section point goes to the probe window too (the frame shows it in its status bar).
+  auto status = view->on_pointer_moved;
+  view->on_pointer_moved = [this, view, status](double u, double v, const Point3& at) {
+    if (status) status(u, v, at);
+    pointer_u_ = u, pointer_v_ = v;
+    probe_->ValueAtSectionPoint(view->section(), u, v);
+  };
+  frame.Bind(wxEVT_MENU, [view](wxCommandEvent&) { view->Move(); }, kCmdSectionMove);
+  view->on_context_menu = [this, view, frame_ptr = &frame](const wxPoint& at) {
+    wxMenu menu;
+    menu.Append(kCmdSectionMove, "&Move");
+    const int chosen = app_.GetPrompt().ChooseMenuItem(view, menu, at);
+    if (chosen == wxID_NONE || chosen == -1) return;
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(frame_ptr);
+    frame_ptr->ProcessWindowEvent(command);
+  };
+}
+
+bool CMainFrame::HasProperties(const CObjManNode* node) {
+  if (node == nullptr) return false;
+  if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
+      dynamic_cast<const CObjManStreamtrace*>(node) != nullptr)
+    return true;
+  const auto* group = dynamic_cast<const CObjManGroupStreamtrace*>(node);
+  return group != nullptr && group->CountLeaves() > 0;
+}
+
+bool CMainFrame::EditNodeProperties(CObjManNode& node) {
+  if (!HasProperties(&node)) return false;
+  const auto command = [this](int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(this);
+    ProcessWindowEvent(e);
+  };
+  if (auto* label = dynamic_cast<CObjManLabel*>(&node)) {
+    // The dialog previews in the 3D view while it is open.
+    CFloatingFrame* model = FindFrame(FrameKind::model);
+    const auto repaint = [model] {
+      if (model != nullptr) model->Scene()->Refresh(true);
+    };
+    if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(0x40000000);
+    ShowDocument();
+  } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
+    command(kCmdSectionBar);
+  } else {
+    command(kCmdStreamlineProperties);
+  }
+  return true;
+}
+
+std::string CMainFrame::PathOfSceneItem(int item) const {
+  // The scene's items run over the components tree in the order SceneItemsOf walks it.
+  const CPlot3DDoc& doc = app_.Doc();
+  if (item < 0 || !doc.component_root) return {};
+  int index = 0;
+  for (auto it = CObjManIterator::Begin(*doc.component_root), end = CObjManIterator::End(*doc.component_root); !(it == end);
+       ++it) {
+    const auto* node = dynamic_cast<const CObjManComp*>(*it);
+    if (node == nullptr) continue;
+    const int count = static_cast<int>(node->components.size());
+    if (item < index + count) return GetPathName(*node);
+    index += count;
+  }
+  return {};
 }
 
 CWndPlacement* CMainFrame::PlacementFor(FrameKind kind) {

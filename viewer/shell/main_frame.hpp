@@ -2,6 +2,8 @@
 // floating frames it creates, lists, retitles, minimises and restores together.
 #pragma once
 
+#include <cfloat>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,13 @@
 #include "shell/floating_frames.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/tool_bars.hpp"
+#include "views/measure/distance_measure.hpp"
+
+namespace viewer {
+class CObjManNode;
+class CDistanceMeasureDlg;
+class CExtremumInfoDlg;
+}  // namespace viewer
 
 namespace viewer::shell {
 
@@ -66,6 +75,26 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ToggleOptionsDialog(int page, int sub_page);
   class COptionsDlg* OptionsDialog() const { return options_; }
 
+  // The "Measure" window: made hidden with this frame; the 3D view picks vertices for it only
+  // while it shows. "&Measure" toggles it and tells the document (hint 0x8000000).
+  bool IsMeasureWindowVisible() const;
+  CDistanceMeasureDlg* MeasureWindow() const { return measure_; }
+  CExtremumInfoDlg* ExtremumBox() const { return extremum_; }
+  CDistanceMeasure& Measure() { return measure_data_; }
+  void ToggleMeasureWindow();
+
+  // The "Probe Bar": made hidden with this frame; "Pro&be Bar" toggles it, the section view's
+  // "&Move" shows it.
+  void ShowProbeWindow(bool show);
+  class CProbeWnd* ProbeWindow() const { return probe_; }
+
+  // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
+  // command acts on the current node): a mark-up's dialog, then hint 0x40000000; a section shows
+  // the section bar (33168); a streamline, or a group holding one, the streamline page (33076).
+  // False when the node has no properties here.
+  static bool HasProperties(const CObjManNode* node);
+  bool EditNodeProperties(CObjManNode& node);
+
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
 
@@ -85,6 +114,13 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   bool KeyFilter(wxKeyEvent& key);
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
+  // The measure window's part of a document hint: 0x8000 hides it and shows the new document's
+  // measure; 0x1000 (units) and 0x8000000 (the measure changed) show it again.
+  void MeasureHints(std::uint64_t hints);
+  void ConnectSceneMeasure(CFloatingFrame& frame);
+  void ConnectSectionProbe(CFloatingFrame& frame);
+  // The "/"-path of the component node the scene's item belongs to (empty for none).
+  std::string PathOfSceneItem(int item) const;
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
@@ -92,6 +128,12 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Tools* tools_ = nullptr;
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;
+  class CProbeWnd* probe_ = nullptr;
+  CDistanceMeasureDlg* measure_ = nullptr;
+  CExtremumInfoDlg* extremum_ = nullptr;
+  CDistanceMeasure measure_data_;
+  // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
+  double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
   wxFrame* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,76 @@ TEST(ViewStateUndo, ViewStepsInterleaveWithTheDocumentsInOneHistory) {
   ASSERT_TRUE(doc.RedoViewChange());
   EXPECT_EQ(section.state, 7);  // nothing was kept to give back
   EXPECT_EQ(doc.probes->children.size(), 1u);
+}
+
+// A view with a camera byte and a settings byte, each kept apart.
+struct LookView : NumberView {
+  std::uint8_t look = 0;
+  int looks_taken = 0;
+  std::vector<std::uint8_t> SaveViewSettings() const override { return {look, 0xA5}; }
+  void RestoreViewSettings(std::span<const std::uint8_t> s) override {
+    if (s.size() != 2 || s[1] != 0xA5) return;
+    look = s[0];
+    ++looks_taken;
+  }
+};
+
+// The schema stored in a state's class record (before the class name's length and the name).
+std::size_t StateSchemaOffset(const std::vector<std::uint8_t>& bytes) {
+  const std::string name = "CPlot3DState";
+  const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  return at == bytes.end() ? 0 : static_cast<std::size_t>(at - bytes.begin()) - 4;
+}
+
+TEST(ViewSettingsCopies, TheSettingsFileCarriesTheViewsLooksAndAnOlderFileLeavesThem) {
+  CPlot3DDoc doc;
+  BuildResult(doc);
+  LookView scene, section;
+  doc.SetUndoableView(kUndoStepScene, &scene);
+  doc.SetUndoableView(kUndoStepSection, &section);
+  scene.state = 3, scene.look = 5, section.state = 4, section.look = 6;
+  const std::vector<std::uint8_t> file = doc.SettingsBytes();
+
+  // The file gives back both the cameras and the looks; loading it is one undo step.
+  scene.state = 0, scene.look = 50, section.look = 60;
+  std::string error;
+  ASSERT_TRUE(doc.LoadSettingsBytes(file, "views.pcf", error)) << error;
+  EXPECT_EQ(scene.state, 3);
+  EXPECT_EQ(scene.look, 5);
+  EXPECT_EQ(section.look, 6);
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(scene.look, 50);
+  EXPECT_EQ(section.look, 60);
+  EXPECT_EQ(scene.state, 0);
+
+  // A rotation's undo step is the camera's alone: the look stays.
+  scene.Change(doc, kUndoStepScene, 9);
+  scene.look = 77;
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(scene.state, 0);
+  EXPECT_EQ(scene.look, 77);
+
+  // A file of the format before the settings copies (schema 9, the same parts without them)
+  // still loads: cameras back, looks untouched.
+  std::span<const std::uint8_t> archive;
+  bool had_footer = false;
+  ASSERT_TRUE(StripFooter(file, archive, had_footer));
+  auto old_state = LoadState(archive, &doc);
+  old_state->parts &= ~kUndoViewSettings;
+  std::vector<std::uint8_t> old_archive = SaveState(*old_state, &doc);
+  const std::size_t schema_at = StateSchemaOffset(old_archive);
+  ASSERT_GT(schema_at, 0u);
+  ASSERT_EQ(old_archive[schema_at], 10);
+  old_archive[schema_at] = 9;
+  const int taken = scene.looks_taken;
+  ASSERT_TRUE(doc.LoadSettingsBytes(WithFooter(old_archive), "old.pcf", error)) << error;
+  EXPECT_EQ(scene.state, 3);
+  EXPECT_EQ(scene.look, 77);
+  EXPECT_EQ(scene.looks_taken, taken);
+
+  // A newer schema is refused whole.
+  old_archive[schema_at] = 11;
+  EXPECT_FALSE(doc.LoadSettingsBytes(WithFooter(old_archive), "new.pcf", error));
 }
 
 }  // namespace

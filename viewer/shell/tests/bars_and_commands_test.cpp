@@ -50,8 +50,13 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
   EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, false}));
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, true}));  // the palette frame shows
-  // Probe's window comes with the objects manager: nothing handles it yet.
-  EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{false, false}));
+  // The probe and measure windows exist from the start, hidden: their buttons are up.
+  EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, false}));
+  EXPECT_EQ(Tool(Main(), kCmdMeasure), (ToolState{true, false}));
+  Command(Main(), kCmdProbe);
+  EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, true}));
+  Command(Main(), kCmdProbe);
+  EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, false}));
   Command(Main(), kCmdTransientBar);
   Command(Main(), kCmdPaletteBar);
   EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, true}));

@@ -1,6 +1,7 @@
 // The views' turns, zooms and pans join the document's undo history, and the settings file
 // carries the views' states: driven through the frames, checked by state and by picture.
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/view_states.hpp"
 
 namespace viewer::shell::testing {
 namespace {
@@ -40,6 +41,14 @@ std::vector<std::uint8_t> ScenePicture(CFloatingFrame& frame) {
   return std::vector<std::uint8_t>(dib.Bits(), dib.Bits() + dib.Stride() * 120);
 }
 
+// The 3D view draws once its window is on the display: with other programs on it, that comes late.
+bool PictureReady(CFloatingFrame& frame) {
+  return WxSession::PumpUntil([&] {
+    gui::TDIBMem dib;
+    return dib.Create(8, 8, 24, 0) && frame.RenderImage(dib);
+  }, 5000);
+}
+
 bool Same(const CSceneViewState& a, const CSceneViewState& b) {
   return a.matrix == b.matrix && a.zoom == b.zoom && a.pan_x == b.pan_x && a.pan_y == b.pan_y;
 }
@@ -54,6 +63,7 @@ TEST_F(ShellTest, UndoAndRedoGiveTheViewsTheirStatesBackInTheOrderOfTheChanges) 
   ASSERT_TRUE(model && section);
   CPlot3DViewScene& scene = *model->Scene();
   CPlot3DViewSection& plane = *section->Section();
+  ASSERT_TRUE(PictureReady(*model));
   ASSERT_FALSE(app_->Doc().CanUndo());
 
   const CSceneViewState scene0 = scene.CaptureViewState();
@@ -112,6 +122,7 @@ TEST_F(ShellTest, ASettingsFileGivesBackTheCameraAndTheSectionZoomAndPan) {
   ASSERT_TRUE(model && section);
   CPlot3DViewScene& scene = *model->Scene();
   CPlot3DViewSection& plane = *section->Section();
+  ASSERT_TRUE(PictureReady(*model));
   DragScene(scene, -40, 30);
   WheelSection(plane, 3);
   const CSceneViewState saved_scene = scene.CaptureViewState();
@@ -140,6 +151,58 @@ TEST_F(ShellTest, ASettingsFileGivesBackTheCameraAndTheSectionZoomAndPan) {
   EXPECT_TRUE(Same(scene.CaptureViewState(), moved_scene));
   EXPECT_TRUE(Same(plane.CaptureViewState(), moved_plane));
 
+}
+
+// The picture's pixel (x, y from the top left) as a colour reference (red in the low byte).
+ColorRef PixelOf(const std::vector<std::uint8_t>& picture, int x, int y) {
+  // 160 x 120, 24 bits, rows bottom-up and four-byte aligned, blue first.
+  const std::size_t at = static_cast<std::size_t>(119 - y) * 480 + static_cast<std::size_t>(x) * 3;
+  return picture[at + 2] | picture[at + 1] << 8 | static_cast<ColorRef>(picture[at]) << 16;
+}
+
+TEST_F(ShellTest, ASettingsFileGivesBackThe3DViewsLookAndUndoTakesItAway) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(PictureReady(*model));
+  CModelViewSettings& look = app_->ModelViewSettings();
+  look.crBackground = 0x0000FF;  // red
+  look.nProjection = 0;
+  look.bShowAxesTriad = 0;
+  app_->Doc().UpdateViews(0x100);  // as the Options dialog tells it
+  ASSERT_EQ(PixelOf(ScenePicture(*model), 150, 8), 0x0000FFu);
+
+  const fs::path pcf = File("look.pcf");
+  std::string error;
+  ASSERT_TRUE(app_->Doc().SaveSettings(pcf.string(), error)) << error;
+
+  look.crBackground = 0xFF0000;  // blue
+  look.nProjection = 1;
+  app_->Doc().UpdateViews(0x100);
+  ASSERT_EQ(PixelOf(ScenePicture(*model), 150, 8), 0xFF0000u);
+  ASSERT_TRUE(model->Scene()->camera().perspective());
+
+  ASSERT_TRUE(app_->Doc().LoadSettings(pcf.string(), error)) << error;
+  EXPECT_EQ(look.crBackground, 0x0000FFu);
+  EXPECT_EQ(look.nProjection, 0);
+  EXPECT_FALSE(model->Scene()->camera().perspective());
+  EXPECT_EQ(PixelOf(ScenePicture(*model), 150, 8), 0x0000FFu);
+
+  // Reading the file is one step: undone, the look before it is back.
+  SendToMain(Main(), wxID_UNDO);
+  EXPECT_EQ(look.crBackground, 0xFF0000u);
+  EXPECT_EQ(look.nProjection, 1);
+  EXPECT_EQ(PixelOf(ScenePicture(*model), 150, 8), 0xFF0000u);
+
+  // A copy that is not one whole record of its class is refused, the record kept.
+  const std::vector<std::uint8_t> bytes = SettingsObjectBytes(look);
+  CModelViewSettings read;
+  read.crBackground = 1;
+  EXPECT_FALSE(SettingsObjectFromBytes(std::span(bytes).first(bytes.size() - 1), read));
+  EXPECT_FALSE(SettingsObjectFromBytes(SettingsObjectBytes(app_->SectionViewSettings()), read));
+  EXPECT_EQ(read.crBackground, 1u);
+  ASSERT_TRUE(SettingsObjectFromBytes(bytes, read));
+  EXPECT_EQ(read.crBackground, 0xFF0000u);
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ CDistanceMeasureDlg::CDistanceMeasureDlg(wxWindow* parent, common::CUnitsTable& 
     if (e.GetKeyCode() == WXK_ESCAPE) return Close();
     e.Skip();
   });
+  // The close box is Esc.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    if (!e.CanVeto()) return e.Skip();
+    e.Veto();
+    Close();
+  });
   // The mouse resting 400 ms on the object field asks for the tip.
   object_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     hover_timer_.StartOnce(kHoverMilliseconds);
@@ -174,6 +180,7 @@ void CDistanceMeasureDlg::OnLock(bool checked) {
 }
 
 void CDistanceMeasureDlg::Close() {
+  if (on_closing) on_closing();
   HideTip();
   Hide();
   if (on_measure_changed) on_measure_changed();

@@ -56,6 +56,8 @@ class CDistanceMeasureDlg : public wxDialog, public common::IUnitLabelListener {
 
   // The measure changed (the views redraw, this window shows it again).
   std::function<void()> on_measure_changed;
+  // Esc, before the window hides: the host stores where it stands.
+  std::function<void()> on_closing;
 
   void OnUnitsChanging() override { ApplyBasePoint(); }
   void OnUnitsChanged() override;

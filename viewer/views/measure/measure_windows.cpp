@@ -1,5 +1,7 @@
 #include "views/measure/measure_windows.hpp"
 
+#include <wx/weakref.h>
+
 #include <memory>
 
 #include "views/scene/scene_view.hpp"
@@ -20,8 +22,10 @@ void ConnectMeasure(CPlot3DViewScene& scene, CDistanceMeasureDlg& dialog, CDista
     dialog.ShowMeasure();
     scene.Refresh(false);
   };
-  dialog.Bind(wxEVT_SHOW, [&scene](wxShowEvent& e) {
-    scene.measure_picking = e.IsShown();
+  // The dialog outlives a scene whose frame closes: the scene is reached only while it lives.
+  scene.measure_picking = dialog.IsShown();
+  dialog.Bind(wxEVT_SHOW, [scene_ref = wxWeakRef<CPlot3DViewScene>(&scene)](wxShowEvent& e) {
+    if (scene_ref) scene_ref->measure_picking = e.IsShown();
     e.Skip();
   });
   scene.on_marker_double_click = [&extremum, variable](const SceneMarker& marker) {

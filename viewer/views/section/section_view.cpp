@@ -182,9 +182,11 @@ void CPlot3DViewSection::OnRightDown(wxMouseEvent& event) {
 }
 
 void CPlot3DViewSection::OnRightUp(wxMouseEvent& event) {
+  const bool panned = panned_;
   if (panned_ && on_view_changed) on_view_changed(drag_before_);
   panned_ = false;
   event.Skip();
+  if (!panned && on_context_menu) on_context_menu(event.GetPosition());
 }
 
 CObjManProbe* CPlot3DViewSection::PlaceProbe(double u, double v, bool select) {

@@ -51,6 +51,7 @@ class CPlot3DViewSection : public wxWindow {
     painter_.SetSection(section);
     Refresh(false);
   }
+  CPlotSection* section() const { return section_; }
   // Called after a dragged rectangle became the section's information rectangle (the main
   // frame shows its bar then).
   std::function<void()> on_info_rectangle;
@@ -79,6 +80,8 @@ class CPlot3DViewSection : public wxWindow {
   CObjManProbe* PlaceProbe(double u, double v, bool select);
   // The pointer over the section: its plane and model point (for the probe window).
   std::function<void(double u, double v, const Point3& at)> on_pointer_moved;
+  // A right click without a pan, at a client point: the host offers the view's menu ("&Move").
+  std::function<void(const wxPoint& at)> on_context_menu;
   // "&Move": the main frame shows the probe window.
   std::function<void()> on_show_probe_window;
   void Move() {
