@@ -19,6 +19,13 @@ void CMultiPageAdaptor::Attach(IPageSelectorItf* selector, wxWindow* parent, int
   rect_ = frame != nullptr ? frame->GetRect() : wxRect();
 }
 
+void CMultiPageAdaptor::Relayout() {
+  wxWindow* frame = parent_ != nullptr ? parent_->FindWindow(placeholder_) : nullptr;
+  if (frame == nullptr) return;
+  rect_ = frame->GetRect();
+  for (const PageEntry& page : pages_) page.window->SetSize(rect_);
+}
+
 void CMultiPageAdaptor::AddPage(const std::string& title, wxWindow* page, Exchange exchange) {
   if (page == nullptr) return;
   if (selector_ != nullptr) selector_->AddPage(title);

@@ -46,6 +46,9 @@ class CMultiPageAdaptor : public IMultiPageAdaptorItf {
   // The selector drives this adaptor; the pages lie over the placeholder control `placeholder`
   // of `parent`. With `notify` each switch is told to the parent.
   void Attach(IPageSelectorItf* selector, wxWindow* parent, int placeholder, bool notify);
+  // The placeholder's rectangle read again and every page laid over it (after the parent's
+  // layout moved the placeholder).
+  void Relayout();
   // The first page becomes the current one and shows; later ones are hidden.
   void AddPage(const std::string& title, wxWindow* page, Exchange exchange = {});
   // Nothing for the current index or one that names no page (-1 hides every page).
