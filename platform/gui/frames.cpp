@@ -10,7 +10,8 @@ namespace gui {
 bool ApplyPlacement(wxTopLevelWindow& window, const Placement& p) {
   if (p.state < 0) return false;
   if (window.IsIconized()) window.Iconize(false);
-  if (window.IsMaximized()) window.Maximize(false);
+  // Asked also when the window does not know itself maximised (no window manager answered).
+  window.Maximize(false);
   window.SetSize(p.normal);
   if (p.state == 1) window.Maximize(true);
   return true;
@@ -82,11 +83,27 @@ FloatingFrame::~FloatingFrame() {
   if (listener_ != nullptr) listener_->OnFrameDestroyed(*this);
 }
 
+void FloatingFrame::Maximize(bool maximize) {
+  RoutingFrame::Maximize(maximize);
+  maximized_ = maximize;
+  reported_ = IsMaximized();
+  Record();
+}
+
+bool FloatingFrame::ShownMaximized() const {
+  // A state the window manager reports after the request overrides it (the user's own
+  // maximising and restoring); until then the request stands.
+  const bool now = IsMaximized();
+  return now != reported_ ? now : maximized_;
+}
+
 void FloatingFrame::Record() {
+  maximized_ = ShownMaximized();
+  reported_ = IsMaximized();
   if (placement_ == nullptr || !IsShown()) return;
   if (IsIconized()) {
     placement_->state = 2;
-  } else if (IsMaximized()) {
+  } else if (ShownMaximized()) {
     placement_->state = 1;  // the normal rectangle stays the one from before
   } else {
     placement_->state = 0;

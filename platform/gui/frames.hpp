@@ -70,6 +70,11 @@ class FloatingFrame : public RoutingFrame {
   void SetCloseEndsProgram(bool ends) { close_ends_program_ = ends; }
   Placement* Tracked() const { return placement_; }
   wxFrame* MainFrame() const { return main_frame_; }
+  // Maximising is asked of the window manager, which answers late or, on a bare display,
+  // never (and a window not yet shown reports the request at once, for good): the request
+  // stands for the state until the window reports a change.
+  void Maximize(bool maximize = true) override;
+  bool ShownMaximized() const;
 
  protected:
   bool TryAfter(wxEvent& event) override;
@@ -80,6 +85,8 @@ class FloatingFrame : public RoutingFrame {
   wxFrame* main_frame_;
   Placement* placement_ = nullptr;
   bool close_ends_program_ = false;
+  bool maximized_ = false;  // as last asked or reported
+  bool reported_ = false;   // the window's own state when last looked at
 };
 
 // Calls `open` with the paths of the files dropped on `window` (in the order given).

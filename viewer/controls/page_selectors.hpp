@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/multi_page.hpp"
+
 namespace viewer::controls {
 
-// What a selector drives: shows page `index` (-1: none).
-class IMultiPageAdaptorItf {
- public:
-  virtual ~IMultiPageAdaptorItf() = default;
-  virtual void SelectPage(int index) = 0;
-};
-
-class IPageSelectorItf {
- public:
-  virtual ~IPageSelectorItf() = default;
-  virtual void AddPage(const std::string& title) = 0;
-  virtual void SelectPage(int index) = 0;
-  virtual void SetAdaptor(IMultiPageAdaptorItf* adaptor) = 0;
-};
+// The interfaces are the shared library's (its adaptor and tab selector use them too).
+using common::IMultiPageAdaptorItf;
+using common::IPageSelectorItf;
 
 // The item at the path below the root, each missing level inserted (as the last child of its
 // parent) on the way; texts compare case-sensitively, empty components included.

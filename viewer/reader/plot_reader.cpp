@@ -393,8 +393,8 @@ void ReadPltScalarFields(CPlot3DDoc& doc, PlotInput& in, std::unique_ptr<CScalar
       for (std::size_t at = 0; at < block->values.size(); at += row) in.Floats(block->values.data() + at, row);
       Progress(doc, in);
     }
-    field->Finish();
   }
+  // The caller finishes the container (its ranges and masks), magnitudes included: one scan a field.
   fields = std::move(made);
 }
 

@@ -103,6 +103,51 @@ void CAppObj::AfterOpen(bool ok) {
   main_frame_->UpdateFrameTitles(file_.Title());
 }
 
+bool CAppObj::OpenSettingsFile(const std::string& path) {
+  std::string error;
+  if (!doc_.LoadSettings(path, error)) {
+    MessageBox(error, gui::Buttons::ok, gui::Icon::error);
+    return false;
+  }
+  if (main_frame_ != nullptr) main_frame_->ShowDocument();
+  return true;
+}
+
+bool CAppObj::SaveSettingsFile(const std::string& path) {
+  std::string error;
+  if (doc_.SaveSettings(path, error)) return true;
+  MessageBox(error, gui::Buttons::ok, gui::Icon::error);
+  return false;
+}
+
+namespace {
+gui::FileRequest SettingsFileRequest(const std::string& result_path, bool save, wxWindow* owner) {
+  gui::FileRequest request;
+  request.title = save ? "Save Configuration File" : "Open Configuration File";
+  request.filter = kSettingsFilter;
+  request.save = save;
+  request.default_extension = "pcf";
+  // Beside the result, under its name.
+  if (!result_path.empty()) request.initial_path = std::filesystem::path(result_path).replace_extension(".pcf").string();
+  request.overwrite_prompt = save;
+  request.must_exist = true;
+  request.owner = owner;
+  return request;
+}
+}  // namespace
+
+void CAppObj::ChooseSettingsFileToOpen() {
+  if (!HasResult()) return;
+  if (const std::optional<std::string> path = GetPrompt().ChooseFile(SettingsFileRequest(doc_.path, false, main_frame_)))
+    OpenSettingsFile(*path);
+}
+
+void CAppObj::ChooseSettingsFileToSave() {
+  if (!HasResult()) return;
+  if (const std::optional<std::string> path = GetPrompt().ChooseFile(SettingsFileRequest(doc_.path, true, main_frame_)))
+    SaveSettingsFile(*path);
+}
+
 void CAppObj::SetUpCrashReporting() {
   crash_ = {"Kelvia", kProgramName, gui::FormatVersionWord(gui::GetModuleVersion()), gui::UserDataFolder()};
   for (const char* name : {"Kelvia Application", "Kelvia"}) {

@@ -69,6 +69,7 @@ inline constexpr char kSharedBlockName[] = "Vistrane-Shared-Data";
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
 inline constexpr char kNoHelpTopicMessage[] = "This help topic doesn't exist. Contact\nVornholt for an updated help file.";
 inline constexpr char kOpenFilter[] = "Vistrane Binary files (*.plt)|*.plt|All files (*.*)|*.*|";
+inline constexpr char kSettingsFilter[] = "Vistrane configuration files (*.pcf)|*.pcf|All files (*.*)|*.*|";
 
 class CAppObj : public gui::App {
  public:
@@ -83,6 +84,16 @@ class CAppObj : public gui::App {
   bool OpenDocumentFile(const std::string& path);
 
   CPlot3DDoc& Doc() { return doc_; }
+  // The settings file of the open result: its plotting state (sections, streamlines, plots,
+  // probes, mark-ups, tables, the components' states, both views' cameras) applied as one undo
+  // step, or the open state written. A file that cannot be read or written is told the user
+  // and changes nothing; false then.
+  bool OpenSettingsFile(const std::string& path);
+  bool SaveSettingsFile(const std::string& path);
+  // The same after the open or save dialog (proposing the result's name with ".pcf").
+  void ChooseSettingsFileToOpen();
+  void ChooseSettingsFileToSave();
+  bool HasResult() const { return doc_.sections != nullptr; }
   CPlotDocFile& File() { return file_; }
   gui::DocManager& DocumentManager() { return *manager_; }
   CMainFrame* MainFrame() const { return main_frame_; }

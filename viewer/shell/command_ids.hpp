@@ -22,6 +22,8 @@ inline constexpr int kCmdAnimateRods = 23186;
 inline constexpr int kCmdVisualizeFlow = 23198;
 inline constexpr int kCmdAnimateParticles = 23198;
 inline constexpr int kCmdOpenSettingsFile = 23016;
+// The Standard bar's "Save": the plotting state into a settings file.
+inline constexpr int kCmdSaveSettingsFile = 23018;
 // The document's commands.
 inline constexpr int kCmdDelete = 23008;
 inline constexpr int kCmdCreateSection = 23035;

@@ -207,6 +207,11 @@ CMainFrame::CMainFrame(CAppObj& app)
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
+  // The settings file needs a result to take the state from or give it to.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(app_.HasResult()); }, kCmdOpenSettingsFile);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ChooseSettingsFileToOpen(); }, kCmdOpenSettingsFile);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(app_.HasResult()); }, kCmdSaveSettingsFile);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ChooseSettingsFileToSave(); }, kCmdSaveSettingsFile);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     CAboutDlg about(this);

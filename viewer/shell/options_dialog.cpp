@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "shell/app_obj.hpp"
 #include "shell/options_colours_page.hpp"
@@ -94,23 +95,25 @@ void COptionsPalettePage::DrawRow(wxDC& dc, const wxRect& rect, const CPalette& 
 COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
     : wxDialog(parent, wxID_ANY, "Options", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), app_(app) {
   if (initial_page >= 0 && initial_page < static_cast<int>(pages_.size())) current_page_ = initial_page;
-  tabs_ = new wxNotebook(this, kOptionsTabs);
-  model_view_ = new COptions3DViewPage(tabs_, *this, app_);
-  section_view_ = new COptionsSectViewPage(tabs_, *this, app_);
+  tabs_ = new common::CTabPageSelector(this, kOptionsTabs);
+  model_view_ = new COptions3DViewPage(this, *this, app_);
+  section_view_ = new COptionsSectViewPage(this, *this, app_);
+  colours_ = new COptionsColorsPage(this, *this, app_);
+  palette_ = new COptionsPalettePage(this, *this, app_);
   pages_[kPage3DView] = model_view_;
   windows_[kPage3DView] = model_view_;
   pages_[kPageSectionView] = section_view_;
   windows_[kPageSectionView] = section_view_;
-  tabs_->AddPage(model_view_, "3D View");
-  tabs_->AddPage(section_view_, "Section View");
-  colours_ = new COptionsColorsPage(tabs_, *this, app_);
   pages_[kPageColors] = colours_;
   windows_[kPageColors] = colours_;
-  tabs_->AddPage(colours_, "Colors");
-  palette_ = new COptionsPalettePage(tabs_, *this, app_);
   pages_[kPagePalette] = palette_;
   windows_[kPagePalette] = palette_;
-  tabs_->AddPage(palette_, "Palette");
+  // The pages lie over this frame, which takes the room of the largest.
+  wxSize room(0, 0);
+  for (wxWindow* page : windows_)
+    if (page != nullptr) room.IncTo(page->GetBestSize());
+  auto* frame = new wxStaticText(this, kOptionsPageFrame, "", wxDefaultPosition, room);
+  frame->SetMinSize(room);
   preview_box_ = new wxCheckBox(this, kOptionsPreview, "&Preview");
   preview_box_->SetValue(preview_);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -121,9 +124,21 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   buttons->Add(new wxButton(this, kOptionsReset, "Reset"), 0, wxRIGHT, 4);
   buttons->Add(new wxButton(this, wxID_HELP, "Help"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(tabs_, 1, wxEXPAND | wxALL, 8);
+  sizer->Add(tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  sizer->Add(frame, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  // The tabs first (their row's height is part of the layout), then the pages over the frame
+  // wherever the layout puts it.
+  adaptor_.Attach(tabs_, this, kOptionsPageFrame, false);
+  const char* titles[] = {"3D View", "Section View", "Colors", "Palette"};
+  for (std::size_t page = 0; page < 4; ++page) adaptor_.AddPage(titles[page], windows_[page]);
+  if (pages_[static_cast<std::size_t>(current_page_)] != nullptr) adaptor_.SelectPageAndSelector(current_page_);
   SetSizerAndFit(sizer);
+  adaptor_.Relayout();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
+    Layout();
+    adaptor_.Relayout();
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Reset(); }, kOptionsReset);
@@ -143,11 +158,8 @@ int OptionsPageHelpContext(int page) {
 }
 
 void COptionsDlg::Help() {
-  const int tab = tabs_->GetSelection();
-  if (tab == wxNOT_FOUND) return;
-  for (std::size_t page = 0; page < windows_.size(); ++page)
-    if (windows_[page] != nullptr && windows_[page] == tabs_->GetPage(static_cast<std::size_t>(tab)))
-      app_.ShowHelp(OptionsPageHelpContext(static_cast<int>(page)));
+  // The adaptor's pages are in the order of the page indexes.
+  if (const int page = adaptor_.CurrentPage(); page >= 0) app_.ShowHelp(OptionsPageHelpContext(page));
 }
 
 COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
@@ -162,11 +174,11 @@ void COptionsDlg::Restore(const Rollback& copy) {
 }
 
 void COptionsDlg::SelectPage(int page, int /*sub_page*/) {
+  current_page_ = CurrentPage();
   if (page >= 0 && page < static_cast<int>(pages_.size()) && pages_[static_cast<std::size_t>(page)] != nullptr)
     current_page_ = page;
   if (pages_[static_cast<std::size_t>(current_page_)] == nullptr) current_page_ = kPagePalette;
-  const int tab = tabs_->FindPage(windows_[static_cast<std::size_t>(current_page_)]);
-  if (tab != wxNOT_FOUND) tabs_->SetSelection(static_cast<std::size_t>(tab));
+  adaptor_.SelectPageAndSelector(current_page_);
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   Refresh();
 }

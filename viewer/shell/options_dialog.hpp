@@ -10,11 +10,11 @@
 
 #include <array>
 
+#include "common/ui/multi_page.hpp"
 #include "settings_records.hpp"
 #include "views/palette/palette.hpp"
 
 class wxCheckBox;
-class wxNotebook;
 
 namespace viewer::shell {
 
@@ -22,6 +22,7 @@ class CAppObj;
 class CPaletteTable;
 
 inline constexpr int kOptionsTabs = 1321;
+inline constexpr int kOptionsPageFrame = 1114;
 inline constexpr int kOptionsPreview = 1034;
 inline constexpr int kOptionsReset = 1349;
 inline constexpr int kOptionsPaletteList = 1113;
@@ -64,7 +65,8 @@ class COptionsDlg : public wxDialog {
   COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page);
   // Shows the page (-1: keeps the current one) and reloads every page from the settings.
   void SelectPage(int page, int sub_page);
-  int CurrentPage() const { return current_page_; }
+  // The page in view (a click on a tab changes it).
+  int CurrentPage() const { return adaptor_.CurrentPage() >= 0 ? adaptor_.CurrentPage() : current_page_; }
   bool IsPreview() const { return preview_; }
   // A page's control changed: with preview the page stores and applies at once, else the
   // change waits for OK.
@@ -102,7 +104,8 @@ class COptionsDlg : public wxDialog {
   Rollback rollback_;
   bool applied_ = false;
   bool pending_ = false;
-  wxNotebook* tabs_ = nullptr;
+  common::CTabPageSelector* tabs_ = nullptr;
+  common::CMultiPageAdaptor adaptor_;
   wxCheckBox* preview_box_ = nullptr;
   COptionsPalettePage* palette_ = nullptr;
   class COptions3DViewPage* model_view_ = nullptr;

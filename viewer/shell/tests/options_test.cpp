@@ -226,6 +226,24 @@ TEST_F(ShellTest, TheViewPagesEditTheViewSettingsWhichTheProfileKeeps) {
   COptionsDlg* dialog = Main().OptionsDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->CurrentPage(), kPage3DView);
+  // Only the chosen page is in view, over the pages' frame; a tab click shows its own.
+  EXPECT_TRUE(dialog->ModelViewPage()->IsShown());
+  EXPECT_FALSE(dialog->SectionViewPage()->IsShown());
+  EXPECT_EQ(dialog->SectionViewPage()->GetRect(), dialog->FindWindow(kOptionsPageFrame)->GetRect());
+  auto* tabs = dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(kOptionsTabs));
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetSelection(kPageColors);
+  EXPECT_EQ(dialog->CurrentPage(), kPageColors);
+  EXPECT_TRUE(dialog->ColorsPage()->IsShown());
+  EXPECT_FALSE(dialog->ModelViewPage()->IsShown());
+  // Shown again without a page: the one the user left in view.
+  Click(*dialog, wxID_CANCEL);
+  Send(Main(), kCmdOptions);
+  EXPECT_EQ(dialog->CurrentPage(), kPageColors);
+  EXPECT_EQ(tabs->GetSelection(), kPageColors);
+  Click(*dialog, wxID_CANCEL);
+  Send(Main(), kCmdViewOptions3D);
+  EXPECT_EQ(tabs->GetSelection(), kPage3DView);
   COptions3DViewPage& model = *dialog->ModelViewPage();
   EXPECT_EQ(model.SectionOpacity()->GetValue(), 128);
   auto* triad = dynamic_cast<wxCheckBox*>(model.FindWindow(kOptAxesTriad));

@@ -49,6 +49,45 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(Main().FindFrame(FrameKind::section)->GetRect().GetPosition(), wxPoint(moved.GetRight() + 1, moved.GetTop()));
 }
 
+TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) {
+  // The test display has no window manager: nothing reports the state back, so what the frame
+  // was asked is what counts.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  const wxRect normal(230, 170, 420, 310);
+  model->SetSize(normal);
+  WxSession::PumpUntil([&] { return model->GetRect() == normal; }, 500);
+  ASSERT_EQ(model->GetRect(), normal);
+  model->Maximize(true);
+  WxSession::Pump();
+  ASSERT_NE(model->Tracked(), nullptr);
+  EXPECT_EQ(model->Tracked()->state, 1);
+  EXPECT_EQ(model->Tracked()->normal, normal);
+  Stop();
+
+  Start();
+  const CWndPlacement* record = app_->FrameLayout().GetScenePlacement();
+  EXPECT_EQ(record->state, 1);
+  EXPECT_EQ(record->normal, (std::array<std::int32_t, 4>{230, 170, 650, 480}));
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  model = Main().FindFrame(FrameKind::model);
+  EXPECT_TRUE(model->ShownMaximized());
+  // Its normal rectangle is the moved one: un-maximised, it stands there.
+  EXPECT_FALSE(Main().FindFrame(FrameKind::section)->ShownMaximized());
+  model->Maximize(false);
+  WxSession::PumpUntil([&] { return model->GetRect() == normal; }, 500);
+  EXPECT_FALSE(model->ShownMaximized());
+  EXPECT_EQ(model->GetRect(), normal);
+  EXPECT_EQ(model->Tracked()->state, 0);
+  Stop();
+
+  Start();
+  EXPECT_EQ(app_->FrameLayout().GetScenePlacement()->state, 0);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  EXPECT_FALSE(Main().FindFrame(FrameKind::model)->ShownMaximized());
+  EXPECT_EQ(Main().FindFrame(FrameKind::model)->GetRect(), normal);
+}
+
 TEST_F(ShellTest, AProfileOfANewerVersionOrWithDamagedValuesGivesTheDefaults) {
   Stop();
   const fs::path config = *folder_ / "config";

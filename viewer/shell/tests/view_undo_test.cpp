@@ -1,5 +1,6 @@
 // The views' turns, zooms and pans join the document's undo history, and the settings file
 // carries the views' states: driven through the frames, checked by state and by picture.
+#include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/view_states.hpp"
 
@@ -203,6 +204,70 @@ TEST_F(ShellTest, ASettingsFileGivesBackThe3DViewsLookAndUndoTakesItAway) {
   EXPECT_EQ(read.crBackground, 1u);
   ASSERT_TRUE(SettingsObjectFromBytes(bytes, read));
   EXPECT_EQ(read.crBackground, 0xFF0000u);
+}
+
+TEST_F(ShellTest, OpenConfigurationFileFromTheOpenDropDownGivesBackTheSavedStateAndADamagedFileChangesNothing) {
+  // Without a result there is no state to save or to apply to.
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdOpenSettingsFile).enabled);
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdSaveSettingsFile).enabled);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdOpenSettingsFile).enabled);
+  CPlot3DViewScene& scene = *Main().FindFrame(FrameKind::model)->Scene();
+  DragScene(scene, 30, 20);
+  const CSceneViewState saved_scene = scene.CaptureViewState();
+  const std::size_t saved_sections = app_->Doc().sections->children.size();
+
+  // "Save" of the Standard bar: the save dialog proposes the result's name with ".pcf".
+  const fs::path pcf = File("chosen.pcf");
+  prompt_->files.push_back(pcf.string());
+  SendToMain(Main(), kCmdSaveSettingsFile);
+  ASSERT_EQ(prompt_->file_requests.size(), 1u);
+  EXPECT_TRUE(prompt_->file_requests[0].save);
+  EXPECT_EQ(prompt_->file_requests[0].initial_path, File("minimal.pcf").string());
+  ASSERT_TRUE(fs::exists(pcf));
+
+  SendToMain(Main(), kCmdCreateSection);
+  SendToMain(Main(), kCmdCreateSection);
+  DragScene(scene, -50, 10);
+  ASSERT_EQ(app_->Doc().sections->children.size(), saved_sections + 2);
+  ASSERT_FALSE(Same(scene.CaptureViewState(), saved_scene));
+
+  // The Open button's menu, its second item: the file chosen in the open dialog.
+  prompt_->menu_choices.push_back(kCmdOpenSettingsFile);
+  prompt_->files.push_back(pcf.string());
+  ASSERT_TRUE(Main().DropDownMenu(wxID_OPEN));
+  ASSERT_EQ(prompt_->file_requests.size(), 2u);
+  EXPECT_FALSE(prompt_->file_requests[1].save);
+  EXPECT_EQ(prompt_->file_requests[1].filter, kSettingsFilter);
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_EQ(app_->Doc().sections->children.size(), saved_sections);
+  EXPECT_TRUE(Same(scene.CaptureViewState(), saved_scene));
+  // Reading the file was one step of the history.
+  SendToMain(Main(), wxID_UNDO);
+  EXPECT_EQ(app_->Doc().sections->children.size(), saved_sections + 2);
+
+  // A cut file and one that is no settings file at all: the message names the file, and the
+  // state stays as it was.
+  const std::vector<char> good = ReadBytes(pcf);
+  const fs::path cut = File("cut.pcf"), other = File("other.pcf");
+  WriteBytes(cut, std::vector<char>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)));
+  WriteBytes(other, ReadBytes(File("minimal.plt")));
+  for (const fs::path& bad : {cut, other}) {
+    const CSceneViewState before = scene.CaptureViewState();
+    prompt_->messages.clear();
+    prompt_->files.push_back(bad.string());
+    SendToMain(Main(), kCmdOpenSettingsFile);
+    ASSERT_EQ(prompt_->messages.size(), 1u) << bad;
+    EXPECT_NE(prompt_->messages[0].text.find(bad.string()), std::string::npos);
+    EXPECT_NE(prompt_->messages[0].text.find("damaged"), std::string::npos);
+    EXPECT_EQ(app_->Doc().sections->children.size(), saved_sections + 2);
+    EXPECT_TRUE(Same(scene.CaptureViewState(), before));
+  }
+  // Cancel in the dialog does nothing.
+  prompt_->messages.clear();
+  SendToMain(Main(), kCmdOpenSettingsFile);
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_EQ(app_->Doc().sections->children.size(), saved_sections + 2);
 }
 
 }  // namespace
