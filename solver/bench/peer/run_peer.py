@@ -17,6 +17,7 @@ import argparse
 import math
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -335,12 +336,14 @@ def twin_heated_channel(case_dir, faces):
         "inlet": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
         "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
         "lowWall": {"type": "noSlip"}, "highWall": {"type": "noSlip"}, "front": SYMMETRY, "back": SYMMETRY})
-    wall_p = {"type": "fixedFluxPressure", "value": "uniform 1e5"}
-    field(case_dir, "p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", "1e5", {
-        "inlet": wall_p, "outlet": {"type": "fixedValue", "value": "uniform 1e5"}, "lowWall": wall_p,
+    # Gauge pressures: the constant density needs no absolute level, and pascals of dynamic
+    # pressure on top of 1e5 would leave the pressure solver only round-off to work on.
+    wall_p = {"type": "fixedFluxPressure", "value": "uniform 0"}
+    field(case_dir, "p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", {
+        "inlet": wall_p, "outlet": {"type": "fixedValue", "value": "uniform 0"}, "lowWall": wall_p,
         "highWall": wall_p, "front": SYMMETRY, "back": SYMMETRY})
-    calc = {"type": "calculated", "value": "uniform 1e5"}
-    field(case_dir, "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "1e5", {
+    calc = {"type": "calculated", "value": "uniform 0"}
+    field(case_dir, "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", {
         "inlet": calc, "outlet": calc, "lowWall": calc, "highWall": calc, "front": SYMMETRY, "back": SYMMETRY})
     field(case_dir, "T", "volScalarField", "[0 0 0 1 0 0 0]", "%.10g" % c["T_in"], {
         "inlet": {"type": "fixedValue", "value": "uniform %.10g" % c["T_in"]},
@@ -352,7 +355,7 @@ def twin_heated_channel(case_dir, faces):
                        "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"})
     solution(case_dir, "p_rgh", "(U|h)", {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0,
                                           "residualControl": {"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"}},
-             {"fields": {"rho": 1.0, "p_rgh": 0.7}, "equations": {"U": 0.3, "h": 0.3}})
+             {"fields": {"rho": 1.0, "p_rgh": 0.3}, "equations": {"U": 0.7, "h": 0.9}})
 
     def figure(result):
         nx, ny, nz = mesh["n"]
@@ -378,7 +381,7 @@ def twin_cavity(ra):
                    "back": "empty"}
         names = {"xlow": "hot", "xhigh": "cold", "ylow": "bottom", "yhigh": "top", "zlow": "front", "zhigh": "back"}
         mesh = write_mesh(case_dir, faces, lambda side, centre: names[side], patches)
-        control_dict(case_dir, "buoyantBoussinesqSimpleFoam", 20000)
+        control_dict(case_dir, "buoyantBoussinesqSimpleFoam", 5000)
         mu = c["Pr"] * c["k"] / c["cp"]
         properties(case_dir, "transportProperties", {
             "transportModel": "Newtonian", "nu": "%.10g" % (mu / c["rho"]), "beta": "%.10g" % c["beta"],
@@ -428,7 +431,7 @@ def twin_sa_channel(case_dir, faces):
     u = c["Re"] * nu / c["H"]
     level = 3 * nu
     mesh = channel_mesh(case_dir, faces)
-    incompressible_common(case_dir, 20000, True, nu)
+    incompressible_common(case_dir, 5000, True, nu)
     channel_u_p(case_dir, u)
     sym = {"front": SYMMETRY, "back": SYMMETRY}
     field(case_dir, "nuTilda", "volScalarField", "[0 2 -1 0 0 0 0]", "%.10g" % level, dict({
@@ -464,15 +467,20 @@ TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "
 
 # ---- running ---------------------------------------------------------------------------------
 
+def children_cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+
 def run_solver_side(peer_cases, case, threads):
-    t0 = time.monotonic()
+    cpu0 = children_cpu()
     p = subprocess.run([peer_cases, case, str(threads)], capture_output=True, text=True)
-    wall = time.monotonic() - t0
+    cpu = children_cpu() - cpu0
     line = next((l for l in p.stdout.splitlines() if l.startswith("RESULT ")), None)
     if line is None:
         return {"error": f"peer_cases {case}: status {p.returncode}\n{p.stderr[-2000:]}"}
     r = dict(kv.split("=", 1) for kv in line.split()[1:])
-    r["wall"] = wall
+    r["cpu"] = cpu  # the whole process: start, input, iterations, result files
     return r
 
 
@@ -491,18 +499,21 @@ def run_foam_side(work, case, faces):
     faces = dict(faces, z=[faces["z"][0], faces["z"][-1]])
     mesh, application, figure = TWINS[case](case_dir, faces)
     check = subprocess.run(["checkMesh", "-case", case_dir], capture_output=True, text=True, env=foam_env())
-    if check.returncode != 0 or "Mesh OK." not in check.stdout:
+    # The wall-resolved channel's cells are long and thin on purpose; any other failed check stops.
+    failures = [l for l in check.stdout.splitlines() if l.strip().startswith("***") and "aspect ratio" not in l]
+    if check.returncode != 0 or failures:
         return {"error": f"checkMesh {case}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
-    t0 = time.monotonic()
+    t0, cpu0 = time.monotonic(), children_cpu()
     p = subprocess.run([application, "-case", case_dir], capture_output=True, text=True, env=foam_env())
-    seconds = time.monotonic() - t0
+    seconds, cpu = time.monotonic() - t0, children_cpu() - cpu0
     with open(os.path.join(case_dir, "log." + application), "w") as f:
         f.write(p.stdout + p.stderr)
     if p.returncode != 0:
         return {"error": f"{application} {case}: status {p.returncode}\n{(p.stdout + p.stderr)[-3000:]}"}
     iterations, converged = foam_iterations(p.stdout)
     value = figure(last_time_dir(case_dir))
-    return {"cells": mesh["cells"], "iterations": iterations, "seconds": seconds, "converged": int(converged),
+    return {"cells": mesh["cells"], "iterations": iterations, "seconds": seconds, "cpu": cpu,
+            "converged": int(converged),
             "value": value, "application": application}
 
 
@@ -570,27 +581,34 @@ def main():
                  f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s, {peer['value']:.6g}"), flush=True)
     print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
     print()
-    print("| case | cells | figure (reference) | solver | OpenFOAM | solver it | solver s | OpenFOAM it | OpenFOAM s |"
-          " ratio |")
+    print("| case | cells | figure (reference, tolerance) | solver | OpenFOAM | solver it | solver s (CPU) |"
+          " OpenFOAM it | OpenFOAM s (CPU) | ratio (CPU ratio) |")
     print("|---|---|---|---|---|---|---|---|---|---|")
     for case, ours, peer in rows:
         ref, tol = float(ours["reference"]), float(ours["tolerance"])
         ov = float(ours["value"])
-        ok_ours = within(ov, ref, tol) and ours["converged"] == "1"
-        mark = lambda ok: "" if ok else " FAIL"
+        ours_converged = ours["converged"] == "1"
+        ok_ours = within(ov, ref, tol)
+        failed = failed or not ok_ours or not ours_converged
+
+        def judged(value, ok, converged):
+            return f"{value:.4g}" + ("" if ok else " FAIL") + ("" if converged else " (not converged)")
+        ours_s, ours_cpu = float(ours["seconds"]), ours["cpu"]
         if "error" in peer:
-            pv, pit, ps, ratio = "-", "-", "-", "-"
+            pv, pit, ps, ratio, cells = "-", "-", "-", "-", ours["cells"]
         else:
-            ok_peer = within(peer["value"], ref, tol) and peer["converged"]
-            pv = f"{peer['value']:.4g}{mark(ok_peer)}" + ("" if peer["converged"] else " (not converged)")
-            pit, ps = str(peer["iterations"]), f"{peer['seconds']:.2f}"
-            ratio = f"{peer['seconds'] / float(ours['seconds']):.2f}x"
-            failed = failed or not ok_peer
-        failed = failed or not ok_ours
-        print(f"| {case} | {ours['cells']} | {ours['figure']} {ref:.4g} +-{100 * tol:g} % | "
-              f"{ov:.4g}{mark(ok_ours)}{'' if ours['converged'] == '1' else ' (not converged)'} | {pv} | "
-              f"{ours['iterations']} | {float(ours['seconds']):.2f} | {pit} | {ps} | {ratio} |")
-    print("\nratio: OpenFOAM's seconds over the solver's (above 1: the solver is faster).")
+            ok_peer = within(peer["value"], ref, tol)
+            failed = failed or not ok_peer or not peer["converged"]
+            pv = judged(peer["value"], ok_peer, peer["converged"])
+            pit, ps = str(peer["iterations"]), f"{peer['seconds']:.2f} ({peer['cpu']:.2f})"
+            ratio = f"{peer['seconds'] / ours_s:.2f}x ({peer['cpu'] / ours_cpu:.2f}x)"
+            cells = f"{ours['cells']} / {peer['cells']}"
+        print(f"| {case} | {cells} | {ours['figure']} {ref:.4g}, {100 * tol:g} % | {judged(ov, ok_ours, ours_converged)} |"
+              f" {pv} | {ours['iterations']} | {ours_s:.2f} ({ours_cpu:.2f}) | {pit} | {ps} | {ratio} |")
+    print("\ncells: the solver's / OpenFOAM's (one layer between empty sides where the solver has two between"
+          " symmetry planes).\nseconds: wall clock of the run (CPU seconds of the process in brackets);"
+          " ratio: OpenFOAM's over the solver's (above 1: the solver is faster).\nFAIL: the figure misses its"
+          " reference by more than the tolerance; not converged: the run stopped at its iteration limit.")
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     elif args.keep or args.work:
