@@ -1,5 +1,6 @@
 #include "bench/peer/peer_case_table.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "heat/tests/cavity_case.hpp"
@@ -93,20 +94,22 @@ double sa_friction() {
   return tau / (0.5 * kSaRho * u * u);
 }
 
-// A box of 200,000 cells: a fan in the middle of the low x side blows air over a heated solid
-// to an opening in the high x side; the walls pass no heat.
-constexpr double kEnclosureWatts = 10.0;
+// A box of 200,000 cells (or a coarse one of 4,000 that shows the twins agree in minutes): a fan
+// in the middle of the low x side blows air gently over a heated aluminium block to an opening in the
+// high x side; the walls pass no heat.
+// The fan's velocity keeps the jet laminar and steady (Re about 300 on the fan's width).
+constexpr double kEnclosureWatts = 10.0, kEnclosureVelocity = 0.1;
 
-CaseSpec enclosure() {
-  FlowCase c({0.2, 0.1, 0.1}, {100, 50, 40});
+CaseSpec enclosure(std::array<int, 3> cells) {
+  FlowCase c({0.2, 0.1, 0.1}, cells);
   c.fluid(1.2, 1.8e-5);
   SideSpec adiabatic = wall();
   adiabatic.wall_type = 2;
   for (int s = kSideXLow; s <= kSideZHigh; ++s) c.side(s, adiabatic);
-  c.patch(kSideXLow, {0, 0.025, 0.025}, {0, 0.075, 0.075}, fan_velocity(1.0));
+  c.patch(kSideXLow, {0, 0.025, 0.025}, {0, 0.075, 0.075}, fan_velocity(kEnclosureVelocity));
   c.patch(kSideXHigh, {0, 0.025, 0.025}, {0, 0.075, 0.075}, opening(0.0));
   c.solid({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}).heat_source({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}, kEnclosureWatts);
-  c.task().V_scale = 1.0;
+  c.task().V_scale = kEnclosureVelocity;
   c.task().MIter = 3000;
   c.task().CurNum_0 = c.task().CurNum_1 = kCourant;
   return c.description();
@@ -131,7 +134,10 @@ const std::vector<PeerCase>& peer_cases() {
       // 40 x 40 cells come within 2 % of the benchmark at Ra 1e4 and 3 % at Ra 1e5.
       {"cavity_1e5", "Nu_avg", 4.519, 0.03, [] { return cavity(1e5); }, [] { return cavity_nusselt(1e5); }},
       {"sa_channel", "Cf", 0.073 * std::pow(kSaRe, -0.25), 0.15, sa_channel, sa_friction},
-      {"enclosure", "Q_out/Q_source", 1.0, 0.01, enclosure, [] { return heat_balance(kEnclosureWatts); }},
+      {"enclosure_coarse", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({20, 20, 10}); },
+       [] { return heat_balance(kEnclosureWatts); }},
+      {"enclosure", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({100, 50, 40}); },
+       [] { return heat_balance(kEnclosureWatts); }},
   };
   return cases;
 }

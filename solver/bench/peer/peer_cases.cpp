@@ -10,7 +10,7 @@
 //
 // With PEER_CONSOLE=<file> in the environment the run's whole console text is written there.
 //
-// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure.
+// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure.
 #include <omp.h>
 
 #include <chrono>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "enclosure"});
+                                  "enclosure_coarse", "enclosure"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);

@@ -9,8 +9,8 @@ seconds, iterations and the ratio of OpenFOAM's seconds to the solver's.
 
   run_peer.py [--install] [--peer-cases PATH] [--threads N] [--work DIR] [--keep] [case ...]
 
-Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel (the default set) and
-enclosure (about 200,000 cells; the solver's side only, see README). Pin it yourself, e.g.
+Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel (the default set),
+enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long). Pin it yourself, e.g.
 `taskset -c 4,5 run_peer.py`; the load average is printed before and after.
 """
 import argparse
@@ -25,8 +25,8 @@ import tempfile
 import time
 
 SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"]
-ALL_CASES = SMALL_CASES + ["enclosure"]
-FOAM_SOLVERS = ["simpleFoam", "buoyantSimpleFoam", "buoyantBoussinesqSimpleFoam"]
+ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
+FOAM_SOLVERS = ["simpleFoam", "buoyantSimpleFoam", "buoyantBoussinesqSimpleFoam", "chtMultiRegionSimpleFoam"]
 
 
 # ---- OpenFOAM files --------------------------------------------------------------------------
@@ -58,64 +58,56 @@ def dictionary(entries, indent=0):
 SIDES = ["xlow", "xhigh", "ylow", "yhigh", "zlow", "zhigh"]
 
 
-def write_mesh(case_dir, faces, patch_of, patch_types):
-    """A structured hexahedral mesh on the face coordinates faces['x'|'y'|'z']. patch_of(side,
-    centre) names the patch of a boundary face; patch_types maps names to OpenFOAM types, in the
-    order the patches are written. Cell (i, j, k) is number i + nx (j + ny k)."""
+def write_mesh(case_dir, faces, patch_of, patch_types, keep=None, interface=None, region=""):
+    """A structured hexahedral mesh on the face coordinates faces['x'|'y'|'z'], of the cells
+    keep(i, j, k) accepts (all by default). patch_of(side, centre) names the patch of a face on
+    the box's side; a face between a kept and a left-out cell goes to the patch `interface`.
+    patch_types maps names to OpenFOAM types (a dict value: the whole entry), in the order the
+    patches are written. Kept cells are numbered in the order i + nx (j + ny k)."""
     xs, ys, zs = faces["x"], faces["y"], faces["z"]
     nx, ny, nz = len(xs) - 1, len(ys) - 1, len(zs) - 1
     px, py = nx + 1, ny + 1
+    keep = keep or (lambda i, j, k: True)
+    number = {}
+    for k in range(nz):
+        for j in range(ny):
+            for i in range(nx):
+                if keep(i, j, k):
+                    number[(i, j, k)] = len(number)
 
     def pt(i, j, k):
         return i + px * (j + py * k)
 
-    def cell(i, j, k):
-        return i + nx * (j + ny * k)
-
-    points = [(x, y, z) for z in zs for y in ys for x in xs]
     # Faces through (i, j, k) normal to each axis, with the normal along +axis (right-hand rule).
-    def xface(i, j, k):
-        return [pt(i, j, k), pt(i, j + 1, k), pt(i, j + 1, k + 1), pt(i, j, k + 1)]
-
-    def yface(i, j, k):
-        return [pt(i, j, k), pt(i, j, k + 1), pt(i + 1, j, k + 1), pt(i + 1, j, k)]
-
-    def zface(i, j, k):
-        return [pt(i, j, k), pt(i + 1, j, k), pt(i + 1, j + 1, k), pt(i, j + 1, k)]
-
-    flist, owner, neighbour = [], [], []
-    for k in range(nz):
-        for j in range(ny):
-            for i in range(nx):
-                c = cell(i, j, k)
-                if i + 1 < nx:
-                    flist.append(xface(i + 1, j, k)), owner.append(c), neighbour.append(cell(i + 1, j, k))
-                if j + 1 < ny:
-                    flist.append(yface(i, j + 1, k)), owner.append(c), neighbour.append(cell(i, j + 1, k))
-                if k + 1 < nz:
-                    flist.append(zface(i, j, k + 1)), owner.append(c), neighbour.append(cell(i, j, k + 1))
-    n_internal = len(flist)
-    boundary = {name: [] for name in patch_types}
-
-    def add(side, f, c, centre, outward_positive):
-        name = patch_of(side, centre)
-        boundary[name].append((f if outward_positive else list(reversed(f)), c))
-
+    corner = [
+        lambda i, j, k: [pt(i, j, k), pt(i, j + 1, k), pt(i, j + 1, k + 1), pt(i, j, k + 1)],
+        lambda i, j, k: [pt(i, j, k), pt(i, j, k + 1), pt(i + 1, j, k + 1), pt(i + 1, j, k)],
+        lambda i, j, k: [pt(i, j, k), pt(i + 1, j, k), pt(i + 1, j + 1, k), pt(i, j + 1, k)],
+    ]
     cx = [0.5 * (xs[i] + xs[i + 1]) for i in range(nx)]
     cy = [0.5 * (ys[j] + ys[j + 1]) for j in range(ny)]
     cz = [0.5 * (zs[k] + zs[k + 1]) for k in range(nz)]
-    for k in range(nz):
-        for j in range(ny):
-            add("xlow", xface(0, j, k), cell(0, j, k), (xs[0], cy[j], cz[k]), False)
-            add("xhigh", xface(nx, j, k), cell(nx - 1, j, k), (xs[nx], cy[j], cz[k]), True)
-    for k in range(nz):
-        for i in range(nx):
-            add("ylow", yface(i, 0, k), cell(i, 0, k), (cx[i], ys[0], cz[k]), False)
-            add("yhigh", yface(i, ny, k), cell(i, ny - 1, k), (cx[i], ys[ny], cz[k]), True)
-    for j in range(ny):
-        for i in range(nx):
-            add("zlow", zface(i, j, 0), cell(i, j, 0), (cx[i], cy[j], zs[0]), False)
-            add("zhigh", zface(i, j, nz), cell(i, j, nz - 1), (cx[i], cy[j], zs[nz]), True)
+    flist, owner, neighbour = [], [], []
+    boundary = {name: [] for name in patch_types}
+    for (i, j, k), c in number.items():
+        for a in range(3):
+            step = [(1, 0, 0), (0, 1, 0), (0, 0, 1)][a]
+            n = (nx, ny, nz)[a]
+            at = (i, j, k)[a]
+            for high in (False, True):
+                other = (i + step[0], j + step[1], k + step[2]) if high else (i - step[0], j - step[1], k - step[2])
+                plane = (i + step[0], j + step[1], k + step[2]) if high else (i, j, k)
+                f = corner[a](*plane)
+                inside = 0 <= (at + 1 if high else at - 1) < n
+                if inside and other in number:
+                    if high:  # each internal face once, from its lower-numbered cell
+                        flist.append(f), owner.append(c), neighbour.append(number[other])
+                    continue
+                centre = [cx[i], cy[j], cz[k]]
+                centre[a] = (xs, ys, zs)[a][plane[a]]
+                name = interface if inside else patch_of(SIDES[2 * a + (1 if high else 0)], tuple(centre))
+                boundary[name].append((f if high else list(reversed(f)), c))
+    n_internal = len(flist)
     start = n_internal
     bdict = []
     for name, kind in patch_types.items():
@@ -123,24 +115,35 @@ def write_mesh(case_dir, faces, patch_of, patch_types):
         for f, c in items:
             flist.append(f)
             owner.append(c)
-        extra = "        inGroups List<word> 1(wall);\n" if kind == "wall" else ""
-        bdict.append(f"    {name}\n    {{\n        type {kind};\n{extra}        nFaces {len(items)};\n"
-                     f"        startFace {start};\n    }}\n")
+        if isinstance(kind, dict):
+            entry = "".join(f"        {k} {v};\n" for k, v in kind.items())
+        else:
+            entry = f"        type {kind};\n" + ("        inGroups List<word> 1(wall);\n" if kind == "wall" else "")
+        bdict.append(f"    {name}\n    {{\n{entry}        nFaces {len(items)};\n        startFace {start};\n    }}\n")
         start += len(items)
-    mesh = os.path.join(case_dir, "constant", "polyMesh")
-    n_cells = nx * ny * nz
-    write(os.path.join(mesh, "points"), header("vectorField", "points", "constant/polyMesh") +
+    # Only the points the kept cells use, renumbered in order.
+    used = sorted({p for f in flist for p in f})
+    renumber = {p: n for n, p in enumerate(used)}
+    flist = [[renumber[p] for p in f] for f in flist]
+    points = []
+    for p in used:
+        i, rest = p % px, p // px
+        points.append((xs[i], ys[rest % py], zs[rest // py]))
+    location = "constant/" + (region + "/" if region else "") + "polyMesh"
+    mesh = os.path.join(case_dir, location)
+    n_cells = len(number)
+    write(os.path.join(mesh, "points"), header("vectorField", "points", location) +
           f"{len(points)}\n(\n" + "".join(f"({x:.17g} {y:.17g} {z:.17g})\n" for x, y, z in points) + ")\n")
-    write(os.path.join(mesh, "faces"), header("faceList", "faces", "constant/polyMesh") +
+    write(os.path.join(mesh, "faces"), header("faceList", "faces", location) +
           f"{len(flist)}\n(\n" + "".join("4(%d %d %d %d)\n" % tuple(f) for f in flist) + ")\n")
     note = f'    note "nPoints:{len(points)} nCells:{n_cells} nFaces:{len(flist)} nInternalFaces:{n_internal}";\n'
-    owner_head = header("labelList", "owner", "constant/polyMesh").replace("    object", note + "    object")
+    owner_head = header("labelList", "owner", location).replace("    object", note + "    object")
     write(os.path.join(mesh, "owner"), owner_head + f"{len(owner)}\n(\n" + "\n".join(map(str, owner)) + "\n)\n")
-    write(os.path.join(mesh, "neighbour"), header("labelList", "neighbour", "constant/polyMesh") +
+    write(os.path.join(mesh, "neighbour"), header("labelList", "neighbour", location) +
           f"{len(neighbour)}\n(\n" + "\n".join(map(str, neighbour)) + "\n)\n")
-    write(os.path.join(mesh, "boundary"), header("polyBoundaryMesh", "boundary", "constant/polyMesh") +
+    write(os.path.join(mesh, "boundary"), header("polyBoundaryMesh", "boundary", location) +
           f"{len(patch_types)}\n(\n" + "".join(bdict) + ")\n")
-    return {"n": (nx, ny, nz), "boundary": boundary, "cells": n_cells}
+    return {"n": (nx, ny, nz), "boundary": boundary, "cells": n_cells, "number": number}
 
 
 def field(case_dir, name, cls, dims, internal, patches):
@@ -182,7 +185,11 @@ def solution(case_dir, pressure, others, simple, relaxation):
 
 
 def properties(case_dir, name, entries):
-    write(os.path.join(case_dir, "constant", name), header("dictionary", name, "constant") + dictionary(entries))
+    """constant/<name>; a name "region/file" goes into the region's folder."""
+    folder = os.path.dirname(name)
+    write(os.path.join(case_dir, "constant", name),
+          header("dictionary", os.path.basename(name), "constant" + ("/" + folder if folder else "")) +
+          dictionary(entries))
 
 
 def gravity(case_dir, g):
@@ -235,11 +242,20 @@ def read_patch_values(path, patch):
 
 
 def foam_iterations(log):
+    """Iterations, whether the residual controls were met, and for a run that went on past that
+    point the (CPU, wall) seconds it had taken when they were."""
     m = re.search(r"SIMPLE solution converged in (\d+) iterations", log)
     if m:
-        return int(m.group(1)), True
+        return int(m.group(1)), True, None
+    # chtMultiRegionSimpleFoam runs to its end time: the first iteration whose initial residuals
+    # all meet the controls (pressure 1e-5, the other equations 1e-6) is where it converged.
+    for block in re.split(r"^Time = ", log, flags=re.M)[1:]:
+        residuals = re.findall(r"Solving for (\w+), Initial residual = ([0-9.eE+-]+)", block)
+        if residuals and all(float(r) <= (1e-5 if f.startswith("p") else 1e-6) for f, r in residuals):
+            t = re.search(r"ExecutionTime = ([0-9.eE+-]+) s\s+ClockTime = ([0-9.eE+-]+) s", block)
+            return int(block.split()[0]), True, (float(t.group(1)), float(t.group(2))) if t else None
     times = re.findall(r"^Time = (\d+)", log, re.M)
-    return (int(times[-1]) if times else 0), False
+    return (int(times[-1]) if times else 0), False, None
 
 
 def last_time_dir(case_dir):
@@ -358,7 +374,6 @@ def twin_heated_channel(case_dir, faces):
              {"fields": {"rho": 1.0, "p_rgh": 0.3}, "equations": {"U": 0.7, "h": 0.9}})
 
     def figure(result):
-        nx, ny, nz = mesh["n"]
         T = read_internal(os.path.join(result, "T"))
         phi_out = read_patch_values(os.path.join(result, "phi"), "outlet")
         phi_in = read_patch_values(os.path.join(result, "phi"), "inlet")
@@ -461,8 +476,130 @@ def twin_sa_channel(case_dir, faces):
     return mesh, "simpleFoam", figure
 
 
+ENCLOSURE = dict(rho=1.2, mu=1.8e-5, k=0.026, cp=1005.0, U=0.1, T_in=293.15, watts=10.0,
+                 solid_low=(0.05, 0.02, 0.02), solid_high=(0.12, 0.035, 0.08),
+                 patch_low=(0.025, 0.025), patch_high=(0.075, 0.075),
+                 solid_k=200.0, solid_rho=2700.0, solid_cp=900.0)
+
+
+def twin_enclosure(case_dir, faces):
+    """Two regions for chtMultiRegionSimpleFoam: the air, and the heated block coupled to it."""
+    c = ENCLOSURE
+    cen = {a: centres(faces[a]) for a in "xyz"}
+
+    def in_solid(i, j, k):
+        # The case builder's rule: the cells whose centres lie strictly inside the box.
+        return all(lo < cen[a][n] < hi for a, n, lo, hi in zip("xyz", (i, j, k), c["solid_low"], c["solid_high"]))
+
+    def on_patch(centre):
+        return all(lo < v < hi for v, lo, hi in zip(centre[1:], c["patch_low"], c["patch_high"]))
+
+    def air_patch(side, centre):
+        if side in ("xlow", "xhigh") and on_patch(centre):
+            return "fan" if side == "xlow" else "outlet"
+        return "walls"
+
+    def mapped(region, patch):
+        return {"type": "mappedWall", "inGroups": "List<word> 1(wall)", "sampleMode": "nearestPatchFace",
+                "sampleRegion": region, "samplePatch": patch, "offsetMode": "uniform", "offset": "(0 0 0)"}
+
+    air = write_mesh(case_dir, faces, air_patch,
+                     {"fan": "patch", "outlet": "patch", "walls": "wall", "air_to_heater": mapped("heater", "heater_to_air")},
+                     keep=lambda i, j, k: not in_solid(i, j, k), interface="air_to_heater", region="air")
+    solid = write_mesh(case_dir, faces, lambda side, centre: "heater_walls",
+                       {"heater_walls": "wall", "heater_to_air": mapped("air", "air_to_heater")},
+                       keep=in_solid, interface="heater_to_air", region="heater")
+    properties(case_dir, "regionProperties", {"regions": "( fluid (air) solid (heater) )"})
+    control_dict(case_dir, "chtMultiRegionSimpleFoam", 3000)
+    for name in ("fvSchemes", "fvSolution"):
+        write(os.path.join(case_dir, "system", name), header("dictionary", name, "system"))
+    pr = c["mu"] * c["cp"] / c["k"]
+    properties(case_dir, "air/thermophysicalProperties", {
+        "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "const", "thermo": "hConst",
+                       "equationOfState": "rhoConst", "specie": "specie", "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": 28.96}, "equationOfState": {"rho": c["rho"]},
+                    "thermodynamics": {"Cp": c["cp"], "Hf": 0},
+                    "transport": {"mu": "%.10g" % c["mu"], "Pr": "%.10g" % pr}}})
+    properties(case_dir, "heater/thermophysicalProperties", {
+        "thermoType": {"type": "heSolidThermo", "mixture": "pureMixture", "transport": "constIso", "thermo": "hConst",
+                       "equationOfState": "rhoConst", "specie": "specie", "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": 27}, "transport": {"kappa": c["solid_k"]},
+                    "thermodynamics": {"Hf": 0, "Cp": c["solid_cp"]}, "equationOfState": {"rho": c["solid_rho"]}}})
+    for region in ("air", "heater"):
+        properties(case_dir, f"{region}/radiationProperties", {"radiation": "off", "radiationModel": "none"})
+    properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"})
+    gravity(case_dir, (0.0, 0.0, 0.0))  # read from the case's constant folder, not the region's
+    T0 = "%.10g" % c["T_in"]
+    coupled = lambda method: {"type": "compressible::turbulentTemperatureCoupledBaffleMixed", "Tnbr": "T",
+                              "kappaMethod": method, "value": f"uniform {T0}"}
+    def region_field(region, name, cls, dims, internal, patches):
+        body = dictionary(patches, 4)
+        write(os.path.join(case_dir, "0", region, name), header(cls, name, f"0/{region}") +
+              f"dimensions {dims};\n\ninternalField uniform {internal};\n\nboundaryField\n{{\n{body}}}\n")
+    region_field("air", "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", {
+        "fan": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
+        "walls": {"type": "noSlip"}, "air_to_heater": {"type": "noSlip"}})
+    wall_p = {"type": "fixedFluxPressure", "value": "uniform 0"}
+    region_field("air", "p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", {
+        "fan": wall_p, "outlet": {"type": "fixedValue", "value": "uniform 0"}, "walls": wall_p, "air_to_heater": wall_p})
+    calc = {"type": "calculated", "value": "uniform 0"}
+    region_field("air", "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0",
+                 {"fan": calc, "outlet": calc, "walls": calc, "air_to_heater": calc})
+    region_field("air", "T", "volScalarField", "[0 0 0 1 0 0 0]", T0, {
+        "fan": {"type": "fixedValue", "value": f"uniform {T0}"},
+        "outlet": {"type": "inletOutlet", "inletValue": f"uniform {T0}", "value": f"uniform {T0}"},
+        "walls": {"type": "zeroGradient"}, "air_to_heater": coupled("fluidThermo")})
+    region_field("heater", "T", "volScalarField", "[0 0 0 1 0 0 0]", T0, {
+        "heater_walls": {"type": "zeroGradient"}, "heater_to_air": coupled("solidThermo")})
+    region_field("heater", "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0",
+                 {"heater_walls": calc, "heater_to_air": calc})
+    fluid_schemes = {
+        "ddtSchemes": {"default": "steadyState"}, "gradSchemes": {"default": "Gauss linear"},
+        "divSchemes": {"default": "none", "div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                       "div(phi,h)": "bounded Gauss linearUpwind grad(h)", "div(phi,K)": "bounded Gauss linear",
+                       "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"},
+        "laplacianSchemes": {"default": "Gauss linear corrected"}, "interpolationSchemes": {"default": "linear"},
+        "snGradSchemes": {"default": "corrected"}}
+    write(os.path.join(case_dir, "system", "air", "fvSchemes"), header("dictionary", "fvSchemes", "system/air") +
+          dictionary(fluid_schemes))
+    solid_schemes = dict(fluid_schemes, divSchemes={"default": "none"})
+    write(os.path.join(case_dir, "system", "heater", "fvSchemes"), header("dictionary", "fvSchemes", "system/heater") +
+          dictionary(solid_schemes))
+    write(os.path.join(case_dir, "system", "air", "fvSolution"), header("dictionary", "fvSolution", "system/air") +
+          dictionary({"solvers": {
+              "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "0.01"},
+              '"(U|h)"': {"solver": "smoothSolver", "smoother": "symGaussSeidel", "tolerance": "1e-9", "relTol": "0.1"}},
+              "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0,
+                         "residualControl": {"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"}},
+              "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": 0.3}, "equations": {"U": 0.7, "h": 0.9}}}))
+    write(os.path.join(case_dir, "system", "heater", "fvSolution"), header("dictionary", "fvSolution", "system/heater") +
+          # The block's equation solved fully every iteration: it conducts some 8,000 times better
+          # than the air, so partial solves leave it far from its balance for thousands of them.
+          dictionary({"solvers": {"h": {"solver": "PCG", "preconditioner": "DIC", "tolerance": "1e-12", "relTol": "0"}},
+                      "SIMPLE": {"nNonOrthogonalCorrectors": 0, "residualControl": {"h": "1e-7"}},
+                      "relaxationFactors": {"equations": {"h": 1.0}}}))
+    write(os.path.join(case_dir, "system", "heater", "fvOptions"), header("dictionary", "fvOptions", "system/heater") +
+          dictionary({"heater": {"type": "scalarSemiImplicitSource", "active": "yes", "scalarSemiImplicitSourceCoeffs": {
+              "selectionMode": "all", "volumeMode": "absolute",
+              "injectionRateSuSp": {"h": "(%.10g 0)" % c["watts"]}}}}))
+
+    def figure(result):
+        T = read_internal(os.path.join(result, "air", "T"))
+        phi_out = read_patch_values(os.path.join(result, "air", "phi"), "outlet")
+        phi_in = read_patch_values(os.path.join(result, "air", "phi"), "fan")
+        out_cells = [cell for _, cell in air["boundary"]["outlet"]]
+        q_out = sum(f * T[cell] for f, cell in zip(phi_out, out_cells)) + sum(phi_in) * c["T_in"]
+        return c["cp"] * q_out / c["watts"]
+    air["cells"] += solid["cells"]
+    return air, "chtMultiRegionSimpleFoam", figure
+
+
 TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "cavity_1e4": twin_cavity(1e4),
-         "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel}
+         "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel, "enclosure_coarse": twin_enclosure,
+         "enclosure": twin_enclosure}
+# Two-dimensional cases: one cell layer for OpenFOAM.
+FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"}
 
 
 # ---- running ---------------------------------------------------------------------------------
@@ -496,7 +633,8 @@ def foam_env():
 def run_foam_side(work, case, faces):
     case_dir = os.path.join(work, case)
     shutil.rmtree(case_dir, ignore_errors=True)
-    faces = dict(faces, z=[faces["z"][0], faces["z"][-1]])
+    if case in FLAT:
+        faces = dict(faces, z=[faces["z"][0], faces["z"][-1]])
     mesh, application, figure = TWINS[case](case_dir, faces)
     check = subprocess.run(["checkMesh", "-case", case_dir], capture_output=True, text=True, env=foam_env())
     # The wall-resolved channel's cells are long and thin on purpose; any other failed check stops.
@@ -510,7 +648,9 @@ def run_foam_side(work, case, faces):
         f.write(p.stdout + p.stderr)
     if p.returncode != 0:
         return {"error": f"{application} {case}: status {p.returncode}\n{(p.stdout + p.stderr)[-3000:]}"}
-    iterations, converged = foam_iterations(p.stdout)
+    iterations, converged, at = foam_iterations(p.stdout)
+    if at is not None:
+        cpu, seconds = at
     value = figure(last_time_dir(case_dir))
     return {"cells": mesh["cells"], "iterations": iterations, "seconds": seconds, "cpu": cpu,
             "converged": int(converged),
@@ -537,7 +677,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.abspath(os.path.join(here, "..", "..", ".."))
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("cases", nargs="*", help="cases (default: the small ones); 'all' adds the enclosure")
+    ap.add_argument("cases", nargs="*", help="cases (default: the small ones); 'all' adds the enclosures")
     ap.add_argument("--install", action="store_true", help="install OpenFOAM from Debian first (apt-get)")
     ap.add_argument("--peer-cases", default=os.path.join(root, "build", "solver", "bench", "peer_cases"),
                     help="the built peer_cases program")
