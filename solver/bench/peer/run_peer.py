@@ -592,6 +592,7 @@ def twin_enclosure(case_dir, faces):
         q_out = sum(f * T[cell] for f, cell in zip(phi_out, out_cells)) + sum(phi_in) * c["T_in"]
         return c["cp"] * q_out / c["watts"]
     air["cells"] += solid["cells"]
+    air["regions"] = ["air", "heater"]
     return air, "chtMultiRegionSimpleFoam", figure
 
 
@@ -636,11 +637,13 @@ def run_foam_side(work, case, faces):
     if case in FLAT:
         faces = dict(faces, z=[faces["z"][0], faces["z"][-1]])
     mesh, application, figure = TWINS[case](case_dir, faces)
-    check = subprocess.run(["checkMesh", "-case", case_dir], capture_output=True, text=True, env=foam_env())
-    # The wall-resolved channel's cells are long and thin on purpose; any other failed check stops.
-    failures = [l for l in check.stdout.splitlines() if l.strip().startswith("***") and "aspect ratio" not in l]
-    if check.returncode != 0 or failures:
-        return {"error": f"checkMesh {case}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
+    for region in mesh.get("regions", [None]):
+        check = subprocess.run(["checkMesh", "-case", case_dir] + (["-region", region] if region else []),
+                               capture_output=True, text=True, env=foam_env())
+        # The wall-resolved channel's cells are long and thin on purpose; any other failed check stops.
+        failures = [l for l in check.stdout.splitlines() if l.strip().startswith("***") and "aspect ratio" not in l]
+        if check.returncode != 0 or failures:
+            return {"error": f"checkMesh {case} {region or ''}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
     t0, cpu0 = time.monotonic(), children_cpu()
     p = subprocess.run([application, "-case", case_dir], capture_output=True, text=True, env=foam_env())
     seconds, cpu = time.monotonic() - t0, children_cpu() - cpu0
