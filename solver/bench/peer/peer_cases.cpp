@@ -1,0 +1,90 @@
+// The solver's side of the peer comparison (not a test): builds one of the comparison cases with
+// the tests' case builder, runs it to convergence through the program entry in this process and
+// prints one line the peer script reads: cells, iterations, seconds, whether the run converged,
+// and the case's accuracy figure beside its analytic or benchmark value. "grid" prints the face
+// coordinates (and the body and side patches) so the script builds the other program's mesh
+// from the very same faces.
+//
+//   peer_cases <case> [threads (1)]
+//   peer_cases grid <case>
+//
+// With PEER_CONSOLE=<file> in the environment the run's whole console text is written there.
+//
+// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure.
+#include <omp.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/bench_usage.hpp"
+#include "bench/peer/peer_case_table.hpp"
+#include "state/grid_block.hpp"
+#include "state/run_state.hpp"
+#include "testing/capture.hpp"
+#include "testing/program_run.hpp"
+
+namespace {
+
+using namespace solver::testing;
+using namespace solver::bench::peer;
+
+void print_axis(const char* name, const std::vector<double>& f) {
+  std::printf("\"%s\": [", name);
+  for (std::size_t i = 0; i < f.size(); ++i) std::printf("%s%.17g", i ? ", " : "", f[i]);
+  std::printf("]");
+}
+
+int print_grid(const PeerCase& pc) {
+  const CaseSpec desc = pc.build();
+  const GridBlockSpec& b = desc.grid.blocks.at(0);
+  std::printf("{");
+  print_axis("x", b.x);
+  std::printf(", ");
+  print_axis("y", b.y);
+  std::printf(", ");
+  print_axis("z", b.z);
+  std::printf("}\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
+  solver::bench::Check_BenchArgs(argc, argv, usage,
+                                 {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
+                                  "enclosure_coarse", "enclosure"});
+  const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
+  const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
+  const PeerCase* pc = find_peer_case(name);
+  if (pc == nullptr) {
+    std::fprintf(stderr, "no case \"%s\"\nusage: %s\n", name.c_str(), usage);
+    return 2;
+  }
+  if (grid_only) return print_grid(*pc);
+  const int threads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  omp_set_num_threads(threads);
+  const CaseSpec desc = pc->build();
+  RunFolder folder;
+  // Timed as the user waits for it: input, every iteration and the result files.
+  const auto t0 = std::chrono::steady_clock::now();
+  const ProgramRun r = run_program(folder, desc);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const bool converged = r.out.find("Case converged") != std::string::npos;
+  const double figure = r.status == 0 ? pc->figure() : std::nan("");
+  const solver::GridBlock& g = solver::grid();
+  const double cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
+  std::printf("RESULT case=%s program=solver threads=%d cells=%.0f iterations=%d limit=%d seconds=%.3f status=%d "
+              "converged=%d figure=%s value=%.6g reference=%.6g tolerance=%.4g\n",
+              pc->name, threads, cells, solver::run_state().IterCount, desc.task.MIter, seconds, r.status,
+              converged ? 1 : 0, pc->figure_name, figure, pc->reference, pc->tolerance);
+  if (const char* keep = std::getenv("PEER_CONSOLE")) std::ofstream(keep) << r.out;
+  if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
+  return r.status;
+}

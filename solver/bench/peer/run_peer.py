@@ -1,0 +1,763 @@
+#!/usr/bin/env python3
+"""Whole runs of the solver against OpenFOAM (Debian) on twin cases, on the same machine in one run.
+
+For every case the solver's side (peer_cases, built with -DSUITE_BUILD_BENCH=ON) runs to
+convergence and prints its figure; the OpenFOAM twin is built on the very same faces (the mesh
+is written here from the face coordinates peer_cases prints), run to its residual controls,
+and judged by the same figure against the same analytic or benchmark value. The table gives
+seconds, iterations and the ratio of OpenFOAM's seconds to the solver's.
+
+  run_peer.py [--install] [--peer-cases PATH] [--threads N] [--work DIR] [--keep] [case ...]
+
+Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel (the default set),
+enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long). Pin it yourself, e.g.
+`taskset -c 4,5 run_peer.py`; the load average is printed before and after.
+"""
+import argparse
+import math
+import os
+import re
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"]
+ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
+FOAM_SOLVERS = ["simpleFoam", "buoyantSimpleFoam", "buoyantBoussinesqSimpleFoam", "chtMultiRegionSimpleFoam"]
+
+
+# ---- OpenFOAM files --------------------------------------------------------------------------
+
+def header(cls, obj, location=None):
+    loc = f'    location "{location}";\n' if location else ""
+    return (f"FoamFile\n{{\n    version 2.0;\n    format ascii;\n    class {cls};\n{loc}"
+            f"    object {obj};\n}}\n\n")
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def dictionary(entries, indent=0):
+    """A nested dict as OpenFOAM dictionary text; a str value is written as is."""
+    pad = " " * indent
+    out = []
+    for key, value in entries.items():
+        if isinstance(value, dict):
+            out.append(f"{pad}{key}\n{pad}{{\n{dictionary(value, indent + 4)}{pad}}}\n")
+        else:
+            out.append(f"{pad}{key} {value};\n")
+    return "".join(out)
+
+
+SIDES = ["xlow", "xhigh", "ylow", "yhigh", "zlow", "zhigh"]
+
+
+def write_mesh(case_dir, faces, patch_of, patch_types, keep=None, interface=None, region=""):
+    """A structured hexahedral mesh on the face coordinates faces['x'|'y'|'z'], of the cells
+    keep(i, j, k) accepts (all by default). patch_of(side, centre) names the patch of a face on
+    the box's side; a face between a kept and a left-out cell goes to the patch `interface`.
+    patch_types maps names to OpenFOAM types (a dict value: the whole entry), in the order the
+    patches are written. Kept cells are numbered in the order i + nx (j + ny k)."""
+    xs, ys, zs = faces["x"], faces["y"], faces["z"]
+    nx, ny, nz = len(xs) - 1, len(ys) - 1, len(zs) - 1
+    px, py = nx + 1, ny + 1
+    keep = keep or (lambda i, j, k: True)
+    number = {}
+    for k in range(nz):
+        for j in range(ny):
+            for i in range(nx):
+                if keep(i, j, k):
+                    number[(i, j, k)] = len(number)
+
+    def pt(i, j, k):
+        return i + px * (j + py * k)
+
+    # Faces through (i, j, k) normal to each axis, with the normal along +axis (right-hand rule).
+    corner = [
+        lambda i, j, k: [pt(i, j, k), pt(i, j + 1, k), pt(i, j + 1, k + 1), pt(i, j, k + 1)],
+        lambda i, j, k: [pt(i, j, k), pt(i, j, k + 1), pt(i + 1, j, k + 1), pt(i + 1, j, k)],
+        lambda i, j, k: [pt(i, j, k), pt(i + 1, j, k), pt(i + 1, j + 1, k), pt(i, j + 1, k)],
+    ]
+    cx = [0.5 * (xs[i] + xs[i + 1]) for i in range(nx)]
+    cy = [0.5 * (ys[j] + ys[j + 1]) for j in range(ny)]
+    cz = [0.5 * (zs[k] + zs[k + 1]) for k in range(nz)]
+    flist, owner, neighbour = [], [], []
+    boundary = {name: [] for name in patch_types}
+    for (i, j, k), c in number.items():
+        for a in range(3):
+            step = [(1, 0, 0), (0, 1, 0), (0, 0, 1)][a]
+            n = (nx, ny, nz)[a]
+            at = (i, j, k)[a]
+            for high in (False, True):
+                other = (i + step[0], j + step[1], k + step[2]) if high else (i - step[0], j - step[1], k - step[2])
+                plane = (i + step[0], j + step[1], k + step[2]) if high else (i, j, k)
+                f = corner[a](*plane)
+                inside = 0 <= (at + 1 if high else at - 1) < n
+                if inside and other in number:
+                    if high:  # each internal face once, from its lower-numbered cell
+                        flist.append(f), owner.append(c), neighbour.append(number[other])
+                    continue
+                centre = [cx[i], cy[j], cz[k]]
+                centre[a] = (xs, ys, zs)[a][plane[a]]
+                name = interface if inside else patch_of(SIDES[2 * a + (1 if high else 0)], tuple(centre))
+                boundary[name].append((f if high else list(reversed(f)), c))
+    n_internal = len(flist)
+    start = n_internal
+    bdict = []
+    for name, kind in patch_types.items():
+        items = boundary[name]
+        for f, c in items:
+            flist.append(f)
+            owner.append(c)
+        if isinstance(kind, dict):
+            entry = "".join(f"        {k} {v};\n" for k, v in kind.items())
+        else:
+            entry = f"        type {kind};\n" + ("        inGroups List<word> 1(wall);\n" if kind == "wall" else "")
+        bdict.append(f"    {name}\n    {{\n{entry}        nFaces {len(items)};\n        startFace {start};\n    }}\n")
+        start += len(items)
+    # Only the points the kept cells use, renumbered in order.
+    used = sorted({p for f in flist for p in f})
+    renumber = {p: n for n, p in enumerate(used)}
+    flist = [[renumber[p] for p in f] for f in flist]
+    points = []
+    for p in used:
+        i, rest = p % px, p // px
+        points.append((xs[i], ys[rest % py], zs[rest // py]))
+    location = "constant/" + (region + "/" if region else "") + "polyMesh"
+    mesh = os.path.join(case_dir, location)
+    n_cells = len(number)
+    write(os.path.join(mesh, "points"), header("vectorField", "points", location) +
+          f"{len(points)}\n(\n" + "".join(f"({x:.17g} {y:.17g} {z:.17g})\n" for x, y, z in points) + ")\n")
+    write(os.path.join(mesh, "faces"), header("faceList", "faces", location) +
+          f"{len(flist)}\n(\n" + "".join("4(%d %d %d %d)\n" % tuple(f) for f in flist) + ")\n")
+    note = f'    note "nPoints:{len(points)} nCells:{n_cells} nFaces:{len(flist)} nInternalFaces:{n_internal}";\n'
+    owner_head = header("labelList", "owner", location).replace("    object", note + "    object")
+    write(os.path.join(mesh, "owner"), owner_head + f"{len(owner)}\n(\n" + "\n".join(map(str, owner)) + "\n)\n")
+    write(os.path.join(mesh, "neighbour"), header("labelList", "neighbour", location) +
+          f"{len(neighbour)}\n(\n" + "\n".join(map(str, neighbour)) + "\n)\n")
+    write(os.path.join(mesh, "boundary"), header("polyBoundaryMesh", "boundary", location) +
+          f"{len(patch_types)}\n(\n" + "".join(bdict) + ")\n")
+    return {"n": (nx, ny, nz), "boundary": boundary, "cells": n_cells, "number": number}
+
+
+def field(case_dir, name, cls, dims, internal, patches):
+    body = dictionary({p: bc for p, bc in patches.items()}, 4)
+    write(os.path.join(case_dir, "0", name), header(cls, name, "0") +
+          f"dimensions {dims};\n\ninternalField uniform {internal};\n\nboundaryField\n{{\n{body}}}\n")
+
+
+def control_dict(case_dir, application, limit):
+    write(os.path.join(case_dir, "system", "controlDict"), header("dictionary", "controlDict", "system") + dictionary({
+        "application": application, "startFrom": "startTime", "startTime": 0, "stopAt": "endTime",
+        "endTime": limit, "deltaT": 1, "writeControl": "timeStep", "writeInterval": limit,
+        "purgeWrite": 1, "writeFormat": "ascii", "writePrecision": 12, "writeCompression": "off",
+        "timeFormat": "general", "timePrecision": 8, "runTimeModifiable": "false"}))
+
+
+def schemes(case_dir, divs, wall_dist=False):
+    entries = {
+        "ddtSchemes": {"default": "steadyState"},
+        "gradSchemes": {"default": "Gauss linear"},
+        "divSchemes": dict({"default": "none"}, **divs),
+        "laplacianSchemes": {"default": "Gauss linear corrected"},
+        "interpolationSchemes": {"default": "linear"},
+        "snGradSchemes": {"default": "corrected"},
+    }
+    if wall_dist:
+        entries["wallDist"] = {"method": "meshWave"}
+    write(os.path.join(case_dir, "system", "fvSchemes"), header("dictionary", "fvSchemes", "system") +
+          dictionary(entries))
+
+
+def solution(case_dir, pressure, others, simple, relaxation):
+    solvers = {pressure: {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "0.01"}}
+    solvers[f"{pressure}Final"] = dict(solvers[pressure], relTol="0")
+    # A regular-expression key is quoted.
+    solvers[f'"{others}"' if "|" in others else others] = {"solver": "smoothSolver", "smoother": "symGaussSeidel", "tolerance": "1e-9", "relTol": "0.1"}
+    write(os.path.join(case_dir, "system", "fvSolution"), header("dictionary", "fvSolution", "system") +
+          dictionary({"solvers": solvers, "SIMPLE": simple, "relaxationFactors": relaxation}))
+
+
+def properties(case_dir, name, entries):
+    """constant/<name>; a name "region/file" goes into the region's folder."""
+    folder = os.path.dirname(name)
+    write(os.path.join(case_dir, "constant", name),
+          header("dictionary", os.path.basename(name), "constant" + ("/" + folder if folder else "")) +
+          dictionary(entries))
+
+
+def gravity(case_dir, g):
+    write(os.path.join(case_dir, "constant", "g"), header("uniformDimensionedVectorField", "g", "constant") +
+          "dimensions [0 1 -2 0 0 0 0];\nvalue (%g %g %g);\n" % g)
+
+
+# ---- reading OpenFOAM results ---------------------------------------------------------------
+
+def read_internal(path):
+    """The internal field of an ASCII field file: a list of floats or of tuples."""
+    text = open(path).read()
+    m = re.search(r"internalField\s+(uniform|nonuniform)\s+", text)
+    rest = text[m.end():]
+    if m.group(1) == "uniform":
+        value = rest[:rest.index(";")].strip()
+        return ("uniform", parse_value(value))
+    m2 = re.match(r"List<(\w+)>\s*(\d+)\s*\(", rest)
+    n = int(m2.group(2))
+    body = rest[m2.end():]
+    if m2.group(1) == "scalar":
+        values = [float(v) for v in body.split(None, n)[:n]]
+    else:
+        values = [tuple(float(x) for x in t.split()) for t in re.findall(r"\(([^()]*)\)", body[:body.index(";")])][:n]
+    if len(values) != n:
+        raise RuntimeError(f"{path}: {len(values)} values of {n}")
+    return values
+
+
+def parse_value(text):
+    text = text.strip()
+    if text.startswith("("):
+        return tuple(float(x) for x in text.strip("()").split())
+    return float(text)
+
+
+def read_patch_values(path, patch):
+    """The value list of one patch of a boundary field (a uniform value is repeated later)."""
+    text = open(path).read()
+    m = re.search(r"\b%s\b\s*\{" % re.escape(patch), text[text.index("boundaryField"):])
+    block = text[text.index("boundaryField") + m.end():]
+    block = block[:block.index("}")]
+    v = re.search(r"value\s+(uniform|nonuniform)\s+", block)
+    rest = block[v.end():]
+    if v.group(1) == "uniform":
+        return ("uniform", parse_value(rest[:rest.index(";")]))
+    m2 = re.match(r"List<scalar>\s*(\d+)\s*\(", rest)
+    n = int(m2.group(1))
+    return [float(x) for x in rest[m2.end():].split(None, n)[:n]]
+
+
+def foam_iterations(log):
+    """Iterations, whether the residual controls were met, and for a run that went on past that
+    point the (CPU, wall) seconds it had taken when they were."""
+    m = re.search(r"SIMPLE solution converged in (\d+) iterations", log)
+    if m:
+        return int(m.group(1)), True, None
+    # chtMultiRegionSimpleFoam runs to its end time: the first iteration whose initial residuals
+    # all meet the controls (pressure 1e-5, the other equations 1e-6) is where it converged.
+    for block in re.split(r"^Time = ", log, flags=re.M)[1:]:
+        residuals = re.findall(r"Solving for (\w+), Initial residual = ([0-9.eE+-]+)", block)
+        if residuals and all(float(r) <= (1e-5 if f.startswith("p") else 1e-6) for f, r in residuals):
+            t = re.search(r"ExecutionTime = ([0-9.eE+-]+) s\s+ClockTime = ([0-9.eE+-]+) s", block)
+            return int(block.split()[0]), True, (float(t.group(1)), float(t.group(2))) if t else None
+    times = re.findall(r"^Time = (\d+)", log, re.M)
+    return (int(times[-1]) if times else 0), False, None
+
+
+def last_time_dir(case_dir):
+    times = [d for d in os.listdir(case_dir) if re.fullmatch(r"\d+(\.\d+)?", d) and d != "0"]
+    if not times:
+        raise RuntimeError(f"{case_dir}: no result written")
+    return os.path.join(case_dir, max(times, key=float))
+
+
+# ---- the twins -------------------------------------------------------------------------------
+
+def nearest(centres, x):
+    return min(range(len(centres)), key=lambda i: abs(centres[i] - x))
+
+
+def centres(f):
+    return [0.5 * (f[i] + f[i + 1]) for i in range(len(f) - 1)]
+
+
+CHANNEL = dict(L=0.2, H=0.02, W=0.008, U=0.05, rho=1.2, mu=3e-5, q=50.0, T_in=293.15, k=0.026, cp=1005.0)
+CAVITY = dict(rho=1.2, cp=1005.0, k=0.026, Pr=0.71, beta=1.0 / 300.0, g=9.81, dT=1.0, level=300.0)
+SA = dict(H=0.1, L=4.0, rho=1.2, mu=1.8e-5, Re=2e4)
+
+CHANNEL_PATCHES = {"inlet": "patch", "outlet": "patch", "lowWall": "wall", "highWall": "wall",
+                   "front": "empty", "back": "empty"}
+CHANNEL_SIDE = {"xlow": "inlet", "xhigh": "outlet", "ylow": "lowWall", "yhigh": "highWall", "zlow": "front",
+                "zhigh": "back"}
+# The cases are two-dimensional: the solver's two cell layers between symmetry planes become
+# OpenFOAM's one layer between empty sides, so it solves no third velocity component (whose
+# residual, normalised by next to nothing, would keep the residual controls from ever holding).
+SYMMETRY = {"type": "empty"}
+
+
+def channel_mesh(case_dir, faces):
+    return write_mesh(case_dir, faces, lambda side, c: CHANNEL_SIDE[side], CHANNEL_PATCHES)
+
+
+def incompressible_common(case_dir, limit, turbulent, nu):
+    control_dict(case_dir, "simpleFoam", limit)
+    properties(case_dir, "transportProperties", {"transportModel": "Newtonian", "nu": "%.10g" % nu})
+    if turbulent:
+        properties(case_dir, "turbulenceProperties", {"simulationType": "RAS", "RAS": {
+            "RASModel": "SpalartAllmaras", "turbulence": "on", "printCoeffs": "off"}})
+    else:
+        properties(case_dir, "turbulenceProperties", {"simulationType": "laminar"})
+
+
+def channel_u_p(case_dir, u_in):
+    field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", {
+        "inlet": {"type": "fixedValue", "value": f"uniform ({u_in:.10g} 0 0)"},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
+        "lowWall": {"type": "noSlip"}, "highWall": {"type": "noSlip"}, "front": SYMMETRY, "back": SYMMETRY})
+    field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", {
+        "inlet": {"type": "zeroGradient"}, "outlet": {"type": "fixedValue", "value": "uniform 0"},
+        "lowWall": {"type": "zeroGradient"}, "highWall": {"type": "zeroGradient"}, "front": SYMMETRY,
+        "back": SYMMETRY})
+
+
+SIMPLE_RELAX = {"equations": {"U": 0.9, "nuTilda": 0.9}}
+
+
+def twin_poiseuille(case_dir, faces):
+    c = CHANNEL
+    mesh = channel_mesh(case_dir, faces)
+    incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
+    channel_u_p(case_dir, c["U"])
+    schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                       "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
+    solution(case_dir, "p", "U", {"consistent": "yes", "nNonOrthogonalCorrectors": 0,
+                                  "residualControl": {"p": "1e-5", "U": "1e-6"}}, SIMPLE_RELAX)
+
+    def figure(result):
+        nx, ny, _ = mesh["n"]
+        i = nearest(centres(faces["x"]), 0.9 * c["L"])
+        U = read_internal(os.path.join(result, "U"))
+        return U[i + nx * (ny // 2)][0] / c["U"]
+    return mesh, "simpleFoam", figure
+
+
+def twin_heated_channel(case_dir, faces):
+    c = CHANNEL
+    mesh = channel_mesh(case_dir, faces)
+    control_dict(case_dir, "buoyantSimpleFoam", 5000)
+    pr = c["mu"] * c["cp"] / c["k"]
+    properties(case_dir, "thermophysicalProperties", {
+        "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "const", "thermo": "hConst",
+                       "equationOfState": "rhoConst", "specie": "specie", "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": 28.96}, "equationOfState": {"rho": c["rho"]},
+                    "thermodynamics": {"Cp": c["cp"], "Hf": 0},
+                    "transport": {"mu": "%.10g" % c["mu"], "Pr": "%.10g" % pr}}})
+    properties(case_dir, "turbulenceProperties", {"simulationType": "laminar"})
+    gravity(case_dir, (0.0, 0.0, 0.0))
+    field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", {
+        "inlet": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
+        "lowWall": {"type": "noSlip"}, "highWall": {"type": "noSlip"}, "front": SYMMETRY, "back": SYMMETRY})
+    # Gauge pressures: the constant density needs no absolute level, and pascals of dynamic
+    # pressure on top of 1e5 would leave the pressure solver only round-off to work on.
+    wall_p = {"type": "fixedFluxPressure", "value": "uniform 0"}
+    field(case_dir, "p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", {
+        "inlet": wall_p, "outlet": {"type": "fixedValue", "value": "uniform 0"}, "lowWall": wall_p,
+        "highWall": wall_p, "front": SYMMETRY, "back": SYMMETRY})
+    calc = {"type": "calculated", "value": "uniform 0"}
+    field(case_dir, "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", {
+        "inlet": calc, "outlet": calc, "lowWall": calc, "highWall": calc, "front": SYMMETRY, "back": SYMMETRY})
+    field(case_dir, "T", "volScalarField", "[0 0 0 1 0 0 0]", "%.10g" % c["T_in"], {
+        "inlet": {"type": "fixedValue", "value": "uniform %.10g" % c["T_in"]},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform %.10g" % c["T_in"], "value": "uniform %.10g" % c["T_in"]},
+        "lowWall": {"type": "fixedGradient", "gradient": "uniform %.10g" % (c["q"] / c["k"])},
+        "highWall": {"type": "zeroGradient"}, "front": SYMMETRY, "back": SYMMETRY})
+    schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                       "div(phi,h)": "bounded Gauss linearUpwind grad(h)", "div(phi,K)": "bounded Gauss linear",
+                       "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"})
+    solution(case_dir, "p_rgh", "(U|h)", {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0,
+                                          "residualControl": {"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"}},
+             {"fields": {"rho": 1.0, "p_rgh": 0.3}, "equations": {"U": 0.7, "h": 0.9}})
+
+    def figure(result):
+        T = read_internal(os.path.join(result, "T"))
+        phi_out = read_patch_values(os.path.join(result, "phi"), "outlet")
+        phi_in = read_patch_values(os.path.join(result, "phi"), "inlet")
+        out_cells = [c_ for _, c_ in mesh["boundary"]["outlet"]]
+        q_out = sum(f * T[cell] for f, cell in zip(phi_out, out_cells)) + sum(phi_in) * c["T_in"]
+        return c["cp"] * q_out / (c["q"] * c["L"] * c["W"])
+    return mesh, "buoyantSimpleFoam", figure
+
+
+def cavity_size(ra):
+    c = CAVITY
+    mu = c["Pr"] * c["k"] / c["cp"]
+    return (ra * mu * c["k"] / (c["g"] * c["beta"] * c["dT"] * c["rho"] ** 2 * c["cp"])) ** (1.0 / 3.0)
+
+
+def twin_cavity(ra):
+    def build(case_dir, faces):
+        c = CAVITY
+        patches = {"hot": "wall", "cold": "wall", "bottom": "wall", "top": "wall", "front": "empty",
+                   "back": "empty"}
+        names = {"xlow": "hot", "xhigh": "cold", "ylow": "bottom", "yhigh": "top", "zlow": "front", "zhigh": "back"}
+        mesh = write_mesh(case_dir, faces, lambda side, centre: names[side], patches)
+        control_dict(case_dir, "buoyantBoussinesqSimpleFoam", 5000)
+        mu = c["Pr"] * c["k"] / c["cp"]
+        properties(case_dir, "transportProperties", {
+            "transportModel": "Newtonian", "nu": "%.10g" % (mu / c["rho"]), "beta": "%.10g" % c["beta"],
+            "TRef": "%.10g" % c["level"], "Pr": "%.10g" % c["Pr"], "Prt": 0.85})
+        properties(case_dir, "turbulenceProperties", {"simulationType": "laminar"})
+        gravity(case_dir, (0.0, -c["g"], 0.0))
+        walls = ["hot", "cold", "bottom", "top"]
+        field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)",
+              dict({w: {"type": "noSlip"} for w in walls}, front=SYMMETRY, back=SYMMETRY))
+        field(case_dir, "p_rgh", "volScalarField", "[0 2 -2 0 0 0 0]", "0",
+              dict({w: {"type": "fixedFluxPressure", "value": "uniform 0"} for w in walls}, front=SYMMETRY,
+                   back=SYMMETRY))
+        field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0",
+              dict({w: {"type": "calculated", "value": "uniform 0"} for w in walls}, front=SYMMETRY, back=SYMMETRY))
+        field(case_dir, "alphat", "volScalarField", "[0 2 -1 0 0 0 0]", "0",
+              dict({w: {"type": "calculated", "value": "uniform 0"} for w in walls}, front=SYMMETRY, back=SYMMETRY))
+        hot, cold = c["level"] + c["dT"] / 2, c["level"] - c["dT"] / 2
+        field(case_dir, "T", "volScalarField", "[0 0 0 1 0 0 0]", "%.10g" % c["level"], {
+            "hot": {"type": "fixedValue", "value": "uniform %.10g" % hot},
+            "cold": {"type": "fixedValue", "value": "uniform %.10g" % cold},
+            "bottom": {"type": "zeroGradient"}, "top": {"type": "zeroGradient"}, "front": SYMMETRY, "back": SYMMETRY})
+        schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                           "div(phi,T)": "bounded Gauss linearUpwind grad(T)",
+                           "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
+        solution(case_dir, "p_rgh", "(U|T)", {"momentumPredictor": "no", "nNonOrthogonalCorrectors": 0,
+                                              "pRefCell": 0, "pRefValue": 0,
+                                              "residualControl": {"p_rgh": "1e-6", "U": "1e-6", "T": "1e-6"}},
+                 {"fields": {"p_rgh": 0.7}, "equations": {"U": 0.3, "T": 0.5}})
+
+        def figure(result):
+            nx, ny, nz = mesh["n"]
+            T = read_internal(os.path.join(result, "T"))
+            xs, ys, zs = faces["x"], faces["y"], faces["z"]
+            half = 0.5 * (xs[1] - xs[0])
+            flux = 0.0
+            for k in range(nz):
+                for j in range(ny):
+                    flux += (hot - T[nx * (j + ny * k)]) / half * (ys[j + 1] - ys[j]) * (zs[k + 1] - zs[k])
+            return flux / (c["dT"] * (zs[-1] - zs[0]))
+        return mesh, "buoyantBoussinesqSimpleFoam", figure
+    return build
+
+
+def twin_sa_channel(case_dir, faces):
+    c = SA
+    nu = c["mu"] / c["rho"]
+    u = c["Re"] * nu / c["H"]
+    level = 3 * nu
+    mesh = channel_mesh(case_dir, faces)
+    incompressible_common(case_dir, 5000, True, nu)
+    channel_u_p(case_dir, u)
+    sym = {"front": SYMMETRY, "back": SYMMETRY}
+    field(case_dir, "nuTilda", "volScalarField", "[0 2 -1 0 0 0 0]", "%.10g" % level, dict({
+        "inlet": {"type": "fixedValue", "value": "uniform %.10g" % level},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform %.10g" % level, "value": "uniform %.10g" % level},
+        "lowWall": {"type": "fixedValue", "value": "uniform 0"},
+        "highWall": {"type": "fixedValue", "value": "uniform 0"}}, **sym))
+    field(case_dir, "nut", "volScalarField", "[0 2 -1 0 0 0 0]", "0", dict({
+        "inlet": {"type": "calculated", "value": "uniform 0"}, "outlet": {"type": "calculated", "value": "uniform 0"},
+        "lowWall": {"type": "nutLowReWallFunction", "value": "uniform 0"},
+        "highWall": {"type": "nutLowReWallFunction", "value": "uniform 0"}}, **sym))
+    schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                       "div(phi,nuTilda)": "bounded Gauss limitedLinear 1",
+                       "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"}, wall_dist=True)
+    solution(case_dir, "p", "(U|nuTilda)", {"consistent": "yes", "nNonOrthogonalCorrectors": 0,
+                                            "residualControl": {"p": "1e-5", "U": "1e-6", "nuTilda": "1e-6"}},
+             SIMPLE_RELAX)
+
+    def figure(result):
+        nx, ny, _ = mesh["n"]
+        i = nearest(centres(faces["x"]), 0.85 * c["L"])
+        U = read_internal(os.path.join(result, "U"))
+        ys = faces["y"]
+        low = nu * U[i][0] / (0.5 * (ys[1] - ys[0]))
+        high = nu * U[i + nx * (ny - 1)][0] / (0.5 * (ys[-1] - ys[-2]))
+        return 0.5 * (low + high) / (0.5 * u * u)
+    return mesh, "simpleFoam", figure
+
+
+ENCLOSURE = dict(rho=1.2, mu=1.8e-5, k=0.026, cp=1005.0, U=0.1, T_in=293.15, watts=10.0,
+                 solid_low=(0.05, 0.02, 0.02), solid_high=(0.12, 0.035, 0.08),
+                 patch_low=(0.025, 0.025), patch_high=(0.075, 0.075),
+                 solid_k=200.0, solid_rho=2700.0, solid_cp=900.0)
+
+
+def twin_enclosure(case_dir, faces):
+    """Two regions for chtMultiRegionSimpleFoam: the air, and the heated block coupled to it."""
+    c = ENCLOSURE
+    cen = {a: centres(faces[a]) for a in "xyz"}
+
+    def in_solid(i, j, k):
+        # The case builder's rule: the cells whose centres lie strictly inside the box.
+        return all(lo < cen[a][n] < hi for a, n, lo, hi in zip("xyz", (i, j, k), c["solid_low"], c["solid_high"]))
+
+    def on_patch(centre):
+        return all(lo < v < hi for v, lo, hi in zip(centre[1:], c["patch_low"], c["patch_high"]))
+
+    def air_patch(side, centre):
+        if side in ("xlow", "xhigh") and on_patch(centre):
+            return "fan" if side == "xlow" else "outlet"
+        return "walls"
+
+    def mapped(region, patch):
+        return {"type": "mappedWall", "inGroups": "List<word> 1(wall)", "sampleMode": "nearestPatchFace",
+                "sampleRegion": region, "samplePatch": patch, "offsetMode": "uniform", "offset": "(0 0 0)"}
+
+    air = write_mesh(case_dir, faces, air_patch,
+                     {"fan": "patch", "outlet": "patch", "walls": "wall", "air_to_heater": mapped("heater", "heater_to_air")},
+                     keep=lambda i, j, k: not in_solid(i, j, k), interface="air_to_heater", region="air")
+    solid = write_mesh(case_dir, faces, lambda side, centre: "heater_walls",
+                       {"heater_walls": "wall", "heater_to_air": mapped("air", "air_to_heater")},
+                       keep=in_solid, interface="heater_to_air", region="heater")
+    properties(case_dir, "regionProperties", {"regions": "( fluid (air) solid (heater) )"})
+    control_dict(case_dir, "chtMultiRegionSimpleFoam", 3000)
+    for name in ("fvSchemes", "fvSolution"):
+        write(os.path.join(case_dir, "system", name), header("dictionary", name, "system"))
+    pr = c["mu"] * c["cp"] / c["k"]
+    properties(case_dir, "air/thermophysicalProperties", {
+        "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "const", "thermo": "hConst",
+                       "equationOfState": "rhoConst", "specie": "specie", "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": 28.96}, "equationOfState": {"rho": c["rho"]},
+                    "thermodynamics": {"Cp": c["cp"], "Hf": 0},
+                    "transport": {"mu": "%.10g" % c["mu"], "Pr": "%.10g" % pr}}})
+    properties(case_dir, "heater/thermophysicalProperties", {
+        "thermoType": {"type": "heSolidThermo", "mixture": "pureMixture", "transport": "constIso", "thermo": "hConst",
+                       "equationOfState": "rhoConst", "specie": "specie", "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": 27}, "transport": {"kappa": c["solid_k"]},
+                    "thermodynamics": {"Hf": 0, "Cp": c["solid_cp"]}, "equationOfState": {"rho": c["solid_rho"]}}})
+    for region in ("air", "heater"):
+        properties(case_dir, f"{region}/radiationProperties", {"radiation": "off", "radiationModel": "none"})
+    properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"})
+    gravity(case_dir, (0.0, 0.0, 0.0))  # read from the case's constant folder, not the region's
+    T0 = "%.10g" % c["T_in"]
+    coupled = lambda method: {"type": "compressible::turbulentTemperatureCoupledBaffleMixed", "Tnbr": "T",
+                              "kappaMethod": method, "value": f"uniform {T0}"}
+    def region_field(region, name, cls, dims, internal, patches):
+        body = dictionary(patches, 4)
+        write(os.path.join(case_dir, "0", region, name), header(cls, name, f"0/{region}") +
+              f"dimensions {dims};\n\ninternalField uniform {internal};\n\nboundaryField\n{{\n{body}}}\n")
+    region_field("air", "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", {
+        "fan": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
+        "walls": {"type": "noSlip"}, "air_to_heater": {"type": "noSlip"}})
+    wall_p = {"type": "fixedFluxPressure", "value": "uniform 0"}
+    region_field("air", "p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", {
+        "fan": wall_p, "outlet": {"type": "fixedValue", "value": "uniform 0"}, "walls": wall_p, "air_to_heater": wall_p})
+    calc = {"type": "calculated", "value": "uniform 0"}
+    region_field("air", "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0",
+                 {"fan": calc, "outlet": calc, "walls": calc, "air_to_heater": calc})
+    region_field("air", "T", "volScalarField", "[0 0 0 1 0 0 0]", T0, {
+        "fan": {"type": "fixedValue", "value": f"uniform {T0}"},
+        "outlet": {"type": "inletOutlet", "inletValue": f"uniform {T0}", "value": f"uniform {T0}"},
+        "walls": {"type": "zeroGradient"}, "air_to_heater": coupled("fluidThermo")})
+    region_field("heater", "T", "volScalarField", "[0 0 0 1 0 0 0]", T0, {
+        "heater_walls": {"type": "zeroGradient"}, "heater_to_air": coupled("solidThermo")})
+    region_field("heater", "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0",
+                 {"heater_walls": calc, "heater_to_air": calc})
+    fluid_schemes = {
+        "ddtSchemes": {"default": "steadyState"}, "gradSchemes": {"default": "Gauss linear"},
+        "divSchemes": {"default": "none", "div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                       "div(phi,h)": "bounded Gauss linearUpwind grad(h)", "div(phi,K)": "bounded Gauss linear",
+                       "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"},
+        "laplacianSchemes": {"default": "Gauss linear corrected"}, "interpolationSchemes": {"default": "linear"},
+        "snGradSchemes": {"default": "corrected"}}
+    write(os.path.join(case_dir, "system", "air", "fvSchemes"), header("dictionary", "fvSchemes", "system/air") +
+          dictionary(fluid_schemes))
+    solid_schemes = dict(fluid_schemes, divSchemes={"default": "none"})
+    write(os.path.join(case_dir, "system", "heater", "fvSchemes"), header("dictionary", "fvSchemes", "system/heater") +
+          dictionary(solid_schemes))
+    write(os.path.join(case_dir, "system", "air", "fvSolution"), header("dictionary", "fvSolution", "system/air") +
+          dictionary({"solvers": {
+              "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "0.01"},
+              '"(U|h)"': {"solver": "smoothSolver", "smoother": "symGaussSeidel", "tolerance": "1e-9", "relTol": "0.1"}},
+              "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0,
+                         "residualControl": {"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"}},
+              "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": 0.3}, "equations": {"U": 0.7, "h": 0.9}}}))
+    write(os.path.join(case_dir, "system", "heater", "fvSolution"), header("dictionary", "fvSolution", "system/heater") +
+          # The block's equation solved fully every iteration: it conducts some 8,000 times better
+          # than the air, so partial solves leave it far from its balance for thousands of them.
+          dictionary({"solvers": {"h": {"solver": "PCG", "preconditioner": "DIC", "tolerance": "1e-12", "relTol": "0"}},
+                      "SIMPLE": {"nNonOrthogonalCorrectors": 0, "residualControl": {"h": "1e-7"}},
+                      "relaxationFactors": {"equations": {"h": 1.0}}}))
+    write(os.path.join(case_dir, "system", "heater", "fvOptions"), header("dictionary", "fvOptions", "system/heater") +
+          dictionary({"heater": {"type": "scalarSemiImplicitSource", "active": "yes", "scalarSemiImplicitSourceCoeffs": {
+              "selectionMode": "all", "volumeMode": "absolute",
+              "injectionRateSuSp": {"h": "(%.10g 0)" % c["watts"]}}}}))
+
+    def figure(result):
+        T = read_internal(os.path.join(result, "air", "T"))
+        phi_out = read_patch_values(os.path.join(result, "air", "phi"), "outlet")
+        phi_in = read_patch_values(os.path.join(result, "air", "phi"), "fan")
+        out_cells = [cell for _, cell in air["boundary"]["outlet"]]
+        q_out = sum(f * T[cell] for f, cell in zip(phi_out, out_cells)) + sum(phi_in) * c["T_in"]
+        return c["cp"] * q_out / c["watts"]
+    air["cells"] += solid["cells"]
+    air["regions"] = ["air", "heater"]
+    return air, "chtMultiRegionSimpleFoam", figure
+
+
+TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "cavity_1e4": twin_cavity(1e4),
+         "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel, "enclosure_coarse": twin_enclosure,
+         "enclosure": twin_enclosure}
+# Two-dimensional cases: one cell layer for OpenFOAM.
+FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"}
+
+
+# ---- running ---------------------------------------------------------------------------------
+
+def children_cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+
+def run_solver_side(peer_cases, case, threads):
+    cpu0 = children_cpu()
+    p = subprocess.run([peer_cases, case, str(threads)], capture_output=True, text=True)
+    cpu = children_cpu() - cpu0
+    line = next((l for l in p.stdout.splitlines() if l.startswith("RESULT ")), None)
+    if line is None:
+        return {"error": f"peer_cases {case}: status {p.returncode}\n{p.stderr[-2000:]}"}
+    r = dict(kv.split("=", 1) for kv in line.split()[1:])
+    r["cpu"] = cpu  # the whole process: start, input, iterations, result files
+    return r
+
+
+def foam_env():
+    """The environment OpenFOAM's programs look their installation up in (Debian keeps it in
+    /usr/share/openfoam; a sourced etc/bashrc has set it already)."""
+    env = dict(os.environ)
+    if "WM_PROJECT_DIR" not in env:
+        env["WM_PROJECT_DIR"] = "/usr/share/openfoam"
+    return env
+
+
+def run_foam_side(work, case, faces):
+    case_dir = os.path.join(work, case)
+    shutil.rmtree(case_dir, ignore_errors=True)
+    if case in FLAT:
+        faces = dict(faces, z=[faces["z"][0], faces["z"][-1]])
+    mesh, application, figure = TWINS[case](case_dir, faces)
+    for region in mesh.get("regions", [None]):
+        check = subprocess.run(["checkMesh", "-case", case_dir] + (["-region", region] if region else []),
+                               capture_output=True, text=True, env=foam_env())
+        # The wall-resolved channel's cells are long and thin on purpose; any other failed check stops.
+        failures = [l for l in check.stdout.splitlines() if l.strip().startswith("***") and "aspect ratio" not in l]
+        if check.returncode != 0 or failures:
+            return {"error": f"checkMesh {case} {region or ''}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
+    t0, cpu0 = time.monotonic(), children_cpu()
+    p = subprocess.run([application, "-case", case_dir], capture_output=True, text=True, env=foam_env())
+    seconds, cpu = time.monotonic() - t0, children_cpu() - cpu0
+    with open(os.path.join(case_dir, "log." + application), "w") as f:
+        f.write(p.stdout + p.stderr)
+    if p.returncode != 0:
+        return {"error": f"{application} {case}: status {p.returncode}\n{(p.stdout + p.stderr)[-3000:]}"}
+    iterations, converged, at = foam_iterations(p.stdout)
+    if at is not None:
+        cpu, seconds = at
+    value = figure(last_time_dir(case_dir))
+    return {"cells": mesh["cells"], "iterations": iterations, "seconds": seconds, "cpu": cpu,
+            "converged": int(converged),
+            "value": value, "application": application}
+
+
+def grid_faces(peer_cases, case):
+    import json
+    p = subprocess.run([peer_cases, "grid", case], capture_output=True, text=True, check=True)
+    return json.loads(p.stdout)
+
+
+def within(value, reference, tolerance):
+    return value is not None and not math.isnan(value) and abs(value - reference) <= tolerance * abs(reference)
+
+
+def install():
+    print("installing OpenFOAM from Debian (apt-get install openfoam)", flush=True)
+    subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", "openfoam"], check=True,
+                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.abspath(os.path.join(here, "..", "..", ".."))
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("cases", nargs="*", help="cases (default: the small ones); 'all' adds the enclosures")
+    ap.add_argument("--install", action="store_true", help="install OpenFOAM from Debian first (apt-get)")
+    ap.add_argument("--peer-cases", default=os.path.join(root, "build", "solver", "bench", "peer_cases"),
+                    help="the built peer_cases program")
+    ap.add_argument("--threads", type=int, default=1, help="threads of the solver (OpenFOAM runs serially)")
+    ap.add_argument("--work", help="folder for the OpenFOAM cases (default: a temporary one, removed)")
+    ap.add_argument("--keep", action="store_true", help="keep the OpenFOAM cases")
+    args = ap.parse_args()
+    cases = args.cases or SMALL_CASES
+    if cases == ["all"]:
+        cases = ALL_CASES
+    unknown = [c for c in cases if c not in ALL_CASES]
+    if unknown:
+        ap.error("unknown case(s): " + ", ".join(unknown) + "; known: " + ", ".join(ALL_CASES))
+    if args.install:
+        install()
+    missing = [s for s in FOAM_SOLVERS if shutil.which(s) is None]
+    if missing:
+        sys.exit("OpenFOAM not found (" + ", ".join(missing) + "); run with --install (apt-get install openfoam)")
+    if not os.access(args.peer_cases, os.X_OK):
+        sys.exit(f"{args.peer_cases}: not built; configure with -DSUITE_BUILD_BENCH=ON and build peer_cases")
+    work = args.work or tempfile.mkdtemp(prefix="peer-bench-")
+    os.makedirs(work, exist_ok=True)
+    print(f"load average at start: {open('/proc/loadavg').read().split()[:3]}  "
+          f"processors allowed: {len(os.sched_getaffinity(0))}  solver threads: {args.threads}", flush=True)
+    rows, failed = [], False
+    for case in cases:
+        print(f"-- {case}", flush=True)
+        ours = run_solver_side(args.peer_cases, case, args.threads)
+        if "error" in ours:
+            print(ours["error"])
+            failed = True
+            continue
+        peer = {"error": "no OpenFOAM twin"} if case not in TWINS else run_foam_side(work, case, grid_faces(
+            args.peer_cases, case))
+        if "error" in peer and case in TWINS:
+            print(peer["error"])
+            failed = True
+        rows.append((case, ours, peer))
+        print(f"   solver: {ours['iterations']} it, {float(ours['seconds']):.2f} s, {ours['figure']} {ours['value']}"
+              + ("" if "error" in peer else
+                 f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s, {peer['value']:.6g}"), flush=True)
+    print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
+    print()
+    print("| case | cells | figure (reference, tolerance) | solver | OpenFOAM | solver it | solver s (CPU) |"
+          " OpenFOAM it | OpenFOAM s (CPU) | ratio (CPU ratio) |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for case, ours, peer in rows:
+        ref, tol = float(ours["reference"]), float(ours["tolerance"])
+        ov = float(ours["value"])
+        ours_converged = ours["converged"] == "1"
+        ok_ours = within(ov, ref, tol)
+        failed = failed or not ok_ours or not ours_converged
+
+        def judged(value, ok, converged):
+            return f"{value:.4g}" + ("" if ok else " FAIL") + ("" if converged else " (not converged)")
+        ours_s, ours_cpu = float(ours["seconds"]), ours["cpu"]
+        if "error" in peer:
+            pv, pit, ps, ratio, cells = "-", "-", "-", "-", ours["cells"]
+        else:
+            ok_peer = within(peer["value"], ref, tol)
+            failed = failed or not ok_peer or not peer["converged"]
+            pv = judged(peer["value"], ok_peer, peer["converged"])
+            pit, ps = str(peer["iterations"]), f"{peer['seconds']:.2f} ({peer['cpu']:.2f})"
+            ratio = f"{peer['seconds'] / ours_s:.2f}x ({peer['cpu'] / ours_cpu:.2f}x)"
+            cells = f"{ours['cells']} / {peer['cells']}"
+        print(f"| {case} | {cells} | {ours['figure']} {ref:.4g}, {100 * tol:g} % | {judged(ov, ok_ours, ours_converged)} |"
+              f" {pv} | {ours['iterations']} | {ours_s:.2f} ({ours_cpu:.2f}) | {pit} | {ps} | {ratio} |")
+    print("\ncells: the solver's / OpenFOAM's (one layer between empty sides where the solver has two between"
+          " symmetry planes).\nseconds: wall clock of the run (CPU seconds of the process in brackets);"
+          " ratio: OpenFOAM's over the solver's (above 1: the solver is faster).\nFAIL: the figure misses its"
+          " reference by more than the tolerance; not converged: the run stopped at its iteration limit.")
+    if not args.keep and not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    elif args.keep or args.work:
+        print(f"OpenFOAM cases kept in {work}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
