@@ -280,7 +280,10 @@ void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSecti
   } else if (kind_ == FrameKind::section) {
     CPlot3DViewSection* view = Section();
     view->painter().SetBackground(WxColourOfRef(section.crBackground));
-    view->SetSwitches(section.nGridMode, view->labels());
+    if (applied_grid_mode_ != section.nGridMode) {
+      view->SetSwitches(section.nGridMode, view->labels());
+      applied_grid_mode_ = section.nGridMode;
+    }
     view->SetGridLook(view->grid_spacing(), WxColourOfRef(section.crGrid), WxColourOfRef(section.crLabels));
   }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/plot_document.hpp"
@@ -77,6 +78,9 @@ class CFloatingFrame : public gui::FloatingFrame {
   std::string surface_variable_;
   const CPlot3DDoc* doc_ = nullptr;
   CModelViewSettings model_settings_;
+  // The program's grid mode last given to the section view: only a change of it overrides the
+  // view's own switch (every redraw reapplies the settings).
+  std::optional<std::int32_t> applied_grid_mode_;
   std::unique_ptr<IUndoableView> undo_view_;
   // The section's zoom and pan outlive redrawing the same document; a new one starts afresh.
   bool new_document_ = true;

@@ -256,6 +256,15 @@ TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
   app_->SectionViewSettings().nGridMode = 0;
   app_->Doc().UpdateViews(0x80);
   EXPECT_EQ(PixelsOfColour(Picture(*section), blue), 0);
+  // The view's own grid switch outlives redraws (a palette range change redraws every frame);
+  // only another grid mode in the settings overrides it.
+  section->Section()->SetSwitches(2, section->Section()->labels());
+  app_->Doc().UpdateViews(0x200);
+  EXPECT_EQ(section->Section()->grid_mode(), 2);
+  EXPECT_GT(PixelsOfColour(Picture(*section), blue), 0);
+  app_->SectionViewSettings().nGridMode = 1;
+  app_->Doc().UpdateViews(0x80);
+  EXPECT_EQ(section->Section()->grid_mode(), 1);
 }
 
 TEST_F(ShellTest, ACompletedRangeChangeInThePaletteFrameRepaintsTheSection) {
