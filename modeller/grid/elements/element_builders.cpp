@@ -58,6 +58,16 @@ void CSolvElemsContainer::AppendCompanion(CApproxFragmentObj& fragment, CModelPr
   if (set->GetInnerProps(inner) && inner) Append<CSolvElemBox>(&fragment, inner.get(), nodes);
 }
 
+void CSolvElemsContainer::AppendBoxWithOwnPower(CApproxFragmentObj& fragment, CModelProps* set) {
+  CPreprocObj* object = fragment.GetObject();
+  const ElementNodes n = FragmentNodes(fragment);
+  CSolvElem* e = Append<CSolvElemBox>(&fragment, set, n);
+  object->Elements().push_back({e, 1.0});
+  const double share = HasPowerProp(object->GetNode()->GetProps()) ? fragment.GetShare() : 1.0;
+  Ref<CModelProps> element_set = ElementProps(fragment, share);
+  AppendCompanion(fragment, element_set.get(), n);
+}
+
 void CSolvElemsContainer::BuildElements() {
   Clear(false);
   if (grid_ == nullptr || grid_->GetZone() == nullptr) return;
@@ -179,14 +189,8 @@ void CSolvElemsContainer::BuildThermalVia(CApproxFragmentObj& fragment, const CP
   set->density.SetValue(via.effectiveDensity);
   set->heatCapacity.SetValue(via.effectiveHeatCapacity);
   set->initialTemperature = via.initialTemperature;
-  const ElementNodes n = FragmentNodes(fragment);
-  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
-  object->Elements().push_back({e, 1.0});
-  // The via's own power, if it carries one.
-  CModelProps* own = object->GetNode()->GetProps();
-  const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
-  Ref<CModelProps> element_set = ElementProps(fragment, share);
-  AppendCompanion(fragment, element_set.get(), n);
+  // The via's own power, if it carries one, goes on a companion heat source.
+  AppendBoxWithOwnPower(fragment, set.get());
 }
 
 void CSolvElemsContainer::BuildResistor(CApproxFragmentObj& fragment, const CProps_RES& resistor) {
@@ -210,13 +214,7 @@ void CSolvElemsContainer::BuildResistor(CApproxFragmentObj& fragment, const CPro
   set->initialTemperature = resistor.initialTemperature;
   set->density.SetValue(resistor.density);
   set->heatCapacity.SetValue(resistor.heatCapacity);
-  const ElementNodes n = FragmentNodes(fragment);
-  CSolvElem* e = Append<CSolvElemBox>(&fragment, set.get(), n);
-  object->Elements().push_back({e, 1.0});
-  CModelProps* own = object->GetNode()->GetProps();
-  const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
-  Ref<CModelProps> element_set = ElementProps(fragment, share);
-  AppendCompanion(fragment, element_set.get(), n);
+  AppendBoxWithOwnPower(fragment, set.get());
 }
 
 void CSolvElemsContainer::BuildColdPlate(CApproxFragmentObj& fragment, const CProps_CPL& cold) {

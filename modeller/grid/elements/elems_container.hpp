@@ -180,6 +180,8 @@ class CSolvElemsContainer {
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, double share) const;
   Ref<CModelProps> ElementProps(CApproxFragmentObj& fragment, const CTransform& placement, double share) const;
   void AppendCompanion(CApproxFragmentObj& fragment, CModelProps* set, const ElementNodes& nodes);
+  // A box of `set` over the fragment, and a companion heat source for the object's own power.
+  void AppendBoxWithOwnPower(CApproxFragmentObj& fragment, CModelProps* set);
   ElementNodes FragmentNodes(const CApproxFragment& fragment) const;
   void RemoveEmptySlots();
 
