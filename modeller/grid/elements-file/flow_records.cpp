@@ -61,6 +61,17 @@ void LossCoefficients(Resistance& r, bool type2, double type2_value, bool type3,
   if (r.type == 3) r.inertial = type3 ? type3_value : 0.0;
 }
 
+// The loss coefficients the set gives for the element's own size, then the resistance lines.
+template <class Set>
+void WriteLossLines(const Set& s, Resistance& r, CElementsFile& file, const CSolverElement& element, const char* kind) {
+  double size[3];
+  OwnSizes(element, size);
+  double type2 = 0.0, type3 = 0.0;
+  const bool has2 = s.GetSolverValueType2(type2), has3 = s.GetSolverValueType3(size[0], type3);
+  LossCoefficients(r, has2, type2, has3, type3);
+  WriteResistanceLines(file, r, kind, FaceArea(element));
+}
+
 void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
   const auto* s = dynamic_cast<const CProps_EVT*>(&set);
   if (s == nullptr) return;
@@ -85,12 +96,7 @@ void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   r.flow_rate = &s->flowRate;
   r.approach_velocity = s->approachVelocity;
   r.pressure_drop = s->pressureDrop;
-  double size[3];
-  OwnSizes(element, size);
-  double type2 = 0.0, type3 = 0.0;
-  const bool has2 = s->GetSolverValueType2(type2), has3 = s->GetSolverValueType3(size[0], type3);
-  LossCoefficients(r, has2, type2, has3, type3);
-  WriteResistanceLines(file, r, "VENT", FaceArea(element));
+  WriteLossLines(*s, r, file, element, "VENT");
   file.Real(s->emissivity, "emiss_VENT");
   file.Real(records::Turbulence(file, s->turbulenceLevel, s->turbulentViscosity), "turb_VENT");
   WriteDependentTable(file, s->gaugePressure, !file.transient, "EVT.GaugePressure.numPoints", "EVT.GaugePressure.Time",
@@ -123,12 +129,7 @@ void WritePerfRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   r.flow_rate = &s->pressureDropTable;
   r.approach_velocity = s->customFilterVelocity;
   r.pressure_drop = s->customFilterPressureDrop;
-  double size[3];
-  OwnSizes(element, size);
-  double type2 = 0.0, type3 = 0.0;
-  const bool has2 = s->GetSolverValueType2(type2), has3 = s->GetSolverValueType3(size[0], type3);
-  LossCoefficients(r, has2, type2, has3, type3);
-  WriteResistanceLines(file, r, "PERF", FaceArea(element));
+  WriteLossLines(*s, r, file, element, "PERF");
   file.Real(s->emissivity, "emiss_PERF");
   file.Char(s->airFilter != 0, "filtr_PERF");
   file.Char(s->fanFailed != 0, "FailedFan_PERF");
