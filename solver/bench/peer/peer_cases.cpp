@@ -8,7 +8,8 @@
 //   peer_cases <case> [threads (1)]
 //   peer_cases grid <case>
 //
-// With PEER_CONSOLE=<file> in the environment the run's whole console text is written there.
+// With PEER_CONSOLE=<file> in the environment the run's whole console text is written there;
+// with PEER_COURANT=<number> the case runs at that Courant number instead of its own.
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure.
 #include <omp.h>
@@ -70,7 +71,16 @@ int main(int argc, char** argv) {
   if (grid_only) return print_grid(*pc);
   const int threads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
   omp_set_num_threads(threads);
-  const CaseSpec desc = pc->build();
+  CaseSpec desc = pc->build();
+  if (const char* courant = std::getenv("PEER_COURANT")) {
+    char* end = nullptr;
+    const double f = std::strtod(courant, &end);
+    if (end == courant || *end != '\0' || !(f > 0.0 && f < 1e3)) {
+      std::fprintf(stderr, "PEER_COURANT must be a positive number, not \"%s\"\n", courant);
+      return 2;
+    }
+    desc.task.CurNum_0 = desc.task.CurNum_1 = f;
+  }
   RunFolder folder;
   // Timed as the user waits for it: input, every iteration and the result files.
   const auto t0 = std::chrono::steady_clock::now();
