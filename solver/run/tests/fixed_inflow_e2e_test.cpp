@@ -6,12 +6,16 @@
 // precision for thousands of passes and the run never met its convergence test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "marking/saved_fields.hpp"
 #include "state/array_pools.hpp"
+#include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 #include "testing/flow_case.hpp"
 
@@ -42,10 +46,11 @@ double inflow_plane_heat(int a, int f) {
 }
 
 struct InflowCase {
+  enum Inlet { kFan, kSource, kOpening };
   const char* name;
   int axis;         // the axis the air crosses the box along
-  bool from_high;   // the fan sits on the high side and blows along -axis
-  bool source;      // a flow source inside the box instead of a fan
+  bool from_high;   // the inlet sits on the high side and the air goes along -axis
+  Inlet inlet = kFan;  // a fan patch, a flow source inside the box or an opening at a pressure
 };
 
 // 10 cells of 0.02 m along the axis, 8 x 8 cells of 0.0125 m across; the inflow patch and the
@@ -67,12 +72,15 @@ FlowCase inflow_box(const InflowCase& ic) {
   adiabatic.wall_type = 2;
   for (int s = kSideXLow; s <= kSideZHigh; ++s) c.side(s, adiabatic);
   const int in_side = 2 * a + (ic.from_high ? 1 : 0), out_side = 2 * a + (ic.from_high ? 0 : 1);
-  if (ic.source) {
+  if (ic.inlet == InflowCase::kSource) {
     // 0.1 m/s over the 4 x 4 cells, into the cell above the face one cell in from the low side.
     std::array<double, 3> slo = lo, shi = hi;
     slo[a] = shi[a] = 0.0;
     const double rate = 1.2 * kInflowSpeed * 0.05 * 0.05;
     c.mass_source(a, 0.02, slo, shi, "Supply", rate, 1, 0.0, 293.15);
+  } else if (ic.inlet == InflowCase::kOpening) {
+    // About 0.1 m/s through the patch: the dynamic pressure and the jet's losses.
+    c.patch(in_side, lo, hi, opening(0.02));
   } else {
     c.patch(in_side, lo, hi, fan_velocity(kInflowSpeed));
   }
@@ -107,10 +115,41 @@ TEST_P(FixedInflow, ConvergesAndBalancesItsHeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, FixedInflow,
-                         ::testing::Values(InflowCase{"FanXLow", 0, false, false}, InflowCase{"FanXHigh", 0, true, false},
-                                           InflowCase{"FanYLow", 1, false, false}, InflowCase{"FanZHigh", 2, true, false},
-                                           InflowCase{"SourceX", 0, false, true}),
+                         ::testing::Values(InflowCase{"FanXLow", 0, false}, InflowCase{"FanXHigh", 0, true},
+                                           InflowCase{"FanYLow", 1, false}, InflowCase{"FanZHigh", 2, true},
+                                           InflowCase{"SourceX", 0, false, InflowCase::kSource},
+                                           InflowCase{"OpeningX", 0, false, InflowCase::kOpening}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A face whose velocity the fan fixes has no equation: the predictor leaves its residual at
+// zero, and so do the ghost nodes of the tangential components beside it, so neither can hold
+// the residual measure up. Three passes in, the faces just inside the box are far from settled.
+TEST(FixedInflowResidual, FanFacesCarryNone) {
+  FlowCase c = inflow_box({"FanXLow", 0, false});
+  c.task().MIter = 3;
+  c.task().plot_vars = "TTTTTFFFFFFFTTTTFF";  // the predictor keeps the p, u, v, w residual fields
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << inflow_tail(r.out);
+  ASSERT_TRUE(saved_fields().slots.contains(1));
+  std::array<const std::vector<double>*, 3> rhs{};
+  for (int a = 0; a < 3; ++a) {
+    const ScratchSlot& slot = saved_fields().slots[1][static_cast<std::size_t>(a + 1)];
+    ASSERT_TRUE(slot.stored);
+    ASSERT_EQ(slot.values.size(), r.u.size());
+    rhs[static_cast<std::size_t>(a)] = &slot.values;
+  }
+  double inside = 0.0;
+  // The fan covers cells 3..6 of the 8 across (centres inside 0.025..0.075 m).
+  for (int k = 3; k <= 6; ++k)
+    for (int j = 3; j <= 6; ++j) {
+      for (int a = 0; a < 3; ++a) EXPECT_EQ(r.at(*rhs[static_cast<std::size_t>(a)], 0, j, k), 0.0) << a << ": " << j << ", " << k;
+      inside = std::max(inside, std::fabs(r.at(*rhs[0], 1, j, k)));
+    }
+  EXPECT_GT(inside, 0.0);
+  const ControlTable& t = control();
+  EXPECT_GT(t.MaxRHS(2, 1, 1), 0.0);
+  EXPECT_NE(t.MaxRHS_I(2, 1, 1), 0);
+}
 
 }  // namespace
 }  // namespace solver::testing
