@@ -7,7 +7,6 @@
 #include "core/numeric_constants.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
-#include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/vents.hpp"
@@ -67,23 +66,6 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
 constexpr double kCellCourant = 1.0;
 constexpr double kLargestCourant = 2.113;
 
-// Whether air enters a cell through the face f of axis a (f the face's index along a, `into`
-// +1 when the cell lies above the face, -1 below) at a velocity that a working fan or a mass
-// source fixes. The predictor takes the tangential components' face value on such a face and
-// doubles the convection of the half cell behind it (the face lies half a cell from the node),
-// so the nodes of that cell see twice the speed along a: counted once, their Courant number
-// reaches about two and they swing between two states from pass to pass without settling (the
-// residual of the cells behind a fan then stays where it is while the rest of the flow converges).
-bool fixed_inflow(std::int32_t c, double vn, int into) {
-  const std::int32_t kind = Code_Kind(c);
-  if (kind == kFaceFan) {
-    if (fans().failed_FAN(Code_Index(c), grid().CurBlock)) return false;
-  } else if (kind != kFaceMsrc) {
-    return false;
-  }
-  return into > 0 ? vn > 0.0 : vn < 0.0;
-}
-
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
 // convective terms of the same step.
@@ -118,12 +100,6 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const bool local = viscous_limit && courant > 0.0;
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
-  const auto fx = IntField(IntArray::idFaceX), fy = IntField(IntArray::idFaceY), fz = IntField(IntArray::idFaceZ);
-  // The speed along one axis over the width, counted twice behind a fixed inflow face.
-  auto axis_rate = [&](double lo, double hi, std::int32_t clo, std::int32_t chi, double width) {
-    const double r = speed(lo, hi) / width;
-    return (clo != 0 && fixed_inflow(clo, lo, +1)) || (chi != 0 && fixed_inflow(chi, hi, -1)) ? 2.0 * r : r;
-  };
   for (int k = 0; k <= g.cNk + 1; ++k)
     for (int j = 0; j <= g.cNj + 1; ++j)
       for (int i = 0; i <= g.cNi + 1; ++i) {
@@ -133,10 +109,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
           if (curvature > 0.0) s = std::min(s, kDiffusionNumber / (nu * curvature));
         }
         if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
-          const double rate =
-              axis_rate(u(i - 1, j, k), u(i, j, k), fx(i - 1, j, k), fx(i, j, k), m.dx[i]) +
-              axis_rate(w(i, j, k - 1), w(i, j, k), fz(i, j, k - 1), fz(i, j, k), m.dz[k]) +
-              (t.ThreeDim ? axis_rate(v(i, j - 1, k), v(i, j, k), fy(i, j - 1, k), fy(i, j, k), m.dy[j]) : 0.0);
+          const double rate = speed(u(i - 1, j, k), u(i, j, k)) / m.dx[i] + speed(w(i, j, k - 1), w(i, j, k)) / m.dz[k] +
+                              (t.ThreeDim ? speed(v(i, j - 1, k), v(i, j, k)) / m.dy[j] : 0.0);
           if (rate > 0.0) s = std::min(s, courant / rate);
         }
         const std::int32_t code = cell(i, j, k);
