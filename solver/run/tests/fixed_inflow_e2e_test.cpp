@@ -46,11 +46,11 @@ double inflow_plane_heat(int a, int f) {
 }
 
 struct InflowCase {
-  enum Inlet { kFan, kSource, kOpening };
+  enum Inlet { kFan, kSource, kOpening, kInnerFan };
   const char* name;
   int axis;         // the axis the air crosses the box along
   bool from_high;   // the inlet sits on the high side and the air goes along -axis
-  Inlet inlet = kFan;  // a fan patch, a flow source inside the box or an opening at a pressure
+  Inlet inlet = kFan;  // a fan patch, a flow source or a fan inside the box, or an opening at a pressure
 };
 
 // 10 cells of 0.02 m along the axis, 8 x 8 cells of 0.0125 m across; the inflow patch and the
@@ -78,6 +78,13 @@ FlowCase inflow_box(const InflowCase& ic) {
     slo[a] = shi[a] = 0.0;
     const double rate = 1.2 * kInflowSpeed * 0.05 * 0.05;
     c.mass_source(a, 0.02, slo, shi, "Supply", rate, 1, 0.0, 293.15);
+  } else if (ic.inlet == InflowCase::kInnerFan) {
+    // One cell in from the low side, over the same 4 x 4 cells; it draws through an opening
+    // over the whole low side.
+    std::array<double, 3> flo = lo, fhi = hi;
+    flo[a] = 0.0, fhi[a] = size[a];
+    c.inner_fan(a, 0.02, flo, fhi, fan_velocity(kInflowSpeed), 1);
+    c.side(in_side, opening(0.0));
   } else if (ic.inlet == InflowCase::kOpening) {
     // About 0.1 m/s through the patch: the dynamic pressure and the jet's losses.
     c.patch(in_side, lo, hi, opening(0.02));
@@ -118,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, FixedInflow,
                          ::testing::Values(InflowCase{"FanXLow", 0, false}, InflowCase{"FanXHigh", 0, true},
                                            InflowCase{"FanYLow", 1, false}, InflowCase{"FanZHigh", 2, true},
                                            InflowCase{"SourceX", 0, false, InflowCase::kSource},
+                                           InflowCase{"InnerFanZ", 2, false, InflowCase::kInnerFan},
                                            InflowCase{"OpeningX", 0, false, InflowCase::kOpening}),
                          [](const auto& info) { return std::string(info.param.name); });
 
