@@ -63,6 +63,18 @@ bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
          Tri_Face(2 * a + 1, code(A.idTri, low_cell)) > 0.0 && Tri_Face(2 * a, code(A.idTri, low_cell + A.S[a])) > 0.0;
 }
 
+// Whether the face word of a cross-stream half-face is a working fan: its face value is fixed
+// (the fan's tangential velocity), so the inflow through it couples the row to nothing that the
+// sweep solves. The inflow convection there (twice the face speed, the face lying half a cell
+// from the node) is then kept out of the diagonal factor and put on the row of the sweep that
+// crosses the face: the factor multiplies every sweep's solution back, so a term in it alone
+// leaves the row's explicit increment as it was; at a Courant number near one over the cell's
+// speed that increment overshoots by the whole doubled inflow term, and the tangential
+// velocities behind the fan swing between two states from pass to pass without settling.
+bool fixed_fan_face(std::int32_t fcode, std::int32_t ib) {
+  return Code_Kind(fcode) == kFaceFan && !fans().failed_FAN(Code_Index(fcode), ib);
+}
+
 }  // namespace
 
 void Set_PerfFaceVelocity(const BlockArrays& A) {
@@ -276,13 +288,14 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 double coef = 0.0;
                 if (flow_kind(N)) {
                   if (F == 0) coef = C1 + D0;
-                  else if (F == kFaceFan) coef = C2 + D1;
+                  else if (F == kFaceFan) coef = (fixed_fan_face(fcode, ib) ? 0.0 : C2) + D1;
                   else if (F == kFaceMsrc) coef = msrc_term();
                   else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2;
                 } else if (N == kCellCovered || F == kFaceInterface) {
                   coef = C2 + D1;
                 } else if (N == kCellGhost) {
-                  if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1;
+                  if (F == kFaceFan && fixed_fan_face(fcode, ib)) coef = D1;
+                  else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1;
                   else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2;
                   else if (F == kFaceSymm) coef = C2;
                 } else if (N == kCellSolid) {
@@ -432,6 +445,7 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
 
 struct HalfCoef {
   double aNb = 0.0, aFace = 0.0, aFar = 0.0;
+  double aRow = 0.0;  // inflow through a working fan's face: on the row, not in the diagonal factor
   double f0 = 1.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
 };
 
@@ -508,6 +522,7 @@ HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, in
       }
     } else if (KF == kFaceFan) {
       wall_type(ShearCoef_FAN(w, mu));
+      if (fixed_fan_face(fcode, ib)) h.aRow = c < 0.0 ? -2.0 * c : 0.0;
     } else if (KF == kFacePerf || KF == kFacePlate) {
       wall_type(ShearCoef_Wall(w, muG, flag));
     } else if (KF == kFaceMsrc) {
@@ -518,8 +533,12 @@ HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, in
   } else if (KN == kCellGhost) {
     const double sg_flow = c < 0.0 ? -1.0 : 1.0;
     if (KF == kFaceFan) {
-      if (fans().failed_FAN(n, ib)) wall_type(ShearCoef_OPEN(w, sg_flow * mu));
-      else wall_type(ShearCoef_FAN(w, mu));
+      if (fans().failed_FAN(n, ib)) {
+        wall_type(ShearCoef_OPEN(w, sg_flow * mu));
+      } else {
+        wall_type(ShearCoef_FAN(w, mu));
+        h.aRow = c < 0.0 ? -2.0 * c : 0.0;
+      }
     } else if (KF == kFaceOpen) {
       const double sg = task().ReadSbdFile || std::fabs(c) <= 0.05 * task().V_scale ? 1.0 : sg_flow;
       wall_type(ShearCoef_OPEN(w, sg * mu));
@@ -574,11 +593,15 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2)
     auto aNb = [](const HalfCoef& h) { return h.aNb; };
     auto aFace = [](const HalfCoef& h) { return h.aFace; };
     auto aFar = [](const HalfCoef& h) { return h.aFar; };
+    auto aRow = [](const HalfCoef& h) { return h.aRow; };
     const double dV = rhd[m] * 0.5 * (val(A.tau, node) + val(A.tau, node + A.S[a]));
     LB[m] = val(dd, node);
     LD[m] = val(du, node);
     LA[m] = dV * (sum(0, aNb) + sum(1, aFar));
     LC[m] = dV * (sum(0, aFar) + sum(1, aNb));
+    // A working fan's face closes the run; between two flow cells it sits inside one, where its
+    // face value still couples the row to nothing that is solved.
+    LB[m] += dV * (sum(0, aRow) + sum(1, aRow));
     if (m == j1) {
       LA[m - 1] = 1.0;
       LB[m - 1] = sum(0, [](const HalfCoef& h) { return h.f1 / h.f0; });

@@ -112,6 +112,8 @@ CaseSpec enclosure(std::array<int, 3> cells) {
   c.task().V_scale = kEnclosureVelocity;
   c.task().MIter = 3000;
   c.task().CurNum_0 = c.task().CurNum_1 = kCourant;
+  // The modeller's convergence precision (the case builder's own is out of reach on purpose).
+  c.task().ConvergPrec = 1e-3;
   return c.description();
 }
 
