@@ -13,6 +13,7 @@
 
 #include "channel_case.hpp"
 #include "marking/saved_fields.hpp"
+#include "state/run_state.hpp"
 #include "stores/output_sections.hpp"
 #include "testing/flow_case.hpp"
 
@@ -64,6 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
                               c.task().tSteps = {{0.0, 0.02}};
                             }}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
+
+// A finer section (21 cells across) at the modeller's Courant number and convergence precision:
+// the pressure solve's precision must not hold the residuals above the convergence test. With
+// the inner precision left at its start value they level off at 2e-3 to 1e-2 from about pass 100
+// and the run goes to its limit; converged, the profile is still the analytic one.
+TEST(ChannelFlow, FineSectionMeetsTheConvergenceTest) {
+  FlowCase c({kL, kH, kW}, {40, 21, 2});
+  c.fluid(kRho, kMu);
+  c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, wall()).side(kSideYHigh, wall());
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.task().V_scale = kU;
+  c.task().bDerv3 = true;
+  c.task().Only_Dyn = true;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  c.task().ConvergPrec = 1e-3;
+  c.task().MIter = 400;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+  EXPECT_LT(run_state().IterCount, 300);
+  EXPECT_NEAR(measure(r).centre_velocity, 1.5 * kU, 0.01 * 1.5 * kU);
+}
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
 // pressure solve each take time, and (one block) they lie inside the flow step's own timer.
