@@ -60,6 +60,9 @@ inline std::string amg_set(bool use) {
 inline const FlowResult& reference_run() {
   static const FlowResult r = [] {
     FlowCase c = channel();
+    // The explicit step's local step is held to the wall rows' stable step (second-order wall
+    // derivatives), a quarter below the interior's: it takes more passes to the same balance.
+    c.task().MIter = 200;
     return c.run();
   }();
   return r;

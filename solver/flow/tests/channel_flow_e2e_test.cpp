@@ -66,11 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
 
-// A finer section (21 cells across) at the modeller's Courant number and convergence precision:
-// the pressure solve's precision must not hold the residuals above the convergence test. With
-// the inner precision left at its start value they level off at 2e-3 to 1e-2 from about pass 100
-// and the run goes to its limit; converged, the profile is still the analytic one.
-TEST(ChannelFlow, FineSectionMeetsTheConvergenceTest) {
+// A finer section (21 cells across) at the modeller's Courant number and convergence precision,
+// through either stage of the flow step. The pressure solve's precision must not hold the
+// residuals above the convergence test: with the inner precision left at its start value they
+// level off at 2e-3 to 1e-2 from about pass 100 and the run goes to its limit. The explicit
+// stage's wall rows, with second-order wall derivatives, must stay within their stable step: they
+// diverged near pass 300. Converged, the profile is still the analytic one.
+class FineChannel : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FineChannel, MeetsTheConvergenceTest) {
   FlowCase c({kL, kH, kW}, {40, 21, 2});
   c.fluid(kRho, kMu);
   c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
@@ -78,6 +82,7 @@ TEST(ChannelFlow, FineSectionMeetsTheConvergenceTest) {
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.task().V_scale = kU;
   c.task().bDerv3 = true;
+  c.task().implPredict = GetParam();
   c.task().Only_Dyn = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
   c.task().ConvergPrec = 1e-3;
@@ -88,6 +93,11 @@ TEST(ChannelFlow, FineSectionMeetsTheConvergenceTest) {
   EXPECT_LT(run_state().IterCount, 300);
   EXPECT_NEAR(measure(r).centre_velocity, 1.5 * kU, 0.01 * 1.5 * kU);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, FineChannel, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "LineStage" : "ExplicitStage");
+                         });
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
 // pressure solve each take time, and (one block) they lie inside the flow step's own timer.
