@@ -79,6 +79,8 @@ constexpr double kDiffusionNumber = 0.4;
 // it a third larger, and with the step held only to the interior's limit the wall rows of the
 // explicit stage grow without bound (a channel of 21 cells across diverged near pass 300). The
 // coefficients exist for every row (a solid may stand anywhere), so every row takes its own.
+// The line stage solves each row's viscous terms along the line, wall rows included: its step
+// keeps the interior's limit.
 double wall_row_factor(int dir, int m, std::int32_t ib) {
   double f = 1.0;
   for (int s = 1; s <= 2; ++s) {
@@ -117,7 +119,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const bool local = viscous_limit && courant > 0.0;
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
-  const bool walls = limit && t.bDerv3;
+  const bool walls = limit && t.bDerv3 && !t.implPredict;
   for (int k = 0; k <= g.cNk + 1; ++k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
