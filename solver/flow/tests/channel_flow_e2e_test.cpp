@@ -75,13 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FineChannel : public ::testing::TestWithParam<bool> {};
 
 TEST_P(FineChannel, MeetsTheConvergenceTest) {
-  FlowCase c({kL, kH, kW}, {40, 21, 2});
-  c.fluid(kRho, kMu);
-  c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
-  c.side(kSideYLow, wall()).side(kSideYHigh, wall());
-  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
-  c.task().V_scale = kU;
-  c.task().bDerv3 = true;
+  FlowCase c = channel(2, 21, 40);
   c.task().implPredict = GetParam();
   c.task().Only_Dyn = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 2.113;

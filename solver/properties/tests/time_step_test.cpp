@@ -41,6 +41,22 @@ void steady_block() {
   time_step_state() = TimeStepState{};
 }
 
+// A steady block of the given faces whose local step a test reads; air's viscosity.
+void viscous_block(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z) {
+  reset_task();
+  reset_run_state();
+  TaskParams& t = task();
+  t.steady = true;
+  t.tauLocal = true;
+  t.ThreeDim = true;
+  t.CurNum_0 = t.CurNum_1 = 2.0;
+  t.V_scale = 0.5;
+  t.Rho_ref = 1.2;
+  moist_air().Mu_ref = 1.8e-5;
+  solver::testing::TestModel({{x, y, z}}).build();
+  time_step_state() = TimeStepState{};
+}
+
 }  // namespace
 
 TEST(TimeStep, CourantRampOfASteadyRun) {
@@ -164,18 +180,7 @@ TEST(TimeStep, PerforatedPlateFactorAtTheClosedLimit) {
 // below its Courant step; the cells of ordinary width keep the Courant step, and the set-up
 // field, which carries no step factor, stays the cell width.
 TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
-  reset_task();
-  reset_run_state();
-  TaskParams& t = task();
-  t.steady = true;
-  t.tauLocal = true;
-  t.ThreeDim = true;
-  t.CurNum_0 = t.CurNum_1 = 2.0;
-  t.V_scale = 0.5;
-  t.Rho_ref = 1.2;
-  moist_air().Mu_ref = 1.8e-5;
-  solver::testing::TestModel({{{0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1}}}).build();
-  time_step_state() = TimeStepState{};
+  viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
   const double nu = 1.8e-5 / 1.2;
   run_state().IterCount = 1;
   Calc_TimeStep();
@@ -200,22 +205,11 @@ TEST(TimeStep, WallRowsOfSecondOrderDerivativesHoldTheExplicitStep) {
   };
   for (const Case c : {Case{true, false, 0.3}, Case{true, true, 0.4}, Case{false, false, 0.4}}) {
     SCOPED_TRACE(::testing::Message() << "second order " << c.second_order << ", line stage " << c.line_stage);
-    reset_task();
-    reset_run_state();
-    TaskParams& t = task();
-    t.steady = true;
-    t.tauLocal = true;
-    t.ThreeDim = true;
-    t.CurNum_0 = t.CurNum_1 = 2.0;
-    t.V_scale = 0.5;
-    t.Rho_ref = 1.2;
-    t.bDerv3 = c.second_order;
-    t.implPredict = c.line_stage;
-    moist_air().Mu_ref = 1.8e-5;
     const std::vector<double> faces = {0, 1e-4, 2e-4, 3e-4};
-    solver::testing::TestModel({{faces, faces, faces}}).build();
-    Fill_BndDeriv(t.bDerv3);
-    time_step_state() = TimeStepState{};
+    viscous_block(faces, faces, faces);
+    task().bDerv3 = c.second_order;
+    task().implPredict = c.line_stage;
+    Fill_BndDeriv(c.second_order);
     run_state().IterCount = 1;
     Calc_TimeStep();
     const double nu = 1.8e-5 / 1.2, curvature = 3.0 / (1e-4 * 1e-4);
