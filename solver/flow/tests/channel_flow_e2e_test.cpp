@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -72,11 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
 // level off at 2e-3 to 1e-2 from about pass 100 and the run goes to its limit. The explicit
 // stage's wall rows, with second-order wall derivatives, must stay within their stable step: they
 // diverged near pass 300. Converged, the profile is still the analytic one.
-class FineChannel : public ::testing::TestWithParam<bool> {};
+struct FineSection {
+  const char* name;
+  bool line_stage;
+  int along;  // the smallest length that shows the stage's fault
+};
+void PrintTo(const FineSection& s, std::ostream* os) { *os << s.name; }
+
+class FineChannel : public ::testing::TestWithParam<FineSection> {};
 
 TEST_P(FineChannel, MeetsTheConvergenceTest) {
-  FlowCase c = channel(2, 21, 40);
-  c.task().implPredict = GetParam();
+  FlowCase c = channel(2, 21, GetParam().along);
+  c.task().implPredict = GetParam().line_stage;
   c.task().Only_Dyn = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
   c.task().ConvergPrec = 1e-3;
@@ -88,9 +96,10 @@ TEST_P(FineChannel, MeetsTheConvergenceTest) {
   EXPECT_NEAR(measure(r).centre_velocity, 1.5 * kU, 0.01 * 1.5 * kU);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, FineChannel, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "LineStage" : "ExplicitStage");
+INSTANTIATE_TEST_SUITE_P(Stages, FineChannel,
+                         ::testing::Values(FineSection{"LineStage", true, 20}, FineSection{"ExplicitStage", false, 40}),
+                         [](const ::testing::TestParamInfo<FineSection>& info) {
+                           return std::string(info.param.name);
                          });
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
