@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "core/run_module.hpp"
@@ -62,6 +63,40 @@ std::int32_t closed_region_of(const BlockArrays& A, int i, int j, int k) {
   return md.RegionOfCell[A.ib][static_cast<std::size_t>((i - 1) + A.N[0] * ((j - 1) + static_cast<std::int64_t>(A.N[1]) * (k - 1)))];
 }
 
+// The pressure solve stops on an absolute measure of the mass imbalance it leaves, not on one
+// relative to the pass's own imbalance. What it leaves drives the next pass's momentum
+// right-hand sides, so the residuals settle at a level set by the inner precision: on a fine
+// section (a laminar channel of 21 cells across) that level lies above twice the convergence
+// precision, the tightening below never comes and the run goes to its iteration limit with the
+// flow long solved. The residuals are therefore watched over windows of passes: when a window's
+// smallest residual is not clearly below the previous window's, the inner precision is
+// tightened a step, down to kFinestInnerPrec.
+constexpr std::int32_t kStallWindow = 50;
+constexpr double kStallProgress = 0.5;  // a window must at least halve the smallest residual
+constexpr double kFinestInnerPrec = 1e-6;
+
+struct StallWatch {
+  std::int32_t last_iter = -1, window_start = 0;
+  double window_min = std::numeric_limits<double>::infinity();
+  double previous_min = std::numeric_limits<double>::infinity();
+};
+RunModule<StallWatch> stall_state;
+
+// True once per window that made too little progress; fed once per outer iteration.
+bool residuals_stalled(double R, std::int32_t iter) {
+  StallWatch& w = stall_state;
+  if (iter == w.last_iter) return false;
+  if (w.last_iter < 0) w.window_start = iter;
+  w.last_iter = iter;
+  w.window_min = std::min(w.window_min, R);
+  if (iter - w.window_start + 1 < kStallWindow) return false;
+  const bool stalled = std::isfinite(w.previous_min) && !(w.window_min < kStallProgress * w.previous_min);
+  w.previous_min = w.window_min;
+  w.window_min = std::numeric_limits<double>::infinity();
+  w.window_start = iter + 1;
+  return stalled;
+}
+
 void tighten_inner_precision() {
   TaskParams& t = task();
   if (!t.steady) return;
@@ -72,6 +107,8 @@ void tighten_inner_precision() {
   // In solution state 3 the tighter precision waits for the elements' flow-tolerance iteration.
   const bool late = t.SolState == 3 && run_state().IterCount > element_input::input_state().FlowTolIter;
   if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || late)) t.IntIterPrec = 1e-5;
+  if (residuals_stalled(R, run_state().IterCount) && R > t.ConvergPrec && t.IntIterPrec > kFinestInnerPrec)
+    t.IntIterPrec = std::max(kFinestInnerPrec, std::min(1e-5, 0.1 * t.IntIterPrec));
 }
 
 Cg13Scales pressure_scales() {

@@ -17,6 +17,7 @@
 #include "state/grid_metrics.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 #include "stores/output_sections.hpp"
 
 namespace solver {
@@ -71,6 +72,24 @@ constexpr double kLargestCourant = 2.113;
 // convective terms of the same step.
 constexpr double kDiffusionNumber = 0.4;
 
+// How much stiffer than an interior row a row next to a wall may be along one axis: the row sum
+// of the viscous terms of an interior row is 4 nu / h^2; next to a wall the one-sided derivative
+// (A phi_wall + B phi_1 + C phi_2) / h makes it (2 + B + |C|) nu / h^2. First-order derivatives
+// (B = 2, C = 0) match the interior; the second-order ones (B = 3, C = -1/3 on even widths) make
+// it a third larger, and with the step held only to the interior's limit the wall rows of the
+// explicit stage grow without bound (a channel of 21 cells across diverged near pass 300). The
+// coefficients exist for every row (a solid may stand anywhere), so every row takes its own.
+// The line stage solves each row's viscous terms along the line, wall rows included: its step
+// keeps the interior's limit.
+double wall_row_factor(int dir, int m, std::int32_t ib) {
+  double f = 1.0;
+  for (int s = 1; s <= 2; ++s) {
+    const BndDerivs d = BndDerivABC(dir, m, s, ib);
+    f = std::max(f, (2.0 + std::fabs(d.B) + std::fabs(d.C)) / 4.0);
+  }
+  return f;
+}
+
 // The step of every cell of the current block, ghost layer included: the cell's width times
 // `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if
 // the width were stored first and scaled from the pool). With `viscous_limit` the step of a
@@ -100,12 +119,17 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const bool local = viscous_limit && courant > 0.0;
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
-  for (int k = 0; k <= g.cNk + 1; ++k)
-    for (int j = 0; j <= g.cNj + 1; ++j)
+  const bool walls = limit && t.bDerv3 && !t.implPredict;
+  for (int k = 0; k <= g.cNk + 1; ++k) {
+    const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
+    for (int j = 0; j <= g.cNj + 1; ++j) {
+      const double fy = walls ? wall_row_factor(1, j, ib) : 1.0;
       for (int i = 0; i <= g.cNi + 1; ++i) {
         double s = std::min({m.dx[i], m.dy[j], m.dz[k]}) * factor;
         if (limit) {
-          const double curvature = inv2(m.dx[i]) + inv2(m.dz[k]) + (t.ThreeDim ? inv2(m.dy[j]) : 0.0);
+          const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
+          const double curvature =
+              fx * inv2(m.dx[i]) + fz * inv2(m.dz[k]) + (t.ThreeDim ? fy * inv2(m.dy[j]) : 0.0);
           if (curvature > 0.0) s = std::min(s, kDiffusionNumber / (nu * curvature));
         }
         if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
@@ -117,6 +141,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
         if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
         tau(i, j, k) = static_cast<PoolReal>(s);
       }
+    }
+  }
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));

@@ -19,6 +19,9 @@ constexpr double kChannelL = 0.2, kChannelH = 0.02, kChannelW = 0.008, kChannelU
 constexpr double kChannelRho = 1.2, kChannelMu = 3e-5, kWallFlux = 50.0;
 // The Courant number of a steady run as the modeller sets it.
 constexpr double kCourant = 2.113;
+// The convergence precision the modeller sets (the tests' case builder leaves its own 1e-9, at
+// which no run stops before its iteration limit).
+constexpr double kConvergPrec = 1e-3;
 
 FlowCase laminar_channel(bool heated) {
   FlowCase c({kChannelL, kChannelH, kChannelW}, {40, 21, 2});
@@ -35,6 +38,7 @@ FlowCase laminar_channel(bool heated) {
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.task().V_scale = kChannelU;
   c.task().MIter = 3000;
+  c.task().ConvergPrec = kConvergPrec;
   c.task().CurNum_0 = c.task().CurNum_1 = kCourant;
   // Second-order wall derivatives: the parabola is then exact at the walls.
   c.task().bDerv3 = true;
@@ -77,6 +81,7 @@ CaseSpec sa_channel() {
   c.turbulence(5, level);
   c.task().V_scale = u;
   c.task().MIter = 5000;
+  c.task().ConvergPrec = kConvergPrec;
   // The Courant number of the turbulence tests (1): at the modeller's 2.113 this channel diverges
   // within a few hundred passes.
   c.task().IntIterPrec = 1e-5;
@@ -111,9 +116,8 @@ CaseSpec enclosure(std::array<int, 3> cells) {
   c.solid({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}).heat_source({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}, kEnclosureWatts);
   c.task().V_scale = kEnclosureVelocity;
   c.task().MIter = 3000;
+  c.task().ConvergPrec = kConvergPrec;
   c.task().CurNum_0 = c.task().CurNum_1 = kCourant;
-  // The modeller's convergence precision (the case builder's own is out of reach on purpose).
-  c.task().ConvergPrec = 1e-3;
   return c.description();
 }
 

@@ -25,7 +25,6 @@
 
 #include "bench/bench_usage.hpp"
 #include "bench/peer/peer_case_table.hpp"
-#include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "testing/capture.hpp"
 #include "testing/program_run.hpp"
@@ -88,8 +87,10 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const bool converged = r.out.find("Case converged") != std::string::npos;
   const double figure = r.status == 0 ? pc->figure() : std::nan("");
-  const solver::GridBlock& g = solver::grid();
-  const double cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
+  // From the case's own faces: a run that stops before it reads its grid leaves no grid tables.
+  const GridBlockSpec& b = desc.grid.blocks.at(0);
+  const double cells = static_cast<double>(b.x.size() - 1) * static_cast<double>(b.y.size() - 1) *
+                       static_cast<double>(b.z.size() - 1);
   std::printf("RESULT case=%s program=solver threads=%d cells=%.0f iterations=%d limit=%d seconds=%.3f status=%d "
               "converged=%d figure=%s value=%.6g reference=%.6g tolerance=%.4g\n",
               pc->name, threads, cells, solver::run_state().IterCount, desc.task.MIter, seconds, r.status,

@@ -15,8 +15,8 @@ namespace solver::testing::channel_flow {
 
 constexpr double kH = 0.02, kL = 0.2, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
 
-inline FlowCase channel(int layers = 2, int across = 9) {
-  FlowCase c({kL, kH, kW}, {20, across, layers});  // an odd count puts a row on the centre line
+inline FlowCase channel(int layers = 2, int across = 9, int along = 20) {
+  FlowCase c({kL, kH, kW}, {along, across, layers});  // an odd count puts a row on the centre line
   c.fluid(kRho, kMu);
   c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
@@ -60,6 +60,9 @@ inline std::string amg_set(bool use) {
 inline const FlowResult& reference_run() {
   static const FlowResult r = [] {
     FlowCase c = channel();
+    // The explicit step's local step is held to the wall rows' stable step (second-order wall
+    // derivatives), a quarter below the interior's: it takes more passes to the same balance.
+    c.task().MIter = 200;
     return c.run();
   }();
   return r;

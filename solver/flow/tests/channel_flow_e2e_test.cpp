@@ -8,11 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "channel_case.hpp"
 #include "marking/saved_fields.hpp"
+#include "state/run_state.hpp"
 #include "stores/output_sections.hpp"
 #include "testing/flow_case.hpp"
 
@@ -64,6 +66,41 @@ INSTANTIATE_TEST_SUITE_P(
                               c.task().tSteps = {{0.0, 0.02}};
                             }}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
+
+// A finer section (21 cells across) at the modeller's Courant number and convergence precision,
+// through either stage of the flow step. The pressure solve's precision must not hold the
+// residuals above the convergence test: with the inner precision left at its start value they
+// level off at 2e-3 to 1e-2 from about pass 100 and the run goes to its limit. The explicit
+// stage's wall rows, with second-order wall derivatives, must stay within their stable step: they
+// diverged near pass 300. Converged, the profile is still the analytic one.
+struct FineSection {
+  const char* name;
+  bool line_stage;
+  int along;  // the smallest length that shows the stage's fault
+};
+void PrintTo(const FineSection& s, std::ostream* os) { *os << s.name; }
+
+class FineChannel : public ::testing::TestWithParam<FineSection> {};
+
+TEST_P(FineChannel, MeetsTheConvergenceTest) {
+  FlowCase c = channel(2, 21, GetParam().along);
+  c.task().implPredict = GetParam().line_stage;
+  c.task().Only_Dyn = true;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  c.task().ConvergPrec = 1e-3;
+  c.task().MIter = 400;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+  EXPECT_LT(run_state().IterCount, 300);
+  EXPECT_NEAR(measure(r).centre_velocity, 1.5 * kU, 0.01 * 1.5 * kU);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, FineChannel,
+                         ::testing::Values(FineSection{"LineStage", true, 20}, FineSection{"ExplicitStage", false, 40}),
+                         [](const ::testing::TestParamInfo<FineSection>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
 // pressure solve each take time, and (one block) they lie inside the flow step's own timer.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <vector>
 
 #include "elements/element_store.hpp"
 #include "elements/perforated_plates.hpp"
@@ -14,6 +15,7 @@
 #include "state/array_pools.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
 #include "stores/output_sections.hpp"
 #include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
@@ -36,6 +38,22 @@ void steady_block() {
   t.Rho_ref = 1.2;
   moist_air().Mu_ref = 1.8e-5;  // air: the viscous limit of the step lies far above these cells' Courant step
   solver::testing::TestModel({{{0, 0.1, 0.3}, {0, 0.2, 0.4}, {0, 0.05, 0.1}}}).count(&GridBlock::N_PERF, 1, 1).build();
+  time_step_state() = TimeStepState{};
+}
+
+// A steady block of the given faces whose local step a test reads; air's viscosity.
+void viscous_block(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z) {
+  reset_task();
+  reset_run_state();
+  TaskParams& t = task();
+  t.steady = true;
+  t.tauLocal = true;
+  t.ThreeDim = true;
+  t.CurNum_0 = t.CurNum_1 = 2.0;
+  t.V_scale = 0.5;
+  t.Rho_ref = 1.2;
+  moist_air().Mu_ref = 1.8e-5;
+  solver::testing::TestModel({{x, y, z}}).build();
   time_step_state() = TimeStepState{};
 }
 
@@ -162,18 +180,7 @@ TEST(TimeStep, PerforatedPlateFactorAtTheClosedLimit) {
 // below its Courant step; the cells of ordinary width keep the Courant step, and the set-up
 // field, which carries no step factor, stays the cell width.
 TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
-  reset_task();
-  reset_run_state();
-  TaskParams& t = task();
-  t.steady = true;
-  t.tauLocal = true;
-  t.ThreeDim = true;
-  t.CurNum_0 = t.CurNum_1 = 2.0;
-  t.V_scale = 0.5;
-  t.Rho_ref = 1.2;
-  moist_air().Mu_ref = 1.8e-5;
-  solver::testing::TestModel({{{0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1}}}).build();
-  time_step_state() = TimeStepState{};
+  viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
   const double nu = 1.8e-5 / 1.2;
   run_state().IterCount = 1;
   Calc_TimeStep();
@@ -185,4 +192,31 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
   Init_UnitOrCopy();
   EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(1e-4));
+}
+
+// Second-order wall derivatives make a wall row's viscous terms a third stiffer than an interior
+// row's (even widths: B = 3, C = -1/3), and the explicit stage's step must stay within that row's
+// stable step; the line stage solves those terms along its lines and keeps the interior's limit,
+// as do first-order derivatives. Cubes of 1e-4 m: the viscous limit lies below the Courant step.
+TEST(TimeStep, WallRowsOfSecondOrderDerivativesHoldTheExplicitStep) {
+  struct Case {
+    bool second_order, line_stage;
+    double diffusion_number;  // nu tau sum(1 / d^2)
+  };
+  for (const Case c : {Case{true, false, 0.3}, Case{true, true, 0.4}, Case{false, false, 0.4}}) {
+    SCOPED_TRACE(::testing::Message() << "second order " << c.second_order << ", line stage " << c.line_stage);
+    const std::vector<double> faces = {0, 1e-4, 2e-4, 3e-4};
+    viscous_block(faces, faces, faces);
+    task().bDerv3 = c.second_order;
+    task().implPredict = c.line_stage;
+    Fill_BndDeriv(c.second_order);
+    run_state().IterCount = 1;
+    Calc_TimeStep();
+    const double nu = 1.8e-5 / 1.2, curvature = 3.0 / (1e-4 * 1e-4);
+    for (int i = 1; i <= 3; ++i) {
+      const double tau = Field(DoubleArray::tau)(i, 2, 2);
+      EXPECT_LT(tau, 2.0 / 0.5 * 1e-4);
+      EXPECT_NEAR(nu * tau * curvature, c.diffusion_number, 1e-6) << i;
+    }
+  }
 }
