@@ -62,6 +62,20 @@ struct Cg13Scales {
   bool vacuum = false;
 };
 
+// The last pressure solve (ICCG or the multigrid set 1), for the benchmarks' tables: its
+// iterations, tolerance, start and final residual measures and the seconds it took (wall and
+// processor, all threads). Writing it costs two clock readings per solve.
+struct PressureSolveRecord {
+  bool multigrid = false;
+  std::int32_t iterations = 0;
+  double tol = 0.0;
+  double r2_start = 0.0, r2 = 0.0;  // ICCG's R2 (the multigrid path has none)
+  double l2_start = 0.0, l2 = 0.0;  // residual over the right-hand side's norm (multigrid: final only)
+  double seconds = 0.0, cpu_seconds = 0.0;
+  double setup_seconds = 0.0, setup_cpu_seconds = 0.0;  // multigrid: the last hierarchy set-up
+};
+PressureSolveRecord& last_pressure_solve();
+
 // ICCG over all active blocks with the pools' matrix and factor of the selector (2 pressure,
 // 3 heat); updates delta, returns the iteration count and stops the run (code 50) when the
 // iteration limit is exhausted.
