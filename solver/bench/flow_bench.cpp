@@ -17,8 +17,9 @@
 // heat equation on the same channel as well (a heat source in the solid, the fan blowing air of
 // a fixed temperature) and times whole iterations as the run's loop does them, splitting off the
 // flow step and the heat step with its stages (assembly, MILU factor and BiCGStab, body stage).
-// "pressure" studies the pressure solve on channels of n^3 cells (2n x n/2 x n/2, default n = 32,
-// 64, 128) for 1, 2 and 4 threads: per pass the solver's iterations, the tolerance, the start
+// "pressure" studies the pressure solve on channels of n^3 cells (2n x n x n/2, default n = 32,
+// 64, 128) for 1, 2 and 4 threads (the ICCG teams follow the machine's load as in a run; the
+// column "team" gives the smallest one): per pass the solver's iterations, the tolerance, the start
 // and final residual measures and the solve's wall and processor seconds, with ICCG and with
 // the multigrid path of "amg.in" (BoomerAMG alone with the modeller's defaults, and as the
 // preconditioner of PCG), whose hierarchy set-up is timed apart.
@@ -344,16 +345,16 @@ int heated_table(double million, int iterations, int max_threads) {
 }
 
 
-// The channel of the pressure study: n^3 cells as 2n x n/2 x n/2 on the benchmark's duct (the
-// cells of the million-cell case at n = 128), fan, opening and the solid, without the plate
-// (whose porous scaling the multigrid copy of the matrix does not follow).
+// The channel of the pressure study: n^3 cells as 2n x n x n/2 on a duct 0.5 x 0.1 x 0.05 m,
+// so that its cells have the shape of those of the million-cell case (2.5 : 1 : 1), with the
+// fan, the opening and a solid across the duct's height, without the plate (whose porous
+// scaling the multigrid copy of the matrix does not follow).
 FlowCase pressure_case(int n) {
-  const double L = 1.0, H = 0.1;
-  FlowCase c({L, H, H}, {2 * n, n / 2, n / 2});
+  FlowCase c({0.5, 0.1, 0.05}, {2 * n, n, n / 2});
   c.fluid(1.2, 1.8e-5);
   c.side(kSideXLow, fan_velocity(1.0)).side(kSideXHigh, opening(0.0));
   for (int s : {kSideYLow, kSideYHigh, kSideZLow, kSideZHigh}) c.side(s, wall());
-  c.solid({0.3, 0.0, 0.0}, {0.4, 0.04, 0.1});
+  c.solid({0.15, 0.0, 0.0}, {0.2, 0.04, 0.05});
   c.task().V_scale = 1.0;
   c.task().MIter = 1000;
   c.task().implPredict = true;
@@ -414,6 +415,7 @@ struct PressureRun {
   double setup = 0.0, setup_cpu = 0.0;  // multigrid hierarchy (0 for ICCG)
   std::vector<PressurePass> passes;
   long allocations = 0;  // heap allocations inside the passes after the first
+  long cells = 0;
 };
 
 bool pressure_run(int n, const PressureMethod& method, int threads, int passes, PressureRun& out) {
@@ -431,6 +433,7 @@ bool pressure_run(int n, const PressureMethod& method, int threads, int passes, 
   out.setup = last_pressure_solve().setup_seconds;
   out.setup_cpu = last_pressure_solve().setup_cpu_seconds;
   GridBlock& g = grid();
+  out.cells = static_cast<long>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
   auto pass = [&] {
     ++run_state().RunPass;
     ++run_state().IterCount;
@@ -479,12 +482,14 @@ int pressure_table(int passes, int max_threads, const std::vector<int>& sizes) {
       {"AMG", amg_in_set(true, false, 1e-4, 10, 0.25, 3) + off + off},
       // As the preconditioner of PCG, with the symmetric smoother PCG needs.
       {"AMG-PCG", amg_in_set(true, true, 1e-4, 50, 0.25, 6) + off + off},
+      // The same stopped at the relative residual ICCG ends its solves with (L2 about 1e-3).
+      {"PCG-1e-3", amg_in_set(true, true, 1e-3, 50, 0.25, 6) + off + off},
   };
-  std::printf("Pressure solve study: channels of n^3 cells (2n x n/2 x n/2), %d passes per run, pool of %d-byte reals\n",
+  std::printf("Pressure solve study: channels of n^3 cells (2n x n x n/2), %d passes per run, pool of %d-byte reals\n",
               passes, static_cast<int>(sizeof(PoolReal)));
   std::printf("load average at start: %s\n", load_average().c_str());
-  std::printf("%-8s %8s %3s %8s %7s | %5s %9s %9s %9s %8s | %6s %5s %5s %9s %8s %8s %8s | %5s\n", "method", "cells",
-              "thr", "setup s", "cpu s", "it1", "tol1", "R2 start", "R2 end", "solve s", "it>1", "min", "max",
+  std::printf("%-8s %8s %3s %4s %8s %7s | %5s %9s %9s %9s %8s | %6s %5s %5s %9s %8s %8s %8s | %5s\n", "method", "cells",
+              "thr", "team", "setup s", "cpu s", "it1", "tol1", "R2 start", "R2 end", "solve s", "it>1", "min", "max",
               "L2 end", "solve s", "cpu s", "pass s", "alloc");
   for (int n : sizes)
     for (const PressureMethod& m : all)
@@ -494,7 +499,8 @@ int pressure_table(int passes, int max_threads, const std::vector<int>& sizes) {
         if (!pressure_run(n, m, t, passes, r)) return 1;
         const PressurePass& first = r.passes.front();
         double it = 0, solve = 0, cpu = 0, pass = 0, l2 = 0;
-        int lo = 1 << 30, hi = 0;
+        int lo = 1 << 30, hi = 0, team = t;
+        for (const PressurePass& q : r.passes) team = std::min(team, q.solve.team);
         const std::size_t later = r.passes.size() - 1;
         for (std::size_t p = 1; p < r.passes.size(); ++p) {
           const PressurePass& q = r.passes[p];
@@ -507,8 +513,8 @@ int pressure_table(int passes, int max_threads, const std::vector<int>& sizes) {
           hi = std::max(hi, q.solve.iterations);
         }
         const double d = later > 0 ? static_cast<double>(later) : 1.0;
-        std::printf("%-8s %8d %3d %8.3f %7.3f | %5d %9.2e %9.2e %9.2e %8.3f | %6.1f %5d %5d %9.2e %8.4f %8.4f %8.3f | %5ld\n",
-                    m.name, n * n * n, t, r.setup, r.setup_cpu, first.solve.iterations, first.solve.tol,
+        std::printf("%-8s %8ld %3d %4d %8.3f %7.3f | %5d %9.2e %9.2e %9.2e %8.3f | %6.1f %5d %5d %9.2e %8.4f %8.4f %8.3f | %5ld\n",
+                    m.name, r.cells, t, first.solve.multigrid ? 1 : team, r.setup, r.setup_cpu, first.solve.iterations, first.solve.tol,
                     first.solve.multigrid ? 0.0 : first.solve.r2_start, first.solve.multigrid ? first.solve.l2 : first.solve.r2,
                     first.solve.seconds, it / d, later ? lo : 0, hi, l2, solve / d, cpu / d, pass / d, r.allocations);
         // The iterations of every pass and, for ICCG, where each started and ended in R2.
@@ -533,7 +539,9 @@ int pressure_table(int passes, int max_threads, const std::vector<int>& sizes) {
 int main(int argc, char** argv) {
   solver::bench::Check_BenchArgs(argc, argv, "flow_bench [million cells [passes [threads [kernels]]]] | flow_bench heated [million cells [iterations [threads]]] | flow_bench pressure [passes [threads [n ...]]]", {"heated", "kernels", "pressure"});
   if (argc > 1 && std::string(argv[1]) == "pressure") {
-    linear::team_follows_load() = false;
+    // As in a run: on a busy machine the ICCG teams take only the processors left free (a fixed
+    // team of locked sweeps waits for every thread that is off its processor).
+    linear::team_follows_load() = true;
     const int passes = argc > 2 ? std::max(2, std::atoi(argv[2])) : 10;
     const int max_threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
     std::vector<int> sizes;

@@ -304,6 +304,7 @@ std::optional<std::int32_t> Amg_Solve(std::int32_t p) {
     clock.stop(rec);
     rec.multigrid = true;
     rec.iterations = r.iterations;
+    rec.team = 1;
     rec.tol = params.tol;
     rec.r2_start = rec.r2 = rec.l2_start = 0.0;
     rec.l2 = r.residual;
@@ -497,6 +498,7 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     clock.stop(rec);
     rec.multigrid = false;
     rec.iterations = r.iterations;
+    rec.team = r.threads;
     rec.tol = tol;
     rec.r2_start = r.r2_start;
     rec.r2 = r.r2;

@@ -68,6 +68,7 @@ struct Cg13Scales {
 struct PressureSolveRecord {
   bool multigrid = false;
   std::int32_t iterations = 0;
+  int team = 1;  // ICCG: the threads it ran with (fewer than asked on a busy machine)
   double tol = 0.0;
   double r2_start = 0.0, r2 = 0.0;  // ICCG's R2 (the multigrid path has none)
   double l2_start = 0.0, l2 = 0.0;  // residual over the right-hand side's norm (multigrid: final only)
