@@ -291,6 +291,11 @@ void Amg_CreateSolver(std::int32_t p) {
   if (p != 2) clock.stop(g_pressure_solve.setup_seconds, g_pressure_solve.setup_cpu_seconds);
 }
 
+long Amg_Setups(std::int32_t p) {
+  const auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  return g_amg.active && system ? system->setups() : 0;
+}
+
 std::optional<std::int32_t> Amg_Solve(std::int32_t p) {
   if (!g_amg.active) return std::nullopt;
   auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];

@@ -47,6 +47,9 @@ void Amg_CreateMatrix(std::int32_t p);
 // Initial guess (th_r8 for the heat set, delta otherwise) and right-hand side RHS_bb.
 void Amg_CreateVectors(std::int32_t p);
 void Amg_CreateSolver(std::int32_t p);
+// Set-up phases (multigrid hierarchies built) of set p so far; the set keeps its hierarchy while
+// its matrix and settings stay the same.
+long Amg_Setups(std::int32_t p);
 // Solves set p and copies the solution back (not for a failed heat solve); returns the
 // iteration count, none when the multigrid path is off or the heat solve failed.
 std::optional<std::int32_t> Amg_Solve(std::int32_t p);
