@@ -11,10 +11,18 @@
 //   flow_bench [million cells] [passes] [largest thread count of the fixed teams] [kernels]
 //   flow_bench heated [million cells] [passes] [largest thread count]
 //
+//   flow_bench pressure [passes] [largest thread count] [n ...]
+//
 // With "kernels" it prints the time of each kernel of the flow step instead. "heated" solves the
 // heat equation on the same channel as well (a heat source in the solid, the fan blowing air of
 // a fixed temperature) and times whole iterations as the run's loop does them, splitting off the
 // flow step and the heat step with its stages (assembly, MILU factor and BiCGStab, body stage).
+// "pressure" studies the pressure solve on channels of n^3 cells (2n x n x n/2, default n = 32,
+// 64, 128) for 1, 2 and 4 threads (the ICCG teams follow the machine's load as in a run; the
+// column "team" gives the smallest one): per pass the solver's iterations, the tolerance, the start
+// and final residual measures and the solve's wall and processor seconds, with ICCG and with
+// the multigrid path of "amg.in" (BoomerAMG alone with the modeller's defaults, and as the
+// preconditioner of PCG), whose hierarchy set-up is timed apart.
 #include <omp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -29,6 +37,8 @@
 #include <fstream>
 #include <thread>
 #include <functional>
+#include <numeric>
+#include <sstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -54,6 +64,8 @@
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
+#include "systems/pool_systems.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/allocation_count.hpp"
 #include "testing/fixed_console.hpp"
 #include "testing/flow_case.hpp"
@@ -332,10 +344,211 @@ int heated_table(double million, int iterations, int max_threads) {
   return 0;
 }
 
+
+// The channel of the pressure study: n^3 cells as 2n x n x n/2 on a duct 0.5 x 0.1 x 0.05 m,
+// so that its cells have the shape of those of the million-cell case (2.5 : 1 : 1), with the
+// fan, the opening and a solid across the duct's height, without the plate (whose porous
+// scaling the multigrid copy of the matrix does not follow).
+FlowCase pressure_case(int n) {
+  FlowCase c({0.5, 0.1, 0.05}, {2 * n, n, n / 2});
+  c.fluid(1.2, 1.8e-5);
+  c.side(kSideXLow, fan_velocity(1.0)).side(kSideXHigh, opening(0.0));
+  for (int s : {kSideYLow, kSideYHigh, kSideZLow, kSideZHigh}) c.side(s, wall());
+  c.solid({0.15, 0.0, 0.0}, {0.2, 0.04, 0.05});
+  c.task().V_scale = 1.0;
+  c.task().MIter = 1000;
+  c.task().implPredict = true;
+  c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+  // What the modeller writes: convergence precision 1e-3, the pressure tolerance a tenth of it.
+  c.task().ConvergPrec = 1e-3;
+  c.task().IntIterPrec = 1e-4;
+  return c;
+}
+
+// One parameter set of "amg.in" in the modeller's layout.
+std::string amg_in_set(bool use, bool precond, double tol, int max_iters, double strong, int relax) {
+  std::ostringstream o;
+  const auto flag = [&](bool v, const char* name) { o << "       " << (v ? 'T' : 'F') << "               " << name << '\n'; };
+  const auto real = [&](double v, const char* name) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%17.9E", v);
+    o << text << "      " << name << '\n';
+  };
+  const auto integer = [&](int v, const char* name) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%8d", v);
+    o << text << "               " << name << '\n';
+  };
+  o << "#------------------------------------------\n";
+  flag(use, "Use AMG");
+  flag(precond, "Use As Preconditioner");
+  real(tol, "Tolerance");
+  integer(max_iters, "Max Iters");
+  integer(25, "Max Levels");
+  integer(9, "Max Coarse Size");
+  real(strong, "Strong Threshold");
+  real(0.9, "Max Row Sum");
+  integer(6, "Coarsen Type");
+  integer(1, "Cycle Type");
+  integer(1, "Num Sweeps");
+  integer(relax, "Relax Type");
+  integer(9, "Coarse Relax Type");
+  integer(0, "Interp Type");
+  integer(0, "Agg Num Levels");
+  integer(4, "Agg Interp Type");
+  integer(1, "Agg Num Paths");
+  return o.str();
+}
+
+struct PressureMethod {
+  const char* name;
+  std::string amg_in;  // empty: ICCG, no "amg.in"
+};
+
+// Per pass: the record of its pressure solve and the pass's wall seconds.
+struct PressurePass {
+  PressureSolveRecord solve;
+  double pass_seconds = 0.0;
+};
+
+struct PressureRun {
+  double setup = 0.0, setup_cpu = 0.0;  // multigrid hierarchy (0 for ICCG)
+  std::vector<PressurePass> passes;
+  long allocations = 0;  // heap allocations inside the passes after the first
+  long cells = 0;
+};
+
+bool pressure_run(int n, const PressureMethod& method, int threads, int passes, PressureRun& out) {
+  omp_set_num_threads(threads);
+  // The run reads "amg.in" from its working folder.
+  const numkit::testing::WorkingFolder work("flow-bench-pressure");
+  if (!method.amg_in.empty()) std::ofstream("amg.in") << method.amg_in;
+  RunFolder folder;
+  const CaseSpec desc = pressure_case(n).description();
+  const Captured up = start_up(folder, desc);
+  if (up.stopped) {
+    std::printf("start-up failed:\n%s\n", up.out.c_str());
+    return false;
+  }
+  out.setup = last_pressure_solve().setup_seconds;
+  out.setup_cpu = last_pressure_solve().setup_cpu_seconds;
+  GridBlock& g = grid();
+  out.cells = static_cast<long>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
+  auto pass = [&] {
+    ++run_state().RunPass;
+    ++run_state().IterCount;
+    g.CurBlock = 1;
+    Select_Block(1);
+    Calc_ElemFlows();
+    Calc_TimeStep();
+    const auto t0 = std::chrono::steady_clock::now();
+    Solv_Dynamics(work_arrays());
+    out.passes.push_back({last_pressure_solve(), seconds_since(t0)});
+  };
+  out.passes.reserve(static_cast<std::size_t>(passes));
+  FixedConsoleBuffer text(1 << 22);
+  std::ostream stream(&text);
+  bool stopped = false;
+  {
+    const ConsoleRedirect redirect(stream);
+    try {
+      for (int p = 0; p < passes; ++p) {
+        counting = p > 0;
+        if (p == 1) allocations = 0;
+        pass();
+      }
+    } catch (const SolverExit&) {
+      stopped = true;
+    }
+    counting = false;
+  }
+  out.allocations = allocations.load();
+  // The library's objects go before the library itself ends with the process.
+  Amg_Destroy();
+  if (stopped) {
+    std::printf("passes stopped:\n%s\n", text.text().c_str());
+    return false;
+  }
+  if (std::getenv("FLOW_BENCH_CONSOLE") != nullptr) std::printf("%s", text.text().c_str());
+  return true;
+}
+
+int pressure_table(int passes, int max_threads, const std::vector<int>& sizes) {
+  // The heat and velocity sets stay off.
+  const std::string off = amg_in_set(false, false, 1e-3, 10, 0.25, 3);
+  const std::vector<PressureMethod> all = {
+      {"ICCG", ""},
+      // The modeller's defaults: BoomerAMG alone, relative tolerance 1e-4, at most 10 cycles.
+      {"AMG", amg_in_set(true, false, 1e-4, 10, 0.25, 3) + off + off},
+      // As the preconditioner of PCG, with the symmetric smoother PCG needs.
+      {"AMG-PCG", amg_in_set(true, true, 1e-4, 50, 0.25, 6) + off + off},
+      // The same stopped at the relative residual ICCG ends its solves with (L2 about 1e-3).
+      {"PCG-1e-3", amg_in_set(true, true, 1e-3, 50, 0.25, 6) + off + off},
+  };
+  std::printf("Pressure solve study: channels of n^3 cells (2n x n x n/2), %d passes per run, pool of %d-byte reals\n",
+              passes, static_cast<int>(sizeof(PoolReal)));
+  std::printf("load average at start: %s\n", load_average().c_str());
+  std::printf("%-8s %8s %3s %4s %8s %7s | %5s %9s %9s %9s %8s | %6s %5s %5s %9s %8s %8s %8s | %5s\n", "method", "cells",
+              "thr", "team", "setup s", "cpu s", "it1", "tol1", "R2 start", "R2 end", "solve s", "it>1", "min", "max",
+              "L2 end", "solve s", "cpu s", "pass s", "alloc");
+  for (int n : sizes)
+    for (const PressureMethod& m : all)
+      for (int t : {1, 2, 4}) {
+        if (t > max_threads) break;
+        PressureRun r;
+        if (!pressure_run(n, m, t, passes, r)) return 1;
+        const PressurePass& first = r.passes.front();
+        double it = 0, solve = 0, cpu = 0, pass = 0, l2 = 0;
+        int lo = 1 << 30, hi = 0, team = t;
+        for (const PressurePass& q : r.passes) team = std::min(team, q.solve.team);
+        const std::size_t later = r.passes.size() - 1;
+        for (std::size_t p = 1; p < r.passes.size(); ++p) {
+          const PressurePass& q = r.passes[p];
+          it += q.solve.iterations;
+          solve += q.solve.seconds;
+          cpu += q.solve.cpu_seconds;
+          pass += q.pass_seconds;
+          l2 = std::max(l2, q.solve.l2);
+          lo = std::min(lo, q.solve.iterations);
+          hi = std::max(hi, q.solve.iterations);
+        }
+        const double d = later > 0 ? static_cast<double>(later) : 1.0;
+        std::printf("%-8s %8ld %3d %4d %8.3f %7.3f | %5d %9.2e %9.2e %9.2e %8.3f | %6.1f %5d %5d %9.2e %8.4f %8.4f %8.3f | %5ld\n",
+                    m.name, r.cells, t, first.solve.multigrid ? 1 : team, r.setup, r.setup_cpu, first.solve.iterations, first.solve.tol,
+                    first.solve.multigrid ? 0.0 : first.solve.r2_start, first.solve.multigrid ? first.solve.l2 : first.solve.r2,
+                    first.solve.seconds, it / d, later ? lo : 0, hi, l2, solve / d, cpu / d, pass / d, r.allocations);
+        // The iterations of every pass and, for ICCG, where each started and ended in R2.
+        std::printf("         iterations per pass:");
+        for (const PressurePass& q : r.passes) std::printf(" %d", q.solve.iterations);
+        std::printf("\n");
+        if (!first.solve.multigrid) {
+          std::printf("         R2 start/end per pass:");
+          for (const PressurePass& q : r.passes) std::printf(" %.1e/%.1e", q.solve.r2_start, q.solve.r2);
+          std::printf("\n         L2 start per pass:");
+          for (const PressurePass& q : r.passes) std::printf(" %.1e", q.solve.l2_start);
+          std::printf("\n");
+        }
+        std::fflush(stdout);
+      }
+  std::printf("load average at end: %s\n", load_average().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::bench::Check_BenchArgs(argc, argv, "flow_bench [million cells [passes [threads [kernels]]]] | flow_bench heated [million cells [iterations [threads]]]", {"heated", "kernels"});
+  solver::bench::Check_BenchArgs(argc, argv, "flow_bench [million cells [passes [threads [kernels]]]] | flow_bench heated [million cells [iterations [threads]]] | flow_bench pressure [passes [threads [n ...]]]", {"heated", "kernels", "pressure"});
+  if (argc > 1 && std::string(argv[1]) == "pressure") {
+    // As in a run: on a busy machine the ICCG teams take only the processors left free (a fixed
+    // team of locked sweeps waits for every thread that is off its processor).
+    linear::team_follows_load() = true;
+    const int passes = argc > 2 ? std::max(2, std::atoi(argv[2])) : 10;
+    const int max_threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+    std::vector<int> sizes;
+    for (int a = 4; a < argc; ++a) sizes.push_back(std::max(4, std::atoi(argv[a]) / 2 * 2));
+    if (sizes.empty()) sizes = {32, 64, 128};
+    return pressure_table(passes, max_threads, sizes);
+  }
   if (argc > 1 && std::string(argv[1]) == "heated") {
     linear::team_follows_load() = false;
     const double million = argc > 2 ? std::atof(argv[2]) : 1.0;

@@ -331,6 +331,19 @@ struct AmgSystem::Impl {
   AmgParamSet params;
   std::vector<int> rows;
   std::vector<double> zeros;  // the set-up's vectors
+  // Rows whose diagonal is negative (the pressure rows) go to the library negated, with their
+  // right-hand side: PCG and the multigrid cycle expect a positive definite matrix, and the
+  // pressure matrix is the negative of one. The solution is the same; negation is exact.
+  std::vector<double> row_sign;  // +1 or -1 per row
+  bool any_negated = false;
+  std::vector<double> signed_b;
+  // The matrix as the library holds it (signs applied), to see whether a refill changes it.
+  std::vector<int> held_start, held_cols;
+  std::vector<double> held_vals;
+  bool changed_since_setup = true;
+  bool have_setup = false;
+  AmgParamSet setup_params;
+  long setups = 0;
 
   void destroy_solvers() {
     if (krylov && krylov != amg) {
@@ -342,6 +355,7 @@ struct AmgSystem::Impl {
     krylov = nullptr;
     if (amg) HYPRE_BoomerAMGDestroy(amg);
     amg = nullptr;
+    have_setup = false;
   }
   void destroy() {
     destroy_solvers();
@@ -376,16 +390,63 @@ struct AmgSystem::Impl {
 AmgSystem::AmgSystem(int set_number) : impl_(std::make_unique<Impl>()) { impl_->set = set_number; }
 AmgSystem::~AmgSystem() { impl_->destroy(); }
 
+namespace {
+
+bool same_settings(const AmgParamSet& a, const AmgParamSet& b) {
+  return a.as_precond == b.as_precond && a.tol == b.tol && a.max_iters == b.max_iters &&
+         a.max_levels == b.max_levels && a.max_coarse == b.max_coarse && a.strong == b.strong &&
+         a.max_row_sum == b.max_row_sum && a.coarsen == b.coarsen && a.cycle == b.cycle && a.sweeps == b.sweeps &&
+         a.relax == b.relax && a.coarse_relax == b.coarse_relax && a.interp == b.interp &&
+         a.agg_levels == b.agg_levels && a.agg_interp == b.agg_interp && a.agg_paths == b.agg_paths &&
+         a.smooth_type == b.smooth_type && a.smooth_levels == b.smooth_levels && a.amg_print == b.amg_print &&
+         a.krylov_print == b.krylov_print && a.krylov_log == b.krylov_log;
+}
+
+}  // namespace
+
 void AmgSystem::set_matrix(const CsrMatrix& a) {
   Impl& m = *impl_;
   if (m.A && m.n != a.n) m.destroy();
+  const std::size_t n = static_cast<std::size_t>(a.n);
   m.n = a.n;
-  m.rows.resize(static_cast<std::size_t>(a.n));
+  m.rows.resize(n);
   for (int r = 0; r < a.n; ++r) m.rows[static_cast<std::size_t>(r)] = r;
+  // The sign of each row's diagonal.
+  m.row_sign.resize(n);
+  m.any_negated = false;
+  for (int r = 0; r < a.n; ++r) {
+    double sign = 1.0;
+    for (int e = a.row_start[static_cast<std::size_t>(r)]; e < a.row_start[static_cast<std::size_t>(r) + 1]; ++e)
+      if (a.cols[static_cast<std::size_t>(e)] == r + a.first) sign = a.vals[static_cast<std::size_t>(e)] < 0.0 ? -1.0 : 1.0;
+    m.row_sign[static_cast<std::size_t>(r)] = sign;
+    m.any_negated = m.any_negated || sign < 0.0;
+  }
+  // A refill with the matrix the library already holds changes nothing: keep it, and with it
+  // the multigrid hierarchy built from it.
+  const bool same_shape = m.A && m.held_start == a.row_start && m.held_cols == a.cols;
+  bool same_values = same_shape && m.held_vals.size() == a.vals.size();
+  for (int r = 0; same_values && r < a.n; ++r) {
+    const double sign = m.row_sign[static_cast<std::size_t>(r)];
+    for (int e = a.row_start[static_cast<std::size_t>(r)]; e < a.row_start[static_cast<std::size_t>(r) + 1]; ++e)
+      if (m.held_vals[static_cast<std::size_t>(e)] != sign * a.vals[static_cast<std::size_t>(e)]) {
+        same_values = false;
+        break;
+      }
+  }
+  if (same_values) return;
+  m.held_start = a.row_start;
+  m.held_cols = a.cols;
+  m.held_vals.resize(a.vals.size());
+  for (int r = 0; r < a.n; ++r) {
+    const double sign = m.row_sign[static_cast<std::size_t>(r)];
+    for (int e = a.row_start[static_cast<std::size_t>(r)]; e < a.row_start[static_cast<std::size_t>(r) + 1]; ++e)
+      m.held_vals[static_cast<std::size_t>(e)] = sign * a.vals[static_cast<std::size_t>(e)];
+  }
+  m.changed_since_setup = true;
   if (!m.A) {
     call("IJMatrixCreate", [&] { return HYPRE_IJMatrixCreate(MPI_COMM_SELF, 0, a.n - 1, 0, a.n - 1, &m.A); });
     call("IJMatrixSetObjectType", [&] { return HYPRE_IJMatrixSetObjectType(m.A, HYPRE_PARCSR); });
-    std::vector<int> diag(static_cast<std::size_t>(a.n)), offd(static_cast<std::size_t>(a.n), 0);
+    std::vector<int> diag(n), offd(n, 0);
     for (int r = 0; r < a.n; ++r) diag[static_cast<std::size_t>(r)] = a.row_length(r);
     call("IJMatrixSetDiagOffdSizes", [&] { return HYPRE_IJMatrixSetDiagOffdSizes(m.A, diag.data(), offd.data()); });
   }
@@ -394,17 +455,23 @@ void AmgSystem::set_matrix(const CsrMatrix& a) {
     int count = a.row_length(r);
     const std::size_t first = static_cast<std::size_t>(a.row_start[static_cast<std::size_t>(r)]);
     call("IJMatrixSetValues (row insert)",
-         [&] { return HYPRE_IJMatrixSetValues(m.A, 1, &count, &r, a.cols.data() + first, a.vals.data() + first); });
+         [&] { return HYPRE_IJMatrixSetValues(m.A, 1, &count, &r, a.cols.data() + first, m.held_vals.data() + first); });
   }
   call("IJMatrixAssemble", [&] { return HYPRE_IJMatrixAssemble(m.A); });
   m.make_vector(m.b);
   m.make_vector(m.x);
 }
 
+long AmgSystem::setups() const { return impl_->setups; }
+
 void AmgSystem::create_solver(const AmgParamSet& p) {
   Impl& m = *impl_;
+  // The hierarchy depends on the matrix and the settings only: while neither changed, the one
+  // built last serves (a heat set whose matrix stays the same from pass to pass).
+  if (m.have_setup && !m.changed_since_setup && same_settings(p, m.setup_params)) return;
   m.params = p;
   m.destroy_solvers();
+  m.have_setup = false;
   call("BoomerAMGCreate", [&] { return HYPRE_BoomerAMGCreate(&m.amg); });
   HYPRE_Solver amg = m.amg;
   configure_amg(amg, p, kFatal);
@@ -437,12 +504,22 @@ void AmgSystem::create_solver(const AmgParamSet& p) {
     call("ParCSRFlexGMRESSetup", [&] { return HYPRE_ParCSRFlexGMRESSetup(m.krylov, A, b, x); });
   else
     call("ParCSRPCGSetup", [&] { return HYPRE_ParCSRPCGSetup(m.krylov, A, b, x); });
+  m.have_setup = true;
+  m.changed_since_setup = false;
+  m.setup_params = p;
+  ++m.setups;
 }
 
 AmgSolveResult AmgSystem::solve(std::span<const double> bvals, std::span<double> xvals) {
   Impl& m = *impl_;
   m.fill_vector(m.x, xvals);
-  m.fill_vector(m.b, bvals);
+  if (m.any_negated) {
+    m.signed_b.resize(bvals.size());
+    for (std::size_t r = 0; r < bvals.size(); ++r) m.signed_b[r] = m.row_sign[r] * bvals[r];
+    m.fill_vector(m.b, m.signed_b);
+  } else {
+    m.fill_vector(m.b, bvals);
+  }
   HYPRE_ParCSRMatrix A = m.parcsr_matrix();
   HYPRE_ParVector b = m.parcsr_vector(m.b), x = m.parcsr_vector(m.x);
   AmgSolveResult result;

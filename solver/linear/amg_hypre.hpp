@@ -108,10 +108,16 @@ class AmgSystem {
   AmgSystem(const AmgSystem&) = delete;
   AmgSystem& operator=(const AmgSystem&) = delete;
 
-  // Creates (or refills) the IJ matrix with the exact row sizes, one row per call.
+  // Creates (or refills) the IJ matrix with the exact row sizes, one row per call. Rows with a
+  // negative diagonal are handed over negated (with their right-hand side in solve), so that
+  // the negative definite pressure matrix reaches PCG and the multigrid cycle positive
+  // definite; the solution is unchanged. A refill with unchanged values does nothing.
   void set_matrix(const CsrMatrix& a);
-  // Creates the solver objects from the parameters and runs the set-up phase.
+  // Creates the solver objects from the parameters and runs the set-up phase, unless the
+  // matrix and the parameters are those of the last set-up: then its hierarchy is kept.
   void create_solver(const AmgParamSet& p);
+  // Set-up phases run so far (the multigrid hierarchy built).
+  long setups() const;
   // Solves A x = b from the given x; prints the "AMG" line; copies x back.
   AmgSolveResult solve(std::span<const double> b, std::span<double> x);
   // Stored entries of all levels of the multigrid hierarchy over those of the matrix (0

@@ -229,6 +229,8 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   if (BB < kGuard) BB = 1.0;
   const double sB = 1.0 / std::sqrt(BB);
   result.l2 = std::sqrt(RR) * sB;
+  result.r2_start = result.r2;
+  result.l2_start = result.l2;
   if (s.print_level > 1) print_iteration(s.outer_iteration, 0, result.l2, result.r2, true);
   if (std::min(result.l2, result.r2) < kGuard) {
     result.converged = true;

@@ -1,6 +1,9 @@
 #include "systems/pool_systems.hpp"
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 
 #include "core/run_module.hpp"
 #include <cmath>
@@ -29,6 +32,27 @@ namespace solver {
 namespace {
 
 RunModule<HeatSolveState> g_heat;
+RunModule<PressureSolveRecord> g_pressure_solve;
+
+// Wall and processor seconds since construction.
+class SolveClock {
+ public:
+  SolveClock() : wall_(std::chrono::steady_clock::now()), cpu_(cpu_now()) {}
+  void stop(double& wall, double& cpu) const {
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+    cpu = cpu_now() - cpu_;
+  }
+  void stop(PressureSolveRecord& r) const { stop(r.seconds, r.cpu_seconds); }
+
+ private:
+  static double cpu_now() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  }
+  std::chrono::steady_clock::time_point wall_;
+  double cpu_;
+};
 
 // The rows of every block for set p; the zonal lists live as long as the returned holder.
 struct BlockRows {
@@ -132,6 +156,7 @@ void for_rows(F&& f) {
 
 
 HeatSolveState& heat_solve() { return g_heat; }
+PressureSolveRecord& last_pressure_solve() { return g_pressure_solve; }
 void reset_heat_solve() { g_heat = HeatSolveState{}; }
 bool HeatSolveFailed() { return g_heat.Fail; }
 std::int32_t NIterBiCG() { return g_heat.NIter; }
@@ -261,7 +286,14 @@ void Amg_CreateSolver(std::int32_t p) {
   if (!g_amg.active) return;
   auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
   if (!system) Amg_CreateMatrix(p);
+  const SolveClock clock;
   system->create_solver(amg::amg_params().set[static_cast<std::size_t>(p)]);
+  if (p != 2) clock.stop(g_pressure_solve.setup_seconds, g_pressure_solve.setup_cpu_seconds);
+}
+
+long Amg_Setups(std::int32_t p) {
+  const auto& system = g_amg.systems[static_cast<std::size_t>(p == 2 ? 2 : 1)];
+  return g_amg.active && system ? system->setups() : 0;
 }
 
 std::optional<std::int32_t> Amg_Solve(std::int32_t p) {
@@ -270,7 +302,18 @@ std::optional<std::int32_t> Amg_Solve(std::int32_t p) {
   const amg::AmgParamSet& params = amg::amg_params().set[static_cast<std::size_t>(p)];
   std::vector<double>& x = g_amg.solution;
   x.assign(g_amg.x.begin(), g_amg.x.end());
+  const SolveClock clock;
   const amg::AmgSolveResult r = system->solve(g_amg.b, x);
+  if (p != 2) {
+    PressureSolveRecord& rec = g_pressure_solve;
+    clock.stop(rec);
+    rec.multigrid = true;
+    rec.iterations = r.iterations;
+    rec.team = 1;
+    rec.tol = params.tol;
+    rec.r2_start = rec.r2 = rec.l2_start = 0.0;
+    rec.l2 = r.residual;
+  }
   if (p == 2) {
     g_heat.NIter = r.iterations;
     if (r.residual > 3 * params.tol) g_heat.Near = false;
@@ -453,7 +496,20 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   s.print_level = task().AdvDiag;
   if (task().printFields) s.listing = &listing();
   linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
+  const SolveClock clock;
   const linear::KrylovResult r = linear::iccg_blocks(blocks, s, locks);
+  if (!heat) {
+    PressureSolveRecord& rec = g_pressure_solve;
+    clock.stop(rec);
+    rec.multigrid = false;
+    rec.iterations = r.iterations;
+    rec.team = r.threads;
+    rec.tol = tol;
+    rec.r2_start = r.r2_start;
+    rec.r2 = r.r2;
+    rec.l2_start = r.l2_start;
+    rec.l2 = r.l2;
+  }
   if (heat && !r.converged && !r.exhausted && !(r.r2 < tol)) {
     // A breakdown above the tolerance has not solved the system: the heat step treats it as
     // it treats a failed BiCGStab solve.

@@ -47,6 +47,9 @@ void Amg_CreateMatrix(std::int32_t p);
 // Initial guess (th_r8 for the heat set, delta otherwise) and right-hand side RHS_bb.
 void Amg_CreateVectors(std::int32_t p);
 void Amg_CreateSolver(std::int32_t p);
+// Set-up phases (multigrid hierarchies built) of set p so far; the set keeps its hierarchy while
+// its matrix and settings stay the same.
+long Amg_Setups(std::int32_t p);
 // Solves set p and copies the solution back (not for a failed heat solve); returns the
 // iteration count, none when the multigrid path is off or the heat solve failed.
 std::optional<std::int32_t> Amg_Solve(std::int32_t p);
@@ -61,6 +64,21 @@ struct Cg13Scales {
   double lambda = 1.0;       // reference conductivity (not used for vacuum)
   bool vacuum = false;
 };
+
+// The last pressure solve (ICCG or the multigrid set 1), for the benchmarks' tables: its
+// iterations, tolerance, start and final residual measures and the seconds it took (wall and
+// processor, all threads). Writing it costs two clock readings per solve.
+struct PressureSolveRecord {
+  bool multigrid = false;
+  std::int32_t iterations = 0;
+  int team = 1;  // ICCG: the threads it ran with (fewer than asked on a busy machine)
+  double tol = 0.0;
+  double r2_start = 0.0, r2 = 0.0;  // ICCG's R2 (the multigrid path has none)
+  double l2_start = 0.0, l2 = 0.0;  // residual over the right-hand side's norm (multigrid: final only)
+  double seconds = 0.0, cpu_seconds = 0.0;
+  double setup_seconds = 0.0, setup_cpu_seconds = 0.0;  // multigrid: the last hierarchy set-up
+};
+PressureSolveRecord& last_pressure_solve();
 
 // ICCG over all active blocks with the pools' matrix and factor of the selector (2 pressure,
 // 3 heat); updates delta, returns the iteration count and stops the run (code 50) when the

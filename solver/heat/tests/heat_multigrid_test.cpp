@@ -40,8 +40,17 @@ TEST_P(Multigrid, HeatSetSolvesTheSlab) {
   ASSERT_TRUE(Amg_HeatOn());
   set_wall(1, 1, 0.0);
   set_wall(2, 1, 10.0);
+  const int solves_before = amg::amg_stats().solves;
   const Captured run = capture([] { run_heat(GetParam() ? 3 : 80); });
   ASSERT_FALSE(run.stopped) << run.out;
+  // The heat matrix repeats once the step's time scale has settled (at once when only heat is
+  // solved): those solves keep the hierarchy of the last set-up.
+  const int solves = amg::amg_stats().solves - solves_before;
+  EXPECT_EQ(solves, GetParam() ? 3 : 80);
+  if (GetParam())
+    EXPECT_EQ(Amg_Setups(2), 1);
+  else
+    EXPECT_LT(Amg_Setups(2), solves / 2);
   for (int i = 1; i <= n; ++i)
     EXPECT_NEAR(Field(DoubleArray::th, 1)(i, 1, 1), 10.0 * (i - 0.5) / n, 0.01) << "cell " << i;
   double q = 0.0;

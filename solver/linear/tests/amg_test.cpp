@@ -391,6 +391,102 @@ TEST(AmgSolve, EverySetAgreesWithIccg) {
   EXPECT_NE(out.str().find("   AMG1:  L2 ="), std::string::npos);
 }
 
+// The pressure rows have a negative diagonal and positive couplings (the matrix is negative
+// definite). BoomerAMG alone and as the preconditioner of PCG solve them as their negation:
+// converged, to the same answer, and PCG no slower than on the positive form.
+TEST(AmgSolve, NegativeDefiniteRowsSolveAsTheirNegation) {
+  const int n = 16;
+  lin::PoissonProblem<double> p(n);
+  const amg::CsrMatrix a = p.csr_matrix();
+  amg::CsrMatrix neg = a;
+  for (double& v : neg.vals) v = -v;
+  const std::vector<double> b = p.in_row_order(p.b);
+  std::vector<double> neg_b = b;
+  for (double& v : neg_b) v = -v;
+  std::ostringstream out;
+  solver::ConsoleRedirect redirect(out);
+  for (const bool precond : {false, true}) {
+    amg::AmgParamSet params;
+    params.use = true;
+    params.as_precond = precond;
+    params.tol = 1e-8;
+    params.max_iters = 60;
+    params.relax = precond ? 6 : 3;
+    const auto solve = [&](const amg::CsrMatrix& m, const std::vector<double>& rhs) {
+      amg::AmgSystem system(1);
+      system.set_matrix(m);
+      system.create_solver(params);
+      std::vector<double> x(static_cast<std::size_t>(m.n), 0.0);
+      const amg::AmgSolveResult r = system.solve(rhs, x);
+      return std::make_pair(r, x);
+    };
+    const auto [pos_r, pos_x] = solve(a, b);
+    const auto [neg_r, neg_x] = solve(neg, neg_b);
+    ASSERT_TRUE(pos_r.converged) << "precond " << precond;
+    EXPECT_TRUE(neg_r.converged) << "precond " << precond << " it " << neg_r.iterations << " res " << neg_r.residual;
+    EXPECT_LE(neg_r.residual, params.tol) << "precond " << precond;
+    EXPECT_LE(neg_r.iterations, pos_r.iterations + 1) << "precond " << precond;
+    double diff = 0, size = 0;
+    for (std::size_t u = 0; u < pos_x.size(); ++u) {
+      diff = std::max(diff, std::abs(neg_x[u] - pos_x[u]));
+      size = std::max(size, std::abs(pos_x[u]));
+    }
+    EXPECT_LT(diff / size, 1e-6) << "precond " << precond;
+  }
+}
+
+// The heat set refills its matrix before every solve. While the matrix and the settings stay
+// the same the hierarchy of the last set-up serves, and the solution is bit for bit that of a
+// system set up afresh; a changed value or setting builds a new one.
+TEST(AmgSolve, HierarchyKeptWhileTheMatrixStaysAndRebuiltWhenItChanges) {
+  lin::PoissonProblem<double> p(12);
+  const amg::CsrMatrix a = p.csr_matrix();
+  amg::CsrMatrix changed = a;
+  // A time term on every diagonal, as a heat step with a new time scale adds.
+  for (int r = 0; r < changed.n; ++r) changed.vals[static_cast<std::size_t>(changed.row_start[static_cast<std::size_t>(r)])] *= 1.1;
+  const std::vector<double> b = p.in_row_order(p.b);
+  std::ostringstream out;
+  solver::ConsoleRedirect redirect(out);
+  for (const bool precond : {false, true}) {
+    amg::AmgParamSet params;
+    params.use = true;
+    params.as_precond = precond;
+    params.tol = 1e-6;
+    params.max_iters = 40;
+    const auto fresh = [&](const amg::CsrMatrix& m, const amg::AmgParamSet& q) {
+      amg::AmgSystem system(2);
+      system.set_matrix(m);
+      system.create_solver(q);
+      std::vector<double> x(static_cast<std::size_t>(m.n), 0.0);
+      system.solve(b, x);
+      return x;
+    };
+    amg::AmgSystem kept(2);
+    const auto pass = [&](const amg::CsrMatrix& m, const amg::AmgParamSet& q) {
+      kept.set_matrix(m);
+      kept.create_solver(q);
+      std::vector<double> x(static_cast<std::size_t>(m.n), 0.0);
+      kept.solve(b, x);
+      return x;
+    };
+    const std::vector<double> first = pass(a, params);
+    EXPECT_EQ(kept.setups(), 1);
+    const std::vector<double> second = pass(a, params);
+    EXPECT_EQ(kept.setups(), 1) << "precond " << precond;
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second, fresh(a, params));
+    const std::vector<double> third = pass(changed, params);
+    EXPECT_EQ(kept.setups(), 2) << "precond " << precond;
+    EXPECT_EQ(third, fresh(changed, params));
+    EXPECT_NE(third, first);
+    amg::AmgParamSet tighter = params;
+    tighter.tol = 1e-8;
+    const std::vector<double> fourth = pass(changed, tighter);
+    EXPECT_EQ(kept.setups(), 3) << "precond " << precond;
+    EXPECT_EQ(fourth, fresh(changed, tighter));
+  }
+}
+
 TEST(AmgSolve, StoppingAtTheLimitIsCountedAsNotConverged) {
   lin::PoissonProblem<double> p(12);
   const amg::CsrMatrix a = p.csr_matrix();
