@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "binio/bin_file.hpp"
 #include "codes/code_word.hpp"
@@ -165,6 +166,12 @@ void write_probes_file() {
   // (the file is whole between passes; a C or C++ stream would allocate at every opening).
   std::string& out = probes_line;
   out.clear();
+  // Room for the longest text of a pass (a title of full-length names and the values line), so
+  // that a later title pass (a restarted run has none at its first) does not grow it.
+  const std::size_t columns = static_cast<std::size_t>(std::max(nprobes, 0)) + 2;
+  const std::size_t name_width = std::remove_cvref_t<decltype(pt.name(1))>::size();
+  const std::size_t longest = 12 + columns * (2 + name_width) + columns / 100 + 8 + 13 * (3 * columns + 1) + 2;
+  if (out.capacity() < longest) out.reserve(longest);
   if (run.IterCount == 1 || run.IterCount % 20 == 0) {
     out += "# (T,P,V) ";
     const std::int32_t items = nprobes + 2;  // the probes' names, then "Min" and "Max"
