@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -81,10 +82,10 @@ void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
   return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
-  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return 22;  // EINVAL
+  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
   solver::testing::allocation_count::note_allocation();
   void* p = __libc_memalign(alignment, size);
-  if (p == nullptr && size != 0) return 12;  // ENOMEM
+  if (p == nullptr && size != 0) return ENOMEM;
   *out = p;
   return 0;
 }
