@@ -13,7 +13,8 @@
 //
 //   flow_bench pressure [passes] [largest thread count] [n ...]
 //
-// With "kernels" it prints the time of each kernel of the flow step instead. "heated" solves the
+// With "kernels" it prints the time of each kernel of the flow step instead, for 1, 2, 4 and 8
+// threads up to the largest count, with the line stage's sum. "heated" solves the
 // heat equation on the same channel as well (a heat source in the solid, the fan blowing air of
 // a fixed temperature) and times whole iterations as the run's loop does them, splitting off the
 // flow step and the heat step with its stages (assembly, MILU factor and BiCGStab, body stage).
@@ -27,6 +28,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -165,7 +168,24 @@ FlowCase bench_case(double million_cells, bool implicit) {
   return c;
 }
 
-// Seconds of one call of each kernel of the flow step (best of three), on the started block.
+// The processor seconds each thread of a team of `threads` has used so far. The pool keeps
+// the same threads for every team of one size, so the differences across a kernel call are the
+// work of each of its threads; with OMP_WAIT_POLICY=passive a waiting thread sleeps instead of
+// spinning, and the sum and the largest share then tell the work and its balance whatever else
+// the machine is running.
+std::vector<double> thread_cpu_seconds(int threads) {
+  std::vector<double> seconds(static_cast<std::size_t>(threads), 0.0);
+#pragma omp parallel num_threads(threads)
+  {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    seconds[static_cast<std::size_t>(omp_get_thread_num())] = static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  }
+  return seconds;
+}
+
+// Seconds of one call of each kernel of the flow step (best of three), on the started block,
+// with the processor seconds of its threads (summed, and the largest share).
 void kernel_table(int threads) {
   using namespace solver::flow;
   omp_set_num_threads(threads);
@@ -198,21 +218,40 @@ void kernel_table(int threads) {
   rows.push_back({"time step", [] { Calc_TimeStep(); }});
   rows.push_back({"element flows", [] { Calc_ElemFlows(); }});
   const double cells = static_cast<double>(A.N[0]) * A.N[1] * A.N[2];
-  std::printf("%-18s %7s %12s %12s\n", "kernel", "threads", "ms/call", "ns/cell");
+  std::printf("%-18s %7s %12s %12s %10s %10s %8s\n", "kernel", "threads", "ms/call", "ns/cell", "cpu ms", "max thr ms",
+              "cpu/max");
   FixedConsoleBuffer text(1 << 20);
   std::ostream stream(&text);
   const ConsoleRedirect redirect(stream);
+  double line_stage = 0.0, line_cpu = 0.0, line_max = 0.0;  // the nine line sweeps of one pass
   for (const Row& r : rows) {
-    double best = 1e30;
+    double best = 1e30, cpu = 0.0, slowest = 0.0;
     for (int rep = 0; rep < 3; ++rep) {
+      const std::vector<double> before = thread_cpu_seconds(threads);
       const auto t0 = std::chrono::steady_clock::now();
       r.call();
-      best = std::min(best, seconds_since(t0));
+      const double wall = seconds_since(t0);
+      const std::vector<double> after = thread_cpu_seconds(threads);
+      if (wall < best) {
+        best = wall;
+        cpu = slowest = 0.0;
+        for (int n = 0; n < threads; ++n) {
+          cpu += after[n] - before[n];
+          slowest = std::max(slowest, after[n] - before[n]);
+        }
+      }
     }
-    std::printf("%-18s %7d %12.3f %12.2f\n", r.name.c_str(), threads, best * 1e3, best / cells * 1e9);
+    std::printf("%-18s %7d %12.3f %12.2f %10.3f %10.3f %8.2f\n", r.name.c_str(), threads, best * 1e3,
+                best / cells * 1e9, cpu * 1e3, slowest * 1e3, slowest > 0.0 ? cpu / slowest : 0.0);
+    if (r.name.starts_with("line ")) {
+      line_stage += best;
+      line_cpu += cpu;
+      line_max += slowest;
+    }
   }
+  std::printf("%-18s %7d %12.3f %12.2f %10.3f %10.3f %8.2f\n", "line stage (sum)", threads, line_stage * 1e3,
+              line_stage / cells * 1e9, line_cpu * 1e3, line_max * 1e3, line_max > 0.0 ? line_cpu / line_max : 0.0);
 }
-
 
 // The channel with the heat equation on: a heat source filling the solid's cells (the fan's
 // inflow temperature is the fixed 293.15 K of its table).
@@ -577,8 +616,10 @@ int main(int argc, char** argv) {
       Calc_TimeStep();
       Solv_Dynamics(work_arrays());
     });
-    kernel_table(1);
-    if (max_threads > 1) kernel_table(max_threads);
+    std::printf("load average at start: %s\n", load_average().c_str());
+    for (int t : {1, 2, 4, 8})
+      if (t <= std::max(1, max_threads)) kernel_table(t);
+    std::printf("load average at end: %s\n", load_average().c_str());
     return 0;
   }
   const int processors = omp_get_num_procs();

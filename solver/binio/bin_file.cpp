@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <bit>
 #include <chrono>
 #include <climits>
@@ -86,6 +87,45 @@ int Bin_Open(std::string_view name, std::int32_t mode, BinFile& file) {
     std::this_thread::sleep_for(kOpenPause);
   }
   return -1;
+}
+
+void BinRecords::put_int(std::int32_t value) {
+  const auto b = le_bytes(value);
+  bytes.insert(bytes.end(), b.begin(), b.end());
+}
+
+void BinRecords::put_real(float value) {
+  const auto b = le_bytes(value);
+  bytes.insert(bytes.end(), b.begin(), b.end());
+}
+
+int Bin_WriteWhole(std::string_view name, std::int32_t mode, const void* data, std::size_t n, int attempts) {
+  if (mode != kBinCreate && mode != kBinAppend) return -1;
+  if (n > 0 && data == nullptr) return -1;
+  const std::string& path = c_name(name);
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == kBinCreate ? O_TRUNC : O_APPEND);
+  int fd = -1;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    fd = ::open(path.c_str(), flags, 0666);
+    if (fd >= 0) break;
+    if (attempt < attempts) std::this_thread::sleep_for(kOpenPause);
+  }
+  if (fd < 0) return -1;
+  const auto* at = static_cast<const unsigned char*>(data);
+  std::size_t left = n;
+  int status = 0;
+  while (left > 0) {
+    const ssize_t put = ::write(fd, at, left);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      status = -1;
+      break;
+    }
+    at += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  if (::close(fd) != 0) status = -1;
+  return status;
 }
 
 int Bin_Close(BinFile& file) {

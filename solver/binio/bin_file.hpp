@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace solver {
 
@@ -42,6 +43,23 @@ int Bin_ReadReal(BinFile& file, float& value);
 // (which no writer produces) fails without touching the buffer.
 int Bin_ReadStr(BinFile& file, char* buffer, std::int32_t capacity);
 int Bin_ReadBytes(BinFile& file, std::int32_t n, void* data);
+
+// Records gathered in memory for one Bin_WriteWhole: a file rewritten or extended every pass
+// needs no C stream (whose every opening allocates its control block and buffer). Cleared, the
+// bytes keep their storage, so from the second pass on a record of the same size allocates
+// nothing.
+struct BinRecords {
+  std::vector<unsigned char> bytes;
+  void clear() { bytes.clear(); }
+  void put_int(std::int32_t value);
+  void put_real(float value);
+};
+
+// Writes n bytes to `name` in one opening: mode 1 creates or truncates, mode 2 appends
+// (creating when absent); `attempts` openings 10 ms apart. Nothing is written for any other
+// mode. Uses no C stream and allocates nothing once the name has been seen.
+int Bin_WriteWhole(std::string_view name, std::int32_t mode, const void* data, std::size_t n,
+                   int attempts = 100);
 
 // Operations on names (no open handle needed).
 // Size in bytes; 0 when the file cannot be examined; files of 2 GiB or more give INT32_MAX.

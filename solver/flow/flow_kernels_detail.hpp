@@ -36,25 +36,30 @@ inline std::int64_t lin(const BlockArrays& A, int a, int m, int p, int q) {
 // different entries only, so the order among planes changes no result. When t is x the planes
 // are neighbours in memory: they are taken in tiles, a tile's planes one after the other for
 // each n, so consecutive lines share their cache lines instead of one line per plane pass.
-// `team` is the thread count (0: the current default).
+// The planes (tiles) are handed out one at a time to whichever thread is free: their work
+// differs with the bodies they cross, and equal shares fixed in advance left threads idle at the
+// region's end. `team` is the thread count (0: the current default).
 template <class Line>
 void for_plane_lines(bool parallel, int team, int t, int p_lo, int p_hi, int n_lo, int n_hi, Line&& line) {
   const int threads = team > 0 ? team : omp_get_max_threads();
-  if (t != 0) {
-    linear::parallel_for(parallel, p_lo, p_hi, [&](int p) {
-      for (int n = n_lo; n <= n_hi; ++n) line(n, p);
-    }, threads);
-    return;
-  }
-  // Two tiles per thread at least, up to 16 planes a tile (a cache line of 4-byte reals).
+  const bool shared = parallel && threads > 1;
   const int planes = p_hi - p_lo + 1;
-  const int width = std::clamp(planes / (2 * (parallel ? threads : 1)), 1, 16);
-  const int tiles = planes > 0 ? (planes + width - 1) / width : 0;
-  linear::parallel_for(parallel, 0, tiles - 1, [&](int tile) {
-    const int first = p_lo + tile * width, last = std::min(p_hi, first + width - 1);
+  if (planes <= 0) return;
+  // Across x, a tile of up to 16 planes (a cache line of 4-byte reals), four tiles per thread
+  // at least; across y or z a plane on its own.
+  const int width = t != 0 ? 1 : std::clamp(planes / (4 * (shared ? threads : 1)), 1, 16);
+  const int tiles = (planes + width - 1) / width;
+  auto tile = [&](int n_tile) {
+    const int first = p_lo + n_tile * width, last = std::min(p_hi, first + width - 1);
     for (int n = n_lo; n <= n_hi; ++n)
       for (int p = first; p <= last; ++p) line(n, p);
-  }, threads);
+  };
+  if (!shared) {
+    for (int n_tile = 0; n_tile < tiles; ++n_tile) tile(n_tile);
+    return;
+  }
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
+  for (int n_tile = 0; n_tile < tiles; ++n_tile) tile(n_tile);
 }
 
 }  // namespace solver::flow

@@ -13,6 +13,7 @@
 #include "elements/regions.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "marking/wall_table.hpp"
+#include "numkit/team_regions.hpp"
 #include "properties/conductivity.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -129,9 +130,11 @@ void for_lines(const HeatBlock& h, const Body& body, int d, Line line) {
   const long cells = static_cast<long>(body.hi[ia] - body.lo[ia] + 1) * (body.hi[ib] - body.lo[ib] + 1) *
                      (body.hi[d - 1] - body.lo[d - 1] + 1);
   (void)h;
-#pragma omp parallel for schedule(static) if (cells >= 4096)
-  for (int bb = body.lo[ib]; bb <= body.hi[ib]; ++bb)
+  // A small body runs outside any region: even a region of one thread costs the runtime a
+  // team allocation at every entry.
+  linear::parallel_for(cells >= 4096, body.lo[ib], body.hi[ib], [&](int bb) {
     for (int aa = body.lo[ia]; aa <= body.hi[ia]; ++aa) line(aa, bb);
+  });
 }
 
 void porous_axis(const HeatBlock& h, const Body& body, int d) {

@@ -1,6 +1,7 @@
 #include "linear/amg_hypre.hpp"
 
 #include "core/run_module.hpp"
+#include "linear/amg_library_calls.hpp"
 #include <HYPRE.h>
 #include <HYPRE_krylov.h>
 #include <HYPRE_parcsr_ls.h>
@@ -40,6 +41,7 @@ int check(int code, const char* what, int allowed = 0) {
 // The error flag is sticky: clear it before every call whose code is looked at.
 template <class F>
 int fresh_call(F&& f) {
+  const linear::AmgLibraryCall in_library;
   HYPRE_ClearAllErrors();
   return f();
 }

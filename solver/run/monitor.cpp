@@ -3,8 +3,9 @@
 #include "core/run_module.hpp"
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "binio/bin_file.hpp"
 #include "codes/code_word.hpp"
@@ -32,6 +33,8 @@ namespace solver {
 namespace {
 
 RunModule<MonitorExtremes> extremes;
+RunModule<BinRecords> monitor_record;      // kept across passes: its bytes keep their storage
+RunModule<std::string> probes_line;        // likewise for the "probes.dat" text
 RunValue<bool> probes_file_failed{false};
 
 constexpr std::string_view kLabels = "pMin: pMax: vMin: vMax: tMin: tMax: ntMin:ntMax:";
@@ -152,8 +155,6 @@ void write_extreme_line(int slot) {
             << textio::E(x, 10, 2) << ", " << textio::E(y, 10, 2) << ", " << textio::E(z, 10, 2) << " )\n";
 }
 
-void put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
-
 // "probes.dat": one line per pass with the probe values and the extremes. A file that cannot
 // be written is dropped with one warning, so the run still reaches its closing line.
 void write_probes_file() {
@@ -161,34 +162,37 @@ void write_probes_file() {
   const RunState& run = run_state();
   const ProbeTable& pt = probes();
   const std::int32_t nprobes = grid().NProbes;
-  // Opened and closed every pass (the file is whole between passes); a C stream, since a
-  // file stream would allocate its buffer at every opening.
-  std::FILE* out = std::fopen("probes.dat", run.IterCount == 1 ? "w" : "a");
-  bool ok = out != nullptr;
-  if (ok) {
-    if (run.IterCount == 1 || run.IterCount % 20 == 0) {
-      put(out, "# (T,P,V) ");
-      const std::int32_t items = nprobes + 2;  // the probes' names, then "Min" and "Max"
-      for (std::int32_t n = 0; n < items; ++n) {
-        if (n > 0 && n % 100 == 0) put(out, "\n");
-        put(out, "  ");
-        put(out, n < nprobes ? textio::trim_right(pt.name(n + 1).view()) : n == nprobes ? "Min" : "Max");
-      }
-      put(out, "\n");
+  // The pass's text is gathered in a buffer kept across passes and written in one opening
+  // (the file is whole between passes; a C or C++ stream would allocate at every opening).
+  std::string& out = probes_line;
+  out.clear();
+  // Room for the longest text of a pass (a title of full-length names and the values line), so
+  // that a later title pass (a restarted run has none at its first) does not grow it.
+  const std::size_t columns = static_cast<std::size_t>(std::max(nprobes, 0)) + 2;
+  const std::size_t name_width = std::remove_cvref_t<decltype(pt.name(1))>::size();
+  const std::size_t longest = 12 + columns * (2 + name_width) + columns / 100 + 8 + 13 * (3 * columns + 1) + 2;
+  if (out.capacity() < longest) out.reserve(longest);
+  if (run.IterCount == 1 || run.IterCount % 20 == 0) {
+    out += "# (T,P,V) ";
+    const std::int32_t items = nprobes + 2;  // the probes' names, then "Min" and "Max"
+    for (std::int32_t n = 0; n < items; ++n) {
+      if (n > 0 && n % 100 == 0) out += '\n';
+      out += "  ";
+      out += n < nprobes ? textio::trim_right(pt.name(n + 1).view()) : n == nprobes ? "Min" : "Max";
     }
-    put(out, textio::I(run.IterCount, 8));
-    put(out, textio::E(run.ModelTime, 13, 5));
-    for (std::int32_t n = 1; n <= nprobes; ++n) {
-      put(out, textio::E(pt.T(n), 13, 5));
-      put(out, textio::E(pt.P(n), 13, 5));
-      put(out, textio::E(pt.V(n), 13, 5));
-    }
-    for (int slot : {kTMin, kPMin, kVMin, kTMax, kPMax, kVMax}) put(out, textio::E(extremes.value[slot], 13, 5));
-    put(out, "\n");
-    ok = std::ferror(out) == 0;
-    ok = std::fclose(out) == 0 && ok;
+    out += '\n';
   }
-  if (!ok) {
+  out += textio::I(run.IterCount, 8);
+  out += textio::E(run.ModelTime, 13, 5);
+  for (std::int32_t n = 1; n <= nprobes; ++n) {
+    out += textio::E(pt.T(n), 13, 5);
+    out += textio::E(pt.P(n), 13, 5);
+    out += textio::E(pt.V(n), 13, 5);
+  }
+  for (int slot : {kTMin, kPMin, kVMin, kTMax, kPMax, kVMax}) out += textio::E(extremes.value[slot], 13, 5);
+  out += '\n';
+  const std::int32_t mode = run.IterCount == 1 ? kBinCreate : kBinAppend;
+  if (Bin_WriteWhole("probes.dat", mode, out.data(), out.size(), 1) != 0) {
     probes_file_failed = true;
     console_line(" Warning: probes.dat cannot be written; the probe lines are not kept");
   }
@@ -257,10 +261,12 @@ void Write_Monitor() {
   const TaskParams& t = task();
   const RunState& run = run_state();
   GridBlock& g = grid();
-  BinFile file;
-  monitor_io(Bin_Open(files().name(kMonitorFile), t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate, file));
-  monitor_io(Bin_WriteInt(file, run.IterCount));
-  monitor_io(Bin_WriteInt(file, Monitor_HeatFlag()));
+  // The pass record is gathered in memory and written in one opening: the watcher never reads
+  // half a record, and no C stream is opened (and allocated) every pass.
+  BinRecords& record = monitor_record;
+  record.clear();
+  record.put_int(run.IterCount);
+  record.put_int(Monitor_HeatFlag());
   std::array<float, 5> values{};
   if (t.steady) {
     values = {largest_stored(5), largest_stored(1), largest_stored(2), largest_stored(3), largest_stored(4)};
@@ -268,8 +274,8 @@ void Write_Monitor() {
   } else {
     values = {static_cast<float>(run.ModelTime), 0.0f, 0.0f, 0.0f, 0.0f};
   }
-  for (float v : values) monitor_io(Bin_WriteReal(file, v));
-  monitor_io(Bin_WriteInt(file, g.NProbes + 2));
+  for (float v : values) record.put_real(v);
+  record.put_int(g.NProbes + 2);
 
   extremes.P_totRef = reference_total_pressure();
   const double pressure_shift = t.P_gas - t.P_level - extremes.P_totRef;
@@ -285,10 +291,10 @@ void Write_Monitor() {
       pt.P(n) = (vars & 2) ? Field(DoubleArray::p)(pt.iCell(n), pt.jCell(n), pt.kCell(n)) + pressure_shift : 0.0;
       pt.V(n) = (vars & 4) ? probe_speed(n) : 0.0;
     }
-    monitor_io(Bin_WriteInt(file, pt.index(n)));
-    monitor_io(Bin_WriteReal(file, static_cast<float>(pt.T(n))));
-    monitor_io(Bin_WriteReal(file, static_cast<float>(pt.P(n))));
-    monitor_io(Bin_WriteReal(file, static_cast<float>(pt.V(n))));
+    record.put_int(pt.index(n));
+    record.put_real(static_cast<float>(pt.T(n)));
+    record.put_real(static_cast<float>(pt.P(n)));
+    record.put_real(static_cast<float>(pt.V(n)));
   }
 
   Monitor_Extremes();
@@ -302,11 +308,12 @@ void Write_Monitor() {
   } else {
     extremes.saved = extremes.value;
   }
-  monitor_io(Bin_WriteInt(file, g.NProbes));
-  for (int slot : {kTMin, kPMin, kVMin}) monitor_io(Bin_WriteReal(file, extremes.value[slot]));
-  monitor_io(Bin_WriteInt(file, g.NProbes + 1));
-  for (int slot : {kTMax, kPMax, kVMax}) monitor_io(Bin_WriteReal(file, extremes.value[slot]));
-  monitor_io(Bin_Close(file));
+  record.put_int(g.NProbes);
+  for (int slot : {kTMin, kPMin, kVMin}) record.put_real(extremes.value[slot]);
+  record.put_int(g.NProbes + 1);
+  for (int slot : {kTMax, kPMax, kVMax}) record.put_real(extremes.value[slot]);
+  const std::int32_t mode = t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate;
+  monitor_io(Bin_WriteWhole(files().name(kMonitorFile), mode, record.bytes.data(), record.bytes.size()));
 
   if (t.cmd.outprobe) write_probes_file();
 }

@@ -1,14 +1,15 @@
 #include "run/user_break.hpp"
 
 #include "core/run_module.hpp"
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "binio/bin_file.hpp"
 #include "binio/console_key.hpp"
@@ -30,14 +31,28 @@ bool read_flag(char c, bool& value) {
   return false;
 }
 
-// The first record as three logical fields; false when it cannot be read as such.
-bool read_instructions(std::ifstream& in, bool flags[3]) {
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  line.resize(std::max<std::size_t>(line.size(), 3), ' ');  // a short record is padded with blanks
-  for (int n = 0; n < 3; ++n)
-    if (!read_flag(line[static_cast<std::size_t>(n)], flags[n])) return false;
+// The first record as three logical fields; false when it cannot be read as such. Read with
+// plain system calls into a fixed buffer: the file is looked for every pass, and a C++ or C
+// stream would allocate at every attempt to open it, present or not.
+bool read_instructions(int fd, bool flags[3]) {
+  char head[256];
+  std::size_t got = 0;
+  while (got < sizeof head) {
+    const ssize_t n = ::read(fd, head + got, sizeof head - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got == 0) return false;  // an empty file holds no record
+  std::string_view line(head, got);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (int n = 0; n < 3; ++n) {
+    // a short record is padded with blanks, and a blank is no logical value
+    const char c = static_cast<std::size_t>(n) < line.size() ? line[static_cast<std::size_t>(n)] : ' ';
+    if (!read_flag(c, flags[n])) return false;
+  }
   return true;
 }
 
@@ -65,11 +80,11 @@ bool UserBreak() {
   run.SaveNowRequest = 0;
   bool stop = false;
   const std::string& name = files().name(kInstructionsFile);
-  std::ifstream in(name);
-  if (!name.empty() && in.is_open()) {
+  const int fd = name.empty() ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
     bool flags[3] = {false, false, false};
-    const bool read_ok = read_instructions(in, flags);
-    in.close();
+    const bool read_ok = read_instructions(fd, flags);
+    ::close(fd);
     if (Bin_Delete(name) != 0) {
       console_line(Label_Line(1));
       console_line(" Cannot delete the instruction file");

@@ -1,11 +1,19 @@
-// Counts the heap allocations of a program while `counting` is on. Include it in exactly one
-// source file of a program: it replaces that program's global operator new and delete.
+// Counts the heap allocations of a program while `counting` is on: every block the C library's
+// allocator hands out (malloc, calloc, realloc, the aligned forms), so operator new and the
+// allocations made inside the C and C++ libraries (a FILE and its buffer, a locale facet) are
+// counted alike. Include it in exactly one source file of a program: it replaces that program's
+// malloc family (forwarding to the C library's own entry points) and its global operator new
+// and delete. Under AddressSanitizer, which owns the allocator, it counts through the
+// sanitizer's allocation hook instead.
 #pragma once
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "linear/amg_library_calls.hpp"
 
 namespace solver::testing::allocation_count {
 
@@ -15,18 +23,81 @@ inline std::atomic<long> allocations{0};
 // runs a whole loop counts from its second pass on).
 inline std::atomic<bool (*)()> only_when{nullptr};
 
+
+// Called for every block handed out; it must not allocate. What the multigrid library
+// allocates inside its own calls is not ours and is left out.
+inline void note_allocation() {
+  if (!counting.load(std::memory_order_relaxed)) return;
+  if (linear::amg_library_calls.load(std::memory_order_relaxed) > 0) return;
+  bool (*const gate)() = only_when.load(std::memory_order_relaxed);
+  if (gate == nullptr || gate()) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace solver::testing::allocation_count
 
+#if defined(__SANITIZE_ADDRESS__)
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                          void (*free_hook)(const volatile void*));
+
+namespace solver::testing::allocation_count {
+
+inline void sanitizer_malloc_hook(const volatile void*, std::size_t) { note_allocation(); }
+inline void sanitizer_free_hook(const volatile void*) {}
+// Installed before main, so the hook sees every allocation the program's tests make.
+inline const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(sanitizer_malloc_hook,
+                                                                              sanitizer_free_hook);
+
+}  // namespace solver::testing::allocation_count
+
+#else
+
+// The C library's own allocator, under names an interposed malloc does not hide.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) noexcept {
+  solver::testing::allocation_count::note_allocation();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  solver::testing::allocation_count::note_allocation();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+  solver::testing::allocation_count::note_allocation();
+  return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  solver::testing::allocation_count::note_allocation();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  solver::testing::allocation_count::note_allocation();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  solver::testing::allocation_count::note_allocation();
+  void* p = __libc_memalign(alignment, size);
+  if (p == nullptr && size != 0) return ENOMEM;
+  *out = p;
+  return 0;
+}
+}
+
+#endif
+
+// operator new takes its memory from malloc (counted there), so free is the matching release.
 void* operator new(std::size_t size) {
-  namespace ac = solver::testing::allocation_count;
-  if (ac::counting.load(std::memory_order_relaxed)) {
-    bool (*const gate)() = ac::only_when.load(std::memory_order_relaxed);
-    if (gate == nullptr || gate()) ac::allocations.fetch_add(1, std::memory_order_relaxed);
-  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-// The counting new takes its memory from malloc, so free is the matching release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }

@@ -16,7 +16,7 @@ namespace solver::testing {
 // What the counted passes allocated, and whether the run stopped on the way.
 struct PassCount {
   bool stopped = false;
-  long allocations = 0;
+  long allocations = 0;  // every block of the C library's allocator (see allocation_count)
   std::string console;  // the console of the counted passes
 };
 

@@ -131,6 +131,31 @@ TEST_F(BinFileTest, OpenModesCreateTruncateAndAppend) {
   EXPECT_EQ(Bin_Exists(path("m.bin")), 0);
 }
 
+// Records gathered in memory and written in one opening read back as the stream writer's, and
+// the modes create, truncate and append as Bin_Open's do.
+TEST_F(BinFileTest, WholeWritesMatchTheStreamWriterAndItsModes) {
+  BinFile f;
+  ASSERT_EQ(Bin_Open(path("s.bin"), kBinCreate, f), 0);
+  Bin_WriteInt(f, 7);
+  Bin_WriteReal(f, -1.5f);
+  Bin_Close(f);
+  BinRecords r;
+  r.put_int(7);
+  r.put_real(-1.5f);
+  ASSERT_EQ(Bin_WriteWhole(path("w.bin"), kBinAppend, r.bytes.data(), r.bytes.size()), 0);  // append creates
+  EXPECT_EQ(bytes_of(path("w.bin")), bytes_of(path("s.bin")));
+  ASSERT_EQ(Bin_WriteWhole(path("w.bin"), kBinAppend, r.bytes.data(), r.bytes.size()), 0);
+  EXPECT_EQ(Bin_FileSize(path("w.bin")), 16);
+  r.clear();
+  r.put_int(3);
+  ASSERT_EQ(Bin_WriteWhole(path("w.bin"), kBinCreate, r.bytes.data(), r.bytes.size()), 0);  // create truncates
+  EXPECT_EQ(bytes_of(path("w.bin")), (std::vector<unsigned char>{3, 0, 0, 0}));
+  EXPECT_EQ(Bin_WriteWhole(path("w.bin"), kBinReadUpdate, r.bytes.data(), r.bytes.size()), -1);
+  EXPECT_EQ(Bin_WriteWhole(path("w.bin"), kBinCreate, nullptr, 4), -1);
+  EXPECT_EQ(Bin_FileSize(path("w.bin")), 4);  // a refused write leaves the file alone
+  EXPECT_EQ(Bin_WriteWhole(path("no-such-folder/w.bin"), kBinCreate, r.bytes.data(), r.bytes.size(), 1), -1);
+}
+
 TEST_F(BinFileTest, OpeningAnAbsentFileForReadingGivesUpAfterAboutOneSecond) {
   BinFile f;
   const auto start = std::chrono::steady_clock::now();

@@ -54,6 +54,8 @@ TEST_F(InstructionsFile, FlagsAreServedOnceAndTheFileDeleted) {
       {"", true, false, false, 0, 9},      // unreadable: deleted, nothing served
       {"TX", true, false, false, 0, 9},
       {"T F", true, false, false, 0, 9},
+      {"FTT\r\nTTT\n", true, false, false, 1, 3},  // only the first record counts
+      {"TF\r\n", true, false, false, 0, 9},        // short record: the blank is no value
   };
   for (const auto& c : cases) {
     SetUp();
