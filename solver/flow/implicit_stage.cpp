@@ -504,15 +504,18 @@ struct CrossSide {
 
 // The half-face coupling of the cross-stream sweep (sweep axis d) for the cell `own` of column
 // half hw at row m toward side S.sigma: nb the cell across the face, face the face's position.
-HalfCoef cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, std::int64_t face, int m,
-                    const CrossSide& S, double c, int hw, CrossCarry& carry) {
+// Written in place: a coupling returned by value and copied into the row's table cost more than
+// forming it (the copy's wide loads wait on the narrow stores that built it).
+void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, std::int64_t face, int m,
+                const CrossSide& S, double c, int hw, CrossCarry& carry, HalfCoef& h) {
   const std::int32_t ib = A.ib;
   const int sigma = S.sigma;
   const std::int32_t KN = kind_at(A.idCell, nb), KC = kind_at(A.idCell, own);
   const std::int32_t fcode = code(A.idFace[d], face);
   const std::int32_t KF = Code_Kind(fcode), n = Code_Index(fcode);
   const double F = std::min(c, 0.0);
-  HalfCoef h;
+  h.aNb = 0.0, h.aFace = 0.0, h.aFar = 0.0, h.aRow = 0.0;
+  h.f0 = 1.0, h.f1 = 0.0, h.f2 = 0.0, h.f3 = 0.0;
   if (KF == 0 && KC == KN && flow_kind(KN)) {
     double D;
     if (sigma < 0 && carry.m[hw] == m - 1) {
@@ -524,7 +527,7 @@ HalfCoef cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t 
     }
     if (sigma > 0) carry.m[hw] = m, carry.D[hw] = D;
     h.aNb = F - D;
-    return h;
+    return;
   }
   const bool flag = (code(A.Flags, own) & (1 << d)) != 0;
   const double mu = val(A.mu, own), muG = val(A.muG, own), rho = val(A.rho, own);
@@ -587,7 +590,6 @@ HalfCoef cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t 
     if (KF == 0 || KF == kFacePerf || KF == kFacePlate) wall_type(ShearCoef_Wall(w, muG, flag));
     else if (KF == kFaceMsrc) wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
   }
-  return h;
 }
 
 void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const BndDerivArrays& walls) {
@@ -607,6 +609,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const OffsetVector<double>& rhd = *A.rh[d];
   const OffsetVector<double>& hd = *A.h[d];
   CrossCarry carry;
+  HalfCoef half[2][2];  // [side low/high][west/east] of the current row
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
     if (!open_face(A, a, node)) {
@@ -620,7 +623,6 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       return masked(msrc, val(V, f), code(A.idFace[d], f), side);
     };
     const double mean = 0.5 * (wW * (vv(n, m, -1) + vv(n, m - 1, +1)) + wE * (vv(n + 1, m, -1) + vv(n + 1, m - 1, +1)));
-    HalfCoef half[2][2];  // [side low/high][west/east]
     for (int si = 0; si < 2; ++si) {
       CrossSide S;
       S.sigma = si == 0 ? -1 : 1;
@@ -632,8 +634,8 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       S.w = {rhd[m], bd.A, bd.B, bd.C};
       for (int hw = 0; hw < 2; ++hw) {
         const std::int64_t own = node + hw * A.S[a];
-        half[si][hw] = cross_half(A, d, own, own + S.sigma * A.S[d], si == 0 ? own - A.S[d] : own, m, S,
-                                  S.sigma * mean, hw, carry);
+        cross_half(A, d, own, own + S.sigma * A.S[d], si == 0 ? own - A.S[d] : own, m, S, S.sigma * mean, hw, carry,
+                   half[si][hw]);
       }
     }
     auto sum = [&](int si, auto field) { return wW * field(half[si][0]) + wE * field(half[si][1]); };
