@@ -258,6 +258,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
         };
         const int H = std::min(run_end(n + 1), run_end(n));
         CrossCarry carry;
+        const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = pos(n, m, p);
           if (!open_face(A, a, node)) {
@@ -297,7 +298,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 }
                 const bool b = (code(A.Flags, own) & (1 << d)) != 0;
                 const double rho_c = val(A.rho, own);
-                const double near = (*walls.B)(m, s, ib);  // the same for both halves
+                const double near = side_walls[s].B[m];  // the same for both halves
                 auto D1 = [&] { return rhd[m] * near * val(A.mu, own) / rho_c; };
                 auto D2 = [&] { return rhd[m] * near * val(A.muG, own) / rho_c; };
                 auto msrc_term = [&] {
@@ -461,10 +462,11 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
     for (int i = i1; i <= i2; ++i) put(A.delta, pos(i), val(A.delta, pos(i)) - kap[i] * (rr[i] - rr[i - 1]));
 }
 
+// Every field is set by cross_half (no initialisers: the row table is not cleared per run).
 struct HalfCoef {
-  double aNb = 0.0, aFace = 0.0, aFar = 0.0;
-  double aRow = 0.0;  // inflow through a working fan's face: on the row, not in the diagonal factor
-  double f0 = 1.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+  double aNb, aFace, aFar;
+  double aRow;  // inflow through a working fan's face: on the row, not in the diagonal factor
+  double f0, f1, f2, f3;
 };
 
 }  // namespace
@@ -610,6 +612,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const OffsetVector<double>& hd = *A.h[d];
   CrossCarry carry;
   HalfCoef half[2][2];  // [side low/high][west/east] of the current row
+  const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
     if (!open_face(A, a, node)) {
@@ -630,7 +633,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       S.jn = m + S.sigma;
       S.wj = hd[m] / (hd[m] + hd[S.jn]);
       S.wn = hd[S.jn] / (hd[m] + hd[S.jn]);
-      const BndDerivs bd = walls.at(m, si + 1, ib);
+      const BndDerivs bd = side_walls[si].at(m);
       S.w = {rhd[m], bd.A, bd.B, bd.C};
       for (int hw = 0; hw < 2; ++hw) {
         const std::int64_t own = node + hw * A.S[a];
