@@ -106,8 +106,6 @@ ShearCoef ShearCoef_OPEN(const WallWeights& w, double m) {
   return c;
 }
 
-ShearFlux Shear_SYMM(const WallWeights& w, double vA, double vB) { return {0.0, -(w.sN * vA + w.sR * vB) / w.sF}; }
-
 ShearFlux Shear_CYCLIC(const WallWeights& w, double vA, double vB, double mu, double vP) {
   return {mu * w.r * (w.sF * vP + w.sN * vA + w.sR * vB), vP};
 }

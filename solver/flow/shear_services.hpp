@@ -90,7 +90,9 @@ ShearFlux Shear_OPEN(const WallWeights& w, double vA, double vB, double m, doubl
 ShearCoef ShearCoef_OPEN(const WallWeights& w, double m);
 
 // Symmetry plane: no shear, the face value that makes the normal derivative vanish.
-ShearFlux Shear_SYMM(const WallWeights& w, double vA, double vB);
+inline ShearFlux Shear_SYMM(const WallWeights& w, double vA, double vB) {
+  return {0.0, -(w.sN * vA + w.sR * vB) / w.sF};
+}
 inline ShearCoef ShearCoef_SYMM(const WallWeights& w) { return ShearCoef{0, 0, 0, w.sF, w.sN, w.sR, 0}; }
 
 // Periodic boundary: the face value vP of the partner side.
