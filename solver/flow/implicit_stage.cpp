@@ -52,7 +52,7 @@ double* work_line(int n, std::int32_t ib) {
   return &w(-1, omp_get_thread_num() + 1, ib) + 1;
 }
 
-bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
+inline bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
   return (Code_Kind(code(A.idFace[a], low_cell)) & 0xFF) == 0 &&
          Tri_Face(2 * a + 1, code(A.idTri, low_cell)) > 0.0 && Tri_Face(2 * a, code(A.idTri, low_cell + A.S[a])) > 0.0;
 }
