@@ -52,13 +52,7 @@ double* work_line(int n, std::int32_t ib) {
   return &w(-1, omp_get_thread_num() + 1, ib) + 1;
 }
 
-WallWeights weights(const BlockArrays& A, int d, int m, int side /* -1 low, +1 high */) {
-  const int s = side < 0 ? 1 : 2;
-  const BndDerivs bd = BndDerivABC(d, m, s, A.ib);
-  return {(*A.rh[d])[m], bd.A, bd.B, bd.C};
-}
-
-bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
+inline bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
   return (Code_Kind(code(A.idFace[a], low_cell)) & 0xFF) == 0 &&
          Tri_Face(2 * a + 1, code(A.idTri, low_cell)) > 0.0 && Tri_Face(2 * a, code(A.idTri, low_cell + A.S[a])) > 0.0;
 }
@@ -74,6 +68,14 @@ bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
 bool fixed_fan_face(std::int32_t fcode, std::int32_t ib) {
   return Code_Kind(fcode) == kFaceFan && !fans().failed_FAN(Code_Index(fcode), ib);
 }
+
+// The viscous coupling rhc mu_F / rho_F of a plain interior face, left by the row below it for
+// the row above it in the same column: the same two cells, whose width weights only swap places,
+// so the face sums round the same and the division need not be repeated.
+struct CrossCarry {
+  int m[2] = {-1, -1};  // the row that left D[half], or -1
+  double D[2] = {0.0, 0.0};
+};
 
 }  // namespace
 
@@ -231,6 +233,10 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
   const PoolView& dd = A.dd[a];
   const PoolView& Dv = A.vel[d];
   const bool own_density = a == 1 && d == 2;
+  // The face density of the other pairs is the weighted sum of the two cells', the same from
+  // either side, so a face's coupling carries from one row to the next.
+  const bool shared_faces = !own_density;
+  const BndDerivArrays walls = BndDeriv_Arrays(d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -251,6 +257,8 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
           return m - 1;
         };
         const int H = std::min(run_end(n + 1), run_end(n));
+        CrossCarry carry;
+        const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = pos(n, m, p);
           if (!open_face(A, a, node)) {
@@ -268,38 +276,49 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
               const double W = sigma * mean;
               const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
               const double wj = hd[m] / (hd[m] + hd[m + sigma]), wn = hd[m + sigma] / (hd[m] + hd[m + sigma]);
-              const double near = BndDerivB(d, m, s + 1, ib);  // the same for both halves
               for (int half = 0; half < 2; ++half) {
                 const int c = n + half;
                 const std::int64_t own = pos(c, m, p), nb = pos(c, m + sigma, p);
                 const std::int32_t N = kind_at(A.idCell, nb);
                 const std::int32_t fcode = code(A.idFace[d], pos(c, f, p));
                 const std::int32_t F = Code_Kind(fcode);
+                // Each coupling is formed only where it is used: most faces need one of the three.
+                if (F == 0 && flow_kind(N)) {
+                  double D0;
+                  if (shared_faces && sigma < 0 && carry.m[half] == m - 1) {
+                    D0 = carry.D[half];
+                  } else {
+                    const double rho_c = val(A.rho, own);
+                    const double rho_w = own_density ? rho_c : rho_c * wj + val(A.rho, nb) * wn;
+                    D0 = rhcd[f] * (val(A.mu, own) * wj + val(A.mu, nb) * wn) / rho_w;
+                  }
+                  if (sigma > 0) carry.m[half] = m, carry.D[half] = D0;
+                  sum[half] += C1 + D0;
+                  continue;
+                }
                 const bool b = (code(A.Flags, own) & (1 << d)) != 0;
                 const double rho_c = val(A.rho, own);
-                const double rho_w = own_density ? rho_c : rho_c * wj + val(A.rho, nb) * wn;
-                const double D0 = rhcd[f] * (val(A.mu, own) * wj + val(A.mu, nb) * wn) / rho_w;
-                const double D1 = rhd[m] * near * val(A.mu, own) / rho_c;
-                const double D2 = rhd[m] * near * val(A.muG, own) / rho_c;
+                const double near = side_walls[s].B[m];  // the same for both halves
+                auto D1 = [&] { return rhd[m] * near * val(A.mu, own) / rho_c; };
+                auto D2 = [&] { return rhd[m] * near * val(A.muG, own) / rho_c; };
                 auto msrc_term = [&] {
                   const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), ib) == sigma;
-                  return !b || toward ? C2 + D2 : C2;
+                  return !b || toward ? C2 + D2() : C2;
                 };
                 double coef = 0.0;
                 if (flow_kind(N)) {
-                  if (F == 0) coef = C1 + D0;
-                  else if (F == kFaceFan) coef = (fixed_fan_face(fcode, ib) ? 0.0 : C2) + D1;
+                  if (F == kFaceFan) coef = (fixed_fan_face(fcode, ib) ? 0.0 : C2) + D1();
                   else if (F == kFaceMsrc) coef = msrc_term();
-                  else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2;
+                  else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
                 } else if (N == kCellCovered || F == kFaceInterface) {
-                  coef = C2 + D1;
+                  coef = C2 + D1();
                 } else if (N == kCellGhost) {
-                  if (F == kFaceFan && fixed_fan_face(fcode, ib)) coef = D1;
-                  else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1;
-                  else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2;
+                  if (F == kFaceFan && fixed_fan_face(fcode, ib)) coef = D1();
+                  else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1();
+                  else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2();
                   else if (F == kFaceSymm) coef = C2;
                 } else if (N == kCellSolid) {
-                  if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2;
+                  if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
                   else if (F == kFaceMsrc) coef = msrc_term();
                 }
                 sum[half] += coef;
@@ -443,10 +462,11 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
     for (int i = i1; i <= i2; ++i) put(A.delta, pos(i), val(A.delta, pos(i)) - kap[i] * (rr[i] - rr[i - 1]));
 }
 
+// Every field is set by cross_half (no initialisers: the row table is not cleared per run).
 struct HalfCoef {
-  double aNb = 0.0, aFace = 0.0, aFar = 0.0;
-  double aRow = 0.0;  // inflow through a working fan's face: on the row, not in the diagonal factor
-  double f0 = 1.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+  double aNb, aFace, aFar;
+  double aRow;  // inflow through a working fan's face: on the row, not in the diagonal factor
+  double f0, f1, f2, f3;
 };
 
 }  // namespace
@@ -476,25 +496,44 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
 
 namespace {
 
-// The half-face coupling of the cross-stream sweep (component a, sweep axis d) for cell column
-// ci at row m toward side sigma.
-HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, int sigma, double c) {
+// What the two halves (west and east column) of one side sigma of a cross-stream row share: the
+// face and neighbour rows, the width weights and the wall-derivative weights, looked up once.
+struct CrossSide {
+  int sigma = 0, jf = 0, jn = 0;
+  double wj = 0.0, wn = 0.0;
+  WallWeights w;
+};
+
+// The half-face coupling of the cross-stream sweep (sweep axis d) for the cell `own` of column
+// half hw at row m toward side S.sigma: nb the cell across the face, face the face's position.
+// Written in place: a coupling returned by value and copied into the row's table cost more than
+// forming it (the copy's wide loads wait on the narrow stores that built it).
+void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, std::int64_t face, int m,
+                const CrossSide& S, double c, int hw, CrossCarry& carry, HalfCoef& h) {
   const std::int32_t ib = A.ib;
-  const int t = 3 - a - d;
-  auto pos = [&](int n, int mm) { return n * A.S[a] + mm * A.S[d] + p * A.S[t]; };
-  const int jf = sigma < 0 ? m - 1 : m, jn = m + sigma;
-  const OffsetVector<double>& hd = *A.h[d];
-  const double wj = hd[m] / (hd[m] + hd[jn]), wn = hd[jn] / (hd[m] + hd[jn]);
-  const std::int64_t own = pos(ci, m), nb = pos(ci, jn);
+  const int sigma = S.sigma;
   const std::int32_t KN = kind_at(A.idCell, nb), KC = kind_at(A.idCell, own);
-  const std::int32_t fcode = code(A.idFace[d], pos(ci, jf));
+  const std::int32_t fcode = code(A.idFace[d], face);
   const std::int32_t KF = Code_Kind(fcode), n = Code_Index(fcode);
+  const double F = std::min(c, 0.0);
+  h.aNb = 0.0, h.aFace = 0.0, h.aFar = 0.0, h.aRow = 0.0;
+  h.f0 = 1.0, h.f1 = 0.0, h.f2 = 0.0, h.f3 = 0.0;
+  if (KF == 0 && KC == KN && flow_kind(KN)) {
+    double D;
+    if (sigma < 0 && carry.m[hw] == m - 1) {
+      D = carry.D[hw];
+    } else {
+      const double muF = val(A.mu, own) * S.wj + val(A.mu, nb) * S.wn;
+      const double rhoF = val(A.rho, own) * S.wj + val(A.rho, nb) * S.wn;
+      D = (*A.rhc[d])[S.jf] * muF / rhoF;
+    }
+    if (sigma > 0) carry.m[hw] = m, carry.D[hw] = D;
+    h.aNb = F - D;
+    return;
+  }
   const bool flag = (code(A.Flags, own) & (1 << d)) != 0;
   const double mu = val(A.mu, own), muG = val(A.muG, own), rho = val(A.rho, own);
-  const double muF = mu * wj + val(A.mu, nb) * wn, rhoF = rho * wj + val(A.rho, nb) * wn;
-  const double F = std::min(c, 0.0);
-  const WallWeights w = weights(A, d, m, sigma);
-  HalfCoef h;
+  const WallWeights& w = S.w;
   auto relation = [&](const ShearCoef& s) { h.f0 = s.f0, h.f1 = s.f1, h.f2 = s.f2, h.f3 = s.f3; };
   auto wall_type = [&](const ShearCoef& s) {
     h.aNb = 0.0, h.aFar = 0.0;
@@ -512,12 +551,12 @@ HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, in
   };
   if (flow_kind(KN)) {
     if (KF == 0) {
-      if (KC == KN) {
-        h.aNb = F - (*A.rhc[d])[jf] * muF / rhoF;
-      } else if (flow_kind(KC)) {
+      if (flow_kind(KC)) {  // a fluid-porous interface (equal kinds were taken above)
+        const double muF = mu * S.wj + val(A.mu, nb) * S.wn, rhoF = rho * S.wj + val(A.rho, nb) * S.wn;
         const std::int64_t porous_cell = KC == kCellPorous ? own : nb;
         const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
-        const ShearCoef s = ShearCoef_Iface(KC, kpp, hd[m], hd[jn], muF);
+        const OffsetVector<double>& hd = *A.h[d];
+        const ShearCoef s = ShearCoef_Iface(KC, kpp, hd[m], hd[S.jn], muF);
         h.aNb = F - s.o3 / rhoF;
       }
     } else if (KF == kFaceFan) {
@@ -553,10 +592,9 @@ HalfCoef cross_half(const BlockArrays& A, int a, int d, int ci, int m, int p, in
     if (KF == 0 || KF == kFacePerf || KF == kFacePlate) wall_type(ShearCoef_Wall(w, muG, flag));
     else if (KF == kFaceMsrc) wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
   }
-  return h;
 }
 
-void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2) {
+void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const BndDerivArrays& walls) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
@@ -571,6 +609,10 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2)
   const PoolView& dd = A.dd[a];
   const PoolView& V = A.vel[d];
   const OffsetVector<double>& rhd = *A.rh[d];
+  const OffsetVector<double>& hd = *A.h[d];
+  CrossCarry carry;
+  HalfCoef half[2][2];  // [side low/high][west/east] of the current row
+  const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
     if (!open_face(A, a, node)) {
@@ -584,10 +626,20 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2)
       return masked(msrc, val(V, f), code(A.idFace[d], f), side);
     };
     const double mean = 0.5 * (wW * (vv(n, m, -1) + vv(n, m - 1, +1)) + wE * (vv(n + 1, m, -1) + vv(n + 1, m - 1, +1)));
-    HalfCoef half[2][2];  // [side low/high][west/east]
     for (int si = 0; si < 2; ++si) {
-      const int sigma = si == 0 ? -1 : 1;
-      for (int hw = 0; hw < 2; ++hw) half[si][hw] = cross_half(A, a, d, n + hw, m, p, sigma, sigma * mean);
+      CrossSide S;
+      S.sigma = si == 0 ? -1 : 1;
+      S.jf = si == 0 ? m - 1 : m;
+      S.jn = m + S.sigma;
+      S.wj = hd[m] / (hd[m] + hd[S.jn]);
+      S.wn = hd[S.jn] / (hd[m] + hd[S.jn]);
+      const BndDerivs bd = side_walls[si].at(m);
+      S.w = {rhd[m], bd.A, bd.B, bd.C};
+      for (int hw = 0; hw < 2; ++hw) {
+        const std::int64_t own = node + hw * A.S[a];
+        cross_half(A, d, own, own + S.sigma * A.S[d], si == 0 ? own - A.S[d] : own, m, S, S.sigma * mean, hw, carry,
+                   half[si][hw]);
+      }
     }
     auto sum = [&](int si, auto field) { return wW * field(half[si][0]) + wE * field(half[si][1]); };
     auto aNb = [](const HalfCoef& h) { return h.aNb; };
@@ -632,6 +684,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const int team = sweep_team();
+  const BndDerivArrays walls = BndDeriv_Arrays(d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -650,7 +703,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
         return m - 1;
       };
       const int j2 = std::min(run_end(n + 1), run_end(n));
-      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2);
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, walls);
     });
   }
 }

@@ -18,14 +18,6 @@ double wall_law(double vt1, double vt2, double tauW) {
   return tauW * vt1 / std::max(std::sqrt(vt1 * vt1 + vt2 * vt2), 1e-20);
 }
 
-ShearCoef fixed_face(const WallWeights& w, double g) {
-  ShearCoef c;
-  c.o1 = -w.sF * g;
-  c.o2 = -w.sN * g;
-  c.o3 = -w.sR * g;
-  return c;
-}
-
 bool msrc_blows(std::int32_t n, std::int32_t side) {
   const MassSourceStore& s = mass_sources();
   const std::int32_t ib = grid().CurBlock;
@@ -51,11 +43,6 @@ EntryKinds entry_kinds(std::int32_t z) {
 ShearFlux Shear_Wall(const WallWeights& w, double vA, double vB, double vt1, double vt2, double tauW, double muG,
                      bool wf) {
   return {wf ? wall_law(vt1, vt2, tauW) : muG * w.r * (w.sN * vA + w.sR * vB), 0.0};
-}
-
-ShearCoef ShearCoef_Wall(const WallWeights& w, double muG, bool wf) {
-  if (wf) return ShearCoef{0, 0, 0, 1, 0, 0, 0};
-  return fixed_face(w, muG * w.r);
 }
 
 ShearFlux Shear_Iface(std::int32_t kC, double kpp, double wC, double wN, double muF, double vC, double vN) {
@@ -87,8 +74,6 @@ ShearFlux Shear_FAN(std::int32_t n, double d1, double d2, const WallWeights& w, 
   return {mu * w.r * (w.sF * W + w.sN * vA + w.sR * vB), W};
 }
 
-ShearCoef ShearCoef_FAN(const WallWeights& w, double mu) { return fixed_face(w, mu * w.r); }
-
 ShearFlux Shear_MSRC(std::int32_t n, const WallWeights& w, double vA, double vB, double vt1, double vt2, double tauW,
                      double mu, double muG, double pt, std::int32_t side, bool wf) {
   if (msrc_blows(n, side)) {
@@ -99,7 +84,7 @@ ShearFlux Shear_MSRC(std::int32_t n, const WallWeights& w, double vA, double vB,
 }
 
 ShearCoef ShearCoef_MSRC(std::int32_t n, const WallWeights& w, double mu, double muG, std::int32_t side, bool wf) {
-  if (msrc_blows(n, side)) return fixed_face(w, w.r * mu);
+  if (msrc_blows(n, side)) return Shear_FixedFace(w, w.r * mu);
   return ShearCoef_Wall(w, muG, wf);
 }
 
@@ -113,23 +98,17 @@ ShearFlux Shear_OPEN(const WallWeights& w, double vA, double vB, double m, doubl
 
 ShearCoef ShearCoef_OPEN(const WallWeights& w, double m) {
   const TaskParams& t = task();
-  if (t.ReadSbdFile || m <= 0.0) return fixed_face(w, std::fabs(m) * w.r);
-  ShearCoef c = fixed_face(w, m * w.r);
+  if (t.ReadSbdFile || m <= 0.0) return Shear_FixedFace(w, std::fabs(m) * w.r);
+  ShearCoef c = Shear_FixedFace(w, m * w.r);
   c.f0 = -1.0;
   c.f1 = t.Extr_C1;
   c.f2 = t.Extr_C2;
   return c;
 }
 
-ShearFlux Shear_SYMM(const WallWeights& w, double vA, double vB) { return {0.0, -(w.sN * vA + w.sR * vB) / w.sF}; }
-
-ShearCoef ShearCoef_SYMM(const WallWeights& w) { return ShearCoef{0, 0, 0, w.sF, w.sN, w.sR, 0}; }
-
 ShearFlux Shear_CYCLIC(const WallWeights& w, double vA, double vB, double mu, double vP) {
   return {mu * w.r * (w.sF * vP + w.sN * vA + w.sR * vB), vP};
 }
-
-ShearCoef ShearCoef_CYCLIC(const WallWeights& w, double mu) { return fixed_face(w, mu * w.r); }
 
 ShearFlux Shear_GRDBLK(std::int32_t z, const WallWeights& w, double vA, double vB, double vZ, double mu, double muG,
                        double vt1, double vt2, double tauW, bool wf) {
@@ -141,7 +120,7 @@ ShearFlux Shear_GRDBLK(std::int32_t z, const WallWeights& w, double vA, double v
 ShearCoef ShearCoef_GRDBLK(std::int32_t z, const WallWeights& w, double mu, double muG, bool wf) {
   const EntryKinds e = entry_kinds(z);
   if (e.k1 == 1 || e.k1 == 2) return ShearCoef_Wall(w, muG, wf);
-  return fixed_face(w, mu * w.r);
+  return Shear_FixedFace(w, mu * w.r);
 }
 
 }  // namespace solver::flow

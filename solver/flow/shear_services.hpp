@@ -25,12 +25,26 @@ struct WallWeights {
   double r = 0.0, sF = -2.0, sN = 2.0, sR = 0.0;
 };
 
+// The coefficients of a face whose value is fixed, g the face's conductance. This and the
+// implicit twins below are inline: the line sweeps call them for every boundary row, and a
+// coefficient record returned through memory from another unit stalls the caller's reads.
+inline ShearCoef Shear_FixedFace(const WallWeights& w, double g) {
+  ShearCoef c;
+  c.o1 = -w.sF * g;
+  c.o2 = -w.sN * g;
+  c.o3 = -w.sR * g;
+  return c;
+}
+
 // A wall that does not move (PERF, PLATE, SOLID, VENT, WALL): the laminar one-sided derivative
 // with muG, or the wall-law stress tauW in the direction of the tangential velocity (vt1, vt2)
 // when wf is set.
 ShearFlux Shear_Wall(const WallWeights& w, double vA, double vB, double vt1, double vt2, double tauW, double muG,
                      bool wf);
-ShearCoef ShearCoef_Wall(const WallWeights& w, double muG, bool wf);
+inline ShearCoef ShearCoef_Wall(const WallWeights& w, double muG, bool wf) {
+  if (wf) return ShearCoef{0, 0, 0, 1, 0, 0, 0};
+  return Shear_FixedFace(w, muG * w.r);
+}
 inline ShearFlux Shear_PERF(const WallWeights& w, double vA, double vB, double vt1, double vt2, double tauW, double muG,
                             bool wf) {
   return Shear_Wall(w, vA, vB, vt1, vt2, tauW, muG, wf);
@@ -62,7 +76,7 @@ ShearCoef ShearCoef_Iface(std::int32_t kC, double kpp, double wC, double wN, dou
 // tangential projection pt of its velocity (vn the normal velocity at the face).
 ShearFlux Shear_FAN(std::int32_t n, double d1, double d2, const WallWeights& w, double vn, double vA, double vB,
                     double mu, double pt);
-ShearCoef ShearCoef_FAN(const WallWeights& w, double mu);
+inline ShearCoef ShearCoef_FAN(const WallWeights& w, double mu) { return Shear_FixedFace(w, mu * w.r); }
 
 // Mass source n: blows the tangential velocity pt times its mass flux through its own side when
 // a tangent projection is positive, else a wall.
@@ -76,12 +90,14 @@ ShearFlux Shear_OPEN(const WallWeights& w, double vA, double vB, double m, doubl
 ShearCoef ShearCoef_OPEN(const WallWeights& w, double m);
 
 // Symmetry plane: no shear, the face value that makes the normal derivative vanish.
-ShearFlux Shear_SYMM(const WallWeights& w, double vA, double vB);
-ShearCoef ShearCoef_SYMM(const WallWeights& w);
+inline ShearFlux Shear_SYMM(const WallWeights& w, double vA, double vB) {
+  return {0.0, -(w.sN * vA + w.sR * vB) / w.sF};
+}
+inline ShearCoef ShearCoef_SYMM(const WallWeights& w) { return ShearCoef{0, 0, 0, w.sF, w.sN, w.sR, 0}; }
 
 // Periodic boundary: the face value vP of the partner side.
 ShearFlux Shear_CYCLIC(const WallWeights& w, double vA, double vB, double mu, double vP);
-ShearCoef ShearCoef_CYCLIC(const WallWeights& w, double mu);
+inline ShearCoef ShearCoef_CYCLIC(const WallWeights& w, double mu) { return Shear_FixedFace(w, mu * w.r); }
 
 // Nested grid block through entry z of the block's zonal interface list: a wall when the entry's
 // neighbour cell is outside (ghost) or solid or its face is a plate, else the value vZ across.

@@ -20,11 +20,18 @@ struct BndDerivs {
   double A = 0.0, B = 0.0, C = 0.0;
 };
 BndDerivs BndDerivABC(int dir, long i, int s, std::int32_t b);
+// The coefficients of one side and block along a direction, element i at [i] (the arrays' first
+// index, from 0, is the fastest): for sweeps that read them row after row.
+struct BndDerivLine {
+  const double *A = nullptr, *B = nullptr, *C = nullptr;
+  BndDerivs at(long i) const { return {A[i], B[i], C[i]}; }
+};
 // The three arrays of one direction, for kernels that read them face by face (valid until the
 // metrics are allocated again).
 struct BndDerivArrays {
   const StoreArray<double, 3>*A = nullptr, *B = nullptr, *C = nullptr;
   BndDerivs at(long i, int s, std::int32_t b) const { return {(*A)(i, s - 1, b), (*B)(i, s - 1, b), (*C)(i, s - 1, b)}; }
+  BndDerivLine line(int s, std::int32_t b) const { return {&(*A)(0, s - 1, b), &(*B)(0, s - 1, b), &(*C)(0, s - 1, b)}; }
 };
 BndDerivArrays BndDeriv_Arrays(int dir);
 
