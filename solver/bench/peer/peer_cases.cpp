@@ -9,7 +9,9 @@
 //   peer_cases grid <case>
 //
 // With PEER_CONSOLE=<file> in the environment the run's whole console text is written there;
-// with PEER_COURANT=<number> the case runs at that Courant number instead of its own.
+// with PEER_COURANT=<number> the case runs at that Courant number instead of its own, with
+// PEER_ITERATIONS=<n> to that iteration limit (a look at a long case's first passes); with
+// PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there.
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure.
 #include <omp.h>
@@ -80,6 +82,18 @@ int main(int argc, char** argv) {
     }
     desc.task.CurNum_0 = desc.task.CurNum_1 = f;
   }
+  if (const char* limit = std::getenv("PEER_ITERATIONS")) {
+    char* end = nullptr;
+    const long n = std::strtol(limit, &end, 10);
+    if (end == limit || *end != '\0' || n < 1 || n > 1000000) {
+      std::fprintf(stderr, "PEER_ITERATIONS must be a whole number from 1 to 1000000, not \"%s\"\n", limit);
+      return 2;
+    }
+    desc.task.MIter = static_cast<std::int32_t>(n);
+  }
+  // The listing carries each pass's residual peaks with their cells (the console gives only the values).
+  const char* listing = std::getenv("PEER_LISTING");
+  if (listing != nullptr) desc.task.printFields = true;
   RunFolder folder;
   // Timed as the user waits for it: input, every iteration and the result files.
   const auto t0 = std::chrono::steady_clock::now();
@@ -96,6 +110,7 @@ int main(int argc, char** argv) {
               pc->name, threads, cells, solver::run_state().IterCount, desc.task.MIter, seconds, r.status,
               converged ? 1 : 0, pc->figure_name, figure, pc->reference, pc->tolerance);
   if (const char* keep = std::getenv("PEER_CONSOLE")) std::ofstream(keep) << r.out;
+  if (listing != nullptr) std::ofstream(listing) << folder.read("task.lst");
   if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
   return r.status;
 }

@@ -645,13 +645,17 @@ def run_foam_side(work, case, faces):
         if check.returncode != 0 or failures:
             return {"error": f"checkMesh {case} {region or ''}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
     t0, cpu0 = time.monotonic(), children_cpu()
-    p = subprocess.run([application, "-case", case_dir], capture_output=True, text=True, env=foam_env())
+    # The log is written as the run goes, so a long run can be followed (and one cut short read).
+    log_path = os.path.join(case_dir, "log." + application)
+    with open(log_path, "w") as f:
+        p = subprocess.run([application, "-case", case_dir], stdout=f, stderr=subprocess.STDOUT, text=True,
+                           env=foam_env())
     seconds, cpu = time.monotonic() - t0, children_cpu() - cpu0
-    with open(os.path.join(case_dir, "log." + application), "w") as f:
-        f.write(p.stdout + p.stderr)
+    with open(log_path) as f:
+        log = f.read()
     if p.returncode != 0:
-        return {"error": f"{application} {case}: status {p.returncode}\n{(p.stdout + p.stderr)[-3000:]}"}
-    iterations, converged, at = foam_iterations(p.stdout)
+        return {"error": f"{application} {case}: status {p.returncode}\n{log[-3000:]}"}
+    iterations, converged, at = foam_iterations(log)
     if at is not None:
         cpu, seconds = at
     value = figure(last_time_dir(case_dir))
@@ -719,9 +723,11 @@ def main():
             print(peer["error"])
             failed = True
         rows.append((case, ours, peer))
-        print(f"   solver: {ours['iterations']} it, {float(ours['seconds']):.2f} s, {ours['figure']} {ours['value']}"
+        print(f"   solver: {ours['iterations']} it, {float(ours['seconds']):.2f} s ({ours['cpu']:.2f} s CPU),"
+              f" {ours['figure']} {ours['value']}"
               + ("" if "error" in peer else
-                 f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s, {peer['value']:.6g}"), flush=True)
+                 f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s ({peer['cpu']:.2f} s CPU),"
+                 f" {peer['value']:.6g}"), flush=True)
     print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
     print()
     print("| case | cells | figure (reference, tolerance) | solver | OpenFOAM | solver it | solver s (CPU) |"
