@@ -90,6 +90,17 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The start of an iteration as the run's loop does it: counters, block 1, element flows and
+// the time step.
+void start_iteration(GridBlock& g) {
+  ++run_state().RunPass;
+  ++run_state().IterCount;
+  g.CurBlock = 1;
+  Select_Block(1);
+  Calc_ElemFlows();
+  Calc_TimeStep();
+}
+
 // Bandwidth of a[i] = b[i] + s c[i] over arrays far larger than the caches, in GB/s (three
 // arrays moved, the write counted once).
 double triad_bandwidth(int threads) {
@@ -304,12 +315,7 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
   // One iteration in the order of the run's loop: element flows and time step, the flow step,
   // the conductivities the heat step uses, the heat step and the time step after it.
   auto iteration = [&] {
-    ++run_state().RunPass;
-    ++run_state().IterCount;
-    g.CurBlock = 1;
-    Select_Block(1);
-    Calc_ElemFlows();
-    Calc_TimeStep();
+    start_iteration(g);
     Update_ThermElems();
     auto t0 = std::chrono::steady_clock::now();
     Solv_Dynamics(work_arrays());
@@ -474,12 +480,7 @@ bool pressure_run(int n, const PressureMethod& method, int threads, int passes, 
   GridBlock& g = grid();
   out.cells = static_cast<long>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
   auto pass = [&] {
-    ++run_state().RunPass;
-    ++run_state().IterCount;
-    g.CurBlock = 1;
-    Select_Block(1);
-    Calc_ElemFlows();
-    Calc_TimeStep();
+    start_iteration(g);
     const auto t0 = std::chrono::steady_clock::now();
     Solv_Dynamics(work_arrays());
     out.passes.push_back({last_pressure_solve(), seconds_since(t0)});
