@@ -144,6 +144,10 @@ const std::vector<PeerCase>& peer_cases() {
        [] { return heat_balance(kEnclosureWatts); }},
       {"enclosure", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({100, 50, 40}); },
        [] { return heat_balance(kEnclosureWatts); }},
+      // Half the fine enclosure's cells along each side: a quicker look at how the fan's jet
+      // behaves as the cells get finer.
+      {"enclosure_medium", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({50, 25, 20}); },
+       [] { return heat_balance(kEnclosureWatts); }},
   };
   return cases;
 }

@@ -13,7 +13,7 @@
 // PEER_ITERATIONS=<n> to that iteration limit (a look at a long case's first passes); with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there.
 //
-// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure.
+// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure, enclosure_medium.
 #include <omp.h>
 
 #include <chrono>
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "enclosure_coarse", "enclosure"});
+                                  "enclosure_coarse", "enclosure", "enclosure_medium"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);

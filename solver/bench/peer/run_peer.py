@@ -26,6 +26,8 @@ import time
 
 SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"]
 ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
+# Known but not in 'all': the enclosure at half the fine one's cells along each side.
+EXTRA_CASES = ["enclosure_medium"]
 FOAM_SOLVERS = ["simpleFoam", "buoyantSimpleFoam", "buoyantBoussinesqSimpleFoam", "chtMultiRegionSimpleFoam"]
 
 
@@ -598,7 +600,7 @@ def twin_enclosure(case_dir, faces):
 
 TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "cavity_1e4": twin_cavity(1e4),
          "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel, "enclosure_coarse": twin_enclosure,
-         "enclosure": twin_enclosure}
+         "enclosure": twin_enclosure, "enclosure_medium": twin_enclosure}
 # Two-dimensional cases: one cell layer for OpenFOAM.
 FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"}
 
@@ -695,9 +697,9 @@ def main():
     cases = args.cases or SMALL_CASES
     if cases == ["all"]:
         cases = ALL_CASES
-    unknown = [c for c in cases if c not in ALL_CASES]
+    unknown = [c for c in cases if c not in ALL_CASES + EXTRA_CASES]
     if unknown:
-        ap.error("unknown case(s): " + ", ".join(unknown) + "; known: " + ", ".join(ALL_CASES))
+        ap.error("unknown case(s): " + ", ".join(unknown) + "; known: " + ", ".join(ALL_CASES + EXTRA_CASES))
     if args.install:
         install()
     missing = [s for s in FOAM_SOLVERS if shutil.which(s) is None]
