@@ -71,6 +71,13 @@ constexpr double kLargestCourant = 2.113;
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
 // convective terms of the same step.
 constexpr double kDiffusionNumber = 0.4;
+// The line stage's own limit. Its sweeps take the viscous terms along each line, yet in slow air
+// beside a fan's jet its fields grew from a diffusion number of about 0.35: a wave ran downstream
+// beside the jet, passes on end, and the run never met its convergence test (a box of 2.6 mm
+// cells at 0.36; a box of 8 mm cells of a viscous gas: above 600 passes at 0.4, 196 at 0.35, 39
+// at 0.3). Cells of strong diffusion take more passes under a lower limit (a cavity's rise by
+// about a third), so the limit sits at the threshold's lower edge rather than far below it.
+constexpr double kLineDiffusionNumber = 0.3;
 
 // How much stiffer than an interior row a row next to a wall may be along one axis: the row sum
 // of the viscous terms of an interior row is 4 nu / h^2; next to a wall the one-sided derivative
@@ -120,6 +127,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
+  const double diffusion_number = t.implPredict ? kLineDiffusionNumber : kDiffusionNumber;
   for (int k = 0; k <= g.cNk + 1; ++k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
@@ -130,7 +138,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
           const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
           const double curvature =
               fx * inv2(m.dx[i]) + fz * inv2(m.dz[k]) + (t.ThreeDim ? fy * inv2(m.dy[j]) : 0.0);
-          if (curvature > 0.0) s = std::min(s, kDiffusionNumber / (nu * curvature));
+          if (curvature > 0.0) s = std::min(s, diffusion_number / (nu * curvature));
         }
         if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
           const double rate = speed(u(i - 1, j, k), u(i, j, k)) / m.dx[i] + speed(w(i, j, k - 1), w(i, j, k)) / m.dz[k] +

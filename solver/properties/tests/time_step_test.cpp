@@ -196,14 +196,15 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
 
 // Second-order wall derivatives make a wall row's viscous terms a third stiffer than an interior
 // row's (even widths: B = 3, C = -1/3), and the explicit stage's step must stay within that row's
-// stable step; the line stage solves those terms along its lines and keeps the interior's limit,
-// as do first-order derivatives. Cubes of 1e-4 m: the viscous limit lies below the Courant step.
+// stable step; first-order derivatives keep the interior's limit. The line stage solves those
+// terms along its lines and keeps its own limit everywhere (0.3: slow air beside a jet grew above
+// it). Cubes of 1e-4 m: the viscous limit lies below the Courant step.
 TEST(TimeStep, WallRowsOfSecondOrderDerivativesHoldTheExplicitStep) {
   struct Case {
     bool second_order, line_stage;
     double diffusion_number;  // nu tau sum(1 / d^2)
   };
-  for (const Case c : {Case{true, false, 0.3}, Case{true, true, 0.4}, Case{false, false, 0.4}}) {
+  for (const Case c : {Case{true, false, 0.3}, Case{true, true, 0.3}, Case{false, true, 0.3}, Case{false, false, 0.4}}) {
     SCOPED_TRACE(::testing::Message() << "second order " << c.second_order << ", line stage " << c.line_stage);
     const std::vector<double> faces = {0, 1e-4, 2e-4, 3e-4};
     viscous_block(faces, faces, faces);

@@ -17,6 +17,7 @@
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
+#include "state/run_state.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
@@ -128,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(Sides, FixedInflow,
                                            InflowCase{"InnerFanZ", 2, false, InflowCase::kInnerFan},
                                            InflowCase{"OpeningX", 0, false, InflowCase::kOpening}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The fan's jet of the first case over the peer benchmark's block, in a gas viscous enough that
+// the air beside the jet takes the viscous limit of its pseudo-time step (cells of 8 mm at a cell
+// Reynolds number near 17, as air in cells of 2.6 mm). Under a limit of 0.4 the line stage's
+// fields there grew again after pass 30 and the run had not met its convergence test after 600
+// passes.
+TEST(SlowAirBesideAJet, TheLineStageConverges) {
+  constexpr double watts = 10.0;
+  FlowCase c({0.2, 0.1, 0.1}, {24, 12, 12});
+  c.fluid(1.2, 5.9e-5);
+  SideSpec adiabatic = wall();
+  adiabatic.wall_type = 2;
+  for (int s = kSideXLow; s <= kSideZHigh; ++s) c.side(s, adiabatic);
+  c.patch(kSideXLow, {0, 0.025, 0.025}, {0, 0.075, 0.075}, fan_velocity(kInflowSpeed));
+  c.patch(kSideXHigh, {0, 0.025, 0.025}, {0, 0.075, 0.075}, opening(0.0));
+  c.solid({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}).heat_source({0.05, 0.02, 0.02}, {0.12, 0.035, 0.08}, watts);
+  c.task().implPredict = true;
+  c.task().V_scale = kInflowSpeed;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  c.task().ConvergPrec = 1e-3;
+  c.task().MIter = 150;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << inflow_tail(r.out);
+  EXPECT_NE(r.out.find(" >>>>>  Case converged"), std::string::npos) << inflow_tail(r.out);
+  EXPECT_LT(run_state().IterCount, 100);
+  EXPECT_NEAR(inflow_plane_heat(0, 24) - inflow_plane_heat(0, 0), watts, 0.01 * watts);
+}
 
 // A face whose velocity the fan fixes has no equation: the predictor leaves its residual at
 // zero, and so do the ghost nodes of the tangential components beside it, so neither can hold
