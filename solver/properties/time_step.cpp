@@ -71,13 +71,11 @@ constexpr double kLargestCourant = 2.113;
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
 // convective terms of the same step.
 constexpr double kDiffusionNumber = 0.4;
-// The line stage's own limit. Its sweeps take the viscous terms along each line, yet in slow air
-// beside a fan's jet its fields grew from a diffusion number of about 0.35: a wave ran downstream
-// beside the jet, passes on end, and the run never met its convergence test (a box of 2.6 mm
-// cells at 0.36; a box of 8 mm cells of a viscous gas: above 600 passes at 0.4, 196 at 0.35, 39
-// at 0.3). Cells of strong diffusion take more passes under a lower limit (a cavity's rise by
-// about a third), so the limit sits at the threshold's lower edge rather than far below it.
-constexpr double kLineDiffusionNumber = 0.3;
+
+// How much of the other rate each limit's margin covers: where a cell's smaller rate (speed over
+// the Courant number, or viscous over the diffusion number) is at most this share of its larger
+// one, the larger one's limit alone holds; above it the two add up.
+constexpr double kRateMargin = 0.25;
 
 // How much stiffer than an interior row a row next to a wall may be along one axis: the row sum
 // of the viscous terms of an interior row is 4 nu / h^2; next to a wall the one-sided derivative
@@ -105,6 +103,14 @@ double wall_row_factor(int dir, int m, std::int32_t ib) {
 // grid the Courant step alone overshoots the viscous limit and the wall rows diverge.
 // With `courant` above 0 the step of a fluid cell is also held to that Courant number over the
 // cell's own speed (the sum over the axes of the larger face speed over the width).
+// The two limits also hold together where both rates are of one order, as the rates of one
+// explicit step do: (1 + kRateMargin) over the sum of the two rates. Held to each apart, cells
+// near both limits at once (slow air beside a fan's jet, at cell Reynolds numbers near 15) took
+// up to twice the combined step: a wave grew there and ran downstream pass after pass, and the
+// run never met its convergence test (a box of 2.6 mm cells; one of 8 mm cells of a viscous gas
+// ran 600 passes where it now converges in about 40). Where one rate rules, the step is the one
+// it always was: a duct with a stiff filter converges erratically (68 to 570 passes) under a
+// change of its cells' steps of a few per cent.
 void base_field(PoolView tau, double factor, bool viscous_limit, double courant = 0.0) {
   const TaskParams& t = task();
   const GridBlock& g = grid();
@@ -127,24 +133,32 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
-  const double diffusion_number = t.implPredict ? kLineDiffusionNumber : kDiffusionNumber;
   for (int k = 0; k <= g.cNk + 1; ++k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
       const double fy = walls ? wall_row_factor(1, j, ib) : 1.0;
       for (int i = 0; i <= g.cNi + 1; ++i) {
         double s = std::min({m.dx[i], m.dy[j], m.dz[k]}) * factor;
+        double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit) {
           const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
           const double curvature =
               fx * inv2(m.dx[i]) + fz * inv2(m.dz[k]) + (t.ThreeDim ? fy * inv2(m.dy[j]) : 0.0);
-          if (curvature > 0.0) s = std::min(s, diffusion_number / (nu * curvature));
+          if (curvature > 0.0) {
+            s = std::min(s, kDiffusionNumber / (nu * curvature));
+            viscous_rate = nu * curvature / kDiffusionNumber;
+          }
         }
         if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
           const double rate = speed(u(i - 1, j, k), u(i, j, k)) / m.dx[i] + speed(w(i, j, k - 1), w(i, j, k)) / m.dz[k] +
                               (t.ThreeDim ? speed(v(i, j - 1, k), v(i, j, k)) / m.dy[j] : 0.0);
-          if (rate > 0.0) s = std::min(s, courant / rate);
+          if (rate > 0.0) {
+            s = std::min(s, courant / rate);
+            speed_rate = rate / courant;
+          }
         }
+        if (std::min(viscous_rate, speed_rate) > kRateMargin * std::max(viscous_rate, speed_rate))
+          s = std::min(s, (1.0 + kRateMargin) / (viscous_rate + speed_rate));
         const std::int32_t code = cell(i, j, k);
         if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
         tau(i, j, k) = static_cast<PoolReal>(s);

@@ -194,17 +194,37 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(1e-4));
 }
 
+// The speed and viscous limits hold together where both rates are of one order: a cell whose
+// speed rate over its Courant number (1) equals its viscous rate over the diffusion number (0.4)
+// takes 1.25 over their sum, 0.625 of the step of either alone; at a fifth of the viscous rate
+// (inside the viscous limit's margin) and at rest the viscous step holds. Cubes of 1e-4 m: the
+// viscous limit lies below the Courant step.
+TEST(TimeStep, SpeedAndViscousRatesOfOneOrderAddUp) {
+  const std::vector<double> faces = {0, 1e-4, 2e-4, 3e-4};
+  viscous_block(faces, faces, faces);
+  run_state().IterCount = 1;
+  const double nu = 1.8e-5 / 1.2, viscous_step = 0.4 / (nu * 3.0 / (1e-4 * 1e-4));
+  // A cell's own speed is the larger of its two face speeds along an axis.
+  Field(DoubleArray::u)(2, 2, 2) = static_cast<PoolReal>(1e-4 / viscous_step);
+  Field(DoubleArray::u)(2, 1, 1) = static_cast<PoolReal>(0.2 * 1e-4 / viscous_step);
+  Calc_TimeStep();
+  const ConstPoolView tau = Field(DoubleArray::tau);
+  EXPECT_NEAR(tau(2, 2, 2), 0.625 * viscous_step, 1e-6 * viscous_step);
+  EXPECT_NEAR(tau(3, 2, 2), 0.625 * viscous_step, 1e-6 * viscous_step);  // the face's other cell
+  EXPECT_EQ(tau(2, 1, 1), solver::testing::as_stored(viscous_step));
+  EXPECT_EQ(tau(2, 3, 2), solver::testing::as_stored(viscous_step));
+}
+
 // Second-order wall derivatives make a wall row's viscous terms a third stiffer than an interior
 // row's (even widths: B = 3, C = -1/3), and the explicit stage's step must stay within that row's
-// stable step; first-order derivatives keep the interior's limit. The line stage solves those
-// terms along its lines and keeps its own limit everywhere (0.3: slow air beside a jet grew above
-// it). Cubes of 1e-4 m: the viscous limit lies below the Courant step.
+// stable step; the line stage solves those terms along its lines and keeps the interior's limit,
+// as do first-order derivatives. Cubes of 1e-4 m: the viscous limit lies below the Courant step.
 TEST(TimeStep, WallRowsOfSecondOrderDerivativesHoldTheExplicitStep) {
   struct Case {
     bool second_order, line_stage;
     double diffusion_number;  // nu tau sum(1 / d^2)
   };
-  for (const Case c : {Case{true, false, 0.3}, Case{true, true, 0.3}, Case{false, true, 0.3}, Case{false, false, 0.4}}) {
+  for (const Case c : {Case{true, false, 0.3}, Case{true, true, 0.4}, Case{false, false, 0.4}}) {
     SCOPED_TRACE(::testing::Message() << "second order " << c.second_order << ", line stage " << c.line_stage);
     const std::vector<double> faces = {0, 1e-4, 2e-4, 3e-4};
     viscous_block(faces, faces, faces);

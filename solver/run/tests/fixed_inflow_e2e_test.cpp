@@ -130,11 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Sides, FixedInflow,
                                            InflowCase{"OpeningX", 0, false, InflowCase::kOpening}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The fan's jet of the first case over the peer benchmark's block, in a gas viscous enough that
-// the air beside the jet takes the viscous limit of its pseudo-time step (cells of 8 mm at a cell
-// Reynolds number near 17, as air in cells of 2.6 mm). Under a limit of 0.4 the line stage's
-// fields there grew again after pass 30 and the run had not met its convergence test after 600
-// passes.
+// A fan's jet over a heated block, in a gas viscous enough that the air beside the jet is near
+// both the speed and the viscous limit of its pseudo-time step (cells of 8 mm at a cell Reynolds
+// number near 17, as air in cells of 2.6 mm). With the two limits held apart the fields there
+// grew again after pass 30 and the run had not met its convergence test after 600 passes.
 TEST(SlowAirBesideAJet, TheLineStageConverges) {
   constexpr double watts = 10.0;
   FlowCase c({0.2, 0.1, 0.1}, {24, 12, 12});
