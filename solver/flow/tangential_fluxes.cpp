@@ -5,6 +5,7 @@
 // face treatment, which picks a shear service by the cell across the face and the face's code.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
@@ -176,12 +177,21 @@ bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
 
 // inner: 0 for a node between two cells of the block; 1 or 2 for a boundary node whose
 // control volume is only half 1 (the block's last cell) or only half 2 (its first cell).
-// The face viscosity of the upper face of each half of the last node swept on a line: it is the
-// lower face of the next node's half (the same two cells, the same sum in the other order, which
-// rounds the same), so the next node takes it instead of dividing again.
+// What the last node swept on a line leaves for the next one, whose lower faces are its upper
+// faces (the same two cells): the face viscosity of each half (the same sum in the other order,
+// which rounds the same) and, without mass sources (their masks differ by side), the flux-axis
+// velocities of its upper row and, for each half whose upper face was a plain interior face,
+// the value convected across it and the node's velocity. The next node takes them instead of
+// reading and computing them again; the convected value only when its flux has the same sign
+// (the upwind row follows the sign).
 struct FaceCarry {
   int m[2] = {-1, -1};  // the node that left muF[half], or -1
   double muF[2] = {0.0, 0.0};
+  int node = std::numeric_limits<int>::min();  // the node that left the rest
+  double Dn = 0.0, Dn1 = 0.0;                   // its upper row's flux-axis velocities, columns n and n + 1
+  double s = 0.0;                               // the sign of its flux
+  bool plain[2] = {false, false};
+  double I[2] = {0.0, 0.0}, uP[2] = {0.0, 0.0};
 };
 
 void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
@@ -219,19 +229,23 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
     const std::int64_t f = at(nn, mm);
     return masked(msrc, val(C, f), code(fa, f), side);
   };
+  // The flux-axis velocities of the node's lower and upper rows in columns n and n + 1 (P's and
+  // K's inputs); the lower row is the upper one of the node swept just before.
+  const bool chain = !msrc && carry.node == m - 1;
+  const double dn_lo = chain ? carry.Dn : Dv(n, m - 1, +1), dn1_lo = chain ? carry.Dn1 : Dv(n + 1, m - 1, +1);
+  const double dn_hi = Dv(n, m, -1), dn1_hi = Dv(n + 1, m, -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
   double P;
   if (inner != 0) {
-    const int q = inner == 1 ? n : n + 1;
-    P = 0.5 * (Dv(q, m, -1) + Dv(q, m - 1, +1));
+    P = inner == 1 ? 0.5 * (dn_hi + dn_lo) : 0.5 * (dn1_hi + dn1_lo);
   } else if (msrc || k1 == k2) {
-    P = 0.5 * (w2 * (Dv(n + 1, m, -1) + Dv(n + 1, m - 1, +1)) + w1 * (Dv(n, m, -1) + Dv(n, m - 1, +1)));
+    P = 0.5 * (w2 * (dn1_hi + dn1_lo) + w1 * (dn_hi + dn_lo));
   } else {
     const std::int64_t porous_cell = k1 == kCellPorous ? cell1 : cell2;
     const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
     const OffsetVector<double>& ha = *A.h[M.a];
-    const double v1 = 0.5 * (val(D, node) + val(D, node - sd));
-    const double v2 = 0.5 * (val(D, node + sa) + val(D, node + sa - sd));
+    const double v1 = 0.5 * (dn_hi + dn_lo);
+    const double v2 = 0.5 * (dn1_hi + dn1_lo);
     P = Shear_Iface(k1, kpp, ha[n], ha[n + 1], 0.0, v1, v2).W;
   }
   const double s = P < 0.0 ? -1.0 : 1.0;
@@ -240,10 +254,13 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   double conv[2] = {0.0, 0.0};
   bool inflow_mark[2] = {false, false};
   double tau_face[2][2] = {{0.0, 0.0}, {0.0, 0.0}};  // [half][lower, upper]
+  const double c_node = val(C, node);
+  bool up_plain[2] = {false, false};  // the half's upper face was a plain interior face
+  double up_I[2] = {0.0, 0.0}, uPs[2] = {0.0, 0.0};
   for (int X = -1; X <= 1; X += 2) {
     const int Y = X < 0 ? m - 1 : m;
     const std::int32_t g = X < 0 ? +1 : -1;
-    const double K = (Dv(n + 1, Y, g) - Dv(n, Y, g)) * rca;
+    const double K = X < 0 ? (dn1_lo - dn_lo) * rca : (dn1_hi - dn_hi) * rca;
     const int U = s > 0 ? Y : Y + 1;
     const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
     const int Z = std::min(Y - static_cast<int>(s), M.line_end);
@@ -252,6 +269,15 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (inner != 0 && half + 1 != inner) continue;  // the ghost half of a boundary node
       const int q = n + half;
       const std::int32_t side_c = half == 0 ? +1 : -1;
+      const std::int32_t side_n = half == 0 ? -1 : +1;
+      const double uP = msrc ? MSRC_FaceMask(c_node, code(fa, node), side_n) : c_node;
+      uPs[half] = uP;
+      if (X < 0 && chain && carry.plain[half] && carry.s == s) {
+        // The previous node's plain upper face: its velocity there, viscosity and upwind value.
+        tau_face[half][0] = carry.muF[half] * ((carry.uP[half] - uP) * X * rcd + K);
+        conv[half] += X * carry.I[half];
+        continue;
+      }
       const std::int64_t own_cell = node + half * sa;
       const std::int64_t nb_cell = own_cell + X * sd;
       const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
@@ -266,8 +292,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
           I = (0.5 + alpha) * I + (0.5 - alpha) * Cv(n, fmax, side_c);
         }
       }
-      const std::int32_t side_n = half == 0 ? -1 : +1;
-      const double uP = Cv(n, m, side_n), uN = Cv(n, m + X, side_n);
+      const double uN = Cv(n, m + X, side_n);
       double muF;
       if (X < 0 && carry.m[half] == m - 1 && m > 0) {
         muF = carry.muF[half];
@@ -285,6 +310,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (flow_kind(nb) && nb == own && fcode == 0) {
         tau_face[half][f] = muF * ((uN - uP) * X * rcd + K);
         conv[half] += X * I;
+        if (X > 0) up_plain[half] = true, up_I[half] = I;
         continue;
       }
       FaceInputs in;  // every field is set below; no clearing of the whole record per half face
@@ -322,6 +348,12 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
   const PoolView& dv = A.dvel[M.a];
   put(dv, node, val(dv, node) - rhs);
+  if (!msrc) {
+    carry.node = m;
+    carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
+    carry.s = s;
+    for (int half = 0; half < 2; ++half) carry.plain[half] = up_plain[half], carry.I[half] = up_I[half], carry.uP[half] = uPs[half];
+  }
 }
 
 }  // namespace
