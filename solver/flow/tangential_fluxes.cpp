@@ -32,6 +32,7 @@ struct Member {
   std::int64_t sa, sd, st;
   bool msrc, cut, second;
   BndDerivArrays walls;  // one-sided derivative weights along the flux axis
+  BndDerivLine wall_sides[2] = {};  // the block's weights of sides 1 and 2, row m at [m]
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -44,9 +45,23 @@ struct HalfFace {
 
 struct FaceInputs {
   int X, Y, g, q, m, n, p;
-  std::int32_t own, nb, fcode;
-  double P, sigma, uP, uO, uN, uc, wc, K, muF;
+  std::int32_t own, nb, fcode, side_n;
+  std::int64_t node;
+  double P, sigma, uP, uO, uN, K, muF;
 };
+
+// The half's mean velocities of the two components across the face (the wall laws' inputs),
+// read only by the face kinds that use them.
+double cross_mean_a(const Member& M, const FaceInputs& in) {
+  const std::int64_t f = in.node + (in.q == in.n ? -M.sa : M.sa);
+  return 0.5 * (in.uP + masked(M.msrc, val(M.A.vel[M.a], f), code(M.A.idFace[M.a], f), in.side_n));
+}
+double cross_mean_t(const Member& M, const FaceInputs& in) {
+  const PoolView& T = M.A.vel[M.t];
+  const Codes& ft = M.A.idFace[M.t];
+  const std::int64_t up = in.node + (in.q - in.n) * M.sa, lo = up - M.st;
+  return 0.5 * (masked(M.msrc, val(T, up), code(ft, up), -1) + masked(M.msrc, val(T, lo), code(ft, lo), +1));
+}
 
 double local_datum(int a, int d, double j_value, double k_value) { return a == (d + 1) % 3 ? j_value : k_value; }
 
@@ -54,13 +69,16 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
   const std::int64_t cell = M.pos(in.q, in.m, in.p);
-  const double mu = val(A.mu, cell), muG = val(A.muG, cell);
-  const double stress = val(A.stress[M.d], cell);
-  const bool wf = (code(A.Flags, cell) & (1 << M.d)) != 0;
-  const int side = in.X < 0 ? 1 : 2;
+  const double mu = val(A.mu, cell);
+  // Read only by the face kinds that use them.
+  auto muG = [&] { return val(A.muG, cell); };
+  auto stress = [&] { return val(A.stress[M.d], cell); };
+  auto wf = [&] { return (code(A.Flags, cell) & (1 << M.d)) != 0; };
+  auto uc = [&] { return cross_mean_a(M, in); };
+  auto wc = [&] { return cross_mean_t(M, in); };
   WallWeights w;
   w.r = (*A.rh[M.d])[in.m];
-  const BndDerivs bd = M.walls.at(in.m, side, ib);
+  const BndDerivs bd = M.wall_sides[in.X < 0 ? 0 : 1].at(in.m);
   w.sF = bd.A;
   w.sN = bd.B;
   w.sR = bd.C;
@@ -68,7 +86,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const double X = in.X, K = in.K;
   HalfFace out;
   auto wall = [&](double cross_mu) {
-    const ShearFlux f = Shear_Wall(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+    const ShearFlux f = Shear_Wall(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
     out = {true, K * cross_mu - X * f.F, f.W};
   };
   auto fan = [&] {
@@ -86,11 +104,11 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   auto msrc = [&] {
     const MassSourceStore& ms = mass_sources();
     const double pt = local_datum(M.a, M.d, ms.jProject_MSRC(n, ib), ms.kProject_MSRC(n, ib));
-    const ShearFlux f = Shear_MSRC(n, w, in.uP, in.uO, in.uc, in.wc, stress, mu, muG, pt, in.g, wf);
+    const ShearFlux f = Shear_MSRC(n, w, in.uP, in.uO, uc(), wc(), stress(), mu, muG(), pt, in.g, wf());
     out = {true, K * mu - X * f.F, f.W};
   };
   auto grdblk = [&] {
-    const ShearFlux f = Shear_GRDBLK(code(A.idGrdBlk, cell), w, in.uP, in.uO, in.uN, mu, muG, in.uc, in.wc, stress, wf);
+    const ShearFlux f = Shear_GRDBLK(code(A.idGrdBlk, cell), w, in.uP, in.uO, in.uN, mu, muG(), uc(), wc(), stress(), wf());
     out = {true, K * mu - X * f.F, f.W};
   };
   if (flow_kind(in.nb)) {
@@ -105,13 +123,13 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
       fan();
     } else if (fkind == kFacePerf) {
       const double kappa = perfs().kpp_PERF(n, ib);
-      const ShearFlux f = Shear_PERF(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+      const ShearFlux f = Shear_PERF(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
       const OffsetVector<double>& hd = *A.h[M.d];
       const double rc = (*A.rhc[M.d])[in.Y];
       const double W = kappa * (hd[in.m] * in.uN + hd[in.m + in.X] * in.uP) * rc / 2.0;
-      out = {true, (1.0 - kappa) * (-X * f.F) + kappa * in.muF * (in.uN - in.uP) * X * rc + K * muG, W};
+      out = {true, (1.0 - kappa) * (-X * f.F) + kappa * in.muF * (in.uN - in.uP) * X * rc + K * muG(), W};
     } else if (fkind == kFacePlate) {
-      wall(muG);
+      wall(muG());
     } else if (fkind == kFaceMsrc) {
       msrc();
     }
@@ -136,7 +154,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
       const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * e, vS);
       out = {true, K * mu - X * f.F, f.W};
     } else if (Face_NoSlip(fkind)) {
-      wall(muG);
+      wall(muG());
     } else if (fkind == kFaceSymm) {
       const ShearFlux f = Shear_SYMM(w, in.uP, in.uO);
       out = {true, K * mu, f.W};
@@ -145,7 +163,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
       const bool solid_end = kind_at(A.idCell, M.pos(in.q, 1, in.p)) == kCellSolid ||
                              kind_at(A.idCell, M.pos(in.q, last, in.p)) == kCellSolid;
       if (solid_end) {
-        const ShearFlux f = Shear_WALL(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+        const ShearFlux f = Shear_WALL(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
         out = {true, K * mu - X * f.F, f.W};
       } else {
         const PoolView& C = A.vel[M.a];
@@ -158,7 +176,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   }
   if (in.nb == kCellSolid) {
     if (fkind == kFaceFree || fkind == kFacePerf || fkind == kFacePlate)
-      wall(muG);
+      wall(muG());
     else if (fkind == kFaceMsrc)
       msrc();
   }
@@ -199,10 +217,8 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   const std::int32_t ib = A.ib;
   const PoolView& C = A.vel[M.a];
   const PoolView& D = A.vel[M.d];
-  const PoolView& T = A.vel[M.t];
   const Codes& fa = A.idFace[M.a];
   const Codes& fd = A.idFace[M.d];
-  const Codes& ft = A.idFace[M.t];
   const std::int64_t node = M.pos(n, m, p);
   if (inner == 0 && code(fa, node) != 0) return;
   // Every position below is the node's plus whole strides (no three-way product per read).
@@ -319,11 +335,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       in.uP = uP;
       in.uO = Cv(n, m - X, side_n);
       in.uN = uN;
-      in.uc = 0.5 * (uP + Cv(half == 0 ? n - 1 : n + 1, m, side_n));
-      {
-        const std::int64_t up = own_cell, lo = up - M.st;
-        in.wc = 0.5 * (masked(msrc, val(T, up), code(ft, up), -1) + masked(msrc, val(T, lo), code(ft, lo), +1));
-      }
+      in.side_n = side_n, in.node = node;
       in.muF = muF;
       in.P = P;
       in.sigma = P * X < 0.0 ? -1.0 : 1.0;
@@ -363,6 +375,8 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second, BndDeriv_Arrays(d)};
+  base.wall_sides[0] = base.walls.line(1, ib);
+  base.wall_sides[1] = base.walls.line(2, ib);
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
