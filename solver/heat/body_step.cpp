@@ -153,13 +153,22 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const std::int32_t fk = Code_Kind(F);
     const std::int32_t nkind = Code_Kind(h.code[pn]);
     const std::array<int, 3> cijk = h.ijk(x.dir, c, a, b);
+    const double qpl = x.heat_pl[pf];
+    const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
+    // The ends that take no terms (symmetry planes and adiabatic sides end most lines, a fluid
+    // neighbour's lines write the face), decided before the end cell's face record is formed.
+    if (nkind == kCellGhost && fk != kFaceCyclic && !Face_HeatLink(fk) && fk != kFaceOpen && fk != kFaceFan) {
+      x.cond[pf] = 0;
+      x.conv[pf] = 0;
+      set_tw(cijk, wall_face, h.th[pc]);
+      continue;
+    }
+    if (nkind != kCellGhost && fk != kFaceMsrc && nkind != kCellSolid && nkind != kCellPorous) continue;
     const double cp = Region_Cp(cijk[0], cijk[1], cijk[2]);
     const double u = x.vel[pf];
     const double cu = s * cp * u;
     FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
     wall_values(fc, cijk, tside == 0 ? x.face_lo : x.face_hi);
-    const double qpl = x.heat_pl[pf];
-    const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
     FaceTerms r;
     double conv = 0.0;  // convective flux density along +axis
     double Tn = h.th[pn];
@@ -174,13 +183,8 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     } else if (nkind == kCellGhost) {
       if (Face_HeatLink(fk) || (fk == kFaceFan && std::abs(qpl) > TinyReal)) {
         r = Heat_BoundFace(ctx, s, F, fc, cu, qpl, h.rho[pn]);
-      } else if (fk == kFaceOpen || fk == kFaceFan) {
+      } else {  // an opening or a fan
         r = Heat_OpenFace(ctx, F, fc, cu, h.rho[pn]);
-      } else {
-        x.cond[pf] = 0;
-        x.conv[pf] = 0;
-        set_tw(cijk, wall_face, fc.T);
-        continue;
       }
       if (fk != kFaceWall) {
         // The convected temperature: extrapolated on outflow, the element's on inflow (from b).
