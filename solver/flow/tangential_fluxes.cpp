@@ -33,6 +33,8 @@ struct Member {
   bool msrc, cut, second;
   BndDerivArrays walls;  // one-sided derivative weights along the flux axis
   BndDerivLine wall_sides[2] = {};  // the block's weights of sides 1 and 2, row m at [m]
+  double V_scale = 0.0;             // the task's velocity scale
+  bool sbd = false;                 // boundary values read from a file
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -140,7 +142,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
     return out;
   }
   if (in.nb == kCellGhost) {
-    const double Vs = task().V_scale;
+    const double Vs = M.V_scale;
     if (fkind == kFaceFan) {
       if (fans().failed_FAN(n, ib)) {
         const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * in.sigma, 0.0);
@@ -149,7 +151,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
         fan();
       }
     } else if (fkind == kFaceOpen) {
-      const double e = task().ReadSbdFile || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : in.sigma;
+      const double e = M.sbd || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : in.sigma;
       const double vS = local_datum(M.a, M.d, opens().velT1_OPEN(n, ib), opens().velT2_OPEN(n, ib));
       const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * e, vS);
       out = {true, K * mu - X * f.F, f.W};
@@ -377,6 +379,8 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second, BndDeriv_Arrays(d)};
   base.wall_sides[0] = base.walls.line(1, ib);
   base.wall_sides[1] = base.walls.line(2, ib);
+  base.V_scale = task().V_scale;
+  base.sbd = task().ReadSbdFile;
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
