@@ -97,6 +97,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
   const std::int32_t* tri = IntField(IntArray::idTri).data();
   const auto& open_lo = TriFaceOpen_Lo(x.dir);
   const auto& open_hi = TriFaceOpen_Hi(x.dir);
+  const MediumCp medium_cp;
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);
@@ -104,7 +105,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const int up = u >= 0.0 ? m : m + 1;
     const std::array<int, 3> cu = h.ijk(x.dir, up, a, b);
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
-    x.conv[p] = static_cast<PoolReal>(Region_Cp(cu[0], cu[1], cu[2]) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
+    x.conv[p] = static_cast<PoolReal>(medium_cp.at(cu) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
     if (fk == kFaceMsrc) {
       // Each side exchanges with the source; the face keeps the side the source faces, and the
       // source's sum takes what it added between the two sides.
@@ -164,7 +165,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       continue;
     }
     if (nkind != kCellGhost && fk != kFaceMsrc && nkind != kCellSolid && nkind != kCellPorous) continue;
-    const double cp = Region_Cp(cijk[0], cijk[1], cijk[2]);
+    const double cp = medium_cp.at(cijk);
     const double u = x.vel[pf];
     const double cu = s * cp * u;
     FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);

@@ -26,11 +26,6 @@ void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s, bool need_tw
   if (need_tw) c.Tw = Get_Tw(ijk[0], ijk[1], ijk[2], s);
 }
 
-double region_cp(const HeatBlock& h, int d, int m, int a, int b) {
-  const std::array<int, 3> c = h.ijk(d, m, a, b);
-  return Region_Cp(c[0], c[1], c[2]);
-}
-
 // One line of plain-fluid cells c0..c1 along axis d through (a, b).
 void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
   const TaskParams& t = task();
@@ -42,6 +37,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1) + 1)];
   const auto& rd = *x.rd;
   const auto& dd = *x.d;
+  const MediumCp medium_cp;
 
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
@@ -64,7 +60,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     const int sg = u >= 0.0 ? 1 : -1;
     const int up = sg > 0 ? m : m + 1;
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
-    const double Cp = region_cp(h, x.dir, up, a, b);
+    const double Cp = medium_cp.at(h.ijk(x.dir, up, a, b));
     const double Fl = u * A * Cp * double(h.rho[P(up)]);
     if (sg > 0) {
       h.aph[p] += Fl * rd[m];
@@ -131,7 +127,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       wall_values(fc, h.ijk(x.dir, c, a, b), tside == 0 ? x.face_lo : x.face_hi, true);
       return fc;
     };
-    auto convection = [&] { return s * region_cp(h, x.dir, c, a, b) * x.vel[P(mf)]; };
+    auto convection = [&] { return s * medium_cp.at(h.ijk(x.dir, c, a, b)) * x.vel[P(mf)]; };
     const double q = x.heat_pl[P(mf)];
     FaceTerms r;
     PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];

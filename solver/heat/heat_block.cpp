@@ -3,6 +3,8 @@
 #include "codes/code_word.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
+#include "elements/regions.hpp"
+#include "elements/table_lookup.hpp"
 #include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
 #include "state/grid_block.hpp"
@@ -99,6 +101,10 @@ void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF,
   gC = 2.0 * (n + 2.0 * w) / (w + n);
   gN = -2.0 * w * w / ((n + 2.0 * w) * (w + n));
 }
+
+MediumCp::MediumCp() : single_(grid().N_REGION[Current_Block()] <= 0), main_(single_ ? Medium_CpMain() : 0.0) {}
+
+double MediumCp::region(const std::array<int, 3>& ijk) { return Region_Cp(ijk[0], ijk[1], ijk[2]); }
 
 bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
   auto interface = [&](int g) {

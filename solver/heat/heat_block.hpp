@@ -71,6 +71,19 @@ struct HeatBlock {
   }
 };
 
+// The specific heat of a cell's medium in the line loops: the main medium's, read once, when the
+// current block has no regions (every cell then holds it), else the cell's region's.
+class MediumCp {
+ public:
+  MediumCp();
+  double at(const std::array<int, 3>& ijk) const { return single_ ? main_ : region(ijk); }
+
+ private:
+  static double region(const std::array<int, 3>& ijk);
+  bool single_ = false;
+  double main_ = 0.0;
+};
+
 // A passive grid block takes no part in the heat solve.
 bool Block_Passive(std::int32_t ib);
 // Runs step() for every active block, made current, in ascending (or descending) order; the
