@@ -346,12 +346,10 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       const HalfFace h = treat_face(M, in);
       if (!h.set) continue;
       tau_face[half][f] = h.tau;
-      if (inflow) {
-        conv[half] += X * h.W;
-        inflow_mark[half] = true;
-      } else {
-        conv[half] += X * I;
-      }
+      // Chosen without a branch: across a plane of symmetry the flux's sign is the noise of a
+      // velocity that is zero.
+      conv[half] += X * (inflow ? h.W : I);
+      inflow_mark[half] = inflow_mark[half] || inflow;
       if (in.nb == kCellGhost) put(C, nb_cell, h.W);
     }
   }
