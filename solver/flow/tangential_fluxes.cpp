@@ -49,7 +49,7 @@ struct FaceInputs {
   int X, Y, g, q, m, n, p;
   std::int32_t own, nb, fcode, side_n;
   std::int64_t node;
-  double P, sigma, uP, uO, uN, K, muF;
+  double P, uP, uO, uN, K, muF;
 };
 
 // The half's mean velocities of the two components across the face (the wall laws' inputs),
@@ -64,6 +64,9 @@ double cross_mean_t(const Member& M, const FaceInputs& in) {
   const std::int64_t up = in.node + (in.q - in.n) * M.sa, lo = up - M.st;
   return 0.5 * (masked(M.msrc, val(T, up), code(ft, up), -1) + masked(M.msrc, val(T, lo), code(ft, lo), +1));
 }
+
+// -1 where the flux enters the node's control volume across the face, else 1.
+double inflow_sign(const FaceInputs& in) { return in.P * in.X < 0.0 ? -1.0 : 1.0; }
 
 double local_datum(int a, int d, double j_value, double k_value) { return a == (d + 1) % 3 ? j_value : k_value; }
 
@@ -145,13 +148,13 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
     const double Vs = M.V_scale;
     if (fkind == kFaceFan) {
       if (fans().failed_FAN(n, ib)) {
-        const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * in.sigma, 0.0);
+        const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * inflow_sign(in), 0.0);
         out = {true, K * mu - X * f.F, f.W};
       } else {
         fan();
       }
     } else if (fkind == kFaceOpen) {
-      const double e = M.sbd || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : in.sigma;
+      const double e = M.sbd || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : inflow_sign(in);
       const double vS = local_datum(M.a, M.d, opens().velT1_OPEN(n, ib), opens().velT2_OPEN(n, ib));
       const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * e, vS);
       out = {true, K * mu - X * f.F, f.W};
@@ -201,17 +204,14 @@ bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
 // faces (the same two cells): the face viscosity of each half (the same sum in the other order,
 // which rounds the same) and, without mass sources (their masks differ by side), the flux-axis
 // velocities of its upper row and, for each half whose upper face was a plain interior face,
-// the value convected across it and the node's velocity. The next node takes them instead of
-// reading and computing them again; the convected value only when its flux has the same sign
-// (the upwind row follows the sign).
+// the node's velocity. The next node takes them instead of reading and computing them again.
 struct FaceCarry {
   int m[2] = {-1, -1};  // the node that left muF[half], or -1
   double muF[2] = {0.0, 0.0};
   int node = std::numeric_limits<int>::min();  // the node that left the rest
   double Dn = 0.0, Dn1 = 0.0;                   // its upper row's flux-axis velocities, columns n and n + 1
-  double s = 0.0;                               // the sign of its flux
   bool plain[2] = {false, false};
-  double I[2] = {0.0, 0.0}, uP[2] = {0.0, 0.0};
+  double uP[2] = {0.0, 0.0};
 };
 
 void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
@@ -274,7 +274,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   double tau_face[2][2] = {{0.0, 0.0}, {0.0, 0.0}};  // [half][lower, upper]
   const double c_node = val(C, node);
   bool up_plain[2] = {false, false};  // the half's upper face was a plain interior face
-  double up_I[2] = {0.0, 0.0}, uPs[2] = {0.0, 0.0};
+  double uPs[2] = {0.0, 0.0};
   for (int X = -1; X <= 1; X += 2) {
     const int Y = X < 0 ? m - 1 : m;
     const std::int32_t g = X < 0 ? +1 : -1;
@@ -290,16 +290,8 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       const std::int32_t side_n = half == 0 ? -1 : +1;
       const double uP = msrc ? MSRC_FaceMask(c_node, code(fa, node), side_n) : c_node;
       uPs[half] = uP;
-      if (X < 0 && chain && carry.plain[half] && carry.s == s) {
-        // The previous node's plain upper face: its velocity there, viscosity and upwind value.
-        tau_face[half][0] = carry.muF[half] * ((carry.uP[half] - uP) * X * rcd + K);
-        conv[half] += X * carry.I[half];
-        continue;
-      }
-      const std::int64_t own_cell = node + half * sa;
-      const std::int64_t nb_cell = own_cell + X * sd;
-      const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
-      const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
+      // The upwind value follows the sign of this node's flux (noise across a symmetry plane,
+      // where a branch on it would be mispredicted): formed here for every face.
       double I = Cv(n, U, side_c);
       if (M.second) {
         const int hx = Z >= M.line_start ? Z : M.line_start - 1;
@@ -310,6 +302,16 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
           I = (0.5 + alpha) * I + (0.5 - alpha) * Cv(n, fmax, side_c);
         }
       }
+      if (X < 0 && chain && carry.plain[half]) {
+        // The previous node's plain upper face: its velocity there and viscosity.
+        tau_face[half][0] = carry.muF[half] * ((carry.uP[half] - uP) * X * rcd + K);
+        conv[half] += X * I;
+        continue;
+      }
+      const std::int64_t own_cell = node + half * sa;
+      const std::int64_t nb_cell = own_cell + X * sd;
+      const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
+      const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
       const double uN = Cv(n, m + X, side_n);
       double muF;
       if (X < 0 && carry.m[half] == m - 1 && m > 0) {
@@ -328,7 +330,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (flow_kind(nb) && nb == own && fcode == 0) {
         tau_face[half][f] = muF * ((uN - uP) * X * rcd + K);
         conv[half] += X * I;
-        if (X > 0) up_plain[half] = true, up_I[half] = I;
+        if (X > 0) up_plain[half] = true;
         continue;
       }
       FaceInputs in;  // every field is set below; no clearing of the whole record per half face
@@ -340,7 +342,6 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       in.side_n = side_n, in.node = node;
       in.muF = muF;
       in.P = P;
-      in.sigma = P * X < 0.0 ? -1.0 : 1.0;
       in.K = K;
       const bool inflow = P * X < 0.0;
       const HalfFace h = treat_face(M, in);
@@ -363,8 +364,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   if (!msrc) {
     carry.node = m;
     carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
-    carry.s = s;
-    for (int half = 0; half < 2; ++half) carry.plain[half] = up_plain[half], carry.I[half] = up_I[half], carry.uP[half] = uPs[half];
+    for (int half = 0; half < 2; ++half) carry.plain[half] = up_plain[half], carry.uP[half] = uPs[half];
   }
 }
 
