@@ -354,8 +354,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (in.nb == kCellGhost) put(C, nb_cell, h.W);
     }
   }
-  for (int half = 0; half < 2; ++half)
-    if (inflow_mark[half]) conv[half] *= 2.0;
+  for (int half = 0; half < 2; ++half) conv[half] *= inflow_mark[half] ? 2.0 : 1.0;  // no branch (x 1 is exact)
   const double rho_node = w1 * val(A.rho, cell1) + w2 * val(A.rho, cell2);
   const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
   const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
