@@ -98,6 +98,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
   const auto& open_lo = TriFaceOpen_Lo(x.dir);
   const auto& open_hi = TriFaceOpen_Hi(x.dir);
   const MediumCp medium_cp;
+  HalfResistances halves;
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);
@@ -139,7 +140,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       store_htc(x, p, qL, f1.T - qL / G1);
       store_htc(x, q, qR, f2.T + qR / G2);
     } else {
-      const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
+      const double R = 0.5 * halves.sum(dd, x.lam_lin, m, p, q);
       x.cond[p] = static_cast<PoolReal>(ctx.vacuum ? 0.0 : (double(h.th[p]) - h.th[q]) / R);
     }
   }

@@ -38,6 +38,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const auto& rd = *x.rd;
   const auto& dd = *x.d;
   const MediumCp medium_cp;
+  HalfResistances halves;
 
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
@@ -101,7 +102,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       h.rhs[p] += t1.b;
       h.rhs[q] += t2.b;
     } else {
-      const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
+      const double R = 0.5 * halves.sum(dd, x.lam_lin, m, p, q);
       const double G1 = rd[m] / R, G2 = rd[m + 1] / R;
       h.aph[p] += G1;
       x.a_hi[p] -= G1;

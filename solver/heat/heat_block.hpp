@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/offset_vector.hpp"
 #include "heat/face_kernels.hpp"
@@ -82,6 +83,23 @@ class MediumCp {
   static double region(const std::array<int, 3>& ijk);
   bool single_ = false;
   double main_ = 0.0;
+};
+
+// The sum of the two half-cell conduction resistances (width over conductivity) of the faces m
+// of one line in order: the high half of one face is the low half of the next, so each cell's
+// quotient is formed once (the same quotient, so the same sum).
+class HalfResistances {
+ public:
+  double sum(const OffsetVector<double>& width, const PoolReal* lam, int m, std::int64_t p, std::int64_t q) {
+    const double low = cell_ == m ? high_ : width[m] / lam[p];
+    high_ = width[m + 1] / lam[q];
+    cell_ = m + 1;
+    return low + high_;
+  }
+
+ private:
+  int cell_ = std::numeric_limits<int>::min();
+  double high_ = 0.0;
 };
 
 // A passive grid block takes no part in the heat solve.
