@@ -106,14 +106,6 @@ MediumCp::MediumCp() : single_(grid().N_REGION[Current_Block()] <= 0), main_(sin
 
 double MediumCp::region(const std::array<int, 3>& ijk) { return Region_Cp(ijk[0], ijk[1], ijk[2]); }
 
-bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
-  auto interface = [&](int g) {
-    if (g < 0 || g > x.n || (g == 0 && x.on_parent_lo) || (g == x.n && x.on_parent_hi)) return false;
-    return Code_Kind(x.face[base + g * x.stride]) == kFaceInterface;
-  };
-  return interface(f - 1) || interface(f + 1);
-}
-
 double Face_Area(const HeatBlock& h, int d, int a, int b) {
   const BlockMetrics& m = grid().metrics[h.ib];
   return d == 1 ? m.dy[a] * m.dz[b] : d == 2 ? m.dx[a] * m.dz[b] : m.dx[a] * m.dy[b];

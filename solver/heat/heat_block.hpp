@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "codes/code_word.hpp"
 #include "core/offset_vector.hpp"
 #include "heat/face_kernels.hpp"
 #include "state/array_pools.hpp"
@@ -131,8 +132,15 @@ inline const std::array<double, kTriCodes>& TriFaceOpen_Hi(int d) {
 // nested block (kind 11) on the block's boundary: the overlap layer beside the interface takes
 // no part, the interface terms couple the cells inside it to the parent block. A side on the
 // parent's boundary carries no overlap layer, so its cells take part as any others. Faces outside the
-// line's range (f - 1 below 0, f + 1 above the last face) are never read.
-bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f);
+// line's range (f - 1 below 0, f + 1 above the last face) are never read. Inline: the line
+// loops ask it for every face.
+inline bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
+  auto interface = [&](int g) {
+    if (g < 0 || g > x.n || (g == 0 && x.on_parent_lo) || (g == x.n && x.on_parent_hi)) return false;
+    return Code_Kind(x.face[base + g * x.stride]) == kFaceInterface;
+  };
+  return interface(f - 1) || interface(f + 1);
+}
 
 // Area of a face normal to axis d at cross indices (a, b) of the current block.
 double Face_Area(const HeatBlock& h, int d, int a, int b);
