@@ -18,12 +18,9 @@ RunModule<ClosedRegionSums> sums;
 
 ClosedRegionSums& closed_region_sums() { return sums; }
 
-double Tri_MidOpen(int a, std::int32_t code) { return cut_cells().CutFaceOpen[static_cast<std::size_t>(code)][3 * a + 1]; }
+double Tri_MidOpen(int a, std::int32_t code) { return Tri_MidOpen(cut_cells(), a, code); }
 
-double Tri_HalfVolume(int a, bool high, std::int32_t code) {
-  // The table holds the upper half of an axis first, then the lower one.
-  return cut_cells().CutHalfVolume[static_cast<std::size_t>(code)][2 * a + (high ? 0 : 1)];
-}
+double Tri_HalfVolume(int a, bool high, std::int32_t code) { return Tri_HalfVolume(cut_cells(), a, high, code); }
 
 double Tri_VolOpen(std::int32_t code) {
   if (code == 0) return 1.0;

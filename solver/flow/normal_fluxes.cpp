@@ -92,6 +92,7 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     return -2.0 * val(A.mu, c) * (qmask(m, -1) - qmask(m - 1, +1)) * rh[m] / val(A.rho, c);
   };
   const int lo_side = 2 * a, hi_side = 2 * a + 1;
+  const CutCellTables& tables = cut_cells();
   // S of the far cell of one face is S of the near cell of the next: kept rather than formed twice.
   int s_cell = start - 2;
   double s_value = 0.0;
@@ -119,7 +120,7 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     }
     const std::int32_t tc = code(A.idTri, pc), tn = code(A.idTri, pn);
     double phi_f = std::min(Tri_Face(lo_side, tn), Tri_Face(hi_side, tc));
-    double phi_c = Tri_MidOpen(a, tc), phi_n = Tri_MidOpen(a, tn);
+    double phi_c = Tri_MidOpen(tables, a, tc), phi_n = Tri_MidOpen(tables, a, tn);
     if (cut) {
       std::array<int, 3> ijk = lineAt;
       ijk[a] = c;
@@ -150,7 +151,7 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
       }
     }
     const double rf = wc * val(A.rho, pc) + wn * val(A.rho, pn);
-    const double L = Tri_HalfVolume(a, true, tc) * h[c] + Tri_HalfVolume(a, false, tn) * h[c + 1];
+    const double L = Tri_HalfVolume(tables, a, true, tc) * h[c] + Tri_HalfVolume(tables, a, false, tn) * h[c + 1];
     const double S_c = s_cell == c ? s_value : S(c);
     s_value = S(c + 1);
     s_cell = c + 1;

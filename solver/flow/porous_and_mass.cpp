@@ -164,13 +164,21 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
       md.RegionOfCell.contains(A.ib) && !md.RegionOfCell[A.ib].empty() ? &md.RegionOfCell[A.ib] : nullptr;
   // Serial when the region sums accumulate (their order is fixed), parallel otherwise.
   linear::parallel_for(A.parallel && !balance, 1, Nk, [&](int k) {
-    for (int j = 1; j <= Nj; ++j)
+    for (int j = 1; j <= Nj; ++j) {
+      // The x face a cell shares with the previous one of the row: without mass sources (whose
+      // masks differ by side) its mass flux is the one that cell had on its high side, unless
+      // that took a ghost's fallback density (which differs by side).
+      int shared_i = 0;
+      double shared_flux = 0.0;
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
         if (code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) continue;
         const std::int32_t own = code(A.idTri, c);
         std::int32_t r = cut ? Find_HybridCell(1, i, j, k) : 0;
-        const double Vc = r == 0 ? Tri_VolOpen(own) * m.dx[i] * m.dy[j] * m.dz[k] : hybrid_cells()(r).volume;
+        // A whole cell (tri code 0) is open over its volume: its fraction 1 is neither looked up
+        // nor multiplied or divided by (both exact).
+        const double vol_open = own == 0 ? 1.0 : Tri_VolOpen(own);
+        const double Vc = r == 0 ? (own == 0 ? m.dx[i] : vol_open * m.dx[i]) * m.dy[j] * m.dz[k] : hybrid_cells()(r).volume;
         double Q = -1.0, P = 0.0;
         if (!accumulate) {
           if (!t.steady) P = val(A.delta_r, c) / val(A.tau, c);
@@ -184,17 +192,25 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
         double flux_lo[3], flux_hi[3];
         for (int a = 0; a < 3; ++a) {
           const std::int64_t s = A.S[a];
-          const std::int32_t clo = code(A.idFace[a], c - s), chi = code(A.idFace[a], c);
-          const double ulo = masked(msrc, val(A.vel[a], c - s), clo, +1);
+          const std::int32_t chi = code(A.idFace[a], c);
+          if (a == 0 && shared_i == i - 1 && i > 1) {
+            flux_lo[0] = shared_flux;
+          } else {
+            const std::int32_t clo = code(A.idFace[a], c - s);
+            const double ulo = masked(msrc, val(A.vel[a], c - s), clo, +1);
+            double rlo = rho_c;
+            if (ulo > TinyReal) rlo = msrc ? MSRC_FaceValue(val(A.rho, c - s), clo, +1) : val(A.rho, c - s);
+            // A ghost cell that holds no inflow density yet takes the cell's own.
+            if (!(rlo > 0.0)) rlo = rho_c;
+            flux_lo[a] = ulo * rlo;
+          }
           const double uhi = masked(msrc, val(A.vel[a], c), chi, -1);
-          double rlo = rho_c, rhi = rho_c;
-          if (ulo > TinyReal) rlo = msrc ? MSRC_FaceValue(val(A.rho, c - s), clo, +1) : val(A.rho, c - s);
+          double rhi = rho_c;
           if (!(uhi > TinyReal)) rhi = msrc ? MSRC_FaceValue(val(A.rho, c + s), chi, -1) : val(A.rho, c + s);
-          // A ghost cell that holds no inflow density yet takes the cell's own.
-          if (!(rlo > 0.0)) rlo = rho_c;
+          if (a == 0) shared_i = !msrc && rhi > 0.0 ? i : 0;
           if (!(rhi > 0.0)) rhi = rho_c;
-          flux_lo[a] = ulo * rlo;
           flux_hi[a] = uhi * rhi;
+          if (a == 0) shared_flux = flux_hi[0];
         }
         double value;
         if (r > 0) {
@@ -221,7 +237,7 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
             }
             div += (fhi * flux_hi[a] - flo * flux_lo[a]) * *rh[a];
           }
-          value = Q * (P + div / Tri_VolOpen(own));
+          value = Q * (P + (own == 0 ? div : div / vol_open));
         }
         if (balance) {
           std::int32_t g = 1;
@@ -235,6 +251,7 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
         if (!t.Project) value *= ac;
         put(R, c, value);
       }
+    }
   });
 }
 

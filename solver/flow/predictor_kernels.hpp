@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/cut_cell_tables.hpp"
 #include "flow/flow_arrays.hpp"
 
 namespace solver::flow {
@@ -38,6 +39,14 @@ double Tri_VolOpen(std::int32_t code);
 // high half along a as a fraction of the cell, by tri-cell code.
 double Tri_MidOpen(int a, std::int32_t code);
 double Tri_HalfVolume(int a, bool high, std::int32_t code);
+// The same from the tables taken once (cut_cells()), for the kernels' face loops.
+inline double Tri_MidOpen(const CutCellTables& t, int a, std::int32_t code) {
+  return t.CutFaceOpen[static_cast<std::size_t>(code)][static_cast<std::size_t>(3 * a + 1)];
+}
+inline double Tri_HalfVolume(const CutCellTables& t, int a, bool high, std::int32_t code) {
+  // The table holds the upper half of an axis first, then the lower one.
+  return t.CutHalfVolume[static_cast<std::size_t>(code)][static_cast<std::size_t>(2 * a + (high ? 0 : 1))];
+}
 
 // The pressure-drop rules at element faces (per unit mass; the kernels scale them).
 // With `choked` given, a choked face is noted there instead of stopping the run.

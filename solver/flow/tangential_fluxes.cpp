@@ -5,6 +5,7 @@
 // face treatment, which picks a shear service by the cell across the face and the face's code.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
@@ -31,6 +32,9 @@ struct Member {
   std::int64_t sa, sd, st;
   bool msrc, cut, second;
   BndDerivArrays walls;  // one-sided derivative weights along the flux axis
+  BndDerivLine wall_sides[2] = {};  // the block's weights of sides 1 and 2, row m at [m]
+  double V_scale = 0.0;             // the task's velocity scale
+  bool sbd = false;                 // boundary values read from a file
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -43,9 +47,26 @@ struct HalfFace {
 
 struct FaceInputs {
   int X, Y, g, q, m, n, p;
-  std::int32_t own, nb, fcode;
-  double P, sigma, uP, uO, uN, uc, wc, K, muF;
+  std::int32_t own, nb, fcode, side_n;
+  std::int64_t node;
+  double P, uP, uO, uN, K, muF;
 };
+
+// The half's mean velocities of the two components across the face (the wall laws' inputs),
+// read only by the face kinds that use them.
+double cross_mean_a(const Member& M, const FaceInputs& in) {
+  const std::int64_t f = in.node + (in.q == in.n ? -M.sa : M.sa);
+  return 0.5 * (in.uP + masked(M.msrc, val(M.A.vel[M.a], f), code(M.A.idFace[M.a], f), in.side_n));
+}
+double cross_mean_t(const Member& M, const FaceInputs& in) {
+  const PoolView& T = M.A.vel[M.t];
+  const Codes& ft = M.A.idFace[M.t];
+  const std::int64_t up = in.node + (in.q - in.n) * M.sa, lo = up - M.st;
+  return 0.5 * (masked(M.msrc, val(T, up), code(ft, up), -1) + masked(M.msrc, val(T, lo), code(ft, lo), +1));
+}
+
+// -1 where the flux enters the node's control volume across the face, else 1.
+double inflow_sign(const FaceInputs& in) { return in.P * in.X < 0.0 ? -1.0 : 1.0; }
 
 double local_datum(int a, int d, double j_value, double k_value) { return a == (d + 1) % 3 ? j_value : k_value; }
 
@@ -53,13 +74,16 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
   const std::int64_t cell = M.pos(in.q, in.m, in.p);
-  const double mu = val(A.mu, cell), muG = val(A.muG, cell);
-  const double stress = val(A.stress[M.d], cell);
-  const bool wf = (code(A.Flags, cell) & (1 << M.d)) != 0;
-  const int side = in.X < 0 ? 1 : 2;
+  const double mu = val(A.mu, cell);
+  // Read only by the face kinds that use them.
+  auto muG = [&] { return val(A.muG, cell); };
+  auto stress = [&] { return val(A.stress[M.d], cell); };
+  auto wf = [&] { return (code(A.Flags, cell) & (1 << M.d)) != 0; };
+  auto uc = [&] { return cross_mean_a(M, in); };
+  auto wc = [&] { return cross_mean_t(M, in); };
   WallWeights w;
   w.r = (*A.rh[M.d])[in.m];
-  const BndDerivs bd = M.walls.at(in.m, side, ib);
+  const BndDerivs bd = M.wall_sides[in.X < 0 ? 0 : 1].at(in.m);
   w.sF = bd.A;
   w.sN = bd.B;
   w.sR = bd.C;
@@ -67,7 +91,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const double X = in.X, K = in.K;
   HalfFace out;
   auto wall = [&](double cross_mu) {
-    const ShearFlux f = Shear_Wall(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+    const ShearFlux f = Shear_Wall(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
     out = {true, K * cross_mu - X * f.F, f.W};
   };
   auto fan = [&] {
@@ -85,11 +109,11 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   auto msrc = [&] {
     const MassSourceStore& ms = mass_sources();
     const double pt = local_datum(M.a, M.d, ms.jProject_MSRC(n, ib), ms.kProject_MSRC(n, ib));
-    const ShearFlux f = Shear_MSRC(n, w, in.uP, in.uO, in.uc, in.wc, stress, mu, muG, pt, in.g, wf);
+    const ShearFlux f = Shear_MSRC(n, w, in.uP, in.uO, uc(), wc(), stress(), mu, muG(), pt, in.g, wf());
     out = {true, K * mu - X * f.F, f.W};
   };
   auto grdblk = [&] {
-    const ShearFlux f = Shear_GRDBLK(code(A.idGrdBlk, cell), w, in.uP, in.uO, in.uN, mu, muG, in.uc, in.wc, stress, wf);
+    const ShearFlux f = Shear_GRDBLK(code(A.idGrdBlk, cell), w, in.uP, in.uO, in.uN, mu, muG(), uc(), wc(), stress(), wf());
     out = {true, K * mu - X * f.F, f.W};
   };
   if (flow_kind(in.nb)) {
@@ -104,13 +128,13 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
       fan();
     } else if (fkind == kFacePerf) {
       const double kappa = perfs().kpp_PERF(n, ib);
-      const ShearFlux f = Shear_PERF(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+      const ShearFlux f = Shear_PERF(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
       const OffsetVector<double>& hd = *A.h[M.d];
       const double rc = (*A.rhc[M.d])[in.Y];
       const double W = kappa * (hd[in.m] * in.uN + hd[in.m + in.X] * in.uP) * rc / 2.0;
-      out = {true, (1.0 - kappa) * (-X * f.F) + kappa * in.muF * (in.uN - in.uP) * X * rc + K * muG, W};
+      out = {true, (1.0 - kappa) * (-X * f.F) + kappa * in.muF * (in.uN - in.uP) * X * rc + K * muG(), W};
     } else if (fkind == kFacePlate) {
-      wall(muG);
+      wall(muG());
     } else if (fkind == kFaceMsrc) {
       msrc();
     }
@@ -121,21 +145,21 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
     return out;
   }
   if (in.nb == kCellGhost) {
-    const double Vs = task().V_scale;
+    const double Vs = M.V_scale;
     if (fkind == kFaceFan) {
       if (fans().failed_FAN(n, ib)) {
-        const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * in.sigma, 0.0);
+        const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * inflow_sign(in), 0.0);
         out = {true, K * mu - X * f.F, f.W};
       } else {
         fan();
       }
     } else if (fkind == kFaceOpen) {
-      const double e = task().ReadSbdFile || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : in.sigma;
+      const double e = M.sbd || std::fabs(in.P) <= 0.05 * Vs ? 1.0 : inflow_sign(in);
       const double vS = local_datum(M.a, M.d, opens().velT1_OPEN(n, ib), opens().velT2_OPEN(n, ib));
       const ShearFlux f = Shear_OPEN(w, in.uP, in.uO, mu * e, vS);
       out = {true, K * mu - X * f.F, f.W};
     } else if (Face_NoSlip(fkind)) {
-      wall(muG);
+      wall(muG());
     } else if (fkind == kFaceSymm) {
       const ShearFlux f = Shear_SYMM(w, in.uP, in.uO);
       out = {true, K * mu, f.W};
@@ -144,7 +168,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
       const bool solid_end = kind_at(A.idCell, M.pos(in.q, 1, in.p)) == kCellSolid ||
                              kind_at(A.idCell, M.pos(in.q, last, in.p)) == kCellSolid;
       if (solid_end) {
-        const ShearFlux f = Shear_WALL(w, in.uP, in.uO, in.uc, in.wc, stress, muG, wf);
+        const ShearFlux f = Shear_WALL(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
         out = {true, K * mu - X * f.F, f.W};
       } else {
         const PoolView& C = A.vel[M.a];
@@ -157,7 +181,7 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   }
   if (in.nb == kCellSolid) {
     if (fkind == kFaceFree || fkind == kFacePerf || fkind == kFacePlate)
-      wall(muG);
+      wall(muG());
     else if (fkind == kFaceMsrc)
       msrc();
   }
@@ -176,12 +200,18 @@ bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
 
 // inner: 0 for a node between two cells of the block; 1 or 2 for a boundary node whose
 // control volume is only half 1 (the block's last cell) or only half 2 (its first cell).
-// The face viscosity of the upper face of each half of the last node swept on a line: it is the
-// lower face of the next node's half (the same two cells, the same sum in the other order, which
-// rounds the same), so the next node takes it instead of dividing again.
+// What the last node swept on a line leaves for the next one, whose lower faces are its upper
+// faces (the same two cells): the face viscosity of each half (the same sum in the other order,
+// which rounds the same) and, without mass sources (their masks differ by side), the flux-axis
+// velocities of its upper row and, for each half whose upper face was a plain interior face,
+// the node's velocity. The next node takes them instead of reading and computing them again.
 struct FaceCarry {
   int m[2] = {-1, -1};  // the node that left muF[half], or -1
   double muF[2] = {0.0, 0.0};
+  int node = std::numeric_limits<int>::min();  // the node that left the rest
+  double Dn = 0.0, Dn1 = 0.0;                   // its upper row's flux-axis velocities, columns n and n + 1
+  bool plain[2] = {false, false};
+  double uP[2] = {0.0, 0.0};
 };
 
 void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
@@ -189,10 +219,8 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   const std::int32_t ib = A.ib;
   const PoolView& C = A.vel[M.a];
   const PoolView& D = A.vel[M.d];
-  const PoolView& T = A.vel[M.t];
   const Codes& fa = A.idFace[M.a];
   const Codes& fd = A.idFace[M.d];
-  const Codes& ft = A.idFace[M.t];
   const std::int64_t node = M.pos(n, m, p);
   if (inner == 0 && code(fa, node) != 0) return;
   // Every position below is the node's plus whole strides (no three-way product per read).
@@ -219,19 +247,23 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
     const std::int64_t f = at(nn, mm);
     return masked(msrc, val(C, f), code(fa, f), side);
   };
+  // The flux-axis velocities of the node's lower and upper rows in columns n and n + 1 (P's and
+  // K's inputs); the lower row is the upper one of the node swept just before.
+  const bool chain = !msrc && carry.node == m - 1;
+  const double dn_lo = chain ? carry.Dn : Dv(n, m - 1, +1), dn1_lo = chain ? carry.Dn1 : Dv(n + 1, m - 1, +1);
+  const double dn_hi = Dv(n, m, -1), dn1_hi = Dv(n + 1, m, -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
   double P;
   if (inner != 0) {
-    const int q = inner == 1 ? n : n + 1;
-    P = 0.5 * (Dv(q, m, -1) + Dv(q, m - 1, +1));
+    P = inner == 1 ? 0.5 * (dn_hi + dn_lo) : 0.5 * (dn1_hi + dn1_lo);
   } else if (msrc || k1 == k2) {
-    P = 0.5 * (w2 * (Dv(n + 1, m, -1) + Dv(n + 1, m - 1, +1)) + w1 * (Dv(n, m, -1) + Dv(n, m - 1, +1)));
+    P = 0.5 * (w2 * (dn1_hi + dn1_lo) + w1 * (dn_hi + dn_lo));
   } else {
     const std::int64_t porous_cell = k1 == kCellPorous ? cell1 : cell2;
     const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
     const OffsetVector<double>& ha = *A.h[M.a];
-    const double v1 = 0.5 * (val(D, node) + val(D, node - sd));
-    const double v2 = 0.5 * (val(D, node + sa) + val(D, node + sa - sd));
+    const double v1 = 0.5 * (dn_hi + dn_lo);
+    const double v2 = 0.5 * (dn1_hi + dn1_lo);
     P = Shear_Iface(k1, kpp, ha[n], ha[n + 1], 0.0, v1, v2).W;
   }
   const double s = P < 0.0 ? -1.0 : 1.0;
@@ -240,10 +272,13 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   double conv[2] = {0.0, 0.0};
   bool inflow_mark[2] = {false, false};
   double tau_face[2][2] = {{0.0, 0.0}, {0.0, 0.0}};  // [half][lower, upper]
+  const double c_node = val(C, node);
+  bool up_plain[2] = {false, false};  // the half's upper face was a plain interior face
+  double uPs[2] = {0.0, 0.0};
   for (int X = -1; X <= 1; X += 2) {
     const int Y = X < 0 ? m - 1 : m;
     const std::int32_t g = X < 0 ? +1 : -1;
-    const double K = (Dv(n + 1, Y, g) - Dv(n, Y, g)) * rca;
+    const double K = X < 0 ? (dn1_lo - dn_lo) * rca : (dn1_hi - dn_hi) * rca;
     const int U = s > 0 ? Y : Y + 1;
     const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
     const int Z = std::min(Y - static_cast<int>(s), M.line_end);
@@ -252,10 +287,11 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (inner != 0 && half + 1 != inner) continue;  // the ghost half of a boundary node
       const int q = n + half;
       const std::int32_t side_c = half == 0 ? +1 : -1;
-      const std::int64_t own_cell = node + half * sa;
-      const std::int64_t nb_cell = own_cell + X * sd;
-      const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
-      const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
+      const std::int32_t side_n = half == 0 ? -1 : +1;
+      const double uP = msrc ? MSRC_FaceMask(c_node, code(fa, node), side_n) : c_node;
+      uPs[half] = uP;
+      // The upwind value follows the sign of this node's flux (noise across a symmetry plane,
+      // where a branch on it would be mispredicted): formed here for every face.
       double I = Cv(n, U, side_c);
       if (M.second) {
         const int hx = Z >= M.line_start ? Z : M.line_start - 1;
@@ -266,8 +302,17 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
           I = (0.5 + alpha) * I + (0.5 - alpha) * Cv(n, fmax, side_c);
         }
       }
-      const std::int32_t side_n = half == 0 ? -1 : +1;
-      const double uP = Cv(n, m, side_n), uN = Cv(n, m + X, side_n);
+      if (X < 0 && chain && carry.plain[half]) {
+        // The previous node's plain upper face: its velocity there and viscosity.
+        tau_face[half][0] = carry.muF[half] * ((carry.uP[half] - uP) * X * rcd + K);
+        conv[half] += X * I;
+        continue;
+      }
+      const std::int64_t own_cell = node + half * sa;
+      const std::int64_t nb_cell = own_cell + X * sd;
+      const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
+      const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
+      const double uN = Cv(n, m + X, side_n);
       double muF;
       if (X < 0 && carry.m[half] == m - 1 && m > 0) {
         muF = carry.muF[half];
@@ -285,6 +330,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (flow_kind(nb) && nb == own && fcode == 0) {
         tau_face[half][f] = muF * ((uN - uP) * X * rcd + K);
         conv[half] += X * I;
+        if (X > 0) up_plain[half] = true;
         continue;
       }
       FaceInputs in;  // every field is set below; no clearing of the whole record per half face
@@ -293,35 +339,32 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       in.uP = uP;
       in.uO = Cv(n, m - X, side_n);
       in.uN = uN;
-      in.uc = 0.5 * (uP + Cv(half == 0 ? n - 1 : n + 1, m, side_n));
-      {
-        const std::int64_t up = own_cell, lo = up - M.st;
-        in.wc = 0.5 * (masked(msrc, val(T, up), code(ft, up), -1) + masked(msrc, val(T, lo), code(ft, lo), +1));
-      }
+      in.side_n = side_n, in.node = node;
       in.muF = muF;
       in.P = P;
-      in.sigma = P * X < 0.0 ? -1.0 : 1.0;
       in.K = K;
       const bool inflow = P * X < 0.0;
       const HalfFace h = treat_face(M, in);
       if (!h.set) continue;
       tau_face[half][f] = h.tau;
-      if (inflow) {
-        conv[half] += X * h.W;
-        inflow_mark[half] = true;
-      } else {
-        conv[half] += X * I;
-      }
+      // Chosen without a branch: across a plane of symmetry the flux's sign is the noise of a
+      // velocity that is zero.
+      conv[half] += X * (inflow ? h.W : I);
+      inflow_mark[half] = inflow_mark[half] || inflow;
       if (in.nb == kCellGhost) put(C, nb_cell, h.W);
     }
   }
-  for (int half = 0; half < 2; ++half)
-    if (inflow_mark[half]) conv[half] *= 2.0;
+  for (int half = 0; half < 2; ++half) conv[half] *= inflow_mark[half] ? 2.0 : 1.0;  // no branch (x 1 is exact)
   const double rho_node = w1 * val(A.rho, cell1) + w2 * val(A.rho, cell2);
   const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
   const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
   const PoolView& dv = A.dvel[M.a];
   put(dv, node, val(dv, node) - rhs);
+  if (!msrc) {
+    carry.node = m;
+    carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
+    for (int half = 0; half < 2; ++half) carry.plain[half] = up_plain[half], carry.uP[half] = uPs[half];
+  }
 }
 
 }  // namespace
@@ -331,6 +374,10 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   Member base{A, a, d, t, A.S[a], A.S[d], A.S[t], g.HasMassSources, Cut_Cells(ib), task().second, BndDeriv_Arrays(d)};
+  base.wall_sides[0] = base.walls.line(1, ib);
+  base.wall_sides[1] = base.walls.line(2, ib);
+  base.V_scale = task().V_scale;
+  base.sbd = task().ReadSbdFile;
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);

@@ -97,6 +97,8 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
   const std::int32_t* tri = IntField(IntArray::idTri).data();
   const auto& open_lo = TriFaceOpen_Lo(x.dir);
   const auto& open_hi = TriFaceOpen_Hi(x.dir);
+  const MediumCp medium_cp;
+  HalfResistances halves;
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);
@@ -104,7 +106,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const int up = u >= 0.0 ? m : m + 1;
     const std::array<int, 3> cu = h.ijk(x.dir, up, a, b);
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
-    x.conv[p] = static_cast<PoolReal>(Region_Cp(cu[0], cu[1], cu[2]) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
+    x.conv[p] = static_cast<PoolReal>(medium_cp.at(cu) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
     if (fk == kFaceMsrc) {
       // Each side exchanges with the source; the face keeps the side the source faces, and the
       // source's sum takes what it added between the two sides.
@@ -138,7 +140,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       store_htc(x, p, qL, f1.T - qL / G1);
       store_htc(x, q, qR, f2.T + qR / G2);
     } else {
-      const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
+      const double R = 0.5 * halves.sum(dd, x.lam_lin, m, p, q);
       x.cond[p] = static_cast<PoolReal>(ctx.vacuum ? 0.0 : (double(h.th[p]) - h.th[q]) / R);
     }
   }
@@ -153,13 +155,22 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const std::int32_t fk = Code_Kind(F);
     const std::int32_t nkind = Code_Kind(h.code[pn]);
     const std::array<int, 3> cijk = h.ijk(x.dir, c, a, b);
-    const double cp = Region_Cp(cijk[0], cijk[1], cijk[2]);
+    const double qpl = x.heat_pl[pf];
+    const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
+    // The ends that take no terms (symmetry planes and adiabatic sides end most lines, a fluid
+    // neighbour's lines write the face), decided before the end cell's face record is formed.
+    if (nkind == kCellGhost && fk != kFaceCyclic && !Face_HeatLink(fk) && fk != kFaceOpen && fk != kFaceFan) {
+      x.cond[pf] = 0;
+      x.conv[pf] = 0;
+      set_tw(cijk, wall_face, h.th[pc]);
+      continue;
+    }
+    if (nkind != kCellGhost && fk != kFaceMsrc && nkind != kCellSolid && nkind != kCellPorous) continue;
+    const double cp = medium_cp.at(cijk);
     const double u = x.vel[pf];
     const double cu = s * cp * u;
     FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
     wall_values(fc, cijk, tside == 0 ? x.face_lo : x.face_hi);
-    const double qpl = x.heat_pl[pf];
-    const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
     FaceTerms r;
     double conv = 0.0;  // convective flux density along +axis
     double Tn = h.th[pn];
@@ -174,13 +185,8 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     } else if (nkind == kCellGhost) {
       if (Face_HeatLink(fk) || (fk == kFaceFan && std::abs(qpl) > TinyReal)) {
         r = Heat_BoundFace(ctx, s, F, fc, cu, qpl, h.rho[pn]);
-      } else if (fk == kFaceOpen || fk == kFaceFan) {
+      } else {  // an opening or a fan
         r = Heat_OpenFace(ctx, F, fc, cu, h.rho[pn]);
-      } else {
-        x.cond[pf] = 0;
-        x.conv[pf] = 0;
-        set_tw(cijk, wall_face, fc.T);
-        continue;
       }
       if (fk != kFaceWall) {
         // The convected temperature: extrapolated on outflow, the element's on inflow (from b).

@@ -26,11 +26,6 @@ void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s, bool need_tw
   if (need_tw) c.Tw = Get_Tw(ijk[0], ijk[1], ijk[2], s);
 }
 
-double region_cp(const HeatBlock& h, int d, int m, int a, int b) {
-  const std::array<int, 3> c = h.ijk(d, m, a, b);
-  return Region_Cp(c[0], c[1], c[2]);
-}
-
 // One line of plain-fluid cells c0..c1 along axis d through (a, b).
 void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
   const TaskParams& t = task();
@@ -42,6 +37,8 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1) + 1)];
   const auto& rd = *x.rd;
   const auto& dd = *x.d;
+  const MediumCp medium_cp;
+  HalfResistances halves;
 
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
@@ -64,7 +61,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     const int sg = u >= 0.0 ? 1 : -1;
     const int up = sg > 0 ? m : m + 1;
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
-    const double Cp = region_cp(h, x.dir, up, a, b);
+    const double Cp = medium_cp.at(h.ijk(x.dir, up, a, b));
     const double Fl = u * A * Cp * double(h.rho[P(up)]);
     if (sg > 0) {
       h.aph[p] += Fl * rd[m];
@@ -105,7 +102,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       h.rhs[p] += t1.b;
       h.rhs[q] += t2.b;
     } else {
-      const double R = 0.5 * (dd[m] / x.lam_lin[p] + dd[m + 1] / x.lam_lin[q]);
+      const double R = 0.5 * halves.sum(dd, x.lam_lin, m, p, q);
       const double G1 = rd[m] / R, G2 = rd[m + 1] / R;
       h.aph[p] += G1;
       x.a_hi[p] -= G1;
@@ -124,10 +121,14 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     const std::int64_t pc = P(c), pn = P(n);
     const std::int32_t fk = Code_Kind(x.face[P(mf)]);
     const std::int32_t nkind = Code_Kind(h.code[pn]);
-    const double cu = s * region_cp(h, x.dir, c, a, b) * x.vel[P(mf)];
-    FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
-    const std::array<int, 3> cijk = h.ijk(x.dir, c, a, b);
-    wall_values(fc, cijk, tside == 0 ? x.face_lo : x.face_hi, true);
+    // The end cell's face record, its wall values and the face's convection: formed only for the
+    // faces that take terms (symmetry planes and the like end most lines).
+    auto cell_face = [&] {
+      FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
+      wall_values(fc, h.ijk(x.dir, c, a, b), tside == 0 ? x.face_lo : x.face_hi, true);
+      return fc;
+    };
+    auto convection = [&] { return s * medium_cp.at(h.ijk(x.dir, c, a, b)) * x.vel[P(mf)]; };
     const double q = x.heat_pl[P(mf)];
     FaceTerms r;
     PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];
@@ -135,14 +136,17 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     if (nkind == kCellGhost && fk == kFaceCyclic) {
       // The partner is the other end of the block's line; its coefficient is the wrap-around
       // term the solvers apply.
+      FaceCell fc = cell_face();
       const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
-      r = Heat_CyclicFace(ctx, s, fc, fp, cu);
+      r = Heat_CyclicFace(ctx, s, fc, fp, convection());
       toward_n += r.aN;
     } else if (nkind == kCellGhost) {
       if (Face_HeatLink(fk) || (fk == kFaceFan && std::abs(q) > TinyReal)) {
-        r = Heat_BoundFace(ctx, s, x.face[P(mf)], fc, cu, q, h.rho[pn]);
+        FaceCell fc = cell_face();
+        r = Heat_BoundFace(ctx, s, x.face[P(mf)], fc, convection(), q, h.rho[pn]);
       } else if (fk == kFaceOpen || fk == kFaceFan) {
-        r = Heat_OpenFace(ctx, x.face[P(mf)], fc, cu, h.rho[pn]);
+        FaceCell fc = cell_face();
+        r = Heat_OpenFace(ctx, x.face[P(mf)], fc, convection(), h.rho[pn]);
       } else {
         continue;  // symmetry, unmarked and cyclic ends: adiabatic here
       }
@@ -150,12 +154,14 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       toward_behind += r.aX;
     } else if (fk == kFaceMsrc) {
       const std::int32_t e = Code_Index(x.face[P(mf)]);
-      r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
+      FaceCell fc = cell_face();
+      r = Heat_MsrcEndFace(ctx, e, fc, convection(), double(Msrc_Orient(ctx, e) * s));
     } else if (nkind == kCellSolid || nkind == kCellPorous) {
       if (Beside_Interface(x, base, mf)) continue;
+      FaceCell fc = cell_face();
       FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
       wall_values(fn, h.ijk(x.dir, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
-      r = Heat_BodyFace(ctx, s, x.face[P(mf)], fc, fn, h.th[P(nn)], cu, q);
+      r = Heat_BodyFace(ctx, s, x.face[P(mf)], fc, fn, h.th[P(nn)], convection(), q);
       toward_n += r.aN;
       toward_behind += r.aX;
     } else {
@@ -290,30 +296,38 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
           const int nn = std::clamp(n + s, 0, x.n + 1);
           const int tside = (s + 1) / 2;
           const std::int32_t nkind = Code_Kind(h.code[pn]);
-          FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
-          wall_values(fc, h.ijk(d, c, a, b), tside == 0 ? x.face_lo : x.face_hi, true);
+          // The solid cell's face record and wall values, formed only for the faces that take terms.
+          auto cell_face = [&] {
+            FaceCell fc = Face_Cell(h, x, pc, c, tside, t.bDerv3);
+            wall_values(fc, h.ijk(d, c, a, b), tside == 0 ? x.face_lo : x.face_hi, true);
+            return fc;
+          };
           FaceTerms r;
           PoolReal& toward_n = s < 0 ? x.a_lo[pc] : x.a_hi[pc];
           PoolReal& toward_behind = s < 0 ? x.a_hi[pc] : x.a_lo[pc];
           if (nkind == kCellGhost && fk == kFaceCyclic) {
+            FaceCell fc = cell_face();
             const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
             r = Heat_CyclicFace(ctx, s, fc, fp, 0.0);
           } else if (nkind == kCellGhost) {
             if (!Face_HeatCrosses(fk)) {
               // An adiabatic side keeps a cooler face's Peltier heat in the cooler's own cell.
-              if (fk == kFaceFree || fk == kFaceSymm) h.rhs[pc] -= Cooler_FaceFlux(ctx, h.code[pc], s) * fc.r;
+              if (fk == kFaceFree || fk == kFaceSymm) h.rhs[pc] -= Cooler_FaceFlux(ctx, h.code[pc], s) * rd[c];
               continue;
             }
+            FaceCell fc = cell_face();
             fc.V = fc.stress = fc.lam = fc.mu = fc.rho = 0.0;
             fc.lam_lin = 1.0;
             r = Heat_BoundFace(ctx, s, F, fc, 0.0, x.heat_pl[p], 0.0);
             toward_n = 0;
           } else if (fk == kFaceMsrc) {
             const std::int32_t e = Code_Index(F);
+            FaceCell fc = cell_face();
             r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
           } else if (nkind == kCellCovered || Beside_Interface(x, base, i)) {
             continue;
           } else {
+            FaceCell fc = cell_face();
             FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
             wall_values(fn, h.ijk(d, n, a, b), tside == 0 ? x.face_hi : x.face_lo, false);
             r = Heat_BodyFace(ctx, s, F, fc, fn, h.th[base + nn * x.stride], 0.0, x.heat_pl[p]);

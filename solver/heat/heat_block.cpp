@@ -3,6 +3,8 @@
 #include "codes/code_word.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
+#include "elements/regions.hpp"
+#include "elements/table_lookup.hpp"
 #include "elements/zonal_lists.hpp"
 #include "marking/block_axes.hpp"
 #include "state/grid_block.hpp"
@@ -100,13 +102,9 @@ void Gradient_Weights(const AxisArrays& x, int m, int t, bool derv3, double& gF,
   gN = -2.0 * w * w / ((n + 2.0 * w) * (w + n));
 }
 
-bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
-  auto interface = [&](int g) {
-    if (g < 0 || g > x.n || (g == 0 && x.on_parent_lo) || (g == x.n && x.on_parent_hi)) return false;
-    return Code_Kind(x.face[base + g * x.stride]) == kFaceInterface;
-  };
-  return interface(f - 1) || interface(f + 1);
-}
+MediumCp::MediumCp() : single_(grid().N_REGION[Current_Block()] <= 0), main_(single_ ? Medium_CpMain() : 0.0) {}
+
+double MediumCp::region(const std::array<int, 3>& ijk) { return Region_Cp(ijk[0], ijk[1], ijk[2]); }
 
 double Face_Area(const HeatBlock& h, int d, int a, int b) {
   const BlockMetrics& m = grid().metrics[h.ib];

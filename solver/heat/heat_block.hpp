@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "codes/code_word.hpp"
 #include "core/offset_vector.hpp"
 #include "heat/face_kernels.hpp"
 #include "state/array_pools.hpp"
@@ -71,6 +73,36 @@ struct HeatBlock {
   }
 };
 
+// The specific heat of a cell's medium in the line loops: the main medium's, read once, when the
+// current block has no regions (every cell then holds it), else the cell's region's.
+class MediumCp {
+ public:
+  MediumCp();
+  double at(const std::array<int, 3>& ijk) const { return single_ ? main_ : region(ijk); }
+
+ private:
+  static double region(const std::array<int, 3>& ijk);
+  bool single_ = false;
+  double main_ = 0.0;
+};
+
+// The sum of the two half-cell conduction resistances (width over conductivity) of the faces m
+// of one line in order: the high half of one face is the low half of the next, so each cell's
+// quotient is formed once (the same quotient, so the same sum).
+class HalfResistances {
+ public:
+  double sum(const OffsetVector<double>& width, const PoolReal* lam, int m, std::int64_t p, std::int64_t q) {
+    const double low = cell_ == m ? high_ : width[m] / lam[p];
+    high_ = width[m + 1] / lam[q];
+    cell_ = m + 1;
+    return low + high_;
+  }
+
+ private:
+  int cell_ = std::numeric_limits<int>::min();
+  double high_ = 0.0;
+};
+
 // A passive grid block takes no part in the heat solve.
 bool Block_Passive(std::int32_t ib);
 // Runs step() for every active block, made current, in ascending (or descending) order; the
@@ -100,8 +132,15 @@ inline const std::array<double, kTriCodes>& TriFaceOpen_Hi(int d) {
 // nested block (kind 11) on the block's boundary: the overlap layer beside the interface takes
 // no part, the interface terms couple the cells inside it to the parent block. A side on the
 // parent's boundary carries no overlap layer, so its cells take part as any others. Faces outside the
-// line's range (f - 1 below 0, f + 1 above the last face) are never read.
-bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f);
+// line's range (f - 1 below 0, f + 1 above the last face) are never read. Inline: the line
+// loops ask it for every face.
+inline bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
+  auto interface = [&](int g) {
+    if (g < 0 || g > x.n || (g == 0 && x.on_parent_lo) || (g == x.n && x.on_parent_hi)) return false;
+    return Code_Kind(x.face[base + g * x.stride]) == kFaceInterface;
+  };
+  return interface(f - 1) || interface(f + 1);
+}
 
 // Area of a face normal to axis d at cross indices (a, b) of the current block.
 double Face_Area(const HeatBlock& h, int d, int a, int b);

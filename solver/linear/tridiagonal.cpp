@@ -53,10 +53,18 @@ void Solve_TDMA(std::span<double> a, std::span<double> b, std::span<double> c, s
     a[0] /= b[0];
     c[1] -= a[1] * a[0];
   }
-  for (std::size_t m = 1; m + 1 < n; ++m) {
-    b[m] -= a[m] * c[m - 1];
-    c[m] /= b[m];
-    d[m] = (d[m] - a[m] * d[m - 1]) / b[m];
+  // The previous row's c and d stay in registers: the recurrence does not wait for its own
+  // stores to be read back (the same operations, so the same roundings).
+  {
+    double c_prev = c[0], d_prev = d[0];
+    for (std::size_t m = 1; m + 1 < n; ++m) {
+      const double bm = b[m] - a[m] * c_prev;
+      b[m] = bm;
+      c_prev = c[m] / bm;
+      d_prev = (d[m] - a[m] * d_prev) / bm;
+      c[m] = c_prev;
+      d[m] = d_prev;
+    }
   }
   if (n > 2) {
     const double h = c[last];
@@ -66,7 +74,13 @@ void Solve_TDMA(std::span<double> a, std::span<double> b, std::span<double> c, s
   }
   b[last] -= a[last] * c[last - 1];
   d[last] = (d[last] - a[last] * d[last - 1]) / b[last];
-  for (std::size_t m = last; m-- > 0;) d[m] -= c[m] * d[m + 1];
+  {
+    double d_next = d[last];
+    for (std::size_t m = last; m-- > 0;) {
+      d_next = d[m] - c[m] * d_next;
+      d[m] = d_next;
+    }
+  }
   if (n > 2) d[0] -= a[0] * d[2];
 }
 
