@@ -175,10 +175,9 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
         if (code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) continue;
         const std::int32_t own = code(A.idTri, c);
         std::int32_t r = cut ? Find_HybridCell(1, i, j, k) : 0;
-        // A whole cell (tri code 0) is open over its volume: its fraction 1 is neither looked up
-        // nor multiplied or divided by (both exact).
+        // A whole cell (tri code 0) is open over its volume: its fraction is not looked up.
         const double vol_open = own == 0 ? 1.0 : Tri_VolOpen(own);
-        const double Vc = r == 0 ? (own == 0 ? m.dx[i] : vol_open * m.dx[i]) * m.dy[j] * m.dz[k] : hybrid_cells()(r).volume;
+        const double Vc = r == 0 ? vol_open * m.dx[i] * m.dy[j] * m.dz[k] : hybrid_cells()(r).volume;
         double Q = -1.0, P = 0.0;
         if (!accumulate) {
           if (!t.steady) P = val(A.delta_r, c) / val(A.tau, c);
@@ -237,7 +236,7 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
             }
             div += (fhi * flux_hi[a] - flo * flux_lo[a]) * *rh[a];
           }
-          value = Q * (P + (own == 0 ? div : div / vol_open));
+          value = Q * (P + div / vol_open);
         }
         if (balance) {
           std::int32_t g = 1;
