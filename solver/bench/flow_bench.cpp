@@ -123,10 +123,12 @@ double triad_bandwidth(int threads) {
 // divergence and body forces 14, normal fluxes 3 x 9, tangential fluxes 6 x 12, scaling and
 // norms 13, mass residual 14; implicit stage: diagonals 9 x 7, line solves 9 x 8, update 6;
 // projection: mass residual 14, update 16. The pressure solve adds per ICCG iteration:
-// preconditioning 11 (seven factor arrays, r, z forward and back), three dot products 6, three
-// updates 9, two products 12, the R2 measure 3 and the true residual 3.
+// preconditioning 11 (seven factor arrays, r, z forward and back), the dot product r z 2, three
+// updates 9, the product A p with p q in the same sweep 6, the true residual's product A x with
+// its sum of squares in the same sweep 6 (four coefficients, x and b; nothing stored) and the R2
+// measure 3.
 constexpr int kStepPasses = 4 + 2 + 4 + 14 + 27 + 72 + 13 + 14 + 63 + 72 + 6 + 14 + 16;
-constexpr int kIccgPasses = 11 + 6 + 9 + 12 + 3 + 3;
+constexpr int kIccgPasses = 11 + 2 + 9 + 6 + 6 + 3;
 
 std::string load_average() {
   std::ifstream in("/proc/loadavg");

@@ -9,8 +9,9 @@
 // the operator complexity. Times are the median of up to five solves. Every solve runs once with
 // the arrays in 4-byte reals, as the pools of `solver` hold them, and once in 8-byte reals, as
 // those of `vadizu8` (column "pool"); --pool 4 or --pool 8 runs one width only. --no-busy leaves
-// out the rows with busy processes (on a machine shared with other work they would load it).
-//   poisson_bench [--pool 4|8] [--no-busy] [n ...]        (default both widths, 32 64 128)
+// out the rows with busy processes (on a machine shared with other work they would load it);
+// --iccg runs the ICCG rows alone (quick before-and-after timings of its kernels).
+//   poisson_bench [--pool 4|8] [--no-busy] [--iccg] [n ...]   (default both widths, 32 64 128)
 #include <omp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -222,7 +223,7 @@ void print(const Row& row) {
 }
 
 template <class Real>
-void run_size(int n, int all, bool busy_rows) {
+void run_size(int n, int all, bool busy_rows, bool iccg_only) {
   const lin::PoissonProblem<Real> p(n);
   lin::LineLocks locks(n, n);
   const long cells = static_cast<long>(n) * n * n;
@@ -241,7 +242,7 @@ void run_size(int n, int all, bool busy_rows) {
   std::string ratios;
   const auto rows = [&](int threads, const std::string& busy) {
     omp_set_num_threads(threads);
-    for (std::size_t m = 0; m < std::size(methods); ++m) {
+    for (std::size_t m = 0; m < (iccg_only ? 1 : std::size(methods)); ++m) {
       const Row row{methods[m].name, pool, threads, busy, cells, median_of_runs(methods[m].run)};
       print(row);
       if (m >= 2) continue;
@@ -264,11 +265,16 @@ void run_size(int n, int all, bool busy_rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::bench::Check_BenchArgs(argc, argv, "poisson_bench [--pool 4|8] [--no-busy] [n ...]", {"--pool", "--no-busy"});
+  solver::bench::Check_BenchArgs(argc, argv, "poisson_bench [--pool 4|8] [--no-busy] [--iccg] [n ...]",
+                                  {"--pool", "--no-busy", "--iccg"});
   std::vector<int> sizes;
   std::vector<int> pools{4, 8};
-  bool busy_rows = true;
+  bool busy_rows = true, iccg_only = false;
   for (int a = 1; a < argc; ++a) {
+    if (std::string(argv[a]) == "--iccg") {
+      iccg_only = true;
+      continue;
+    }
     if (std::string(argv[a]) == "--no-busy") {
       busy_rows = false;
       continue;
@@ -303,9 +309,9 @@ int main(int argc, char** argv) {
     for (int n : sizes)
       for (int pool : pools) {
         if (pool == 4)
-          run_size<float>(n, all, busy_rows);
+          run_size<float>(n, all, busy_rows, iccg_only);
         else
-          run_size<double>(n, all, busy_rows);
+          run_size<double>(n, all, busy_rows, iccg_only);
       }
     amg::Mpi_Stop();
   } catch (const std::exception& e) {

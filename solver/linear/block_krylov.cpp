@@ -167,39 +167,46 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   const std::span<double> partial = scratch.span();
   const std::int64_t nmax = krylov_iteration_limit(s.total_cells);
   const double sqrt_cells = std::sqrt(static_cast<double>(std::max<std::int64_t>(s.total_cells, 1)));
-  // y = A x over every active block, with cyclic and zonal terms.
-  auto product = [&](Vector in, Vector out) {
-    for (std::size_t n = 0; n < blocks.size(); ++n) {
-      Block& b = blocks[n];
-      if (!b.active) continue;
-      amult7<Real, double>(b.a, b.*in, b.*out);
-      if (n == 0) {
-        // The wrap coefficient of the high end is the low coefficient stored past it (N+1).
-        const Field3<Real> x = b.*in, y = b.*out;
-        const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-        const auto in8 = [](Real v) { return static_cast<double>(v); };
-        if (s.cyclic.x)
-          for (int k = 1; k <= nk; ++k)
-            for (int j = 1; j <= nj; ++j) {
-              y(1, j, k) += in8(b.a.aw(1, j, k)) * in8(x(ni, j, k));
-              y(ni, j, k) += in8(b.a.aw(ni + 1, j, k)) * in8(x(1, j, k));
-            }
-        if (s.cyclic.y)
-          for (int k = 1; k <= nk; ++k)
-            for (int i = 1; i <= ni; ++i) {
-              y(i, 1, k) += in8(b.a.as(i, 1, k)) * in8(x(i, nj, k));
-              y(i, nj, k) += in8(b.a.as(i, nj + 1, k)) * in8(x(i, 1, k));
-            }
-        if (s.cyclic.z)
-          for (int j = 1; j <= nj; ++j)
-            for (int i = 1; i <= ni; ++i) {
-              y(i, j, 1) += in8(b.a.ab(i, j, 1)) * in8(x(i, j, nk));
-              y(i, j, nk) += in8(b.a.ab(i, j, nk + 1)) * in8(x(i, j, 1));
-            }
-      }
-      add_zonal<Block>(blocks, b, in, b.*out);
+  const bool any_cyclic = s.cyclic.x || s.cyclic.y || s.cyclic.z;
+  // y = A x of block n, with its cyclic and zonal terms.
+  auto block_product = [&](std::size_t n, Vector in, Vector out) {
+    Block& b = blocks[n];
+    amult7<Real, double>(b.a, b.*in, b.*out);
+    if (n == 0) {
+      // The wrap coefficient of the high end is the low coefficient stored past it (N+1).
+      const Field3<Real> x = b.*in, y = b.*out;
+      const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+      const auto in8 = [](Real v) { return static_cast<double>(v); };
+      if (s.cyclic.x)
+        for (int k = 1; k <= nk; ++k)
+          for (int j = 1; j <= nj; ++j) {
+            y(1, j, k) += in8(b.a.aw(1, j, k)) * in8(x(ni, j, k));
+            y(ni, j, k) += in8(b.a.aw(ni + 1, j, k)) * in8(x(1, j, k));
+          }
+      if (s.cyclic.y)
+        for (int k = 1; k <= nk; ++k)
+          for (int i = 1; i <= ni; ++i) {
+            y(i, 1, k) += in8(b.a.as(i, 1, k)) * in8(x(i, nj, k));
+            y(i, nj, k) += in8(b.a.as(i, nj + 1, k)) * in8(x(i, 1, k));
+          }
+      if (s.cyclic.z)
+        for (int j = 1; j <= nj; ++j)
+          for (int i = 1; i <= ni; ++i) {
+            y(i, j, 1) += in8(b.a.ab(i, j, 1)) * in8(x(i, j, nk));
+            y(i, j, nk) += in8(b.a.ab(i, j, nk + 1)) * in8(x(i, j, 1));
+          }
     }
+    add_zonal<Block>(blocks, b, in, b.*out);
   };
+  // y = A x over every active block.
+  auto product = [&](Vector in, Vector out) {
+    for (std::size_t n = 0; n < blocks.size(); ++n)
+      if (blocks[n].active) block_product(n, in, out);
+  };
+  // A block whose product has no terms but its own seven-point ones: its sums can be formed in
+  // the product's own sweep (the zonal terms read other blocks' vectors, the wrap terms are added
+  // after the sweep).
+  auto plain = [&](std::size_t n) { return blocks[n].zonal.empty() && !(n == 0 && any_cyclic); };
 
   KrylovResult result;
   result.threads = team.threads();
@@ -250,10 +257,19 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     rho_old = rho;
     for (Block& b : blocks)
       if (b.active) axpy<Real>(beta, b.p, b.z, b.p);
-    product(&Block::p, &Block::q);
+    // q = A p and pAp, block by block: a block's q is complete once its own product is, since
+    // the zonal terms of the others write their own q only.
     double pAp = 0.0;
-    for (Block& b : blocks)
-      if (b.active) pAp += dot<Real, double>(b.q, b.p, partial);
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+      Block& b = blocks[n];
+      if (!b.active) continue;
+      if (plain(n)) {
+        pAp += amult7_dot<Real, double>(b.a, b.p, b.q, partial);
+      } else {
+        block_product(n, &Block::p, &Block::q);
+        pAp += dot<Real, double>(b.q, b.p, partial);
+      }
+    }
     if (std::abs(pAp) < kGuard) break;
     const double alpha = rho / pAp;
     double theta = kGuard;
@@ -273,11 +289,19 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
       raw = std::sqrt(S);
     }
     result.r2 = raw / sqrt_cells * (s.heat_theta ? s.heat_factor / theta : s.r2_factor);
-    // True residual relative to the norm of b; z is free until the next preconditioning.
-    product(&Block::x, &Block::z);
+    // True residual relative to the norm of b; z is free until the next preconditioning. The
+    // other blocks' x is final here, so each block's sum follows its own product.
     double T = 0.0;
-    for (Block& b : blocks)
-      if (b.active) T += residual_sum<Real>(b.b, b.z, partial);
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+      Block& b = blocks[n];
+      if (!b.active) continue;
+      if (plain(n)) {
+        T += residual_dot<Real, double>(b.a, b.x, b.b, partial);
+      } else {
+        block_product(n, &Block::x, &Block::z);
+        T += residual_sum<Real>(b.b, b.z, partial);
+      }
+    }
     result.l2 = std::sqrt(T) * sB;
     if (s.print_level > 1)
       print_iteration(s.outer_iteration, static_cast<int>(it), result.l2, result.r2, true);

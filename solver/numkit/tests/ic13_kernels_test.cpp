@@ -2,6 +2,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -233,4 +234,32 @@ TEST(MixedPrecision, Solvm13OverFourByteArraysIsBitIdenticalForAnyThreadCount) {
     lin::testing::expect_thread_independent<float>(
         shape, [&](lin::Grid3<float>& z) { lin::solvm13<float, double>(t.factor(), r.view(), z.view(), locks); });
   }
+}
+
+// The product's fused sums are the separate kernels' sums bit for bit: the solve's search
+// direction and stop test must not change when the product forms them in its own sweep. Rows
+// longer than a residual stretch and thread teams of 1, 2 and 8 included.
+TEST(FusedSums, ProductSumsMatchTheSeparateKernelsBitForBit) {
+  lin::min_parallel_cells() = 0;
+  for (const Shape& shape : {Shape{300, 3, 4}, Shape{21, 9, 17}, Shape{1, 1, 1}}) {
+    TestSystem<float> t(shape.ni, shape.nj, shape.nk, 23);
+    const auto x = random_field<float>(shape.ni, shape.nj, shape.nk, 29);
+    const auto b = random_field<float>(shape.ni, shape.nj, shape.nk, 31);
+    std::vector<double> partial(static_cast<std::size_t>(shape.nk) + 1);
+    for (int threads : {1, 2, 8}) {
+      omp_set_num_threads(threads);
+      lin::Grid3<float> q(shape.ni, shape.nj, shape.nk), w(shape.ni, shape.nj, shape.nk);
+      lin::amult7<float, double>(t.matrix(), x.view(), w.view());
+      const double qx = lin::dot<float, double>(w.view(), x.view(), partial);
+      lin::axpy<float>(-1.0, w.view(), b.view(), w.view());
+      const double rr = lin::dot<float, double>(w.view(), w.view(), partial);
+      lin::Grid3<float> product(shape.ni, shape.nj, shape.nk);
+      lin::amult7<float, double>(t.matrix(), x.view(), product.view());
+      EXPECT_EQ((lin::amult7_dot<float, double>(t.matrix(), x.view(), q.view(), partial)), qx) << threads;
+      EXPECT_EQ(std::memcmp(q.values().data(), product.values().data(), q.values().size() * sizeof(float)), 0);
+      EXPECT_EQ((lin::residual_dot<float, double>(t.matrix(), x.view(), b.view(), partial)), rr) << threads;
+    }
+  }
+  lin::min_parallel_cells() = 32768;
+  omp_set_num_threads(omp_get_num_procs());
 }

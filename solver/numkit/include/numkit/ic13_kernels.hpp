@@ -128,8 +128,18 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   assert(locks.covers(nj, nk));
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
   parallel_region(worth_parallel(z), [&] {
+    // Only the ghost layer is cleared: the sweeps write every interior entry before they read
+    // it, so clearing the interior too would cost a whole write pass for nothing.
 #pragma omp for schedule(static)
-    for (int k = 0; k <= nk + 1; ++k) std::fill_n(z.plane(k), sk, Real(0));
+    for (int k = 0; k <= nk + 1; ++k) {
+      if (k == 0 || k == nk + 1) {
+        std::fill_n(z.plane(k), sk, Real(0));
+        continue;
+      }
+      std::fill_n(z.row(0, k), sj, Real(0));
+      std::fill_n(z.row(nj + 1, k), sj, Real(0));
+      for (int j = 1; j <= nj; ++j) z.row(j, k)[0] = z.row(j, k)[ni + 1] = Real(0);
+    }
 
     // Each line's stencil reaches (i+1, j+1) of the plane below and (i-1, j-1) of the plane above.
     pipelined_sweep(locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); }, [&](int j, int k) {
@@ -194,29 +204,81 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   });
 }
 
+// Row (j, k) of A x: value(i) is entry i of the product, formed in Acc in one fixed order of
+// operations (vector lanes change no result) and rounded once to Real.
+template <class Real, class Acc>
+struct SevenPointRow {
+  const Real *ap, *aw, *as, *as_n, *ab, *ab_u, *xx;
+  std::ptrdiff_t sj, sk;
+  SevenPointRow(const SevenPointMatrix<Real>& a, Field3<const Real> x, int j, int k)
+      : ap(a.ap.row(j, k)), aw(a.aw.row(j, k)), as(a.as.row(j, k)), as_n(a.as.row(j + 1, k)), ab(a.ab.row(j, k)),
+        ab_u(a.ab.row(j, k + 1)), xx(x.row(j, k)), sj(x.row_stride()), sk(x.plane_stride()) {}
+  Real value(int i) const {
+    return static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) + Acc(aw[i + 1]) * Acc(xx[i + 1]) +
+                             Acc(as[i]) * Acc(xx[i - sj]) + Acc(as_n[i]) * Acc(xx[i + sj]) +
+                             Acc(ab[i]) * Acc(xx[i - sk]) + Acc(ab_u[i]) * Acc(xx[i + sk]));
+  }
+};
+
 // y = A x on the interior cells (ghost values of x enter as they stand; ghosts of y untouched).
 template <class Real, class Acc = Real>
 void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
   parallel_for(worth_parallel(x), 1, nk, [&](int k) {
     for (int j = 1; j <= nj; ++j) {
-      const Real* ap = a.ap.row(j, k);
-      const Real* aw = a.aw.row(j, k);
-      const Real* as = a.as.row(j, k);
-      const Real* as_n = a.as.row(j + 1, k);
-      const Real* ab = a.ab.row(j, k);
-      const Real* ab_u = a.ab.row(j, k + 1);
-      const Real* xx = x.row(j, k);
+      const SevenPointRow<Real, Acc> row(a, x, j, k);
       Real* yy = y.row(j, k);
-      // Each entry on its own, in the same order of operations: vector lanes change no result.
 #pragma omp simd
-      for (int i = 1; i <= ni; ++i)
-        yy[i] = static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) +
-                                  Acc(aw[i + 1]) * Acc(xx[i + 1]) + Acc(as[i]) * Acc(xx[i - sj]) +
-                                  Acc(as_n[i]) * Acc(xx[i + sj]) + Acc(ab[i]) * Acc(xx[i - sk]) +
-                                  Acc(ab_u[i]) * Acc(xx[i + sk]));
+      for (int i = 1; i <= ni; ++i) yy[i] = row.value(i);
     }
+  });
+}
+
+// y = A x as amult7 does it, and in the same sweep the sum over the interior of y x, equal bit
+// for bit to dot(y, x) after amult7: the products and sums of each plane in the same order.
+// Saves reading both vectors again.
+template <class Real, class Acc = Real>
+double amult7_dot(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y, std::span<double> partial) {
+  const int ni = x.ni(), nj = x.nj();
+  return sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
+    double s = 0.0;
+    for (int j = 1; j <= nj; ++j) {
+      const SevenPointRow<Real, Acc> row(a, x, j, k);
+      Real* yy = y.row(j, k);
+#pragma omp simd
+      for (int i = 1; i <= ni; ++i) yy[i] = row.value(i);
+      for (int i = 1; i <= ni; ++i) s += static_cast<double>(Acc(yy[i]) * Acc(row.xx[i]));
+    }
+    return s;
+  });
+}
+
+// Cells of a row whose residuals are formed together in residual_dot.
+inline constexpr int kResidualStretch = 256;
+
+// Sum over the interior of (b - A x)^2, equal bit for bit to amult7 into a work vector w,
+// axpy(-1, w, b, w) and dot(w, w): A x rounded to Real, the difference formed in 8-byte reals
+// and rounded to Real, each square in Acc. Nothing is written, so no work vector is read or
+// stored at all.
+template <class Real, class Acc = Real>
+double residual_dot(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<const Real> b,
+                    std::span<double> partial) {
+  const int ni = x.ni(), nj = x.nj();
+  return sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
+    double s = 0.0;
+    Real w[kResidualStretch];
+    for (int j = 1; j <= nj; ++j) {
+      const SevenPointRow<Real, Acc> row(a, x, j, k);
+      const Real* bb = b.row(j, k);
+      for (int i0 = 1; i0 <= ni; i0 += kResidualStretch) {
+        const int i1 = std::min(ni, i0 + kResidualStretch - 1);
+#pragma omp simd
+        for (int i = i0; i <= i1; ++i)
+          w[i - i0] = static_cast<Real>(-1.0 * static_cast<double>(row.value(i)) + static_cast<double>(bb[i]));
+        for (int i = i0; i <= i1; ++i) s += static_cast<double>(Acc(w[i - i0]) * Acc(w[i - i0]));
+      }
+    }
+    return s;
   });
 }
 
