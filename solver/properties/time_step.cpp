@@ -12,6 +12,8 @@
 #include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
 #include "media/moist_air.hpp"
+#include "numkit/ic13_kernels.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/grid_metrics.hpp"
@@ -133,7 +135,9 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
-  for (int k = 0; k <= g.cNk + 1; ++k) {
+  const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
+  // Cells are independent: planes in parallel give the same steps for any team.
+  linear::parallel_for(cells >= linear::min_parallel_cells(), 0, g.cNk + 1, [&](int k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
       const double fy = walls ? wall_row_factor(1, j, ib) : 1.0;
@@ -164,7 +168,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
         tau(i, j, k) = static_cast<PoolReal>(s);
       }
     }
-  }
+  });
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));
