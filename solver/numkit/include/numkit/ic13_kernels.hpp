@@ -117,6 +117,19 @@ void factor_ic13(const SevenPointMatrix<Real>& a, const IcFactor<Real>& f) {
 // Cells of a line whose terms from the neighbouring lines are formed together.
 inline constexpr int kSolveStretch = 64;
 
+// Asks for the stretch of kSolveStretch entries that ends just below `at` (a hint: it changes
+// no value, and an address outside the array is never read).
+template <class Real>
+inline void prefetch_above(const Real* at) {
+  constexpr int kLine = 64 / static_cast<int>(sizeof(Real));
+  for (int n = 0; n < kSolveStretch / kLine; ++n) __builtin_prefetch(at + n * kLine, 0, 3);
+}
+template <class Real>
+inline void prefetch_below(const Real* at) {
+  constexpr int kLine = 64 / static_cast<int>(sizeof(Real));  // entries per cache line
+  for (int n = 1; n <= kSolveStretch / kLine; ++n) __builtin_prefetch(at - n * kLine, 0, 3);
+}
+
 // z = M^-1 r. z is cleared whole (ghost layer included), then a forward sweep with I + L and a
 // backward sweep with D^-1 and (I + L)^T run as a pipeline over the planes: planes are dealt
 // to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
@@ -161,6 +174,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       Acc before = Acc(zz[0]);
       for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
         const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+        for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_above(stream + i0 + kSolveStretch);
         Acc part[kSolveStretch];
 #pragma omp simd
         for (int i = i0; i <= i1; ++i)
@@ -189,6 +203,11 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       Acc after = Acc(zz[ni + 1]);
       for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
         const int i0 = std::max(1, i1 - kSolveStretch + 1);
+        // The sweep walks memory downwards, which the processor's own prefetching follows
+        // poorly: the streams' next stretch (the line's next one, or the end of the line
+        // below) is asked for while this one is computed.
+        for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
+          prefetch_below(stream + i0);
         Acc part[kSolveStretch];
 #pragma omp simd
         for (int i = i0; i <= i1; ++i)
