@@ -117,17 +117,14 @@ void factor_ic13(const SevenPointMatrix<Real>& a, const IcFactor<Real>& f) {
 // Cells of a line whose terms from the neighbouring lines are formed together.
 inline constexpr int kSolveStretch = 64;
 
-// Asks for the stretch of kSolveStretch entries that ends just below `at` (a hint: it changes
-// no value, and an address outside the array is never read).
+// Prefetch hint for the kSolveStretch entries from entry `first` of the line at `row`: it
+// changes no value and never reads memory, so the address may lie outside the array (it is
+// formed as an integer, where a pointer could not point).
 template <class Real>
-inline void prefetch_above(const Real* at) {
-  constexpr int kLine = 64 / static_cast<int>(sizeof(Real));
-  for (int n = 0; n < kSolveStretch / kLine; ++n) __builtin_prefetch(at + n * kLine, 0, 3);
-}
-template <class Real>
-inline void prefetch_below(const Real* at) {
-  constexpr int kLine = 64 / static_cast<int>(sizeof(Real));  // entries per cache line
-  for (int n = 1; n <= kSolveStretch / kLine; ++n) __builtin_prefetch(at - n * kLine, 0, 3);
+inline void prefetch_stretch(const Real* row, std::ptrdiff_t first) {
+  const auto at = reinterpret_cast<std::uintptr_t>(row) + static_cast<std::uintptr_t>(first) * sizeof(Real);
+  for (std::size_t byte = 0; byte < kSolveStretch * sizeof(Real); byte += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(at + byte), 0, 3);
 }
 
 // z = M^-1 r. z is cleared whole (ghost layer included), then a forward sweep with I + L and a
@@ -174,7 +171,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       Acc before = Acc(zz[0]);
       for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
         const int i1 = std::min(ni, i0 + kSolveStretch - 1);
-        for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_above(stream + i0 + kSolveStretch);
+        for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
         Acc part[kSolveStretch];
 #pragma omp simd
         for (int i = i0; i <= i1; ++i)
@@ -207,7 +204,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
         // poorly: the streams' next stretch (the line's next one, or the end of the line
         // below) is asked for while this one is computed.
         for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
-          prefetch_below(stream + i0);
+          prefetch_stretch(stream, i0 - kSolveStretch);
         Acc part[kSolveStretch];
 #pragma omp simd
         for (int i = i0; i <= i1; ++i)
