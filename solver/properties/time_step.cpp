@@ -14,6 +14,7 @@
 #include "media/moist_air.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/team_regions.hpp"
+#include "numkit/team_size.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/grid_metrics.hpp"
@@ -136,7 +137,10 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
-  // Cells are independent: planes in parallel give the same steps for any team.
+  // Cells are independent: planes in parallel give the same steps for any team. The team is
+  // the flow step's (it follows the load): a team of another size between the flow steps would
+  // make the OpenMP runtime build its teams anew every pass.
+  const linear::SolveTeam team(cells >= linear::min_parallel_cells());
   linear::parallel_for(cells >= linear::min_parallel_cells(), 0, g.cNk + 1, [&](int k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
