@@ -207,6 +207,13 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   // the product's own sweep (the zonal terms read other blocks' vectors, the wrap terms are added
   // after the sweep).
   auto plain = [&](std::size_t n) { return blocks[n].zonal.empty() && !(n == 0 && any_cyclic); };
+  // The sum of f(n, block) over the active blocks, added in block order.
+  auto block_sum = [&](auto&& f) {
+    double sum = 0.0;
+    for (std::size_t n = 0; n < blocks.size(); ++n)
+      if (blocks[n].active) sum += f(n, blocks[n]);
+    return sum;
+  };
 
   KrylovResult result;
   result.threads = team.threads();
@@ -259,17 +266,11 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
       if (b.active) axpy<Real>(beta, b.p, b.z, b.p);
     // q = A p and pAp, block by block: a block's q is complete once its own product is, since
     // the zonal terms of the others write their own q only.
-    double pAp = 0.0;
-    for (std::size_t n = 0; n < blocks.size(); ++n) {
-      Block& b = blocks[n];
-      if (!b.active) continue;
-      if (plain(n)) {
-        pAp += amult7_dot<Real, double>(b.a, b.p, b.q, partial);
-      } else {
-        block_product(n, &Block::p, &Block::q);
-        pAp += dot<Real, double>(b.q, b.p, partial);
-      }
-    }
+    const double pAp = block_sum([&](std::size_t n, Block& b) {
+      if (plain(n)) return amult7_dot<Real, double>(b.a, b.p, b.q, partial);
+      block_product(n, &Block::p, &Block::q);
+      return dot<Real, double>(b.q, b.p, partial);
+    });
     if (std::abs(pAp) < kGuard) break;
     const double alpha = rho / pAp;
     double theta = kGuard;
@@ -291,17 +292,11 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     result.r2 = raw / sqrt_cells * (s.heat_theta ? s.heat_factor / theta : s.r2_factor);
     // True residual relative to the norm of b; z is free until the next preconditioning. The
     // other blocks' x is final here, so each block's sum follows its own product.
-    double T = 0.0;
-    for (std::size_t n = 0; n < blocks.size(); ++n) {
-      Block& b = blocks[n];
-      if (!b.active) continue;
-      if (plain(n)) {
-        T += residual_dot<Real, double>(b.a, b.x, b.b, partial);
-      } else {
-        block_product(n, &Block::x, &Block::z);
-        T += residual_sum<Real>(b.b, b.z, partial);
-      }
-    }
+    const double T = block_sum([&](std::size_t n, Block& b) {
+      if (plain(n)) return residual_dot<Real, double>(b.a, b.x, b.b, partial);
+      block_product(n, &Block::x, &Block::z);
+      return residual_sum<Real>(b.b, b.z, partial);
+    });
     result.l2 = std::sqrt(T) * sB;
     if (s.print_level > 1)
       print_iteration(s.outer_iteration, static_cast<int>(it), result.l2, result.r2, true);
