@@ -140,8 +140,9 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   // Cells are independent: planes in parallel give the same steps for any team. The team is
   // the flow step's (it follows the load): a team of another size between the flow steps would
   // make the OpenMP runtime build its teams anew every pass.
-  const linear::SolveTeam team(cells >= linear::min_parallel_cells());
-  linear::parallel_for(cells >= linear::min_parallel_cells(), 0, g.cNk + 1, [&](int k) {
+  const bool parallel = cells >= linear::min_parallel_cells();
+  const linear::SolveTeam team(parallel);
+  linear::parallel_for(parallel, 0, g.cNk + 1, [&](int k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
       const double fy = walls ? wall_row_factor(1, j, ib) : 1.0;

@@ -240,6 +240,7 @@ TEST(MixedPrecision, Solvm13OverFourByteArraysIsBitIdenticalForAnyThreadCount) {
 // direction and stop test must not change when the product forms them in its own sweep. Rows
 // longer than a residual stretch and thread teams of 1, 2 and 8 included.
 TEST(FusedSums, ProductSumsMatchTheSeparateKernelsBitForBit) {
+  const std::int64_t parallel_cells = lin::min_parallel_cells();
   lin::min_parallel_cells() = 0;
   for (const Shape& shape : {Shape{300, 3, 4}, Shape{21, 9, 17}, Shape{1, 1, 1}}) {
     TestSystem<float> t(shape.ni, shape.nj, shape.nk, 23);
@@ -260,6 +261,6 @@ TEST(FusedSums, ProductSumsMatchTheSeparateKernelsBitForBit) {
       EXPECT_EQ((lin::residual_dot<float, double>(t.matrix(), x.view(), b.view(), partial)), rr) << threads;
     }
   }
-  lin::min_parallel_cells() = 32768;
+  lin::min_parallel_cells() = parallel_cells;
   omp_set_num_threads(omp_get_num_procs());
 }

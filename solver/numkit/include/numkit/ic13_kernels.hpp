@@ -127,7 +127,7 @@ inline void prefetch_stretch(const Real* row, std::ptrdiff_t first) {
     __builtin_prefetch(reinterpret_cast<const void*>(at + byte), 0, 3);
 }
 
-// z = M^-1 r. z is cleared whole (ghost layer included), then a forward sweep with I + L and a
+// z = M^-1 r. z's ghost layer is cleared, then a forward sweep with I + L and a
 // backward sweep with D^-1 and (I + L)^T run as a pipeline over the planes: planes are dealt
 // to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
 // completes its stencil. Every value is computed by the same operations whatever the number of
