@@ -1,7 +1,92 @@
-// The built program as its own process.
+// The built program as its own process on the test display: its window is found in the X
+// server's window tree, and the window manager's close message ends it with its settings saved.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "window/tests/unitra_fixture.hpp"
 
 namespace unitra::window::testing {
 namespace {
+
+// A top-level window named `name` in the tree under `window`, or 0.
+Window FindNamed(Display* display, Window window, const std::string& name) {
+  char* title = nullptr;
+  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+    const bool match = name == title;
+    XFree(title);
+    if (match) return window;
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) found = FindNamed(display, children[i], name);
+  if (children) XFree(children);
+  return found;
+}
+
+template <typename Done>
+bool WaitFor(Done done, int max_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten) {
+  std::string name = (fs::path(::testing::TempDir()) / "unitra-program-XXXXXX").string();
+  ASSERT_NE(mkdtemp(name.data()), nullptr);
+  const fs::path folder = name;
+  fs::create_directories(folder / "config");
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    ::execl(UNITRA, UNITRA, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  Window window = 0;
+  const bool shown = WaitFor([&] { return (window = FindNamed(display, DefaultRootWindow(display), "Unitra")) != 0; }, 15000);
+  int status = -1;
+  if (shown) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+  }
+  const bool ended = WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000);
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  XCloseDisplay(display);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const fs::path profile = folder / "config" / "Vornholt" / "Unitra.conf";
+  EXPECT_TRUE(fs::exists(profile));
+  const std::string text = ReadAll(profile);
+  EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
+  EXPECT_NE(text.find("HodeLogo"), std::string::npos) << text;
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace unitra::window::testing
