@@ -132,14 +132,16 @@ void MainDialog::RefreshQuantityList() {
   KeptValue<bool> guard{updating_, updating_};
   updating_ = true;
   fields_.Refill();
-  quantities_->Clear();
   quantity_data_.clear();
+  wxArrayString names;
   int selected = 0;
   for (const ListItem& item : fields_.Quantities()) {
     if (item.data == fields_.CurrentQuantity()) selected = static_cast<int>(quantity_data_.size());
-    quantities_->Append(gui::ToWx(item.text));
+    names.Add(gui::ToWx(item.text));
     quantity_data_.push_back(item.data);
   }
+  // One batch: the list of a large table is filled at once, not item by item.
+  quantities_->Set(names);
   if (!quantity_data_.empty()) quantities_->SetSelection(selected);
   FillUnitLists();
 }

@@ -14,11 +14,29 @@
 namespace unitra::window::testing {
 namespace {
 
-// A top-level window named `name` in the tree under `window`, or 0.
-Window FindNamed(Display* display, Window window, const std::string& name) {
+// The process that made the window (its _NET_WM_PID), or 0.
+long WindowProcess(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom pid = XInternAtom(display, "_NET_WM_PID", False);
+  long process = 0;
+  if (XGetWindowProperty(display, window, pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    if (type == XA_CARDINAL && format == 32 && count == 1) process = *reinterpret_cast<long*>(data);
+    XFree(data);
+  }
+  return process;
+}
+
+// The window named `name` that process `owner` made, in the tree under `window`, or 0 (the
+// other window tests of the run share the display and show their own "Unitra").
+Window FindNamed(Display* display, Window window, const std::string& name, pid_t owner) {
   char* title = nullptr;
   if (XFetchName(display, window, &title) != 0 && title != nullptr) {
-    const bool match = name == title;
+    const bool match = name == title && WindowProcess(display, window) == owner;
     XFree(title);
     if (match) return window;
   }
@@ -27,7 +45,7 @@ Window FindNamed(Display* display, Window window, const std::string& name) {
   unsigned count = 0;
   if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) found = FindNamed(display, children[i], name);
+  for (unsigned i = 0; i < count && found == 0; ++i) found = FindNamed(display, children[i], name, owner);
   if (children) XFree(children);
   return found;
 }
@@ -58,7 +76,7 @@ TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten)
     ::_exit(127);
   }
   Window window = 0;
-  const bool shown = WaitFor([&] { return (window = FindNamed(display, DefaultRootWindow(display), "Unitra")) != 0; }, 15000);
+  const bool shown = WaitFor([&] { return (window = FindNamed(display, DefaultRootWindow(display), "Unitra", child)) != 0; }, 15000);
   int status = -1;
   if (shown) {
     XEvent close{};
