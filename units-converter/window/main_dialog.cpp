@@ -78,7 +78,8 @@ void MainDialog::BuildControls(bool with_logo) {
   }
   // In tab order; each field after its hidden mnemonic label.
   (new wxStaticText(this, wxID_ANY, "&v", at(0, 0), size(1, 1)))->Hide();
-  quantities_ = new wxChoice(this, kQuantityList, at(7, 5), size(152, 12));
+  quantities_ = new wxOwnerDrawnComboBox(this, kQuantityList, "", at(7, 5), size(152, 12), 0, nullptr,
+                                         wxCB_READONLY | wxODCB_STD_CONTROL_PAINT);
   (new wxStaticText(this, wxID_ANY, "&1", at(0, 0), size(1, 1)))->Hide();
   value1_ = new wxTextCtrl(this, kValue1, "", at(7, 21), size(74, 12), wxTE_RIGHT | wxTE_PROCESS_ENTER);
   unit1_ = new wxChoice(this, kUnit1, at(85, 21), size(74, 12));
@@ -97,7 +98,7 @@ void MainDialog::BuildControls(bool with_logo) {
   SetAcceleratorTable(wxAcceleratorTable(3, keys));
   Bind(wxEVT_MENU, &MainDialog::OnFocusField, this, kFocusQuantity, kFocusValue2);
 
-  quantities_->Bind(wxEVT_CHOICE, &MainDialog::OnQuantity, this);
+  quantities_->Bind(wxEVT_COMBOBOX, &MainDialog::OnQuantity, this);
   unit1_->Bind(wxEVT_CHOICE, &MainDialog::OnUnit, this);
   unit2_->Bind(wxEVT_CHOICE, &MainDialog::OnUnit, this);
   value1_->Bind(wxEVT_TEXT, &MainDialog::OnValue, this);

@@ -6,6 +6,7 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -57,7 +58,9 @@ class MainDialog : public wxDialog {
 
   UnitraApp& app_;
   ConverterFields fields_;
-  wxChoice* quantities_ = nullptr;
+  // Drawn by the toolkit's generic list, not the platform's: a platform list of a large units
+  // table (10,000 quantities) takes minutes to fill, one row at a time.
+  wxOwnerDrawnComboBox* quantities_ = nullptr;
   wxChoice* unit1_ = nullptr;
   wxChoice* unit2_ = nullptr;
   wxTextCtrl* value1_ = nullptr;

@@ -33,8 +33,8 @@ void Check(wxDialog& dialog, int id, bool on) {
 TEST_F(UnitraTest, OptionsSetPrecisionStayOnTopAndTheClipboard) {
   MainDialog* main = Main();
   ASSERT_NE(main, nullptr);
-  ChooseItem<wxChoice>(main, kUnit1, "m");
-  ChooseItem<wxChoice>(main, kUnit2, "mm");
+  ChooseItem(main, kUnit1, "m");
+  ChooseItem(main, kUnit2, "mm");
   // Cancel changes nothing.
   InModal([&] { Click(main, kOptionsButton); }, [&](wxDialog& options) {
     EXPECT_EQ(gui::FromWx(options.GetTitle()), "Options");
@@ -135,8 +135,8 @@ TEST_F(UnitraTest, TheEditorAddsUpdatesRemovesAndSavesAsANewFile) {
   prompt_->files = {saved};
   InModal([&] { Click(main, kUnitsButton); }, [&](wxDialog& editor) {
     EXPECT_EQ(gui::FromWx(editor.GetTitle()), "Edit Variables");
-    EXPECT_EQ(Chosen<wxListBox>(&editor, kQuantityListBox), "Length");
-    EXPECT_EQ(Chosen<wxListBox>(&editor, kUnitList), "mm");
+    EXPECT_EQ(Chosen(&editor, kQuantityListBox), "Length");
+    EXPECT_EQ(Chosen(&editor, kUnitList), "mm");
     EXPECT_FALSE(Enabled(&editor, kSaveFile));  // nothing changed yet
     // A quantity with an empty name: selected, without units.
     Type(&editor, kQuantityName, "");
@@ -144,7 +144,7 @@ TEST_F(UnitraTest, TheEditorAddsUpdatesRemovesAndSavesAsANewFile) {
     auto* quantities = Control<wxListBox>(&editor, kQuantityListBox);
     ASSERT_EQ(quantities->GetCount(), 27u);
     EXPECT_EQ(quantities->GetSelection(), 0);  // "" sorts first
-    EXPECT_EQ(Control<wxListBox>(&editor, kUnitList)->GetCount(), 0u);
+    EXPECT_EQ(ItemCount(&editor, kUnitList), 0u);
     EXPECT_TRUE(Enabled(&editor, kRemoveQuantity) && Enabled(&editor, kRenameQuantity) && Enabled(&editor, kAddUnit));
     EXPECT_FALSE(Enabled(&editor, kRemoveUnit) || Enabled(&editor, kUpdateUnit));
     EXPECT_TRUE(Enabled(&editor, kSaveFile));
@@ -156,16 +156,16 @@ TEST_F(UnitraTest, TheEditorAddsUpdatesRemovesAndSavesAsANewFile) {
     Type(&editor, kUnitName, "nm");
     Type(&editor, kUnitScale, "not a number");
     Click(&editor, kAddUnit);
-    EXPECT_EQ(Chosen<wxListBox>(&editor, kUnitList), "nm");
+    EXPECT_EQ(Chosen(&editor, kUnitList), "nm");
     EXPECT_EQ(Text(&editor, kUnitScale), "0");  // what is not a number reads as 0
     EXPECT_TRUE(Enabled(&editor, kRemoveUnit) && Enabled(&editor, kUpdateUnit));
     Type(&editor, kUnitScale, "1e-9");
     Click(&editor, kUpdateUnit);
-    ChooseItem<wxListBox>(&editor, kUnitList, "\xC2\xB5m");
+    ChooseItem(&editor, kUnitList, "\xC2\xB5m");
     EXPECT_EQ(Text(&editor, kUnitScale), "1e-06");
     Click(&editor, kRemoveUnit);
-    EXPECT_EQ(Control<wxListBox>(&editor, kUnitList)->GetCount(), 1u);
-    EXPECT_EQ(Chosen<wxListBox>(&editor, kUnitList), "nm");
+    EXPECT_EQ(ItemCount(&editor, kUnitList), 1u);
+    EXPECT_EQ(Chosen(&editor, kUnitList), "nm");
     Type(&editor, kUnitName, "\xC2\xB5m");
     Click(&editor, kUpdateUnit);
     Click(&editor, kSaveFile);  // no file yet: Save As
@@ -178,7 +178,7 @@ TEST_F(UnitraTest, TheEditorAddsUpdatesRemovesAndSavesAsANewFile) {
   });
   EXPECT_EQ(app_->Units().path, saved);
   EXPECT_FALSE(app_->Units().modified);
-  EXPECT_EQ(Control<wxChoice>(main, kQuantityList)->GetCount(), 27u);
+  EXPECT_EQ(ItemCount(main, kQuantityList), 27u);
   TUnitsTable back;
   ASSERT_TRUE(back.LoadFile(saved));
   EXPECT_EQ(Written(back), Written(app_->Units().table));
@@ -201,7 +201,7 @@ TEST_F(UnitraTest, TheEditorsCancelDropsEveryChangeAndAFailedSaveNamesItsFile) {
     Click(&editor, kOpenFile);
     ASSERT_EQ(prompt_->file_requests.size(), 1u);
     EXPECT_TRUE(prompt_->file_requests[0].must_exist);
-    EXPECT_EQ(Control<wxListBox>(&editor, kQuantityListBox)->GetCount(), 1u);
+    EXPECT_EQ(ItemCount(&editor, kQuantityListBox), 1u);
     Click(&editor, kAddQuantity);
     Click(&editor, kSaveFileAs);
     ASSERT_EQ(prompt_->messages.size(), 1u);
@@ -225,12 +225,12 @@ TEST_F(UnitraTest, DefaultAndOkLeaveNoPathAndTheNextStartUsesTheBuiltInTable) {
   ASSERT_EQ(app_->Units().table.Name(), "Other");
   InModal([&] { Click(Main(), kUnitsButton); }, [&](wxDialog& editor) {
     Click(&editor, kDefaultTable);
-    EXPECT_EQ(Control<wxListBox>(&editor, kQuantityListBox)->GetCount(), 26u);
+    EXPECT_EQ(ItemCount(&editor, kQuantityListBox), 26u);
     EXPECT_EQ(gui::FromWx(Control<wxStaticText>(&editor, kFileLabel)->GetLabel()), "");
     Click(&editor, wxID_OK);
   });
   EXPECT_TRUE(app_->Units().path.empty());
-  EXPECT_EQ(Chosen<wxChoice>(Main(), kQuantityList), "Acceleration");
+  EXPECT_EQ(Chosen(Main(), kQuantityList), "Acceleration");
   Stop();
   Start();
   EXPECT_EQ(app_->ReadFrom(), SettingsPlace::profile);

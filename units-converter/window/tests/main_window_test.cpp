@@ -17,9 +17,9 @@ TEST_F(UnitraTest, TheFirstStartConvertsLengthLiveBothWays) {
   EXPECT_EQ(app_->ReadFrom(), SettingsPlace::ini_file);  // no profile yet, no file either
   EXPECT_EQ(app_->Units().table.Name(), "Default units table");
   EXPECT_EQ(app_->Settings().precision, 6);
-  EXPECT_EQ(Chosen<wxChoice>(main, kQuantityList), "Length");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit1), "in");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit2), "mm");
+  EXPECT_EQ(Chosen(main, kQuantityList), "Length");
+  EXPECT_EQ(Chosen(main, kUnit1), "in");
+  EXPECT_EQ(Chosen(main, kUnit2), "mm");
   // Centred on the screen, minimise box but no resizing.
   const wxRect screen = wxDisplay(0u).GetGeometry();
   const wxRect window = main->GetRect();
@@ -33,15 +33,15 @@ TEST_F(UnitraTest, TheFirstStartConvertsLengthLiveBothWays) {
   EXPECT_EQ(Text(main, kValue2), "25.4");
   Type(main, kValue2, "127");
   EXPECT_EQ(Text(main, kValue1), "5");
-  ChooseItem<wxChoice>(main, kUnit1, "m");  // value 2 stays, value 1 recomputed
+  ChooseItem(main, kUnit1, "m");  // value 2 stays, value 1 recomputed
   EXPECT_EQ(Text(main, kValue1), "0.127");
   EXPECT_EQ(Text(main, kValue2), "127");
-  ChooseItem<wxChoice>(main, kUnit2, "km");  // value 1 stays, value 2 recomputed
+  ChooseItem(main, kUnit2, "km");  // value 1 stays, value 2 recomputed
   EXPECT_EQ(Text(main, kValue2), "0.000127");
-  ChooseItem<wxChoice>(main, kQuantityList, "Angle");
+  ChooseItem(main, kQuantityList, "Angle");
   EXPECT_EQ(Text(main, kValue1), "0");
   EXPECT_EQ(Text(main, kValue2), "0");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit1), "deg");
+  EXPECT_EQ(Chosen(main, kUnit1), "deg");
   // Four conversions the user started; the program's own writes to the fields started none.
   EXPECT_EQ(main->ConversionsStarted(), 4);
 }
@@ -49,9 +49,9 @@ TEST_F(UnitraTest, TheFirstStartConvertsLengthLiveBothWays) {
 TEST_F(UnitraTest, ExpressionsConvertWithExactNamesAndEnterClosesNothing) {
   MainDialog* main = Main();
   ASSERT_NE(main, nullptr);
-  ChooseItem<wxChoice>(main, kQuantityList, "Angle");
-  ChooseItem<wxChoice>(main, kUnit1, "rad");
-  ChooseItem<wxChoice>(main, kUnit2, "deg");
+  ChooseItem(main, kQuantityList, "Angle");
+  ChooseItem(main, kUnit1, "rad");
+  ChooseItem(main, kUnit2, "deg");
   struct Case {
     const char* typed;
     const char* shown;
@@ -141,11 +141,11 @@ TEST_F(UnitraTest, EscapeAnsweredNoEndsWithoutSaving) {
 TEST_F(UnitraTest, ARestartKeepsThePlaceTheOptionsAndEveryQuantitysUnits) {
   MainDialog* main = Main();
   ASSERT_NE(main, nullptr);
-  ChooseItem<wxChoice>(main, kUnit1, "m");
-  ChooseItem<wxChoice>(main, kUnit2, "km");
-  ChooseItem<wxChoice>(main, kQuantityList, "Angle");
-  ChooseItem<wxChoice>(main, kUnit1, "rad");
-  ChooseItem<wxChoice>(main, kUnit2, "grad");
+  ChooseItem(main, kUnit1, "m");
+  ChooseItem(main, kUnit2, "km");
+  ChooseItem(main, kQuantityList, "Angle");
+  ChooseItem(main, kUnit1, "rad");
+  ChooseItem(main, kUnit2, "grad");
   app_->Settings().precision = 9;
   app_->Settings().copy_to_clipboard = true;
   main->Move(100, 120);
@@ -162,12 +162,12 @@ TEST_F(UnitraTest, ARestartKeepsThePlaceTheOptionsAndEveryQuantitysUnits) {
   EXPECT_EQ(main->GetPosition(), wxPoint(100, 120));
   EXPECT_EQ(app_->Settings().precision, 9);
   EXPECT_TRUE(app_->Settings().copy_to_clipboard);
-  EXPECT_EQ(Chosen<wxChoice>(main, kQuantityList), "Angle");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit1), "rad");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit2), "grad");
-  ChooseItem<wxChoice>(main, kQuantityList, "Length");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit1), "m");
-  EXPECT_EQ(Chosen<wxChoice>(main, kUnit2), "km");
+  EXPECT_EQ(Chosen(main, kQuantityList), "Angle");
+  EXPECT_EQ(Chosen(main, kUnit1), "rad");
+  EXPECT_EQ(Chosen(main, kUnit2), "grad");
+  ChooseItem(main, kQuantityList, "Length");
+  EXPECT_EQ(Chosen(main, kUnit1), "m");
+  EXPECT_EQ(Chosen(main, kUnit2), "km");
   Stop();
 
   // Stored on another screen: centred.
@@ -217,8 +217,8 @@ TEST_F(UnitraTest, TheInitialisationFileServesWhenTheProfileCannot) {
   EXPECT_EQ(app_->ReadFrom(), SettingsPlace::ini_file);
   EXPECT_EQ(app_->Settings().precision, 3);
   EXPECT_EQ(Main()->GetPosition(), wxPoint(200, 150));
-  EXPECT_EQ(Chosen<wxChoice>(Main(), kUnit1), "m");
-  EXPECT_EQ(Chosen<wxChoice>(Main(), kUnit2), "km");
+  EXPECT_EQ(Chosen(Main(), kUnit1), "m");
+  EXPECT_EQ(Chosen(Main(), kUnit2), "km");
   app_->Settings().precision = 4;
   Stop();
   EXPECT_FALSE(fs::is_directory(folder_ / "config"));
@@ -229,8 +229,8 @@ TEST_F(UnitraTest, TheInitialisationFileServesWhenTheProfileCannot) {
   // A structure whose checksum is wrong is ignored: the units of the first start.
   WriteAll(File("unitra.ini"), "[Units]\nCurrentValue=11\nCurrentUnits=" + StructText(pairs, 1) + "\n");
   Start();
-  EXPECT_EQ(Chosen<wxChoice>(Main(), kUnit1), "in");
-  EXPECT_EQ(Chosen<wxChoice>(Main(), kUnit2), "mm");
+  EXPECT_EQ(Chosen(Main(), kUnit1), "in");
+  EXPECT_EQ(Chosen(Main(), kUnit2), "mm");
 }
 
 TEST_F(UnitraTest, AUnitsFileNamedByTheSettingsLoadsOrFailsAsTheEngineSays) {

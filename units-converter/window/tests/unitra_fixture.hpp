@@ -54,23 +54,30 @@ inline std::string Text(wxWindow* parent, int id) {
   auto* edit = Control<wxTextCtrl>(parent, id);
   return edit ? gui::FromWx(edit->GetValue()) : "(no field)";
 }
-template <typename List>
-void ChooseItem(wxWindow* parent, int id, const std::string& text) {
-  auto* list = Control<List>(parent, id);
+// A choice in a drop-down or list: the item of that text selected, its notification sent.
+inline void ChooseItem(wxWindow* parent, int id, const std::string& text) {
+  wxWindow* window = parent ? parent->FindWindow(id) : nullptr;
+  auto* list = dynamic_cast<wxItemContainer*>(window);
   ASSERT_NE(list, nullptr) << id;
   const int item = list->FindString(gui::ToWx(text), true);
   ASSERT_NE(item, wxNOT_FOUND) << text;
   list->SetSelection(item);
-  wxCommandEvent event(std::is_same_v<List, wxChoice> ? wxEVT_CHOICE : wxEVT_LISTBOX, id);
-  event.SetEventObject(list);
+  const wxEventType type = dynamic_cast<wxChoice*>(window)    ? wxEVT_CHOICE
+                           : dynamic_cast<wxListBox*>(window) ? wxEVT_LISTBOX
+                                                              : wxEVT_COMBOBOX;
+  wxCommandEvent event(type, id);
+  event.SetEventObject(window);
   event.SetInt(item);
   event.SetString(list->GetString(item));
-  list->GetEventHandler()->ProcessEvent(event);
+  window->GetEventHandler()->ProcessEvent(event);
 }
-template <typename List>
-std::string Chosen(wxWindow* parent, int id) {
-  auto* list = Control<List>(parent, id);
+inline std::string Chosen(wxWindow* parent, int id) {
+  auto* list = dynamic_cast<wxItemContainer*>(parent ? parent->FindWindow(id) : nullptr);
   return list && list->GetSelection() != wxNOT_FOUND ? gui::FromWx(list->GetStringSelection()) : "(none)";
+}
+inline unsigned ItemCount(wxWindow* parent, int id) {
+  auto* list = dynamic_cast<wxItemContainer*>(parent ? parent->FindWindow(id) : nullptr);
+  return list ? list->GetCount() : 0u;
 }
 inline void Click(wxWindow* parent, int id) {
   wxWindow* button = parent ? parent->FindWindow(id) : nullptr;
