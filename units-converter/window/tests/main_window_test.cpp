@@ -3,6 +3,7 @@
 #include <wx/display.h>
 
 #include "platform/gui/profile.hpp"
+#include "window/pictures.hpp"
 #include "table/units_table.hpp"
 #include "window/tests/unitra_fixture.hpp"
 
@@ -67,6 +68,41 @@ TEST_F(UnitraTest, ExpressionsConvertWithExactNamesAndEnterClosesNothing) {
   EXPECT_EQ(Main(), main);
   EXPECT_TRUE(main->IsShown());
   EXPECT_TRUE(prompt_->messages.empty());
+
+  // Dragged by a bare part of the window, it moves with the mouse.
+  main->Move(300, 200);
+  WxSession::PumpUntil([&] { return main->GetPosition() == wxPoint(300, 200); }, 1000);
+  auto mouse = [&](wxEventType type, int x, int y) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    event.SetEventObject(main);
+    main->GetEventHandler()->ProcessEvent(event);
+  };
+  const wxPoint bare = main->ConvertDialogToPixels(wxPoint(2, 98));
+  mouse(wxEVT_LEFT_DOWN, bare.x, bare.y);
+  mouse(wxEVT_MOTION, bare.x + 40, bare.y + 25);
+  mouse(wxEVT_LEFT_UP, bare.x + 40, bare.y + 25);
+  WxSession::PumpUntil([&] { return main->GetPosition() == wxPoint(340, 225); }, 1000);
+  EXPECT_EQ(main->GetPosition(), wxPoint(340, 225));
+}
+
+TEST(UnitraPictures, TheLogoIsItsBandWithTheNameInWhite) {
+  gui::testing::WxSession session;
+  ASSERT_TRUE(session.Started());
+  const wxImage logo = DrawLogo(wxSize(240, 48)).ConvertToImage();
+  ASSERT_EQ(logo.GetWidth(), 240);
+  // The band at the corners, the scale's yellow at its middle tick, white letters at the centre.
+  for (const wxPoint at : {wxPoint(0, 0), wxPoint(239, 0), wxPoint(1, 20)}) {
+    EXPECT_EQ(logo.GetRed(at.x, at.y), kLogoRed) << at.x << "," << at.y;
+    EXPECT_EQ(logo.GetGreen(at.x, at.y), kLogoGreen);
+    EXPECT_EQ(logo.GetBlue(at.x, at.y), kLogoBlue);
+  }
+  EXPECT_EQ(logo.GetRed(120, 46), 0xF2);
+  EXPECT_EQ(logo.GetBlue(120, 46), 0x34);
+  int white = 0;
+  for (int x = 60; x < 180; ++x) white += logo.GetRed(x, 18) > 0xF0 && logo.GetBlue(x, 18) > 0xF0;
+  EXPECT_GT(white, 0);
 }
 
 TEST_F(UnitraTest, LeavingWithAModifiedTableAsksAndKeepsRunningUntilItIsSaved) {
@@ -148,6 +184,9 @@ TEST_F(UnitraTest, ARestartKeepsThePlaceTheOptionsAndEveryQuantitysUnits) {
   ChooseItem(main, kUnit2, "grad");
   app_->Settings().precision = 9;
   app_->Settings().copy_to_clipboard = true;
+  app_->Settings().always_on_top = true;
+  app_->Settings().hide_logo = true;
+  EXPECT_EQ(main->GetClientSize(), main->ConvertDialogToPixels(wxSize(166, 100)));  // at the next start
   main->Move(100, 120);
   WxSession::PumpUntil([&] { return main->GetPosition() == wxPoint(100, 120); }, 1000);
   ASSERT_EQ(main->GetPosition(), wxPoint(100, 120));
@@ -162,6 +201,8 @@ TEST_F(UnitraTest, ARestartKeepsThePlaceTheOptionsAndEveryQuantitysUnits) {
   EXPECT_EQ(main->GetPosition(), wxPoint(100, 120));
   EXPECT_EQ(app_->Settings().precision, 9);
   EXPECT_TRUE(app_->Settings().copy_to_clipboard);
+  EXPECT_TRUE(main->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_EQ(main->GetClientSize(), main->ConvertDialogToPixels(wxSize(166, 70)));
   EXPECT_EQ(Chosen(main, kQuantityList), "Angle");
   EXPECT_EQ(Chosen(main, kUnit1), "rad");
   EXPECT_EQ(Chosen(main, kUnit2), "grad");
