@@ -272,6 +272,7 @@ void MainDialog::OnClose(wxCloseEvent& event) {
   }
   const wxPoint place = GetPosition();
   app_.RememberWindowPlace(place.x, place.y);
+  app_.CloseHelp();
   Destroy();
 }
 

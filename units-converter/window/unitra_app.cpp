@@ -98,6 +98,10 @@ int UnitraApp::OnExit() {
   return gui::App::OnExit();
 }
 
+void UnitraApp::CloseHelp() {
+  if (help_) help_ = std::make_unique<gui::HelpBook>(help_path_);
+}
+
 void UnitraApp::ShowHelpTopic(int topic) {
   if (help_ && help_->ShowTopic(topic)) return;
   MessageBox(gui::LoadString(kNoHelpTopicString), gui::Buttons::ok);

@@ -44,6 +44,8 @@ class UnitraApp : public gui::App {
   // The help book at the topic; a missing book or topic shows the string table's message.
   void ShowHelpTopic(int topic);
   gui::HelpBook* Help() { return help_.get(); }
+  // Closes the help viewer (the program ends with its one window, help or not).
+  void CloseHelp();
 
   // The main window tells where it stood when it closes, and when it is gone.
   void RememberWindowPlace(int x, int y);

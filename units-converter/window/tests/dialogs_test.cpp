@@ -120,6 +120,11 @@ TEST_F(UnitraTest, HelpOpensItsTopicOrSaysTheTopicIsMissing) {
   Click(main, kHelpButton);  // the book has no topic 10: the message, not the contents
   ASSERT_EQ(prompt_->messages.size(), 1u);
   EXPECT_EQ(prompt_->messages[0].text, kNoHelpTopicText);
+  // Help open beside the window: closing the window closes it too, so that the program ends.
+  app_->ShowHelpTopic(kOptionsHelpTopic);
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  main->Close();
+  EXPECT_TRUE(WxSession::PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000));
 }
 
 std::string Written(const TUnitsTable& table) {
