@@ -1,5 +1,7 @@
 #include "window/editor_dialog.hpp"
 
+#include <algorithm>
+
 #include <wx/statbox.h>
 
 #include "conversion/unit_names.hpp"

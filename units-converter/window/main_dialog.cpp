@@ -1,5 +1,7 @@
 #include "window/main_dialog.hpp"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/statbmp.h>

@@ -30,7 +30,8 @@ class MainDialog : public wxDialog {
   ConverterFields& Fields() { return fields_; }
   // The question about a modified units table and its save; true when the window may go.
   bool MayLeave();
-  // Counts the conversions the program's own writes to the fields started (none, ever).
+  // The conversions the controls' notifications started: the user's typing and unit choices
+  // (the program's own writes to the fields start none).
   int ConversionsStarted() const { return conversions_; }
 
  private:

@@ -1,5 +1,7 @@
 #include "window/options_dialog.hpp"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/stattext.h>
 

@@ -1,5 +1,7 @@
 #include "window/pictures.hpp"
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 #include <wx/icon.h>
 

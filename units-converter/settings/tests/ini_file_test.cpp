@@ -5,6 +5,7 @@
 
 #include "settings/ini_file.hpp"
 #include "settings/unitra_settings.hpp"
+#include "testing/ini_struct_text.hpp"
 #include "testing/temp_folder.hpp"
 
 namespace unitra {
@@ -13,23 +14,7 @@ namespace ini_test {
 constexpr ScreenSize kScreen{1280, 1024};
 constexpr int kLength = 11;
 
-// A structure's text made here, independently of the writer: hex bytes and their sum.
-std::string StructText(const std::vector<std::int32_t>& values) {
-  std::string text;
-  unsigned sum = 0;
-  char digits[3];
-  for (std::int32_t v : values) {
-    const auto raw = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) {
-      const unsigned byte = (raw >> (8 * i)) & 0xFF;
-      std::snprintf(digits, sizeof digits, "%02X", byte);
-      text += digits;
-      sum += byte;
-    }
-  }
-  std::snprintf(digits, sizeof digits, "%02X", sum & 0xFF);
-  return text + digits;
-}
+using testing::IniStructText;
 
 TEST(IniFile, ReadsSectionsAndKeysAsThePlatformFormHasThem) {
   const IniFile file = IniFile::Parse(
@@ -71,11 +56,11 @@ TEST(IniSettingsStore, AHandWrittenFileGivesItsSettings) {
   std::vector<std::int32_t> pairs(2 * 26, 0);
   pairs[2 * kLength] = 1;      // "m"
   pairs[2 * kLength + 1] = 6;  // "mi"
-  const std::string units = StructText(pairs);
+  const std::string units = IniStructText(pairs);
   const std::string path = dir.write(
       "unitra.ini", "[Units]\r\nCurrentValue=" + std::to_string(kLength) + "\r\nCurrentUnits=" + units +
                         "\r\n[Layout]\r\nPrecision=3\r\nAlwaysOnTop=1\r\nHodeLogo=1\r\nWindowX=-0\r\nWindowY=300\r\n"
-                        "ScreenRes=" + StructText({1280, 1024}) + "\r\n");
+                        "ScreenRes=" + IniStructText({1280, 1024}) + "\r\n");
   UnitraSettings settings;
   ActiveUnits active;
   LoadUnitraSettings(IniSettingsStore(path), kScreen, settings, active);
@@ -96,10 +81,9 @@ TEST(IniSettingsStore, AHandWrittenFileGivesItsSettings) {
 
 TEST(IniSettingsStore, DamagedValuesKeepTheirDefaults) {
   testing::TempFolder dir;
-  std::string bad_sum = StructText({1, 2});
-  bad_sum.back() = bad_sum.back() == '0' ? '1' : '0';
+  const std::string bad_sum = IniStructText({1, 2}, 1);
   const std::string path = dir.write(
-      "unitra.ini", "[Units]\nCurrentUnits=" + StructText({1, 2}) +  // one quantity's pair: wrong length
+      "unitra.ini", "[Units]\nCurrentUnits=" + IniStructText({1, 2}) +  // one quantity's pair: wrong length
                         "\n[Layout]\nPrecision=twelve\nWindowX=99999999999\nWindowY=20\nScreenRes=" + bad_sum + "\n");
   UnitraSettings settings;
   ActiveUnits active;
@@ -129,7 +113,7 @@ TEST(IniSettingsStore, ASavedFileReadsBackAndKeepsForeignKeys) {
   const std::string text = dir.read("unitra.ini");
   EXPECT_NE(text.find("[Mine]\nKey=kept\n"), std::string::npos);
   EXPECT_NE(text.find("Precision=12\n"), std::string::npos);
-  EXPECT_NE(text.find("ScreenRes=" + StructText({1280, 1024}) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("ScreenRes=" + IniStructText({1280, 1024}) + "\n"), std::string::npos);
   EXPECT_NE(text.find("HodeLogo=0\n"), std::string::npos);
 
   UnitraSettings again;

@@ -5,6 +5,7 @@
 #include "platform/gui/profile.hpp"
 #include "window/pictures.hpp"
 #include "table/units_table.hpp"
+#include "testing/ini_struct_text.hpp"
 #include "window/tests/unitra_fixture.hpp"
 
 namespace unitra::window::testing {
@@ -225,22 +226,7 @@ TEST_F(UnitraTest, ARestartKeepsThePlaceTheOptionsAndEveryQuantitysUnits) {
   EXPECT_EQ(app_->Settings().precision, 9);
 }
 
-// A structure's text as the platform writes it, made here: hex bytes and their sum.
-std::string StructText(const std::vector<std::int32_t>& values, int checksum_error = 0) {
-  std::string text;
-  unsigned sum = 0;
-  char digits[3];
-  for (std::int32_t v : values) {
-    for (int i = 0; i < 4; ++i) {
-      const unsigned byte = (static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF;
-      std::snprintf(digits, sizeof digits, "%02X", byte);
-      text += digits;
-      sum += byte;
-    }
-  }
-  std::snprintf(digits, sizeof digits, "%02X", (sum + static_cast<unsigned>(checksum_error)) & 0xFF);
-  return text + digits;
-}
+using unitra::testing::IniStructText;
 
 TEST_F(UnitraTest, TheInitialisationFileServesWhenTheProfileCannot) {
   Stop();
@@ -250,9 +236,9 @@ TEST_F(UnitraTest, TheInitialisationFileServesWhenTheProfileCannot) {
   std::vector<std::int32_t> pairs(2 * 26, 0);
   pairs[2 * 11] = 1;      // Length: m
   pairs[2 * 11 + 1] = 5;  // to km
-  WriteAll(File("unitra.ini"), "[Units]\r\nCurrentValue=11\r\nCurrentUnits=" + StructText(pairs) +
+  WriteAll(File("unitra.ini"), "[Units]\r\nCurrentValue=11\r\nCurrentUnits=" + IniStructText(pairs) +
                                    "\r\n[Layout]\r\nPrecision=3\r\nWindowX=200\r\nWindowY=150\r\nScreenRes=" +
-                                   StructText({1280, 1024}) + "\r\n");
+                                   IniStructText({1280, 1024}) + "\r\n");
   Start();
   ASSERT_NE(Main(), nullptr);
   EXPECT_EQ(app_->ReadFrom(), SettingsPlace::ini_file);
@@ -265,10 +251,10 @@ TEST_F(UnitraTest, TheInitialisationFileServesWhenTheProfileCannot) {
   EXPECT_FALSE(fs::is_directory(folder_ / "config"));
   const std::string ini = ReadAll(File("unitra.ini"));
   EXPECT_NE(ini.find("Precision=4\n"), std::string::npos) << ini;
-  EXPECT_NE(ini.find("ScreenRes=" + StructText({1280, 1024}) + "\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("ScreenRes=" + IniStructText({1280, 1024}) + "\n"), std::string::npos) << ini;
 
   // A structure whose checksum is wrong is ignored: the units of the first start.
-  WriteAll(File("unitra.ini"), "[Units]\nCurrentValue=11\nCurrentUnits=" + StructText(pairs, 1) + "\n");
+  WriteAll(File("unitra.ini"), "[Units]\nCurrentValue=11\nCurrentUnits=" + IniStructText(pairs, 1) + "\n");
   Start();
   EXPECT_EQ(Chosen(Main(), kUnit1), "in");
   EXPECT_EQ(Chosen(Main(), kUnit2), "mm");

@@ -61,9 +61,8 @@ bool WaitFor(Done done, int max_ms) {
 }
 
 TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten) {
-  std::string name = (fs::path(::testing::TempDir()) / "unitra-program-XXXXXX").string();
-  ASSERT_NE(mkdtemp(name.data()), nullptr);
-  const fs::path folder = name;
+  const unitra::testing::TempFolder temp;
+  const fs::path& folder = temp.path();
   fs::create_directories(folder / "config");
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
@@ -103,7 +102,6 @@ TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten)
   const std::string text = ReadAll(profile);
   EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
   EXPECT_NE(text.find("HodeLogo"), std::string::npos) << text;
-  fs::remove_all(folder);
 }
 
 }  // namespace

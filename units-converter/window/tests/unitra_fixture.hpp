@@ -16,9 +16,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gui/testing/scripted_prompt.hpp"
+#include "testing/temp_folder.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "window/main_dialog.hpp"
@@ -115,18 +117,15 @@ inline void InModal(const std::function<void()>& open, const std::function<void(
 class UnitraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = (fs::path(::testing::TempDir()) / "unitra-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    folder_ = name;
+    temp_.emplace();
+    folder_ = temp_->path();
     fs::create_directories(folder_ / "config");
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
     Start();
   }
   void TearDown() override {
     Stop();
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, ignored);
-    fs::remove_all(folder_, ignored);
+    temp_.reset();
   }
   // Starts unitra (again, after Stop: a restart).
   void Start() {
@@ -160,6 +159,7 @@ class UnitraTest : public ::testing::Test {
   fs::path File(const std::string& name) const { return folder_ / name; }
   fs::path ProfileFile() const { return folder_ / "config" / "Vornholt" / "Unitra.conf"; }
 
+  std::optional<unitra::testing::TempFolder> temp_;
   fs::path folder_;
   UnitraApp* app_ = nullptr;  // owned by the session
   std::unique_ptr<WxSession> session_;
