@@ -325,6 +325,7 @@ void get_TASK() {
       context.io_status = in.open_status();
       console_line(Label_Line(1));
       console_line("  Impossible to open the main input file");
+      console_line(Open_Failure_Line("Task file", files().name(kTaskFile), in.open_errno()));
       Error_Stop(32);
     }
     read_header(in, t);

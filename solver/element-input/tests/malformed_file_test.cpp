@@ -120,11 +120,21 @@ const Case kCases[] = {
      {" ERR 0002 (Sbr get_TableFan):", " FAN #       8  Fan 1", "turb_FAN must be non-negative"}, 39},
     {"fan item after the curve unreadable", [](ModelSetup& m) { edit_item(m, "omega_FAN", "fast"); },
      {" ERR 0001 (Sbr get_TableFan):", " FAN #       8  Fan 1", "  Input error on item: omega_FAN",
-      " >>>>> Internal solver error #  38"},
+      "  Expected a number; line 53 reads: \"fast                     omega_FAN\"", " >>>>> Internal solver error #  38"},
      38},
     {"number unreadable", [](ModelSetup& m) { edit_item(m, "h_PERF", "0.0.2"); },
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
+      "  Expected a number; line 91 reads: \"0.0.2                    h_PERF\"", " >>>>> Internal solver error #  38"},
+     38},
+    // An opening written with a wall's free-form bounds stops at its first bounds line; the items
+    // after it are not read misaligned (the report is the last thing written).
+    {"opening in a wall's layout", [](ModelSetup& m) { replace_labelled(m, "<bound indexes>", "1 4   <bound indexes>", 3); },
+     {" ERR 0001 (Sbr get_OPEN):", " OPEN #       9  Outlet", "  Input error on item: <bound indexes>",
+      "  Expected two integers in columns 1-8 and 9-16 on each of three lines; line 69 reads: \"1 4   <bound indexes>\"",
       " >>>>> Internal solver error #  38"},
+     38},
+    {"logical unreadable", [](ModelSetup& m) { edit_item(m, "use_skyT_OPEN", "maybe"); },
+     {" OPEN #       9  Outlet", "  Input error on item: use_skyT_OPEN", "  Expected T or F; line 75 reads: \"maybe                    use_skyT_OPEN\""},
      38},
     {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
      {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
@@ -228,6 +238,10 @@ TEST(MalformedElementsFile, EachEditGivesItsReport) {
     std::string expected;
     for (const std::string& line : c.lines) expected += line + "\n";
     EXPECT_NE(result.console.find(expected), std::string::npos) << c.name << "\n" << result.console;
+    // A stop that ends reading (not a counted error) is the last thing written.
+    if (c.status != 39 && c.status != 34 && c.lines.back().find(">>>>>") != std::string::npos) {
+      EXPECT_EQ(result.console.substr(result.console.size() - expected.size()), expected) << c.name;
+    }
     EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.console;
   }
 }

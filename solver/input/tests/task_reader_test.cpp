@@ -199,9 +199,13 @@ TEST_F(TaskInput, MissingTaskFileStops) {
   desc.write_task = false;
   const Captured r = run(desc);
   EXPECT_EQ(r.status, 32);
-  EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0001 (Sbr get_TASK):",
-                                                      "  Impossible to open the main input file",
-                                                      " >>>>> Internal solver error #  32"}));
+  const std::vector<std::string> lines = reported(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], " ERR 0001 (Sbr get_TASK):");
+  EXPECT_EQ(lines[1], "  Impossible to open the main input file");
+  // Then the file and the system's reason.
+  EXPECT_EQ(lines[2], " Task file cannot be opened: " + files().name(kTaskFile) + " (No such file or directory)");
+  EXPECT_EQ(lines[3], " >>>>> Internal solver error #  32");
 }
 
 TEST_F(TaskInput, CommentInsideTheItemsIsAReadError) {
