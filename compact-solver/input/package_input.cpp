@@ -55,7 +55,7 @@ double Package::TotalPower() const {
 Package Read_Input(const std::string& input_name) {
   // A folder opens as a stream on Linux but cannot be read; report it as a failed open.
   std::error_code ec;
-  if (input_name.empty()) Report_OpenFailure(textio::kIoFileNotFound, "Input file", "(no name given)", 0);
+  if (input_name.empty()) Report_OpenFailure(textio::kIoFileNotFound, "Input file", "no name given (-inp:<file>)", 0);
   if (std::filesystem::is_directory(input_name, ec))
     Report_OpenFailure(textio::kIoFileNotFound, "Input file", input_name, EISDIR);
   textio::FreeFormReader in(input_name);
