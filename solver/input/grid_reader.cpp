@@ -22,6 +22,21 @@ using textio::FreeFormReader;
 
 void grid_status(int status) { Check_Status(status, 1); }
 
+// A read of the grid file that failed: the status lines, then where and what was expected.
+void grid_read(const FreeFormReader& in, int status, const std::string& expected) {
+  if (status == 0) return;
+  const std::string where = " Grid file " + files().name(kGridFile) + ", line " + std::to_string(in.line_number());
+  Report_FileError(1, status,
+                   status == textio::kIoEndOfFile ? where + ": the file ends; expected " + expected
+                                                  : where + ": expected " + expected + "; it reads \"" +
+                                                        in.last_line() + "\"");
+}
+
+std::string axis_count(int axis) { return std::string("the cell count along ") + "xyz"[axis]; }
+std::string axis_lines(std::int32_t ib, int axis, std::int32_t n) {
+  return std::to_string(n + 1) + " grid-line coordinates along " + "xyz"[axis] + " of block " + std::to_string(ib);
+}
+
 // A grid file that does not open: the status lines, then its name and the system's reason.
 void open_check(const FreeFormReader& in) {
   if (!in.is_open())
@@ -73,7 +88,7 @@ void get_Bnd_Grid() {
 
   Skip_Comments(in);
   std::int32_t nblocks = 0;
-  grid_status(in.read(nblocks));
+  grid_read(in, in.read(nblocks), "the number of blocks");
   if (nblocks < 1) grid_fault(&in, "the number of blocks is " + std::to_string(nblocks) + ", at least 1 expected");
 
   // The sections are collected first and the per-block tables allocated after, so a block
@@ -84,7 +99,7 @@ void get_Bnd_Grid() {
   for (std::int32_t s = 1; s <= nblocks; ++s) {
     BlockSizes block;
     Skip_Comments(in);
-    grid_status(in.read(block.ib));
+    grid_read(in, in.read(block.ib), "a block number");
     grid().CurBlock = block.ib;
     if (block.ib < 1 || block.ib > nblocks)
       grid_fault(&in, "block number " + std::to_string(block.ib) + " is outside 1.." + std::to_string(nblocks));
@@ -93,11 +108,12 @@ void get_Bnd_Grid() {
     seen[static_cast<std::size_t>(block.ib)] = true;
     for (int axis = 0; axis < 3; ++axis) {
       Skip_Comments(in);
-      grid_status(in.read(block.n[axis]));
+      grid_read(in, in.read(block.n[axis]), axis_count(axis));
       if (block.n[axis] < 2)
         grid_fault(&in, block_axis(block.ib, axis) + ": " + std::to_string(block.n[axis]) +
                            " cells, at least 2 expected");
-      grid_status(in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}));
+      grid_read(in, in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}),
+                axis_lines(block.ib, axis, block.n[axis]));
     }
     // Every cell of every block (ghost layer included) has a 32-bit number in the pools.
     const std::int64_t cells = std::int64_t{block.n[0] + 2} * (block.n[1] + 2) * (block.n[2] + 2);

@@ -175,7 +175,8 @@ TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
        {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
        "grid.dat: block 1, axis x: coordinate 2 (0.25) is not above coordinate 1 (0.75); the coordinates must increase"},
       {"file ends early", [](GridSpec& g) { g.blocks[0].nk = 5; },
-       {" ERR 0001 (Sbr get_Bnd_Grid):", " Error I/O: -1", " >>>>> Internal solver error # 101"}},
+       {" ERR 0001 (Sbr get_Bnd_Grid):", " Error I/O: -1", " >>>>> Internal solver error # 101"},
+       "grid.dat, line 22: the file ends; expected 6 grid-line coordinates along z of block 1"},
       {"repeated block number",
        [](GridSpec& g) { g.blocks.push_back(uniform_block(1, {0.2, 0.2, 0.2}, {0.4, 0.4, 0.4}, {2, 2, 2})); },
        {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Repeated number of the block    1"),
@@ -217,9 +218,13 @@ TEST_F(GridInput, CommentBetweenCountAndCoordinatesIsAReadError) {
   const Captured run = run_input(folder, desc, Stage::kGrid);
   EXPECT_TRUE(run.stopped);
   const auto lines = after_echo(run.out);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], " ERR 0001 (Sbr get_Bnd_Grid):");
-  EXPECT_EQ(lines[2], " >>>>> Internal solver error # 101");
+  // The line that holds a comment where a coordinate must stand, quoted.
+  EXPECT_TRUE(lines[2].ends_with("grid.dat, line 4: expected 3 grid-line coordinates along x of block 1; it reads "
+                                 "\"# no comment here\""))
+      << lines[2];
+  EXPECT_EQ(lines[3], " >>>>> Internal solver error # 101");
 }
 
 // ---- hybrid cells --------------------------------------------------------------------------
