@@ -68,7 +68,9 @@ TEST(InputEndToEnd, BadInputStopsWithItsReport) {
        },
        {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Wrong number of hybrid cells:      -1"), e102}, 102},
       {"task file of an unreadable item", [](CaseSpec& s) { s.task.overrides["MIter"] = "many"; },
-       {" ERR 0001 (Sbr get_TASK):", " Input error on item MIter", " >>>>> Internal solver error #  33"}, 33},
+       {" ERR 0001 (Sbr get_TASK):", " Input error on item MIter",
+        "  Expected an integer; line 25 reads: \"    many               MIter\"", " >>>>> Internal solver error #  33"},
+       33},
       {"missing task file", [](CaseSpec& s) {
          s.write_task = false;
          s.run_files[kTaskFile] = "no-task.dat";
