@@ -42,14 +42,16 @@ class ElementFile {
   int try_read_real(double& value);
   int try_read_line(std::string& line);
 
+  // Check_InputItem after a read of the callers' own, with a line saying what the item needed
+  // and what the file holds there.
+  void check(std::string_view item, std::string_view expected);
+
   // Skipping steps of the file walk; a failure goes through Check_IOStat with code 1.
   void skip_comments();
   void skip_line();
 
  private:
   int store(int status);
-  // Check_InputItem with a line saying what the item needed and what the file holds there.
-  void check(std::string_view item, std::string_view expected);
   textio::FreeFormReader& in_;
 };
 
