@@ -202,7 +202,7 @@ TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
     EXPECT_EQ(run.status, 102 + (c.expected.back().back() == '1' ? -1 : 0)) << c.name;
     std::vector<std::string> lines = after_echo(run.out);
     if (!c.detail.empty()) {
-      // The design's two lines, then the one naming the place, then the stop.
+      // The label and status lines, then the one naming the place, then the stop.
       ASSERT_EQ(lines.size(), 4u) << c.name << "\n" << run.out;
       EXPECT_EQ(lines[2].rfind(" Grid file ", 0), 0u) << lines[2];
       EXPECT_TRUE(lines[2].ends_with(c.detail)) << c.name << "\n" << lines[2];

@@ -171,7 +171,7 @@ struct ReadError {
 TEST_F(TaskInput, ReadErrorsStopTheRun) {
   const std::string label = " ERR 0001 (Sbr get_TASK):";
   const ReadError cases[] = {
-      // After the design's line, what the item needed and the line that holds something else.
+      // After the item's line, what the item needed and the line that holds something else.
       {"Radiation", "x",
        {label, " Input error on item  Rad_Model",
         "  Expected an integer; line 20 reads: \"       x               Radiation\""}},

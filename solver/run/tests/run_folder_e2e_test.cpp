@@ -261,7 +261,7 @@ TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
 
 namespace {
 
-// Input the run cannot use stops it where it is met: the design's lines, then one line naming
+// Input the run cannot use stops it where it is met: the label and status lines, then one naming
 // the file (with the system's reason) or the place and what was expected, then the stop; the
 // exit status is the one docs/error-codes.md gives.
 TEST(RunFolderE2E, UnusableInputIsNamedWithWhatWasExpected) {
