@@ -1,0 +1,175 @@
+// The built `boardwise` driven from outside by scripts, each in a fresh folder with its own home,
+// configuration, data, cache and temporary folders, judged by the files it leaves, read back by
+// the project's, the viewer's and the batch list's own readers.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "document/plot_document.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/solver-run/monitor/monitor_store.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "reader/plot_reader.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+std::string TextOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct Boardwise : ::testing::Test {
+  Boardwise() {
+    char tmpl[] = "/tmp/boardwise-e2e-XXXXXX";
+    root = ::mkdtemp(tmpl);
+    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  ~Boardwise() override { fs::remove_all(root); }
+
+  numkit::testing::ProgramRun Run(std::vector<std::string> args) {
+    numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    return Run({"c", "run.txt"});
+  }
+  void Fixture(const char* name, const std::string& as = {}) {
+    fs::copy_file(fs::path(FIXTURES) / name, work / (as.empty() ? name : as));
+  }
+  // No run folder of the modeller is left in its temporary folder.
+  bool RunFoldersLeft() const {
+    for (const auto& e : fs::directory_iterator(root / "tmp"))
+      if (e.path().filename().string().rfind("~tq-", 0) == 0) return true;
+    return false;
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+
+  fs::path root, work;
+};
+
+// The fixed run by every form of the switch, in an empty folder: the set, the project with its
+// banner read back to the same JSON, the JSON indented by 4 with the block, no picture; a second
+// run appends to the log.
+TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
+  std::ofstream(work / "run.txt").close();
+  const std::vector<std::vector<std::string>> forms = {{"c", "run.txt"}, {"-C", "run.txt"}, {"/c"}};
+  for (const auto& args : forms) {
+    const auto run = Run(args);
+    EXPECT_EQ(run.status, 0) << args[0] << run.out;
+  }
+  for (const char* f : {"a.tsk", "a.grd", "a.elm", "a.jex", "tmp.hcc", "tmp.json"}) EXPECT_TRUE(fs::exists(work / f)) << f;
+  EXPECT_FALSE(fs::exists(work / "a.pcx"));
+  EXPECT_EQ(TextOf(work / "tmp.hcc").rfind("Kelvia Project File ", 0), 0u);
+  const std::string json = TextOf(work / "tmp.json");
+  EXPECT_NE(json.find("\n    \"GlobalSettings\": {\n        \""), std::string::npos);
+  EXPECT_NE(json.find("\"Comp1\""), std::string::npos);
+  CAppContext app;
+  CKelviaDoc doc(app);
+  CurrentDocumentScope current(&doc);
+  ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string()));
+  common::Json back;
+  doc.ToJson(back);
+  EXPECT_EQ(back.dump(4) + "\n", json);
+
+  const std::string log = Log();
+  const std::regex line("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\tProcessing command line from file: ");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()), 3) << log;
+  EXPECT_NE(log.find("Grid aspect ratio statistics"), std::string::npos);
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+// A steady run to convergence, its result read by the viewer's reader and its history by the
+// project's; then a transient run stopped by the user ends as terminated.
+TEST_F(Boardwise, RunsToTheirOutcomes) {
+  Fixture("steady-block.hcb", "box.hcb");
+  Fixture("transient-block.hcb", "slow.hcb");
+  const auto run = Script(
+      "# a steady run to its convergence\n"
+      "open box.hcb\ngrid\nstart\nwait 120\nexpect outcome converged\nsave \"p q.hcb\"\n"
+      "open slow.hcb\nstart\nwait 1\nstop\nwait 60\nexpect outcome terminated\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_FALSE(RunFoldersLeft());
+
+  viewer::CPlot3DDoc plot;
+  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "box.plt").string()), 0);
+  EXPECT_GE(plot.frame_count(), 1);
+
+  CAppContext app;
+  CKelviaDoc doc(app);
+  CurrentDocumentScope current(&doc);
+  ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "p q.hcb").string()));
+  const CMonitorData& data = *doc.GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 1u);
+  const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
+  ASSERT_FALSE(steady.records.empty());
+  EXPECT_EQ(steady.maxIterations, 200);
+}
+
+// A failed expectation ends the run with 1 and kills the solver it started; a line that is no
+// command ends it with 2 before anything runs.
+TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
+  Fixture("transient-block.hcb", "slow.hcb");
+  auto run = Script("open slow.hcb\nstart\nexpect outcome converged\nlog never\n");
+  EXPECT_EQ(run.status, 1);
+  std::smatch m;
+  const std::string log = Log();
+  ASSERT_TRUE(std::regex_search(log, m, std::regex("solver started, pid (\\d+)"))) << log;
+  const pid_t pid = std::stoi(m[1]);
+  EXPECT_NE(::kill(pid, 0), 0);  // reaped, not left running
+  EXPECT_NE(log.find("Solver aborted at the end of the script, pid " + m[1].str()), std::string::npos);
+  EXPECT_EQ(log.find("never"), std::string::npos);
+  EXPECT_FALSE(RunFoldersLeft());
+
+  run = Script("new\nrun fast\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(Log().find("Line 2 is no command: run fast"), std::string::npos);
+}
+
+// Three projects, the middle one restarting from a file that is not there: completed, failed,
+// completed, and the batch's end told.
+TEST_F(Boardwise, ABatchOfThree) {
+  CBatchList list;
+  for (const char* name : {"one.hcb", "two.hcb", "three.hcb"}) {
+    Fixture("steady-block.hcb", name);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = (work / name).string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  list.Item(1).restart = 1;
+  list.Item(1).SetRestartFile((work / "gone.fld").string());
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+
+  const auto run = Script("batch q.bqf\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const std::string log = Log();
+  const std::size_t first = log.find("Batch item 1: completed");
+  const std::size_t second = log.find("Batch item 2: failed " + (work / "two.hcb").string() + " (Unable to start project");
+  const std::size_t third = log.find("Batch item 3: completed");
+  const std::size_t told = log.find("Message: Batch job has been completed");
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(second, std::string::npos) << log;
+  ASSERT_NE(third, std::string::npos) << log;
+  ASSERT_NE(told, std::string::npos) << log;
+  EXPECT_LT(told, first);  // told at the end of the batch, before the script lists the items
+  for (const char* name : {"one.plt", "three.plt"}) EXPECT_TRUE(fs::exists(work / name)) << name;
+  EXPECT_FALSE(fs::exists(work / "two.plt"));
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+}  // namespace
+}  // namespace modeller
