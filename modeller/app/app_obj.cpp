@@ -29,7 +29,9 @@ std::int64_t TotalMemoryMB() {
 
 }  // namespace
 
-CAppObj::CAppObj(const ProgramPaths& paths) : paths_(paths) {
+CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
+    : paths_(paths), store_(store), profile_(paths.version) {
+  if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);
   context_.quietMessages = false;
@@ -43,6 +45,10 @@ CAppObj::CAppObj(const ProgramPaths& paths) : paths_(paths) {
 CAppObj::~CAppObj() {
   session_.reset();
   FlushLog();
+}
+
+void CAppObj::SaveProfile() {
+  if (store_) SaveAppProfile(*store_, paths_.version, paths_.folder, profile_);
 }
 
 ProjectSession& CAppObj::Session() {

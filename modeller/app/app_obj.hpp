@@ -30,7 +30,8 @@ class RunFolder {
 
 class CAppObj {
  public:
-  explicit CAppObj(const ProgramPaths& paths);
+  // The profile is read from `store` when one is given (none: the profile's defaults).
+  explicit CAppObj(const ProgramPaths& paths, IProfileStore* store = nullptr);
   // Any solver is aborted and reaped before the run folder goes.
   ~CAppObj();
   CAppObj(const CAppObj&) = delete;
@@ -42,7 +43,9 @@ class CAppObj {
   LogPrompt& Prompt() { return prompt_; }
   RunHost& Host() { return host_; }
   CBatchList& Batch() { return batch_; }
-  const CAppProfile& Profile() const { return profile_; }
+  CAppProfile& Profile() { return profile_; }
+  // Writes the profile into the store it was read from (the end of every run).
+  void SaveProfile();
 
   void AppendLog(const std::string& text) { context_.AppendLog(text); }
   void SetLogFile(const std::string& path) { log_file_ = path; }
@@ -57,6 +60,7 @@ class CAppObj {
 
  private:
   ProgramPaths paths_;
+  IProfileStore* store_;
   CAppProfile profile_;
   RunFolder run_folder_;  // before the session: it goes after the session's solver is reaped
   CAppContext context_;

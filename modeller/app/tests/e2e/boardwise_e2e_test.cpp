@@ -67,6 +67,9 @@ struct Boardwise : ::testing::Test {
 // run appends to the log.
 TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   std::ofstream(work / "run.txt").close();
+  // A value another program put into the profile file survives the modeller's writes.
+  fs::create_directories(root / "config" / "Vornholt");
+  std::ofstream(root / "config" / "Vornholt" / "Boardwise.conf") << "[Other]\nKept=text:yes\n";
   const std::vector<std::vector<std::string>> forms = {{"c", "run.txt"}, {"-C", "run.txt"}, {"/c"}};
   for (const auto& args : forms) {
     const auto run = Run(args);
@@ -91,6 +94,10 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()), 3) << log;
   EXPECT_NE(log.find("Grid aspect ratio statistics"), std::string::npos);
   EXPECT_FALSE(RunFoldersLeft());
+  const std::string profile = TextOf(root / "config" / "Vornholt" / "Boardwise.conf");
+  EXPECT_NE(profile.find("Kept=text:yes"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("Settings-InitDefaults=bytes:"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("VersionNumber="), std::string::npos) << profile;
 }
 
 // A steady run to convergence, its result read by the viewer's reader and its history by the
