@@ -1,6 +1,7 @@
 #include "modeller/app/batch_run.hpp"
 
 #include "common/files/file_ops.hpp"
+#include "modeller/app/interrupt.hpp"
 
 namespace modeller {
 
@@ -107,6 +108,11 @@ void BatchRun::Abort() {
 void BatchRun::RunToEnd(std::chrono::milliseconds per_item) {
   while (active_) {
     ProjectSession& session = app_.Session();
+    if (InterruptRequested()) {
+      Abort();
+      SetActive(false);
+      return;
+    }
     if (!session.WaitForEnd(per_item)) {
       // Out of time: the item is ended as a failed run and the batch goes on.
       session.Abort();

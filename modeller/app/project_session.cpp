@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "modeller/app/interrupt.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 
 namespace modeller {
@@ -111,7 +112,7 @@ bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
   if (run_taken_) return false;
   const auto until = std::chrono::steady_clock::now() + limit;
   while (run_->IsRunning()) {
-    if (std::chrono::steady_clock::now() >= until) return false;
+    if (std::chrono::steady_clock::now() >= until || InterruptRequested()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   run_->Join();
@@ -124,7 +125,9 @@ bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
 bool ProjectSession::Abort() {
   if (run_taken_) return false;
   const bool killed = run_->Abort();
-  WaitForEnd(std::chrono::hours(1));  // a killed child is reaped at once
+  // A killed child is reaped at once.
+  while (run_->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitForEnd(std::chrono::milliseconds(0));
   return killed;
 }
 

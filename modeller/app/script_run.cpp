@@ -9,6 +9,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/batch_run.hpp"
+#include "modeller/app/interrupt.hpp"
 #include "modeller/app/self_test.hpp"
 
 namespace modeller {
@@ -320,6 +321,11 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file) {
                   (r.detail.empty() ? std::string() : " - " + r.detail));
     app.FlushLog();
     if (!r.ok) {
+      exit = kScriptCommandFailed;
+      break;
+    }
+    if (InterruptRequested()) {
+      app.AppendLog("Interrupted after command " + std::to_string(c.line));
       exit = kScriptCommandFailed;
       break;
     }

@@ -9,6 +9,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/command_line.hpp"
+#include "modeller/app/interrupt.hpp"
 #include "modeller/app/script_run.hpp"
 #if BOARDWISE_PROFILE_FILE
 #include "modeller/ui/shell/profile_file.hpp"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
       // Made before anything else: the programs beside it, the private run folder, the profile.
       modeller::CAppObj app(modeller::ProgramPaths::Find(modeller::RunningProgramFile(argv[0])), profile.get());
       if (line.scripted) {
+        modeller::InstallInterruptHandlers();
         status = modeller::RunScriptedTest(app, line.script);
       } else {
         std::fprintf(stderr, "boardwise: this build has no main window yet; run \"boardwise c SCRIPT\"\n");

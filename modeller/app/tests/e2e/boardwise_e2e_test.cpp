@@ -3,11 +3,14 @@
 // the project's, the viewer's and the batch list's own readers.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "document/plot_document.hpp"
 #include "modeller/app/batch_list.hpp"
@@ -145,6 +148,45 @@ TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
   run = Script("new\nrun fast\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(Log().find("Line 2 is no command: run fast"), std::string::npos);
+}
+
+// Ended from outside while it waits for a solver: the solver is killed and reaped and the run
+// folder removed before the program ends.
+TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
+  Fixture("transient-block.hcb", "slow.hcb");
+  std::ofstream(work / "run.txt") << "open slow.hcb\nstart\nwait 600\nlog never\n";
+  // Everything the child needs is made before fork().
+  std::string program = BOARDWISE, c = "c", script = "run.txt";
+  std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+                                  "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {program.data(), c.data(), script.data(), nullptr};
+  const std::string folder = work.string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  std::smatch m;
+  std::string log;
+  for (int k = 0; k < 600 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    log = Log();
+  }
+  ASSERT_FALSE(m.empty()) << log;
+  const pid_t solver = std::stoi(m[1]);
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(::kill(solver, 0), 0);
+  EXPECT_FALSE(RunFoldersLeft());
+  EXPECT_EQ(Log().find("never"), std::string::npos);
 }
 
 // Three projects, the middle one restarting from a file that is not there: completed, failed,
