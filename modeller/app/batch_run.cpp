@@ -5,6 +5,8 @@
 
 namespace modeller {
 
+bool BatchItemSucceeded(const std::optional<RunOutcome>& outcome) { return outcome && outcome->converged; }
+
 void BatchRun::SetActive(bool on) {
   active_ = on;
   app_.Host().batchRunning = on;
@@ -118,8 +120,7 @@ void BatchRun::RunToEnd(std::chrono::milliseconds per_item) {
       session.Abort();
     }
     const auto& outcome = session.LastOutcome();
-    // Success is the converged outcome (a transient run's assigned time too), whatever its line.
-    OnBatchRunFinished(app_.Batch().CurrentIndex(), outcome && outcome->converged,
+    OnBatchRunFinished(app_.Batch().CurrentIndex(), BatchItemSucceeded(outcome),
                        outcome ? outcome->lastLine : std::string());
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "modeller/app/app_obj.hpp"
@@ -16,6 +17,11 @@ inline constexpr const char* kMsgRestartMissing =
 inline constexpr const char* kMsgUnableToLoad = "Unable to load project";                 // 458
 inline constexpr const char* kMsgUnableToStart = "Unable to start project";               // 462
 inline constexpr const char* kMsgBatchCompleted = "Batch job has been completed";         // 646
+
+// An item succeeded when its run's outcome is the converged one: a steady run that converged,
+// a transient run that reached its end time or its stop criterion; not only the two closing
+// lines of a converged steady run and of the assigned time.
+bool BatchItemSucceeded(const std::optional<RunOutcome>& outcome);
 
 class BatchRun {
  public:
