@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "common/archive/archive_helpers.hpp"
 
 namespace modeller {
@@ -223,6 +225,38 @@ TEST(AppProfile, DamagedListsAndInstallationPaths) {
     SaveAppProfile(out, kProgram, c.folder, CAppProfile(kProgram));
     EXPECT_EQ(out.ReadText("CurrentVersion", "InstallationPath"), c.stored) << c.folder;
   }
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// The stored blocks of a new profile byte for byte (the time of the last update check aside,
+// which is two weeks before now).
+TEST(AppProfile, TheDefaultBlocksAsStored) {
+  MemoryProfileStore store;
+  CAppProfile(kProgram).Save(store, "Settings", "Settings");
+  const auto block = [&](const char* name) {
+    return std::get<std::vector<std::uint8_t>>(store.values.at({"Settings", std::string("Settings") + name}));
+  };
+  auto misc = block("-Miscellaneous");
+  ASSERT_EQ(misc.size(), 136u);
+  std::int64_t checked = 0;
+  std::memcpy(&checked, misc.data() + 112, 8);
+  EXPECT_NEAR(static_cast<double>(checked), static_cast<double>(std::time(nullptr) - 1209600), 5.0);
+  std::fill(misc.begin() + 112, misc.begin() + 120, 0);
+  const auto expected_misc = Cat({Ints({1, 1, 1, 600, 1, 100, 0, 1, 1, 0}), Doubles({2.0}),
+                                  Ints({0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0}), Ints({0, 0}),
+                                  Ints({0x1524, 0, 0, 0})});
+  EXPECT_EQ(misc, expected_misc);
+  EXPECT_EQ(block("-LastEnclosureSize"), Doubles({0.4, 0.03, 0.4}));
+  EXPECT_EQ(block("-Colors-View"), Ints({0xFFFFFF, 0, 0, 0x0000FF, 0xFF0000, 0x00FFFF, 0, 0x808080, 0xFF00FF, 0x808080,
+                                         0xC0C0C0, 0xFF4040, 0xC0C0C0, 0x0000FF, 0}));
+  EXPECT_EQ(block("-ShortcutMenus"), Ints({33004, 32949, 32949, 32828, 32845, 33008, 32835, 33022, 0, 0, 0, 32944}));
+  EXPECT_EQ(block("-CommandStat").size(), 828u);
+  EXPECT_EQ(block("-TexturesLibraries"), Ints({0}));  // an empty list: its count only
 }
 
 }  // namespace
