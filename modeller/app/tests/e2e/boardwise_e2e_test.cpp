@@ -15,6 +15,7 @@
 #include "document/plot_document.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "reader/plot_reader.hpp"
@@ -33,6 +34,7 @@ std::string TextOf(const fs::path& p) {
 
 struct Boardwise : ::testing::Test {
   Boardwise() {
+    KeepWholeStacksInChildren();
     char tmpl[] = "/tmp/boardwise-e2e-XXXXXX";
     root = ::mkdtemp(tmpl);
     for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
