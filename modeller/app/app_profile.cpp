@@ -83,15 +83,20 @@ std::vector<std::uint8_t> EncodeIntList(const std::vector<std::int32_t>& list) {
   return sink.take();
 }
 
-bool DecodeStringList(std::span<const std::uint8_t> bytes, std::vector<std::string>& out) {
+namespace {
+
+// A counted list; the count is checked against the bytes left before anything is read.
+template <class T, class ReadOne>
+bool DecodeList(std::span<const std::uint8_t> bytes, std::uint64_t smallest_item, ReadOne read_one,
+                std::vector<T>& out) {
   common::MemorySource source(bytes);
   common::Archive ar(source);
   try {
     const std::int32_t n = ar.readI32();
     if (n < 0) return false;
-    ar.checkCount(static_cast<std::uint64_t>(n), 1);
-    std::vector<std::string> list;
-    for (std::int32_t k = 0; k < n; ++k) list.push_back(ar.readString());
+    ar.checkCount(static_cast<std::uint64_t>(n), smallest_item);
+    std::vector<T> list;
+    for (std::int32_t k = 0; k < n; ++k) list.push_back(read_one(ar));
     out = std::move(list);
     return true;
   } catch (const common::ArchiveError&) {
@@ -99,20 +104,14 @@ bool DecodeStringList(std::span<const std::uint8_t> bytes, std::vector<std::stri
   }
 }
 
+}  // namespace
+
+bool DecodeStringList(std::span<const std::uint8_t> bytes, std::vector<std::string>& out) {
+  return DecodeList<std::string>(bytes, 1, [](common::Archive& ar) { return ar.readString(); }, out);
+}
+
 bool DecodeIntList(std::span<const std::uint8_t> bytes, std::vector<std::int32_t>& out) {
-  common::MemorySource source(bytes);
-  common::Archive ar(source);
-  try {
-    const std::int32_t n = ar.readI32();
-    if (n < 0) return false;
-    ar.checkCount(static_cast<std::uint64_t>(n), 4);
-    std::vector<std::int32_t> list;
-    for (std::int32_t k = 0; k < n; ++k) list.push_back(ar.readI32());
-    out = std::move(list);
-    return true;
-  } catch (const common::ArchiveError&) {
-    return false;
-  }
+  return DecodeList<std::int32_t>(bytes, 4, [](common::Archive& ar) { return ar.readI32(); }, out);
 }
 
 void CAppProfile::SetDefaults() {
