@@ -132,6 +132,27 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
   EXPECT_EQ(steady.maxIterations, 200);
 }
 
+// The export command's set, with a run-file list beside it, runs in the built solver to its
+// closing line.
+TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
+  Fixture("steady-block.hcb", "box.hcb");
+  ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
+  std::ofstream list(work / "out" / "batch.dat");
+  const fs::path out = work / "out";
+  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
+                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+    list << (out / name).string() << "\n";
+  list.close();
+  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+  const auto run = numkit::testing::run_program(call);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
+  viewer::CPlot3DDoc plot;
+  EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
 // A failed expectation ends the run with 1 and kills the solver it started; a line that is no
 // command ends it with 2 before anything runs.
 TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
