@@ -316,6 +316,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file) {
   ScriptExit exit = kScriptPassed;
   for (const ScriptCommand& c : commands) {
     app.AppendLog("Command " + std::to_string(c.line) + ": " + c.text);
+    app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
     const Result r = FindCommand(c.name)->run(app, c);
     app.AppendLog(std::string(r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));
