@@ -30,7 +30,10 @@ std::int64_t TotalMemoryMB() {
 }  // namespace
 
 CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
-    : paths_(paths), store_(store), profile_(paths.version) {
+    : paths_(paths),
+      store_(store),
+      profile_(paths.version),
+      support_(context_, [this] { return session_ ? session_->OpenDocument() : nullptr; }, context_.TempFolder()) {
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);
@@ -40,6 +43,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.programFolder = paths_.folder;
   host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
   host_.machine.totalMemoryMB = TotalMemoryMB();
+  host_.support = &support_;
 }
 
 CAppObj::~CAppObj() {
@@ -54,6 +58,7 @@ void CAppObj::SaveProfile() {
 ProjectSession& CAppObj::Session() {
   if (!session_) {
     session_ = std::make_unique<ProjectSession>(context_, run_folder_.Path(), host_);
+    session_->beforeClose = [this](CKelviaDoc& doc) { support_.AddSupportReport(doc); };
     session_->New();
   }
   return *session_;

@@ -11,6 +11,7 @@
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/project_session.hpp"
+#include "modeller/app/support_package.hpp"
 
 namespace modeller {
 
@@ -69,6 +70,7 @@ class CAppObj {
   CBatchList batch_;
   std::string log_file_;
   std::size_t flushed_ = 0;
+  SupportPackage support_;  // before the session, whose closing adds to it
   std::unique_ptr<ProjectSession> session_;
 };
 

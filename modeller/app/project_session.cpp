@@ -33,6 +33,7 @@ void ProjectSession::Drop() {
     run_->Abort();
     run_->Join();
   }
+  if (doc_ && beforeClose) beforeClose(*doc_);
   if (feed_) feed_->Detach();
   doc_run_.reset();
   run_.reset();

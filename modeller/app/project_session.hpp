@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,11 @@ class ProjectSession {
   // How the last run ended; nothing before a run ended or when its output could not be read.
   const std::optional<RunOutcome>& LastOutcome() const { return outcome_; }
 
+  // Called before a project closes (another opened, a new one, the session's end).
+  std::function<void(CKelviaDoc&)> beforeClose;
+
   CKelviaDoc& Document() { return *doc_; }
+  CKelviaDoc* OpenDocument() const { return doc_.get(); }
   DocumentRun& Run() { return *doc_run_; }
   CDocGrid& Grid() { return *grid_; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -55,6 +56,12 @@ bool AddFile(zipFile to, const NewEntry& entry) {
   std::FILE* in = std::fopen(entry.file.c_str(), "rb");
   if (!in) return false;
   zip_fileinfo zi{};
+  // Stamped with the time it was added.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  zi.tmz_date = {static_cast<uInt>(local.tm_sec), static_cast<uInt>(local.tm_min), static_cast<uInt>(local.tm_hour),
+                 static_cast<uInt>(local.tm_mday), static_cast<uInt>(local.tm_mon), static_cast<uInt>(local.tm_year + 1900)};
   bool ok = zipOpenNewFileInZip64(to, entry.name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                   Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
   std::vector<char> buffer(kBuffer);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,6 +19,7 @@
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
+#include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
 
 namespace fs = std::filesystem;
@@ -151,6 +153,35 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// The support package of a saved project's runs: the project copy, "output.dat" and the
+// numbered outputs of two restarts, the log growing over program runs; the user's own
+// "<title>.log" beside the project is left alone.
+TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
+  Fixture("steady-block.hcb", "box.hcb");
+  std::ofstream(work / "box.log") << "my notes\n";
+  const std::string script = "open box.hcb\nstart\nwait 60\nrestart box.fld\nwait 60\nrestart box.fld\nwait 60\n";
+  ASSERT_EQ(Script(script).status, 0) << Log();
+  const std::string package = (work / "box-support.zip").string();
+  const auto entries = platform::zip::ListEntries(package);
+  ASSERT_TRUE(entries);
+  for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log"})
+    EXPECT_EQ(std::count(entries->begin(), entries->end(), e), 1) << e;
+  EXPECT_EQ(entries->size(), 5u);
+  EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
+  ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
+  EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
+
+  ASSERT_EQ(Script("open box.hcb\nstart\nwait 60\n").status, 0) << Log();
+  ASSERT_TRUE(platform::zip::ExtractEntry(package, "box.log", (root / "box.log").string()));
+  const std::string log = TextOf(root / "box.log");
+  std::size_t runs = 0;
+  for (std::size_t at = log.find("Processing command line from file: run.txt"); at != std::string::npos;
+       at = log.find("Processing command line from file: run.txt", at + 1))
+    ++runs;
+  EXPECT_EQ(runs, 2u) << log;
+  EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
 }
 
 // A failed expectation ends the run with 1 and kills the solver it started; a line that is no
