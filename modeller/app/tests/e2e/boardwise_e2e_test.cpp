@@ -173,7 +173,8 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
   EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
 
-  ASSERT_EQ(Script("open box.hcb\nstart\nwait 60\n").status, 0) << Log();
+  // A later program run that only opens the project: closing it adds its lines.
+  ASSERT_EQ(Script("open box.hcb\nlog second run\n").status, 0) << Log();
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "box.log", (root / "box.log").string()));
   const std::string log = TextOf(root / "box.log");
   std::size_t runs = 0;
@@ -181,6 +182,7 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
        at = log.find("Processing command line from file: run.txt", at + 1))
     ++runs;
   EXPECT_EQ(runs, 2u) << log;
+  EXPECT_NE(log.find("\tsecond run\n"), std::string::npos) << log;
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
 }
 
