@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/files/file_ops.hpp"
+#include "modeller/app/system_report.hpp"
 
 namespace modeller {
 
@@ -33,7 +34,11 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
     : paths_(paths),
       store_(store),
       profile_(paths.version),
-      support_(context_, [this] { return session_ ? session_->OpenDocument() : nullptr; }, context_.TempFolder()) {
+      support_(context_, [this] { return session_ ? session_->OpenDocument() : nullptr; }, context_.TempFolder(),
+               [this](const std::string& path) {
+                 return WriteSystemReport(path, static_cast<int>(static_cast<std::uint32_t>(paths_.version) >> 24),
+                                          paths_.VersionsText(), profile_.FormatCommandStatistics());
+               }) {
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);

@@ -1,6 +1,7 @@
 #include "modeller/app/app_profile.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <initializer_list>
 
@@ -218,6 +219,25 @@ void CAppProfile::Save(IProfileStore& store, const std::string& section, const s
   store.WriteText(section, name("-LastDxfImportFile"), lastDxfImportFile);
   store.WriteBytes(section, name("-ShortcutMenus"), BlockBytes(shortcuts_));
   store.WriteBytes(section, name("-CommandStat"), BlockBytes(commandStat));
+}
+
+std::string CAppProfile::FormatCommandStatistics() const {
+  std::vector<std::pair<std::int32_t, std::size_t>> used;
+  std::int64_t total = 0;
+  for (std::size_t k = 0; k < commandStat.size() / 4; ++k) {
+    const std::int32_t n = Get<std::int32_t>(commandStat, 4 * k);
+    total += n;
+    if (n != 0) used.push_back({n, k});
+  }
+  std::stable_sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  char line[96];
+  std::snprintf(line, sizeof line, "Total number of commands: %lld\n\n", static_cast<long long>(total));
+  std::string text = line;
+  for (const auto& [n, row] : used) {
+    std::snprintf(line, sizeof line, "%4.1f - command %zu\n", 100.0 * n / static_cast<double>(total), row + 1);
+    text += line;
+  }
+  return text;
 }
 
 void CAppProfile::FillPreferences(CAppPreferences& prefs) const {

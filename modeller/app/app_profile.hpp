@@ -59,6 +59,10 @@ class CAppProfile {
   CDefaultDocSettings& InitDefaults() { return defaults_; }
   const CDefaultDocSettings& InitDefaults() const { return defaults_; }
 
+  // "Total number of commands: N" and a blank line, then the share of every counter used,
+  // most used first.
+  std::string FormatCommandStatistics() const;
+
   // What the document reads of them.
   void FillPreferences(CAppPreferences& prefs) const;
 

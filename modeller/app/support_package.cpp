@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/files/file_ops.hpp"
 #include "platform/zip/zip_archive.hpp"
 
 namespace fs = std::filesystem;
@@ -12,6 +13,7 @@ namespace modeller {
 namespace {
 
 constexpr const char* kSupportSuffix = "-support.zip";
+constexpr const char* kReportName = "support.csi";
 
 std::string NamePart(const std::string& path) {
   const std::size_t s = path.find_last_of("\\/:");
@@ -79,7 +81,12 @@ void SupportPackage::AddSupportReport(CKelviaDoc& doc) {
   const auto entries = platform::zip::ListEntries(package).value_or(std::vector<std::string>{});
   std::vector<std::string> remove;
   if (std::find(entries.begin(), entries.end(), name) != entries.end()) remove.push_back(name);
-  if (platform::zip::UpdateArchive(package, remove, {{name, file}})) logged_ = log.size();
+  if (std::find(entries.begin(), entries.end(), kReportName) != entries.end()) remove.push_back(kReportName);
+  std::vector<platform::zip::NewEntry> add{{name, file}};
+  const std::string report = temp_folder_ + kReportName;
+  if (!common::FileExists(report) && write_report_) write_report_(report);
+  if (common::FileExists(report)) add.push_back({kReportName, report});
+  if (platform::zip::UpdateArchive(package, remove, add)) logged_ = log.size();
   fs::remove(file, ec);
 }
 

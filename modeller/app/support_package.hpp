@@ -15,14 +15,16 @@ namespace modeller {
 
 class SupportPackage : public ISupportPackage {
  public:
-  // `project`: the open project, or none; `temp_folder` ends with a separator.
-  SupportPackage(CAppContext& app, std::function<CKelviaDoc*()> project, std::string temp_folder)
-      : app_(app), project_(std::move(project)), temp_folder_(std::move(temp_folder)) {}
+  // `project`: the open project, or none; `temp_folder` ends with a separator;
+  // `write_report` writes the system report to the path given (once a program run).
+  SupportPackage(CAppContext& app, std::function<CKelviaDoc*()> project, std::string temp_folder,
+                 std::function<bool(const std::string&)> write_report = nullptr)
+      : app_(app), project_(std::move(project)), temp_folder_(std::move(temp_folder)), write_report_(std::move(write_report)) {}
 
   // For the open project: the file, then the log.
   void PrepareSupportPackage(const std::string& file, bool keep_earlier) override;
-  // Adds the log (the package's earlier log with the lines logged since); also when a project
-  // closes.
+  // Adds the log (the package's earlier log with the lines logged since) and the system report
+  // "support.csi"; also when a project closes.
   void AddSupportReport(CKelviaDoc& doc);
   // One file into the package: replacing its entry, or beside it under "-2", "-3", ... before
   // its extension (the numbered copy stays on disk beside the file).
@@ -35,6 +37,7 @@ class SupportPackage : public ISupportPackage {
   CAppContext& app_;
   std::function<CKelviaDoc*()> project_;
   std::string temp_folder_;
+  std::function<bool(const std::string&)> write_report_;
   std::size_t logged_ = 0;  // the application log's length at the last addition
 };
 

@@ -15,6 +15,7 @@
 
 #include "document/plot_document.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
@@ -166,9 +167,16 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   const std::string package = (work / "box-support.zip").string();
   const auto entries = platform::zip::ListEntries(package);
   ASSERT_TRUE(entries);
-  for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log"})
+  for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log", "support.csi"})
     EXPECT_EQ(std::count(entries->begin(), entries->end(), e), 1) << e;
-  EXPECT_EQ(entries->size(), 5u);
+  EXPECT_EQ(entries->size(), 6u);
+  // The system report unscrambles to its text.
+  ASSERT_TRUE(platform::zip::ExtractEntry(package, "support.csi", (root / "support.csi").string()));
+  std::string report = TextOf(root / "support.csi");
+  ScrambleReportText(report);
+  EXPECT_EQ(report.rfind("VEDOZE21\n\n---------------------\nIPCONFIG INFORMATION\n", 0), 0u) << report.substr(0, 40);
+  EXPECT_NE(report.find("Pre-processor version:\t21.36.0001\r\nSolver version:\t21.36.0001\r\n"), std::string::npos)
+      << report;
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
   EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
