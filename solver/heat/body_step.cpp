@@ -21,6 +21,7 @@
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "errors/console.hpp"
+#include "heat/body_bands.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
@@ -290,15 +291,17 @@ void body_reports(const HeatBlock& h, bool solids_now) {
     const bool solid = solids_now && v.kind == kVolSolid && !solids().nonConj_SOLID(v.elem, h.ib);
     const bool porous_body = !solids_now && v.kind == kVolPorous && !porous().nonConj_POROUS(v.elem, h.ib);
     if (!solid && !porous_body) continue;
-    double Tmax = 0.0, sum = 0.0;
+    double Tmax = 0.0, sum = 0.0, hottest = -std::numeric_limits<double>::infinity();
     for (int k = v.kBeg; k <= v.kEnd; ++k)
       for (int j = v.jBeg; j <= v.jEnd; ++j)
         for (int i = v.iBeg; i <= v.iEnd; ++i) {
           Tmax = std::max(Tmax, std::abs(double(th(i, j, k))));
+          hottest = std::max(hottest, double(th(i, j, k)));
           if (tau(i, j, k) != 0) sum += std::abs(double(th(i, j, k)) - old(i, j, k)) / tau(i, j, k) * scale(i, j, k);
         }
     const double cells = double(v.iEnd - v.iBeg + 1) * (v.jEnd - v.jBeg + 1) * (v.kEnd - v.kBeg + 1);
     body_line(solid, v.elem, sum / cells, Tmax);
+    if (task().steady) Record_BodyTemperature(h.ib, v.elem, solid, run_state().IterCount, hottest);
   }
 }
 
