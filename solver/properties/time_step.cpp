@@ -72,15 +72,18 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
 constexpr double kCellCourant = 1.0;
 constexpr double kLargestCourant = 2.113;
 
-// A steady run whose flow has a slowly growing mode (the wake behind the packages of a
-// fan-cooled box at 35 cells per axis: the velocity residuals fall to about 5e-3, then grow
-// some 13 % a pass until the air reaches four times the fan's speed) holds it bounded at a
-// model-wide Courant number of 1, not at 2.113. The residual maxima are watched over windows of
-// kGrowthWindow passes: a window whose smallest residual is kGrowthFactor times the previous
-// window's is a growing mode, not the noise of a settling run, and the model-wide Courant
-// number is lowered by kGrowthBackOff, not below kCellCourant, for the rest of the run.
+// A steady run whose flow grows a mode at the model-wide Courant number 2.113 holds it bounded
+// at 1: the wake behind the packages of a fan-cooled box at 35 cells per axis (the velocity
+// residuals fall to about 5e-3, then grow some 12 % a pass until the air reaches twice the
+// fan's speed) and the wall-resolved Spalart-Allmaras channel (residuals near 5 that rise 1.2
+// to 1.5 times every 25 passes until it diverges at pass 257). The residual maxima are watched
+// over windows of kGrowthWindow passes: a window whose smallest residual is kGrowthFactor times
+// the previous window's, or two windows running that each grow by kSteadyGrowth, is a growing
+// mode, not the noise of a settling run, and the model-wide Courant number is lowered by
+// kGrowthBackOff, not below kCellCourant, for the rest of the run.
 constexpr std::int32_t kGrowthWindow = 25;
 constexpr double kGrowthFactor = 3.0;
+constexpr double kSteadyGrowth = 1.15;  // per window, two windows running
 constexpr double kGrowthBackOff = 0.7;
 
 struct GrowthWatch {
@@ -88,6 +91,7 @@ struct GrowthWatch {
   double window_min = std::numeric_limits<double>::infinity();
   double previous_min = std::numeric_limits<double>::infinity();
   double courant_cap = kLargestCourant;
+  double last_ratio = 0.0;  // the last window's smallest residual over the one before
 };
 RunModule<GrowthWatch> growth;
 
@@ -100,8 +104,10 @@ double courant_cap(std::int32_t iter) {
   const double R = Flow_ResidualMax();
   if (std::isfinite(R) && R > 0.0) w.window_min = std::min(w.window_min, R);
   if (iter - w.window_start + 1 < kGrowthWindow) return w.courant_cap;
-  const bool growing = std::isfinite(w.previous_min) && w.window_min > kGrowthFactor * w.previous_min &&
-                       w.window_min > task().ConvergPrec;
+  const double ratio = std::isfinite(w.previous_min) ? w.window_min / w.previous_min : 0.0;
+  const bool growing = w.window_min > task().ConvergPrec &&
+                       (ratio > kGrowthFactor || (ratio > kSteadyGrowth && w.last_ratio > kSteadyGrowth));
+  w.last_ratio = ratio;
   if (growing) w.courant_cap = std::max(kCellCourant, kGrowthBackOff * w.courant_cap);
   w.previous_min = w.window_min;
   w.window_min = std::numeric_limits<double>::infinity();

@@ -1,7 +1,7 @@
 // A fan-cooled electronics box built through the document as a user builds it: air box of
 // 200 x 150 x 50 mm with adiabatic walls, an enclosure fan of 40 x 40 mm blowing 10 l/s in on
 // the x-min side, an opening of 100 x 40 mm on the x-max side, a board with three packages of
-// 10, 5 and 2 W. Shared by the tests that run it and the benchmark that times it.
+// 10, 5 and 2 W.
 #pragma once
 
 #include <algorithm>
