@@ -428,6 +428,36 @@ void CKelviaDoc::MoveObjectTo(CNodeObj* node, const common::CTransform& transfor
   PlaceCurrentObject(transform);
 }
 
-bool CKelviaDoc::GetInteriorExtentWithoutFans(double&) { return false; }
+namespace {
+
+// Ends the walk at the first enabled fan that drives air.
+struct WorkingFanFinder : INodeProcessor {
+  bool found = false;
+  std::int32_t Process(const NodeVisit& visit) override {
+    CCompObj* comp = visit.node->AsCompObj();
+    if (comp == nullptr || comp->HasFlags(node_flags::kDisabled) || (visit.ancestor_or & node_flags::kDisabled) != 0)
+      return 1;
+    const auto* fan = dynamic_cast<const CProps_FANx*>(comp->GetProps());
+    found = fan != nullptr && (fan->GetKind() == kPropsFAN || fan->GetKind() == kPropsEFN) && fan->IsWorking();
+    return found ? 0 : 1;
+  }
+};
+
+}  // namespace
+
+bool CKelviaDoc::GetInteriorExtentWithoutFans(double& out) {
+  // Without a fan the air moves by buoyancy over the interior's objects, so their extent, not the
+  // enclosure's, sets the model's reference size.
+  if (!root_ || root_->GetInterior() == nullptr) return false;
+  WorkingFanFinder fans;
+  CNodeTreeWalker(&fans, false).Walk(root_.get());
+  if (fans.found) return false;
+  TBox3D box;
+  root_->GetInterior()->GetBounds(box, CTransform{});
+  if (box.IsEmpty()) return false;
+  const TPoint3D size = box.GetSize();
+  out = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+  return true;
+}
 
 }  // namespace modeller

@@ -1,6 +1,7 @@
 #include "modeller/model/props/fans.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
@@ -68,6 +69,12 @@ void CProps_FANx::CopyFanPart(const CProps_FANx& o) {
 
 void CProps_FANx::CopyFrom(const CModelProps& other) {
   if (const auto* o = dynamic_cast<const CProps_FANx*>(&other)) CopyFanPart(*o);
+}
+
+bool CProps_FANx::IsWorking() const {
+  if (failedFan != 0) return false;
+  if (flowSpec == 1) return std::fabs(velocity) > DBL_MIN;
+  return flowSpec != 0 || !ActiveFlow().IsZero();
 }
 
 const CDependentPropImpl& CProps_FANx::ActiveFlow() const {

@@ -34,6 +34,8 @@ class CProps_FANx : public CModelProps {
   virtual std::int32_t GetFlowDirection() const;
   // The flow value that the curve kind puts in force.
   const CDependentPropImpl& ActiveFlow() const;
+  // A fan that drives air: not failed, with a velocity or a flow that is not zero.
+  bool IsWorking() const;
 
   double angularVelocity = 0.0;
   double flowDirection[3] = {0, 0, 1};

@@ -5,6 +5,7 @@
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
+#include "modeller/document/app/program_version.hpp"
 #include "modeller/grid/file/grid_file.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -83,7 +84,7 @@ TEST(GridFile, NewProjectReadsAsOneBlockOfTwentyCubedCells) {
   Model m(0.2, 0.1, 0.05);
   const std::string text = m.GridText();
   const std::string head = "# Grid File \n# Project: \"" + m.doc.GetPathName() +
-                           "\"\n# OnGoSave: \"\"\n# Version: 21.00.0100; ";
+                           "\"\n# OnGoSave: \"\"\n# Version: " + FormatVersion(kProgramVersion) + "; ";
   EXPECT_EQ(text.rfind(head, 0), 0u) << text;
   ReadBack(text, m.Blocks(), {false}, "new project");
   EXPECT_EQ(solver::grid().Ni[1], 20);
