@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -315,6 +316,8 @@ class CKelviaDoc : public IModelDocument,
   void SetArchiveContext(common::Archive& ar);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(const std::vector<std::uint8_t>& bytes);
+  // Restores the step `step` reads; a failure is shown (unless messages are quiet) and changes nothing.
+  bool RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step);
   // Gives the node the transform relative to the active container.
   void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
   bool PlaceCurrentObject(const common::CTransform& transform);
