@@ -68,7 +68,7 @@ OpeningShape ShapeOf(const HvacOpeningRecord& r, bool inlet) {
 Ref<CCompObj> MakeOpening(const HvacOpeningRecord& r, std::int32_t kind, const OpeningShape& s) {
   Ref<CCompObj> c(CreateCompObj(kind, 0));
   c->Release();
-  c->SetName(r.name);
+  c->SetName(CleanImportedName(r.name));
   c->SetTransform(s.transform);
   c->SetSize(s.size);
   return c;
@@ -167,7 +167,7 @@ void AddHvacBlocks(CPackageObj& package, const std::vector<HvacBlockRecord>& blo
     p->density.SetValue(b.density);
     p->emissivity = b.emissivity;
     for (double& k : p->conductivity) k = b.conductivity;
-    c->SetName(b.name);
+    c->SetName(CleanImportedName(b.name));
     c->SetSize(b.size.data());
     common::CTransform t;
     t.Trans = b.position;
@@ -182,7 +182,7 @@ void AddHvacBlocks(CPackageObj& package, const std::vector<HvacBlockRecord>& blo
     w->ambientTemperature = CDependentPropImpl(b.floorTemperature + kCelsius);
     w->htcTemperature = CDependentPropImpl(1.0 / b.floorResistance);
     w->htcTime = w->htcTemperature;
-    patch->SetName(b.name);
+    patch->SetName(CleanImportedName(b.name));
     const double size[3] = {b.size[0], b.size[2], 0};
     patch->SetSize(size);
     common::CTransform pt;

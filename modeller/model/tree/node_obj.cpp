@@ -73,7 +73,8 @@ void CNodeObj::SerializeNodePart(Archive& ar, std::uint32_t schema) {
     ar.writeString(label_);
     return;
   }
-  name_ = ar.readString();
+  // A control character in a name (a line break) would split the solver's records.
+  name_ = ReplaceControlCharacters(ar.readString());
   flags_ = ar.readU32();
   common::ReadTransform(ar, transform_);
   notes_.reset();
@@ -201,7 +202,7 @@ void CNodeObj::ToJson(Json& object) const {
 }
 
 void CNodeObj::FromJson(const Json& object) {
-  common::JsonGetString(object, "Name", name_);
+  if (common::JsonGetString(object, "Name", name_)) name_ = ReplaceControlCharacters(std::move(name_));
   std::int32_t flags = 0;
   if (common::JsonGetInt(object, "Flags", flags)) flags_ = static_cast<std::uint32_t>(flags);
   common::JsonGetString(object, "Label", label_);

@@ -1,5 +1,6 @@
 #include "modeller/model/tree/node_paths.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "modeller/model/tree/ui_hooks.hpp"
@@ -26,6 +27,11 @@ bool EnsureUniqueNodeName(const CGroupObj* group, CNodeObj* node, CParentWindow*
 }
 
 namespace {
+bool IsControlCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
 bool IsRoomFixedNode(const CNodeObj* node) {
   IModelDocument* doc = CurrentDocument();
   return doc != nullptr && doc->IsRoomFixedId(node->GetId());
@@ -44,8 +50,27 @@ bool PathBelow(const CNodeObj* node, const CNodeObj* root, char separator, bool 
 }
 }  // namespace
 
+bool HoldsControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return IsControlCharacter(c); });
+}
+
+std::string ReplaceControlCharacters(std::string text) {
+  for (char& c : text)
+    if (IsControlCharacter(c)) c = ' ';
+  return text;
+}
+
+std::string CleanImportedName(const std::string& raw) {
+  std::string name = ReplaceControlCharacters(raw);
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::replace(name.begin(), name.end(), '\\', '_');
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 bool IsValidNodeName(const std::string& name) {
-  if (name.empty() || name[0] == '[') return false;
+  if (name.empty() || name[0] == '[' || HoldsControlCharacter(name)) return false;
   return name.find_first_of("/\\") == std::string::npos;
 }
 

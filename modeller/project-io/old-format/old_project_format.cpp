@@ -458,7 +458,7 @@ struct Reader {
     const std::int32_t geometry = IsPlanarPropsKind(props->GetKind()) ? 0 : 1;
     Ref<CCompObj> comp(CreateCompObjWithProps(props.get(), geometry, false));
     comp->Release();
-    comp->SetName(e.Text(4, 104));
+    comp->SetName(CleanImportedName(e.Text(4, 104)));
     comp->SetSize(local);
     comp->SetTransform(t);
     return comp;
@@ -526,7 +526,7 @@ struct Reader {
     if (m >= 2) {
       if (placement != 0 && side_switch != 0) return;  // such groups had no place
       Ref<CGroupObj> group(new CGroupObj);
-      group->SetName(head.Text(0, 64));
+      group->SetName(CleanImportedName(head.Text(0, 64)));
       CTransform g;
       g.SetAxes(first_element.F(156), first_element.F(160), first_element.F(164));
       for (std::size_t i = 0; i < 3; ++i) g.Trans[i] = Si(head.F(64 + 4 * i), kLength);

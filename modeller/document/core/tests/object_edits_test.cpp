@@ -33,7 +33,7 @@ TEST_F(EditsFixture, RenameTrimsRefusesConflictsAndSkipsTheSameName) {
   EXPECT_EQ(f.doc.UndoPosition(), steps);  // no step for the same name
   EXPECT_FALSE(f.doc.RenameCurrentObject("fan"));
   EXPECT_EQ(prompt.last(), "The specified name conlicts with one or more existing objects.\nUnable to rename object. ");
-  for (const char* bad : {"", "   ", "a/b", "a\\b", "a\"b"}) {
+  for (const char* bad : {"", "   ", "a/b", "a\\b", "a\"b", "a\nb", "a\tb", "a\x7f"}) {
     EXPECT_FALSE(f.doc.RenameCurrentObject(bad)) << bad;
     EXPECT_EQ(prompt.last(), "Invalid name format");
   }

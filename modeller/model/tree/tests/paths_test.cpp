@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/tree/clipboard.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -70,9 +71,28 @@ TEST(TreeWalk, CollectorByOwnAndInheritedFlags) {
   EXPECT_EQ(below_b, std::vector<CNodeObj*>{t.c.get()});
 }
 
+TEST(Names, AProjectNameWithALineBreakReadsWithABlank) {
+  // Written by an older program; the break would split the solver's records.
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Fan\nTray");
+  const Ref<CGroupObj> read = testing::Load<CGroupObj>(testing::Store(group.get()));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetName(), "Fan Tray");
+}
+
 TEST(Names, ValidityUniquenessAndNumbering) {
   EXPECT_TRUE(IsValidNodeName("Board 1"));
-  for (const char* bad : {"", "[Wall]", "a/b", "a\\b"}) EXPECT_FALSE(IsValidNodeName(bad)) << bad;
+  for (const char* bad : {"", "[Wall]", "a/b", "a\\b", "a\nb", "a\tb", "a\rb", "a\x7f"})
+    EXPECT_FALSE(IsValidNodeName(bad)) << bad;
+  // Imported names: control characters as blanks, separators as "_", blanks trimmed.
+  const std::pair<const char*, const char*> cleaned[] = {
+      {"U1", "U1"}, {" Fan\r\n", "Fan"}, {"a\nb", "a b"}, {"CPU/Die\\1", "CPU_Die_1"}, {"\t\n", ""}};
+  for (const auto& [raw, clean] : cleaned) {
+    EXPECT_EQ(CleanImportedName(raw), clean) << raw;
+    if (*clean != 0) {
+      EXPECT_TRUE(IsValidNodeName(CleanImportedName(raw))) << raw;
+    }
+  }
   Ref<CGroupObj> g(new CGroupObj);
   Ref<CNodeObj> fan(new CNodeObj), fan3(new CNodeObj);
   fan->SetName("Fan");
