@@ -12,6 +12,7 @@
 #include "input/tests/input_fixture.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/arb_props.hpp"
+#include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
 #include "state/radiation_tables.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
@@ -790,6 +791,46 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
 
 // A contact resistance starts from the coolest enclosure side's ambient temperature, relative to
 // the global one, in steady and transient runs alike.
+TEST(ElementsFile, APlateCrossingANestedBlocksFaceReachesThePartnerCell) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  // A plate in z = 0.05 from x = 0.03 into the zone from x = 0.05, which is widened by the parent's
+  // line at x = 0.04.
+  AddBlock(f.interior, Box(0.03, 0.02, 0.05, 0.07, 0.04, 0.05), "P", kGeomRect)->SetProps(CreateModelProps(kPropsPLT));
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.01, 0.01, 0.09, 0.09, 0.09), false);
+  zone->GetObjectGrid()->GetSettings()->AutomaticGrid = 0;
+  for (int a = 0; a < 3; ++a) zone->GetObjectGrid()->GetAxis(a)->RemoveAllNodes();
+  CSolvElemsContainer& root = f.Root();
+  const CSolverGrid& nested = *root.Children()[0]->Children()[0]->GetGrid();
+  ASSERT_NEAR(const_cast<CSolverGrid&>(nested).Nodes(0).Coord(1), 0.07, 1e-12);  // the plate ends on the second line
+  double beyond = 0.0;
+  ASSERT_TRUE(nested.HasLineBeyond(0, 0, beyond));
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  const std::size_t block2 = text.find("       2               Number of Grid Block");
+  const std::size_t at = text.find("PLATE\n", block2);
+  ASSERT_NE(at, std::string::npos) << text;
+  // Along x its part in block 2 begins in cell 1, the parent's cell below the zone's face; along
+  // y, where it ends within the zone, its cells are one place on.
+  EXPECT_EQ(text.substr(text.find("iBeg", at) - 23, 16), "       1       2") << text.substr(at, 300);
+  EXPECT_EQ(text.substr(text.find("jBeg", at) - 23, 16), "       3       3") << text.substr(at, 300);
+
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text;
+  // The solver's list of block 2's faces holds the plate over x cells 1..2.
+  const solver::FaceElem* plate = nullptr;
+  const auto& faces = solver::element_lists().FaceElemList;
+  for (long e = 1; faces.exists() && e <= faces.upper(0); ++e)
+    if (solver::FaceElemList(e, 2).kind == solver::kFacePlate) plate = &solver::FaceElemList(e, 2);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->aMin, 1);
+  EXPECT_EQ(plate->aMax, 2);
+}
+
 TEST(ElementsFile, AContactResistanceStartsFromTheCoolestSide) {
   RegisterAllRecordWriters();
   FileFixture f;
