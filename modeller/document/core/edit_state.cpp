@@ -183,7 +183,6 @@ bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
 std::uint64_t CKelviaDoc::DetachObject(CNodeObj* node, bool release) {
   if (node == nullptr) return 0;
   const std::uint64_t hint = ForgetPointersInto(node);
-  CurrentDocumentScope scope(this);
   CNodeObj* taken = node->DetachFromParent();
   if (release && taken != nullptr) taken->Release();
   return hint;

@@ -88,13 +88,19 @@ void CKelviaDoc::InitNewDocument() {
   initialising_ = false;
 }
 
+void CKelviaDoc::AdoptTrees() {
+  if (root_) root_->SetDocument(this);
+  if (project_objects_) project_objects_->SetDocument(this);
+}
+
 void CKelviaDoc::CreateOwnedParts() {
-  CurrentDocumentScope scope(this);
   root_.reset(new CPackageObj);
+  root_->SetDocument(this);
   const auto& size = app_.Preferences().defaultModelSize;
   const double s[3] = {size[0], size[1], size[2]};
   root_->Create(s);
   project_objects_.reset(new CContainerObj);
+  project_objects_->SetDocument(this);
   project_objects_->SetName(kProjectObjectsName);
   const CAppPreferences& prefs = app_.Preferences();
   history_ = std::make_unique<CDocHistory>();
@@ -107,6 +113,7 @@ void CKelviaDoc::CreateOwnedParts() {
   room_ = std::make_unique<CRoomSettings>();
   ref_points_ = std::make_unique<CRefPoints>(this);
   monitor_ = std::make_unique<CMonitorData>();
+  root_->InitForDocument(*this);
   edit_mode_ = 0;
   current_ = nullptr;
   RecomputeActiveContainer();
@@ -145,12 +152,9 @@ void CKelviaDoc::FinishDocumentSetup() {
     if (current_ == node) SelectParentObject();
     NotifyUpdate(nullptr, ForgetPointersInto(node), nullptr);
   };
-  {
-    CurrentDocumentScope scope(this);
-    HoldUpdates();
-    last_updaters_ = RunLoadTimeUpdaters(context, update_version_);
-    ReleaseUpdates(true);
-  }
+  HoldUpdates();
+  last_updaters_ = RunLoadTimeUpdaters(context, update_version_);
+  ReleaseUpdates(true);
   HoldUpdates();
   backup_on_save_ = true;
   ready_ = true;
@@ -164,8 +168,7 @@ void CKelviaDoc::DeleteContents() {
   ready_ = false;
   ClearHistory();
   {
-    // Nodes announce their destruction to the current document.
-    CurrentDocumentScope scope(this);
+    // Nodes announce their destruction to the document of their tree.
     replacing_model_ = true;
     current_ = nullptr;
     active_ = nullptr;

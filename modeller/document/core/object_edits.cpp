@@ -160,10 +160,7 @@ bool CKelviaDoc::SetObjectCollapsed(CNodeObj* node, bool collapsed) {
 void CKelviaDoc::ApplyMate() {
   if (pending_mate_->GetNode() == nullptr || pending_mate_->GetMateCount() == 0) return;
   BeginHistoryStep(false);
-  {
-    CurrentDocumentScope scope(this);
-    pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
-  }
+  pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
   EndHistoryStep(true);
   SetModifiedFlag(true);
   mates_.push_back(pending_mate_);

@@ -46,7 +46,6 @@ void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
   snapshot_.ResetBuffer();
   Archive ar(static_cast<common::ByteSink&>(snapshot_), "undo");
   SetArchiveContext(ar);
-  CurrentDocumentScope scope(this);
   WriteSnapshot(ar, whole);
 }
 
@@ -131,7 +130,6 @@ void CKelviaDoc::RestoreStep(const std::vector<std::uint8_t>& bytes) {
   common::MemorySource source(bytes);
   Archive ar(source, "undo");
   SetArchiveContext(ar);
-  CurrentDocumentScope scope(this);
   // Everything is read into new objects first and swapped in only when the whole step was read:
   // a step that fails leaves the document as it was.
   struct HoldScope {
@@ -192,6 +190,7 @@ void CKelviaDoc::RestoreStep(const std::vector<std::uint8_t>& bytes) {
   replacing_model_ = true;
   std::swap(project_objects_, objects);
   std::swap(root_, root);
+  AdoptTrees();
   edit_mode_ = mode;
   active_ = read[0] ? read[0]->AsGroupObj() : nullptr;
   current_ = read[1];

@@ -281,8 +281,8 @@ bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks
     return false;
   double old_size[3];
   doc.GetRoot()->GetSize(old_size);
-  CurrentDocumentScope scope(&doc);
-  Ref<CPackageObj> package = BuildHvacPackage(old_size, blocks, inlets, exhausts, threshold, GetModelTolerance());
+  Ref<CPackageObj> package = BuildHvacPackage(old_size, blocks, inlets, exhausts, threshold, GetModelTolerance(&doc));
+  package->InitForDocument(doc);
   doc.ReplaceModel(package.get());
   return true;
 }

@@ -36,6 +36,8 @@ class CPackageObj : public CGroupObj {
 
   void Create(const double size[3]);
   bool FindParts();
+  // The enclosure's sides take the document's settings.
+  void InitForDocument(IModelDocument& doc);
   CEnclosureObj* GetEnclosure() const { return enclosure_; }
   CInteriorObj* GetInterior() const { return interior_; }
   CSmBoundaryData* GetBoundaryData() const;
@@ -111,6 +113,8 @@ class CESideObj : public CGroupObj {
   bool IsEqual(const CNodeObj& other) const override;
 
   void InitSide();
+  // Every alternative set takes the document's settings (ambient temperature).
+  void InitForDocument(IModelDocument& doc);
   void SetSideKind(std::int32_t kind);
   std::int32_t GetSideKind() const;
   CModelProps* FindSideProps(std::int32_t kind) const;

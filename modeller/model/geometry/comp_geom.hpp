@@ -35,6 +35,9 @@ class CCompGeom : public common::CObjBase, public IParamProperty {
   void serialize(Archive& ar) override;
 
   virtual CCompGeom* Clone() const { return new CCompGeom(*this); }
+  // The component that holds the shape; its document's tolerance bounds the sizes.
+  void SetHolder(const IDocumentMember* holder) { holder_.Set(holder); }
+  double Tolerance() const { return GetModelTolerance(holder_.Document()); }
   virtual std::int32_t GetGeomKind() const { return -1; }
   virtual bool IsPlanar() const { return false; }
   virtual double GetSurfaceArea() const { return 0.0; }
@@ -75,6 +78,9 @@ class CCompGeom : public common::CObjBase, public IParamProperty {
   // The base part: the class tag of the base, then nothing.
   static void WriteBasePart(Archive& ar);
   static void ReadBasePart(Archive& ar);
+
+ private:
+  DocumentLink holder_;
 };
 
 // Shapes with a size vector (x, y, z) from the origin.

@@ -68,15 +68,21 @@ const common::ClassRegistration reg_comp(CCompObj::kClass);
 }
 
 CCompObj::CCompObj(const CCompObj& other) : CNodeObj(other) {
-  if (other.geometry_) geometry_.reset(other.geometry_->Clone());
-  if (other.props_) props_.reset(other.props_->Clone());
+  if (other.geometry_) SetGeometry(other.geometry_->Clone());
+  if (other.props_) SetProps(other.props_->Clone());
   if (other.visual_) visual_.reset(other.visual_->Clone());
 }
 
 CCompObj::~CCompObj() {
   visual_.reset();
-  props_.reset();
+  SetProps(nullptr);
   geometry_.reset();
+}
+
+void CCompObj::SetProps(CModelProps* p) {
+  if (props_ && props_.get() != p) props_->SetOwner(nullptr);
+  props_.reset(p);
+  if (props_) props_->SetOwner(this);
 }
 
 CTransform CCompObj::Placed(const CTransform& frame) const {
@@ -220,8 +226,10 @@ void CCompObj::serialize(Archive& ar) {
   }
   geometry_.reset();
   ReadCompGeom(ar, geometry_);
-  props_.reset();
+  if (geometry_) geometry_->SetHolder(this);
+  SetProps(nullptr);
   ReadModelProps(ar, props_);
+  if (props_) props_->SetOwner(this);
   // A component lives by its shape and its set: one without either cannot be placed or solved.
   if (!geometry_ || !props_) ar.fail(ArchiveCause::Generic, "component \"" + GetName() + "\" without its geometry or set");
   const std::int32_t gk = geometry_->GetGeomKind(), pk = props_->GetKind();

@@ -28,8 +28,7 @@ void ScaleFlow(CDependentPropImpl& v, double scale, double argument) {
   v = scaled;
 }
 
-double DensityFactor(double ambient_temperature) {
-  IModelDocument* doc = CurrentDocument();
+double DensityFactor(IModelDocument* doc, double ambient_temperature) {
   if (doc == nullptr || !doc->HasGlobalSettings()) return 1.0;
   return doc->GetAmbientPressure() / 101325.0 * 293.15 / ambient_temperature;
 }
@@ -245,8 +244,8 @@ std::int32_t CProps_FAN::GetMaxTableSize() const {
 bool CProps_FAN::IsEqual(const CModelProps& other) const { return CProps_FANx::IsEqual(other); }
 
 double CProps_FAN::GetDensityFactor() const {
-  IModelDocument* doc = CurrentDocument();
-  return DensityFactor(doc ? doc->GetAmbientTemperature() : 293.15);
+  IModelDocument* doc = GetDocument();
+  return DensityFactor(doc, doc ? doc->GetAmbientTemperature() : 293.15);
 }
 
 bool CProps_FAN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
@@ -317,7 +316,7 @@ void CProps_FAN::serialize(Archive& ar) {
 
 void CProps_EFN::SetDefaults() {
   CProps_FANx::SetDefaults();
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   gaugePressure = CDependentPropImpl(0.0);
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
   reserved = 0;
@@ -350,7 +349,9 @@ std::int32_t CProps_EFN::GetMaxTableSize() const {
   return std::max({DependentTableSize(gaugePressure), DependentTableSize(ambientTemperature), DependentTableSize(flowRate)});
 }
 
-double CProps_EFN::GetDensityFactor() const { return DensityFactor(ambientTemperature.GetIndependentValue()); }
+double CProps_EFN::GetDensityFactor() const {
+  return DensityFactor(GetDocument(), ambientTemperature.GetIndependentValue());
+}
 
 bool CProps_EFN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double, Ref<CModelProps>& out) {
   if (failedFan != 0) {
@@ -378,13 +379,17 @@ bool CProps_EFN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
   return true;
 }
 
+void CProps_EFN::InitForDocument(IModelDocument& doc) {
+  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+}
+
 std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
   if (id == 72) {
     out = ambientTemperature.GetIndependentValue();
     return 1;
   }
   if (id == 71) {
-    IModelDocument* doc = CurrentDocument();
+    IModelDocument* doc = GetDocument();
     if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
     out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
     return 1;

@@ -104,6 +104,7 @@ class CProps_EFN : public CProps_FANx {
   CModelProps* Clone() const override { return new CProps_EFN(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEFN; }
   bool GetSurface(SurfaceView& out) override;
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {

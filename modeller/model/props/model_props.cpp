@@ -59,6 +59,12 @@ const common::ClassRegistration reg_props(CModelProps::kClass);
 
 const TPropsKindInfo& GetPropsKindInfo(std::int32_t kind) { return kKinds[kind]; }
 
+void CModelProps::SetOwner(const IDocumentMember* owner) {
+  owner_ = owner;
+  Ref<CModelProps> inner;
+  if (GetInnerProps(inner) && inner && inner.get() != this) inner->SetOwner(owner);
+}
+
 void CModelProps::serialize(Archive& ar) {
   if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
 }

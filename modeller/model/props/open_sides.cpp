@@ -37,7 +37,7 @@ template class CPropsMarker<kPropsECY>;
 template class CPropsMarker<kPropsCUT>;
 
 void CProps_EOP::SetDefaults() {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   gaugePressure = CDependentPropImpl(0.0);
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
   reserved = 0;
@@ -73,13 +73,17 @@ bool CProps_EOP::IsEqual(const CModelProps& other) const {
          turbulentViscosity == o->turbulentViscosity && turbulenceLevel == o->turbulenceLevel;
 }
 
+void CProps_EOP::InitForDocument(IModelDocument& doc) {
+  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+}
+
 std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
   if (id == 72) {
     out = ambientTemperature.GetIndependentValue();
     return 1;
   }
   if (id == 71) {
-    IModelDocument* doc = CurrentDocument();
+    IModelDocument* doc = GetDocument();
     if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
     out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
     return 1;

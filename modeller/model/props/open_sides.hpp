@@ -18,6 +18,7 @@ class CProps_EOP : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EOP(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEOP; }
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {
     out = &ambientTemperature;

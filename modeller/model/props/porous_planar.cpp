@@ -183,22 +183,21 @@ std::int32_t CProps_PPR::SetParamDependent(std::int32_t id, const CDependentProp
 }
 std::int32_t CProps_PPR::SetParam(std::int32_t id, double value) { return id == 7 ? heatSource->SetParam(id, value) : 0; }
 
-bool CProps_PPR::GetFreeAreaRatio(double& out) const {
+bool CProps_PPR::GetFreeAreaRatio(IModelDocument*, double& out) const {
   if (objectType != kGrille) return false;
   out = (slatPitch - slatThickness) / slatPitch;
   return true;
 }
 
-bool CProps_PPR::GetSolverValueType2(double& out) const {
-  IModelDocument* doc = CurrentDocument();
+bool CProps_PPR::GetSolverValueType2(IModelDocument* doc, double& out) const {
   if (objectType != kPerforatedPlate || doc == nullptr) return false;
   const double re = holeDiameter * plateVelocity / doc->GetKinematicViscosity();
   out = PerforatedPlateLoss(plateOpenRatio, re, thickness);
   return true;
 }
 
-bool CProps_PPR::GetSolverValueType3(double extent_x, double& out) const {
-  if (objectType != kGrille || CurrentDocument() == nullptr) return false;
+bool CProps_PPR::GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const {
+  if (objectType != kGrille || doc == nullptr) return false;
   out = GrilleLoss(slatPitch, slatThickness, slatAngle, thickness, extent_x);
   return true;
 }

@@ -51,11 +51,11 @@ class CProps_PPR : public CModelProps {
 
   // The grille's free-area ratio; false for other object types.
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
-  bool GetFreeAreaRatio(double& out) const;
+  bool GetFreeAreaRatio(IModelDocument* doc, double& out) const;
   // Loss coefficient per unit thickness of a perforated plate (kinematic viscosity of the
   // document's fluid) and of a grille (the component's extent along x); false for other types.
-  bool GetSolverValueType2(double& out) const;
-  bool GetSolverValueType3(double extent_x, double& out) const;
+  bool GetSolverValueType2(IModelDocument* doc, double& out) const;
+  bool GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const;
 
   std::int32_t objectType = kLibraryFilter;
   double thickness = 0.001;

@@ -53,9 +53,8 @@ void CProps_PVR::SetDefaults() {
   heatSource->SetDefaults();
 }
 
-void CProps_PVR::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc != nullptr && doc->HasGlobalSettings()) initialTemperature = doc->GetAmbientTemperature();
+void CProps_PVR::InitForDocument(IModelDocument& doc) {
+  if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
 }
 
 void CProps_PVR::CopyFrom(const CModelProps& other) {

@@ -20,7 +20,7 @@ class CProps_PVR : public CModelProps {
   CModelProps* Clone() const override { return new CProps_PVR(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsPVR; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;

@@ -18,7 +18,7 @@ class CProps_RES : public CModelProps {
   CModelProps* Clone() const override { return new CProps_RES(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsRES; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
   bool GetSurface(SurfaceView& out) override {

@@ -80,9 +80,8 @@ void CProps_SBL::SetDefaults() {
   extraValue = 27135;
 }
 
-void CProps_SBL::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc != nullptr && doc->HasGlobalSettings()) initialTemperature = doc->GetAmbientTemperature();
+void CProps_SBL::InitForDocument(IModelDocument& doc) {
+  if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
 }
 
 void CProps_SBL::CopyFrom(const CModelProps& other_set) {

@@ -114,7 +114,7 @@ void CProps_THV::UpdateDerived(double x, double y, const IViaBoard* board) {
 
 void CProps_THV::Resize(const double size[3], CNodeObj* component) {
   if (component == nullptr) return;
-  const double minimum = GetModelTolerance();
+  const double minimum = GetModelTolerance(component->GetDocument());
   double s[3];
   bool any = false;
   for (int i = 0; i < 3; ++i) {

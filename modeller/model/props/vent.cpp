@@ -20,8 +20,7 @@ namespace {
 const common::ClassRegistration reg_evt(CProps_EVT::kClass);
 }
 
-void CProps_EVT::ApplyDocumentDefaults() {
-  IModelDocument* doc = CurrentDocument();
+void CProps_EVT::ApplyDocumentDefaults(IModelDocument* doc) {
   ventType = doc != nullptr && doc->HasRoomSettings() ? kGrille : kFilter;
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
 }
@@ -78,7 +77,7 @@ std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
     return 1;
   }
   if (id == 71) {
-    IModelDocument* doc = CurrentDocument();
+    IModelDocument* doc = GetDocument();
     if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
     out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
     return 1;
@@ -92,21 +91,20 @@ std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) {
   return 1;
 }
 
-bool CProps_EVT::GetFreeAreaRatio(double& out) const {
-  if (ventType != kGrille || CurrentDocument() == nullptr) return false;
+bool CProps_EVT::GetFreeAreaRatio(IModelDocument* doc, double& out) const {
+  if (ventType != kGrille || doc == nullptr) return false;
   out = (slatPitch - slatThickness) / slatPitch;
   return true;
 }
 
-bool CProps_EVT::GetSolverValueType2(double& out) const {
-  IModelDocument* doc = CurrentDocument();
+bool CProps_EVT::GetSolverValueType2(IModelDocument* doc, double& out) const {
   if (ventType != kPerforatedPlate || doc == nullptr) return false;
   out = PerforatedPlateLoss(plateOpenRatio, holeDiameter * plateVelocity / doc->GetKinematicViscosity(), thickness);
   return true;
 }
 
-bool CProps_EVT::GetSolverValueType3(double extent_x, double& out) const {
-  if (ventType != kGrille || CurrentDocument() == nullptr) return false;
+bool CProps_EVT::GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const {
+  if (ventType != kGrille || doc == nullptr) return false;
   out = GrilleLoss(slatPitch, slatThickness, slatAngle, thickness, extent_x);
   return true;
 }

@@ -23,7 +23,7 @@ void CProps_EWP::SetDefaults() {
   specifiedTemperature = CDependentPropImpl(293.15);
   heatFlux = CDependentPropImpl(0.0);
   power = CDependentPropImpl(0.0);
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 293.15);
   useDocumentAmbient = 1;
   htcChoice = 0;
@@ -49,13 +49,17 @@ bool CProps_EWP::GetPower(CDependentPropImpl*& out) {
   return true;
 }
 
+void CProps_EWP::InitForDocument(IModelDocument& doc) {
+  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+}
+
 bool CProps_EWP::GetSurface(SurfaceView& out) {
   out = MakeSurfaceView(&emissivity, &emissivity);
   return true;
 }
 
 void CProps_EWP::UpdateAmbient() {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (wallType == kHtc && useDocumentAmbient != 0 && doc != nullptr) {
     ambientTemperature.SetFunction(nullptr);
     ambientTemperature.SetValue(doc->GetAmbientTemperature());

@@ -35,9 +35,15 @@ CNodeObj::CNodeObj(const CNodeObj& other)
       notes_(other.notes_),
       id_(other.id_) {}
 
+IModelDocument* CNodeObj::GetDocument() const {
+  const CNodeObj* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top->document_;
+}
+
 CNodeObj::~CNodeObj() {
   // Views and lists drop their pointers to the node before anything of it is freed.
-  if (IModelDocument* doc = CurrentDocument()) doc->NotifyUpdate(nullptr, hints::kNodeDestroyed, this);
+  if (IModelDocument* doc = GetDocument()) doc->NotifyUpdate(nullptr, hints::kNodeDestroyed, this);
 }
 
 void CNodeObj::SetNotes(CNodeNotes* notes) { notes_.reset(notes); }
@@ -106,7 +112,7 @@ bool CNodeObj::EditNotes(CParentWindow* parent) {
 }
 
 bool CNodeObj::IsInReportList(const CNodeObj* root) const {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   return doc != nullptr && doc->ReportIncludesObject(GetNodePath(this, root, true));
 }
 
@@ -154,7 +160,7 @@ std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
     return 1;
   }
   if (id < 0 || id > 2) return 0;
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
   CTransform t;
   if (root == nullptr || !GetRelativeTransform(t, this, root)) return 0;
@@ -163,7 +169,7 @@ std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CNodeObj::SetParam(std::int32_t id, double value) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (doc == nullptr) return 0;
   if (id == 6) {
     doc->SetObjectDisabled(this, value == 0.0);  // NaN counts as non-zero

@@ -33,7 +33,7 @@ bool IsControlCharacter(char c) {
 }
 
 bool IsRoomFixedNode(const CNodeObj* node) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = node->GetDocument();
   return doc != nullptr && doc->IsRoomFixedId(node->GetId());
 }
 

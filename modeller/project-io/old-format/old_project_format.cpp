@@ -641,7 +641,6 @@ void LoadOldFormat(CKelviaDoc& doc, Archive& ar) {
   const std::uint32_t version = doc.FileVersion();
   const int index = static_cast<int>(version & 0xFFFF);
   if ((version >> 16) != 0x0200 || index > 7) ar.fail(ArchiveCause::Generic, "not a project of the first format");
-  CurrentDocumentScope scope(&doc);
   Reader reader{doc, ar, index};
   reader.Run();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -35,6 +36,7 @@
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
@@ -768,7 +770,6 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     SCOPED_TRACE(c.name);
     FileFixture f;
     f.doc.SetPathName("/runs/project/model.hcb");
-    SetCurrentDocument(&f.doc);  // the loss correlations read the current document's fluid
     CCompObj* comp = AddBlock(f.interior, c.box, "X", c.geometry);
     if (c.axes[0] != 0) {
       ASSERT_TRUE(comp->Transform().SetAxes(c.axes[0], c.axes[1], c.axes[2]));
@@ -785,12 +786,63 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     const solver::testing::Captured read = ReadBySolver(f, root, text);
     EXPECT_FALSE(read.stopped) << read.out.substr(read.out.find("ERR")) << "\n" << RecordOf(text, "/Interior/X");
     if (!read.stopped) c.check();
-    SetCurrentDocument(nullptr);
   }
 }
 
 // A contact resistance starts from the coolest enclosure side's ambient temperature, relative to
 // the global one, in steady and transient runs alike.
+// Two documents side by side, at sea level and on a mountain: each writes its own fan's curve
+// (corrected for its own air density) and its own vent's loss (through its own air's viscosity).
+TEST(ElementsFile, TwoDocumentsSideBySideEachWriteTheirOwnAir) {
+  RegisterAllRecordWriters();
+  struct Side {
+    double pressure;
+    std::unique_ptr<FileFixture> f;
+    double viscosity = 0.0;
+  };
+  Side sides[2] = {{101325.0, std::make_unique<FileFixture>()}, {70000.0, std::make_unique<FileFixture>()}};
+  // Both models are built before either is written: nothing may follow the last one made.
+  for (Side& side : sides) {
+    FileFixture& f = *side.f;
+    f.doc.GetGlobalSettings()->fPressure = side.pressure;
+    f.doc.GetGlobalSettings()->fTemperature = 300.0;
+    f.doc.GetGlobalSettings()->UpdateGasProperties();
+    side.viscosity = f.doc.GetKinematicViscosity();
+    CCompObj* fan = AddBlock(f.interior, Box(0.03, 0.03, 0.05, 0.06, 0.06, 0.05), "F", kGeomRect);
+    auto* set = new CProps_FAN;
+    set->curveKind = 1;  // a fan curve
+    set->flowRate.SetDependenceFunc(Curve({{0.0, 0.002}, {10.0, 0.0}}).get());  // dP (Pa) to flow (m3/s)
+    set->densityCorrection = 1;
+    fan->SetProps(set);
+    CESideObj* wall = f.doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1);
+    wall->SetSideKind(kPropsEVT);
+    auto* vent = static_cast<CProps_EVT*>(wall->FindSideProps(kPropsEVT));
+    vent->ventType = CProps_EVT::kPerforatedPlate;
+  }
+  ASSERT_NE(sides[0].viscosity, sides[1].viscosity);
+  for (Side& side : sides) {
+    SCOPED_TRACE(side.pressure);
+    FileFixture& f = *side.f;
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    std::ostringstream out;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, f.Root(), options, f.stamp));
+    const std::string text = out.str();
+    // The fan's pressure rises with the density, p / T against 101325 Pa and 293.15 K.
+    const double stall = 10.0 * side.pressure / 101325.0 * 293.15 / 300.0;
+    const std::string r = RecordOf(text, "/Interior/F");
+    ASSERT_NE(r.find("#1: FAN.FlowRate.dP"), std::string::npos) << r;
+    EXPECT_NEAR(std::stod(LineAfter(r, "#1: FAN.FlowRate.dP")), stall, 1e-8) << r;
+    const CProps_EVT defaults;
+    const double loss = PerforatedPlateLoss(defaults.plateOpenRatio,
+                                            defaults.holeDiameter * defaults.plateVelocity / side.viscosity,
+                                            defaults.thickness);
+    const std::size_t vent = text.find("\nVENT\n");
+    ASSERT_NE(vent, std::string::npos) << text;
+    EXPECT_NEAR(std::stod(LineAfter(text, "cFlt_PERF", vent)), loss, 1e-8 * loss);
+  }
+}
+
 TEST(ElementsFile, APlateCrossingANestedBlocksFaceReachesThePartnerCell) {
   RegisterAllRecordWriters();
   FileFixture f;
@@ -916,9 +968,7 @@ TEST(ElementsFile, MonitoredObjectsAreProbesTheSolverFindsAndSourcesReferTo) {
   options.document = &f.doc;
   options.probes.assign(monitored.begin(), monitored.end());
   std::ostringstream out;
-  SetCurrentDocument(&f.doc);  // temperature sources name their objects below its model root
   const bool written = WriteElementsFile(f.doc, out, root, options, f.stamp);
-  SetCurrentDocument(nullptr);
   ASSERT_TRUE(written);
   const std::string text = out.str();
   EXPECT_EQ(LineAfter(text, "Number of PROBEs"), "       2               ");

@@ -114,9 +114,9 @@ TEST(Names, ValidityUniquenessAndNumbering) {
 }
 
 TEST(Paths, FromTheModelRootWhateverIsActive) {
+  testing::FakeDocument doc;  // outlives the tree, which reports to it
   PathTree t;
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
+  t.root->SetDocument(&doc);
   doc.root = t.root.get();
   doc.active = t.b.get();  // the open group does not change path names
   EXPECT_EQ(GetNodePath(t.c.get(), t.root.get(), false), "/A/B/C");
@@ -154,9 +154,9 @@ TEST(Paths, RelativeTransforms) {
 }
 
 TEST(SubtreeFlags, RoomFloorKeepsItsEnabledBit) {
+  testing::FakeDocument doc;  // outlives the tree, which reports to it
   PathTree t;
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
+  t.root->SetDocument(&doc);
   const GUID floor{0xF1, 0, 0, {1}};
   t.b->SetId(floor);
   doc.room_ids.insert(floor);
@@ -177,13 +177,13 @@ TEST(Clipboard, BlockReadsBackEqual) {
   const auto block = CopyNodeToClipboard(t.a.get(), "/A");
   Ref<CNodeObj> node;
   std::string text;
-  PasteNodeFromClipboard(block, node, text);
+  PasteNodeFromClipboard(block, nullptr, node, text);
   ASSERT_TRUE(node);
   EXPECT_TRUE(node->IsEqual(*t.a));
   EXPECT_EQ(node->GetParent(), nullptr);
   EXPECT_EQ(text, "/A");
   for (std::size_t cut : {std::size_t{0}, std::size_t{7}, block.size() - 1}) {
-    PasteNodeFromClipboard(std::span(block).first(cut), node, text);
+    PasteNodeFromClipboard(std::span(block).first(cut), nullptr, node, text);
     EXPECT_FALSE(node);
     EXPECT_TRUE(text.empty());
   }
