@@ -15,6 +15,7 @@
 #include "elements/arb_props.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
+#include "elements/heat_sources.hpp"
 #include "state/radiation_tables.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
@@ -791,6 +792,51 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
 
 // A contact resistance starts from the coolest enclosure side's ambient temperature, relative to
 // the global one, in steady and transient runs alike.
+// A Joule-heated source on an unturned and a turned block: every field of its record arrives in
+// the solver, the current's direction as the world axis of the set's own axis (the solver sizes
+// the current density by the source's extent along it).
+TEST(ElementsFile, AJouleSourcesRecordIsReadByTheSolverTurnedOrNot) {
+  RegisterAllRecordWriters();
+  struct Case {
+    const char* what;
+    std::array<int, 3> axes;  // world axes of the local ones (0: unturned)
+  };
+  for (const Case& c : {Case{"unturned", {0, 0, 0}}, Case{"local x along world y", {2, 3, 1}}}) {
+    SCOPED_TRACE(c.what);
+    FileFixture f;
+    // Local extents 0.04, 0.02, 0.01; the current flows along local x.
+    CCompObj* comp = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.06, 0.04, 0.03), "J");
+    if (c.axes[0] != 0) {
+      ASSERT_TRUE(comp->Transform().SetAxes(c.axes[0], c.axes[1], c.axes[2]));
+    }
+    auto* hs = new CProps_HS3;
+    hs->powerMode = CProps_HSx::kJoule;
+    hs->current = 2.5;
+    hs->currentAxis = 0;
+    hs->resistivity = 1.7e-8;
+    hs->resistivityCoefficient = 0.0039;
+    hs->referenceTemperature = 293.0;
+    hs->beginTemperature = 250.0;
+    hs->endTemperature = 400.0;
+    comp->SetProps(hs);
+    CSolvElemsContainer& root = f.Root();
+    const std::string text = f.Write(root);
+    const solver::testing::Captured read = ReadBySolver(f, root, text);
+    ASSERT_FALSE(read.stopped) << read.out << "\n" << RecordOf(text, "/Interior/J");
+    ASSERT_EQ(solver::grid().N_HSRC[1], 1);
+    const auto& h = solver::heat_sources();
+    EXPECT_EQ(h.type_HSRC(1, 1), 6);
+    EXPECT_DOUBLE_EQ(h.Current_HSRC(1, 1), 2.5);
+    EXPECT_DOUBLE_EQ(h.Resist_HSRC(1, 1), 1.7e-8);
+    EXPECT_DOUBLE_EQ(h.Coeff_HSRC(1, 1), 0.0039);
+    EXPECT_DOUBLE_EQ(h.Tref_HSRC(1, 1), 293.0);
+    EXPECT_DOUBLE_EQ(h.Tbeg_HSRC(1, 1), 250.0);
+    EXPECT_DOUBLE_EQ(h.Tend_HSRC(1, 1), 400.0);
+    const double along = 0.04, volume = 0.04 * 0.02 * 0.01;
+    EXPECT_NEAR(h.curFac_HSRC(1, 1), along * along / (volume * volume), 1e-6 * along * along / (volume * volume));
+  }
+}
+
 // Two documents side by side, at sea level and on a mountain: each writes its own fan's curve
 // (corrected for its own air density) and its own vent's loss (through its own air's viscosity).
 TEST(ElementsFile, TwoDocumentsSideBySideEachWriteTheirOwnAir) {
