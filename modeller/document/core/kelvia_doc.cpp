@@ -42,12 +42,6 @@ CNodeObj* FindById(CNodeObj* node, const GUID& id) {
   return nullptr;
 }
 
-void SetFlagsOnSubtree(CNodeObj* node, std::uint32_t set, std::uint32_t clear) {
-  node->SetFlags(set, clear);
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SetFlagsOnSubtree(group->GetChildAt(i), set, clear);
-}
-
 }  // namespace
 
 CKelviaDoc::CKelviaDoc(CAppContext& app) : app_(app) {
@@ -79,7 +73,7 @@ void CKelviaDoc::InitNewDocument() {
   SetPathName((cwd.empty() ? std::string(".") : cwd) + "/" + kUntitled + kProjectExtension);
   CreateOwnedParts();
   current_ = root_.get();
-  SetFlagsOnSubtree(root_.get(), node_flags::kCurrent, 0);
+  SetNodeFlagsRecursive(root_.get(), node_flags::kCurrent, 0);
   RecomputeActiveContainer();
   FinishDocumentSetup();
   SetupNewEnclosureSides();
@@ -366,9 +360,9 @@ ContainerKind CKelviaDoc::GetContainerKind(const CNodeObj* object) {
 void CKelviaDoc::SetObjectDisabled(CNodeObj* node, bool disable) {
   if (node == nullptr) return;
   if (disable) {
-    SetFlagsOnSubtree(node, node_flags::kDisabled, 0);
+    SetNodeFlagsRecursive(node, node_flags::kDisabled, 0);
   } else {
-    SetFlagsOnSubtree(node, 0, node_flags::kDisabled);
+    SetNodeFlagsRecursive(node, 0, node_flags::kDisabled);
     // Imported bodies do not follow edits while disabled: their geometry is rebuilt now.
     CImpObjUpdater updater;
     updater.Collect(node);

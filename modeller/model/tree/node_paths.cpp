@@ -10,6 +10,7 @@
 
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/tree_walk.hpp"
 
 namespace modeller {
 
@@ -167,11 +168,20 @@ void GetAllowedBox(TBox3D& out, const CNodeObj* node, const CNodeObj* ancestor) 
 }
 
 void SetNodeFlagsRecursive(CNodeObj* node, std::uint32_t set, std::uint32_t clear) {
-  if (node == nullptr) return;
-  const bool touches_disabled = ((set | clear) & node_flags::kDisabled) != 0;
-  if (!(touches_disabled && IsRoomFixedNode(node))) node->SetFlags(set, clear);
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SetNodeFlagsRecursive(group->GetChildAt(i), set, clear);
+  // The room's raised floor and ceiling are never disabled (their subtree flags leave the bit out
+  // too); their children are.
+  struct Setter : INodeProcessor {
+    std::uint32_t set, clear;
+    bool touches_disabled;
+    std::int32_t Process(const NodeVisit& visit) override {
+      if (!(touches_disabled && IsRoomFixedNode(visit.node))) visit.node->SetFlags(set, clear);
+      return 1;
+    }
+  } setter;
+  setter.set = set;
+  setter.clear = clear;
+  setter.touches_disabled = ((set | clear) & node_flags::kDisabled) != 0;
+  CNodeTreeWalker(&setter, true).Walk(node);
 }
 
 namespace {

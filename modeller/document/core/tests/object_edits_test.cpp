@@ -96,6 +96,20 @@ TEST_F(EditsFixture, HiddenSubtreesAndMates) {
   EXPECT_FALSE(f.doc.IsMateSatisfied(0, 0));
 }
 
+TEST_F(EditsFixture, DisablingAGroupLeavesTheRoomsRaisedFloorEnabled) {
+  // The floor is a fixed part of the room: what holds it is disabled, the floor itself is not.
+  f.doc.GetRoomSettings()->raisedFloor = 1;
+  Ref<CGroupObj> floor(new CGroupObj);
+  floor->SetId(kRoomFloorId);
+  Ref<CNodeObj> tile(new CNodeObj);
+  floor->AddChild(tile.get());
+  static_cast<CGroupObj*>(Child(0))->AddChild(floor.get());
+  f.doc.SetObjectDisabled(Child(0), true);
+  EXPECT_TRUE(Child(0)->HasFlags(node_flags::kDisabled));
+  EXPECT_FALSE(floor->HasFlags(node_flags::kDisabled));
+  EXPECT_TRUE(tile->HasFlags(node_flags::kDisabled));
+}
+
 // An imported body does not follow edits while disabled: enabling its group rebuilds it under
 // the main window's progress window.
 struct EnabledBody : CGroupObj, IImportObjRole {
