@@ -11,6 +11,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -106,7 +107,7 @@ Ref<CCompObj> MakeHvacEnclosureFan(const HvacOpeningRecord& r, bool inlet) {
   Ref<CCompObj> c = MakeOpening(r, kPropsEFN, s);
   auto* p = static_cast<CProps_EFN*>(c->GetProps());
   p->ambientTemperature = CDependentPropImpl(r.temperature + kCelsius);
-  p->SetParam(8, s.rate);
+  p->SetParam(param_ids::kFlowRate, s.rate);
   for (std::size_t i = 0; i < 3; ++i) p->flowDirection[i] = s.flow[i];
   return c;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 
@@ -29,7 +30,7 @@ class CPackageObj : public CGroupObj {
   void GetSize(double size[3]) const override;
   std::int32_t GetImageIndex() const override { return 15; }
   std::int32_t GetTypeStringId() const override { return 677; }
-  bool IsParamSupported(std::int32_t id) const override { return id >= 3 && id <= 5; }
+  bool IsParamSupported(std::int32_t id) const override { return id >= param_ids::kSizeX && id <= param_ids::kSizeZ; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   void FromJson(const Json& object) override;

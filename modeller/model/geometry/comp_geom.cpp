@@ -6,6 +6,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -131,7 +132,7 @@ bool CCompGeom::CreateConvexSolid(std::unique_ptr<CConvexPolyhedron>& out, const
 }
 
 bool CCompGeom::IsParamSupported(std::int32_t id) const {
-  return id >= 3 && id <= 5 && (ParamMask() & (1u << (id - 3))) != 0;
+  return id >= param_ids::kSizeX && id <= param_ids::kSizeZ && (ParamMask() & (1u << (id - param_ids::kSizeX))) != 0;
 }
 
 std::int32_t CCompGeom::GetParam(std::int32_t id, double& out) const {

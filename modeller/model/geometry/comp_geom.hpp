@@ -12,6 +12,7 @@
 #include "common/model-base/geometry.hpp"
 #include "modeller/model/geometry/convex_solid.hpp"
 #include "modeller/model/tree/node_obj.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -101,7 +102,7 @@ class CGeomSized : public CCompGeom {
     lo = {0, 0, 0};
     hi = {x_, y_, z_};
   }
-  double* ParamSlot(std::int32_t id) override { return id == 3 ? &x_ : id == 4 ? &y_ : id == 5 ? &z_ : nullptr; }
+  double* ParamSlot(std::int32_t id) override { return id == param_ids::kSizeX ? &x_ : id == param_ids::kSizeY ? &y_ : id == param_ids::kSizeZ ? &z_ : nullptr; }
   void WriteXYZ(Archive& ar) const;
   void ReadXYZ(Archive& ar);
   double x_ = 0, y_ = 0, z_ = 0;

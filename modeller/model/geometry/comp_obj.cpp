@@ -11,6 +11,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -150,7 +151,7 @@ bool CCompObj::IsEqual(const CNodeObj& other) const {
 }
 
 bool CCompObj::IsParamSupported(std::int32_t id) const {
-  if (id >= 0 && id <= 2) {
+  if (id >= param_ids::kPositionX && id <= param_ids::kPositionZ) {
     if (!props_ || !IsEnclosureSidePropsKind(props_->GetKind())) return true;
     if (HasFlags(node_flags::kPositionLocked)) return false;
     // On an enclosure side the position along the side's normal is fixed.
@@ -160,25 +161,25 @@ bool CCompObj::IsParamSupported(std::int32_t id) const {
         side = p;
         break;
       }
-    if (side == nullptr) return id != 0;
+    if (side == nullptr) return id != param_ids::kPositionX;
     CTransform to_root;
     GetRelativeTransform(to_root, side, const_cast<CGroupObj*>(side)->GetRoot());
     return id != to_root.InverseAxisIndex(2);
   }
-  if (id >= 3 && id <= 5) return geometry_ && !HasFlags(node_flags::kSizeLocked) && geometry_->IsParamSupported(id);
-  if (id == 6) return !HasFlags(node_flags::kNoEnabledParam);
+  if (id >= param_ids::kSizeX && id <= param_ids::kSizeZ) return geometry_ && !HasFlags(node_flags::kSizeLocked) && geometry_->IsParamSupported(id);
+  if (id == param_ids::kEnabled) return !HasFlags(node_flags::kNoEnabledParam);
   return props_ && props_->IsParamSupported(id);
 }
 
 std::int32_t CCompObj::GetParam(std::int32_t id, double& out) const {
-  if ((id >= 0 && id <= 2) || id == 6) return CNodeObj::GetParam(id, out);
-  if (id >= 3 && id <= 5) return geometry_ ? geometry_->GetParam(id, out) : 0;
+  if ((id >= param_ids::kPositionX && id <= param_ids::kPositionZ) || id == param_ids::kEnabled) return CNodeObj::GetParam(id, out);
+  if (id >= param_ids::kSizeX && id <= param_ids::kSizeZ) return geometry_ ? geometry_->GetParam(id, out) : 0;
   return props_ ? props_->GetParam(id, out) : 0;
 }
 
 std::int32_t CCompObj::SetParam(std::int32_t id, double value) {
-  if ((id >= 0 && id <= 2) || id == 6) return CNodeObj::SetParam(id, value);
-  if (id >= 3 && id <= 5) return geometry_ ? geometry_->SetParam(id, value) : 0;
+  if ((id >= param_ids::kPositionX && id <= param_ids::kPositionZ) || id == param_ids::kEnabled) return CNodeObj::SetParam(id, value);
+  if (id >= param_ids::kSizeX && id <= param_ids::kSizeZ) return geometry_ ? geometry_->SetParam(id, value) : 0;
   return props_ ? props_->SetParam(id, value) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -274,7 +275,7 @@ bool CProps_FAN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
 }
 
 std::int32_t CProps_FAN::GetParam(std::int32_t id, double& out) const {
-  if (id == 7) {
+  if (id == param_ids::kPower) {
     out = power.GetIndependentValue();
     return 1;
   }
@@ -282,7 +283,7 @@ std::int32_t CProps_FAN::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_FAN::SetParam(std::int32_t id, double value) {
-  if (id == 7) {
+  if (id == param_ids::kPower) {
     power.SetValue(value);
     return 1;
   }
@@ -290,13 +291,13 @@ std::int32_t CProps_FAN::SetParam(std::int32_t id, double value) {
 }
 
 std::int32_t CProps_FAN::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  if (id != 7) return 0;
+  if (id != param_ids::kPower) return 0;
   out = power;
   return 1;
 }
 
 std::int32_t CProps_FAN::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  if (id != 7) return 0;
+  if (id != param_ids::kPower) return 0;
   power = value;
   return 1;
 }
@@ -384,11 +385,11 @@ void CProps_EFN::InitForDocument(IModelDocument& doc) {
 }
 
 std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
-  if (id == 72) {
+  if (id == param_ids::kAmbientTemperature) {
     out = ambientTemperature.GetIndependentValue();
     return 1;
   }
-  if (id == 71) {
+  if (id == param_ids::kAmbientPressure) {
     IModelDocument* doc = GetDocument();
     if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
     out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
@@ -398,7 +399,7 @@ std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_EFN::SetParam(std::int32_t id, double value) {
-  if (id == 72) {
+  if (id == param_ids::kAmbientTemperature) {
     ambientTemperature.SetValue(value);
     return 1;
   }

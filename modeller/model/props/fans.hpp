@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -83,7 +84,7 @@ class CProps_FAN : public CProps_FANx {
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   bool IsEqual(const CModelProps& other) const override;
   double GetDensityFactor() const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 7 || id == 8 || id == 9 || id == 62; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower || id == param_ids::kFlowRate || id == param_ids::kAngularVelocity || id == param_ids::kVelocity; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
@@ -115,7 +116,7 @@ class CProps_EFN : public CProps_FANx {
   std::int32_t GetMaxTableSize() const override;
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   double GetDensityFactor() const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 8 || id == 9 || id == 62 || id == 72; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kFlowRate || id == param_ids::kAngularVelocity || id == param_ids::kVelocity || id == param_ids::kAmbientTemperature; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 

@@ -5,6 +5,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_strings.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -115,7 +116,7 @@ bool CModelProps::IsEqual(const CModelProps& other_const) const {
   const bool cond_a = self->GetConductivity(ca, false), cond_b = other->GetConductivity(cb, false);
   if (cond_a != cond_b) return false;
   if (cond_a) {
-    for (std::int32_t id = 10; id <= 12; ++id) {
+    for (std::int32_t id = param_ids::kConductivityX; id <= param_ids::kConductivityZ; ++id) {
       double a = 0, b = 0;
       const bool ha = GetParam(id, a) != 0, hb = other->GetParam(id, b) != 0;
       if (ha != hb || a != b) return false;

@@ -4,6 +4,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -78,11 +79,11 @@ void CProps_EOP::InitForDocument(IModelDocument& doc) {
 }
 
 std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
-  if (id == 72) {
+  if (id == param_ids::kAmbientTemperature) {
     out = ambientTemperature.GetIndependentValue();
     return 1;
   }
-  if (id == 71) {
+  if (id == param_ids::kAmbientPressure) {
     IModelDocument* doc = GetDocument();
     if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
     out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
@@ -92,7 +93,7 @@ std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_EOP::SetParam(std::int32_t id, double value) {
-  if (id != 72) return 0;
+  if (id != param_ids::kAmbientTemperature) return 0;
   ambientTemperature.SetValue(value);
   return 1;
 }

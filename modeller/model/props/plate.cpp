@@ -6,6 +6,7 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -127,35 +128,35 @@ std::string CProps_PLT::GetMaterialName() const {
 }
 
 bool CProps_PLT::IsParamSupported(std::int32_t id) const {
-  if (id == 7 || id == 10) return true;
-  if (id == 11 || id == 12) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
+  if (id == param_ids::kPower || id == param_ids::kConductivityX) return true;
+  if (id == param_ids::kConductivityY || id == param_ids::kConductivityZ) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
   return false;
 }
 
 std::int32_t CProps_PLT::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
 }
 
 std::int32_t CProps_PLT::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
 }
 
 std::int32_t CProps_PLT::GetParam(std::int32_t id, double& out) const {
-  if (id == 7) return heatSource->GetParam(id, out);
-  if (id < 10 || id > 12) return 0;
+  if (id == param_ids::kPower) return heatSource->GetParam(id, out);
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
   out = conductivity[id - 10];
   return 1;
 }
 
 std::int32_t CProps_PLT::SetParam(std::int32_t id, double value) {
-  if (id == 7) return heatSource->SetParam(id, value);
-  if (id < 10 || id > 12 || !(value >= 0.0)) return 0;
+  if (id == param_ids::kPower) return heatSource->SetParam(id, value);
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ || !(value >= 0.0)) return 0;
   const bool isotropic = conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2];
-  if (id == 12) {
+  if (id == param_ids::kConductivityZ) {
     conductivity[2] = value;
   } else {
     conductivity[0] = conductivity[1] = value;
-    if (id == 10 && isotropic) conductivity[2] = value;
+    if (id == param_ids::kConductivityX && isotropic) conductivity[2] = value;
   }
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -175,13 +176,13 @@ bool CProps_PPR::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_PPR::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
 }
-std::int32_t CProps_PPR::GetParam(std::int32_t id, double& out) const { return id == 7 ? heatSource->GetParam(id, out) : 0; }
+std::int32_t CProps_PPR::GetParam(std::int32_t id, double& out) const { return id == param_ids::kPower ? heatSource->GetParam(id, out) : 0; }
 std::int32_t CProps_PPR::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
 }
-std::int32_t CProps_PPR::SetParam(std::int32_t id, double value) { return id == 7 ? heatSource->SetParam(id, value) : 0; }
+std::int32_t CProps_PPR::SetParam(std::int32_t id, double value) { return id == param_ids::kPower ? heatSource->SetParam(id, value) : 0; }
 
 bool CProps_PPR::GetFreeAreaRatio(IModelDocument*, double& out) const {
   if (objectType != kGrille) return false;

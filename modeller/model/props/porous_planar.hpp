@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -43,7 +44,7 @@ class CProps_PPR : public CModelProps {
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
 
-  bool IsParamSupported(std::int32_t id) const override { return id == 7; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower; }
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;

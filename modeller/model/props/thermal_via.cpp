@@ -8,6 +8,7 @@
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -140,8 +141,8 @@ bool CProps_THV::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_THV::GetParam(std::int32_t id, double& out) const {
-  if (id < 10 || id > 12) return 0;
-  out = effectiveConductivity[id - 10];
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
+  out = effectiveConductivity[id - param_ids::kConductivityX];
   return 1;
 }
 

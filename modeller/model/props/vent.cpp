@@ -6,6 +6,7 @@
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -68,15 +69,15 @@ bool CProps_EVT::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
-  if (id >= 10 && id <= 12) {
+  if (id >= param_ids::kConductivityX && id <= param_ids::kConductivityZ) {
     out = conductivity;
     return 1;
   }
-  if (id == 72) {
+  if (id == param_ids::kAmbientTemperature) {
     out = ambientTemperature.GetIndependentValue();
     return 1;
   }
-  if (id == 71) {
+  if (id == param_ids::kAmbientPressure) {
     IModelDocument* doc = GetDocument();
     if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
     out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
@@ -86,7 +87,7 @@ std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) {
-  if (id != 72) return 0;
+  if (id != param_ids::kAmbientTemperature) return 0;
   ambientTemperature.SetValue(value);
   return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -40,7 +41,7 @@ class CProps_EVT : public CModelProps {
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 72; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kAmbientTemperature; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 

@@ -4,6 +4,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -103,10 +104,10 @@ std::int32_t CProps_EWP::GetMaxTableSize() const {
 
 bool CProps_EWP::IsParamSupported(std::int32_t id) const {
   switch (wallType) {
-    case kTemperature: return id == 73;
-    case kHeatFlux: return id == 74;
-    case kPower: return id == 75;
-    case kHtc: return id == 76 || (id == 72 && useDocumentAmbient == 0);
+    case kTemperature: return id == param_ids::kSpecifiedTemperature;
+    case kHeatFlux: return id == param_ids::kSpecifiedHeatFlux;
+    case kPower: return id == param_ids::kSpecifiedPower;
+    case kHtc: return id == param_ids::kHeatTransferCoefficient || (id == param_ids::kAmbientTemperature && useDocumentAmbient == 0);
     default: return false;
   }
 }
@@ -137,13 +138,13 @@ std::int32_t CProps_EWP::SetParam(std::int32_t id, double value) {
 }
 
 std::int32_t CProps_EWP::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  if (id != 75) return 0;
+  if (id != param_ids::kSpecifiedPower) return 0;
   out = power;
   return 1;
 }
 
 std::int32_t CProps_EWP::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  if (id != 75) return 0;
+  if (id != param_ids::kSpecifiedPower) return 0;
   power = value;
   return 1;
 }

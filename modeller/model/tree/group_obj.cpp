@@ -6,6 +6,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -288,7 +289,7 @@ std::int32_t CGroupObj::GetTypeStringId() const {
 void CGroupObj::ClipChildBounds(TBox3D&, const CTransform&) const {}
 
 bool CGroupObj::IsParamSupported(std::int32_t id) const {
-  return (id >= 0 && id <= 2) || (id == 6 && !HasFlags(node_flags::kNoEnabledParam));
+  return (id >= param_ids::kPositionX && id <= param_ids::kPositionZ) || (id == param_ids::kEnabled && !HasFlags(node_flags::kNoEnabledParam));
 }
 
 bool CGroupObj::IsConstraintSupported(std::int32_t kind) const {

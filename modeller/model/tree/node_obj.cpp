@@ -8,6 +8,7 @@
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -155,11 +156,11 @@ std::int32_t CNodeObj::GetParamDependent(std::int32_t, CDependentPropImpl&) cons
 std::int32_t CNodeObj::SetParamDependent(std::int32_t, const CDependentPropImpl&) { return 0; }
 
 std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
-  if (id == 6) {
+  if (id == param_ids::kEnabled) {
     out = HasFlags(node_flags::kDisabled) ? 0.0 : 1.0;
     return 1;
   }
-  if (id < 0 || id > 2) return 0;
+  if (id < param_ids::kPositionX || id > param_ids::kPositionZ) return 0;
   IModelDocument* doc = GetDocument();
   CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
   CTransform t;
@@ -171,11 +172,11 @@ std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
 std::int32_t CNodeObj::SetParam(std::int32_t id, double value) {
   IModelDocument* doc = GetDocument();
   if (doc == nullptr) return 0;
-  if (id == 6) {
+  if (id == param_ids::kEnabled) {
     doc->SetObjectDisabled(this, value == 0.0);  // NaN counts as non-zero
     return 1;
   }
-  if (id < 0 || id > 2) return 0;
+  if (id < param_ids::kPositionX || id > param_ids::kPositionZ) return 0;
   CNodeObj* root = doc->GetModelRoot();
   CTransform t;
   if (root == nullptr || !GetRelativeTransform(t, this, root)) return 0;

@@ -21,6 +21,7 @@
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -400,14 +401,14 @@ struct Reader {
         const double speed = Si(d.F(424), kAngularVelocity);
         if (enclosure_switch) {
           auto* p = new CProps_EFN;
-          p->SetParam(9, speed);
+          p->SetParam(param_ids::kAngularVelocity, speed);
           p->gaugePressure = dep(Gauge(d.F(0)));
           p->ambientTemperature = dep(Si(d.F(4), kTemperature));
           return p;
         }
         auto* p = new CProps_FAN;
         p->SetDefaults();
-        p->SetParam(9, speed);
+        p->SetParam(param_ids::kAngularVelocity, speed);
         return p;
       }
       case 7: {
