@@ -10,6 +10,7 @@
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -385,24 +386,12 @@ void CProps_EFN::InitForDocument(IModelDocument& doc) {
 }
 
 std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kAmbientTemperature) {
-    out = ambientTemperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == param_ids::kAmbientPressure) {
-    IModelDocument* doc = GetDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
+  if (GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out) != 0) return 1;
   return FlowParam(id, out) ? 1 : 0;
 }
 
 std::int32_t CProps_EFN::SetParam(std::int32_t id, double value) {
-  if (id == param_ids::kAmbientTemperature) {
-    ambientTemperature.SetValue(value);
-    return 1;
-  }
+  if (SetAmbientParam(ambientTemperature, id, value) != 0) return 1;
   return SetFlowParam(id, value) ? 1 : 0;
 }
 

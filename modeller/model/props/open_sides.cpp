@@ -5,6 +5,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -79,24 +80,10 @@ void CProps_EOP::InitForDocument(IModelDocument& doc) {
 }
 
 std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kAmbientTemperature) {
-    out = ambientTemperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == param_ids::kAmbientPressure) {
-    IModelDocument* doc = GetDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
-  return 0;
+  return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
 }
 
-std::int32_t CProps_EOP::SetParam(std::int32_t id, double value) {
-  if (id != param_ids::kAmbientTemperature) return 0;
-  ambientTemperature.SetValue(value);
-  return 1;
-}
+std::int32_t CProps_EOP::SetParam(std::int32_t id, double value) { return SetAmbientParam(ambientTemperature, id, value); }
 
 void CProps_EOP::serialize(Archive& ar) {
   if (ar.isStoring()) {

@@ -7,6 +7,7 @@
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -61,8 +62,7 @@ void CProps_PLT::CopyFrom(const CModelProps& other_set) {
 }
 
 bool CProps_PLT::GetPower(CDependentPropImpl*& out) {
-  if (thermalModel != kConjugate) return None(out);
-  return heatSource->GetPower(out);
+  return InnerSourcePower(thermalModel == kConjugate, *heatSource, out);
 }
 
 bool CProps_PLT::GetSurface(SurfaceView& out) {
@@ -77,10 +77,7 @@ bool CProps_PLT::GetConductivity(ScalarView& out, bool smallest_non_zero) {
 }
 
 bool CProps_PLT::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
-  Ref<CProps_PLT> copy(new CProps_PLT(*this));
-  double turned[3];
-  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
-  for (int i = 0; i < 3; ++i) copy->conductivity[i] = std::fabs(turned[i]);
+  Ref<CProps_PLT> copy = ConductingSolverCopy(*this, comp, placement, scale);
   const double normal[3] = {0.0, 0.0, 1.0};
   double n[3];
   common::ApplyAxisRotation(normal, placement.Rot, n);
@@ -89,9 +86,6 @@ bool CProps_PLT::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
     std::swap(copy->roughnessPlus, copy->roughnessMinus);
     std::swap(copy->emissivityPlus, copy->emissivityMinus);
   }
-  Ref<CModelProps> inner;
-  if (heatSource->CreateSolverCopy(comp, placement, scale, inner) && inner)
-    if (auto* hs = dynamic_cast<CProps_HSx*>(inner.get())) copy->heatSource.reset(hs);
   out.reset(copy.get());
   return true;
 }

@@ -6,6 +6,7 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -102,8 +103,7 @@ void CProps_PVR::CopyFrom(const CModelProps& other) {
 }
 
 bool CProps_PVR::GetPower(CDependentPropImpl*& out) {
-  if (thermalModel != 1) return None(out);
-  return heatSource->GetPower(out);
+  return InnerSourcePower(thermalModel == 1, *heatSource, out);
 }
 
 bool CProps_PVR::GetSurface(SurfaceView& out) {
@@ -118,14 +118,7 @@ bool CProps_PVR::GetConductivity(ScalarView& out, bool smallest_non_zero) {
 }
 
 bool CProps_PVR::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
-  Ref<CProps_PVR> copy(new CProps_PVR(*this));
-  double turned[3];
-  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
-  for (int i = 0; i < 3; ++i) copy->conductivity[i] = std::fabs(turned[i]);
-  Ref<CModelProps> inner;
-  if (heatSource->CreateSolverCopy(comp, placement, scale, inner) && inner)
-    if (auto* hs = dynamic_cast<CProps_HSx*>(inner.get())) copy->heatSource.reset(hs);
-  out.reset(copy.get());
+  out.reset(ConductingSolverCopy(*this, comp, placement, scale).get());
   return true;
 }
 

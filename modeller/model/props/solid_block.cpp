@@ -7,6 +7,7 @@
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -113,8 +114,7 @@ void CProps_SBL::CopyFrom(const CModelProps& other_set) {
 }
 
 bool CProps_SBL::GetPower(CDependentPropImpl*& out) {
-  if (blockType != kConducting) return None(out);
-  return heatSource->GetPower(out);
+  return InnerSourcePower(blockType == kConducting, *heatSource, out);
 }
 
 bool CProps_SBL::GetInnerProps(Ref<CModelProps>& out) {
@@ -141,14 +141,7 @@ bool CProps_SBL::CanDisableRadiation() const {
 }
 
 bool CProps_SBL::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
-  Ref<CProps_SBL> copy(new CProps_SBL(*this));
-  double turned[3];
-  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
-  for (int i = 0; i < 3; ++i) copy->conductivity[i] = std::fabs(turned[i]);
-  Ref<CModelProps> inner;
-  if (heatSource->CreateSolverCopy(comp, placement, scale, inner) && inner)
-    if (auto* hs = dynamic_cast<CProps_HSx*>(inner.get())) copy->heatSource.reset(hs);
-  out.reset(copy.get());
+  out.reset(ConductingSolverCopy(*this, comp, placement, scale).get());
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -73,24 +74,10 @@ std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
     out = conductivity;
     return 1;
   }
-  if (id == param_ids::kAmbientTemperature) {
-    out = ambientTemperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == param_ids::kAmbientPressure) {
-    IModelDocument* doc = GetDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
-  return 0;
+  return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
 }
 
-std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) {
-  if (id != param_ids::kAmbientTemperature) return 0;
-  ambientTemperature.SetValue(value);
-  return 1;
-}
+std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) { return SetAmbientParam(ambientTemperature, id, value); }
 
 bool CProps_EVT::GetFreeAreaRatio(IModelDocument* doc, double& out) const {
   if (ventType != kGrille || doc == nullptr) return false;
