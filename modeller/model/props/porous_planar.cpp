@@ -209,9 +209,7 @@ void CProps_PPR::serialize(Archive& ar) {
     for (double v : {thickness, conductivity, emissivity, inertialResistance, permeability, legacyOpenRatio}) ar.writeF64(v);
     for (std::int32_t v : {radiationEnabled, airFilter, objectType}) ar.writeI32(v);
     for (double v : {customOpenRatio, plateVelocity, holeDiameter, plateOpenRatio}) ar.writeF64(v);
-    ar.writeI32(flowSpec);
-    pressureDropTable.WriteArchive(ar);
-    for (double v : {customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio}) ar.writeF64(v);
+    Filter().Write(ar);
     ar.writeI32(libraryFilter);
     for (double v : {grilleVelocity, slatThickness, slatPitch, filterRatedVelocity, filterRatedPressureDrop,
                      filterOpenRatio, solarAbsorptivity, slatAngle})
@@ -250,15 +248,7 @@ void CProps_PPR::serialize(Archive& ar) {
     plateVelocity = ar.readF64();
     holeDiameter = ar.readF64();
     plateOpenRatio = ar.readF64();
-    if (s >= 6) {
-      flowSpec = ar.readI32();
-      pressureDropTable.ReadArchive(ar);
-    } else {
-      flowSpec = 1;
-    }
-    customFilterVelocity = ar.readF64();
-    customFilterPressureDrop = ar.readF64();
-    customFilterOpenRatio = ar.readF64();
+    Filter().Read(ar, s >= 6);
     libraryFilter = ar.readI32();
     grilleVelocity = ar.readF64();
     slatThickness = ar.readF64();

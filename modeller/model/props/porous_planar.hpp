@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -87,6 +88,11 @@ class CProps_PPR : public CModelProps {
   double slatAngle = 0.0;
   Ref<CProps_HS2> heatSource;
   std::int32_t fanFailed = 0;
+
+ private:
+  FilterRecord Filter() {
+    return {flowSpec, pressureDropTable, customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio};
+  }
 };
 
 }  // namespace modeller

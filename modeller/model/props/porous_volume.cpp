@@ -175,9 +175,7 @@ void CProps_PVR::serialize(Archive& ar) {
     for (double v : {customOpenRatio, filterRatedVelocity, filterRatedPressureDrop, filterOpenRatio}) ar.writeF64(v);
     ar.writeI32(libraryFilter);
     ar.writeI32(libraryFlowDirection);
-    ar.writeI32(flowSpec);
-    pressureDropTable.WriteArchive(ar);
-    for (double v : {customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio}) ar.writeF64(v);
+    Filter().Write(ar);
     ar.writeI32(flowDirection);
     conductivityTable.WriteArchive(ar);
     for (std::int32_t v : {pinFinModel, pinFinSingleRow, pinCountW, pinCountL}) ar.writeI32(v);
@@ -225,15 +223,7 @@ void CProps_PVR::serialize(Archive& ar) {
     filterOpenRatio = ar.readF64();
     libraryFilter = ar.readI32();
     libraryFlowDirection = ar.readI32();
-    if (s >= 7) {
-      flowSpec = ar.readI32();
-      pressureDropTable.ReadArchive(ar);
-    } else {
-      flowSpec = 1;
-    }
-    customFilterVelocity = ar.readF64();
-    customFilterPressureDrop = ar.readF64();
-    customFilterOpenRatio = ar.readF64();
+    Filter().Read(ar, s >= 7);
     flowDirection = ar.readI32();
   }
   if (s <= 3) {

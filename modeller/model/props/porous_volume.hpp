@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -88,6 +89,11 @@ class CProps_PVR : public CModelProps {
   std::int32_t pinCountL = 0;
   double pinSizeW = 0.0, pinSizeL = 0.0, pinOffsetW = 0.0, pinOffsetL = 0.0;
   Ref<CProps_HSx> heatSource;
+
+ private:
+  FilterRecord Filter() {
+    return {flowSpec, pressureDropTable, customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio};
+  }
 };
 
 }  // namespace modeller

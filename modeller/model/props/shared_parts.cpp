@@ -21,6 +21,24 @@ bool InnerSourcePower(bool conducting, CProps_HSx& source, CDependentPropImpl*& 
   return source.GetPower(out);
 }
 
+void FilterRecord::Write(Archive& ar) const {
+  ar.writeI32(flowSpec);
+  pressureDropTable.WriteArchive(ar);
+  for (double v : {velocity, pressureDrop, openRatio}) ar.writeF64(v);
+}
+
+void FilterRecord::Read(Archive& ar, bool with_table) const {
+  if (with_table) {
+    flowSpec = ar.readI32();
+    pressureDropTable.ReadArchive(ar);
+  } else {
+    flowSpec = 1;
+  }
+  velocity = ar.readF64();
+  pressureDrop = ar.readF64();
+  openRatio = ar.readF64();
+}
+
 std::int32_t GetAmbientParam(const CModelProps& set, const CDependentPropImpl& ambient_temperature,
                              const CDependentPropImpl& gauge_pressure, std::int32_t id, double& out) {
   if (id == param_ids::kAmbientTemperature) {

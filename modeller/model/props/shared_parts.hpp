@@ -27,6 +27,19 @@ Ref<Set> ConductingSolverCopy(const Set& set, const CNodeObj* comp, const CTrans
 // The inner source's power while the set conducts (its thermal model has one), else none.
 bool InnerSourcePower(bool conducting, CProps_HSx& source, CDependentPropImpl*& out);
 
+// The filter record of the porous kinds (planar and volume): how the loss is given with its
+// pressure-drop table (stored from the kind's schema `with_table` on; older records give the
+// rated point, 1) and the custom filter's rated velocity, pressure drop and open ratio.
+struct FilterRecord {
+  std::int32_t& flowSpec;
+  CDependentPropImpl& pressureDropTable;
+  double& velocity;
+  double& pressureDrop;
+  double& openRatio;
+  void Write(Archive& ar) const;
+  void Read(Archive& ar, bool with_table) const;
+};
+
 // The ambient parameters: the ambient temperature, read and set, and the ambient pressure read as
 // the document's plus the side's gauge pressure (not answered outside a document with settings).
 // 0 for any other parameter.
