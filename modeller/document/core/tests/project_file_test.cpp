@@ -554,7 +554,8 @@ TEST(ProjectOpenSave, FailedSaveIsReportedAndTheProjectStaysModified) {
 
 // A project holding one object of each kind, every stored member of its set changed, comes back
 // from its file with each set as it was stored: the enclosure-side kinds as the alternatives of
-// one side, the others as components of the interior.
+// one side, the others as components of the interior. (A member a set's own record drops is the
+// sets' round trip's to find; this one finds what the project's path loses.)
 TEST(ProjectOpenSave, EveryKindWithEveryMemberChangedComesBackFromTheFile) {
   DocFixture f;
   f.doc.InitNewDocument();
@@ -589,6 +590,7 @@ TEST(ProjectOpenSave, EveryKindWithEveryMemberChangedComesBackFromTheFile) {
     CModelProps* stored = set_of(f.doc, kind);
     CModelProps* read = set_of(g.doc, kind);
     ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsEqual(*stored));
     EXPECT_EQ(testing::Store(read), testing::Store(stored));
   }
 }
