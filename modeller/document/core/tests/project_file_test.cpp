@@ -618,3 +618,68 @@ TEST(ProjectFile, SavedNewProjectNamesItsClassesWithTheirSchemas) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Records where each 8-byte write fell: the reals of the archive (the other fields written in
+// one piece of that size are a GUID's last part, after pieces of 4, 2 and 2 bytes, and the
+// text of an 8-character string, after its length byte).
+class RealOffsetsSink : public common::ByteSink {
+public:
+  void write(const void* data, std::size_t n) override {
+    const bool guid_tail = sizes.size() >= 3 && sizes[sizes.size() - 3] == 4 && sizes[sizes.size() - 2] == 2 &&
+                           sizes.back() == 2;
+    const bool text = !sizes.empty() && sizes.back() == 1;
+    if (n == 8 && !guid_tail && !text) offsets.push_back(bytes.size());
+    sizes.push_back(n);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + n);
+  }
+  Bytes bytes;
+  std::vector<std::size_t> offsets;
+  std::vector<std::size_t> sizes;
+};
+
+TEST(ProjectFile, EveryRealPlantedAsNotANumberIsRefused) {
+  DocFixture f;
+  MakeRich(f.doc);
+  RealOffsetsSink sink;
+  {
+    common::Archive ar(sink, "mem.hcb");
+    f.doc.Serialize(ar);
+  }
+  ASSERT_GT(sink.offsets.size(), 500u);
+  DocFixture g;
+  LoadFromMemory(g.doc, sink.bytes);  // the file as written opens
+  const std::uint64_t kInf = 0x7FF0000000000000ull, kNaN = 0x7FF8000000000000ull;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sink.offsets.size(); ++i) {
+    Bytes planted = sink.bytes;
+    const std::uint64_t bits = i % 2 ? kInf : kNaN;
+    for (int b = 0; b < 8; ++b) planted[sink.offsets[i] + b] = static_cast<std::uint8_t>(bits >> (8 * b));
+    try {
+      LoadFromMemory(g.doc, planted);
+      ++kept;
+      ADD_FAILURE() << "a real at byte " << sink.offsets[i] << " kept " << (i % 2 ? "inf" : "NaN");
+    } catch (const common::ArchiveError&) {
+    }
+    if (kept > 5) break;
+  }
+  EXPECT_EQ(kept, 0u);
+}
+
+// Inputs that crashed the reader or kept invalid data: each ends in a refusal that leaves a new
+// project (a released object referred to again, a texture path of 60,000 folders, a NaN size of
+// the enclosure, a NaN gravity).
+TEST(ProjectOpenSave, DamagedProjectsOfTheFuzzCampaignAreRefused) {
+  for (const auto& entry : std::filesystem::directory_iterator(PROJECT_FILE_REPRO)) {
+    DocFixture f;
+    EXPECT_FALSE(f.doc.OpenProject(entry.path().string())) << entry.path();
+    EXPECT_EQ(f.doc.GetProjectName(), "Untitled");
+    EXPECT_TRUE(f.doc.SaveProject(f.app.TempFolder() + "Again.hcb"));
+  }
+}
+
+}  // namespace
+}  // namespace modeller
