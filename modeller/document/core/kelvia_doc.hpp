@@ -313,6 +313,7 @@ class CKelviaDoc : public IModelDocument,
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
+  bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(const std::vector<std::uint8_t>& bytes);
   // Gives the node the transform relative to the active container.

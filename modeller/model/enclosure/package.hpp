@@ -109,6 +109,7 @@ class CESideObj : public CGroupObj {
   void ClipChildBounds(TBox3D& box, const CTransform& frame) const override;
   bool IsInReportList(const CNodeObj* root) const override;
   bool IsEqual(const CNodeObj& other) const override;
+  void FromJson(const Json& object) override;
 
   void InitSide();
   void SetSideKind(std::int32_t kind);

@@ -526,6 +526,72 @@ TEST(ProjectFile, JsonFormRoundTripsAndRefusesOtherKinds) {
   EXPECT_EQ(g.doc.GetGlobalSettings(), settings);
 }
 
+// The JSON form of a project read back, saved and opened again: what FromJson builds must be a
+// model the project file can hold.
+TEST(ProjectFile, JsonFormReadBackSavesAsAProjectThatOpens) {
+  for (const bool rich : {false, true}) {
+    DocFixture f;
+    if (rich)
+      MakeRich(f.doc);
+    else
+      f.doc.InitNewDocument();
+    common::Json form;
+    f.doc.ToJson(form);
+    DocFixture g;
+    g.doc.InitNewDocument();
+    g.doc.FromJson(form);
+    const Bytes saved = StoreToMemory(g.doc);
+    DocFixture h;
+    ASSERT_NO_THROW(LoadFromMemory(h.doc, saved)) << (rich ? "rich" : "new");
+    common::Json again;
+    h.doc.ToJson(again);
+    EXPECT_EQ(again, form) << (rich ? "rich" : "new");
+  }
+}
+
+// Groups nested inside the interior: as deep as a project file holds they are read, saved and
+// opened; deeper the model is left as it was (counted without recursion: 100,000 overflowed the
+// stack).
+TEST(ProjectFile, JsonFormNestingHasTheArchivesLimit) {
+  auto nested = [](std::size_t groups) {
+    DocFixture f;
+    f.doc.InitNewDocument();
+    common::Json form;
+    f.doc.ToJson(form);
+    common::Json inner = {{"Type", "CGroupObj"}, {"Name", "G"}};
+    for (std::size_t i = 1; i < groups; ++i) {
+      common::Json outer = common::Json::object();
+      outer["Type"] = "CGroupObj";
+      outer["ObjectsSize"] = 1;
+      outer["Objects"] = common::Json::array();
+      outer["Objects"].push_back(std::move(inner));
+      inner = std::move(outer);
+    }
+    for (auto& node : form["Package"]["Objects"])
+      if (node["Type"] == "CInteriorObj") {
+        node["ObjectsSize"] = 1;
+        node["Objects"] = common::Json::array();
+        node["Objects"].push_back(std::move(inner));
+      }
+    return form;
+  };
+  {
+    DocFixture g;
+    g.doc.InitNewDocument();
+    g.doc.FromJson(nested(common::Archive::kMaxObjectDepth - 20));
+    const Bytes saved = StoreToMemory(g.doc);
+    DocFixture h;
+    EXPECT_NO_THROW(LoadFromMemory(h.doc, saved));
+  }
+  DocFixture g;
+  g.doc.InitNewDocument();
+  CPackageObj* before = g.doc.GetRoot();
+  g.doc.FromJson(nested(5 * common::Archive::kMaxObjectDepth));
+  EXPECT_EQ(g.doc.GetRoot(), before);
+  g.doc.FromJson(nested(common::Archive::kMaxObjectDepth));
+  EXPECT_EQ(g.doc.GetRoot(), before);
+}
+
 }  // namespace
 }  // namespace modeller
 
