@@ -53,9 +53,14 @@ struct Record {
   std::vector<std::uint8_t> bytes;
   explicit Record(std::size_t size) : bytes(size, 0) {}
   void Read(Archive& ar, std::size_t length) { ReadExact(ar, bytes.data(), length); }
+  // Every real of these records is a size, position, property or setting: none may be NaN or
+  // infinite.
   float F(std::size_t at) const {
     float v;
     std::memcpy(&v, bytes.data() + at, 4);
+    if (!std::isfinite(v))
+      common::ThrowArchiveError(ArchiveCause::Generic, {}, "a real that is not a number at byte " + std::to_string(at) +
+                                                               " of a record");
     return v;
   }
   std::int32_t I(std::size_t at) const {
