@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -380,6 +382,21 @@ TEST(OldProjectFormat, EveryCutAndOversizedCountFailsCleanly) {
   ASSERT_TRUE(f.Read(long_name));
   auto* group = f.doc.GetProjectObjects()->GetChildAt(0)->AsGroupObj();
   EXPECT_EQ(group->GetChildAt(1)->GetName(), std::string(100, 'N'));
+}
+
+// A real of the file that is not finite (the model's size here, as NaN and as infinity) refuses
+// the file: kept, it made a project whose save did not open.
+TEST(OldProjectFormat, RealsThatAreNotFiniteRefuseTheFile) {
+  const std::vector<std::uint8_t> full = BuildFixture();
+  const std::uint8_t four[4] = {0x00, 0x00, 0x80, 0x40};  // the model's size, 4.0
+  const auto at = std::search(full.begin(), full.end(), std::begin(four), std::end(four)) - full.begin();
+  ASSERT_LT(static_cast<std::size_t>(at), full.size());
+  OldDoc f;
+  for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    std::vector<std::uint8_t> bad = full;
+    std::memcpy(bad.data() + at, &v, 4);
+    EXPECT_FALSE(f.Read(bad)) << v;
+  }
 }
 
 }  // namespace
