@@ -74,7 +74,7 @@ void CModelViewSettings::serialize(common::Archive& ar) {
   bHighlightEdges = schema >= 1 ? ar.readI32() : 1;
   for (int i = 0; i < 4; ++i) (void)ar.readI32();
   if (schema >= 3) {
-    (void)ar.readF64(), (void)ar.readF64();
+    (void)ar.readF64OrNone(), (void)ar.readF64OrNone();  // unused: any bits
     nSectionOpacity = ar.readI32();
     nProjection = ar.readI32();
     crVectors = ar.readU32();
@@ -159,7 +159,7 @@ void CMiscSettings::serialize(common::Archive& ar) {
   // A newer schema is read as this one.
   const std::uint32_t schema = std::min<std::uint32_t>(ar.objectSchema(), 4);
   reserved = ar.readF64();
-  (void)ar.readF64();
+  (void)ar.readF64OrNone();  // unused: any bits
   palette_index = ar.readI32();
   if (schema == 0) {
     avi.SetDefaults();
