@@ -189,6 +189,29 @@ TEST(PowerFile, UnreadableFilesAreReported) {
     u2->GetParamDependent(7, p);
     EXPECT_EQ(p.GetIndependentValue(), 3.0);
   }
+  // "nan" and "inf" are no powers (std::atof read them as numbers): the file is refused and no
+  // power is applied.
+  for (const char* text : {"U1;nan\n", "U1;2\nU1;inf\n", "U1;-1e999\n"}) {
+    PowerFixture g;
+    CNodeObj* u1 = g.AddBlock("U1", CDependentPropImpl(1.0));
+    const std::string path = g.Path("powers.csv");
+    std::ofstream(path) << text;
+    EXPECT_FALSE(ImportPowerFile(g.doc, path, nullptr, ";")) << text;
+    EXPECT_EQ(g.prompt.last(), "Error loading file '" + path + "'.") << text;
+    CDependentPropImpl p;
+    u1->GetParamDependent(7, p);
+    EXPECT_EQ(p.GetIndependentValue(), 1.0) << text;
+  }
+  // A cell beyond single precision is no power either: the rows end before it.
+  {
+    platform::xlsx::Workbook book = platform::xlsx::Workbook::Create();
+    platform::xlsx::Worksheet& s = book.Sheet("Sheet1");
+    s.SetString(1, 1, "U1");
+    s.SetNumber(1, 2, 2.0);
+    s.SetString(2, 1, "U2");
+    s.SetNumber(2, 2, 1e300);
+    EXPECT_EQ(ReadPowerSheet(s).size(), 1u);
+  }
   PowerFixture f;
   EXPECT_FALSE(ImportPowerFile(f.doc, f.Path("missing.csv")));
   EXPECT_EQ(f.prompt.last(), "Error loading file '" + f.Path("missing.csv") + "'.");
