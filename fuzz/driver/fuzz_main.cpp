@@ -179,11 +179,11 @@ Options ParseOptions(int argc, char** argv) {
       if (arg == "--mutate") options.mutations = std::stoul(value());
       else if (arg == "--seconds") options.seconds = std::stod(value());
       else if (arg == "--timeout") options.timeout = std::stod(value());
-      else if (arg == "--keep") options.keep = value();
+      else if (arg == "--keep") options.keep = fs::absolute(value());
       else if (arg == "--rng") options.rng = std::stoull(value());
       else if (arg == "--max-size") options.max_size = std::stoul(value());
       else if (arg.starts_with("--")) Usage(argv[0], "unknown option " + arg);
-      else options.paths.emplace_back(arg);
+      else options.paths.push_back(fs::absolute(arg));  // a harness may change the folder
     } catch (const std::logic_error&) {
       Usage(argv[0], "bad value for " + arg);
     }
