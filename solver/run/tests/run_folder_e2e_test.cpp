@@ -211,6 +211,18 @@ namespace {
 
 // An output the run cannot write stops it at start-up, before the first pass, with a line
 // naming the file; a name taken by anything but a regular file is left as it is.
+// The run's last console lines are `tail`, with the folder's path for "@".
+void ExpectLastLines(const ProgramRun& run, const RunFolder& folder, const std::vector<std::string>& tail,
+                     const char* name) {
+  const auto lines = run.lines();
+  ASSERT_GE(lines.size(), tail.size()) << name;
+  for (std::size_t n = 0; n < tail.size(); ++n) {
+    std::string expected = tail[n];
+    if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
+    EXPECT_EQ(lines[lines.size() - tail.size() + n], expected) << name;
+  }
+}
+
 TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
   struct Case {
     const char* name;
@@ -244,13 +256,7 @@ TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
     folder.write(desc);
     const ProgramRun run = run_solver(folder);
     EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out;
-    const auto lines = run.lines();
-    ASSERT_GE(lines.size(), c.tail.size()) << c.name;
-    for (std::size_t n = 0; n < c.tail.size(); ++n) {
-      std::string expected = c.tail[n];
-      if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
-      EXPECT_EQ(lines[lines.size() - c.tail.size() + n], expected) << c.name;
-    }
+    ExpectLastLines(run, folder, c.tail, c.name);
     EXPECT_EQ(run.out.find(" Maximum RHS:"), std::string::npos) << c.name;  // no pass ran
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.plt"))) << c.name;
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub"))) << c.name;
@@ -294,13 +300,7 @@ TEST(RunFolderE2E, RunFileListNamingFilesOfTheWrongKindStopsBeforeReading) {
     const auto grid_before = std::filesystem::file_size(folder.file("grid.dat"));
     const ProgramRun run = run_solver(folder);
     EXPECT_EQ(run.status, 101) << c.name << "\n" << run.out;
-    const auto lines = run.lines();
-    ASSERT_GE(lines.size(), c.tail.size()) << c.name;
-    for (std::size_t n = 0; n < c.tail.size(); ++n) {
-      std::string expected = c.tail[n];
-      if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
-      EXPECT_EQ(lines[lines.size() - c.tail.size() + n], expected) << c.name;
-    }
+    ExpectLastLines(run, folder, c.tail, c.name);
     EXPECT_EQ(std::filesystem::file_size(folder.file("grid.dat")), grid_before) << c.name;
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.plt"))) << c.name;
   }

@@ -148,6 +148,9 @@ TEST(PowerFile, FloatCellsAreTakenAtSinglePrecision) {
   s.SetNumber(1, 2, 0.1);
   s.SetString(2, 1, "U2");
   s.SetInteger(2, 2, 7);
+  // Beyond single precision no power (it became an infinity): the rows end before it.
+  s.SetString(3, 1, "U3");
+  s.SetNumber(3, 2, 1e300);
   const std::vector<PowerImportRow> rows = ReadPowerSheet(s);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].value.GetIndependentValue(), static_cast<double>(0.1f));
@@ -201,16 +204,6 @@ TEST(PowerFile, UnreadableFilesAreReported) {
     CDependentPropImpl p;
     u1->GetParamDependent(7, p);
     EXPECT_EQ(p.GetIndependentValue(), 1.0) << text;
-  }
-  // A cell beyond single precision is no power either: the rows end before it.
-  {
-    platform::xlsx::Workbook book = platform::xlsx::Workbook::Create();
-    platform::xlsx::Worksheet& s = book.Sheet("Sheet1");
-    s.SetString(1, 1, "U1");
-    s.SetNumber(1, 2, 2.0);
-    s.SetString(2, 1, "U2");
-    s.SetNumber(2, 2, 1e300);
-    EXPECT_EQ(ReadPowerSheet(s).size(), 1u);
   }
   PowerFixture f;
   EXPECT_FALSE(ImportPowerFile(f.doc, f.Path("missing.csv")));
