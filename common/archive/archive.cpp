@@ -33,9 +33,8 @@ class NestedRead {
   std::uint32_t& schema_;
   std::uint32_t saved_;
 };
-}  // namespace
 
-namespace {
+// The loading archives of this thread, innermost first (see Archive::ForgetDestroyed).
 thread_local Archive* t_innermost_loading = nullptr;
 }  // namespace
 
@@ -122,7 +121,7 @@ std::uint32_t Archive::readU32() {
 double Archive::readF64() {
   const std::uint64_t at = position_;
   const double v = readF64OrNone();
-  if (!std::isfinite(v)) fail(ArchiveCause::Generic, "a real that is not a number at byte " + std::to_string(at));
+  if (!std::isfinite(v)) fail(ArchiveCause::Generic, "a real that is not finite at byte " + std::to_string(at));
   return v;
 }
 

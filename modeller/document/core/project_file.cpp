@@ -331,17 +331,17 @@ void CKelviaDoc::FromJson(const common::Json& object) {
 bool CKelviaDoc::PackageSavesAndOpens(CPackageObj& package) {
   // JSON may describe what no project file holds (a side that is no side, say): the model is
   // taken only when it is read back through the archive as a saved project's would be.
-  common::MemorySink sink;
-  {
-    Archive out(sink);
-    SetArchiveContext(out);
-    out.writeObject(&package);
-  }
-  const std::vector<std::uint8_t> bytes = sink.take();
-  common::MemorySource source(bytes);
-  Archive in(source);
-  SetArchiveContext(in);
   try {
+    common::MemorySink sink;
+    {
+      Archive out(sink);
+      SetArchiveContext(out);
+      out.writeObject(&package);
+    }
+    const std::vector<std::uint8_t> bytes = sink.take();
+    common::MemorySource source(bytes);
+    Archive in(source);
+    SetArchiveContext(in);
     Ref<CPackageObj> back;
     ReadCounted(in, back);
     return back.get() != nullptr;

@@ -59,7 +59,7 @@ struct Record {
     float v;
     std::memcpy(&v, bytes.data() + at, 4);
     if (!std::isfinite(v))
-      common::ThrowArchiveError(ArchiveCause::Generic, {}, "a real that is not a number at byte " + std::to_string(at) +
+      common::ThrowArchiveError(ArchiveCause::Generic, {}, "a real that is not finite at byte " + std::to_string(at) +
                                                                " of a record");
     return v;
   }
