@@ -719,15 +719,23 @@ TEST(ProjectFile, EveryRealPlantedAsNotANumberIsRefused) {
   DocFixture g;
   LoadFromMemory(g.doc, sink.bytes);  // the file as written opens
   const std::uint64_t kInf = 0x7FF0000000000000ull, kNaN = 0x7FF8000000000000ull;
+  // Every real in the optimised build; every fourth under the sanitizers, where a load costs
+  // twenty times as much.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t kStride = 4;
+#else
+  constexpr std::size_t kStride = 1;
+#endif
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < sink.offsets.size(); ++i) {
+  for (std::size_t i = 0; i < sink.offsets.size(); i += kStride) {
     Bytes planted = sink.bytes;
-    const std::uint64_t bits = i % 2 ? kInf : kNaN;
+    const bool inf = (i / kStride) % 2 != 0;
+    const std::uint64_t bits = inf ? kInf : kNaN;
     for (int b = 0; b < 8; ++b) planted[sink.offsets[i] + b] = static_cast<std::uint8_t>(bits >> (8 * b));
     try {
       LoadFromMemory(g.doc, planted);
       ++kept;
-      ADD_FAILURE() << "a real at byte " << sink.offsets[i] << " kept " << (i % 2 ? "inf" : "NaN");
+      ADD_FAILURE() << "a real at byte " << sink.offsets[i] << " kept " << (inf ? "inf" : "NaN");
     } catch (const common::ArchiveError&) {
     }
     if (kept > 5) break;
