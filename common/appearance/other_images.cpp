@@ -46,7 +46,7 @@ std::optional<std::int64_t> PnmNumber(std::span<const std::uint8_t> b, std::size
   std::int64_t value = 0;
   for (; at < b.size() && b[at] >= '0' && b[at] <= '9'; ++at) {
     value = value * 10 + (b[at] - '0');
-    if (value > kMaxImageSide * 4) return std::nullopt;  // no side or maximum value of ours
+    if (value > kMaxImageSide) return std::nullopt;  // no side or sample maximum we take
   }
   return value;
 }
@@ -60,7 +60,8 @@ bool HeaderAcceptable(std::span<const std::uint8_t> b) {
   if (b.size() >= 2 && b[0] == 'P' && (b[1] == '5' || b[1] == '6')) {
     std::size_t at = 2;
     const auto w = PnmNumber(b, at), h = PnmNumber(b, at), max = PnmNumber(b, at);
-    return w && h && max && *max > 0 && *max <= 65535 && SizeAcceptable(*w, *h, kStbBytesPerPixel);
+    // 8-bit samples only: stb's conversion of 16-bit samples reads past its own buffer.
+    return w && h && max && *max > 0 && *max <= 255 && SizeAcceptable(*w, *h, kStbBytesPerPixel);
   }
   if (b.size() >= 18) return SizeAcceptable(Le16(b, 12), Le16(b, 14), kStbBytesPerPixel);
   return false;

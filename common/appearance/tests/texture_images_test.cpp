@@ -192,6 +192,7 @@ TEST(TextureImages, DamagedAndOversizedFilesAreRefused) {
          return b;
        }()},
       {"GIF 6534 x 7355: within the pixels, but 192 MB at stb's 4 bytes a pixel", Finding("gif-alloc-1.gif")},
+      {"PGM of 16-bit samples (stb's conversion read past its buffer)", Finding("pnm-16-bit-samples-asan.pgm")},
       {"neither kind", {'G', 'I', 'F', '8', '9', 'a'}},
       {"empty", {}},
   };

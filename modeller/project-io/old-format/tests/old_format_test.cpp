@@ -384,18 +384,22 @@ TEST(OldProjectFormat, EveryCutAndOversizedCountFailsCleanly) {
   EXPECT_EQ(group->GetChildAt(1)->GetName(), std::string(100, 'N'));
 }
 
-// A real of the file that is not finite (the model's size here, as NaN and as infinity) refuses
-// the file: kept, it made a project whose save did not open.
+// A real of the file that is not finite (the model's size, a block's density; as NaN and as
+// infinity) refuses the file: kept, it made a project whose save did not open. What was made of
+// the record before is not leaked (the sanitizer build's leak check).
 TEST(OldProjectFormat, RealsThatAreNotFiniteRefuseTheFile) {
   const std::vector<std::uint8_t> full = BuildFixture();
-  const std::uint8_t four[4] = {0x00, 0x00, 0x80, 0x40};  // the model's size, 4.0
-  const auto at = std::search(full.begin(), full.end(), std::begin(four), std::end(four)) - full.begin();
-  ASSERT_LT(static_cast<std::size_t>(at), full.size());
   OldDoc f;
-  for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-    std::vector<std::uint8_t> bad = full;
-    std::memcpy(bad.data() + at, &v, 4);
-    EXPECT_FALSE(f.Read(bad)) << v;
+  for (const float planted_over : {4.0f, 2700.0f}) {
+    std::uint8_t was[4];
+    std::memcpy(was, &planted_over, 4);
+    const auto at = std::search(full.begin(), full.end(), std::begin(was), std::end(was)) - full.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), full.size()) << planted_over;
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+      std::vector<std::uint8_t> bad = full;
+      std::memcpy(bad.data() + at, &v, 4);
+      EXPECT_FALSE(f.Read(bad)) << v << " over " << planted_over;
+    }
   }
 }
 
