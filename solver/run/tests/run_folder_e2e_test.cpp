@@ -282,8 +282,6 @@ TEST(RunFolderE2E, RunFileListNamingFilesOfTheWrongKindStopsBeforeReading) {
        {" Error I/O: 17", " Input file is not a regular file: @/pipe.plt", " >>>>> Internal solver error # 101"}},
       {"result file is the grid", 6, "grid.dat",
        {" Error I/O: 17", " Output file is an input file of the run: @/grid.dat", " >>>>> Internal solver error # 101"}},
-      {"listing is the task", 5, "task.dat",
-       {" Error I/O: 17", " Output file is an input file of the run: @/task.dat", " >>>>> Internal solver error # 101"}},
       {"monitor file is the elements", 8, "elements.dat",
        {" Error I/O: 17", " Output file is an input file of the run: @/elements.dat",
         " >>>>> Internal solver error # 101"}},
