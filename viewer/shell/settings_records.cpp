@@ -171,10 +171,10 @@ void CMiscSettings::serialize(common::Archive& ar) {
     avi.time_step_frame_rate = 1.0;
     avi.compression = MovieCompression();
   } else {
-    avi.frame_rate = ar.readF64();
-    avi.time_step_frame_rate = ar.readF64();
+    // Any bits: kept within the bounds below, NaN falling to the lower one.
+    avi.frame_rate = ar.readF64OrNone();
+    avi.time_step_frame_rate = ar.readF64OrNone();
     avi.compression = ReadCompression(ar);
-    // NaN falls to the lower bound.
     avi.frame_rate = avi.frame_rate >= 1 ? std::min(avi.frame_rate, 100.0) : 1.0;
     avi.time_step_frame_rate = avi.time_step_frame_rate >= 0.01 ? std::min(avi.time_step_frame_rate, 100.0) : 0.01;
   }
