@@ -314,6 +314,7 @@ class CKelviaDoc : public IModelDocument,
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
+  bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(const std::vector<std::uint8_t>& bytes);
   // The tops of the model and the project objects name this document.

@@ -337,10 +337,17 @@ void CEnclosureObj::ToJson(Json& object) const {
 void CEnclosureObj::FromJson(const Json& object) {
   common::JsonGetDoubles3(object, "Size", size_);
   const auto sides = object.find("Sides");
-  if (sides == object.end() || !sides->is_array() || sides->size() != 6) return;
-  for (const Json& e : *sides) {
+  // Without six sides of its own the enclosure gets those of a new one.
+  bool six = sides != object.end() && sides->is_array() && sides->size() == 6;
+  for (std::size_t i = 0; six && i < 6; ++i) {
+    const Json& e = (*sides)[i];
     std::string type;
-    if (!e.is_object() || !common::JsonGetString(e, "Type", type) || type != CESideObj::kClass.name) return;
+    six = e.is_object() && common::JsonGetString(e, "Type", type) && type == CESideObj::kClass.name;
+  }
+  if (!six) {
+    const double size[3] = {size_[0], size_[1], size_[2]};
+    Create(size);
+    return;
   }
   RemoveAllChildren();
   for (int i = 0; i < 6; ++i) {
@@ -385,6 +392,24 @@ void CESideObj::InitSide() {
   comp_->SetFlags(kComponentFlags, 0);
   comp_->SetProps(alternatives_[0].get());
   NameComponent();
+}
+
+void CESideObj::FromJson(const Json& object) {
+  // The JSON form holds the side's node part and its component's, but neither the component's
+  // geometry nor the side's sets: the side starts as a new one, so that what is read saves as a
+  // side with its component and opens again.
+  InitSide();
+  CNodeObj::FromJson(object);
+  const auto objects = object.find("Objects");
+  if (objects != object.end() && objects->is_array() && !objects->empty() && objects->front().is_object()) {
+    comp_->CNodeObj::FromJson(objects->front());
+    comp_->SetFlags(kComponentFlags, 0);
+    // The component's name is its side's kind.
+    const std::string name = comp_->GetName();
+    for (const std::int32_t kind : kSideKinds)
+      if (name == "[" + GetPropsKindName(kind) + "]") SetSideKind(kind);
+    NameComponent();
+  }
 }
 
 void CESideObj::NameComponent() {

@@ -112,6 +112,7 @@ class CESideObj : public CGroupObj {
   void ClipChildBounds(TBox3D& box, const CTransform& frame) const override;
   bool IsInReportList(const CNodeObj* root) const override;
   bool IsEqual(const CNodeObj& other) const override;
+  void FromJson(const Json& object) override;
 
   void InitSide();
   // Every alternative set takes the document's settings (ambient temperature).

@@ -53,7 +53,7 @@ T* ReadBackPointer(Archive& ar, const common::ClassInfo* expected) {
 void ReadDoubles3(const Json& o, const char* key, std::array<double, 3>& out) {
   const auto it = o.find(key);
   if (it == o.end() || !it->is_array()) return;
-  for (std::size_t i = 0; i < 3 && i < it->size(); ++i) out[i] = (*it)[i].get<double>();  // type error on non-numbers
+  for (std::size_t i = 0; i < 3 && i < it->size(); ++i) common::JsonFiniteDouble((*it)[i], out[i]);
 }
 
 void WriteDoubles3(Json& o, const char* key, const std::array<double, 3>& v) { o[key] = Json::array({v[0], v[1], v[2]}); }
