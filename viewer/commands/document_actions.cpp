@@ -11,6 +11,8 @@ bool NeedsItsOwnWindow(int id) {
     case command::kStartAnimation: case command::kStreamlinePattern: case command::kVariableRange:
     case command::kCreateXyPlot: case command::kAddPoint: case command::kResetXyPlot: case command::kDeletePoint:
     case command::kProjectReport: case command::kPcbReport: case command::kFindObjects: case command::kCreateTable:
+    // The XY view's switches.
+    case command::kShowGrid: case command::kShowCoordinates:
       return true;
     default:
       return false;

@@ -9,7 +9,8 @@
 
 namespace viewer {
 
-// Commands whose dialog or window comes with the objects manager, the dialogs or the XY plots:
+// Commands whose dialog or window comes with the objects manager, the dialogs or the XY plots
+// (the grid and coordinate switches are the XY view's):
 // the table lists them without an effect (disabled) until the host says it has their window.
 bool NeedsItsOwnWindow(int id);
 

@@ -59,8 +59,8 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_BOTTOM | wxTB_HORIZONTAL);
     tools->SetToolBitmapSize(wxSize(16, 15));
     const std::pair<int, const char*> kRangeButtons[] = {
-        {23051, "Variable Range"}, {kCmdSectionRange, "Section Range"}, {23050, "Component range"},
-        {23054, "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
+        {Wx(command::kVariableRange), "Variable Range"}, {kCmdSectionRange, "Section Range"}, {Wx(command::kComponentRange), "Component range"},
+        {Wx(command::kStreamlineRange), "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
     const char* marks[] = {"VR", "SR", "CR", "LR", "DR"};
     for (std::size_t i = 0; i < std::size(kRangeButtons); ++i)
       tools->AddTool(kRangeButtons[i].first, wxString(), ButtonPicture(wxString(), marks[i]), kRangeButtons[i].second);

@@ -6,11 +6,13 @@
 
 #include <cfloat>
 
+#include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/about_dialog.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/command_host.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
@@ -28,7 +30,6 @@ CMainFrame::CMainFrame(CAppObj& app)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app) {
-  BuildMenus();
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   // The measure window stands between the section bar and the transient bar; it starts hidden.
@@ -57,16 +58,21 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (section == nullptr || section->Section()->PlaceProbe(DBL_MAX, DBL_MAX, true) == nullptr) return;
     ShowDocument();
   };
-  commands_ = std::make_unique<CDocCommands>(
-      app_.Doc(),
-      [this]() -> CSVarDescriptor* {
-        const CFloatingFrame* palette = FindFrame(FrameKind::palette);
-        const CSVarDescriptor* v = SceneVariableOf(app_.Doc());
-        return palette != nullptr && palette->Range()->variable() != nullptr && v != nullptr ? app_.Doc().FindVariable(v->name())
-                                                                                  : nullptr;
-      },
-      [this] { ShowDocument(); });
-  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
+  host_ = std::make_unique<CShellCommandHost>(app_, *this);
+  doc_commands_ = std::make_unique<CDocumentCommands>(app_.Doc(), *host_);
+  doc_actions_ = MakeDocumentActions(*doc_commands_, *host_, [this] { ShowDocument(); });
+  gui::BindActions(doc_handler_, doc_actions_, registry_);
+  BuildFrameActions();
+  gui::BindActions(*this, frame_actions_, registry_);
+  registry_.Register(frame_actions_);
+  registry_.Register(doc_actions_);
+  BuildMenus();
+  // The document answers only while it holds a result; the document manager (open) always.
+  SetRouteTargets([this] {
+    std::vector<wxEvtHandler*> targets{&app_.DocumentManager()};
+    if (app_.Doc().component_root) targets.push_back(&doc_handler_);
+    return targets;
+  });
   standard_ = new CToolBar_Main(this);
   bars_->AddBar(standard_, "Standard", "Standard");
   standard_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
@@ -115,76 +121,11 @@ CMainFrame::CMainFrame(CAppObj& app)
   tools_ = new CToolBar_Tools(this);
   bars_->AddBar(tools_, "Tools", "Tools");
   bars_->Update();
-  // The bars show and hide from the View menu; the frame keeps their width.
-  for (const auto& [id, name] : {std::pair{kCmdToolsBar, "Tools"}, std::pair{kCmdVariablesBar, "Variables"},
-                                 std::pair{kCmdStandardBar, "Standard"}}) {
-    const std::string bar = name;
-    Bind(wxEVT_UPDATE_UI, [this, bar](wxUpdateUIEvent& e) { e.Check(bars_->IsBarShown(bar)); }, id);
-    Bind(wxEVT_MENU, [this, bar](wxCommandEvent&) {
-      bars_->ShowBar(bar, !bars_->IsBarShown(bar));
-      bars_->Update();
-      Resize();
-    }, id);
-  }
   Resize();
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     UpdateBars();
     e.Skip();
   });
-  // The palette frame shows and hides from its button.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    const CFloatingFrame* palette = FindFrame(FrameKind::palette);
-    e.Enable(palette != nullptr);
-    e.Check(palette != nullptr && palette->IsShown());
-  }, kCmdPaletteBar);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (CFloatingFrame* palette = FindFrame(FrameKind::palette)) palette->Show(!palette->IsShown());
-  }, kCmdPaletteBar);
-
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    // Playing time steps needs at least two of them.
-    const bool steps = app_.Doc().frame_count() >= 2;
-    e.Enable(steps);
-    e.Check(steps && transient_bar_->IsShown());
-  }, kCmdTransientBar);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (app_.Doc().frame_count() < 2) return;
-    transient_bar_->Show(!transient_bar_->IsShown());
-  }, kCmdTransientBar);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    e.Enable(measure_ != nullptr);
-    e.Check(IsMeasureWindowVisible());
-  }, kCmdMeasure);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleMeasureWindow(); }, kCmdMeasure);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(probe_ != nullptr && probe_->IsShown()); }, kCmdProbe);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    ShowProbeWindow(probe_ != nullptr && !probe_->IsShown());
-    SetFocus();
-  }, kCmdProbe);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(HasProperties(app_.Doc().current_node)); }, kCmdProperties);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (CObjManNode* node = app_.Doc().current_node) EditNodeProperties(*node);
-  }, kCmdProperties);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
-       kCmdStreamlineProperties);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    app_.Doc().streamline_settings.last_command = kCmdStreamlineProperties + 10000;
-    ToggleOptionsDialog(kPageStreamlines, -1);
-  }, kCmdStreamlineProperties);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    bool any_normal = false;
-    for (CFloatingFrame* f : frames_.ByActivation()) any_normal = any_normal || !f->IsIconized();
-    e.Enable(any_normal);
-  }, kCmdMinimizeAll);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    bool any_minimised = false;
-    for (CFloatingFrame* f : frames_.ByActivation()) any_minimised = any_minimised || f->IsIconized();
-    e.Enable(any_minimised);
-  }, kCmdRestoreAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { MinimizeAll(); }, kCmdMinimizeAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowAllFrames(true, true); }, kCmdRestoreAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivateWindow(this); }, kCmdActivateMain);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
     // The main frame's entry changes nothing: its menu is open, so it is active already.
     const std::size_t index = static_cast<std::size_t>(e.GetId() - kCmdWindowFirst - 1);
@@ -203,33 +144,6 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The main frame comes back where it stood (its size follows from the bars).
   if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
     Move(main->normal[0], main->normal[1]);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
-  // The settings file needs a result to take the state from or give it to.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(app_.HasResult()); }, kCmdOpenSettingsFile);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ChooseSettingsFileToOpen(); }, kCmdOpenSettingsFile);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(app_.HasResult()); }, kCmdSaveSettingsFile);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ChooseSettingsFileToSave(); }, kCmdSaveSettingsFile);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    CAboutDlg about(this);
-    about.ShowModal();
-  }, wxID_ABOUT);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(options_ != nullptr && options_->IsShown()); }, kCmdOptions);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(-1, -1); }, kCmdOptions);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
-       kCmdPaletteSelection);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPagePalette, -1); }, kCmdPaletteSelection);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
-       kCmdViewOptions3D);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPage3DView, -1); }, kCmdViewOptions3D);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::section) != nullptr); },
-       kCmdViewOptionsSection);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPageSectionView, -1); }, kCmdViewOptionsSection);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
@@ -243,47 +157,128 @@ void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
   app_.OpenDocumentFile(paths.front());
 }
 
+actions::ActionRegistry ViewerActionRegistry() {
+  actions::ActionRegistry registry(command::kToolkitOffset);
+  for (const auto& [id, toolkit] : {std::pair{command::kOpen, static_cast<int>(wxID_OPEN)},
+                                    std::pair{command::kExit, static_cast<int>(wxID_EXIT)},
+                                    std::pair{command::kUndo, static_cast<int>(wxID_UNDO)},
+                                    std::pair{command::kRedo, static_cast<int>(wxID_REDO)},
+                                    std::pair{command::kHelpTopics, static_cast<int>(wxID_HELP)},
+                                    std::pair{command::kAbout, static_cast<int>(wxID_ABOUT)}})
+    registry.MapToolkitId(id, toolkit);
+  return registry;
+}
+
+void CMainFrame::BuildFrameActions() {
+  using actions::Action;
+  actions::ActionTable& t = frame_actions_;
+  const auto has = [this](FrameKind kind) { return [this, kind] { return FindFrame(kind) != nullptr; }; };
+  // Opening is the document manager's (the routing's first handler); the record gives its text.
+  t.Add(Action(command::kOpen, "&Open...").Key("Ctrl+O").Tip("Open (Ctrl+O)"));
+  t.Add(Action(command::kExit, "E&xit").Does([this] { Close(); }));
+  t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
+    return active_scene_ != nullptr;
+  }).Does([this] { app_.SaveImageAs(); }));
+  t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
+    return active_scene_ != nullptr;
+  }).Does([this] { app_.LoadImageIntoPaint(); }));
+  // The settings file needs a result to take the state from or give it to.
+  t.Add(Action(command::kOpenSettingsFile, "Open &Configuration File...").EnabledWhen([this] {
+    return app_.HasResult();
+  }).Does([this] { app_.ChooseSettingsFileToOpen(); }));
+  t.Add(Action(command::kSaveSettingsFile, "Save &Configuration File...").Tip("Save").EnabledWhen([this] {
+    return app_.HasResult();
+  }).Does([this] { app_.ChooseSettingsFileToSave(); }));
+  // The bars show and hide from the View menu; the frame keeps their width.
+  for (const auto& [id, label, name] : {std::tuple{command::kStandardBar, "&Standard Bar", "Standard"},
+                                        std::tuple{command::kToolsBar, "&Tools Bar", "Tools"},
+                                        std::tuple{command::kVariablesBar, "V&ariables Bar", "Variables"}}) {
+    const std::string bar = name;
+    t.Add(Action(id, label).CheckedWhen([this, bar] { return bars_->IsBarShown(bar); }).Does([this, bar] {
+      bars_->ShowBar(bar, !bars_->IsBarShown(bar));
+      bars_->Update();
+      Resize();
+    }));
+  }
+  // Playing time steps needs at least two of them.
+  t.Add(Action(command::kTransientBar, "&Transient Bar").Key("T").Tip("Transient")
+            .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
+            .CheckedWhen([this] { return app_.Doc().frame_count() >= 2 && transient_bar_->IsShown(); })
+            .Does([this] { transient_bar_->Show(!transient_bar_->IsShown()); }));
+  t.Add(Action(command::kMeasure, "&Measure").Key("M").Tip("Measure (M)")
+            .EnabledWhen([this] { return measure_ != nullptr; })
+            .CheckedWhen([this] { return IsMeasureWindowVisible(); })
+            .Does([this] { ToggleMeasureWindow(); }));
+  t.Add(Action(command::kProbe, "Pro&be Bar").Key("P").Tip("Probe")
+            .CheckedWhen([this] { return probe_ != nullptr && probe_->IsShown(); })
+            .Does([this] {
+              ShowProbeWindow(probe_ != nullptr && !probe_->IsShown());
+              SetFocus();
+            }));
+  t.Add(Action(command::kPaletteBar, "&Palette Bar").Tip("Palette")
+            .EnabledWhen(has(FrameKind::palette))
+            .CheckedWhen([this] {
+              const CFloatingFrame* palette = FindFrame(FrameKind::palette);
+              return palette != nullptr && palette->IsShown();
+            })
+            .Does([this] {
+              if (CFloatingFrame* palette = FindFrame(FrameKind::palette)) palette->Show(!palette->IsShown());
+            }));
+  t.Add(Action(command::kUnits, "&Units").Key("U").Tip("Units")
+            .CheckedWhen([this] { return app_.EditingUnits(); })
+            .Does([this] { app_.EditUnits(); }));
+  t.Add(Action(command::kPaletteSelection, "&Palette...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPagePalette, -1);
+  }));
+  t.Add(Action(command::kViewOptions3D, "Viewing &Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPage3DView, -1);
+  }));
+  t.Add(Action(command::kViewOptionsSection, "Viewing &Options...").EnabledWhen(has(FrameKind::section)).Does([this] {
+    ToggleOptionsDialog(kPageSectionView, -1);
+  }));
+  t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
+    ToggleOptionsDialog(kPageStreamlines, -1);
+  }));
+  t.Add(Action(command::kProperties, "&Properties")
+            .EnabledWhen([this] { return HasProperties(app_.Doc().current_node); })
+            .Does([this] {
+              if (CObjManNode* node = app_.Doc().current_node) EditNodeProperties(*node);
+            }));
+  t.Add(Action(command::kMinimizeAll, "&Minimize All").EnabledWhen([this] {
+    for (CFloatingFrame* f : frames_.ByActivation())
+      if (!f->IsIconized()) return true;
+    return false;
+  }).Does([this] { MinimizeAll(); }));
+  t.Add(Action(command::kRestoreAll, "&Restore All").EnabledWhen([this] {
+    for (CFloatingFrame* f : frames_.ByActivation())
+      if (f->IsIconized()) return true;
+    return false;
+  }).Does([this] { ShowAllFrames(true, true); }));
+  t.Add(Action(command::kActivateMain).Key("Alt+0").Does([this] { ActivateWindow(this); }));
+  t.Add(Action(command::kHelpTopics, "&Help Topics").Key("F1").Tip("Help").Does([this] { app_.ShowHelp(); }));
+  t.Add(Action(command::kAbout, "&About Vistrane...").Does([this] {
+    CAboutDlg about(this);
+    about.ShowModal();
+  }));
+}
+
 void CMainFrame::BuildMenus() {
-  auto* file = new wxMenu;
-  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
-  file->AppendSeparator();
-  file->Append(kCmdSaveImageAs, "Save &Image As");
-  file->Append(kCmdLoadImageIntoPaint, "&Load Image into Paint Program");
-  file->AppendSeparator();
-  file->Append(wxID_EXIT, "E&xit");
+  using gui::kSeparator;
+  auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
+                                          kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
-  auto* edit = new wxMenu;
-  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
-  edit->Append(wxID_REDO, "&Redo\tCtrl+A");
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kCmdStandardBar, "&Standard Bar");
-  view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
-  view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
-  view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
-  view->AppendCheckItem(kCmdMeasure, "&Measure\tM");
-  view->AppendCheckItem(kCmdProbe, "Pro&be Bar\tP");
-  view->AppendSeparator();
-  view->Append(kCmdUnits, "&Units\tU");
-  view->AppendCheckItem(kCmdOptions, "&Options\tO");
-  view->Append(kCmdPaletteSelection, "&Palette...");
-  auto* sections = new wxMenu;
-  sections->Append(kCmdCreateSection, "&Create Section");
-  sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");
-  sections->AppendCheckItem(kCmdXNormal - 1, "&Y Normal\tCtrl+2");
-  sections->AppendCheckItem(kCmdZNormal, "&Z Normal\tCtrl+3");
-  sections->AppendSeparator();
-  sections->Append(kCmdSectionRange, "&Section Range");
-  auto* display = new wxMenu;
-  const char* modes[] = {"Wireframe", "Component-type color", "Custom color/texture", "Variable color",
-                         "Variable Max color"};
-  for (int i = 0; i < 5; ++i) display->Append(kCmdDisplayModeFirst + i, modes[i]);
-  display->AppendSeparator();
-  display->Append(kCmdUnhideFirst, "Last Hidden Object");
-  auto* window = new wxMenu;
-  window->Append(kCmdMinimizeAll, "&Minimize All");
-  window->Append(kCmdRestoreAll, "&Restore All");
-  window->AppendSeparator();
+  auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
+  auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
+                                          command::kTransientBar, command::kMeasure, command::kProbe, kSeparator,
+                                          command::kUnits, command::kOptions, command::kPaletteSelection});
+  auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
+                                              command::kZNormal, kSeparator, command::kSectionRange});
+  auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
+                                             command::kVariableColour, command::kVariableMaxColour, kSeparator,
+                                             command::kFog, kSeparator, command::kUnhideFirst});
+  auto* window = gui::BuildMenu(registry_, {command::kMinimizeAll, command::kRestoreAll, kSeparator});
   window_menu_ = window;
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
@@ -292,11 +287,7 @@ void CMainFrame::BuildMenus() {
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
   bar->Append(window, "&Window");
-  auto* help = new wxMenu;
-  help->Append(wxID_HELP, "&Help Topics\tF1");
-  help->AppendSeparator();
-  help->Append(wxID_ABOUT, "&About Vistrane...");
-  bar->Append(help, "&Help");
+  bar->Append(gui::BuildMenu(registry_, {command::kHelpTopics, kSeparator, command::kAbout}), "&Help");
   SetMenuBar(bar);
   Resize();
 }
@@ -343,7 +334,7 @@ bool CMainFrame::DropDownMenu(int button) {
   }
   wxMenu menu;
   // Only the streamline command used last carries a check mark (its id in the resources' range).
-  const int last = app_.Doc().streamline_settings.last_command - 10000;
+  const int last = Wx(app_.Doc().streamline_settings.last_command);
   for (const Item& item : items) {
     menu.AppendCheckItem(item.id, item.text);
     menu.Check(item.id, item.id == last);
@@ -709,22 +700,9 @@ void CMainFrame::ForgetDocument() {
 }
 
 void CMainFrame::UpdateBars() {
-  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(standard_), static_cast<wxAuiToolBar*>(tools_)}) {
-    bool changed = false;
-    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
-      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
-      if (tool == nullptr || (tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_NORMAL) ||
-          tool->GetId() == wxID_ANY || tool->GetWindow() != nullptr)
-        continue;
-      const gui::CommandState state = gui::QueryCommand(*this, tool->GetId());
-      // As a command no one answers for: a button without a handler is disabled.
-      const bool enabled = state.handled && state.enabled, checked = state.handled && state.checked;
-      if (bar->GetToolEnabled(tool->GetId()) != enabled) bar->EnableTool(tool->GetId(), enabled), changed = true;
-      if (tool->GetKind() == wxITEM_CHECK && bar->GetToolToggled(tool->GetId()) != checked)
-        bar->ToggleTool(tool->GetId(), checked), changed = true;
-    }
-    if (changed) bar->Refresh(false);
-  }
+  // As a command no one answers for: a button without a handler is disabled.
+  gui::UpdateToolBar(*standard_, *this);
+  gui::UpdateToolBar(*tools_, *this);
   // The palette frame's range buttons.
   if (CFloatingFrame* palette = FindFrame(FrameKind::palette); palette != nullptr && palette->GetToolBar() != nullptr) {
     wxToolBar* bar = palette->GetToolBar();

@@ -12,7 +12,8 @@
 #include "platform/gui/bars.hpp"
 #include "platform/gui/frame_list.hpp"
 #include "platform/gui/frames.hpp"
-#include "shell/doc_commands.hpp"
+#include "commands/document_actions.hpp"
+#include "platform/actions/action_table.hpp"
 #include "shell/floating_frames.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/tool_bars.hpp"
@@ -27,6 +28,10 @@ class CExtremumInfoDlg;
 namespace viewer::shell {
 
 class CAppObj;
+
+// The viewer's registry: its command numbers taken down by their offset, the toolkit's own
+// commands (open, exit, undo, redo, help, about) mapped one by one.
+actions::ActionRegistry ViewerActionRegistry();
 
 class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
  public:
@@ -97,6 +102,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
 
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
+  // Every action the program declares (the main frame's and the document's tables).
+  const actions::ActionRegistry& Actions() const { return registry_; }
 
   void OnFrameActivated(gui::FloatingFrame& frame) override;
   void OnFrameDestroyed(gui::FloatingFrame& frame) override;
@@ -112,6 +119,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ArrangeToolWindows(const wxRect& palette);
   void ActivateWindow(wxTopLevelWindow* window);
   bool KeyFilter(wxKeyEvent& key);
+  void BuildFrameActions();
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
   // The measure window's part of a document hint: 0x8000 hides it and shows the new document's
@@ -124,7 +132,14 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
-  std::unique_ptr<CDocCommands> commands_;
+  // The program's action tables: the main frame's own and the document's (answered by
+  // doc_handler_ while a result is loaded).
+  actions::ActionRegistry registry_ = ViewerActionRegistry();
+  actions::ActionTable frame_actions_{"main frame"};
+  actions::ActionTable doc_actions_{"document"};
+  std::unique_ptr<class CShellCommandHost> host_;
+  std::unique_ptr<CDocumentCommands> doc_commands_;
+  wxEvtHandler doc_handler_;
   CToolBar_Tools* tools_ = nullptr;
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;

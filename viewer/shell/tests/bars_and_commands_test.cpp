@@ -3,6 +3,8 @@
 // pictures.
 #include <wx/toolbar.h>
 
+#include <set>
+
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/choice_list.hpp"
 #include "common/ui/units_dialogs.hpp"
@@ -275,15 +277,27 @@ void DropDown(CMainFrame& main, int button) {
 TEST_F(ShellTest, TheStandardBarsDropDownsOfferTheirCommandsWithTheLastStreamlineKindChecked) {
   using Items = std::vector<std::pair<int, bool>>;
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
-  int rods = 0;
-  Main().Bind(wxEVT_MENU, [&rods](wxCommandEvent&) { ++rods; }, kCmdAnimateRods);
+  // Counted as the frame receives it (the document's table handles it then).
+  struct Counter : wxEventFilter {
+    int rods = 0;
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() == wxEVT_MENU && e.GetId() == kCmdAnimateRods) ++rods;
+      return Event_Skip;
+    }
+  } counter;
+  wxEvtHandler::AddFilter(&counter);
+  struct Remove {
+    Counter* c;
+    ~Remove() { wxEvtHandler::RemoveFilter(c); }
+  } remove{&counter};
+  const int& rods = counter.rods;
   prompt_->menu_choices = {kCmdAnimateRods};
   DropDown(Main(), kCmdVisualizeFlow);
   ASSERT_EQ(prompt_->menus.size(), 1u);
   // Ribbons are the streamline kind used last in a new document.
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, true}, {kCmdAnimateRods, false}}));
   EXPECT_EQ(rods, 1);  // the choice reached the main frame
-  app_->Doc().streamline_settings.last_command = kCmdAnimateRods + 10000;
+  app_->Doc().streamline_settings.last_command = command::kAnimateRods;
   DropDown(Main(), kCmdVisualizeFlow);  // dismissed: nothing chosen
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, false}, {kCmdAnimateRods, true}}));
   EXPECT_EQ(rods, 1);
@@ -332,6 +346,42 @@ TEST_F(ShellTest, InTheVariablesBarDownOpensAClosedListAndEscGoesBackToTheView) 
   WxSession::PumpUntil([&] { return focused; }, 2000);
   EXPECT_TRUE(focused);
   EXPECT_FALSE(PressKey(surface, 'A'));  // other keys are the framework's
+}
+
+TEST_F(ShellTest, EveryActionOfTheProgramIsDeclaredOnceAndEveryMenuItemAndButtonIsOne) {
+  const actions::ActionRegistry& registry = Main().Actions();
+  EXPECT_TRUE(registry.DuplicateIds().empty());
+  // Two records never meet in one toolkit id, and each fits the toolkit's range.
+  std::set<int> toolkit;
+  for (const actions::ActionTable* table : registry.Tables())
+    for (const actions::Action& a : table->Actions()) {
+      const int id = registry.ToolkitId(a.id);
+      EXPECT_TRUE(id > 0 && id < 32768) << a.id;
+      EXPECT_TRUE(toolkit.insert(id).second) << a.id;
+      EXPECT_EQ(registry.FromToolkitId(id), a.id);
+    }
+  // Every menu item but the recent files and the window list comes from a record.
+  wxMenuBar* menus = Main().GetMenuBar();
+  for (std::size_t m = 0; m < menus->GetMenuCount(); ++m)
+    for (wxMenuItem* item : menus->GetMenu(m)->GetMenuItems()) {
+      const int id = item->GetId();
+      if (item->IsSeparator() || (id >= wxID_FILE1 && id <= wxID_FILE9) || (id >= kCmdWindowFirst && id <= kCmdWindowLast))
+        continue;
+      EXPECT_NE(registry.Find(registry.FromToolkitId(id)), nullptr) << item->GetItemLabelText();
+    }
+  // A loaded result: each button of the Standard and Tools bars that is enabled is a record's,
+  // and each record of theirs has a tip.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  Main().UpdateBars();
+  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(Main().StandardBar()), static_cast<wxAuiToolBar*>(Main().ToolsBar())})
+    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() == wxITEM_SEPARATOR || tool->GetWindow() != nullptr || tool->GetId() == wxID_ANY) continue;
+      if (!bar->GetToolEnabled(tool->GetId())) continue;
+      const actions::Action* a = registry.Find(registry.FromToolkitId(tool->GetId()));
+      ASSERT_NE(a, nullptr) << tool->GetId();
+      EXPECT_FALSE(a->tooltip.empty() && a->label.empty()) << a->id;
+    }
 }
 
 }  // namespace
