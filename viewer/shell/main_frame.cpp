@@ -757,6 +757,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   app_.SetKeyFilter(nullptr);
   StorePlacements();
   CloseFloatingFrames();
+  // The hidden owner frame is a top-level window too: while it stands the program's event loop
+  // never ends.
+  app_.DestroyOwnerFrame();
   app_.MainFrameClosing();
   Destroy();
 }
