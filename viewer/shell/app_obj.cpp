@@ -92,8 +92,12 @@ bool CAppObj::OpenDocumentFile(const std::string& path) { return manager_->OpenD
 
 void CAppObj::AfterOpen(bool ok) {
   if (main_frame_ == nullptr) return;
-  // A result shows in its frames; a failed open leaves them empty under "Untitled".
-  if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  // A result shows in its frames; an empty document (a failed open, whichever way it was asked
+  // for) has none, as after a failed open at the start.
+  if (ok && !file_.Path().empty())
+    main_frame_->CreateResultFrames();
+  else
+    main_frame_->CloseFloatingFrames();
   // The windows that keep something of the last document start afresh (the measure, the probe).
   doc_.UpdateViews(0x8000);
   main_frame_->ShowDocument();

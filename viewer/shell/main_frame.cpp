@@ -723,7 +723,13 @@ void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {
 void CMainFrame::CloseFloatingFrames() {
   // Copied: each destruction takes the frame off the lists.
   const std::vector<CFloatingFrame*> frames = frames_.ByCreation();
-  for (CFloatingFrame* f : frames) f->Destroy();
+  for (CFloatingFrame* f : frames) {
+    // Off the lists at once (the toolkit destroys the window later, when idle): a frame made
+    // meanwhile is never mistaken for it.
+    f->Hide();
+    OnFrameDestroyed(*f);
+    f->Destroy();
+  }
 }
 
 void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
@@ -736,6 +742,8 @@ void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
 }
 
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
+  // Told once: closing every frame takes them off the lists before their windows go.
+  if (frames_.IndexOf(static_cast<CFloatingFrame*>(&frame)) < 0) return;
   if (auto it = placements_.find(static_cast<CFloatingFrame*>(&frame)); it != placements_.end()) {
     it->second.first->FromPlacement(*it->second.second);
     // A section frame's place goes to the next section frame.

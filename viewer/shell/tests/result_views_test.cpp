@@ -104,20 +104,18 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     EXPECT_LT(v->palette_min, v->palette_max);
   }
 
-  // A damaged file empties the document: the views show nothing of the result gone (the
-  // sanitizers catch a section view that still paints the freed section).
+  // A damaged file empties the document and closes its frames, as a failed open at the start
+  // leaves none (the sanitizers catch a view that still paints the freed result while its
+  // window goes).
   const fs::path empty = File("views-empty.plt");
   WriteBytes(empty, {});
   EXPECT_FALSE(app_->OpenDocumentFile(empty.string()));
-  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
-  ASSERT_NE(section, nullptr);
-  section->Section()->Refresh();
-  section->Section()->Update();
-  EXPECT_EQ(PalettePixels(Picture(*section)).first, 0);
-  EXPECT_TRUE(Main().FindFrame(FrameKind::model)->Scene()->mesh().triangles.empty());
-  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Range()->variable() != nullptr);
-  Main().FindFrame(FrameKind::model)->Scene()->ShowTriad(false);  // the view's own, not the result's
-  EXPECT_EQ(ColoursOf(Picture(*Main().FindFrame(FrameKind::model))).size(), 1u);  // white only
+  for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette})
+    EXPECT_EQ(Main().FindFrame(kind), nullptr);
+  WxSession::PumpUntil([] { return false; }, 100);
+  // The next good file makes them again.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  EXPECT_NE(Main().FindFrame(FrameKind::section), nullptr);
 }
 
 }  // namespace
