@@ -63,9 +63,13 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
         {Wx(command::kStreamlineRange), "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
     const char* marks[] = {"VR", "SR", "CR", "LR", "DR"};
     for (std::size_t i = 0; i < std::size(kRangeButtons); ++i)
-      tools->AddTool(kRangeButtons[i].first, wxString(), ButtonPicture(wxString(), marks[i]), kRangeButtons[i].second);
+      // The label is what the bar's overflow menu shows for a button that does not fit (without
+      // it the menu is an empty box).
+      tools->AddTool(kRangeButtons[i].first, kRangeButtons[i].second, ButtonPicture(wxString(), marks[i]),
+                     kRangeButtons[i].second);
     tools->Realize();
-    SetClientSize(134, 400);
+    // Wide enough for every button, so that none goes to the overflow menu.
+    SetClientSize(std::max(134, tools->GetBestSize().x), 400);
   } else {
     if (kind == FrameKind::model) {
       auto* scene = new CPlot3DViewScene(this);

@@ -157,7 +157,11 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   Main().UpdateBars();
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdSectionRange));
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdDefaultRange));
-  EXPECT_FALSE(range_bar->GetToolEnabled(23051));
+  EXPECT_FALSE(range_bar->GetToolEnabled(Wx(command::kVariableRange)));
+  // Every button shows on the bar, none in its overflow menu; each has its text for that menu.
+  EXPECT_LE(range_bar->GetBestSize().x, range_bar->GetClientSize().x);
+  for (int id : {kCmdSectionRange, kCmdDefaultRange, Wx(command::kVariableRange)})
+    EXPECT_FALSE(range_bar->FindById(id)->GetLabel().empty()) << id;
   wxCommandEvent click(wxEVT_TOOL, kCmdSectionRange);
   click.SetEventObject(range_bar);
   range_bar->ProcessWindowEvent(click);
@@ -181,13 +185,23 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   Command(Main(), wxID_REDO);
   EXPECT_EQ(doc.FindVariable(t->name())->palette_min, min1);
   EXPECT_EQ(doc.FindVariable(t->name())->palette_max, max1);
+  // "Default Range" from the palette's bar: the variable's whole domain again, on the legend too.
+  wxCommandEvent reset(wxEVT_TOOL, kCmdDefaultRange);
+  reset.SetEventObject(range_bar);
+  range_bar->ProcessWindowEvent(reset);
+  t = doc.FindVariable(t->name());
+  EXPECT_EQ(t->palette_min, t->domain_min);
+  EXPECT_EQ(t->palette_max, t->domain_max);
+  EXPECT_NEAR(legend->strip_min(), t->domain_min, row);
+  EXPECT_NEAR(legend->strip_max(), t->domain_max, row);
+  Command(Main(), wxID_UNDO);
 
   // The normals need a section as the current object; one of them carries the check mark,
   // and its Standard bar button shows pressed.
   for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) EXPECT_FALSE(state(id).enabled);
   EXPECT_EQ(Tool(Main(), kCmdXNormal, true), (ToolState{false, false}));
   EXPECT_EQ(Tool(Main(), wxID_UNDO, true), (ToolState{true, false}));
-  EXPECT_EQ(Tool(Main(), 23061, true), (ToolState{false, false}));  // the views' "Select": not yet handled
+  EXPECT_EQ(Tool(Main(), Wx(command::kSelect), true), (ToolState{false, false}));  // the views' "Select": not yet handled
   doc.SelectNode(doc.current_section_node);
   ASSERT_EQ(doc.current_kind, 3);
   section = doc.GetCurrentSection();
