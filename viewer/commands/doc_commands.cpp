@@ -1,4 +1,5 @@
 #include "commands/doc_commands.hpp"
+#include "document/update_hints.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -232,7 +233,7 @@ bool CDocumentCommands::Execute(int id) {
     case command::kShowGrid:
     case command::kShowCoordinates:
       host_.ToggleViewSwitch(id);
-      doc_.UpdateViews(0x1000000);
+      doc_.UpdateViews(hints::kXyLook);
       return true;
     case command::kSurfaceKinds:
       host_.ToggleViewSwitch(id);

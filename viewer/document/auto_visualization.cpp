@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 
 namespace viewer {
 
@@ -148,7 +149,7 @@ AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoad
   };
   const auto finish = [&] {
     undo_recording_ = recording;
-    UpdateViews(0x40000);
+    UpdateViews(hints::kStreamlines);
     EndUpdateBatch(true);
     EndViewChange();
     busy = false;
@@ -252,7 +253,7 @@ int CPlot3DDoc::RunRegularGridAnimation() {
         if (AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.injector)) ++made;
       }
   undo_recording_ = recording;
-  UpdateViews(0x40000);
+  UpdateViews(hints::kStreamlines);
   EndUpdateBatch(true);
   EndViewChange();
   return made;

@@ -1,4 +1,5 @@
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 
 #include "common/appearance/textures_container.hpp"
 #include "common/units/units_table.hpp"
@@ -460,7 +461,7 @@ void CPlot3DDoc::SelectNode(CObjManNode* node) {
       current_kind = 16;
     }
   }
-  UpdateViews(0x10000);
+  UpdateViews(hints::kCurrentNode);
 }
 
 void CPlot3DDoc::BeginUpdateBatch() {

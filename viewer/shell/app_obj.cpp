@@ -1,4 +1,5 @@
 #include "shell/app_obj.hpp"
+#include "document/update_hints.hpp"
 
 #include <wx/settings.h>
 
@@ -99,7 +100,7 @@ void CAppObj::AfterOpen(bool ok) {
   else
     main_frame_->CloseFloatingFrames();
   // The windows that keep something of the last document start afresh (the measure, the probe).
-  doc_.UpdateViews(0x8000);
+  doc_.UpdateViews(hints::kDocument);
   main_frame_->ShowDocument();
   // A crash report gets a copy beside the open result file.
   gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()
@@ -299,7 +300,7 @@ void CAppObj::EditUnits() {
   const bool ok = dialog.ShowModal() == wxID_OK;
   editing_units_ = false;
   if (ok) {
-    doc_.UpdateViews(0x1000);
+    doc_.UpdateViews(hints::kUnits);
     SaveUnitsTable();
   }
   if (main_frame_ != nullptr) ok ? main_frame_->ShowDocument() : main_frame_->UpdateBars();
@@ -312,7 +313,7 @@ void CAppObj::ShowHelp(int context) {
 
 void CAppObj::SetPalette(int index) {
   misc_.palette_index = index;
-  doc_.UpdateViews(0x4000);
+  doc_.UpdateViews(hints::kPalette);
   if (main_frame_ != nullptr) main_frame_->ShowDocument();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/main_frame.hpp"
+#include "document/update_hints.hpp"
 
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -45,10 +46,10 @@ CMainFrame::CMainFrame(CAppObj& app)
     stored->state = 0;
     stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
   };
-  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(0x8000000); };
+  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(hints::kMeasure); };
   measure_->SetMeasure(nullptr, {}, {});
   extremum_ = new CExtremumInfoDlg(this, app_.Units());
-  extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(0x1000); };
+  extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(hints::kUnits); };
   transient_bar_ = new gui::ToolWindow(this, "Transient");
   probe_ = new CProbeWnd(this, app_.Units());
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
@@ -93,29 +94,31 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (active_scene_ != nullptr) active_scene_->View()->SetFocus();
   };
   variables_ = new CToolBar_Variables(this, std::move(variables));
-  // The Options dialog's pages change the views' look by hints: 0x100 the 3D view, 0x80 the
-  // section, 0x1000000 the section's grid and labels.
-  app_.Doc().views_updated = [this](std::uint64_t hints) {
-    MeasureHints(hints);
+  // The Options dialog's pages change the views' look by hints (the 3D view's settings, the
+  // section's, the grid and labels).
+  app_.Doc().views_updated = [this](std::uint64_t h) {
+    MeasureHints(h);
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
     if (probe_ != nullptr) {
-      if ((hints & 0x8000) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
+      if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
       // The current node (or the document, or the probes) changed: the window's probe follows it.
-      if ((hints & (0x10000 | 0x8000 | 0x20000000)) != 0) probe_->Refresh(&app_.Doc());
+      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->Refresh(&app_.Doc());
       // The plane moved, its variables or the units changed: the values at the pointer's last
       // point are taken again.
-      if ((hints & (0x8000 | 0x1000 | 0x2 | 0x20 | 0x20000)) != 0) {
+      if ((h & (hints::kDocument | hints::kUnits | hints::kSectionMoved | hints::kSectionVariables | hints::kFrame)) != 0) {
         probe_->ForgetPoint();
         if (pointer_u_ != DBL_MAX) probe_->ValueAtSectionPoint(app_.Doc().GetCurrentSection(), pointer_u_, pointer_v_);
       }
     }
-    // 0x4000 a new palette, 0x8000 a new document: the range view takes them again.
-    if ((hints & (0x4000 | 0x8000)) != 0)
+    // A new palette, a new document: the range view takes them again.
+    if ((h & (hints::kPalette | hints::kDocument)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    // 0x200 and 0x400: a palette range changed (the range view's drag, the range buttons).
-    if ((hints & (0x100 | 0x80 | 0x1000000 | 0x200 | 0x400)) != 0) ShowDocument();
+    // The views' settings changed, or a palette range (the range view's drag, the range buttons).
+    if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
+                  hints::kRangeView)) != 0)
+      ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);
@@ -417,12 +420,12 @@ void CMainFrame::ToggleMeasureWindow() {
     }
   }
   // Told even without the window: the views redraw their measure marks.
-  app_.Doc().UpdateViews(0x8000000);
+  app_.Doc().UpdateViews(hints::kMeasure);
 }
 
-void CMainFrame::MeasureHints(std::uint64_t hints) {
+void CMainFrame::MeasureHints(std::uint64_t h) {
   if (measure_ == nullptr) return;
-  if ((hints & 0x8000) != 0) {
+  if ((h & hints::kDocument) != 0) {
     // A new (or emptied) document starts with an empty measure inside its domain.
     measure_->HideTip();
     measure_->Hide();
@@ -432,7 +435,7 @@ void CMainFrame::MeasureHints(std::uint64_t hints) {
       measure_->SetMeasure(&measure_data_, doc.extent_min, doc.extent_max);
     else
       measure_->SetMeasure(nullptr, {}, {});
-  } else if ((hints & (0x1000 | 0x8000000)) != 0) {
+  } else if ((h & (hints::kUnits | hints::kMeasure)) != 0) {
     measure_->ShowMeasure();
   }
 }
@@ -449,7 +452,7 @@ void CMainFrame::ConnectSceneMeasure(CFloatingFrame& frame) {
   auto shown = scene->on_vertex_picked;
   scene->on_vertex_picked = [this, shown](const Point3& at) {
     if (shown) shown(at);
-    app_.Doc().UpdateViews(0x8000000);
+    app_.Doc().UpdateViews(hints::kMeasure);
   };
 }
 
@@ -510,7 +513,7 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     const auto repaint = [model] {
       if (model != nullptr) model->Scene()->Refresh(true);
     };
-    if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(0x40000000);
+    if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(hints::kLabels);
     ShowDocument();
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);

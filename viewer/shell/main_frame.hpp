@@ -81,7 +81,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class COptionsDlg* OptionsDialog() const { return options_; }
 
   // The "Measure" window: made hidden with this frame; the 3D view picks vertices for it only
-  // while it shows. "&Measure" toggles it and tells the document (hint 0x8000000).
+  // while it shows. "&Measure" toggles it and tells the document (hints::kMeasure).
   bool IsMeasureWindowVisible() const;
   CDistanceMeasureDlg* MeasureWindow() const { return measure_; }
   CExtremumInfoDlg* ExtremumBox() const { return extremum_; }
@@ -94,7 +94,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class CProbeWnd* ProbeWindow() const { return probe_; }
 
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
-  // command acts on the current node): a mark-up's dialog, then hint 0x40000000; a section shows
+  // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
   // the section bar (33168); a streamline, or a group holding one, the streamline page (33076).
   // False when the node has no properties here.
   static bool HasProperties(const CObjManNode* node);
@@ -122,8 +122,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void BuildFrameActions();
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
-  // The measure window's part of a document hint: 0x8000 hides it and shows the new document's
-  // measure; 0x1000 (units) and 0x8000000 (the measure changed) show it again.
+  // The measure window's part of a document hint: a new document hides it and shows its
+  // measure; new units and a changed measure show it again.
   void MeasureHints(std::uint64_t hints);
   void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);

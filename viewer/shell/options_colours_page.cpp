@@ -1,4 +1,5 @@
 #include "shell/options_colours_page.hpp"
+#include "document/update_hints.hpp"
 
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
@@ -167,6 +168,6 @@ void COptionsColorsPage::Store() {
   }
 }
 
-void COptionsColorsPage::Apply() { app_.Doc().UpdateViews(0x100 | 0x80 | 0x1000000); }
+void COptionsColorsPage::Apply() { app_.Doc().UpdateViews(hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook); }
 
 }  // namespace viewer::shell

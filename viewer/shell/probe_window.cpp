@@ -1,4 +1,5 @@
 #include "shell/probe_window.hpp"
+#include "document/update_hints.hpp"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -189,7 +190,7 @@ void CProbeWnd::ApplyPosition() {
   shown_ = at;
   RefreshFromProbe();
   ShowPosition();
-  doc_->UpdateViews(0x20000000);
+  doc_->UpdateViews(hints::kProbes);
 }
 
 std::string CProbeWnd::CopyText() const {
