@@ -1,11 +1,11 @@
 #include "commands/doc_commands.hpp"
-#include "document/update_hints.hpp"
 
 #include <algorithm>
 #include <cfloat>
 
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 #include "reader/time_steps.hpp"
 
 namespace viewer {

@@ -1,10 +1,10 @@
 #include "document/plot_document.hpp"
-#include "document/update_hints.hpp"
 
 #include "common/appearance/textures_container.hpp"
 #include "common/units/units_table.hpp"
 
 #include "document/plot_state.hpp"
+#include "document/update_hints.hpp"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,4 @@
 #include "shell/app_obj.hpp"
-#include "document/update_hints.hpp"
 
 #include <wx/settings.h>
 
@@ -7,6 +6,7 @@
 
 #include "common/ui/profile_objects.hpp"
 #include "common/ui/units_dialogs.hpp"
+#include "document/update_hints.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/private_files.hpp"
 #include "platform/gui/user_folders.hpp"

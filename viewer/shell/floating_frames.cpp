@@ -10,6 +10,7 @@
 
 #include "document/plot_nodes.hpp"
 #include "fields/shown_units.hpp"
+#include "views/measure/distance_measure.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/command_ids.hpp"
@@ -89,9 +90,14 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
       view_ = section;
       undo_view_ = std::make_unique<CSectionUndoView>(*section);
       // The pointer's model point in the status bar.
+      // The pointer's model point in the status bar, in the shown length unit.
       section->on_pointer_moved = [this](double, double, const Point3& at) {
-        char text[96];
-        std::snprintf(text, sizeof text, "X = %.4g, Y = %.4g, Z = %.4g", at.x, at.y, at.z);
+        const common::CUnitsTable* units = doc_ != nullptr ? doc_->units : nullptr;
+        const std::string unit = viewer::ShownUnitName(units, kLengthCategory);
+        char text[160];
+        std::snprintf(text, sizeof text, "X = %.4g, Y = %.4g, Z = %.4g%s%s", viewer::ShownValue(units, kLengthCategory, at.x),
+                      viewer::ShownValue(units, kLengthCategory, at.y), viewer::ShownValue(units, kLengthCategory, at.z),
+                      unit.empty() ? "" : " ", unit.c_str());
         status_->SetPaneTextSafe(0, text);
       };
     }
@@ -228,6 +234,7 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
       Scene()->UpdateStatus(surface_variable_);
       break;
     case FrameKind::section: {
+      doc_ = loaded ? &doc : nullptr;  // the status line's units
       CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
       CSectionPainter& painter = Section()->painter();
       painter.SetPalette(&palette);

@@ -1,5 +1,4 @@
 #include "shell/main_frame.hpp"
-#include "document/update_hints.hpp"
 
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -7,6 +6,7 @@
 
 #include <cfloat>
 
+#include "document/update_hints.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
@@ -104,9 +104,11 @@ CMainFrame::CMainFrame(CAppObj& app)
       if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
       // The current node (or the document, or the probes) changed: the window's probe follows it.
       if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->Refresh(&app_.Doc());
-      // The plane moved, its variables or the units changed: the values at the pointer's last
-      // point are taken again.
-      if ((h & (hints::kDocument | hints::kUnits | hints::kSectionMoved | hints::kSectionVariables | hints::kFrame)) != 0) {
+      // New units: the same values in them. The plane moved or went, or its variables changed:
+      // the values at the pointer's last point are taken again.
+      if ((h & hints::kUnits) != 0) probe_->UnitsChanged();
+      if ((h & (hints::kDocument | hints::kSections | hints::kCurrentSection | hints::kSectionMoved |
+                hints::kSectionVariables | hints::kFrame)) != 0) {
         probe_->ForgetPoint();
         if (pointer_u_ != DBL_MAX) probe_->ValueAtSectionPoint(app_.Doc().GetCurrentSection(), pointer_u_, pointer_v_);
       }
@@ -587,6 +589,8 @@ void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
 }
 
 void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
+  // The probe window under the palette frame, the other tool windows in a column beside it.
+  if (probe_ != nullptr) probe_->Move(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
   transient_bar_->Move(x, palette.GetTop() + 6);

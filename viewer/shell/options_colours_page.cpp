@@ -1,10 +1,10 @@
 #include "shell/options_colours_page.hpp"
-#include "document/update_hints.hpp"
 
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include "document/update_hints.hpp"
 #include "shell/app_obj.hpp"
 
 namespace viewer::shell {

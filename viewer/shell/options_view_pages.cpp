@@ -1,5 +1,4 @@
 #include "shell/options_view_pages.hpp"
-#include "document/update_hints.hpp"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -10,6 +9,7 @@
 
 #include "controls/control_utils.hpp"
 #include "controls/slider_exchange.hpp"
+#include "document/update_hints.hpp"
 #include "shell/app_obj.hpp"
 
 namespace viewer::shell {

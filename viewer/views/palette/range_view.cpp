@@ -1,11 +1,11 @@
 #include "views/palette/range_view.hpp"
-#include "document/update_hints.hpp"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
+#include "document/update_hints.hpp"
 #include "fields/shown_units.hpp"
 #include "views/palette/palette_legend.hpp"
 
