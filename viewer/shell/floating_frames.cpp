@@ -211,7 +211,61 @@ SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settin
       overlays.sections.push_back(show);
     }
   }
+  overlays.probes = ProbePositionsOf(doc);
+  // Streamlines, traced where they changed, in the settings' look.
+  if (doc.streamlines) {
+    std::vector<CPlotStreamtrace*> lines;
+    for (auto it = CObjManIterator::Begin(*doc.streamlines), end = CObjManIterator::End(*doc.streamlines); !(it == end); ++it)
+      if (const auto* node = dynamic_cast<const CObjManStreamtrace*>(*it);
+          node != nullptr && node->streamtrace && (node->flags & kNodeHidden) == 0)
+        lines.push_back(node->streamtrace.get());
+    const CSVarDescriptor* colour = doc.GetStreamlineVariable();
+    const CScalarField* field = colour != nullptr && doc.fields ? doc.fields->FindField(colour) : nullptr;
+    std::vector<CPlotStreamtrace*> changed;
+    for (CPlotStreamtrace* line : lines)
+      if (line->changed()) changed.push_back(line);
+    if (!changed.empty()) RetraceAll(changed, field);
+    const CStreamtraceSettings& st = doc.streamline_settings;
+    for (CPlotStreamtrace* line : lines) {
+      if (line->points().size() < 2) continue;
+      SceneStreamlineShow show;
+      show.points = &line->points();
+      show.kind = std::clamp(st.kind, 0, 2);
+      show.variable_colour = field != nullptr;
+      show.palette = settings.palette;
+      if (colour != nullptr) show.min = colour->palette_min, show.max = colour->palette_max;
+      show.opacity = std::clamp(st.opacity, 0, 255);
+      show.width = st.kind == 2 ? st.rod_diameter : st.ribbon_width;
+      show.arrow_size = st.arrowheads_size;
+      overlays.streamlines.push_back(show);
+    }
+  }
   return overlays;
+}
+
+std::vector<Point3> ProbePositionsOf(const CPlot3DDoc& doc) {
+  std::vector<Point3> at;
+  if (!doc.probes) return at;
+  for (const auto& child : doc.probes->children)
+    if (const auto* node = dynamic_cast<const CObjManProbe*>(child.get());
+        node != nullptr && node->probe && (node->flags & kNodeHidden) == 0)
+      at.push_back(node->probe->position());
+  return at;
+}
+
+SectionVectorStyle SectionVectorsOf(const CPlotSection* section, const CSectionViewSettings& look) {
+  SectionVectorStyle style;
+  style.on = section != nullptr && section->vector_variable() != nullptr;
+  if (!style.on) return style;
+  // The counts along the plane's two axes: the settings' counts of those model axes.
+  const std::array<int, 3> counts = {look.nVectorsX, look.nVectorsY, look.nVectorsZ};
+  const std::array<int, 2> axes = PlaneAxes(section->normal());
+  style.count_u = std::clamp(counts[static_cast<std::size_t>(axes[0])], 2, 200);
+  style.count_v = std::clamp(counts[static_cast<std::size_t>(axes[1])], 2, 200);
+  style.equal_size = look.bVectorsEqualSize != 0;
+  style.colour = WxColourOfRef(look.crVectors);
+  style.arrowhead_colour = WxColourOfRef(look.crArrowheads);
+  return style;
 }
 
 void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette) {
@@ -225,6 +279,13 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
         settings.wireframe = model_settings_.bDrawEnclosureWireframe != 0;
         settings.edges = model_settings_.bHighlightEdges != 0;
         Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings, SceneOverlaysOf(doc, settings, model_settings_));
+        // The mark-ups over the scene, the current one selected.
+        std::vector<CObjManLabel*> labels;
+        if (doc.labels)
+          for (const auto& child : doc.labels->children)
+            if (auto* label = dynamic_cast<CObjManLabel*>(child.get()); label != nullptr && (label->flags & kNodeHidden) == 0)
+              labels.push_back(label);
+        Scene()->SetLabels(labels, dynamic_cast<const CObjManLabel*>(doc.current_node));
       } else {
         Scene()->SetScene(CGrid(), {}, SceneSettings());
       }
@@ -242,6 +303,9 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
         painter.SetRange(section->scalar_variable()->palette_min, section->scalar_variable()->palette_max);
       const CSectionViewState kept = Section()->CaptureViewState();
       painter.Reset();
+      painter.SetVectors(SectionVectorsOf(section, section_settings_));
+      probe_positions_ = loaded ? ProbePositionsOf(doc) : std::vector<Point3>();
+      painter.SetProbes(&probe_positions_);
       Section()->SetSection(section);
       if (!new_document_) Section()->RestoreViewState(kept);
       new_document_ = section == nullptr;
@@ -281,6 +345,7 @@ wxColour WxColourOfRef(ColorRef c) {
 
 void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSectionViewSettings& section) {
   model_settings_ = model;
+  section_settings_ = section;
   if (kind_ == FrameKind::model) {
     Scene()->SetBackground(ColourOfRef(model.crBackground));
     Scene()->ShowTriad(model.bShowAxesTriad != 0);

@@ -78,6 +78,8 @@ class CFloatingFrame : public gui::FloatingFrame {
   std::string surface_variable_;
   const CPlot3DDoc* doc_ = nullptr;
   CModelViewSettings model_settings_;
+  CSectionViewSettings section_settings_;
+  std::vector<Point3> probe_positions_;  // what the section view draws
   // The program's grid mode last given to the section view: only a change of it overrides the
   // view's own switch (every redraw reapplies the settings).
   std::optional<std::int32_t> applied_grid_mode_;
@@ -93,6 +95,11 @@ SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* vari
 // The document's sections at the settings' opacity, and the variable's extreme markers when the
 // settings show them.
 SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settings, const CModelViewSettings& look);
+// The document's probes (not hidden), as both views draw them.
+std::vector<Point3> ProbePositionsOf(const CPlot3DDoc& doc);
+// The section's vectors as the section view draws them: on when the section shows a vector
+// variable, the settings' counts of the plane's two model axes.
+SectionVectorStyle SectionVectorsOf(const CPlotSection* section, const CSectionViewSettings& look);
 // A stored colour (red in the low byte) as the views take it.
 PaletteColour ColourOfRef(ColorRef c);
 wxColour WxColourOfRef(ColorRef c);
