@@ -11,9 +11,11 @@
 #include "document/plot_nodes.hpp"
 #include "fields/shown_units.hpp"
 #include "views/measure/distance_measure.hpp"
+#include "platform/gui/action_builders.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/main_frame.hpp"
 #include "shell/tool_bars.hpp"
 #include "shell/view_states.hpp"
 
@@ -75,6 +77,31 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     if (kind == FrameKind::model) {
       auto* scene = new CPlot3DViewScene(this);
       view_ = scene;
+      // The seven view directions on the frame's own bar.
+      static constexpr std::array<const char*, 7> kDirections = {"View from Front", "View from Back", "View from Left",
+                                                                 "View from Right", "View from Top", "View from Bottom",
+                                                                 "Isometric View"};
+      static constexpr std::array<const char*, 7> kMarks = {"F", "Bk", "L", "R", "T", "Bt", "I"};
+      for (int i = 0; i < 7; ++i)
+        view_actions_.Add(actions::Action(command::kViewDirectionFirst + i, kDirections[static_cast<std::size_t>(i)])
+                              .Tip(kDirections[static_cast<std::size_t>(i)])
+                              .Icon(kMarks[static_cast<std::size_t>(i)])
+                              .Does([scene, i] { scene->ShowDirection(i); }));
+      const actions::ActionRegistry ids = ViewerActionRegistry();
+      gui::BindActions(*this, view_actions_, ids);
+      auto* directions = new wxAuiToolBar(this, wxID_ANY);
+      actions::ActionRegistry local = ViewerActionRegistry();
+      local.Register(view_actions_);
+      std::vector<int> buttons;
+      for (int i = 0; i < 7; ++i) buttons.push_back(command::kViewDirectionFirst + i);
+      gui::AddTools(*directions, local, buttons,
+                    [](const actions::Action& a) { return ButtonPicture(wxString(), a.icon.c_str()); });
+      directions->Realize();
+      direction_bar_ = directions;
+      auto* column = new wxBoxSizer(wxVERTICAL);
+      column->Add(directions, 0, wxEXPAND);
+      column->Add(scene, 1, wxEXPAND);
+      SetSizer(column);
       undo_view_ = std::make_unique<CSceneUndoView>(*scene);
       // The view keeps its frame's status bar: the value under the pointer in pane 0, the
       // current variable in pane 1 (by its caption, as the lists show it).

@@ -3,6 +3,7 @@
 // the document once it is told to forget it (before a reread or an empty document).
 #pragma once
 
+#include <wx/aui/auibar.h>
 #include <wx/panel.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "document/plot_document.hpp"
+#include "platform/actions/action_table.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "platform/gui/frames.hpp"
 #include "shell/settings_records.hpp"
@@ -67,6 +69,10 @@ class CFloatingFrame : public gui::FloatingFrame {
   // The scene views (3D, section) export images; the palette does not.
   bool HasSceneView() const { return kind_ != FrameKind::palette; }
 
+  // The 3D frame's own actions (the view directions) and their bar; empty and null elsewhere.
+  const actions::ActionTable& ViewActions() const { return view_actions_; }
+  wxAuiToolBar* DirectionBar() const { return direction_bar_; }
+
   // Default size of a frame without a stored placement.
   static wxSize DefaultSize();
 
@@ -80,6 +86,8 @@ class CFloatingFrame : public gui::FloatingFrame {
   CModelViewSettings model_settings_;
   CSectionViewSettings section_settings_;
   std::vector<Point3> probe_positions_;  // what the section view draws
+  actions::ActionTable view_actions_{"3D frame"};
+  wxAuiToolBar* direction_bar_ = nullptr;
   // The program's grid mode last given to the section view: only a change of it overrides the
   // view's own switch (every redraw reapplies the settings).
   std::optional<std::int32_t> applied_grid_mode_;

@@ -374,6 +374,7 @@ bool CMainFrame::CreateResultFrames() {
   for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette}) {
     if (FindFrame(kind) != nullptr) continue;
     auto* frame = new CFloatingFrame(this, this, kind, title);
+    registry_.Register(frame->ViewActions());
     // Files dropped on any frame open as if dropped on the main frame.
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
@@ -751,6 +752,7 @@ void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
   // Told once: closing every frame takes them off the lists before their windows go.
   if (frames_.IndexOf(static_cast<CFloatingFrame*>(&frame)) < 0) return;
+  registry_.Unregister(static_cast<CFloatingFrame*>(&frame)->ViewActions());
   if (auto it = placements_.find(static_cast<CFloatingFrame*>(&frame)); it != placements_.end()) {
     it->second.first->FromPlacement(*it->second.second);
     // A section frame's place goes to the next section frame.
