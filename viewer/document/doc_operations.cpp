@@ -322,7 +322,7 @@ void CPlot3DDoc::SetSectionVectorVariable(const CVVarDescriptor* v, CPlotSection
   BeginViewChange(kUndoSections);
   s->SetVectorVariable(v, true);
   EndViewChange();
-  UpdateViews(32);
+  UpdateViews(hints::kSectionVariables);
 }
 
 namespace {
