@@ -6,7 +6,9 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
+#include <tuple>
 
 #include "document/plot_nodes.hpp"
 #include "fields/shown_units.hpp"
@@ -87,6 +89,23 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
                               .Tip(kDirections[static_cast<std::size_t>(i)])
                               .Icon(kMarks[static_cast<std::size_t>(i)])
                               .Does([scene, i] { scene->ShowDirection(i); }));
+      view_actions_.Add(actions::Action(command::kResetView, "Reset View").Tip("Reset View").Does([scene] {
+        scene->ResetView();
+      }));
+      // Mark-ups in the middle of the view: text, line, ellipse.
+      for (const auto& [id, kind, tip] : {std::tuple{command::kInsertText, 0, "Insert Text"},
+                                          std::tuple{command::kInsertLine, 1, "Insert Line"},
+                                          std::tuple{command::kInsertEllipse, 2, "Insert Ellipse"}}) {
+        const int label_kind = kind;
+        view_actions_.Add(actions::Action(id).Tip(tip)
+                              .EnabledWhen([this] { return attached_ != nullptr && attached_->main_grid != nullptr; })
+                              .Does([this, scene, label_kind] {
+                                const wxSize size = scene->GetClientSize();
+                                if (attached_->AddLabelObject(size.x / 2, size.y / 2, label_kind, size.x, size.y) != nullptr &&
+                                    on_document_changed)
+                                  on_document_changed();
+                              }));
+      }
       const actions::ActionRegistry ids = ViewerActionRegistry();
       gui::BindActions(*this, view_actions_, ids);
       auto* directions = new wxAuiToolBar(this, wxID_ANY);
@@ -115,6 +134,14 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     } else {
       auto* section = new CPlot3DViewSection(this);
       view_ = section;
+      // "Insert Probe": a probe in the middle of what the view shows, made current.
+      view_actions_.Add(actions::Action(command::kInsertProbe).Tip("Insert Probe")
+                            .EnabledWhen([section] { return section->section() != nullptr; })
+                            .Does([this, section] {
+                              if (section->PlaceProbe(DBL_MAX, DBL_MAX, true) != nullptr && on_document_changed)
+                                on_document_changed();
+                            }));
+      gui::BindActions(*this, view_actions_, ViewerActionRegistry());
       undo_view_ = std::make_unique<CSectionUndoView>(*section);
       // The pointer's model point in the status bar.
       // The pointer's model point in the status bar, in the shown length unit.
@@ -392,6 +419,7 @@ void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSecti
 }
 
 void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
+  attached_ = doc;
   if (kind_ == FrameKind::model) Scene()->AttachDocument(doc);
   // The section view places its probes ("Add" of the probe window) in it.
   if (kind_ == FrameKind::section) Section()->AttachDocument(doc);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,7 +70,10 @@ class CFloatingFrame : public gui::FloatingFrame {
   // The scene views (3D, section) export images; the palette does not.
   bool HasSceneView() const { return kind_ != FrameKind::palette; }
 
-  // The 3D frame's own actions (the view directions) and their bar; empty and null elsewhere.
+  // The view changed the document (a mark-up or probe inserted): the frames show it.
+  std::function<void()> on_document_changed;
+  // The frame's own actions (the 3D view's directions, reset and mark-ups, the section view's
+  // probe) and the directions' bar (null but in the 3D frame).
   const actions::ActionTable& ViewActions() const { return view_actions_; }
   wxAuiToolBar* DirectionBar() const { return direction_bar_; }
 
@@ -83,6 +87,7 @@ class CFloatingFrame : public gui::FloatingFrame {
   class CStatusBar_Main* status_ = nullptr;
   std::string surface_variable_;
   const CPlot3DDoc* doc_ = nullptr;
+  CPlot3DDoc* attached_ = nullptr;  // the document the view's commands change
   CModelViewSettings model_settings_;
   CSectionViewSettings section_settings_;
   std::vector<Point3> probe_positions_;  // what the section view draws

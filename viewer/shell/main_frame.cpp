@@ -1,6 +1,8 @@
 #include "shell/main_frame.hpp"
 
+#include <wx/clipbrd.h>
 #include <wx/display.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -9,6 +11,7 @@
 #include "document/update_hints.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/dib_image.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/about_dialog.hpp"
@@ -70,7 +73,11 @@ CMainFrame::CMainFrame(CAppObj& app)
   BuildMenus();
   // The document answers only while it holds a result; the document manager (open) always.
   SetRouteTargets([this] {
-    std::vector<wxEvtHandler*> targets{&app_.DocumentManager()};
+    // The active view's frame first (its view's commands), then the document manager (open),
+    // then the document while it holds a result.
+    std::vector<wxEvtHandler*> targets;
+    if (active_scene_ != nullptr) targets.push_back(active_scene_);
+    targets.push_back(&app_.DocumentManager());
     if (app_.Doc().component_root) targets.push_back(&doc_handler_);
     return targets;
   });
@@ -250,6 +257,15 @@ void CMainFrame::BuildFrameActions() {
             .Does([this] {
               if (CObjManNode* node = app_.Doc().current_node) EditNodeProperties(*node);
             }));
+  // "Make Screenshot": the active view's picture on the clipboard.
+  t.Add(Action(command::kScreenshot).Tip("Make Screenshot (E)").EnabledWhen([this] {
+    return active_scene_ != nullptr;
+  }).Does([this] { CopyActiveViewToClipboard(); }));
+  // "Vector Properties": the Section View page of the Options.
+  t.Add(Action(command::kVectorProperties).Tip("Vector Properties").EnabledWhen(has(FrameKind::section)).Does([this] {
+    ToggleOptionsDialog(kPageSectionView, -1);
+  }));
+  t.Add(Action(command::kResetAll, "Re&set All").Does([this] { ResetAll(); }));
   t.Add(Action(command::kMinimizeAll, "&Minimize All").EnabledWhen([this] {
     for (CFloatingFrame* f : frames_.ByActivation())
       if (!f->IsIconized()) return true;
@@ -283,7 +299,7 @@ void CMainFrame::BuildMenus() {
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
                                              command::kVariableColour, command::kVariableMaxColour, kSeparator,
                                              command::kFog, kSeparator, command::kUnhideFirst});
-  auto* window = gui::BuildMenu(registry_, {command::kMinimizeAll, command::kRestoreAll, kSeparator});
+  auto* window = gui::BuildMenu(registry_, {command::kMinimizeAll, command::kRestoreAll, command::kResetAll, kSeparator});
   window_menu_ = window;
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
@@ -375,6 +391,7 @@ bool CMainFrame::CreateResultFrames() {
     if (FindFrame(kind) != nullptr) continue;
     auto* frame = new CFloatingFrame(this, this, kind, title);
     registry_.Register(frame->ViewActions());
+    frame->on_document_changed = [this] { ShowDocument(); };
     // Files dropped on any frame open as if dropped on the main frame.
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
@@ -779,6 +796,36 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   app_.DestroyOwnerFrame();
   app_.MainFrameClosing();
   Destroy();
+}
+
+bool CMainFrame::CopyActiveViewToClipboard() {
+  if (active_scene_ == nullptr) return false;
+  const wxSize size = active_scene_->View()->GetClientSize();
+  gui::TDIBMem dib;
+  if (size.x <= 0 || size.y <= 0 || !dib.Create(size.x, size.y, 24, 0) || !active_scene_->RenderImage(dib)) return false;
+  wxImage image(size.x, size.y, false);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      image.SetRGB(x, y, p.red, p.green, p.blue);
+    }
+  // The desktop's clipboard carries pictures as PNG.
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  wxClipboardLocker lock;
+  return !!lock && wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+}
+
+void CMainFrame::ResetAll() {
+  // Without a palette frame one is made first (a result's frames are made with it).
+  if (FindFrame(FrameKind::palette) == nullptr && app_.HasResult()) CreateResultFrames();
+  Move(1, 1);
+  int n = 0;
+  for (CFloatingFrame* f : frames_.ByCreation()) {
+    if (f->IsIconized()) f->Iconize(false);
+    f->SetSize(CFloatingFrame::DefaultSize());
+    PlaceByDefault(*f, ++n);
+    f->Show();
+  }
 }
 
 }  // namespace viewer::shell

@@ -64,6 +64,11 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // Raises every frame (restoring the minimised ones when `restore`), or hides them all.
   void ShowAllFrames(bool show, bool restore);
   void MinimizeAll();
+  // "Re&set All": the main frame at the screen's top-left corner, every frame at its default
+  // size and place (the palette frame made when missing).
+  void ResetAll();
+  // "Make Screenshot": the active view's picture on the clipboard; false when there is none.
+  bool CopyActiveViewToClipboard();
   // The window list of the Window menu: the main frame, then each frame in creation order.
   void RebuildWindowMenu();
   // The width of the bars (or of the menu when no bar shows), plus a margin; and their height.

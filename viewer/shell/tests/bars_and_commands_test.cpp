@@ -1,6 +1,7 @@
 // The main frame's Tools and Variables bars, the 3D frame's status bar and the document's
 // commands with their enable and check rules, driven as the user would and seen in the views'
 // pictures.
+#include <wx/clipbrd.h>
 #include <wx/toolbar.h>
 
 #include <set>
@@ -10,6 +11,8 @@
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/options_dialog.hpp"
+#include "shell/probe_window.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -396,6 +399,76 @@ TEST_F(ShellTest, EveryActionOfTheProgramIsDeclaredOnceAndEveryMenuItemAndButton
       ASSERT_NE(a, nullptr) << tool->GetId();
       EXPECT_FALSE(a->tooltip.empty() && a->label.empty()) << a->id;
     }
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+// Each enabled button of the Standard and Tools bars, sent as its click sends it, does what it
+// stands for: one row a command and the change it must make.
+TEST_F(ShellTest, EveryEnabledButtonOfTheBarsDoesWhatItStandsFor) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* sectionf = Main().FindFrame(FrameKind::section);
+  ASSERT_TRUE(model != nullptr && sectionf != nullptr);
+  const auto sections = [&] { return doc.sections->CountLeaves(); };
+  struct Row {
+    const char* name;
+    CFloatingFrame* active;  // the view the command goes to (null: as it is)
+    int id;
+    std::function<std::string()> observe;  // what the command must change
+  };
+  const auto mode_of_root = [&] { return std::to_string(doc.component_root->children.front()->display_mode); };
+  const Row rows[] = {
+      {"Wireframe", nullptr, kCmdDisplayModeFirst, mode_of_root},
+      {"Component-type colors", nullptr, kCmdDisplayModeFirst + 1, mode_of_root},
+      {"Variable Max color", nullptr, kCmdDisplayModeLast, mode_of_root},
+      {"Create Section", nullptr, kCmdCreateSection, [&] { return std::to_string(sections()); }},
+      {"Undo", nullptr, wxID_UNDO, [&] { return std::to_string(sections()); }},
+      {"Visualize Scalar Using Fog", model, kCmdFog, [&] { return std::to_string(model->Scene()->fog()); }},
+      {"View from Top", model, Wx(command::kViewDirectionFirst + CSceneCamera::kTop),
+       [&] { return std::to_string(model->Scene()->camera().rotation()[7]); }},
+      {"Reset View", model, Wx(command::kResetView), [&] { return std::to_string(model->Scene()->camera().rotation()[7]); }},
+      {"Insert Text", model, Wx(command::kInsertText), [&] { return std::to_string(doc.labels->children.size()); }},
+      {"Insert Probe", sectionf, Wx(command::kInsertProbe), [&] { return std::to_string(doc.probes->children.size()); }},
+      {"Vector Properties", nullptr, Wx(command::kVectorProperties),
+       [&] {
+         return Main().OptionsDialog() != nullptr && Main().OptionsDialog()->IsShown()
+                    ? std::to_string(Main().OptionsDialog()->CurrentPage())
+                    : std::string("hidden");
+       }},
+      {"Measure", nullptr, kCmdMeasure, [&] { return std::to_string(Main().IsMeasureWindowVisible()); }},
+      {"Probe", nullptr, kCmdProbe, [&] { return std::to_string(Main().ProbeWindow()->IsShown()); }},
+      {"Reset All", nullptr, kCmdResetAll, [&] {
+         const wxPoint at = Main().GetPosition();
+         return std::to_string(at.x) + "," + std::to_string(at.y);
+       }},
+  };
+  Main().Move(40, 30);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.active != nullptr) Main().OnFrameActivated(*row.active);
+    Main().UpdateBars();
+    const gui::CommandState state = gui::QueryCommand(Main(), row.id);
+    EXPECT_TRUE(state.handled && state.enabled);
+    const std::string before = row.observe();
+    Command(Main(), row.id);
+    EXPECT_NE(row.observe(), before);
+  }
+  // The Options opened at the Section View page; Reset All put the main frame in the corner.
+  EXPECT_EQ(Main().OptionsDialog()->CurrentPage(), kPageSectionView);
+  WxSession::PumpUntil([&] { return Main().GetPosition() == wxPoint(1, 1); }, 500);
+  EXPECT_EQ(Main().GetPosition(), wxPoint(1, 1));
+  // "Make Screenshot": the active view's picture goes to the clipboard.
+  Main().OnFrameActivated(*model);
+  ASSERT_TRUE(Main().CopyActiveViewToClipboard());
+  wxClipboardLocker lock;
+  ASSERT_TRUE(!!lock);
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
 }
 
 }  // namespace

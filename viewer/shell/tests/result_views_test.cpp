@@ -409,8 +409,12 @@ TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels
     const gui::TDIBMem section_before = Picture(*sectionf), scene_before = Picture(*model);
     row.act();
     const gui::TDIBMem section_after = Picture(*sectionf), scene_after = Picture(*model);
-    if (row.section_changes) EXPECT_FALSE(SamePicture(section_before, section_after));
-    if (row.scene_changes) EXPECT_FALSE(SamePicture(scene_before, scene_after));
+    if (row.section_changes) {
+      EXPECT_FALSE(SamePicture(section_before, section_after));
+    }
+    if (row.scene_changes) {
+      EXPECT_FALSE(SamePicture(scene_before, scene_after));
+    }
     if (row.known) row.known(section_after, scene_after);
   }
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdFog).checked);

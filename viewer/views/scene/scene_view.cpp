@@ -643,13 +643,7 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
 }
 
 void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_HOME) {
-    const CSceneViewState before = camera_.CaptureViewState();
-    camera_.Reset();
-    Refresh(false);
-    ViewChanged(before);
-    return;
-  }
+  if (event.GetKeyCode() == WXK_HOME) return ResetView();
   SceneKey key;
   switch (event.GetKeyCode()) {
     case WXK_TAB: key = event.ShiftDown() ? SceneKey::kPrevious : SceneKey::kNext; break;
@@ -665,6 +659,13 @@ void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
     return;
   }
   if (ApplySceneKey(*doc_, key) && on_document_changed) on_document_changed();
+}
+
+void CPlot3DViewScene::ResetView() {
+  const CSceneViewState before = camera_.CaptureViewState();
+  camera_.Reset();
+  Refresh(false);
+  ViewChanged(before);
 }
 
 }  // namespace viewer

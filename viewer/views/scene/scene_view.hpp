@@ -114,6 +114,8 @@ class CPlot3DViewScene : public gui::GlCanvas {
     camera_.SetPerspective(on);
     Refresh(false);
   }
+  // "Reset View" (the Home key): the camera as a new view has it, one undoable change.
+  void ResetView();
   // One of the seven scene directions (CSceneCamera::Direction).
   void ShowDirection(int direction) {
     const CSceneViewState before = camera_.CaptureViewState();
