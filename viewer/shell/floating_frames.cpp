@@ -80,8 +80,8 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
       auto* scene = new CPlot3DViewScene(this);
       view_ = scene;
       // The seven view directions on the frame's own bar.
-      static constexpr std::array<const char*, 7> kDirections = {"View from Front", "View from Back", "View from Left",
-                                                                 "View from Right", "View from Top", "View from Bottom",
+      static constexpr std::array<const char*, 7> kDirections = {"Front View", "Back View", "Left Side View",
+                                                                 "Right Side View", "Top View", "Bottom View",
                                                                  "Isometric View"};
       static constexpr std::array<const char*, 7> kMarks = {"F", "Bk", "L", "R", "T", "Bt", "I"};
       for (int i = 0; i < 7; ++i)
