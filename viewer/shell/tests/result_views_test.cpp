@@ -6,8 +6,11 @@
 #include <set>
 #include <tuple>
 
+#include <wx/choice.h>
+
 #include "platform/gui/dib_image.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tool_bars.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -344,8 +347,18 @@ TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels
   const Row rows[] = {
       {"section vectors on", true, false,
        [&] {
-         doc.SetSectionVectorVariable(velocity, section);
-         Main().ShowDocument();
+         // Chosen in the Variables bar's "Sect.Vector" list, as a click chooses it.
+         wxChoice* list = Main().VariablesBar()->List(kListSectionVector);
+         int index = -1;
+         for (unsigned i = 0; i < list->GetCount(); ++i)
+           if (list->GetClientData(i) == velocity) index = static_cast<int>(i);
+         ASSERT_GE(index, 0);
+         list->SetSelection(index);
+         wxCommandEvent e(wxEVT_CHOICE, list->GetId());
+         e.SetEventObject(list);
+         e.SetInt(index);
+         list->ProcessWindowEvent(e);
+         ASSERT_EQ(section->vector_variable(), velocity);
        },
        [&](const gui::TDIBMem& after, const gui::TDIBMem&) {
          // Each arrow starts at the middle of its place and runs along the flow: black on its
