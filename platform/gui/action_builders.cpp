@@ -1,5 +1,9 @@
 #include "platform/gui/action_builders.hpp"
 
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
 #include "platform/gui/frames.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -77,6 +81,31 @@ wxAcceleratorTable BuildAccelerators(const actions::ActionRegistry& registry, co
       entries.push_back(entry);
     }
   return entries.empty() ? wxAcceleratorTable() : wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+int ActionIdForKey(const actions::ActionRegistry& registry, const wxKeyEvent& key) {
+  const int modifiers = key.GetModifiers();
+  if ((modifiers & (wxMOD_CONTROL | wxMOD_ALT)) == 0) {
+    auto* focus = dynamic_cast<wxWindow*>(key.GetEventObject());
+    if (focus != nullptr && (focus->IsKindOf(wxCLASSINFO(wxTextCtrl)) || focus->IsKindOf(wxCLASSINFO(wxChoice)) ||
+                             focus->IsKindOf(wxCLASSINFO(wxComboBox))))
+      return 0;
+  }
+  for (const actions::ActionTable* table : registry.Tables())
+    for (const actions::Action& a : table->Actions()) {
+      if (a.key.empty()) continue;
+      wxAcceleratorEntry entry;
+      if (!entry.FromString(ToWx(a.key))) continue;
+      int flags = 0;
+      if ((modifiers & wxMOD_CONTROL) != 0) flags |= wxACCEL_CTRL;
+      if ((modifiers & wxMOD_ALT) != 0) flags |= wxACCEL_ALT;
+      if ((modifiers & wxMOD_SHIFT) != 0) flags |= wxACCEL_SHIFT;
+      const int code = key.GetKeyCode();
+      const int wanted = entry.GetKeyCode();
+      const bool same_key = code == wanted || (wanted >= 'A' && wanted <= 'Z' && code == wanted - 'A' + 'a');
+      if (same_key && (entry.GetFlags() & (wxACCEL_CTRL | wxACCEL_ALT | wxACCEL_SHIFT)) == flags) return registry.ToolkitId(a.id);
+    }
+  return 0;
 }
 
 bool UpdateToolBar(wxAuiToolBar& bar, wxEvtHandler& router) {

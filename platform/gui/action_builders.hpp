@@ -38,6 +38,10 @@ void AddTools(wxAuiToolBar& bar, const actions::ActionRegistry& registry, const 
 // the menu's own): the frame's accelerator table. Keys the toolkit cannot read are left out.
 wxAcceleratorTable BuildAccelerators(const actions::ActionRegistry& registry, const wxMenuBar* menus);
 
+// The toolkit id of the registered record whose key the key event is (0: none). Keys without
+// Ctrl or Alt (letters, Ins, Del) are left to text and list controls that have the focus.
+int ActionIdForKey(const actions::ActionRegistry& registry, const wxKeyEvent& key);
+
 // Every button of the bar takes its command's rule as the routing from `router` answers it; a
 // button whose command no rule answers is disabled. True when a button changed.
 bool UpdateToolBar(wxAuiToolBar& bar, wxEvtHandler& router);

@@ -690,6 +690,15 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     CallAfter([this] { Close(); });
     return true;
   }
+  // A key with Ctrl or Alt of the program's actions typed in a floating frame is the main
+  // frame's command (the frames hand on what they do not handle); plain keys stay the views'.
+  if (top != this && (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) != 0)
+    if (const int id = gui::ActionIdForKey(registry_, key); id != 0) {
+      wxCommandEvent command(wxEVT_MENU, id);
+      command.SetEventObject(this);
+      ProcessWindowEvent(command);
+      return true;
+    }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,

@@ -1,6 +1,6 @@
 // The result frames host the views: the 3D scene shows the components, the section its field
-// through the palette, the palette frame the 3D view's variable range; a damaged file leaves
-// them empty (and no view keeps a pointer into the data that went).
+// through the palette, the palette frame the 3D view's variable range; a damaged file closes
+// them (and no view keeps a pointer into the data that went); each overlay reaches its view.
 #include <cmath>
 #include <functional>
 #include <set>
