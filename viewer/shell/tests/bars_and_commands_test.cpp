@@ -358,6 +358,10 @@ TEST_F(ShellTest, InTheVariablesBarDownOpensAClosedListAndEscGoesBackToTheView) 
     focused = true;
     e.Skip();
   });
+  // On a bare X server the keyboard follows the pointer: it stands over the view, wherever the
+  // frames were placed.
+  view->WarpPointer(10, 10);
+  WxSession::Pump();
   surface->SetFocus();
   EXPECT_TRUE(PressKey(surface, WXK_ESCAPE));
   WxSession::PumpUntil([&] { return focused; }, 2000);
