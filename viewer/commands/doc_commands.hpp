@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/command_ids.hpp"
+#include "document/command_ids.hpp"
 #include "document/report_update.hpp"
 
 namespace viewer {

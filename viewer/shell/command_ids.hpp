@@ -1,8 +1,8 @@
 // The viewer's command ids as the toolkit takes them (menus, bars, keys): the command numbers of
-// commands/command_ids.hpp less their offset, since the toolkit takes menu ids below 32768 only.
+// document/command_ids.hpp less their offset, since the toolkit takes menu ids below 32768 only.
 #pragma once
 
-#include "commands/command_ids.hpp"
+#include "document/command_ids.hpp"
 
 namespace viewer::shell {
 

@@ -100,7 +100,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
 
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
-  // the section bar (33168); a streamline, or a group holding one, the streamline page (33076).
+  // the section bar; a streamline, or a group holding one, the streamline page.
   // False when the node has no properties here.
   static bool HasProperties(const CObjManNode* node);
   bool EditNodeProperties(CObjManNode& node);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "common/units/units_table.hpp"
+#include "document/command_ids.hpp"
 #include "fields/shown_units.hpp"
 
 #include "platform/gui/dib_image.hpp"
@@ -510,8 +511,8 @@ int CPlot3DViewScene::ZoomToObject(const CObjManNode* node) {
 }
 
 bool CPlot3DViewScene::HandleCommand(int id) {
-  if (id < 33154 || id > 33160) return false;
-  ShowDirection(id - 33154);
+  if (id < command::kViewDirectionFirst || id > command::kViewDirectionLast) return false;
+  ShowDirection(id - command::kViewDirectionFirst);
   return true;
 }
 

@@ -123,7 +123,8 @@ class CPlot3DViewScene : public gui::GlCanvas {
     Refresh(false);
     ViewChanged(before);
   }
-  // The direction commands 33154 (front) .. 33160 (isometric); false for another command.
+  // The direction commands (command::kViewDirectionFirst, front, to the isometric view); false
+  // for another command.
   bool HandleCommand(int id);
   // The status bar of the frame: mode 1 with the current variable's name in pane 1 while there
   // is one, else mode 0. Called by the frame when the document's current node changes.
