@@ -55,7 +55,6 @@ void CKelviaDoc::SetArchiveContext(Archive& ar) {
 
 void CKelviaDoc::Serialize(Archive& ar) {
   SetArchiveContext(ar);
-  CurrentDocumentScope scope(this);
   SerializeFileHeader(ar);
   if (ar.isLoading())
     LoadArchive(ar);
@@ -156,6 +155,7 @@ void CKelviaDoc::ReadBody(Archive& ar) {
   if (!project_objects_) ar.fail(ArchiveCause::Generic, "project objects missing");
   ReadCounted(ar, root_);
   if (!root_) ar.fail(ArchiveCause::Generic, "model missing");
+  AdoptTrees();
   auto read_old_grid = [&] {
     Ref<CGridPersistentData> old;
     ReadCounted(ar, old);
@@ -282,7 +282,6 @@ void CKelviaDoc::FromJson(const common::Json& object) {
     if (info == nullptr || info->factory == nullptr || !info->isDerivedFrom(base)) return nullptr;
     return info;
   };
-  CurrentDocumentScope scope(this);
   if (named_class("GlobalSettings", CGlobalSettings::kClass) != nullptr) {
     auto settings = std::make_unique<CGlobalSettings>(&app_.Preferences(), this);
     settings->FromJson(object["GlobalSettings"]);
@@ -298,6 +297,7 @@ void CKelviaDoc::FromJson(const common::Json& object) {
     active_ = nullptr;
     if (ref_points_) ref_points_->Reset();
     root_ = package;
+    AdoptTrees();
     replacing_model_ = false;
     RecomputeActiveContainer();
   }
@@ -315,6 +315,7 @@ void CKelviaDoc::ReplaceModel(CPackageObj* package) {
   mates_.clear();
   pending_mate_->Clear();
   root_.reset(package);
+  AdoptTrees();
   replacing_model_ = false;
   RecomputeActiveContainer();
   modified_ = true;

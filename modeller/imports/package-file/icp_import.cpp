@@ -62,7 +62,7 @@ bool ReadSection(ByteReader& in, std::size_t values, std::vector<IcpRecord>& out
     std::string name(static_cast<std::size_t>(n), '\0');
     if (!in.Take(name.data(), name.size())) return false;
     IcpRecord r;
-    r.name = CleanName(name);
+    r.name = CleanImportedName(CleanName(name));
     if (!in.Take(r.v.data(), 8 * values)) return false;
     out.push_back(std::move(r));
   }

@@ -73,6 +73,12 @@ void CPackageObj::Create(const double size[3]) {
   CreateObjectGrid(0);
 }
 
+void CPackageObj::InitForDocument(IModelDocument& doc) {
+  if (enclosure_ == nullptr) return;
+  for (int i = 0; i < 6; ++i)
+    if (CESideObj* side = enclosure_->GetSide(i)) side->InitForDocument(doc);
+}
+
 bool CPackageObj::FindParts() {
   enclosure_ = GetChildCount() > 0 ? dynamic_cast<CEnclosureObj*>(GetChildAt(0)) : nullptr;
   interior_ = GetChildCount() > 1 ? dynamic_cast<CInteriorObj*>(GetChildAt(1)) : nullptr;
@@ -270,7 +276,7 @@ void CEnclosureObj::GetSize(double size[3]) const {
 
 void CEnclosureObj::ClipChildBounds(TBox3D& box, const CTransform& frame) const {
   TBox3D limit = BoxInNodeFrame(size_, frame);
-  const double tol = GetModelTolerance();
+  const double tol = GetModelTolerance(GetDocument());
   ZeroSmall(limit, tol);
   ZeroSmall(box, tol);
   box.Intersect(limit);
@@ -363,6 +369,11 @@ CESideObj::CESideObj(const CESideObj& other) : CGroupObj(other) {
   }
 }
 
+void CESideObj::InitForDocument(IModelDocument& doc) {
+  for (auto& set : alternatives_)
+    if (set) set->InitForDocument(doc);
+}
+
 void CESideObj::InitSide() {
   RemoveAllChildren();
   for (std::size_t i = 0; i < alternatives_.size(); ++i) alternatives_[i].reset(CreateModelProps(kSideKinds[i]));
@@ -408,7 +419,7 @@ void CESideObj::ClipChildBounds(TBox3D& box, const CTransform& frame) const {
 }
 
 bool CESideObj::IsInReportList(const CNodeObj* root) const {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (doc == nullptr) return false;
   const std::string path = GetNodePath(this, root, true);
   return doc->ReportIncludesObject(path) || (comp_ && doc->ReportIncludesObject(path + "/" + comp_->GetName()));

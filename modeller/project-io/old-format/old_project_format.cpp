@@ -21,6 +21,7 @@
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -400,14 +401,14 @@ struct Reader {
         const double speed = Si(d.F(424), kAngularVelocity);
         if (enclosure_switch) {
           auto* p = new CProps_EFN;
-          p->SetParam(9, speed);
+          p->SetParam(param_ids::kAngularVelocity, speed);
           p->gaugePressure = dep(Gauge(d.F(0)));
           p->ambientTemperature = dep(Si(d.F(4), kTemperature));
           return p;
         }
         auto* p = new CProps_FAN;
         p->SetDefaults();
-        p->SetParam(9, speed);
+        p->SetParam(param_ids::kAngularVelocity, speed);
         return p;
       }
       case 7: {
@@ -458,7 +459,7 @@ struct Reader {
     const std::int32_t geometry = IsPlanarPropsKind(props->GetKind()) ? 0 : 1;
     Ref<CCompObj> comp(CreateCompObjWithProps(props.get(), geometry, false));
     comp->Release();
-    comp->SetName(e.Text(4, 104));
+    comp->SetName(CleanImportedName(e.Text(4, 104)));
     comp->SetSize(local);
     comp->SetTransform(t);
     return comp;
@@ -526,7 +527,7 @@ struct Reader {
     if (m >= 2) {
       if (placement != 0 && side_switch != 0) return;  // such groups had no place
       Ref<CGroupObj> group(new CGroupObj);
-      group->SetName(head.Text(0, 64));
+      group->SetName(CleanImportedName(head.Text(0, 64)));
       CTransform g;
       g.SetAxes(first_element.F(156), first_element.F(160), first_element.F(164));
       for (std::size_t i = 0; i < 3; ++i) g.Trans[i] = Si(head.F(64 + 4 * i), kLength);
@@ -641,7 +642,6 @@ void LoadOldFormat(CKelviaDoc& doc, Archive& ar) {
   const std::uint32_t version = doc.FileVersion();
   const int index = static_cast<int>(version & 0xFFFF);
   if ((version >> 16) != 0x0200 || index > 7) ar.fail(ArchiveCause::Generic, "not a project of the first format");
-  CurrentDocumentScope scope(&doc);
   Reader reader{doc, ar, index};
   reader.Run();
 }

@@ -7,6 +7,10 @@
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/testing/prop_mutators.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -546,6 +550,49 @@ TEST(ProjectOpenSave, FailedSaveIsReportedAndTheProjectStaysModified) {
   EXPECT_FALSE(f.doc.SaveProject(path));
   EXPECT_TRUE(f.doc.IsModified());
   EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+// A project holding one object of each kind, every stored member of its set changed, comes back
+// from its file with each set as it was stored: the enclosure-side kinds as the alternatives of
+// one side, the others as components of the interior. (A member a set's own record drops is the
+// sets' round trip's to find; this one finds what the project's path loses.)
+TEST(ProjectOpenSave, EveryKindWithEveryMemberChangedComesBackFromTheFile) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  CESideObj* side = f.doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1);
+  auto set_of = [](CKelviaDoc& doc, std::int32_t kind) -> CModelProps* {
+    if (IsEnclosureSidePropsKind(kind)) return doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->FindSideProps(kind);
+    CNodeObj* node = FindNodeByPath(doc.GetRoot(), std::string("/Interior/Kind ") + GetPropsKindInfo(kind).code);
+    return node != nullptr && node->AsCompObj() != nullptr ? node->AsCompObj()->GetProps() : nullptr;
+  };
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    if (IsEnclosureSidePropsKind(kind)) continue;
+    Ref<CCompObj> comp(new CCompObj);
+    std::int32_t geom = 0;
+    while (geom <= 12 && GetCompKindGeomImage(kind, geom) < 0) ++geom;
+    comp->SetGeometry(CreateCompGeom(geom));
+    comp->SetProps(CreateModelProps(kind));
+    comp->SetName(std::string("Kind ") + GetPropsKindInfo(kind).code);
+    f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
+  }
+  ASSERT_NE(side, nullptr);
+  for (const testing::Mutator& m : testing::Mutators()) {
+    CModelProps* set = set_of(f.doc, m.kind);
+    ASSERT_NE(set, nullptr) << GetPropsKindInfo(m.kind).code;
+    m.apply(*set);
+  }
+  const std::string path = f.app.TempFolder() + "Kinds.hcb";
+  ASSERT_TRUE(f.doc.SaveProject(path));
+  DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    SCOPED_TRACE(GetPropsKindInfo(kind).code);
+    CModelProps* stored = set_of(f.doc, kind);
+    CModelProps* read = set_of(g.doc, kind);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsEqual(*stored));
+    EXPECT_EQ(testing::Store(read), testing::Store(stored));
+  }
 }
 
 TEST(ProjectOpenSave, OpenRunsTheUpdatersOfTheFilesVersion) {
