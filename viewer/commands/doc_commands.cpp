@@ -5,6 +5,7 @@
 
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 #include "reader/time_steps.hpp"
 
 namespace viewer {
@@ -232,7 +233,7 @@ bool CDocumentCommands::Execute(int id) {
     case command::kShowGrid:
     case command::kShowCoordinates:
       host_.ToggleViewSwitch(id);
-      doc_.UpdateViews(0x1000000);
+      doc_.UpdateViews(hints::kXyLook);
       return true;
     case command::kSurfaceKinds:
       host_.ToggleViewSwitch(id);

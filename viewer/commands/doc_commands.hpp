@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/command_ids.hpp"
 #include "document/report_update.hpp"
 
 namespace viewer {
@@ -16,23 +17,6 @@ class CObjManNode;
 class CObjManTable;
 class ILoadProgress;
 
-namespace command {
-constexpr int kDelete = 33008, kCreateSection = 33035, kSetPosition = 33038;
-constexpr int kZNormal = 33039, kYNormal = 33040, kXNormal = 33041;
-constexpr int kCreateStreamline = 33043, kStartAnimation = 33044, kStreamlinePattern = 33046;
-constexpr int kAnimateRibbons = 33047, kAnimateRods = 33186, kAnimateParticles = 33198;
-constexpr int kRepeatStreamline = 33184, kRegularGrid = 33185, kStreamlineOptions = 33076;
-constexpr int kDefaultRange = 33049, kComponentRange = 33050, kVariableRange = 33051, kFrameRange = 33052;
-constexpr int kSectionRange = 33053, kStreamlineRange = 33054;
-constexpr int kCreateXyPlot = 33098, kAddPoint = 33099, kResetXyPlot = 33102, kDeletePoint = 33103;
-constexpr int kProjectReport = 33119;
-constexpr int kWireframe = 33127, kVariableMaxColour = 33131;
-constexpr int kOptions = 33144, kShowGrid = 33147, kShowCoordinates = 33149;
-constexpr int kFog = 33187, kPcbReport = 33191, kSurfaceKinds = 33192;
-constexpr int kUnhideFirst = 33200, kUnhideLast = 33209;
-constexpr int kFindObjects = 33210, kCreateTable = 33212, kCreateTableForNode = 33214;
-constexpr int kUndo = 57643, kRedo = 57644;
-}  // namespace command
 
 struct CommandState {
   bool enabled = false;
@@ -67,6 +51,8 @@ class ICommandHost {
   // Messages posted to the main window and to the 3D view.
   virtual void PostToMainWindow(int /*command*/) {}
   virtual void PostToSceneView(int /*command*/) {}
+  // Whether the dialog or window a command needs exists here (NeedsItsOwnWindow).
+  virtual bool HasWindowFor(int /*command*/) const { return false; }
   // Dialogs: true on OK.
   virtual bool RunStreamlinePatternDialog() { return false; }
   virtual bool RunVariableRangeDialog() { return false; }

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "document/command_ids.hpp"
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 
 namespace viewer {
 
@@ -32,13 +34,13 @@ const CSVarDescriptor* CPlot3DDoc::AnimationColourVariable() const {
 
 void CPlot3DDoc::SetAnimationDefaults(int command, double scale) {
   CStreamtraceSettings& s = streamline_settings;
-  s.kind = command == 33047 ? 1 : command == 33186 ? 2 : 0;
+  s.kind = command == command::kAnimateRibbons ? 1 : command == command::kAnimateRods ? 2 : 0;
   s.injector = 2;
   s.ribbon_width = s.rod_diameter = 0.2 / scale;
   s.particle_length = 0.6 / scale;
   s.particle_interval = 2 / scale;
   s.arrowheads_size = 0.1 / scale;
-  s.opacity = command == 33185 ? 48 : 128;
+  s.opacity = command == command::kRegularGrid ? 48 : 128;
   s.last_command = command;
 }
 
@@ -148,7 +150,7 @@ AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoad
   };
   const auto finish = [&] {
     undo_recording_ = recording;
-    UpdateViews(0x40000);
+    UpdateViews(hints::kStreamlines);
     EndUpdateBatch(true);
     EndViewChange();
     busy = false;
@@ -229,7 +231,7 @@ AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoad
 
 int CPlot3DDoc::RunRegularGridAnimation() {
   if (!velocity || !streamlines) return -1;
-  SetAnimationDefaults(33185, 1);
+  SetAnimationDefaults(command::kRegularGrid, 1);
   const CSVarDescriptor* colour = AnimationColourVariable();
   streamline_variable = colour ? colour->name() : std::string();
   BeginViewChange(kUndoStreamlines);
@@ -252,7 +254,7 @@ int CPlot3DDoc::RunRegularGridAnimation() {
         if (AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.injector)) ++made;
       }
   undo_recording_ = recording;
-  UpdateViews(0x40000);
+  UpdateViews(hints::kStreamlines);
   EndUpdateBatch(true);
   EndViewChange();
   return made;

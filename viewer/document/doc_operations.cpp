@@ -6,14 +6,16 @@
 #include <functional>
 
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 
 namespace viewer {
 
 namespace {
 
-constexpr std::uint64_t kHintCurrentSection = 0x1, kHintSections = 0x8, kHintSectionDisplay = 0x10,
-                        kHintStreamlines = 0x40000, kHintStreamlineLook = 0x80000, kHintProbes = 0x20000000,
-                        kHintLabels = 0x40000000;
+constexpr std::uint64_t kHintCurrentSection = hints::kCurrentSection, kHintSections = hints::kSections,
+                        kHintSectionDisplay = hints::kSectionDisplay, kHintStreamlines = hints::kStreamlines,
+                        kHintStreamlineLook = hints::kStreamlineLook, kHintProbes = hints::kProbes,
+                        kHintLabels = hints::kLabels;
 
 std::string Numbered(const char* pattern, long n) {
   char buffer[64];
@@ -109,7 +111,7 @@ void CPlot3DDoc::SetNodeHiddenState(CObjManNode* node, bool hide) {
   } else if (auto it = std::find(hidden_.begin(), hidden_.end(), node); it != hidden_.end()) {
     hidden_.erase(it);
   }
-  UpdateViews(0x100000);
+  UpdateViews(hints::kComponentDisplay);
   EndViewChange();
 }
 
@@ -133,7 +135,7 @@ void CPlot3DDoc::ApplyNodeCommand(CObjManNode* node, int mode) {
   if (!node || !(node->flags & kNodeComponent)) return;
   BeginViewChange(kUndoNodeStates);
   node->SetDisplayMode(mode);
-  UpdateViews(0x100000);
+  UpdateViews(hints::kComponentDisplay);
   EndViewChange();
 }
 
@@ -233,10 +235,10 @@ CPlotSection* CPlot3DDoc::AddSection(const std::string& given, bool select, cons
 std::uint64_t CPlot3DDoc::MoveSectionTo(int normal, double position, CPlotSection* s) {
   const bool current = current_section_node && current_section_node->section.get() == s;
   std::uint64_t hint = 0;
-  if (s->SetNormal(normal, false)) hint = current ? 0x14 : 0x10;
+  if (s->SetNormal(normal, false)) hint = current ? hints::kSectionDisplay | hints::kSectionNormal : hints::kSectionDisplay;
   double lo, hi;
   GetAxisRange(s->normal(), lo, hi);
-  if (s->SetPosition(std::clamp(position, lo, hi), true)) hint |= current ? 0x12 : 0x10;
+  if (s->SetPosition(std::clamp(position, lo, hi), true)) hint |= current ? hints::kSectionDisplay | hints::kSectionMoved : hints::kSectionDisplay;
   return hint;
 }
 
@@ -300,7 +302,7 @@ void CPlot3DDoc::SetSectionScalarVariable(const CSVarDescriptor* v, CPlotSection
   BeginViewChange(kUndoSections | kUndoVariables);
   s->SetScalarVariable(v, true);
   scene_variable = v ? v->name() : std::string();
-  UpdateViews(0x4020);
+  UpdateViews(hints::kPalette | hints::kSectionVariables);
   EndViewChange();
 }
 
@@ -310,7 +312,7 @@ void CPlot3DDoc::SetSectionVectorPaintVariable(const CSVarDescriptor* v, CPlotSe
   BeginViewChange(kUndoSections);
   s->SetVectorPaintVariable(v, true);
   scene_variable = v ? v->name() : std::string();
-  UpdateViews(0x4020);
+  UpdateViews(hints::kPalette | hints::kSectionVariables);
   EndViewChange();
 }
 
@@ -320,7 +322,7 @@ void CPlot3DDoc::SetSectionVectorVariable(const CVVarDescriptor* v, CPlotSection
   BeginViewChange(kUndoSections);
   s->SetVectorVariable(v, true);
   EndViewChange();
-  UpdateViews(32);
+  UpdateViews(hints::kSectionVariables);
 }
 
 namespace {
@@ -352,7 +354,7 @@ void CPlot3DDoc::SetSectionRange(CSVarDescriptor* v, double min, double max) {
   }
   v->palette_min = std::max(v->domain_min, min);
   v->palette_max = std::min(v->domain_max, max);
-  UpdateViews(cs && cs->scalar_variable() == v ? 0x600 : 0x200);
+  UpdateViews(cs && cs->scalar_variable() == v ? hints::kPaletteRange | hints::kRangeView : hints::kPaletteRange);
   EndViewChange();
 }
 
@@ -617,7 +619,7 @@ CObjManTable* CPlot3DDoc::AddTableNode(std::unique_ptr<CObjManTable> table) {
   BeginUpdateBatch();
   auto* node = static_cast<CObjManTable*>(tables->Append(std::move(table)));
   SelectNode(node);
-  UpdateViews(0x80000000);
+  UpdateViews(hints::kTables);
   EndUpdateBatch(true);
   EndViewChange();
   return node;
@@ -630,7 +632,7 @@ void CPlot3DDoc::DeleteTableNode(CObjManNode* node) {
   if (node == current_node) SelectNextNode();
   if (node == current_node) SelectNode(nullptr);
   node->parent->RemoveChild(node);
-  UpdateViews(0x80000000);
+  UpdateViews(hints::kTables);
   EndUpdateBatch(true);
   EndViewChange();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/archive/archive_error.hpp"
+#include "document/update_hints.hpp"
 #include "common/files/file_ops.hpp"
 #include "document/plot_document.hpp"
 #include "document/plot_state.hpp"
@@ -235,7 +236,7 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
   RederiveCurrentObjects();
   // Everything may have changed, but it is the same document (0x8000 would empty the windows
   // that keep something of it, such as the distance measure).
-  UpdateViews(0xFFFFFFFFu & ~0x8000u);
+  UpdateViews(hints::kWholeState);
 }
 
 bool CPlot3DDoc::SaveSettings(const std::string& path, std::string& error) const {

@@ -4,6 +4,7 @@
 #include "common/units/units_table.hpp"
 
 #include "document/plot_state.hpp"
+#include "document/update_hints.hpp"
 
 #include <sys/stat.h>
 
@@ -460,7 +461,7 @@ void CPlot3DDoc::SelectNode(CObjManNode* node) {
       current_kind = 16;
     }
   }
-  UpdateViews(0x10000);
+  UpdateViews(hints::kCurrentNode);
 }
 
 void CPlot3DDoc::BeginUpdateBatch() {

@@ -16,6 +16,7 @@
 #include "common/files/file_ops.hpp"
 #include "components/plot_component.hpp"
 #include "components/quantities.hpp"
+#include "document/command_ids.hpp"
 #include "document/data_centre_tables.hpp"
 #include "document/param_categories.hpp"
 #include "document/model_params.hpp"
@@ -87,7 +88,7 @@ class CPlot3DState;
 
 // The streamline settings the streamline commands write (the Options dialog edits them too).
 struct CStreamtraceSettings {
-  std::int32_t last_command = 33047;  // the streamline command used last
+  std::int32_t last_command = command::kAnimateRibbons;  // the streamline command used last
   std::int32_t kind = 0;              // 0 line, 1 ribbon, 2 rod
   std::int32_t injector = 0;          // 0 source, 1 sink, 2 both
   std::int32_t seed_density = 5;      // of the automatic seeding
@@ -229,9 +230,9 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // components, then at the centres of the cells of an L x L x L coverage grid over the model box
   // that no line passes. Replaces the automatic lines of an earlier run. Returns how many lines
   // it made; nothing (-1) without a velocity field.
-  // The seed density is the settings'. The command (33047 ribbons, 33186 rods, 33198 particles)
+  // The seed density is the settings'. The command (ribbons, rods or particles)
   // chooses the animation defaults; the progress may cancel.
-  AutoVisualizationResult RunAutomaticVisualization(int command = 33047, ILoadProgress* progress = nullptr);
+  AutoVisualizationResult RunAutomaticVisualization(int command = command::kAnimateRibbons, ILoadProgress* progress = nullptr);
   // Streamline kind, injector, sizes scaled by 1 / scale, opacity and last command for an
   // animation command.
   void SetAnimationDefaults(int command, double scale);

@@ -1,6 +1,7 @@
 #include "reader/plot_reader.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <climits>
 #include <cstdint>
@@ -514,8 +515,11 @@ int LoadPlotStream(CPlot3DDoc& doc, std::FILE* file) {
 int LoadPlotFile(CPlot3DDoc& doc, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
+    // A missing or unreadable file is told from a malformed one: the reason on its own line.
+    const std::string reason = std::strerror(errno);
     doc.ClearResultData();
-    return kLoadFileError;
+    ShowMessage(doc, (std::string(kInvalidFileMessage) + "\ncannot open " + path + ": " + reason).c_str());
+    return kLoadCannotOpen;
   }
   // The stamp of the file opened, not of whatever the path names by the end of the read; taken
   // first, so that a file still growing counts as changed afterwards.

@@ -14,6 +14,7 @@ namespace viewer {
 // What a load ended with: 0 loaded; a reader code; or one of these.
 constexpr int kLoadFileError = -1;      // the file could not be opened or ended inside an item
 constexpr int kLoadTemporaryFile = -2;  // the report data had no temporary file
+constexpr int kLoadCannotOpen = -3;     // the file could not be opened (told the user, with the reason)
 
 constexpr const char* kInvalidFileMessage = "Invalid Vistrane file format";
 constexpr const char* kTemporaryFileMessage = "Cannot create temporary file.";

@@ -6,6 +6,7 @@
 
 #include "common/ui/profile_objects.hpp"
 #include "common/ui/units_dialogs.hpp"
+#include "document/update_hints.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/private_files.hpp"
 #include "platform/gui/user_folders.hpp"
@@ -92,10 +93,14 @@ bool CAppObj::OpenDocumentFile(const std::string& path) { return manager_->OpenD
 
 void CAppObj::AfterOpen(bool ok) {
   if (main_frame_ == nullptr) return;
-  // A result shows in its frames; a failed open leaves them empty under "Untitled".
-  if (ok && !file_.Path().empty()) main_frame_->CreateResultFrames();
+  // A result shows in its frames; an empty document (a failed open, whichever way it was asked
+  // for) has none, as after a failed open at the start.
+  if (ok && !file_.Path().empty())
+    main_frame_->CreateResultFrames();
+  else
+    main_frame_->CloseFloatingFrames();
   // The windows that keep something of the last document start afresh (the measure, the probe).
-  doc_.UpdateViews(0x8000);
+  doc_.UpdateViews(hints::kDocument);
   main_frame_->ShowDocument();
   // A crash report gets a copy beside the open result file.
   gui::SetCrashCopyFolder(file_.Path().empty() ? std::string()
@@ -295,7 +300,7 @@ void CAppObj::EditUnits() {
   const bool ok = dialog.ShowModal() == wxID_OK;
   editing_units_ = false;
   if (ok) {
-    doc_.UpdateViews(0x1000);
+    doc_.UpdateViews(hints::kUnits);
     SaveUnitsTable();
   }
   if (main_frame_ != nullptr) ok ? main_frame_->ShowDocument() : main_frame_->UpdateBars();
@@ -308,7 +313,7 @@ void CAppObj::ShowHelp(int context) {
 
 void CAppObj::SetPalette(int index) {
   misc_.palette_index = index;
-  doc_.UpdateViews(0x4000);
+  doc_.UpdateViews(hints::kPalette);
   if (main_frame_ != nullptr) main_frame_->ShowDocument();
 }
 

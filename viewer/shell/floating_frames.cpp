@@ -6,13 +6,18 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
+#include <tuple>
 
 #include "document/plot_nodes.hpp"
 #include "fields/shown_units.hpp"
+#include "views/measure/distance_measure.hpp"
+#include "platform/gui/action_builders.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/main_frame.hpp"
 #include "shell/tool_bars.hpp"
 #include "shell/view_states.hpp"
 
@@ -59,17 +64,63 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_BOTTOM | wxTB_HORIZONTAL);
     tools->SetToolBitmapSize(wxSize(16, 15));
     const std::pair<int, const char*> kRangeButtons[] = {
-        {23051, "Variable Range"}, {kCmdSectionRange, "Section Range"}, {23050, "Component range"},
-        {23054, "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
+        {Wx(command::kVariableRange), "Variable Range"}, {kCmdSectionRange, "Section Range"}, {Wx(command::kComponentRange), "Component range"},
+        {Wx(command::kStreamlineRange), "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
     const char* marks[] = {"VR", "SR", "CR", "LR", "DR"};
     for (std::size_t i = 0; i < std::size(kRangeButtons); ++i)
-      tools->AddTool(kRangeButtons[i].first, wxString(), ButtonPicture(wxString(), marks[i]), kRangeButtons[i].second);
+      // The label is what the bar's overflow menu shows for a button that does not fit (without
+      // it the menu is an empty box).
+      tools->AddTool(kRangeButtons[i].first, kRangeButtons[i].second, ButtonPicture(wxString(), marks[i]),
+                     kRangeButtons[i].second);
     tools->Realize();
-    SetClientSize(134, 400);
+    // Wide enough for every button, so that none goes to the overflow menu.
+    SetClientSize(std::max(134, tools->GetBestSize().x), 400);
   } else {
     if (kind == FrameKind::model) {
       auto* scene = new CPlot3DViewScene(this);
       view_ = scene;
+      // The seven view directions on the frame's own bar.
+      static constexpr std::array<const char*, 7> kDirections = {"Front View", "Back View", "Left Side View",
+                                                                 "Right Side View", "Top View", "Bottom View",
+                                                                 "Isometric View"};
+      static constexpr std::array<const char*, 7> kMarks = {"F", "Bk", "L", "R", "T", "Bt", "I"};
+      for (int i = 0; i < 7; ++i)
+        view_actions_.Add(actions::Action(command::kViewDirectionFirst + i, kDirections[static_cast<std::size_t>(i)])
+                              .Tip(kDirections[static_cast<std::size_t>(i)])
+                              .Icon(kMarks[static_cast<std::size_t>(i)])
+                              .Does([scene, i] { scene->ShowDirection(i); }));
+      view_actions_.Add(actions::Action(command::kResetView, "Reset View").Tip("Reset View").Does([scene] {
+        scene->ResetView();
+      }));
+      // Mark-ups in the middle of the view: text, line, ellipse.
+      for (const auto& [id, kind, tip] : {std::tuple{command::kInsertText, 0, "Insert Text"},
+                                          std::tuple{command::kInsertLine, 1, "Insert Line"},
+                                          std::tuple{command::kInsertEllipse, 2, "Insert Ellipse"}}) {
+        const int label_kind = kind;
+        view_actions_.Add(actions::Action(id).Tip(tip)
+                              .EnabledWhen([this] { return attached_ != nullptr && attached_->main_grid != nullptr; })
+                              .Does([this, scene, label_kind] {
+                                const wxSize size = scene->GetClientSize();
+                                if (attached_->AddLabelObject(size.x / 2, size.y / 2, label_kind, size.x, size.y) != nullptr &&
+                                    on_document_changed)
+                                  on_document_changed();
+                              }));
+      }
+      const actions::ActionRegistry ids = ViewerActionRegistry();
+      gui::BindActions(*this, view_actions_, ids);
+      auto* directions = new wxAuiToolBar(this, wxID_ANY);
+      actions::ActionRegistry local = ViewerActionRegistry();
+      local.Register(view_actions_);
+      std::vector<int> buttons;
+      for (int i = 0; i < 7; ++i) buttons.push_back(command::kViewDirectionFirst + i);
+      gui::AddTools(*directions, local, buttons,
+                    [](const actions::Action& a) { return ButtonPicture(wxString(), a.icon.c_str()); });
+      directions->Realize();
+      direction_bar_ = directions;
+      auto* column = new wxBoxSizer(wxVERTICAL);
+      column->Add(directions, 0, wxEXPAND);
+      column->Add(scene, 1, wxEXPAND);
+      SetSizer(column);
       undo_view_ = std::make_unique<CSceneUndoView>(*scene);
       // The view keeps its frame's status bar: the value under the pointer in pane 0, the
       // current variable in pane 1 (by its caption, as the lists show it).
@@ -83,11 +134,24 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     } else {
       auto* section = new CPlot3DViewSection(this);
       view_ = section;
+      // "Insert Probe": a probe in the middle of what the view shows, made current.
+      view_actions_.Add(actions::Action(command::kInsertProbe).Tip("Insert Probe")
+                            .EnabledWhen([section] { return section->section() != nullptr; })
+                            .Does([this, section] {
+                              if (section->PlaceProbe(DBL_MAX, DBL_MAX, true) != nullptr && on_document_changed)
+                                on_document_changed();
+                            }));
+      gui::BindActions(*this, view_actions_, ViewerActionRegistry());
       undo_view_ = std::make_unique<CSectionUndoView>(*section);
       // The pointer's model point in the status bar.
+      // The pointer's model point in the status bar, in the shown length unit.
       section->on_pointer_moved = [this](double, double, const Point3& at) {
-        char text[96];
-        std::snprintf(text, sizeof text, "X = %.4g, Y = %.4g, Z = %.4g", at.x, at.y, at.z);
+        const common::CUnitsTable* units = doc_ != nullptr ? doc_->units : nullptr;
+        const std::string unit = viewer::ShownUnitName(units, kLengthCategory);
+        char text[160];
+        std::snprintf(text, sizeof text, "X = %.4g, Y = %.4g, Z = %.4g%s%s", viewer::ShownValue(units, kLengthCategory, at.x),
+                      viewer::ShownValue(units, kLengthCategory, at.y), viewer::ShownValue(units, kLengthCategory, at.z),
+                      unit.empty() ? "" : " ", unit.c_str());
         status_->SetPaneTextSafe(0, text);
       };
     }
@@ -201,7 +265,61 @@ SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settin
       overlays.sections.push_back(show);
     }
   }
+  overlays.probes = ProbePositionsOf(doc);
+  // Streamlines, traced where they changed, in the settings' look.
+  if (doc.streamlines) {
+    std::vector<CPlotStreamtrace*> lines;
+    for (auto it = CObjManIterator::Begin(*doc.streamlines), end = CObjManIterator::End(*doc.streamlines); !(it == end); ++it)
+      if (const auto* node = dynamic_cast<const CObjManStreamtrace*>(*it);
+          node != nullptr && node->streamtrace && (node->flags & kNodeHidden) == 0)
+        lines.push_back(node->streamtrace.get());
+    const CSVarDescriptor* colour = doc.GetStreamlineVariable();
+    const CScalarField* field = colour != nullptr && doc.fields ? doc.fields->FindField(colour) : nullptr;
+    std::vector<CPlotStreamtrace*> changed;
+    for (CPlotStreamtrace* line : lines)
+      if (line->changed()) changed.push_back(line);
+    if (!changed.empty()) RetraceAll(changed, field);
+    const CStreamtraceSettings& st = doc.streamline_settings;
+    for (CPlotStreamtrace* line : lines) {
+      if (line->points().size() < 2) continue;
+      SceneStreamlineShow show;
+      show.points = &line->points();
+      show.kind = std::clamp(st.kind, 0, 2);
+      show.variable_colour = field != nullptr;
+      show.palette = settings.palette;
+      if (colour != nullptr) show.min = colour->palette_min, show.max = colour->palette_max;
+      show.opacity = std::clamp(st.opacity, 0, 255);
+      show.width = st.kind == 2 ? st.rod_diameter : st.ribbon_width;
+      show.arrow_size = st.arrowheads_size;
+      overlays.streamlines.push_back(show);
+    }
+  }
   return overlays;
+}
+
+std::vector<Point3> ProbePositionsOf(const CPlot3DDoc& doc) {
+  std::vector<Point3> at;
+  if (!doc.probes) return at;
+  for (const auto& child : doc.probes->children)
+    if (const auto* node = dynamic_cast<const CObjManProbe*>(child.get());
+        node != nullptr && node->probe && (node->flags & kNodeHidden) == 0)
+      at.push_back(node->probe->position());
+  return at;
+}
+
+SectionVectorStyle SectionVectorsOf(const CPlotSection* section, const CSectionViewSettings& look) {
+  SectionVectorStyle style;
+  style.on = section != nullptr && section->vector_variable() != nullptr;
+  if (!style.on) return style;
+  // The counts along the plane's two axes: the settings' counts of those model axes.
+  const std::array<int, 3> counts = {look.nVectorsX, look.nVectorsY, look.nVectorsZ};
+  const std::array<int, 2> axes = PlaneAxes(section->normal());
+  style.count_u = std::clamp(counts[static_cast<std::size_t>(axes[0])], 2, 200);
+  style.count_v = std::clamp(counts[static_cast<std::size_t>(axes[1])], 2, 200);
+  style.equal_size = look.bVectorsEqualSize != 0;
+  style.colour = WxColourOfRef(look.crVectors);
+  style.arrowhead_colour = WxColourOfRef(look.crArrowheads);
+  return style;
 }
 
 void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette) {
@@ -215,6 +333,13 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
         settings.wireframe = model_settings_.bDrawEnclosureWireframe != 0;
         settings.edges = model_settings_.bHighlightEdges != 0;
         Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings, SceneOverlaysOf(doc, settings, model_settings_));
+        // The mark-ups over the scene, the current one selected.
+        std::vector<CObjManLabel*> labels;
+        if (doc.labels)
+          for (const auto& child : doc.labels->children)
+            if (auto* label = dynamic_cast<CObjManLabel*>(child.get()); label != nullptr && (label->flags & kNodeHidden) == 0)
+              labels.push_back(label);
+        Scene()->SetLabels(labels, dynamic_cast<const CObjManLabel*>(doc.current_node));
       } else {
         Scene()->SetScene(CGrid(), {}, SceneSettings());
       }
@@ -224,6 +349,7 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
       Scene()->UpdateStatus(surface_variable_);
       break;
     case FrameKind::section: {
+      doc_ = loaded ? &doc : nullptr;  // the status line's units
       CPlotSection* section = loaded ? doc.GetCurrentSection() : nullptr;
       CSectionPainter& painter = Section()->painter();
       painter.SetPalette(&palette);
@@ -231,6 +357,9 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
         painter.SetRange(section->scalar_variable()->palette_min, section->scalar_variable()->palette_max);
       const CSectionViewState kept = Section()->CaptureViewState();
       painter.Reset();
+      painter.SetVectors(SectionVectorsOf(section, section_settings_));
+      probe_positions_ = loaded ? ProbePositionsOf(doc) : std::vector<Point3>();
+      painter.SetProbes(&probe_positions_);
       Section()->SetSection(section);
       if (!new_document_) Section()->RestoreViewState(kept);
       new_document_ = section == nullptr;
@@ -270,6 +399,7 @@ wxColour WxColourOfRef(ColorRef c) {
 
 void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSectionViewSettings& section) {
   model_settings_ = model;
+  section_settings_ = section;
   if (kind_ == FrameKind::model) {
     Scene()->SetBackground(ColourOfRef(model.crBackground));
     Scene()->ShowTriad(model.bShowAxesTriad != 0);
@@ -289,6 +419,7 @@ void CFloatingFrame::ApplySettings(const CModelViewSettings& model, const CSecti
 }
 
 void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
+  attached_ = doc;
   if (kind_ == FrameKind::model) Scene()->AttachDocument(doc);
   // The section view places its probes ("Add" of the probe window) in it.
   if (kind_ == FrameKind::section) Section()->AttachDocument(doc);

@@ -3,15 +3,18 @@
 // the document once it is told to forget it (before a reread or an empty document).
 #pragma once
 
+#include <wx/aui/auibar.h>
 #include <wx/panel.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "document/plot_document.hpp"
+#include "platform/actions/action_table.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "platform/gui/frames.hpp"
 #include "shell/settings_records.hpp"
@@ -67,6 +70,13 @@ class CFloatingFrame : public gui::FloatingFrame {
   // The scene views (3D, section) export images; the palette does not.
   bool HasSceneView() const { return kind_ != FrameKind::palette; }
 
+  // The view changed the document (a mark-up or probe inserted): the frames show it.
+  std::function<void()> on_document_changed;
+  // The frame's own actions (the 3D view's directions, reset and mark-ups, the section view's
+  // probe) and the directions' bar (null but in the 3D frame).
+  const actions::ActionTable& ViewActions() const { return view_actions_; }
+  wxAuiToolBar* DirectionBar() const { return direction_bar_; }
+
   // Default size of a frame without a stored placement.
   static wxSize DefaultSize();
 
@@ -77,7 +87,12 @@ class CFloatingFrame : public gui::FloatingFrame {
   class CStatusBar_Main* status_ = nullptr;
   std::string surface_variable_;
   const CPlot3DDoc* doc_ = nullptr;
+  CPlot3DDoc* attached_ = nullptr;  // the document the view's commands change
   CModelViewSettings model_settings_;
+  CSectionViewSettings section_settings_;
+  std::vector<Point3> probe_positions_;  // what the section view draws
+  actions::ActionTable view_actions_{"3D frame"};
+  wxAuiToolBar* direction_bar_ = nullptr;
   // The program's grid mode last given to the section view: only a change of it overrides the
   // view's own switch (every redraw reapplies the settings).
   std::optional<std::int32_t> applied_grid_mode_;
@@ -93,6 +108,11 @@ SceneSettings SceneSettingsOf(const CPlot3DDoc& doc, const CSVarDescriptor* vari
 // The document's sections at the settings' opacity, and the variable's extreme markers when the
 // settings show them.
 SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settings, const CModelViewSettings& look);
+// The document's probes (not hidden), as both views draw them.
+std::vector<Point3> ProbePositionsOf(const CPlot3DDoc& doc);
+// The section's vectors as the section view draws them: on when the section shows a vector
+// variable, the settings' counts of the plane's two model axes.
+SectionVectorStyle SectionVectorsOf(const CPlotSection* section, const CSectionViewSettings& look);
 // A stored colour (red in the low byte) as the views take it.
 PaletteColour ColourOfRef(ColorRef c);
 wxColour WxColourOfRef(ColorRef c);

@@ -1,16 +1,22 @@
 #include "shell/main_frame.hpp"
 
+#include <wx/clipbrd.h>
 #include <wx/display.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include <cfloat>
 
+#include "document/update_hints.hpp"
+#include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/dib_image.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "shell/about_dialog.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/command_host.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
@@ -28,7 +34,6 @@ CMainFrame::CMainFrame(CAppObj& app)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app) {
-  BuildMenus();
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   // The measure window stands between the section bar and the transient bar; it starts hidden.
@@ -44,10 +49,10 @@ CMainFrame::CMainFrame(CAppObj& app)
     stored->state = 0;
     stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
   };
-  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(0x8000000); };
+  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(hints::kMeasure); };
   measure_->SetMeasure(nullptr, {}, {});
   extremum_ = new CExtremumInfoDlg(this, app_.Units());
-  extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(0x1000); };
+  extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(hints::kUnits); };
   transient_bar_ = new gui::ToolWindow(this, "Transient");
   probe_ = new CProbeWnd(this, app_.Units());
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
@@ -57,16 +62,25 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (section == nullptr || section->Section()->PlaceProbe(DBL_MAX, DBL_MAX, true) == nullptr) return;
     ShowDocument();
   };
-  commands_ = std::make_unique<CDocCommands>(
-      app_.Doc(),
-      [this]() -> CSVarDescriptor* {
-        const CFloatingFrame* palette = FindFrame(FrameKind::palette);
-        const CSVarDescriptor* v = SceneVariableOf(app_.Doc());
-        return palette != nullptr && palette->Range()->variable() != nullptr && v != nullptr ? app_.Doc().FindVariable(v->name())
-                                                                                  : nullptr;
-      },
-      [this] { ShowDocument(); });
-  SetRouteTargets([this] { return std::vector<wxEvtHandler*>{&app_.DocumentManager(), commands_.get()}; });
+  host_ = std::make_unique<CShellCommandHost>(app_, *this);
+  doc_commands_ = std::make_unique<CDocumentCommands>(app_.Doc(), *host_);
+  doc_actions_ = MakeDocumentActions(*doc_commands_, *host_, [this] { ShowDocument(); });
+  gui::BindActions(doc_handler_, doc_actions_, registry_);
+  BuildFrameActions();
+  gui::BindActions(*this, frame_actions_, registry_);
+  registry_.Register(frame_actions_);
+  registry_.Register(doc_actions_);
+  BuildMenus();
+  // The document answers only while it holds a result; the document manager (open) always.
+  SetRouteTargets([this] {
+    // The active view's frame first (its view's commands), then the document manager (open),
+    // then the document while it holds a result.
+    std::vector<wxEvtHandler*> targets;
+    if (active_scene_ != nullptr) targets.push_back(active_scene_);
+    targets.push_back(&app_.DocumentManager());
+    if (app_.Doc().component_root) targets.push_back(&doc_handler_);
+    return targets;
+  });
   standard_ = new CToolBar_Main(this);
   bars_->AddBar(standard_, "Standard", "Standard");
   standard_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
@@ -87,104 +101,43 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (active_scene_ != nullptr) active_scene_->View()->SetFocus();
   };
   variables_ = new CToolBar_Variables(this, std::move(variables));
-  // The Options dialog's pages change the views' look by hints: 0x100 the 3D view, 0x80 the
-  // section, 0x1000000 the section's grid and labels.
-  app_.Doc().views_updated = [this](std::uint64_t hints) {
-    MeasureHints(hints);
+  // The Options dialog's pages change the views' look by hints (the 3D view's settings, the
+  // section's, the grid and labels).
+  app_.Doc().views_updated = [this](std::uint64_t h) {
+    MeasureHints(h);
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
     if (probe_ != nullptr) {
-      if ((hints & 0x8000) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
+      if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
       // The current node (or the document, or the probes) changed: the window's probe follows it.
-      if ((hints & (0x10000 | 0x8000 | 0x20000000)) != 0) probe_->Refresh(&app_.Doc());
-      // The plane moved, its variables or the units changed: the values at the pointer's last
-      // point are taken again.
-      if ((hints & (0x8000 | 0x1000 | 0x2 | 0x20 | 0x20000)) != 0) {
+      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->Refresh(&app_.Doc());
+      // New units: the same values in them. The plane moved or went, or its variables changed:
+      // the values at the pointer's last point are taken again.
+      if ((h & hints::kUnits) != 0) probe_->UnitsChanged();
+      if ((h & (hints::kDocument | hints::kSections | hints::kCurrentSection | hints::kSectionMoved |
+                hints::kSectionVariables | hints::kFrame)) != 0) {
         probe_->ForgetPoint();
         if (pointer_u_ != DBL_MAX) probe_->ValueAtSectionPoint(app_.Doc().GetCurrentSection(), pointer_u_, pointer_v_);
       }
     }
-    // 0x4000 a new palette, 0x8000 a new document: the range view takes them again.
-    if ((hints & (0x4000 | 0x8000)) != 0)
+    // A new palette, a new document: the range view takes them again.
+    if ((h & (hints::kPalette | hints::kDocument)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    // 0x200 and 0x400: a palette range changed (the range view's drag, the range buttons).
-    if ((hints & (0x100 | 0x80 | 0x1000000 | 0x200 | 0x400)) != 0) ShowDocument();
+    // The views' settings changed, or a palette range (the range view's drag, the range buttons).
+    if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
+                  hints::kRangeView)) != 0)
+      ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
   tools_ = new CToolBar_Tools(this);
   bars_->AddBar(tools_, "Tools", "Tools");
   bars_->Update();
-  // The bars show and hide from the View menu; the frame keeps their width.
-  for (const auto& [id, name] : {std::pair{kCmdToolsBar, "Tools"}, std::pair{kCmdVariablesBar, "Variables"},
-                                 std::pair{kCmdStandardBar, "Standard"}}) {
-    const std::string bar = name;
-    Bind(wxEVT_UPDATE_UI, [this, bar](wxUpdateUIEvent& e) { e.Check(bars_->IsBarShown(bar)); }, id);
-    Bind(wxEVT_MENU, [this, bar](wxCommandEvent&) {
-      bars_->ShowBar(bar, !bars_->IsBarShown(bar));
-      bars_->Update();
-      Resize();
-    }, id);
-  }
   Resize();
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     UpdateBars();
     e.Skip();
   });
-  // The palette frame shows and hides from its button.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    const CFloatingFrame* palette = FindFrame(FrameKind::palette);
-    e.Enable(palette != nullptr);
-    e.Check(palette != nullptr && palette->IsShown());
-  }, kCmdPaletteBar);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (CFloatingFrame* palette = FindFrame(FrameKind::palette)) palette->Show(!palette->IsShown());
-  }, kCmdPaletteBar);
-
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    // Playing time steps needs at least two of them.
-    const bool steps = app_.Doc().frame_count() >= 2;
-    e.Enable(steps);
-    e.Check(steps && transient_bar_->IsShown());
-  }, kCmdTransientBar);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (app_.Doc().frame_count() < 2) return;
-    transient_bar_->Show(!transient_bar_->IsShown());
-  }, kCmdTransientBar);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    e.Enable(measure_ != nullptr);
-    e.Check(IsMeasureWindowVisible());
-  }, kCmdMeasure);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleMeasureWindow(); }, kCmdMeasure);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(probe_ != nullptr && probe_->IsShown()); }, kCmdProbe);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    ShowProbeWindow(probe_ != nullptr && !probe_->IsShown());
-    SetFocus();
-  }, kCmdProbe);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(HasProperties(app_.Doc().current_node)); }, kCmdProperties);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (CObjManNode* node = app_.Doc().current_node) EditNodeProperties(*node);
-  }, kCmdProperties);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
-       kCmdStreamlineProperties);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    app_.Doc().streamline_settings.last_command = kCmdStreamlineProperties + 10000;
-    ToggleOptionsDialog(kPageStreamlines, -1);
-  }, kCmdStreamlineProperties);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    bool any_normal = false;
-    for (CFloatingFrame* f : frames_.ByActivation()) any_normal = any_normal || !f->IsIconized();
-    e.Enable(any_normal);
-  }, kCmdMinimizeAll);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    bool any_minimised = false;
-    for (CFloatingFrame* f : frames_.ByActivation()) any_minimised = any_minimised || f->IsIconized();
-    e.Enable(any_minimised);
-  }, kCmdRestoreAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { MinimizeAll(); }, kCmdMinimizeAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowAllFrames(true, true); }, kCmdRestoreAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivateWindow(this); }, kCmdActivateMain);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
     // The main frame's entry changes nothing: its menu is open, so it is active already.
     const std::size_t index = static_cast<std::size_t>(e.GetId() - kCmdWindowFirst - 1);
@@ -203,33 +156,6 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The main frame comes back where it stood (its size follows from the bars).
   if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
     Move(main->normal[0], main->normal[1]);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdSaveImageAs);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.SaveImageAs(); }, kCmdSaveImageAs);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(active_scene_ != nullptr); }, kCmdLoadImageIntoPaint);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.LoadImageIntoPaint(); }, kCmdLoadImageIntoPaint);
-  // The settings file needs a result to take the state from or give it to.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(app_.HasResult()); }, kCmdOpenSettingsFile);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ChooseSettingsFileToOpen(); }, kCmdOpenSettingsFile);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(app_.HasResult()); }, kCmdSaveSettingsFile);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ChooseSettingsFileToSave(); }, kCmdSaveSettingsFile);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.ShowHelp(); }, wxID_HELP);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    CAboutDlg about(this);
-    about.ShowModal();
-  }, wxID_ABOUT);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(options_ != nullptr && options_->IsShown()); }, kCmdOptions);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(-1, -1); }, kCmdOptions);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
-       kCmdPaletteSelection);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPagePalette, -1); }, kCmdPaletteSelection);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::model) != nullptr); },
-       kCmdViewOptions3D);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPage3DView, -1); }, kCmdViewOptions3D);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindFrame(FrameKind::section) != nullptr); },
-       kCmdViewOptionsSection);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleOptionsDialog(kPageSectionView, -1); }, kCmdViewOptionsSection);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(app_.EditingUnits()); }, kCmdUnits);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { app_.EditUnits(); }, kCmdUnits);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
@@ -243,47 +169,137 @@ void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
   app_.OpenDocumentFile(paths.front());
 }
 
+actions::ActionRegistry ViewerActionRegistry() {
+  actions::ActionRegistry registry(command::kToolkitOffset);
+  for (const auto& [id, toolkit] : {std::pair{command::kOpen, static_cast<int>(wxID_OPEN)},
+                                    std::pair{command::kExit, static_cast<int>(wxID_EXIT)},
+                                    std::pair{command::kUndo, static_cast<int>(wxID_UNDO)},
+                                    std::pair{command::kRedo, static_cast<int>(wxID_REDO)},
+                                    std::pair{command::kHelpTopics, static_cast<int>(wxID_HELP)},
+                                    std::pair{command::kAbout, static_cast<int>(wxID_ABOUT)}})
+    registry.MapToolkitId(id, toolkit);
+  return registry;
+}
+
+void CMainFrame::BuildFrameActions() {
+  using actions::Action;
+  actions::ActionTable& t = frame_actions_;
+  const auto has = [this](FrameKind kind) { return [this, kind] { return FindFrame(kind) != nullptr; }; };
+  // Opening is the document manager's (the routing's first handler); the record gives its text.
+  t.Add(Action(command::kOpen, "&Open...").Key("Ctrl+O").Tip("Open (Ctrl+O)"));
+  t.Add(Action(command::kExit, "E&xit").Does([this] { Close(); }));
+  t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
+    return active_scene_ != nullptr;
+  }).Does([this] { app_.SaveImageAs(); }));
+  t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
+    return active_scene_ != nullptr;
+  }).Does([this] { app_.LoadImageIntoPaint(); }));
+  // The settings file needs a result to take the state from or give it to.
+  t.Add(Action(command::kOpenSettingsFile, "Open &Configuration File...").EnabledWhen([this] {
+    return app_.HasResult();
+  }).Does([this] { app_.ChooseSettingsFileToOpen(); }));
+  t.Add(Action(command::kSaveSettingsFile, "Save &Configuration File...").Tip("Save").EnabledWhen([this] {
+    return app_.HasResult();
+  }).Does([this] { app_.ChooseSettingsFileToSave(); }));
+  // The bars show and hide from the View menu; the frame keeps their width.
+  for (const auto& [id, label, name] : {std::tuple{command::kStandardBar, "&Standard Bar", "Standard"},
+                                        std::tuple{command::kToolsBar, "&Tools Bar", "Tools"},
+                                        std::tuple{command::kVariablesBar, "V&ariables Bar", "Variables"}}) {
+    const std::string bar = name;
+    t.Add(Action(id, label).CheckedWhen([this, bar] { return bars_->IsBarShown(bar); }).Does([this, bar] {
+      bars_->ShowBar(bar, !bars_->IsBarShown(bar));
+      bars_->Update();
+      Resize();
+    }));
+  }
+  // Playing time steps needs at least two of them.
+  t.Add(Action(command::kTransientBar, "&Transient Bar").Key("T").Tip("Transient")
+            .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
+            .CheckedWhen([this] { return app_.Doc().frame_count() >= 2 && transient_bar_->IsShown(); })
+            .Does([this] { transient_bar_->Show(!transient_bar_->IsShown()); }));
+  t.Add(Action(command::kMeasure, "&Measure").Key("M").Tip("Measure (M)")
+            .EnabledWhen([this] { return measure_ != nullptr; })
+            .CheckedWhen([this] { return IsMeasureWindowVisible(); })
+            .Does([this] { ToggleMeasureWindow(); }));
+  t.Add(Action(command::kProbe, "Pro&be Bar").Key("P").Tip("Probe")
+            .CheckedWhen([this] { return probe_ != nullptr && probe_->IsShown(); })
+            .Does([this] {
+              ShowProbeWindow(probe_ != nullptr && !probe_->IsShown());
+              SetFocus();
+            }));
+  t.Add(Action(command::kPaletteBar, "&Palette Bar").Tip("Palette")
+            .EnabledWhen(has(FrameKind::palette))
+            .CheckedWhen([this] {
+              const CFloatingFrame* palette = FindFrame(FrameKind::palette);
+              return palette != nullptr && palette->IsShown();
+            })
+            .Does([this] {
+              if (CFloatingFrame* palette = FindFrame(FrameKind::palette)) palette->Show(!palette->IsShown());
+            }));
+  t.Add(Action(command::kUnits, "&Units").Key("U").Tip("Units")
+            .CheckedWhen([this] { return app_.EditingUnits(); })
+            .Does([this] { app_.EditUnits(); }));
+  t.Add(Action(command::kPaletteSelection, "&Palette...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPagePalette, -1);
+  }));
+  t.Add(Action(command::kViewOptions3D, "Viewing &Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPage3DView, -1);
+  }));
+  t.Add(Action(command::kViewOptionsSection, "Viewing &Options...").EnabledWhen(has(FrameKind::section)).Does([this] {
+    ToggleOptionsDialog(kPageSectionView, -1);
+  }));
+  t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
+    ToggleOptionsDialog(kPageStreamlines, -1);
+  }));
+  t.Add(Action(command::kProperties, "&Properties")
+            .EnabledWhen([this] { return HasProperties(app_.Doc().current_node); })
+            .Does([this] {
+              if (CObjManNode* node = app_.Doc().current_node) EditNodeProperties(*node);
+            }));
+  // "Make Screenshot": the active view's picture on the clipboard.
+  t.Add(Action(command::kScreenshot).Tip("Make Screenshot (E)").EnabledWhen([this] {
+    return active_scene_ != nullptr;
+  }).Does([this] { CopyActiveViewToClipboard(); }));
+  // "Vector Properties": the Section View page of the Options.
+  t.Add(Action(command::kVectorProperties).Tip("Vector Properties").EnabledWhen(has(FrameKind::section)).Does([this] {
+    ToggleOptionsDialog(kPageSectionView, -1);
+  }));
+  t.Add(Action(command::kResetAll, "Re&set All").Does([this] { ResetAll(); }));
+  t.Add(Action(command::kMinimizeAll, "&Minimize All").EnabledWhen([this] {
+    for (CFloatingFrame* f : frames_.ByActivation())
+      if (!f->IsIconized()) return true;
+    return false;
+  }).Does([this] { MinimizeAll(); }));
+  t.Add(Action(command::kRestoreAll, "&Restore All").EnabledWhen([this] {
+    for (CFloatingFrame* f : frames_.ByActivation())
+      if (f->IsIconized()) return true;
+    return false;
+  }).Does([this] { ShowAllFrames(true, true); }));
+  t.Add(Action(command::kActivateMain).Key("Alt+0").Does([this] { ActivateWindow(this); }));
+  t.Add(Action(command::kHelpTopics, "&Help Topics").Key("F1").Tip("Help").Does([this] { app_.ShowHelp(); }));
+  t.Add(Action(command::kAbout, "&About Vistrane...").Does([this] {
+    CAboutDlg about(this);
+    about.ShowModal();
+  }));
+}
+
 void CMainFrame::BuildMenus() {
-  auto* file = new wxMenu;
-  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
-  file->AppendSeparator();
-  file->Append(kCmdSaveImageAs, "Save &Image As");
-  file->Append(kCmdLoadImageIntoPaint, "&Load Image into Paint Program");
-  file->AppendSeparator();
-  file->Append(wxID_EXIT, "E&xit");
+  using gui::kSeparator;
+  auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
+                                          kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
-  auto* edit = new wxMenu;
-  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
-  edit->Append(wxID_REDO, "&Redo\tCtrl+A");
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kCmdStandardBar, "&Standard Bar");
-  view->AppendCheckItem(kCmdToolsBar, "&Tools Bar");
-  view->AppendCheckItem(kCmdVariablesBar, "V&ariables Bar");
-  view->AppendCheckItem(kCmdTransientBar, "&Transient Bar\tT");
-  view->AppendCheckItem(kCmdMeasure, "&Measure\tM");
-  view->AppendCheckItem(kCmdProbe, "Pro&be Bar\tP");
-  view->AppendSeparator();
-  view->Append(kCmdUnits, "&Units\tU");
-  view->AppendCheckItem(kCmdOptions, "&Options\tO");
-  view->Append(kCmdPaletteSelection, "&Palette...");
-  auto* sections = new wxMenu;
-  sections->Append(kCmdCreateSection, "&Create Section");
-  sections->AppendCheckItem(kCmdXNormal, "&X Normal\tCtrl+1");
-  sections->AppendCheckItem(kCmdXNormal - 1, "&Y Normal\tCtrl+2");
-  sections->AppendCheckItem(kCmdZNormal, "&Z Normal\tCtrl+3");
-  sections->AppendSeparator();
-  sections->Append(kCmdSectionRange, "&Section Range");
-  auto* display = new wxMenu;
-  const char* modes[] = {"Wireframe", "Component-type color", "Custom color/texture", "Variable color",
-                         "Variable Max color"};
-  for (int i = 0; i < 5; ++i) display->Append(kCmdDisplayModeFirst + i, modes[i]);
-  display->AppendSeparator();
-  display->Append(kCmdUnhideFirst, "Last Hidden Object");
-  auto* window = new wxMenu;
-  window->Append(kCmdMinimizeAll, "&Minimize All");
-  window->Append(kCmdRestoreAll, "&Restore All");
-  window->AppendSeparator();
+  auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
+  auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
+                                          command::kTransientBar, command::kMeasure, command::kProbe, kSeparator,
+                                          command::kUnits, command::kOptions, command::kPaletteSelection});
+  auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
+                                              command::kZNormal, kSeparator, command::kSectionRange});
+  auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
+                                             command::kVariableColour, command::kVariableMaxColour, kSeparator,
+                                             command::kFog, kSeparator, command::kUnhideFirst});
+  auto* window = gui::BuildMenu(registry_, {command::kMinimizeAll, command::kRestoreAll, command::kResetAll, kSeparator});
   window_menu_ = window;
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
@@ -292,11 +308,7 @@ void CMainFrame::BuildMenus() {
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
   bar->Append(window, "&Window");
-  auto* help = new wxMenu;
-  help->Append(wxID_HELP, "&Help Topics\tF1");
-  help->AppendSeparator();
-  help->Append(wxID_ABOUT, "&About Vistrane...");
-  bar->Append(help, "&Help");
+  bar->Append(gui::BuildMenu(registry_, {command::kHelpTopics, kSeparator, command::kAbout}), "&Help");
   SetMenuBar(bar);
   Resize();
 }
@@ -343,7 +355,7 @@ bool CMainFrame::DropDownMenu(int button) {
   }
   wxMenu menu;
   // Only the streamline command used last carries a check mark (its id in the resources' range).
-  const int last = app_.Doc().streamline_settings.last_command - 10000;
+  const int last = Wx(app_.Doc().streamline_settings.last_command);
   for (const Item& item : items) {
     menu.AppendCheckItem(item.id, item.text);
     menu.Check(item.id, item.id == last);
@@ -378,6 +390,8 @@ bool CMainFrame::CreateResultFrames() {
   for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette}) {
     if (FindFrame(kind) != nullptr) continue;
     auto* frame = new CFloatingFrame(this, this, kind, title);
+    registry_.Register(frame->ViewActions());
+    frame->on_document_changed = [this] { ShowDocument(); };
     // Files dropped on any frame open as if dropped on the main frame.
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
@@ -426,12 +440,12 @@ void CMainFrame::ToggleMeasureWindow() {
     }
   }
   // Told even without the window: the views redraw their measure marks.
-  app_.Doc().UpdateViews(0x8000000);
+  app_.Doc().UpdateViews(hints::kMeasure);
 }
 
-void CMainFrame::MeasureHints(std::uint64_t hints) {
+void CMainFrame::MeasureHints(std::uint64_t h) {
   if (measure_ == nullptr) return;
-  if ((hints & 0x8000) != 0) {
+  if ((h & hints::kDocument) != 0) {
     // A new (or emptied) document starts with an empty measure inside its domain.
     measure_->HideTip();
     measure_->Hide();
@@ -441,7 +455,7 @@ void CMainFrame::MeasureHints(std::uint64_t hints) {
       measure_->SetMeasure(&measure_data_, doc.extent_min, doc.extent_max);
     else
       measure_->SetMeasure(nullptr, {}, {});
-  } else if ((hints & (0x1000 | 0x8000000)) != 0) {
+  } else if ((h & (hints::kUnits | hints::kMeasure)) != 0) {
     measure_->ShowMeasure();
   }
 }
@@ -458,7 +472,7 @@ void CMainFrame::ConnectSceneMeasure(CFloatingFrame& frame) {
   auto shown = scene->on_vertex_picked;
   scene->on_vertex_picked = [this, shown](const Point3& at) {
     if (shown) shown(at);
-    app_.Doc().UpdateViews(0x8000000);
+    app_.Doc().UpdateViews(hints::kMeasure);
   };
 }
 
@@ -519,7 +533,7 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     const auto repaint = [model] {
       if (model != nullptr) model->Scene()->Refresh(true);
     };
-    if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(0x40000000);
+    if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(hints::kLabels);
     ShowDocument();
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
@@ -593,6 +607,8 @@ void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
 }
 
 void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
+  // The probe window under the palette frame, the other tool windows in a column beside it.
+  if (probe_ != nullptr) probe_->Move(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
   transient_bar_->Move(x, palette.GetTop() + 6);
@@ -674,6 +690,15 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     CallAfter([this] { Close(); });
     return true;
   }
+  // A key with Ctrl or Alt of the program's actions typed in a floating frame is the main
+  // frame's command (the frames hand on what they do not handle); plain keys stay the views'.
+  if (top != this && (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) != 0)
+    if (const int id = gui::ActionIdForKey(registry_, key); id != 0) {
+      wxCommandEvent command(wxEVT_MENU, id);
+      command.SetEventObject(this);
+      ProcessWindowEvent(command);
+      return true;
+    }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
@@ -709,22 +734,9 @@ void CMainFrame::ForgetDocument() {
 }
 
 void CMainFrame::UpdateBars() {
-  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(standard_), static_cast<wxAuiToolBar*>(tools_)}) {
-    bool changed = false;
-    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
-      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
-      if (tool == nullptr || (tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_NORMAL) ||
-          tool->GetId() == wxID_ANY || tool->GetWindow() != nullptr)
-        continue;
-      const gui::CommandState state = gui::QueryCommand(*this, tool->GetId());
-      // As a command no one answers for: a button without a handler is disabled.
-      const bool enabled = state.handled && state.enabled, checked = state.handled && state.checked;
-      if (bar->GetToolEnabled(tool->GetId()) != enabled) bar->EnableTool(tool->GetId(), enabled), changed = true;
-      if (tool->GetKind() == wxITEM_CHECK && bar->GetToolToggled(tool->GetId()) != checked)
-        bar->ToggleTool(tool->GetId(), checked), changed = true;
-    }
-    if (changed) bar->Refresh(false);
-  }
+  // As a command no one answers for: a button without a handler is disabled.
+  gui::UpdateToolBar(*standard_, *this);
+  gui::UpdateToolBar(*tools_, *this);
   // The palette frame's range buttons.
   if (CFloatingFrame* palette = FindFrame(FrameKind::palette); palette != nullptr && palette->GetToolBar() != nullptr) {
     wxToolBar* bar = palette->GetToolBar();
@@ -745,7 +757,13 @@ void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {
 void CMainFrame::CloseFloatingFrames() {
   // Copied: each destruction takes the frame off the lists.
   const std::vector<CFloatingFrame*> frames = frames_.ByCreation();
-  for (CFloatingFrame* f : frames) f->Destroy();
+  for (CFloatingFrame* f : frames) {
+    // Off the lists at once (the toolkit destroys the window later, when idle): a frame made
+    // meanwhile is never mistaken for it.
+    f->Hide();
+    OnFrameDestroyed(*f);
+    f->Destroy();
+  }
 }
 
 void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
@@ -758,6 +776,9 @@ void CMainFrame::OnFrameActivated(gui::FloatingFrame& frame) {
 }
 
 void CMainFrame::OnFrameDestroyed(gui::FloatingFrame& frame) {
+  // Told once: closing every frame takes them off the lists before their windows go.
+  if (frames_.IndexOf(static_cast<CFloatingFrame*>(&frame)) < 0) return;
+  registry_.Unregister(static_cast<CFloatingFrame*>(&frame)->ViewActions());
   if (auto it = placements_.find(static_cast<CFloatingFrame*>(&frame)); it != placements_.end()) {
     it->second.first->FromPlacement(*it->second.second);
     // A section frame's place goes to the next section frame.
@@ -779,8 +800,41 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   app_.SetKeyFilter(nullptr);
   StorePlacements();
   CloseFloatingFrames();
+  // The hidden owner frame is a top-level window too: while it stands the program's event loop
+  // never ends.
+  app_.DestroyOwnerFrame();
   app_.MainFrameClosing();
   Destroy();
+}
+
+bool CMainFrame::CopyActiveViewToClipboard() {
+  if (active_scene_ == nullptr) return false;
+  const wxSize size = active_scene_->View()->GetClientSize();
+  gui::TDIBMem dib;
+  if (size.x <= 0 || size.y <= 0 || !dib.Create(size.x, size.y, 24, 0) || !active_scene_->RenderImage(dib)) return false;
+  wxImage image(size.x, size.y, false);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const gui::RgbQuad p = dib.Pixel(x, y);
+      image.SetRGB(x, y, p.red, p.green, p.blue);
+    }
+  // The desktop's clipboard carries pictures as PNG.
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  wxClipboardLocker lock;
+  return !!lock && wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+}
+
+void CMainFrame::ResetAll() {
+  // Without a palette frame one is made first (a result's frames are made with it).
+  if (FindFrame(FrameKind::palette) == nullptr && app_.HasResult()) CreateResultFrames();
+  Move(1, 1);
+  int n = 0;
+  for (CFloatingFrame* f : frames_.ByCreation()) {
+    if (f->IsIconized()) f->Iconize(false);
+    f->SetSize(CFloatingFrame::DefaultSize());
+    PlaceByDefault(*f, ++n);
+    f->Show();
+  }
 }
 
 }  // namespace viewer::shell

@@ -12,7 +12,8 @@
 #include "platform/gui/bars.hpp"
 #include "platform/gui/frame_list.hpp"
 #include "platform/gui/frames.hpp"
-#include "shell/doc_commands.hpp"
+#include "commands/document_actions.hpp"
+#include "platform/actions/action_table.hpp"
 #include "shell/floating_frames.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/tool_bars.hpp"
@@ -27,6 +28,10 @@ class CExtremumInfoDlg;
 namespace viewer::shell {
 
 class CAppObj;
+
+// The viewer's registry: its command numbers taken down by their offset, the toolkit's own
+// commands (open, exit, undo, redo, help, about) mapped one by one.
+actions::ActionRegistry ViewerActionRegistry();
 
 class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
  public:
@@ -59,6 +64,11 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // Raises every frame (restoring the minimised ones when `restore`), or hides them all.
   void ShowAllFrames(bool show, bool restore);
   void MinimizeAll();
+  // "Re&set All": the main frame at the screen's top-left corner, every frame at its default
+  // size and place (the palette frame made when missing).
+  void ResetAll();
+  // "Make Screenshot": the active view's picture on the clipboard; false when there is none.
+  bool CopyActiveViewToClipboard();
   // The window list of the Window menu: the main frame, then each frame in creation order.
   void RebuildWindowMenu();
   // The width of the bars (or of the menu when no bar shows), plus a margin; and their height.
@@ -76,7 +86,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class COptionsDlg* OptionsDialog() const { return options_; }
 
   // The "Measure" window: made hidden with this frame; the 3D view picks vertices for it only
-  // while it shows. "&Measure" toggles it and tells the document (hint 0x8000000).
+  // while it shows. "&Measure" toggles it and tells the document (hints::kMeasure).
   bool IsMeasureWindowVisible() const;
   CDistanceMeasureDlg* MeasureWindow() const { return measure_; }
   CExtremumInfoDlg* ExtremumBox() const { return extremum_; }
@@ -89,14 +99,16 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class CProbeWnd* ProbeWindow() const { return probe_; }
 
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
-  // command acts on the current node): a mark-up's dialog, then hint 0x40000000; a section shows
-  // the section bar (33168); a streamline, or a group holding one, the streamline page (33076).
+  // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
+  // the section bar; a streamline, or a group holding one, the streamline page.
   // False when the node has no properties here.
   static bool HasProperties(const CObjManNode* node);
   bool EditNodeProperties(CObjManNode& node);
 
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
+  // Every action the program declares (the main frame's and the document's tables).
+  const actions::ActionRegistry& Actions() const { return registry_; }
 
   void OnFrameActivated(gui::FloatingFrame& frame) override;
   void OnFrameDestroyed(gui::FloatingFrame& frame) override;
@@ -112,10 +124,11 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ArrangeToolWindows(const wxRect& palette);
   void ActivateWindow(wxTopLevelWindow* window);
   bool KeyFilter(wxKeyEvent& key);
+  void BuildFrameActions();
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
-  // The measure window's part of a document hint: 0x8000 hides it and shows the new document's
-  // measure; 0x1000 (units) and 0x8000000 (the measure changed) show it again.
+  // The measure window's part of a document hint: a new document hides it and shows its
+  // measure; new units and a changed measure show it again.
   void MeasureHints(std::uint64_t hints);
   void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);
@@ -124,7 +137,14 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
-  std::unique_ptr<CDocCommands> commands_;
+  // The program's action tables: the main frame's own and the document's (answered by
+  // doc_handler_ while a result is loaded).
+  actions::ActionRegistry registry_ = ViewerActionRegistry();
+  actions::ActionTable frame_actions_{"main frame"};
+  actions::ActionTable doc_actions_{"document"};
+  std::unique_ptr<class CShellCommandHost> host_;
+  std::unique_ptr<CDocumentCommands> doc_commands_;
+  wxEvtHandler doc_handler_;
   CToolBar_Tools* tools_ = nullptr;
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;

@@ -4,6 +4,7 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include "document/update_hints.hpp"
 #include "shell/app_obj.hpp"
 
 namespace viewer::shell {
@@ -167,6 +168,6 @@ void COptionsColorsPage::Store() {
   }
 }
 
-void COptionsColorsPage::Apply() { app_.Doc().UpdateViews(0x100 | 0x80 | 0x1000000); }
+void COptionsColorsPage::Apply() { app_.Doc().UpdateViews(hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook); }
 
 }  // namespace viewer::shell

@@ -9,6 +9,7 @@
 
 #include "controls/control_utils.hpp"
 #include "controls/slider_exchange.hpp"
+#include "document/update_hints.hpp"
 #include "shell/app_obj.hpp"
 
 namespace viewer::shell {
@@ -94,7 +95,7 @@ void COptions3DViewPage::Exchange(bool saving) {
 
 void COptions3DViewPage::Load() { Exchange(false); }
 void COptions3DViewPage::Store() { Exchange(true); }
-void COptions3DViewPage::Apply() { app_.Doc().UpdateViews(0x100); }
+void COptions3DViewPage::Apply() { app_.Doc().UpdateViews(hints::kSceneViewSettings); }
 
 COptionsSectViewPage::COptionsSectViewPage(wxWindow* parent, COptionsDlg& dialog, CAppObj& app)
     : wxPanel(parent), dialog_(dialog), app_(app) {
@@ -142,6 +143,6 @@ void COptionsSectViewPage::Exchange(bool saving) {
 
 void COptionsSectViewPage::Load() { Exchange(false); }
 void COptionsSectViewPage::Store() { Exchange(true); }
-void COptionsSectViewPage::Apply() { app_.Doc().UpdateViews(0x180); }
+void COptionsSectViewPage::Apply() { app_.Doc().UpdateViews(hints::kSceneViewSettings | hints::kSectionViewSettings); }
 
 }  // namespace viewer::shell

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
 #include "fields/shown_units.hpp"
 #include "sections/plot_section.hpp"
 
@@ -61,13 +62,15 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   buttons->Add(add, 0, wxRIGHT, 2);
   buttons->Add(copy, 0);
   top->Add(buttons, 0, wxALL, 3);
+  // Wide enough for the longest number a field shows ("%g": sign, six digits, exponent).
+  const int field_width = GetTextExtent("-8.88888e-888").x + 16;
   const auto triple = [&](std::array<wxTextCtrl*, 3>& fields, int first_id, long style) {
     auto* grid = new wxFlexGridSizer(2, 2, 2);
     grid->AddGrowableCol(1);
     const char* names[] = {" X : ", " Y : ", " Z : "};
     for (int i = 0; i < 3; ++i) {
       grid->Add(new wxStaticText(this, wxID_ANY, names[i]), 0, wxALIGN_CENTRE_VERTICAL | wxALIGN_RIGHT);
-      fields[static_cast<std::size_t>(i)] = new wxTextCtrl(this, first_id + 2 * i, "", wxDefaultPosition, wxSize(90, -1), style);
+      fields[static_cast<std::size_t>(i)] = new wxTextCtrl(this, first_id + 2 * i, "", wxDefaultPosition, wxSize(field_width, -1), style);
       grid->Add(fields[static_cast<std::size_t>(i)], 1, wxEXPAND);
     }
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
@@ -77,7 +80,7 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   triple(position_, 1121, wxTE_READONLY);
   scalar_label_ = new wxStaticText(this, 1127, " ");
   top->Add(scalar_label_, 0, wxALL, 3);
-  scalar_ = new wxTextCtrl(this, 1128, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  scalar_ = new wxTextCtrl(this, 1128, "", wxDefaultPosition, wxSize(field_width, -1), wxTE_READONLY);
   top->Add(scalar_, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
   vector_label_ = new wxStaticText(this, 1129, " ");
   top->Add(vector_label_, 0, wxALL, 3);
@@ -101,6 +104,7 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
 
 void CProbeWnd::ForgetPoint() {
   last_section_ = nullptr;
+  shown_section_ = nullptr;
   last_u_ = last_v_ = DBL_MAX;
 }
 
@@ -112,7 +116,14 @@ void CProbeWnd::ValueAtSectionPoint(const CPlotSection* section, double u, doubl
   double scalar = 0;
   Point3 vector;
   const bool valid = section->ProbeValue(u, v, scalar, vector) != nullptr;
-  ShowValues(section->ToModelPoint(u, v), *section, scalar, vector, valid);
+  ShowValues(section->ToModelPoint(u, v), *section, scalar, vector, valid, valid);
+}
+
+void CProbeWnd::UnitsChanged() {
+  // Labels and numbers again from the SI values last shown.
+  if (probe_ != nullptr) return RefreshFromProbe();
+  if (shown_section_ == nullptr) return ShowPosition();
+  ShowValues(shown_, *shown_section_, shown_scalar_, shown_vector_, scalar_valid_, vector_valid_);
 }
 
 void CProbeWnd::ShowPosition() {
@@ -123,13 +134,17 @@ void CProbeWnd::ShowPosition() {
 
 void CProbeWnd::RestorePosition() { ShowPosition(); }
 
-void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double scalar, const Point3& vector, bool valid) {
+void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double scalar, const Point3& vector,
+                           bool scalar_valid, bool vector_valid) {
   shown_ = at;
+  shown_section_ = &section;
+  shown_scalar_ = scalar, shown_vector_ = vector;
+  scalar_valid_ = scalar_valid, vector_valid_ = vector_valid;
   ShowPosition();
   if (const CSVarDescriptor* s = section.scalar_variable()) {
     scalar_label_->SetLabel(VariableLabel(s->name(), ShownUnitName(&units_, *s)));
     scalar_label_->Show();
-    SetText(scalar_, valid ? Number(ShownValue(&units_, *s, scalar)) : wxString());
+    SetText(scalar_, scalar_valid ? Number(ShownValue(&units_, *s, scalar)) : wxString());
   } else {
     scalar_label_->Hide();
     SetText(scalar_, wxString());
@@ -144,7 +159,7 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   }
   for (int i = 0; i < 3; ++i)
     SetText(vector_[static_cast<std::size_t>(i)],
-            w != nullptr && valid ? Number(ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
+            w != nullptr && vector_valid ? Number(ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
   Layout();
 }
 
@@ -167,12 +182,14 @@ void CProbeWnd::RefreshFromProbe() {
     ShowPosition();
     return;
   }
+  // Each field empty where its own variable is undefined at the probe.
   double scalar = 0;
-  bool valid = section->scalar_variable() == nullptr || data.Value(section->scalar_variable(), scalar);
+  const bool scalar_valid = section->scalar_variable() == nullptr || data.Value(section->scalar_variable(), scalar);
   Point3 vector;
+  bool vector_valid = true;
   if (const CVVarDescriptor* w = section->vector_variable())
-    for (int i = 0; i < 3; ++i) valid = data.Value(w->components[static_cast<std::size_t>(i)], vector[i]) && valid;
-  ShowValues(data.position(), *section, scalar, vector, valid);
+    for (int i = 0; i < 3; ++i) vector_valid = data.Value(w->components[static_cast<std::size_t>(i)], vector[i]) && vector_valid;
+  ShowValues(data.position(), *section, scalar, vector, scalar_valid, vector_valid);
 }
 
 void CProbeWnd::ApplyPosition() {
@@ -189,7 +206,7 @@ void CProbeWnd::ApplyPosition() {
   shown_ = at;
   RefreshFromProbe();
   ShowPosition();
-  doc_->UpdateViews(0x20000000);
+  doc_->UpdateViews(hints::kProbes);
 }
 
 std::string CProbeWnd::CopyText() const {

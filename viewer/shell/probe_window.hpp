@@ -35,6 +35,8 @@ class CProbeWnd : public wxDialog {
   // Forgets the last section point (the next report is shown whatever it is): a new document,
   // new units or a changed section.
   void ForgetPoint();
+  // After a unit change: the labels and the values last shown, in the new units.
+  void UnitsChanged();
   // Esc: the position fields show the position shown again; the window stays.
   void RestorePosition();
   // The document's current node changed: a probe node becomes the window's probe, its values
@@ -42,8 +44,8 @@ class CProbeWnd : public wxDialog {
   // following the pointer with read-only position fields.
   void Refresh(CPlot3DDoc* doc);
   // Enter: with a probe shown, the typed position (a field that holds no number keeps the
-  // coordinate shown) in the current length unit moves the probe; the document is told (hint
-  // 0x20000000).
+  // coordinate shown) in the current length unit moves the probe; the document is told
+  // (hints::kProbes).
   void ApplyPosition();
   CObjManProbe* current_probe() const { return probe_; }
   // "Add": a probe in the middle of the section view (the host places it).
@@ -60,7 +62,8 @@ class CProbeWnd : public wxDialog {
   const Point3& shown_position() const { return shown_; }
 
  private:
-  void ShowValues(const Point3& at, const CPlotSection& section, double scalar, const Point3& vector, bool valid);
+  void ShowValues(const Point3& at, const CPlotSection& section, double scalar, const Point3& vector, bool scalar_valid,
+                  bool vector_valid);
   void ShowPosition();
   void RefreshFromProbe();
   CPlot3DDoc* doc_ = nullptr;
@@ -74,6 +77,11 @@ class CProbeWnd : public wxDialog {
   wxStaticText* vector_label_ = nullptr;
   Point3 shown_;
   const CPlotSection* last_section_ = nullptr;
+  // What the fields show, in SI, for a unit change (none: only the position).
+  const CPlotSection* shown_section_ = nullptr;
+  double shown_scalar_ = 0;
+  Point3 shown_vector_;
+  bool scalar_valid_ = false, vector_valid_ = false;
   double last_u_, last_v_;
 };
 

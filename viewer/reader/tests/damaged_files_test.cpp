@@ -101,6 +101,17 @@ TEST(DamagedFiles, EachGivesItsCodeAndAnEmptyDocument) {
   }
 }
 
+TEST(DamagedFiles, AMissingFileIsToldFromAMalformedOne) {
+  CPlot3DDoc doc;
+  common::ScriptedPrompt prompt;
+  doc.prompt = &prompt;
+  const std::string missing = TempFolder() + "/no such result.plt";
+  EXPECT_EQ(LoadPlotFile(doc, missing), kLoadCannotOpen);
+  ExpectEmpty(doc);
+  ASSERT_EQ(prompt.shown().size(), 1u);
+  EXPECT_EQ(prompt.last(), "Invalid Vistrane file format\ncannot open " + missing + ": No such file or directory");
+}
+
 TEST(DamagedFiles, ACountOfFiveOverThreeWholeFramesOpensThree) {
   TPlot plot = SamplePlot(14, 3);
   plot.frame_count = 5;

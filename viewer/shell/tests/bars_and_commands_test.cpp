@@ -1,13 +1,18 @@
 // The main frame's Tools and Variables bars, the 3D frame's status bar and the document's
 // commands with their enable and check rules, driven as the user would and seen in the views'
 // pictures.
+#include <wx/clipbrd.h>
 #include <wx/toolbar.h>
+
+#include <set>
 
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/choice_list.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/dib_image.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/options_dialog.hpp"
+#include "shell/probe_window.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -155,7 +160,11 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   Main().UpdateBars();
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdSectionRange));
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdDefaultRange));
-  EXPECT_FALSE(range_bar->GetToolEnabled(23051));
+  EXPECT_FALSE(range_bar->GetToolEnabled(Wx(command::kVariableRange)));
+  // Every button shows on the bar, none in its overflow menu; each has its text for that menu.
+  EXPECT_LE(range_bar->GetBestSize().x, range_bar->GetClientSize().x);
+  for (int id : {kCmdSectionRange, kCmdDefaultRange, Wx(command::kVariableRange)})
+    EXPECT_FALSE(range_bar->FindById(id)->GetLabel().empty()) << id;
   wxCommandEvent click(wxEVT_TOOL, kCmdSectionRange);
   click.SetEventObject(range_bar);
   range_bar->ProcessWindowEvent(click);
@@ -179,13 +188,23 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   Command(Main(), wxID_REDO);
   EXPECT_EQ(doc.FindVariable(t->name())->palette_min, min1);
   EXPECT_EQ(doc.FindVariable(t->name())->palette_max, max1);
+  // "Default Range" from the palette's bar: the variable's whole domain again, on the legend too.
+  wxCommandEvent reset(wxEVT_TOOL, kCmdDefaultRange);
+  reset.SetEventObject(range_bar);
+  range_bar->ProcessWindowEvent(reset);
+  t = doc.FindVariable(t->name());
+  EXPECT_EQ(t->palette_min, t->domain_min);
+  EXPECT_EQ(t->palette_max, t->domain_max);
+  EXPECT_NEAR(legend->strip_min(), t->domain_min, row);
+  EXPECT_NEAR(legend->strip_max(), t->domain_max, row);
+  Command(Main(), wxID_UNDO);
 
   // The normals need a section as the current object; one of them carries the check mark,
   // and its Standard bar button shows pressed.
   for (int id = kCmdZNormal; id <= kCmdXNormal; ++id) EXPECT_FALSE(state(id).enabled);
   EXPECT_EQ(Tool(Main(), kCmdXNormal, true), (ToolState{false, false}));
   EXPECT_EQ(Tool(Main(), wxID_UNDO, true), (ToolState{true, false}));
-  EXPECT_EQ(Tool(Main(), 23061, true), (ToolState{false, false}));  // the views' "Select": not yet handled
+  EXPECT_EQ(Tool(Main(), Wx(command::kSelect), true), (ToolState{false, false}));  // the views' "Select": not yet handled
   doc.SelectNode(doc.current_section_node);
   ASSERT_EQ(doc.current_kind, 3);
   section = doc.GetCurrentSection();
@@ -275,15 +294,27 @@ void DropDown(CMainFrame& main, int button) {
 TEST_F(ShellTest, TheStandardBarsDropDownsOfferTheirCommandsWithTheLastStreamlineKindChecked) {
   using Items = std::vector<std::pair<int, bool>>;
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
-  int rods = 0;
-  Main().Bind(wxEVT_MENU, [&rods](wxCommandEvent&) { ++rods; }, kCmdAnimateRods);
+  // Counted as the frame receives it (the document's table handles it then).
+  struct Counter : wxEventFilter {
+    int rods = 0;
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() == wxEVT_MENU && e.GetId() == kCmdAnimateRods) ++rods;
+      return Event_Skip;
+    }
+  } counter;
+  wxEvtHandler::AddFilter(&counter);
+  struct Remove {
+    Counter* c;
+    ~Remove() { wxEvtHandler::RemoveFilter(c); }
+  } remove{&counter};
+  const int& rods = counter.rods;
   prompt_->menu_choices = {kCmdAnimateRods};
   DropDown(Main(), kCmdVisualizeFlow);
   ASSERT_EQ(prompt_->menus.size(), 1u);
   // Ribbons are the streamline kind used last in a new document.
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, true}, {kCmdAnimateRods, false}}));
   EXPECT_EQ(rods, 1);  // the choice reached the main frame
-  app_->Doc().streamline_settings.last_command = kCmdAnimateRods + 10000;
+  app_->Doc().streamline_settings.last_command = command::kAnimateRods;
   DropDown(Main(), kCmdVisualizeFlow);  // dismissed: nothing chosen
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, false}, {kCmdAnimateRods, true}}));
   EXPECT_EQ(rods, 1);
@@ -327,11 +358,121 @@ TEST_F(ShellTest, InTheVariablesBarDownOpensAClosedListAndEscGoesBackToTheView) 
     focused = true;
     e.Skip();
   });
+  // On a bare X server the keyboard follows the pointer: it stands over the view, wherever the
+  // frames were placed.
+  view->WarpPointer(10, 10);
+  WxSession::Pump();
   surface->SetFocus();
   EXPECT_TRUE(PressKey(surface, WXK_ESCAPE));
   WxSession::PumpUntil([&] { return focused; }, 2000);
   EXPECT_TRUE(focused);
   EXPECT_FALSE(PressKey(surface, 'A'));  // other keys are the framework's
+}
+
+TEST_F(ShellTest, EveryActionOfTheProgramIsDeclaredOnceAndEveryMenuItemAndButtonIsOne) {
+  const actions::ActionRegistry& registry = Main().Actions();
+  EXPECT_TRUE(registry.DuplicateIds().empty());
+  // Two records never meet in one toolkit id, and each fits the toolkit's range.
+  std::set<int> toolkit;
+  for (const actions::ActionTable* table : registry.Tables())
+    for (const actions::Action& a : table->Actions()) {
+      const int id = registry.ToolkitId(a.id);
+      EXPECT_TRUE(id > 0 && id < 32768) << a.id;
+      EXPECT_TRUE(toolkit.insert(id).second) << a.id;
+      EXPECT_EQ(registry.FromToolkitId(id), a.id);
+    }
+  // Every menu item but the recent files and the window list comes from a record.
+  wxMenuBar* menus = Main().GetMenuBar();
+  for (std::size_t m = 0; m < menus->GetMenuCount(); ++m)
+    for (wxMenuItem* item : menus->GetMenu(m)->GetMenuItems()) {
+      const int id = item->GetId();
+      if (item->IsSeparator() || (id >= wxID_FILE1 && id <= wxID_FILE9) || (id >= kCmdWindowFirst && id <= kCmdWindowLast))
+        continue;
+      EXPECT_NE(registry.Find(registry.FromToolkitId(id)), nullptr) << item->GetItemLabelText();
+    }
+  // A loaded result: each button of the Standard and Tools bars that is enabled is a record's,
+  // and each record of theirs has a tip.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  Main().UpdateBars();
+  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(Main().StandardBar()), static_cast<wxAuiToolBar*>(Main().ToolsBar())})
+    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() == wxITEM_SEPARATOR || tool->GetWindow() != nullptr || tool->GetId() == wxID_ANY) continue;
+      if (!bar->GetToolEnabled(tool->GetId())) continue;
+      const actions::Action* a = registry.Find(registry.FromToolkitId(tool->GetId()));
+      ASSERT_NE(a, nullptr) << tool->GetId();
+      EXPECT_FALSE(a->tooltip.empty() && a->label.empty()) << a->id;
+    }
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+// Each enabled button of the Standard and Tools bars, sent as its click sends it, does what it
+// stands for: one row a command and the change it must make.
+TEST_F(ShellTest, EveryEnabledButtonOfTheBarsDoesWhatItStandsFor) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* sectionf = Main().FindFrame(FrameKind::section);
+  ASSERT_TRUE(model != nullptr && sectionf != nullptr);
+  const auto sections = [&] { return doc.sections->CountLeaves(); };
+  struct Row {
+    const char* name;
+    CFloatingFrame* active;  // the view the command goes to (null: as it is)
+    int id;
+    std::function<std::string()> observe;  // what the command must change
+  };
+  const auto mode_of_root = [&] { return std::to_string(doc.component_root->children.front()->display_mode); };
+  const Row rows[] = {
+      {"Wireframe", nullptr, kCmdDisplayModeFirst, mode_of_root},
+      {"Component-type colors", nullptr, kCmdDisplayModeFirst + 1, mode_of_root},
+      {"Variable Max color", nullptr, kCmdDisplayModeLast, mode_of_root},
+      {"Create Section", nullptr, kCmdCreateSection, [&] { return std::to_string(sections()); }},
+      {"Undo", nullptr, wxID_UNDO, [&] { return std::to_string(sections()); }},
+      {"Visualize Scalar Using Fog", model, kCmdFog, [&] { return std::to_string(model->Scene()->fog()); }},
+      {"View from Top", model, Wx(command::kViewDirectionFirst + CSceneCamera::kTop),
+       [&] { return std::to_string(model->Scene()->camera().rotation()[7]); }},
+      {"Reset View", model, Wx(command::kResetView), [&] { return std::to_string(model->Scene()->camera().rotation()[7]); }},
+      {"Insert Text", model, Wx(command::kInsertText), [&] { return std::to_string(doc.labels->children.size()); }},
+      {"Insert Probe", sectionf, Wx(command::kInsertProbe), [&] { return std::to_string(doc.probes->children.size()); }},
+      {"Vector Properties", nullptr, Wx(command::kVectorProperties),
+       [&] {
+         return Main().OptionsDialog() != nullptr && Main().OptionsDialog()->IsShown()
+                    ? std::to_string(Main().OptionsDialog()->CurrentPage())
+                    : std::string("hidden");
+       }},
+      {"Measure", nullptr, kCmdMeasure, [&] { return std::to_string(Main().IsMeasureWindowVisible()); }},
+      {"Probe", nullptr, kCmdProbe, [&] { return std::to_string(Main().ProbeWindow()->IsShown()); }},
+      {"Reset All", nullptr, kCmdResetAll, [&] {
+         const wxPoint at = Main().GetPosition();
+         return std::to_string(at.x) + "," + std::to_string(at.y);
+       }},
+  };
+  Main().Move(40, 30);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.active != nullptr) Main().OnFrameActivated(*row.active);
+    Main().UpdateBars();
+    const gui::CommandState state = gui::QueryCommand(Main(), row.id);
+    EXPECT_TRUE(state.handled && state.enabled);
+    const std::string before = row.observe();
+    Command(Main(), row.id);
+    EXPECT_NE(row.observe(), before);
+  }
+  // The Options opened at the Section View page; Reset All put the main frame in the corner.
+  EXPECT_EQ(Main().OptionsDialog()->CurrentPage(), kPageSectionView);
+  WxSession::PumpUntil([&] { return Main().GetPosition() == wxPoint(1, 1); }, 500);
+  EXPECT_EQ(Main().GetPosition(), wxPoint(1, 1));
+  // "Make Screenshot": the active view's picture goes to the clipboard.
+  Main().OnFrameActivated(*model);
+  ASSERT_TRUE(Main().CopyActiveViewToClipboard());
+  wxClipboardLocker lock;
+  ASSERT_TRUE(!!lock);
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ TEST_F(ShellTest, DamagedFilesGiveTheMessageAndAnEmptyUntitledDocument) {
     EXPECT_FALSE(app_->Doc().header);
     EXPECT_EQ(app_->File().Path(), "");
     EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
-    EXPECT_EQ(Title(FrameKind::model), "Untitled - 3D");
-    EXPECT_EQ(Title(FrameKind::section), "Untitled - Section");
+    // No frame stays behind with nothing in it (as after a failed open at the start).
+    for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette})
+      EXPECT_EQ(Main().FindFrame(kind), nullptr);
     EXPECT_FALSE(gui::QueryCommand(Main(), kCmdTransientBar).enabled);
   }
 }
@@ -101,6 +102,13 @@ TEST_F(ShellTest, ASecondProgramsOpenRequestShowsTheFileAndTheSamePathRereadsIt)
   EXPECT_EQ(prompt_->messages.back().text, "Invalid Vistrane file format");
   EXPECT_EQ(app_->File().Path(), "");
   EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
+  EXPECT_TRUE(Main().Frames().ByCreation().empty());
+  // A missing file by request: the reason on a line of its own.
+  const fs::path missing = File("gone.plt");
+  EXPECT_EQ(RunRequestClient({"send", socket, gui::MakeOpenRequest(missing.string())}), 0);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return prompt_->messages.size() >= 2; }));
+  EXPECT_EQ(prompt_->messages.back().text,
+            "Invalid Vistrane file format\ncannot open " + missing.string() + ": No such file or directory");
   // Anything but an open request is refused.
   EXPECT_EQ(RunRequestClient({"send", socket, "[print(\"" + shown.string() + "\")]"}), 1);
 }

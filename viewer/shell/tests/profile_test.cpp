@@ -12,6 +12,10 @@
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/version.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/tests/x_close.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
 
 namespace viewer::shell::testing {
 namespace {
@@ -430,6 +434,74 @@ TEST(LayoutRecords, OlderLayoutsGiveThePlacementsTheyHeldAndAbsentOnesAreMadeOnR
     for (CWndPlacement* p : {&manager, &probe, &xy}) ar.writeObject(p);
   });
   EXPECT_FALSE(common::LoadObjectFromBlob(common::SaveObjectToBlob(twice), CFrameLayout::kClass));
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+// The built program on a copy of a result file, its profile and sockets in `base`.
+struct ViewerProcess {
+  pid_t pid = -1;
+  ViewerProcess(const fs::path& base, const fs::path& result) {
+    pid = ::fork();
+    if (pid == 0) {
+      setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
+      ::execl(VISTRANE, VISTRANE, result.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  // The exit status within `ms` milliseconds; -1 when it still runs (it is killed then).
+  int WaitForExit(int ms) {
+    int status = 0;
+    for (int waited = 0; waited < ms; waited += 20) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      wxMilliSleep(20);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+};
+
+std::string ReadAllFilesUnder(const fs::path& folder) {
+  std::string text;
+  if (!fs::exists(folder)) return text;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) {
+      const std::vector<char> bytes = ReadBytes(e.path());
+      text.append(bytes.begin(), bytes.end());
+    }
+  return text;
+}
+
+TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
+  const fs::path base = File("exit");
+  for (const char* sub : {"data", "config", "run"}) fs::create_directories(base / sub);
+  fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
+  const fs::path result = base / "exitcase.plt";
+  fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
+  for (int start = 0; start < 2; ++start) {
+    ViewerProcess viewer(base, result);
+    ASSERT_GT(viewer.pid, 0);
+    // Its main frame is titled for the file once the file is open.
+    ASSERT_TRUE(CloseWindowTitled("Vistrane - exitcase", 8000)) << "start " << start;
+    EXPECT_EQ(viewer.WaitForExit(5000), 0) << "start " << start;
+    const std::string profile = ReadAllFilesUnder(base / "config");
+    EXPECT_NE(profile.find(result.string()), std::string::npos) << "start " << start;
+    // The running-viewer count is back at zero.
+    bool counted = false;
+    for (const auto& e : fs::recursive_directory_iterator(base / "run"))
+      if (e.path().filename() == "Vistrane-Shared-Data.block") {
+        counted = true;
+        EXPECT_EQ(ReadBytes(e.path()), std::vector<char>(4, 0)) << "start " << start;
+      }
+    EXPECT_TRUE(counted);
+  }
 }
 
 }  // namespace

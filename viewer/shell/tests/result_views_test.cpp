@@ -1,14 +1,25 @@
 // The result frames host the views: the 3D scene shows the components, the section its field
-// through the palette, the palette frame the 3D view's variable range; a damaged file leaves
-// them empty (and no view keeps a pointer into the data that went).
+// through the palette, the palette frame the 3D view's variable range; a damaged file closes
+// them (and no view keeps a pointer into the data that went); each overlay reaches its view.
+#include <cmath>
+#include <functional>
 #include <set>
 #include <tuple>
 
+#include <wx/choice.h>
+
 #include "platform/gui/dib_image.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/tool_bars.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
 namespace {
+
+void SendMenuCommand(wxFrame& frame, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  frame.ProcessWindowEvent(e);
+}
 
 using Rgb = std::tuple<int, int, int>;
 
@@ -104,20 +115,18 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     EXPECT_LT(v->palette_min, v->palette_max);
   }
 
-  // A damaged file empties the document: the views show nothing of the result gone (the
-  // sanitizers catch a section view that still paints the freed section).
+  // A damaged file empties the document and closes its frames, as a failed open at the start
+  // leaves none (the sanitizers catch a view that still paints the freed result while its
+  // window goes).
   const fs::path empty = File("views-empty.plt");
   WriteBytes(empty, {});
   EXPECT_FALSE(app_->OpenDocumentFile(empty.string()));
-  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
-  ASSERT_NE(section, nullptr);
-  section->Section()->Refresh();
-  section->Section()->Update();
-  EXPECT_EQ(PalettePixels(Picture(*section)).first, 0);
-  EXPECT_TRUE(Main().FindFrame(FrameKind::model)->Scene()->mesh().triangles.empty());
-  EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->Range()->variable() != nullptr);
-  Main().FindFrame(FrameKind::model)->Scene()->ShowTriad(false);  // the view's own, not the result's
-  EXPECT_EQ(ColoursOf(Picture(*Main().FindFrame(FrameKind::model))).size(), 1u);  // white only
+  for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette})
+    EXPECT_EQ(Main().FindFrame(kind), nullptr);
+  WxSession::PumpUntil([] { return false; }, 100);
+  // The next good file makes them again.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  EXPECT_NE(Main().FindFrame(FrameKind::section), nullptr);
 }
 
 }  // namespace
@@ -287,6 +296,141 @@ TEST_F(ShellTest, ACompletedRangeChangeInThePaletteFrameRepaintsTheSection) {
   const PaletteColour first = app_->CurrentPalette().colours().front();
   const auto count = [&](const std::map<Rgb, int>& m) { return m.count({first.r, first.g, first.b}) ? m.at({first.r, first.g, first.b}) : 0; };
   EXPECT_GT(count(after), count(before));
+}
+
+bool SamePicture(const gui::TDIBMem& a, const gui::TDIBMem& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const gui::RgbQuad p = a.Pixel(x, y), q = b.Pixel(x, y);
+      if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
+    }
+  return true;
+}
+
+Rgb PixelOf(const gui::TDIBMem& dib, int x, int y) {
+  const gui::RgbQuad p = dib.Pixel(x, y);
+  return {p.red, p.green, p.blue};
+}
+
+TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* sectionf = Main().FindFrame(FrameKind::section);
+  ASSERT_TRUE(model != nullptr && sectionf != nullptr);
+  CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_NE(section, nullptr);
+  ASSERT_FALSE(doc.vectors.empty());
+  // A known uniform flow: 1 m/s along the plane's first axis, nothing across.
+  const CVVarDescriptor* velocity = doc.vectors.front().get();
+  const int along = PlaneAxes(section->normal())[0];
+  for (int c = 0; c < 3; ++c) {
+    CScalarField* field = doc.fields->FindField(velocity->components[static_cast<std::size_t>(c)]);
+    ASSERT_NE(field, nullptr);
+    for (const auto& block : field->blocks()) std::fill(block->values.begin(), block->values.end(), c == along ? 1.0f : 0.0f);
+  }
+  // The section shows no vectors to begin with (it samples the flow again when they come).
+  doc.SetSectionVectorVariable(nullptr, section);
+  Main().ShowDocument();
+  double u0, v0, u1, v1;
+  ASSERT_TRUE(section->Extent(u0, v0, u1, v1));
+  const double uc = (u0 + u1) / 2, vc = (v0 + v1) / 2;
+  CSectionPainter& painter = sectionf->Section()->painter();
+  const Rgb black{0, 0, 0};
+
+  struct Row {
+    const char* name;
+    bool section_changes, scene_changes;
+    std::function<void()> act;
+    std::function<void(const gui::TDIBMem& section, const gui::TDIBMem& scene)> known;  // none: only the change
+  };
+  const Row rows[] = {
+      {"section vectors on", true, false,
+       [&] {
+         // Chosen in the Variables bar's "Sect.Vector" list, as a click chooses it.
+         wxChoice* list = Main().VariablesBar()->List(kListSectionVector);
+         int index = -1;
+         for (unsigned i = 0; i < list->GetCount(); ++i)
+           if (list->GetClientData(i) == velocity) index = static_cast<int>(i);
+         ASSERT_GE(index, 0);
+         list->SetSelection(index);
+         wxCommandEvent e(wxEVT_CHOICE, list->GetId());
+         e.SetEventObject(list);
+         e.SetInt(index);
+         list->ProcessWindowEvent(e);
+         ASSERT_EQ(section->vector_variable(), velocity);
+       },
+       [&](const gui::TDIBMem& after, const gui::TDIBMem&) {
+         // Each arrow starts at the middle of its place and runs along the flow: black on its
+         // line half a spacing on, not half a spacing across.
+         const SectionVectorStyle style = SectionVectorsOf(section, app_->SectionViewSettings());
+         ASSERT_TRUE(style.on);
+         const double du = (u1 - u0) / style.count_u, dv = (v1 - v0) / style.count_v;
+         const int half = (painter.ToPixel(u0 + std::min(du, dv), v0).x - painter.ToPixel(u0, v0).x) / 2;
+         ASSERT_GE(half, 2);
+         int checked = 0;
+         for (int j = style.count_v / 3; j < style.count_v && checked < 4; j += 3)
+           for (int i = style.count_u / 3; i < style.count_u && checked < 4; i += 3) {
+             const wxPoint from = painter.ToPixel(u0 + (i + 0.5) * du, v0 + (j + 0.5) * dv);
+             // The drawing may smooth the line's pixels: dark, never the field's colours.
+             for (const int dx : {0, half}) {
+               const auto [r, g, b] = PixelOf(after, from.x + dx, from.y);
+               EXPECT_LT(std::max({r, g, b}), 64) << i << "," << j << " +" << dx;
+             }
+             const auto [cr, cg, cb] = PixelOf(after, from.x, from.y - half);
+             EXPECT_GE(std::max({cr, cg, cb}), 64) << i << "," << j;
+             ++checked;
+           }
+         EXPECT_EQ(checked, 4);
+       }},
+      {"a probe added", true, true,
+       [&] {
+         ASSERT_NE(doc.AddProbe(section->ToModelPoint(uc, vc), "", false), nullptr);
+         Main().ShowDocument();
+       },
+       [&](const gui::TDIBMem& after, const gui::TDIBMem&) {
+         // The marker's cross and circle around its point.
+         const wxPoint c = painter.ToPixel(uc, vc);
+         EXPECT_EQ(PixelOf(after, c.x - 7, c.y), black);
+         EXPECT_EQ(PixelOf(after, c.x + 7, c.y), black);
+         EXPECT_EQ(PixelOf(after, c.x, c.y - 7), black);
+       }},
+      {"a mark-up added", false, true,
+       [&] {
+         ASSERT_NE(doc.AddLabelObject(100, 80, 0, 200, 160), nullptr);
+         Main().ShowDocument();
+       },
+       nullptr},
+      {"a streamline added", false, true,
+       [&] {
+         const Point3 start = section->ToModelPoint(u0 + 0.1 * (u1 - u0), vc);
+         ASSERT_NE(doc.AddStreamtrace("", nullptr, nullptr, 0, &start, 0), nullptr);
+         Main().ShowDocument();
+       },
+       nullptr},
+      {"rulers on", true, false, [&] { sectionf->Section()->SetSwitches(0, true); }, nullptr},
+      {"fog on", false, true, [&] { SendMenuCommand(Main(), kCmdFog); }, nullptr},
+      {"view from top", false, true,
+       [&] { SendMenuCommand(*model, Wx(command::kViewDirectionFirst + CSceneCamera::kTop)); },
+       [&](const gui::TDIBMem&, const gui::TDIBMem&) {
+         // Seen from +y: the model's y axis points at the eye.
+         EXPECT_NEAR(model->Scene()->camera().rotation()[7], 1.0, 1e-9);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const gui::TDIBMem section_before = Picture(*sectionf), scene_before = Picture(*model);
+    row.act();
+    const gui::TDIBMem section_after = Picture(*sectionf), scene_after = Picture(*model);
+    if (row.section_changes) {
+      EXPECT_FALSE(SamePicture(section_before, section_after));
+    }
+    if (row.scene_changes) {
+      EXPECT_FALSE(SamePicture(scene_before, scene_after));
+    }
+    if (row.known) row.known(section_after, scene_after);
+  }
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdFog).checked);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "document/component_nodes.hpp"
+#include "document/update_hints.hpp"
 #include "fields/shown_units.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
@@ -229,7 +230,7 @@ TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
   PressKey(*probe, WXK_RETURN);
   EXPECT_DOUBLE_EQ(node->probe->position().x, SIOfShown(&app_->Units(), 9, 0.25));
   EXPECT_DOUBLE_EQ(node->probe->position().y, before.y);
-  EXPECT_NE(doc.sent_hints & 0x20000000, 0u);
+  EXPECT_NE(doc.sent_hints & hints::kProbes, 0u);
   EXPECT_EQ(probe->position(1)->GetValue(), wxString::Format("%g", viewer::ShownValue(&app_->Units(), 9, before.y)));
   // Another current node: the window follows the pointer again, its position read-only.
   doc.SelectNode(nullptr);
@@ -242,6 +243,65 @@ TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
   const wxString kept = probe->position(0)->GetValue();
   move(5, 5);
   EXPECT_EQ(probe->position(0)->GetValue(), kept);
+}
+
+TEST_F(ShellTest, TheProbeBarAndTheSectionsStatusLineFollowAUnitChangeAndTheBarSitsUnderThePalette) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CProbeWnd* probe = Main().ProbeWindow();
+  CFloatingFrame* frame = Main().FindFrame(FrameKind::section);
+  CFloatingFrame* palette = Main().FindFrame(FrameKind::palette);
+  ASSERT_TRUE(probe != nullptr && frame != nullptr && palette != nullptr);
+  // A palette placed by default puts the probe bar 6 pixels under it.
+  const wxRect p = palette->GetRect();
+  EXPECT_EQ(probe->GetPosition(), wxPoint(p.GetLeft() + 3, p.GetBottom() + 7));
+  // Every number fits its field.
+  EXPECT_GE(probe->scalar()->GetSize().x, probe->GetTextExtent("-8.88888e-888").x);
+
+  SendCommand(*frame, kCmdSectionMove);
+  ASSERT_TRUE(probe->IsShown());
+  CPlot3DViewSection& view = *frame->Section();
+  const wxSize client = view.GetClientSize();
+  wxMouseEvent motion(wxEVT_MOTION);
+  motion.SetPosition({client.x / 2, client.y / 2});
+  motion.SetEventObject(&view);
+  view.ProcessWindowEvent(motion);
+  const Point3 at = probe->shown_position();
+  const CSVarDescriptor* t = view.section()->scalar_variable();
+  ASSERT_NE(t, nullptr);
+  const wxString scalar_before = probe->scalar()->GetValue();
+  ASSERT_FALSE(scalar_before.empty());
+
+  // Another length unit and another unit of the shown variable: labels and numbers follow,
+  // without the pointer moving; the section frame's status line too, at the next report.
+  common::CUnitsCategory& length = app_->Units().Category(9);
+  common::CUnitsCategory& own = app_->Units().Category(t->unit_category());
+  ASSERT_GT(length.units.size(), 1u);
+  ASSERT_GT(own.units.size(), 1u);
+  length.current = 1;
+  own.current = 1;
+  app_->Doc().UpdateViews(hints::kUnits);
+  const std::string mm = viewer::ShownUnitName(&app_->Units(), 9);
+  ASSERT_FALSE(mm.empty());
+  EXPECT_EQ(probe->position(0)->GetValue(), wxString::Format("%g", viewer::ShownValue(&app_->Units(), 9, at.x)));
+  EXPECT_TRUE(probe->scalar_label()->GetLabel().Contains(wxString::FromUTF8(viewer::ShownUnitName(&app_->Units(), *t).c_str())));
+  EXPECT_NE(probe->scalar()->GetValue(), scalar_before);
+  motion.SetPosition({client.x / 2 + 2, client.y / 2 + 1});
+  view.ProcessWindowEvent(motion);
+  const wxString status = frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_TRUE(status.EndsWith(wxString::FromUTF8((" " + mm).c_str()))) << status;
+  EXPECT_TRUE(status.StartsWith(wxString::Format("X = %.4g,", viewer::ShownValue(&app_->Units(), 9, probe->shown_position().x))))
+      << status;
+  length.current = 0;
+  own.current = 0;
+  app_->Doc().UpdateViews(hints::kUnits);
+  EXPECT_EQ(probe->scalar()->GetValue(), scalar_before);
+  // A probe shown (not the pointer) follows a unit change too.
+  CObjManProbe* node = app_->Doc().AddProbe(at, "", true);
+  ASSERT_EQ(probe->current_probe(), node);
+  length.current = 1;
+  app_->Doc().UpdateViews(hints::kUnits);
+  EXPECT_EQ(probe->position(0)->GetValue(), wxString::Format("%g", viewer::ShownValue(&app_->Units(), 9, at.x)));
+  length.current = 0;
 }
 
 TEST(ProbeBar, APositionFieldHoldsANumberOnlyWithBlanksAroundIt) {

@@ -84,6 +84,27 @@ TEST_F(ShellTest, CtrlTabWalksTheFramesInCreationOrderAndBackToTheMainFrame) {
   EXPECT_EQ(app_->FilterEvent(tab), -1);
 }
 
+TEST_F(ShellTest, AnActionsKeyWithCtrlTypedInAFloatingFrameIsTheMainFramesCommand) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  doc.SelectNode(doc.current_section_node);
+  ASSERT_EQ(doc.current_kind, 3);
+  ASSERT_NE(doc.GetCurrentSection(), nullptr);
+  // Ctrl+1 is "X Normal" (normal index 2), Ctrl+3 "Z Normal" (0), from the section frame.
+  wxWindow* view = Main().FindFrame(FrameKind::section)->View();
+  for (const auto& [code, normal] : {std::pair{'1', 2}, std::pair{'3', 0}}) {
+    wxKeyEvent key = KeyIn(view, code, wxMOD_CONTROL);
+    EXPECT_EQ(app_->FilterEvent(key), wxApp::Event_Processed);
+    EXPECT_EQ(doc.GetCurrentSection()->normal(), normal);
+  }
+  // Ctrl+Z from the 3D frame undoes the last turn; a plain letter stays the view's.
+  wxKeyEvent undo = KeyIn(Main().FindFrame(FrameKind::model)->View(), 'Z', wxMOD_CONTROL);
+  EXPECT_EQ(app_->FilterEvent(undo), wxApp::Event_Processed);
+  EXPECT_EQ(doc.GetCurrentSection()->normal(), 2);
+  wxKeyEvent plain = KeyIn(view, 'M', 0);
+  EXPECT_EQ(app_->FilterEvent(plain), -1);
+}
+
 TEST_F(ShellTest, MinimizeAndRestoreAllAreEnabledByTheFramesStates) {
   EXPECT_FALSE(gui::QueryCommand(Main(), kCmdMinimizeAll).enabled);  // no frame at all
   EXPECT_FALSE(gui::QueryCommand(Main(), kCmdRestoreAll).enabled);

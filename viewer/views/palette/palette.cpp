@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace viewer {
 
@@ -50,6 +51,21 @@ std::uint8_t CPalette::Index(double value, double min, double max) {
   const double x = (value - min) * (255.0 / (max - min));
   if (!(x == x)) return 0;
   return static_cast<std::uint8_t>(std::clamp(std::floor(x), 0.0, 255.0));
+}
+
+std::vector<std::string> RulerLabels(const std::vector<double>& values) {
+  std::vector<std::string> labels(values.size());
+  for (int digits = 5; digits <= 15; ++digits) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.*g", digits, std::fabs(values[i]) < 1e-300 ? 0.0 : values[i]);
+      labels[i] = text;
+    }
+    bool alike = false;
+    for (std::size_t i = 1; i < labels.size() && !alike; ++i) alike = labels[i] == labels[i - 1];
+    if (!alike) break;
+  }
+  return labels;
 }
 
 }  // namespace viewer

@@ -2,6 +2,9 @@
 // the last at the maximum), and the colour index of a value as the section sampler computes it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <array>
 #include <cstdint>
 
@@ -33,5 +36,10 @@ class CPalette {
  private:
   std::array<PaletteColour, kSize> colours_{};
 };
+
+// The ruler's labels of the tick values: five significant digits, more (up to 15) while two
+// neighbouring ticks would read alike (a narrow range far from zero); a value within 1e-300 of
+// zero reads "0".
+std::vector<std::string> RulerLabels(const std::vector<double>& values);
 
 }  // namespace viewer

@@ -11,7 +11,7 @@ namespace viewer {
 
 namespace {
 
-wxString ValueLabel(double v) { return wxString::Format("%.4g", std::fabs(v) < 1e-300 ? 0.0 : v); }
+wxString ValueLabel(double v) { return wxString::FromUTF8(RulerLabels({v}).front()); }
 
 }  // namespace
 
@@ -47,12 +47,17 @@ void DrawPaletteLegend(wxDC& dc, const wxRect& area, const CPalette& palette, do
   const double step = common::NiceTickStep(min, max, h, 2.0 * text_h);
   if (!(step > 0)) return;
   const double first = std::ceil(min / step - 1e-9) * step;
+  std::vector<double> ticks;
   for (int k = 0; k < 1000; ++k) {
     const double v = first + k * step;
     if (v > max + step * 1e-9) break;
-    const int y = row_of(v);
+    ticks.push_back(v);
+  }
+  const std::vector<std::string> labels = RulerLabels(ticks);
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    const int y = row_of(ticks[k]);
     dc.DrawLine(ruler_right - 4, y, ruler_right + 1, y);
-    const wxString label = ValueLabel(v);
+    const wxString label = wxString::FromUTF8(labels[k]);
     wxCoord tw = 0, th = 0;
     dc.GetTextExtent(label, &tw, &th);
     const int ty = std::clamp(y - th / 2, area.y, area.GetBottom() - th + 1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "document/update_hints.hpp"
 #include "fields/shown_units.hpp"
 #include "views/palette/palette_legend.hpp"
 
@@ -200,7 +201,7 @@ double CRangeView::ToSI(double shown) const { return SIOfShown(units_, Category(
 void CRangeView::OnUnitsChanged() {
   RefreshRange();
   if (unit_label_ != nullptr) unit_label_->UpdateUnit();
-  if (doc_ != nullptr) doc_->UpdateViews(0x1000);
+  if (doc_ != nullptr) doc_->UpdateViews(hints::kUnits);
 }
 
 void CRangeView::OnSize(wxSizeEvent& event) {
@@ -235,7 +236,7 @@ void CRangeView::SetVariable(const CSVarDescriptor* variable) {
   if (variable == shown_) return;
   shown_ = variable;
   RefreshRange();
-  if (doc_ != nullptr) doc_->UpdateViews(0x800);
+  if (doc_ != nullptr) doc_->UpdateViews(hints::kShownVariable);
 }
 
 void CRangeView::RefreshRange() {
@@ -283,7 +284,7 @@ void CRangeView::OnChoice(wxCommandEvent&) {
     if (v->caption() == text) {
       shown_ = v.get();
       RefreshRange();
-      doc_->UpdateViews(0x800);
+      doc_->UpdateViews(hints::kShownVariable);
       return;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "common/units/units_table.hpp"
+#include "document/command_ids.hpp"
 #include "fields/shown_units.hpp"
 
 #include "platform/gui/dib_image.hpp"
@@ -510,8 +511,8 @@ int CPlot3DViewScene::ZoomToObject(const CObjManNode* node) {
 }
 
 bool CPlot3DViewScene::HandleCommand(int id) {
-  if (id < 33154 || id > 33160) return false;
-  ShowDirection(id - 33154);
+  if (id < command::kViewDirectionFirst || id > command::kViewDirectionLast) return false;
+  ShowDirection(id - command::kViewDirectionFirst);
   return true;
 }
 
@@ -643,13 +644,7 @@ void CPlot3DViewScene::OnMouse(wxMouseEvent& event) {
 }
 
 void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_HOME) {
-    const CSceneViewState before = camera_.CaptureViewState();
-    camera_.Reset();
-    Refresh(false);
-    ViewChanged(before);
-    return;
-  }
+  if (event.GetKeyCode() == WXK_HOME) return ResetView();
   SceneKey key;
   switch (event.GetKeyCode()) {
     case WXK_TAB: key = event.ShiftDown() ? SceneKey::kPrevious : SceneKey::kNext; break;
@@ -665,6 +660,13 @@ void CPlot3DViewScene::OnKey(wxKeyEvent& event) {
     return;
   }
   if (ApplySceneKey(*doc_, key) && on_document_changed) on_document_changed();
+}
+
+void CPlot3DViewScene::ResetView() {
+  const CSceneViewState before = camera_.CaptureViewState();
+  camera_.Reset();
+  Refresh(false);
+  ViewChanged(before);
 }
 
 }  // namespace viewer

@@ -114,6 +114,8 @@ class CPlot3DViewScene : public gui::GlCanvas {
     camera_.SetPerspective(on);
     Refresh(false);
   }
+  // "Reset View" (the Home key): the camera as a new view has it, one undoable change.
+  void ResetView();
   // One of the seven scene directions (CSceneCamera::Direction).
   void ShowDirection(int direction) {
     const CSceneViewState before = camera_.CaptureViewState();
@@ -121,7 +123,8 @@ class CPlot3DViewScene : public gui::GlCanvas {
     Refresh(false);
     ViewChanged(before);
   }
-  // The direction commands 33154 (front) .. 33160 (isometric); false for another command.
+  // The direction commands (command::kViewDirectionFirst, front, to the isometric view); false
+  // for another command.
   bool HandleCommand(int id);
   // The status bar of the frame: mode 1 with the current variable's name in pane 1 while there
   // is one, else mode 0. Called by the frame when the document's current node changes.

@@ -52,3 +52,27 @@ TEST(Palette, TheIndexOfAValueMatchesTheRasterizerAndAZeroWidthRangeTakesTheMidd
 
 }  // namespace
 }  // namespace viewer
+
+namespace viewer {
+namespace {
+
+TEST(RulerLabels, FiveSignificantDigitsAndMoreWhereNeighboursWouldReadAlike) {
+  struct Case {
+    std::vector<double> values;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {{0, 0.5, 1}, {"0", "0.5", "1"}},
+      {{12345.678, 23456.789}, {"12346", "23457"}},
+      {{-1e-301, 2e-3}, {"0", "0.002"}},
+      // A 0.013 K spread at 313 K: five digits would read "313.15" at every tick.
+      {{313.142, 313.144, 313.146, 313.148, 313.15, 313.152, 313.154},
+       {"313.142", "313.144", "313.146", "313.148", "313.15", "313.152", "313.154"}},
+      {{1.0000001, 1.0000002}, {"1.0000001", "1.0000002"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RulerLabels(c.values), c.labels);
+}
+
+}  // namespace
+}  // namespace viewer

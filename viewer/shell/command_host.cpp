@@ -1,0 +1,91 @@
+#include "shell/command_host.hpp"
+
+#include "shell/app_obj.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/main_frame.hpp"
+#include "shell/options_dialog.hpp"
+
+namespace viewer::shell {
+
+bool CShellCommandHost::HasSceneView() const { return frame_.FindFrame(FrameKind::model) != nullptr; }
+
+CSVarDescriptor* CShellCommandHost::SceneVariable() const {
+  const CFloatingFrame* model = frame_.FindFrame(FrameKind::model);
+  const CSVarDescriptor* v = model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+  return v != nullptr ? app_.Doc().FindVariable(v->name()) : nullptr;
+}
+
+CSVarDescriptor* CShellCommandHost::PaletteVariable() const {
+  const CFloatingFrame* palette = frame_.FindFrame(FrameKind::palette);
+  const CSVarDescriptor* v = SceneVariableOf(app_.Doc());
+  if (palette == nullptr || palette->Range()->variable() == nullptr || v == nullptr) return nullptr;
+  return app_.Doc().FindVariable(v->name());
+}
+
+void CShellCommandHost::ShowVariableInScene(CSVarDescriptor* v) {
+  if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->SetSurfaceVariable(v);
+  RefreshPalette();
+}
+
+void CShellCommandHost::RefreshPalette() {
+  if (CFloatingFrame* palette = frame_.FindFrame(FrameKind::palette))
+    palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
+}
+
+bool CShellCommandHost::IsFogOn() const {
+  const CFloatingFrame* model = frame_.FindFrame(FrameKind::model);
+  return model != nullptr && model->Scene()->fog();
+}
+
+void CShellCommandHost::ToggleFog() {
+  CFloatingFrame* model = frame_.FindFrame(FrameKind::model);
+  if (model == nullptr) return;
+  CPlot3DViewScene* scene = model->Scene();
+  const CSVarDescriptor* v = SceneVariable();
+  CPlot3DDoc& doc = app_.Doc();
+  if (scene->fog() || v == nullptr || doc.fields == nullptr) {
+    scene->SetFog(false, nullptr, app_.CurrentPalette(), 0, 1, app_.ModelViewSettings().nFogOpacity);
+    return;
+  }
+  scene->SetFog(true, doc.fields->FindField(v), app_.CurrentPalette(), v->palette_min, v->palette_max,
+                app_.ModelViewSettings().nFogOpacity);
+}
+
+bool CShellCommandHost::IsOptionsVisible() const {
+  return frame_.OptionsDialog() != nullptr && frame_.OptionsDialog()->IsShown();
+}
+
+void CShellCommandHost::ToggleOptionsDialog(int page, int subpage) { frame_.ToggleOptionsDialog(page, subpage); }
+
+bool CShellCommandHost::GetViewSwitch(int id) const {
+  if (id == command::kSurfaceKinds) return app_.ModelViewSettings().bSmoothObjects != 0;
+  return false;
+}
+
+void CShellCommandHost::ToggleViewSwitch(int id) {
+  if (id != command::kSurfaceKinds) return;
+  CModelViewSettings& s = app_.ModelViewSettings();
+  s.bSmoothObjects = s.bSmoothObjects != 0 ? 0 : 1;
+  if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->Scene()->Refresh(false);
+}
+
+void CShellCommandHost::PostToMainWindow(int id) {
+  wxCommandEvent e(wxEVT_MENU, Wx(id));
+  e.SetEventObject(&frame_);
+  wxPostEvent(&frame_, e);
+}
+
+void CShellCommandHost::PostToSceneView(int id) {
+  CFloatingFrame* model = frame_.FindFrame(FrameKind::model);
+  if (model == nullptr) return;
+  wxCommandEvent e(wxEVT_MENU, Wx(id));
+  e.SetEventObject(model);
+  wxPostEvent(model, e);
+}
+
+void CShellCommandHost::EnableViewFrames(bool on) {
+  frame_.Enable(on);
+  for (CFloatingFrame* f : frame_.Frames().ByCreation()) f->Enable(on);
+}
+
+}  // namespace viewer::shell

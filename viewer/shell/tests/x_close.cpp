@@ -1,0 +1,52 @@
+#include "shell/tests/x_close.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+namespace viewer::shell::testing {
+
+namespace {
+
+Window FindTitled(Display* display, Window window, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+    const bool match = std::string(name).rfind(title, 0) == 0;
+    XFree(name);
+    if (match) return window;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) found = FindTitled(display, children[i], title);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+bool CloseWindowTitled(const std::string& title, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  Window target = 0;
+  for (int waited = 0; target == 0 && waited <= timeout_ms; waited += 20) {
+    target = FindTitled(display, DefaultRootWindow(display), title);
+    if (target == 0) usleep(20000);
+  }
+  if (target != 0) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = target;
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &e);
+    XFlush(display);
+  }
+  XCloseDisplay(display);
+  return target != 0;
+}
+
+}  // namespace viewer::shell::testing
