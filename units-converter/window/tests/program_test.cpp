@@ -72,7 +72,7 @@ TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten)
   fs::create_directories(folder / "config");
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
-  XSetErrorHandler(IgnoreVanishedWindow);
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -102,6 +102,7 @@ TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten)
     ::waitpid(child, &status, 0);
   }
   XCloseDisplay(display);
+  XSetErrorHandler(previous);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(ended);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

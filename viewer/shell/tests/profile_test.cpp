@@ -15,6 +15,7 @@
 #include "shell/tests/x_close.hpp"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 namespace viewer::shell::testing {
@@ -448,6 +449,7 @@ struct ViewerProcess {
   ViewerProcess(const fs::path& base, const fs::path& result) {
     pid = ::fork();
     if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that failed half-way
       setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
       setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
       setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
@@ -455,6 +457,16 @@ struct ViewerProcess {
       ::_exit(127);
     }
   }
+  // A test that stopped at a failed assertion leaves no program behind.
+  ~ViewerProcess() {
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+  }
+  ViewerProcess(const ViewerProcess&) = delete;
+  ViewerProcess& operator=(const ViewerProcess&) = delete;
   // The exit status within `ms` milliseconds; -1 when it still runs (it is killed then).
   int WaitForExit(int ms) {
     int status = 0;

@@ -8,6 +8,11 @@ namespace viewer::shell::testing {
 
 namespace {
 
+// Windows of the other tests on the display come and go while the tree is walked; one gone
+// between listing and asking is passed over (Xlib's default handler would end the test and
+// leave its child program holding the test's output open).
+int IgnoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
+
 Window FindTitled(Display* display, Window window, const std::string& title) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) != 0 && name != nullptr) {
@@ -29,6 +34,7 @@ Window FindTitled(Display* display, Window window, const std::string& title) {
 bool CloseWindowTitled(const std::string& title, int timeout_ms) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
   Window target = 0;
   for (int waited = 0; target == 0 && waited <= timeout_ms; waited += 20) {
     target = FindTitled(display, DefaultRootWindow(display), title);
@@ -46,6 +52,7 @@ bool CloseWindowTitled(const std::string& title, int timeout_ms) {
     XFlush(display);
   }
   XCloseDisplay(display);
+  XSetErrorHandler(previous);
   return target != 0;
 }
 
