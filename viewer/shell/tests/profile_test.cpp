@@ -90,7 +90,7 @@ TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) 
 
 TEST_F(ShellTest, AProfileOfANewerVersionOrWithDamagedValuesGivesTheDefaults) {
   Stop();
-  const fs::path config = *folder_ / "config";
+  const fs::path config = ConfigFolder();
   struct Case {
     const char* what;
     std::uint32_t version;
