@@ -32,7 +32,7 @@ void ShowAFrame() {
 TEST(PlantedFault, ATestBefore) { ShowAFrame(); }
 
 TEST(PlantedFault, TheTestWithTheFault) {
-  ShowAFrame();
+  ASSERT_NO_FATAL_FAILURE(ShowAFrame());
   const char* plant = std::getenv("GTEST_BATCH_PLANT");
   const std::string fault = plant ? plant : "";
   if (fault == "crash") {
