@@ -70,9 +70,10 @@ stage_configure_sanitize() {
 }
 stage_build_sanitize() { suite_build "$root/build-sanitize"; }
 # Leaks are errors; the suppression file lists the MPI runtime's own allocations only.
-# The window tests run apart and get a second try: on a loaded machine the leak checker's own
-# thread-stopping tracer now and then crashes at a window program's exit, after its test passed.
-# A fault that is there every time still fails both tries.
+# The window tests run apart, each program's tests in one process (scripts/gtest-batch, which
+# still names the test of a fault), and get a second try: on a loaded machine the leak checker's
+# own thread-stopping tracer now and then crashes at a window program's exit, after its tests
+# passed. A fault that is there every time still fails both tries.
 stage_test_sanitize() {
   export ASAN_OPTIONS=detect_leaks=1
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
