@@ -8,7 +8,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-set(expected bin/solver bin/tessar lib/libcommon.so lib/libmeshford.so lib/libblockbase.so lib/libcrestle.so
+set(expected bin/solver bin/tessar bin/boardwise lib/libcommon.so lib/libmeshford.so lib/libblockbase.so lib/libcrestle.so
              include/meshford.h include/crestle_interfaces.hpp include/platform/com/unknown.hpp
              include/platform/com/bstr.hpp include/platform/com/guid.hpp include/platform/com/hresult.hpp)
 if(VADIZU8)
@@ -23,7 +23,7 @@ foreach(name ${expected})
   endif()
 endforeach()
 # Every installed program finds its shared libraries in the installed tree.
-foreach(program solver tessar vistrane)
+foreach(program solver tessar boardwise vistrane)
   if(EXISTS "${PREFIX}/bin/${program}")
     execute_process(COMMAND ldd "${PREFIX}/bin/${program}" OUTPUT_VARIABLE linked RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR linked MATCHES "not found")
@@ -38,5 +38,13 @@ execute_process(COMMAND "${PREFIX}/bin/tessar" -inp:package.sb WORKING_DIRECTORY
                 RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT EXISTS "${run}/output.dat")
   message(FATAL_ERROR "installed tessar failed (${status}):\n${out}")
+endif()
+# The installed modeller's fixed self-test, in a folder of its own.
+set(selftest "${PREFIX}/selftest")
+file(MAKE_DIRECTORY "${selftest}")
+execute_process(COMMAND "${PREFIX}/bin/boardwise" c WORKING_DIRECTORY "${selftest}" RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT EXISTS "${selftest}/tmp.hcc" OR NOT EXISTS "${selftest}/Kelvia.log")
+  message(FATAL_ERROR "installed boardwise failed its self-test (${status}):\n${out}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -52,6 +52,13 @@ void run(const std::vector<std::string>& args) {
 }  // namespace
 
 int Tessar_Main(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg == "-h" || arg == "--help") {
+      Print_Message("Usage: tessar -inp:<package file> [-out:<result file>] [-rx:<r>] [-ry:<r>] [-rz:<r>] "
+                    "[-qtop:<p> | -qbot:<p>] [-sr] [-v | -va]");
+      console().flush();
+      return 0;
+    }
   try {
     run(args);
   } catch (const TessarExit& stop) {

@@ -62,5 +62,8 @@ struct TessarExit {
 [[noreturn]] void Internal_Error(int code);
 // Does nothing for status 0; otherwise shows "IO status:" with the status, then internal error 1.
 void Report_IOStatus(int status);
+// The same for a file that did not open, with a line between the two naming the file and the
+// system's reason: "<role> cannot be opened: <name> (<reason>)".
+[[noreturn]] void Report_OpenFailure(int status, std::string_view role, std::string_view name, int system_error);
 
 }  // namespace tessar

@@ -1,5 +1,6 @@
 #include "input/package_input.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -54,9 +55,11 @@ double Package::TotalPower() const {
 Package Read_Input(const std::string& input_name) {
   // A folder opens as a stream on Linux but cannot be read; report it as a failed open.
   std::error_code ec;
-  if (input_name.empty() || std::filesystem::is_directory(input_name, ec)) Report_IOStatus(textio::kIoFileNotFound);
+  if (input_name.empty()) Report_OpenFailure(textio::kIoFileNotFound, "Input file", "no name given (-inp:<file>)", 0);
+  if (std::filesystem::is_directory(input_name, ec))
+    Report_OpenFailure(textio::kIoFileNotFound, "Input file", input_name, EISDIR);
   textio::FreeFormReader in(input_name);
-  Report_IOStatus(in.open_status());
+  if (!in.is_open()) Report_OpenFailure(in.open_status(), "Input file", input_name, in.open_errno());
   std::int32_t count = 0;
   read_value(in, count);
   Print_Message("Number of solids: " + std::to_string(count));

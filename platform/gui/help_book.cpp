@@ -24,8 +24,7 @@ HelpBook::~HelpBook() {
   if (controller_) controller_->Quit();
 }
 
-bool HelpBook::Show(int context) {
-  wxLogNull quiet;  // a missing book or topic is the caller's message, not the toolkit's
+bool HelpBook::Load() {
   if (!loaded_) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(book_, ec)) return false;
@@ -39,8 +38,19 @@ bool HelpBook::Show(int context) {
     controller_ = std::move(controller);
     loaded_ = true;
   }
+  return true;
+}
+
+bool HelpBook::Show(int context) {
+  wxLogNull quiet;  // a missing book or topic is the caller's message, not the toolkit's
+  if (!Load()) return false;
   if (context != 0 && controller_->Display(context)) return true;
   return controller_->DisplayContents();
+}
+
+bool HelpBook::ShowTopic(int context) {
+  wxLogNull quiet;
+  return Load() && controller_->Display(context);
 }
 
 }  // namespace gui

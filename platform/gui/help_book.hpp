@@ -22,10 +22,15 @@ class HelpBook {
   // Opens the topic of `context` (the contents for 0, or when the book has no such topic);
   // false when the book cannot be read: the caller then shows its own message.
   bool Show(int context = 0);
+  // Opens the topic of `context` only: false when the book cannot be read or has no such
+  // topic, and the caller then shows its own message.
+  bool ShowTopic(int context);
   // The viewer, once Show() made it; for tests.
   wxHtmlHelpController* Controller() { return controller_.get(); }
 
  private:
+  bool Load();
+
   std::filesystem::path book_;
   std::unique_ptr<wxHtmlHelpController> controller_;
   bool loaded_ = false;

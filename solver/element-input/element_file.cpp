@@ -8,19 +8,29 @@
 namespace solver::element_input {
 namespace {
 
-// One (I8) field: blanks are ignored, an empty field is 0.
+// One (I8) field: an empty field is 0. Blanks may stand around the number but not inside it:
+// "1 0" is two values written free-form (another record's layout), not the number 10.
 bool parse_i8_field(std::string_view field, std::int32_t& value) {
-  std::string digits;
-  for (char c : field)
-    if (c != ' ' && c != '\t') digits += c;
-  if (digits.empty()) {
+  const auto begin = field.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) {
     value = 0;
     return true;
   }
-  return textio::FreeFormReader::parse_int(digits, value);
+  const auto end = field.find_last_not_of(" \t");
+  return textio::FreeFormReader::parse_int(field.substr(begin, end - begin + 1), value);
 }
 
 }  // namespace
+
+void ElementFile::check(std::string_view item, std::string_view expected) {
+  if (error_context().io_status == 0) return;
+  std::string detail = "  Expected " + std::string(expected);
+  if (error_context().io_status == textio::kIoEndOfFile)
+    detail += "; the file ends after line " + std::to_string(in_.line_number());
+  else
+    detail += "; line " + std::to_string(in_.line_number()) + " reads: \"" + in_.last_line() + "\"";
+  Check_InputItem(item, detail);
+}
 
 int ElementFile::store(int status) {
   error_context().io_status = status;
@@ -34,42 +44,42 @@ int ElementFile::try_read_line(std::string& line) { return store(in_.read_line(l
 std::int32_t ElementFile::read_int(std::string_view item) {
   std::int32_t value = 0;
   try_read_int(value);
-  Check_InputItem(item);
+  check(item, "an integer");
   return value;
 }
 
 double ElementFile::read_real(std::string_view item) {
   double value = 0;
   try_read_real(value);
-  Check_InputItem(item);
+  check(item, "a number");
   return value;
 }
 
 bool ElementFile::read_logical(std::string_view item) {
   bool value = false;
   store(in_.read(value));
-  Check_InputItem(item);
+  check(item, "T or F");
   return value;
 }
 
 std::string ElementFile::read_word(std::string_view item, std::size_t width) {
   std::string word;
   store(in_.read(word));
-  Check_InputItem(item);
+  check(item, "a word");
   return textio::fixed_width(word, width);
 }
 
 std::string ElementFile::read_text(std::string_view item, std::size_t width) {
   std::string line;
   try_read_line(line);
-  Check_InputItem(item);
+  check(item, "a line of text");
   return textio::fixed_width(line, width);
 }
 
 std::string ElementFile::read_text_after_first(std::string_view item, std::size_t width) {
   std::string line;
   try_read_line(line);
-  Check_InputItem(item);
+  check(item, "a line of text");
   return textio::fixed_width(line.size() > 1 ? std::string_view(line).substr(1) : std::string_view(), width);
 }
 
@@ -91,7 +101,7 @@ IndexBox ElementFile::read_box(std::string_view item) {
     if (status == textio::kIoOk) status = parse_2i8(line, box[2 * pair], box[2 * pair + 1]);
   }
   store(status);
-  Check_InputItem(item);
+  check(item, "two integers in columns 1-8 and 9-16 on each of three lines");
   return box;
 }
 
@@ -101,7 +111,7 @@ IndexBox ElementFile::read_box_free(std::string_view item) {
   for (int pair = 0; pair < 3 && status == textio::kIoOk; ++pair)
     status = in_.read_values(box[2 * pair], box[2 * pair + 1]);
   store(status);
-  Check_InputItem(item);
+  check(item, "two integers on each of three lines");
   return box;
 }
 

@@ -42,6 +42,10 @@ class ElementFile {
   int try_read_real(double& value);
   int try_read_line(std::string& line);
 
+  // Check_InputItem after a read of the callers' own, with a line saying what the item needed
+  // and what the file holds there.
+  void check(std::string_view item, std::string_view expected);
+
   // Skipping steps of the file walk; a failure goes through Check_IOStat with code 1.
   void skip_comments();
   void skip_line();
@@ -55,7 +59,8 @@ class ElementFile {
 // of a second name); false when the text does not begin with an integer.
 bool leading_integer(std::string_view text, std::int32_t& value);
 
-// Parses one line as (2I8): blanks inside a field are ignored, a blank field reads as 0.
+// Parses one line as (2I8): blanks around a field's number are ignored, a blank field reads as 0,
+// blanks between digits are refused.
 // Returns 0, or a non-zero status when a field holds anything but an optionally signed integer.
 int parse_2i8(std::string_view line, std::int32_t& first, std::int32_t& second);
 

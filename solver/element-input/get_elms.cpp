@@ -177,7 +177,7 @@ void get_Elms() {
   if (!reader.is_open()) {
     context.io_status = reader.open_status();
     context.message = " Impossible to open the Elements file.";
-    Check_IOStat_C(1);
+    Check_IOStat_C(1, Open_Failure_Line("Elements file", s.elements_file, reader.open_errno()));
   }
   ElementFile file(reader);
   FileScope scope(file);

@@ -1,5 +1,6 @@
 #include "element-input/reader_context.hpp"
 
+#include "element-input/file_access.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "numkit/fortran_format.hpp"
@@ -46,7 +47,7 @@ void read_failure_33(std::string_view item_line) { stop_with(1, item_line, 33); 
 void bad_leading_integer(std::string_view item) {
   auto& context = error_context();
   if (context.io_status == 0) context.io_status = textio::kIoBadValue;
-  Check_InputItem(item);
+  current_file().check(item, "a text that begins with the component's number");
   End_Process(Exit_Status_For(38));
 }
 

@@ -77,4 +77,15 @@ inline constexpr std::array kErrorCodes{
     ErrorCodeInfo{999, "diagnostic stop after the block-interface dump"},
 };
 
+// Exit statuses of the stops before any input file is read, which print no error line: the
+// solver's own statuses, apart from every code above.
+inline constexpr int kExitHelp = 0;
+inline constexpr int kExitRunFileList = 90;
+inline constexpr int kExitCommandLine = 91;
+inline constexpr std::array kStartExitStatuses{
+    ErrorCodeInfo{kExitHelp, "-h or --help: the usage text was printed, nothing was run"},
+    ErrorCodeInfo{kExitRunFileList, "the run-file list cannot be opened, or ends before its 16 names (the lines above name it)"},
+    ErrorCodeInfo{kExitCommandLine, "-p without a process id"},
+};
+
 }  // namespace solver

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "console.hpp"
@@ -126,11 +127,12 @@ void Input_Error(std::string_view message) {
   End_Process(Exit_Status_For(39));
 }
 
-void Check_InputItem(std::string_view item) {
+void Check_InputItem(std::string_view item, std::string_view detail) {
   if (context.io_status == 0) return;
   console_line(Label_Line(1));
   console_line(Item_Line());
   console() << "  Input error on item: " << item << '\n';
+  if (!detail.empty()) console_line(detail);
   console_line(Error_Line(38));
   End_Process(Exit_Status_For(38));
 }
@@ -153,6 +155,12 @@ void Report_FileError(std::int32_t check_code, std::int32_t status, std::string_
   if (context.stop_on_io_error) Error_Stop(100 + check_code);
 }
 
+std::string Open_Failure_Line(std::string_view role, std::string_view name, int system_error) {
+  std::string line = " " + std::string(role) + " cannot be opened: " + std::string(name);
+  if (system_error != 0) line += " (" + std::string(std::strerror(system_error)) + ")";
+  return line;
+}
+
 void Check_Replaceable(const std::string& name, std::int32_t check_code) {
   if (numkit::May_Replace(name)) return;
   Report_FileError(check_code, EEXIST, " Not a regular file, left as it is: " + name);
@@ -160,9 +168,10 @@ void Check_Replaceable(const std::string& name, std::int32_t check_code) {
 
 void Check_IOStat_B(std::int32_t check_code) { Check_IOStat(check_code); }
 
-void Check_IOStat_C(std::int32_t check_code) {
+void Check_IOStat_C(std::int32_t check_code, std::string_view detail) {
   console_line(Label_Line(check_code));
   console_line(textio::fixed_width(context.message, 50));
+  if (!detail.empty()) console_line(detail);
   if (context.stop_on_io_error) Error_Stop(100 + check_code);
 }
 

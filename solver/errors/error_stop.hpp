@@ -63,14 +63,19 @@ std::string Error_Line(int code);
 
 void Error_Stop(std::int32_t code);
 void Input_Error(std::string_view message);
-void Check_InputItem(std::string_view item);
+// `detail`, when given, is one more line after the item's: what was expected and the line read.
+void Check_InputItem(std::string_view item, std::string_view detail = {});
 void Check_IOStat(std::int32_t check_code);
 void Check_IOStat_B(std::int32_t check_code);
 void Report_IOError(std::int32_t check_code);
-void Check_IOStat_C(std::int32_t check_code);
+// `detail`, when given, is one more line after the message (the file and the system's reason).
+void Check_IOStat_C(std::int32_t check_code, std::string_view detail = {});
 // The report of Check_IOStat for the given status, with one more line before the stop that
 // names the file (`file_line`, e.g. " Result file: case.plt").
 void Report_FileError(std::int32_t check_code, std::int32_t status, std::string_view file_line);
+// The line that names a file that did not open: " <role> cannot be opened: <name> (<reason>)",
+// the reason being the system's text for `system_error` (none when it is 0).
+std::string Open_Failure_Line(std::string_view role, std::string_view name, int system_error);
 // Stops as Report_FileError (status EEXIST) unless the name is absent or a regular file: a writer
 // that renames a new file over its output, or removes a file, leaves anything else alone.
 void Check_Replaceable(const std::string& name, std::int32_t check_code);

@@ -1,6 +1,7 @@
 #include "fields/field_reader.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -192,8 +193,10 @@ bool open_field_file(FieldFileState& s) {
   s.takeover.HeatStepFactor = t.HeatTauFactor;
   s.legacy_regions = 0;
   s.in = std::make_shared<BinFileSource>();
-  error_context().io_status = s.in->open(files().name(kInputFieldsFile));
-  Check_IOStat(1);
+  errno = 0;
+  const int status = s.in->open(files().name(kInputFieldsFile));
+  if (status != 0)
+    Report_FileError(1, status, Open_Failure_Line("Input fields (restart) file", files().name(kInputFieldsFile), errno));
   const FieldFileHeader h = Read_FieldHeader(*s.in);
   s.FieldFileVersion = h.E;
   if (h.has_nblocks && h.nblocks != g.NBlocks) {

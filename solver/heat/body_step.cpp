@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "codes/face_rules.hpp"
 #include "numkit/team_regions.hpp"
@@ -20,6 +21,7 @@
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "errors/console.hpp"
+#include "heat/body_bands.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
@@ -173,6 +175,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     wall_values(fc, cijk, tside == 0 ? x.face_lo : x.face_hi);
     FaceTerms r;
     double conv = 0.0;  // convective flux density along +axis
+    std::optional<double> carried;  // the temperature the air takes through a boundary that passes it
     double Tn = h.th[pn];
     if (nkind == kCellGhost && fk == kFaceCyclic) {
       const FaceCell fp = Cyclic_Partner(h, x, base, a, b, s, t.bDerv3);
@@ -190,10 +193,13 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       }
       if (fk != kFaceWall) {
         // The convected temperature: extrapolated on outflow, the element's on inflow (from b).
-        if (cu > 0.0)
-          conv = cp * u * double(h.rho[pc]) * (ctx.extr_near * fc.T + ctx.extr_far * fc.T_behind);
-        else if (r.b != 0.0 || r.aP != 0.0)
-          conv = Inflow_Temperature(ctx, F, fc, qpl) * cp * u * double(h.rho[pn]);
+        if (cu > 0.0) {
+          carried = ctx.extr_near * fc.T + ctx.extr_far * fc.T_behind;
+          conv = cp * u * double(h.rho[pc]) * *carried;
+        } else if (r.b != 0.0 || r.aP != 0.0) {
+          carried = Inflow_Temperature(ctx, F, fc, qpl);
+          conv = *carried * cp * u * double(h.rho[pn]);
+        }
       }
       Tn = 0.0;
     } else if (fk == kFaceMsrc) {
@@ -223,7 +229,11 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     x.conv[pf] = static_cast<PoolReal>(conv);
     const OwnConduction own = Own_Conduction(ctx, s, F, fc, h.code[pn]);
     double Tf = 0.0;
-    if (!fixed_wall(F, h.ib, Tf)) Tf = Face_Temperature(own, fc, q_cond);
+    // A fan's, opening's or vent's face shows the air that crosses it: what the heat equation
+    // convects out of the cell behind, or what comes in. The face's own-conduction
+    // extrapolation showed air colder than the fan brings in, or than any cell it left.
+    if (carried && Face_PassesAir(fk) && Code_Kind(fc.code) == kCellFluid) Tf = *carried;
+    else if (!fixed_wall(F, h.ib, Tf)) Tf = Face_Temperature(own, fc, q_cond);
     set_tw(cijk, wall_face, Tf);
     store_htc(x, pc, q_cond, Tf);
     if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
@@ -281,15 +291,17 @@ void body_reports(const HeatBlock& h, bool solids_now) {
     const bool solid = solids_now && v.kind == kVolSolid && !solids().nonConj_SOLID(v.elem, h.ib);
     const bool porous_body = !solids_now && v.kind == kVolPorous && !porous().nonConj_POROUS(v.elem, h.ib);
     if (!solid && !porous_body) continue;
-    double Tmax = 0.0, sum = 0.0;
+    double Tmax = 0.0, sum = 0.0, hottest = -std::numeric_limits<double>::infinity();
     for (int k = v.kBeg; k <= v.kEnd; ++k)
       for (int j = v.jBeg; j <= v.jEnd; ++j)
         for (int i = v.iBeg; i <= v.iEnd; ++i) {
           Tmax = std::max(Tmax, std::abs(double(th(i, j, k))));
+          hottest = std::max(hottest, double(th(i, j, k)));
           if (tau(i, j, k) != 0) sum += std::abs(double(th(i, j, k)) - old(i, j, k)) / tau(i, j, k) * scale(i, j, k);
         }
     const double cells = double(v.iEnd - v.iBeg + 1) * (v.jEnd - v.jBeg + 1) * (v.kEnd - v.kBeg + 1);
     body_line(solid, v.elem, sum / cells, Tmax);
+    if (task().steady) Record_BodyTemperature(h.ib, v.elem, solid, run_state().IterCount, hottest);
   }
 }
 

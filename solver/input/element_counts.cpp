@@ -111,7 +111,7 @@ void get_Elms_Num() {
   if (!in.is_open()) {
     context.io_status = in.open_status();
     context.message = textio::fixed_width(" Impossible to open the Elements file.", 50);
-    Check_IOStat_C(1);
+    Check_IOStat_C(1, Open_Failure_Line("Elements file", files().name(kElementsFile), in.open_errno()));
   }
   Skip_Comments(in);
   std::int32_t version = 0;

@@ -1,9 +1,11 @@
 // Files_n_Grid: banner, run-file list, echo, monitor-file creation, then the grid sizes.
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 
 #include "binio/bin_file.hpp"
 #include "errors/console.hpp"
+#include "errors/error_codes.hpp"
 #include "errors/error_stop.hpp"
 #include "input/grid_reader.hpp"
 #include "numkit/fortran_format.hpp"
@@ -28,14 +30,16 @@ bool printed_whole(std::size_t row) {
   return row == kInputFieldsFile || row == kOutputFieldsFile || row == kListingFile || row == kResultFile;
 }
 
-// Reads the 16 names, one a line; a short or unreadable list ends the run at once.
-std::array<std::string, kRunFileCount> read_run_file_list(std::istream& in) {
+// Reads the 16 names, one a line; a short or unreadable list ends the run at once, naming
+// where the list came from.
+std::array<std::string, kRunFileCount> read_run_file_list(std::istream& in, std::string_view source) {
   std::array<std::string, kRunFileCount> raw;
   for (std::size_t row = 0; row < kRunFileCount; ++row) {
     std::string line;
     if (!std::getline(in, line)) {
       console() << " Error reading the run-file list: it ends after " << row << " of 16 names\n";
-      End_Process(2);
+      console() << " Run-file list: " << source << "; 16 file names expected, one a line, in the order of their roles\n";
+      End_Process(kExitRunFileList);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kFileNameLength) line.resize(kFileNameLength);
@@ -84,10 +88,16 @@ void files_n_grid(std::istream* list) {
   std::array<std::string, kRunFileCount> raw;
   const std::string& list_file = task().cmd.inp_file;
   if (!textio::trim_right(list_file).empty()) {
-    std::ifstream in{std::string(textio::trim_right(list_file))};
-    raw = read_run_file_list(in);
+    const std::string name(textio::trim_right(list_file));
+    errno = 0;
+    std::ifstream in{name};
+    if (!in.is_open()) {
+      console_line(Open_Failure_Line("Run-file list", name, errno));
+      End_Process(kExitRunFileList);
+    }
+    raw = read_run_file_list(in, name);
   } else {
-    raw = read_run_file_list(list ? *list : std::cin);
+    raw = read_run_file_list(list ? *list : std::cin, "standard input");
   }
   echo_names(raw);
 

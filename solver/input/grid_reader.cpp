@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -20,9 +22,51 @@ using textio::FreeFormReader;
 
 void grid_status(int status) { Check_Status(status, 1); }
 
+// A read of the grid file that failed: the status lines, then where and what was expected.
+void grid_read(const FreeFormReader& in, int status, const std::string& expected) {
+  if (status == 0) return;
+  const std::string where = " Grid file " + files().name(kGridFile) + ", line " + std::to_string(in.line_number());
+  Report_FileError(1, status,
+                   status == textio::kIoEndOfFile ? where + ": the file ends; expected " + expected
+                                                  : where + ": expected " + expected + "; it reads \"" +
+                                                        in.last_line() + "\"");
+}
+
+std::string axis_count(int axis) { return std::string("the cell count along ") + "xyz"[axis]; }
+std::string axis_lines(std::int32_t ib, int axis, std::int32_t n) {
+  return std::to_string(n + 1) + " grid-line coordinates along " + "xyz"[axis] + " of block " + std::to_string(ib);
+}
+
+// A grid file that does not open: the status lines, then its name and the system's reason.
+void open_check(const FreeFormReader& in) {
+  if (!in.is_open())
+    Report_FileError(1, in.open_status(), Open_Failure_Line("Grid file", files().name(kGridFile), in.open_errno()));
+}
+
 // A content check that names what is wrong: the label with code 2, the message with the
 // block number, then the stop with code 102.
 [[noreturn]] void refuse_grid(const std::string& text, int block) { Refuse_Content(text, block, 5, false); }
+
+// A value of the grid file out of its range: the label with code 2 and " Error I/O:" with the
+// read's status (0), then a line saying where and what, then the stop with code 102.
+// Coordinates may stand several to a line or one a line, so theirs is named by block, axis and index.
+[[noreturn]] void grid_fault(const FreeFormReader* in, const std::string& what) {
+  const std::string where = in ? ", line " + std::to_string(in->line_number()) : std::string();
+  Report_FileError(2, 0, " Grid file " + files().name(kGridFile) + where + ": " + what);
+  End_Process(Exit_Status_For(102));  // the stop switch is on while the grid is read
+}
+
+std::string shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+constexpr const char* kAxisNames[3] = {"x", "y", "z"};
+
+std::string block_axis(std::int32_t ib, int axis) {
+  return "block " + std::to_string(ib) + ", axis " + kAxisNames[axis];
+}
 
 struct BlockSizes {
   std::int32_t ib = 0;
@@ -40,12 +84,12 @@ void get_Bnd_Grid() {
   Set_Label("Sbr get_Bnd_Grid");
   error_context().stop_on_io_error = true;
   FreeFormReader in(files().name(kGridFile));
-  grid_status(in.open_status());
+  open_check(in);
 
   Skip_Comments(in);
   std::int32_t nblocks = 0;
-  grid_status(in.read(nblocks));
-  if (nblocks < 1) Report_IOError(2);
+  grid_read(in, in.read(nblocks), "the number of blocks");
+  if (nblocks < 1) grid_fault(&in, "the number of blocks is " + std::to_string(nblocks) + ", at least 1 expected");
 
   // The sections are collected first and the per-block tables allocated after, so a block
   // count larger than the file can hold ends at the file's end instead of in a huge allocation.
@@ -55,17 +99,21 @@ void get_Bnd_Grid() {
   for (std::int32_t s = 1; s <= nblocks; ++s) {
     BlockSizes block;
     Skip_Comments(in);
-    grid_status(in.read(block.ib));
+    grid_read(in, in.read(block.ib), "a block number");
     grid().CurBlock = block.ib;
-    if (block.ib < 1 || block.ib > nblocks) Report_IOError(2);
+    if (block.ib < 1 || block.ib > nblocks)
+      grid_fault(&in, "block number " + std::to_string(block.ib) + " is outside 1.." + std::to_string(nblocks));
     if (static_cast<std::size_t>(block.ib) >= seen.size()) seen.resize(static_cast<std::size_t>(block.ib) + 1, false);
     if (seen[static_cast<std::size_t>(block.ib)]) refuse_grid(" Repeated number of the block", block.ib);
     seen[static_cast<std::size_t>(block.ib)] = true;
     for (int axis = 0; axis < 3; ++axis) {
       Skip_Comments(in);
-      grid_status(in.read(block.n[axis]));
-      if (block.n[axis] < 2) Report_IOError(2);
-      grid_status(in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}));
+      grid_read(in, in.read(block.n[axis]), axis_count(axis));
+      if (block.n[axis] < 2)
+        grid_fault(&in, block_axis(block.ib, axis) + ": " + std::to_string(block.n[axis]) +
+                           " cells, at least 2 expected");
+      grid_read(in, in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}),
+                axis_lines(block.ib, axis, block.n[axis]));
     }
     // Every cell of every block (ghost layer included) has a 32-bit number in the pools.
     const std::int64_t cells = std::int64_t{block.n[0] + 2} * (block.n[1] + 2) * (block.n[2] + 2);
@@ -168,7 +216,7 @@ void get_Grid() {
   GridBlock& g = grid();
   {
     FreeFormReader in(files().name(kGridFile));
-    grid_status(in.open_status());
+    open_check(in);
     Skip_Comments(in);
     std::int32_t count_line = 0;  // the counts were taken by the first pass
     grid_status(in.read(count_line));
@@ -177,7 +225,8 @@ void get_Grid() {
       std::int32_t ib = 0;
       grid_status(in.read(ib));
       g.CurBlock = ib;
-      if (ib < 1 || ib > g.NBlocks) Report_IOError(2);
+      if (ib < 1 || ib > g.NBlocks)
+        grid_fault(&in, "block number " + std::to_string(ib) + " is outside 1.." + std::to_string(g.NBlocks));
       for (int axis = 0; axis < 3; ++axis) {
         const std::int32_t n = cells_along(ib, axis);
         AxisView a = axis_view(g.metrics[ib], axis);
@@ -188,7 +237,10 @@ void get_Grid() {
         grid_status(in.read_each(static_cast<std::size_t>(n) + 1,
                                  [&x](std::size_t i, double v) { x[static_cast<long>(i)] = v; }));
         for (long i = 1; i <= n; ++i)
-          if (!(x[i] > x[i - 1])) Report_IOError(2);
+          if (!(x[i] > x[i - 1]))
+            grid_fault(nullptr, block_axis(ib, axis) + ": coordinate " + std::to_string(i) + " (" +
+                               shown(x[i]) + ") is not above coordinate " + std::to_string(i - 1) + " (" +
+                               shown(x[i - 1]) + "); the coordinates must increase");
       }
     }
   }

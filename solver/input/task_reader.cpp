@@ -19,11 +19,19 @@
 
 namespace solver {
 
-void task_read_error(std::string_view item) {
+void task_read_error(std::string_view item, std::string_view detail) {
   console_line(Label_Line(1));
   console_line(" Input error on item " + std::string(item));
+  if (!detail.empty()) console_line(detail);
   Error_Stop(33);
   End_Process(Exit_Status_For(33));
+}
+
+std::string task_read_detail(const textio::FreeFormReader& in, int status, std::string_view expected) {
+  if (status == textio::kIoEndOfFile)
+    return "  Expected " + std::string(expected) + "; the file ends after line " + std::to_string(in.line_number());
+  return "  Expected " + std::string(expected) + "; line " + std::to_string(in.line_number()) + " reads: \"" +
+         in.last_line() + "\"";
 }
 
 void task_value_error(std::string_view message, int label_code) {
@@ -325,6 +333,7 @@ void get_TASK() {
       context.io_status = in.open_status();
       console_line(Label_Line(1));
       console_line("  Impossible to open the main input file");
+      console_line(Open_Failure_Line("Task file", files().name(kTaskFile), in.open_errno()));
       Error_Stop(32);
     }
     read_header(in, t);

@@ -137,16 +137,6 @@ bool any_tc_unit() {
   return false;
 }
 
-// The largest residual of the pressure and velocity equations over every block and stage.
-double flow_residual() {
-  const ControlTable& c = control();
-  double R = 0.0;
-  if (c.MaxRHS.size() == 0) return R;
-  for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
-    for (int stage = 1; stage <= 2; ++stage)
-      for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(c.MaxRHS(e, stage, ib)));
-  return R;
-}
 
 double& exp_at(int r, int c) { return tc.TcExp[static_cast<std::size_t>((r - 1) + (tc.n + 1) * (c - 1))]; }
 double& resp_at(int r, int u) { return tc.TcResp[static_cast<std::size_t>((r - 1) + (tc.n + 1) * (u - 1))]; }
@@ -342,7 +332,7 @@ void Solv_TC_Alg() {
   TaskParams& t = task();
   if (any_tc_unit()) {
     if (t.TcState == 0) {
-      if (run_state().RunPass > 1 && flow_residual() < t.ConvergPrec) {
+      if (run_state().RunPass > 1 && Flow_ResidualMax() < t.ConvergPrec) {
         t.SolveFlow = false;  // the flow is frozen from now on
         t.TcState = 1;
       } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
@@ -16,6 +17,7 @@
 #include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "state/array_pools.hpp"
+#include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/run_state.hpp"
@@ -69,6 +71,49 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
 // openings overshoot (choked openings, divergence at the outlet of a channel at 20).
 constexpr double kCellCourant = 1.0;
 constexpr double kLargestCourant = 2.113;
+
+// A steady run whose flow grows a mode at the model-wide Courant number 2.113 holds it bounded
+// at 1: the wake behind the packages of a fan-cooled box at 35 cells per axis (the velocity
+// residuals fall to about 5e-3, then grow some 12 % a pass until the air reaches twice the
+// fan's speed) and the wall-resolved Spalart-Allmaras channel (residuals near 5 that rise 1.2
+// to 1.5 times every 25 passes until it diverges at pass 257). The residual maxima are watched
+// over windows of kGrowthWindow passes: a window whose smallest residual is kGrowthFactor times
+// the previous window's, or two windows running that each grow by kSteadyGrowth, is a growing
+// mode, not the noise of a settling run, and the model-wide Courant number is lowered by
+// kGrowthBackOff, not below kCellCourant, for the rest of the run.
+constexpr std::int32_t kGrowthWindow = 25;
+constexpr double kGrowthFactor = 3.0;
+constexpr double kSteadyGrowth = 1.15;  // per window, two windows running
+constexpr double kGrowthBackOff = 0.7;
+
+struct GrowthWatch {
+  std::int32_t last_iter = -1, window_start = 0;
+  double window_min = std::numeric_limits<double>::infinity();
+  double previous_min = std::numeric_limits<double>::infinity();
+  double courant_cap = kLargestCourant;
+  double last_ratio = 0.0;  // the last window's smallest residual over the one before
+};
+RunModule<GrowthWatch> growth;
+
+// The model-wide Courant number's ceiling, fed once per pass of a steady run.
+double courant_cap(std::int32_t iter) {
+  GrowthWatch& w = growth;
+  if (iter == w.last_iter) return w.courant_cap;
+  if (w.last_iter < 0) w.window_start = iter;
+  w.last_iter = iter;
+  const double R = Flow_ResidualMax();
+  if (std::isfinite(R) && R > 0.0) w.window_min = std::min(w.window_min, R);
+  if (iter - w.window_start + 1 < kGrowthWindow) return w.courant_cap;
+  const double ratio = std::isfinite(w.previous_min) ? w.window_min / w.previous_min : 0.0;
+  const bool growing = w.window_min > task().ConvergPrec &&
+                       (ratio > kGrowthFactor || (ratio > kSteadyGrowth && w.last_ratio > kSteadyGrowth));
+  w.last_ratio = ratio;
+  if (growing) w.courant_cap = std::max(kCellCourant, kGrowthBackOff * w.courant_cap);
+  w.previous_min = w.window_min;
+  w.window_min = std::numeric_limits<double>::infinity();
+  w.window_start = iter + 1;
+  return w.courant_cap;
+}
 
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
@@ -260,7 +305,7 @@ void Calc_TimeStep() {
       // V_dt follows the largest speed only a tenth of the way each pass; while it lags behind
       // (a fan starting its jet) the step holds the Courant number over the speed there is.
       const double v_dt = std::max(state.V_dt > 0.0 ? state.V_dt : t.V_scale, state.V_peak);
-      state.StepFactor = std::min(state.CurNumNow, kLargestCourant) / v_dt;
+      state.StepFactor = std::min(state.CurNumNow, courant_cap(run_state().IterCount)) / v_dt;
     } else {
       t.Tau = transient_step();
       state.StepFactor = t.Tau;

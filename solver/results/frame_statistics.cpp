@@ -236,6 +236,7 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
   double pmin = kHuge, pmax = -kHuge, psum = 0, parea = 0, dsum = 0, darea = 0;
   double tmin = kHuge, tmax = -kHuge, tamin = kHuge, tamax = -kHuge, tbmin = kHuge, tbmax = -kHuge;
   double tsum = 0, tasum = 0, tbsum = 0, warea = 0, bulk = 0;
+  double leaving = 0, entering = 0, leaving_heat = 0;  // mass flows out of and into the domain
   const int sideLo = 2 * a + 1, sideHi = 2 * a;
   for (int u = f.aMin; u <= f.aMax; ++u)
     for (int v = f.bMin; v <= f.bMax; ++v) {
@@ -321,9 +322,17 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
       }
       tsum += tface * area;
       bulk += tface * rho_up * area * vel;
+      if ((fp == 0 || fp == Na) && Face_PassesAir(fk)) {
+        const double outward = (fp == 0 ? -1.0 : 1.0) * vel * rho_up * area;
+        (outward > 0.0 ? leaving : entering) += std::abs(outward);
+        if (outward > 0.0) leaving_heat += tface * outward;
+      }
     }
   auto mean = [](double s, double area) { return area > 0 ? s / area : s; };
   r.TempAvg = mean(tsum, total_area);
+  // Where the air mostly leaves, a user reads the element's temperature as that of the air
+  // that leaves: weighted by the mass each face carries out, not by the faces' areas.
+  if (leaving > entering && leaving > kTiny) r.TempAvg = leaving_heat / leaving;
   r.PresAvg = mean(psum, parea);
   r.PresDrop = mean(dsum, darea);
   r.TempAvgA = mean(tasum, warea);

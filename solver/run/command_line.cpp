@@ -1,6 +1,7 @@
 #include "run/command_line.hpp"
 
 #include "errors/console.hpp"
+#include "errors/error_codes.hpp"
 #include "errors/error_stop.hpp"
 #include "numkit/fortran_format.hpp"
 #include "numkit/free_form_reader.hpp"
@@ -64,7 +65,7 @@ void Parse_CmdLine(const std::vector<std::string>& arguments) {
       if (!read_integer(arg.substr(2), pid)) {
         // The process id is required to be a number: stop before any file is opened.
         console_line(" Error in the command line: " + std::string(arg) + " must be -p followed by a process id");
-        End_Process(2);
+        End_Process(kExitCommandLine);
       }
       cmd.launcher_pid = pid;
       cmd.watch_launcher = pid != 0;
@@ -72,6 +73,19 @@ void Parse_CmdLine(const std::vector<std::string>& arguments) {
       cmd.noressb = true;
     }
   }
+}
+
+bool Wants_Help(int argc, const char* const* argv) {
+  for (int k = 1; k < argc; ++k)
+    if (argv[k] && (std::string_view(argv[k]) == "-h" || std::string_view(argv[k]) == "--help")) return true;
+  return false;
+}
+
+std::string Usage_Text() {
+  return " Usage: solver [options] < run-file-list   (or: solver -inp:<run-file-list> [options])\n"
+         " The run-file list names the run's 16 files, one a line (see docs/input-files.md).\n"
+         " Options: -inp:<file>  -p<pid>  -hist[:<file>]  -prof  -outgauge  -outprobe  -cputime  -v  -noressb\n"
+         " -h, --help: this text.\n";
 }
 
 void Parse_CmdLine(int argc, const char* const* argv) {

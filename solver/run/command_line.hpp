@@ -11,4 +11,9 @@ namespace solver {
 void Parse_CmdLine(const std::vector<std::string>& arguments);
 void Parse_CmdLine(int argc, const char* const* argv);
 
+// True when an argument after the program path is "-h" or "--help".
+bool Wants_Help(int argc, const char* const* argv);
+// The usage text "-h" prints: how to start the solver and its options, one a line.
+std::string Usage_Text();
+
 }  // namespace solver

@@ -1,6 +1,8 @@
 // The outer loop (one pass per iteration of a steady run or per time step of a transient run)
 // and the end of the run: final fields and results, objective functions, reports and the
 // closing line, then the end line of the listing.
+#include <sstream>
+
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -12,6 +14,7 @@
 #include "flow/cyclic_copy.hpp"
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
+#include "heat/body_bands.hpp"
 #include "heat/heat_step.hpp"
 #include "marking/marking.hpp"
 #include "marking/saved_fields.hpp"
@@ -97,7 +100,7 @@ void properties() {
   Toggle_Timer(kTimerCoefTrans);
 }
 
-void heat() {
+void heat_step() {
   const TaskParams& t = task();
   if (!t.heat_state()) return;
   Toggle_Timer(kTimerRad);
@@ -174,7 +177,7 @@ void Run_Loop() {
     prepare_blocks();
     flow_and_turbulence();
     properties();
-    heat();
+    heat_step();
     post_step(pass_start);
     const std::int32_t stop = Check_StopCrit();
     Write_Monitor();
@@ -197,6 +200,13 @@ void Run_End() {
     if (grid().N_SBDOUT[grid().CurBlock] > 0) outputSBD();
   });
   Print_ResultsNow(work_arrays());
+  // A steady run that ends unconverged says how far its answer still swings.
+  if (t.steady && run.ClosingText != kCaseConverged) {
+    std::ostringstream bands;
+    heat::Write_BodyBands(bands, t.T_level);
+    if (t.printFields) listing() << bands.str();
+    console() << bands.str();
+  }
   WriteObjFnc();
   Free_TricellPlotArrays();
   Free_Locks();

@@ -104,6 +104,10 @@ void Run_StartUp(int argc, const char* const* argv) {
   RunState& run = run_state();
   GridBlock& g = grid();
 
+  if (Wants_Help(argc, argv)) {
+    console() << Usage_Text();
+    End_Process(0);
+  }
   Set_FlushToZero();
   Set_Label("Prg main");
   Get_AvailMemory(run.AvailMemoryMB);

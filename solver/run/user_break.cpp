@@ -89,10 +89,22 @@ bool UserBreak() {
       console_line(Label_Line(1));
       console_line(" Cannot delete the instruction file");
     }
+    // Each instruction is acknowledged on a line of its own that cannot be taken for a closing line.
     if (read_ok) {
       stop = flags[0];
-      if (flags[1]) run.SaveNowRequest = 1;
-      if (t.steady && !t.Only_Dyn) t.set_sol_state(flags[2] ? SolutionState::heat_on : SolutionState::heat_off);
+      if (stop) console_line(" stop.dat: stop at the end of this pass");
+      if (flags[1]) {
+        run.SaveNowRequest = 1;
+        console_line(" stop.dat: save now: fields, results and listing at the end of this pass");
+      }
+      if (t.steady && !t.Only_Dyn) {
+        t.set_sol_state(flags[2] ? SolutionState::heat_on : SolutionState::heat_off);
+        console_line(flags[2] ? " stop.dat: heat equation on" : " stop.dat: heat equation off (flow alone)");
+      } else if (flags[2]) {
+        console_line(" stop.dat: heat flag ignored (only steady runs that solve heat switch it)");
+      }
+    } else {
+      console_line(" stop.dat: not three flags T or F; deleted, nothing done");
     }
   }
   if (console_key() == kStopKey) stop = true;

@@ -1,5 +1,8 @@
 #include "state/control_table.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/run_module.hpp"
 #include "state/grid_block.hpp"
 #include "state/kind_allocator.hpp"
@@ -41,6 +44,16 @@ void Store_MaxRHS(std::int32_t e, std::int32_t c, std::int32_t ib, double value,
     t.MaxRHS_CellJ[e] = j;
     t.MaxRHS_CellK[e] = k;
   }
+}
+
+double Flow_ResidualMax() {
+  const ControlTable& c = control();
+  double R = 0.0;
+  if (c.MaxRHS.size() == 0) return R;
+  for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
+    for (int stage = 1; stage <= 2; ++stage)
+      for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(c.MaxRHS(e, stage, ib)));
+  return R;
 }
 
 }  // namespace solver

@@ -27,5 +27,8 @@ void AllocateControl();
 // model-wide entry of e (taken when ib is block 1 or the value is larger than the stored one).
 void Store_MaxRHS(std::int32_t e, std::int32_t c, std::int32_t ib, double value, std::int32_t i, std::int32_t j,
                   std::int32_t k);
+// The largest residual of the pressure and velocity equations over every block and both points
+// of the last step (0 before the table is allocated).
+double Flow_ResidualMax();
 
 }  // namespace solver

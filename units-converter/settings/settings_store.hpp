@@ -18,6 +18,11 @@ struct ScreenSize {
   bool operator==(const ScreenSize&) const = default;
 };
 
+// Stored structures hold int32 values as four bytes, the lowest first.
+void PutInt32(std::vector<std::uint8_t>& bytes, std::int32_t value);
+// The int32 at byte `at`; the caller checks that four bytes are there.
+std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t at);
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;

@@ -33,16 +33,7 @@ bool OpensAtStoredPlace(const SettingsStore& store, ScreenSize screen, const Uni
          settings.window_y >= 0 && settings.window_y <= screen.height;
 }
 
-std::int32_t Int32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
-  return static_cast<std::int32_t>(value);
-}
 
-void PutInt32(std::vector<std::uint8_t>& bytes, std::int32_t value) {
-  const auto raw = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(raw >> (8 * i)));
-}
 
 void LoadUnitChoices(const SettingsStore& store, TUnitsTable& table) {
   const auto stored = store.ReadBytes(setting::kUnits, setting::kCurrentUnits);

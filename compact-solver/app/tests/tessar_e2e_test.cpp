@@ -186,8 +186,12 @@ TEST(TessarRun, FailuresExitWithTheirCodeAndLeaveNoResult) {
       {"bad bottom split", good, "-inp:input.sb -qbot:-1", 10, {" Internal error # 10"}},
       {"unsupported solver option", good, "-inp:input.sb -mkl", 9, {" Internal error # 9"}},
       {"unreadable option value", good, "-inp:input.sb -rz:x", 1, {" IO status: 59", " Internal error # 1"}},
-      {"missing input", good, "-inp:nothere.sb", 1, {" IO status: 29", " Internal error # 1"}},
-      {"no input option", good, "", 1, {" IO status: 29", " Internal error # 1"}},
+      {"missing input", good, "-inp:nothere.sb", 1,
+       {" IO status: 29", " Input file cannot be opened: nothere.sb (No such file or directory)", " Internal error # 1"}},
+      {"input is a folder", good, "-inp:.", 1,
+       {" IO status: 29", " Input file cannot be opened: . (Is a directory)", " Internal error # 1"}},
+      {"no input option", good, "", 1,
+       {" IO status: 29", " Input file cannot be opened: no name given (-inp:<file>)", " Internal error # 1"}},
       {"wrong keyword", "1\nBLOCK\n0\n", "-inp:input.sb", 2, {" Number of solids: 1", " Internal error # 2"}},
       {"too few records", "2\n" + good.substr(2), "-inp:input.sb", 1, {" IO status: -1", " Internal error # 1"}},
       {"zero power", package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 0}}), "-inp:input.sb", 15,
@@ -206,6 +210,17 @@ TEST(TessarRun, FailuresExitWithTheirCodeAndLeaveNoResult) {
     for (std::size_t n = 0; n < c.tail.size(); ++n)
       EXPECT_EQ(lines[lines.size() - c.tail.size() + n], c.tail[n]) << c.name;
     EXPECT_FALSE(std::filesystem::exists(folder.file("output.dat"))) << c.name;
+  }
+}
+
+TEST(TessarRun, HelpPrintsTheUsageAndRunsNothing) {
+  for (const char* option : {"-h", "--help"}) {
+    TempFolder folder;
+    const ProgramRun run = run_tessar(folder, std::string("-inp:nothere.sb ") + option);
+    EXPECT_EQ(run.status, 0) << option;
+    ASSERT_EQ(run.lines().size(), 1u) << run.out;
+    EXPECT_EQ(run.lines()[0].rfind(" Usage: tessar -inp:<package file>", 0), 0u) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("output.dat")));
   }
 }
 

@@ -94,7 +94,9 @@ TEST(PackageInput, MissingFileIsAnIoFailure) {
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   EXPECT_THROW(Read_Input("/nonexistent/input.sb"), TessarExit);
-  EXPECT_EQ(out.str(), " IO status: 29\n Internal error # 1\n");
+  EXPECT_EQ(out.str(),
+            " IO status: 29\n Input file cannot be opened: /nonexistent/input.sb (No such file or directory)\n"
+            " Internal error # 1\n");
 }
 
 TEST(PackageInput, TestPackageTilesTheUnitCube) {

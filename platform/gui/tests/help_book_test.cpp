@@ -53,6 +53,11 @@ TEST(HelpBook, OpensAtTheTopicOfItsContextAndFallsBackToTheContents) {
   ASSERT_TRUE(WxSession::PumpUntil([&] { return OpenedPage(book).Contains("second.html"); }));
   ASSERT_TRUE(book.Show(4242));  // no such topic: the contents
   ASSERT_TRUE(WxSession::PumpUntil([&] { return OpenedPage(book).Contains("first.html"); }));
+  // The topic call alone: no contents for a topic the book lacks.
+  EXPECT_FALSE(book.ShowTopic(4242));
+  ASSERT_TRUE(book.ShowTopic(200));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return OpenedPage(book).Contains("second.html"); }));
+  EXPECT_FALSE(gui::HelpBook(dir / "missing.htb").ShowTopic(200));
   book.Controller()->GetFrame()->Destroy();
   WxSession::Pump();
 }

@@ -157,7 +157,7 @@ void get_DELPHI() {
   for (std::int32_t r = 1; r <= rec.nRes_DELPHI; ++r) {
     DelphiRes res;
     error_context().io_status = file.reader().read_values(res.nodeA, res.nodeB, res.R);
-    Check_InputItem("<Resistance DELPHI>");
+    file.check("<Resistance DELPHI>", "two node numbers and a resistance");
     if (res.nodeA < 1 || res.nodeA > 6 || res.nodeB < 1 || res.nodeB > 6)
       Input_Error("Resistor nodes of DELPHI must be 1..6");
     res.R = std::max(res.R, 0.1);

@@ -24,10 +24,12 @@ TEST_F(ElementFileTest, FixedColumnPairsFollowTheI8Rules) {
     std::int32_t first, second;
   } cases[] = {
       {"       3      12 label text", 0, 3, 12},
-      {"3 12", 0, 312, 0},  // blanks inside a field are ignored, a blank field reads 0
+      // Two values in one field are another record's free-form layout, not one number.
+      {"3 12", textio::kIoBadValue, 0, 0},
+      {"  1    5       9", textio::kIoBadValue, 0, 0},
       {"      -4", 0, -4, 0},  // the line ends after column 8
-      {"", 0, 0, 0},
-      {"  1    5       9", 0, 15, 9},
+      {"", 0, 0, 0},  // a blank field reads 0
+      {"  15           9", 0, 15, 9},
       {"     abc       1", textio::kIoBadValue, 0, 0},
   };
   for (const auto& c : cases) {
@@ -40,12 +42,25 @@ TEST_F(ElementFileTest, FixedColumnPairsFollowTheI8Rules) {
   }
 }
 
+// A wall's free-form bounds copied into a fixed-column record stop at that line, saying what the
+// columns must hold and quoting it, instead of reading "1 5" as 15 and going on misaligned.
 TEST_F(ElementFileTest, BoxFormsDifferForFreeColumnLines) {
-  const std::string lines = "1 5\n  2   6         <label>\n       3       7\n";
-  TextFile fixed(lines);
-  EXPECT_EQ(fixed.file().read_box("<bound indexes>"), (IndexBox{15, 0, 26, 0, 3, 7}));
+  const std::string lines = "1 5   <bound indexes>\n  2   6         <label>\n       3       7\n";
   TextFile free(lines);
   EXPECT_EQ(free.file().read_box_free("<bound indexes>"), (IndexBox{1, 5, 2, 6, 3, 7}));
+  begin_reader("get_OPEN", " OPEN #");
+  set_element_id(3);
+  set_element_name("Inlet");
+  TextFile fixed(lines);
+  const auto outcome = run_captured([&] { fixed.file().read_box("<bound indexes>"); });
+  EXPECT_EQ(outcome.console,
+            " ERR 0001 (Sbr get_OPEN):\n"
+            " OPEN #       3  Inlet\n"
+            "  Input error on item: <bound indexes>\n"
+            "  Expected two integers in columns 1-8 and 9-16 on each of three lines; line 1 reads: "
+            "\"1 5   <bound indexes>\"\n"
+            " >>>>> Internal solver error #  38\n");
+  EXPECT_EQ(outcome.status, 38);
 }
 
 TEST_F(ElementFileTest, FailedItemReadStopsWithTheItemName) {
@@ -58,15 +73,21 @@ TEST_F(ElementFileTest, FailedItemReadStopsWithTheItemName) {
             " ERR 0001 (Sbr get_FAN):\n"
             " FAN #      12  Fan A\n"
             "  Input error on item: <bound indexes>\n"
+            "  Expected two integers in columns 1-8 and 9-16 on each of three lines; line 2 reads: "
+            "\"       x       4\"\n"
             " >>>>> Internal solver error #  38\n");
   EXPECT_EQ(outcome.status, 38);
 }
 
 TEST_F(ElementFileTest, EndOfFileInsideAnItemIsAFailedRead) {
   begin_reader("get_WALL", " WALL #");
-  TextFile file("");
+  TextFile file("0.9\n");
+  file.file().read_real("emiss_WALL");
   const auto outcome = run_captured([&] { file.file().read_real("emiss_WALL"); });
-  EXPECT_NE(outcome.console.find("  Input error on item: emiss_WALL"), std::string::npos);
+  EXPECT_NE(outcome.console.find("  Input error on item: emiss_WALL\n"
+                                 "  Expected a number; the file ends after line 1\n"),
+            std::string::npos)
+      << outcome.console;
   EXPECT_EQ(outcome.status, 38);
 }
 

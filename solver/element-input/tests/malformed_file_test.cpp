@@ -120,12 +120,25 @@ const Case kCases[] = {
      {" ERR 0002 (Sbr get_TableFan):", " FAN #       8  Fan 1", "turb_FAN must be non-negative"}, 39},
     {"fan item after the curve unreadable", [](ModelSetup& m) { edit_item(m, "omega_FAN", "fast"); },
      {" ERR 0001 (Sbr get_TableFan):", " FAN #       8  Fan 1", "  Input error on item: omega_FAN",
-      " >>>>> Internal solver error #  38"},
+      "  Expected a number; line 53 reads: \"fast                     omega_FAN\"", " >>>>> Internal solver error #  38"},
      38},
     {"number unreadable", [](ModelSetup& m) { edit_item(m, "h_PERF", "0.0.2"); },
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
+      "  Expected a number; line 91 reads: \"0.0.2                    h_PERF\"", " >>>>> Internal solver error #  38"},
+     38},
+    // An opening written with a wall's free-form bounds stops at its first bounds line; the items
+    // after it are not read misaligned (the report is the last thing written).
+    {"opening in a wall's layout", [](ModelSetup& m) { replace_labelled(m, "<bound indexes>", "1 4   <bound indexes>", 3); },
+     {" ERR 0001 (Sbr get_OPEN):", " OPEN #       9  Outlet", "  Input error on item: <bound indexes>",
+      "  Expected two integers in columns 1-8 and 9-16 on each of three lines; line 69 reads: \"1 4   <bound indexes>\"",
       " >>>>> Internal solver error #  38"},
      38},
+    {"logical unreadable", [](ModelSetup& m) { edit_item(m, "use_skyT_OPEN", "maybe"); },
+     {" OPEN #       9  Outlet", "  Input error on item: use_skyT_OPEN", "  Expected T or F; line 75 reads: \"maybe                    use_skyT_OPEN\""},
+     38},
+    // A heat source's second name must begin with its component's number.
+    {"heat-source component number missing", [](ModelSetup& m) { replace_line(m, "51 chip", "chip"); },
+     {" HSRC #      18  Chip", "  Input error on item: <Name Hsrc>", "  Expected a text that begins with the component's number; line 171 reads: \"chip\""}, 38},
     {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
      {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
     {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       2       3         <bound indexes>", "       2       5         <bound indexes>"); },
@@ -151,7 +164,9 @@ const Case kCases[] = {
     {"surface triangle value unreadable", [](ModelSetup& m) { replace_labelled(m, "<triangle>", "n/a <triangle>", 4); },
      {" SURFACE #       7  Skin", "  Input error on item: <Triangle SURFACE>"}, 38},
     {"compact-model resistor line unreadable", [](ModelSetup& m) { replace_line(m, "4 2 0.05", "4 two 0.05"); },
-     {" DELPHI #       4  Package", "  Input error on item: <Resistance DELPHI>"}, 38},
+     {" DELPHI #       4  Package", "  Input error on item: <Resistance DELPHI>",
+      "  Expected two node numbers and a resistance; line 159 reads: \"4 two 0.05\""},
+     38},
     {"compact-model resistor node", [](ModelSetup& m) { replace_line(m, "4 2 0.05", "4 7 0.05"); },
      {" DELPHI #       4  Package", "Resistor nodes of DELPHI must be 1..6"}, 39},
     {"compact-model direction", [](ModelSetup& m) { edit_item(m, "<dir DELPHI>", "0"); },
@@ -228,6 +243,10 @@ TEST(MalformedElementsFile, EachEditGivesItsReport) {
     std::string expected;
     for (const std::string& line : c.lines) expected += line + "\n";
     EXPECT_NE(result.console.find(expected), std::string::npos) << c.name << "\n" << result.console;
+    // A stop that ends reading (not a counted error) is the last thing written.
+    if (c.status != 39 && c.status != 34 && c.lines.back().find(">>>>>") != std::string::npos) {
+      EXPECT_EQ(result.console.substr(result.console.size() - expected.size()), expected) << c.name;
+    }
     EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.console;
   }
 }

@@ -184,6 +184,52 @@ TEST(HeatedChannel, OutletRiseIsQOverMassFlowTimesCp) {
   EXPECT_LT(heat::heat_state().last_eQ, task().ConvergPrec);
 }
 
+// A hot front entering a cold channel in time: the air's temperature stays between the cold
+// start and the hot inflow at every step, whatever the step's Courant number, with the upwind
+// scheme and with its second-order correction.
+struct FrontCase {
+  double courant;
+  bool second;
+};
+
+class AdvectedFront : public ::testing::TestWithParam<FrontCase> {};
+
+TEST_P(AdvectedFront, MakesNoNewExtremes) {
+  RunFolder folder;
+  const int n = 40;
+  const double u = 1.0, hot = 10.0;
+  HeatCase c({n, 2, 2}, {kL, kSide, kSide});
+  c.open({1, 0, 1, 2, 1, 2}).open({1, n, 1, 2, 1, 2}).adiabatic_sides();
+  c.description().task.steady = false;
+  c.description().task.second = GetParam().second;
+  c.description().task.StopTime = 1e6;
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  opens().thOut_OPEN(1, 1) = hot;
+  opens().thOut_OPEN(2, 1) = 0.0;
+  set_velocity_x(u);
+  task().Tau = GetParam().courant * (kL / n) / u;
+  const PoolView t = Field(DoubleArray::th, 1);
+  double lowest = 0.0, highest = 0.0;
+  for (int step = 0; step < 30; ++step) {
+    capture([] { run_heat(1); });
+    for (int i = 1; i <= n; ++i) lowest = std::min(lowest, double(t(i, 1, 1))), highest = std::max(highest, double(t(i, 1, 1)));
+  }
+  // Within what the heat solve's own precision leaves (a few millionths of the step).
+  EXPECT_GE(lowest, -1e-5 * hot);
+  EXPECT_LE(highest, hot * (1 + 1e-5));
+  // The front has come in.
+  EXPECT_GT(t(n / 2, 1, 1), 0.5 * hot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Courants, AdvectedFront,
+                         ::testing::Values(FrontCase{1.0, false}, FrontCase{20.0, false}, FrontCase{1.0, true},
+                                           FrontCase{2.5, true}, FrontCase{20.0, true}),
+                         [](const ::testing::TestParamInfo<FrontCase>& info) {
+                           return std::string(info.param.second ? "Second" : "Upwind") + "Courant" +
+                                  std::to_string(static_cast<int>(info.param.courant * 10));
+                         });
+
 TEST(MassSource, DeliveredAirLeavesAtItsTemperatureAndTheBalanceCloses) {
   RunFolder folder;
   const int n = 10, plane = 3;

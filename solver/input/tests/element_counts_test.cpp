@@ -100,9 +100,10 @@ TEST_F(ElementCountsTest, MalformedElementFilesStop) {
        {label2, padded50(" Incorrect versionNumber value."), stop102}},
       {"missing file", [](CaseSpec& s) {
          s.write_elements = false;
-         s.run_files[kElementsFile] = "no-such-elements.dat";
+         s.run_files[kElementsFile] = "/no-such-folder/no-such-elements.dat";
        },
-       {label1, padded50(" Impossible to open the Elements file."), stop101}},
+       {label1, padded50(" Impossible to open the Elements file."),
+        " Elements file cannot be opened: /no-such-folder/no-such-elements.dat (No such file or directory)", stop101}},
       {"begin label", [](CaseSpec& s) { s.elements.blocks[0].begin_label = "BEGIN GB"; },
        {label2, padded50(" Begin label of the block not found."), stop102}},
       {"block number", [](CaseSpec& s) { s.elements.blocks[0].number = 3; },

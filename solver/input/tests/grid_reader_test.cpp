@@ -149,21 +149,34 @@ struct BadGrid {
   const char* name;
   void (*change)(GridSpec&);
   std::vector<std::string> expected;  // console lines after the echo
+  // The line naming the place and the values, after " Grid file <name>" (none: no such line).
+  std::string detail = {};
 };
 
 TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
   const std::string limit(102, ' ');
   const BadGrid cases[] = {
       {"one cell along x", [](GridSpec& g) { g.blocks[0].x = {0.0, 1.0}; },
-       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
+       "grid.dat, line 9: block 1, axis x: 1 cells, at least 2 expected"},
+      {"one cell along z", [](GridSpec& g) { g.blocks[0].z = {0.0, 1.0}; },
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
+       "axis z: 1 cells, at least 2 expected"},
       {"no blocks", [](GridSpec& g) { g.block_count = 0; },
-       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
+       "grid.dat, line 5: the number of blocks is 0, at least 1 expected"},
       {"block number out of range", [](GridSpec& g) { g.blocks[0].number = 2; },
-       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
-      {"coordinates not increasing", [](GridSpec& g) { g.blocks[0].y = {0.0, 0.5, 0.5}; },
-       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"}},
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
+       "grid.dat, line 6: block number 2 is outside 1..1"},
+      {"repeated coordinate", [](GridSpec& g) { g.blocks[0].y = {0.0, 0.5, 0.5}; },
+       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
+       "grid.dat: block 1, axis y: coordinate 2 (0.5) is not above coordinate 1 (0.5); the coordinates must increase"},
+      {"decreasing coordinate", [](GridSpec& g) { g.blocks[0].x = {0.0, 0.75, 0.25, 1.0}; },
+       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", " >>>>> Internal solver error # 102"},
+       "grid.dat: block 1, axis x: coordinate 2 (0.25) is not above coordinate 1 (0.75); the coordinates must increase"},
       {"file ends early", [](GridSpec& g) { g.blocks[0].nk = 5; },
-       {" ERR 0001 (Sbr get_Bnd_Grid):", " Error I/O: -1", " >>>>> Internal solver error # 101"}},
+       {" ERR 0001 (Sbr get_Bnd_Grid):", " Error I/O: -1", " >>>>> Internal solver error # 101"},
+       "grid.dat, line 22: the file ends; expected 6 grid-line coordinates along z of block 1"},
       {"repeated block number",
        [](GridSpec& g) { g.blocks.push_back(uniform_block(1, {0.2, 0.2, 0.2}, {0.4, 0.4, 0.4}, {2, 2, 2})); },
        {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Repeated number of the block    1"),
@@ -187,7 +200,15 @@ TEST_F(GridInput, MalformedGridFilesStopWithTheirCodes) {
     const Captured run = run_input(folder, desc, Stage::kGrid);
     EXPECT_TRUE(run.stopped) << c.name;
     EXPECT_EQ(run.status, 102 + (c.expected.back().back() == '1' ? -1 : 0)) << c.name;
-    EXPECT_EQ(after_echo(run.out), c.expected) << c.name;
+    std::vector<std::string> lines = after_echo(run.out);
+    if (!c.detail.empty()) {
+      // The label and status lines, then the one naming the place, then the stop.
+      ASSERT_EQ(lines.size(), 4u) << c.name << "\n" << run.out;
+      EXPECT_EQ(lines[2].rfind(" Grid file ", 0), 0u) << lines[2];
+      EXPECT_TRUE(lines[2].ends_with(c.detail)) << c.name << "\n" << lines[2];
+      lines.erase(lines.begin() + 2);
+    }
+    EXPECT_EQ(lines, c.expected) << c.name;
   }
 }
 
@@ -197,9 +218,13 @@ TEST_F(GridInput, CommentBetweenCountAndCoordinatesIsAReadError) {
   const Captured run = run_input(folder, desc, Stage::kGrid);
   EXPECT_TRUE(run.stopped);
   const auto lines = after_echo(run.out);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], " ERR 0001 (Sbr get_Bnd_Grid):");
-  EXPECT_EQ(lines[2], " >>>>> Internal solver error # 101");
+  // The line that holds a comment where a coordinate must stand, quoted.
+  EXPECT_TRUE(lines[2].ends_with("grid.dat, line 4: expected 3 grid-line coordinates along x of block 1; it reads "
+                                 "\"# no comment here\""))
+      << lines[2];
+  EXPECT_EQ(lines[3], " >>>>> Internal solver error # 101");
 }
 
 // ---- hybrid cells --------------------------------------------------------------------------

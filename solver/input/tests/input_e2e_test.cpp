@@ -30,9 +30,15 @@ TEST(InputEndToEnd, BadInputStopsWithItsReport) {
   const std::string e101 = " >>>>> Internal solver error # 101", e102 = " >>>>> Internal solver error # 102";
   const StopCase cases[] = {
       {"Ni below 2", [](CaseSpec& s) { s.grid.blocks[0].x = {0.0, 1.0}; },
-       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0", e102}, 102},
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0",
+        " Grid file @/grid.dat, line 9: block 1, axis x: 1 cells, at least 2 expected", e102},
+       102},
       {"coordinates not increasing", [](CaseSpec& s) { s.grid.blocks[0].z = {0.0, 0.6, 0.4}; },
-       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0", e102}, 102},
+       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0",
+        " Grid file @/grid.dat: block 1, axis z: coordinate 2 (0.4) is not above coordinate 1 (0.6); the coordinates "
+        "must increase",
+        e102},
+       102},
       {"grid block number repeated",
        [](CaseSpec& s) { s.grid.blocks.push_back(uniform_block(1, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2})); },
        {" ERR 0002 (Sbr get_Bnd_Grid):", padded50(" Repeated number of the block    1"), e102}, 102},
@@ -62,12 +68,15 @@ TEST(InputEndToEnd, BadInputStopsWithItsReport) {
        },
        {" ERR 0002 (Sbr Read_HybridCells):", padded50(" Wrong number of hybrid cells:      -1"), e102}, 102},
       {"task file of an unreadable item", [](CaseSpec& s) { s.task.overrides["MIter"] = "many"; },
-       {" ERR 0001 (Sbr get_TASK):", " Input error on item MIter", " >>>>> Internal solver error #  33"}, 33},
+       {" ERR 0001 (Sbr get_TASK):", " Input error on item MIter",
+        "  Expected an integer; line 25 reads: \"    many               MIter\"", " >>>>> Internal solver error #  33"},
+       33},
       {"missing task file", [](CaseSpec& s) {
          s.write_task = false;
          s.run_files[kTaskFile] = "no-task.dat";
        },
-       {" ERR 0001 (Sbr get_TASK):", "  Impossible to open the main input file", " >>>>> Internal solver error #  32"},
+       {" ERR 0001 (Sbr get_TASK):", "  Impossible to open the main input file",
+        " Task file cannot be opened: @/no-task.dat (No such file or directory)", " >>>>> Internal solver error #  32"},
        32},
       {"elements version other than 34", [](CaseSpec& s) { s.elements.version = 35; },
        {" ERR 0002 (Sbr get_Elms_Num):", padded50(" Incorrect versionNumber value."), e102}, 102},
@@ -76,7 +85,9 @@ TEST(InputEndToEnd, BadInputStopsWithItsReport) {
          s.write_elements = false;
          s.run_files[kElementsFile] = "no-elements.dat";
        },
-       {" ERR 0001 (Sbr get_Elms_Num):", padded50(" Impossible to open the Elements file."), e101}, 101},
+       {" ERR 0001 (Sbr get_Elms_Num):", padded50(" Impossible to open the Elements file."),
+        " Elements file cannot be opened: @/no-elements.dat (No such file or directory)", e101},
+       101},
       {"elements block number repeated",
        [](CaseSpec& s) {
          s.grid.blocks.push_back(uniform_block(2, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, {2, 2, 2}));
@@ -97,7 +108,10 @@ TEST(InputEndToEnd, BadInputStopsWithItsReport) {
     CaseSpec desc = minimal_case();
     c.change(desc);
     const SolverRun r = run_solver(folder, desc);
-    EXPECT_EQ(r.lines, c.expected) << c.name << "\n" << r.out;
+    std::vector<std::string> expected = c.expected;  // "@" stands for the folder's path
+    for (std::string& line : expected)
+      if (const auto at = line.find('@'); at != std::string::npos) line.replace(at, 1, folder.path().string());
+    EXPECT_EQ(r.lines, expected) << c.name << "\n" << r.out;
     EXPECT_EQ(r.status, c.status) << c.name;
   }
 }

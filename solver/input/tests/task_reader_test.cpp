@@ -171,16 +171,29 @@ struct ReadError {
 TEST_F(TaskInput, ReadErrorsStopTheRun) {
   const std::string label = " ERR 0001 (Sbr get_TASK):";
   const ReadError cases[] = {
-      {"Radiation", "x", {label, " Input error on item  Rad_Model"}},
-      {"MIter", "2.5", {label, " Input error on item MIter"}},
-      {"Only_Heat", "X", {label, " Input error on item Only_Heat"}},
-      {"g_y", "#", {label, " Input error on item <gravity acceleration Y-components>"}},
-      {"TStep.Time#0: ", "?", {label, " Input error on item tSteps Time"}},
+      // After the item's line, what the item needed and the line that holds something else.
+      {"Radiation", "x",
+       {label, " Input error on item  Rad_Model",
+        "  Expected an integer; line 20 reads: \"       x               Radiation\""}},
+      {"MIter", "2.5",
+       {label, " Input error on item MIter", "  Expected an integer; line 25 reads: \"     2.5               MIter\""}},
+      {"Only_Heat", "X",
+       {label, " Input error on item Only_Heat", "  Expected T or F; line 19 reads: \"       X               Only_Heat\""}},
+      {"g_y", "#",
+       {label, " Input error on item <gravity acceleration Y-components>",
+        "  Expected a number; line 80 reads: \"                #      g_y\""}},
+      {"TStep.Time#0: ", "?",
+       {label, " Input error on item tSteps Time",
+        "  Expected a number; line 44 reads: \"                ?      #0: TStep.Time\""}},
       {"PlotVars", "TTXTTFFFFFFF", {" ERR 0001 (Sbr get_PlotPar):", " Input error on item <VAR-Plot>"}},
       {"ListVars", "TTTTTTTTTTTTTTT?", {" ERR 0001 (Sbr get_ListPar):", " Input error on item <VAR-List>"}},
       {"ListSpec#0", "       3       x", {" ERR 0001 (Sbr get_ListPar):", " Input error on item <Parameters of a plane>"}},
-      {"TimeSingleFile", "1", {" ERR 0001 (Sbr get_ListPar):", " Input error on item TimeSingleFile"}},
-      {"NumOutTimes", std::nullopt, {" ERR 0001 (Sbr get_OutTime):", " Input error on item NumOutTimes"}},
+      {"TimeSingleFile", "1",
+       {" ERR 0001 (Sbr get_ListPar):", " Input error on item TimeSingleFile",
+        "  Expected T or F; line 96 reads: \"       1               TimeSingleFile\""}},
+      {"NumOutTimes", std::nullopt,
+       {" ERR 0001 (Sbr get_OutTime):", " Input error on item NumOutTimes",
+        "  Expected an integer; the file ends after line 96"}},
   };
   for (const ReadError& c : cases) {
     CaseSpec desc = minimal_case();
@@ -199,9 +212,13 @@ TEST_F(TaskInput, MissingTaskFileStops) {
   desc.write_task = false;
   const Captured r = run(desc);
   EXPECT_EQ(r.status, 32);
-  EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0001 (Sbr get_TASK):",
-                                                      "  Impossible to open the main input file",
-                                                      " >>>>> Internal solver error #  32"}));
+  const std::vector<std::string> lines = reported(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], " ERR 0001 (Sbr get_TASK):");
+  EXPECT_EQ(lines[1], "  Impossible to open the main input file");
+  // Then the file and the system's reason.
+  EXPECT_EQ(lines[2], " Task file cannot be opened: " + files().name(kTaskFile) + " (No such file or directory)");
+  EXPECT_EQ(lines[3], " >>>>> Internal solver error #  32");
 }
 
 TEST_F(TaskInput, CommentInsideTheItemsIsAReadError) {
@@ -238,8 +255,10 @@ TEST_F(TaskInput, Version16HasNoCoarseGridLine) {
   desc.task.overrides["VersionNumber"] = "16";
   r = run(desc);
   EXPECT_EQ(r.status, 33);
-  EXPECT_EQ(reported(r.out), (std::vector<std::string>{" ERR 0001 (Sbr get_TASK):", " Input error on item Tmp 1",
-                                                      " >>>>> Internal solver error #  33"}));
+  EXPECT_EQ(reported(r.out),
+            (std::vector<std::string>{" ERR 0001 (Sbr get_TASK):", " Input error on item Tmp 1",
+                                      "  Expected a number; line 89 reads: \"       T               TurbCoarseGrid\"",
+                                      " >>>>> Internal solver error #  33"}));
 }
 
 TEST_F(TaskInput, RadiationSwitches) {

@@ -1,6 +1,7 @@
 #include "numkit/free_form_reader.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,9 +15,14 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 FreeFormReader::FreeFormReader(std::istream& in) : in_(&in) {}
 
-FreeFormReader::FreeFormReader(const std::string& path)
-    : owned_(std::make_unique<std::ifstream>(path, std::ios::binary)), in_(owned_.get()) {
-  if (!owned_->is_open()) open_status_ = kIoFileNotFound;
+FreeFormReader::FreeFormReader(const std::string& path) {
+  errno = 0;
+  owned_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+  in_ = owned_.get();
+  if (!owned_->is_open()) {
+    open_status_ = kIoFileNotFound;
+    open_errno_ = errno;
+  }
 }
 
 int FreeFormReader::fetch_line(std::string& line) {
@@ -25,11 +31,13 @@ int FreeFormReader::fetch_line(std::string& line) {
     line = std::move(peeked_);
     has_peeked_ = false;
     ++line_number_;
+    last_line_ = line;
     return kIoOk;
   }
   if (!std::getline(*in_, line)) return kIoEndOfFile;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++line_number_;
+  last_line_ = line;
   return kIoOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "errors/error_codes.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 
@@ -63,7 +64,7 @@ TEST(CommandLine, ProcessIdMustBeANumber) {
     reset_task();
     const auto run = solver::testing::capture([&] { Parse_CmdLine({"solver", bad}); });
     EXPECT_TRUE(run.stopped) << bad;
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, solver::kExitCommandLine);
   }
 }
 

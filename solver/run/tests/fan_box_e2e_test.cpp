@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "numkit_testing/temp_folder.hpp"
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
@@ -75,6 +79,56 @@ TEST(FanInsideTheBox, RunsFiftyStepsInTime) {
   EXPECT_GT(r.fan_velocity[0], 0.5 * top);
   EXPECT_LE(r.fan_velocity[0], top * 1.0001);
   EXPECT_LT(fan_box_peak_speed(r), 4.0 * top);
+}
+
+// A steady run that ends on its iteration limit says in its listing and on the console how far
+// each heated body's hottest temperature still swung over the last 500 passes; one that
+// converges says nothing of it. A heated block in a duct, run past 500 passes at an unreachable
+// precision: its band holds its final temperature and is narrow (the run settles).
+TEST(BodyBands, AnUnconvergedRunShowsItsBodiesBandsOverTheLast500Passes) {
+  for (const bool converges : {false, true}) {
+    FlowCase c({0.06, 0.04, 0.04}, {6, 4, 4});
+    c.side(kSideXLow, fan_velocity(0.2)).side(kSideXHigh, opening(0.0));
+    c.solid({0.02, 0.01, 0.01}, {0.04, 0.03, 0.03}).heat_source({0.02, 0.01, 0.01}, {0.04, 0.03, 0.03}, 1.0);
+    c.fluid(1.2, 1.8e-5);
+    c.task().ConvergPrec = converges ? 1e-3 : 1e-14;
+    c.task().MIter = 520;
+    c.task().printFields = true;
+    const numkit::testing::TempFolder copies{"body-bands"};
+    c.copy_files_to(copies.path());
+    const FlowResult r = c.run();
+    std::ifstream listed(copies.path() / "run" / "task.lst");
+    const std::string listing((std::istreambuf_iterator<char>(listed)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(r.status, 0) << fan_box_tail(r.out);
+    const std::string head = " Band of the bodies' hottest temperatures over the last 500 passes:\n";
+    const std::size_t at = r.out.find(head);
+    if (converges) {
+      EXPECT_NE(r.out.find(" >>>>>  Case converged"), std::string::npos) << fan_box_tail(r.out);
+      EXPECT_EQ(at, std::string::npos);
+      EXPECT_EQ(listing.find(head), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(r.out.find(" >>>>>  Not converged: Max iterations reached"), std::string::npos) << fan_box_tail(r.out);
+    ASSERT_NE(at, std::string::npos) << fan_box_tail(r.out);
+    EXPECT_NE(listing.find(head), std::string::npos);
+    std::istringstream line(r.out.substr(at + head.size()));
+    std::string solid, number, block, lowest, highest, band;
+    double low = 0, high = 0, half = 0;
+    int n = 0, b = 0;
+    line >> solid >> number >> n >> block >> b >> lowest >> low >> highest >> high >> band >> half;
+    EXPECT_EQ(solid + number, "SOLID#");
+    EXPECT_EQ(n, 1);
+    double hottest = -1e9;
+    for (int k = 2; k <= 3; ++k)
+      for (int j = 2; j <= 3; ++j)
+        for (int i = 3; i <= 4; ++i) hottest = std::max(hottest, r.at(r.th, i, j, k));
+    hottest += c.task().T_level;
+    EXPECT_LE(low, hottest + 1e-2);
+    EXPECT_GE(high, hottest - 1e-2);
+    EXPECT_GT(hottest, c.task().T_level + 1.0);
+    EXPECT_NEAR(half, 0.5 * (high - low), 1e-3);
+    EXPECT_LT(half, 0.05 * (hottest - c.task().T_level));
+  }
 }
 
 }  // namespace

@@ -41,6 +41,20 @@ TEST(ManualTables, ErrorCodeTableIsTheSolversOwn) {
   }
 }
 
+TEST(ManualTables, StartExitStatusesAreTheSolversOwn) {
+  const auto rows = markdown_table(SUITE_SOURCE_DIR "/docs/error-codes.md", "### Solver exit statuses without an error line");
+  ASSERT_EQ(rows.size(), solver::kStartExitStatuses.size());
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    ASSERT_EQ(rows[n].size(), 2u) << n;
+    EXPECT_EQ(rows[n][0], std::to_string(solver::kStartExitStatuses[n].code)) << n;
+    EXPECT_EQ(rows[n][1], solver::kStartExitStatuses[n].meaning) << n;
+    // Never the status of an error code: a launcher could not tell the two apart.
+    if (solver::kStartExitStatuses[n].code == 0) continue;
+    for (const auto& entry : solver::kErrorCodes)
+      EXPECT_NE(solver::Exit_Status_For(entry.code), solver::kStartExitStatuses[n].code);
+  }
+}
+
 // The exit status the tables promise: the code, at most 255.
 TEST(ManualTables, ExitStatusIsTheCode) {
   for (const auto& entry : solver::kErrorCodes)

@@ -258,3 +258,90 @@ TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input the run cannot use stops it where it is met: the label and status lines, then one naming
+// the file (with the system's reason) or the place and what was expected, then the stop; the
+// exit status is the one docs/error-codes.md gives.
+TEST(RunFolderE2E, UnusableInputIsNamedWithWhatWasExpected) {
+  using solver::testing::GridSpec;
+  struct Case {
+    const char* name;
+    void (*change)(CaseSpec&);
+    const char* removed;  // a file taken away after the folder is written
+    std::string args, input;
+    int status;
+    std::vector<std::string> tail;  // last lines; "@" stands for the folder's path
+  };
+  const std::string no_file = " (No such file or directory)";
+  const Case cases[] = {
+      {"grid file missing", [](CaseSpec&) {}, "grid.dat", "", "batch.dat", 101,
+       {" ERR 0001 (Sbr get_Bnd_Grid):", " Error I/O: 29", " Grid file cannot be opened: @/grid.dat" + no_file,
+        " >>>>> Internal solver error # 101"}},
+      {"task file missing", [](CaseSpec&) {}, "task.dat", "", "batch.dat", 32,
+       {" ERR 0001 (Sbr get_TASK):", "  Impossible to open the main input file",
+        " Task file cannot be opened: @/task.dat" + no_file, " >>>>> Internal solver error #  32"}},
+      {"elements file missing", [](CaseSpec&) {}, "elements.dat", "", "batch.dat", 101,
+       {" ERR 0001 (Sbr get_Elms_Num):", " Impossible to open the Elements file.            ",
+        " Elements file cannot be opened: @/elements.dat" + no_file, " >>>>> Internal solver error # 101"}},
+      {"restart file missing", [](CaseSpec& d) { d.task.ReadFields = true; }, "task.fld", "", "batch.dat", 101,
+       {" ERR 0001 (Sbr Read_Fields):", " Error I/O: -1", " Input fields (restart) file cannot be opened: @/task.fld" + no_file,
+        " >>>>> Internal solver error # 101"}},
+      {"one cell along y", [](CaseSpec& d) { d.grid.blocks[0].y = {0.0, 1.0}; }, nullptr, "", "batch.dat", 102,
+       {" ERR 0002 (Sbr get_Bnd_Grid):", " Error I/O:  0",
+        " Grid file @/grid.dat, line 14: block 1, axis y: 1 cells, at least 2 expected", " >>>>> Internal solver error # 102"}},
+      {"coordinates decreasing", [](CaseSpec& d) { d.grid.blocks[0].z = {0.0, 1.0, 0.5}; }, nullptr, "", "batch.dat", 102,
+       {" ERR 0002 (Sbr get_Grid):", " Error I/O:  0",
+        " Grid file @/grid.dat: block 1, axis z: coordinate 2 (0.5) is not above coordinate 1 (1); the coordinates must increase",
+        " >>>>> Internal solver error # 102"}},
+      {"opening in a wall's layout",
+       [](CaseSpec& d) {
+         auto& block = d.elements.blocks[0];
+         block.counts.open = 1;
+         solver::testing::Lines open = solver::testing::open_record(7, "Vent", {1, 2, 1, 1, 1, 1});
+         for (std::string& line : open)
+           if (line.ends_with("<bound indexes>")) line = "1 2   <bound indexes>";
+         block.records.insert(block.records.begin(), open.begin(), open.end());
+       },
+       nullptr, "", "batch.dat", 38,
+       {" ERR 0001 (Sbr get_OPEN):", " OPEN #       7  Vent", "  Input error on item: <bound indexes>",
+        "  Expected two integers in columns 1-8 and 9-16 on each of three lines; line 34 reads: \"1 2   <bound indexes>\"",
+        " >>>>> Internal solver error #  38"}},
+      {"run-file list missing", [](CaseSpec&) {}, nullptr, "-inp:nolist.dat", "", 90,
+       {" Run-file list cannot be opened: nolist.dat" + no_file}},
+      {"run-file list short", [](CaseSpec&) {}, nullptr, "", "short.dat", 90,
+       {" Error reading the run-file list: it ends after 3 of 16 names",
+        " Run-file list: standard input; 16 file names expected, one a line, in the order of their roles"}},
+  };
+  for (const Case& c : cases) {
+    RunFolder folder;
+    CaseSpec desc = listed_case();
+    c.change(desc);
+    folder.write(desc);
+    if (c.removed) std::filesystem::remove(folder.file(c.removed));
+    folder.write("short.dat", "grid.dat\ntask.dat\nelements.dat\n");
+    const ProgramRun run = run_solver(folder, c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out;
+    const auto lines = run.lines();
+    ASSERT_GE(lines.size(), c.tail.size()) << c.name << "\n" << run.out;
+    // The report is the end of the output: nothing is read on after it.
+    for (std::size_t n = 0; n < c.tail.size(); ++n) {
+      std::string expected = c.tail[n];
+      if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
+      EXPECT_EQ(lines[lines.size() - c.tail.size() + n], expected) << c.name;
+    }
+  }
+}
+
+TEST(RunFolderE2E, HelpPrintsTheUsageAndRunsNothing) {
+  for (const char* option : {"-h", "--help"}) {
+    RunFolder folder;
+    const ProgramRun run = run_solver(folder, option, "");
+    EXPECT_EQ(run.status, 0) << option;
+    EXPECT_EQ(run.out.rfind(" Usage: solver [options] < run-file-list", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("Kelvia Solver"), std::string::npos) << run.out;  // no banner: nothing ran
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "binio/console_key.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "testing/capture.hpp"
 #include "state/file_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
@@ -45,6 +46,9 @@ TEST_F(InstructionsFile, FlagsAreServedOnceAndTheFileDeleted) {
     bool stop;
     int save, state;
   };
+  const std::string save = " stop.dat: save now: fields, results and listing at the end of this pass\n";
+  const std::string off = " stop.dat: heat equation off (flow alone)\n", on = " stop.dat: heat equation on\n";
+  const std::string refused = " stop.dat: not three flags T or F; deleted, nothing done\n";
   const Case cases[] = {
       {"FTF", true, false, false, 1, 2},   // save now, heat off
       {"fft\n", true, false, false, 0, 3},  // heat on; lower case reads too
@@ -57,7 +61,11 @@ TEST_F(InstructionsFile, FlagsAreServedOnceAndTheFileDeleted) {
       {"FTT\r\nTTT\n", true, false, false, 1, 3},  // only the first record counts
       {"TF\r\n", true, false, false, 0, 9},        // short record: the blank is no value
   };
-  for (const auto& c : cases) {
+  const std::string expected_console[] = {
+      save + off, on, save, save + " stop.dat: heat flag ignored (only steady runs that solve heat switch it)\n",
+      " stop.dat: stop at the end of this pass\n" + off, refused, refused, refused, save + on, refused};
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
     SetUp();
     task().steady = c.steady;
     task().Only_Dyn = c.only_dyn;
@@ -65,7 +73,10 @@ TEST_F(InstructionsFile, FlagsAreServedOnceAndTheFileDeleted) {
     run_state().SaveNowRequest = 5;
     write(c.text);
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(UserBreak(), c.stop);
+    const auto served = solver::testing::capture([&] { EXPECT_EQ(UserBreak(), c.stop); });
+    // No acknowledgement has the form of a closing line: the launcher reads the last line as the outcome.
+    EXPECT_EQ(served.out, expected_console[n]);
+    EXPECT_EQ(served.out.find(">>>>>"), std::string::npos);
     EXPECT_EQ(run_state().SaveNowRequest, c.save);
     EXPECT_EQ(task().SolState, c.state);
     EXPECT_FALSE(fs::exists(path_));

@@ -36,6 +36,7 @@ struct ChannelCase {
   // length) comes out the same to three digits as on 20 cells. The subgrid models keep 20: their
   // eddy viscosity scales with the cell's diagonal.
   int nx = 10;
+  double courant = 0.0;  // the task's Courant number; 0 keeps the test writer's
 };
 
 // Test names, also in the test list.
@@ -72,6 +73,7 @@ Section run_channel(const ChannelCase& s) {
   // first 50 iterations, and the subgrid channels, which settle slowly, would then still move
   // by a few per cent between half and all of their iterations.
   c.task().IntIterPrec = 1e-5;
+  if (s.courant > 0.0) c.task().CurNum_0 = c.task().CurNum_1 = s.courant;
   Section sec;
   sec.u_bulk = u;
   sec.r = c.run();
@@ -152,6 +154,19 @@ INSTANTIATE_TEST_SUITE_P(Channel, WallResolvedModels,
                                            ChannelCase{"model5_re2e4", 5, 2e4, 64, kH / 700, 3, 3000},
                                            ChannelCase{"model5_re6e4", 5, 6e4, 56, kH / 1800, 3, 4000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The wall-resolved Spalart-Allmaras channel at the modeller's Courant number, 2.113: the flow
+// step grew a mode there within a few hundred passes and diverged; the growing residuals now
+// lower the model-wide Courant number, and the run stays bounded and meets the correlation.
+TEST(WallResolvedModels, StaysBoundedAtTheDefaultCourantNumber) {
+  const ChannelCase s{"model5_re2e4_c2113", 5, 2e4, 64, kH / 700, 3, 1500, 10, 2.113};
+  const Section sec = run_channel(s);
+  ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
+  double peak = 0.0;
+  for (double u : sec.r.u) peak = std::max(peak, std::fabs(u));
+  EXPECT_LT(peak, 2.0 * sec.u_bulk);
+  EXPECT_NEAR(sec.cf, correlation(s.re), 0.15 * correlation(s.re));
+}
 
 class SubgridModels : public ::testing::TestWithParam<ChannelCase> {};
 

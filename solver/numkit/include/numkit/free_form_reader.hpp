@@ -30,9 +30,13 @@ class FreeFormReader {
   explicit FreeFormReader(const std::string& path);
 
   int open_status() const { return open_status_; }
+  // The system's reason when the file did not open (0 when it did, or when none was given).
+  int open_errno() const { return open_errno_; }
   bool is_open() const { return open_status_ == kIoOk; }
   // Number of the line read last (1-based; 0 before the first read).
   long line_number() const { return line_number_; }
+  // The text of that line (empty before the first read), for messages that quote it.
+  const std::string& last_line() const { return last_line_; }
 
   // Next whole line as text (Fortran's '(A)' read). Returns -1 at the end of the file.
   int read_line(std::string& line);
@@ -101,7 +105,9 @@ class FreeFormReader {
   std::unique_ptr<std::ifstream> owned_;
   std::istream* in_;
   int open_status_ = kIoOk;
+  int open_errno_ = 0;
   long line_number_ = 0;
+  std::string last_line_;
   bool has_peeked_ = false;
   std::string peeked_;
   std::string current_;

@@ -1,0 +1,85 @@
+#include "modeller/app/app_obj.hpp"
+
+#include <sys/sysinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/files/file_ops.hpp"
+#include "modeller/app/system_report.hpp"
+
+namespace modeller {
+
+RunFolder::RunFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/~tq-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Unable to create the run folder " + pattern);
+  path_ = pattern + "/";
+}
+
+RunFolder::~RunFolder() { common::DeleteFolderTree(path_.substr(0, path_.size() - 1)); }
+
+namespace {
+
+std::int64_t TotalMemoryMB() {
+  struct sysinfo info {};
+  if (::sysinfo(&info) != 0) return 0;
+  return static_cast<std::int64_t>(info.totalram) * info.mem_unit / (1024 * 1024);
+}
+
+}  // namespace
+
+CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
+    : paths_(paths),
+      store_(store),
+      profile_(paths.version),
+      support_(context_, [this] { return session_ ? session_->OpenDocument() : nullptr; }, context_.TempFolder(),
+               [this](const std::string& path) {
+                 return WriteSystemReport(path, static_cast<int>(static_cast<std::uint32_t>(paths_.version) >> 24),
+                                          paths_.VersionsText(), profile_.FormatCommandStatistics());
+               }) {
+  if (store_) LoadAppProfile(*store_, paths_.version, profile_);
+  profile_.FillPreferences(context_.Preferences());
+  context_.SetPrompt(&prompt_);
+  context_.quietMessages = false;
+  host_.solverPath = paths_.solver;
+  host_.doubleSolverPath = paths_.doubleSolver;
+  host_.programFolder = paths_.folder;
+  host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
+  host_.machine.totalMemoryMB = TotalMemoryMB();
+  host_.support = &support_;
+}
+
+CAppObj::~CAppObj() {
+  session_.reset();
+  FlushLog();
+}
+
+void CAppObj::SaveProfile() {
+  if (store_) SaveAppProfile(*store_, paths_.version, paths_.folder, profile_);
+}
+
+ProjectSession& CAppObj::Session() {
+  if (!session_) {
+    session_ = std::make_unique<ProjectSession>(context_, run_folder_.Path(), host_);
+    session_->beforeClose = [this](CKelviaDoc& doc) { support_.AddSupportReport(doc); };
+    session_->New();
+  }
+  return *session_;
+}
+
+bool CAppObj::FlushLog() {
+  if (log_file_.empty()) return false;
+  const std::string& log = context_.Log();
+  if (flushed_ >= log.size()) return true;
+  std::FILE* f = std::fopen(log_file_.c_str(), "a");
+  if (!f) return false;
+  const std::string pending = log.substr(flushed_);
+  const bool ok = std::fwrite(pending.data(), 1, pending.size(), f) == pending.size();
+  const bool closed = std::fclose(f) == 0;
+  flushed_ = log.size();  // written or not, these lines are not written twice
+  return ok && closed;
+}
+
+}  // namespace modeller

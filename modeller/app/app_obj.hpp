@@ -1,0 +1,77 @@
+// The modeller's application object without windows: the programs beside it, its private run
+// folder, the document context with the profile's preferences, the log and its file, the
+// batch list and the open project. The window layer builds on it; scripts drive it directly.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "modeller/app/app_profile.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/app/log_prompt.hpp"
+#include "modeller/app/program_paths.hpp"
+#include "modeller/app/project_session.hpp"
+#include "modeller/app/support_package.hpp"
+
+namespace modeller {
+
+// "$TMPDIR/~tq-XXXXXX/" made by mkdtemp (unique, never raced), deleted with everything in it
+// when it goes.
+class RunFolder {
+ public:
+  RunFolder();  // throws std::runtime_error when no folder can be made
+  ~RunFolder();
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  const std::string& Path() const { return path_; }  // with its trailing '/'
+
+ private:
+  std::string path_;
+};
+
+class CAppObj {
+ public:
+  // The profile is read from `store` when one is given (none: the profile's defaults).
+  explicit CAppObj(const ProgramPaths& paths, IProfileStore* store = nullptr);
+  // Any solver is aborted and reaped before the run folder goes.
+  ~CAppObj();
+  CAppObj(const CAppObj&) = delete;
+  CAppObj& operator=(const CAppObj&) = delete;
+
+  const ProgramPaths& Paths() const { return paths_; }
+  const std::string& RunFolderPath() const { return run_folder_.Path(); }
+  CAppContext& Context() { return context_; }
+  LogPrompt& Prompt() { return prompt_; }
+  RunHost& Host() { return host_; }
+  CBatchList& Batch() { return batch_; }
+  CAppProfile& Profile() { return profile_; }
+  // Writes the profile into the store it was read from (the end of every run).
+  void SaveProfile();
+
+  void AppendLog(const std::string& text) { context_.AppendLog(text); }
+  void SetLogFile(const std::string& path) { log_file_ = path; }
+  // Appends what was logged since the last flush to the log file; when the file cannot be
+  // opened the lines stay for a later flush, once opened they count as written.
+  bool FlushLog();
+
+  // The open project, made on first use (a new empty one).
+  ProjectSession& Session();
+  bool HasSession() const { return session_ != nullptr; }
+  void CloseSession() { session_.reset(); }
+
+ private:
+  ProgramPaths paths_;
+  IProfileStore* store_;
+  CAppProfile profile_;
+  RunFolder run_folder_;  // before the session: it goes after the session's solver is reaped
+  CAppContext context_;
+  LogPrompt prompt_{context_};
+  RunHost host_;
+  CBatchList batch_;
+  std::string log_file_;
+  std::size_t flushed_ = 0;
+  SupportPackage support_;  // before the session, whose closing adds to it
+  std::unique_ptr<ProjectSession> session_;
+};
+
+}  // namespace modeller

@@ -1,0 +1,128 @@
+#include "modeller/app/batch_run.hpp"
+
+#include "common/files/file_ops.hpp"
+#include "modeller/app/interrupt.hpp"
+
+namespace modeller {
+
+bool BatchItemSucceeded(const std::optional<RunOutcome>& outcome) { return outcome && outcome->converged; }
+
+void BatchRun::SetActive(bool on) {
+  active_ = on;
+  app_.Host().batchRunning = on;
+}
+
+bool BatchRun::Start() { return Begin(true); }
+bool BatchRun::Continue() { return Begin(false); }
+
+bool BatchRun::Begin(bool from_top) {
+  if (active_) return false;
+  if (from_top) app_.Batch().ResetStates();
+  if (!PrepareBatch(false)) return false;
+  return RunNextBatchItem();
+}
+
+bool BatchRun::PrepareBatch(bool silent) {
+  CBatchList& list = app_.Batch();
+  common::IUserPrompt& prompt = app_.Prompt();
+  bool restart_missing = false;
+  for (std::int32_t k = 0; k < list.Count(); ++k) {
+    const CBatchItem& item = list.Item(k);
+    if (!common::IsWritableFile(item.modelFile)) {
+      if (!silent) common::ShowErrorMessage(prompt, common::FormatMessage(kMsgProjectMissing, item.modelFile));
+      return false;
+    }
+    if (!restart_missing && item.restart && !common::IsWritableFile(item.GetFullPath())) restart_missing = true;
+  }
+  if (restart_missing && !silent &&
+      prompt.Ask(kMsgRestartMissing, common::PromptButtons::YesNo, common::PromptIcon::Question) !=
+          common::PromptAnswer::Yes)
+    return false;
+  for (std::int32_t k = 0; k < list.Count(); ++k) {
+    CBatchItem& item = list.Item(k);
+    item.prepared = 0;
+    ProjectSession& session = app_.Session();
+    if (session.Open(item.modelFile)) {
+      session.Grid().UpdateEmissivities();
+      item.prepared = 1;
+    }
+  }
+  return true;
+}
+
+bool BatchRun::RunNextBatchItem() {
+  CBatchList& list = app_.Batch();
+  for (;;) {
+    const std::int32_t index = list.CurrentIndex() + 1;
+    if (index >= list.Count()) {
+      if (list.CountInState1() == 0) SetActive(false);
+      return false;
+    }
+    list.SetCurrentIndex(index);
+    SetActive(true);
+    CBatchItem& item = list.Item(index);
+    if (!item.prepared) continue;
+    ProjectSession& session = app_.Session();
+    if (!session.Open(item.modelFile)) {
+      item.state = CBatchItem::kFailed;
+      item.statusText = kMsgUnableToLoad;
+      continue;
+    }
+    if (session.Start(item.restart != 0, item.restart ? item.GetFullPath() : std::string())) {
+      stop_after_current_ = false;
+      item.serverName.clear();
+      item.state = CBatchItem::kRunning;
+      return true;
+    }
+    item.state = CBatchItem::kFailed;
+    item.statusText = kMsgUnableToStart;
+    const std::string why = session.RefusalText();
+    if (!why.empty()) item.statusText += " - " + why;
+  }
+}
+
+void BatchRun::OnBatchRunFinished(std::int32_t index, bool success, const std::string& last_line) {
+  CBatchList& list = app_.Batch();
+  ProjectSession& session = app_.Session();
+  CKelviaDoc& doc = session.Document();
+  if (doc.IsModified() && !doc.GetPathName().empty()) session.Save(doc.GetPathName());
+  if (index >= 0 && index < list.Count()) {
+    CBatchItem& item = list.Item(index);
+    if (success) {
+      item.finishValue = 0;
+      item.state = CBatchItem::kCompleted;
+    } else {
+      item.state = CBatchItem::kFailed;
+      item.statusText = last_line;
+    }
+  }
+  if (!stop_after_current_ && RunNextBatchItem()) return;
+  if (list.CountInState1() > 0) return;
+  SetActive(false);
+  app_.Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
+}
+
+void BatchRun::Abort() {
+  stop_after_current_ = true;
+  if (app_.HasSession()) app_.Session().Abort();
+}
+
+void BatchRun::RunToEnd(std::chrono::milliseconds per_item) {
+  while (active_) {
+    ProjectSession& session = app_.Session();
+    if (InterruptRequested()) {
+      Abort();
+      SetActive(false);
+      return;
+    }
+    if (!session.WaitForEnd(per_item)) {
+      // Out of time: the item is ended as a failed run and the batch goes on.
+      session.Abort();
+    }
+    const auto& outcome = session.LastOutcome();
+    OnBatchRunFinished(app_.Batch().CurrentIndex(), BatchItemSucceeded(outcome),
+                       outcome ? outcome->lastLine : std::string());
+  }
+}
+
+}  // namespace modeller

@@ -1,0 +1,60 @@
+// Batch runs on this computer: the application's batch list solved item by item through the
+// project's normal Start, each end judged by the run's outcome (converged, also a transient
+// run that reached its time), the next item started, and the end of the batch told.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "modeller/app/app_obj.hpp"
+
+namespace modeller {
+
+inline constexpr const char* kMsgProjectMissing = "Unable to locate project file '%s'";  // 509
+inline constexpr const char* kMsgRestartMissing =
+    "Unable to locate restart file for one or more items.\nContinue with batch processing?";  // 511
+inline constexpr const char* kMsgUnableToLoad = "Unable to load project";                 // 458
+inline constexpr const char* kMsgUnableToStart = "Unable to start project";               // 462
+inline constexpr const char* kMsgBatchCompleted = "Batch job has been completed";         // 646
+
+// An item succeeded when its run's outcome is the converged one: a steady run that converged,
+// a transient run that reached its end time or its stop criterion; not only the two closing
+// lines of a converged steady run and of the assigned time.
+bool BatchItemSucceeded(const std::optional<RunOutcome>& outcome);
+
+class BatchRun {
+ public:
+  explicit BatchRun(CAppObj& app) : app_(app) {}
+
+  // Start (from the top: every item waiting) or Continue (after the current index); false when
+  // the preparation refused the batch or nothing started.
+  bool Start();
+  bool Continue();
+  bool IsActive() const { return active_; }
+  // Every item of the preparation that opens is marked prepared; false (with 509) at the first
+  // missing project, or when the user does not go on without a restart file (511).
+  bool PrepareBatch(bool silent);
+  // Starts the next prepared item after the current index; false when none started (the
+  // batch then ends when nothing runs).
+  bool RunNextBatchItem();
+  // The end of the current item's run.
+  void OnBatchRunFinished(std::int32_t index, bool success, const std::string& last_line);
+  // No new item starts after the one running.
+  void StopAfterCurrent() { stop_after_current_ = true; }
+  // Abort: no new item, and the running solver killed.
+  void Abort();
+
+  // Waits for each running item's end in turn and goes on until the batch ends.
+  void RunToEnd(std::chrono::milliseconds per_item);
+
+ private:
+  bool Begin(bool from_top);
+  void SetActive(bool on);
+
+  CAppObj& app_;
+  bool active_ = false;
+  bool stop_after_current_ = false;
+};
+
+}  // namespace modeller

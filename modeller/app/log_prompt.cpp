@@ -1,0 +1,29 @@
+#include "modeller/app/log_prompt.hpp"
+
+namespace modeller {
+
+common::PromptAnswer LogPrompt::Ask(const std::string& text, common::PromptButtons buttons, common::PromptIcon) {
+  app_.AppendLog("Message: " + text);
+  last_ = text;
+  if (!answers_.empty()) {
+    const common::PromptAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }
+  switch (buttons) {
+    case common::PromptButtons::Ok: return common::PromptAnswer::Ok;
+    case common::PromptButtons::YesNo: return common::PromptAnswer::No;
+    case common::PromptButtons::OkCancel:
+    case common::PromptButtons::YesNoCancel: return common::PromptAnswer::Cancel;
+  }
+  return common::PromptAnswer::Cancel;
+}
+
+std::optional<std::string> LogPrompt::ChooseSaveFile(const std::string&) {
+  if (files_.empty()) return std::nullopt;
+  std::string path = files_.front();
+  files_.pop_front();
+  return path;
+}
+
+}  // namespace modeller

@@ -1,0 +1,38 @@
+// The questions and messages of a run without windows: every text goes to the application log,
+// and each gets the answer that changes nothing (OK, No, Cancel; a file choice is cancelled)
+// unless the caller queued one for the next question.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/document/app/app_context.hpp"
+
+namespace modeller {
+
+class LogPrompt : public common::IUserPrompt {
+ public:
+  explicit LogPrompt(CAppContext& app) : app_(app) {}
+  common::PromptAnswer Ask(const std::string& text, common::PromptButtons buttons, common::PromptIcon icon) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
+
+  void QueueAnswer(common::PromptAnswer answer) { answers_.push_back(answer); }
+  void QueueFile(const std::string& path) { files_.push_back(path); }
+  void ClearQueued() {
+    answers_.clear();
+    files_.clear();
+  }
+  // The last text shown since ClearShown.
+  const std::string& LastShown() const { return last_; }
+  void ClearShown() { last_.clear(); }
+
+ private:
+  CAppContext& app_;
+  std::deque<common::PromptAnswer> answers_;
+  std::deque<std::string> files_;
+  std::string last_;
+};
+
+}  // namespace modeller

@@ -1,0 +1,135 @@
+#include "modeller/app/project_session.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "modeller/app/interrupt.hpp"
+#include "modeller/solver-input/jex-file/elements_writer.hpp"
+
+namespace modeller {
+
+namespace {
+
+// The solver runs in the run folder: every path a run is given must not depend on the folder
+// the command was given in.
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
+}  // namespace
+
+bool ProjectSession::Save(const std::string& path) { return doc_->SaveProject(FullPath(path)); }
+
+ProjectSession::ProjectSession(CAppContext& app, const std::string& run_folder, RunHost& host)
+    : app_(app), run_folder_(run_folder), host_(host) {}
+
+ProjectSession::~ProjectSession() { Drop(); }
+
+void ProjectSession::Drop() {
+  if (run_) {
+    run_->Abort();
+    run_->Join();
+  }
+  if (doc_ && beforeClose) beforeClose(*doc_);
+  if (feed_) feed_->Detach();
+  doc_run_.reset();
+  run_.reset();
+  feed_.reset();
+  parts_.reset();
+  grid_.reset();
+  current_.reset();
+  doc_.reset();
+  run_taken_ = true;
+  outcome_.reset();
+}
+
+void ProjectSession::Build() {
+  grid_ = std::make_unique<CDocGrid>(*doc_);
+  parts_ = std::make_unique<CDocSolverInputParts>(*grid_, MakeElementsFileWriter(*grid_));
+  feed_ = std::make_unique<MonitorFeed>(*doc_->GetMonitorData(), nullptr, nullptr);
+  run_ = std::make_unique<SolverRun>(run_folder_, *feed_);
+  doc_run_ = std::make_unique<DocumentRun>(*grid_, *parts_, *run_, host_);
+}
+
+void ProjectSession::New() {
+  Drop();
+  doc_ = std::make_unique<CKelviaDoc>(app_);
+  current_ = std::make_unique<CurrentDocumentScope>(doc_.get());
+  doc_->InitNewDocument();
+  Build();
+}
+
+bool ProjectSession::Open(const std::string& path) {
+  Drop();
+  doc_ = std::make_unique<CKelviaDoc>(app_);
+  current_ = std::make_unique<CurrentDocumentScope>(doc_.get());
+  const bool opened = doc_->OpenProject(FullPath(path));
+  if (!opened && !doc_->IsReady()) doc_->InitNewDocument();
+  Build();
+  return opened;
+}
+
+bool ProjectSession::WriteJson(const std::string& path) const {
+  common::Json json;
+  doc_->ToJson(json);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << json.dump(4) << '\n';
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::optional<double> ProjectSession::UpdateGrid() {
+  CGridAndElements& pipeline = grid_->Pipeline();
+  CSolverGrid* grid = pipeline.GetGrid(true);
+  if (!grid) return std::nullopt;
+  if (!pipeline.GetElements(true)) return std::nullopt;
+  GridCellStats stats;
+  CGridAndElements::CountCells(grid, stats);
+  app_.AppendLog("Grid: " + std::to_string(stats.total) + " cells in " + std::to_string(stats.grids) + " grids");
+  return static_cast<double>(stats.total);
+}
+
+bool ProjectSession::Export(const std::string& base) { return doc_run_->RunOrExportSolverInput(&base) != 0; }
+
+bool ProjectSession::Start(bool restart, const std::string& restart_fields) {
+  if (!run_taken_) WaitForEnd(std::chrono::milliseconds(0));
+  const bool started = doc_run_->OnStartCommand(restart, restart_fields) == 1;
+  if (started) {
+    run_taken_ = false;
+    outcome_.reset();
+  }
+  return started;
+}
+
+std::string ProjectSession::RefusalText() const {
+  const auto text = doc_run_->GetRunRefusalText();
+  return text ? *text : std::string();
+}
+
+bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
+  if (run_taken_) return false;
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (run_->IsRunning()) {
+    if (std::chrono::steady_clock::now() >= until || InterruptRequested()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  run_->Join();
+  run_taken_ = true;
+  // A batch reads the outcome from here; no viewer is offered without a window.
+  outcome_ = doc_run_->OnSolverFinished([](bool, const std::string&) {}, nullptr);
+  return true;
+}
+
+bool ProjectSession::Abort() {
+  if (run_taken_) return false;
+  const bool killed = run_->Abort();
+  // A killed child is reaped at once.
+  while (run_->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitForEnd(std::chrono::milliseconds(0));
+  return killed;
+}
+
+}  // namespace modeller

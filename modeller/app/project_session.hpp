@@ -1,0 +1,87 @@
+// One open project with what its commands need headless: the document, its grid and elements,
+// the solver input parts, the run and its monitor feed. The commands of the menus and of a
+// script call these operations; a window adds only what it shows.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/solver-input/jex-file/solver_input_parts.hpp"
+#include "modeller/solver-run/control/doc_run.hpp"
+#include "modeller/solver-run/control/run_end.hpp"
+
+namespace modeller {
+
+class ProjectSession {
+ public:
+  // An empty document on `app`; New or Open fills it. The run uses `run_folder` (ending with a
+  // separator) and `host` (the application's side of a run).
+  ProjectSession(CAppContext& app, const std::string& run_folder, RunHost& host);
+  // A solver still running is aborted and reaped before anything of the project goes.
+  ~ProjectSession();
+  ProjectSession(const ProjectSession&) = delete;
+  ProjectSession& operator=(const ProjectSession&) = delete;
+
+  // A new empty project, as File > New makes it.
+  void New();
+  // False, with a new empty project in its place, when the file cannot be read.
+  bool Open(const std::string& path);
+  // Relative paths are taken from the current folder.
+  bool Save(const std::string& path);
+  // The project's JSON form, indented by 4, characters beyond ASCII as they are.
+  bool WriteJson(const std::string& path) const;
+
+  // Grid and solver elements brought up to date; the cell count, or nothing without a grid.
+  std::optional<double> UpdateGrid();
+  // The checks, then the input set under `base` (".tsk", ".grd", ...): false when refused.
+  bool Export(const std::string& base);
+  // Start or restart (from the fields file given): false when the run was refused or did not
+  // start; RefusalText then says why when it can.
+  bool Start(bool restart, const std::string& restart_fields = {});
+  std::string RefusalText() const;
+
+  bool IsSolverRunning() const { return run_->IsRunning(); }
+  long SolverPid() const { return static_cast<long>(run_->Pid()); }
+  // Waits up to `limit` for the run to end; after an end the project takes it (monitor data,
+  // project copy, outcome told or handed over). True when a run ended in that time.
+  bool WaitForEnd(std::chrono::milliseconds limit);
+  bool Stop() { return run_->Stop(); }
+  bool SaveNow() { return run_->SaveNow(); }
+  // Kills the solver and reaps it; the end is taken as any other.
+  bool Abort();
+  // How the last run ended; nothing before a run ended or when its output could not be read.
+  const std::optional<RunOutcome>& LastOutcome() const { return outcome_; }
+
+  // Called before a project closes (another opened, a new one, the session's end).
+  std::function<void(CKelviaDoc&)> beforeClose;
+
+  CKelviaDoc& Document() { return *doc_; }
+  CKelviaDoc* OpenDocument() const { return doc_.get(); }
+  DocumentRun& Run() { return *doc_run_; }
+  CDocGrid& Grid() { return *grid_; }
+
+ private:
+  void Build();  // the parts that hold on to the document's contents, after New or Open
+  void Drop();
+
+  CAppContext& app_;
+  std::string run_folder_;
+  RunHost& host_;
+  std::unique_ptr<CKelviaDoc> doc_;
+  std::unique_ptr<CurrentDocumentScope> current_;
+  std::unique_ptr<CDocGrid> grid_;
+  std::unique_ptr<CDocSolverInputParts> parts_;
+  std::unique_ptr<MonitorFeed> feed_;
+  std::unique_ptr<SolverRun> run_;
+  std::unique_ptr<DocumentRun> doc_run_;
+  bool run_taken_ = true;  // the last run's end has been handled
+  std::optional<RunOutcome> outcome_;
+};
+
+}  // namespace modeller

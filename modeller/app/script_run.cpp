@@ -1,0 +1,343 @@
+#include "modeller/app/script_run.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "common/files/file_ops.hpp"
+#include "modeller/app/batch_run.hpp"
+#include "modeller/app/interrupt.hpp"
+#include "modeller/app/self_test.hpp"
+
+namespace modeller {
+namespace {
+
+struct Result {
+  bool ok = true;
+  std::string detail;
+};
+Result Failed(std::string why) { return {false, std::move(why)}; }
+
+using Handler = std::function<Result(CAppObj&, const ScriptCommand&)>;
+
+struct CommandRow {
+  const char* name;
+  std::size_t minArgs, maxArgs;
+  Handler run;
+};
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::optional<double> Number(const std::string& text) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0)) return std::nullopt;
+  return v;
+}
+
+Result Started(ProjectSession& s, LogPrompt& prompt, bool started) {
+  if (!started) {
+    std::string why = s.RefusalText();
+    if (why.empty()) why = prompt.LastShown();
+    return Failed("the solver did not start" + (why.empty() ? std::string() : ": " + why));
+  }
+  return {true, "solver started, pid " + std::to_string(s.SolverPid())};
+}
+
+std::string OutcomeName(RunEnd end) {
+  switch (end) {
+    case RunEnd::kConverged: return "converged";
+    case RunEnd::kTerminated: return "terminated";
+    case RunEnd::kIterations: return "iterations";
+    case RunEnd::kDiverged: return "diverged";
+    case RunEnd::kOther: return "other";
+  }
+  return "other";
+}
+
+const char* StateName(std::int32_t state) {
+  switch (state) {
+    case CBatchItem::kWaiting: return "waiting";
+    case CBatchItem::kRunning: return "running";
+    case CBatchItem::kCompleted: return "completed";
+    case CBatchItem::kFailed: return "failed";
+  }
+  return "unknown";
+}
+
+// A batch takes an hour per item at most; a script's CTest run has its own, shorter limit.
+constexpr std::chrono::hours kBatchItemLimit{1};
+
+Result RunBatchFile(CAppObj& app, const std::string& path) {
+  CBatchList& list = app.Batch();
+  if (!list.ReadFile(path)) return Failed("unable to read the batch file " + path);
+  BatchRun batch(app);
+  list.ResetStates();
+  // The script goes on without the restart files it lacks: those items fail on their own.
+  app.Prompt().QueueAnswer(common::PromptAnswer::Yes);
+  const bool prepared = batch.PrepareBatch(false);
+  app.Prompt().ClearQueued();
+  if (!prepared) return Failed("the batch was not prepared");
+  if (!batch.RunNextBatchItem()) return Failed("no item of the batch started");
+  batch.RunToEnd(kBatchItemLimit);
+  for (std::int32_t k = 0; k < list.Count(); ++k) {
+    const CBatchItem& item = list.Item(k);
+    app.AppendLog("Batch item " + std::to_string(k + 1) + ": " + StateName(item.state) + " " + item.modelFile +
+                  (item.statusText.empty() ? std::string() : " (" + item.statusText + ")"));
+  }
+  return {true, std::to_string(list.Count()) + " items"};
+}
+
+const std::vector<CommandRow>& Commands() {
+  static const std::vector<CommandRow> rows = {
+      {"selftest", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         return RunFixedSelfTest(app, "selftest") ? Result{} : Failed("a file of the self-test was not written");
+       }},
+      {"new", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         app.Session().New();
+         return Result{};
+       }},
+      {"open", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         return app.Session().Open(c.args[0]) ? Result{} : Failed("unable to open " + c.args[0]);
+       }},
+      {"grid", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         const auto cells = app.Session().UpdateGrid();
+         if (!cells) return Failed("no grid");
+         return Result{true, std::to_string(static_cast<long long>(*cells)) + " cells"};
+       }},
+      {"export", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         app.Prompt().QueueFile(c.args[0]);
+         const int written = app.Session().Run().ExportSolverInput();
+         app.Prompt().ClearQueued();
+         return written ? Result{} : Failed("the solver input was not written");
+       }},
+      {"start", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         ProjectSession& s = app.Session();
+         return Started(s, app.Prompt(), s.Start(false));
+       }},
+      {"restart", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         ProjectSession& s = app.Session();
+         return Started(s, app.Prompt(), s.Start(true, c.args[0]));
+       }},
+      {"wait", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const auto seconds = Number(c.args[0]);
+         if (!seconds) return Failed("not a number of seconds: " + c.args[0]);
+         ProjectSession& s = app.Session();
+         const auto limit = std::chrono::milliseconds(static_cast<long long>(*seconds * 1000.0));
+         if (!s.WaitForEnd(limit)) return Result{true, s.IsSolverRunning() ? "still running" : "no run"};
+         const auto& o = s.LastOutcome();
+         return Result{true, o ? "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")" : "run ended, no output"};
+       }},
+      {"stop", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         return app.Session().Stop() ? Result{} : Failed("no run to stop");
+       }},
+      {"savenow", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         return app.Session().SaveNow() ? Result{} : Failed("no run to save");
+       }},
+      {"abort", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         return app.Session().Abort() ? Result{} : Failed("no run to abort");
+       }},
+      {"save", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         return app.Session().Save(c.args[0]) ? Result{} : Failed("unable to save " + c.args[0]);
+       }},
+      {"json", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         return app.Session().WriteJson(c.args[0]) ? Result{} : Failed("unable to write " + c.args[0]);
+       }},
+      {"batch", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunBatchFile(app, c.args[0]); }},
+      {"expect", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const std::string what = Lower(c.args[0]);
+         if (what == "file")
+           return common::FileExists(c.args[1]) ? Result{} : Failed("no file " + c.args[1]);
+         const auto& o = app.Session().LastOutcome();
+         const std::string got = o ? OutcomeName(o->end) : "none";
+         return got == Lower(c.args[1]) ? Result{} : Failed("the outcome is " + got);
+       }},
+      {"log", 0, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const std::size_t at = c.text.find_first_of(" \t");
+         std::string text = at == std::string::npos ? std::string() : c.text.substr(at + 1);
+         text.erase(0, text.find_first_not_of(" \t"));
+         app.AppendLog(text);
+         return Result{};
+       }},
+  };
+  return rows;
+}
+
+const CommandRow* FindCommand(const std::string& name) {
+  for (const CommandRow& row : Commands())
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+// Splits a line into words; a word in double quotes may hold blanks, \" and \\. False on an
+// unclosed quote.
+bool SplitWords(const std::string& line, std::vector<std::string>& words) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char ch = line[i++];
+        if (ch == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          word += line[i++];
+        } else if (ch == '"') {
+          closed = true;
+          break;
+        } else {
+          word += ch;
+        }
+      }
+      if (!closed) return false;
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  const std::size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number, std::string& error) {
+  error.clear();
+  const std::string line = Trimmed(raw);
+  if (line.empty() || line[0] == '#') return std::nullopt;
+  ScriptCommand c;
+  c.line = number;
+  c.text = line;
+  std::vector<std::string> words;
+  const std::string first = Lower(line.substr(0, line.find_first_of(" \t")));
+  if (first == "log") {
+    c.name = first;
+    return c;
+  }
+  if (!SplitWords(line, words) || words.empty()) {
+    error = "an unclosed quote";
+    return std::nullopt;
+  }
+  c.name = Lower(words[0]);
+  c.args.assign(words.begin() + 1, words.end());
+  const CommandRow* row = FindCommand(c.name);
+  if (!row) {
+    error = "no command";
+    return std::nullopt;
+  }
+  if (c.args.size() < row->minArgs || c.args.size() > row->maxArgs) {
+    error = "the wrong number of arguments";
+    return std::nullopt;
+  }
+  if (c.name == "expect") {
+    const std::string what = Lower(c.args[0]);
+    static const char* kOutcomes[] = {"converged", "terminated", "iterations", "diverged", "other"};
+    const bool known = what == "file" ||
+                       (what == "outcome" && std::any_of(std::begin(kOutcomes), std::end(kOutcomes),
+                                                         [&](const char* o) { return Lower(c.args[1]) == o; }));
+    if (!known) {
+      error = "no such expectation";
+      return std::nullopt;
+    }
+  }
+  return c;
+}
+
+ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file) {
+  app.SetLogFile(kScriptLogFile);
+  std::string text;
+  if (!script_file.empty()) {
+    if (common::IsDirectory(script_file)) {
+      app.AppendLog("Unable to read the script " + script_file);
+      app.FlushLog();
+      return kScriptUnreadable;
+    }
+    std::ifstream in(script_file, std::ios::binary);
+    if (!in) {
+      app.AppendLog("Processing command line from file: " + script_file);
+      app.AppendLog("Unable to read the script " + script_file);
+      app.FlushLog();
+      return kScriptUnreadable;
+    }
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  if (text.empty()) {
+    RunFixedSelfTest(app, script_file);
+    app.FlushLog();
+    return kScriptPassed;
+  }
+
+  app.AppendLog("Processing command line from file: " + script_file);
+  std::vector<ScriptCommand> commands;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::string error;
+    if (auto c = ParseScriptLine(line, number, error)) {
+      commands.push_back(std::move(*c));
+    } else if (!error.empty()) {
+      app.AppendLog("Line " + std::to_string(number) + " is " + error + ": " + Trimmed(line));
+      app.FlushLog();
+      return kScriptUnreadable;
+    }
+  }
+
+  ScriptExit exit = kScriptPassed;
+  for (const ScriptCommand& c : commands) {
+    app.AppendLog("Command " + std::to_string(c.line) + ": " + c.text);
+    app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
+    const Result r = FindCommand(c.name)->run(app, c);
+    app.AppendLog(std::string(r.ok ? "Result: passed" : "Result: failed") +
+                  (r.detail.empty() ? std::string() : " - " + r.detail));
+    app.FlushLog();
+    if (!r.ok) {
+      exit = kScriptCommandFailed;
+      break;
+    }
+    if (InterruptRequested()) {
+      app.AppendLog("Interrupted after command " + std::to_string(c.line));
+      exit = kScriptCommandFailed;
+      break;
+    }
+  }
+  if (app.HasSession() && app.Session().IsSolverRunning()) {
+    const long pid = app.Session().SolverPid();
+    app.Session().Abort();
+    app.AppendLog("Solver aborted at the end of the script, pid " + std::to_string(pid));
+  }
+  app.FlushLog();
+  return exit;
+}
+
+}  // namespace modeller

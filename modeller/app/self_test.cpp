@@ -1,0 +1,46 @@
+#include "modeller/app/self_test.hpp"
+
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+namespace {
+
+// "Comp1": a 0.2 m solid block moved by 0.4 m along each of its axes, conductivities 100, the
+// second power value of its heat source the constant 1 (its first value and power type kept).
+void AddSelfTestBlock(CKelviaDoc& doc) {
+  CCompObj* comp = CreateCompObj(kPropsSBL, kGeomBox);
+  comp->SetName("Comp1");
+  const double size[3] = {0.2, 0.2, 0.2};
+  comp->SetSize(size);
+  const double move[3] = {0.4, 0.4, 0.4};
+  comp->Transform().TranslateLocal(move);
+  auto* props = static_cast<CProps_SBL*>(comp->GetProps());
+  for (double& k : props->conductivity) k = 100.0;
+  if (props->heatSource) props->heatSource->tempPower.SetValue(1.0);
+  doc.GetRoot()->GetInterior()->AddChild(comp);
+  comp->Release();
+}
+
+}  // namespace
+
+bool RunFixedSelfTest(CAppObj& app, const std::string& script_name) {
+  app.AppendLog("Processing command line from file: " + script_name);
+  ProjectSession& session = app.Session();
+  session.New();
+  CKelviaDoc& doc = session.Document();
+  AddSelfTestBlock(doc);
+  if (CNodeObj* current = doc.GetCurrentObject()) current->RenewSerial();
+  bool ok = session.Export("./a");
+  app.AppendLog(ok ? "Solver input written: ./a" : "Solver input not written: ./a");
+  // No view without a window: "./a.pcx" is not written.
+  const bool saved = session.Save("tmp.hcc");
+  app.AppendLog(saved ? "Project saved: tmp.hcc" : "Project not saved: tmp.hcc");
+  const bool json = session.WriteJson("tmp.json");
+  app.AppendLog(json ? "JSON written: tmp.json" : "JSON not written: tmp.json");
+  app.CloseSession();
+  return ok && saved && json;
+}
+
+}  // namespace modeller

@@ -1,0 +1,44 @@
+// The support package beside a saved project ("<title>-support.zip"): the project copy a run
+// starts from, the run's "output.dat" (numbered copies kept side by side after restarts) and
+// the application log, which grows from one program run to the next. The log is put together
+// in the application's temporary folder, never beside the project, where the user may keep a
+// file of that name.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/solver-run/control/run_services.hpp"
+
+namespace modeller {
+
+class SupportPackage : public ISupportPackage {
+ public:
+  // `project`: the open project, or none; `temp_folder` ends with a separator;
+  // `write_report` writes the system report to the path given (once a program run).
+  SupportPackage(CAppContext& app, std::function<CKelviaDoc*()> project, std::string temp_folder,
+                 std::function<bool(const std::string&)> write_report = nullptr)
+      : app_(app), project_(std::move(project)), temp_folder_(std::move(temp_folder)), write_report_(std::move(write_report)) {}
+
+  // For the open project: the file, then the log.
+  void PrepareSupportPackage(const std::string& file, bool keep_earlier) override;
+  // Adds the log (the package's earlier log with the lines logged since) and the system report
+  // "support.csi"; also when a project closes.
+  void AddSupportReport(CKelviaDoc& doc);
+  // One file into the package: replacing its entry, or beside it under "-2", "-3", ... before
+  // its extension (the numbered copy stays on disk beside the file).
+  void ZipModelForSupport(CKelviaDoc& doc, const std::string& file, bool keep_earlier);
+
+  // "<folder>/<title>-support.zip"; empty for a project never saved.
+  static std::string PackagePath(const CKelviaDoc& doc);
+
+ private:
+  CAppContext& app_;
+  std::function<CKelviaDoc*()> project_;
+  std::string temp_folder_;
+  std::function<bool(const std::string&)> write_report_;
+  std::size_t logged_ = 0;  // the application log's length at the last addition
+};
+
+}  // namespace modeller

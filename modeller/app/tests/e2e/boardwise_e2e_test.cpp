@@ -1,0 +1,288 @@
+// The built `boardwise` driven from outside by scripts, each in a fresh folder with its own home,
+// configuration, data, cache and temporary folders, judged by the files it leaves, read back by
+// the project's, the viewer's and the batch list's own readers.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "document/plot_document.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/app/system_report.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/monitor/monitor_store.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "platform/zip/zip_archive.hpp"
+#include "reader/plot_reader.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+std::string TextOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct Boardwise : ::testing::Test {
+  Boardwise() {
+    KeepWholeStacksInChildren();
+    char tmpl[] = "/tmp/boardwise-e2e-XXXXXX";
+    root = ::mkdtemp(tmpl);
+    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  ~Boardwise() override { fs::remove_all(root); }
+
+  numkit::testing::ProgramRun Run(std::vector<std::string> args) {
+    numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    return Run({"c", "run.txt"});
+  }
+  void Fixture(const char* name, const std::string& as = {}) {
+    fs::copy_file(fs::path(FIXTURES) / name, work / (as.empty() ? name : as));
+  }
+  // No run folder of the modeller is left in its temporary folder.
+  bool RunFoldersLeft() const {
+    for (const auto& e : fs::directory_iterator(root / "tmp"))
+      if (e.path().filename().string().rfind("~tq-", 0) == 0) return true;
+    return false;
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+
+  fs::path root, work;
+};
+
+// The fixed run by every form of the switch, in an empty folder: the set, the project with its
+// banner read back to the same JSON, the JSON indented by 4 with the block, no picture; a second
+// run appends to the log.
+TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
+  std::ofstream(work / "run.txt").close();
+  // A value another program put into the profile file survives the modeller's writes.
+  fs::create_directories(root / "config" / "Vornholt");
+  std::ofstream(root / "config" / "Vornholt" / "Boardwise.conf") << "[Other]\nKept=text:yes\n";
+  const std::vector<std::vector<std::string>> forms = {{"c", "run.txt"}, {"-C", "run.txt"}, {"/c"}};
+  for (const auto& args : forms) {
+    const auto run = Run(args);
+    EXPECT_EQ(run.status, 0) << args[0] << run.out;
+  }
+  for (const char* f : {"a.tsk", "a.grd", "a.elm", "a.jex", "tmp.hcc", "tmp.json"}) EXPECT_TRUE(fs::exists(work / f)) << f;
+  EXPECT_FALSE(fs::exists(work / "a.pcx"));
+  EXPECT_EQ(TextOf(work / "tmp.hcc").rfind("Kelvia Project File ", 0), 0u);
+  const std::string json = TextOf(work / "tmp.json");
+  EXPECT_NE(json.find("\n    \"GlobalSettings\": {\n        \""), std::string::npos);
+  EXPECT_NE(json.find("\"Comp1\""), std::string::npos);
+  CAppContext app;
+  CKelviaDoc doc(app);
+  CurrentDocumentScope current(&doc);
+  ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string()));
+  common::Json back;
+  doc.ToJson(back);
+  EXPECT_EQ(back.dump(4) + "\n", json);
+
+  const std::string log = Log();
+  const std::regex line("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\tProcessing command line from file: ");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()), 3) << log;
+  EXPECT_NE(log.find("Grid aspect ratio statistics"), std::string::npos);
+  EXPECT_FALSE(RunFoldersLeft());
+  const std::string profile = TextOf(root / "config" / "Vornholt" / "Boardwise.conf");
+  EXPECT_NE(profile.find("Kept=text:yes"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("Settings-InitDefaults=bytes:"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("VersionNumber="), std::string::npos) << profile;
+}
+
+// A steady run to convergence, its result read by the viewer's reader and its history by the
+// project's; then a transient run stopped by the user ends as terminated.
+TEST_F(Boardwise, RunsToTheirOutcomes) {
+  Fixture("steady-block.hcb", "box.hcb");
+  Fixture("transient-block.hcb", "slow.hcb");
+  const auto run = Script(
+      "# a steady run to its convergence\n"
+      "open box.hcb\ngrid\nstart\nwait 120\nexpect outcome converged\nsave \"p q.hcb\"\n"
+      "open slow.hcb\nstart\nwait 1\nstop\nwait 60\nexpect outcome terminated\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_FALSE(RunFoldersLeft());
+
+  viewer::CPlot3DDoc plot;
+  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "box.plt").string()), 0);
+  EXPECT_GE(plot.frame_count(), 1);
+
+  CAppContext app;
+  CKelviaDoc doc(app);
+  CurrentDocumentScope current(&doc);
+  ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "p q.hcb").string()));
+  const CMonitorData& data = *doc.GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 1u);
+  const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
+  ASSERT_FALSE(steady.records.empty());
+  EXPECT_EQ(steady.maxIterations, 200);
+}
+
+// The export command's set, with a run-file list beside it, runs in the built solver to its
+// closing line.
+TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
+  Fixture("steady-block.hcb", "box.hcb");
+  ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
+  std::ofstream list(work / "out" / "batch.dat");
+  const fs::path out = work / "out";
+  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
+                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+    list << (out / name).string() << "\n";
+  list.close();
+  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+  const auto run = numkit::testing::run_program(call);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
+  viewer::CPlot3DDoc plot;
+  EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// The support package of a saved project's runs: the project copy, "output.dat" and the
+// numbered outputs of two restarts, the log growing over program runs; the user's own
+// "<title>.log" beside the project is left alone.
+TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
+  Fixture("steady-block.hcb", "box.hcb");
+  std::ofstream(work / "box.log") << "my notes\n";
+  const std::string script = "open box.hcb\nstart\nwait 60\nrestart box.fld\nwait 60\nrestart box.fld\nwait 60\n";
+  ASSERT_EQ(Script(script).status, 0) << Log();
+  const std::string package = (work / "box-support.zip").string();
+  const auto entries = platform::zip::ListEntries(package);
+  ASSERT_TRUE(entries);
+  for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log", "support.csi"})
+    EXPECT_EQ(std::count(entries->begin(), entries->end(), e), 1) << e;
+  EXPECT_EQ(entries->size(), 6u);
+  // The system report unscrambles to its text.
+  ASSERT_TRUE(platform::zip::ExtractEntry(package, "support.csi", (root / "support.csi").string()));
+  std::string report = TextOf(root / "support.csi");
+  ScrambleReportText(report);
+  EXPECT_EQ(report.rfind("VEDOZE21\n\n---------------------\nIPCONFIG INFORMATION\n", 0), 0u) << report.substr(0, 40);
+  EXPECT_NE(report.find("Pre-processor version:\t21.36.0001\r\nSolver version:\t21.36.0001\r\n"), std::string::npos)
+      << report;
+  EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
+  ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
+  EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
+
+  // A later program run that only opens the project: closing it adds its lines.
+  ASSERT_EQ(Script("open box.hcb\nlog second run\n").status, 0) << Log();
+  ASSERT_TRUE(platform::zip::ExtractEntry(package, "box.log", (root / "box.log").string()));
+  const std::string log = TextOf(root / "box.log");
+  std::size_t runs = 0;
+  for (std::size_t at = log.find("Processing command line from file: run.txt"); at != std::string::npos;
+       at = log.find("Processing command line from file: run.txt", at + 1))
+    ++runs;
+  EXPECT_EQ(runs, 2u) << log;
+  EXPECT_NE(log.find("\tsecond run\n"), std::string::npos) << log;
+  EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
+}
+
+// A failed expectation ends the run with 1 and kills the solver it started; a line that is no
+// command ends it with 2 before anything runs.
+TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
+  Fixture("transient-block.hcb", "slow.hcb");
+  auto run = Script("open slow.hcb\nstart\nexpect outcome converged\nlog never\n");
+  EXPECT_EQ(run.status, 1);
+  std::smatch m;
+  const std::string log = Log();
+  ASSERT_TRUE(std::regex_search(log, m, std::regex("solver started, pid (\\d+)"))) << log;
+  const pid_t pid = std::stoi(m[1]);
+  EXPECT_NE(::kill(pid, 0), 0);  // reaped, not left running
+  EXPECT_NE(log.find("Solver aborted at the end of the script, pid " + m[1].str()), std::string::npos);
+  EXPECT_EQ(log.find("never"), std::string::npos);
+  EXPECT_FALSE(RunFoldersLeft());
+
+  run = Script("new\nrun fast\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(Log().find("Line 2 is no command: run fast"), std::string::npos);
+}
+
+// Ended from outside while it waits for a solver: the solver is killed and reaped and the run
+// folder removed before the program ends.
+TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
+  Fixture("transient-block.hcb", "slow.hcb");
+  std::ofstream(work / "run.txt") << "open slow.hcb\nstart\nwait 600\nlog never\n";
+  // Everything the child needs is made before fork().
+  std::string program = BOARDWISE, c = "c", script = "run.txt";
+  std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+                                  "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {program.data(), c.data(), script.data(), nullptr};
+  const std::string folder = work.string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  std::smatch m;
+  std::string log;
+  for (int k = 0; k < 600 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    log = Log();
+  }
+  ASSERT_FALSE(m.empty()) << log;
+  const pid_t solver = std::stoi(m[1]);
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(::kill(solver, 0), 0);
+  EXPECT_FALSE(RunFoldersLeft());
+  EXPECT_EQ(Log().find("never"), std::string::npos);
+}
+
+// Three projects, the middle one restarting from a file that is not there: completed, failed,
+// completed, and the batch's end told.
+TEST_F(Boardwise, ABatchOfThree) {
+  CBatchList list;
+  for (const char* name : {"one.hcb", "two.hcb", "three.hcb"}) {
+    Fixture("steady-block.hcb", name);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = (work / name).string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  list.Item(1).restart = 1;
+  list.Item(1).SetRestartFile((work / "gone.fld").string());
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+
+  const auto run = Script("batch q.bqf\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const std::string log = Log();
+  const std::size_t first = log.find("Batch item 1: completed");
+  const std::size_t second = log.find("Batch item 2: failed " + (work / "two.hcb").string() + " (Unable to start project");
+  const std::size_t third = log.find("Batch item 3: completed");
+  const std::size_t told = log.find("Message: Batch job has been completed");
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(second, std::string::npos) << log;
+  ASSERT_NE(third, std::string::npos) << log;
+  ASSERT_NE(told, std::string::npos) << log;
+  EXPECT_LT(told, first);  // told at the end of the batch, before the script lists the items
+  for (const char* name : {"one.plt", "three.plt"}) EXPECT_TRUE(fs::exists(work / name)) << name;
+  EXPECT_FALSE(fs::exists(work / "two.plt"));
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,138 @@
+// The scripted run without a solver: which lines are commands, the exit status of a run, the
+// log appended to and the fixed self-test's files read back by the project's own readers.
+#include "modeller/app/script_run.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+TEST(ScriptLine, CommandsAndTheirArguments) {
+  struct Case {
+    std::string line;
+    bool command;
+    std::string name;
+    std::vector<std::string> args;
+    bool error;
+  };
+  const Case cases[] = {
+      {"  # a comment", false, "", {}, false},
+      {"   ", false, "", {}, false},
+      {"open \"my dir/p \\\"1\\\".hcb\"", true, "open", {"my dir/p \"1\".hcb"}, false},
+      {"OPEN p.hcb", true, "open", {"p.hcb"}, false},
+      {"wait 120", true, "wait", {"120"}, false},
+      {"expect outcome Converged", true, "expect", {"outcome", "Converged"}, false},
+      {"expect file \"a b.tsk\"", true, "expect", {"file", "a b.tsk"}, false},
+      {"log a \"free\" text", true, "log", {}, false},
+      {"expect outcome finished", false, "", {}, true},
+      {"expect colour red", false, "", {}, true},
+      {"open", false, "", {}, true},
+      {"open a b", false, "", {}, true},
+      {"open \"unclosed", false, "", {}, true},
+      {"grid now", false, "", {}, true},
+      {"launch", false, "", {}, true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto parsed = ParseScriptLine(c.line, 7, error);
+    EXPECT_EQ(parsed.has_value(), c.command) << c.line;
+    EXPECT_EQ(!error.empty(), c.error) << c.line;
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->name, c.name) << c.line;
+    EXPECT_EQ(parsed->args, c.args) << c.line;
+    EXPECT_EQ(parsed->line, 7);
+  }
+}
+
+std::string TextOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A run in a folder of its own, as the program runs it there.
+struct ScriptFolder : ::testing::Test {
+  ScriptFolder() {
+    char tmpl[] = "/tmp/script-run-test-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    old = fs::current_path();
+    fs::current_path(dir);
+  }
+  ~ScriptFolder() override {
+    fs::current_path(old);
+    fs::remove_all(dir);
+  }
+  ScriptExit Run(const std::string& script_text, const char* name = "run.txt") {
+    std::ofstream(name) << script_text;
+    CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
+    run_folder = app.RunFolderPath();
+    return RunScriptedTest(app, name);
+  }
+  fs::path dir, old;
+  std::string run_folder;
+};
+
+TEST_F(ScriptFolder, TheFixedSelfTestWritesItsFilesAndAppendsToTheLog) {
+  ASSERT_EQ(Run(""), kScriptPassed);
+  for (const char* f : {"a.tsk", "a.grd", "a.elm", "a.jex", "tmp.hcc", "tmp.json"}) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_FALSE(fs::exists("a.pcx"));
+  EXPECT_FALSE(fs::exists(run_folder));
+  const std::string json = TextOf("tmp.json");
+  EXPECT_NE(json.find("\n    \""), std::string::npos);  // indented by 4
+  EXPECT_NE(json.find("\"Comp1\""), std::string::npos);
+  // The saved project reads back to the same JSON form.
+  CAppContext other;
+  CKelviaDoc back(other);
+  CurrentDocumentScope current(&back);
+  ASSERT_TRUE(back.OpenProject("tmp.hcc"));
+  common::Json again;
+  back.ToJson(again);
+  EXPECT_EQ(again.dump(4) + "\n", json);
+
+  ASSERT_EQ(Run(""), kScriptPassed);
+  const std::string log = TextOf("Kelvia.log");
+  EXPECT_EQ(Count(log, "\tProcessing command line from file: run.txt\n"), 2u) << log;
+}
+
+TEST_F(ScriptFolder, ExitStatusesAndTheFirstFailureEndsTheRun) {
+  EXPECT_EQ(Run("new\nlog before\nexpect file nowhere.txt\nlog after\n"), kScriptCommandFailed);
+  std::string log = TextOf("Kelvia.log");
+  EXPECT_NE(log.find("\tbefore\n"), std::string::npos);
+  EXPECT_NE(log.find("Result: failed - no file nowhere.txt"), std::string::npos);
+  EXPECT_EQ(log.find("\tafter\n"), std::string::npos);
+
+  fs::remove("Kelvia.log");
+  EXPECT_EQ(Run("new\n\n# fine\nlog x\nfly away\n"), kScriptUnreadable);
+  log = TextOf("Kelvia.log");
+  EXPECT_NE(log.find("Line 5 is no command: fly away"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Command 1"), std::string::npos);  // nothing ran
+
+  CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
+  EXPECT_EQ(RunScriptedTest(app, "missing.txt"), kScriptUnreadable);
+  EXPECT_EQ(RunScriptedTest(app, dir.string()), kScriptUnreadable);
+
+  fs::remove("Kelvia.log");
+  EXPECT_EQ(Run("new\nsave \"p q.hcb\"\njson p.json\nexpect file \"p q.hcb\"\nstart\n"), kScriptCommandFailed);
+  log = TextOf("Kelvia.log");
+  EXPECT_NE(log.find("Command 5: start\n"), std::string::npos);
+  EXPECT_NE(log.find("Result: failed - the solver did not start"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace modeller

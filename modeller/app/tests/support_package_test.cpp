@@ -1,0 +1,81 @@
+// The support package's numbered entries and its project rule, without a solver.
+#include "modeller/app/support_package.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/zip/zip_archive.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+struct SupportFolder : ::testing::Test {
+  SupportFolder() {
+    char tmpl[] = "/tmp/support-package-test-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    fs::create_directory(dir / "run");
+    std::ofstream(dir / "run" / "output.dat") << "latest\n";
+  }
+  ~SupportFolder() override { fs::remove_all(dir); }
+  fs::path dir;
+  CAppContext app;
+  CKelviaDoc doc{app};
+  SupportPackage package{app, [this] { return &doc; }, app.TempFolder()};
+};
+
+// Past a thousand earlier outputs the next one still gets a name of its own.
+TEST_F(SupportFolder, NumberedOutputsNeverOverwriteAnEarlierOne) {
+  doc.SetPathName((dir / "box.hcb").string());
+  const std::string zip = (dir / "box-support.zip").string();
+  std::ofstream(dir / "old.dat") << "old\n";
+  std::vector<platform::zip::NewEntry> earlier{{"output.dat", (dir / "old.dat").string()}};
+  for (int n = 2; n <= 1000; ++n) earlier.push_back({"output-" + std::to_string(n) + ".dat", (dir / "old.dat").string()});
+  ASSERT_TRUE(platform::zip::UpdateArchive(zip, {}, earlier));
+
+  package.ZipModelForSupport(doc, (dir / "run" / "output.dat").string(), true);
+  const auto entries = platform::zip::ListEntries(zip);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(entries->size(), 1001u);
+  EXPECT_EQ(entries->back(), "output-1001.dat");
+  EXPECT_TRUE(fs::exists(dir / "run" / "output-1001.dat"));  // the copy stays beside the file
+  ASSERT_TRUE(platform::zip::ExtractEntry(zip, "output-1000.dat", (dir / "back.dat").string()));
+  std::ifstream back(dir / "back.dat");
+  std::string line;
+  std::getline(back, line);
+  EXPECT_EQ(line, "old");
+
+  // Without keeping, the entry is replaced.
+  package.ZipModelForSupport(doc, (dir / "run" / "output.dat").string(), false);
+  EXPECT_EQ(platform::zip::ListEntries(zip)->size(), 1001u);
+  ASSERT_TRUE(platform::zip::ExtractEntry(zip, "output.dat", (dir / "back.dat").string()));
+  std::ifstream replaced(dir / "back.dat");
+  std::getline(replaced, line);
+  EXPECT_EQ(line, "latest");
+}
+
+TEST_F(SupportFolder, AProjectNeverSavedHasNoPackage) {
+  doc.InitNewDocument();
+  app.AppendLog("kept for the next package");
+  package.PrepareSupportPackage((dir / "run" / "output.dat").string(), false);
+  package.AddSupportReport(doc);
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".zip") << e.path();
+  EXPECT_EQ(SupportPackage::PackagePath(doc), "");
+
+  // Saved: the package gets the lines logged before too.
+  doc.SetPathName((dir / "saved.hcb").string());
+  package.AddSupportReport(doc);
+  const std::string zip = (dir / "saved-support.zip").string();
+  ASSERT_TRUE(platform::zip::ExtractEntry(zip, "saved.log", (dir / "log.txt").string()));
+  std::ifstream in(dir / "log.txt");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(all.find("\tkept for the next package\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::path(app.TempFolder()) / "saved.log"));  // put together there, then removed
+}
+
+}  // namespace
+}  // namespace modeller

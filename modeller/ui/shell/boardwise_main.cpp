@@ -1,0 +1,47 @@
+// boardwise: the modeller. `boardwise c [SCRIPT]` (also /c, -c, any case) runs without a
+// display: the fixed self-test without a script, else the script's commands; the exit status
+// is 0 when all passed, 1 when a command failed, 2 for an unreadable script or a bad line.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/command_line.hpp"
+#include "modeller/app/interrupt.hpp"
+#include "modeller/app/script_run.hpp"
+#if BOARDWISE_PROFILE_FILE
+#include "modeller/ui/shell/profile_file.hpp"
+#endif
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> parameters(argv + 1, argv + argc);
+  const modeller::CommandLine line = modeller::ParseCommandLine(parameters);
+  try {
+#if BOARDWISE_PROFILE_FILE
+    auto profile = std::make_unique<modeller::ui::ProfileFile>();
+#else
+    std::unique_ptr<modeller::MemoryProfileStore> profile;
+#endif
+    int status = 1;
+    {
+      // Made before anything else: the programs beside it, the private run folder, the profile.
+      modeller::CAppObj app(modeller::ProgramPaths::Find(modeller::RunningProgramFile(argv[0])), profile.get());
+      if (line.scripted) {
+        modeller::InstallInterruptHandlers();
+        status = modeller::RunScriptedTest(app, line.script);
+      } else {
+        std::fprintf(stderr, "boardwise: this build has no main window yet; run \"boardwise c SCRIPT\"\n");
+      }
+      app.SaveProfile();
+    }
+#if BOARDWISE_PROFILE_FILE
+    if (!profile->Save()) std::fprintf(stderr, "boardwise: the profile %s was not written\n", "Vornholt/Boardwise");
+#endif
+    return status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "boardwise: %s\n", e.what());
+    return 2;
+  }
+}

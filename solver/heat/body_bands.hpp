@@ -1,0 +1,18 @@
+// The band of each conjugate body's hottest temperature over the last passes of a steady run:
+// a run that ends without converging shows in its listing how far its answer still swings.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+namespace solver::heat {
+
+inline constexpr int kBandPasses = 500;
+
+// The body's hottest temperature (relative to the reference level) in pass `pass`; a body that
+// spans several volume entries keeps the highest of the pass.
+void Record_BodyTemperature(std::int32_t ib, std::int32_t elem, bool solid, std::int64_t pass, double hottest);
+// One line per body recorded over the last kBandPasses passes (nothing when the run was shorter).
+void Write_BodyBands(std::ostream& out, double reference);
+
+}  // namespace solver::heat

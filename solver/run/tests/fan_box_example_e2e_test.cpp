@@ -1,0 +1,134 @@
+// examples/fan-box from docs/input-files.md alone: the page's run-file list, grid, task, elements
+// head and tail and its "fan-box" records make the run folder; they are the example's own files,
+// and the solver converges on them to the figures the example's README gives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numkit_testing/markdown_table.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "testing/case_writer.hpp"
+
+namespace {
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The page's fenced blocks by their info words: whole text of each, in page order.
+std::vector<std::pair<std::string, std::string>> doc_blocks() {
+  std::istringstream in(read_text(SUITE_SOURCE_DIR "/docs/input-files.md"));
+  std::vector<std::pair<std::string, std::string>> blocks;
+  std::string line, info, text;
+  bool open = false;
+  while (std::getline(in, line)) {
+    if (open && line == "```") {
+      blocks.emplace_back(info, text);
+      open = false;
+    } else if (open) {
+      text += line + "\n";
+    } else if (line.rfind("```", 0) == 0 && line.size() > 3) {
+      info = line.substr(3);
+      text.clear();
+      open = true;
+    }
+  }
+  return blocks;
+}
+
+// The one block with these info words.
+std::string only(const std::vector<std::pair<std::string, std::string>>& blocks, const std::string& info) {
+  std::vector<std::string> found;
+  for (const auto& [words, text] : blocks)
+    if (words == info) found.push_back(text);
+  EXPECT_EQ(found.size(), 1u) << info;
+  return found.empty() ? std::string() : found.front();
+}
+
+// Mean of the last column of the listing's temperature tables (the outlet cells).
+double outlet_mean_temperature(const std::string& listing, int last_column) {
+  std::istringstream in(listing);
+  double sum = 0.0;
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Temperature [K]") == std::string::npos || line.find("k=") == std::string::npos) continue;
+    std::string header;
+    std::getline(in, header);
+    std::istringstream words(header);
+    std::vector<std::string> columns;
+    for (std::string w; words >> w;) columns.push_back(w);  // "j\i", 1, 2, ...
+    std::size_t at = 0;
+    for (std::size_t c = 1; c < columns.size(); ++c)
+      if (columns[c] == std::to_string(last_column)) at = c;
+    if (at == 0) continue;
+    for (std::string row; std::getline(in, row) && row.find_first_not_of(' ') != std::string::npos;) {
+      std::istringstream values(row);
+      std::vector<std::string> v;
+      for (std::string w; values >> w;) v.push_back(w);
+      if (v.size() <= at) break;
+      sum += std::strtod(v[at].c_str(), nullptr);
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : -1.0;
+}
+
+TEST(FanBoxExample, BuiltFromTheInputPageItConvergesToTheReadmeFigures) {
+  const auto blocks = doc_blocks();
+  std::string elements = only(blocks, "elements-head");
+  int records = 0;
+  for (const auto& [info, text] : blocks)
+    if (info.size() > 8 && info.compare(info.size() - 8, 8, " fan-box") == 0) {
+      elements += text;
+      ++records;
+    }
+  elements += only(blocks, "elements-tail");
+  EXPECT_EQ(records, 8);
+
+  const std::filesystem::path example = SUITE_SOURCE_DIR "/examples/fan-box";
+  const std::map<std::string, std::string> files = {{"batch.dat", only(blocks, "runlist")},
+                                                    {"grid.dat", only(blocks, "grid")},
+                                                    {"task.dat", only(blocks, "task")},
+                                                    {"elements.dat", elements}};
+  solver::testing::RunFolder folder;
+  for (const auto& [name, text] : files) {
+    EXPECT_TRUE(text == read_text(example / name)) << name << " of examples/fan-box is not the page's";
+    folder.write(name, text);
+  }
+
+  numkit::testing::ProgramCall call{SOLVER_EXE, {}, folder.path(), "batch.dat", {{"OMP_NUM_THREADS", "1"}}};
+  const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
+  ASSERT_EQ(run.status, 0) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+  const auto lines = run.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), " >>>>>  Case converged");
+
+  int passes = 0;
+  double block_rise = -1.0, balance = -1.0;
+  for (const std::string& line : lines) {
+    if (line.find(" Maximum RHS:") == 0) ++passes;
+    if (const auto at = line.find("T_max-T_lev ="); at != std::string::npos) block_rise = std::stod(line.substr(at + 13));
+    if (line.rfind("  Q    :", 0) == 0) balance = std::stod(line.substr(8));
+  }
+  const double air_rise = outlet_mean_temperature(read_text(folder.file("task.lst")), 20) - 293.15;
+
+  const auto rows = numkit::testing::markdown_table(example.string() + "/README.md", "### Figures");
+  ASSERT_GE(rows.size(), 1u);
+  ASSERT_EQ(rows[0].size(), 5u);
+  EXPECT_LE(passes, 2 * std::stoi(rows[0][1])) << "passes";
+  EXPECT_NEAR(block_rise, std::stod(rows[0][2]), 0.2) << "block rise";
+  EXPECT_NEAR(air_rise, std::stod(rows[0][3]), 0.005) << "air rise";
+  EXPECT_NEAR(balance, std::stod(rows[0][4]), 0.005) << "heat balance";
+  // The energy balance the README's hand estimate rests on: P / (rho cp Q) with the task's air.
+  EXPECT_NEAR(air_rise, 2.0 / (1.205 * 1006 * 0.002), 0.02);
+}
+
+}  // namespace
