@@ -55,6 +55,8 @@ class SolverRunFolder {
     std::filesystem::remove_all(folder_, ignored);
   }
 
+  const std::filesystem::path& path() const { return folder_; }
+
   // Replaces `file` by the input, reads the folder, and puts the example's file back.
   void ReadWith(const char* file, const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path path = folder_ / file;

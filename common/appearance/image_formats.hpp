@@ -10,8 +10,9 @@
 
 namespace common::images {
 
-// Both sides positive, neither above kMaxImageSide, and at most kMaxImagePixels in all.
-bool SizeAcceptable(std::int64_t width, std::int64_t height);
+// Both sides positive, neither above kMaxImageSide, at most kMaxImagePixels in all, and a
+// buffer of `bytes_per_pixel` for them within kMaxImageBuffer.
+bool SizeAcceptable(std::int64_t width, std::int64_t height, unsigned bytes_per_pixel = 3);
 
 bool LooksLikeBmp(std::span<const std::uint8_t> bytes);
 bool LooksLikeJpeg(std::span<const std::uint8_t> bytes);

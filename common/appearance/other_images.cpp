@@ -13,6 +13,7 @@
 #include <stb_image.h>
 
 #include <memory>
+#include <optional>
 
 #include "common/appearance/image_formats.hpp"
 
@@ -20,11 +21,61 @@ namespace common::images {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide);
 
+namespace {
+
+// stb works on 4 bytes a pixel (GIF: the picture and its background at once; TGA with alpha).
+constexpr unsigned kStbBytesPerPixel = 4;
+
+std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
+}
+
+// A PNM header's number: digits after blanks and "#" comments, read without overflow (stb's own
+// reading overflows an int on a long number).
+std::optional<std::int64_t> PnmNumber(std::span<const std::uint8_t> b, std::size_t& at) {
+  while (at < b.size()) {
+    if (b[at] == '#') {
+      while (at < b.size() && b[at] != '\n' && b[at] != '\r') ++at;
+    } else if (b[at] == ' ' || (b[at] >= '\t' && b[at] <= '\r')) {
+      ++at;
+    } else {
+      break;
+    }
+  }
+  if (at >= b.size() || b[at] < '0' || b[at] > '9') return std::nullopt;
+  std::int64_t value = 0;
+  for (; at < b.size() && b[at] >= '0' && b[at] <= '9'; ++at) {
+    value = value * 10 + (b[at] - '0');
+    if (value > kMaxImageSide) return std::nullopt;  // no side or sample maximum we take
+  }
+  return value;
+}
+
+// The picture's size from our own reading of the header, before stb sees the file: nothing
+// for a file that is neither GIF nor binary PNM nor within the limits (TGA's sides are 16-bit
+// words stb reads safely).
+bool HeaderAcceptable(std::span<const std::uint8_t> b) {
+  if (b.size() >= 10 && b[0] == 'G' && b[1] == 'I' && b[2] == 'F')
+    return SizeAcceptable(Le16(b, 6), Le16(b, 8), kStbBytesPerPixel);
+  if (b.size() >= 2 && b[0] == 'P' && (b[1] == '5' || b[1] == '6')) {
+    std::size_t at = 2;
+    const auto w = PnmNumber(b, at), h = PnmNumber(b, at), max = PnmNumber(b, at);
+    // 8-bit samples only: stb's conversion of 16-bit samples reads past its own buffer.
+    return w && h && max && *max > 0 && *max <= 255 && SizeAcceptable(*w, *h, kStbBytesPerPixel);
+  }
+  if (b.size() >= 18) return SizeAcceptable(Le16(b, 12), Le16(b, 14), kStbBytesPerPixel);
+  return false;
+}
+
+}  // namespace
+
 std::optional<RgbImage> DecodeOtherImage(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+  if (!HeaderAcceptable(bytes)) return std::nullopt;
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n) || !SizeAcceptable(w, h)) return std::nullopt;
+  if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n) || !SizeAcceptable(w, h, kStbBytesPerPixel))
+    return std::nullopt;
   const std::unique_ptr<unsigned char, void (*)(void*)> data(
       stbi_load_from_memory(bytes.data(), length, &w, &h, &n, 3), stbi_image_free);
   if (!data || !SizeAcceptable(w, h)) return std::nullopt;

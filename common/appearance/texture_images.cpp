@@ -10,9 +10,10 @@
 namespace common {
 
 namespace images {
-bool SizeAcceptable(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxImagePixels;
+bool SizeAcceptable(std::int64_t width, std::int64_t height, unsigned bytes_per_pixel) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  return pixels <= kMaxImagePixels && pixels * bytes_per_pixel <= kMaxImageBuffer;
 }
 }  // namespace images
 

@@ -19,8 +19,12 @@ struct RgbImage {
 
 // Images wider or taller than kMaxImageSide, or larger than kMaxImagePixels in all, are refused
 // from their header, before their pixels are decoded; so are image files over kLargestImageFile.
+// One rule bounds the memory: no decoder takes more than kMaxImageBuffer bytes at once for the
+// pixels (the picture itself takes 3 a pixel; a decoder that works at 4 a pixel takes fewer
+// pixels), and that is the allocation limit the images harness runs under.
 inline constexpr std::int64_t kMaxImageSide = 16384;
 inline constexpr std::uint64_t kMaxImagePixels = 50'000'000;
+inline constexpr std::uint64_t kMaxImageBuffer = kMaxImagePixels * 3;
 inline constexpr std::uint64_t kLargestImageFile = 512u << 20;
 inline constexpr int kLargestStoredSide = 400;
 // The texture cache is at most this many pixels a side (what every OpenGL view can take); a

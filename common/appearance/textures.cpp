@@ -28,6 +28,11 @@ CTexture::~CTexture() {
 
 std::string CTexture::GetPath() const { return (folder_ ? folder_->GetPath() : std::string()) + "/" + name_; }
 
+bool IsTexturePathWithinDepth(const std::string& path) {
+  // The library's name, its folders, the texture's name.
+  return static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) <= CTexturesFolder::kMaxDepth + 1;
+}
+
 bool CTexture::IsReadOnly() const { return folder_ && folder_->IsReadOnly(); }
 
 CTexturesLib* CTexture::library() const { return folder_ ? folder_->library() : nullptr; }
@@ -172,6 +177,9 @@ void CTexturesFolder::serialize(Archive& ar) {
     ar.fail(ArchiveCause::Generic, "a folder's parent must come before the folder");
   }
   SetParent(static_cast<CTexturesFolder*>(parent));
+  std::size_t depth = 0;
+  for (const CTexturesFolder* f = parent_; f != nullptr && f->parent_ != nullptr; f = f->parent_) ++depth;
+  if (depth >= kMaxDepth) ar.fail(ArchiveCause::Generic, "texture folders nested too deeply");
   name_ = ar.readString();
   SerializeContents(ar);
 }
@@ -214,8 +222,21 @@ void CTexturesFolder::SerializeContents(Archive& ar) {
 }
 
 std::string CTexturesFolder::GetPath() const {
-  const std::string parent = parent_ ? parent_->GetPath() : std::string();
-  return parent.empty() ? name_ : parent + "/" + name_;
+  // Walked up once and written once: a deep chain costs its length, not its square.
+  std::vector<const CTexturesFolder*> chain;
+  std::size_t length = 0;
+  for (const CTexturesFolder* f = this; f != nullptr; f = f->parent_) {
+    chain.push_back(f);
+    length += f->name_.size() + 1;
+  }
+  std::string path;
+  path.reserve(length);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    // An unnamed top (the placeholders' root) adds no separator of its own.
+    if (!path.empty()) path += '/';
+    path += (*it)->name_;
+  }
+  return path;
 }
 
 bool CTexturesFolder::IsReadOnly() const { return library_ && library_->readOnly(); }
@@ -314,10 +335,11 @@ void CTexturesFolder::ReleaseImages() {
 // --- lookups ---------------------------------------------------------------------------------
 
 CTexture* FindTextureByPath(CTexturesFolder& folder, const std::string& path, bool create) {
+  if (!IsTexturePathWithinDepth(path)) return nullptr;
   CTexturesFolder* at = &folder;
-  std::string rest = path;
-  for (std::size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1)) {
-    const std::string name = rest.substr(0, slash);
+  std::size_t begin = 0;
+  for (std::size_t slash; (slash = path.find('/', begin)) != std::string::npos; begin = slash + 1) {
+    const std::string name = path.substr(begin, slash - begin);
     CTexturesFolder* next = at->FindFolder(name);
     if (!next) {
       if (!create) return nullptr;
@@ -325,6 +347,7 @@ CTexture* FindTextureByPath(CTexturesFolder& folder, const std::string& path, bo
     }
     at = next;
   }
+  const std::string rest = path.substr(begin);
   if (CTexture* t = at->FindTexture(rest)) return t;
   if (!create) return nullptr;
   auto* placeholder = new CTexture(rest);

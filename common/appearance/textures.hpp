@@ -98,6 +98,9 @@ class CTexturesFolder : public Persistent {
  public:
   static const ClassInfo kClass;
   static constexpr std::int32_t kMaxEntries = 1000;
+  // Folders below a library's top, in a library file and in the texture paths projects and the
+  // clipboard carry: a path deeper than this is no texture of any library.
+  static constexpr std::size_t kMaxDepth = 100;
 
   explicit CTexturesFolder(std::string name = {}) : name_(std::move(name)) {}
   ~CTexturesFolder() override;
@@ -159,7 +162,10 @@ class CTexturesFolder : public Persistent {
 
 // Looks up "Folder/Sub/Name" below `folder`; with `create`, missing folders are made and a
 // missing texture becomes a placeholder (held without a reference).
+// A path deeper than CTexturesFolder::kMaxDepth below its library finds nothing and makes nothing.
 CTexture* FindTextureByPath(CTexturesFolder& folder, const std::string& path, bool create);
+// Whether a "Library/Folder/.../Name" path stays within CTexturesFolder::kMaxDepth folders.
+bool IsTexturePathWithinDepth(const std::string& path);
 // The folder below `root` named like `folder`'s top folder and then like each folder down to
 // `folder` (links made when `create`, else null when one is missing).
 CTexturesFolder* FindFolderLike(CTexturesFolder& root, const CTexturesFolder& folder, bool create);

@@ -236,6 +236,9 @@ CTexture* CTexturesLib::AddTextureFromFile(CTexturesFolder& folder, const std::s
 
 CTexturesFolder* CTexturesLib::CreateFolder(CTexturesFolder& parent, const std::string& base_name) {
   if (read_only_ || parent.library() != this) return nullptr;
+  std::size_t depth = 1;  // of the new folder below the library
+  for (const CTexturesFolder* f = &parent; f->parent() != nullptr; f = f->parent()) ++depth;
+  if (depth > kMaxDepth) return nullptr;  // no file could hold it
   const std::string name = FreeName(parent, base_name);
   if (name.empty()) return nullptr;
   modified_ = true;

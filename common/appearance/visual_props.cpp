@@ -25,6 +25,7 @@ void ReadTextureRef(Archive& ar, Ref<CTexture>& texture) {
   const std::string path = ar.readString();
   auto* container = ar.context<CTexturesLibsContainer>();
   if (container == nullptr) ar.fail(ArchiveCause::Generic, "no textures container to resolve \"" + path + "\"");
+  if (!IsTexturePathWithinDepth(path)) ar.fail(ArchiveCause::Generic, "a texture path of too many folders");
   texture.reset(container->FindTexture(path));
 }
 }  // namespace

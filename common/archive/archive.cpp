@@ -1,5 +1,6 @@
 #include "common/archive/archive.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -32,10 +33,37 @@ class NestedRead {
   std::uint32_t& schema_;
   std::uint32_t saved_;
 };
+
+// The loading archives of this thread, innermost first (see Archive::ForgetDestroyed).
+thread_local Archive* t_innermost_loading = nullptr;
 }  // namespace
 
 Archive::Archive(ByteSource& source, std::string file_name)
-    : source_(&source), file_name_(std::move(file_name)), load_map_(1) {}
+    : source_(&source), file_name_(std::move(file_name)), load_map_(1) {
+  outer_loading_ = t_innermost_loading;
+  t_innermost_loading = this;
+}
+
+Archive::~Archive() {
+  if (!isLoading()) return;
+  for (Archive** link = &t_innermost_loading; *link != nullptr; link = &(*link)->outer_loading_) {
+    if (*link == this) {
+      *link = outer_loading_;
+      break;
+    }
+  }
+}
+
+void Archive::ForgetDestroyed(const Persistent* object) noexcept {
+  for (Archive* ar = t_innermost_loading; ar != nullptr; ar = ar->outer_loading_) {
+    const auto it = ar->load_numbers_.find(object);
+    if (it == ar->load_numbers_.end()) continue;
+    LoadEntry& entry = ar->load_map_[it->second];
+    entry.object = nullptr;
+    entry.dropped = true;
+    ar->load_numbers_.erase(it);
+  }
+}
 
 Archive::Archive(ByteSink& sink, std::string file_name) : sink_(&sink), file_name_(std::move(file_name)) {}
 
@@ -91,6 +119,13 @@ std::uint32_t Archive::readU32() {
 }
 
 double Archive::readF64() {
+  const std::uint64_t at = position_;
+  const double v = readF64OrNone();
+  if (!std::isfinite(v)) fail(ArchiveCause::Generic, "a real that is not finite at byte " + std::to_string(at));
+  return v;
+}
+
+double Archive::readF64OrNone() {
   std::uint8_t b[8];
   readBytes(b, 8);
   std::uint64_t bits = 0;
@@ -142,6 +177,7 @@ void Archive::mapObject(Persistent* object) {
     if (load_map_.size() > kMaxNumber) fail(ArchiveCause::BadIndex, "too many objects");
     LoadEntry e;
     e.object = object;
+    if (object != nullptr) load_numbers_[object] = static_cast<std::uint32_t>(load_map_.size());
     load_map_.push_back(e);
   } else {
     store_objects_[object] = next_number_;
@@ -264,6 +300,8 @@ Persistent* Archive::readObject(const ClassInfo* expected, bool* is_new) {
     if (index == 0) return nullptr;
     if (index >= load_map_.size() || load_map_[index].is_class)
       fail(ArchiveCause::BadIndex, "object reference " + std::to_string(index));
+    if (load_map_[index].dropped)
+      fail(ArchiveCause::BadIndex, "object reference " + std::to_string(index) + " to an object already released");
     Persistent* object = load_map_[index].object;
     if (object != nullptr && expected != nullptr && !object->isKindOf(*expected))
       fail(ArchiveCause::BadClass, "reference to a \"" + object->runtimeClass().name + "\"");

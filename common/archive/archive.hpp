@@ -24,8 +24,14 @@ class Archive {
 
   Archive(ByteSource& source, std::string file_name = {});
   Archive(ByteSink& sink, std::string file_name = {});
+  ~Archive();
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
+
+  // Called as a Persistent is destroyed: a loading archive that mapped it forgets it, so that a
+  // later back reference to it fails instead of handing out the freed object (a reader may drop
+  // what it read, such as old settings nothing keeps, before the archive ends).
+  static void ForgetDestroyed(const Persistent* object) noexcept;
 
   bool isLoading() const { return source_ != nullptr; }
   bool isStoring() const { return sink_ != nullptr; }
@@ -44,7 +50,11 @@ class Archive {
   std::uint16_t readU16();
   std::uint32_t readU32();
   std::int32_t readI32() { return static_cast<std::int32_t>(readU32()); }
+  // A real of the file: one that is not finite (NaN, an infinity) fails, as no size, position,
+  // property or setting may take it. readF64OrNone is for the few fields whose format lets such
+  // a value stand for "none" (a missing sample of a log, say).
   double readF64();
+  double readF64OrNone();
   void writeU8(std::uint8_t v);
   void writeU16(std::uint16_t v);
   void writeU32(std::uint32_t v);
@@ -105,6 +115,7 @@ class Archive {
     std::uint32_t schema = 0;
     Persistent* object = nullptr;    // set (or null for a reserved number) for an object entry
     bool is_class = false;
+    bool dropped = false;            // the object was destroyed while this archive was loading
   };
 
   void requireLoading() const;
@@ -126,6 +137,10 @@ class Archive {
   std::uint32_t object_schema_ = kNoSchema;
   int depth_ = 0;
   std::unordered_map<std::type_index, void*> contexts_;
+  // Loading only: where each mapped object stands in load_map_, and the chain of the thread's
+  // loading archives (innermost first) that a destroyed object is looked up in.
+  std::unordered_map<const Persistent*, std::uint32_t> load_numbers_;
+  Archive* outer_loading_ = nullptr;
 };
 
 }  // namespace common

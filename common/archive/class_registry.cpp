@@ -1,5 +1,7 @@
 #include "common/archive/class_registry.hpp"
 
+#include "common/archive/archive.hpp"
+
 #include <map>
 #include <string>
 
@@ -10,6 +12,8 @@ bool ClassInfo::isDerivedFrom(const ClassInfo& other) const {
     if (c == &other) return true;
   return false;
 }
+
+Persistent::~Persistent() { Archive::ForgetDestroyed(this); }
 
 void Persistent::serialize(Archive&) {}
 

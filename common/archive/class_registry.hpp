@@ -24,7 +24,7 @@ struct ClassInfo {
 // The base of every object an archive reads or writes.
 class Persistent {
  public:
-  virtual ~Persistent() = default;
+  virtual ~Persistent();  // tells a loading archive that mapped it (see Archive::ForgetDestroyed)
   virtual const ClassInfo& runtimeClass() const = 0;
   virtual void serialize(Archive& ar);
   bool isKindOf(const ClassInfo& info) const { return runtimeClass().isDerivedFrom(info); }

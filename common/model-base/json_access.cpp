@@ -1,5 +1,7 @@
 #include "common/model-base/json_access.hpp"
 
+#include <cmath>
+
 namespace common {
 
 namespace {
@@ -24,11 +26,17 @@ bool JsonGetInt(const Json& object, const char* key, std::int32_t& out) {
   return false;
 }
 
+bool JsonFiniteDouble(const Json& value, double& out) {
+  if (!value.is_number()) return false;
+  const double v = value.get<double>();
+  if (!std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 bool JsonGetDouble(const Json& object, const char* key, double& out) {
   const Json* m = Member(object, key);
-  if (!m || !m->is_number_float()) return false;
-  out = m->get<double>();
-  return true;
+  return m != nullptr && m->is_number_float() && JsonFiniteDouble(*m, out);
 }
 
 bool JsonGetBool(const Json& object, const char* key, bool& out) {
@@ -49,7 +57,7 @@ void JsonGetDoubles3(const Json& object, const char* key, double out[3]) {
   const Json* m = Member(object, key);
   if (!m || !m->is_array()) return;
   for (std::size_t i = 0; i < 3 && i < m->size(); ++i)
-    if ((*m)[i].is_number_float()) out[i] = (*m)[i].get<double>();
+    if ((*m)[i].is_number_float()) JsonFiniteDouble((*m)[i], out[i]);
 }
 
 void JsonSetDoubles3(Json& object, const char* key, const double values[3]) {

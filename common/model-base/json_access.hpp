@@ -22,10 +22,13 @@ class IJsonSerializer {
 };
 
 bool JsonGetInt(const Json& object, const char* key, std::int32_t& out);     // signed or unsigned, low 32 bits
-bool JsonGetDouble(const Json& object, const char* key, double& out);        // floating-point members only
+// Reals: finite numbers only (a number past the range of a double reads as an infinity);
+// anything else leaves `out` as it was. Members and elements: floating-point values only.
+bool JsonFiniteDouble(const Json& value, double& out);
+bool JsonGetDouble(const Json& object, const char* key, double& out);
 bool JsonGetBool(const Json& object, const char* key, bool& out);
 bool JsonGetString(const Json& object, const char* key, std::string& out);
-void JsonGetDoubles3(const Json& object, const char* key, double out[3]);   // floating-point elements only
+void JsonGetDoubles3(const Json& object, const char* key, double out[3]);
 void JsonSetDoubles3(Json& object, const char* key, const double values[3]);
 // A copy of the member (null when missing or not an object); with no key, of the value itself.
 Json JsonGetValue(const Json& object, const char* key = nullptr);

@@ -30,8 +30,10 @@ CUnitDef ReadUnit(Archive& ar) {
   CUnitDef u;
   u.name = ar.readString();
   u.second_text = ar.readString();
-  u.factor = ar.readF64();
-  u.offset = ar.readF64();
+  // Any bits: each reader of a unit decides on IsUsable (a project's damaged current unit is
+  // passed over, a units file's refuses the file).
+  u.factor = ar.readF64OrNone();
+  u.offset = ar.readF64OrNone();
   return u;
 }
 }  // namespace

@@ -1,6 +1,7 @@
-# cmake -DDRIVER=<program> -DCORPUS=<file> -DKEEP=<folder> -DEXPECT=<exit code> [-DARGS=...] -P
-# Runs the planted-fault harness and passes when it fails with the expected status and keeps the
-# failing input.
+# cmake -DDRIVER=<program> -DCORPUS=<file> -DKEEP=<folder> -DEXPECT=<exit code> [-DARGS=...]
+#       [-DTEXT=<text the report must hold>] -P
+# Runs the planted-fault harness and passes when it fails with the expected status, keeps the
+# failing input and says which input the run ended on.
 file(REMOVE_RECURSE ${KEEP})
 separate_arguments(extra UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${DRIVER} --keep ${KEEP} ${extra} ${CORPUS}
@@ -13,4 +14,10 @@ if(DEFINED EXPECT AND NOT status STREQUAL "${EXPECT}")
 endif()
 if(NOT EXISTS ${KEEP}/failing-input)
   message(FATAL_ERROR "the failing input was not kept:\n${err}")
+endif()
+if(NOT err MATCHES "fuzz: the run ended on .* after [0-9]+ inputs read without a fault")
+  message(FATAL_ERROR "the driver did not say which input the run ended on:\n${err}")
+endif()
+if(DEFINED TEXT AND NOT err MATCHES "${TEXT}")
+  message(FATAL_ERROR "the report lacks \"${TEXT}\":\n${err}")
 endif()

@@ -31,6 +31,13 @@
 #define FUZZ_HAS_DEATH_CALLBACK 1
 #endif
 
+// A finding of the undefined-behaviour sanitizer ends the run through abort(), so that the
+// crash handlers keep its input, with the stack of where it happened (its own exit would skip
+// the handlers). Options given in UBSAN_OPTIONS still win.
+extern "C" const char* __ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1:abort_on_error=1";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,10 +58,35 @@ struct CurrentInput {
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
   char keep_file[4096] = {};
+  char what[256] = {};        // which input: a corpus file or a mutation
+  std::size_t inputs_run = 0;  // inputs read whole before this one
 } g_current;
 
+void WriteText(const char* text) {
+  [[maybe_unused]] auto ignored = ::write(2, text, std::strlen(text));
+}
+
+// Which input a run ended on, in words the handlers may write (no allocation, no stdio).
+void WriteEndingInput() {
+  char count[24];
+  char* at = count + sizeof count;
+  *--at = '\0';
+  std::size_t n = g_current.inputs_run;
+  do {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 && at > count);
+  WriteText("fuzz: the run ended on ");
+  WriteText(g_current.what);
+  WriteText(" after ");
+  WriteText(at);
+  WriteText(" inputs read without a fault\n");
+}
+
 void WriteCurrentInput() {
-  if (g_current.keep_file[0] == '\0' || g_current.data == nullptr) return;
+  if (g_current.data == nullptr) return;
+  WriteEndingInput();
+  if (g_current.keep_file[0] == '\0') return;
   const int fd = ::open(g_current.keep_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
   std::size_t done = 0;
@@ -64,8 +96,7 @@ void WriteCurrentInput() {
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  static const char note[] = "fuzz: the failing input was kept\n";
-  [[maybe_unused]] auto ignored = ::write(2, note, sizeof note - 1);
+  WriteText("fuzz: the failing input was kept\n");
 }
 
 extern "C" void OnFatalSignal(int signal_number) {
@@ -148,11 +179,11 @@ Options ParseOptions(int argc, char** argv) {
       if (arg == "--mutate") options.mutations = std::stoul(value());
       else if (arg == "--seconds") options.seconds = std::stod(value());
       else if (arg == "--timeout") options.timeout = std::stod(value());
-      else if (arg == "--keep") options.keep = value();
+      else if (arg == "--keep") options.keep = fs::absolute(value());
       else if (arg == "--rng") options.rng = std::stoull(value());
       else if (arg == "--max-size") options.max_size = std::stoul(value());
       else if (arg.starts_with("--")) Usage(argv[0], "unknown option " + arg);
-      else options.paths.emplace_back(arg);
+      else options.paths.push_back(fs::absolute(arg));  // a harness may change the folder
     } catch (const std::logic_error&) {
       Usage(argv[0], "bad value for " + arg);
     }
@@ -184,10 +215,12 @@ std::vector<fs::path> CorpusFiles(const std::vector<fs::path>& paths) {
 void RunOne(Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::string what) {
   g_current.data = bytes.data();
   g_current.size = bytes.size();
+  std::snprintf(g_current.what, sizeof g_current.what, "%s", what.c_str());
   watchdog.Start(std::move(what));
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   watchdog.Stop();
   g_current.data = nullptr;
+  ++g_current.inputs_run;
 }
 
 }  // namespace

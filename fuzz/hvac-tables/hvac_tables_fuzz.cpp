@@ -1,10 +1,35 @@
 // HVAC tables come from disk: any text read as a blocks table and as an openings table gives
-// rows or is refused, and the rows read build a package without a fault.
+// rows or is refused, every real of the rows read is finite, and the rows build a package
+// without a fault.
 #include "fuzz_harness.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include <string_view>
 
 #include "modeller/imports/hvac/hvac_model.hpp"
+
+namespace {
+bool Finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+template <std::size_t N>
+bool Finite(const std::array<double, N>& values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+void Fail() {
+  std::fprintf(stderr, "hvac tables: a row kept a real that is not finite\n");
+  std::abort();
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -12,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<modeller::HvacOpeningRecord> openings;
   modeller::ReadHvacBlocksText(text, blocks);
   modeller::ReadHvacOpeningsText(text, openings);
+  for (const auto& b : blocks)
+    if (!Finite(b.position) || !Finite(b.size) ||
+        !Finite({b.density, b.heatCapacity, b.conductivity, b.power, b.emissivity, b.floorResistance, b.floorTemperature}))
+      Fail();
+  for (const auto& o : openings)
+    if (!Finite(o.position) || !Finite(o.size) || !Finite(o.velocity) || !Finite({o.temperature})) Fail();
   if (blocks.size() + openings.size() > 200) return 0;  // the building is not what is tested
   const double model[3] = {1, 1, 1};
   modeller::BuildHvacPackage(model, blocks, openings, openings, 0.5, 1e-6);

@@ -4,10 +4,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/appearance/texture_images.hpp"
 
+namespace {
+// The allocation limit this harness runs under (its CTest run's and the campaign's) must take
+// the largest buffer a decoder is allowed: one rule, stated once in texture_images.hpp.
+void CheckAllocationLimit() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const char* key = options ? std::strstr(options, "max_allocation_size_mb=") : nullptr;
+  if (key == nullptr) return;
+  const unsigned long long mb = std::strtoull(key + std::strlen("max_allocation_size_mb="), nullptr, 10);
+  if (mb != 0 && (mb << 20) < common::kMaxImageBuffer) {
+    std::fprintf(stderr, "images: max_allocation_size_mb=%llu is below the decoders' largest buffer (%llu bytes)\n",
+                 mb, static_cast<unsigned long long>(common::kMaxImageBuffer));
+    std::abort();
+  }
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool limit_checked = (CheckAllocationLimit(), true);
+  (void)limit_checked;
   const auto image = common::DecodeImage({data, size});
   if (!image) return 0;
   if (image->width <= 0 || image->height <= 0 || image->width > common::kMaxImageSide ||

@@ -1,9 +1,11 @@
 // Result files come from solver runs that may have been cut short, from other machines and from
 // older solvers: any bytes load or are refused with the reader's code, never more. What loads is
 // whole: every frame has its record, frame 0 is current with its fields, every component has a
-// node and a quantity list per frame, and every other frame can be made current.
+// node and a quantity list per frame, every other frame can be made current, and the grid's
+// corners and the frame times are numbers.
 #include "fuzz_harness.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (doc.frame_count() < 1 || doc.current_frame != 0 || !doc.fields) Fail("loaded without a whole frame");
+  for (const auto& frame : doc.frames)
+    if (!std::isfinite(frame.time)) Fail("a frame time that is not finite");
+  for (int a = 0; a < 3; ++a)
+    if (!std::isfinite(doc.main_grid->GetMinCorner()[a]) || !std::isfinite(doc.main_grid->GetMaxCorner()[a]))
+      Fail("a grid coordinate that is not finite");
   for (const auto& c : doc.components)
     if (!c->node || c->frame_count() != static_cast<std::size_t>(doc.frame_count()))
       Fail("a component without its node or frames");

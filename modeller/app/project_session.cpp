@@ -40,7 +40,6 @@ void ProjectSession::Drop() {
   feed_.reset();
   parts_.reset();
   grid_.reset();
-  current_.reset();
   doc_.reset();
   run_taken_ = true;
   outcome_.reset();
@@ -57,7 +56,6 @@ void ProjectSession::Build() {
 void ProjectSession::New() {
   Drop();
   doc_ = std::make_unique<CKelviaDoc>(app_);
-  current_ = std::make_unique<CurrentDocumentScope>(doc_.get());
   doc_->InitNewDocument();
   Build();
 }
@@ -65,7 +63,6 @@ void ProjectSession::New() {
 bool ProjectSession::Open(const std::string& path) {
   Drop();
   doc_ = std::make_unique<CKelviaDoc>(app_);
-  current_ = std::make_unique<CurrentDocumentScope>(doc_.get());
   const bool opened = doc_->OpenProject(FullPath(path));
   if (!opened && !doc_->IsReady()) doc_->InitNewDocument();
   Build();

@@ -74,7 +74,6 @@ class ProjectSession {
   std::string run_folder_;
   RunHost& host_;
   std::unique_ptr<CKelviaDoc> doc_;
-  std::unique_ptr<CurrentDocumentScope> current_;
   std::unique_ptr<CDocGrid> grid_;
   std::unique_ptr<CDocSolverInputParts> parts_;
   std::unique_ptr<MonitorFeed> feed_;

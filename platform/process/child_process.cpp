@@ -83,6 +83,9 @@ bool ChildProcess::Launch(const LaunchOptions& launch, std::string& error) {
   posix_spawn_file_actions_addopen(&actions, 0, launch.stdinPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, launch.outputPath.c_str(), O_WRONLY | O_CREAT | (launch.appendOutput ? O_APPEND : O_TRUNC), 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  // The child gets its three standard handles and nothing else: a descriptor the caller holds
+  // open without close-on-exec (a project or step file) must not live on in the solver.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
   std::vector<std::string> args{launch.program};
   args.insert(args.end(), launch.arguments.begin(), launch.arguments.end());

@@ -8,6 +8,7 @@
 #include "errors/error_codes.hpp"
 #include "errors/error_stop.hpp"
 #include "input/grid_reader.hpp"
+#include "input/run_file_kinds.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/embedded_files.hpp"
 #include "state/file_table.hpp"
@@ -105,6 +106,7 @@ void files_n_grid(std::istream* list) {
     table.names[row] = row == kGuiMessageFile ? std::string{} : std::string(textio::trim_right(raw[row]));
   table.output_fields_name = table.names[kOutputFieldsFile];
 
+  Check_RunFileKinds();
   Load_EmbedFiles();
   error_context().stop_on_io_error = false;
   create_monitor_file();

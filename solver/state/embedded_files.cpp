@@ -16,7 +16,8 @@ EmbeddedFile load(const std::string& name) {
   std::ifstream in(name, std::ios::binary | std::ios::ate);
   if (name.empty() || !in) return file;  // absent files are simply not carried
   const std::streamoff size = in.tellg();
-  if (size < 0) {
+  // The result file carries the block with a 4-byte length.
+  if (size < 0 || size > std::streamoff{0x7FFFFFFC}) {
     Check_Status(1, 1);
     return file;
   }

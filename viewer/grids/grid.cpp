@@ -1,11 +1,14 @@
 #include "grids/grid.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace viewer {
 
 bool CGrid::SetAxis(int axis, std::vector<double> nodes) {
   if (nodes.size() < 2) return false;
+  // NaN fails every comparison; an infinite last node would pass the order alone.
+  if (!std::isfinite(nodes.front()) || !std::isfinite(nodes.back())) return false;
   for (std::size_t n = 1; n < nodes.size(); ++n)
     if (!(nodes[n] > nodes[n - 1])) return false;
   GridAxis& a = axes_[static_cast<std::size_t>(axis)];

@@ -31,7 +31,7 @@ class CGrid {
   CGrid(const CGrid&) = delete;
   CGrid& operator=(const CGrid&) = delete;
 
-  // Refuses (false, nothing changed) fewer than 2 nodes or nodes not strictly increasing.
+  // Refuses (false, nothing changed) fewer than 2 nodes, nodes not strictly increasing or not finite.
   bool SetAxis(int axis, std::vector<double> nodes);
   // Places a child by its extent on this block's nodes; false when it cannot be placed. On
   // success the block takes ownership and the child's end nodes move onto this block's nodes.

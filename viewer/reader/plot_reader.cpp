@@ -25,6 +25,17 @@ void Need(const PlotInput& in, std::uint64_t count, std::uint64_t least, EPltBin
   if (count > in.Left() / least) throw code;
 }
 
+// Coordinates and times must be numbers (the grid's own axes refuse what is not finite).
+void NeedFinite(const float* values, std::size_t n, EPltBinaryException code) {
+  if (!std::all_of(values, values + n, [](float v) { return std::isfinite(v); })) throw code;
+}
+
+float FiniteFloat(PlotInput& in, EPltBinaryException code) {
+  const float v = in.Float();
+  NeedFinite(&v, 1, code);
+  return v;
+}
+
 bool IsNew(const CPlot3DDoc& doc) {
   const int i = doc.header->frame_index;
   return i < 0 || i >= doc.frame_count();
@@ -117,6 +128,7 @@ void ReadFacets(CPlotComponent& c, PlotInput& in, std::int32_t version) {
   float v[12];
   for (std::int32_t n = 0; n < facets; ++n) {
     in.Floats(v, 12);
+    NeedFinite(v, 12, kPltComponent);
     f->AddFacet(v);
   }
   if (version < 14) return;
@@ -125,6 +137,7 @@ void ReadFacets(CPlotComponent& c, PlotInput& in, std::int32_t version) {
   f->edges.reserve(static_cast<std::size_t>(edges));
   for (std::int32_t n = 0; n < edges; ++n) {
     in.Floats(v, 6);
+    NeedFinite(v, 6, kPltComponent);
     f->AddEdge(v);
   }
 }
@@ -271,7 +284,7 @@ void ReadMonitorPoints(CPlot3DDoc& doc, PlotInput& in, float time) {
   for (std::int32_t n = 0; n < count; ++n) {
     MonitorHistory m;
     m.name = in.String();
-    for (int a = 0; a < 3; ++a) m.position[a] = in.Float();
+    for (int a = 0; a < 3; ++a) m.position[a] = FiniteFloat(in, kPltString);
     MonitorSample s{time, {}};
     for (float& v : s.values) v = in.Float();
     if (create) {
@@ -401,7 +414,7 @@ void ReadPltScalarFields(CPlot3DDoc& doc, PlotInput& in, std::unique_ptr<CScalar
 void ReadPltFrame(CPlot3DDoc& doc, PlotInput& in, bool first_load) {
   PlotHeader& h = *doc.header;
   const std::uint64_t position = in.Tell();
-  const float time = in.Float();
+  const float time = FiniteFloat(in, kPltFrameCount);
   ReadPltModelParams(doc, in, false);
   ReadPltScalarFields(doc, in, doc.fields);
   const auto frame = static_cast<std::size_t>(h.frame_index);

@@ -74,7 +74,7 @@ void CModelViewSettings::serialize(common::Archive& ar) {
   bHighlightEdges = schema >= 1 ? ar.readI32() : 1;
   for (int i = 0; i < 4; ++i) (void)ar.readI32();
   if (schema >= 3) {
-    (void)ar.readF64(), (void)ar.readF64();
+    (void)ar.readF64OrNone(), (void)ar.readF64OrNone();  // unused: any bits
     nSectionOpacity = ar.readI32();
     nProjection = ar.readI32();
     crVectors = ar.readU32();
@@ -159,7 +159,7 @@ void CMiscSettings::serialize(common::Archive& ar) {
   // A newer schema is read as this one.
   const std::uint32_t schema = std::min<std::uint32_t>(ar.objectSchema(), 4);
   reserved = ar.readF64();
-  (void)ar.readF64();
+  (void)ar.readF64OrNone();  // unused: any bits
   palette_index = ar.readI32();
   if (schema == 0) {
     avi.SetDefaults();
@@ -171,10 +171,10 @@ void CMiscSettings::serialize(common::Archive& ar) {
     avi.time_step_frame_rate = 1.0;
     avi.compression = MovieCompression();
   } else {
-    avi.frame_rate = ar.readF64();
-    avi.time_step_frame_rate = ar.readF64();
+    // Any bits: kept within the bounds below, NaN falling to the lower one.
+    avi.frame_rate = ar.readF64OrNone();
+    avi.time_step_frame_rate = ar.readF64OrNone();
     avi.compression = ReadCompression(ar);
-    // NaN falls to the lower bound.
     avi.frame_rate = avi.frame_rate >= 1 ? std::min(avi.frame_rate, 100.0) : 1.0;
     avi.time_step_frame_rate = avi.time_step_frame_rate >= 0.01 ? std::min(avi.time_step_frame_rate, 100.0) : 0.01;
   }

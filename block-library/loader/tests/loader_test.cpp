@@ -246,7 +246,6 @@ TEST(BlockLoader, RotationEntriesAreCutTowardsZero) {
       {"33 33 33 33 33 33 FB BF", -1},                                       // -1.7
       {"9C 75 00 88 3C E4 37 7E", std::numeric_limits<std::int32_t>::max()},  // 1e300
       {"9C 75 00 88 3C E4 37 FE", std::numeric_limits<std::int32_t>::min()},  // -1e300
-      {"00 00 00 00 00 00 F8 7F", 0},                                        // not a number
   };
   for (const Case& c : cases) {
     ComPtr<IJexData> data;
@@ -259,6 +258,9 @@ TEST(BlockLoader, RotationEntriesAreCutTowardsZero) {
     EXPECT_EQ(nine[1], c.answer) << c.stored;
     EXPECT_EQ(nine[3], 1);
   }
+  // An entry that is not a number is no rotation: the block is refused.
+  ComPtr<IJexData> data;
+  EXPECT_NE(lib.Load(Replace(golden, minus_one, ParseHexFixture("00 00 00 00 00 00 F8 7F")), &data), S_OK);
 }
 
 TEST(BlockLoader, RefusedFormsFailTheLoad) {

@@ -183,6 +183,16 @@ TEST(TextureImages, DamagedAndOversizedFilesAreRefused) {
       {"JPEG over the limit in all", WithJpegSides(jpeg, 10000, 10000)},
       {"PNG 16,385 pixels wide", WithPngWidth(png, 16385)},
       {"PNG cut short", Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2))},
+      {"PGM 3,000,000,000 pixels wide (overflowed stb's header reading)", Finding("pnm-ubsan-overflow.pgm")},
+      {"PGM side over the limit after a comment",
+       [] {
+         const std::string header = "P5 #c\n16385 1 255\n";
+         Bytes b(header.begin(), header.end());
+         b.resize(b.size() + 16385);
+         return b;
+       }()},
+      {"GIF 6534 x 7355: within the pixels, but 192 MB at stb's 4 bytes a pixel", Finding("gif-alloc-1.gif")},
+      {"PGM of 16-bit samples (stb's conversion read past its buffer)", Finding("pnm-16-bit-samples-asan.pgm")},
       {"neither kind", {'G', 'I', 'F', '8', '9', 'a'}},
       {"empty", {}},
   };

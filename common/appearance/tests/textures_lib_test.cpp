@@ -262,3 +262,22 @@ TEST(TexturesLib, SecondWriterIsOfferedReadOnly) {
   third.c().OpenStartupLibraries(w.tmp / "no-program-folder");
   EXPECT_EQ(third.storage.list, (std::vector<TextureLibraryEntry>{{w.tmp / "Lib.txl", 1}}));
 }
+
+// Folders as deep as a library file holds are made, saved and opened again; one more is not made.
+TEST(TexturesLib, FolderDepthHasTheFilesLimit) {
+  TextureWorld w;
+  CTexturesLib* lib = w.c().CreateLibrary();
+  CTexturesFolder* deepest = lib;
+  for (std::size_t i = 0; i < CTexturesFolder::kMaxDepth; ++i) {
+    deepest = w.c().CreateFolder(*deepest);
+    ASSERT_NE(deepest, nullptr) << i;
+  }
+  EXPECT_EQ(w.c().CreateFolder(*deepest), nullptr);
+  ASSERT_NE(w.c().AddTextureFromFile(*deepest, WritePicture(w.tmp, "deep.bmp", 2, 2, 1)), nullptr);
+  w.prompt.ThenFile(w.tmp / "Deep.txl");
+  ASSERT_TRUE(w.c().SaveLibrary(lib));
+  const std::string path = w.tmp / "Deep.txl";
+  ASSERT_TRUE(w.c().CloseLibrary(lib));
+  TextureWorld other;
+  EXPECT_NE(other.c().OpenLibrary(path, false, false, true), nullptr) << other.prompt.last();
+}

@@ -112,6 +112,18 @@ TEST(Textures, PathsLookupsAndPlaceholderPruning) {
   EXPECT_EQ(c.missingTree().folderCount(), 0u);
 }
 
+TEST(Textures, PathsDeeperThanAnyLibraryFindNothing) {
+  CTexturesLibsContainer c;
+  std::string deepest = "Lib";
+  for (std::size_t i = 0; i < CTexturesFolder::kMaxDepth; ++i) deepest += "/f";
+  Ref<CTexture> kept(c.FindTexture(deepest + "/pcb"));
+  ASSERT_NE(kept.get(), nullptr);
+  EXPECT_EQ(kept->GetPath(), deepest + "/pcb");
+  EXPECT_EQ(c.FindTexture(deepest + "/f/pcb"), nullptr);
+  // The reproducer's path: only slashes, a placeholder tree of 60,000 folders before.
+  EXPECT_EQ(c.FindTexture(std::string(60000, '/') + "pcb"), nullptr);
+}
+
 TEST(Textures, MappingLimits) {
   CTexture t("t");
   EXPECT_FALSE(t.SetMapping(true, 0.005));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -418,3 +420,61 @@ TEST(ClassRegistry, RegistrationLeavesWithItsModule) {
   ClassRegistry::remove(other);
   EXPECT_EQ(ClassRegistry::find("CUnloadedProbe"), nullptr);
 }
+
+namespace {
+
+TEST(Archive, BackReferenceToAnObjectTheReaderReleasedFails) {
+  // Two leaves, the first referred to again after the reader dropped it.
+  MemorySink sink;
+  {
+    Archive ar(sink);
+    Leaf first, second;
+    ar.writeObject(&first);
+    ar.writeObject(&second);
+    ar.writeObject(&first);
+    ar.writeObject(&second);
+  }
+  const Bytes bytes = sink.take();
+  MemorySource source(bytes);
+  Archive ar(source);
+  std::unique_ptr<Persistent> first(ar.readObject(&Leaf::kClass));
+  std::unique_ptr<Persistent> second(ar.readObject(&Leaf::kClass));
+  first.reset();
+  try {
+    ar.readObject(&Leaf::kClass);
+    FAIL() << "a reference to a released object was handed out";
+  } catch (const ArchiveError& e) {
+    EXPECT_EQ(e.cause(), ArchiveCause::BadIndex);
+  }
+  // What is still alive is still found.
+  MemorySource again(bytes);
+  Archive ar2(again);
+  std::unique_ptr<Persistent> a(ar2.readObject(&Leaf::kClass)), b(ar2.readObject(&Leaf::kClass));
+  EXPECT_EQ(ar2.readObject(&Leaf::kClass), a.get());
+  EXPECT_EQ(ar2.readObject(&Leaf::kClass), b.get());
+}
+
+TEST(Archive, RealsThatAreNotFiniteFailUnlessTheyMayStandForNone) {
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+  for (const double v : specials) {
+    MemorySink sink;
+    {
+      Archive ar(sink);
+      ar.writeF64(1.5);
+      ar.writeF64(v);
+    }
+    const Bytes bytes = sink.take();
+    MemorySource source(bytes);
+    Archive ar(source);
+    EXPECT_EQ(ar.readF64(), 1.5);
+    EXPECT_THROW(ar.readF64(), ArchiveError) << v;
+    MemorySource none(bytes);
+    Archive lenient(none);
+    lenient.readF64();
+    const double kept = lenient.readF64OrNone();
+    EXPECT_TRUE(std::isnan(v) ? std::isnan(kept) : kept == v);
+  }
+}
+
+}  // namespace

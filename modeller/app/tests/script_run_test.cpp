@@ -99,7 +99,6 @@ TEST_F(ScriptFolder, TheFixedSelfTestWritesItsFilesAndAppendsToTheLog) {
   // The saved project reads back to the same JSON form.
   CAppContext other;
   CKelviaDoc back(other);
-  CurrentDocumentScope current(&back);
   ASSERT_TRUE(back.OpenProject("tmp.hcc"));
   common::Json again;
   back.ToJson(again);

@@ -11,7 +11,8 @@ constexpr std::uint32_t MakeVersion(std::uint32_t major, std::uint32_t minor, st
   return (major << 24) | (minor << 16) | build;
 }
 
-inline constexpr std::uint32_t kProgramVersion = MakeVersion(21, 0, 100);
+// The suite's one version, set in CMake (SUITE_VERSION): every program of the suite carries it.
+inline constexpr std::uint32_t kProgramVersion = SUITE_VERSION_WORD;
 
 // "%d.%02d.%04d".
 std::string FormatVersion(std::uint32_t version);

@@ -1,17 +1,11 @@
 // The editing state: the current object, the active container, the insertion group and the
 // edit modes, kept consistent and announced.
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
 namespace {
-void SetFlagsOnTree(CNodeObj* node, std::uint32_t set, std::uint32_t clear) {
-  if (node == nullptr) return;
-  node->SetFlags(set, clear);
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SetFlagsOnTree(group->GetChildAt(i), set, clear);
-}
-
 bool Within(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
 }
@@ -53,9 +47,9 @@ bool CKelviaDoc::SetCurrentObject(CNodeObj* object, bool, bool follow_mode, bool
   if (UpdateActiveContainer()) hint |= doc_hints::kActiveContainer;
   // The mark leaves the container the old current object lived in too (it is stored with it).
   if (previous != active_ && (Within(previous, root_.get()) || Within(previous, project_objects_.get())))
-    SetFlagsOnTree(previous, 0, node_flags::kCurrent);
-  SetFlagsOnTree(active_, 0, node_flags::kCurrent);
-  SetFlagsOnTree(current_, node_flags::kCurrent, 0);
+    SetNodeFlagsRecursive(previous, 0, node_flags::kCurrent);
+  SetNodeFlagsRecursive(active_, 0, node_flags::kCurrent);
+  SetNodeFlagsRecursive(current_, node_flags::kCurrent, 0);
   if (notify) NotifyUpdate(nullptr, hint, nullptr);
   return true;
 }
@@ -183,7 +177,6 @@ bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
 std::uint64_t CKelviaDoc::DetachObject(CNodeObj* node, bool release) {
   if (node == nullptr) return 0;
   const std::uint64_t hint = ForgetPointersInto(node);
-  CurrentDocumentScope scope(this);
   CNodeObj* taken = node->DetachFromParent();
   if (release && taken != nullptr) taken->Release();
   return hint;

@@ -42,12 +42,6 @@ CNodeObj* FindById(CNodeObj* node, const GUID& id) {
   return nullptr;
 }
 
-void SetFlagsOnSubtree(CNodeObj* node, std::uint32_t set, std::uint32_t clear) {
-  node->SetFlags(set, clear);
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SetFlagsOnSubtree(group->GetChildAt(i), set, clear);
-}
-
 }  // namespace
 
 CKelviaDoc::CKelviaDoc(CAppContext& app) : app_(app) {
@@ -79,7 +73,7 @@ void CKelviaDoc::InitNewDocument() {
   SetPathName((cwd.empty() ? std::string(".") : cwd) + "/" + kUntitled + kProjectExtension);
   CreateOwnedParts();
   current_ = root_.get();
-  SetFlagsOnSubtree(root_.get(), node_flags::kCurrent, 0);
+  SetNodeFlagsRecursive(root_.get(), node_flags::kCurrent, 0);
   RecomputeActiveContainer();
   FinishDocumentSetup();
   SetupNewEnclosureSides();
@@ -88,13 +82,19 @@ void CKelviaDoc::InitNewDocument() {
   initialising_ = false;
 }
 
+void CKelviaDoc::AdoptTrees() {
+  if (root_) root_->SetDocument(this);
+  if (project_objects_) project_objects_->SetDocument(this);
+}
+
 void CKelviaDoc::CreateOwnedParts() {
-  CurrentDocumentScope scope(this);
   root_.reset(new CPackageObj);
+  root_->SetDocument(this);
   const auto& size = app_.Preferences().defaultModelSize;
   const double s[3] = {size[0], size[1], size[2]};
   root_->Create(s);
   project_objects_.reset(new CContainerObj);
+  project_objects_->SetDocument(this);
   project_objects_->SetName(kProjectObjectsName);
   const CAppPreferences& prefs = app_.Preferences();
   history_ = std::make_unique<CDocHistory>();
@@ -107,6 +107,7 @@ void CKelviaDoc::CreateOwnedParts() {
   room_ = std::make_unique<CRoomSettings>();
   ref_points_ = std::make_unique<CRefPoints>(this);
   monitor_ = std::make_unique<CMonitorData>();
+  root_->InitForDocument(*this);
   edit_mode_ = 0;
   current_ = nullptr;
   RecomputeActiveContainer();
@@ -145,12 +146,9 @@ void CKelviaDoc::FinishDocumentSetup() {
     if (current_ == node) SelectParentObject();
     NotifyUpdate(nullptr, ForgetPointersInto(node), nullptr);
   };
-  {
-    CurrentDocumentScope scope(this);
-    HoldUpdates();
-    last_updaters_ = RunLoadTimeUpdaters(context, update_version_);
-    ReleaseUpdates(true);
-  }
+  HoldUpdates();
+  last_updaters_ = RunLoadTimeUpdaters(context, update_version_);
+  ReleaseUpdates(true);
   HoldUpdates();
   backup_on_save_ = true;
   ready_ = true;
@@ -164,8 +162,7 @@ void CKelviaDoc::DeleteContents() {
   ready_ = false;
   ClearHistory();
   {
-    // Nodes announce their destruction to the current document.
-    CurrentDocumentScope scope(this);
+    // Nodes announce their destruction to the document of their tree.
     replacing_model_ = true;
     current_ = nullptr;
     active_ = nullptr;
@@ -363,9 +360,9 @@ ContainerKind CKelviaDoc::GetContainerKind(const CNodeObj* object) {
 void CKelviaDoc::SetObjectDisabled(CNodeObj* node, bool disable) {
   if (node == nullptr) return;
   if (disable) {
-    SetFlagsOnSubtree(node, node_flags::kDisabled, 0);
+    SetNodeFlagsRecursive(node, node_flags::kDisabled, 0);
   } else {
-    SetFlagsOnSubtree(node, 0, node_flags::kDisabled);
+    SetNodeFlagsRecursive(node, 0, node_flags::kDisabled);
     // Imported bodies do not follow edits while disabled: their geometry is rebuilt now.
     CImpObjUpdater updater;
     updater.Collect(node);
@@ -428,6 +425,36 @@ void CKelviaDoc::MoveObjectTo(CNodeObj* node, const common::CTransform& transfor
   PlaceCurrentObject(transform);
 }
 
-bool CKelviaDoc::GetInteriorExtentWithoutFans(double&) { return false; }
+namespace {
+
+// Ends the walk at the first enabled fan that drives air.
+struct WorkingFanFinder : INodeProcessor {
+  bool found = false;
+  std::int32_t Process(const NodeVisit& visit) override {
+    CCompObj* comp = visit.node->AsCompObj();
+    if (comp == nullptr || comp->HasFlags(node_flags::kDisabled) || (visit.ancestor_or & node_flags::kDisabled) != 0)
+      return 1;
+    const auto* fan = dynamic_cast<const CProps_FANx*>(comp->GetProps());
+    found = fan != nullptr && (fan->GetKind() == kPropsFAN || fan->GetKind() == kPropsEFN) && fan->IsWorking();
+    return found ? 0 : 1;
+  }
+};
+
+}  // namespace
+
+bool CKelviaDoc::GetInteriorExtentWithoutFans(double& out) {
+  // Without a fan the air moves by buoyancy over the interior's objects, so their extent, not the
+  // enclosure's, sets the model's reference size.
+  if (!root_ || root_->GetInterior() == nullptr) return false;
+  WorkingFanFinder fans;
+  CNodeTreeWalker(&fans, false).Walk(root_.get());
+  if (fans.found) return false;
+  TBox3D box;
+  root_->GetInterior()->GetBounds(box, CTransform{});
+  if (box.IsEmpty()) return false;
+  const TPoint3D size = box.GetSize();
+  out = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+  return true;
+}
 
 }  // namespace modeller

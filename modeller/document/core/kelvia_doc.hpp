@@ -1,12 +1,13 @@
 // The project document: one thermal model (the package root and the project objects) with its
 // settings, the editing state and the change notification that every edit passes through.
 // Entry points: InitNewDocument, DeleteContents, NotifyUpdate / HoldUpdates / ReleaseUpdates,
-// OnIdle. It is the model's current document while it is installed (CurrentDocumentScope).
+// OnIdle. The tops of its trees name it: their nodes find it there.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -313,8 +314,13 @@ class CKelviaDoc : public IModelDocument,
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
+  bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(const std::vector<std::uint8_t>& bytes);
+  // The tops of the model and the project objects name this document.
+  void AdoptTrees();
+  // Restores the step `step` reads; a failure is shown (unless messages are quiet) and changes nothing.
+  bool RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step);
   // Gives the node the transform relative to the active container.
   void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
   bool PlaceCurrentObject(const common::CTransform& transform);

@@ -6,6 +6,7 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
@@ -30,7 +31,7 @@ std::uint64_t HintFor(const CNodeObj* node, const CNodeObj* current) {
 bool CKelviaDoc::RenameCurrentObject(const std::string& wanted) {
   if (current_ == nullptr) return false;
   const std::string name = Trimmed(wanted);
-  if (name.empty() || name.find_first_of("/\\\"") != std::string::npos) {
+  if (name.empty() || name.find_first_of("/\\\"") != std::string::npos || HoldsControlCharacter(name)) {
     common::ShowErrorMessage(app_.Prompt(), "Invalid name format");
     return false;
   }
@@ -159,10 +160,7 @@ bool CKelviaDoc::SetObjectCollapsed(CNodeObj* node, bool collapsed) {
 void CKelviaDoc::ApplyMate() {
   if (pending_mate_->GetNode() == nullptr || pending_mate_->GetMateCount() == 0) return;
   BeginHistoryStep(false);
-  {
-    CurrentDocumentScope scope(this);
-    pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
-  }
+  pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
   EndHistoryStep(true);
   SetModifiedFlag(true);
   mates_.push_back(pending_mate_);

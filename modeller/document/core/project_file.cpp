@@ -2,6 +2,8 @@
 // the document with its version word, its settings, the marker and the mates.
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "common/archive/archive_helpers.hpp"
 #include "common/files/file_ops.hpp"
@@ -44,6 +46,25 @@ std::string VersionOf(std::uint32_t v) {
   return text;
 }
 
+// Nodes nested in the JSON form, counted as the archive counts the objects of the saved model
+// (the package, the interior, each group below), with room for what a node holds itself (its
+// sets, notes and grid zone): a model read from JSON always saves as a project that opens.
+constexpr std::size_t kMaxJsonNesting = Archive::kMaxObjectDepth - 10;
+
+bool NestsWithinLimit(const common::Json& package) {
+  std::vector<std::pair<const common::Json*, std::size_t>> open{{&package, 1}};
+  while (!open.empty()) {
+    const auto [node, depth] = open.back();
+    open.pop_back();
+    if (depth > kMaxJsonNesting) return false;
+    const auto children = node->find("Objects");
+    if (children == node->end() || !children->is_array()) continue;
+    for (const common::Json& child : *children)
+      if (child.is_object()) open.emplace_back(&child, depth + 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 void CKelviaDoc::SetArchiveContext(Archive& ar) {
@@ -55,7 +76,6 @@ void CKelviaDoc::SetArchiveContext(Archive& ar) {
 
 void CKelviaDoc::Serialize(Archive& ar) {
   SetArchiveContext(ar);
-  CurrentDocumentScope scope(this);
   SerializeFileHeader(ar);
   if (ar.isLoading())
     LoadArchive(ar);
@@ -156,6 +176,7 @@ void CKelviaDoc::ReadBody(Archive& ar) {
   if (!project_objects_) ar.fail(ArchiveCause::Generic, "project objects missing");
   ReadCounted(ar, root_);
   if (!root_) ar.fail(ArchiveCause::Generic, "model missing");
+  AdoptTrees();
   auto read_old_grid = [&] {
     Ref<CGridPersistentData> old;
     ReadCounted(ar, old);
@@ -282,15 +303,18 @@ void CKelviaDoc::FromJson(const common::Json& object) {
     if (info == nullptr || info->factory == nullptr || !info->isDerivedFrom(base)) return nullptr;
     return info;
   };
-  CurrentDocumentScope scope(this);
   if (named_class("GlobalSettings", CGlobalSettings::kClass) != nullptr) {
     auto settings = std::make_unique<CGlobalSettings>(&app_.Preferences(), this);
     settings->FromJson(object["GlobalSettings"]);
     global_ = std::move(settings);
   }
-  if (const common::ClassInfo* info = named_class("Package", CPackageObj::kClass)) {
+  // A model nested deeper than a project file may hold is left out, as a member of another kind is.
+  const common::ClassInfo* package_class = named_class("Package", CPackageObj::kClass);
+  if (package_class != nullptr && !NestsWithinLimit(object["Package"])) package_class = nullptr;
+  if (const common::ClassInfo* info = package_class) {
     Ref<CPackageObj> package(static_cast<CPackageObj*>(info->factory()));
     package->FromJson(object["Package"]);
+    if (!PackageSavesAndOpens(*package)) return;
     replacing_model_ = true;
     current_ = nullptr;
     insertion_group_ = nullptr;
@@ -298,8 +322,31 @@ void CKelviaDoc::FromJson(const common::Json& object) {
     active_ = nullptr;
     if (ref_points_) ref_points_->Reset();
     root_ = package;
+    AdoptTrees();
     replacing_model_ = false;
     RecomputeActiveContainer();
+  }
+}
+
+bool CKelviaDoc::PackageSavesAndOpens(CPackageObj& package) {
+  // JSON may describe what no project file holds (a side that is no side, say): the model is
+  // taken only when it is read back through the archive as a saved project's would be.
+  try {
+    common::MemorySink sink;
+    {
+      Archive out(sink);
+      SetArchiveContext(out);
+      out.writeObject(&package);
+    }
+    const std::vector<std::uint8_t> bytes = sink.take();
+    common::MemorySource source(bytes);
+    Archive in(source);
+    SetArchiveContext(in);
+    Ref<CPackageObj> back;
+    ReadCounted(in, back);
+    return back.get() != nullptr;
+  } catch (const common::ArchiveError&) {
+    return false;
   }
 }
 
@@ -315,6 +362,7 @@ void CKelviaDoc::ReplaceModel(CPackageObj* package) {
   mates_.clear();
   pending_mate_->Clear();
   root_.reset(package);
+  AdoptTrees();
   replacing_model_ = false;
   RecomputeActiveContainer();
   modified_ = true;

@@ -1,7 +1,9 @@
 // Undo history: whole-state snapshots of the editable state, taken at the outermost step into a
 // memory file and stored in two step files of at most the undo depth each.
+#include <functional>
 #include <span>
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 
@@ -44,7 +46,6 @@ void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
   snapshot_.ResetBuffer();
   Archive ar(static_cast<common::ByteSink&>(snapshot_), "undo");
   SetArchiveContext(ar);
-  CurrentDocumentScope scope(this);
   WriteSnapshot(ar, whole);
 }
 
@@ -103,45 +104,59 @@ bool CKelviaDoc::Undo(bool query) {
   UndoingScope undoing(undoing_);
   // The store records the present first when it is not yet a step, so that Redo comes back to
   // it, and counts back from where that store left it (it may rotate the files).
-  const std::vector<std::uint8_t> bytes = undo_->Undo([this] { return TakeSnapshot(true); });
-  RestoreStep(bytes);
-  return true;
+  return RestoreOrReport([this] { return undo_->Undo([this] { return TakeSnapshot(true); }); });
 }
 
 bool CKelviaDoc::Redo(bool query) {
   if (!UndoStore().CanRedo() || object_dialog_open_) return false;
   if (query) return true;
   UndoingScope undoing(undoing_);
-  RestoreStep(undo_->Redo());
-  return true;
+  return RestoreOrReport([this] { return undo_->Redo(); });
+}
+
+bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step) {
+  try {
+    RestoreStep(step());
+    return true;
+  } catch (const std::exception& e) {
+    // A step file cut short or unreadable: the document stays as it was.
+    if (!app_.quietMessages)
+      common::ShowErrorMessage(app_.Prompt(), std::string("Unable to restore the undo step: ") + e.what());
+    return false;
+  }
 }
 
 void CKelviaDoc::RestoreStep(const std::vector<std::uint8_t>& bytes) {
   common::MemorySource source(bytes);
   Archive ar(source, "undo");
   SetArchiveContext(ar);
-  CurrentDocumentScope scope(this);
-  HoldUpdates();
+  // Everything is read into new objects first and swapped in only when the whole step was read:
+  // a step that fails leaves the document as it was.
+  struct HoldScope {
+    CKelviaDoc& doc;
+    bool send = false;
+    explicit HoldScope(CKelviaDoc& d) : doc(d) { doc.HoldUpdates(); }
+    ~HoldScope() { doc.ReleaseUpdates(send); }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+  } hold(*this);
   CNodeObj* live[4] = {active_, current_, components_, insertion_group_};
   const std::int32_t mode = ar.readI32();
   if (mode < 0 || mode > 2) ar.fail(ArchiveCause::Generic, "edit mode out of range");
   const bool whole = ar.readI32() != 0;
   const bool objects_replaced = whole || mode == 1;
   const bool model_replaced = whole || mode != 1;
-  // Pointers into a tree about to be replaced go first.
+  // Pointers into a tree about to be replaced are not kept.
   for (CNodeObj*& p : live) {
     const bool in_objects = InTree(p, project_objects_.get());
     const bool in_model = InTree(p, root_.get());
     if ((in_objects && objects_replaced) || (in_model && model_replaced)) p = nullptr;
   }
-  current_ = nullptr;
-  active_ = insertion_group_ = components_ = nullptr;
-  ref_points_->Reset();
-  replacing_model_ = true;
-  if (objects_replaced) ReadCounted(ar, project_objects_);
-  if (model_replaced) ReadCounted(ar, root_);
-  replacing_model_ = false;
-  if (!project_objects_ || !root_) ar.fail(ArchiveCause::Generic, "undo step without its trees");
+  Ref<CContainerObj> objects = project_objects_;
+  Ref<CPackageObj> root = root_;
+  if (objects_replaced) ReadCounted(ar, objects);
+  if (model_replaced) ReadCounted(ar, root);
+  if (!objects || !root) ar.fail(ArchiveCause::Generic, "undo step without its trees");
   std::vector<Ref<CNodeObj>> strays;
   CNodeObj* read[4];
   for (int i = 0; i < 4; ++i) {
@@ -153,28 +168,46 @@ void CKelviaDoc::RestoreStep(const std::vector<std::uint8_t>& bytes) {
     }
     if (read[i] == nullptr) read[i] = live[i];
   }
-  edit_mode_ = mode;
-  active_ = read[0] ? read[0]->AsGroupObj() : nullptr;
-  current_ = read[1];
-  components_ = read[2] ? read[2]->AsGroupObj() : nullptr;
-  insertion_group_ = read[3] ? read[3]->AsGroupObj() : nullptr;
   const CAppPreferences& prefs = app_.Preferences();
-  global_ = ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
-  project_ = ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
-  solver_ = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
-  room_ = ReadOwned<CRoomSettings>(ar, [] { return std::make_unique<CRoomSettings>(); });
+  auto global = ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
+  auto project = ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
+  auto solver = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
+  auto room = ReadOwned<CRoomSettings>(ar, [] { return std::make_unique<CRoomSettings>(); });
   for (int i = 0; i < 4; ++i) ReadAbsentObject(ar);
-  ref_points_->ReadHistoryState(ar);
-  mates_.clear();
+  auto points = std::make_unique<CRefPoints>(this);
+  points->ReadHistoryState(ar);
+  std::vector<Ref<CMateAnchor>> mates;
   const std::uint32_t m = ar.readU32();
   ar.checkCount(m, 2);
   for (std::uint32_t i = 0; i < m; ++i) {
     Ref<CMateAnchor> mate;
     ReadCounted(ar, mate);
-    mates_.push_back(mate);
+    mates.push_back(mate);
   }
+
+  // The whole step was read: swap it in. The replaced trees go last, while the document already
+  // points into the new ones.
+  replacing_model_ = true;
+  std::swap(project_objects_, objects);
+  std::swap(root_, root);
+  AdoptTrees();
+  edit_mode_ = mode;
+  active_ = read[0] ? read[0]->AsGroupObj() : nullptr;
+  current_ = read[1];
+  components_ = read[2] ? read[2]->AsGroupObj() : nullptr;
+  insertion_group_ = read[3] ? read[3]->AsGroupObj() : nullptr;
+  global_ = std::move(global);
+  project_ = std::move(project);
+  solver_ = std::move(solver);
+  room_ = std::move(room);
+  ref_points_ = std::move(points);
+  mates_.swap(mates);
+  mates.clear();
+  objects.reset();
+  root.reset();
+  replacing_model_ = false;
   NotifyUpdate(nullptr, doc_hints::kUndoRestore, nullptr);
-  ReleaseUpdates(true);
+  hold.send = true;
 }
 
 }  // namespace modeller

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -54,6 +55,35 @@ bool ContinuesPastBlock(const CSolvElem& e, const CSolverGrid* grid) {
   return false;
 }
 
+// A plate's cells along its tangent axis t in the block being written. In a widened block a
+// plate whose object goes on past the element's edge (it crosses the block's face) reaches the
+// partner cell beyond that edge, so that the solver joins it to its part in the parent block.
+std::pair<std::int32_t, std::int32_t> PlateTangentCells(const CElementsFile& file, const CSolvElem& e, int t,
+                                                        std::int32_t lo, std::int32_t hi) {
+  std::int32_t begin = lo + 1, end = hi;
+  const CSolverGrid* grid = file.grid;
+  if (file.plain_numbering || grid == nullptr) return {begin, end};
+  const CPreprocObj* object = e.Object();
+  const bool gauge = e.PropsKind() == kPropsGAU;
+  TBox3D element;
+  e.GetBox(element);
+  const double tol = file.model_tolerance;
+  const bool goes_on_below = object != nullptr && element.min(t) > object->GetBox().min(t) + tol;
+  const bool goes_on_above = object != nullptr && object->GetBox().max(t) > element.max(t) + tol;
+  const std::int32_t last = const_cast<CSolverGrid*>(grid)->Nodes(t).Count() - 1;
+  if (LowLine(grid, t)) {
+    ++begin;
+    ++end;
+    if (!gauge && begin == 2 && goes_on_below) begin = lo + 1;
+    if (!gauge && end == last + 1 && goes_on_above) ++end;
+  } else {
+    // Widened at its high end only: the plate reaches the extra high cell all the same.
+    double x = 0.0;
+    if (!gauge && hi == last && goes_on_above && grid->HasLineBeyond(t, 1, x)) ++end;
+  }
+  return {begin, end};
+}
+
 void WriteIndexLines(CElementsFile& file, const CSolvElem& e) {
   std::int32_t n[6];
   e.GetNodeIndices(n);
@@ -76,8 +106,8 @@ void WriteIndexLines(CElementsFile& file, const CSolvElem& e) {
     const std::int32_t p = n[2 * m] + (!plain && LowLine(grid, m) ? 1 : 0);
     file.Index(m + 1, p, kNormalNames[m]);
     for (int t : {(m + 1) % 3, (m + 2) % 3}) {
-      const std::int32_t s = !plain && LowLine(grid, t) ? 1 : 0;
-      file.Index(n[2 * t] + 1 + s, n[2 * t + 1] + s, kIndexNames[t]);
+      const auto [begin, end] = PlateTangentCells(file, e, t, n[2 * t], n[2 * t + 1]);
+      file.Index(begin, end, kIndexNames[t]);
     }
     return;
   }
@@ -335,7 +365,7 @@ void WriteBlockCounts(CElementsFile& head, const CSolvElemsContainer& c, const E
 constexpr const char* kMaxTableName = "Max. Table Size";
 
 void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsFileOptions& options, double ambient,
-                const std::string& project_path, bool radiation, bool& good) {
+                double tolerance, const std::string& project_path, bool radiation, bool& good) {
   if (c.GetParent() != nullptr) {
     const CSolverGrid* grid = c.GetGrid();
     const bool adjusted = GrdType(grid) == 0;
@@ -344,6 +374,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
       file.document = options.document;
       file.transient = options.transient;
       file.reference_temperature = ambient;
+      file.model_tolerance = tolerance;
       file.grid = grid;
       file.project_path = project_path;
       file.probes = &options.probes;
@@ -415,7 +446,7 @@ void WriteBlock(std::ostream& out, const CSolvElemsContainer& c, const ElementsF
     tail.Text("ENDGB");
     good = good && tail.Good();
   }
-  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, project_path, radiation, good);
+  for (const auto& child : c.Children()) WriteBlock(out, *child, options, ambient, tolerance, project_path, radiation, good);
 }
 
 // A monitor probe is watched where it stands, with its own choice of values; any other
@@ -567,7 +598,9 @@ bool WriteElementsFile(const CKelviaDoc& doc, std::ostream& out, const CSolvElem
   // Radiation surfaces belong to radiation model 1 only.
   const CGlobalSettings* settings = doc.GetGlobalSettings();
   const bool radiation = settings != nullptr && settings->bEnableRadiation != 0 && settings->nRadiationModel == 1;
-  WriteBlock(out, root, options, ambient, doc.GetPathName(), radiation, good);
+  // The model's tolerance, as the pre-processing takes it.
+  const double tolerance = 0.8 * (doc.GetProjectSettings() != nullptr ? doc.GetProjectSettings()->minObjectSize : 1e-6);
+  WriteBlock(out, root, options, ambient, tolerance, doc.GetPathName(), radiation, good);
   WriteProbes(file, options);
   WriteImportedProperties(file, options);
   out.flush();

@@ -50,6 +50,7 @@ class CElementsFile {
   IModelDocument* document = nullptr;
   bool transient = false;
   double reference_temperature = 293.15;  // the global ambient temperature
+  double model_tolerance = 0.0;           // lengths closer than this are one (m)
   bool plain_numbering = true;  // the block's numbering while its records are written
   const CSolverGrid* grid = nullptr;
   std::string project_path;  // the project file, which relative file names of the model follow

@@ -63,16 +63,17 @@ void LossCoefficients(Resistance& r, bool type2, double type2_value, bool type3,
 
 // The loss coefficients the set gives for the element's own size, then the resistance lines.
 template <class Set>
-void WriteLossLines(const Set& s, Resistance& r, CElementsFile& file, const CSolverElement& element, const char* kind) {
+void WriteLossLines(const Set& s, Resistance& r, CElementsFile& file, const CSolverElement& element, const char* kind,
+                    IModelDocument* document) {
   double size[3];
   OwnSizes(element, size);
   double type2 = 0.0, type3 = 0.0;
-  const bool has2 = s.GetSolverValueType2(type2), has3 = s.GetSolverValueType3(size[0], type3);
+  const bool has2 = s.GetSolverValueType2(document, type2), has3 = s.GetSolverValueType3(document, size[0], type3);
   LossCoefficients(r, has2, type2, has3, type3);
   WriteResistanceLines(file, r, kind, FaceArea(element));
 }
 
-void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument* document) {
   const auto* s = dynamic_cast<const CProps_EVT*>(&set);
   if (s == nullptr) return;
   Resistance r;
@@ -96,7 +97,7 @@ void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   r.flow_rate = &s->flowRate;
   r.approach_velocity = s->approachVelocity;
   r.pressure_drop = s->pressureDrop;
-  WriteLossLines(*s, r, file, element, "VENT");
+  WriteLossLines(*s, r, file, element, "VENT", set.GetDocument() ? set.GetDocument() : document);
   file.Real(s->emissivity, "emiss_VENT");
   file.Real(records::Turbulence(file, s->turbulenceLevel, s->turbulentViscosity), "turb_VENT");
   WriteDependentTable(file, s->gaugePressure, !file.transient, "EVT.GaugePressure.numPoints", "EVT.GaugePressure.Time",
@@ -106,7 +107,7 @@ void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   file.Char(s->failedFan != 0, "FailedFan_VENT");
 }
 
-void WritePerfRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+void WritePerfRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument* document) {
   const auto* s = dynamic_cast<const CProps_PPR*>(&set);
   if (s == nullptr) return;
   Resistance r;
@@ -129,7 +130,7 @@ void WritePerfRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   r.flow_rate = &s->pressureDropTable;
   r.approach_velocity = s->customFilterVelocity;
   r.pressure_drop = s->customFilterPressureDrop;
-  WriteLossLines(*s, r, file, element, "PERF");
+  WriteLossLines(*s, r, file, element, "PERF", set.GetDocument() ? set.GetDocument() : document);
   file.Real(s->emissivity, "emiss_PERF");
   file.Char(s->airFilter != 0, "filtr_PERF");
   file.Char(s->fanFailed != 0, "FailedFan_PERF");

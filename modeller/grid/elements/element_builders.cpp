@@ -48,6 +48,8 @@ Ref<CModelProps> CSolvElemsContainer::ElementProps(CApproxFragmentObj& fragment,
   CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
   if (set == nullptr) return out;
   if (!set->CreateSolverCopy(comp, placement, share, out) || !out) out.reset(set);
+  // The copy stays with the component's document (the run mode and the ambient state).
+  if (out.get() != set) out->SetOwner(comp);
   return out;
 }
 

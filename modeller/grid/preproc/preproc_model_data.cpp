@@ -346,9 +346,7 @@ std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) cons
   for (const auto& o : objects_) {
     if (o->props_kind_ != kPropsFAN && o->props_kind_ != kPropsEFN) continue;
     const auto* fan = dynamic_cast<const CProps_FANx*>(o->GetNode()->GetProps());
-    if (fan == nullptr || o->GetNode()->HasFlags(node_flags::kDisabled) || fan->failedFan != 0) continue;
-    if (fan->flowSpec == 1 && !(std::fabs(fan->velocity) > DBL_MIN)) continue;
-    if (fan->flowSpec == 0 && fan->ActiveFlow().IsZero()) continue;
+    if (fan == nullptr || o->GetNode()->HasFlags(node_flags::kDisabled) || !fan->IsWorking()) continue;
     const std::int32_t a = o->transform_.InverseAxisIndex(2);
     if (count == 0)
       axis = a;

@@ -6,19 +6,9 @@
 #include "common/files/path_forms.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
-
-namespace {
-
-std::string Trimmed(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return s.substr(a, b - a);
-}
-
-}  // namespace
 
 bool DxfExtentsOutOfRange(const DxfOutline& o) { return o.min[0] >= 2147483647.0 || o.max[0] <= -2147483648.0; }
 
@@ -44,7 +34,7 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
   for (DxfOutline& o : outlines) {
     if (DxfExtentsOutOfRange(o)) continue;
     // Trimmed before the number, so that "A " and "A" number alike.
-    std::string name = Trimmed(o.name);
+    std::string name = CleanImportedName(o.name);
     if (method == kDxfByEntity) name = (name + std::to_string(n++)).substr(0, 255);
     const double d[3] = {o.max[0] - o.min[0], o.max[1] - o.min[1], o.max[2] - o.min[2]};
     const int flat_axis = d[2] <= 0 ? 2 : d[1] <= 0 ? 1 : d[0] <= 0 ? 0 : -1;

@@ -11,6 +11,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -68,7 +69,7 @@ OpeningShape ShapeOf(const HvacOpeningRecord& r, bool inlet) {
 Ref<CCompObj> MakeOpening(const HvacOpeningRecord& r, std::int32_t kind, const OpeningShape& s) {
   Ref<CCompObj> c(CreateCompObj(kind, 0));
   c->Release();
-  c->SetName(r.name);
+  c->SetName(CleanImportedName(r.name));
   c->SetTransform(s.transform);
   c->SetSize(s.size);
   return c;
@@ -106,7 +107,7 @@ Ref<CCompObj> MakeHvacEnclosureFan(const HvacOpeningRecord& r, bool inlet) {
   Ref<CCompObj> c = MakeOpening(r, kPropsEFN, s);
   auto* p = static_cast<CProps_EFN*>(c->GetProps());
   p->ambientTemperature = CDependentPropImpl(r.temperature + kCelsius);
-  p->SetParam(8, s.rate);
+  p->SetParam(param_ids::kFlowRate, s.rate);
   for (std::size_t i = 0; i < 3; ++i) p->flowDirection[i] = s.flow[i];
   return c;
 }
@@ -167,7 +168,7 @@ void AddHvacBlocks(CPackageObj& package, const std::vector<HvacBlockRecord>& blo
     p->density.SetValue(b.density);
     p->emissivity = b.emissivity;
     for (double& k : p->conductivity) k = b.conductivity;
-    c->SetName(b.name);
+    c->SetName(CleanImportedName(b.name));
     c->SetSize(b.size.data());
     common::CTransform t;
     t.Trans = b.position;
@@ -182,7 +183,7 @@ void AddHvacBlocks(CPackageObj& package, const std::vector<HvacBlockRecord>& blo
     w->ambientTemperature = CDependentPropImpl(b.floorTemperature + kCelsius);
     w->htcTemperature = CDependentPropImpl(1.0 / b.floorResistance);
     w->htcTime = w->htcTemperature;
-    patch->SetName(b.name);
+    patch->SetName(CleanImportedName(b.name));
     const double size[3] = {b.size[0], b.size[2], 0};
     patch->SetSize(size);
     common::CTransform pt;
@@ -281,8 +282,8 @@ bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks
     return false;
   double old_size[3];
   doc.GetRoot()->GetSize(old_size);
-  CurrentDocumentScope scope(&doc);
-  Ref<CPackageObj> package = BuildHvacPackage(old_size, blocks, inlets, exhausts, threshold, GetModelTolerance());
+  Ref<CPackageObj> package = BuildHvacPackage(old_size, blocks, inlets, exhausts, threshold, GetModelTolerance(&doc));
+  package->InitForDocument(doc);
   doc.ReplaceModel(package.get());
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +25,8 @@ double Number(const std::string& field) {
   if (i < field.size() && field[i] == '+') ++i;
   double v = 0;
   const auto r = std::from_chars(field.data() + i, field.data() + field.size(), v);
-  if (r.ec != std::errc()) throw NoNumber{};
+  // from_chars takes "nan" and "inf": no size, position or flow may be either.
+  if (r.ec != std::errc() || !std::isfinite(v)) throw NoNumber{};
   return v;
 }
 

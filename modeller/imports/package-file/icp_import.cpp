@@ -62,8 +62,11 @@ bool ReadSection(ByteReader& in, std::size_t values, std::vector<IcpRecord>& out
     std::string name(static_cast<std::size_t>(n), '\0');
     if (!in.Take(name.data(), name.size())) return false;
     IcpRecord r;
-    r.name = CleanName(name);
+    r.name = CleanImportedName(CleanName(name));
     if (!in.Take(r.v.data(), 8 * values)) return false;
+    // Box corners, powers and properties: none may be NaN or infinite.
+    const auto end = r.v.begin() + static_cast<std::ptrdiff_t>(values);
+    if (!std::all_of(r.v.begin(), end, [](double v) { return std::isfinite(v); })) return false;
     out.push_back(std::move(r));
   }
   return true;

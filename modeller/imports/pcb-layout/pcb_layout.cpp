@@ -11,6 +11,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
@@ -150,7 +151,7 @@ class PcbLayoutReader {
         Next();
         ExpectPunct('(');
         PcbLayoutFileBoard b;
-        b.name = ExpectString();
+        b.name = CleanImportedName(ExpectString());
         ExpectPunct(',');
         if (token_.kind == Token::kIdentifier && SameWord(token_.text, "PLATE"))
           b.kind = 1;
@@ -170,7 +171,7 @@ class PcbLayoutReader {
         Next();
         ExpectPunct('(');
         PcbLayoutFileComponent c;
-        c.name = ExpectString();
+        c.name = CleanImportedName(ExpectString());
         for (double& v : c.values) {
           ExpectPunct(',');
           v = ExpectNumber();

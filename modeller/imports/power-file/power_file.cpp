@@ -90,11 +90,11 @@ bool CellNumber(const xlsx::Cell* cell, double& out) {
     return true;
   }
   if (cell->type == xlsx::CellType::Float) {
-    // Beyond the single-precision range the value becomes an infinity (a plain cast would be
-    // undefined).
+    // Beyond the single-precision range (a plain cast would be undefined) or not finite, the
+    // cell is no power.
     const double v = cell->number;
-    out = std::fabs(v) > std::numeric_limits<float>::max() ? std::copysign(HUGE_VAL, v)
-                                                            : static_cast<double>(static_cast<float>(v));
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<double>(static_cast<float>(v));
     return true;
   }
   return false;
@@ -236,7 +236,10 @@ bool ReadPowerCsv(const std::string& path, const std::string& separator, std::ve
     PowerImportRow row;
     row.name = text.substr(0, at);
     row.display = text.substr(at + width);
-    row.value = CDependentPropImpl(std::atof(row.display.c_str()));
+    // "nan" and "inf" read as numbers: a power that is not finite refuses the file.
+    const double power = std::strtod(row.display.c_str(), nullptr);
+    if (!std::isfinite(power)) return false;
+    row.value = CDependentPropImpl(power);
     rows.push_back(std::move(row));
   }
   return true;

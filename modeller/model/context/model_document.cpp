@@ -5,16 +5,13 @@
 namespace modeller {
 
 namespace {
-IModelDocument* g_current = nullptr;
-
 // Whether the solver evaluates each constraint kind; kind 0 (total mass) the modeller does.
 constexpr std::array<bool, 8> kSolverConstraint{false, true, true, true, true, true, true, true};
 }  // namespace
 
-IModelDocument* CurrentDocument() { return g_current; }
-void SetCurrentDocument(IModelDocument* document) { g_current = document; }
-
-double GetModelTolerance() { return g_current ? g_current->GetMinObjectSize() : 1e-6; }
+double GetModelTolerance(const IModelDocument* document) {
+  return document != nullptr ? const_cast<IModelDocument*>(document)->GetMinObjectSize() : 1e-6;
+}
 
 bool IsSolverConstraint(std::int32_t kind) {
   return kind >= 0 && kind < static_cast<std::int32_t>(kSolverConstraint.size()) && kSolverConstraint[kind];

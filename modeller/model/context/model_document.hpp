@@ -1,6 +1,7 @@
-// The model's one seam to the document and the application above it: the current document's
+// The model's one seam to the document and the application above it: the owning document's
 // state, update hints, settings and room, asked through a small interface that the document
-// implements (and tests fake). Without a current document every question has a fixed answer.
+// implements (and tests fake). A node finds its document at the top of its tree; outside a
+// document every question has a fixed answer.
 #pragma once
 
 #include <cstdint>
@@ -67,30 +68,35 @@ class IModelDocument {
 
 inline constexpr const char* kProjectFileExtension = ".hcb";
 
-// The current document (null when there is none); the program sets it, tests install a fake.
-IModelDocument* CurrentDocument();
-void SetCurrentDocument(IModelDocument* document);
+// An object of the model that finds the document whose tree holds it (null outside one).
+class IDocumentMember {
+ public:
+  virtual IModelDocument* GetDocument() const = 0;
+
+ protected:
+  ~IDocumentMember() = default;
+};
+
+// The link of a part (a geometry, a set) to the object that holds it; a copy of the part is
+// held by nobody until its new holder links it.
+class DocumentLink {
+ public:
+  DocumentLink() = default;
+  DocumentLink(const DocumentLink&) {}
+  DocumentLink& operator=(const DocumentLink&) { return *this; }
+  void Set(const IDocumentMember* holder) { holder_ = holder; }
+  IModelDocument* Document() const { return holder_ != nullptr ? holder_->GetDocument() : nullptr; }
+
+ private:
+  const IDocumentMember* holder_ = nullptr;
+};
 
 // The model's length tolerance: the document's minimum object size, 1e-6 without a document.
-double GetModelTolerance();
+double GetModelTolerance(const IModelDocument* document);
 
 // The constraint kinds (rows 0..7): whether the solver evaluates a kind; false outside the table.
 bool IsSolverConstraint(std::int32_t kind);
 // Objective-function kinds every node supports (0..6).
 bool IsNodeObjFuncKind(std::int32_t kind);
-
-// Installs a document for one scope and puts the previous one back.
-class CurrentDocumentScope {
- public:
-  explicit CurrentDocumentScope(IModelDocument* document) : previous_(CurrentDocument()) {
-    SetCurrentDocument(document);
-  }
-  ~CurrentDocumentScope() { SetCurrentDocument(previous_); }
-  CurrentDocumentScope(const CurrentDocumentScope&) = delete;
-  CurrentDocumentScope& operator=(const CurrentDocumentScope&) = delete;
-
- private:
-  IModelDocument* previous_;
-};
 
 }  // namespace modeller

@@ -73,6 +73,12 @@ void CPackageObj::Create(const double size[3]) {
   CreateObjectGrid(0);
 }
 
+void CPackageObj::InitForDocument(IModelDocument& doc) {
+  if (enclosure_ == nullptr) return;
+  for (int i = 0; i < 6; ++i)
+    if (CESideObj* side = enclosure_->GetSide(i)) side->InitForDocument(doc);
+}
+
 bool CPackageObj::FindParts() {
   enclosure_ = GetChildCount() > 0 ? dynamic_cast<CEnclosureObj*>(GetChildAt(0)) : nullptr;
   interior_ = GetChildCount() > 1 ? dynamic_cast<CInteriorObj*>(GetChildAt(1)) : nullptr;
@@ -270,7 +276,7 @@ void CEnclosureObj::GetSize(double size[3]) const {
 
 void CEnclosureObj::ClipChildBounds(TBox3D& box, const CTransform& frame) const {
   TBox3D limit = BoxInNodeFrame(size_, frame);
-  const double tol = GetModelTolerance();
+  const double tol = GetModelTolerance(GetDocument());
   ZeroSmall(limit, tol);
   ZeroSmall(box, tol);
   box.Intersect(limit);
@@ -331,10 +337,17 @@ void CEnclosureObj::ToJson(Json& object) const {
 void CEnclosureObj::FromJson(const Json& object) {
   common::JsonGetDoubles3(object, "Size", size_);
   const auto sides = object.find("Sides");
-  if (sides == object.end() || !sides->is_array() || sides->size() != 6) return;
-  for (const Json& e : *sides) {
+  // Without six sides of its own the enclosure gets those of a new one.
+  bool six = sides != object.end() && sides->is_array() && sides->size() == 6;
+  for (std::size_t i = 0; six && i < 6; ++i) {
+    const Json& e = (*sides)[i];
     std::string type;
-    if (!e.is_object() || !common::JsonGetString(e, "Type", type) || type != CESideObj::kClass.name) return;
+    six = e.is_object() && common::JsonGetString(e, "Type", type) && type == CESideObj::kClass.name;
+  }
+  if (!six) {
+    const double size[3] = {size_[0], size_[1], size_[2]};
+    Create(size);
+    return;
   }
   RemoveAllChildren();
   for (int i = 0; i < 6; ++i) {
@@ -363,6 +376,11 @@ CESideObj::CESideObj(const CESideObj& other) : CGroupObj(other) {
   }
 }
 
+void CESideObj::InitForDocument(IModelDocument& doc) {
+  for (auto& set : alternatives_)
+    if (set) set->InitForDocument(doc);
+}
+
 void CESideObj::InitSide() {
   RemoveAllChildren();
   for (std::size_t i = 0; i < alternatives_.size(); ++i) alternatives_[i].reset(CreateModelProps(kSideKinds[i]));
@@ -374,6 +392,24 @@ void CESideObj::InitSide() {
   comp_->SetFlags(kComponentFlags, 0);
   comp_->SetProps(alternatives_[0].get());
   NameComponent();
+}
+
+void CESideObj::FromJson(const Json& object) {
+  // The JSON form holds the side's node part and its component's, but neither the component's
+  // geometry nor the side's sets: the side starts as a new one, so that what is read saves as a
+  // side with its component and opens again.
+  InitSide();
+  CNodeObj::FromJson(object);
+  const auto objects = object.find("Objects");
+  if (objects != object.end() && objects->is_array() && !objects->empty() && objects->front().is_object()) {
+    comp_->CNodeObj::FromJson(objects->front());
+    comp_->SetFlags(kComponentFlags, 0);
+    // The component's name is its side's kind.
+    const std::string name = comp_->GetName();
+    for (const std::int32_t kind : kSideKinds)
+      if (name == "[" + GetPropsKindName(kind) + "]") SetSideKind(kind);
+    NameComponent();
+  }
 }
 
 void CESideObj::NameComponent() {
@@ -408,7 +444,7 @@ void CESideObj::ClipChildBounds(TBox3D& box, const CTransform& frame) const {
 }
 
 bool CESideObj::IsInReportList(const CNodeObj* root) const {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (doc == nullptr) return false;
   const std::string path = GetNodePath(this, root, true);
   return doc->ReportIncludesObject(path) || (comp_ && doc->ReportIncludesObject(path + "/" + comp_->GetName()));

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 
@@ -29,13 +30,15 @@ class CPackageObj : public CGroupObj {
   void GetSize(double size[3]) const override;
   std::int32_t GetImageIndex() const override { return 15; }
   std::int32_t GetTypeStringId() const override { return 677; }
-  bool IsParamSupported(std::int32_t id) const override { return id >= 3 && id <= 5; }
+  bool IsParamSupported(std::int32_t id) const override { return id >= param_ids::kSizeX && id <= param_ids::kSizeZ; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   void FromJson(const Json& object) override;
 
   void Create(const double size[3]);
   bool FindParts();
+  // The enclosure's sides take the document's settings.
+  void InitForDocument(IModelDocument& doc);
   CEnclosureObj* GetEnclosure() const { return enclosure_; }
   CInteriorObj* GetInterior() const { return interior_; }
   CSmBoundaryData* GetBoundaryData() const;
@@ -109,8 +112,11 @@ class CESideObj : public CGroupObj {
   void ClipChildBounds(TBox3D& box, const CTransform& frame) const override;
   bool IsInReportList(const CNodeObj* root) const override;
   bool IsEqual(const CNodeObj& other) const override;
+  void FromJson(const Json& object) override;
 
   void InitSide();
+  // Every alternative set takes the document's settings (ambient temperature).
+  void InitForDocument(IModelDocument& doc);
   void SetSideKind(std::int32_t kind);
   std::int32_t GetSideKind() const;
   CModelProps* FindSideProps(std::int32_t kind) const;

@@ -6,6 +6,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -131,7 +132,7 @@ bool CCompGeom::CreateConvexSolid(std::unique_ptr<CConvexPolyhedron>& out, const
 }
 
 bool CCompGeom::IsParamSupported(std::int32_t id) const {
-  return id >= 3 && id <= 5 && (ParamMask() & (1u << (id - 3))) != 0;
+  return id >= param_ids::kSizeX && id <= param_ids::kSizeZ && (ParamMask() & (1u << (id - param_ids::kSizeX))) != 0;
 }
 
 std::int32_t CCompGeom::GetParam(std::int32_t id, double& out) const {
@@ -142,7 +143,7 @@ std::int32_t CCompGeom::GetParam(std::int32_t id, double& out) const {
 
 std::int32_t CCompGeom::SetParam(std::int32_t id, double value) {
   if (!IsParamSupported(id)) return 0;
-  *ParamSlot(id) = ClampsParams() ? std::max(value, GetModelTolerance()) : value;
+  *ParamSlot(id) = ClampsParams() ? std::max(value, Tolerance()) : value;
   return 1;
 }
 
@@ -172,12 +173,12 @@ void CGeomSized::ReadXYZ(Archive& ar) {
 }
 
 namespace {
-bool BoxLikeSize(const TPoint3D& s) { return s.x > GetModelTolerance() && s.y >= 0 && s.z >= 0; }
+bool BoxLikeSize(const TPoint3D& s, double tolerance) { return s.x > tolerance && s.y >= 0 && s.z >= 0; }
 bool AnyNonZeroSize(const TPoint3D& s) { return std::min({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > 0; }
 }  // namespace
 
 // Rectangle
-bool CGeom_Rect::IsValidSize(const TPoint3D& s) const { return std::min(s.x, s.y) >= GetModelTolerance(); }
+bool CGeom_Rect::IsValidSize(const TPoint3D& s) const { return std::min(s.x, s.y) >= Tolerance(); }
 std::vector<TPoint3D> CGeom_Rect::RefPoints() const { return {{0, 0, 0}, {x_, 0, 0}, {0, y_, 0}, {x_, y_, 0}}; }
 void CGeom_Rect::serialize(Archive& ar) {
   if (ar.isStoring()) {
@@ -196,7 +197,7 @@ void CGeom_Rect::serialize(Archive& ar) {
 
 // Box
 bool CGeom_Box::IsValidSize(const TPoint3D& s) const {
-  return std::min({s.x, s.y, s.z}) >= (box_kind_ == kGeomFlatBox ? 0.0 : GetModelTolerance());
+  return std::min({s.x, s.y, s.z}) >= (box_kind_ == kGeomFlatBox ? 0.0 : Tolerance());
 }
 std::vector<TPoint3D> CGeom_Box::RefPoints() const {
   std::vector<TPoint3D> p;
@@ -227,7 +228,7 @@ void CGeom_Box::serialize(Archive& ar) {
 
 // Baffle
 double CGeom_Baffle::GetSurfaceArea() const { return 2 * x_ * std::sqrt(y_ * y_ + z_ * z_); }
-bool CGeom_Baffle::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s); }
+bool CGeom_Baffle::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s, Tolerance()); }
 std::vector<TPoint3D> CGeom_Baffle::RefPoints() const { return {{0, 0, 0}, {x_, 0, 0}, {0, y_, z_}, {x_, y_, z_}}; }
 void CGeom_Baffle::GetCorners(TPoint3D out[4], const CTransform& placement) const {
   const auto points = RefPoints();
@@ -293,7 +294,7 @@ bool CGeom_Cylinder::BuildSolid(CConvexPolyhedron& s) const {
 double CGeom_Prism::GetSurfaceArea() const {
   return x_ * y_ + y_ * z_ + x_ * z_ + x_ * std::sqrt(y_ * y_ + z_ * z_);
 }
-bool CGeom_Prism::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s); }
+bool CGeom_Prism::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s, Tolerance()); }
 std::vector<TPoint3D> CGeom_Prism::RefPoints() const {
   return {{0, 0, 0}, {x_, 0, 0}, {0, 0, z_}, {x_, 0, z_}, {0, y_, z_}, {x_, y_, z_}};
 }
@@ -303,7 +304,7 @@ double CGeom_Tetrahedron::GetSurfaceArea() const {
   const double x = x_, y = y_, z = z_;
   return (std::sqrt(x * x * y * y + x * x * z * z + y * y * z * z) + x * y + y * z + x * z) / 2;
 }
-bool CGeom_Tetrahedron::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s); }
+bool CGeom_Tetrahedron::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s, Tolerance()); }
 std::vector<TPoint3D> CGeom_Tetrahedron::RefPoints() const { return {{0, 0, 0}, {x_, 0, 0}, {0, y_, 0}, {0, 0, z_}}; }
 
 // Pyramid
@@ -311,7 +312,7 @@ double CGeom_Pyramid::GetSurfaceArea() const {
   const double x = x_, y = y_, z = z_;
   return x * y + (x * std::sqrt(y * y + z * z) + y * std::sqrt(x * x + z * z) + y * z + x * z) / 2;
 }
-bool CGeom_Pyramid::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s); }
+bool CGeom_Pyramid::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s, Tolerance()); }
 std::vector<TPoint3D> CGeom_Pyramid::RefPoints() const {
   return {{0, 0, 0}, {x_, 0, 0}, {0, y_, 0}, {x_, y_, 0}, {0, 0, z_}};
 }
@@ -319,7 +320,7 @@ std::vector<TPoint3D> CGeom_Pyramid::RefPoints() const {
 // Cap
 double CGeom_Cap::GetSurfaceArea() const { return kPi * x_ * y_ / 4 + EllipsoidSurfaceArea(x_ / 2, y_ / 2, z_) / 2; }
 double CGeom_Cap::GetVolume() const { return kPi * x_ * y_ * z_ / 6; }
-bool CGeom_Cap::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s); }
+bool CGeom_Cap::IsValidSize(const TPoint3D& s) const { return BoxLikeSize(s, Tolerance()); }
 std::vector<TPoint3D> CGeom_Cap::RefPoints() const {
   const double cx = x_ / 2, cy = y_ / 2;
   return {{cx, cy, 0}, {cx, cy, z_}, {cx, 0, 0}, {0, cy, 0}, {x_, cy, 0}, {cx, y_, 0}};
@@ -363,7 +364,7 @@ void CGeom_Point::serialize(Archive& ar) {
 
 // Disk
 double CGeom_Disk::GetSurfaceArea() const { return kPi * x_ * y_ / 2; }
-bool CGeom_Disk::IsValidSize(const TPoint3D& s) const { return std::min(s.x, s.y) >= GetModelTolerance(); }
+bool CGeom_Disk::IsValidSize(const TPoint3D& s) const { return std::min(s.x, s.y) >= Tolerance(); }
 std::vector<TPoint3D> CGeom_Disk::RefPoints() const {
   const double cx = x_ / 2, cy = y_ / 2;
   return {{cx, cy, 0}, {cx, 0, 0}, {0, cy, 0}, {x_, cy, 0}, {cx, y_, 0}};
@@ -395,7 +396,7 @@ void CGeom_Disk::serialize(Archive& ar) {
 // Inclined block
 double CGeom_IBlock::GetSurfaceArea() const { return 2 * x_ * std::sqrt(y_ * y_ + z_ * z_); }
 bool CGeom_IBlock::IsValidSize(const TPoint3D& s) const {
-  return s.x > GetModelTolerance() && s.y >= 0 && s.z >= h_;
+  return s.x > Tolerance() && s.y >= 0 && s.z >= h_;
 }
 std::vector<TPoint3D> CGeom_IBlock::RefPoints() const {
   return {{0, 0, 0}, {x_, 0, 0}, {0, y_, z_ - h_}, {x_, y_, z_ - h_}, {0, 0, h_}, {x_, 0, h_}, {0, y_, z_}, {x_, y_, z_}};

@@ -12,6 +12,7 @@
 #include "common/model-base/geometry.hpp"
 #include "modeller/model/geometry/convex_solid.hpp"
 #include "modeller/model/tree/node_obj.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -35,6 +36,9 @@ class CCompGeom : public common::CObjBase, public IParamProperty {
   void serialize(Archive& ar) override;
 
   virtual CCompGeom* Clone() const { return new CCompGeom(*this); }
+  // The component that holds the shape; its document's tolerance bounds the sizes.
+  void SetHolder(const IDocumentMember* holder) { holder_.Set(holder); }
+  double Tolerance() const { return GetModelTolerance(holder_.Document()); }
   virtual std::int32_t GetGeomKind() const { return -1; }
   virtual bool IsPlanar() const { return false; }
   virtual double GetSurfaceArea() const { return 0.0; }
@@ -75,6 +79,9 @@ class CCompGeom : public common::CObjBase, public IParamProperty {
   // The base part: the class tag of the base, then nothing.
   static void WriteBasePart(Archive& ar);
   static void ReadBasePart(Archive& ar);
+
+ private:
+  DocumentLink holder_;
 };
 
 // Shapes with a size vector (x, y, z) from the origin.
@@ -95,7 +102,7 @@ class CGeomSized : public CCompGeom {
     lo = {0, 0, 0};
     hi = {x_, y_, z_};
   }
-  double* ParamSlot(std::int32_t id) override { return id == 3 ? &x_ : id == 4 ? &y_ : id == 5 ? &z_ : nullptr; }
+  double* ParamSlot(std::int32_t id) override { return id == param_ids::kSizeX ? &x_ : id == param_ids::kSizeY ? &y_ : id == param_ids::kSizeZ ? &z_ : nullptr; }
   void WriteXYZ(Archive& ar) const;
   void ReadXYZ(Archive& ar);
   double x_ = 0, y_ = 0, z_ = 0;

@@ -11,6 +11,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -68,15 +69,21 @@ const common::ClassRegistration reg_comp(CCompObj::kClass);
 }
 
 CCompObj::CCompObj(const CCompObj& other) : CNodeObj(other) {
-  if (other.geometry_) geometry_.reset(other.geometry_->Clone());
-  if (other.props_) props_.reset(other.props_->Clone());
+  if (other.geometry_) SetGeometry(other.geometry_->Clone());
+  if (other.props_) SetProps(other.props_->Clone());
   if (other.visual_) visual_.reset(other.visual_->Clone());
 }
 
 CCompObj::~CCompObj() {
   visual_.reset();
-  props_.reset();
+  SetProps(nullptr);
   geometry_.reset();
+}
+
+void CCompObj::SetProps(CModelProps* p) {
+  if (props_ && props_.get() != p) props_->SetOwner(nullptr);
+  props_.reset(p);
+  if (props_) props_->SetOwner(this);
 }
 
 CTransform CCompObj::Placed(const CTransform& frame) const {
@@ -144,7 +151,7 @@ bool CCompObj::IsEqual(const CNodeObj& other) const {
 }
 
 bool CCompObj::IsParamSupported(std::int32_t id) const {
-  if (id >= 0 && id <= 2) {
+  if (id >= param_ids::kPositionX && id <= param_ids::kPositionZ) {
     if (!props_ || !IsEnclosureSidePropsKind(props_->GetKind())) return true;
     if (HasFlags(node_flags::kPositionLocked)) return false;
     // On an enclosure side the position along the side's normal is fixed.
@@ -154,25 +161,25 @@ bool CCompObj::IsParamSupported(std::int32_t id) const {
         side = p;
         break;
       }
-    if (side == nullptr) return id != 0;
+    if (side == nullptr) return id != param_ids::kPositionX;
     CTransform to_root;
     GetRelativeTransform(to_root, side, const_cast<CGroupObj*>(side)->GetRoot());
     return id != to_root.InverseAxisIndex(2);
   }
-  if (id >= 3 && id <= 5) return geometry_ && !HasFlags(node_flags::kSizeLocked) && geometry_->IsParamSupported(id);
-  if (id == 6) return !HasFlags(node_flags::kNoEnabledParam);
+  if (id >= param_ids::kSizeX && id <= param_ids::kSizeZ) return geometry_ && !HasFlags(node_flags::kSizeLocked) && geometry_->IsParamSupported(id);
+  if (id == param_ids::kEnabled) return !HasFlags(node_flags::kNoEnabledParam);
   return props_ && props_->IsParamSupported(id);
 }
 
 std::int32_t CCompObj::GetParam(std::int32_t id, double& out) const {
-  if ((id >= 0 && id <= 2) || id == 6) return CNodeObj::GetParam(id, out);
-  if (id >= 3 && id <= 5) return geometry_ ? geometry_->GetParam(id, out) : 0;
+  if ((id >= param_ids::kPositionX && id <= param_ids::kPositionZ) || id == param_ids::kEnabled) return CNodeObj::GetParam(id, out);
+  if (id >= param_ids::kSizeX && id <= param_ids::kSizeZ) return geometry_ ? geometry_->GetParam(id, out) : 0;
   return props_ ? props_->GetParam(id, out) : 0;
 }
 
 std::int32_t CCompObj::SetParam(std::int32_t id, double value) {
-  if ((id >= 0 && id <= 2) || id == 6) return CNodeObj::SetParam(id, value);
-  if (id >= 3 && id <= 5) return geometry_ ? geometry_->SetParam(id, value) : 0;
+  if ((id >= param_ids::kPositionX && id <= param_ids::kPositionZ) || id == param_ids::kEnabled) return CNodeObj::SetParam(id, value);
+  if (id >= param_ids::kSizeX && id <= param_ids::kSizeZ) return geometry_ ? geometry_->SetParam(id, value) : 0;
   return props_ ? props_->SetParam(id, value) : 0;
 }
 
@@ -220,8 +227,10 @@ void CCompObj::serialize(Archive& ar) {
   }
   geometry_.reset();
   ReadCompGeom(ar, geometry_);
-  props_.reset();
+  if (geometry_) geometry_->SetHolder(this);
+  SetProps(nullptr);
   ReadModelProps(ar, props_);
+  if (props_) props_->SetOwner(this);
   // A component lives by its shape and its set: one without either cannot be placed or solved.
   if (!geometry_ || !props_) ar.fail(ArchiveCause::Generic, "component \"" + GetName() + "\" without its geometry or set");
   const std::int32_t gk = geometry_->GetGeomKind(), pk = props_->GetKind();

@@ -56,8 +56,12 @@ class CCompObj : public CNodeObj {
   CCompGeom* GetGeometry() const { return geometry_.get(); }
   CModelProps* GetProps() const { return props_.get(); }
   common::CVisualProps* GetVisualProps() const { return visual_.get(); }
-  void SetGeometry(CCompGeom* g) { geometry_.reset(g); }
-  void SetProps(CModelProps* p) { props_.reset(p); }
+  void SetGeometry(CCompGeom* g) {
+    geometry_.reset(g);
+    if (g != nullptr) g->SetHolder(this);
+  }
+  // The set learns its component, through which it finds its document.
+  void SetProps(CModelProps* p);
   void SetVisualProps(common::CVisualProps* v) { visual_.reset(v); }
 
  private:

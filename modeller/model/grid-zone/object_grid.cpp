@@ -53,7 +53,7 @@ T* ReadBackPointer(Archive& ar, const common::ClassInfo* expected) {
 void ReadDoubles3(const Json& o, const char* key, std::array<double, 3>& out) {
   const auto it = o.find(key);
   if (it == o.end() || !it->is_array()) return;
-  for (std::size_t i = 0; i < 3 && i < it->size(); ++i) out[i] = (*it)[i].get<double>();  // type error on non-numbers
+  for (std::size_t i = 0; i < 3 && i < it->size(); ++i) common::JsonFiniteDouble((*it)[i], out[i]);
 }
 
 void WriteDoubles3(Json& o, const char* key, const std::array<double, 3>& v) { o[key] = Json::array({v[0], v[1], v[2]}); }
@@ -107,7 +107,7 @@ CObjectGrid::CObjectGrid(common::Persistent* owner, std::int32_t type)
     : owner_(owner), settings_(new CGridGenSettings(type)) {
   for (int i = 0; i < 3; ++i) axes_[i] = std::make_unique<CObjectGridAxis>(this, i);
   double size[3];
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = Document();
   double side = 0.02;
   if (doc != nullptr && doc->GetRootPackageSize(size))
     side = 0.5 * std::min({std::fabs(size[0]), std::fabs(size[1]), std::fabs(size[2])});
@@ -219,14 +219,19 @@ void CObjectGrid::GetGridSize(double size[3]) const {
   for (int i = 0; i < 3; ++i) size[i] = grid_size_[i];
 }
 
+IModelDocument* CObjectGrid::Document() const {
+  const auto* node = dynamic_cast<const IDocumentMember*>(owner_);
+  return node != nullptr ? node->GetDocument() : nullptr;
+}
+
 bool CObjectGrid::IsValidGridSize(const double size[3]) const {
-  const double tol = GetModelTolerance();
+  const double tol = GetModelTolerance(Document());
   // Written so that a NaN component fails.
   return size[0] >= tol && size[1] >= tol && size[2] >= tol;
 }
 
 void CObjectGrid::SetGridSizeClamped(const double size[3]) {
-  const double tol = GetModelTolerance();
+  const double tol = GetModelTolerance(Document());
   for (int i = 0; i < 3; ++i) grid_size_[i] = std::max(size[i], tol);
 }
 

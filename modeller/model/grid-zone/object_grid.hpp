@@ -11,6 +11,7 @@
 #include "common/model-base/json_access.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "common/model-base/transform.hpp"
+#include "modeller/model/context/model_document.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 
 namespace modeller {
@@ -84,6 +85,8 @@ class CObjectGrid : public common::Persistent, public common::IJsonSerializer {
   std::int32_t GetGrdType() const { return settings_ ? settings_->GrdType : 0; }
 
   common::Persistent* GetOwner() const { return owner_; }
+  // The owning group's document, null outside a document's tree.
+  IModelDocument* Document() const;
   void SetOwner(common::Persistent* owner) { owner_ = owner; }
   CObjectGridAxis* GetAxis(int i) const { return axes_[i].get(); }
   CGridGenSettings* GetSettings() const { return settings_.get(); }

@@ -29,7 +29,7 @@ bool CKelviaLib::New() {
 }
 
 void CKelviaLib::PrepareArchive(Archive& ar) {
-  if (IModelDocument* doc = CurrentDocument()) ar.setContext(doc->GetTexturesContainer());
+  if (document != nullptr) ar.setContext(document->GetTexturesContainer());
 }
 
 void CKelviaLib::Serialize(Archive& ar) {

@@ -21,6 +21,8 @@ struct LibraryProgramInfo {
 const LibraryProgramInfo& GetLibraryProgramInfo();
 void SetLibraryProgramInfo(const LibraryProgramInfo& info);
 
+class IModelDocument;
+
 class CKelviaLib {
  public:
   virtual ~CKelviaLib() = default;
@@ -41,6 +43,8 @@ class CKelviaLib {
   std::int32_t modified = 0;
   std::int32_t untitled = 0;
   std::uint32_t version = 0;
+  // The document whose textures the content uses (may be null).
+  IModelDocument* document = nullptr;
 
  protected:
   CKelviaLib() = default;

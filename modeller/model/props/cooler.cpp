@@ -2,6 +2,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -98,17 +99,17 @@ bool CProps_TEC::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_TEC::GetParam(std::int32_t id, double& out) const {
-  if (id == 63) out = coldSideTemperature;
-  else if (id == 64) out = current;
+  if (id == param_ids::kColdSideTemperature) out = coldSideTemperature;
+  else if (id == param_ids::kCurrent) out = current;
   else return 0;
   return 1;
 }
 
 std::int32_t CProps_TEC::SetParam(std::int32_t id, double value) {
-  if (id == 63) {
+  if (id == param_ids::kColdSideTemperature) {
     coldSideTemperature = value;
     driveMode = kColdSideTemperature;
-  } else if (id == 64) {
+  } else if (id == param_ids::kCurrent) {
     current = value;
     driveMode = kCurrent;
   } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -42,7 +43,7 @@ class CProps_TEC : public CModelProps {
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
 
-  bool IsParamSupported(std::int32_t id) const override { return id == 63 || id == 64; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kColdSideTemperature || id == param_ids::kCurrent; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   bool IsObjFuncSupported(std::int32_t kind) const override { return kind == 7 || kind == 8; }

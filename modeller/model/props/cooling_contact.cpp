@@ -3,6 +3,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -50,7 +51,7 @@ bool CProps_CLP::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_CLP::GetParam(std::int32_t id, double& out) const {
-  if (id < 10 || id > 12) return 0;
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
   out = conductivity;
   return 1;
 }
@@ -158,12 +159,12 @@ std::int32_t CProps_CTR::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_CTR::SetParam(std::int32_t id, double value) {
-  if (id == 67) {
+  if (id == param_ids::kSpecifiedResistivity) {
     resistivity = value;
     return 1;
   }
-  if (id < 65 || id > 68 || !(value >= 0.0)) return 0;
-  (id == 65 ? leadsArea : id == 66 ? leadsConductivity : interfaceConductivity) = value;
+  if (id < param_ids::kLeadsArea || id > param_ids::kInterfaceConductivity || !(value >= 0.0)) return 0;
+  (id == param_ids::kLeadsArea ? leadsArea : id == param_ids::kLeadsConductivity ? leadsConductivity : interfaceConductivity) = value;
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -91,7 +92,7 @@ class CProps_CTR : public CModelProps {
   bool IsConductivityZero() const override;
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id >= 65 && id <= 68; }
+  bool IsParamSupported(std::int32_t id) const override { return id >= param_ids::kLeadsArea && id <= param_ids::kInterfaceConductivity; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   // The layer's conductivity across the face of the element's box normal to `axis`.

@@ -1,6 +1,7 @@
 #include "modeller/model/props/fans.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
@@ -8,6 +9,8 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -27,8 +30,7 @@ void ScaleFlow(CDependentPropImpl& v, double scale, double argument) {
   v = scaled;
 }
 
-double DensityFactor(double ambient_temperature) {
-  IModelDocument* doc = CurrentDocument();
+double DensityFactor(IModelDocument* doc, double ambient_temperature) {
   if (doc == nullptr || !doc->HasGlobalSettings()) return 1.0;
   return doc->GetAmbientPressure() / 101325.0 * 293.15 / ambient_temperature;
 }
@@ -68,6 +70,12 @@ void CProps_FANx::CopyFanPart(const CProps_FANx& o) {
 
 void CProps_FANx::CopyFrom(const CModelProps& other) {
   if (const auto* o = dynamic_cast<const CProps_FANx*>(&other)) CopyFanPart(*o);
+}
+
+bool CProps_FANx::IsWorking() const {
+  if (failedFan != 0) return false;
+  if (flowSpec == 1) return std::fabs(velocity) > DBL_MIN;
+  return flowSpec != 0 || !ActiveFlow().IsZero();
 }
 
 const CDependentPropImpl& CProps_FANx::ActiveFlow() const {
@@ -238,8 +246,8 @@ std::int32_t CProps_FAN::GetMaxTableSize() const {
 bool CProps_FAN::IsEqual(const CModelProps& other) const { return CProps_FANx::IsEqual(other); }
 
 double CProps_FAN::GetDensityFactor() const {
-  IModelDocument* doc = CurrentDocument();
-  return DensityFactor(doc ? doc->GetAmbientTemperature() : 293.15);
+  IModelDocument* doc = GetDocument();
+  return DensityFactor(doc, doc ? doc->GetAmbientTemperature() : 293.15);
 }
 
 bool CProps_FAN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
@@ -268,7 +276,7 @@ bool CProps_FAN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
 }
 
 std::int32_t CProps_FAN::GetParam(std::int32_t id, double& out) const {
-  if (id == 7) {
+  if (id == param_ids::kPower) {
     out = power.GetIndependentValue();
     return 1;
   }
@@ -276,7 +284,7 @@ std::int32_t CProps_FAN::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_FAN::SetParam(std::int32_t id, double value) {
-  if (id == 7) {
+  if (id == param_ids::kPower) {
     power.SetValue(value);
     return 1;
   }
@@ -284,13 +292,13 @@ std::int32_t CProps_FAN::SetParam(std::int32_t id, double value) {
 }
 
 std::int32_t CProps_FAN::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  if (id != 7) return 0;
+  if (id != param_ids::kPower) return 0;
   out = power;
   return 1;
 }
 
 std::int32_t CProps_FAN::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  if (id != 7) return 0;
+  if (id != param_ids::kPower) return 0;
   power = value;
   return 1;
 }
@@ -310,7 +318,7 @@ void CProps_FAN::serialize(Archive& ar) {
 
 void CProps_EFN::SetDefaults() {
   CProps_FANx::SetDefaults();
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   gaugePressure = CDependentPropImpl(0.0);
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
   reserved = 0;
@@ -343,7 +351,9 @@ std::int32_t CProps_EFN::GetMaxTableSize() const {
   return std::max({DependentTableSize(gaugePressure), DependentTableSize(ambientTemperature), DependentTableSize(flowRate)});
 }
 
-double CProps_EFN::GetDensityFactor() const { return DensityFactor(ambientTemperature.GetIndependentValue()); }
+double CProps_EFN::GetDensityFactor() const {
+  return DensityFactor(GetDocument(), ambientTemperature.GetIndependentValue());
+}
 
 bool CProps_EFN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double, Ref<CModelProps>& out) {
   if (failedFan != 0) {
@@ -371,25 +381,17 @@ bool CProps_EFN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
   return true;
 }
 
+void CProps_EFN::InitForDocument(IModelDocument& doc) {
+  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+}
+
 std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
-  if (id == 72) {
-    out = ambientTemperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == 71) {
-    IModelDocument* doc = CurrentDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
+  if (GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out) != 0) return 1;
   return FlowParam(id, out) ? 1 : 0;
 }
 
 std::int32_t CProps_EFN::SetParam(std::int32_t id, double value) {
-  if (id == 72) {
-    ambientTemperature.SetValue(value);
-    return 1;
-  }
+  if (SetAmbientParam(ambientTemperature, id, value) != 0) return 1;
   return SetFlowParam(id, value) ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -34,6 +35,8 @@ class CProps_FANx : public CModelProps {
   virtual std::int32_t GetFlowDirection() const;
   // The flow value that the curve kind puts in force.
   const CDependentPropImpl& ActiveFlow() const;
+  // A fan that drives air: not failed, with a velocity or a flow that is not zero.
+  bool IsWorking() const;
 
   double angularVelocity = 0.0;
   double flowDirection[3] = {0, 0, 1};
@@ -81,7 +84,7 @@ class CProps_FAN : public CProps_FANx {
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   bool IsEqual(const CModelProps& other) const override;
   double GetDensityFactor() const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 7 || id == 8 || id == 9 || id == 62; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower || id == param_ids::kFlowRate || id == param_ids::kAngularVelocity || id == param_ids::kVelocity; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
@@ -102,6 +105,7 @@ class CProps_EFN : public CProps_FANx {
   CModelProps* Clone() const override { return new CProps_EFN(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEFN; }
   bool GetSurface(SurfaceView& out) override;
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {
@@ -112,7 +116,7 @@ class CProps_EFN : public CProps_FANx {
   std::int32_t GetMaxTableSize() const override;
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   double GetDensityFactor() const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 8 || id == 9 || id == 62 || id == 72; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kFlowRate || id == param_ids::kAngularVelocity || id == param_ids::kVelocity || id == param_ids::kAmbientTemperature; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 

@@ -15,8 +15,8 @@ common::Persistent* Make() {
   return new T;
 }
 
-bool IsTransientCase() {
-  IModelDocument* doc = CurrentDocument();
+bool IsTransientCase(const IDocumentMember& set) {
+  IModelDocument* doc = set.GetDocument();
   return doc != nullptr && doc->IsTransient();
 }
 }  // namespace
@@ -79,7 +79,7 @@ void CProps_HSx::CopyFrom(const CModelProps& other) {
 }
 
 const CDependentPropImpl& CProps_HSx::ActivePower() const {
-  if (powerMode == kTime && IsTransientCase()) return timePower;
+  if (powerMode == kTime && IsTransientCase(*this)) return timePower;
   return tempPower;
 }
 
@@ -116,7 +116,7 @@ std::int32_t CProps_HSx::GetParam(std::int32_t id, double& out) const {
 
 std::int32_t CProps_HSx::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
   if (!IsParamSupported(id)) return 0;
-  if (IsTransientCase()) {
+  if (IsTransientCase(*this)) {
     timePower.CDependentPropImpl::Assign(value);
     powerMode = kTime;
   } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -33,7 +34,7 @@ class CProps_HSx : public CModelProps {
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
 
-  bool IsParamSupported(std::int32_t id) const override { return id == 7 && powerMode != kJoule; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower && powerMode != kJoule; }
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;

@@ -5,6 +5,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_strings.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -59,6 +60,12 @@ const common::ClassRegistration reg_props(CModelProps::kClass);
 
 const TPropsKindInfo& GetPropsKindInfo(std::int32_t kind) { return kKinds[kind]; }
 
+void CModelProps::SetOwner(const IDocumentMember* owner) {
+  owner_ = owner;
+  Ref<CModelProps> inner;
+  if (GetInnerProps(inner) && inner && inner.get() != this) inner->SetOwner(owner);
+}
+
 void CModelProps::serialize(Archive& ar) {
   if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
 }
@@ -109,7 +116,7 @@ bool CModelProps::IsEqual(const CModelProps& other_const) const {
   const bool cond_a = self->GetConductivity(ca, false), cond_b = other->GetConductivity(cb, false);
   if (cond_a != cond_b) return false;
   if (cond_a) {
-    for (std::int32_t id = 10; id <= 12; ++id) {
+    for (std::int32_t id = param_ids::kConductivityX; id <= param_ids::kConductivityZ; ++id) {
       double a = 0, b = 0;
       const bool ha = GetParam(id, a) != 0, hb = other->GetParam(id, b) != 0;
       if (ha != hb || a != b) return false;

@@ -33,7 +33,7 @@ struct TPropsKindInfo {
 
 const TPropsKindInfo& GetPropsKindInfo(std::int32_t kind);  // kind 0..28
 
-class CModelProps : public common::CObjBase, public IParamProperty, public IObjFunc {
+class CModelProps : public common::CObjBase, public IParamProperty, public IObjFunc, public IDocumentMember {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -45,9 +45,13 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   void serialize(Archive& ar) override;
 
   virtual CModelProps* Clone() const { return new CModelProps(*this); }
+  // The component that holds the set (and its inner sets); a copy belongs to none.
+  void SetOwner(const IDocumentMember* owner);
+  IModelDocument* GetDocument() const override { return owner_ != nullptr ? owner_->GetDocument() : nullptr; }
   virtual void CopyFrom(const CModelProps&) {}
   virtual void SetDefaults() {}
-  virtual void InitForDocument() {}
+  // Takes the document's settings (ambient temperature, free names) as a new set placed in it.
+  virtual void InitForDocument(IModelDocument&) {}
   virtual std::int32_t GetKind() const { return -1; }
   virtual bool ScalesWithArea() const { return false; }
   // Accessors: true with a view when the set has the value.
@@ -113,6 +117,9 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   // The class record of the base (its part is empty).
   static void WriteBasePart(Archive& ar);
   static void ReadBasePart(Archive& ar);
+
+ private:
+  const IDocumentMember* owner_ = nullptr;
 };
 
 // Points of a dependent value's table in force; 1 for a constant.

@@ -4,6 +4,8 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -37,7 +39,7 @@ template class CPropsMarker<kPropsECY>;
 template class CPropsMarker<kPropsCUT>;
 
 void CProps_EOP::SetDefaults() {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   gaugePressure = CDependentPropImpl(0.0);
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
   reserved = 0;
@@ -73,25 +75,15 @@ bool CProps_EOP::IsEqual(const CModelProps& other) const {
          turbulentViscosity == o->turbulentViscosity && turbulenceLevel == o->turbulenceLevel;
 }
 
-std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
-  if (id == 72) {
-    out = ambientTemperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == 71) {
-    IModelDocument* doc = CurrentDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
-  return 0;
+void CProps_EOP::InitForDocument(IModelDocument& doc) {
+  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
 }
 
-std::int32_t CProps_EOP::SetParam(std::int32_t id, double value) {
-  if (id != 72) return 0;
-  ambientTemperature.SetValue(value);
-  return 1;
+std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
+  return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
 }
+
+std::int32_t CProps_EOP::SetParam(std::int32_t id, double value) { return SetAmbientParam(ambientTemperature, id, value); }
 
 void CProps_EOP::serialize(Archive& ar) {
   if (ar.isStoring()) {

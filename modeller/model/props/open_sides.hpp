@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -18,6 +19,7 @@ class CProps_EOP : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EOP(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEOP; }
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {
     out = &ambientTemperature;
@@ -27,7 +29,7 @@ class CProps_EOP : public CModelProps {
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 72; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kAmbientTemperature; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 

@@ -51,9 +51,8 @@ void CProps_PCM::SetDefaults() {
   latentHeat = 173400.0;
 }
 
-void CProps_PCM::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc != nullptr && doc->HasGlobalSettings()) initialTemperature = doc->GetAmbientTemperature();
+void CProps_PCM::InitForDocument(IModelDocument& doc) {
+  if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
 }
 
 void CProps_PCM::CopyFrom(const CModelProps& other) {

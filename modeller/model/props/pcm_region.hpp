@@ -19,7 +19,7 @@ class CProps_PCM : public CModelProps {
   void CopyFrom(const CModelProps& other) override;
   // A paraffin wax melting at 55 °C.
   void SetDefaults() override;
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsPCM; }
   bool GetSurface(SurfaceView& out) override;
   bool GetInitialTemperature(ScalarView& out) override {

@@ -6,6 +6,8 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -60,8 +62,7 @@ void CProps_PLT::CopyFrom(const CModelProps& other_set) {
 }
 
 bool CProps_PLT::GetPower(CDependentPropImpl*& out) {
-  if (thermalModel != kConjugate) return None(out);
-  return heatSource->GetPower(out);
+  return InnerSourcePower(thermalModel == kConjugate, *heatSource, out);
 }
 
 bool CProps_PLT::GetSurface(SurfaceView& out) {
@@ -76,10 +77,7 @@ bool CProps_PLT::GetConductivity(ScalarView& out, bool smallest_non_zero) {
 }
 
 bool CProps_PLT::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
-  Ref<CProps_PLT> copy(new CProps_PLT(*this));
-  double turned[3];
-  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
-  for (int i = 0; i < 3; ++i) copy->conductivity[i] = std::fabs(turned[i]);
+  Ref<CProps_PLT> copy = ConductingSolverCopy(*this, comp, placement, scale);
   const double normal[3] = {0.0, 0.0, 1.0};
   double n[3];
   common::ApplyAxisRotation(normal, placement.Rot, n);
@@ -88,9 +86,6 @@ bool CProps_PLT::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
     std::swap(copy->roughnessPlus, copy->roughnessMinus);
     std::swap(copy->emissivityPlus, copy->emissivityMinus);
   }
-  Ref<CModelProps> inner;
-  if (heatSource->CreateSolverCopy(comp, placement, scale, inner) && inner)
-    if (auto* hs = dynamic_cast<CProps_HSx*>(inner.get())) copy->heatSource.reset(hs);
   out.reset(copy.get());
   return true;
 }
@@ -127,35 +122,35 @@ std::string CProps_PLT::GetMaterialName() const {
 }
 
 bool CProps_PLT::IsParamSupported(std::int32_t id) const {
-  if (id == 7 || id == 10) return true;
-  if (id == 11 || id == 12) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
+  if (id == param_ids::kPower || id == param_ids::kConductivityX) return true;
+  if (id == param_ids::kConductivityY || id == param_ids::kConductivityZ) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
   return false;
 }
 
 std::int32_t CProps_PLT::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
 }
 
 std::int32_t CProps_PLT::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
 }
 
 std::int32_t CProps_PLT::GetParam(std::int32_t id, double& out) const {
-  if (id == 7) return heatSource->GetParam(id, out);
-  if (id < 10 || id > 12) return 0;
+  if (id == param_ids::kPower) return heatSource->GetParam(id, out);
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
   out = conductivity[id - 10];
   return 1;
 }
 
 std::int32_t CProps_PLT::SetParam(std::int32_t id, double value) {
-  if (id == 7) return heatSource->SetParam(id, value);
-  if (id < 10 || id > 12 || !(value >= 0.0)) return 0;
+  if (id == param_ids::kPower) return heatSource->SetParam(id, value);
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ || !(value >= 0.0)) return 0;
   const bool isotropic = conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2];
-  if (id == 12) {
+  if (id == param_ids::kConductivityZ) {
     conductivity[2] = value;
   } else {
     conductivity[0] = conductivity[1] = value;
-    if (id == 10 && isotropic) conductivity[2] = value;
+    if (id == param_ids::kConductivityX && isotropic) conductivity[2] = value;
   }
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -175,30 +176,29 @@ bool CProps_PPR::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_PPR::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
 }
-std::int32_t CProps_PPR::GetParam(std::int32_t id, double& out) const { return id == 7 ? heatSource->GetParam(id, out) : 0; }
+std::int32_t CProps_PPR::GetParam(std::int32_t id, double& out) const { return id == param_ids::kPower ? heatSource->GetParam(id, out) : 0; }
 std::int32_t CProps_PPR::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
 }
-std::int32_t CProps_PPR::SetParam(std::int32_t id, double value) { return id == 7 ? heatSource->SetParam(id, value) : 0; }
+std::int32_t CProps_PPR::SetParam(std::int32_t id, double value) { return id == param_ids::kPower ? heatSource->SetParam(id, value) : 0; }
 
-bool CProps_PPR::GetFreeAreaRatio(double& out) const {
+bool CProps_PPR::GetFreeAreaRatio(IModelDocument*, double& out) const {
   if (objectType != kGrille) return false;
   out = (slatPitch - slatThickness) / slatPitch;
   return true;
 }
 
-bool CProps_PPR::GetSolverValueType2(double& out) const {
-  IModelDocument* doc = CurrentDocument();
+bool CProps_PPR::GetSolverValueType2(IModelDocument* doc, double& out) const {
   if (objectType != kPerforatedPlate || doc == nullptr) return false;
   const double re = holeDiameter * plateVelocity / doc->GetKinematicViscosity();
   out = PerforatedPlateLoss(plateOpenRatio, re, thickness);
   return true;
 }
 
-bool CProps_PPR::GetSolverValueType3(double extent_x, double& out) const {
-  if (objectType != kGrille || CurrentDocument() == nullptr) return false;
+bool CProps_PPR::GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const {
+  if (objectType != kGrille || doc == nullptr) return false;
   out = GrilleLoss(slatPitch, slatThickness, slatAngle, thickness, extent_x);
   return true;
 }
@@ -209,9 +209,7 @@ void CProps_PPR::serialize(Archive& ar) {
     for (double v : {thickness, conductivity, emissivity, inertialResistance, permeability, legacyOpenRatio}) ar.writeF64(v);
     for (std::int32_t v : {radiationEnabled, airFilter, objectType}) ar.writeI32(v);
     for (double v : {customOpenRatio, plateVelocity, holeDiameter, plateOpenRatio}) ar.writeF64(v);
-    ar.writeI32(flowSpec);
-    pressureDropTable.WriteArchive(ar);
-    for (double v : {customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio}) ar.writeF64(v);
+    Filter().Write(ar);
     ar.writeI32(libraryFilter);
     for (double v : {grilleVelocity, slatThickness, slatPitch, filterRatedVelocity, filterRatedPressureDrop,
                      filterOpenRatio, solarAbsorptivity, slatAngle})
@@ -250,15 +248,7 @@ void CProps_PPR::serialize(Archive& ar) {
     plateVelocity = ar.readF64();
     holeDiameter = ar.readF64();
     plateOpenRatio = ar.readF64();
-    if (s >= 6) {
-      flowSpec = ar.readI32();
-      pressureDropTable.ReadArchive(ar);
-    } else {
-      flowSpec = 1;
-    }
-    customFilterVelocity = ar.readF64();
-    customFilterPressureDrop = ar.readF64();
-    customFilterOpenRatio = ar.readF64();
+    Filter().Read(ar, s >= 6);
     libraryFilter = ar.readI32();
     grilleVelocity = ar.readF64();
     slatThickness = ar.readF64();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/shared_parts.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -43,7 +45,7 @@ class CProps_PPR : public CModelProps {
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
 
-  bool IsParamSupported(std::int32_t id) const override { return id == 7; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower; }
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
@@ -51,11 +53,11 @@ class CProps_PPR : public CModelProps {
 
   // The grille's free-area ratio; false for other object types.
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
-  bool GetFreeAreaRatio(double& out) const;
+  bool GetFreeAreaRatio(IModelDocument* doc, double& out) const;
   // Loss coefficient per unit thickness of a perforated plate (kinematic viscosity of the
   // document's fluid) and of a grille (the component's extent along x); false for other types.
-  bool GetSolverValueType2(double& out) const;
-  bool GetSolverValueType3(double extent_x, double& out) const;
+  bool GetSolverValueType2(IModelDocument* doc, double& out) const;
+  bool GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const;
 
   std::int32_t objectType = kLibraryFilter;
   double thickness = 0.001;
@@ -86,6 +88,11 @@ class CProps_PPR : public CModelProps {
   double slatAngle = 0.0;
   Ref<CProps_HS2> heatSource;
   std::int32_t fanFailed = 0;
+
+ private:
+  FilterRecord Filter() {
+    return {flowSpec, pressureDropTable, customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio};
+  }
 };
 
 }  // namespace modeller

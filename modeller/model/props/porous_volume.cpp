@@ -6,6 +6,7 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -53,9 +54,8 @@ void CProps_PVR::SetDefaults() {
   heatSource->SetDefaults();
 }
 
-void CProps_PVR::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc != nullptr && doc->HasGlobalSettings()) initialTemperature = doc->GetAmbientTemperature();
+void CProps_PVR::InitForDocument(IModelDocument& doc) {
+  if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
 }
 
 void CProps_PVR::CopyFrom(const CModelProps& other) {
@@ -103,8 +103,7 @@ void CProps_PVR::CopyFrom(const CModelProps& other) {
 }
 
 bool CProps_PVR::GetPower(CDependentPropImpl*& out) {
-  if (thermalModel != 1) return None(out);
-  return heatSource->GetPower(out);
+  return InnerSourcePower(thermalModel == 1, *heatSource, out);
 }
 
 bool CProps_PVR::GetSurface(SurfaceView& out) {
@@ -119,14 +118,7 @@ bool CProps_PVR::GetConductivity(ScalarView& out, bool smallest_non_zero) {
 }
 
 bool CProps_PVR::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
-  Ref<CProps_PVR> copy(new CProps_PVR(*this));
-  double turned[3];
-  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
-  for (int i = 0; i < 3; ++i) copy->conductivity[i] = std::fabs(turned[i]);
-  Ref<CModelProps> inner;
-  if (heatSource->CreateSolverCopy(comp, placement, scale, inner) && inner)
-    if (auto* hs = dynamic_cast<CProps_HSx*>(inner.get())) copy->heatSource.reset(hs);
-  out.reset(copy.get());
+  out.reset(ConductingSolverCopy(*this, comp, placement, scale).get());
   return true;
 }
 
@@ -183,9 +175,7 @@ void CProps_PVR::serialize(Archive& ar) {
     for (double v : {customOpenRatio, filterRatedVelocity, filterRatedPressureDrop, filterOpenRatio}) ar.writeF64(v);
     ar.writeI32(libraryFilter);
     ar.writeI32(libraryFlowDirection);
-    ar.writeI32(flowSpec);
-    pressureDropTable.WriteArchive(ar);
-    for (double v : {customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio}) ar.writeF64(v);
+    Filter().Write(ar);
     ar.writeI32(flowDirection);
     conductivityTable.WriteArchive(ar);
     for (std::int32_t v : {pinFinModel, pinFinSingleRow, pinCountW, pinCountL}) ar.writeI32(v);
@@ -233,15 +223,7 @@ void CProps_PVR::serialize(Archive& ar) {
     filterOpenRatio = ar.readF64();
     libraryFilter = ar.readI32();
     libraryFlowDirection = ar.readI32();
-    if (s >= 7) {
-      flowSpec = ar.readI32();
-      pressureDropTable.ReadArchive(ar);
-    } else {
-      flowSpec = 1;
-    }
-    customFilterVelocity = ar.readF64();
-    customFilterPressureDrop = ar.readF64();
-    customFilterOpenRatio = ar.readF64();
+    Filter().Read(ar, s >= 7);
     flowDirection = ar.readI32();
   }
   if (s <= 3) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/shared_parts.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -20,7 +22,7 @@ class CProps_PVR : public CModelProps {
   CModelProps* Clone() const override { return new CProps_PVR(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsPVR; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;
@@ -45,15 +47,15 @@ class CProps_PVR : public CModelProps {
   bool IsEqual(const CModelProps& other) const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
 
-  bool IsParamSupported(std::int32_t id) const override { return id == 7; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower; }
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override {
-    return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+    return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
   }
-  std::int32_t GetParam(std::int32_t id, double& out) const override { return id == 7 ? heatSource->GetParam(id, out) : 0; }
+  std::int32_t GetParam(std::int32_t id, double& out) const override { return id == param_ids::kPower ? heatSource->GetParam(id, out) : 0; }
   std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override {
-    return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+    return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
   }
-  std::int32_t SetParam(std::int32_t id, double value) override { return id == 7 ? heatSource->SetParam(id, value) : 0; }
+  std::int32_t SetParam(std::int32_t id, double value) override { return id == param_ids::kPower ? heatSource->SetParam(id, value) : 0; }
 
   std::int32_t thermalModel = 1;
   std::int32_t objectType = kCustom;
@@ -87,6 +89,11 @@ class CProps_PVR : public CModelProps {
   std::int32_t pinCountL = 0;
   double pinSizeW = 0.0, pinSizeL = 0.0, pinOffsetW = 0.0, pinOffsetL = 0.0;
   Ref<CProps_HSx> heatSource;
+
+ private:
+  FilterRecord Filter() {
+    return {flowSpec, pressureDropTable, customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio};
+  }
 };
 
 }  // namespace modeller

@@ -37,9 +37,7 @@ void CProps_RES::SetDefaults() {
   monitorColor = 27135;
 }
 
-void CProps_RES::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc != nullptr) initialTemperature = doc->GetAmbientTemperature();
+void CProps_RES::InitForDocument(IModelDocument& doc) { initialTemperature = doc.GetAmbientTemperature();
 }
 
 void CProps_RES::CopyFrom(const CModelProps& other) {

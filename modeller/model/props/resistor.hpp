@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -18,7 +19,7 @@ class CProps_RES : public CModelProps {
   CModelProps* Clone() const override { return new CProps_RES(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsRES; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
   bool GetSurface(SurfaceView& out) override {
@@ -50,13 +51,13 @@ class CProps_RES : public CModelProps {
   bool IsEqual(const CModelProps& other) const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
 
-  bool IsParamSupported(std::int32_t id) const override { return id == 7 || id == 69 || id == 70; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower || id == param_ids::kResistanceJB || id == param_ids::kResistanceJC; }
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override {
-    return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+    return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
   }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override {
-    return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+    return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
   }
   std::int32_t SetParam(std::int32_t id, double value) override;
 

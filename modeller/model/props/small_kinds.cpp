@@ -62,9 +62,8 @@ void CProps_MPO::SetDefaults() {
   probeIndex = -1;
 }
 
-void CProps_MPO::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
+void CProps_MPO::InitForDocument(IModelDocument& doc) {
+  CNodeObj* root = doc.GetModelRoot();
   for (const auto& [style, colour] : kColourTable) {
     if (!ProbeUses(root, style, colour)) {
       lineStyle = style;

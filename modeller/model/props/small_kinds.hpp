@@ -32,7 +32,7 @@ class CProps_MPO : public CModelProps {
   void SetDefaults() override;
   // The first style and colour no probe of the document's model uses; a random entry when
   // every one is taken.
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsMPO; }
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;

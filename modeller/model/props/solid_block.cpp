@@ -6,6 +6,8 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/materials/materials_container.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -80,9 +82,8 @@ void CProps_SBL::SetDefaults() {
   extraValue = 27135;
 }
 
-void CProps_SBL::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc != nullptr && doc->HasGlobalSettings()) initialTemperature = doc->GetAmbientTemperature();
+void CProps_SBL::InitForDocument(IModelDocument& doc) {
+  if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
 }
 
 void CProps_SBL::CopyFrom(const CModelProps& other_set) {
@@ -113,8 +114,7 @@ void CProps_SBL::CopyFrom(const CModelProps& other_set) {
 }
 
 bool CProps_SBL::GetPower(CDependentPropImpl*& out) {
-  if (blockType != kConducting) return None(out);
-  return heatSource->GetPower(out);
+  return InnerSourcePower(blockType == kConducting, *heatSource, out);
 }
 
 bool CProps_SBL::GetInnerProps(Ref<CModelProps>& out) {
@@ -141,14 +141,7 @@ bool CProps_SBL::CanDisableRadiation() const {
 }
 
 bool CProps_SBL::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
-  Ref<CProps_SBL> copy(new CProps_SBL(*this));
-  double turned[3];
-  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
-  for (int i = 0; i < 3; ++i) copy->conductivity[i] = std::fabs(turned[i]);
-  Ref<CModelProps> inner;
-  if (heatSource->CreateSolverCopy(comp, placement, scale, inner) && inner)
-    if (auto* hs = dynamic_cast<CProps_HSx*>(inner.get())) copy->heatSource.reset(hs);
-  out.reset(copy.get());
+  out.reset(ConductingSolverCopy(*this, comp, placement, scale).get());
   return true;
 }
 
@@ -184,22 +177,22 @@ std::string CProps_SBL::GetMaterialName() const {
 }
 
 bool CProps_SBL::IsParamSupported(std::int32_t id) const {
-  if (id == 7 || id == 10) return true;
-  if (id == 11 || id == 12) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
+  if (id == param_ids::kPower || id == param_ids::kConductivityX) return true;
+  if (id == param_ids::kConductivityY || id == param_ids::kConductivityZ) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
   return false;
 }
 
 std::int32_t CProps_SBL::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == 7 ? heatSource->GetParamDependent(id, out) : 0;
+  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
 }
 
 std::int32_t CProps_SBL::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == 7 ? heatSource->SetParamDependent(id, value) : 0;
+  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
 }
 
 std::int32_t CProps_SBL::GetParam(std::int32_t id, double& out) const {
-  if (id == 7) return heatSource->GetParam(id, out);
-  if (id >= 10 && id <= 12) {
+  if (id == param_ids::kPower) return heatSource->GetParam(id, out);
+  if (id >= param_ids::kConductivityX && id <= param_ids::kConductivityZ) {
     out = conductivity[id - 10];
     return 1;
   }
@@ -207,9 +200,9 @@ std::int32_t CProps_SBL::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CProps_SBL::SetParam(std::int32_t id, double value) {
-  if (id == 7) return heatSource->SetParam(id, value);
-  if (id < 10 || id > 12 || !(value >= 0.0)) return 0;
-  if (id == 10 && conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]) {
+  if (id == param_ids::kPower) return heatSource->SetParam(id, value);
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ || !(value >= 0.0)) return 0;
+  if (id == param_ids::kConductivityX && conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]) {
     conductivity[0] = conductivity[1] = conductivity[2] = value;
   } else {
     conductivity[id - 10] = value;

@@ -27,7 +27,7 @@ class CProps_SBL : public CModelProps {
   CModelProps* Clone() const override { return new CProps_SBL(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsSBL; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetInnerProps(Ref<CModelProps>& out) override;

@@ -91,15 +91,13 @@ bool CSubmodelFileNameChecker::MakeUniqueFileName(const std::string& name, std::
 }
 
 void CProps_SMO::SetDefaults() {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   fileName = DefaultName(doc != nullptr ? doc->GetProjectTitle() : std::string());
 }
 
-void CProps_SMO::InitForDocument() {
-  IModelDocument* doc = CurrentDocument();
-  if (doc == nullptr) return;
-  SetDefaults();
-  CSubmodelFileNameChecker checker(doc->GetModelRoot());
+void CProps_SMO::InitForDocument(IModelDocument& doc) {
+  fileName = DefaultName(doc.GetProjectTitle());
+  CSubmodelFileNameChecker checker(doc.GetModelRoot());
   std::string unique;
   checker.MakeUniqueFileName(fileName, unique);
   fileName = unique;

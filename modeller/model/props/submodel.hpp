@@ -45,7 +45,7 @@ class CProps_SMO : public CModelProps {
   // The project's title, "-", "submodel" and the project-file extension.
   void SetDefaults() override;
   // Unique among the submodel files of the document's model.
-  void InitForDocument() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsSMO; }
   bool HasPropertyDialog() const override { return true; }
 

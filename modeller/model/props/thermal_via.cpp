@@ -8,6 +8,7 @@
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -114,7 +115,7 @@ void CProps_THV::UpdateDerived(double x, double y, const IViaBoard* board) {
 
 void CProps_THV::Resize(const double size[3], CNodeObj* component) {
   if (component == nullptr) return;
-  const double minimum = GetModelTolerance();
+  const double minimum = GetModelTolerance(component->GetDocument());
   double s[3];
   bool any = false;
   for (int i = 0; i < 3; ++i) {
@@ -140,8 +141,8 @@ bool CProps_THV::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_THV::GetParam(std::int32_t id, double& out) const {
-  if (id < 10 || id > 12) return 0;
-  out = effectiveConductivity[id - 10];
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
+  out = effectiveConductivity[id - param_ids::kConductivityX];
   return 1;
 }
 

@@ -6,6 +6,8 @@
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
 
@@ -20,8 +22,7 @@ namespace {
 const common::ClassRegistration reg_evt(CProps_EVT::kClass);
 }
 
-void CProps_EVT::ApplyDocumentDefaults() {
-  IModelDocument* doc = CurrentDocument();
+void CProps_EVT::ApplyDocumentDefaults(IModelDocument* doc) {
   ventType = doc != nullptr && doc->HasRoomSettings() ? kGrille : kFilter;
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
 }
@@ -69,44 +70,29 @@ bool CProps_EVT::IsEqual(const CModelProps& other) const {
 }
 
 std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
-  if (id >= 10 && id <= 12) {
+  if (id >= param_ids::kConductivityX && id <= param_ids::kConductivityZ) {
     out = conductivity;
     return 1;
   }
-  if (id == 72) {
-    out = ambientTemperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == 71) {
-    IModelDocument* doc = CurrentDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gaugePressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
-  return 0;
+  return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
 }
 
-std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) {
-  if (id != 72) return 0;
-  ambientTemperature.SetValue(value);
-  return 1;
-}
+std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) { return SetAmbientParam(ambientTemperature, id, value); }
 
-bool CProps_EVT::GetFreeAreaRatio(double& out) const {
-  if (ventType != kGrille || CurrentDocument() == nullptr) return false;
+bool CProps_EVT::GetFreeAreaRatio(IModelDocument* doc, double& out) const {
+  if (ventType != kGrille || doc == nullptr) return false;
   out = (slatPitch - slatThickness) / slatPitch;
   return true;
 }
 
-bool CProps_EVT::GetSolverValueType2(double& out) const {
-  IModelDocument* doc = CurrentDocument();
+bool CProps_EVT::GetSolverValueType2(IModelDocument* doc, double& out) const {
   if (ventType != kPerforatedPlate || doc == nullptr) return false;
   out = PerforatedPlateLoss(plateOpenRatio, holeDiameter * plateVelocity / doc->GetKinematicViscosity(), thickness);
   return true;
 }
 
-bool CProps_EVT::GetSolverValueType3(double extent_x, double& out) const {
-  if (ventType != kGrille || CurrentDocument() == nullptr) return false;
+bool CProps_EVT::GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const {
+  if (ventType != kGrille || doc == nullptr) return false;
   out = GrilleLoss(slatPitch, slatThickness, slatAngle, thickness, extent_x);
   return true;
 }

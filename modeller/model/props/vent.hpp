@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -12,7 +13,7 @@ class CProps_EVT : public CModelProps {
   static constexpr std::uint32_t kSchema = 9;
   enum VentType : std::int32_t { kFilter = 0, kCustomFilter = 1, kPerforatedPlate = 2, kGrille = 3, kPorous = 4 };
 
-  CProps_EVT() { ApplyDocumentDefaults(); }
+  CProps_EVT() { ApplyDocumentDefaults(nullptr); }
   CProps_EVT(const CProps_EVT&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
@@ -40,15 +41,16 @@ class CProps_EVT : public CModelProps {
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == 72; }
+  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kAmbientTemperature; }
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 
-  bool GetFreeAreaRatio(double& out) const;
+  bool GetFreeAreaRatio(IModelDocument* doc, double& out) const;
   // A new vent in a document with a raised floor or drop ceiling is a grille.
-  void ApplyDocumentDefaults();
-  bool GetSolverValueType2(double& out) const;
-  bool GetSolverValueType3(double extent_x, double& out) const;
+  void ApplyDocumentDefaults(IModelDocument* doc);
+  void InitForDocument(IModelDocument& doc) override { ApplyDocumentDefaults(&doc); }
+  bool GetSolverValueType2(IModelDocument* doc, double& out) const;
+  bool GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const;
 
   std::int32_t ventType = kFilter;
   double thickness = 0.001;

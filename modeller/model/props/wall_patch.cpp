@@ -4,6 +4,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -23,7 +24,7 @@ void CProps_EWP::SetDefaults() {
   specifiedTemperature = CDependentPropImpl(293.15);
   heatFlux = CDependentPropImpl(0.0);
   power = CDependentPropImpl(0.0);
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 293.15);
   useDocumentAmbient = 1;
   htcChoice = 0;
@@ -49,13 +50,17 @@ bool CProps_EWP::GetPower(CDependentPropImpl*& out) {
   return true;
 }
 
+void CProps_EWP::InitForDocument(IModelDocument& doc) {
+  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+}
+
 bool CProps_EWP::GetSurface(SurfaceView& out) {
   out = MakeSurfaceView(&emissivity, &emissivity);
   return true;
 }
 
 void CProps_EWP::UpdateAmbient() {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (wallType == kHtc && useDocumentAmbient != 0 && doc != nullptr) {
     ambientTemperature.SetFunction(nullptr);
     ambientTemperature.SetValue(doc->GetAmbientTemperature());
@@ -99,10 +104,10 @@ std::int32_t CProps_EWP::GetMaxTableSize() const {
 
 bool CProps_EWP::IsParamSupported(std::int32_t id) const {
   switch (wallType) {
-    case kTemperature: return id == 73;
-    case kHeatFlux: return id == 74;
-    case kPower: return id == 75;
-    case kHtc: return id == 76 || (id == 72 && useDocumentAmbient == 0);
+    case kTemperature: return id == param_ids::kSpecifiedTemperature;
+    case kHeatFlux: return id == param_ids::kSpecifiedHeatFlux;
+    case kPower: return id == param_ids::kSpecifiedPower;
+    case kHtc: return id == param_ids::kHeatTransferCoefficient || (id == param_ids::kAmbientTemperature && useDocumentAmbient == 0);
     default: return false;
   }
 }
@@ -133,13 +138,13 @@ std::int32_t CProps_EWP::SetParam(std::int32_t id, double value) {
 }
 
 std::int32_t CProps_EWP::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  if (id != 75) return 0;
+  if (id != param_ids::kSpecifiedPower) return 0;
   out = power;
   return 1;
 }
 
 std::int32_t CProps_EWP::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  if (id != 75) return 0;
+  if (id != param_ids::kSpecifiedPower) return 0;
   power = value;
   return 1;
 }

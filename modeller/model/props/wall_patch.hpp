@@ -19,6 +19,7 @@ class CProps_EWP : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EWP(*this); }
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
+  void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEWP; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;

@@ -11,8 +11,10 @@
 
 namespace modeller::testing {
 
-class FakeDocument : public IModelDocument {
+// Also a holder of sets and shapes (SetOwner, SetHolder) whose document is this one.
+class FakeDocument : public IModelDocument, public IDocumentMember {
  public:
+  IModelDocument* GetDocument() const override { return const_cast<FakeDocument*>(this); }
   struct Hint {
     std::uint64_t flags;
     CNodeObj* object;

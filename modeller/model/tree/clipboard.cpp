@@ -14,20 +14,21 @@ std::vector<std::uint8_t> CopyNodeToClipboard(CNodeObj* node, const std::string&
   common::CMemFileEx file(kClipboardGrowBy);
   {
     common::Archive ar(static_cast<common::ByteSink&>(file));
-    if (IModelDocument* doc = CurrentDocument()) ar.setContext(doc->GetTexturesContainer());
+    if (IModelDocument* doc = node != nullptr ? node->GetDocument() : nullptr) ar.setContext(doc->GetTexturesContainer());
     ar.writeObject(node);
     ar.writeString(text);
   }
   return std::vector<std::uint8_t>(file.Buffer(), file.Buffer() + file.GetLength());
 }
 
-void PasteNodeFromClipboard(std::span<const std::uint8_t> block, Ref<CNodeObj>& node, std::string& text) {
+void PasteNodeFromClipboard(std::span<const std::uint8_t> block, IModelDocument* document, Ref<CNodeObj>& node,
+                            std::string& text) {
   node.reset();
   text.clear();
   try {
     common::MemorySource source(block);
     common::Archive ar(source);
-    if (IModelDocument* doc = CurrentDocument()) ar.setContext(doc->GetTexturesContainer());
+    if (document != nullptr) ar.setContext(document->GetTexturesContainer());
     Ref<CNodeObj> read;
     ReadCounted(ar, read);
     std::string read_text = ar.readString();

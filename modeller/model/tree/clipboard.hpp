@@ -11,8 +11,12 @@
 
 namespace modeller {
 
+class IModelDocument;
+
 std::vector<std::uint8_t> CopyNodeToClipboard(CNodeObj* node, const std::string& text);
 // Any failure gives a null node and an empty text. The node comes with one reference.
-void PasteNodeFromClipboard(std::span<const std::uint8_t> block, Ref<CNodeObj>& node, std::string& text);
+// `document` (may be null) is the one the node is pasted into: its textures are looked up.
+void PasteNodeFromClipboard(std::span<const std::uint8_t> block, IModelDocument* document, Ref<CNodeObj>& node,
+                            std::string& text);
 
 }  // namespace modeller

@@ -125,7 +125,9 @@ void CDependentPropObjImpl::SetObject(std::int32_t index, CNodeObj* node) {
 
 bool CDependentPropObjImpl::CheckObjects() const {
   if (!dependent_) return true;
-  IModelDocument* doc = CurrentDocument();
+  if (!objects_[0] && !objects_[1]) return true;  // nothing named outside the model
+  const CNodeObj* named = objects_[0] ? objects_[0].get() : objects_[1].get();
+  IModelDocument* doc = named->GetDocument();
   CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
   if (root == nullptr) return false;
   auto in_model = [&](const Ref<CNodeObj>& n) { return !n || n->IsDescendantOf(root); };
@@ -134,7 +136,7 @@ bool CDependentPropObjImpl::CheckObjects() const {
 
 std::string CDependentPropObjImpl::GetObjectPath(std::int32_t index) const {
   if ((index != 0 && index != 1) || !objects_[index]) return {};
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = objects_[index]->GetDocument();
   CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
   if (root == nullptr || !objects_[index]->IsDescendantOf(root)) return {};
   return GetNodePath(objects_[index].get(), root, true);

@@ -6,6 +6,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -44,14 +45,14 @@ void IncludeGridBox(TBox3D& box, const CObjectGrid* grid, const CTransform& own)
 }
 
 bool InLibraryObject(const CGroupObj* group) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = group->GetDocument();
   return doc != nullptr && doc->GetContainerKind(group) == ContainerKind::LibraryObject;
 }
 
-// Updates from the current document are held while many children go at once.
+// Updates to the group's document are held while many children go at once.
 class HeldUpdates {
  public:
-  HeldUpdates() : doc_(CurrentDocument()) {
+  explicit HeldUpdates(const CGroupObj& group) : doc_(group.GetDocument()) {
     if (doc_) doc_->HoldUpdates();
   }
   ~HeldUpdates() {
@@ -111,11 +112,11 @@ void CGroupObj::Append(CNodeObj* node) {
 }
 
 void CGroupObj::AddChild(CNodeObj* node) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (doc != nullptr && !doc->IsNewProjectSetup() && InLibraryObject(this)) AssignNewIds(node);
   Append(node);
   node->AddRef();
-  node->parent_ = this;
+  Enter(node);
 }
 
 void CGroupObj::InsertChild(std::int32_t index, CNodeObj* node, bool assign_ids) {
@@ -129,14 +130,14 @@ void CGroupObj::InsertChild(std::int32_t index, CNodeObj* node, bool assign_ids)
     children_[index] = node;
   }
   node->AddRef();
-  node->parent_ = this;
+  Enter(node);
 }
 
 CNodeObj* CGroupObj::RemoveChildAt(std::int32_t index) {
   if (index < 0 || index >= GetChildCount()) return nullptr;
   CNodeObj* node = children_[index];
   children_.erase(children_.begin() + index);
-  node->parent_ = nullptr;
+  Leave(node);
   return node;
 }
 
@@ -152,10 +153,22 @@ CNodeObj* CGroupObj::ReplaceChild(std::int32_t index, CNodeObj* node) {
   if (index < 0 || index >= GetChildCount()) return nullptr;
   CNodeObj* old = children_[index];
   node->AddRef();
-  node->parent_ = this;
+  Enter(node);
   children_[index] = node;
-  old->parent_ = nullptr;
+  Leave(old);
   return old;
+}
+
+void CGroupObj::Enter(CNodeObj* node) {
+  node->parent_ = this;
+  node->document_ = nullptr;  // the top of the tree names the document
+}
+
+void CGroupObj::Leave(CNodeObj* node) {
+  // A node taken out remembers the document it was in: its destruction, and what it asks till
+  // it enters another tree, go there.
+  node->document_ = GetDocument();
+  node->parent_ = nullptr;
 }
 
 void CGroupObj::ClearChildren() {
@@ -163,7 +176,7 @@ void CGroupObj::ClearChildren() {
   children.swap(children_);
   children_.reserve(children.capacity());
   for (CNodeObj* child : children) {
-    child->parent_ = nullptr;
+    Leave(child);  // its destruction is announced to the document it leaves
     child->Release();
   }
   grid_.reset();
@@ -171,7 +184,7 @@ void CGroupObj::ClearChildren() {
 
 void CGroupObj::RemoveAllChildren() {
   if (children_.empty() && !grid_) return;
-  HeldUpdates held;
+  HeldUpdates held(*this);
   ClearChildren();
 }
 
@@ -276,7 +289,7 @@ std::int32_t CGroupObj::GetTypeStringId() const {
 void CGroupObj::ClipChildBounds(TBox3D&, const CTransform&) const {}
 
 bool CGroupObj::IsParamSupported(std::int32_t id) const {
-  return (id >= 0 && id <= 2) || (id == 6 && !HasFlags(node_flags::kNoEnabledParam));
+  return (id >= param_ids::kPositionX && id <= param_ids::kPositionZ) || (id == param_ids::kEnabled && !HasFlags(node_flags::kNoEnabledParam));
 }
 
 bool CGroupObj::IsConstraintSupported(std::int32_t kind) const {
@@ -333,7 +346,7 @@ void CGroupObj::SerializeGroupPart(Archive& ar, std::uint32_t schema) {
     if (child->parent_ != nullptr) ar.fail(ArchiveCause::Generic, "a node held by two groups");
     Append(child);
     child->AddRef();
-    child->parent_ = this;
+    Enter(child);
   }
   if (schema >= 2) {
     bool is_new = false;

@@ -77,6 +77,9 @@ class CGroupObj : public CNodeObj {
  private:
   void Append(CNodeObj* node);
   void ClearChildren();
+  // A child comes into or goes out of the group; see the document rule in node_obj.hpp.
+  void Enter(CNodeObj* node);
+  void Leave(CNodeObj* node);
 
   std::vector<CNodeObj*> children_;
   std::int32_t fixed_count_ = 0;

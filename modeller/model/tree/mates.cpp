@@ -152,7 +152,7 @@ bool CMateAnchor::IsEqual(const CMateAnchor& o) const {
 }
 
 void CMateAnchor::ApplyMating(bool reselect) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = node_ ? node_->GetDocument() : nullptr;
   if (doc == nullptr || !node_ || axis_ < 0 || axis_ > 2) return;
   const WorldFace anchor = FaceInRoot(node_.get(), axis_, offset_);
   const int a = anchor.axis;

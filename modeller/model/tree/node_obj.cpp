@@ -8,6 +8,7 @@
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -35,9 +36,15 @@ CNodeObj::CNodeObj(const CNodeObj& other)
       notes_(other.notes_),
       id_(other.id_) {}
 
+IModelDocument* CNodeObj::GetDocument() const {
+  const CNodeObj* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top->document_;
+}
+
 CNodeObj::~CNodeObj() {
   // Views and lists drop their pointers to the node before anything of it is freed.
-  if (IModelDocument* doc = CurrentDocument()) doc->NotifyUpdate(nullptr, hints::kNodeDestroyed, this);
+  if (IModelDocument* doc = GetDocument()) doc->NotifyUpdate(nullptr, hints::kNodeDestroyed, this);
 }
 
 void CNodeObj::SetNotes(CNodeNotes* notes) { notes_.reset(notes); }
@@ -73,7 +80,8 @@ void CNodeObj::SerializeNodePart(Archive& ar, std::uint32_t schema) {
     ar.writeString(label_);
     return;
   }
-  name_ = ar.readString();
+  // A control character in a name (a line break) would split the solver's records.
+  name_ = ReplaceControlCharacters(ar.readString());
   flags_ = ar.readU32();
   common::ReadTransform(ar, transform_);
   notes_.reset();
@@ -105,7 +113,7 @@ bool CNodeObj::EditNotes(CParentWindow* parent) {
 }
 
 bool CNodeObj::IsInReportList(const CNodeObj* root) const {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   return doc != nullptr && doc->ReportIncludesObject(GetNodePath(this, root, true));
 }
 
@@ -148,12 +156,12 @@ std::int32_t CNodeObj::GetParamDependent(std::int32_t, CDependentPropImpl&) cons
 std::int32_t CNodeObj::SetParamDependent(std::int32_t, const CDependentPropImpl&) { return 0; }
 
 std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
-  if (id == 6) {
+  if (id == param_ids::kEnabled) {
     out = HasFlags(node_flags::kDisabled) ? 0.0 : 1.0;
     return 1;
   }
-  if (id < 0 || id > 2) return 0;
-  IModelDocument* doc = CurrentDocument();
+  if (id < param_ids::kPositionX || id > param_ids::kPositionZ) return 0;
+  IModelDocument* doc = GetDocument();
   CNodeObj* root = doc ? doc->GetModelRoot() : nullptr;
   CTransform t;
   if (root == nullptr || !GetRelativeTransform(t, this, root)) return 0;
@@ -162,13 +170,13 @@ std::int32_t CNodeObj::GetParam(std::int32_t id, double& out) const {
 }
 
 std::int32_t CNodeObj::SetParam(std::int32_t id, double value) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = GetDocument();
   if (doc == nullptr) return 0;
-  if (id == 6) {
+  if (id == param_ids::kEnabled) {
     doc->SetObjectDisabled(this, value == 0.0);  // NaN counts as non-zero
     return 1;
   }
-  if (id < 0 || id > 2) return 0;
+  if (id < param_ids::kPositionX || id > param_ids::kPositionZ) return 0;
   CNodeObj* root = doc->GetModelRoot();
   CTransform t;
   if (root == nullptr || !GetRelativeTransform(t, this, root)) return 0;
@@ -201,7 +209,7 @@ void CNodeObj::ToJson(Json& object) const {
 }
 
 void CNodeObj::FromJson(const Json& object) {
-  common::JsonGetString(object, "Name", name_);
+  if (common::JsonGetString(object, "Name", name_)) name_ = ReplaceControlCharacters(std::move(name_));
   std::int32_t flags = 0;
   if (common::JsonGetInt(object, "Flags", flags)) flags_ = static_cast<std::uint32_t>(flags);
   common::JsonGetString(object, "Label", label_);

@@ -11,6 +11,7 @@
 #include "common/model-base/json_access.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "common/model-base/transform.hpp"
+#include "modeller/model/context/model_document.hpp"
 #include "platform/com/guid.hpp"
 
 namespace modeller {
@@ -77,7 +78,7 @@ class IObjFunc {
 };
 
 class CNodeObj : public common::CObjBase, public IParamProperty, public IConstraint, public IObjFunc,
-                 public common::IJsonSerializer {
+                 public common::IJsonSerializer, public IDocumentMember {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 3;
@@ -150,6 +151,11 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   CTransform& Transform() { return transform_; }
   void SetTransform(const CTransform& t) { transform_ = t; }
   CGroupObj* GetParent() const { return parent_; }
+  // The document whose tree holds the node: the top of the tree names it (the document sets it
+  // on its trees' tops). A node taken out of a tree keeps the document it left until it enters
+  // another tree; a node never in one has none.
+  IModelDocument* GetDocument() const override;
+  void SetDocument(IModelDocument* document) { document_ = document; }
   CNodeNotes* GetNotes() const { return notes_.get(); }
   void SetNotes(CNodeNotes* notes);
 
@@ -168,6 +174,7 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   std::string name_;
   std::string label_;
   CGroupObj* parent_ = nullptr;
+  IModelDocument* document_ = nullptr;  // only on the top of a tree
   CTransform transform_;
   Ref<CNodeNotes> notes_;
   GUID id_{};

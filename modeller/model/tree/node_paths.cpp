@@ -1,5 +1,6 @@
 #include "modeller/model/tree/node_paths.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "modeller/model/tree/ui_hooks.hpp"
@@ -9,6 +10,7 @@
 
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/tree_walk.hpp"
 
 namespace modeller {
 
@@ -26,8 +28,13 @@ bool EnsureUniqueNodeName(const CGroupObj* group, CNodeObj* node, CParentWindow*
 }
 
 namespace {
+bool IsControlCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
 bool IsRoomFixedNode(const CNodeObj* node) {
-  IModelDocument* doc = CurrentDocument();
+  IModelDocument* doc = node->GetDocument();
   return doc != nullptr && doc->IsRoomFixedId(node->GetId());
 }
 
@@ -44,8 +51,27 @@ bool PathBelow(const CNodeObj* node, const CNodeObj* root, char separator, bool 
 }
 }  // namespace
 
+bool HoldsControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return IsControlCharacter(c); });
+}
+
+std::string ReplaceControlCharacters(std::string text) {
+  for (char& c : text)
+    if (IsControlCharacter(c)) c = ' ';
+  return text;
+}
+
+std::string CleanImportedName(const std::string& raw) {
+  std::string name = ReplaceControlCharacters(raw);
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::replace(name.begin(), name.end(), '\\', '_');
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 bool IsValidNodeName(const std::string& name) {
-  if (name.empty() || name[0] == '[') return false;
+  if (name.empty() || name[0] == '[' || HoldsControlCharacter(name)) return false;
   return name.find_first_of("/\\") == std::string::npos;
 }
 
@@ -142,11 +168,20 @@ void GetAllowedBox(TBox3D& out, const CNodeObj* node, const CNodeObj* ancestor) 
 }
 
 void SetNodeFlagsRecursive(CNodeObj* node, std::uint32_t set, std::uint32_t clear) {
-  if (node == nullptr) return;
-  const bool touches_disabled = ((set | clear) & node_flags::kDisabled) != 0;
-  if (!(touches_disabled && IsRoomFixedNode(node))) node->SetFlags(set, clear);
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SetNodeFlagsRecursive(group->GetChildAt(i), set, clear);
+  // The room's raised floor and ceiling are never disabled (their subtree flags leave the bit out
+  // too); their children are.
+  struct Setter : INodeProcessor {
+    std::uint32_t set, clear;
+    bool touches_disabled;
+    std::int32_t Process(const NodeVisit& visit) override {
+      if (!(touches_disabled && IsRoomFixedNode(visit.node))) visit.node->SetFlags(set, clear);
+      return 1;
+    }
+  } setter;
+  setter.set = set;
+  setter.clear = clear;
+  setter.touches_disabled = ((set | clear) & node_flags::kDisabled) != 0;
+  CNodeTreeWalker(&setter, true).Walk(node);
 }
 
 namespace {

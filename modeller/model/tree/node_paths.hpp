@@ -11,7 +11,16 @@ namespace modeller {
 
 class CGroupObj;
 
+// A node's name goes into path names ("/"), the solver's files (one record a line) and the
+// listings: a name with a slash, a backslash or a control character (a line break, a tab) is
+// not valid.
 bool IsValidNodeName(const std::string& name);
+bool HoldsControlCharacter(const std::string& text);
+// Every control character as a blank: names read from project files.
+std::string ReplaceControlCharacters(std::string text);
+// A name taken from an imported file: control characters as blanks, slashes and backslashes as
+// "_", trimmed of blanks at both ends.
+std::string CleanImportedName(const std::string& raw);
 bool IsUniqueAmongSiblings(const CGroupObj* group, const std::string& name, const CNodeObj* node);
 
 // Checks a name for a node among the children of a group (either may be null).

@@ -101,7 +101,10 @@ void CPieceLinearFunc::FromJson(const common::Json& o) {
   // The stated "Size" is only a hint: room is taken for the points that are actually there.
   const std::size_t n = std::min(args->size(), values->size());
   Reserve(points_.size() + n);
-  for (std::size_t i = 0; i < n; ++i) points_.push_back({(*args)[i].get<double>(), (*values)[i].get<double>()});
+  for (std::size_t i = 0; i < n; ++i) {
+    double x = 0, y = 0;
+    if (common::JsonFiniteDouble((*args)[i], x) && common::JsonFiniteDouble((*values)[i], y)) points_.push_back({x, y});
+  }
 }
 
 void CPlfEditor::SetFunction(CPieceLinearFunc* table) {

@@ -21,6 +21,7 @@
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
@@ -53,9 +54,14 @@ struct Record {
   std::vector<std::uint8_t> bytes;
   explicit Record(std::size_t size) : bytes(size, 0) {}
   void Read(Archive& ar, std::size_t length) { ReadExact(ar, bytes.data(), length); }
+  // Every real of these records is a size, position, property or setting: none may be NaN or
+  // infinite.
   float F(std::size_t at) const {
     float v;
     std::memcpy(&v, bytes.data() + at, 4);
+    if (!std::isfinite(v))
+      common::ThrowArchiveError(ArchiveCause::Generic, {}, "a real that is not finite at byte " + std::to_string(at) +
+                                                               " of a record");
     return v;
   }
   std::int32_t I(std::size_t at) const {
@@ -325,14 +331,15 @@ struct Reader {
     }
   }
 
-  // The property set of an element, or null for a type that gives no object.
-  CModelProps* MakeProps(std::int32_t type, const Record& e, const Record& d, const double size[3]) {
+  // The property set of an element, or null for a type that gives no object. Held from the start:
+  // a record's real that is not finite ends the read part-way.
+  Ref<CModelProps> MakeProps(std::int32_t type, const Record& e, const Record& d, const double size[3]) {
     const bool enclosure_switch = e.I(192) != 0;
     const double thickness = Si(e.F(140), kLength);
     auto dep = [](double v) { return CDependentPropImpl(v); };
     switch (type) {
       case 1: {
-        auto* p = new CProps_SBL;
+        Ref<CProps_SBL> p(new CProps_SBL);
         p->blockType = d.I(28) == 0 ? CProps_SBL::kConducting : CProps_SBL::kSpecifiedTemperature;
         for (std::size_t i = 0; i < 3; ++i) p->conductivity[i] = Si(d.F(36 + 4 * i), kConductivity);
         p->conductivityCurve = dep(p->conductivity[0]);
@@ -341,10 +348,10 @@ struct Reader {
         p->density = dep(Si(d.F(4), kDensity));
         p->heatCapacity = dep(Si(d.F(8), kHeatCapacity));
         p->heatSource->SetPower(Si(d.F(20), kPower));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
       case 2: {
-        auto* p = new CProps_PLT;
+        Ref<CProps_PLT> p(new CProps_PLT);
         p->thermalModel = d.I(24) == 0 ? CProps_PLT::kConjugate : CProps_PLT::kSpecifiedTemperature;
         p->thickness = thickness;
         for (std::size_t i = 0; i < 3; ++i) p->conductivity[i] = Si(d.F(32 + 4 * i), kConductivity);
@@ -354,10 +361,10 @@ struct Reader {
         p->emissivityMinus = Si(d.F(20), kNoUnit);
         p->specifiedTemperature = dep(Si(d.F(28), kTemperature));
         p->heatSource->SetPower(Si(d.F(12), kPower));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
       case 3: {
-        auto* p = new CProps_PPR;
+        Ref<CProps_PPR> p(new CProps_PPR);
         p->thickness = thickness;
         p->conductivity = Si(d.F(0), kConductivity);
         p->inertialResistance = Si(d.F(4), kInertial);
@@ -365,10 +372,10 @@ struct Reader {
         p->legacyOpenRatio = Si(d.F(12), kNoUnit);
         p->customOpenRatio = Si(d.F(20), kNoUnit);
         p->heatSource->SetPower(Si(d.F(16), kPower));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
       case 4: {
-        auto* p = new CProps_PVR;
+        Ref<CProps_PVR> p(new CProps_PVR);
         p->thermalModel = d.I(52) == 0 ? 1 : 0;
         for (std::size_t i = 0; i < 3; ++i) p->conductivity[i] = Si(d.F(4 * i), kConductivity);
         p->conductivityTable = dep(p->conductivity[0]);
@@ -380,10 +387,10 @@ struct Reader {
         p->density = dep(Si(d.F(12), kDensity));
         p->heatCapacity = dep(Si(d.F(16), kHeatCapacity));
         p->heatSource->SetPower(Si(d.F(44), kPower));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
       case 5: {
-        auto* p = new CProps_EVT;
+        Ref<CProps_EVT> p(new CProps_EVT);
         p->thickness = thickness;
         p->conductivity = Si(d.F(0), kConductivity);
         p->gaugePressure = dep(Gauge(d.F(4)));
@@ -394,40 +401,40 @@ struct Reader {
         p->porousOpenRatio = Si(d.F(28), kNoUnit);
         p->turbulentViscosity = Si(d.F(32), kKinViscosity);
         p->ambientTemperature = dep(Si(d.F(20), kTemperature));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
       case 6: {
         const double speed = Si(d.F(424), kAngularVelocity);
         if (enclosure_switch) {
-          auto* p = new CProps_EFN;
-          p->SetParam(9, speed);
+          Ref<CProps_EFN> p(new CProps_EFN);
+          p->SetParam(param_ids::kAngularVelocity, speed);
           p->gaugePressure = dep(Gauge(d.F(0)));
           p->ambientTemperature = dep(Si(d.F(4), kTemperature));
-          return p;
+          return Ref<CModelProps>(p.get());
         }
-        auto* p = new CProps_FAN;
+        Ref<CProps_FAN> p(new CProps_FAN);
         p->SetDefaults();
-        p->SetParam(9, speed);
-        return p;
+        p->SetParam(param_ids::kAngularVelocity, speed);
+        return Ref<CModelProps>(p.get());
       }
       case 7: {
-        if (!enclosure_switch) return CreateModelProps(kPropsCUT);
-        auto* p = new CProps_EOP;
+        if (!enclosure_switch) return Ref<CModelProps>(CreateModelProps(kPropsCUT));
+        Ref<CProps_EOP> p(new CProps_EOP);
         FillOpen(*p, d.F(8), d.F(12), d.F(0), d.F(4));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
       case 8: {
         if (enclosure_switch) {
-          auto* p = new CProps_EWP;
+          Ref<CProps_EWP> p(new CProps_EWP);
           FillWallPatch(*p, WallType(d.I(12)), d.F(8), d.F(20), d.F(4), d.F(44));
-          return p;
+          return Ref<CModelProps>(p.get());
         }
         const bool flat = size[0] == 0 || size[1] == 0 || size[2] == 0;
-        CProps_HSx* p = flat ? static_cast<CProps_HSx*>(new CProps_HS2) : new CProps_HS3;
+        Ref<CProps_HSx> p(flat ? static_cast<CProps_HSx*>(new CProps_HS2) : new CProps_HS3);
         p->SetPower(Si(d.F(0), kPower));
-        return p;
+        return Ref<CModelProps>(p.get());
       }
-      default: return nullptr;
+      default: return {};
     }
   }
 
@@ -450,7 +457,7 @@ struct Reader {
       else if (size[1] == 0)
         t.RotateQuarterTurns(0, 1);
     }
-    Ref<CModelProps> props(MakeProps(type, e, d, size));
+    const Ref<CModelProps> props = MakeProps(type, e, d, size);
     if (!props) return {};
     double local[3];
     common::ApplyAxisRotationInverse(size, t.Rot, local);
@@ -458,7 +465,7 @@ struct Reader {
     const std::int32_t geometry = IsPlanarPropsKind(props->GetKind()) ? 0 : 1;
     Ref<CCompObj> comp(CreateCompObjWithProps(props.get(), geometry, false));
     comp->Release();
-    comp->SetName(e.Text(4, 104));
+    comp->SetName(CleanImportedName(e.Text(4, 104)));
     comp->SetSize(local);
     comp->SetTransform(t);
     return comp;
@@ -526,7 +533,7 @@ struct Reader {
     if (m >= 2) {
       if (placement != 0 && side_switch != 0) return;  // such groups had no place
       Ref<CGroupObj> group(new CGroupObj);
-      group->SetName(head.Text(0, 64));
+      group->SetName(CleanImportedName(head.Text(0, 64)));
       CTransform g;
       g.SetAxes(first_element.F(156), first_element.F(160), first_element.F(164));
       for (std::size_t i = 0; i < 3; ++i) g.Trans[i] = Si(head.F(64 + 4 * i), kLength);
@@ -641,7 +648,6 @@ void LoadOldFormat(CKelviaDoc& doc, Archive& ar) {
   const std::uint32_t version = doc.FileVersion();
   const int index = static_cast<int>(version & 0xFFFF);
   if ((version >> 16) != 0x0200 || index > 7) ar.fail(ArchiveCause::Generic, "not a project of the first format");
-  CurrentDocumentScope scope(&doc);
   Reader reader{doc, ar, index};
   reader.Run();
 }

@@ -1,4 +1,6 @@
 #include "modeller/solver-input/input-set/solver_input.hpp"
+
+#include "modeller/solver-input/input-set/least_checks.hpp"
 #include "modeller/solver-input/input-set/formwell_step.hpp"
 
 #include <unistd.h>
@@ -92,6 +94,7 @@ int WriteSolverInput(CDocGrid& grid, const SolverInputPaths& paths, ISolverInput
     message = "The model has no solver grid to write.";
     return 0;
   }
+  if (!PassesLeastChecks(doc, message)) return 0;
   SolverObjectIds ids;
 
   const TaskFileContext context = MakeTaskFileContext(grid, parts, options, stamp);

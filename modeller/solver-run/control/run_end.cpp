@@ -71,8 +71,7 @@ bool StoreHistoryInProjectCopy(CKelviaDoc& doc, const std::string& copy_path) {
   CMonitorData* from = doc.GetMonitorData();
   if (!from) return false;
   CKelviaDoc copy(doc.App());
-  // The copy's objects report to the copy while it lives, not to the run's document.
-  CurrentDocumentScope current(&copy);
+  // The copy's objects report to the copy, whose trees they are in, not to the run's document.
   if (!LoadDocumentFromFile(copy, copy_path) || !copy.GetMonitorData() || !copy.GetRoot()) return false;
   CMonitorData& to = *copy.GetMonitorData();
   {

@@ -1,6 +1,7 @@
 #include "platform/process/child_process.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/process/run_wait.hpp"
 
@@ -72,6 +74,23 @@ TEST_F(ProcessFolder, ArgumentsAsGivenHandlesFolderEnvironmentAndOwnSession) {
   EXPECT_EQ(sid, pid);  // a session leader
   EXPECT_EQ(tty, "0");  // without a controlling terminal
   EXPECT_EQ(pid, std::to_string(child.Pid()));
+}
+
+TEST_F(ProcessFolder, ChildHasOnlyItsThreeStandardHandles) {
+  // A descriptor opened the ordinary way (no close-on-exec), as a step file is, must not reach it.
+  const int held = ::open((dir / "in.txt").c_str(), O_RDONLY);
+  ASSERT_GE(held, 3);
+  ChildProcess child;
+  std::string error;
+  ASSERT_TRUE(child.Launch(Shell("ls /proc/$$/fd; true"), error)) << error;
+  const auto status = child.Reap();
+  ::close(held);
+  ASSERT_TRUE(status && status->Success());
+  // ls lists the shell's handles (the trailing command keeps the shell from becoming ls).
+  std::istringstream lines(Output());
+  std::vector<int> fds;
+  for (int fd; lines >> fd;) fds.push_back(fd);
+  EXPECT_EQ(fds, (std::vector<int>{0, 1, 2})) << Output();
 }
 
 TEST_F(ProcessFolder, ExitCodeSignalAndKill) {

@@ -148,7 +148,8 @@ bool FreeFormReader::parse_real(std::string_view token, double& value) {
       return false;
   char* end = nullptr;
   const double parsed = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return false;
+  // A number past the range of a double ("1E999") is no value of any item.
+  if (end != text.c_str() + text.size() || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
 }

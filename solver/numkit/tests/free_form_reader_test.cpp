@@ -66,7 +66,7 @@ TEST(FreeFormReader, NumberForms) {
     bool ok;
   } cases[] = {{"1.5D+03", 1500.0, true}, {"-2.5e-1", -0.25, true}, {"1.5-3", 0.0015, true},
                {"+4", 4.0, true},         {"abc", 0, false},        {"1.2.3", 0, false},
-               {"nan", 0, false}};
+               {"nan", 0, false},         {"1D999", 0, false},      {"-1E400", 0, false}};
   for (const auto& c : cases) {
     double value = 0;
     EXPECT_EQ(FreeFormReader::parse_real(c.text, value), c.ok) << c.text;

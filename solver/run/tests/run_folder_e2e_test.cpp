@@ -211,6 +211,18 @@ namespace {
 
 // An output the run cannot write stops it at start-up, before the first pass, with a line
 // naming the file; a name taken by anything but a regular file is left as it is.
+// The run's last console lines are `tail`, with the folder's path for "@".
+void ExpectLastLines(const ProgramRun& run, const RunFolder& folder, const std::vector<std::string>& tail,
+                     const char* name) {
+  const auto lines = run.lines();
+  ASSERT_GE(lines.size(), tail.size()) << name;
+  for (std::size_t n = 0; n < tail.size(); ++n) {
+    std::string expected = tail[n];
+    if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
+    EXPECT_EQ(lines[lines.size() - tail.size() + n], expected) << name;
+  }
+}
+
 TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
   struct Case {
     const char* name;
@@ -244,16 +256,51 @@ TEST(RunFolderE2E, UnwritableOutputStopsBeforeSolving) {
     folder.write(desc);
     const ProgramRun run = run_solver(folder);
     EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out;
-    const auto lines = run.lines();
-    ASSERT_GE(lines.size(), c.tail.size()) << c.name;
-    for (std::size_t n = 0; n < c.tail.size(); ++n) {
-      std::string expected = c.tail[n];
-      if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.path().string());
-      EXPECT_EQ(lines[lines.size() - c.tail.size() + n], expected) << c.name;
-    }
+    ExpectLastLines(run, folder, c.tail, c.name);
     EXPECT_EQ(run.out.find(" Maximum RHS:"), std::string::npos) << c.name;  // no pass ran
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.plt"))) << c.name;
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub"))) << c.name;
+  }
+}
+
+// What the run-file list names is checked before any file is read: an input that is a folder or
+// a pipe, an output that is one of the run's inputs (the result file named like the grid would
+// replace it), a listing that is no regular file. Each stops with 101 and names the file; the
+// inputs are left as they were.
+TEST(RunFolderE2E, RunFileListNamingFilesOfTheWrongKindStopsBeforeReading) {
+  struct Case {
+    const char* name;
+    std::size_t row;
+    std::string file;
+    std::vector<std::string> tail;  // the folder's path stands for "@"
+  };
+  const Case cases[] = {
+      {"report is a folder", 13, ".",
+       {" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: 21", " Input file is not a regular file: @/.",
+        " >>>>> Internal solver error # 101"}},
+      {"bitmap is a pipe", 15, "pipe.plt",
+       {" Error I/O: 17", " Input file is not a regular file: @/pipe.plt", " >>>>> Internal solver error # 101"}},
+      {"result file is the grid", 6, "grid.dat",
+       {" Error I/O: 17", " Output file is an input file of the run: @/grid.dat", " >>>>> Internal solver error # 101"}},
+      {"monitor file is the elements", 8, "elements.dat",
+       {" Error I/O: 17", " Output file is an input file of the run: @/elements.dat",
+        " >>>>> Internal solver error # 101"}},
+      {"listing is a pipe", 5, "pipe.plt",
+       {" Error I/O: 17", " Not a regular file, left as it is: @/pipe.plt", " >>>>> Internal solver error # 101"}},
+  };
+  for (const Case& c : cases) {
+    RunFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("pipe.plt").c_str(), 0600), 0);
+    CaseSpec desc = listed_case();
+    desc.task.preGraphics = true;
+    desc.run_files[c.row] = c.file;
+    folder.write(desc);
+    const auto grid_before = std::filesystem::file_size(folder.file("grid.dat"));
+    const ProgramRun run = run_solver(folder);
+    EXPECT_EQ(run.status, 101) << c.name << "\n" << run.out;
+    ExpectLastLines(run, folder, c.tail, c.name);
+    EXPECT_EQ(std::filesystem::file_size(folder.file("grid.dat")), grid_before) << c.name;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.plt"))) << c.name;
   }
 }
 

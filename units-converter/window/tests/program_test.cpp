@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,11 @@ Window FindNamed(Display* display, Window window, const std::string& name, pid_t
   return found;
 }
 
+// Windows of the other tests on the display come and go while the tree is walked; a window
+// gone between listing and asking is passed over instead of ending the test (Xlib's default
+// handler exits the process, which left the child holding the test's output open).
+int IgnoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
+
 template <typename Done>
 bool WaitFor(Done done, int max_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
@@ -66,10 +72,12 @@ TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten)
   fs::create_directories(folder / "config");
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
+  XSetErrorHandler(IgnoreVanishedWindow);
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that failed half-way
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     ::execl(UNITRA, UNITRA, static_cast<char*>(nullptr));
     ::_exit(127);

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "common/text/user_prompt.hpp"
@@ -53,6 +54,10 @@ TEST(DamagedFiles, EachGivesItsCodeAndAnEmptyDocument) {
       {"vector component index past the scalars", 4, [](TPlot& p) { p.vars[5].comps[2] = 6; }, nullptr},
       {"one-node axis", 5, [](TPlot& p) { p.grids[0].axes[1] = {0}; }, nullptr},
       {"falling coordinates", 5, [](TPlot& p) { p.grids[0].axes[2] = {0, 2, 1}; }, nullptr},
+      {"last node infinite (passed as increasing)", 5,
+       [](TPlot& p) { p.grids[0].axes[0].back() = std::numeric_limits<float>::infinity(); }, nullptr},
+      {"node not a number", 5, [](TPlot& p) { p.grids[1].axes[1][0] = std::numeric_limits<float>::quiet_NaN(); },
+       nullptr},
       {"unknown parent block", 5, [](TPlot& p) { p.grids[1].parent = 7; }, nullptr},
       {"repeated block id", 5, [](TPlot& p) { p.grids[1].id = 1; p.grids[1].parent = 1; }, nullptr},
       {"block its own parent", 5, [](TPlot& p) { p.grids[1].parent = 2; }, nullptr},
@@ -62,6 +67,8 @@ TEST(DamagedFiles, EachGivesItsCodeAndAnEmptyDocument) {
       {"component block unknown", 6, [](TPlot& p) { p.comps[0].grid = 9; }, nullptr},
       {"tetrahedron code 9", 6, [](TPlot& p) { p.comps[2].shape = 9; }, nullptr},
       {"frame count 0", 7, [](TPlot& p) { p.frame_count = 0; }, nullptr},
+      {"frame time not a number", 7, [](TPlot& p) { p.frames[0].time = std::numeric_limits<float>::quiet_NaN(); },
+       nullptr},
       {"field missing a block", 8, [](TPlot& p) { p.frames[0].fields[1].second.pop_back(); }, nullptr},
       {"field variable repeated", 8, [](TPlot& p) { p.frames[0].fields[1].first = 1; }, nullptr},
       {"field variable 0", 8, [](TPlot& p) { p.frames[0].fields[1].first = 0; }, nullptr},

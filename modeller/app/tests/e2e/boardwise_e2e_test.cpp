@@ -91,7 +91,6 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   EXPECT_NE(json.find("\"Comp1\""), std::string::npos);
   CAppContext app;
   CKelviaDoc doc(app);
-  CurrentDocumentScope current(&doc);
   ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string()));
   common::Json back;
   doc.ToJson(back);
@@ -126,7 +125,6 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
 
   CAppContext app;
   CKelviaDoc doc(app);
-  CurrentDocumentScope current(&doc);
   ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "p q.hcb").string()));
   const CMonitorData& data = *doc.GetMonitorData();
   ASSERT_EQ(data.logs.size(), 1u);

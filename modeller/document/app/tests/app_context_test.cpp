@@ -59,5 +59,11 @@ TEST(ProgramVersion, PacksAndFormats) {
   EXPECT_GT(kProgramVersion, MakeVersion(21, 0, 59));  // every load-time update bound lies below it
 }
 
+TEST(ProgramVersion, IsTheSuitesOneVersion) {
+  // The modeller writes this into every project and solver file; the solver and the viewer
+  // report the same one.
+  EXPECT_EQ(FormatVersion(kProgramVersion), SUITE_VERSION_TEXT);
+}
+
 }  // namespace
 }  // namespace modeller

@@ -34,7 +34,6 @@ int main() {
   }
   int n = 0;
   {
-    CurrentDocumentScope scope(&doc);
     for (int g = 0; g < kGroups; ++g) {
       Ref<CGroupObj> group(new CGroupObj);
       group->SetName("Group " + std::to_string(g));

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
@@ -117,6 +123,59 @@ TEST(Document, TemperatureFloorAndLargestSize) {
   EXPECT_EQ(f.doc.GetTemperatureFloor(), 0.0);
   f.doc.GetGlobalSettings()->fTemperature = 300.0;
   EXPECT_EQ(f.doc.GetTemperatureFloor(), 299.0);
+}
+
+TEST(Document, ReferenceSizeIsTheInteriorsExtentWithoutAWorkingFan) {
+  // Enclosure 0.2 m, blown by the new project's enclosure fan; the interior's objects span 0.05 m
+  // along x, the largest of their extents.
+  struct Case {
+    const char* what;
+    bool side_fan_fails;
+    int inner_fan;  // 0 none, 1 working, 2 without flow, 3 working but disabled
+    double expected;
+  };
+  const Case cases[] = {
+      {"enclosure fan", false, 0, 0.2},
+      {"failed enclosure fan", true, 0, 0.05},
+      {"working inner fan", true, 1, 0.2},
+      {"inner fan without flow", true, 2, 0.05},
+      {"disabled inner fan", true, 3, 0.05},
+  };
+  // A box object of `props` at `origin` with `size` in `parent`.
+  auto add = [](CGroupObj* parent, CModelProps* props, std::array<double, 3> origin, std::array<double, 3> size) {
+    Ref<CCompObj> comp(new CCompObj);
+    comp->SetGeometry(CreateCompGeom(kGeomBox));
+    comp->SetProps(props);
+    comp->SetSize(size.data());
+    CTransform t;
+    t.Trans = {origin[0], origin[1], origin[2]};
+    comp->SetTransform(t);
+    parent->AddChild(comp.get());
+    return comp.get();
+  };
+  std::function<void(CNodeObj*)> fail_side_fans = [&](CNodeObj* node) {
+    if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps() && comp->GetProps()->GetKind() == kPropsEFN)
+      static_cast<CProps_FANx*>(comp->GetProps())->failedFan = 1;
+    if (CGroupObj* group = node->AsGroupObj())
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i) fail_side_fans(group->GetChildAt(i));
+  };
+  for (const Case& c : cases) {
+    DocFixture f;
+    f.app.Preferences().defaultModelSize = {0.2, 0.1, 0.1};
+    f.doc.InitNewDocument();
+    if (c.side_fan_fails) fail_side_fans(f.doc.GetRoot());
+    CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+    add(interior, new CProps_SBL, {0.01, 0.02, 0.03}, {0.05, 0.03, 0.02});
+    if (c.inner_fan != 0) {
+      auto* props = new CProps_FAN;
+      props->flowSpec = 1;
+      props->velocity = c.inner_fan == 2 ? 0.0 : 2.0;
+      CCompObj* fan = add(interior, props, {0.02, 0.03, 0.03}, {0.01, 0.01, 0.01});
+      if (c.inner_fan == 3) fan->SetFlags(node_flags::kDisabled, 0);
+    }
+    f.doc.GetGlobalSettings()->UpdateModelRefSize();
+    EXPECT_NEAR(f.doc.GetGlobalSettings()->m_fModelRefSize, c.expected, 1e-12) << c.what;
+  }
 }
 
 TEST(Document, ProjectFileSettingsResolveBothWays) {

@@ -65,12 +65,9 @@ TEST_F(NotifyFixture, NodeDestroyedInAHeldLevelArrivesAtOnceWithItsNode) {
   board.reset();
   f.doc.HoldUpdates();
   f.doc.NotifyUpdate(nullptr, doc_hints::kElementSettings, nullptr);
-  {
-    CurrentDocumentScope scope(&f.doc);
-    CNodeObj* taken = f.doc.GetRoot()->GetInterior()->RemoveChildAt(0);
-    ASSERT_EQ(taken, raw);
-    taken->Release();  // the node announces its destruction
-  }
+  CNodeObj* taken = f.doc.GetRoot()->GetInterior()->RemoveChildAt(0);
+  ASSERT_EQ(taken, raw);
+  taken->Release();  // the node announces its destruction to the document it left
   ASSERT_EQ(doc_listener.calls.size(), 1u);
   EXPECT_EQ(doc_listener.calls[0].hint, doc_hints::kNodeDestroyed);
   EXPECT_EQ(doc_listener.calls[0].object, raw);
@@ -89,10 +86,7 @@ TEST_F(NotifyFixture, DestroyedInsertionGroupIsForgotten) {
   f.doc.GetRoot()->GetInterior()->AddChild(group.get());
   f.doc.ForceInsertionGroup(group.get());
   group.reset();
-  {
-    CurrentDocumentScope scope(&f.doc);
-    f.doc.GetRoot()->GetInterior()->RemoveChildAt(0)->Release();
-  }
+  f.doc.GetRoot()->GetInterior()->RemoveChildAt(0)->Release();
   EXPECT_EQ(f.doc.GetInsertionGroup(), f.doc.GetRoot());
 }
 

@@ -33,7 +33,7 @@ TEST_F(EditsFixture, RenameTrimsRefusesConflictsAndSkipsTheSameName) {
   EXPECT_EQ(f.doc.UndoPosition(), steps);  // no step for the same name
   EXPECT_FALSE(f.doc.RenameCurrentObject("fan"));
   EXPECT_EQ(prompt.last(), "The specified name conlicts with one or more existing objects.\nUnable to rename object. ");
-  for (const char* bad : {"", "   ", "a/b", "a\\b", "a\"b"}) {
+  for (const char* bad : {"", "   ", "a/b", "a\\b", "a\"b", "a\nb", "a\tb", "a\x7f"}) {
     EXPECT_FALSE(f.doc.RenameCurrentObject(bad)) << bad;
     EXPECT_EQ(prompt.last(), "Invalid name format");
   }
@@ -94,6 +94,20 @@ TEST_F(EditsFixture, HiddenSubtreesAndMates) {
   f.doc.RemoveMate(0, -1);
   EXPECT_TRUE(f.doc.Mates().empty());
   EXPECT_FALSE(f.doc.IsMateSatisfied(0, 0));
+}
+
+TEST_F(EditsFixture, DisablingAGroupLeavesTheRoomsRaisedFloorEnabled) {
+  // The floor is a fixed part of the room: what holds it is disabled, the floor itself is not.
+  f.doc.GetRoomSettings()->raisedFloor = 1;
+  Ref<CGroupObj> floor(new CGroupObj);
+  floor->SetId(kRoomFloorId);
+  Ref<CNodeObj> tile(new CNodeObj);
+  floor->AddChild(tile.get());
+  static_cast<CGroupObj*>(Child(0))->AddChild(floor.get());
+  f.doc.SetObjectDisabled(Child(0), true);
+  EXPECT_TRUE(Child(0)->HasFlags(node_flags::kDisabled));
+  EXPECT_FALSE(floor->HasFlags(node_flags::kDisabled));
+  EXPECT_TRUE(tile->HasFlags(node_flags::kDisabled));
 }
 
 // An imported body does not follow edits while disabled: enabling its group rebuilds it under

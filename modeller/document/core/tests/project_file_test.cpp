@@ -7,6 +7,10 @@
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/testing/prop_mutators.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -526,6 +530,72 @@ TEST(ProjectFile, JsonFormRoundTripsAndRefusesOtherKinds) {
   EXPECT_EQ(g.doc.GetGlobalSettings(), settings);
 }
 
+// The JSON form of a project read back, saved and opened again: what FromJson builds must be a
+// model the project file can hold.
+TEST(ProjectFile, JsonFormReadBackSavesAsAProjectThatOpens) {
+  for (const bool rich : {false, true}) {
+    DocFixture f;
+    if (rich)
+      MakeRich(f.doc);
+    else
+      f.doc.InitNewDocument();
+    common::Json form;
+    f.doc.ToJson(form);
+    DocFixture g;
+    g.doc.InitNewDocument();
+    g.doc.FromJson(form);
+    const Bytes saved = StoreToMemory(g.doc);
+    DocFixture h;
+    ASSERT_NO_THROW(LoadFromMemory(h.doc, saved)) << (rich ? "rich" : "new");
+    common::Json again;
+    h.doc.ToJson(again);
+    EXPECT_EQ(again, form) << (rich ? "rich" : "new");
+  }
+}
+
+// Groups nested inside the interior: as deep as a project file holds they are read, saved and
+// opened; deeper the model is left as it was (counted without recursion: 100,000 overflowed the
+// stack).
+TEST(ProjectFile, JsonFormNestingHasTheArchivesLimit) {
+  auto nested = [](std::size_t groups) {
+    DocFixture f;
+    f.doc.InitNewDocument();
+    common::Json form;
+    f.doc.ToJson(form);
+    common::Json inner = {{"Type", "CGroupObj"}, {"Name", "G"}};
+    for (std::size_t i = 1; i < groups; ++i) {
+      common::Json outer = common::Json::object();
+      outer["Type"] = "CGroupObj";
+      outer["ObjectsSize"] = 1;
+      outer["Objects"] = common::Json::array();
+      outer["Objects"].push_back(std::move(inner));
+      inner = std::move(outer);
+    }
+    for (auto& node : form["Package"]["Objects"])
+      if (node["Type"] == "CInteriorObj") {
+        node["ObjectsSize"] = 1;
+        node["Objects"] = common::Json::array();
+        node["Objects"].push_back(std::move(inner));
+      }
+    return form;
+  };
+  {
+    DocFixture g;
+    g.doc.InitNewDocument();
+    g.doc.FromJson(nested(common::Archive::kMaxObjectDepth - 20));
+    const Bytes saved = StoreToMemory(g.doc);
+    DocFixture h;
+    EXPECT_NO_THROW(LoadFromMemory(h.doc, saved));
+  }
+  DocFixture g;
+  g.doc.InitNewDocument();
+  CPackageObj* before = g.doc.GetRoot();
+  g.doc.FromJson(nested(5 * common::Archive::kMaxObjectDepth));
+  EXPECT_EQ(g.doc.GetRoot(), before);
+  g.doc.FromJson(nested(common::Archive::kMaxObjectDepth));
+  EXPECT_EQ(g.doc.GetRoot(), before);
+}
+
 }  // namespace
 }  // namespace modeller
 
@@ -546,6 +616,49 @@ TEST(ProjectOpenSave, FailedSaveIsReportedAndTheProjectStaysModified) {
   EXPECT_FALSE(f.doc.SaveProject(path));
   EXPECT_TRUE(f.doc.IsModified());
   EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+// A project holding one object of each kind, every stored member of its set changed, comes back
+// from its file with each set as it was stored: the enclosure-side kinds as the alternatives of
+// one side, the others as components of the interior. (A member a set's own record drops is the
+// sets' round trip's to find; this one finds what the project's path loses.)
+TEST(ProjectOpenSave, EveryKindWithEveryMemberChangedComesBackFromTheFile) {
+  DocFixture f;
+  f.doc.InitNewDocument();
+  CESideObj* side = f.doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1);
+  auto set_of = [](CKelviaDoc& doc, std::int32_t kind) -> CModelProps* {
+    if (IsEnclosureSidePropsKind(kind)) return doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->FindSideProps(kind);
+    CNodeObj* node = FindNodeByPath(doc.GetRoot(), std::string("/Interior/Kind ") + GetPropsKindInfo(kind).code);
+    return node != nullptr && node->AsCompObj() != nullptr ? node->AsCompObj()->GetProps() : nullptr;
+  };
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    if (IsEnclosureSidePropsKind(kind)) continue;
+    Ref<CCompObj> comp(new CCompObj);
+    std::int32_t geom = 0;
+    while (geom <= 12 && GetCompKindGeomImage(kind, geom) < 0) ++geom;
+    comp->SetGeometry(CreateCompGeom(geom));
+    comp->SetProps(CreateModelProps(kind));
+    comp->SetName(std::string("Kind ") + GetPropsKindInfo(kind).code);
+    f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
+  }
+  ASSERT_NE(side, nullptr);
+  for (const testing::Mutator& m : testing::Mutators()) {
+    CModelProps* set = set_of(f.doc, m.kind);
+    ASSERT_NE(set, nullptr) << GetPropsKindInfo(m.kind).code;
+    m.apply(*set);
+  }
+  const std::string path = f.app.TempFolder() + "Kinds.hcb";
+  ASSERT_TRUE(f.doc.SaveProject(path));
+  DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    SCOPED_TRACE(GetPropsKindInfo(kind).code);
+    CModelProps* stored = set_of(f.doc, kind);
+    CModelProps* read = set_of(g.doc, kind);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsEqual(*stored));
+    EXPECT_EQ(testing::Store(read), testing::Store(stored));
+  }
 }
 
 TEST(ProjectOpenSave, OpenRunsTheUpdatersOfTheFilesVersion) {
@@ -614,6 +727,87 @@ TEST(ProjectFile, SavedNewProjectNamesItsClassesWithTheirSchemas) {
   EXPECT_EQ(order, (std::vector<std::string>{"CGlobalSettings", "CProjectSettings", "CReportFileSettings",
                                              "CSolverSettings", "CRefPoints", "CDocHistory", "CMonitorData",
                                              "CDocProperties", "CRoomSettings", "CModelErrorSettings"}));
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Records where each 8-byte write fell: the reals of the archive (the other fields written in
+// one piece of that size are a GUID's last part, after pieces of 4, 2 and 2 bytes, and the
+// text of an 8-character string, after its length byte).
+class RealOffsetsSink : public common::ByteSink {
+public:
+  void write(const void* data, std::size_t n) override {
+    const bool guid_tail = sizes.size() >= 3 && sizes[sizes.size() - 3] == 4 && sizes[sizes.size() - 2] == 2 &&
+                           sizes.back() == 2;
+    const bool text = !sizes.empty() && sizes.back() == 1;
+    if (n == 8 && !guid_tail && !text) offsets.push_back(bytes.size());
+    sizes.push_back(n);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + n);
+  }
+  Bytes bytes;
+  std::vector<std::size_t> offsets;
+  std::vector<std::size_t> sizes;
+};
+
+TEST(ProjectFile, EveryRealPlantedAsNotANumberIsRefusedOrPassedOver) {
+  DocFixture f;
+  MakeRich(f.doc);
+  RealOffsetsSink sink;
+  {
+    common::Archive ar(sink, "mem.hcb");
+    f.doc.Serialize(ar);
+  }
+  ASSERT_GT(sink.offsets.size(), 500u);
+  DocFixture g;
+  LoadFromMemory(g.doc, sink.bytes);  // the file as written opens
+  const std::uint64_t kInf = 0x7FF0000000000000ull, kNaN = 0x7FF8000000000000ull;
+  // Every real in the optimised build; every fourth under the sanitizers, where a load costs
+  // twenty times as much.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t kStride = 4;
+#else
+  constexpr std::size_t kStride = 1;
+#endif
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sink.offsets.size(); i += kStride) {
+    Bytes planted = sink.bytes;
+    const bool inf = (i / kStride) % 2 != 0;
+    const std::uint64_t bits = inf ? kInf : kNaN;
+    for (int b = 0; b < 8; ++b) planted[sink.offsets[i] + b] = static_cast<std::uint8_t>(bits >> (8 * b));
+    try {
+      LoadFromMemory(g.doc, planted);
+    } catch (const common::ArchiveError&) {
+      continue;  // refused
+    }
+    // Read past (a damaged current unit is): then nothing of it may be kept, and the save
+    // opens again.
+    try {
+      DocFixture h;
+      LoadFromMemory(h.doc, StoreToMemory(g.doc));
+    } catch (const common::ArchiveError& e) {
+      ++kept;
+      ADD_FAILURE() << "a real at byte " << sink.offsets[i] << " kept " << (inf ? "inf" : "NaN") << ": " << e.what();
+    }
+    if (kept > 5) break;
+  }
+  EXPECT_EQ(kept, 0u);
+}
+
+// Inputs that crashed the reader or kept invalid data: each ends in a refusal that leaves a new
+// project (a released object referred to again, a texture path of 60,000 folders, a NaN size of
+// the enclosure, a NaN gravity).
+TEST(ProjectOpenSave, DamagedProjectsOfTheFuzzCampaignAreRefused) {
+  for (const auto& entry : std::filesystem::directory_iterator(PROJECT_FILE_REPRO)) {
+    DocFixture f;
+    EXPECT_FALSE(f.doc.OpenProject(entry.path().string())) << entry.path();
+    EXPECT_EQ(f.doc.GetProjectName(), "Untitled");
+    EXPECT_TRUE(f.doc.SaveProject(f.app.TempFolder() + "Again.hcb"));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "modeller/document/core/tests/doc_test_support.hpp"
 
 namespace modeller {
@@ -112,6 +114,44 @@ TEST_F(UndoFixture, UndoRestoresTheModelAndTheEditingState) {
   ASSERT_TRUE(f.doc.Redo(false));
   ASSERT_EQ(f.doc.GetRoot()->GetInterior()->GetChildCount(), 1);
   EXPECT_EQ(f.doc.GetCurrentObject(), f.doc.GetRoot()->GetInterior()->GetChildAt(0));
+}
+
+TEST_F(UndoFixture, AStepCutShortLeavesTheDocumentAsItWas) {
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  f.doc.BeginHistoryStep(false);
+  Ref<CGroupObj> board(new CGroupObj);
+  board->SetName("Board");
+  interior->AddChild(board.get());
+  f.doc.SetEditState(0, f.doc.GetRoot(), nullptr, board.get());
+  f.doc.EndHistoryStep(true);
+  Edit(1);
+  Edit(2);
+  ASSERT_TRUE(f.doc.Undo(false));  // records the present: what is left to undo lies in the files
+  CPackageObj* root = f.doc.GetRoot();
+  CNodeObj* current = f.doc.GetCurrentObject();
+  // The step files are cut short, as a full disk or a crash leaves them.
+  for (const auto& entry : std::filesystem::directory_iterator(f.app.TempFolder()))
+    if (entry.path().filename().string().rfind("~undo-", 0) == 0) std::filesystem::resize_file(entry.path(), 16);
+  common::ScriptedPrompt prompt;
+  f.app.SetPrompt(&prompt);
+  doc_testing::RecordingListener listener;
+  f.doc.DocListeners().Add(&listener);
+  EXPECT_FALSE(f.doc.Undo(false));
+  EXPECT_FALSE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.GetRoot(), root);
+  ASSERT_EQ(root->GetInterior()->GetChildCount(), 1);
+  EXPECT_EQ(root->GetInterior()->GetChildAt(0)->GetName(), "Board");
+  EXPECT_EQ(f.doc.GetCurrentObject(), current);
+  EXPECT_EQ(State(), 101);
+  EXPECT_EQ(listener.Combined() & doc_hints::kUndoRestore, 0u);
+  // Nothing stays held: the next change reaches the listeners at once.
+  EXPECT_EQ(f.doc.HoldDepth(), 0u);
+  f.doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  EXPECT_NE(listener.Combined() & doc_hints::kTree, 0u);
+  f.doc.DocListeners().Remove(&listener);
+  ASSERT_EQ(prompt.shown().size(), 2u);
+  EXPECT_EQ(prompt.last().rfind("Unable to restore the undo step: ", 0), 0u) << prompt.last();
+  f.app.SetPrompt(nullptr);
 }
 
 }  // namespace

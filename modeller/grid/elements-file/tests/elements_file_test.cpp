@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include "input/tests/input_fixture.hpp"
 #include "element-input/input_state.hpp"
 #include "elements/arb_props.hpp"
+#include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
+#include "elements/heat_sources.hpp"
 #include "state/radiation_tables.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
@@ -34,6 +37,7 @@
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
@@ -767,7 +771,6 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     SCOPED_TRACE(c.name);
     FileFixture f;
     f.doc.SetPathName("/runs/project/model.hcb");
-    SetCurrentDocument(&f.doc);  // the loss correlations read the current document's fluid
     CCompObj* comp = AddBlock(f.interior, c.box, "X", c.geometry);
     if (c.axes[0] != 0) {
       ASSERT_TRUE(comp->Transform().SetAxes(c.axes[0], c.axes[1], c.axes[2]));
@@ -784,12 +787,148 @@ TEST(ElementsFile, EveryPropertyRecordArrivesWhereTheSolverKeepsIt) {
     const solver::testing::Captured read = ReadBySolver(f, root, text);
     EXPECT_FALSE(read.stopped) << read.out.substr(read.out.find("ERR")) << "\n" << RecordOf(text, "/Interior/X");
     if (!read.stopped) c.check();
-    SetCurrentDocument(nullptr);
   }
 }
 
 // A contact resistance starts from the coolest enclosure side's ambient temperature, relative to
 // the global one, in steady and transient runs alike.
+// A Joule-heated source on an unturned and a turned block: every field of its record arrives in
+// the solver, the current's direction as the world axis of the set's own axis (the solver sizes
+// the current density by the source's extent along it).
+TEST(ElementsFile, AJouleSourcesRecordIsReadByTheSolverTurnedOrNot) {
+  RegisterAllRecordWriters();
+  struct Case {
+    const char* what;
+    std::array<int, 3> axes;  // world axes of the local ones (0: unturned)
+  };
+  for (const Case& c : {Case{"unturned", {0, 0, 0}}, Case{"local x along world y", {2, 3, 1}}}) {
+    SCOPED_TRACE(c.what);
+    FileFixture f;
+    // Local extents 0.04, 0.02, 0.01; the current flows along local x.
+    CCompObj* comp = AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.06, 0.04, 0.03), "J");
+    if (c.axes[0] != 0) {
+      ASSERT_TRUE(comp->Transform().SetAxes(c.axes[0], c.axes[1], c.axes[2]));
+    }
+    auto* hs = new CProps_HS3;
+    hs->powerMode = CProps_HSx::kJoule;
+    hs->current = 2.5;
+    hs->currentAxis = 0;
+    hs->resistivity = 1.7e-8;
+    hs->resistivityCoefficient = 0.0039;
+    hs->referenceTemperature = 293.0;
+    hs->beginTemperature = 250.0;
+    hs->endTemperature = 400.0;
+    comp->SetProps(hs);
+    CSolvElemsContainer& root = f.Root();
+    const std::string text = f.Write(root);
+    const solver::testing::Captured read = ReadBySolver(f, root, text);
+    ASSERT_FALSE(read.stopped) << read.out << "\n" << RecordOf(text, "/Interior/J");
+    ASSERT_EQ(solver::grid().N_HSRC[1], 1);
+    const auto& h = solver::heat_sources();
+    EXPECT_EQ(h.type_HSRC(1, 1), 6);
+    EXPECT_DOUBLE_EQ(h.Current_HSRC(1, 1), 2.5);
+    EXPECT_DOUBLE_EQ(h.Resist_HSRC(1, 1), 1.7e-8);
+    EXPECT_DOUBLE_EQ(h.Coeff_HSRC(1, 1), 0.0039);
+    EXPECT_DOUBLE_EQ(h.Tref_HSRC(1, 1), 293.0);
+    EXPECT_DOUBLE_EQ(h.Tbeg_HSRC(1, 1), 250.0);
+    EXPECT_DOUBLE_EQ(h.Tend_HSRC(1, 1), 400.0);
+    const double along = 0.04, volume = 0.04 * 0.02 * 0.01;
+    EXPECT_NEAR(h.curFac_HSRC(1, 1), along * along / (volume * volume), 1e-6 * along * along / (volume * volume));
+  }
+}
+
+// Two documents side by side, at sea level and on a mountain: each writes its own fan's curve
+// (corrected for its own air density) and its own vent's loss (through its own air's viscosity).
+TEST(ElementsFile, TwoDocumentsSideBySideEachWriteTheirOwnAir) {
+  RegisterAllRecordWriters();
+  struct Side {
+    double pressure;
+    std::unique_ptr<FileFixture> f;
+    double viscosity = 0.0;
+  };
+  Side sides[2] = {{101325.0, std::make_unique<FileFixture>()}, {70000.0, std::make_unique<FileFixture>()}};
+  // Both models are built before either is written: nothing may follow the last one made.
+  for (Side& side : sides) {
+    FileFixture& f = *side.f;
+    f.doc.GetGlobalSettings()->fPressure = side.pressure;
+    f.doc.GetGlobalSettings()->fTemperature = 300.0;
+    f.doc.GetGlobalSettings()->UpdateGasProperties();
+    side.viscosity = f.doc.GetKinematicViscosity();
+    CCompObj* fan = AddBlock(f.interior, Box(0.03, 0.03, 0.05, 0.06, 0.06, 0.05), "F", kGeomRect);
+    auto* set = new CProps_FAN;
+    set->curveKind = 1;  // a fan curve
+    set->flowRate.SetDependenceFunc(Curve({{0.0, 0.002}, {10.0, 0.0}}).get());  // dP (Pa) to flow (m3/s)
+    set->densityCorrection = 1;
+    fan->SetProps(set);
+    CESideObj* wall = f.doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1);
+    wall->SetSideKind(kPropsEVT);
+    auto* vent = static_cast<CProps_EVT*>(wall->FindSideProps(kPropsEVT));
+    vent->ventType = CProps_EVT::kPerforatedPlate;
+  }
+  ASSERT_NE(sides[0].viscosity, sides[1].viscosity);
+  for (Side& side : sides) {
+    SCOPED_TRACE(side.pressure);
+    FileFixture& f = *side.f;
+    ElementsFileOptions options;
+    options.model_root = f.doc.GetRoot();
+    std::ostringstream out;
+    ASSERT_TRUE(WriteElementsFile(f.doc, out, f.Root(), options, f.stamp));
+    const std::string text = out.str();
+    // The fan's pressure rises with the density, p / T against 101325 Pa and 293.15 K.
+    const double stall = 10.0 * side.pressure / 101325.0 * 293.15 / 300.0;
+    const std::string r = RecordOf(text, "/Interior/F");
+    ASSERT_NE(r.find("#1: FAN.FlowRate.dP"), std::string::npos) << r;
+    EXPECT_NEAR(std::stod(LineAfter(r, "#1: FAN.FlowRate.dP")), stall, 1e-8) << r;
+    const CProps_EVT defaults;
+    const double loss = PerforatedPlateLoss(defaults.plateOpenRatio,
+                                            defaults.holeDiameter * defaults.plateVelocity / side.viscosity,
+                                            defaults.thickness);
+    const std::size_t vent = text.find("\nVENT\n");
+    ASSERT_NE(vent, std::string::npos) << text;
+    EXPECT_NEAR(std::stod(LineAfter(text, "cFlt_PERF", vent)), loss, 1e-8 * loss);
+  }
+}
+
+TEST(ElementsFile, APlateCrossingANestedBlocksFaceReachesThePartnerCell) {
+  RegisterAllRecordWriters();
+  FileFixture f;
+  // A plate in z = 0.05 from x = 0.03 into the zone from x = 0.05, which is widened by the parent's
+  // line at x = 0.04.
+  AddBlock(f.interior, Box(0.03, 0.02, 0.05, 0.07, 0.04, 0.05), "P", kGeomRect)->SetProps(CreateModelProps(kPropsPLT));
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.01, 0.01, 0.09, 0.09, 0.09), false);
+  zone->GetObjectGrid()->GetSettings()->AutomaticGrid = 0;
+  for (int a = 0; a < 3; ++a) zone->GetObjectGrid()->GetAxis(a)->RemoveAllNodes();
+  CSolvElemsContainer& root = f.Root();
+  const CSolverGrid& nested = *root.Children()[0]->Children()[0]->GetGrid();
+  ASSERT_NEAR(const_cast<CSolverGrid&>(nested).Nodes(0).Coord(1), 0.07, 1e-12);  // the plate ends on the second line
+  double beyond = 0.0;
+  ASSERT_TRUE(nested.HasLineBeyond(0, 0, beyond));
+  ElementsFileOptions options;
+  options.model_root = f.doc.GetRoot();
+  options.document = &f.doc;
+  std::ostringstream out;
+  ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, f.stamp));
+  const std::string text = out.str();
+  const std::size_t block2 = text.find("       2               Number of Grid Block");
+  const std::size_t at = text.find("PLATE\n", block2);
+  ASSERT_NE(at, std::string::npos) << text;
+  // Along x its part in block 2 begins in cell 1, the parent's cell below the zone's face; along
+  // y, where it ends within the zone, its cells are one place on.
+  EXPECT_EQ(text.substr(text.find("iBeg", at) - 23, 16), "       1       2") << text.substr(at, 300);
+  EXPECT_EQ(text.substr(text.find("jBeg", at) - 23, 16), "       3       3") << text.substr(at, 300);
+
+  const solver::testing::Captured read = ReadBySolver(f, root, text);
+  ASSERT_FALSE(read.stopped) << read.out << "\n" << text;
+  // The solver's list of block 2's faces holds the plate over x cells 1..2.
+  const solver::FaceElem* plate = nullptr;
+  const auto& faces = solver::element_lists().FaceElemList;
+  for (long e = 1; faces.exists() && e <= faces.upper(0); ++e)
+    if (solver::FaceElemList(e, 2).kind == solver::kFacePlate) plate = &solver::FaceElemList(e, 2);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->aMin, 1);
+  EXPECT_EQ(plate->aMax, 2);
+}
+
 TEST(ElementsFile, AContactResistanceStartsFromTheCoolestSide) {
   RegisterAllRecordWriters();
   FileFixture f;
@@ -875,9 +1014,7 @@ TEST(ElementsFile, MonitoredObjectsAreProbesTheSolverFindsAndSourcesReferTo) {
   options.document = &f.doc;
   options.probes.assign(monitored.begin(), monitored.end());
   std::ostringstream out;
-  SetCurrentDocument(&f.doc);  // temperature sources name their objects below its model root
   const bool written = WriteElementsFile(f.doc, out, root, options, f.stamp);
-  SetCurrentDocument(nullptr);
   ASSERT_TRUE(written);
   const std::string text = out.str();
   EXPECT_EQ(LineAfter(text, "Number of PROBEs"), "       2               ");

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 #include <functional>
 #include <sstream>
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
+#include "modeller/document/app/program_version.hpp"
 #include "modeller/grid/file/grid_file.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -85,7 +90,7 @@ TEST(GridFile, NewProjectReadsAsOneBlockOfTwentyCubedCells) {
   Model m(0.2, 0.1, 0.05);
   const std::string text = m.GridText();
   const std::string head = "# Grid File \n# Project: \"" + m.doc.GetPathName() +
-                           "\"\n# OnGoSave: \"\"\n# Version: 21.00.0100; ";
+                           "\"\n# OnGoSave: \"\"\n# Version: " + FormatVersion(kProgramVersion) + "; ";
   EXPECT_EQ(text.rfind(head, 0), 0u) << text;
   ASSERT_NO_FATAL_FAILURE(ReadBack(text, m.Blocks(), {false}, "new project"));
   EXPECT_EQ(solver::grid().Ni[1], 20);
@@ -106,6 +111,48 @@ TEST(GridFile, ManualLinesOnObjectFaces) {
   const std::vector<double> want = {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1};
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(solver::grid().metrics[1].z[static_cast<long>(i)], want[i], 1e-12);
   EXPECT_EQ(solver::grid().Ni[1] * solver::grid().Nj[1] * solver::grid().Nk[1], 216);
+}
+
+// The rules that refine the grid for one kind or shape, one row each, in a 0.1 m box: a cap gets
+// lines through its centre, a thermoelectric cooler one cell thick is split in two, a baffle is
+// refined across its two local axes in the plane (y, z), a cylinder across its round section
+// (local x, y); the other axis keeps the object's own few cells.
+TEST(GridRules, KindAndShapeRulesPutTheirLines) {
+  struct Case {
+    const char* what;
+    std::int32_t geom, kind;
+    TBox3D box;
+    bool automatic;
+    std::array<std::vector<double>, 3> lines;  // lines each axis must hold
+    std::array<bool, 3> refined;               // cells within the object at most 2.5 mm wide
+  };
+  const Case cases[] = {
+      {"cap", kGeomCap, kPropsSBL, Box(0.02, 0.02, 0.02, 0.06, 0.05, 0.04), false, {{{0.04}, {0.035}, {0.03}}}, {}},
+      {"thin cooler", kGeomBox, kPropsTEC, Box(0.02, 0.03, 0.02, 0.06, 0.04, 0.06), false, {{{}, {0.03, 0.035, 0.04}, {}}}, {}},
+      {"baffle", kGeomBaffle, kPropsSBL, Box(0.02, 0.02, 0.02, 0.06, 0.06, 0.06), true, {}, {false, true, true}},
+      {"cylinder", kGeomCylinder, kPropsSBL, Box(0.02, 0.02, 0.02, 0.06, 0.06, 0.06), true, {}, {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model m(0.1, 0.1, 0.1);
+    AddBlock(m.interior, c.box, c.what, c.geom)->SetProps(CreateModelProps(c.kind));
+    m.doc.GetRoot()->GetObjectGrid()->GetSettings()->AutomaticGrid = c.automatic ? 1 : 0;
+    CSolverGrid& g = *m.Blocks().Children()[0]->GetGrid();
+    for (int a = 0; a < 3; ++a) {
+      const std::vector<double> xs = g.Nodes(a).GetCoordinates();
+      for (double want : c.lines[static_cast<std::size_t>(a)])
+        EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [&](double x) { return std::fabs(x - want) < 1e-12; }))
+            << "axis " << a << " without " << want;
+      if (!c.automatic) continue;
+      double widest = 0.0;
+      for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        if (xs[i] >= c.box.min(a) - 1e-12 && xs[i + 1] <= c.box.max(a) + 1e-12) widest = std::max(widest, xs[i + 1] - xs[i]);
+      if (c.refined[static_cast<std::size_t>(a)])
+        EXPECT_LE(widest, 0.0025) << "axis " << a;
+      else
+        EXPECT_GT(widest, 0.005) << "axis " << a;
+    }
+  }
 }
 
 TEST(GridFile, NestedZonesWidenedByTheParentsLineBeyondTheirFaces) {

@@ -53,7 +53,7 @@ struct DxfFixture {
 
 TEST(DxfOutline, FlatAndSolidOutlines) {
   DxfFixture f;
-  f.ui.outlines = {Outline("  pad ", {0, 0, 0}, {0.1, 0.2, 0}), Outline("line", {1, 2, 3}, {1, 2, 4}),
+  f.ui.outlines = {Outline("  pad\r\n", {0, 0, 0}, {0.1, 0.2, 0}), Outline("line", {1, 2, 3}, {1, 2, 4}),
                    Outline("block", {0, 0, 0}, {1, 2, 3}),
                    Outline("empty", {2147483647.0, 0, 0}, {-2147483648.0, 0, 0})};
   CGroupObj* g = f.Import();
@@ -85,16 +85,17 @@ TEST(DxfOutline, FlatAndSolidOutlines) {
 TEST(DxfOutline, EntitiesAreNumberedAndAChosenKindHoldsForAll) {
   DxfFixture f;
   f.ui.method = kDxfByEntity;
-  f.ui.outlines = {Outline(" A", {0, 0, 0}, {1, 1, 0}), Outline("A", {2147483647.0, 0, 0}, {0, 0, 0}),
-                   Outline("A ", {0, 0, 0}, {1, 1, 0}), Outline("A", {0, 0, 0}, {1, 1, 0})};
+  // A layer's name as drawings hold it: a line break and a path separator inside.
+  f.ui.outlines = {Outline(" A/\nB", {0, 0, 0}, {1, 1, 0}), Outline("A", {2147483647.0, 0, 0}, {0, 0, 0}),
+                   Outline("A/\nB ", {0, 0, 0}, {1, 1, 0}), Outline("A/\nB", {0, 0, 0}, {1, 1, 0})};
   f.ui.answer_kind = kPropsHS2;
   f.ui.answer_assume = true;
   CGroupObj* g = f.Import();
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->GetChildCount(), 3);
-  EXPECT_EQ(g->GetChildAt(0)->GetName(), "A1");
-  EXPECT_EQ(g->GetChildAt(1)->GetName(), "A2");
-  EXPECT_EQ(g->GetChildAt(2)->GetName(), "A3");
+  EXPECT_EQ(g->GetChildAt(0)->GetName(), "A_ B1");
+  EXPECT_EQ(g->GetChildAt(1)->GetName(), "A_ B2");
+  EXPECT_EQ(g->GetChildAt(2)->GetName(), "A_ B3");
   EXPECT_EQ(f.ui.kind_dialogs, 1);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(g->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsHS2);
   // The chosen kind stays current for the next import, which gives a group of the same name.

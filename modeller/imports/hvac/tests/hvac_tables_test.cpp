@@ -54,10 +54,14 @@ TEST(HvacTables, ReadsRowsAfterTheHeader) {
   };
   for (const Bad& b : {Bad{"short row", "h\nI1,0,1,1,0,0.5,0.5,1,0,0,20\n", 0},
                        Bad{"no number", "h\nI1,0,1,1,0,0.5,0.5,1,0,0,20,1\nI2,x,1,1,0,0.5,0.5,1,0,0,20,1\n", 1},
-                       Bad{"no integer", "h\nI1,0,1,1,0,0.5,0.5,1,0,0,20,yes\n", 0}}) {
+                       Bad{"no integer", "h\nI1,0,1,1,0,0.5,0.5,1,0,0,20,yes\n", 0},
+                       Bad{"size inf (built a fan with no placement)", "h\nI1,0,1,1,0,0.5,inf,1,0,0,20,1\n", 0},
+                       Bad{"flow nan", "h\nI1,0,1,1,0,0.5,0.5,nan,0,0,20,1\n", 0},
+                       Bad{"temperature -inf", "h\nI1,0,1,1,0,0.5,0.5,1,0,0,-inf,1\n", 0}}) {
     EXPECT_FALSE(ReadHvacOpeningsText(b.text, openings)) << b.what;
     EXPECT_EQ(openings.size(), b.kept) << b.what;
   }
+  EXPECT_FALSE(ReadHvacBlocksText("h\nRack,0,0,0,nan,2,1,100,900,10,5000,0.9,0.5,18\n", blocks)) << "block size nan";
   const std::string path = ::testing::TempDir() + "supply.csv";
   std::ofstream(path) << "name,x,y,z,sx,sy,sz,vx,vy,vz,T,separate\r\nS1,0,1,1,0,0.5,0.5,2,0,0,18,0\r\n";
   ASSERT_TRUE(ReadHvacOpeningsFile(path, openings));

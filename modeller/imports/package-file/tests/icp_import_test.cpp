@@ -21,6 +21,9 @@ struct IcpWriter {
     out.insert(out.end(), b, b + n);
   }
   void Record(const std::string& name, std::initializer_list<double> values) {
+    Record(name, std::vector<double>(values));
+  }
+  void Record(const std::string& name, const std::vector<double>& values) {
     I32(static_cast<std::int32_t>(name.size()));
     Raw(name.data(), name.size());
     for (double v : values) Raw(&v, 8);
@@ -152,17 +155,20 @@ TEST(IcpImport, MalformedFilesAddNothing) {
     EXPECT_EQ(f.prompt.last(), "Incorrect format of the file.");
     EXPECT_FALSE(f.doc.IsModified());
   }
-  // Volumes that are not numbers still sort (the blocks keep a defined order).
-  {
-    IcpWriter w;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    w.I32(40);
-    for (int i = 0; i < 40; ++i) w.Record("b", {0, i % 3 == 0 ? nan : double(i), 0, 1, 0, 1, 1, 1, 1, 1, 1});
-    w.I32(0);
-    w.I32(0);
-    const auto package = ReadIcpPackage(w.out);
-    ASSERT_TRUE(package.has_value());
-    EXPECT_EQ(BuildIcpGroup(*package, "n")->GetChildCount(), 40);
+  // A box corner or a property that is not a number or infinite refuses the file (a NaN corner
+  // built a group with NaN sizes).
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (std::size_t at : {std::size_t{1}, std::size_t{10}}) {
+      IcpWriter w;
+      w.I32(2);
+      std::vector<double> values{0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1};
+      w.Record("a", values);
+      values[at] = bad;
+      w.Record("b", values);
+      w.I32(0);
+      w.I32(0);
+      EXPECT_FALSE(ReadIcpPackage(w.out).has_value()) << bad << " at " << at;
+    }
   }
   for (std::size_t n = 0; n < good.size(); ++n)
     EXPECT_FALSE(ReadIcpPackage(std::span(good.data(), n)).has_value()) << n;

@@ -148,6 +148,9 @@ TEST(PowerFile, FloatCellsAreTakenAtSinglePrecision) {
   s.SetNumber(1, 2, 0.1);
   s.SetString(2, 1, "U2");
   s.SetInteger(2, 2, 7);
+  // Beyond single precision no power (it became an infinity): the rows end before it.
+  s.SetString(3, 1, "U3");
+  s.SetNumber(3, 2, 1e300);
   const std::vector<PowerImportRow> rows = ReadPowerSheet(s);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].value.GetIndependentValue(), static_cast<double>(0.1f));
@@ -188,6 +191,19 @@ TEST(PowerFile, UnreadableFilesAreReported) {
     CDependentPropImpl p;
     u2->GetParamDependent(7, p);
     EXPECT_EQ(p.GetIndependentValue(), 3.0);
+  }
+  // "nan" and "inf" are no powers (std::atof read them as numbers): the file is refused and no
+  // power is applied.
+  for (const char* text : {"U1;nan\n", "U1;2\nU1;inf\n", "U1;-1e999\n"}) {
+    PowerFixture g;
+    CNodeObj* u1 = g.AddBlock("U1", CDependentPropImpl(1.0));
+    const std::string path = g.Path("powers.csv");
+    std::ofstream(path) << text;
+    EXPECT_FALSE(ImportPowerFile(g.doc, path, nullptr, ";")) << text;
+    EXPECT_EQ(g.prompt.last(), "Error loading file '" + path + "'.") << text;
+    CDependentPropImpl p;
+    u1->GetParamDependent(7, p);
+    EXPECT_EQ(p.GetIndependentValue(), 1.0) << text;
   }
   PowerFixture f;
   EXPECT_FALSE(ImportPowerFile(f.doc, f.Path("missing.csv")));

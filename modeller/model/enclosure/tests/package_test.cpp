@@ -84,8 +84,6 @@ TEST(Package, SideKindsKeepTheirValues) {
 }
 
 TEST(PackageArchive, StoreLoadStoreIsIdenticalAndSetsStayShared) {
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CPackageObj> p = Fixture();
   const auto bytes = Store(p.get());
   Ref<CPackageObj> back = Load<CPackageObj>(bytes);
@@ -171,8 +169,8 @@ TEST(PackageJson, WriteReadWriteIsEqual) {
 
 TEST(Package, PathsAndParametersOfSideComponents) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CPackageObj> p = NewPackage(1, 2, 3);
+  p->SetDocument(&doc);
   doc.root = p.get();
   Ref<CCompObj> patch(CreateCompObj(kPropsEWP, kGeomRect));
   patch->Release();

@@ -258,8 +258,6 @@ TEST(Component, AreaSharesOfOneTotal) {
 }
 
 TEST(ComponentArchive, TreeOfComponentsRepeatsItsBytesAndRefusesMissingParts) {
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CGroupObj> g(new CGroupObj);
   g->AddChild(Source(2, {1, 2, 3}).get());
   Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomRect));
@@ -289,7 +287,7 @@ TEST(ComponentArchive, TreeOfComponentsRepeatsItsBytesAndRefusesMissingParts) {
 
   Ref<CNodeObj> pasted;
   std::string text;
-  PasteNodeFromClipboard(CopyNodeToClipboard(g.get(), "/G"), pasted, text);
+  PasteNodeFromClipboard(CopyNodeToClipboard(g.get(), "/G"), nullptr, pasted, text);
   ASSERT_TRUE(pasted);
   EXPECT_TRUE(pasted->IsEqual(*g));
 }

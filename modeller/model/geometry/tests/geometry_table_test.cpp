@@ -141,8 +141,6 @@ TEST(GeometryTable, ClosedSolidsHaveOutwardFaces) {
 }
 
 TEST(GeometryTable, SizeChecksAndParameters) {
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   EXPECT_TRUE(Shape(kGeomFlatBox, {1, 1, 1})->IsValidSize({0, 1, 1}));
   EXPECT_FALSE(Shape(kGeomBox, {1, 1, 1})->IsValidSize({0, 1, 1}));
   EXPECT_EQ(CreateCompGeom(13), nullptr);

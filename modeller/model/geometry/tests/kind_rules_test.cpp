@@ -48,8 +48,6 @@ TEST(KindRules, ContactRuleFollowsKindPairsAndShapes) {
 }
 
 TEST(KindRules, SolarLoadFromTheKindOrTheSetsOwnSwitch) {
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   EXPECT_FALSE(TakesSolarLoad(nullptr, nullptr));
   double t = -1.0;
   Ref<CModelProps> plate(CreateModelProps(kPropsPLT));

@@ -14,8 +14,6 @@ using testing::Store;
 // All 29 kinds, on every geometry the kind table allows: created, archived in a
 // container, reloaded and equal in set, geometry, name, flags, placement and id.
 TEST(KindTable, EveryKindOnEveryAllowedGeometryReloadsEqual) {
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   int pairs = 0;
   EXPECT_EQ(CreateModelProps(-1), nullptr);
   EXPECT_EQ(CreateModelProps(kPropsKindCount), nullptr);

@@ -31,8 +31,8 @@ TEST(Fans, VelocityParameterSwitchesTheFlowKind) {
 
 TEST(Fans, FailedFansBecomePlatesAndVents) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CProps_FAN> fan(new CProps_FAN);
+  fan->SetOwner(&doc);
   fan->power.SetValue(3);
   fan->failedFan = 1;
   CDependentPropImpl* power = nullptr;
@@ -45,6 +45,7 @@ TEST(Fans, FailedFansBecomePlatesAndVents) {
   EXPECT_EQ(plate->fanFailed, 1);
 
   Ref<CProps_EFN> efn(new CProps_EFN);
+  efn->SetOwner(&doc);
   efn->ambientTemperature.SetValue(305);
   efn->reserved = 7;
   efn->failedFan = 1;
@@ -59,8 +60,8 @@ TEST(Fans, FailedFansBecomePlatesAndVents) {
 
 TEST(Fans, RunningFanCopyTurnsAndScales) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CProps_FAN> fan(new CProps_FAN);
+  fan->SetOwner(&doc);
   fan->angularVelocity = 10;
   fan->flowRate.SetValue(0.2);
   fan->power.SetValue(4);

@@ -64,8 +64,8 @@ TEST(HeatSource, OlderSchemasChooseTheMode) {
 
 TEST(HeatSource, PowerViewFollowsTheTransientSwitch) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CProps_HS3> hs(new CProps_HS3);
+  hs->SetOwner(&doc);
   hs->timePower.SetValue(1);
   hs->tempPower.SetValue(2);
   hs->powerMode = CProps_HSx::kTime;

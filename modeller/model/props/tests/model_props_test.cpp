@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "common/units/units_table.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/wall_patch.hpp"
+#include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 
 namespace modeller {
@@ -35,6 +41,50 @@ TEST(PropsKinds, TableFlagsAndKeywords) {
     ASSERT_TRUE(set);
     EXPECT_EQ(set->GetKind(), k);
   }
+}
+
+// Every parameter a set of any kind answers, in any of its choices tried here, has its row in
+// the kind's table, and every row names a category of the units table by the category's name.
+TEST(ParamTables, EveryAnsweredParameterHasItsRowAndUnit) {
+  testing::FakeDocument doc;
+  doc.has_package = true;
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    Ref<CModelProps> set(CreateModelProps(kind));
+    ASSERT_TRUE(set) << kind;
+    set->SetOwner(&doc);
+    std::vector<Ref<CModelProps>> variants{set};
+    if (auto* wall = dynamic_cast<CProps_EWP*>(set.get())) {
+      for (auto type : {CProps_EWP::kTemperature, CProps_EWP::kHeatFlux, CProps_EWP::kPower}) {
+        Ref<CProps_EWP> other(static_cast<CProps_EWP*>(wall->Clone()));
+        other->wallType = type;
+        other->SetOwner(&doc);
+        variants.emplace_back(other.get());
+      }
+    }
+    for (const Ref<CModelProps>& v : variants)
+      for (std::int32_t id = 0; id <= 80; ++id) {
+        double value = 0.0;
+        if (v->IsParamSupported(id) || v->GetParam(id, value) != 0) {
+          EXPECT_NE(FindKindParam(kind, id), nullptr) << GetPropsKindInfo(kind).code << " answers " << id;
+        }
+      }
+  }
+  const std::pair<std::int32_t, const char*> units[] = {
+      {unit_categories::kAngularVelocity, "Angular Velocity"}, {unit_categories::kArea, "Area"},
+      {unit_categories::kHeatFlux, "Heat Flux"}, {unit_categories::kHeatTransferCoefficient, "Heat Transfer Coefficient"},
+      {unit_categories::kPower, "Power"}, {unit_categories::kPressure, "Pressure"},
+      {unit_categories::kResistivity, "Resistivity"}, {unit_categories::kTemperature, "Temperature"},
+      {unit_categories::kThermalConductivity, "Thermal Conductivity"},
+      {unit_categories::kThermalResistance, "Thermal Resistance"}, {unit_categories::kVelocity, "Velocity"},
+      {unit_categories::kVolumetricFlowRate, "Volumetric Flow Rate"}, {unit_categories::kCurrent, "Current"}};
+  const std::vector<common::CUnitsCategory> table = common::BuiltInUnitCategories();
+  for (const auto& [index, name] : units) {
+    ASSERT_LT(static_cast<std::size_t>(index), table.size());
+    EXPECT_EQ(table[static_cast<std::size_t>(index)].name, name);
+  }
+  EXPECT_EQ(FindKindParam(kPropsEFN, param_ids::kAmbientPressure)->unit, unit_categories::kPressure);
+  EXPECT_STREQ(FindKindParam(kPropsEWP, param_ids::kHeatTransferCoefficient)->name, "Heat transfer coefficient");
+  EXPECT_TRUE(GetKindParams(kPropsKindCount).empty());
 }
 
 TEST(PropsBase, CloneIsEqualCopyFromIgnoresOtherKinds) {

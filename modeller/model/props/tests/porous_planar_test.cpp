@@ -16,19 +16,18 @@ using testing::Store;
 
 TEST(Grille, TheWorkedCase) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CProps_PPR> p(new CProps_PPR);
   p->objectType = CProps_PPR::kGrille;
   p->slatPitch = 0.01;
   p->slatThickness = 0.002;
   p->thickness = 0.001;
   double ratio = 0, k = 0;
-  ASSERT_TRUE(p->GetFreeAreaRatio(ratio));
+  ASSERT_TRUE(p->GetFreeAreaRatio(&doc, ratio));
   EXPECT_DOUBLE_EQ(ratio, 0.8);
-  ASSERT_TRUE(p->GetSolverValueType3(0.1, k));
+  ASSERT_TRUE(p->GetSolverValueType3(&doc, 0.1, k));
   EXPECT_NEAR(k, 385.134, 5e-4);
   double plate = 0;
-  EXPECT_FALSE(p->GetSolverValueType2(plate));
+  EXPECT_FALSE(p->GetSolverValueType2(&doc, plate));
 }
 
 TEST(Grille, OutsideTheAngleTableKeepsTheNearestFactor) {
@@ -53,14 +52,13 @@ TEST(PerforatedPlate, HandValuesAcrossTheReynoldsRanges) {
   for (const auto& c : cases) EXPECT_NEAR(PerforatedPlateLoss(c.f, c.re, 0.001), c.expected, 1e-8 * c.expected) << c.re;
   // Through the set: Re = d v / nu.
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   doc.kinematic_viscosity = 2e-8;
   Ref<CProps_PPR> p(new CProps_PPR);
   p->objectType = CProps_PPR::kPerforatedPlate;
   p->holeDiameter = 0.001;
   p->plateVelocity = 2.0;  // Re 100000
   double k = 0;
-  ASSERT_TRUE(p->GetSolverValueType2(k));
+  ASSERT_TRUE(p->GetSolverValueType2(&doc, k));
   EXPECT_NEAR(k, 3999.395977195557, 1e-6);
 }
 

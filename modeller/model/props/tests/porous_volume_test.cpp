@@ -114,13 +114,12 @@ namespace {
 TEST(InitialTemperatures, TakenFromTheDocument) {
   testing::FakeDocument doc;
   doc.ambient_temperature = 305.5;
-  CurrentDocumentScope scope(&doc);
   for (std::int32_t kind : {kPropsSBL, kPropsPVR, kPropsPCM, kPropsRES}) {
     Ref<CModelProps> set(CreateModelProps(kind));
     ScalarView view;
     ASSERT_TRUE(set->GetInitialTemperature(view)) << kind;
     EXPECT_EQ(view->Get(), 293.15) << kind;
-    set->InitForDocument();
+    set->InitForDocument(doc);
     EXPECT_EQ(view->Get(), 305.5) << kind;
   }
 }

@@ -100,21 +100,20 @@ TEST(SmallKinds, NewProbeTakesTheFirstFreeColour) {
   SetPropsOfNode(&ProbeSetOf);
   testing::FakeDocument doc;
   doc.root = root.get();
-  CurrentDocumentScope scope(&doc);
   add_probe(0, 16711680);
   add_probe(0, 65280);
   CProps_MPO fresh;
-  fresh.InitForDocument();
+  fresh.InitForDocument(doc);
   EXPECT_EQ(fresh.lineStyle, 0);
   EXPECT_EQ(fresh.lineColor, 16776960);
   // A used colour in another style does not count.
   add_probe(2, 16776960);
   add_probe(0, 16776960);
-  fresh.InitForDocument();
+  fresh.InitForDocument(doc);
   EXPECT_EQ(fresh.lineColor, 255);
   // Every pair in use: one of the table, chosen at random.
   for (const auto& [style, colour] : CProps_MPO::kColourTable) add_probe(style, colour);
-  fresh.InitForDocument();
+  fresh.InitForDocument(doc);
   EXPECT_NE(std::find(CProps_MPO::kColourTable.begin(), CProps_MPO::kColourTable.end(),
                       std::make_pair(fresh.lineStyle, fresh.lineColor)),
             CProps_MPO::kColourTable.end());

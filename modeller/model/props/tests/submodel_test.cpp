@@ -27,13 +27,12 @@ TEST(Submodel, NamesAreNumberedBeforeTheExtension) {
   testing::FakeDocument doc;
   doc.root = root.get();
   doc.project_title = "Cabinet";
-  CurrentDocumentScope scope(&doc);
   SetPropsOfNode(&SubmodelSetOf);
   std::vector<Ref<CProps_SMO>> sets;
   const std::string expected[] = {"Cabinet-submodel.hcb", "Cabinet-submodel-1.hcb", "Cabinet-submodel-2.hcb"};
   for (const std::string& name : expected) {
     Ref<CProps_SMO> set(new CProps_SMO);
-    set->InitForDocument();
+    set->InitForDocument(doc);
     EXPECT_EQ(set->fileName, name);
     auto* node = new CNodeObj;
     inner->AddChild(node);  // found through groups

@@ -98,8 +98,8 @@ TEST(ThermalVia, PlatingThatFillsTheHoleAndNoViasStayFinite) {
 
 TEST(ThermalVia, ResizeKeepsTheToleranceAndFollowsTheBoard) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<FakeBoard> board(new FakeBoard);
+  board->SetDocument(&doc);
   auto* node = new SizedNode;
   board->AddChild(node);
   CProps_THV via;

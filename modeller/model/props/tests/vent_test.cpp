@@ -13,13 +13,15 @@ using testing::Store;
 
 TEST(Vent, RoomDocumentsMakeGrillesAndTheGrilleMatchesTheSheet) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
-  EXPECT_EQ(Ref<CProps_EVT>(new CProps_EVT)->ventType, CProps_EVT::kFilter);
-  doc.room = true;
   Ref<CProps_EVT> v(new CProps_EVT);
+  v->InitForDocument(doc);
+  EXPECT_EQ(v->ventType, CProps_EVT::kFilter);
+  doc.room = true;
+  v->InitForDocument(doc);
+  v->SetOwner(&doc);
   EXPECT_EQ(v->ventType, CProps_EVT::kGrille);
   double k = 0;
-  ASSERT_TRUE(v->GetSolverValueType3(0.1, k));
+  ASSERT_TRUE(v->GetSolverValueType3(&doc, 0.1, k));
   EXPECT_NEAR(k, 385.134, 5e-4);
   v->marks = 1;
   v->SetDefaults();

@@ -13,9 +13,9 @@ using testing::Store;
 
 TEST(WallPatch, FollowsTheDocumentAmbient) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   doc.ambient_temperature = 300;
   Ref<CProps_EWP> p(new CProps_EWP);
+  p->SetOwner(&doc);
   EXPECT_EQ(p->wallType, CProps_EWP::kHtc);
   EXPECT_EQ(p->htcTemperature.GetIndependentValue(), 4.0);
   doc.ambient_temperature = 310;

@@ -133,8 +133,8 @@ TEST(DependentProp, OlderTableForms) {
 
 TEST(DependentPropObj, FirstFormatPathsResolveFromTheModelRoot) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CGroupObj> root(new CGroupObj), board(new CGroupObj);
+  root->SetDocument(&doc);
   Ref<CNodeObj> chip(new CNodeObj);
   board->SetName("Board");
   chip->SetName("Chip");

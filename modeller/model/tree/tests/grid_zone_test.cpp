@@ -108,12 +108,13 @@ TEST(ObjectGrid, SizeRulesAndDefaultSizeFromThePackage) {
   lone.GetGridSize(size);
   EXPECT_EQ(size[0], 0.02);
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   doc.has_package = true;
   doc.package_size[0] = 0.3;
   doc.package_size[1] = -0.1;
   doc.package_size[2] = 2;
-  CObjectGrid grid(nullptr, 1);
+  Ref<CGroupObj> zone(new CGroupObj);  // the grid's group, in a tree of the document
+  zone->SetDocument(&doc);
+  CObjectGrid grid(zone.get(), 1);
   grid.GetGridSize(size);
   EXPECT_DOUBLE_EQ(size[2], 0.05);
   EXPECT_EQ(grid.GetGrdType(), 1);

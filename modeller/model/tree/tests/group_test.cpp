@@ -122,8 +122,8 @@ TEST(Group, InsertRemoveReplaceKeepParentsAndReferences) {
 
 TEST(Group, LibraryGroupsGiveNewIdsToComponentsOnly) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CGroupObj> lib(new CGroupObj);
+  lib->SetDocument(&doc);
   doc.library_groups.insert(lib.get());
   Ref<CNodeObj> plain = Named("plain");
   lib->AddChild(plain.get());
@@ -253,8 +253,8 @@ TEST(GroupJson, StatedSizeNeverReachesPastTheArray) {
 
 TEST(GroupDocument, EmptyingAGroupSendsOneHeldNotification) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CGroupObj> root = NestedTree();
+  root->SetDocument(&doc);
   doc.hints.clear();
   root->RemoveAllChildren();
   ASSERT_EQ(doc.hints.size(), 1u);

@@ -14,11 +14,11 @@ using testing::Store;
 
 struct MateScene {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope{&doc};
   Ref<CGroupObj> root{new CGroupObj};
   Ref<CNodeObj> base{new CNodeObj}, part{new CNodeObj};
   Ref<CMateAnchor> anchor{new CMateAnchor};
   MateScene() {
+    root->SetDocument(&doc);
     root->AddChild(base.get());
     root->AddChild(part.get());
     base->SetName("base");

@@ -140,10 +140,10 @@ TEST(NodeJson, WriteReadWriteIsEqualAndNotesOnlyWhenPresent) {
 
 TEST(NodeDocument, DestructionIsAnnouncedAndEnabledGoesThroughTheDocument) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   CNodeObj* raw = nullptr;
   {
     Ref<CNodeObj> node(new CNodeObj);
+    node->SetDocument(&doc);
     raw = node.get();
     EXPECT_EQ(node->SetParam(6, 0.0), 1);
     EXPECT_EQ(node->SetParam(6, std::nan("")), 1);
@@ -158,8 +158,8 @@ TEST(NodeDocument, DestructionIsAnnouncedAndEnabledGoesThroughTheDocument) {
 
 TEST(NodeDocument, SetParamInATurnedGroupMovesOnlyThatCoordinate) {
   testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
   Ref<CGroupObj> root(new CGroupObj);
+  root->SetDocument(&doc);
   Ref<CGroupObj> group(new CGroupObj);
   group->Transform().Trans = {1, 2, 3};
   group->Transform().RotateQuarterTurns(2, 1);

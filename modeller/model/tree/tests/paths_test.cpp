@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/tree/clipboard.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -70,9 +71,28 @@ TEST(TreeWalk, CollectorByOwnAndInheritedFlags) {
   EXPECT_EQ(below_b, std::vector<CNodeObj*>{t.c.get()});
 }
 
+TEST(Names, AProjectNameWithALineBreakReadsWithABlank) {
+  // Written by an older program; the break would split the solver's records.
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Fan\nTray");
+  const Ref<CGroupObj> read = testing::Load<CGroupObj>(testing::Store(group.get()));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetName(), "Fan Tray");
+}
+
 TEST(Names, ValidityUniquenessAndNumbering) {
   EXPECT_TRUE(IsValidNodeName("Board 1"));
-  for (const char* bad : {"", "[Wall]", "a/b", "a\\b"}) EXPECT_FALSE(IsValidNodeName(bad)) << bad;
+  for (const char* bad : {"", "[Wall]", "a/b", "a\\b", "a\nb", "a\tb", "a\rb", "a\x7f"})
+    EXPECT_FALSE(IsValidNodeName(bad)) << bad;
+  // Imported names: control characters as blanks, separators as "_", blanks trimmed.
+  const std::pair<const char*, const char*> cleaned[] = {
+      {"U1", "U1"}, {" Fan\r\n", "Fan"}, {"a\nb", "a b"}, {"CPU/Die\\1", "CPU_Die_1"}, {"\t\n", ""}};
+  for (const auto& [raw, clean] : cleaned) {
+    EXPECT_EQ(CleanImportedName(raw), clean) << raw;
+    if (*clean != 0) {
+      EXPECT_TRUE(IsValidNodeName(CleanImportedName(raw))) << raw;
+    }
+  }
   Ref<CGroupObj> g(new CGroupObj);
   Ref<CNodeObj> fan(new CNodeObj), fan3(new CNodeObj);
   fan->SetName("Fan");
@@ -94,9 +114,9 @@ TEST(Names, ValidityUniquenessAndNumbering) {
 }
 
 TEST(Paths, FromTheModelRootWhateverIsActive) {
+  testing::FakeDocument doc;  // outlives the tree, which reports to it
   PathTree t;
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
+  t.root->SetDocument(&doc);
   doc.root = t.root.get();
   doc.active = t.b.get();  // the open group does not change path names
   EXPECT_EQ(GetNodePath(t.c.get(), t.root.get(), false), "/A/B/C");
@@ -134,9 +154,9 @@ TEST(Paths, RelativeTransforms) {
 }
 
 TEST(SubtreeFlags, RoomFloorKeepsItsEnabledBit) {
+  testing::FakeDocument doc;  // outlives the tree, which reports to it
   PathTree t;
-  testing::FakeDocument doc;
-  CurrentDocumentScope scope(&doc);
+  t.root->SetDocument(&doc);
   const GUID floor{0xF1, 0, 0, {1}};
   t.b->SetId(floor);
   doc.room_ids.insert(floor);
@@ -157,13 +177,13 @@ TEST(Clipboard, BlockReadsBackEqual) {
   const auto block = CopyNodeToClipboard(t.a.get(), "/A");
   Ref<CNodeObj> node;
   std::string text;
-  PasteNodeFromClipboard(block, node, text);
+  PasteNodeFromClipboard(block, nullptr, node, text);
   ASSERT_TRUE(node);
   EXPECT_TRUE(node->IsEqual(*t.a));
   EXPECT_EQ(node->GetParent(), nullptr);
   EXPECT_EQ(text, "/A");
   for (std::size_t cut : {std::size_t{0}, std::size_t{7}, block.size() - 1}) {
-    PasteNodeFromClipboard(std::span(block).first(cut), node, text);
+    PasteNodeFromClipboard(std::span(block).first(cut), nullptr, node, text);
     EXPECT_FALSE(node);
     EXPECT_TRUE(text.empty());
   }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -380,6 +382,25 @@ TEST(OldProjectFormat, EveryCutAndOversizedCountFailsCleanly) {
   ASSERT_TRUE(f.Read(long_name));
   auto* group = f.doc.GetProjectObjects()->GetChildAt(0)->AsGroupObj();
   EXPECT_EQ(group->GetChildAt(1)->GetName(), std::string(100, 'N'));
+}
+
+// A real of the file that is not finite (the model's size, a block's density; as NaN and as
+// infinity) refuses the file: kept, it made a project whose save did not open. What was made of
+// the record before is not leaked (the sanitizer build's leak check).
+TEST(OldProjectFormat, RealsThatAreNotFiniteRefuseTheFile) {
+  const std::vector<std::uint8_t> full = BuildFixture();
+  OldDoc f;
+  for (const float planted_over : {4.0f, 2700.0f}) {
+    std::uint8_t was[4];
+    std::memcpy(was, &planted_over, 4);
+    const auto at = std::search(full.begin(), full.end(), std::begin(was), std::end(was)) - full.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), full.size()) << planted_over;
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+      std::vector<std::uint8_t> bad = full;
+      std::memcpy(bad.data() + at, &v, 4);
+      EXPECT_FALSE(f.Read(bad)) << v << " over " << planted_over;
+    }
+  }
 }
 
 }  // namespace

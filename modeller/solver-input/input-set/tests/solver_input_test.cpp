@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/resistor_network.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 #include "modeller/solver-input/input-set/formwell_step.hpp"
 #include "modeller/solver-input/input-set/solver_input.hpp"
@@ -101,6 +103,54 @@ TEST_F(InputSet, WritesTheWholeSetThatTheSolverReads) {
   EXPECT_EQ(solver::task().ProjectFileName, "box.prj");  // cut after the last '/'
   EXPECT_EQ(solver::task().SaveDateText, stamp.run_time);
   EXPECT_TRUE(task_testing::Same(solver::task().MinAllowT, 213.15));
+}
+
+struct InputSetModel : InputSet {
+  void TestBody() override {}
+};
+
+// What the solver would stop on after a "successful" write is refused before any file, with the
+// reason; the same models made whole are written.
+TEST(InputSetLeastChecks, ModelsTheSolverCannotRunAreRefusedBeforeAnyFile) {
+  struct Case {
+    const char* what;
+    std::function<void(CKelviaDoc&)> build;
+    const char* refusal;  // null: written
+  };
+  auto side = [](CKelviaDoc& doc, int axis, int end) { return doc.GetRoot()->GetEnclosure()->GetSideOf(axis, end); };
+  auto network = [](CKelviaDoc& doc, std::vector<TNetworkResistor> resistors) {
+    CCompObj* c = grid_testing::AddBlock(doc.GetRoot()->GetInterior(), grid_testing::Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "Chip");
+    auto* set = new CProps_RNT;
+    set->resistors = std::move(resistors);
+    c->SetProps(set);
+  };
+  const Case cases[] = {
+      {"one cyclic side", [&](CKelviaDoc& d) { side(d, 0, 1)->SetSideKind(kPropsECY); }, "cyclic sides come in pairs"},
+      {"a cyclic pair", [&](CKelviaDoc& d) {
+         side(d, 0, 0)->SetSideKind(kPropsECY);
+         side(d, 0, 1)->SetSideKind(kPropsECY);
+       }, nullptr},
+      {"a default resistors network", [&](CKelviaDoc& d) { network(d, {}); }, "has no resistances to solve"},
+      {"a resistor of no resistance", [&](CKelviaDoc& d) { network(d, {{1, 2, 0.0}}); }, "has no resistances to solve"},
+      {"a resistors network", [&](CKelviaDoc& d) { network(d, {{1, 2, 3.5}}); }, nullptr},
+      {"a name with a line break",
+       [&](CKelviaDoc& d) { grid_testing::AddBlock(d.GetRoot()->GetInterior(), grid_testing::Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.04), "Fan\nTray"); },
+       "holds a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputSetModel m;
+    c.build(m.fixture.doc);
+    const int written = m.Write();
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(written, 1) << m.message;
+      continue;
+    }
+    EXPECT_EQ(written, 0);
+    EXPECT_NE(m.message.find(c.refusal), std::string::npos) << m.message;
+    EXPECT_TRUE(m.parts.calls.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m.folder.path()));
+  }
 }
 
 TEST_F(InputSet, ARefusedMultigridValueStopsBeforeAnyFile) {

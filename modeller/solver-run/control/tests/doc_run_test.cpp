@@ -112,7 +112,6 @@ struct DocRunFixture : ::testing::Test {
   fs::path dir = MakeFolders();  // first: the run below lives in it
   doc_testing::DocFixture fix;
   bool started = (fix.doc.InitNewDocument(), true);  // before the feed takes its monitor data
-  CurrentDocumentScope current{&fix.doc};
   common::ScriptedPrompt prompt;
   CCompObj* block = nullptr;
   std::string project;
@@ -181,7 +180,6 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   // The packed copy carries the run's history, its entries on the copy's own objects.
   CAppContext package_app;
   CKelviaDoc packed(package_app);
-  CurrentDocumentScope packed_current(&packed);
   ASSERT_TRUE(LoadDocumentFromFile(packed, (services.package / "box.Solver.hcb").string()));
   const CMonitorData& history = *packed.GetMonitorData();
   ASSERT_EQ(history.logs.size(), 1u);

@@ -16,6 +16,7 @@
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/elements/tests/body_fixture.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
@@ -232,6 +233,83 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
         RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+// Every kind alone in a new project, its set as a new object of the kind has it, written and run
+// by the built solver for one pass: the run ends cleanly, or the modeller refuses it before
+// writing with its reason. Enclosure-side kinds take the high x side.
+class KindAlone : public ::testing::TestWithParam<std::int32_t> {};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
+TEST_P(KindAlone, EndsCleanlyOrIsRefusedBeforeWriting) {
+  if (kSanitizedBuild) GTEST_SKIP() << "29 solver runs: the release pass runs them";
+  KeepWholeStacksInChildren();
+  const std::int32_t kind = GetParam();
+  BodyFixture f(5);  // 0.02 m cells: the objects below span one or two
+  if (IsEnclosureSidePropsKind(kind) && kind != kPropsEWP) {
+    f.doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->SetSideKind(kind);
+  } else {
+    // A solid where the kind allows one, else a flat shape in z = 0.05.
+    const bool solid = GetCompKindGeomImage(kind, kGeomBox) >= 0;
+    std::int32_t geom = solid ? kGeomBox : kGeomRect;
+    if (GetCompKindGeomImage(kind, geom) < 0)
+      for (geom = 0; geom <= 12 && GetCompKindGeomImage(kind, geom) < 0; ++geom) {
+      }
+    ASSERT_LE(geom, 12) << "no geometry for kind " << kind;
+    const TBox3D box = solid ? Box(0.02, 0.02, 0.02, 0.06, 0.06, 0.06) : Box(0.02, 0.02, 0.04, 0.06, 0.06, 0.04);
+    CGroupObj* parent = f.interior;
+    if (kind == kPropsEWP) parent = f.doc.GetRoot()->GetEnclosure()->GetSideOf(2, 0);  // a patch on the floor
+    CCompObj* comp = AddBlock(parent, kind == kPropsEWP ? Box(0.02, 0.0, 0.02, 0.06, 0.0, 0.06) : box, "Alone", geom);
+    Ref<CModelProps> set(CreateModelProps(kind));
+    set->InitForDocument(f.doc);
+    comp->SetProps(set.get());
+  }
+  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  CSolverSettings* settings = f.doc.GetSolverSettings();
+  settings->maxIterations = 1;
+  f.grid.UpdateEmissivities();
+  ASSERT_NE(f.grid.Pipeline().GetGrid(true), nullptr);
+  RunResourceEstimate estimate;
+  ASSERT_TRUE(EstimateRunResources(f.grid, ElementPreparation{}, estimate));
+  numkit::testing::TempFolder written{"kind-alone"};
+  const SolverInputPaths paths = input_testing::InputPathsIn(written.path().string());
+  CDocSolverInputParts parts(f.grid, MakeElementsFileWriter(f.grid));
+  DocSolverInputWriter writer(f.grid, parts, SolverInputOptions{"/nonexistent-programs", false});
+  if (!writer.WriteSolverInput(paths)) {
+    // Only what the modeller knows the solver cannot take is refused, and with its reason.
+    const bool known = kind == kPropsECY || kind == kPropsRNT;
+    EXPECT_TRUE(known) << writer.Message();
+    EXPECT_FALSE(writer.Message().empty());
+    EXPECT_FALSE(fs::exists(paths.elements));
+    return;
+  }
+  solver::testing::RunFolder folder;
+  solver::testing::CaseSpec desc = solver::testing::minimal_case();
+  desc.grid.raw = ContentsOf(paths.grid);
+  desc.elements.raw = ContentsOf(paths.elements);
+  desc.task.raw = ContentsOf(paths.task);
+  desc.run_files[10] = paths.jex;
+  folder.write(desc);
+  const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindAlone, ::testing::Range(std::int32_t{0}, std::int32_t{kPropsKindCount}),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                           return std::string(GetPropsKindInfo(info.param).code);
+                         });
 
 }  // namespace
 }  // namespace modeller

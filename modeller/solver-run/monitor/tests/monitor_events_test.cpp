@@ -42,7 +42,6 @@ struct FollowerFixture : ::testing::Test {
     fix.doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
   }
   doc_testing::DocFixture fix;
-  CurrentDocumentScope current{&fix.doc};
   MonitorEvents events;
   RecordingMonitorView view;
   MonitorModelFollower follower{fix.doc, events};

@@ -1,0 +1,34 @@
+// The parameters each property-set kind answers through IParamProperty, one table a kind: the
+// identifier, the name the parameter lists show and the units category its value is shown in.
+// Dialogs, studies and importers read them here; a set's own IsParamSupported says which of
+// its rows are in force for its present choices (a wall patch's type, an isotropic plate).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "modeller/model/context/param_ids.hpp"
+
+namespace modeller {
+
+// Category indexes of the program's units table.
+namespace unit_categories {
+inline constexpr std::int32_t kNone = -1, kAngularVelocity = 2, kArea = 3, kHeatFlux = 6, kHeatTransferCoefficient = 7,
+                              kPower = 14, kPressure = 15, kResistivity = 17, kTemperature = 19,
+                              kThermalConductivity = 20, kThermalResistance = 22, kVelocity = 25,
+                              kVolumetricFlowRate = 28, kCurrent = 31;
+}  // namespace unit_categories
+
+struct ParamRow {
+  std::int32_t id;
+  const char* name;
+  std::int32_t unit;  // units-table category, unit_categories::kNone without one
+};
+
+// The rows of a kind (0..28), in identifier order; empty for a kind without parameters or an
+// unknown kind.
+std::span<const ParamRow> GetKindParams(std::int32_t kind);
+// The row of an identifier among a kind's; null when the kind has no such parameter.
+const ParamRow* FindKindParam(std::int32_t kind, std::int32_t id);
+
+}  // namespace modeller

@@ -1,0 +1,63 @@
+#include "modeller/model/props/shared_parts.hpp"
+
+#include <cmath>
+
+#include "common/model-base/transform.hpp"
+#include "modeller/model/context/param_ids.hpp"
+
+namespace modeller {
+
+void TurnConductivity(const double conductivity[3], const CTransform& placement, double out[3]) {
+  double turned[3];
+  common::ApplyAxisRotation(conductivity, placement.Rot, turned);
+  for (int i = 0; i < 3; ++i) out[i] = std::fabs(turned[i]);
+}
+
+bool InnerSourcePower(bool conducting, CProps_HSx& source, CDependentPropImpl*& out) {
+  if (!conducting) {
+    out = nullptr;
+    return false;
+  }
+  return source.GetPower(out);
+}
+
+void FilterRecord::Write(Archive& ar) const {
+  ar.writeI32(flowSpec);
+  pressureDropTable.WriteArchive(ar);
+  for (double v : {velocity, pressureDrop, openRatio}) ar.writeF64(v);
+}
+
+void FilterRecord::Read(Archive& ar, bool with_table) const {
+  if (with_table) {
+    flowSpec = ar.readI32();
+    pressureDropTable.ReadArchive(ar);
+  } else {
+    flowSpec = 1;
+  }
+  velocity = ar.readF64();
+  pressureDrop = ar.readF64();
+  openRatio = ar.readF64();
+}
+
+std::int32_t GetAmbientParam(const CModelProps& set, const CDependentPropImpl& ambient_temperature,
+                             const CDependentPropImpl& gauge_pressure, std::int32_t id, double& out) {
+  if (id == param_ids::kAmbientTemperature) {
+    out = ambient_temperature.GetIndependentValue();
+    return 1;
+  }
+  if (id == param_ids::kAmbientPressure) {
+    IModelDocument* doc = set.GetDocument();
+    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
+    out = gauge_pressure.GetIndependentValue() + doc->GetAmbientPressure();
+    return 1;
+  }
+  return 0;
+}
+
+std::int32_t SetAmbientParam(CDependentPropImpl& ambient_temperature, std::int32_t id, double value) {
+  if (id != param_ids::kAmbientTemperature) return 0;
+  ambient_temperature.SetValue(value);
+  return 1;
+}
+
+}  // namespace modeller

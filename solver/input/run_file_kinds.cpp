@@ -1,0 +1,53 @@
+#include "input/run_file_kinds.hpp"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "errors/error_stop.hpp"
+#include "numkit/output_target.hpp"
+#include "state/file_table.hpp"
+
+namespace solver {
+namespace {
+
+constexpr std::array<RunFile, 9> kInputs{kGridFile,     kTaskFile,     kElementsFile, kInputFieldsFile, kInstructionsFile,
+                                         kInfoBlockFile, kSbdInputFile, kReportFile,   kBitmapFile};
+// The outputs the run writes or replaces (the objective-function file is read and then rewritten).
+constexpr std::array<RunFile, 6> kOutputs{kOutputFieldsFile, kListingFile, kResultFile,
+                                          kMonitorFile,      kStubFile,    kObjFuncFile};
+// Outputs whose kind no later check looks at (the result and field files are checked with their
+// temporaries once the task is read; a monitor file that cannot be made leaves the run without it).
+constexpr std::array<RunFile, 3> kOutputsOfAnyTask{kListingFile, kStubFile, kObjFuncFile};
+
+}  // namespace
+
+void Check_RunFileKinds() {
+  Set_Label("Sbr Files_n_Grid");
+  const FileTable& table = files();
+  error_context().stop_on_io_error = true;
+  for (const RunFile row : kInputs) {
+    const std::string& name = table.name(row);
+    struct stat info {};
+    if (name.empty() || ::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+    Report_FileError(1, S_ISDIR(info.st_mode) ? EISDIR : EEXIST, " Input file is not a regular file: " + name);
+  }
+  for (const RunFile out : kOutputs) {
+    const std::string& name = table.name(out);
+    if (name.empty()) continue;
+    for (const RunFile in : kInputs) {
+      if (out == kOutputFieldsFile && in == kInputFieldsFile) continue;
+      if (name == table.name(in) || numkit::Same_File(name, table.name(in)))
+        Report_FileError(1, EEXIST, " Output file is an input file of the run: " + name);
+    }
+  }
+  for (const RunFile out : kOutputsOfAnyTask) {
+    const std::string& name = table.name(out);
+    if (!name.empty() && !numkit::May_Replace(name))
+      Report_FileError(1, EEXIST, " Not a regular file, left as it is: " + name);
+  }
+}
+
+}  // namespace solver
