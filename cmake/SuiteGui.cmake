@@ -8,6 +8,8 @@ function(suite_use_wx target)
   target_compile_definitions(${target} PUBLIC ${wxWidgets_DEFINITIONS})
   target_compile_options(${target} PUBLIC ${wxWidgets_CXX_FLAGS})
   target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES} GLEW::GLEW OpenGL::GL)
+  # Its kind of precompiled header (cmake/SuitePch.cmake), and that of every target over it.
+  set_property(TARGET ${target} PROPERTY SUITE_USES_WX ON)
 endfunction()
 
 # One virtual X server with GLX for all GUI tests of a run: a CTest fixture starts it before the
@@ -22,15 +24,17 @@ if(SUITE_BUILD_TESTS)
   set_tests_properties(gui.xvfb-stop PROPERTIES FIXTURES_CLEANUP gui_display LABELS gui TIMEOUT 30)
 endif()
 
-# suite_add_gui_test(NAME name SOURCES ... LIBS ...): a GoogleTest program that drives windows:
-# label gui, run on the fixture's X server (its display set by scripts/xvfb-fixture run).
+# suite_add_gui_test(NAME name SOURCES ... LIBS ... [ALONE pattern ...]): a GoogleTest program
+# that drives windows: label gui, run on the fixture's X server (its display set by
+# scripts/xvfb-fixture run). Its entry gives each test fresh user folders (profile, data, runtime).
+# ALONE names the tests (GoogleTest filter patterns) that need a process of their own.
 function(suite_add_gui_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ALONE" ${ARGN})
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} platform_gui_test_main GTest::gtest)
   suite_test_code_options(${T_NAME})
   # The environment goes through the emulator: a list in the discovered tests' properties would
   # keep only its first entry.
@@ -42,12 +46,25 @@ function(suite_add_gui_test)
     list(APPEND environment
          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-gui.supp:print_suppressions=0")
   endif()
-  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16
-    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
-  # Each test in a process of its own in both builds: a window program has one application
-  # object and one profile per process.
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display
-    DISCOVERY_TIMEOUT 60)
+  set(display "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16 CROSSCOMPILING_EMULATOR "${display}")
+  if(SUITE_SANITIZE)
+    # All tests of the program in one process: under the sanitizers a process's toolkit start and
+    # its leak check at exit cost more than most window tests. scripts/gtest-batch still names
+    # the test of a crash, a leak or a failed check, and runs the others.
+    set(alone)
+    foreach(pattern ${T_ALONE})
+      list(APPEND alone --alone ${pattern})
+    endforeach()
+    add_test(NAME ${T_NAME}
+             COMMAND ${display} python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch ${alone} $<TARGET_FILE:${T_NAME}>
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display)
+  else()
+    # Each test in a process of its own: a failure names its test in CTest's report.
+    gtest_discover_tests(${T_NAME}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -5,6 +5,8 @@
 # (libraries and programs; the same as position-independent code for shared libraries; both
 # unoptimised in the sanitizer build outside the solvers; test programs, compiled without
 # optimisation and with GoogleTest), and every target reuses its kind's.
+# Code that includes the window toolkit has a kind of its own (wx_ before the kind): the toolkit's
+# headers parse for about 2 s in every translation unit, about a tenth of that precompiled.
 # The top-level CMakeLists gives every target the same OpenMP, threads and file-offset settings,
 # so that these do not split the kinds further.
 option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
@@ -21,6 +23,9 @@ set(SUITE_PCH_HEADERS
     <cstring> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory> <new>
     <numbers> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <utility>
     <vector>)
+# The window toolkit's most used headers. No OpenGL header: GLEW must come before the system's.
+set(SUITE_PCH_WX_HEADERS
+    <wx/wx.h> <wx/dcbuffer.h> <wx/listctrl.h> <wx/treectrl.h> <wx/notebook.h> <wx/display.h>)
 
 function(suite_pch_kind kind)
   set(target suite_pch_${kind})
@@ -30,18 +35,64 @@ function(suite_pch_kind kind)
   endif()
   add_library(${target} OBJECT ${source})
   set(headers ${SUITE_PCH_HEADERS})
-  if(kind STREQUAL "test")
+  if(kind MATCHES "test")
     target_link_libraries(${target} PRIVATE GTest::gtest)
     suite_test_code_options(${target})
     list(APPEND headers <gtest/gtest.h>)
   endif()
-  if(kind MATCHES "^pic")
+  if(kind MATCHES "^wx_")
+    suite_use_wx(${target})
+    list(APPEND headers ${SUITE_PCH_WX_HEADERS})
+  endif()
+  if(kind MATCHES "^(wx_)?pic")
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
   if(kind MATCHES "_o0$")
     target_compile_options(${target} PRIVATE -O0)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# suite_uses_wx(target out): whether the target compiles with the window toolkit's headers
+# (suite_use_wx on it or on a library it links, however deep).
+function(suite_uses_wx target out)
+  get_property(known GLOBAL PROPERTY SUITE_USES_WX_${target} SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY SUITE_USES_WX_${target})
+    set(${out} ${result} PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY SUITE_USES_WX_${target} OFF)  # for cycles of static libraries
+  set(result OFF)
+  get_target_property(own ${target} SUITE_USES_WX)
+  if(own)
+    set(result ON)
+  else()
+    get_target_property(type ${target} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(lib ${links} ${interface})
+      if(lib AND TARGET ${lib})
+        get_target_property(aliased ${lib} ALIASED_TARGET)
+        if(aliased)
+          set(lib ${aliased})
+        endif()
+        get_target_property(imported ${lib} IMPORTED)
+        if(NOT imported)
+          suite_uses_wx(${lib} sub)
+          if(sub)
+            set(result ON)
+            break()
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set_property(GLOBAL PROPERTY SUITE_USES_WX_${target} ${result})
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 function(suite_collect_targets dir out)
@@ -79,6 +130,12 @@ function(suite_share_precompiled_headers)
     get_target_property(unoptimised ${target} SUITE_UNOPTIMISED)
     if(unoptimised AND NOT test)
       string(APPEND kind _o0)
+    endif()
+    if(COMMAND suite_use_wx)
+      suite_uses_wx(${target} wx)
+      if(wx)
+        set(kind wx_${kind})
+      endif()
     endif()
     if(NOT kind IN_LIST kinds)
       suite_pch_kind(${kind})

@@ -20,13 +20,18 @@ suite_jobs() {
 }
 
 # suite_configure <build-dir> [cmake options...]: a Release build unless the options say
-# otherwise; the compiler goes through ccache when the machine has it.
+# otherwise; the compiler goes through ccache when the machine has it. Paths below the
+# repository are hashed relative to it and the working folder not at all, so a clone in another
+# folder (CI's fresh one) finds what the last build of the same sources stored; compiles over a
+# precompiled header are cached too (its contents are hashed, not its time or its macros).
 suite_configure() {
   local build=$1
   shift
   local launcher=()
   if command -v ccache > /dev/null 2>&1; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    local cc="env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=true"
+    cc+=";CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+    launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=$cc" "-DCMAKE_C_COMPILER_LAUNCHER=$cc")
   fi
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
 }
@@ -65,9 +70,10 @@ stage_configure_sanitize() {
 }
 stage_build_sanitize() { suite_build "$root/build-sanitize"; }
 # Leaks are errors; the suppression file lists the MPI runtime's own allocations only.
-# The window tests run apart and get a second try: on a loaded machine the leak checker's own
-# thread-stopping tracer now and then crashes at a window program's exit, after its test passed.
-# A fault that is there every time still fails both tries.
+# The window tests run apart, each program's tests in one process (scripts/gtest-batch, which
+# still names the test of a fault), and get a second try: on a loaded machine the leak checker's
+# own thread-stopping tracer now and then crashes at a window program's exit, after its tests
+# passed. A fault that is there every time still fails both tries.
 stage_test_sanitize() {
   export ASAN_OPTIONS=detect_leaks=1
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

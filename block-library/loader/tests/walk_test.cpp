@@ -36,7 +36,7 @@ double MaxTemperature(IJexNode* node) {
 }
 
 void ExpectComponent(IJexNode* node, const GoldenComponent& want) {
-  ExpectNode(node, want.node);
+  ASSERT_NO_FATAL_FAILURE(ExpectNode(node, want.node));
   SCOPED_TRACE(want.node.name);
   EXPECT_FALSE(Query<IJexGroup>(node, IID_IJexGroup));
   auto component = Query<IJexComponent>(node, IID_IJexComponent);
@@ -102,7 +102,7 @@ TEST(BlockWalk, GoldenFileReadsBackAsWritten) {
 
     ComPtr<IJexNode> root = Root(data.Get());
     ASSERT_TRUE(root);
-    ExpectNode(root.Get(), kGoldenGroup);
+    ASSERT_NO_FATAL_FAILURE(ExpectNode(root.Get(), kGoldenGroup));
     EXPECT_EQ(MaxTemperature(root.Get()), kGoldenGroupMax);
     EXPECT_FALSE(Query<IJexComponent>(root.Get(), IID_IJexComponent));
     auto group = Query<IJexGroup>(root.Get(), IID_IJexGroup);
@@ -113,7 +113,7 @@ TEST(BlockWalk, GoldenFileReadsBackAsWritten) {
     for (std::int32_t i = 0; i < count; ++i) {
       ComPtr<IJexNode> child;
       ASSERT_EQ(group->GetChild(i, child.Put()), S_OK);
-      ExpectComponent(child.Get(), kGoldenComponents[i]);
+      ASSERT_NO_FATAL_FAILURE(ExpectComponent(child.Get(), kGoldenComponents[i]));
     }
     group.Reset();
     root.Reset();

@@ -70,7 +70,7 @@ TEST(Expression, FormulaTable) {
       E("mod(-1,2)", 4), E("sqrt(-1)", 4), E("ln(-1)", 4),
   };
   for (const Case& c : cases) Check(c, NameCase::Insensitive);
-  Check(V(Nested(256), 1), NameCase::Insensitive);  // 256 levels still compile
+  ASSERT_NO_FATAL_FAILURE(Check(V(Nested(256), 1), NameCase::Insensitive));  // 256 levels still compile
 }
 
 // Operators waiting for their operand nest like parentheses: a run of unary minus signs counts
@@ -101,10 +101,10 @@ TEST(Expression, ManyDistinctNamesCompileInLinearTime) {
 }
 
 TEST(Expression, CaseSensitiveNamesForTheUnitsConverter) {
-  Check(V("sin(pi/2)", 1), NameCase::Sensitive);
-  Check(E("SIN(1)", 2), NameCase::Sensitive);
-  Check(E("PI", 1), NameCase::Sensitive);
-  Check(V("PI", std::numbers::pi), NameCase::Insensitive);
+  ASSERT_NO_FATAL_FAILURE(Check(V("sin(pi/2)", 1), NameCase::Sensitive));
+  ASSERT_NO_FATAL_FAILURE(Check(E("SIN(1)", 2), NameCase::Sensitive));
+  ASSERT_NO_FATAL_FAILURE(Check(E("PI", 1), NameCase::Sensitive));
+  ASSERT_NO_FATAL_FAILURE(Check(V("PI", std::numbers::pi), NameCase::Insensitive));
 }
 
 TEST(Expression, PostfixOrderAndNameTable) {

@@ -117,18 +117,18 @@ TEST(CoordList, EllipseSpans) {
   const std::vector<double> three = {0, 1, 2};
   std::vector<TCellSpan> spans;
   TCoordList(three).EllipseCellSpans(TCoordList(kUnitGrid), spans);
-  ExpectSpans(spans, {{0, 0, 4, 0}, {0, 0, 4, 0}});
+  ASSERT_NO_FATAL_FAILURE(ExpectSpans(spans, {{0, 0, 4, 0}, {0, 0, 4, 0}}));
 
   // The circle in the 4 x 4 square: half-heights 0, sqrt 3, 2, sqrt 3, 0 at the five lines.
   TCoordList(kUnitGrid).EllipseCellSpans(TCoordList(kUnitGrid), spans);
-  ExpectSpans(spans, {{1, -1, 2, -1}, {0, 0, 4, 0}, {0, 0, 3, 1}, {1, 1, 2, 1}});
+  ASSERT_NO_FATAL_FAILURE(ExpectSpans(spans, {{1, -1, 2, -1}, {0, 0, 4, 0}, {0, 0, 3, 1}, {1, 1, 2, 1}}));
 }
 
 TEST(CoordList, DiagonalSpansOnEitherSide) {
   const std::vector<double> g = {0, 1, 2, 3};
   std::vector<TCellSpan> spans;
   TCoordList(g).DiagonalCellSpans(0, 1, TCoordList(g), spans);  // (0,0) to (3,3), cells below
-  ExpectSpans(spans, {{0, 0, 0, -1}, {0, 0, 1, -1}, {0, 0, 2, -1}});
+  ASSERT_NO_FATAL_FAILURE(ExpectSpans(spans, {{0, 0, 0, -1}, {0, 0, 1, -1}, {0, 0, 2, -1}}));
   TCoordList(g).DiagonalCellSpans(0, -1, TCoordList(g), spans);  // (3,0) to (0,3), cells above
-  ExpectSpans(spans, {{3, -1, 3, 0}, {2, -1, 3, 0}, {1, -1, 3, 0}});
+  ASSERT_NO_FATAL_FAILURE(ExpectSpans(spans, {{3, -1, 3, 0}, {2, -1, 3, 0}, {1, -1, 3, 0}}));
 }

@@ -61,7 +61,7 @@ TEST(SubtractBox, BoxWithinTheGrownCutterLeavesNothing) {
 TEST(SubtractBox, MissedBoxGoesOutWholeWithItsFlags) {
   TBoxRing outside, middle;
   EXPECT_EQ(BoxOf(0, 0, 0, 1, 1, 1).SubtractBox(0x1234, BoxOf(2, 0, 0, 3, 1, 1), outside, middle, kTol, false), 1);
-  ExpectPieces(outside, {BoxOf(0, 0, 0, 1, 1, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(outside, {BoxOf(0, 0, 0, 1, 1, 1)}));
   EXPECT_EQ(outside.nodes[0].flags, 0x1234u);
   EXPECT_TRUE(middle.empty());
 }
@@ -71,10 +71,10 @@ TEST(SubtractBox, MiddleThirdInXLeavesTwoSidesAndAFlaggedMiddle) {
   const double third = 1.0 / 3;
   EXPECT_EQ(BoxOf(0, 0, 0, 1, 1, 1).SubtractBox(kAll, BoxOf(third, 0, 0, 2 * third, 1, 1), outside, middle, kTol, false),
             2);
-  ExpectPieces(outside, {BoxOf(0, 0, 0, third, 1, 1), BoxOf(2 * third, 0, 0, 1, 1, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(outside, {BoxOf(0, 0, 0, third, 1, 1), BoxOf(2 * third, 0, 0, 1, 1, 1)}));
   EXPECT_EQ(outside.nodes[0].flags, kAll & ~kXmaxFace);
   EXPECT_EQ(outside.nodes[1].flags, kAll & ~kXminFace);
-  ExpectPieces(middle, {BoxOf(third, 0, 0, 2 * third, 1, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(middle, {BoxOf(third, 0, 0, 2 * third, 1, 1)}));
   EXPECT_EQ(middle.nodes[0].flags, 0x80000003u);
 }
 
@@ -82,10 +82,11 @@ TEST(SubtractBox, CornerCutMakesStaggeredPiecesThatFillTheBox) {
   TBoxRing outside, middle;
   const TBox3D a = BoxOf(0, 0, 0, 2, 2, 2);
   EXPECT_EQ(a.SubtractBox(kAll, BoxOf(1, 1, 1, 3, 3, 3), outside, middle, kTol, false), 3);
-  ExpectPieces(outside, {BoxOf(0, 0, 0, 1, 2, 2), BoxOf(1, 0, 0, 2, 1, 2), BoxOf(1, 1, 0, 2, 2, 1)});
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectPieces(outside, {BoxOf(0, 0, 0, 1, 2, 2), BoxOf(1, 0, 0, 2, 1, 2), BoxOf(1, 1, 0, 2, 2, 1)}));
   EXPECT_EQ(outside.nodes[1].flags, kAll & ~kXminFace & ~kYmaxFace) << "the y piece lost its cut faces";
   EXPECT_EQ(outside.nodes[2].flags, kAll & ~kXminFace & ~Bits({2, 8, 11, 16, 17}) & ~kZmaxFace);
-  ExpectPieces(middle, {BoxOf(1, 1, 1, 2, 2, 2)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(middle, {BoxOf(1, 1, 1, 2, 2, 2)}));
   EXPECT_EQ(middle.nodes[0].flags, 0x80000015u) << "cut at xmin, ymin and zmin";
   EXPECT_DOUBLE_EQ(BoxRingSumVolumes(outside) + BoxRingSumVolumes(middle), 8);
 }
@@ -93,7 +94,7 @@ TEST(SubtractBox, CornerCutMakesStaggeredPiecesThatFillTheBox) {
 TEST(SubtractBox, MiddlePieceCutAgainKeepsOnlyFacesOnTheCutter) {
   TBoxRing outside, middle;
   EXPECT_EQ(BoxOf(1, 1, 1, 2, 2, 2).SubtractBox(0x80000003u, BoxOf(1.5, 0, 0, 3, 3, 3), outside, middle, kTol, false), 1);
-  ExpectPieces(middle, {BoxOf(1.5, 1, 1, 2, 2, 2)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(middle, {BoxOf(1.5, 1, 1, 2, 2, 2)}));
   // xmin was cut off; xmax lies strictly inside the cutter, so no face survives.
   EXPECT_EQ(middle.nodes[0].flags, 0x80000000u);
 }
@@ -103,7 +104,8 @@ TEST(SplitBox, CoplanarHoleLeavesFourPiecesAndAnOutlineAroundIt) {
   s.SetBox(Face(0, 0, 3, 2));
   hole.SetBox(Face(1, 0.5, 2, 1.5));
   s.SplitPiecesAtContacts(hole, kTol);
-  ExpectPieces(s.Pieces(), {Face(0, 0, 1, 2), Face(2, 0, 3, 2), Face(1, 0, 2, 0.5), Face(1, 1.5, 2, 2)});
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectPieces(s.Pieces(), {Face(0, 0, 1, 2), Face(2, 0, 3, 2), Face(1, 0, 2, 0.5), Face(1, 1.5, 2, 2)}));
   ExpectBox(s.Box(), Face(0, 0, 3, 2));
   EXPECT_DOUBLE_EQ(BoxRingSumFaceAreas(s.Pieces(), 0, 1), 6 - 1);
 
@@ -136,7 +138,7 @@ TEST(SplitBox, EdgeCoveringAnotherInItsMiddleSplitsInTwo) {
   notch2.SetBox(Face(1, 2, 2, 3));
   s.SplitPiecesAtContacts(notch1, kTol);
   s.SplitPiecesAtContacts(notch2, kTol);
-  ExpectPieces(s.Pieces(), {Face(0, 0, 1, 3), Face(1, 1, 2, 2)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(s.Pieces(), {Face(0, 0, 1, 3), Face(1, 1, 2, 2)}));
 
   s.BuildOutlineEdges();
   ASSERT_EQ(s.Edges().size(), 8u);
@@ -165,23 +167,23 @@ TEST(SplitBox, PieceByBoxGatesAndStopsOnceNothingRemains) {
   TBoxRing out;
   EXPECT_EQ(TSplitBox::SplitPieceByBox(Face(0, 0, 1, 1), Face(1, 0.5, 2, 2), out, kTol, false), 1)
       << "side by side is no face-to-face contact";
-  ExpectPieces(out, {Face(0, 0, 1, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(out, {Face(0, 0, 1, 1)}));
   FreeBoxRing(out);
   // Forced: the x cut takes the whole piece, so no sliver is cut along y.
   EXPECT_EQ(TSplitBox::SplitPieceByBox(Face(0, 0, 1, 1), Face(1, 0.5, 2, 2), out, kTol, true), 1);
-  ExpectPieces(out, {Face(0, 0, 1, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(out, {Face(0, 0, 1, 1)}));
   EXPECT_EQ(out.nodes[0].flags, kAll);
 }
 
 TEST(SplitBox, PieceByFaceCutsInTheOrderTheFaceChooses) {
   TBoxRing out;
   EXPECT_EQ(TSplitBox::SplitPieceByFace(BoxOf(0, 0, 0, 1, 1, 1), BoxOf(0.2, 0.2, 0.2, 0.8, 0.8, 0.8), out, kTol), 1);
-  ExpectPieces(out, {BoxOf(0, 0, 0, 1, 1, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(out, {BoxOf(0, 0, 0, 1, 1, 1)}));
   FreeBoxRing(out);
   // A face flat in x: y first, then z, then x.
   EXPECT_EQ(TSplitBox::SplitPieceByFace(BoxOf(0, 0, 0, 1, 1, 1), BoxOf(0.5, 0.25, 0, 0.5, 0.75, 1), out, kTol), 4);
-  ExpectPieces(out, {BoxOf(0, 0, 0, 1, 0.25, 1), BoxOf(0, 0.75, 0, 1, 1, 1), BoxOf(0, 0.25, 0, 0.5, 0.75, 1),
-                     BoxOf(0.5, 0.25, 0, 1, 0.75, 1)});
+  ASSERT_NO_FATAL_FAILURE(ExpectPieces(out, {BoxOf(0, 0, 0, 1, 0.25, 1), BoxOf(0, 0.75, 0, 1, 1, 1),
+                                             BoxOf(0, 0.25, 0, 0.5, 0.75, 1), BoxOf(0.5, 0.25, 0, 1, 0.75, 1)}));
   FreeBoxRing(out);
   EXPECT_EQ(TSplitBox::SplitPieceByFace(BoxOf(0, 0, 0, 1, 1, 1), BoxOf(3, 0, 0, 3, 1, 1), out, kTol), 1) << "no contact";
 }

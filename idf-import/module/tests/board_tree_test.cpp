@@ -116,14 +116,14 @@ TEST(BoardTree, Idf30InMillimetres) {
   Extrusion* boardExtrusion = extrusions[0].Get();
   Ref<Outline> outline;
   ASSERT_EQ(boardExtrusion->lpVtbl->GetOutline(boardExtrusion, outline.Put()), S_OK);
-  ExpectSegments(Segments(outline.Get()), {{'L', 0, 0, 0.09, 0, 0},
-                                           {'A', 0.09, 0, 0.1, 0.01, 90.0},
-                                           {'L', 0.1, 0.01, 0.1, 0.05, 0},
-                                           {'L', 0.1, 0.05, 0, 0.05, 0},
-                                           {'L', 0, 0.05, 0, 0, 0}});
+  ASSERT_NO_FATAL_FAILURE(ExpectSegments(Segments(outline.Get()), {{'L', 0, 0, 0.09, 0, 0},
+                                                                   {'A', 0.09, 0, 0.1, 0.01, 90.0},
+                                                                   {'L', 0.1, 0.01, 0.1, 0.05, 0},
+                                                                   {'L', 0.1, 0.05, 0, 0.05, 0},
+                                                                   {'L', 0, 0.05, 0, 0, 0}}));
   auto cutouts = Elements<Outline>(boardExtrusion, boardExtrusion->lpVtbl->GetCutouts);
   ASSERT_EQ(cutouts.size(), 1u);
-  ExpectSegments(Segments(cutouts[0].Get()), {{'C', 0.03, 0.025, 0.005, 0, 0}});
+  ASSERT_NO_FATAL_FAILURE(ExpectSegments(Segments(cutouts[0].Get()), {{'C', 0.03, 0.025, 0.005, 0, 0}}));
   Ref<Enumerator<Outline>> none;
   EXPECT_EQ(extrusions[1]->GetCutouts(extrusions[1].Get(), none.PutVoid()), E_NOTIMPL);
 

@@ -1,12 +1,17 @@
 #pragma once
-// Test support: wxWidgets started on the test's display for the life of one object, with a
-// plain application object unless the test installs its own first.
+// Test support: an application object started on the test's display for the life of one
+// object (a plain one unless the test gives its own). The toolkit itself starts with the first
+// session of the process and ends at its exit: a window test program runs many sessions, one or
+// more per test, and wxWidgets cannot start twice in one process (its GTK renderer keeps the
+// widgets of the first start and draws with them after a restart).
 #include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace gui::testing {
@@ -18,8 +23,24 @@ class WxSession {
     wxApp::SetInstance(app);
     static char name[] = "gui-test";
     static char* argv[] = {name, nullptr};
+    static wxChar wide_name[] = wxT("gui-test");
+    static wxChar* wide_argv[] = {wide_name, nullptr};
     argc_ = 1;
-    started_ = OpenDisplay() && wxEntryStart(argc_, argv);
+    if (!ToolkitStarted()) {
+      started_ = OpenDisplay() && wxEntryStart(argc_, argv);
+      if (started_) {
+        ToolkitStarted() = true;
+        std::atexit([] { wxEntryCleanup(); });
+      }
+    } else {
+      // What the toolkit's start does for an application object, without starting its modules
+      // again.
+      started_ = app->Initialize(argc_, wide_argv);
+      if (started_) {
+        app->argc = argc_;
+        app->argv.Init(argc_, wide_argv);
+      }
+    }
     if (started_) started_ = wxTheApp->CallOnInit();
     if (started_) loop_ = new wxEventLoop, wxEventLoopBase::SetActive(loop_);
   }
@@ -29,7 +50,14 @@ class WxSession {
     }
     wxEventLoopBase::SetActive(nullptr);
     delete loop_;
-    wxEntryCleanup();
+    // As the toolkit's end does for the application object: its windows and its pending
+    // objects go, then the object itself; the log target is made anew for the next one.
+    if (wxApp* app = static_cast<wxApp*>(wxApp::GetInstance())) {
+      app->CleanUp();
+      wxApp::SetInstance(nullptr);
+      delete app;
+    }
+    delete wxLog::SetActiveTarget(nullptr);
   }
   WxSession(const WxSession&) = delete;
   WxSession& operator=(const WxSession&) = delete;
@@ -65,14 +93,22 @@ class WxSession {
     using DisableSetlocale = void (*)();
     auto init_check = reinterpret_cast<InitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
     if (init_check == nullptr) return true;  // not GTK: the toolkit's start decides
-    // As the toolkit's own start does: the locale stays the program's.
-    if (auto disable = reinterpret_cast<DisableSetlocale>(dlsym(RTLD_DEFAULT, "gtk_disable_setlocale")))
+    // As the toolkit's own start does: the locale stays the program's. Only before GTK's first
+    // start in this process: a program may run many sessions, one per test.
+    static bool first = true;
+    if (auto disable = reinterpret_cast<DisableSetlocale>(dlsym(RTLD_DEFAULT, "gtk_disable_setlocale")); disable && first)
       disable();
+    first = false;
     for (int attempt = 0; attempt < 20; ++attempt) {
       if (init_check(nullptr, nullptr) != 0) return true;
       wxMilliSleep(50);
     }
     return false;
+  }
+
+  static bool& ToolkitStarted() {
+    static bool started = false;
+    return started;
   }
 
   int argc_ = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "commands/doc_commands.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
 #include "document/tests/doc_fixture.hpp"
@@ -371,9 +372,8 @@ TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
   doc.AssignParameterCategories();
   EXPECT_TRUE(c.Update(command::kProjectReport).enabled);
 
-  const auto dir = std::filesystem::temp_directory_path() / "viewer_commands_report";
-  std::filesystem::create_directories(dir);
-  c.host.report.output_path = (dir / "report.html").string();
+  const common::testing::TempFolder dir;
+  c.host.report.output_path = dir / "report.html";
   c.host.report_ok = false;
   ASSERT_TRUE(c.commands.Execute(command::kProjectReport));
   EXPECT_FALSE(std::filesystem::exists(c.host.report.output_path));  // cancelled: nothing written
@@ -385,7 +385,6 @@ TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
   EXPECT_EQ(out, "<html>\n<!--KELVIA REPORT VERSION 1-->\n<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + stats +
                      "<!--END VISTRANE MODEL STATISTICS-->\n</html>\n");
   EXPECT_EQ(c.host.frames_disabled, 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/archive/byte_stream.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "document/plot_state.hpp"
 #include "document/tests/doc_fixture.hpp"
 
@@ -25,17 +26,8 @@ void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    path = std::filesystem::temp_directory_path() /
-           ("viewer_state_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string File(const char* name) const { return (path / name).string(); }
-};
+// Settings files go into a fresh folder of the test's own, removed however the test ends.
+using TempDir = common::testing::TempFolder;
 
 // A document with something in every plotting group and changed node states.
 void Populate(CPlot3DDoc& doc) {
@@ -72,12 +64,12 @@ TEST(SettingsFile, WrittenReadAndRewrittenByteIdentical) {
   CPlot3DDoc doc;
   Populate(doc);
   std::string error;
-  ASSERT_TRUE(doc.SaveSettings(dir.File("a.pcf"), error)) << error;
+  ASSERT_TRUE(doc.SaveSettings((dir / "a.pcf"), error)) << error;
   CPlot3DDoc other;
   BuildResult(other);
-  ASSERT_TRUE(other.LoadSettings(dir.File("a.pcf"), error)) << error;
-  ASSERT_TRUE(other.SaveSettings(dir.File("b.pcf"), error)) << error;
-  EXPECT_EQ(ReadAll(dir.File("a.pcf")), ReadAll(dir.File("b.pcf")));
+  ASSERT_TRUE(other.LoadSettings((dir / "a.pcf"), error)) << error;
+  ASSERT_TRUE(other.SaveSettings((dir / "b.pcf"), error)) << error;
+  EXPECT_EQ(ReadAll((dir / "a.pcf")), ReadAll((dir / "b.pcf")));
   // The same groups and states.
   ASSERT_EQ(other.sections->children.size(), 2u);
   EXPECT_EQ(other.sections->children[1]->name, "Cut");
@@ -130,11 +122,11 @@ TEST(SettingsFile, DamagedFilesFailAndLeaveTheDocumentAsItWas) {
   EXPECT_EQ(target.SettingsBytes(), before);
   EXPECT_FALSE(target.CanUndo());
   // Through files: a truncated one and a missing one.
-  const std::string bad = dir.File("bad.pcf");
+  const std::string bad = (dir / "bad.pcf");
   WriteAll(bad, std::vector<std::uint8_t>(good.begin(), good.end() - 1));
   EXPECT_FALSE(target.LoadSettings(bad, error));
   EXPECT_NE(error.find("damaged"), std::string::npos);
-  EXPECT_FALSE(target.LoadSettings(dir.File("missing.pcf"), error));
+  EXPECT_FALSE(target.LoadSettings((dir / "missing.pcf"), error));
   EXPECT_EQ(target.SettingsBytes(), before);
 }
 
@@ -156,12 +148,12 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
   CPlot3DDoc doc;
   Populate(doc);
   std::string error;
-  EXPECT_FALSE(doc.SaveSettings(dir.File("no/such/folder/x.pcf"), error));
+  EXPECT_FALSE(doc.SaveSettings((dir / "no/such/folder/x.pcf"), error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
+  EXPECT_FALSE(std::filesystem::exists((dir / "no")));
   CPlot3DDoc empty;
-  EXPECT_FALSE(empty.SaveSettings(dir.File("x.pcf"), error));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("x.pcf")));
+  EXPECT_FALSE(empty.SaveSettings((dir / "x.pcf"), error));
+  EXPECT_FALSE(std::filesystem::exists((dir / "x.pcf")));
 }
 
 std::vector<std::uint8_t> Store(common::Persistent& object) {

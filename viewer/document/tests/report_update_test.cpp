@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/text/user_prompt.hpp"
 #include "document/plot_document.hpp"
 #include "document/report_update.hpp"
@@ -35,7 +36,8 @@ std::string ReadText(const std::string& path) {
 }
 
 struct ReportCase {
-  std::filesystem::path dir;
+  const common::testing::TempFolder folder;  // removed however the test ends
+  const std::filesystem::path dir = folder.path();
   CPlot3DDoc doc;
   Messages messages;
   Pictures pictures;
@@ -43,9 +45,6 @@ struct ReportCase {
   ReportTexts texts;
 
   explicit ReportCase(const std::string& report) {
-    dir = std::filesystem::temp_directory_path() /
-          ("viewer_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
     doc.report.reset(std::tmpfile());
     std::fwrite(report.data(), 1, report.size(), doc.report.get());
     doc.prompt = &messages;
@@ -66,7 +65,6 @@ struct ReportCase {
     settings.output_path = (dir / "out.html").string();
     settings.scene_size = {640, 480};
   }
-  ~ReportCase() { std::filesystem::remove_all(dir); }
 };
 
 // Every marker kind; components A > B > C with A unselected; a section switched off; a long

@@ -9,17 +9,16 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/testing/temp_folder.hpp"
 #include "reader/plot_reader.hpp"
 #include "reader/tests/test_plot_writer.hpp"
 
 namespace viewer::testing {
 
+// The program's folder for the sample files, removed at its exit.
 inline std::string TempFolder() {
-  static const std::string folder = [] {
-    std::string t = ::testing::TempDir() + "viewerXXXXXX";
-    return std::string(mkdtemp(t.data()));
-  }();
-  return folder;
+  static const common::testing::TempFolder folder;
+  return folder.path();
 }
 
 // Surface values per component kind, as the file lists them.

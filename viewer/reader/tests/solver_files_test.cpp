@@ -210,14 +210,14 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
     CPlot3DDoc doc;
     doc.temporary_folder = folder_->string();
     ASSERT_EQ(LoadPlotFile(doc, path.string()), 0);
-    CompareStructure(doc, w);
+    ASSERT_NO_FATAL_FAILURE(CompareStructure(doc, w));
     ASSERT_EQ(static_cast<std::size_t>(doc.frame_count()), w.frames.size());
     for (std::size_t f = 0; f < w.frames.size(); ++f) {
       SCOPED_TRACE("frame " + std::to_string(f));
       if (f > 0) {
         ASSERT_TRUE(LoadTimeStep(doc, static_cast<int>(f)));
       }
-      CompareFrame(doc, w, f);
+      ASSERT_NO_FATAL_FAILURE(CompareFrame(doc, w, f));
     }
   }
   // The embedded blocks of 5, 6 and 0 bytes: the 6 bytes are no component block, with the

@@ -95,7 +95,7 @@ TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) 
 
 TEST_F(ShellTest, AProfileOfANewerVersionOrWithDamagedValuesGivesTheDefaults) {
   Stop();
-  const fs::path config = *folder_ / "config";
+  const fs::path config = ConfigFolder();
   struct Case {
     const char* what;
     std::uint32_t version;
@@ -325,11 +325,11 @@ void WritePaletteFile(const fs::path& folder, int width, const std::vector<gui::
 TEST_F(ShellTest, ThePaletteFileAddsPalettesAndTheChosenOneIsKeptAndPaintsTheViews) {
   const fs::path folder = File("palettes");
   fs::create_directories(folder);
-  WritePaletteFile(folder, 255, {{30, 20, 10, 0}});  // not 256 wide: no palette
+  ASSERT_NO_FATAL_FAILURE(WritePaletteFile(folder, 255, {{30, 20, 10, 0}}));  // not 256 wide: no palette
   app_->Palettes().Load(folder);
   EXPECT_EQ(app_->Palettes().Count(), 2);
   const gui::RgbQuad first{30, 20, 10, 0}, second{60, 50, 40, 0};
-  WritePaletteFile(folder, 256, {first, second});
+  ASSERT_NO_FATAL_FAILURE(WritePaletteFile(folder, 256, {first, second}));
   app_->Palettes().Load(folder);
   ASSERT_EQ(app_->Palettes().Count(), 4);
   EXPECT_EQ(app_->Palettes().At(3)[200], (PaletteColour{40, 50, 60}));

@@ -59,15 +59,8 @@ class ShellTest : public ::testing::Test {
     std::string name = (fs::path(::testing::TempDir()) / "viewer-shell-XXXXXX").string();
     if (!mkdtemp(name.data())) return;
     folder_ = new fs::path(name);
-    // The crash reports and the profile of these tests stay in the test's own folder.
-    fs::create_directories(*folder_ / "data");
-    setenv("XDG_DATA_HOME", (*folder_ / "data").c_str(), 1);
-    fs::create_directories(*folder_ / "config");
-    setenv("XDG_CONFIG_HOME", (*folder_ / "config").c_str(), 1);
-    // So are the request sockets and the shared block of the running viewers.
-    fs::create_directories(*folder_ / "run");
-    fs::permissions(*folder_ / "run", fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", (*folder_ / "run").c_str(), 1);
+    // The profile, the crash reports, the request sockets and the shared block of the running
+    // viewers are in the fresh user folders the program's entry gives each test.
     const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }
@@ -103,6 +96,8 @@ class ShellTest : public ::testing::Test {
     app_ = nullptr;
   }
   static fs::path File(const std::string& name) { return *folder_ / name; }
+  // This test's own profile folder.
+  static fs::path ConfigFolder() { return std::getenv("XDG_CONFIG_HOME"); }
   CMainFrame& Main() { return *app_->MainFrame(); }
   std::string Title(FrameKind kind) {
     CFloatingFrame* f = Main().FindFrame(kind);

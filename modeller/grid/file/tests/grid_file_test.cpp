@@ -55,6 +55,8 @@ std::vector<double> Expected(const CSolverGrid& g, int axis, bool extended) {
 }
 
 // Reads the text with the solver's grid reader and compares every block with the pipeline's.
+// Called under ASSERT_NO_FATAL_FAILURE: its callers read the solver's grid after it, which is
+// not there when the read stopped.
 void ReadBack(const std::string& text, CSolvElemsContainer& root, const std::vector<bool>& extended,
               const char* what) {
   solver::testing::RunFolder folder;
@@ -90,7 +92,7 @@ TEST(GridFile, NewProjectReadsAsOneBlockOfTwentyCubedCells) {
   const std::string head = "# Grid File \n# Project: \"" + m.doc.GetPathName() +
                            "\"\n# OnGoSave: \"\"\n# Version: " + FormatVersion(kProgramVersion) + "; ";
   EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-  ReadBack(text, m.Blocks(), {false}, "new project");
+  ASSERT_NO_FATAL_FAILURE(ReadBack(text, m.Blocks(), {false}, "new project"));
   EXPECT_EQ(solver::grid().Ni[1], 20);
   EXPECT_EQ(solver::grid().Nj[1], 20);
   EXPECT_EQ(solver::grid().Nk[1], 20);
@@ -105,7 +107,7 @@ TEST(GridFile, ManualLinesOnObjectFaces) {
   for (int a = 0; a < 3; ++a)
     for (double x : {0.025, 0.05, 0.075}) og->GetAxis(a)->AddPosition(x);
   const std::string text = m.GridText();
-  ReadBack(text, m.Blocks(), {false}, "manual");
+  ASSERT_NO_FATAL_FAILURE(ReadBack(text, m.Blocks(), {false}, "manual"));
   const std::vector<double> want = {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1};
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(solver::grid().metrics[1].z[static_cast<long>(i)], want[i], 1e-12);
   EXPECT_EQ(solver::grid().Ni[1] * solver::grid().Nj[1] * solver::grid().Nk[1], 216);
@@ -171,7 +173,7 @@ TEST(GridFile, NestedZonesWidenedByTheParentsLineBeyondTheirFaces) {
     const std::string text = m.GridText();
     CSolvElemsContainer& root = m.Blocks();
     ASSERT_EQ(root.CountGrids(), 2) << c.what;
-    ReadBack(text, root, {false, !c.htc}, c.what);
+    ASSERT_NO_FATAL_FAILURE(ReadBack(text, root, {false, !c.htc}, c.what));
     const CSolverGrid& zone = *root.Children()[0]->Children()[0]->GetGrid();
     double beyond = 0.0;
     const bool low = zone.HasLineBeyond(0, 0, beyond);
@@ -187,7 +189,7 @@ TEST(GridFile, OverlappingSiblingsTakeEachOthersFacesAsFixedLines) {
   const std::string text = m.GridText();
   CSolvElemsContainer& root = m.Blocks();
   ASSERT_EQ(root.CountGrids(), 3);
-  ReadBack(text, root, {false, true, true}, "overlap");
+  ASSERT_NO_FATAL_FAILURE(ReadBack(text, root, {false, true, true}, "overlap"));
   const CSolverGrid& a = *root.Children()[0]->Children()[0]->GetGrid();
   const CSolverGrid& b = *root.Children()[0]->Children()[1]->GetGrid();
   // A has a line on B's low x face (inside A); B takes the parent's line after A's high face.
@@ -206,7 +208,7 @@ TEST(GridFile, AnHtcZoneOneParentCellThickGetsTwoCells) {
   AddZone(m.interior, Box(0.02, 0.02, 0.04, 0.08, 0.08, 0.06), true);
   const std::string text = m.GridText();
   CSolvElemsContainer& root = m.Blocks();
-  ReadBack(text, root, {false, false}, "thin HTC");
+  ASSERT_NO_FATAL_FAILURE(ReadBack(text, root, {false, false}, "thin HTC"));
   EXPECT_GE(solver::grid().Nk[2], 2);
 }
 

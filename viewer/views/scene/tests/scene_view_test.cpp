@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/units/units_table.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -332,8 +333,8 @@ TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
   s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
   wxInitAllImageHandlers();
   gui::testing::ScriptedPrompt prompt;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("scene-view-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const common::testing::TempFolder folder;
+  const std::filesystem::path dir = folder.path();
   ASSERT_TRUE(s.view->RenderToImage(dir / "a.png", 208, 208, prompt));
   wxImage read(wxString((dir / "a.png").string()));
   ASSERT_TRUE(read.IsOk());
@@ -346,7 +347,6 @@ TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
     EXPECT_EQ(prompt.messages[0].text, "Unable to save image file");
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SceneView, SectionPlanesStreamlinesMarkersAndTheTriadShowInThePicture) {

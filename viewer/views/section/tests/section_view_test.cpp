@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "common/testing/temp_folder.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "sections/tests/section_fixture.hpp"
@@ -238,8 +239,8 @@ TEST(SectionView, RenderToImageWritesTheFileAndRefusesSizesItCannotMake) {
   view->painter().SetSection(&s.section);
   view->painter().SetRange(0, 2);
   gui::testing::ScriptedPrompt prompt;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("section-view-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const common::testing::TempFolder folder;
+  const std::filesystem::path dir = folder.path();
   for (const char* name : {"a.png", "a.bmp"}) {
     const std::filesystem::path path = dir / name;
     ASSERT_TRUE(view->RenderToImage(path, 104, 104, prompt)) << name;
@@ -264,7 +265,6 @@ TEST(SectionView, RenderToImageWritesTheFileAndRefusesSizesItCannotMake) {
   prompt.messages.clear();
   EXPECT_FALSE(view->RenderToImage(dir / "missing" / "c.png", 50, 50, prompt));
   EXPECT_EQ(prompt.messages.size(), 1u);
-  std::filesystem::remove_all(dir);
   frame->Destroy();
   WxSession::Pump();
 }
