@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 
@@ -57,6 +58,9 @@ class WxSession {
       wxApp::SetInstance(nullptr);
       delete app;
     }
+    // The toolkit's child-process signal handler reads the application object just deleted: a
+    // child of a later test of the same process ending would call into freed memory.
+    std::signal(SIGCHLD, SIG_DFL);
     delete wxLog::SetActiveTarget(nullptr);
   }
   WxSession(const WxSession&) = delete;
