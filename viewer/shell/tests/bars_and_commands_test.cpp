@@ -359,12 +359,15 @@ TEST_F(ShellTest, InTheVariablesBarDownOpensAClosedListAndEscGoesBackToTheView) 
     e.Skip();
   });
   // On a bare X server the keyboard follows the pointer: it stands over the view, wherever the
-  // frames were placed.
-  view->WarpPointer(10, 10);
-  WxSession::Pump();
-  surface->SetFocus();
-  EXPECT_TRUE(PressKey(surface, WXK_ESCAPE));
-  WxSession::PumpUntil([&] { return focused; }, 2000);
+  // frames were placed. Window tests running beside this one share the display and may move
+  // the pointer away in between, so the pointer is put back and Esc pressed again, a few times.
+  for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+    view->WarpPointer(10, 10);
+    WxSession::Pump();
+    surface->SetFocus();
+    EXPECT_TRUE(PressKey(surface, WXK_ESCAPE));
+    WxSession::PumpUntil([&] { return focused; }, 1000);
+  }
   EXPECT_TRUE(focused);
   EXPECT_FALSE(PressKey(surface, 'A'));  // other keys are the framework's
 }
