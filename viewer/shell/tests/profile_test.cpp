@@ -12,7 +12,7 @@
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/version.hpp"
 #include "shell/tests/shell_fixture.hpp"
-#include "shell/tests/x_close.hpp"
+#include "platform/gui/testing/x_windows.hpp"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -501,7 +501,7 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
     ViewerProcess viewer(base, result);
     ASSERT_GT(viewer.pid, 0);
     // Its main frame is titled for the file once the file is open.
-    ASSERT_TRUE(CloseWindowTitled("Vistrane - exitcase", 8000)) << "start " << start;
+    ASSERT_TRUE(gui::testing::CloseWindowTitled("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
     EXPECT_EQ(viewer.WaitForExit(5000), 0) << "start " << start;
     const std::string profile = ReadAllFilesUnder(base / "config");
     EXPECT_NE(profile.find(result.string()), std::string::npos) << "start " << start;

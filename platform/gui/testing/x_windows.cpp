@@ -1,10 +1,10 @@
-#include "shell/tests/x_close.hpp"
+#include "platform/gui/testing/x_windows.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <unistd.h>
 
-namespace viewer::shell::testing {
+namespace gui::testing {
 
 namespace {
 
@@ -13,10 +13,28 @@ namespace {
 // leave its child program holding the test's output open).
 int IgnoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
 
-Window FindTitled(Display* display, Window window, const std::string& title) {
+// The process that made the window (its _NET_WM_PID), or 0.
+long WindowProcess(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom pid = XInternAtom(display, "_NET_WM_PID", False);
+  long process = 0;
+  if (XGetWindowProperty(display, window, pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    if (type == XA_CARDINAL && format == 32 && count == 1) process = *reinterpret_cast<long*>(data);
+    XFree(data);
+  }
+  return process;
+}
+
+Window FindTitled(Display* display, Window window, const std::string& title, long owner) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) != 0 && name != nullptr) {
-    const bool match = std::string(name).rfind(title, 0) == 0;
+    const bool match =
+        std::string(name).rfind(title, 0) == 0 && (owner == 0 || WindowProcess(display, window) == owner);
     XFree(name);
     if (match) return window;
   }
@@ -24,20 +42,20 @@ Window FindTitled(Display* display, Window window, const std::string& title) {
   unsigned count = 0;
   if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) found = FindTitled(display, children[i], title);
+  for (unsigned i = 0; i < count && found == 0; ++i) found = FindTitled(display, children[i], title, owner);
   if (children != nullptr) XFree(children);
   return found;
 }
 
 }  // namespace
 
-bool CloseWindowTitled(const std::string& title, int timeout_ms) {
+bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
   Window target = 0;
   for (int waited = 0; target == 0 && waited <= timeout_ms; waited += 20) {
-    target = FindTitled(display, DefaultRootWindow(display), title);
+    target = FindTitled(display, DefaultRootWindow(display), title, owner);
     if (target == 0) usleep(20000);
   }
   if (target != 0) {
@@ -56,4 +74,4 @@ bool CloseWindowTitled(const std::string& title, int timeout_ms) {
   return target != 0;
 }
 
-}  // namespace viewer::shell::testing
+}  // namespace gui::testing

@@ -1,0 +1,14 @@
+#pragma once
+// Test support: another program's top-level window on the test's display, found in the X
+// server's window tree by its title and closed as a window manager's close box would. No X
+// header here: its macros clash with the toolkit's and the test framework's names.
+#include <string>
+
+namespace gui::testing {
+
+// Sends WM_DELETE_WINDOW to the first window whose title starts with `title` and, when `owner`
+// is not 0, that process `owner` made (window tests beside this one share the display); false
+// when no such window shows within `timeout_ms`.
+bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms);
+
+}  // namespace gui::testing
