@@ -19,6 +19,7 @@
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/testing/fan_box_model.hpp"
+#include "modeller/solver-run/testing/written_case.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
 #include "testing/case_writer.hpp"
@@ -42,11 +43,6 @@ struct RunResult {
   double outlet_mass = 0.0;     // kg/s through the outlet
   double inner_gas_min_c = 1e9;  // the lowest gas node inside the box (no boundary node)
 };
-
-inline std::string WholeFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 inline double PairValue(const walker::PlotFile& f, const std::string& name, std::int32_t code) {
   for (std::size_t c = 0; c < f.components.size(); ++c)
@@ -88,12 +84,7 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
     return r;
   }
   solver::testing::RunFolder folder;
-  solver::testing::CaseSpec desc = solver::testing::minimal_case();
-  desc.grid.raw = WholeFile(paths.grid);
-  desc.elements.raw = WholeFile(paths.elements);
-  desc.task.raw = WholeFile(paths.task);
-  desc.run_files[10] = paths.jex;
-  folder.write(desc);
+  folder.write(run_testing::WrittenCase(paths));
   const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
   r.out = run.out;
   r.last_line = run.last_line();

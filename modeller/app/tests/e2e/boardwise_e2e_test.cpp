@@ -17,6 +17,7 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
@@ -28,12 +29,7 @@ namespace fs = std::filesystem;
 namespace modeller {
 namespace {
 
-std::string TextOf(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
 
 struct Boardwise : ::testing::Test {
   Boardwise() {

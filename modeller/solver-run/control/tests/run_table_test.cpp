@@ -25,6 +25,7 @@
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/testing/written_case.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
 #include "testing/case_writer.hpp"
@@ -294,12 +295,7 @@ TEST_P(KindAlone, EndsCleanlyOrIsRefusedBeforeWriting) {
     return;
   }
   solver::testing::RunFolder folder;
-  solver::testing::CaseSpec desc = solver::testing::minimal_case();
-  desc.grid.raw = ContentsOf(paths.grid);
-  desc.elements.raw = ContentsOf(paths.elements);
-  desc.task.raw = ContentsOf(paths.task);
-  desc.run_files[10] = paths.jex;
-  folder.write(desc);
+  folder.write(run_testing::WrittenCase(paths));
   const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
