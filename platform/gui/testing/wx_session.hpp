@@ -68,6 +68,17 @@ class WxSession {
 
   bool Started() const { return started_; }
 
+  // Asks `window` to close as its title bar's close button does: the request arrives as the
+  // window system's own event, not from inside the toolkit's idle handling. A window closed from
+  // idle time is deleted in that same pass, under a nested loop that still uses it (the help
+  // viewer's loop over a modal dialog). False when the toolkit is not GTK.
+  static bool CloseAsItsUserDoes(wxWindow* window) {
+    using WindowClose = void (*)(void*);
+    auto close = reinterpret_cast<WindowClose>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+    if (close == nullptr || window == nullptr || window->GetHandle() == nullptr) return false;
+    close(window->GetHandle());
+    return true;
+  }
   // Handles pending events (and the idle ones) until `done` holds or the time runs out.
   static bool PumpUntil(const std::function<bool()>& done, int max_ms = 3000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);

@@ -111,7 +111,7 @@ TEST_F(UnitraTest, HelpOpensItsTopicOrSaysTheTopicIsMissing) {
       wxHtmlHelpController* help = app_->Help()->Controller();
       if (help == nullptr || help->GetHelpWindow() == nullptr) return;
       opened = gui::FromWx(help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage());
-      if (help->GetFrame()) help->GetFrame()->Close(true);
+      EXPECT_TRUE(WxSession::CloseAsItsUserDoes(help->GetFrame()));
     });
     Click(&options, kHelpButton);
   });
