@@ -115,7 +115,6 @@ TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
   // clear of the legend (top right).
   const wxImage picture = w->View()->Picture().ConvertToImage();
   const ChartNavigation& nav = SteadyViewOf(*w).Navigation();
-  if (getenv("MONITOR_PNG")) wxInitAllImageHandlers(), picture.SaveFile(getenv("MONITOR_PNG"), wxBITMAP_TYPE_PNG);
   const int legend_left = picture.GetWidth() - 5 - 200;
   int checked = 0;
   for (const SteadyIterationRecord& r : log.records) {
@@ -146,6 +145,154 @@ TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
   EXPECT_EQ(w->LastCopy(), expected.str());
   EXPECT_EQ(prompt.last(), kMonitorCopiedMessage);
   EXPECT_EQ(common::PasteTextFromClipboard().value_or(""), expected.str());
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// Three runs, the second and third restarts, a zero X velocity residual at iteration 2.
+void ThreeRuns(CMonitorData& data) {
+  struct Row {
+    std::int32_t iteration;
+    double t, p, x, y, z;
+  };
+  auto add = [&](double precision, std::initializer_list<Row> rows) {
+    auto log = std::make_unique<CIterationLogSteady>();
+    log->precision = precision;
+    log->maxIterations = 10;
+    for (const Row& r : rows) {
+      SteadyIterationRecord rec;
+      rec.iteration = r.iteration;
+      rec.residuals[0] = r.t, rec.residuals[1] = r.p, rec.residuals[2] = r.x, rec.residuals[3] = r.y;
+      rec.residuals[4] = r.z;
+      log->records.push_back(rec);
+    }
+    data.logs.push_back(std::move(log));
+  };
+  std::lock_guard hold(data.Lock());
+  data.initialising = false;
+  add(1e-3, {{1, 0.01, 1, 0.1, 0.1, 0.1}, {2, 0.001, 0.1, 0, 0.01, 0.01}, {3, 0.0001, 0.01, 0.01, 0.01, 0.01}});
+  add(1e-4, {{4, 0.001, 0.1, 0.1, 0.1, 0.1}, {5, 0.0001, 0.01, 0.01, 0.01, 0.01}});
+  add(1e-4, {{6, 0.0001, 0.001, 0.001, 0.001, 0.001}, {7, 0.00001, 0.001, 0.001, 0.001, 0.001}});
+}
+
+CMonitorWnd* OpenOnSteadyChart(MonitorFixture& t) {
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, t.f.doc, t.events, t.look);
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kSteady; });
+  return w;
+}
+
+TEST_F(MonitorFixture, HandMadeHistoryAtKnownPixels) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  const wxImage picture = w->View()->Picture().ConvertToImage();
+  const ChartNavigation& nav = SteadyViewOf(*w).Navigation();
+  auto at = [&](int iteration, double residual) {
+    return std::pair{nav.XPixel(iteration), nav.YPixel(std::log10(residual))};
+  };
+  // The pressure curve's first point, at the top of the opening range.
+  const auto [x1, top] = at(1, 1);
+  EXPECT_EQ(top, nav.Plot().top);
+  EXPECT_EQ(PixelOf(picture, x1 - 3, top + 3), look.background);
+  EXPECT_EQ(PixelOf(picture, x1, top), look.curves[kPressureCurve]);
+  // X velocity's zero at iteration 2: nothing joins its points of iterations 1 and 3.
+  const auto [xa, ya] = at(1, 0.1);
+  const auto [xb, yb] = at(3, 0.01);
+  EXPECT_EQ(PixelOf(picture, (xa + xb) / 2, (ya + yb) / 2), look.background);
+  // The second run's restart marker across the plot, clear of every curve at 1e-2.
+  const auto [x4, y_mid] = at(4, 0.01);
+  EXPECT_EQ(PixelOf(picture, x4, y_mid), look.rulers);
+  EXPECT_EQ(PixelOf(picture, x4 + 1, y_mid), look.background);
+  // The first run's precision 1e-3 dotted from iteration 1 to 4: some pixels on, some off.
+  const auto [x2, level] = at(2, 1e-3);
+  int on = 0, off = 0;
+  for (int x = x1 + 2; x < x2 - 3; ++x) (PixelOf(picture, x, level) == look.rulers ? on : off)++;
+  EXPECT_GT(on, 2);
+  EXPECT_GT(off, 2);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+TEST_F(MonitorFixture, WheelZoomsTheBarsFollowAndResetShowsTheWholeRun) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  view.Picture();  // as a paint: the ranges taken
+  EXPECT_FALSE(view.HorizontalBar()->IsEnabled());
+  const PlotRect plot = view.Navigation().Plot();
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetEventObject(&view);
+  wheel.m_x = plot.left + plot.Width() / 4;
+  wheel.m_y = plot.top + plot.Height() / 2;
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  view.ProcessWindowEvent(wheel);
+  EXPECT_LT(view.Navigation().VisibleX().Span(), 16);
+  EXPECT_TRUE(view.HorizontalBar()->IsEnabled());
+  EXPECT_EQ(view.HorizontalBar()->GetThumbSize(), view.Navigation().Thumb().Width());
+  EXPECT_EQ(view.HorizontalBar()->GetRange(), plot.Width());
+
+  wxCommandEvent pan(wxEVT_TOOL, monitor_ids::kPan);
+  w->ProcessWindowEvent(pan);
+  EXPECT_TRUE(view.PanMode());
+  wxCommandEvent reset(wxEVT_TOOL, monitor_ids::kReset);
+  w->ProcessWindowEvent(reset);
+  EXPECT_FALSE(view.PanMode());
+  EXPECT_TRUE(w->Tools()->GetToolState(monitor_ids::kZoom));
+  view.Picture();
+  EXPECT_EQ(view.Navigation().VisibleX(), view.Navigation().FullX());
+  EXPECT_FALSE(view.HorizontalBar()->IsEnabled());
+  w->Destroy();
+  WxSession::Pump();
+}
+
+// Events from the watcher's thread, however many, make one refresh in the next idle pass.
+TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  const int before = w->RefreshCount();
+  std::thread watcher([&] {
+    for (int k = 0; k < 100; ++k) events.Redraw();
+  });
+  watcher.join();
+  WxSession::Pump();
+  EXPECT_EQ(w->RefreshCount(), before + 1);
+  WxSession::Pump();
+  EXPECT_EQ(w->RefreshCount(), before + 1);
+  w->Destroy();
+  WxSession::Pump();
+  events.Redraw();  // no window listens any more
+}
+
+TEST_F(MonitorFixture, TransientSummaryWithoutAnEndTimeDrawsAnEmptyBar) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  {
+    std::lock_guard hold(Data().Lock());
+    Data().initialising = false;
+    auto log = std::make_unique<CIterationLogTransient>();
+    log->records.push_back({0.5, 3, {}, 2.0});
+    Data().logs.push_back(std::move(log));
+  }
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, f.doc, events, look);
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kTransient; });
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kTransient);
+  EXPECT_TRUE(w->Tools()->IsShown());
+  // The project is steady: no end time, the bar one pixel wide inside its box.
+  const wxImage picture = w->View()->Picture().ConvertToImage();
+  const int cx = picture.GetWidth() / 2, cy = picture.GetHeight() / 2;
+  const int left = cx - 158, y = cy + 50;
+  EXPECT_EQ(PixelOf(picture, left, y), *wxBLACK);
+  EXPECT_EQ(PixelOf(picture, left + 1, y), look.bar);
+  EXPECT_EQ(PixelOf(picture, left + 3, y), look.background);
   w->Destroy();
   WxSession::Pump();
 }
