@@ -5,6 +5,8 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include <cstdint>
+
 #include "modeller/monitor-charts/steady_chart.hpp"
 
 namespace modeller {
@@ -22,5 +24,9 @@ struct MonitorLook {
 // The profile stores colours as 0x00BBGGRR in the order background, labels, rulers, pressure,
 // X, Y, Z velocity, temperature.
 MonitorLook MonitorLookFromProfile(const CAppProfile& profile);
+wxColour ColourFromRef(std::uint32_t colour_ref);
+
+// The units table's category of model times.
+inline constexpr int kMonitorTimeCategory = 23;
 
 }  // namespace modeller

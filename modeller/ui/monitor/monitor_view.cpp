@@ -15,7 +15,6 @@ namespace modeller {
 
 namespace {
 
-constexpr int kTimeCategory = 23;
 
 std::string SummaryText(const char* format, double v) {
   char text[64];
@@ -88,12 +87,12 @@ void CMonitorTransientView::Draw(wxDC& dc, const wxSize& size) {
   dc.DrawLine(cx - 175, cy + 25, cx + 175, cy + 25);
   char time_caption[128];
   std::snprintf(time_caption, sizeof time_caption, kMonitorModelTimeCaption,
-                units.Category(kTimeCategory).CurrentUnit().name.c_str());
+                units.Category(kMonitorTimeCategory).CurrentUnit().name.c_str());
   const std::string rows[4][2] = {
       {kMonitorRestartCaption, std::to_string(s.restartNumber)},
       {kMonitorTimeStepCaption, std::to_string(s.step)},
       {kMonitorSecondsCaption, SummaryText("%.3f", s.secondsPerIteration)},
-      {time_caption, SummaryText("%.6g", units.FromSICurrent(kTimeCategory, s.modelTime, false))}};
+      {time_caption, SummaryText("%.6g", units.FromSICurrent(kMonitorTimeCategory, s.modelTime, false))}};
   dc.SetTextForeground(*wxBLACK);
   for (int k = 0; k < 4; ++k) {
     const int y = cy - 65 + 20 * k;

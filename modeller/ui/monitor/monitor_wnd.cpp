@@ -8,15 +8,15 @@
 #include "common/ui/clipboard.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/monitor/monitor_cursors.hpp"
+#include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
 
 namespace modeller {
 
 namespace {
 
-// The view choice: "Convergence" (no variable). The probe variables' charts ("Temperature",
-// "Pressure", "Velocity") join it with the probe chart.
-constexpr const char* kChoiceEntries[] = {kMonitorConvergenceEntry};
+// The view choice: "Convergence" (no variable), then the probe variables 0 to 2.
+constexpr const char* kChoiceEntries[] = {kMonitorConvergenceEntry, "Temperature", "Pressure", "Velocity"};
 
 std::string ProjectTitle(const CKelviaDoc& doc) {
   const std::string path = doc.GetPathName();
@@ -97,8 +97,8 @@ bool CMonitorWnd::ShowView(MonitorViewKind kind, int variable) {
     case MonitorViewKind::kTransient:
       next = new CMonitorTransientView(this, context);
       break;
-    case MonitorViewKind::kProbes:  // not offered by the choice yet
-      next = new CMonitorEmptyView(this, context);
+    case MonitorViewKind::kProbes:
+      next = new CMonitorProbeView(this, context, variable);
       break;
   }
   if (view_ != nullptr) {

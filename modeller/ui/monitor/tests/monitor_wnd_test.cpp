@@ -18,6 +18,10 @@
 #include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/solver_run.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 
@@ -293,6 +297,76 @@ TEST_F(MonitorFixture, TransientSummaryWithoutAnEndTimeDrawsAnEmptyBar) {
   EXPECT_EQ(PixelOf(picture, left, y), *wxBLACK);
   EXPECT_EQ(PixelOf(picture, left + 1, y), look.bar);
   EXPECT_EQ(PixelOf(picture, left + 3, y), look.background);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// A steady run with a red temperature probe "A" from 300 K to 320 K over iterations 1 to 3.
+TEST_F(MonitorFixture, TemperatureChartFromTheChoiceAndItsEye) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomBox));
+  probe->Release();
+  auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
+  props->watchedValues = 1;
+  props->lineColor = 0x0000FF;
+  props->lineStyle = 0;
+  probe->SetName("A");
+  {
+    CMonitorData& data = Data();
+    std::lock_guard hold(data.Lock());
+    data.initialising = false;
+    data.probes = {probe.get()};
+    data.probeCounts = {1};
+    data.probeShown = {1};
+    data.probeNames = {"A"};
+    auto log = std::make_unique<CIterationLogSteady>();
+    log->maxIterations = 10;
+    for (int r = 0; r < 3; ++r) {
+      SteadyIterationRecord rec;
+      rec.iteration = r + 1;
+      rec.residuals[1] = 0.1;
+      rec.probeValues = {300.0f + 10 * r, 0, 0};
+      log->records.push_back(rec);
+    }
+    data.logs.push_back(std::move(log));
+  }
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  w->ViewChoice()->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, w->ViewChoice()->GetId());
+  chosen.SetEventObject(w->ViewChoice());
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kProbes);
+  auto& view = dynamic_cast<CMonitorProbeView&>(*w->View());
+  EXPECT_EQ(view.Probes(), (std::vector<CNodeObj*>{probe.get()}));
+  wxImage picture = view.Picture().ConvertToImage();
+  const ChartNavigation& nav = view.Navigation();
+  // The display unit is the current one of temperature (kelvin by default).
+  const int x = nav.XPixel(2), y = nav.YPixel(310);
+  EXPECT_EQ(PixelOf(picture, x, y), wxColour(255, 0, 0)) << x << "," << y;
+
+  // The eye hides the curve; the copy leaves the probe out then.
+  const wxPoint eye = view.EyeOf(0);
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(&view);
+  press.m_x = eye.x, press.m_y = eye.y;
+  press.m_leftDown = true;
+  view.ProcessWindowEvent(press);
+  {
+    std::lock_guard hold(Data().Lock());
+    EXPECT_FALSE(IsProbeShown(Data(), probe.get()));
+  }
+  picture = view.Picture().ConvertToImage();
+  EXPECT_EQ(PixelOf(picture, x, y), look.background);
+  EXPECT_EQ(view.CopyText(),
+            "Restart number 1\tTemperature (K)\r\niteration\t\r\n1\t\r\n2\t\r\n3\t\r\n\r\n\r\n");
+
+  // Back to the residuals.
+  w->ViewChoice()->SetSelection(0);
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  EXPECT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
   w->Destroy();
   WxSession::Pump();
 }
