@@ -33,16 +33,6 @@ bool OnOutline(const TBox3D& box, const common::TRect2D& hit) {
 }
 }  // namespace
 
-TBox3D ToViewBox(const common::CTransform& view, const TBox3D& box) {
-  const double a[3] = {box.xmin, box.ymin, box.zmin}, b[3] = {box.xmax, box.ymax, box.zmax};
-  double pa[3], pb[3];
-  view.Apply(a, pa);
-  view.Apply(b, pb);
-  TBox3D out;
-  out.SetCorners({pa[0], pa[1], pa[2]}, {pb[0], pb[1], pb[2]});
-  return out;
-}
-
 void C2DDrawList::Clear() {
   items_.clear();
   hovered_ = nullptr;

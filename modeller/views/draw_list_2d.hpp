@@ -11,6 +11,7 @@
 #include "common/model-base/transform.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/views/draw_context_2d.hpp"
+#include "modeller/views/projections_2d.hpp"
 
 namespace modeller {
 
@@ -59,8 +60,5 @@ class C2DDrawList {
   std::vector<C2DDrawItem> items_;
   CNodeObj* hovered_ = nullptr;
 };
-
-// A model box seen through a quarter-turn view transform.
-TBox3D ToViewBox(const common::CTransform& view, const TBox3D& box);
 
 }  // namespace modeller

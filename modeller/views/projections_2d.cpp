@@ -33,16 +33,22 @@ common::TPoint2D ToViewPlane(const common::CTransform& view, const common::TPoin
   return {out[0], out[1]};
 }
 
+common::TBox3D ToViewBox(const common::CTransform& view, const common::TBox3D& box) {
+  const double a[3] = {box.xmin, box.ymin, box.zmin}, b[3] = {box.xmax, box.ymax, box.zmax};
+  double pa[3], pb[3];
+  view.Apply(a, pa);
+  view.Apply(b, pb);
+  common::TBox3D out;
+  out.SetCorners({pa[0], pa[1], pa[2]}, {pb[0], pb[1], pb[2]});
+  return out;
+}
+
 common::TBox3D FromViewPlane(const common::CTransform& view, const common::TRect2D& r, double depth0, double depth1) {
   common::CTransform inverse = view;
   inverse.Invert();
-  const double a[3] = {r.xmin, r.ymin, depth0}, b[3] = {r.xmax, r.ymax, depth1};
-  double pa[3], pb[3];
-  inverse.Apply(a, pa);
-  inverse.Apply(b, pb);
   common::TBox3D box;
-  box.SetCorners({pa[0], pa[1], pa[2]}, {pb[0], pb[1], pb[2]});
-  return box;
+  box.SetCorners({r.xmin, r.ymin, depth0}, {r.xmax, r.ymax, depth1});
+  return ToViewBox(inverse, box);
 }
 
 }  // namespace modeller

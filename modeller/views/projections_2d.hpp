@@ -22,6 +22,8 @@ bool MakeProjectionTransform(int kind, common::CTransform& out);
 ProjectionAxes AxesOf(const common::CTransform& view);
 // The view-plane point (first two view coordinates) of a model point, and its depth.
 common::TPoint2D ToViewPlane(const common::CTransform& view, const common::TPoint3D& p, double* depth = nullptr);
+// A box through a quarter-turn transform (a model box into view coordinates, or back).
+common::TBox3D ToViewBox(const common::CTransform& view, const common::TBox3D& box);
 // The model box of a view-plane rectangle with the given depth range.
 common::TBox3D FromViewPlane(const common::CTransform& view, const common::TRect2D& r, double depth0, double depth1);
 
