@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modeller/views/camera_3d.hpp"
+#include "modeller/views/draw_context_2d.hpp"
 
 namespace modeller {
 
@@ -67,6 +68,28 @@ void ApplyCameraState(const CViewUndoState& state, C3DCamera& camera) {
   camera.scroll[1] = std::clamp(state.scroll_3d[1], -1.0, 1.0);
   camera.look_at = state.look_at;
   camera.model_size = state.model_size;
+}
+
+void CaptureContextState(int view_kind, const C2DDrawContext& context, const double scroll[2], CViewUndoState& state) {
+  state.view_kind = view_kind;
+  state.scroll_2d[0] = scroll[0];
+  state.scroll_2d[1] = scroll[1];
+  state.zoom_2d = context.Zoom();
+  state.centre_2d[0] = context.Centre().x;
+  state.centre_2d[1] = context.Centre().y;
+}
+
+bool ApplyContextState(const CViewUndoState& state, int view_kind, C2DDrawContext& context, double scroll[2],
+                       double page[2]) {
+  if (state.view_kind != view_kind) return false;
+  context.SetCentre(state.centre_2d[0], state.centre_2d[1]);
+  context.SetZoom(state.zoom_2d);
+  const common::TPoint2D ratio = context.GetZoomRatio();
+  page[0] = std::clamp(ratio.x, 0.0, 1.0);
+  page[1] = std::clamp(ratio.y, 0.0, 1.0);
+  scroll[0] = std::clamp(state.scroll_2d[0], -1.0, 1.0);
+  scroll[1] = std::clamp(state.scroll_2d[1], -1.0, 1.0);
+  return true;
 }
 
 }  // namespace modeller

@@ -12,6 +12,7 @@
 
 namespace modeller {
 
+class C2DDrawContext;
 class C3DCamera;
 
 struct CViewUndoState {
@@ -70,5 +71,10 @@ class CViewUndoQueue {
 // zoom factor, as the 3D view does.
 void CaptureCameraState(const C3DCamera& camera, CViewUndoState& state);
 void ApplyCameraState(const CViewUndoState& state, C3DCamera& camera);
+// The 2D fields: the view's kind and scroll position with its context's zoom and centre. Applying
+// a state of another kind changes nothing (false); otherwise the page follows the zoom ratio.
+void CaptureContextState(int view_kind, const C2DDrawContext& context, const double scroll[2], CViewUndoState& state);
+bool ApplyContextState(const CViewUndoState& state, int view_kind, C2DDrawContext& context, double scroll[2],
+                       double page[2]);
 
 }  // namespace modeller

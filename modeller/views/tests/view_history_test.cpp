@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modeller/views/camera_3d.hpp"
+#include "modeller/views/draw_context_2d.hpp"
 #include "modeller/views/view_history.hpp"
 
 namespace modeller {
@@ -103,6 +104,50 @@ TEST(ViewHistory, CameraStatesReturnTheSameView) {
   flat.view_kind = 2;
   ApplyCameraState(flat, camera);
   EXPECT_EQ(camera.ModelViewMatrix(), model_view);
+}
+
+TEST(ViewHistory, DefaultViewIsTheSameWhateverCameBefore) {
+  // The solver run's picture: the same projection after any turns and zooms.
+  C3DCamera fresh, used;
+  GLViewport vp;
+  vp.width = 250;
+  vp.height = 250;
+  fresh.LayoutPanels(vp);
+  used.LayoutPanels(vp);
+  const PixelRect client{0, 0, 250, 250};
+  used.ZoomByWheel(360, false, 10, 20, client);
+  used.RotateByKey(CameraKey::kUp, true, false);
+  for (C3DCamera* c : {&fresh, &used}) {
+    c->ResetView();
+    c->SetDefaultView();
+  }
+  EXPECT_EQ(fresh.ProjectionMatrix(), used.ProjectionMatrix());
+  EXPECT_EQ(fresh.ModelViewMatrix(), used.ModelViewMatrix());
+  EXPECT_EQ(fresh.zoom_window, 1);
+}
+
+TEST(ViewHistory, TwoDStatesReturnTheSameMapping) {
+  C2DDrawContext context;
+  context.SetClientRect(0, 0, 301, 201);
+  context.SetModelRect({0, 0, 1, 0.5});
+  context.SetZoom(0.4);
+  context.SetCentre(0.3, -0.6);
+  context.UpdateMapping(false, false);
+  const double scroll[2] = {0.3, -0.6};
+  CViewUndoState state;
+  CaptureContextState(3, context, scroll, state);
+  const double wx = context.ToWorldX(100), wy = context.ToWorldY(50);
+
+  context.SetZoom(1.7);
+  context.SetCentre(0, 0);
+  double back[2] = {0, 0}, page[2] = {1, 1};
+  EXPECT_FALSE(ApplyContextState(state, 2, context, back, page));  // another projection's state
+  EXPECT_DOUBLE_EQ(context.Zoom(), 1.7);
+  ASSERT_TRUE(ApplyContextState(state, 3, context, back, page));
+  EXPECT_NEAR(context.ToWorldX(100), wx, 1e-12);
+  EXPECT_NEAR(context.ToWorldY(50), wy, 1e-12);
+  EXPECT_DOUBLE_EQ(back[0], 0.3);
+  EXPECT_DOUBLE_EQ(page[0], 0.4);
 }
 
 }  // namespace
