@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modeller/views/scroll_mapping.hpp"
+
 namespace modeller {
 
 namespace {
@@ -283,6 +285,20 @@ void C3DCamera::BeginRotate(std::int32_t x, std::int32_t y, bool constrained, co
   start_x_ = x;
   start_y_ = y;
   rotation_centre_ = ChooseRotationCentre(x, y, depth_at_start);
+  last_x_ = x;
+  last_y_ = y;
+}
+
+bool C3DCamera::PanTo(std::int32_t x, std::int32_t y, const PixelRect& client) {
+  const std::int32_t w = client.right - client.left, h = client.bottom - client.top;
+  if (w <= 0 || h <= 0 || x < client.left || x >= client.right || y < client.top || y >= client.bottom) return false;
+  const std::int64_t units_x = static_cast<std::int64_t>(double(last_x_ - x) / w * 4 * BarValues(0, scroll[0], page[0], true).page);
+  const std::int64_t units_y = static_cast<std::int64_t>(double(last_y_ - y) / h * 4 * BarValues(1, scroll[1], page[1], true).page);
+  scroll[0] = ScrollByBarUnits(0, scroll[0], page[0], units_x);
+  scroll[1] = ScrollByBarUnits(1, scroll[1], page[1], units_y);
+  last_x_ = x;
+  last_y_ = y;
+  return true;
 }
 
 bool C3DCamera::RotateTo(std::int32_t x, std::int32_t y, bool ctrl_held, bool middle_button, std::int32_t cx,

@@ -75,6 +75,9 @@ class C3DCamera {
                 std::int32_t cy);
   void EndRotate(bool commit);
   bool IsRotating() const { return rotating_; }
+  // A pan step of the rotation drag (Ctrl with the middle button, and auto-scroll): the scroll
+  // position moves by the cursor's travel since the last step, four pages across the client.
+  bool PanTo(std::int32_t x, std::int32_t y, const PixelRect& client);
 
   void SetRotationCentre(const common::TPoint3D& p) { rotation_centre_ = p; }
   const common::TPoint3D& RotationCentre() const { return rotation_centre_; }

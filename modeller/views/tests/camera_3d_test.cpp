@@ -208,6 +208,23 @@ TEST(Camera3D, RotationDrags) {
   v.camera.EndRotate(true);
 }
 
+TEST(Camera3D, PanStepsMoveTheViewWithTheCursor) {
+  CameraAtRest v;
+  v.camera.page[0] = v.camera.page[1] = 0.5;
+  TPoint3D before, after;
+  ASSERT_TRUE(v.camera.Project(v.camera.look_at, before));
+  v.camera.BeginRotate(100, 50, false, nullptr);
+  ASSERT_TRUE(v.camera.PanTo(110, 45, v.client));  // right and up
+  ASSERT_TRUE(v.camera.Project(v.camera.look_at, after));
+  EXPECT_GT(after.x, before.x);
+  EXPECT_GT(after.y, before.y);  // GL rows run upwards
+  // 10 of 201 pixels at page 0.5 (2,500,000 bar units): four pages a client width.
+  EXPECT_NEAR(v.camera.scroll[0], -(10.0 / 201 * 4 * 2500000) * 2 / (10000000 - 2500000 - 1), 1e-6);
+  EXPECT_LT(v.camera.scroll[1], 0.0);  // the vertical bar's top is +1: the view went down
+  EXPECT_FALSE(v.camera.PanTo(300, 45, v.client));  // outside the client: nothing
+  v.camera.EndRotate(true);
+}
+
 TEST(Camera3D, RotationCentreFollowsTheSurfaceOnlyWhenZoomedIn) {
   CameraAtRest v;
   common::TBox3D box;
