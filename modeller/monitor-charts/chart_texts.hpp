@@ -1,7 +1,17 @@
 // The convergence monitor's own texts, named once.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 namespace modeller {
+
+// One number through a printf format ("%2.2e", "%.6g", ...).
+inline std::string FormatNumber(const char* format, double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
 
 inline constexpr const char* kCrLf = "\r\n";
 inline constexpr const char* kMonitorTitle = "Convergence Monitor";

@@ -26,12 +26,6 @@ CModelProps* PropsOf(CNodeObj* object) {
   return comp ? comp->GetProps() : nullptr;
 }
 
-std::string Printed(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
-
 // The x of a record: its iteration (time step) or its model time in seconds.
 double RecordX(const CIterationLogBase& log, std::size_t r, int x_kind) {
   if (const auto* s = dynamic_cast<const CIterationLogSteady*>(&log)) return s->records[r].iteration;
@@ -75,7 +69,7 @@ void AddValueTicks(const ChartNavigation& nav, ChartPicture& pic) {
     const int py = static_cast<int>(std::lround(ticks.first_pixel + k * ticks.pixel_step));
     const bool major = common::IsMajorTick(ticks, k);
     pic.axes.push_back({{plot.left - (major ? 10 : 5), py}, {plot.left, py}});
-    if (major) pic.labels.push_back({{5, py}, Printed("%.4g", ticks.first_value + k * ticks.value_step)});
+    if (major) pic.labels.push_back({{5, py}, FormatNumber("%.4g", ticks.first_value + k * ticks.value_step)});
   }
 }
 
@@ -88,7 +82,7 @@ void AddTimeTicks(const ProbeChartInput& in, const ChartNavigation& nav, ChartPi
     const int px = static_cast<int>(std::lround(ticks.first_pixel + k * ticks.pixel_step));
     const bool major = common::IsMajorTick(ticks, k);
     pic.axes.push_back({{px, plot.bottom}, {px, plot.bottom + (major ? 10 : 5)}});
-    if (major) pic.labels.push_back({{px, plot.bottom + 10}, Printed("%.3g", ticks.first_value + k * ticks.value_step)});
+    if (major) pic.labels.push_back({{px, plot.bottom + 10}, FormatNumber("%.3g", ticks.first_value + k * ticks.value_step)});
   }
 }
 
@@ -182,7 +176,7 @@ ChartPicture PaintProbeChart(const ProbeChartInput& in, ChartNavigation& nav, in
       const int px = nav.XPixel(x);
       pic.markers.push_back({{px, plot.top}, {px, plot.bottom}});
       pic.labels.push_back(
-          {{px + 2, plot.top}, in.xKind == 1 ? Printed("%6.3g", in.units.time(x)) : Printed("%.0f", x)});
+          {{px + 2, plot.top}, in.xKind == 1 ? FormatNumber("%6.3g", in.units.time(x)) : FormatNumber("%.0f", x)});
     }
     pic.axes.push_back({{plot.left, plot.top}, {plot.left, plot.bottom + 5}});
     pic.axes.push_back({{plot.left - 5, plot.bottom}, {plot.right, plot.bottom}});
@@ -227,7 +221,7 @@ std::string ProbeCopyText(const ProbeChartInput& in) {
     out << kCrLf;
     for (std::size_t r = 0; r < count; ++r) {
       const double x = RecordX(*data.logs[k], r, in.xKind);
-      out << Printed("%.8g", in.xKind == 1 ? in.units.time(x) : x) << '\t';
+      out << FormatNumber("%.8g", in.xKind == 1 ? in.units.time(x) : x) << '\t';
       for (CNodeObj* object : shown) {
         if (const std::optional<double> v = Value(in, object, r, k))
           out << *v << '\t';

@@ -23,12 +23,6 @@ const CIterationLogSteady* Steady(const CMonitorData& data, std::size_t k) {
 
 bool SlotSolved(const CIterationLogSteady& log, int slot) { return slot == kTemperatureCurve ? log.heatTransfer : log.flow; }
 
-std::string Format(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
-
 std::string FormatInt(const char* format, std::int64_t v) {
   char text[64];
   std::snprintf(text, sizeof text, format, static_cast<int>(v));
@@ -41,7 +35,7 @@ void AddResidualTicks(const ChartNavigation& nav, ChartPicture& pic) {
   auto tick = [&](double value, int length, bool label) {
     const int y = nav.YPixel(std::log10(value));
     pic.axes.push_back({{left - length, y}, {left, y}});
-    if (label) pic.labels.push_back({{5, y}, Format("%2.2e", value)});
+    if (label) pic.labels.push_back({{5, y}, FormatNumber("%2.2e", value)});
   };
   if (hi - lo <= 2) {
     const double top = std::pow(10.0, hi), bottom = std::pow(10.0, lo);

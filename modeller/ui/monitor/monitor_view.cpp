@@ -13,17 +13,6 @@
 
 namespace modeller {
 
-namespace {
-
-
-std::string SummaryText(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
-
-}  // namespace
-
 CMonitorView::CMonitorView(wxWindow* parent, const MonitorViewContext& context, MonitorViewKind kind, int variable)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN),
       context_(context),
@@ -91,8 +80,8 @@ void CMonitorTransientView::Draw(wxDC& dc, const wxSize& size) {
   const std::string rows[4][2] = {
       {kMonitorRestartCaption, std::to_string(s.restartNumber)},
       {kMonitorTimeStepCaption, std::to_string(s.step)},
-      {kMonitorSecondsCaption, SummaryText("%.3f", s.secondsPerIteration)},
-      {time_caption, SummaryText("%.6g", units.FromSICurrent(kMonitorTimeCategory, s.modelTime, false))}};
+      {kMonitorSecondsCaption, FormatNumber("%.3f", s.secondsPerIteration)},
+      {time_caption, FormatNumber("%.6g", units.FromSICurrent(kMonitorTimeCategory, s.modelTime, false))}};
   dc.SetTextForeground(*wxBLACK);
   for (int k = 0; k < 4; ++k) {
     const int y = cy - 65 + 20 * k;

@@ -16,12 +16,6 @@ constexpr const char* kVariableCaptions[3] = {"Temperature", "Pressure", "Veloci
 constexpr int kVariableCategories[3] = {19, 15, 25};
 constexpr int kLegendWidth = 240, kRowsTop = 62, kRowHeight = 19, kRowsShown = 5;
 
-std::string ValueText(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
-
 // The eye: open when shown, crossed out when hidden.
 void DrawEye(wxDC& dc, int x, int y, bool shown) {
   dc.SetPen(*wxBLACK_PEN);
@@ -129,14 +123,14 @@ void CMonitorProbeView::DrawLegend(wxDC& dc, const wxSize& size, const ProbeChar
     dc.DrawText(kMonitorIterationNumberCaption, left + 6, top + 17);
     dc.DrawText(":", left + 136, top + 17);
     dc.SetTextForeground(look.legendValue);
-    dc.DrawText(ValueText("%.0f", current), left + 145, top + 17);
+    dc.DrawText(FormatNumber("%.0f", current), left + 145, top + 17);
   } else {
     char caption[128];
     std::snprintf(caption, sizeof caption, kMonitorModelTimeCaption, in.units.timeUnit.c_str());
     dc.DrawText(caption, left + 6, top + 17);
     dc.DrawText(":", left + 158, top + 17);
     dc.SetTextForeground(look.legendValue);
-    dc.DrawText(ValueText("%.6g", in.units.time(current)), left + 165, top + 17);
+    dc.DrawText(FormatNumber("%.6g", in.units.time(current)), left + 165, top + 17);
   }
   dc.SetPen(wxPen(look.rulers));
   dc.DrawLine(left + 5, top + 34, left + kLegendWidth - 5, top + 34);
@@ -158,7 +152,7 @@ void CMonitorProbeView::DrawLegend(wxDC& dc, const wxSize& size, const ProbeChar
     dc.DrawLine(left + 117, y + 7, left + 145, y + 7);
     dc.DrawLine(left + 117, y + 8, left + 145, y + 8);
     dc.SetTextForeground(look.legendValue);
-    dc.DrawText(ValueText("%2.3e", LatestProbeValue(in, n)), left + 151, y);
+    dc.DrawText(FormatNumber("%2.3e", LatestProbeValue(in, n)), left + 151, y);
   }
 }
 

@@ -7,16 +7,6 @@
 
 namespace modeller {
 
-namespace {
-
-std::string LegendText(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
-
-}  // namespace
-
 CMonitorSteadyView::CMonitorSteadyView(wxWindow* parent, const MonitorViewContext& context)
     : CMonitorChartView(parent, context, MonitorViewKind::kSteady, -1, true) {}
 
@@ -66,7 +56,7 @@ void CMonitorSteadyView::DrawLegend(wxDC& dc, const wxSize& size, const SteadyLe
   };
   line(kMonitorRestartCaption, std::to_string(v.restartNumber));
   line(kMonitorIterationNumberCaption, std::to_string(v.iteration));
-  line(kMonitorSecondsCaption, LegendText("%4.3f", v.secondsPerIteration));
+  line(kMonitorSecondsCaption, FormatNumber("%4.3f", v.secondsPerIteration));
   for (int slot = 0; slot < kSteadyCurveCount; ++slot) {
     if (!(slot == kTemperatureCurve ? v.heat : v.flow)) continue;
     dc.SetTextForeground(look.labels);
@@ -75,7 +65,7 @@ void CMonitorSteadyView::DrawLegend(wxDC& dc, const wxSize& size, const SteadyLe
     dc.SetBrush(wxBrush(look.curves[slot]));
     dc.DrawRectangle(c - 20 + 25, y + 2, 16, row - 4);
     dc.SetTextForeground(look.legendValue);
-    dc.DrawText(LegendText("%2.2e", v.residuals[slot]), left + 125, y);
+    dc.DrawText(FormatNumber("%2.2e", v.residuals[slot]), left + 125, y);
     y += row;
   }
 }
