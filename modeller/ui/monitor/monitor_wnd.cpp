@@ -59,6 +59,7 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
 CMonitorWnd::~CMonitorWnd() {
   // No event may find the window once it is going.
   events_.SetView(nullptr);
+  if (closed) closed();
 }
 
 void CMonitorWnd::OnMonitorEvent(const MonitorEvent& event) {

@@ -46,6 +46,9 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
 
   // The user has been told of a copy (the confirmation); by default the project's prompt.
   std::function<void()> copied;
+  // Called as the frame goes (closed by its user or destroyed by its owner): the owner forgets
+  // its pointer and unchecks its menu row.
+  std::function<void()> closed;
   // Whether the last Copy put text on the clipboard, and which.
   const std::string& LastCopy() const { return lastCopy_; }
 

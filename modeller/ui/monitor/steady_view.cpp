@@ -33,18 +33,38 @@ void CMonitorSteadyView::Draw(wxDC& dc, const wxSize& size) {
 
 // The legend box 200 pixels wide, 5 from the top right: the run's figures, then a colour sample
 // and the latest residual of each solved equation.
+bool CMonitorSteadyView::LegendClick(int x, int y) {
+  const int left = DrawingSize().x - 5 - 200, top = 5;
+  if (x < left || x >= left + 200 || y < top) return false;
+  // The band's bottom line still folds it; below the band the legend only keeps the drag off.
+  if (y <= top + 12) {
+    legendFolded_ = !legendFolded_;
+    Refresh(false);
+    return true;
+  }
+  return !legendFolded_ && y < top + 180;
+}
+
 void CMonitorSteadyView::DrawLegend(wxDC& dc, const wxSize& size, const SteadyLegendValues& v) {
   const MonitorLook& look = Look();
   const int left = size.x - 5 - 200, top = 5, width = 200, row = 14;
   int rows = 3;
   for (int slot = 0; slot < kSteadyCurveCount; ++slot) rows += (slot == kTemperatureCurve ? v.heat : v.flow) ? 1 : 0;
   const int height = 17 + row * rows + 6;
+  const int c = left + width / 2;
   dc.SetPen(*wxBLACK_PEN);
   dc.SetBrush(wxBrush(look.legendHeader));
   dc.DrawRectangle(left, top, width, 13);
+  // Three triangles on the header band: pointing down when folded (a click unfolds it).
+  dc.SetBrush(*wxBLACK_BRUSH);
+  for (int dx : {-13, 0, 13}) {
+    const wxPoint down[3] = {{c + dx, top + 8}, {c + dx - 4, top + 2}, {c + dx + 4, top + 2}};
+    const wxPoint up[3] = {{c + dx - 4, top + 9}, {c + dx + 4, top + 9}, {c + dx, top + 2}};
+    dc.DrawPolygon(3, legendFolded_ ? down : up);
+  }
+  if (legendFolded_) return;
   dc.SetBrush(wxBrush(look.background));
   dc.DrawRectangle(left, top + 12, width, height - 12);
-  const int c = left + width / 2;
   int y = top + 17;
   auto line = [&](const std::string& caption, const std::string& value) {
     dc.SetTextForeground(look.labels);

@@ -10,11 +10,14 @@ class CMonitorSteadyView : public CMonitorChartView {
  public:
   CMonitorSteadyView(wxWindow* parent, const MonitorViewContext& context);
   std::string CopyText() const override;
+  bool LegendFolded() const { return legendFolded_; }
 
  protected:
   void Draw(wxDC& dc, const wxSize& size) override;
+  bool LegendClick(int x, int y) override;
 
  private:
+  bool legendFolded_ = false;
   void DrawLegend(wxDC& dc, const wxSize& size, const SteadyLegendValues& v);
 };
 

@@ -216,6 +216,24 @@ TEST_F(MonitorFixture, HandMadeHistoryAtKnownPixels) {
   for (int x = x1 + 2; x < x2 - 3; ++x) (PixelOf(picture, x, level) == look.rulers ? on : off)++;
   EXPECT_GT(on, 2);
   EXPECT_GT(off, 2);
+
+  // The legend folds to its header band on a click there, its band's bottom line included.
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  const int legend_left = picture.GetWidth() - 5 - 200;
+  EXPECT_EQ(PixelOf(picture, legend_left, 60), *wxBLACK);  // the unfolded legend's edge
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(&view);
+  press.m_x = legend_left + 20, press.m_y = 5 + 13;  // just below the band: nothing
+  press.m_leftDown = true;
+  view.ProcessWindowEvent(press);
+  EXPECT_FALSE(view.LegendFolded());
+  EXPECT_FALSE(view.Navigation().Dragging());
+  press.m_y = 5 + 12;
+  view.ProcessWindowEvent(press);
+  EXPECT_TRUE(view.LegendFolded());
+  const wxImage folded = view.Picture().ConvertToImage();
+  EXPECT_EQ(PixelOf(folded, legend_left, 60), look.background);
+  EXPECT_EQ(PixelOf(folded, legend_left + 3, 5 + 6), look.legendHeader);
   w->Destroy();
   WxSession::Pump();
 }
@@ -262,6 +280,8 @@ TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
   ASSERT_TRUE(session.Started());
   ThreeRuns(Data());
   CMonitorWnd* w = OpenOnSteadyChart(*this);
+  bool closed = false;
+  w->closed = [&] { closed = true; };
   const int before = w->RefreshCount();
   std::thread watcher([&] {
     for (int k = 0; k < 100; ++k) events.Redraw();
@@ -271,8 +291,9 @@ TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
   EXPECT_EQ(w->RefreshCount(), before + 1);
   WxSession::Pump();
   EXPECT_EQ(w->RefreshCount(), before + 1);
-  w->Destroy();
-  WxSession::Pump();
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(w));
+  WxSession::PumpUntil([&] { return closed; });
+  EXPECT_TRUE(closed);
   events.Redraw();  // no window listens any more
 }
 
