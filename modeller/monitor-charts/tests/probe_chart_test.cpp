@@ -129,4 +129,51 @@ TEST(ProbeChart, CopyLeavesHiddenProbesOutAndMarksMissingValues) {
   EXPECT_EQ(ProbeCopyText(none), "");
 }
 
+
+// A transient run: x is the model time up to the run's end, restarts marked at their time.
+TEST(ProbeChart, TransientRunAgainstModelTime) {
+  History h;
+  h.data.logs.clear();
+  for (int k = 0; k < 2; ++k) {
+    auto log = std::make_unique<CIterationLogTransient>();
+    log->timeInterval = 2;
+    for (int r = 0; r < 2; ++r)
+      log->records.push_back({0.1, 2 * k + r + 1, {20, 0, 0, 25, 1, 0, 22, 0, 0, 20, 0, 0, 30, 0, 0}, 0.5 * (2 * k + r + 1)});
+    h.data.logs.push_back(std::move(log));
+  }
+  // Each log lists the five entries again.
+  const auto twice = [](auto v) {
+    auto w = v;
+    w.insert(w.end(), v.begin(), v.end());
+    return w;
+  };
+  h.data.probes = twice(h.data.probes);
+  h.data.probeShown = twice(h.data.probeShown);
+  h.data.probeNames = twice(h.data.probeNames);
+  h.data.probeCounts = {5, 5};
+  ProbeChartInput in = h.Input(0);
+  in.units.value = [](double v) { return v; };
+  in.xKind = 1;
+  in.endTime = 2;
+  ChartNavigation nav(false);
+  const ChartPicture pic = PaintProbeChart(in, nav, 330, 265, {35, 10, 10});
+  EXPECT_EQ(nav.VisibleX(), (ValueRange{0, 2}));
+  EXPECT_DOUBLE_EQ(nav.minXSpan, 1);  // twice the smallest step
+  ASSERT_FALSE(pic.curves.empty());
+  // A's line of the first run, then a new one for the restart at 1.5 s.
+  EXPECT_EQ(pic.curves[0].pieces.size(), 2u);
+  EXPECT_EQ(pic.curves[0].pieces[0][1].x, 85 + 215 / 2);
+  EXPECT_EQ(pic.markers, (std::vector<ChartLine>{{{85 + static_cast<int>(215 * 0.75), 24}, {85 + static_cast<int>(215 * 0.75), 224}}}));
+  auto labelled = [&](const std::string& text) {
+    for (const ChartText& t : pic.labels)
+      if (t.text == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(labelled("   1.5"));  // the marker's model time
+  for (const char* tick : {"0.5", "1", "1.5", "2"}) EXPECT_TRUE(labelled(tick)) << tick;
+  const std::string copied = ProbeCopyText(in);
+  EXPECT_EQ(copied.substr(0, copied.find("\r\n\r\n")),
+            "Restart number 1\tTemperature (C)\r\nmodel time (sec)\tA\tMin\tMax\t\r\n0.5\t20\t20\t30\t\r\n1\t20\t20\t30\t");
+}
+
 }  // namespace
