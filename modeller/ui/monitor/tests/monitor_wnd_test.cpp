@@ -392,4 +392,41 @@ TEST_F(MonitorFixture, TemperatureChartFromTheChoiceAndItsEye) {
   WxSession::Pump();
 }
 
+
+// A feeder writing a thousand records as fast as it can while the window paints: every paint
+// sees a whole history (the data's lock), and the window follows to the last record.
+TEST_F(MonitorFixture, PaintsWhileAFastFeederAddsRecords) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  RunLogSetup setup;
+  setup.maxIterations = 1000;
+  StartMonitorRun(Data(), setup);
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, f.doc, events, look);
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    for (int i = 1; i <= 1000; ++i) {
+      MonitorRecord r;
+      r.iteration = i;
+      for (float& v : r.values) v = 1.0f / static_cast<float>(i);
+      AddMonitorRecord(Data(), r, 0.001);
+      events.Redraw();
+    }
+    done = true;
+  });
+  int paints = 0;
+  WxSession::PumpUntil([&] {
+    w->View()->Picture();
+    ++paints;
+    return done.load();
+  }, 30000);
+  feeder.join();
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kSteady; });
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  w->View()->Picture();
+  EXPECT_EQ(SteadyLegend(Data()).iteration, 1000);
+  EXPECT_GT(paints, 0);
+  w->Destroy();
+  WxSession::Pump();
+}
+
 }  // namespace
