@@ -33,6 +33,7 @@ CMonitorChartView::CMonitorChartView(wxWindow* parent, const MonitorViewContext&
       zoomCursor_(MakeZoomCursor()),
       openHand_(MakeHandCursor(false)),
       closedHand_(MakeHandCursor(true)) {
+  nav_.reverseWheel = Look().reverseWheel;
   Bind(wxEVT_SIZE, &CMonitorChartView::Layout, this);
   for (wxScrollBar* bar : {hbar_, vbar_}) bar->Bind(wxEVT_SCROLL_CHANGED, &CMonitorChartView::OnScroll, this);
   for (const auto& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,

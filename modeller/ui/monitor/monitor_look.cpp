@@ -12,6 +12,7 @@ MonitorLook MonitorLookFromProfile(const CAppProfile& profile) {
   look.labels = ColourFromRef(profile.MonitorColour(1));
   look.rulers = ColourFromRef(profile.MonitorColour(2));
   for (int slot = 0; slot < kSteadyCurveCount; ++slot) look.curves[slot] = ColourFromRef(profile.MonitorColour(3 + slot));
+  look.reverseWheel = profile.MiscInt(misc::kReverseWheel) != 0;
   return look;
 }
 

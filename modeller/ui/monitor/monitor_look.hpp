@@ -19,6 +19,7 @@ struct MonitorLook {
   wxColour bar{0, 0, 200};
   wxColour legendHeader{155, 155, 155}, legendValue{0, 0, 96};
   wxFont font{wxFontInfo(8).Family(wxFONTFAMILY_SWISS)};
+  bool reverseWheel = false;  // the preference that turns the wheel's zoom direction round
 };
 
 // The profile stores colours as 0x00BBGGRR in the order background, labels, rulers, pressure,

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/ui/clipboard.hpp"
+#include "modeller/app/app_profile.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/solver-run/control/run_end.hpp"
@@ -122,7 +123,9 @@ TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
   const int legend_left = picture.GetWidth() - 5 - 200;
   int checked = 0;
   for (const SteadyIterationRecord& r : log.records) {
-    if (!(r.residuals[0] > 0)) continue;
+    // A first record after iteration 1 (the watcher may miss the first pass) stands under the
+    // marker of a continued run.
+    if (!(r.residuals[0] > 0) || (&r == &log.records.front() && r.iteration > 1)) continue;
     const int x = nav.XPixel(r.iteration), y = nav.YPixel(std::log10(r.residuals[0]));
     if (!nav.Plot().Contains(x, y) || (x >= legend_left && y < 140)) continue;
     EXPECT_EQ(PixelOf(picture, x, y), look.curves[kTemperatureCurve]) << r.iteration << ": " << x << "," << y;
@@ -425,6 +428,38 @@ TEST_F(MonitorFixture, PaintsWhileAFastFeederAddsRecords) {
   w->View()->Picture();
   EXPECT_EQ(SteadyLegend(Data()).iteration, 1000);
   EXPECT_GT(paints, 0);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// The profile's colours (0x00BBGGRR) and its reversed wheel reach the charts.
+TEST_F(MonitorFixture, TheProfileGivesColoursAndTheWheelsDirection) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  CAppProfile profile;
+  profile.SetMiscInt(misc::kReverseWheel, 1);
+  look = MonitorLookFromProfile(profile);
+  EXPECT_EQ(look.background, wxColour(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(look.curves[kPressureCurve], wxColour(0, 0xFF, 0));
+  EXPECT_EQ(look.curves[kXVelocityCurve], wxColour(0x80, 0x40, 0));
+  EXPECT_EQ(look.curves[kTemperatureCurve], wxColour(0xFF, 0, 0));
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  view.Picture();
+  const PlotRect plot = view.Navigation().Plot();
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_x = plot.left + plot.Width() / 4;
+  wheel.m_y = plot.top + plot.Height() / 2;
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  view.ProcessWindowEvent(wheel);  // forward, reversed: out, and the whole run is shown already
+  EXPECT_EQ(view.Navigation().VisibleX(), view.Navigation().FullX());
+  wheel.m_wheelRotation = -120;
+  view.ProcessWindowEvent(wheel);
+  EXPECT_LT(view.Navigation().VisibleX().Span(), view.Navigation().FullX().Span());
   w->Destroy();
   WxSession::Pump();
 }
