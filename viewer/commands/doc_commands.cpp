@@ -225,6 +225,10 @@ bool CDocumentCommands::Execute(int id) {
             host_.ShowVariableInScene(v);
           }
       return true;
+    case command::kCreateXyPlot:
+      if (!doc_.AddXyPlot("", nullptr, true)) return false;
+      host_.OpenXyPlotWindow();
+      return true;
     case command::kProjectReport:
       return ProjectReport();
     case command::kOptions:

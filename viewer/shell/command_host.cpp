@@ -88,4 +88,8 @@ void CShellCommandHost::EnableViewFrames(bool on) {
   for (CFloatingFrame* f : frame_.Frames().ByCreation()) f->Enable(on);
 }
 
+bool CShellCommandHost::HasWindowFor(int id) const { return id == command::kCreateXyPlot; }
+
+void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
+
 }  // namespace viewer::shell

@@ -21,6 +21,7 @@
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/view_states.hpp"
+#include "shell/xy_plot_frame.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
@@ -105,6 +106,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
     MeasureHints(h);
+    if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
     if (probe_ != nullptr) {
@@ -726,7 +728,15 @@ void CMainFrame::ShowDocument() {
   UpdateBars();
 }
 
+void CMainFrame::OpenXyPlotWindow() {
+  if (xy_frame_ == nullptr) xy_frame_ = new CXyPlotFrame(this);
+  xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
+  xy_frame_->Show();
+  xy_frame_->Raise();
+}
+
 void CMainFrame::ForgetDocument() {
+  if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   // The lists hold the variables as their entries' data.
   for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})
