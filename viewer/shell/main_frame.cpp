@@ -21,6 +21,7 @@
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/view_states.hpp"
+#include "shell/movie_export.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
@@ -193,6 +194,9 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.SaveImageAs(); }));
+  t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
+    return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
+  }).Does([this] { ExportTimeStepMovie(app_); }));
   t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.LoadImageIntoPaint(); }));
@@ -289,7 +293,7 @@ void CMainFrame::BuildFrameActions() {
 void CMainFrame::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
-                                          kSeparator, command::kExit});
+                                          command::kTimeStepMovie, kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
