@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "commands/xy_history.hpp"
 #include "document/component_nodes.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
 #include "reader/time_steps.hpp"
@@ -225,10 +227,13 @@ bool CDocumentCommands::Execute(int id) {
             host_.ShowVariableInScene(v);
           }
       return true;
-    case command::kCreateXyPlot:
-      if (!doc_.AddXyPlot("", nullptr, true)) return false;
+    case command::kCreateXyPlot: {
+      CXyPlotSingleGraph* plot = doc_.AddXyPlot("", nullptr, true);
+      if (!plot) return false;
+      CollectXyHistory(doc_, *plot);
       host_.OpenXyPlotWindow();
       return true;
+    }
     case command::kProjectReport:
       return ProjectReport();
     case command::kOptions:
