@@ -1,19 +1,37 @@
 #include "shell/xy_plot_frame.hpp"
 
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
+#include "shell/command_ids.hpp"
 
 namespace viewer::shell {
 
-CXyPlotFrame::CXyPlotFrame(wxWindow* main_frame)
+CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
     : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 420),
               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR) {
   graph_ = new CXyPlotViewPlot(this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(graph_, 1, wxEXPAND);
   SetSizer(sizer);
+  CreateStatusBar();
+  auto* view = new wxMenu;
+  view->AppendCheckItem(Wx(command::kShowGrid), "Show &Grid");
+  view->AppendCheckItem(Wx(command::kShowCoordinates), "Show &Coordinates");
+  auto* bar = new wxMenuBar;
+  bar->Append(view, "&View");
+  SetMenuBar(bar);
+  Bind(wxEVT_MENU, [main_frame](wxCommandEvent& e) { main_frame->ProcessWindowEvent(e); });
+  Bind(wxEVT_UPDATE_UI, [main_frame](wxUpdateUIEvent& e) { main_frame->ProcessWindowEvent(e); });
+  // The pointer's place in the graph's units while the switch is on.
+  graph_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    double x = 0, y = 0;
+    const bool inside = graph_->Viewport().Plot().Contains(e.GetX(), e.GetY()) && graph_->Viewport().PixelToWorld(e.GetX(), e.GetY(), x, y);
+    SetStatusText(coordinates_ && inside && graph_->Plot() ? wxString::Format("X: %g   Y: %g", x, y) : wxString());
+    e.Skip();
+  });
   Centre(wxBOTH);
   // Closing hides: the command shows the frame again with its plot.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
@@ -29,6 +47,8 @@ CXyPlotFrame::CXyPlotFrame(wxWindow* main_frame)
 void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look) {
   const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
   graph_->ShowPlot(current ? current->plot.get() : nullptr, XyGraphLookOf(look));
+  coordinates_ = look.bCursorCoordinates != 0;
+  if (!coordinates_) SetStatusText(wxString());
   SetTitle(current ? "XY Plot - " + current->name : std::string("XY Plot"));
 }
 

@@ -12,7 +12,8 @@ namespace viewer::shell {
 
 class CXyPlotFrame : public wxFrame {
  public:
-  explicit CXyPlotFrame(wxWindow* main_frame);
+  // Its View menu's switches are the main frame's commands (the frame passes them on).
+  explicit CXyPlotFrame(wxFrame* main_frame);
   // The current plot (none: an empty graph) in the view's colours and switches.
   void ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look);
   // Before the document's plots go.
@@ -21,6 +22,7 @@ class CXyPlotFrame : public wxFrame {
 
  private:
   CXyPlotViewPlot* graph_ = nullptr;
+  bool coordinates_ = true;
 };
 
 // The look of the graph from the settings record.

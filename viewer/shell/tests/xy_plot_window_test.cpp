@@ -1,6 +1,7 @@
 // The XY frame reached through the program's own command: a plot along a line of the result,
 // its graph saved as an image and its curve found at the pixels of known values.
 #include <wx/image.h>
+#include <wx/statusbr.h>
 
 #include <cmath>
 
@@ -76,6 +77,35 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   const int fx = static_cast<int>(std::lround(left + (middle.at.x - xr.min) / (xr.max - xr.min) * (right - left)));
   const int fy = static_cast<int>(std::lround(bottom - (far - yr.min) / (yr.max - yr.min) * (bottom - top)));
   EXPECT_FALSE(ColourNear(image, fx, fy + (far == yr.max ? 3 : -3), 1, curve));
+
+  // The XY frame's "Show Grid" (the main frame's command): the grid lines go from the picture.
+  const std::vector<double> ticks = XyTicks(xr.min, xr.max, 6);
+  ASSERT_GE(ticks.size(), 3u);
+  const int gx = static_cast<int>(std::lround(left + (ticks[1] - xr.min) / (xr.max - xr.min) * (right - left)));
+  const wxColour grid = XyColour(app_->XyPlotViewSettings().crGrid);
+  EXPECT_TRUE(ColourNear(image, gx, static_cast<int>(top) + 4, 1, grid));
+  wxCommandEvent grid_switch(wxEVT_MENU, Wx(command::kShowGrid));
+  frame->ProcessWindowEvent(grid_switch);
+  EXPECT_EQ(app_->XyPlotViewSettings().bGridLines, 0);
+  ASSERT_TRUE(frame->Graph()->RenderToImage(png.string(), kW, kH));
+  ASSERT_TRUE(image.LoadFile(gui::ToWx(png.string()), wxBITMAP_TYPE_PNG));
+  EXPECT_FALSE(ColourNear(image, gx, static_cast<int>(top) + 4, 1, grid));
+  EXPECT_TRUE(ColourNear(image, gx, static_cast<int>(top) + 4, 0, *wxWHITE));
+
+  // The pointer over the plot area: its coordinates in the status bar, while the switch is on.
+  const auto move_to_middle = [&] {
+    const common::PixelRect& r = frame->Graph()->Viewport().Plot();
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    motion.SetEventObject(frame->Graph());
+    frame->Graph()->GetEventHandler()->ProcessEvent(motion);
+    return gui::FromWx(frame->GetStatusBar()->GetStatusText());
+  };
+  EXPECT_EQ(move_to_middle().rfind("X: ", 0), 0u);
+  wxCommandEvent coordinates_switch(wxEVT_MENU, Wx(command::kShowCoordinates));
+  frame->ProcessWindowEvent(coordinates_switch);
+  EXPECT_EQ(app_->XyPlotViewSettings().bCursorCoordinates, 0);
+  EXPECT_EQ(move_to_middle(), "");
 
   // A second point moves the line's end: the frame follows on the plot's hint.
   const Point3 mid = doc.ClampInsideDomain({doc.extent_max.x, doc.extent_max.y, 0.5 * (doc.extent_min.z + doc.extent_max.z)});
