@@ -35,6 +35,11 @@ bool Repeatable(int id) {
 
 bool CDocumentCommands::StreamlineCommandsEnabled() const { return doc_.velocity != nullptr; }
 
+bool CDocumentCommands::LineOfCurrentPointHoldsMoreThanTwo() const {
+  const CObjManNode* line = doc_.current_node ? doc_.current_node->parent : nullptr;
+  return line && line->children.size() > 2;
+}
+
 CommandState CDocumentCommands::Update(int id) const {
   const int kind = doc_.current_kind;
   CommandState s;
@@ -51,7 +56,7 @@ CommandState CDocumentCommands::Update(int id) const {
     case command::kDelete:
       s.enabled = kind == 3 || kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 12 || kind == 14 ||
                   kind == 16 || (kind == 4 && doc_.sections && !doc_.sections->children.empty());
-      // Kind 7 (an XY point) needs its line's point count: no XY plot lines here yet.
+      if (kind == 7) s.enabled = LineOfCurrentPointHoldsMoreThanTwo();
       break;
     case command::kCreateSection:
     case command::kCreateXyPlot:
@@ -95,8 +100,11 @@ CommandState CDocumentCommands::Update(int id) const {
       s.enabled = kind == 7 || kind == 8;
       break;
     case command::kResetXyPlot:
+      s.enabled = doc_.GetCurrentXyPlot() && doc_.GetCurrentXyPlot()->children.size() > 2;
+      break;
     case command::kDeletePoint:
-      break;  // the current XY line's point count: no XY plot lines here yet
+      s.enabled = kind == 7 && LineOfCurrentPointHoldsMoreThanTwo();
+      break;
     case command::kProjectReport:
       s.enabled = doc_.report != nullptr;
       break;
@@ -234,6 +242,12 @@ bool CDocumentCommands::Execute(int id) {
       host_.OpenXyPlotWindow();
       return true;
     }
+    case command::kResetXyPlot:
+      doc_.ResetXyPlot(nullptr);
+      return true;
+    case command::kDeletePoint:
+      if (doc_.current_kind == 7) doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(doc_.current_node));
+      return true;
     case command::kProjectReport:
       return ProjectReport();
     case command::kOptions:
@@ -294,7 +308,9 @@ bool CDocumentCommands::DeleteCurrent() {
     case 12: doc_.DeleteProbeNode(node); break;
     case 14: doc_.DeleteLabelNode(node); break;
     case 16: doc_.DeleteTableNode(node); break;
-    default: break;  // XY plots and their points wait for the XY plots; other kinds: nothing
+    case 7: doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(node)); break;
+    case 8: doc_.DeleteXyPlotNode(static_cast<CXyPlotSingleGraph*>(node)); break;
+    default: break;
   }
   return true;
 }

@@ -82,6 +82,7 @@ class CDocumentCommands {
   void ComponentRange();
   void CreateStreamline();
   bool StreamlineCommandsEnabled() const;
+  bool LineOfCurrentPointHoldsMoreThanTwo() const;
 
   CPlot3DDoc& doc_;
   ICommandHost& host_;

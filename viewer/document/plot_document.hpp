@@ -261,6 +261,11 @@ class CPlot3DDoc : public IPlotArchiveContext {
   CXyPlotSingleGraph* AddXyPlot(const std::string& name, const CXyPlotSingleGraph* source, bool select);
   // At the index (-1 appends) of the given plot, else of the current one; null without a plot.
   CXyPlotPoint* InsertXyPlotPoint(CXyPlotSingleGraph* plot, const Point3& at, long index);
+  // A line keeps at least two points: deleting a point of a two-point line is refused (false);
+  // resetting keeps the first and last points (null: the active plot).
+  bool DeleteXyPlotPointNode(CXyPlotPoint* point);
+  bool ResetXyPlot(CXyPlotSingleGraph* plot);
+  void DeleteXyPlotNode(CXyPlotSingleGraph* plot);
   CXyPlotSingleGraph* GetCurrentXyPlot() const { return current_xy_plot; }
   // The active plot (0x20): one undo step when it changes.
   void SetCurrentXyPlot(CXyPlotSingleGraph* plot);

@@ -97,7 +97,8 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 }
 
 bool CShellCommandHost::HasWindowFor(int id) const {
-  return id == command::kCreateXyPlot || id == command::kShowGrid || id == command::kShowCoordinates;
+  return id == command::kCreateXyPlot || id == command::kResetXyPlot || id == command::kDeletePoint ||
+         id == command::kShowGrid || id == command::kShowCoordinates;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }

@@ -71,5 +71,34 @@ TEST(XyPlots, TheSettingsFileHoldsThePlotsByteForByte) {
   EXPECT_EQ(other.SettingsBytes(), bytes);
 }
 
+TEST(XyPlots, ALineKeepsTwoPointsAndResetKeepsItsEnds) {
+  CPlot3DDoc doc;
+  testing::BuildResult(doc);
+  CXyPlotSingleGraph* plot = doc.AddXyPlot("", nullptr, true);
+  const std::vector<Point3> ends = plot->UserPoints();
+  EXPECT_FALSE(doc.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(plot->children[0].get())));
+  EXPECT_FALSE(doc.ResetXyPlot(plot));
+  for (double x : {1.0, 2.0, 3.0}) doc.InsertXyPlotPoint(plot, {x, 1, 0.5}, static_cast<long>(plot->children.size()) - 1);
+  ASSERT_EQ(plot->children.size(), 5u);
+  // The current (last inserted) point goes; the one before it becomes current.
+  auto* current = static_cast<CXyPlotPoint*>(doc.current_node);
+  ASSERT_EQ(current->at.x, 3.0);
+  ASSERT_TRUE(doc.DeleteXyPlotPointNode(current));
+  EXPECT_EQ(static_cast<CXyPlotPoint*>(doc.current_node)->at.x, 2.0);
+  EXPECT_EQ(plot->plot->samples().size(), 3u * 11 + 1);
+  ASSERT_TRUE(doc.ResetXyPlot(nullptr));
+  EXPECT_EQ(plot->UserPoints(), ends);
+  EXPECT_EQ(doc.current_node, plot);
+  // Undo brings the four points back.
+  ASSERT_TRUE(doc.UndoViewChange());
+  auto* back = static_cast<CXyPlotSingleGraph*>(doc.xy_plots->children[0].get());
+  EXPECT_EQ(back->children.size(), 4u);
+  // Deleting the plot forgets it as the active one.
+  doc.DeleteXyPlotNode(back);
+  EXPECT_TRUE(doc.xy_plots->children.empty());
+  EXPECT_EQ(doc.GetCurrentXyPlot(), nullptr);
+  EXPECT_TRUE(doc.AddXyPlot("", nullptr, false));  // and nothing dangles from it
+}
+
 }  // namespace
 }  // namespace viewer
