@@ -20,7 +20,12 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
   auto* view = new wxMenu;
   view->AppendCheckItem(Wx(command::kShowGrid), "Show &Grid");
   view->AppendCheckItem(Wx(command::kShowCoordinates), "Show &Coordinates");
+  auto* plot = new wxMenu;
+  plot->Append(Wx(command::kCreateXyPlot), "Create &XY Plot");
+  plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
+  plot->Append(Wx(command::kDeletePoint), "&Delete Point");
   auto* bar = new wxMenuBar;
+  bar->Append(plot, "&Plot");
   bar->Append(view, "&View");
   SetMenuBar(bar);
   Bind(wxEVT_MENU, [main_frame](wxCommandEvent& e) { main_frame->ProcessWindowEvent(e); });

@@ -44,6 +44,9 @@ TEST(XyPlots, ANewPlotCrossesTheDomainAndSamplesTheFieldShown) {
   EXPECT_EQ(doc.GetCurrentXyPlot(), back);
   EXPECT_EQ(back->plot->samples().size(), 12u);
   EXPECT_FALSE(back->DeletePoint(static_cast<CXyPlotPoint*>(back->children[0].get())));
+  // Undoing recorded nothing new: the point comes back with redo.
+  ASSERT_TRUE(doc.RedoViewChange());
+  EXPECT_EQ(static_cast<CXyPlotSingleGraph*>(doc.xy_plots->children[0].get())->UserPoints().size(), 3u);
 }
 
 TEST(XyPlots, TheSettingsFileHoldsThePlotsByteForByte) {

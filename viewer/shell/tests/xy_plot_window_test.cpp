@@ -112,6 +112,11 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   doc.InsertXyPlotPoint(nullptr, mid, -1);
   WxSession::Pump();
   EXPECT_EQ(frame->Graph()->Plot()->samples().size(), 23u);
+  // The XY frame's "Reset XY plot" takes the line back to its ends, and the graph with it.
+  wxCommandEvent reset(wxEVT_MENU, Wx(command::kResetXyPlot));
+  frame->ProcessWindowEvent(reset);
+  EXPECT_EQ(doc.GetCurrentXyPlot()->children.size(), 2u);
+  EXPECT_EQ(frame->Graph()->Plot()->samples().size(), 12u);
   // Closing hides the frame; the command shows it again with the new plot.
   frame->Close();
   EXPECT_FALSE(frame->IsShown());
