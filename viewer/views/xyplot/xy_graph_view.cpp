@@ -3,6 +3,9 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace viewer {
 
 namespace {
