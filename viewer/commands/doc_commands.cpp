@@ -35,6 +35,24 @@ bool Repeatable(int id) {
 
 bool CDocumentCommands::StreamlineCommandsEnabled() const { return doc_.velocity != nullptr; }
 
+bool CDocumentCommands::AddXyPoint() {
+  // After the current point, half way to the next; after the last (or on the plot itself), one
+  // step of the last segment further, kept inside the domain.
+  CXyPlotSingleGraph* plot = doc_.current_kind == 8 ? static_cast<CXyPlotSingleGraph*>(doc_.current_node)
+                             : doc_.current_kind == 7 ? dynamic_cast<CXyPlotSingleGraph*>(doc_.current_node->parent)
+                                                      : nullptr;
+  if (!plot || plot->children.size() < 2) return false;
+  const std::vector<Point3> points = plot->UserPoints();
+  const long last = static_cast<long>(points.size()) - 1;
+  const long after = doc_.current_kind == 7 ? plot->IndexOfChild(doc_.current_node) : last;
+  const auto mix = [](const Point3& a, const Point3& b, double t) {
+    return Point3{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+  };
+  const std::size_t i = static_cast<std::size_t>(after);
+  const Point3 at = after < last ? mix(points[i], points[i + 1], 0.5) : doc_.ClampInsideDomain(mix(points[i - 1], points[i], 2.0));
+  return doc_.InsertXyPlotPoint(plot, at, after + 1) != nullptr;
+}
+
 bool CDocumentCommands::LineOfCurrentPointHoldsMoreThanTwo() const {
   const CObjManNode* line = doc_.current_node ? doc_.current_node->parent : nullptr;
   return line && line->children.size() > 2;
@@ -242,6 +260,8 @@ bool CDocumentCommands::Execute(int id) {
       host_.OpenXyPlotWindow();
       return true;
     }
+    case command::kAddPoint:
+      return AddXyPoint();
     case command::kResetXyPlot:
       doc_.ResetXyPlot(nullptr);
       return true;

@@ -83,6 +83,7 @@ class CDocumentCommands {
   void CreateStreamline();
   bool StreamlineCommandsEnabled() const;
   bool LineOfCurrentPointHoldsMoreThanTwo() const;
+  bool AddXyPoint();
 
   CPlot3DDoc& doc_;
   ICommandHost& host_;

@@ -97,7 +97,7 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 }
 
 bool CShellCommandHost::HasWindowFor(int id) const {
-  return id == command::kCreateXyPlot || id == command::kResetXyPlot || id == command::kDeletePoint ||
+  return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
          id == command::kShowGrid || id == command::kShowCoordinates;
 }
 

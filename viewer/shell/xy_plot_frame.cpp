@@ -22,6 +22,7 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
   view->AppendCheckItem(Wx(command::kShowCoordinates), "Show &Coordinates");
   auto* plot = new wxMenu;
   plot->Append(Wx(command::kCreateXyPlot), "Create &XY Plot");
+  plot->Append(Wx(command::kAddPoint), "&Add Point");
   plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
   plot->Append(Wx(command::kDeletePoint), "&Delete Point");
   auto* bar = new wxMenuBar;
