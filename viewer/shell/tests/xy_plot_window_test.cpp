@@ -124,6 +124,18 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   EXPECT_TRUE(frame->IsShown());
   EXPECT_EQ(doc.xy_plots->children.size(), 2u);
   EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+
+  // Another file: the graph lets go of the plots before they go (the sanitizers catch a paint
+  // of a freed plot), and a new plot of the new result shows.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  EXPECT_EQ(frame->Graph()->Plot(), nullptr);
+  frame->Graph()->Update();
+  WxSession::Pump();
+  Main().ProcessWindowEvent(create);
+  ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+  // The transient result's plot carries the time column of its three frames.
+  EXPECT_EQ(doc.GetCurrentXyPlot()->plot->history().size(), 3u);
 }
 
 }  // namespace
