@@ -596,6 +596,12 @@ void CMainFrame::StorePlacements() {
   main->state = 0;
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  if (xy_frame_ != nullptr) {
+    CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
+    const wxRect x = xy_frame_->GetRect();
+    xy->state = 0;
+    xy->normal = {x.GetLeft(), x.GetTop(), x.GetRight() + 1, x.GetBottom() + 1};
+  }
 }
 
 void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
@@ -733,7 +739,14 @@ void CMainFrame::ShowDocument() {
 }
 
 void CMainFrame::OpenXyPlotWindow() {
-  if (xy_frame_ == nullptr) xy_frame_ = new CXyPlotFrame(this);
+  if (xy_frame_ == nullptr) {
+    xy_frame_ = new CXyPlotFrame(this);
+    // Where the user last left it, else centred.
+    if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
+        stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
+      xy_frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
+                         stored->normal[3] - stored->normal[1]);
+  }
   xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
   xy_frame_->Show();
   xy_frame_->Raise();

@@ -136,6 +136,16 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
   // The transient result's plot carries the time column of its three frames.
   EXPECT_EQ(doc.GetCurrentXyPlot()->plot->history().size(), 3u);
+
+  // Where the frame was left comes back after a restart.
+  frame->SetSize(30, 40, 420, 300);
+  const wxRect left_at = frame->GetRect();
+  Stop();
+  Start();
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Main().ProcessWindowEvent(create);
+  ASSERT_NE(Main().XyPlotFrame(), nullptr);
+  EXPECT_EQ(Main().XyPlotFrame()->GetRect(), left_at);
 }
 
 }  // namespace
