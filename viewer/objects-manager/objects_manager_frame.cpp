@@ -1,0 +1,225 @@
+#include "objects-manager/objects_manager_frame.hpp"
+
+#include <wx/display.h>
+#include <wx/menu.h>
+
+#include "common/ui/clipboard.hpp"
+#include "descriptions/object_descriptions.hpp"
+#include "descriptions/rich_text.hpp"
+#include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace viewer::objects_manager {
+
+namespace {
+
+constexpr int kCmdCopy = 33213 - 32768;  // the description's "&Copy" (toolkit ids lie below 32768)
+
+class NodeData : public wxTreeItemData {
+ public:
+  explicit NodeData(const CObjManNode* node) : node(node) {}
+  const CObjManNode* node;
+};
+
+// Groups whose members the tree does not list (cooling units, racks, tiles and the like).
+bool ShowsChildren(const CObjManNode& node) {
+  switch (node.GetImageIndex()) {
+    case 54: case 55: case 56: case 57: case 59: case 67:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+wxSize CObjectsManagerFrame::DefaultSize() {
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  return {(screen.GetWidth() - 350) / 2, screen.GetHeight() - 200};
+}
+
+CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size)
+    : gui::FloatingFrame(nullptr, main_frame, "Objects Manager", true), pane_size_(pane_size) {
+  SetSize(DefaultSize());
+  SetMinSize(wxSize(400, 400));
+  Retitle(doc_title);
+  splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+  splitter_->SetMinimumPaneSize(20);
+  tree_ = new wxTreeCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN);
+  tree_->SetIndent(45);
+  description_ = new wxTextCtrl(splitter_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+  const int left = pane_size_ != nullptr && *pane_size_ > 0 ? *pane_size_ : DefaultSize().GetWidth() / 2;
+  splitter_->SplitVertically(tree_, description_, left);
+  tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CObjectsManagerFrame::OnSelectionChanged, this);
+  tree_->Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& e) {
+    if (const CObjManNode* n = NodeOf(e.GetItem()); n != nullptr && updating_ == 0)
+      const_cast<CObjManNode*>(n)->flags &= ~kNodeCollapsed;
+  });
+  tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) {
+    if (const CObjManNode* n = NodeOf(e.GetItem()); n != nullptr && updating_ == 0)
+      const_cast<CObjManNode*>(n)->flags |= kNodeCollapsed;
+  });
+  description_->Bind(wxEVT_CONTEXT_MENU, &CObjectsManagerFrame::OnContextMenu, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyDescription(); }, kCmdCopy);
+  // Esc closes the frame from either pane.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& key) {
+    if (key.GetKeyCode() == WXK_ESCAPE && key.GetModifiers() == wxMOD_NONE) {
+      Close();
+      return;
+    }
+    if (key.GetKeyCode() == 'C' && key.GetModifiers() == wxMOD_CONTROL && FindFocus() == description_) {
+      CopyDescription();
+      return;
+    }
+    key.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    Going();
+    Destroy();
+  });
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    RefreshDescription();
+    e.Skip();
+  });
+}
+
+CObjectsManagerFrame::~CObjectsManagerFrame() { Going(); }
+
+void CObjectsManagerFrame::Going() {
+  if (closing_told_) return;
+  closing_told_ = true;
+  // The tree's column width is kept for the next frame.
+  if (pane_size_ != nullptr && splitter_ != nullptr && splitter_->IsSplit()) *pane_size_ = splitter_->GetSashPosition();
+  if (on_closing) on_closing();
+}
+
+void CObjectsManagerFrame::Retitle(const std::string& doc_title) {
+  SetTitle(gui::ToWx((doc_title.empty() ? std::string("Untitled") : doc_title) + " - Objects Manager"));
+}
+
+void CObjectsManagerFrame::AttachDocument(CPlot3DDoc* doc, std::uint32_t text_colour) {
+  // The same document again: the hints keep the tree up to date.
+  if (doc == doc_ && doc_ != nullptr && !tree_->IsEmpty() && text_colour == colour_) return;
+  doc_ = doc;
+  colour_ = text_colour;
+  shown_ = nullptr;
+  stale_ = true;
+  RebuildTree();
+}
+
+void CObjectsManagerFrame::ForgetDocument() {
+  ++updating_;
+  tree_->DeleteAllItems();
+  --updating_;
+  doc_ = nullptr;
+  shown_ = nullptr;
+  stale_ = true;
+  rich_.clear();
+  description_->Clear();
+}
+
+const CObjManNode* CObjectsManagerFrame::NodeOf(const wxTreeItemId& item) const {
+  if (!item.IsOk()) return nullptr;
+  const auto* data = dynamic_cast<NodeData*>(tree_->GetItemData(item));
+  return data != nullptr ? data->node : nullptr;
+}
+
+wxTreeItemId CObjectsManagerFrame::ItemOf(const CObjManNode* node) const {
+  if (node == nullptr || tree_->IsEmpty()) return {};
+  // Depth first from the hidden root.
+  std::vector<wxTreeItemId> stack{tree_->GetRootItem()};
+  while (!stack.empty()) {
+    const wxTreeItemId item = stack.back();
+    stack.pop_back();
+    if (NodeOf(item) == node) return item;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree_->GetFirstChild(item, cookie); c.IsOk(); c = tree_->GetNextChild(item, cookie)) stack.push_back(c);
+  }
+  return {};
+}
+
+wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const CObjManNode& node) {
+  const wxTreeItemId item = tree_->AppendItem(parent, gui::ToWx(node.name), -1, -1, new NodeData(&node));
+  if (node.IsGroup() && ShowsChildren(node)) AddChildren(item, node);
+  if (node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item)) tree_->Expand(item);
+  return item;
+}
+
+void CObjectsManagerFrame::AddChildren(const wxTreeItemId& parent, const CObjManNode& node) {
+  for (const auto& child : node.children) AddNode(parent, *child);
+}
+
+void CObjectsManagerFrame::RebuildTree() {
+  ++updating_;
+  tree_->Freeze();
+  tree_->DeleteAllItems();
+  const wxTreeItemId root = tree_->AddRoot("");
+  if (doc_ != nullptr && doc_->component_root) {
+    // The seven root groups in their order.
+    const CObjManNode* roots[] = {doc_->component_root.get(), doc_->sections.get(), doc_->streamlines.get(), doc_->probes.get(),
+                                  doc_->labels.get(),         doc_->tables.get(),   doc_->xy_plots.get()};
+    for (const CObjManNode* r : roots)
+      if (r != nullptr) AddNode(root, *r);
+  }
+  tree_->Thaw();
+  --updating_;
+  SelectCurrent();
+}
+
+void CObjectsManagerFrame::SelectCurrent() {
+  if (doc_ == nullptr) return;
+  ++updating_;
+  const wxTreeItemId item = ItemOf(doc_->current_node);
+  if (item.IsOk()) {
+    tree_->SelectItem(item);
+    tree_->EnsureVisible(item);
+  } else if (const wxTreeItemId old = tree_->GetSelection(); old.IsOk()) {
+    tree_->Unselect();
+  }
+  --updating_;
+}
+
+void CObjectsManagerFrame::OnSelectionChanged(wxTreeEvent& event) {
+  if (updating_ > 0 || doc_ == nullptr) return;
+  auto* node = const_cast<CObjManNode*>(NodeOf(event.GetItem()));
+  if (node == nullptr || node == doc_->current_node) return;
+  doc_->SelectNode(node);
+}
+
+void CObjectsManagerFrame::OnDocumentHints(std::uint64_t h) {
+  if (doc_ == nullptr) return;
+  // A new document, or nodes added, removed or renamed: the tree is made again.
+  constexpr std::uint64_t kStructure = hints::kDocument | hints::kComponentDisplay | hints::kSections | hints::kCurrentSection |
+                                       hints::kStreamlines | hints::kXyPlots | hints::kProbes | hints::kLabels | hints::kTables;
+  if ((h & kStructure) != 0) {
+    RebuildTree();
+  } else if ((h & hints::kCurrentNode) != 0) {
+    SelectCurrent();
+  }
+  if ((h & descriptions::StaleHintMask(shown_)) != 0 || (h & (hints::kDocument | hints::kSceneViewSettings)) != 0) stale_ = true;
+}
+
+void CObjectsManagerFrame::RefreshDescription() {
+  const CObjManNode* node = doc_ != nullptr ? doc_->current_node : nullptr;
+  if (node == shown_ && !stale_) return;
+  shown_ = node;
+  stale_ = false;
+  rich_ = doc_ != nullptr ? descriptions::CObjectDescriber(*doc_, colour_).Describe(node) : std::string();
+  description_->ChangeValue(gui::ToWx(descriptions::RichTextToPlain(rich_)));
+}
+
+bool CObjectsManagerFrame::CopyDescription() {
+  RefreshDescription();
+  return common::CopyTextToClipboard(descriptions::RichTextToPlain(rich_));
+}
+
+void CObjectsManagerFrame::OnContextMenu(wxContextMenuEvent&) {
+  wxMenu menu;
+  menu.Append(kCmdCopy, "&Copy");
+  PopupMenu(&menu);
+}
+
+}  // namespace viewer::objects_manager

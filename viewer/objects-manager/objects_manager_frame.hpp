@@ -1,0 +1,80 @@
+// The "Objects Manager" frame: the tree of the document's objects-manager nodes on the left,
+// the description of the current node on the right. The tree's items carry their nodes and
+// never own them; the frame lets go of them before the document changes (ForgetDocument).
+// The description is only marked stale by the document's hints and rebuilt when idle.
+#pragma once
+
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/gui/frames.hpp"
+
+namespace viewer {
+class CPlot3DDoc;
+class CObjManNode;
+}  // namespace viewer
+
+namespace viewer::objects_manager {
+
+class CObjectsManagerFrame : public gui::FloatingFrame {
+ public:
+  // `pane_size`: the stored width of the tree's column (-1: half the default width), written
+  // back when the frame goes; it must outlive the frame.
+  CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size);
+  ~CObjectsManagerFrame() override;
+
+  static wxSize DefaultSize();
+  void Retitle(const std::string& doc_title);
+
+  // The document whose nodes the tree shows (null: none); `text_colour` is colour 0 of the
+  // descriptions. The tree is filled at once.
+  void AttachDocument(CPlot3DDoc* doc, std::uint32_t text_colour);
+  void ForgetDocument();
+  // A document hint: the tree follows a new document, new or removed nodes and the current
+  // node; the description goes stale when the hint concerns its node's kind.
+  void OnDocumentHints(std::uint64_t hints);
+  // Rebuilds the description when the current node is another or the text is stale (at idle).
+  void RefreshDescription();
+
+  wxTreeCtrl* Tree() const { return tree_; }
+  wxTextCtrl* DescriptionView() const { return description_; }
+  wxSplitterWindow* Splitter() const { return splitter_; }
+  const std::string& DescriptionText() const { return rich_; }
+  const CObjManNode* NodeOf(const wxTreeItemId& item) const;
+  wxTreeItemId ItemOf(const CObjManNode* node) const;
+  // "&Copy": the description's visible text on the clipboard (no hidden link prefixes).
+  bool CopyDescription();
+
+  // Told when the frame is going (Esc, its close box), while it is still whole.
+  std::function<void()> on_closing;
+
+ private:
+  // Keeps the column width and tells on_closing, once.
+  void Going();
+  void RebuildTree();
+  void AddChildren(const wxTreeItemId& parent, const CObjManNode& node);
+  wxTreeItemId AddNode(const wxTreeItemId& parent, const CObjManNode& node);
+  void SelectCurrent();
+  void OnSelectionChanged(wxTreeEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+
+  wxSplitterWindow* splitter_ = nullptr;
+  wxTreeCtrl* tree_ = nullptr;
+  wxTextCtrl* description_ = nullptr;
+  std::int32_t* pane_size_;
+  CPlot3DDoc* doc_ = nullptr;
+  std::uint32_t colour_ = 0;
+  // The node the description shows and whether a hint made it stale.
+  const CObjManNode* shown_ = nullptr;
+  bool stale_ = true;
+  std::string rich_;
+  int updating_ = 0;  // raised while the frame changes its own items
+  bool closing_told_ = false;
+};
+
+}  // namespace viewer::objects_manager

@@ -1,0 +1,116 @@
+// The objects manager's frame as its user reaches it: "Objects Manager" through the program's
+// action table opens the tree of the open result's objects; choosing a node shows its
+// description; Esc closes the frame, and the next one opens with the tree's width as left.
+#include <wx/clipbrd.h>
+
+#include "descriptions/rich_text.hpp"
+#include "document/component_nodes.hpp"
+#include "objects-manager/objects_manager_frame.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/tests/shell_fixture.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+using objects_manager::CObjectsManagerFrame;
+
+void SendToMain(wxWindow& target, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  e.SetEventObject(&target);
+  target.ProcessWindowEvent(e);
+}
+
+std::vector<std::string> TopLevelTexts(const wxTreeCtrl& tree) {
+  std::vector<std::string> texts;
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId root = tree.GetRootItem();
+  for (wxTreeItemId c = tree.GetFirstChild(root, cookie); c.IsOk(); c = tree.GetNextChild(root, cookie))
+    texts.push_back(gui::FromWx(tree.GetItemText(c)));
+  return texts;
+}
+
+const CObjManComp* FirstPlottedNode(const CPlot3DDoc& doc) {
+  for (auto it = CObjManIterator::Begin(*doc.component_root), end = CObjManIterator::End(*doc.component_root); !(it == end);
+       ++it)
+    if (const auto* node = dynamic_cast<const CObjManComp*>(*it); node != nullptr && !node->components.empty()) return node;
+  return nullptr;
+}
+
+TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscClosesIt) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  const int command = Wx(command::kObjectsManager);
+  EXPECT_TRUE(gui::QueryCommand(Main(), command).enabled);
+  SendToMain(Main(), command);
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), command).checked);
+  EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_EQ(gui::FromWx(frame->GetTitle()), app_->File().Title() + " - Objects Manager");
+
+  // The seven root groups in their order, the model's tree first.
+  wxTreeCtrl& tree = *frame->Tree();
+  EXPECT_EQ(TopLevelTexts(tree), (std::vector<std::string>{doc.component_root->name, "Sections", "Streamlines", "Probes",
+                                                            "Mark Ups", "Tables", "XY Plot"}));
+  // Every item carries its node.
+  const CObjManComp* node = FirstPlottedNode(doc);
+  ASSERT_NE(node, nullptr);
+  const wxTreeItemId item = frame->ItemOf(node);
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(item)), node->name);
+
+  // Choosing it in the tree makes it current; the description follows at idle.
+  tree.SelectItem(item);
+  EXPECT_EQ(doc.current_node, node);
+  WxSession::PumpUntil([&] { return frame->DescriptionText().find(node->name) != std::string::npos; }, 2000);
+  const std::string shown = gui::FromWx(frame->DescriptionView()->GetValue());
+  EXPECT_EQ(shown.find("\nName:\t" + node->name), 0u) << shown;
+  EXPECT_NE(shown.find("Object position and size ("), std::string::npos);
+  // No hidden link prefix shows or is copied.
+  EXPECT_EQ(shown.find("www."), std::string::npos);
+  EXPECT_EQ(shown, descriptions::RichTextToPlain(frame->DescriptionText()));
+
+  // The document's own selection (here the sections' root) moves the tree's.
+  doc.SelectNode(doc.sections.get());
+  EXPECT_EQ(frame->NodeOf(tree.GetSelection()), doc.sections.get());
+  WxSession::PumpUntil([&] { return frame->DescriptionView()->GetValue().empty(); }, 2000);
+  EXPECT_TRUE(frame->DescriptionView()->GetValue().empty());
+
+  // Esc closes the frame; the tree's width is kept for the next one.
+  frame->Splitter()->SetSashPosition(230);
+  WxSession::Pump();
+  const int width = frame->Splitter()->GetSashPosition();
+  wxKeyEvent esc(wxEVT_CHAR_HOOK);
+  esc.m_keyCode = WXK_ESCAPE;
+  esc.SetEventObject(frame->Tree());
+  frame->Tree()->GetEventHandler()->ProcessEvent(esc);
+  EXPECT_EQ(Main().ObjectsManager(), nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(app_->FrameLayout().GetObjectsManagerPlacement()->pane_size, width);
+  EXPECT_FALSE(gui::QueryCommand(Main(), command).checked);
+  SendToMain(Main(), command);
+  ASSERT_NE(Main().ObjectsManager(), nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(Main().ObjectsManager()->Splitter()->GetSashPosition(), width);
+  // The command closes it as well.
+  SendToMain(Main(), command);
+  EXPECT_EQ(Main().ObjectsManager(), nullptr);
+}
+
+TEST_F(ShellTest, ObjectsManagerLetsGoOfTheNodesWhenTheFileIsReadAgain) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  SendToMain(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  // A reread replaces every node: the tree holds the new ones (sanitizers see no freed node).
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  WxSession::Pump();
+  if (Main().ObjectsManager() == nullptr) return;  // closed with the old document's frames
+  const CObjManComp* node = FirstPlottedNode(app_->Doc());
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(Main().ObjectsManager()->ItemOf(node).IsOk());
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
