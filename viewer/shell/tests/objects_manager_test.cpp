@@ -14,7 +14,7 @@ namespace {
 
 using objects_manager::CObjectsManagerFrame;
 
-void SendToMain(wxWindow& target, int id) {
+void SendToObjectsManagerHost(wxWindow& target, int id) {
   wxCommandEvent e(wxEVT_MENU, id);
   e.SetEventObject(&target);
   target.ProcessWindowEvent(e);
@@ -41,7 +41,7 @@ TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscCl
   CPlot3DDoc& doc = app_->Doc();
   const int command = Wx(command::kObjectsManager);
   EXPECT_TRUE(gui::QueryCommand(Main(), command).enabled);
-  SendToMain(Main(), command);
+  SendToObjectsManagerHost(Main(), command);
   CObjectsManagerFrame* frame = Main().ObjectsManager();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsShown());
@@ -89,18 +89,18 @@ TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscCl
   WxSession::Pump();
   EXPECT_EQ(app_->FrameLayout().GetObjectsManagerPlacement()->pane_size, width);
   EXPECT_FALSE(gui::QueryCommand(Main(), command).checked);
-  SendToMain(Main(), command);
+  SendToObjectsManagerHost(Main(), command);
   ASSERT_NE(Main().ObjectsManager(), nullptr);
   WxSession::Pump();
   EXPECT_EQ(Main().ObjectsManager()->Splitter()->GetSashPosition(), width);
   // The command closes it as well.
-  SendToMain(Main(), command);
+  SendToObjectsManagerHost(Main(), command);
   EXPECT_EQ(Main().ObjectsManager(), nullptr);
 }
 
 TEST_F(ShellTest, ObjectsManagerLetsGoOfTheNodesWhenTheFileIsReadAgain) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
-  SendToMain(Main(), Wx(command::kObjectsManager));
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
   CObjectsManagerFrame* frame = Main().ObjectsManager();
   ASSERT_NE(frame, nullptr);
   // A reread replaces every node: the tree holds the new ones (sanitizers see no freed node).
