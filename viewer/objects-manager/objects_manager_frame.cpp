@@ -8,13 +8,14 @@
 #include "descriptions/rich_text.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
+#include "document/command_ids.hpp"
+#include "platform/gui/action_builders.hpp"
+#include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace viewer::objects_manager {
 
 namespace {
-
-constexpr int kCmdCopy = 33213 - 32768;  // the description's "&Copy" (toolkit ids lie below 32768)
 
 class NodeData : public wxTreeItemData {
  public:
@@ -39,15 +40,17 @@ wxSize CObjectsManagerFrame::DefaultSize() {
   return {(screen.GetWidth() - 350) / 2, screen.GetHeight() - 200};
 }
 
-CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size)
-    : gui::FloatingFrame(nullptr, main_frame, "Objects Manager", true), pane_size_(pane_size) {
+CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size,
+                                           const actions::ActionRegistry& registry, gui::Prompt& prompt)
+    : gui::FloatingFrame(nullptr, main_frame, "Objects Manager", true), pane_size_(pane_size), registry_(registry), prompt_(prompt) {
   SetSize(DefaultSize());
   SetMinSize(wxSize(400, 400));
   Retitle(doc_title);
   splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
   splitter_->SetMinimumPaneSize(20);
   tree_ = new wxTreeCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN);
+                         wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_EDIT_LABELS |
+                             wxBORDER_SUNKEN);
   tree_->SetIndent(45);
   description_ = new wxTextCtrl(splitter_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
@@ -63,7 +66,36 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
       const_cast<CObjManNode*>(n)->flags |= kNodeCollapsed;
   });
   description_->Bind(wxEVT_CONTEXT_MENU, &CObjectsManagerFrame::OnContextMenu, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyDescription(); }, kCmdCopy);
+  tree_->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) { ShowNodeMenu(e.GetItem(), e.GetPoint()); });
+  tree_->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& e) {
+    const CObjManNode* node = NodeOf(e.GetItem());
+    if (node == nullptr || (node->flags & kNodeRenamable) == 0) e.Veto();
+  });
+  tree_->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& e) {
+    auto* node = const_cast<CObjManNode*>(NodeOf(e.GetItem()));
+    if (e.IsEditCancelled() || node == nullptr || doc_ == nullptr) return;
+    // Any text, also an empty one.
+    node->name = gui::FromWx(e.GetLabel());
+    // Told once the edit is over: the tree may be made again from the hint.
+    CallAfter([this] {
+      if (doc_ != nullptr) doc_->UpdateViews(hints::kSectionDisplay | hints::kXyPlot | hints::kLabels | hints::kTables);
+    });
+  });
+  tree_->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& e) {
+    // Space ticks the current node's check box; F2 renames it.
+    const int id = e.GetKeyCode() == WXK_SPACE ? command::kToggleCheck : e.GetKeyCode() == WXK_F2 ? command::kRenameObject : 0;
+    if (id == 0) {
+      e.Skip();
+      return;
+    }
+    wxCommandEvent run(wxEVT_MENU, registry_.ToolkitId(id));
+    run.SetEventObject(this);
+    ProcessWindowEvent(run);
+  });
+  BuildActions();
+  gui::BindActions(*this, actions_, registry_, [this] {
+    if (on_document_changed) on_document_changed();
+  });
   // Esc closes the frame from either pane.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& key) {
     if (key.GetKeyCode() == WXK_ESCAPE && key.GetModifiers() == wxMOD_NONE) {
@@ -71,6 +103,7 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
       return;
     }
     if (key.GetKeyCode() == 'C' && key.GetModifiers() == wxMOD_CONTROL && FindFocus() == description_) {
+      // The whole visible text, as "&Copy" does (the view shows no hidden parts to select).
       CopyDescription();
       return;
     }
@@ -216,10 +249,71 @@ bool CObjectsManagerFrame::CopyDescription() {
   return common::CopyTextToClipboard(descriptions::RichTextToPlain(rich_));
 }
 
-void CObjectsManagerFrame::OnContextMenu(wxContextMenuEvent&) {
+CObjManNode* CObjectsManagerFrame::Current() const { return doc_ != nullptr ? doc_->current_node : nullptr; }
+
+bool CObjectsManagerFrame::CanDelete(const CObjManNode* node) const {
+  if (node == nullptr || dynamic_cast<const CObjManComp*>(node) != nullptr || dynamic_cast<const CObjManGroupComp*>(node) != nullptr)
+    return false;
+  return !node->IsGroup() || node->parent != nullptr || !node->children.empty();
+}
+
+void CObjectsManagerFrame::BuildActions() {
+  using actions::Action;
+  actions_.Add(Action(command::kCopyDescription, "&Copy").Does([this] { CopyDescription(); }));
+  actions_.Add(Action(command::kRenameObject, "&Rename").Key("F2")
+                   .EnabledWhen([this] { return Current() != nullptr && (Current()->flags & kNodeRenamable) != 0; })
+                   .Does([this] {
+                     if (const wxTreeItemId item = ItemOf(Current()); item.IsOk()) tree_->EditLabel(item);
+                   }));
+  actions_.Add(Action(command::kHideObject, "&Hide")
+                   .EnabledWhen([this] { return Current() != nullptr; })
+                   .CheckedWhen([this] { return Current() != nullptr && (Current()->flags & kNodeHidden) != 0; })
+                   .Does([this] { doc_->SetNodeHidden(Current()); }));
+  actions_.Add(Action(command::kToggleCheck).EnabledWhen([this] { return Current() != nullptr; }).Does([this] {
+    // A node without a check box keeps its flags.
+    Current()->ToggleFlags(kNodeTicked);
+  }));
+  // Delete (a node with a parent) or clear (a root group): the document's own delete.
+  actions_.Add(Action(command::kDeleteObject, "&Delete").Key("Del")
+                   .EnabledWhen([this] { return CanDelete(Current()); })
+                   .Does([this] {
+                     wxCommandEvent remove(wxEVT_MENU, registry_.ToolkitId(command::kDelete));
+                     remove.SetEventObject(this);
+                     if (wxWindow* main = MainFrame()) main->GetEventHandler()->ProcessEvent(remove);
+                   }));
+}
+
+void CObjectsManagerFrame::RunMenu(wxMenu& menu, const wxPoint& at) {
+  // The items take their rules before the menu shows, as a popup's would.
+  menu.UpdateUI(this);
+  const int chosen = prompt_.ChooseMenuItem(tree_, menu, at);
+  if (chosen == -1 || chosen == wxID_NONE) return;
+  wxCommandEvent command(wxEVT_MENU, chosen);
+  command.SetEventObject(this);
+  ProcessWindowEvent(command);
+}
+
+void CObjectsManagerFrame::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& at) {
+  if (!item.IsOk() || doc_ == nullptr) return;
+  if (auto* node = const_cast<CObjManNode*>(NodeOf(item)); node != nullptr && node != doc_->current_node) doc_->SelectNode(node);
+  using gui::kSeparator;
+  std::unique_ptr<wxMenu> menu(gui::BuildMenu(
+      registry_, {command::kProperties, command::kRenameObject, command::kDeleteObject, kSeparator, command::kHideObject,
+                  command::kWireframe, command::kComponentTypeColour, command::kCustomColour, command::kVariableColour,
+                  command::kVariableMaxColour, kSeparator, command::kCreateSection, command::kCreateStreamline, kSeparator,
+                  command::kFindObjects}));
+  // A root group is cleared, not deleted.
+  const CObjManNode* current = Current();
+  if (wxMenuItem* remove = menu->FindItem(registry_.ToolkitId(command::kDeleteObject));
+      remove != nullptr && current != nullptr && current->parent == nullptr)
+    remove->SetItemLabel("Cl&ear\tDel");
+  RunMenu(*menu, at);
+}
+
+void CObjectsManagerFrame::OnContextMenu(wxContextMenuEvent& e) {
   wxMenu menu;
-  menu.Append(kCmdCopy, "&Copy");
-  PopupMenu(&menu);
+  gui::AppendItems(menu, registry_, {command::kCopyDescription});
+  RunMenu(menu, description_->ScreenToClient(e.GetPosition()));
 }
 
 }  // namespace viewer::objects_manager

@@ -12,7 +12,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/actions/action_table.hpp"
 #include "platform/gui/frames.hpp"
+
+namespace gui {
+class Prompt;
+}
 
 namespace viewer {
 class CPlot3DDoc;
@@ -25,7 +30,10 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
  public:
   // `pane_size`: the stored width of the tree's column (-1: half the default width), written
   // back when the frame goes; it must outlive the frame.
-  CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size);
+  // The frame's actions are bound with the program's registry (which the caller registers them
+  // in); the popup menu is chosen through `prompt`.
+  CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size,
+                       const actions::ActionRegistry& registry, gui::Prompt& prompt);
   ~CObjectsManagerFrame() override;
 
   static wxSize DefaultSize();
@@ -50,6 +58,14 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // "&Copy": the description's visible text on the clipboard (no hidden link prefixes).
   bool CopyDescription();
 
+  // Copy, rename, hide, check and delete or clear of the current node.
+  const actions::ActionTable& Actions() const { return actions_; }
+  // The popup of the node under the pointer (which becomes current): its properties, rename,
+  // delete, hide, display modes, new section and streamline, find.
+  void ShowNodeMenu(const wxTreeItemId& item, const wxPoint& at);
+  // The document changed through one of the frame's actions (the views show it).
+  std::function<void()> on_document_changed;
+
   // Told when the frame is going (Esc, its close box), while it is still whole.
   std::function<void()> on_closing;
 
@@ -62,6 +78,11 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   void SelectCurrent();
   void OnSelectionChanged(wxTreeEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
+  void BuildActions();
+  // The menu's choice as a command of this frame (its own actions, else the main frame's).
+  void RunMenu(wxMenu& menu, const wxPoint& at);
+  CObjManNode* Current() const;
+  bool CanDelete(const CObjManNode* node) const;
 
   wxSplitterWindow* splitter_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;
@@ -75,6 +96,9 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   std::string rich_;
   int updating_ = 0;  // raised while the frame changes its own items
   bool closing_told_ = false;
+  const actions::ActionRegistry& registry_;
+  gui::Prompt& prompt_;
+  actions::ActionTable actions_{"objects manager"};
 };
 
 }  // namespace viewer::objects_manager

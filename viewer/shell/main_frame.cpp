@@ -845,9 +845,12 @@ void CMainFrame::ToggleObjectsManager() {
     return;
   }
   CWndPlacement* record = app_.FrameLayout().GetObjectsManagerPlacement();
-  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size);
+  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt());
   objects_manager_ = frame;
-  frame->on_closing = [this] {
+  registry_.Register(frame->Actions());
+  frame->on_document_changed = [this] { ShowDocument(); };
+  frame->on_closing = [this, frame] {
+    registry_.Unregister(frame->Actions());
     StoreObjectsManagerPlacement();
     objects_manager_ = nullptr;
     objects_manager_placement_.reset();

@@ -112,5 +112,86 @@ TEST_F(ShellTest, ObjectsManagerLetsGoOfTheNodesWhenTheFileIsReadAgain) {
   EXPECT_TRUE(Main().ObjectsManager()->ItemOf(node).IsOk());
 }
 
+bool HasItem(const std::vector<std::pair<int, bool>>& menu, int id, bool checked) {
+  for (const auto& [item, on] : menu)
+    if (item == id) return on == checked;
+  return false;
+}
+
+TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  auto* node = const_cast<CObjManComp*>(FirstPlottedNode(doc));
+  ASSERT_NE(node, nullptr);
+  // Inside a collapsed group the group would become current instead.
+  for (CObjManNode* p = node->parent; p != nullptr; p = p->parent) p->flags &= ~kNodeCollapsed;
+
+  // The popup of a component makes it current and hides it; shown again, "Hide" is ticked.
+  prompt_->menu_choices = {Wx(command::kHideObject)};
+  frame->ShowNodeMenu(frame->ItemOf(node), {5, 5});
+  EXPECT_EQ(doc.current_node, node);
+  EXPECT_NE(node->flags & kNodeHidden, 0u);
+  ASSERT_FALSE(prompt_->menus.empty());
+  for (int id : {command::kProperties, command::kRenameObject, command::kDeleteObject, command::kWireframe,
+                 command::kCreateSection, command::kFindObjects})
+    EXPECT_TRUE(HasItem(prompt_->menus.back(), Wx(id), false)) << id;
+  frame->ShowNodeMenu(frame->ItemOf(node), {5, 5});
+  EXPECT_TRUE(HasItem(prompt_->menus.back(), Wx(command::kHideObject), true));
+  // Hiding is one undoable change.
+  SendToObjectsManagerHost(Main(), wxID_UNDO);
+  EXPECT_EQ(node->flags & kNodeHidden, 0u);
+  // A component is never deleted from here; a section is, and the sections' root is cleared.
+  EXPECT_FALSE(gui::QueryCommand(*frame, Wx(command::kDeleteObject)).enabled);
+  doc.SelectNode(doc.sections.get());
+  EXPECT_TRUE(gui::QueryCommand(*frame, Wx(command::kDeleteObject)).enabled);
+
+  // Renaming: any text, an empty one too; the tree shows the node's new name.
+  CObjManNode* section = doc.sections->children.front().get();
+  doc.SelectNode(section);
+  ASSERT_TRUE(gui::QueryCommand(*frame, Wx(command::kRenameObject)).enabled);
+  wxTreeEvent edited(wxEVT_TREE_END_LABEL_EDIT, frame->Tree(), frame->ItemOf(section));
+  edited.SetLabel("");
+  frame->Tree()->GetEventHandler()->ProcessEvent(edited);
+  EXPECT_EQ(section->name, "");
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(frame->Tree()->GetItemText(frame->ItemOf(section))), "");
+
+  // Space ticks a node with a check box (a streamline), not one without (the streamlines' root).
+  const auto space = [&](const CObjManNode* at) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_SPACE;
+    wxTreeEvent e(wxEVT_TREE_KEY_DOWN, frame->Tree(), frame->ItemOf(at));
+    e.SetKeyEvent(key);
+    frame->Tree()->GetEventHandler()->ProcessEvent(e);
+  };
+  CPlotStreamtrace* line = doc.AddStreamtrace("", nullptr, nullptr, 1, nullptr, 0);
+  ASSERT_NE(line, nullptr);
+  CObjManNode* line_node = doc.current_node;
+  ASSERT_TRUE(frame->ItemOf(line_node).IsOk());
+  for (bool ticked : {true, false}) {
+    space(line_node);
+    EXPECT_EQ((line_node->flags & kNodeTicked) != 0, ticked);
+  }
+  doc.SelectNode(doc.streamlines.get());
+  space(doc.streamlines.get());
+  EXPECT_EQ(doc.streamlines->flags & kNodeTicked, 0u);
+
+  // "&Copy" puts the description's visible text on the clipboard, without the links' prefixes.
+  doc.SelectNode(node);
+  SendToObjectsManagerHost(*frame, Wx(command::kCopyDescription));
+  wxTextDataObject copied;
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    ASSERT_TRUE(wxTheClipboard->GetData(copied));
+  }
+  const std::string text = gui::FromWx(copied.GetText());
+  EXPECT_EQ(text.find("\nName:\t" + node->name), 0u) << text;
+  EXPECT_EQ(text.find("www."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing
