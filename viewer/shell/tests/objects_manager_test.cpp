@@ -2,6 +2,7 @@
 // action table opens the tree of the open result's objects; choosing a node shows its
 // description; Esc closes the frame, and the next one opens with the tree's width as left.
 #include <wx/clipbrd.h>
+#include <wx/stattext.h>
 
 #include "descriptions/rich_text.hpp"
 #include "document/component_nodes.hpp"
@@ -191,6 +192,37 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   const std::string text = gui::FromWx(copied.GetText());
   EXPECT_EQ(text.find("\nName:\t" + node->name), 0u) << text;
   EXPECT_EQ(text.find("www."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, ReadingAResultShowsItsProgressAndCancelLeavesAnEmptyDocumentSilently) {
+  // Each pump sees the window with the reader's text over the program's disabled frames.
+  std::vector<std::string> texts;
+  bool frames_disabled = true;
+  app_->while_loading = [&](gui::ProgressWindow& window) {
+    wxStaticText* text = dynamic_cast<wxStaticText*>(window.FindWindow(1137));
+    texts.push_back(text != nullptr ? gui::FromWx(text->GetLabel()) : "(none)");
+    frames_disabled = frames_disabled && window.IsShown() && !Main().IsEnabled();
+  };
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Loading Plot File ...");
+  EXPECT_TRUE(frames_disabled);
+  EXPECT_TRUE(Main().IsEnabled());
+  EXPECT_NE(app_->Doc().component_root, nullptr);
+
+  // Cancel at the first pump: no document, no message.
+  app_->while_loading = [](gui::ProgressWindow& window) { window.RequestCancel(); };
+  EXPECT_FALSE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  EXPECT_EQ(app_->Doc().component_root, nullptr);
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_TRUE(Main().IsEnabled());
+  app_->while_loading = nullptr;
 }
 
 }  // namespace
