@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "common/ui/clipboard.hpp"
+#include "common/units/units_table.hpp"
 #include "descriptions/object_descriptions.hpp"
 #include "descriptions/rich_text.hpp"
 #include "document/plot_document.hpp"
@@ -41,8 +42,13 @@ wxSize CObjectsManagerFrame::DefaultSize() {
 }
 
 CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size,
-                                           const actions::ActionRegistry& registry, gui::Prompt& prompt)
-    : gui::FloatingFrame(nullptr, main_frame, "Objects Manager", true), pane_size_(pane_size), registry_(registry), prompt_(prompt) {
+                                           const actions::ActionRegistry& registry, gui::Prompt& prompt,
+                                           common::CUnitsTable& units)
+    : gui::FloatingFrame(nullptr, main_frame, "Objects Manager", true),
+      pane_size_(pane_size),
+      registry_(registry),
+      prompt_(prompt),
+      units_(units) {
   SetSize(DefaultSize());
   SetMinSize(wxSize(400, 400));
   Retitle(doc_title);
@@ -52,8 +58,11 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_EDIT_LABELS |
                              wxBORDER_SUNKEN);
   tree_->SetIndent(45);
-  description_ = new wxTextCtrl(splitter_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+  description_ = new wxHtmlWindow(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_SUNKEN);
+  description_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& e) {
+    const std::string href = gui::FromWx(e.GetLinkInfo().GetHref());
+    if (href.rfind("unit:", 0) == 0) ChooseUnit(href.substr(5), description_->ScreenToClient(wxGetMousePosition()));
+  });
   const int left = pane_size_ != nullptr && *pane_size_ > 0 ? *pane_size_ : DefaultSize().GetWidth() / 2;
   splitter_->SplitVertically(tree_, description_, left);
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CObjectsManagerFrame::OnSelectionChanged, this);
@@ -151,7 +160,8 @@ void CObjectsManagerFrame::ForgetDocument() {
   shown_ = nullptr;
   stale_ = true;
   rich_.clear();
-  description_->Clear();
+  plain_.clear();
+  description_->SetPage("");
 }
 
 const CObjManNode* CObjectsManagerFrame::NodeOf(const wxTreeItemId& item) const {
@@ -241,12 +251,38 @@ void CObjectsManagerFrame::RefreshDescription() {
   shown_ = node;
   stale_ = false;
   rich_ = doc_ != nullptr ? descriptions::CObjectDescriber(*doc_, colour_).Describe(node) : std::string();
-  description_->ChangeValue(gui::ToWx(descriptions::RichTextToPlain(rich_)));
+  plain_ = descriptions::RichTextToPlain(rich_);
+  // The view keeps where it was scrolled to (a unit change rebuilds the same text).
+  int x = 0, y = 0;
+  description_->GetViewStart(&x, &y);
+  description_->SetPage(gui::ToWx(descriptions::RichTextToHtml(rich_)));
+  description_->Scroll(x, y);
 }
 
 bool CObjectsManagerFrame::CopyDescription() {
   RefreshDescription();
-  return common::CopyTextToClipboard(descriptions::RichTextToPlain(rich_));
+  return common::CopyTextToClipboard(plain_);
+}
+
+bool CObjectsManagerFrame::ChooseUnit(const std::string& name, const wxPoint& at) {
+  const common::CUnitsCategory* found = units_.FindCategoryByUnitName(name);
+  if (found == nullptr) return false;
+  int category = -1;
+  for (int c = -1; c < units_.CategoryCount(); ++c)
+    if (&units_.Category(c) == found) category = c;
+  if (category < 0) return false;
+  common::CUnitsCategory& units = units_.Category(category);
+  wxMenu menu;
+  for (std::size_t u = 0; u < units.units.size(); ++u) {
+    menu.AppendCheckItem(static_cast<int>(u) + 1, gui::ToWx(units.units[u].name));
+    menu.Check(static_cast<int>(u) + 1, static_cast<std::int32_t>(u) == units.current);
+  }
+  const int chosen = prompt_.ChooseMenuItem(description_, menu, at);
+  if (chosen < 1 || chosen > static_cast<int>(units.units.size()) || chosen - 1 == units.current) return true;
+  units.current = chosen - 1;
+  // Every view shows the new unit; this text is rebuilt at idle.
+  if (doc_ != nullptr) doc_->UpdateViews(hints::kUnits);
+  return true;
 }
 
 CObjManNode* CObjectsManagerFrame::Current() const { return doc_ != nullptr ? doc_->current_node : nullptr; }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <wx/splitter.h>
-#include <wx/textctrl.h>
+#include <wx/html/htmlwin.h>
 #include <wx/treectrl.h>
 
 #include <cstdint>
@@ -17,6 +17,9 @@
 
 namespace gui {
 class Prompt;
+}
+namespace common {
+class CUnitsTable;
 }
 
 namespace viewer {
@@ -33,7 +36,7 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // The frame's actions are bound with the program's registry (which the caller registers them
   // in); the popup menu is chosen through `prompt`.
   CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size,
-                       const actions::ActionRegistry& registry, gui::Prompt& prompt);
+                       const actions::ActionRegistry& registry, gui::Prompt& prompt, common::CUnitsTable& units);
   ~CObjectsManagerFrame() override;
 
   static wxSize DefaultSize();
@@ -50,7 +53,12 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   void RefreshDescription();
 
   wxTreeCtrl* Tree() const { return tree_; }
-  wxTextCtrl* DescriptionView() const { return description_; }
+  wxHtmlWindow* DescriptionView() const { return description_; }
+  // What the description shows, as text (the copy's text).
+  const std::string& DescriptionPlainText() const { return plain_; }
+  // A unit link of the description: the menu of its category's units; a new choice becomes
+  // the program's unit (hint kUnits). False when the name is no current unit.
+  bool ChooseUnit(const std::string& name, const wxPoint& at);
   wxSplitterWindow* Splitter() const { return splitter_; }
   const std::string& DescriptionText() const { return rich_; }
   const CObjManNode* NodeOf(const wxTreeItemId& item) const;
@@ -86,7 +94,8 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
 
   wxSplitterWindow* splitter_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;
-  wxTextCtrl* description_ = nullptr;
+  wxHtmlWindow* description_ = nullptr;
+  std::string plain_;
   std::int32_t* pane_size_;
   CPlot3DDoc* doc_ = nullptr;
   std::uint32_t colour_ = 0;
@@ -98,6 +107,7 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   bool closing_told_ = false;
   const actions::ActionRegistry& registry_;
   gui::Prompt& prompt_;
+  common::CUnitsTable& units_;
   actions::ActionTable actions_{"objects manager"};
 };
 

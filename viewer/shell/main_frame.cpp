@@ -845,7 +845,7 @@ void CMainFrame::ToggleObjectsManager() {
     return;
   }
   CWndPlacement* record = app_.FrameLayout().GetObjectsManagerPlacement();
-  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt());
+  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt(), app_.Units());
   objects_manager_ = frame;
   registry_.Register(frame->Actions());
   frame->on_document_changed = [this] { ShowDocument(); };

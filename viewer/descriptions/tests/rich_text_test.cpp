@@ -38,3 +38,23 @@ TEST(RichTextToPlain, SurvivesTruncatedText) {
 
 }  // namespace
 }  // namespace viewer::descriptions
+
+namespace viewer::descriptions {
+namespace {
+
+TEST(RichTextToHtml, ColoursLooksRulesAndUnitLinks) {
+  const std::string rich =
+      "{\\rtf1{\\fonttbl{\\f0 Sans;}}{\\colortbl\\red17\\green34\\blue51;\\red128\\green0\\blue0;}"
+      "\\plain\\cf0 Name:\\tab \\plain\\cf1 a<b>\\'e9\\par \\b\\ul Probe values \\plain\\cf0 Length (\\plain\\cf1 {\\v www.}mm\\plain\\cf0 )"
+      "\\par\\plain\\fs2 {\\pict\\emfblip 0100}\\par T (\\plain\\cf1 {\\v www.}deg_C\\plain\\cf0 ):\\tab 5}";
+  EXPECT_EQ(RichTextToHtml(rich),
+            "<html><body><font color=\"#112233\">Name:</font>&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"#800000\">a&lt;b&gt;\xC3\xA9</font><br>\n"
+            "<u><b><font color=\"#800000\">Probe values </font></b></u><font color=\"#112233\">Length (</font>"
+            "<a href=\"unit:mm\"><font color=\"#800000\">mm</font></a><font color=\"#112233\">)</font><br>\n"
+            "<hr size=\"1\" width=\"300\" align=\"left\"><br>\n<font color=\"#112233\">T (</font>"
+            "<a href=\"unit:deg_C\"><font color=\"#800000\">deg_C</font></a><font color=\"#112233\">):</font>&nbsp;&nbsp;&nbsp;&nbsp;"
+            "<font color=\"#112233\">5</font></body></html>");
+}
+
+}  // namespace
+}  // namespace viewer::descriptions

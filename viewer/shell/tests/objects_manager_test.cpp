@@ -6,6 +6,7 @@
 
 #include "descriptions/rich_text.hpp"
 #include "document/component_nodes.hpp"
+#include "fields/variables.hpp"
 #include "objects-manager/objects_manager_frame.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -65,7 +66,7 @@ TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscCl
   tree.SelectItem(item);
   EXPECT_EQ(doc.current_node, node);
   WxSession::PumpUntil([&] { return frame->DescriptionText().find(node->name) != std::string::npos; }, 2000);
-  const std::string shown = gui::FromWx(frame->DescriptionView()->GetValue());
+  const std::string shown = frame->DescriptionPlainText();
   EXPECT_EQ(shown.find("\nName:\t" + node->name), 0u) << shown;
   EXPECT_NE(shown.find("Object position and size ("), std::string::npos);
   // No hidden link prefix shows or is copied.
@@ -75,8 +76,8 @@ TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscCl
   // The document's own selection (here the sections' root) moves the tree's.
   doc.SelectNode(doc.sections.get());
   EXPECT_EQ(frame->NodeOf(tree.GetSelection()), doc.sections.get());
-  WxSession::PumpUntil([&] { return frame->DescriptionView()->GetValue().empty(); }, 2000);
-  EXPECT_TRUE(frame->DescriptionView()->GetValue().empty());
+  WxSession::PumpUntil([&] { return frame->DescriptionPlainText().empty(); }, 2000);
+  EXPECT_TRUE(frame->DescriptionPlainText().empty());
 
   // Esc closes the frame; the tree's width is kept for the next one.
   frame->Splitter()->SetSashPosition(230);
@@ -223,6 +224,43 @@ TEST_F(ShellTest, ReadingAResultShowsItsProgressAndCancelLeavesAnEmptyDocumentSi
   EXPECT_TRUE(prompt_->messages.empty());
   EXPECT_TRUE(Main().IsEnabled());
   app_->while_loading = nullptr;
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, AUnitLinkOfTheDescriptionChangesTheUnitEverywhereAtTheNextRebuild) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  doc.SelectNode(doc.current_section_node);
+  WxSession::PumpUntil([&] { return !frame->DescriptionPlainText().empty(); }, 2000);
+  const int length = UnitCategoryIndex("Length");
+  common::CUnitsCategory& units = app_->Units().Category(length);
+  const std::string before = units.CurrentUnit().name;
+  ASSERT_NE(frame->DescriptionPlainText().find("Position (" + before + ")"), std::string::npos) << frame->DescriptionPlainText();
+  // The view shows the unit as a link; its menu lists the category's units, the current one ticked.
+  const int next = (units.current + 1) % static_cast<int>(units.units.size());
+  prompt_->menu_choices = {next + 1};
+  wxHtmlLinkEvent click(frame->DescriptionView()->GetId(), wxHtmlLinkInfo("unit:" + gui::ToWx(before)));
+  click.SetEventObject(frame->DescriptionView());
+  frame->DescriptionView()->GetEventHandler()->ProcessEvent(click);
+  ASSERT_FALSE(prompt_->menus.empty());
+  EXPECT_EQ(prompt_->menus.back().size(), units.units.size());
+  EXPECT_TRUE(prompt_->menus.back()[static_cast<std::size_t>(next == 0 ? units.units.size() - 1 : next - 1)].second);
+  EXPECT_EQ(units.current, next);
+  const std::string after = units.CurrentUnit().name;
+  WxSession::PumpUntil([&] { return frame->DescriptionPlainText().find("Position (" + after + ")") != std::string::npos; }, 2000);
+  EXPECT_NE(frame->DescriptionPlainText().find("Position (" + after + ")"), std::string::npos) << frame->DescriptionPlainText();
+  // A name that is no current unit opens nothing.
+  const std::size_t menus = prompt_->menus.size();
+  EXPECT_FALSE(frame->ChooseUnit("no such unit", {1, 1}));
+  EXPECT_EQ(prompt_->menus.size(), menus);
 }
 
 }  // namespace
