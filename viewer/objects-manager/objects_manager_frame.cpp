@@ -1,6 +1,8 @@
 #include "objects-manager/objects_manager_frame.hpp"
 
+#include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/imaglist.h>
 #include <wx/menu.h>
 
 #include "common/ui/clipboard.hpp"
@@ -34,6 +36,38 @@ bool ShowsChildren(const CObjManNode& node) {
   }
 }
 
+// The check-box cells of the tree's state images: blank, a grey filled box (no check box), an
+// empty box and a ticked one.
+wxImageList* MakeStateImages() {
+  constexpr int kCell = 18;
+  auto* list = new wxImageList(kCell, kCell, true, 4);
+  for (int cell = 0; cell < 4; ++cell) {
+    wxBitmap bitmap(kCell, kCell, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      if (cell > 0) {
+        dc.SetPen(wxPen(wxColour(96, 96, 96)));
+        dc.SetBrush(cell == 1 ? wxBrush(wxColour(192, 192, 192)) : *wxWHITE_BRUSH);
+        dc.DrawRectangle(3, 3, 12, 12);
+      }
+      if (cell == 3) {
+        dc.SetPen(wxPen(*wxBLACK, 2));
+        dc.DrawLine(5, 9, 8, 12);
+        dc.DrawLine(8, 12, 13, 5);
+      }
+    }
+    list->Add(bitmap, *wxWHITE);
+  }
+  return list;
+}
+
+int StateImageOf(const CObjManNode& node) {
+  if ((node.flags & kNodeCheckBox) == 0) return 1;
+  return (node.flags & kNodeTicked) != 0 ? 3 : 2;
+}
+
 }  // namespace
 
 wxSize CObjectsManagerFrame::DefaultSize() {
@@ -58,6 +92,24 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_EDIT_LABELS |
                              wxBORDER_SUNKEN);
   tree_->SetIndent(45);
+  tree_->AssignStateImageList(MakeStateImages());
+  // A click on the check box ticks or clears it; a double click opens the node's properties.
+  tree_->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, [this](wxTreeEvent& e) {
+    if (auto* node = const_cast<CObjManNode*>(NodeOf(e.GetItem())); node != nullptr && doc_ != nullptr) {
+      if (node != doc_->current_node) doc_->SelectNode(node);
+      wxCommandEvent toggle(wxEVT_MENU, registry_.ToolkitId(command::kToggleCheck));
+      toggle.SetEventObject(this);
+      ProcessWindowEvent(toggle);
+    }
+  });
+  tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
+    if (auto* node = const_cast<CObjManNode*>(NodeOf(e.GetItem())); node != nullptr && doc_ != nullptr) {
+      if (node != doc_->current_node) doc_->SelectNode(node);
+      wxCommandEvent properties(wxEVT_MENU, registry_.ToolkitId(command::kProperties));
+      properties.SetEventObject(this);
+      ProcessWindowEvent(properties);
+    }
+  });
   description_ = new wxHtmlWindow(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_SUNKEN);
   description_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& e) {
     const std::string href = gui::FromWx(e.GetLinkInfo().GetHref());
@@ -186,6 +238,7 @@ wxTreeItemId CObjectsManagerFrame::ItemOf(const CObjManNode* node) const {
 
 wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const CObjManNode& node) {
   const wxTreeItemId item = tree_->AppendItem(parent, gui::ToWx(node.name), -1, -1, new NodeData(&node));
+  tree_->SetItemState(item, StateImageOf(node));
   if (node.IsGroup() && ShowsChildren(node)) AddChildren(item, node);
   if (node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item)) tree_->Expand(item);
   return item;
@@ -308,6 +361,7 @@ void CObjectsManagerFrame::BuildActions() {
   actions_.Add(Action(command::kToggleCheck).EnabledWhen([this] { return Current() != nullptr; }).Does([this] {
     // A node without a check box keeps its flags.
     Current()->ToggleFlags(kNodeTicked);
+    if (const wxTreeItemId item = ItemOf(Current()); item.IsOk()) tree_->SetItemState(item, StateImageOf(*Current()));
   }));
   // Delete (a node with a parent) or clear (a root group): the document's own delete.
   actions_.Add(Action(command::kDeleteObject, "&Delete").Key("Del")

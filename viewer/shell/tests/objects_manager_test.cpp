@@ -173,10 +173,14 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   ASSERT_NE(line, nullptr);
   CObjManNode* line_node = doc.current_node;
   ASSERT_TRUE(frame->ItemOf(line_node).IsOk());
+  // The item's check box shows it: 2 empty, 3 ticked (1: a node without one).
+  EXPECT_EQ(frame->Tree()->GetItemState(frame->ItemOf(line_node)), 2);
   for (bool ticked : {true, false}) {
     space(line_node);
     EXPECT_EQ((line_node->flags & kNodeTicked) != 0, ticked);
+    EXPECT_EQ(frame->Tree()->GetItemState(frame->ItemOf(line_node)), ticked ? 3 : 2);
   }
+  EXPECT_EQ(frame->Tree()->GetItemState(frame->ItemOf(doc.streamlines.get())), 1);
   doc.SelectNode(doc.streamlines.get());
   space(doc.streamlines.get());
   EXPECT_EQ(doc.streamlines->flags & kNodeTicked, 0u);
