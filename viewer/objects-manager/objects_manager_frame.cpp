@@ -143,6 +143,10 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
     });
   });
   tree_->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& e) {
+    if (e.GetKeyCode() == WXK_DELETE) {
+      AskAndDelete();
+      return;
+    }
     // Space ticks the current node's check box; F2 renames it.
     const int id = e.GetKeyCode() == WXK_SPACE ? command::kToggleCheck : e.GetKeyCode() == WXK_F2 ? command::kRenameObject : 0;
     if (id == 0) {
@@ -371,6 +375,21 @@ void CObjectsManagerFrame::BuildActions() {
                      remove.SetEventObject(this);
                      if (wxWindow* main = MainFrame()) main->GetEventHandler()->ProcessEvent(remove);
                    }));
+}
+
+void CObjectsManagerFrame::AskAndDelete() {
+  const CObjManNode* node = Current();
+  if (!CanDelete(node)) return;
+  gui::MessageRequest ask;
+  ask.title = "Vistrane";
+  ask.text = node->parent == nullptr ? "Do you really want to clear this group item?" : "Do you really want to remove this item?";
+  ask.buttons = gui::Buttons::yes_no;
+  ask.icon = gui::Icon::question;
+  ask.owner = this;
+  if (prompt_.Message(ask) != gui::Answer::yes) return;
+  wxCommandEvent remove(wxEVT_MENU, registry_.ToolkitId(command::kDeleteObject));
+  remove.SetEventObject(this);
+  ProcessWindowEvent(remove);
 }
 
 void CObjectsManagerFrame::RunMenu(wxMenu& menu, const wxPoint& at) {

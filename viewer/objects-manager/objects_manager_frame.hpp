@@ -87,6 +87,8 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   void OnSelectionChanged(wxTreeEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void BuildActions();
+  // The Delete key: asked first (a root group is cleared, another node removed).
+  void AskAndDelete();
   // The menu's choice as a command of this frame (its own actions, else the main frame's).
   void RunMenu(wxMenu& menu, const wxPoint& at);
   CObjManNode* Current() const;

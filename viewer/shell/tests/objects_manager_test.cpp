@@ -149,6 +149,19 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   EXPECT_FALSE(gui::QueryCommand(*frame, Wx(command::kDeleteObject)).enabled);
   doc.SelectNode(doc.sections.get());
   EXPECT_TRUE(gui::QueryCommand(*frame, Wx(command::kDeleteObject)).enabled);
+  // The Delete key asks first: No keeps the sections, on a component it asks nothing.
+  const auto press_delete = [&] {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DELETE;
+    wxTreeEvent e(wxEVT_TREE_KEY_DOWN, frame->Tree(), frame->ItemOf(doc.current_node));
+    e.SetKeyEvent(key);
+    frame->Tree()->GetEventHandler()->ProcessEvent(e);
+  };
+  prompt_->answers = {gui::Answer::no};
+  press_delete();
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_EQ(prompt_->messages.back().text, "Do you really want to clear this group item?");
+  EXPECT_FALSE(doc.sections->children.empty());
 
   // Renaming: any text, an empty one too; the tree shows the node's new name.
   CObjManNode* section = doc.sections->children.front().get();
