@@ -5,6 +5,9 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 
+#include <map>
+#include <vector>
+
 #include "common/ui/clipboard.hpp"
 #include "common/units/units_table.hpp"
 #include "descriptions/object_descriptions.hpp"
@@ -240,8 +243,9 @@ wxTreeItemId CObjectsManagerFrame::ItemOf(const CObjManNode* node) const {
   return {};
 }
 
-wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const CObjManNode& node) {
-  const wxTreeItemId item = tree_->AppendItem(parent, gui::ToWx(node.name), -1, -1, new NodeData(&node));
+wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const CObjManNode& node, const wxTreeItemId& after) {
+  const wxTreeItemId item = after.IsOk() ? tree_->InsertItem(parent, after, gui::ToWx(node.name), -1, -1, new NodeData(&node))
+                                         : tree_->PrependItem(parent, gui::ToWx(node.name), -1, -1, new NodeData(&node));
   tree_->SetItemState(item, StateImageOf(node));
   if (node.IsGroup() && ShowsChildren(node)) AddChildren(item, node);
   if (node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item)) tree_->Expand(item);
@@ -249,7 +253,66 @@ wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const COb
 }
 
 void CObjectsManagerFrame::AddChildren(const wxTreeItemId& parent, const CObjManNode& node) {
-  for (const auto& child : node.children) AddNode(parent, *child);
+  wxTreeItemId previous;
+  for (const auto& child : node.children) previous = AddNode(parent, *child, previous);
+}
+
+void CObjectsManagerFrame::SyncChildren(const wxTreeItemId& parent, const std::vector<const CObjManNode*>& nodes) {
+  // The items that stand for the nodes stay (set only where they differ); a node that moved or
+  // is new gets an item at its place; items of nodes that went are deleted.
+  std::map<const CObjManNode*, wxTreeItemId> existing;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree_->GetFirstChild(parent, cookie); c.IsOk(); c = tree_->GetNextChild(parent, cookie))
+    if (const CObjManNode* n = NodeOf(c)) existing[n] = c;
+  wxTreeItemId previous;
+  for (const CObjManNode* node : nodes) {
+    const wxTreeItemId expected = previous.IsOk() ? tree_->GetNextSibling(previous) : tree_->GetFirstChild(parent, cookie);
+    auto found = existing.find(node);
+    wxTreeItemId item;
+    if (found != existing.end() && found->second == expected) {
+      item = found->second;
+      existing.erase(found);
+      if (const wxString text = gui::ToWx(node->name); tree_->GetItemText(item) != text) tree_->SetItemText(item, text);
+      if (const int state = StateImageOf(*node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
+      if (node->IsGroup() && ShowsChildren(*node)) {
+        std::vector<const CObjManNode*> children;
+        for (const auto& c : node->children) children.push_back(c.get());
+        SyncChildren(item, children);
+      }
+      const bool expand = node->IsGroup() && (node->flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item);
+      if (expand != tree_->IsExpanded(item)) expand ? tree_->Expand(item) : tree_->Collapse(item);
+    } else {
+      if (found != existing.end()) {
+        tree_->Delete(found->second);
+        existing.erase(found);
+      }
+      item = AddNode(parent, *node, previous);
+    }
+    previous = item;
+  }
+  for (const auto& [node, item] : existing) tree_->Delete(item);
+}
+
+void CObjectsManagerFrame::SyncTree() {
+  if (doc_ == nullptr || !doc_->component_root || tree_->IsEmpty()) return RebuildTree();
+  ++updating_;
+  tree_->Freeze();
+  SyncChildren(tree_->GetRootItem(), RootGroups());
+  tree_->Thaw();
+  --updating_;
+  SelectCurrent();
+}
+
+std::vector<const CObjManNode*> CObjectsManagerFrame::RootGroups() const {
+  std::vector<const CObjManNode*> roots;
+  if (doc_ == nullptr || !doc_->component_root) return roots;
+  // The seven root groups in their order.
+  for (const CObjManNode* r : {static_cast<const CObjManNode*>(doc_->component_root.get()), static_cast<const CObjManNode*>(doc_->sections.get()),
+                               static_cast<const CObjManNode*>(doc_->streamlines.get()), static_cast<const CObjManNode*>(doc_->probes.get()),
+                               static_cast<const CObjManNode*>(doc_->labels.get()), static_cast<const CObjManNode*>(doc_->tables.get()),
+                               static_cast<const CObjManNode*>(doc_->xy_plots.get())})
+    if (r != nullptr) roots.push_back(r);
+  return roots;
 }
 
 void CObjectsManagerFrame::RebuildTree() {
@@ -257,13 +320,8 @@ void CObjectsManagerFrame::RebuildTree() {
   tree_->Freeze();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("");
-  if (doc_ != nullptr && doc_->component_root) {
-    // The seven root groups in their order.
-    const CObjManNode* roots[] = {doc_->component_root.get(), doc_->sections.get(), doc_->streamlines.get(), doc_->probes.get(),
-                                  doc_->labels.get(),         doc_->tables.get(),   doc_->xy_plots.get()};
-    for (const CObjManNode* r : roots)
-      if (r != nullptr) AddNode(root, *r);
-  }
+  wxTreeItemId previous;
+  for (const CObjManNode* r : RootGroups()) previous = AddNode(root, *r, previous);
   tree_->Thaw();
   --updating_;
   SelectCurrent();
@@ -291,11 +349,14 @@ void CObjectsManagerFrame::OnSelectionChanged(wxTreeEvent& event) {
 
 void CObjectsManagerFrame::OnDocumentHints(std::uint64_t h) {
   if (doc_ == nullptr) return;
-  // A new document, or nodes added, removed or renamed: the tree is made again.
+  // A new document: the tree is made anew; nodes added, removed, renamed or hidden: the items
+  // follow them.
   constexpr std::uint64_t kStructure = hints::kDocument | hints::kComponentDisplay | hints::kSections | hints::kCurrentSection |
                                        hints::kStreamlines | hints::kXyPlots | hints::kProbes | hints::kLabels | hints::kTables;
-  if ((h & kStructure) != 0) {
+  if ((h & hints::kDocument) != 0) {
     RebuildTree();
+  } else if ((h & kStructure) != 0) {
+    SyncTree();
   } else if ((h & hints::kCurrentNode) != 0) {
     SelectCurrent();
   }

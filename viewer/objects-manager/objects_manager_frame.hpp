@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/frames.hpp"
@@ -81,8 +82,13 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // Keeps the column width and tells on_closing, once.
   void Going();
   void RebuildTree();
+  // The items follow the nodes: kept where they stand, set where they differ.
+  void SyncTree();
+  void SyncChildren(const wxTreeItemId& parent, const std::vector<const CObjManNode*>& nodes);
+  std::vector<const CObjManNode*> RootGroups() const;
   void AddChildren(const wxTreeItemId& parent, const CObjManNode& node);
-  wxTreeItemId AddNode(const wxTreeItemId& parent, const CObjManNode& node);
+  // A node's item (and its children's) after `after` (none: first).
+  wxTreeItemId AddNode(const wxTreeItemId& parent, const CObjManNode& node, const wxTreeItemId& after);
   void SelectCurrent();
   void OnSelectionChanged(wxTreeEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);

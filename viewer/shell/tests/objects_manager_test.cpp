@@ -6,6 +6,7 @@
 
 #include "descriptions/rich_text.hpp"
 #include "document/component_nodes.hpp"
+#include "document/update_hints.hpp"
 #include "fields/variables.hpp"
 #include "objects-manager/objects_manager_frame.hpp"
 #include "shell/command_ids.hpp"
@@ -278,6 +279,46 @@ TEST_F(ShellTest, AUnitLinkOfTheDescriptionChangesTheUnitEverywhereAtTheNextRebu
   const std::size_t menus = prompt_->menus.size();
   EXPECT_FALSE(frame->ChooseUnit("no such unit", {1, 1}));
   EXPECT_EQ(prompt_->menus.size(), menus);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+std::vector<std::string> ChildTexts(const wxTreeCtrl& tree, const wxTreeItemId& parent) {
+  std::vector<std::string> texts;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree.GetFirstChild(parent, cookie); c.IsOk(); c = tree.GetNextChild(parent, cookie))
+    texts.push_back(gui::FromWx(tree.GetItemText(c)));
+  return texts;
+}
+
+TEST_F(ShellTest, ObjectsManagerItemsGoToTheirPlaceAndTheOthersStay) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  doc.AddProbe({0, 0, 0}, "P1", false);
+  doc.AddProbe({0, 0, 0}, "P2", false);
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  doc.probes->flags &= ~kNodeCollapsed;
+  const CObjManNode* first = doc.probes->children[0].get();
+  const wxTreeItemId kept = frame->ItemOf(first);
+  ASSERT_TRUE(kept.IsOk());
+  // A probe put before the others shows before them; the others keep their items.
+  auto probe = std::make_unique<CObjManProbe>(Point3{0, 0, 0});
+  probe->name = "P0";
+  doc.probes->InsertChild(std::move(probe), 0);
+  doc.UpdateViews(hints::kProbes);
+  const wxTreeItemId probes = frame->ItemOf(doc.probes.get());
+  EXPECT_EQ(ChildTexts(*frame->Tree(), probes), (std::vector<std::string>{"P0", "P1", "P2"}));
+  EXPECT_EQ(frame->ItemOf(first), kept);
+  // A removed one goes; a renamed one shows its new name.
+  doc.probes->children[2]->name = "P2b";
+  doc.DeleteProbeNode(doc.probes->children[1].get());
+  EXPECT_EQ(ChildTexts(*frame->Tree(), probes), (std::vector<std::string>{"P0", "P2b"}));
 }
 
 }  // namespace
