@@ -73,7 +73,9 @@ CommandState CDocumentCommands::Update(int id) const {
   switch (id) {
     case command::kDelete:
       s.enabled = kind == 3 || kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 12 || kind == 14 ||
-                  kind == 16 || (kind == 4 && doc_.sections && !doc_.sections->children.empty());
+                  kind == 16 || (kind == 4 && doc_.sections && !doc_.sections->children.empty()) ||
+                  // Probes, mark-ups and tables are cleared when they hold any.
+                  ((kind == 11 || kind == 13 || kind == 15) && doc_.current_node && !doc_.current_node->children.empty());
       if (kind == 7) s.enabled = LineOfCurrentPointHoldsMoreThanTwo();
       break;
     case command::kCreateSection:
@@ -330,9 +332,25 @@ bool CDocumentCommands::DeleteCurrent() {
     case 16: doc_.DeleteTableNode(node); break;
     case 7: doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(node)); break;
     case 8: doc_.DeleteXyPlotNode(static_cast<CXyPlotSingleGraph*>(node)); break;
+    case 11: case 13: case 15: ClearGroup(*node); break;
     default: break;
   }
   return true;
+}
+
+void CDocumentCommands::ClearGroup(CObjManNode& group) {
+  // Every member removed as one undoable change, one update.
+  const std::uint32_t part = doc_.current_kind == 11 ? kUndoProbes : doc_.current_kind == 13 ? kUndoLabels : kUndoTables;
+  doc_.BeginViewChange(part);
+  doc_.BeginUpdateBatch();
+  while (!group.children.empty()) {
+    CObjManNode* last = group.children.back().get();
+    if (doc_.current_kind == 11) doc_.DeleteProbeNode(last);
+    else if (doc_.current_kind == 13) doc_.DeleteLabelNode(last);
+    else doc_.DeleteTableNode(last);
+  }
+  doc_.EndUpdateBatch(true);
+  doc_.EndViewChange();
 }
 
 void CDocumentCommands::CreateStreamline() {

@@ -78,6 +78,8 @@ class CDocumentCommands {
  private:
   bool CreateTable(const CObjManNode* node);
   bool DeleteCurrent();
+  // Empties the probes', mark-ups' or tables' root group (the current one).
+  void ClearGroup(CObjManNode& group);
   bool ProjectReport();
   void ComponentRange();
   void CreateStreamline();

@@ -42,6 +42,10 @@ inline constexpr int kPaletteBar = 33064, kObjectsManager = 33062, kMeasure = 33
 inline constexpr int kSectionMove = 33033;
 // "&Properties" of an objects-manager node.
 inline constexpr int kProperties = 33030;
+// The objects manager's own: toggle the check box, hide, delete or clear, rename, and the
+// description's copy.
+inline constexpr int kToggleCheck = 33020, kDeleteObject = 33027, kHideObject = 33029, kRenameObject = 33031;
+inline constexpr int kCopyDescription = 33213;
 // The window list: the main frame, then one id per floating frame.
 inline constexpr int kWindowFirst = 33083, kWindowLast = 33094;
 

@@ -25,6 +25,10 @@ class CDistanceMeasureDlg;
 class CExtremumInfoDlg;
 }  // namespace viewer
 
+namespace viewer::objects_manager {
+class CObjectsManagerFrame;
+}
+
 namespace viewer::shell {
 
 class CAppObj;
@@ -109,6 +113,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   static bool HasProperties(const CObjManNode* node);
   bool EditNodeProperties(CObjManNode& node);
 
+  // "Objects Manager": closes the frame when it is open, else opens it on the document.
+  void ToggleObjectsManager();
+  objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
   // Every action the program declares (the main frame's and the document's tables).
@@ -163,6 +171,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
+  // The objects manager's frame (none while closed) and where it stands.
+  objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
+  std::unique_ptr<gui::Placement> objects_manager_placement_;
+  void StoreObjectsManagerPlacement();
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;
