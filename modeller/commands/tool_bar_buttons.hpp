@@ -25,6 +25,8 @@ struct ToolBarSpec {
 // Main, Painting Tools, View, Edit, Align, PCB: the order the frame makes them in.
 const std::vector<ToolBarSpec>& MainWindowToolBars();
 const ToolBarSpec* FindToolBar(int window_id);
+// A button's tip ("Objects Manager"); "" for a command no bar has.
+std::string ToolBarButtonTip(int command);
 
 class ToolBarButtons {
  public:

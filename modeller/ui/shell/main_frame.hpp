@@ -1,0 +1,94 @@
+// The modeller's main window: menu, the six bars and the parameters bar as panes of one
+// docking manager, the panels in the centre, the status line, and the objects manager it owns.
+// Menus, bars and keys come from the program's action table; commands go through the routing
+// chain: the frame's own rows, the document manager (new, open, recent files), the document's.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/tool_bar_buttons.hpp"
+#include "modeller/document/app/update_listener.hpp"
+#include "platform/actions/action_table.hpp"
+#include "platform/gui/bars.hpp"
+#include "platform/gui/documents.hpp"
+#include "platform/gui/frames.hpp"
+
+class wxStaticText;
+
+namespace modeller::ui {
+
+class CMultiPanelWnd;
+class CObjectsManagerFrame;
+class CStatusLine;
+class ProjectDocument;
+
+// The program's registry: our command numbers taken down by their offset, the framework's own
+// (new, open, save, undo, exit...) mapped one by one.
+actions::ActionRegistry ModellerActionRegistry();
+
+class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
+ public:
+  CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project);
+  ~CMainFrameWnd() override;
+
+  // The stored placement (maximised when none), the objects manager and the parameters bar as
+  // the layout says.
+  void RestoreLayout();
+  void StoreLayout();
+  void ShowObjectsManager(bool show);
+  void ShowControlBar(bool show);
+  // After a new or opened project: titles, tree, panes.
+  void ShowDocument();
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+
+  CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  CStatusLine* StatusLine() const { return status_; }
+  CMultiPanelWnd* Panels() const { return panels_; }
+  gui::BarManager& Bars() { return *bars_; }
+  wxWindow* ControlBar() const { return control_bar_; }
+  const actions::ActionRegistry& Actions() const { return registry_; }
+  // The bar's buttons as its user left them (shown, hidden).
+  ToolBarButtons* BarButtons(const std::string& name);
+  // Runs the command as its menu item would.
+  void SendCommand(int command);
+  // Every bar button takes its command's rule (one no rule answers is disabled).
+  void UpdateBars();
+  // The bar again from its buttons (after a button was shown or hidden).
+  void RebuildBar(const std::string& name);
+
+ private:
+  void BuildFrameActions();
+  void BuildWaitingActions();
+  void BuildMenus();
+  void BuildBars();
+  void BuildControlBar();
+  bool KeyFilter(wxKeyEvent& key);
+  void OnClose(wxCloseEvent& event);
+
+  CAppObj& app_;
+  FrameLayoutSettings& layout_;
+  gui::DocManager& documents_;
+  ProjectDocument& project_;
+  actions::ActionRegistry registry_ = ModellerActionRegistry();
+  actions::ActionTable frame_actions_{"main frame"};
+  actions::ActionTable doc_actions_{"document"};
+  // The rows of commands whose handlers come with later windows: shown, disabled.
+  actions::ActionTable waiting_actions_{"waiting"};
+  DocumentCommandState doc_state_;
+  wxEvtHandler doc_handler_;
+  std::unique_ptr<gui::BarManager> bars_;
+  std::vector<std::pair<std::string, std::unique_ptr<ToolBarButtons>>> bar_buttons_;
+  CStatusLine* status_ = nullptr;
+  CMultiPanelWnd* panels_ = nullptr;
+  wxWindow* control_bar_ = nullptr;
+  wxStaticText* mode_label_ = nullptr;
+  CObjectsManagerFrame* objects_manager_ = nullptr;
+  bool closing_ = false;
+};
+
+}  // namespace modeller::ui

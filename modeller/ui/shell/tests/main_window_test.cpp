@@ -1,0 +1,301 @@
+// The modeller's main window, through its own application object on the test display and as
+// the built program in a process of its own: the project of the command line, its tree, the
+// bars and the status line; File > Open and the recent files; a damaged project; File > Exit
+// with the layout and the recent files written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/aui/auibar.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tests/box_project.hpp"
+#include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/status_line.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/testing/x_windows.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The user's profile file, in the test's fresh configuration folder.
+fs::path ProfilePath() { return fs::path(std::getenv("XDG_CONFIG_HOME")) / "Vornholt" / "Boardwise.conf"; }
+
+struct Folder {
+  Folder() {
+    std::string name = (fs::temp_directory_path() / "boardwise-window-XXXXXX").string();
+    path = mkdtemp(name.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  // A project written by the document's own writer.
+  std::string Project(const std::string& name, const char* extra_group = nullptr) const {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    if (extra_group != nullptr) testing::AddGroup(*doc.GetRoot()->GetInterior(), extra_group);
+    const std::string file = (path / (name + ".hcb")).string();
+    EXPECT_TRUE(doc.SaveProject(file));
+    return file;
+  }
+  std::string Damaged() const {
+    const std::string file = (path / "bad.hcb").string();
+    std::ofstream(file, std::ios::binary) << "BWPROJ\x01\x02 not a project at all";
+    return file;
+  }
+  fs::path path;
+};
+
+std::vector<std::string> TopLevelTexts(wxTreeCtrl& tree) {
+  std::vector<std::string> texts;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(tree.GetRootItem(), cookie); item.IsOk();
+       item = tree.GetNextChild(tree.GetRootItem(), cookie))
+    texts.push_back(gui::FromWx(tree.GetItemText(item)));
+  return texts;
+}
+
+wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::string& text) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie)) {
+    if (gui::FromWx(tree.GetItemText(item)) == text) return item;
+    if (wxTreeItemId below = FindItem(tree, item, text); below.IsOk()) return below;
+  }
+  return {};
+}
+
+// The commands (and separators, 0) the bar shows, in its order.
+std::vector<int> BarCommands(wxAuiToolBar& bar, const actions::ActionRegistry& registry) {
+  std::vector<int> ids;
+  for (size_t i = 0; i < bar.GetToolCount(); ++i) {
+    const wxAuiToolBarItem* item = bar.FindToolByIndex(static_cast<int>(i));
+    ids.push_back(item->GetKind() == wxITEM_SEPARATOR ? 0 : registry.FromToolkitId(item->GetId()));
+  }
+  return ids;
+}
+
+// The modeller's application object, a scripted prompt and the main frame on the display.
+struct MainWindowTest : ::testing::Test {
+  void Start(const std::string& project) {
+    auto* gui_app = new BoardwiseApp(app, profile, project);
+    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    prompt = scripted.get();
+    gui_app->SetPrompt(std::move(scripted));
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    WxSession::Pump();
+  }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  std::string Title() const { return gui::FromWx(Frame()->GetTitle()); }
+  void TearDown() override { session.reset(); }
+
+  Folder folder;
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  gui::testing::ScriptedPrompt* prompt = nullptr;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+};
+
+TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine) {
+  Start(folder.Project("box"));
+  EXPECT_EQ(Title(), "box - Boardwise");
+  // The first start without a layout: the objects manager and the parameters bar show.
+  CObjectsManagerFrame* manager = Frame()->ObjectsManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(gui::FromWx(manager->GetTitle()), "box - Objects Manager");
+  EXPECT_TRUE(Frame()->Bars().Manager().GetPane(Frame()->ControlBar()).IsShown());
+  wxTreeCtrl& tree = *manager->Tree();
+  EXPECT_EQ(TopLevelTexts(tree), (std::vector<std::string>{"Project Objects", "Enclosure", "Solver Settings",
+                                                           "Grid Settings", app.Session().Document().GetRoot()->GetName(),
+                                                           "Mates"}));
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Board").IsOk());
+  EXPECT_TRUE(tree.IsBold(FindItem(tree, tree.GetRootItem(), "Solver Settings")));
+
+  // The six bars in their rows; the View bar ends with the looks, the snap buttons gone.
+  for (const char* name : {"Main", "Painting", "View", "Edit", "Align", "PCB"})
+    EXPECT_NE(Frame()->Bars().Bar(name), nullptr) << name;
+  auto& aui = Frame()->Bars().Manager();
+  EXPECT_EQ(aui.GetPane(Frame()->Bars().Bar("Main")).dock_row, 0);
+  EXPECT_EQ(aui.GetPane(Frame()->Bars().Bar("Edit")).dock_row, 1);
+  EXPECT_EQ(aui.GetPane(Frame()->Bars().Bar("PCB")).dock_direction, wxAUI_DOCK_BOTTOM);
+  EXPECT_FALSE(aui.GetPane(Frame()->Bars().Bar("Align")).IsLeftDockable());
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
+            (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32942, 32943, 0, 32908, 32907, 32906}));
+
+  // Seven status panes; at 1000 pixels the text panes are 228, 228 and 304 wide.
+  CStatusLine& status = *Frame()->StatusLine();
+  EXPECT_EQ(status.GetFieldsCount(), 7);
+  status.RecalcPaneWidths(1000);
+  EXPECT_EQ(status.GetStatusWidth(0), 228);
+  EXPECT_EQ(status.GetStatusWidth(1), 228);
+  EXPECT_EQ(status.GetStatusWidth(2), 304);
+  status.SetCheckResults(3, 1);
+  EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("3 conflicts") != std::string::npos, true);
+  EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
+  // Four panels with the default views, the first holding the focus.
+  EXPECT_EQ(Frame()->Panels()->PanelType(1), 4);
+  EXPECT_EQ(Frame()->Panels()->PanelType(3), 6);
+}
+
+TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
+  Start(folder.Project("box"));
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  const wxTreeItemId rack = FindItem(tree, tree.GetRootItem(), "Rack");
+  ASSERT_TRUE(rack.IsOk());
+  tree.SelectItem(rack);
+  WxSession::Pump();
+  CKelviaDoc& doc = app.Session().Document();
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Rack");
+  // D in the tree disables it; Undo on the Edit bar is enabled then and takes it back.
+  wxTreeEvent key(wxEVT_TREE_KEY_DOWN, &tree);
+  wxKeyEvent d(wxEVT_KEY_DOWN);
+  d.m_keyCode = 'D';
+  key.SetKeyEvent(d);
+  tree.GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc.GetCurrentObject()->HasFlags(node_flags::kDisabled));
+  EXPECT_TRUE(doc.IsModified());
+  Frame()->UpdateBars();
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  EXPECT_TRUE(edit.GetToolEnabled(wxID_UNDO));
+  EXPECT_FALSE(edit.GetToolEnabled(Frame()->Actions().ToolkitId(32798)));  // its dialog comes later
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_FALSE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  // The tree still shows the whole project.
+  EXPECT_EQ(TopLevelTexts(tree).size(), 6u);
+}
+
+TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
+  const std::string box = folder.Project("box");
+  const std::string other = folder.Project("other", "Extra");
+  Start(box);
+  prompt->files.push_back(other);
+  Frame()->SendCommand(cmd::kOpen);
+  WxSession::Pump();
+  EXPECT_EQ(Title(), "other - Boardwise");
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Extra").IsOk());
+  EXPECT_EQ(gui::FromWx(Frame()->ObjectsManager()->GetTitle()), "other - Objects Manager");
+  // The second recent file is the first project.
+  wxCommandEvent recent(wxEVT_MENU, wxID_FILE2);
+  Frame()->ProcessWindowEvent(recent);
+  WxSession::Pump();
+  EXPECT_EQ(Title(), "box - Boardwise");
+  EXPECT_FALSE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Extra").IsOk());
+}
+
+TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
+  const std::string bad = folder.Damaged();
+  Start(bad);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.front().text, "Unable to open the project " + bad + ".");
+  EXPECT_EQ(Title(), "Untitled - Boardwise");
+  EXPECT_EQ(TopLevelTexts(*Frame()->ObjectsManager()->Tree()).size(), 6u);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
+  const std::string box = folder.Project("box");
+  Start(box);
+  Frame()->Panels()->SetPanelLayout(3);
+  Frame()->SendCommand(cmd::kExit);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  session.reset();  // the program's end: the layout and the recent files go to the profile
+  ASSERT_TRUE(profile.Save());
+  const std::string text = ReadAll(ProfilePath());
+  EXPECT_NE(text.find("Layout-PanelLayoutIds=text:3 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
+  EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
+}
+
+// The built program in its own process.
+template <typename Done>
+bool WaitFor(Done done, int max_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+pid_t StartBoardwise(const fs::path& config, const std::string& project) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::execl(BOARDWISE, BOARDWISE, project.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return child;
+}
+
+int WaitForEnd(pid_t child) {
+  int status = -1;
+  if (!WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  return status;
+}
+
+TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten) {
+  Folder folder;
+  const std::string box = folder.Project("box");
+  fs::create_directories(folder.path / "config");
+  const pid_t child = StartBoardwise(folder.path / "config", box);
+  ASSERT_GT(child, 0);
+  // Its own window, found by the title the project gives it, closed as its close box does.
+  const bool shown = gui::testing::CloseWindowTitled("box - Boardwise", child, 20000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string text = ReadAll(folder.path / "config" / "Vornholt" / "Boardwise.conf");
+  EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
+  EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
+}
+
+TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
+  Folder folder;
+  const std::string bad = folder.Damaged();
+  fs::create_directories(folder.path / "config");
+  const pid_t child = StartBoardwise(folder.path / "config", bad);
+  ASSERT_GT(child, 0);
+  const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 20000);
+  const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 20000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(message);
+  EXPECT_TRUE(window);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
+}  // namespace modeller::ui
