@@ -4,10 +4,14 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/mates.hpp"
-#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 namespace {
+
+// The tree's own readings of the node flags, beside those of node_flags.
+constexpr std::uint32_t kInactiveShown = 0x80;  // an inactive object drawn as active
+constexpr std::uint32_t kStateFixed = 0x20000;
+constexpr std::uint32_t kStateHalf = 0x40000;
 
 struct FixedLeaf {
   const char* text;
@@ -40,31 +44,30 @@ bool ShowsBold(const CNodeObj& node) {
 }
 
 int OverlayOf(std::uint32_t flags) {
-  using namespace tree_flags;
-  if ((flags & kDisabled) != 0) return 1;
-  if ((flags & kInactive) != 0 && (flags & kInactiveShown) == 0) return 2;
+  if ((flags & node_flags::kDisabled) != 0) return 1;
+  if ((flags & node_flags::kPositionLocked) != 0 && (flags & kInactiveShown) == 0) return 2;
   return 0;
 }
 
 }  // namespace
 
 ObjectsTreeItem ModelObjectItem(CNodeObj& node) {
-  using namespace tree_flags;
+  using namespace node_flags;
   ObjectsTreeItem item;
   const std::uint32_t flags = node.GetFlags();
   item.text = node.GetName();
   item.node = &node;
   item.image = node.GetImageIndex();
   item.overlay = OverlayOf(flags);
-  item.state[0] = (flags & kHidden) != 0 ? 3 : (flags & 0x20000) != 0 ? 0 : (flags & 0x40000) != 0 ? 2 : 1;
-  item.state[1] = (flags & kSelectionMark) != 0 ? 1 : 0;
+  item.state[0] = (flags & kHidden) != 0 ? 3 : (flags & kStateFixed) != 0 ? 0 : (flags & kStateHalf) != 0 ? 2 : 1;
+  item.state[1] = (flags & kSelected) != 0 ? 1 : 0;
   item.state[2] = node.GetNotes() != nullptr ? 1 : 0;
   item.bold = ShowsBold(node);
   item.expanded = (flags & kCollapsed) == 0;
   if (CGroupObj* group = node.AsGroupObj())
     for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
       CNodeObj* child = group->GetChildAt(i);
-      if (child != nullptr && !child->HasFlags(kNotInTree)) item.children.push_back(ModelObjectItem(*child));
+      if (child != nullptr && !child->HasFlags(kLeftOutOfPaths)) item.children.push_back(ModelObjectItem(*child));
     }
   return item;
 }

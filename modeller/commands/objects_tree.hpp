@@ -37,18 +37,6 @@ struct ObjectsTreeItem {
   std::vector<ObjectsTreeItem> children;
 };
 
-// Node flags the tree reads.
-namespace tree_flags {
-inline constexpr std::uint32_t kDisabled = 0x1;
-inline constexpr std::uint32_t kHidden = 0x2;
-inline constexpr std::uint32_t kSelectionMark = 0x8;
-inline constexpr std::uint32_t kCollapsed = 0x10;
-inline constexpr std::uint32_t kInactive = 0x40;
-inline constexpr std::uint32_t kInactiveShown = 0x80;
-inline constexpr std::uint32_t kNoRename = 0x100;
-inline constexpr std::uint32_t kNotInTree = 0x300000;
-}  // namespace tree_flags
-
 // The whole tree from the top: "Project Objects", "Enclosure", "Solver Settings",
 // "Grid Settings", the model root, "Mates".
 std::vector<ObjectsTreeItem> BuildObjectsTree(CKelviaDoc& doc);

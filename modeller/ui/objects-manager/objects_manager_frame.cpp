@@ -14,6 +14,8 @@ constexpr std::uint64_t kRebuildHints = 0x200440;
 constexpr std::uint64_t kMatesHints = 0x20020;
 constexpr std::uint64_t kFollowHints = 0x2084C0;
 constexpr std::uint64_t kStateHints = 0x1000 | 0x4000;
+// A node whose name its user may not change.
+constexpr std::uint32_t kNoRenameFlag = 0x100;
 
 struct EntryData : wxTreeItemData {
   explicit EntryData(const ObjectsTreeItem* e) : entry(e) {}
@@ -51,7 +53,7 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, &CObjectsManagerFrame::OnExpanded, this);
   tree_->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& e) {
     const ObjectsTreeItem* entry = EntryOf(e.GetItem());
-    if (entry == nullptr || entry->node == nullptr || entry->node->HasFlags(tree_flags::kNoRename)) e.Veto();
+    if (entry == nullptr || entry->node == nullptr || entry->node->HasFlags(kNoRenameFlag)) e.Veto();
   });
   tree_->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& e) {
     CKelviaDoc* doc = document_();
