@@ -57,4 +57,16 @@ int NextPanel(int active, int count, bool backward) {
   return active + 1 > last ? 0 : active + 1;
 }
 
+std::vector<std::string> SwitchBarCaptions(int count) {
+  std::vector<std::string> captions;
+  for (int i = 1; i <= count && i <= 4; ++i) captions.push_back("Panel " + std::to_string(i));
+  return captions;
+}
+
+int SwitchButtonAt(int x, int button_width, int count) {
+  if (button_width <= 0 || x < 0) return -1;
+  const int index = x / button_width;
+  return index < count ? index : -1;
+}
+
 }  // namespace modeller

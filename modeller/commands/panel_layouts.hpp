@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace modeller {
 
@@ -25,5 +26,11 @@ PanelRects LayOutPanels(int layout, const PanelRect& client, const PanelRects& p
 PanelRects LayOutMaximised(const PanelRect& client, int bar_height);
 // Ctrl+Tab (Ctrl+Shift+Tab backward) from `active` among `count` panels, round the ends.
 int NextPanel(int active, int count, bool backward);
+
+// The switch bar above a maximised panel: "Panel 1" to "Panel n".
+std::vector<std::string> SwitchBarCaptions(int count);
+// The button under client x, or -1: outside the buttons, or no width known yet (the bar has
+// not been sized), which ignores the click instead of dividing by nothing.
+int SwitchButtonAt(int x, int button_width, int count);
 
 }  // namespace modeller

@@ -42,5 +42,14 @@ TEST(PanelLayouts, CtrlTabGoesRoundThePanelsOfTheLayout) {
   EXPECT_EQ(PanelViewTypeName(7), "");
 }
 
+TEST(PanelLayouts, SwitchBarHasAButtonPerPanelAndIgnoresClicksItCannotPlace) {
+  EXPECT_EQ(SwitchBarCaptions(2), (std::vector<std::string>{"Panel 1", "Panel 2"}));
+  EXPECT_EQ(SwitchBarCaptions(4).back(), "Panel 4");
+  EXPECT_EQ(SwitchButtonAt(0, 50, 2), 0);
+  EXPECT_EQ(SwitchButtonAt(99, 50, 2), 1);
+  EXPECT_EQ(SwitchButtonAt(100, 50, 2), -1);  // right of the last button
+  EXPECT_EQ(SwitchButtonAt(10, 0, 4), -1);    // before the first size
+}
+
 }  // namespace
 }  // namespace modeller

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/panel_layouts.hpp"
@@ -21,6 +23,26 @@ class CPlaceholderView : public wxWindow {
  private:
   void OnPaint(wxPaintEvent& event);
   int type_;
+};
+
+class CMultiPanelWnd;
+
+// The strip of "Panel 1" to "Panel n" above a maximised panel; a click activates that panel.
+class CSwitchBar : public wxWindow {
+ public:
+  explicit CSwitchBar(CMultiPanelWnd* owner);
+  void SetButtonCount(int count);
+  void SetActiveButton(int index);
+  int ButtonCount() const { return static_cast<int>(captions_.size()); }
+  int ActiveButton() const { return active_; }
+  int ButtonWidth() const { return button_width_; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  CMultiPanelWnd* owner_;
+  std::vector<std::string> captions_;
+  int active_ = 0;
+  int button_width_ = 0;
 };
 
 class CMultiPanelWnd : public wxWindow {
@@ -40,11 +62,14 @@ class CMultiPanelWnd : public wxWindow {
   // Ctrl+Tab, Ctrl+F6 (backward with Shift).
   void CycleFocus(bool backward);
   const PanelRects& Rects() const { return rects_; }
+  CSwitchBar* SwitchBar() const { return switch_bar_; }
   void LayoutCurrent();
 
  private:
   void ShowPanels();
+  CPlaceholderView* MakeView(int index, int type);
   std::array<CPlaceholderView*, 4> views_{};
+  CSwitchBar* switch_bar_ = nullptr;
   PanelRects rects_{};
   int layout_ = 0;
   int active_ = 0;

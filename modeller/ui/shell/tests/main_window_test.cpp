@@ -236,6 +236,82 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
 }
 
+wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = code;
+  key.SetControlDown(true);
+  key.SetShiftDown(shift);
+  key.SetEventObject(target);
+  return key;
+}
+
+TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
+  Start(folder.Project("box"));
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  Frame()->SetSize(1000, 700);
+  WxSession::Pump();
+  const wxSize client = panels.GetClientSize();
+  const PanelRects expected = LayOutPanels(0, {0, 0, client.x, client.y}, {});
+  for (int i = 0; i < 4; ++i) {
+    const PanelRect& r = expected[static_cast<std::size_t>(i)];
+    EXPECT_EQ(panels.Panel(i)->GetRect(), wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top)) << i;
+  }
+  // Two columns, the second panel active: Ctrl+Tab and Ctrl+Shift+Tab both go to the first.
+  panels.SetPanelLayout(3);
+  panels.ActivatePanel(1);
+  WxSession::Pump();
+  EXPECT_FALSE(panels.Panel(2)->IsShown());
+  for (bool shift : {false, true}) {
+    panels.ActivatePanel(1);
+    wxKeyEvent key = CtrlKey(WXK_TAB, shift, panels.Panel(1));
+    if (wxWindow::FindFocus() != panels.Panel(1)) GTEST_SKIP() << "the display gives no keyboard focus";
+    EXPECT_EQ(wxTheApp->FilterEvent(key), 1);
+    EXPECT_EQ(panels.ActivePanel(), 0) << shift;
+  }
+  // Four panels, the first active: Ctrl+Shift+F6 goes round to the last.
+  panels.SetPanelLayout(0);
+  panels.ActivatePanel(0);
+  wxKeyEvent f6 = CtrlKey(WXK_F6, true, panels.Panel(0));
+  EXPECT_EQ(wxTheApp->FilterEvent(f6), 1);
+  EXPECT_EQ(panels.ActivePanel(), 3);
+  // W maximises the active panel below a switch bar of four buttons; a click on its second
+  // button shows the second panel alone.
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  EXPECT_TRUE(panels.IsMaximised());
+  ASSERT_TRUE(panels.SwitchBar()->IsShown());
+  EXPECT_EQ(panels.SwitchBar()->ButtonCount(), 4);
+  EXPECT_TRUE(panels.Panel(3)->IsShown());
+  EXPECT_FALSE(panels.Panel(0)->IsShown());
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  click.m_x = panels.SwitchBar()->ButtonWidth() + 2;
+  click.m_y = 4;
+  panels.SwitchBar()->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(panels.ActivePanel(), 1);
+  EXPECT_TRUE(panels.Panel(1)->IsShown());
+  EXPECT_FALSE(panels.Panel(3)->IsShown());
+  // The active panel's view replaced: the new view takes the focus back.
+  panels.SetPanelViewType(1, 6);
+  EXPECT_EQ(panels.PanelType(1), 6);
+  EXPECT_EQ(panels.ActivePanel(), 1);
+}
+
+TEST_F(MainWindowTest, HidingAGroupOfBarButtonsKeepsOneSeparatorAndShowingOneRestoresBoth) {
+  Start(folder.Project("box"));
+  ToolBarButtons& view = *Frame()->BarButtons("View");
+  view.Show(32942, false);
+  view.Show(32943, false);
+  view.TidySeparators();
+  Frame()->RebuildBar("View");
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
+            (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32908, 32907, 32906}));
+  view.Show(32942, true);
+  view.TidySeparators();
+  Frame()->RebuildBar("View");
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
+            (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32942, 0, 32908, 32907, 32906}));
+}
+
 // The built program in its own process.
 template <typename Done>
 bool WaitFor(Done done, int max_ms) {
