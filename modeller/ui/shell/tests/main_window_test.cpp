@@ -234,6 +234,19 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
+
+  // A restart comes back with the panels as they were left, the project in the recent files.
+  ProfileFile again;
+  CAppObj restarted(ProgramPaths::Find("/nonexistent/boardwise"));
+  auto* gui_app = new BoardwiseApp(restarted, again, "");
+  gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+  WxSession second(gui_app);
+  ASSERT_TRUE(second.Started());
+  ASSERT_NE(gui_app->MainFrame(), nullptr);
+  EXPECT_EQ(gui_app->MainFrame()->Panels()->Layout(), 3);
+  EXPECT_EQ(gui_app->Layout().panel_layout, 3);
+  EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
+  EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
 }
 
 wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
