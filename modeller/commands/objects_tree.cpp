@@ -51,7 +51,7 @@ int OverlayOf(std::uint32_t flags) {
 
 }  // namespace
 
-ObjectsTreeItem ModelObjectItem(CNodeObj& node) {
+ObjectsTreeItem ModelObjectItem(CNodeObj& node, bool with_children) {
   using namespace node_flags;
   ObjectsTreeItem item;
   const std::uint32_t flags = node.GetFlags();
@@ -64,7 +64,7 @@ ObjectsTreeItem ModelObjectItem(CNodeObj& node) {
   item.state[2] = node.GetNotes() != nullptr ? 1 : 0;
   item.bold = ShowsBold(node);
   item.expanded = (flags & kCollapsed) == 0;
-  if (CGroupObj* group = node.AsGroupObj())
+  if (CGroupObj* group = with_children ? node.AsGroupObj() : nullptr)
     for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
       CNodeObj* child = group->GetChildAt(i);
       if (child != nullptr && !child->HasFlags(kLeftOutOfPaths)) item.children.push_back(ModelObjectItem(*child));

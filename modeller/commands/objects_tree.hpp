@@ -40,8 +40,9 @@ struct ObjectsTreeItem {
 // The whole tree from the top: "Project Objects", "Enclosure", "Solver Settings",
 // "Grid Settings", the model root, "Mates".
 std::vector<ObjectsTreeItem> BuildObjectsTree(CKelviaDoc& doc);
-// One model object with its children (those flagged out of the tree left out).
-ObjectsTreeItem ModelObjectItem(CNodeObj& node);
+// One model object with its children (those flagged out of the tree left out), or alone (its
+// appearance read again after a change of states).
+ObjectsTreeItem ModelObjectItem(CNodeObj& node, bool with_children = true);
 ObjectsTreeItem MatesGroupItem(CKelviaDoc& doc);
 
 }  // namespace modeller

@@ -18,8 +18,8 @@ constexpr std::uint64_t kStateHints = 0x1000 | 0x4000;
 constexpr std::uint32_t kNoRenameFlag = 0x100;
 
 struct EntryData : wxTreeItemData {
-  explicit EntryData(const ObjectsTreeItem* e) : entry(e) {}
-  const ObjectsTreeItem* entry;
+  explicit EntryData(ObjectsTreeItem* e) : entry(e) {}
+  ObjectsTreeItem* entry;
 };
 
 wxRect RectOf(const WindowPlacementRecord& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
@@ -38,6 +38,8 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   tree_ = new wxTreeCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT);
   tree_->SetIndent(28);
+  tree_->SetImageList(&pictures_.Icons());
+  tree_->SetStateImageList(&pictures_.States());
   info_ = new wxHtmlWindow(splitter_, wxID_ANY);
   const int width = GetClientSize().x;
   int left = layout_.splitter_position;
@@ -78,11 +80,19 @@ const ObjectsTreeItem* CObjectsManagerFrame::EntryOf(const wxTreeItemId& item) c
   return data != nullptr ? data->entry : nullptr;
 }
 
-void CObjectsManagerFrame::Fill(const wxTreeItemId& parent, const ObjectsTreeItem& entry) {
+void CObjectsManagerFrame::Fill(const wxTreeItemId& parent, ObjectsTreeItem& entry) {
   const wxTreeItemId item = tree_->AppendItem(parent, gui::ToWx(entry.text), -1, -1, new EntryData(&entry));
-  if (entry.bold) tree_->SetItemBold(item);
-  for (const ObjectsTreeItem& child : entry.children) Fill(item, child);
+  ShowAppearance(item, entry);
+  for (ObjectsTreeItem& child : entry.children) Fill(item, child);
   if (entry.expanded && !entry.children.empty()) tree_->Expand(item);
+}
+
+void CObjectsManagerFrame::ShowAppearance(const wxTreeItemId& item, const ObjectsTreeItem& entry) {
+  tree_->SetItemImage(item, pictures_.Icon(entry.image, 0, entry.overlay), wxTreeItemIcon_Normal);
+  tree_->SetItemImage(item, pictures_.Icon(entry.image, 1, entry.overlay), wxTreeItemIcon_Selected);
+  const int state = pictures_.State(entry.state);
+  if (state >= 0) tree_->SetItemState(item, state);
+  tree_->SetItemBold(item, entry.bold);
 }
 
 void CObjectsManagerFrame::Rebuild() {
@@ -92,7 +102,7 @@ void CObjectsManagerFrame::Rebuild() {
   entries_.clear();
   if (CKelviaDoc* doc = document_()) entries_ = BuildObjectsTree(*doc);
   const wxTreeItemId root = tree_->AddRoot("");
-  for (const ObjectsTreeItem& entry : entries_) Fill(root, entry);
+  for (ObjectsTreeItem& entry : entries_) Fill(root, entry);
   tree_->Thaw();
   SelectCurrentObject();
   updating_ = false;
@@ -118,13 +128,22 @@ void CObjectsManagerFrame::SelectCurrentObject() {
 }
 
 void CObjectsManagerFrame::RefreshStates() {
-  // The names may have changed; what the entries say of flags is read again on a rebuild.
+  // Names and flags may have changed; the tree's shape stays.
   std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree_->GetFirstChild(parent, cookie); child.IsOk();
          child = tree_->GetNextChild(parent, cookie)) {
-      if (const ObjectsTreeItem* entry = EntryOf(child); entry != nullptr && entry->node != nullptr)
-        tree_->SetItemText(child, gui::ToWx(entry->node->GetName()));
+      auto* data = static_cast<EntryData*>(tree_->GetItemData(child));
+      if (data != nullptr && data->entry->node != nullptr) {
+        // The entry is read again from its node (its children stay as they are).
+        const ObjectsTreeItem fresh = ModelObjectItem(*data->entry->node, false);
+        ObjectsTreeItem* kept = data->entry;
+        kept->text = fresh.text;
+        kept->overlay = fresh.overlay;
+        kept->state = fresh.state;
+        tree_->SetItemText(child, gui::ToWx(kept->text));
+        ShowAppearance(child, *kept);
+      }
       walk(child);
     }
   };

@@ -13,6 +13,7 @@
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/ui/objects-manager/tree_icons.hpp"
 
 namespace modeller {
 class CKelviaDoc;
@@ -37,6 +38,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
 
   wxTreeCtrl* Tree() const { return tree_; }
   wxHtmlWindow* Information() const { return info_; }
+  TreeIcons& Pictures() { return pictures_; }
   // The item's entry (none for the hidden root).
   const ObjectsTreeItem* EntryOf(const wxTreeItemId& item) const;
 
@@ -46,7 +48,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   std::function<bool()> owner_closing;
 
  private:
-  void Fill(const wxTreeItemId& parent, const ObjectsTreeItem& item);
+  void Fill(const wxTreeItemId& parent, ObjectsTreeItem& item);
+  void ShowAppearance(const wxTreeItemId& item, const ObjectsTreeItem& entry);
   void SelectCurrentObject();
   void RefreshStates();
   void ShowInformation(const ObjectsTreeItem* entry);
@@ -61,6 +64,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   wxSplitterWindow* splitter_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;
   wxHtmlWindow* info_ = nullptr;
+  TreeIcons pictures_;
   std::vector<ObjectsTreeItem> entries_;  // what the tree shows, its items point into it
   bool updating_ = false;
   std::string shown_info_;

@@ -99,6 +99,11 @@ std::vector<int> BarCommands(wxAuiToolBar& bar, const actions::ActionRegistry& r
   return ids;
 }
 
+wxColour PixelOf(wxImageList& list, int index, const wxPoint& at) {
+  const wxImage image = list.GetBitmap(index).ConvertToImage();
+  return {image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)};
+}
+
 // The modeller's application object, a scripted prompt and the main frame on the display.
 struct MainWindowTest : ::testing::Test {
   void Start(const std::string& project) {
@@ -191,6 +196,32 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   EXPECT_FALSE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
   // The tree still shows the whole project.
   EXPECT_EQ(TopLevelTexts(tree).size(), 6u);
+
+  // Overlays and state layers as the items' pictures show them.
+  TreeIcons& pictures = Frame()->ObjectsManager()->Pictures();
+  const auto overlay_of = [&](const char* name) {
+    return PixelOf(pictures.Icons(), tree.GetItemImage(FindItem(tree, tree.GetRootItem(), name)), tree_pixels::kOverlay);
+  };
+  EXPECT_EQ(overlay_of("Off"), TreeIcons::OverlayColour(1));
+  EXPECT_EQ(overlay_of("Locked"), TreeIcons::OverlayColour(2));
+  EXPECT_EQ(overlay_of("Board"), TreeIcons::OverlayColour(0));
+  const auto state_pixel = [&](const char* name, const wxPoint& at) {
+    return PixelOf(pictures.States(), tree.GetItemState(FindItem(tree, tree.GetRootItem(), name)), at);
+  };
+  EXPECT_EQ(state_pixel("Hidden", tree_pixels::kVisibility), TreeIcons::VisibilityColour(3));
+  EXPECT_EQ(state_pixel("Board", tree_pixels::kVisibility), TreeIcons::VisibilityColour(1));
+  EXPECT_EQ(state_pixel("Rack", tree_pixels::kSelectionMark), *wxWHITE);
+  // Space marks the current object for group operations; its state icon shows the mark.
+  wxKeyEvent space(wxEVT_KEY_DOWN);
+  space.m_keyCode = WXK_SPACE;
+  key.SetKeyEvent(space);
+  tree.GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc.GetCurrentObject()->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(state_pixel("Rack", tree_pixels::kSelectionMark), TreeIcons::MarkColour());
+  // A selection change alone rebuilds nothing: the items stay the same.
+  const wxTreeItemId board = FindItem(tree, tree.GetRootItem(), "Board");
+  Frame()->OnUpdate(nullptr, 0x8000, nullptr);
+  EXPECT_EQ(FindItem(tree, tree.GetRootItem(), "Board"), board);
 }
 
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
