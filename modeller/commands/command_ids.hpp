@@ -43,6 +43,14 @@ inline constexpr int kCustomColours = 32906;
 inline constexpr int kTypeColours = 32907;
 inline constexpr int kWireframe = 32908;
 
+// The grid editor's commands (grid mode).
+inline constexpr int kGridCheck = 32816;
+inline constexpr int kGridClear = 32817;
+inline constexpr int kGridDefault = 32818;
+inline constexpr int kGridRefine = 32819;
+inline constexpr int kGridSettings = 32820;
+inline constexpr int kGridSmooth = 32821;
+
 // The main frame's windows.
 inline constexpr int kObjectsManager = 32904;
 inline constexpr int kControlBar = 32896;

@@ -5,6 +5,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
 
 namespace modeller {
 namespace {
@@ -145,6 +146,32 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
     const auto apply = show;
     t.Add(Action(id, label).Tip(tip).Icon(tip).EnabledWhen([doc] { return doc() != nullptr && doc()->GetCurrentObject() != nullptr; })
               .Does(with_doc([apply](CKelviaDoc& d) { (d.*apply)(d.GetCurrentObject()); })));
+  }
+  // The grid editor's commands, in grid mode only; Clear, Smooth, Refine and Default edit a
+  // manual grid.
+  const auto editor = [&state, doc]() -> CGridUi* {
+    CKelviaDoc* d = doc();
+    return d != nullptr && d->GetEditMode() == 2 && state.grid_editor ? state.grid_editor() : nullptr;
+  };
+  for (const auto& [id, label, run, manual] :
+       {std::tuple{cmd::kGridCheck, "C&heck", &CGridUi::Check, false},
+        std::tuple{cmd::kGridClear, "Clea&r", &CGridUi::Clear, true},
+        std::tuple{cmd::kGridSmooth, "Smooth", &CGridUi::Smooth, true},
+        std::tuple{cmd::kGridRefine, "Refine", &CGridUi::Refine, true},
+        std::tuple{cmd::kGridDefault, "De&fault", &CGridUi::Default, true}}) {
+    const auto command = run;
+    const bool needs_manual = manual;
+    t.Add(Action(id, label)
+              .EnabledWhen([editor, needs_manual] {
+                CGridUi* e = editor();
+                return e != nullptr && e->GetGrid() != nullptr && (!needs_manual || !e->IsAutomaticGrid());
+              })
+              .Does([editor, command, done] {
+                if (CGridUi* e = editor()) {
+                  (e->*command)();
+                  done();
+                }
+              }));
   }
   return t;
 }

@@ -12,11 +12,14 @@
 namespace modeller {
 
 class CKelviaDoc;
+class CGridUi;
 
 // What the document's rows keep besides the document: the mouse tool of the views.
 struct DocumentCommandState {
   std::function<CKelviaDoc*()> document;  // none open: every row is disabled
   std::int32_t mouse_tool = 0;             // 0 select, 1 zoom, 2 pan/rotate, ...
+  std::function<CGridUi*()> grid_editor;   // the open document's; none: the grid rows are disabled
+  std::int32_t grid_edit_mode = 0;         // the views' grid edit mode, set by the grid mode bar
 };
 
 // `after`: runs after each command (the windows show the change).

@@ -31,8 +31,9 @@ std::string Plain(double value) {
 
 }  // namespace
 
-GridModeBarFields::GridModeBarFields(CGridUi* editor, std::int32_t& grid_edit_mode, const common::CUnitsTable& units)
-    : editor_(editor), grid_edit_mode_(grid_edit_mode), units_(units) {}
+GridModeBarFields::GridModeBarFields(std::function<CGridUi*()> editor, std::int32_t& grid_edit_mode,
+                                     const common::CUnitsTable& units)
+    : editor_(std::move(editor)), grid_edit_mode_(grid_edit_mode), units_(units) {}
 
 int GridModeBarFields::RadioOfMode(std::int32_t mode) {
   for (int radio = 0; radio < 6; ++radio)
@@ -44,69 +45,75 @@ std::int32_t GridModeBarFields::ModeOfRadio(int radio) { return radio >= 0 && ra
 
 GridModeBarView GridModeBarFields::Refresh() {
   GridModeBarView view;
-  if (editor_ == nullptr || editor_->GetGrid() == nullptr) return view;
+  CGridUi* editor = editor_ ? editor_() : nullptr;
+  if (editor == nullptr || editor->GetGrid() == nullptr) return view;
   view.grid_group = true;
-  view.automatic = editor_->IsAutomaticGrid();
+  view.automatic = editor->IsAutomaticGrid();
   view.manual_group = !view.automatic;
   if (view.automatic) grid_edit_mode_ = 0;
-  const CGridInsSettings& ins = editor_->InsSettings();
+  const CGridInsSettings& ins = editor->InsSettings();
   view.change = Plain(ins.Ratio);
   view.amount = std::to_string(ins.Count);
   view.add_kind = ins.Kind;
-  for (int axis = 0; axis < 3; ++axis) view.axes[axis] = editor_->axis_switch[axis] != 0;
+  for (int axis = 0; axis < 3; ++axis) view.axes[axis] = editor->axis_switch[axis] != 0;
   view.edit_radio = RadioOfMode(grid_edit_mode_);
   view.add_group = view.edit_radio == 4 || view.edit_radio == 5;
-  const GridLine line = editor_->GetSelectedGridLine();
-  if (const CGridNode* node = line.IsNone() ? nullptr : editor_->GetGridLine(line)) {
+  const GridLine line = editor->GetSelectedGridLine();
+  if (const CGridNode* node = line.IsNone() ? nullptr : editor->GetGridLine(line)) {
     static const char* const axes[3] = {"X", "Y", "Z"};
     view.line_label = std::string(axes[line.axis]) + "[" + std::to_string(line.index) + "]:";
     view.position = Plain(units_.FromSICurrent(kLengthCategory, node->coord, false));
-    view.position_enabled = editor_->IsMovableGridLine(line);
+    view.position_enabled = editor->IsMovableGridLine(line);
   }
   return view;
 }
 
 void GridModeBarFields::SetAutomatic(bool on) {
-  if (editor_ != nullptr) editor_->SetAutomaticGrid(on);
+  if (CGridUi* editor = Editor()) editor->SetAutomaticGrid(on);
 }
 
 void GridModeBarFields::ChooseEditRadio(int radio) { grid_edit_mode_ = ModeOfRadio(radio); }
 
 void GridModeBarFields::ChooseAddKind(int kind) {
-  if (editor_ != nullptr && kind >= 0 && kind <= 2) editor_->InsSettings().Kind = kind;
+  CGridUi* editor = Editor();
+  if (editor != nullptr && kind >= 0 && kind <= 2) editor->InsSettings().Kind = kind;
 }
 
 bool GridModeBarFields::SetAmountText(const std::string& text) {
-  if (editor_ == nullptr) return false;
+  CGridUi* editor = Editor();
+  if (editor == nullptr) return false;
   const std::optional<double> n = PlainNumber(text);
-  if (!n || *n != static_cast<double>(static_cast<long long>(*n)) || *n < kMinAmount || *n > kMaxAmount) return false;
-  editor_->InsSettings().Count = static_cast<std::int32_t>(*n);
+  if (!n || *n < kMinAmount || *n > kMaxAmount || *n != static_cast<double>(static_cast<int>(*n))) return false;
+  editor->InsSettings().Count = static_cast<std::int32_t>(*n);
   return true;
 }
 
 std::optional<GridModeBarFields::FactorResult> GridModeBarFields::SetChangeFactorText(const std::string& text) {
   const std::optional<double> n = PlainNumber(text);
-  if (!n || editor_ == nullptr) return std::nullopt;
+  CGridUi* editor = Editor();
+  if (!n || editor == nullptr) return std::nullopt;
   FactorResult result;
   double factor = *n;
   if (factor < 1.0 || factor > 2.0) {
     result.message = "Please specify change factor >= 1 and <= 2";
     factor = factor < 1.0 ? 1.0 : 2.0;
   }
-  editor_->InsSettings().Ratio = factor;
+  editor->InsSettings().Ratio = factor;
   result.shown = Plain(factor);
   return result;
 }
 
 void GridModeBarFields::SetAxis(int axis, bool on) {
-  if (editor_ != nullptr && axis >= 0 && axis < 3) editor_->axis_switch[axis] = on ? 1 : 0;
+  CGridUi* editor = Editor();
+  if (editor != nullptr && axis >= 0 && axis < 3) editor->axis_switch[axis] = on ? 1 : 0;
 }
 
 std::optional<std::string> GridModeBarFields::Apply(const std::string& position_text) {
   const std::optional<double> typed = PlainNumber(position_text);
-  if (!typed || editor_ == nullptr) return std::nullopt;
+  CGridUi* editor = Editor();
+  if (!typed || editor == nullptr) return std::nullopt;
   // The field shows the selected line: Enter moves that line, it inserts none.
-  if (editor_->MoveGridLine(units_.ToSICurrent(kLengthCategory, *typed, false))) return std::nullopt;
+  if (editor->MoveGridLine(units_.ToSICurrent(kLengthCategory, *typed, false))) return std::nullopt;
   return "Invalid grid line position specified";
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,9 @@ class GridModeBarFields {
  public:
   static constexpr int kMinAmount = 1, kMaxAmount = 1000;
 
-  // `editor`: none outside grid mode. `grid_edit_mode`: the views' grid edit mode, which the
-  // edit-mode buttons set.
-  GridModeBarFields(CGridUi* editor, std::int32_t& grid_edit_mode, const common::CUnitsTable& units);
+  // `editor`: the open document's grid editor, none outside grid mode. `grid_edit_mode`: the
+  // views' grid edit mode, which the edit-mode buttons set.
+  GridModeBarFields(std::function<CGridUi*()> editor, std::int32_t& grid_edit_mode, const common::CUnitsTable& units);
 
   GridModeBarView Refresh();
   void SetAutomatic(bool on);
@@ -58,7 +59,8 @@ class GridModeBarFields {
   static std::int32_t ModeOfRadio(int radio);
 
  private:
-  CGridUi* editor_;
+  CGridUi* Editor() const { return editor_ ? editor_() : nullptr; }
+  std::function<CGridUi*()> editor_;
   std::int32_t& grid_edit_mode_;
   const common::CUnitsTable& units_;
 };

@@ -32,7 +32,7 @@ struct GridModeBarTest : ::testing::Test, IUpdateListener {
   CDocGrid grid{f.doc};
   CGridUi editor{f.doc};
   std::int32_t grid_edit_mode = 5;
-  GridModeBarFields bar{&editor, grid_edit_mode, f.app.Units()};
+  GridModeBarFields bar{[this] { return &editor; }, grid_edit_mode, f.app.Units()};
 };
 
 TEST_F(GridModeBarTest, ChangeFactorIsKeptWithinOneAndTwoWithItsMessage) {
@@ -85,7 +85,7 @@ TEST_F(GridModeBarTest, AutomaticGridDisablesTheManualGroupAndReturnsToSelect) {
   EXPECT_FALSE(bar.Refresh().add_group);
   // Outside grid mode nothing is enabled.
   std::int32_t mode = 0;
-  GridModeBarFields none(nullptr, mode, f.app.Units());
+  GridModeBarFields none([]() -> CGridUi* { return nullptr; }, mode, f.app.Units());
   const GridModeBarView off = none.Refresh();
   EXPECT_FALSE(off.grid_group || off.add_group || off.manual_group || off.position_enabled);
 }

@@ -100,6 +100,7 @@ void CObjectsManagerFrame::Rebuild() {
   tree_->Freeze();
   tree_->DeleteAllItems();
   entries_.clear();
+  stale_ = false;
   if (CKelviaDoc* doc = document_()) entries_ = BuildObjectsTree(*doc);
   const wxTreeItemId root = tree_->AddRoot("");
   for (ObjectsTreeItem& entry : entries_) Fill(root, entry);
@@ -150,8 +151,9 @@ void CObjectsManagerFrame::RefreshStates() {
   walk(tree_->GetRootItem());
 }
 
-void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj*) {
+void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (sender == this) return;
+  if ((hint & 0x800000000ull) != 0 && object != nullptr) Forget(object);
   if ((hint & (kRebuildHints | kMatesHints)) != 0) {
     Rebuild();
     return;
@@ -160,6 +162,20 @@ void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNod
   if ((hint & kFollowHints) != 0) SelectCurrentObject();
   if ((hint & kStateHints) != 0) RefreshStates();
   updating_ = false;
+}
+
+void CObjectsManagerFrame::Forget(const CNodeObj*) {
+  // A node went: until the next rebuild no item leads to any node (one walk however many go,
+  // a whole project among them).
+  if (stale_) return;
+  stale_ = true;
+  std::function<void(std::vector<ObjectsTreeItem>&)> walk = [&](std::vector<ObjectsTreeItem>& items) {
+    for (ObjectsTreeItem& item : items) {
+      item.node = nullptr;
+      walk(item.children);
+    }
+  };
+  walk(entries_);
 }
 
 void CObjectsManagerFrame::ShowInformation(const ObjectsTreeItem* entry) {

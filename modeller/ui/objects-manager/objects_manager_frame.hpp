@@ -51,6 +51,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void Fill(const wxTreeItemId& parent, ObjectsTreeItem& item);
   void ShowAppearance(const wxTreeItemId& item, const ObjectsTreeItem& entry);
   void SelectCurrentObject();
+  void Forget(const CNodeObj* node);
   void RefreshStates();
   void ShowInformation(const ObjectsTreeItem* entry);
   void OnSelecting(wxTreeEvent& event);
@@ -67,6 +68,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   TreeIcons pictures_;
   std::vector<ObjectsTreeItem> entries_;  // what the tree shows, its items point into it
   bool updating_ = false;
+  bool stale_ = false;  // a node went since the last rebuild
   std::string shown_info_;
 };
 

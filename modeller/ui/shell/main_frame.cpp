@@ -8,6 +8,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
@@ -66,7 +67,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
       documents_(documents),
       project_(project) {
   SetMinSize(wxSize(kMinWidth, kMinHeight));
-  doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? &app_.Session().Document() : nullptr; };
+  doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
+  doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   gui::BindActions(doc_handler_, doc_actions_, registry_);
   BuildFrameActions();
@@ -104,10 +106,23 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     if (!paths.empty()) documents_.OpenDocumentFile(paths.front());
   });
   app_.Context().Listeners().Add(this);
+  // The grid editor holds on to the document: it goes before the document does.
+  kept_before_close_ = app_.Session().beforeClose;
+  app_.Session().beforeClose = [this](CKelviaDoc& doc) {
+    ForgetGridEditor();
+    if (kept_before_close_) kept_before_close_(doc);
+  };
+}
+
+void CMainFrameWnd::ForgetGridEditor() {
+  if (grid_bar_ != nullptr) grid_bar_->SetFields(nullptr);
+  grid_ui_.reset();
 }
 
 CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
+  if (app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
+  ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
   bars_.reset();
 }
@@ -216,6 +231,12 @@ void CMainFrameWnd::BuildControlBar() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   mode_label_ = new wxStaticText(panel, wxID_ANY, "");
   sizer->Add(mode_label_, 0, wxALL, 6);
+  grid_bar_ = new CGridModeBar(
+      panel, [this](int command) { SendCommand(command); },
+      [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
+      [this] { panels_->SetFocus(); });
+  grid_bar_->Hide();
+  sizer->Add(grid_bar_, 1, wxEXPAND);
   panel->SetSizer(sizer);
   control_bar_ = panel;
   const wxSize size = panel->ConvertDialogToPixels(wxSize(90, 400));
@@ -251,10 +272,21 @@ void CMainFrameWnd::UpdateBars() {
   for (const auto& [name, buttons] : bar_buttons_)
     if (wxAuiToolBar* bar = bars_->Bar(name)) gui::UpdateToolBar(*bar, *this);
   if (mode_label_ != nullptr) {
-    const CKelviaDoc* doc = app_.HasSession() ? &app_.Session().Document() : nullptr;
+    const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     const int mode = doc != nullptr ? doc->GetEditMode() : -1;
-    const wxString text = mode == 2 ? "Grid Mode" : mode == 1 ? "Components Mode" : mode == 0 ? "Build Mode" : "";
+    const wxString text = mode == 1 ? "Components Mode" : mode == 0 ? "Build Mode" : "";
     if (mode_label_->GetLabel() != text) mode_label_->SetLabel(text);
+    // Grid mode shows the grid mode bar, the other modes the package mode bar.
+    if (grid_bar_->IsShown() != (mode == 2)) {
+      grid_bar_->Show(mode == 2);
+      mode_label_->Show(mode != 2);
+      if (mode == 2) grid_bar_->ShowFields(true);
+      control_bar_->Layout();
+    }
+    for (int id : CGridModeBar::CommandIds()) {
+      const gui::CommandState rule = gui::QueryCommand(*this, registry_.ToolkitId(id));
+      grid_bar_->CommandButton(id)->Enable(rule.handled && rule.enabled);
+    }
   }
 }
 
@@ -277,7 +309,7 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
   }
   if (objects_manager_ == nullptr) {
     objects_manager_ = new CObjectsManagerFrame(
-        this, [this]() -> CKelviaDoc* { return app_.HasSession() ? &app_.Session().Document() : nullptr; }, layout_,
+        this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
         [this](int command) { SendCommand(command); });
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
     objects_manager_->owner_closing = [this] { return closing_; };
@@ -319,6 +351,15 @@ void CMainFrameWnd::StoreLayout() {
 }
 
 void CMainFrameWnd::ShowDocument() {
+  // A new document: its own grid editor, which the grid mode bar and the grid rows use.
+  grid_ui_ = std::make_unique<CGridUi>(app_.Session().Document());
+  grid_ui_->SetGridAndElements(&app_.Session().Grid().Pipeline());
+  grid_bar_->SetFields(std::make_unique<GridModeBarFields>(
+      [this]() -> CGridUi* {
+        const CKelviaDoc* open = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+        return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
+      },
+      doc_state_.grid_edit_mode, app_.Context().Units()));
   const std::string title = project_.Title();
   SetTitle(gui::ToWx(gui::DocumentFirstTitle(title, "Boardwise")));
   status_->ClearPanes();
@@ -331,6 +372,15 @@ void CMainFrameWnd::ShowDocument() {
 
 void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (objects_manager_ != nullptr) objects_manager_->OnUpdate(sender, hint, object);
+  // A document going tells of each node it destroys: nothing of it is to be read now.
+  CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+  if (doc == nullptr || hint == doc_hints::kNodeDestroyed) return;
+  // In grid mode the views ask for the finished grid, as these placeholders do for them.
+  const bool grid_mode = doc->GetEditMode() == 2;
+  if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0)
+    app_.Session().Grid().Pipeline().GetGrid(true);
+  constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
+  if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {

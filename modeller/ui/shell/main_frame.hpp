@@ -4,6 +4,7 @@
 // chain: the frame's own rows, the document manager (new, open, recent files), the document's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/bars.hpp"
 #include "platform/gui/documents.hpp"
@@ -22,6 +24,7 @@ class wxStaticText;
 
 namespace modeller::ui {
 
+class CGridModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
 class CStatusLine;
@@ -51,6 +54,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CMultiPanelWnd* Panels() const { return panels_; }
   gui::BarManager& Bars() { return *bars_; }
   wxWindow* ControlBar() const { return control_bar_; }
+  CGridModeBar* GridModeBar() const { return grid_bar_; }
   const actions::ActionRegistry& Actions() const { return registry_; }
   // The bar's buttons as its user left them (shown, hidden).
   ToolBarButtons* BarButtons(const std::string& name);
@@ -68,6 +72,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void BuildBars();
   void BuildControlBar();
   bool KeyFilter(wxKeyEvent& key);
+  void ForgetGridEditor();
   void OnClose(wxCloseEvent& event);
 
   CAppObj& app_;
@@ -86,7 +91,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CStatusLine* status_ = nullptr;
   CMultiPanelWnd* panels_ = nullptr;
   wxWindow* control_bar_ = nullptr;
-  wxStaticText* mode_label_ = nullptr;
+  wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
+  CGridModeBar* grid_bar_ = nullptr;
+  std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
+  std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
   CObjectsManagerFrame* objects_manager_ = nullptr;
   bool closing_ = false;
 };

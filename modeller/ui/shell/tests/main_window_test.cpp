@@ -19,6 +19,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -354,6 +355,47 @@ TEST_F(MainWindowTest, HidingAGroupOfBarButtonsKeepsOneSeparatorAndShowingOneRes
   Frame()->RebuildBar("View");
   EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
             (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32942, 0, 32908, 32907, 32906}));
+}
+
+TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGrid) {
+  Start(folder.Project("box"));
+  ASSERT_TRUE(app.Session().Document().SetCurrentObject(app.Session().Document().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  Frame()->UpdateBars();
+  CGridModeBar& bar = *Frame()->GridModeBar();
+  ASSERT_TRUE(bar.IsShown());
+  EXPECT_TRUE(bar.Automatic()->IsEnabled());
+  EXPECT_TRUE(bar.Automatic()->GetValue());
+  EXPECT_FALSE(bar.EditRadio(0)->IsEnabled());
+  EXPECT_TRUE(bar.CommandButton(cmd::kGridCheck)->IsEnabled());
+  EXPECT_FALSE(bar.CommandButton(cmd::kGridClear)->IsEnabled());
+  EXPECT_FALSE(bar.CommandButton(cmd::kGridSettings)->IsEnabled());  // its dialog comes later
+  EXPECT_TRUE(bar.LineLabel()->GetLabel().empty());
+  EXPECT_FALSE(bar.Position()->IsEnabled());
+  // A manual grid: the edit modes and the grid commands open; the last edit mode opens the
+  // parameters of adding lines, whose change factor is kept within 1 and 2.
+  bar.Automatic()->SetValue(false);
+  wxCommandEvent click(wxEVT_CHECKBOX, bar.Automatic()->GetId());
+  click.SetInt(0);
+  click.SetEventObject(bar.Automatic());
+  bar.Automatic()->GetEventHandler()->ProcessEvent(click);
+  Frame()->UpdateBars();
+  EXPECT_TRUE(bar.EditRadio(5)->IsEnabled());
+  EXPECT_TRUE(bar.CommandButton(cmd::kGridClear)->IsEnabled());
+  bar.EditRadio(5)->SetValue(true);
+  wxCommandEvent radio(wxEVT_RADIOBUTTON, bar.EditRadio(5)->GetId());
+  radio.SetEventObject(bar.EditRadio(5));
+  bar.EditRadio(5)->GetEventHandler()->ProcessEvent(radio);
+  ASSERT_TRUE(bar.Change()->IsEnabled());
+  bar.Change()->ChangeValue("2.5");
+  bar.TakeChangeFactor();
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Please specify change factor >= 1 and <= 2");
+  EXPECT_EQ(bar.Change()->GetValue(), "2");
+  // Build mode: the grid mode bar goes.
+  Frame()->SendCommand(cmd::kBuildMode);
+  Frame()->UpdateBars();
+  EXPECT_FALSE(bar.IsShown());
 }
 
 // The built program in its own process.
