@@ -377,8 +377,14 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
   if (doc == nullptr || hint == doc_hints::kNodeDestroyed) return;
   // In grid mode the views ask for the finished grid, as these placeholders do for them.
   const bool grid_mode = doc->GetEditMode() == 2;
-  if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0)
+  if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0) {
     app_.Session().Grid().Pipeline().GetGrid(true);
+    if (grid_ui_ != nullptr && grid_ui_->GetGrid() != nullptr) {
+      std::int32_t counts[3] = {0, 0, 0};
+      const std::int64_t cells = grid_ui_->GetCellCounts(counts);
+      status_->ShowCellCount(cells, counts);
+    }
+  }
   constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
 }

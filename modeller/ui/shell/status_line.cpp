@@ -2,6 +2,8 @@
 
 #include <wx/dcmemory.h>
 
+#include <stdexcept>
+
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -46,6 +48,16 @@ void CStatusLine::SetPaneText(int pane, const std::string& text) {
 
 void CStatusLine::ClearPanes() {
   for (int pane = 0; pane < 3; ++pane) SetStatusText(wxString(), pane);
+}
+
+void CStatusLine::ShowCellCount(std::int64_t cells, const std::int32_t counts[3]) {
+  std::locale user = std::locale::classic();
+  try {
+    user = std::locale("");
+  } catch (const std::runtime_error&) {
+    // A locale the system does not know: the digits ungrouped.
+  }
+  SetPaneText(0, CellCountText(cells, counts[0], counts[1], counts[2], user));
 }
 
 void CStatusLine::SetCheckResults(std::int32_t conflicts, std::int32_t warnings) {

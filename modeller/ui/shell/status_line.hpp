@@ -21,6 +21,8 @@ class CStatusLine : public wxStatusBar {
   void SetPaneText(int pane, const std::string& text);
   void ClearPanes();
   void SetCheckResults(std::int32_t conflicts, std::int32_t warnings);
+  // The grid's cells in pane 0, grouped as the user's locale does.
+  void ShowCellCount(std::int64_t cells, const std::int32_t counts[3]);
   CheckIndicator::Icon CheckIcon() const { return check_.icon; }
   std::function<void()> on_check_pane_double_click;
 

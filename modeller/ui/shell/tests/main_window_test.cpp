@@ -364,6 +364,8 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   Frame()->UpdateBars();
   CGridModeBar& bar = *Frame()->GridModeBar();
   ASSERT_TRUE(bar.IsShown());
+  // The grid's cells in the first status pane.
+  EXPECT_EQ(gui::FromWx(Frame()->StatusLine()->GetStatusText(0)).rfind("Number of Cells: ", 0), 0u);
   EXPECT_TRUE(bar.Automatic()->IsEnabled());
   EXPECT_TRUE(bar.Automatic()->GetValue());
   EXPECT_FALSE(bar.EditRadio(0)->IsEnabled());
