@@ -58,5 +58,8 @@ inline constexpr int kStatusBar = 32917;
 inline constexpr int kModelCheck = 32870;
 inline constexpr int kMaximizeView = 32902;
 inline constexpr int kCustomize = 33064;
+// The application looks, "Windows 2000" to "Windows Vista".
+inline constexpr int kLookFirst = 33053;
+inline constexpr int kLookLast = 33063;
 
 }  // namespace modeller::cmd

@@ -34,7 +34,8 @@ bool BoardwiseApp::OnInit() {
   documents_ = std::make_unique<gui::DocManager>(*document_, current_prompt_);
   documents_->SetOpenDialog("Open", "Boardwise Project Files (*.hcb)|*.hcb|All Files (*.*)|*|");
   documents_->LoadRecent(profile_.Profile());
-  main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_);
+  look_ = profile_.ReadInt("Workspace", "ApplicationLook").value_or(0);
+  main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
   documents_->SetAfterOpen([this](bool) {
     if (main_frame_ != nullptr) main_frame_->ShowDocument();
   });
@@ -56,6 +57,7 @@ bool BoardwiseApp::OnInit() {
 
 int BoardwiseApp::OnExit() {
   layout_.Save(profile_, "Layout", "Layout", ScreenSize());
+  profile_.WriteInt("Workspace", "ApplicationLook", look_);
   if (documents_) documents_->SaveRecent(profile_.Profile());
   return gui::App::OnExit();
 }

@@ -33,6 +33,7 @@ class BoardwiseApp : public gui::App {
   CMainFrameWnd* MainFrame() const { return main_frame_; }
   gui::DocManager& Documents() { return *documents_; }
   FrameLayoutSettings& Layout() { return layout_; }
+  int Look() const { return look_; }
   CAppObj& Modeller() { return app_; }
 
  private:
@@ -62,6 +63,7 @@ class BoardwiseApp : public gui::App {
   std::unique_ptr<ProjectDocument> document_;
   std::unique_ptr<gui::DocManager> documents_;
   CMainFrameWnd* main_frame_ = nullptr;
+  int look_ = 0;  // the workspace integer "ApplicationLook"
 };
 
 }  // namespace modeller::ui

@@ -59,13 +59,15 @@ actions::ActionRegistry ModellerActionRegistry() {
 }
 
 CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents,
-                             ProjectDocument& project)
+                             ProjectDocument& project, int& look)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::DocumentFirstTitle("", "Boardwise")), wxDefaultPosition,
                         wxSize(1000, 700)),
       app_(app),
       layout_(layout),
       documents_(documents),
-      project_(project) {
+      project_(project),
+      look_(look) {
+  if (look_ < cmd::kLookFirst || look_ > cmd::kLookLast) look_ = cmd::kLookFirst;
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
@@ -150,6 +152,14 @@ void CMainFrameWnd::BuildFrameActions() {
     status_->Show(!status_->IsShown());
     SendSizeEvent();
   }));
+  static const char* const looks[] = {"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
+                                      "Visual Studio 200&5", "Visual Studio 200&8", "Office 2007 &Blue Style",
+                                      "Office 2007 B&lack Style", "Office 2007 &Silver Style",
+                                      "Office 2007 &Aqua Style", "Windows &Vista"};
+  for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id)
+    t.Add(Action(id, looks[id - cmd::kLookFirst]).CheckedWhen([this, id] { return look_ == id; }).Does([this, id] {
+      look_ = id;
+    }));
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
@@ -187,7 +197,10 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kMaximizeView, cmd::kResetViews, kSeparator, cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
-                                          cmd::kUnhideAll, cmd::kEnableAll});
+                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator});
+  std::vector<int> looks;
+  for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
+  view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* tools = gui::BuildMenu(registry_, {cmd::kGridMode, cmd::kModelCheck});
   auto* menus = new wxMenuBar;

@@ -36,7 +36,10 @@ actions::ActionRegistry ModellerActionRegistry();
 
 class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
  public:
-  CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project);
+  // `look`: the application look's command (33053-33063), which the look rows change; GTK
+  // draws one look whichever is chosen.
+  CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project,
+                int& look);
   ~CMainFrameWnd() override;
 
   // The stored placement (maximised when none), the objects manager and the parameters bar as
@@ -79,6 +82,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   FrameLayoutSettings& layout_;
   gui::DocManager& documents_;
   ProjectDocument& project_;
+  int& look_;
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};

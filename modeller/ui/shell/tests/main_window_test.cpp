@@ -257,6 +257,10 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   const std::string box = folder.Project("box");
   Start(box);
   Frame()->Panels()->SetPanelLayout(3);
+  // A look keeps its radio mark and its number.
+  Frame()->SendCommand(33056);
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33053)).checked);
   Frame()->SendCommand(cmd::kExit);
   EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
   session.reset();  // the program's end: the layout and the recent files go to the profile
@@ -265,6 +269,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-PanelLayoutIds=text:3 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
+  EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
 
   // A restart comes back with the panels as they were left, the project in the recent files.
@@ -279,6 +284,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_EQ(gui_app->Layout().panel_layout, 3);
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(gui_app->Look(), 33056);
 }
 
 wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
