@@ -57,6 +57,7 @@ inline constexpr int kControlBar = 32896;
 inline constexpr int kStatusBar = 32917;
 inline constexpr int kModelCheck = 32870;
 inline constexpr int kMaximizeView = 32902;
+inline constexpr int kSecondWindow = 33052;
 inline constexpr int kCustomize = 33064;
 // The application looks, "Windows 2000" to "Windows Vista".
 inline constexpr int kLookFirst = 33053;

@@ -59,14 +59,15 @@ actions::ActionRegistry ModellerActionRegistry() {
 }
 
 CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents,
-                             ProjectDocument& project, int& look)
+                             ProjectDocument& project, int& look, bool second)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::DocumentFirstTitle("", "Boardwise")), wxDefaultPosition,
                         wxSize(1000, 700)),
       app_(app),
       layout_(layout),
       documents_(documents),
       project_(project),
-      look_(look) {
+      look_(look),
+      second_(second) {
   if (look_ < cmd::kLookFirst || look_ > cmd::kLookLast) look_ = cmd::kLookFirst;
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
@@ -89,9 +90,11 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_);
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
-  BuildMenus();
-  BuildBars();
-  BuildControlBar();
+  if (!second_) {
+    BuildMenus();
+    BuildBars();
+    BuildControlBar();
+  }
   bars_->Update();
 
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
@@ -103,11 +106,12 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     e.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnClose, this);
-  gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  if (!second_) gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) {
     if (!paths.empty()) documents_.OpenDocumentFile(paths.front());
   });
   app_.Context().Listeners().Add(this);
+  if (second_) return;
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
@@ -123,7 +127,7 @@ void CMainFrameWnd::ForgetGridEditor() {
 
 CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
-  if (app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
+  if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
   bars_.reset();
@@ -160,6 +164,9 @@ void CMainFrameWnd::BuildFrameActions() {
     t.Add(Action(id, looks[id - cmd::kLookFirst]).CheckedWhen([this, id] { return look_ == id; }).Does([this, id] {
       look_ = id;
     }));
+  t.Add(Action(cmd::kSecondWindow, "Add &Second Window").EnabledWhen([this] { return !second_; }).Does([this] {
+    AddSecondWindow();
+  }));
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
@@ -194,7 +201,8 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kDelete, cmd::kClone, kSeparator, cmd::kToggleSelectionMark,
                                           cmd::kHide, cmd::kDisable});
   auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar, kSeparator,
-                                          cmd::kMaximizeView, cmd::kResetViews, kSeparator, cmd::kSelectTool,
+                                          cmd::kMaximizeView, cmd::kResetViews, cmd::kSecondWindow, kSeparator,
+                                          cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
                                           cmd::kUnhideAll, cmd::kEnableAll, kSeparator});
@@ -332,12 +340,30 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
   objects_manager_->Raise();
 }
 
+void CMainFrameWnd::AddSecondWindow() {
+  if (second_ || second_window_ != nullptr) {
+    if (second_window_ != nullptr) second_window_->Raise();
+    return;
+  }
+  second_window_ = new CMainFrameWnd(app_, layout_, documents_, project_, look_, true);
+  second_window_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+    if (e.GetWindow() == second_window_) second_window_ = nullptr;
+    e.Skip();
+  });
+  const wxRect r = IsMaximized() ? wxRect(GetPosition(), wxSize(1000, 700)) : GetRect();
+  second_window_->SetSize(r.x + 50, r.y + 50, r.width, r.height);
+  second_window_->ShowDocument();
+  second_window_->Show();
+}
+
 void CMainFrameWnd::ShowControlBar(bool show) {
+  if (control_bar_ == nullptr) return;
   bars_->Manager().GetPane(control_bar_).Show(show);
   bars_->Update();
 }
 
 void CMainFrameWnd::RestoreLayout() {
+  if (second_) return;
   const WindowPlacementRecord& frame = layout_.frame;
   if (frame.IsSet() && frame.right > frame.left && frame.bottom > frame.top) {
     SetSize(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
@@ -350,6 +376,7 @@ void CMainFrameWnd::RestoreLayout() {
 }
 
 void CMainFrameWnd::StoreLayout() {
+  if (second_) return;
   const wxRect r = GetRect();
   const bool maximised = IsMaximized();
   // A maximised frame keeps the normal rectangle it had.
@@ -364,6 +391,11 @@ void CMainFrameWnd::StoreLayout() {
 }
 
 void CMainFrameWnd::ShowDocument() {
+  if (second_window_ != nullptr) second_window_->ShowDocument();
+  if (second_) {
+    SetTitle(gui::ToWx(gui::DocumentFirstTitle(project_.Title(), "Boardwise")));
+    return;
+  }
   // A new document: its own grid editor, which the grid mode bar and the grid rows use.
   grid_ui_ = std::make_unique<CGridUi>(app_.Session().Document());
   grid_ui_->SetGridAndElements(&app_.Session().Grid().Pipeline());
@@ -416,6 +448,11 @@ bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
 }
 
 void CMainFrameWnd::OnClose(wxCloseEvent& event) {
+  if (second_) {
+    // The second window goes alone; the program goes on.
+    Destroy();
+    return;
+  }
   closing_ = true;
   StoreLayout();
   if (event.CanVeto() && !project_.SaveModified()) {
@@ -428,6 +465,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
     objects_manager_->Destroy();
     objects_manager_ = nullptr;
   }
+  if (second_window_ != nullptr) second_window_->Destroy();
   gui::TheApp().SetKeyFilter(nullptr);
   Destroy();
 }

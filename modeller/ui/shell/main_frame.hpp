@@ -38,8 +38,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
  public:
   // `look`: the application look's command (33053-33063), which the look rows change; GTK
   // draws one look whichever is chosen.
+  // `second`: the second window, without menu, bars and parameters bar.
   CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project,
-                int& look);
+                int& look, bool second = false);
   ~CMainFrameWnd() override;
 
   // The stored placement (maximised when none), the objects manager and the parameters bar as
@@ -53,6 +54,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
   CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  bool IsSecondWindow() const { return second_; }
+  CMainFrameWnd* SecondWindow() const { return second_window_; }
+  // "Add Second Window": the same frame without menu and bars, 50 pixels right and down.
+  void AddSecondWindow();
   CStatusLine* StatusLine() const { return status_; }
   CMultiPanelWnd* Panels() const { return panels_; }
   gui::BarManager& Bars() { return *bars_; }
@@ -83,6 +88,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   gui::DocManager& documents_;
   ProjectDocument& project_;
   int& look_;
+  bool second_;
+  CMainFrameWnd* second_window_ = nullptr;
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};

@@ -406,6 +406,24 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   EXPECT_FALSE(bar.IsShown());
 }
 
+TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(cmd::kSecondWindow);
+  CMainFrameWnd* second = Frame()->SecondWindow();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->IsSecondWindow());
+  EXPECT_EQ(second->GetMenuBar(), nullptr);
+  EXPECT_EQ(second->Bars().Bar("Main"), nullptr);
+  EXPECT_EQ(second->ControlBar(), nullptr);
+  EXPECT_EQ(gui::FromWx(second->GetTitle()), "box - Boardwise");
+  EXPECT_NE(second->Panels(), nullptr);
+  second->Close();
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame()->SecondWindow() == nullptr; }));
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->IsShown());
+  EXPECT_EQ(Title(), "box - Boardwise");
+}
+
 // The built program in its own process.
 template <typename Done>
 bool WaitFor(Done done, int max_ms) {
