@@ -155,6 +155,9 @@ TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine
   EXPECT_FALSE(aui.GetPane(Frame()->Bars().Bar("Align")).IsLeftDockable());
   EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
             (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32942, 32943, 0, 32908, 32907, 32906}));
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("Edit"), Frame()->Actions()),
+            (std::vector<int>{57643, 57644, 0, 57635, 57634, 57637, 32788, 32786, 0, 33069, 32785, 32790, 33029, 32948,
+                              0, 32805, 32791, 0, 33043}));
 
   // Seven status panes; at 1000 pixels the text panes are 228, 228 and 304 wide.
   CStatusLine& status = *Frame()->StatusLine();
