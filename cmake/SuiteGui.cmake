@@ -24,12 +24,18 @@ if(SUITE_BUILD_TESTS)
   set_tests_properties(gui.xvfb-stop PROPERTIES FIXTURES_CLEANUP gui_display LABELS gui TIMEOUT 30)
 endif()
 
-# suite_add_gui_test(NAME name SOURCES ... LIBS ... [ALONE pattern ...]): a GoogleTest program
-# that drives windows: label gui, run on the fixture's X server (its display set by
+# suite_add_gui_test(NAME name SOURCES ... LIBS ... [ALONE pattern ...] [CLIPBOARD]): a GoogleTest
+# program that drives windows: label gui, run on the fixture's X server (its display set by
 # scripts/xvfb-fixture run). Its entry gives each test fresh user folders (profile, data, runtime).
-# ALONE names the tests (GoogleTest filter patterns) that need a process of their own.
+# ALONE names the tests (GoogleTest filter patterns) that need a process of their own. CLIPBOARD:
+# its tests read back what they put on the clipboard, which is the X server's, one for all tests
+# running side by side: they take turns with the other programs that say so.
 function(suite_add_gui_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(T "CLIPBOARD" "NAME" "SOURCES;LIBS;ALONE" ${ARGN})
+  set(shared LABELS gui FIXTURES_REQUIRED gui_display)
+  if(T_CLIPBOARD)
+    list(APPEND shared RESOURCE_LOCK x_clipboard)
+  endif()
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
@@ -59,12 +65,12 @@ function(suite_add_gui_test)
     add_test(NAME ${T_NAME}
              COMMAND ${display} python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch ${alone} $<TARGET_FILE:${T_NAME}>
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${T_NAME} PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display)
+    set_tests_properties(${T_NAME} PROPERTIES ${shared})
   else()
     # Each test in a process of its own: a failure names its test in CTest's report.
     gtest_discover_tests(${T_NAME}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS gui FIXTURES_REQUIRED gui_display
+      PROPERTIES ${shared}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
