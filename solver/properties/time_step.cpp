@@ -143,6 +143,19 @@ double wall_row_factor(int dir, int m, std::int32_t ib) {
   return f;
 }
 
+// The viscosity a fluid cell's viscous limit holds its step to: its effective one (gas and
+// eddy viscosity), never below the gas's. The line stage solves only the viscous terms along its
+// lines; the rest of the stress (the cross and transpose terms, which carry the eddy viscosity's
+// variation) is explicit. Held to the gas's viscosity alone, the step of a turbulent jet's cells
+// grows past that limit as the grid is refined (the diffusion number nu_t tau / h^2 goes as
+// nu_t / (V h) at a fixed Courant number): the fan-cooled box at 35 cells per axis grew a mode
+// of about 10 % a pass behind the packages from pass 490; held to nu_t it keeps falling.
+double fluid_nu(double nu_gas, double mu, double rho, std::int32_t code) {
+  if (Code_Kind(code) != kCellFluid || !(rho > 0.0) || !(mu > 0.0)) return nu_gas;
+  const double nu = mu / rho;
+  return std::isfinite(nu) ? std::max(nu_gas, nu) : nu_gas;
+}
+
 // The step of every cell of the current block, ghost layer included: the cell's width times
 // `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if
 // the width were stored first and scaled from the pool). With `viscous_limit` the step of a
@@ -179,6 +192,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   auto inv2 = [](double d) { return d > 0.0 ? 1.0 / (d * d) : 0.0; };
   const bool local = viscous_limit && courant > 0.0;
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
+  const ConstPoolView mu = Field(DoubleArray::mu), rho = Field(DoubleArray::rho);
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
@@ -198,9 +212,10 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
           const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
           const double curvature =
               fx * inv2(m.dx[i]) + fz * inv2(m.dz[k]) + (t.ThreeDim ? fy * inv2(m.dy[j]) : 0.0);
+          const double nu_c = fluid_nu(nu, mu(i, j, k), rho(i, j, k), cell(i, j, k));
           if (curvature > 0.0) {
-            s = std::min(s, kDiffusionNumber / (nu * curvature));
-            viscous_rate = nu * curvature / kDiffusionNumber;
+            s = std::min(s, kDiffusionNumber / (nu_c * curvature));
+            viscous_rate = nu_c * curvature / kDiffusionNumber;
           }
         }
         if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {

@@ -194,6 +194,26 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(1e-4));
 }
 
+// A turbulent cell's viscous limit is that of its effective viscosity (gas and eddy), which the
+// explicit cross and transpose stress terms carry: a cell of ordinary width whose eddy viscosity
+// (0.01 m2/s) puts its viscous step below its Courant step takes the viscous step; its
+// neighbour, whose field holds no viscosity yet (the first pass), keeps the gas's limit and so
+// its Courant step.
+TEST(TimeStep, EddyViscosityHoldsTheViscousLimit) {
+  viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
+  run_state().IterCount = 1;
+  const double nu_t = 0.01, dy = 0.2 - 1e-4, curvature = 1 / (0.1 * 0.1) + 1 / (dy * dy) + 1 / (0.05 * 0.05);
+  Field(DoubleArray::rho)(1, 2, 1) = static_cast<PoolReal>(1.2);
+  Field(DoubleArray::mu)(1, 2, 1) = static_cast<PoolReal>(1.2 * (nu_t + 1.8e-5 / 1.2));
+  Calc_TimeStep();
+  // The viscosity as the 4-byte fields hold it.
+  const double nu_eff = static_cast<double>(Field(DoubleArray::mu)(1, 2, 1)) / Field(DoubleArray::rho)(1, 2, 1);
+  const double turbulent = Field(DoubleArray::tau)(1, 2, 1);
+  EXPECT_NEAR(nu_eff * turbulent * curvature, 0.4, 1e-6);
+  EXPECT_LT(turbulent, 0.5 * (2.0 / 0.5 * 0.05));
+  EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
+}
+
 // The speed and viscous limits hold together where both rates are of one order: a cell whose
 // speed rate over its Courant number (1) equals its viscous rate over the diffusion number (0.4)
 // takes 1.25 over their sum, 0.625 of the step of either alone; at a fifth of the viscous rate

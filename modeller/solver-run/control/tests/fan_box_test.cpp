@@ -20,14 +20,14 @@ struct BoxCase {
   Outlet outlet;
 };
 
-fan_box::RunResult RunAndCheck(const BoxCase& c) {
+fan_box::RunResult RunAndCheck(const BoxCase& c, int max_passes = 2000) {
   KeepWholeStacksInChildren();
-  const fan_box::RunResult r = fan_box::Run(c.grid, c.outlet);
+  const fan_box::RunResult r = fan_box::Run(c.grid, c.outlet, max_passes);
   std::cout << c.name << ": " << r.passes << " passes, U1 " << r.package_c[0] << " U2 " << r.package_c[1] << " U3 "
             << r.package_c[2] << " C, outlet " << r.outlet_c << " C, " << r.outlet_heat << " W, coldest gas "
             << r.min_gas_c << " C, fastest " << r.max_speed << " m/s\n";
   EXPECT_EQ(r.last_line, " >>>>>  Case converged") << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
-  EXPECT_LE(r.passes, 2000);
+  EXPECT_LE(r.passes, max_passes);
   // Walls adiabatic: every watt leaves through the outlet with the fan's air.
   EXPECT_NEAR(r.outlet_heat, fan_box::kTotalPower, 0.005 * fan_box::kTotalPower);
   // The fan brings air at 20 C and nothing cools it.
@@ -57,6 +57,12 @@ TEST(FanBox, BoundedConvergedRunsOnTheCoarseAndDefaultGridsAndTheHottestPackageF
 TEST(FanBox, APerforatedVentShowsTheAirThatLeavesThroughIt) {
   RunAndCheck({"coarse, perforated vent", {0, 0.0}, Outlet::kPerforatedVent});
 }
+
+// The finer grids take minutes each: measurements, run by hand
+// (--gtest_also_run_disabled_tests), not part of the suite's check.
+TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxis) { RunAndCheck({"35 per axis, opening", {1, 35.0}, Outlet::kOpening}); }
+TEST(FanBox, DISABLED_FinePreset) { RunAndCheck({"fine, opening", {2, 0.0}, Outlet::kOpening}, 3000); }
+TEST(FanBox, DISABLED_SeventyCellsPerAxis) { RunAndCheck({"70 per axis, opening", {1, 70.0}, Outlet::kOpening}, 3000); }
 
 }  // namespace
 }  // namespace modeller
