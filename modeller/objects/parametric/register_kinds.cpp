@@ -1,0 +1,17 @@
+#include "modeller/objects/parametric/register_kinds.hpp"
+
+#include "common/archive/class_registry.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/heat_sink_source.hpp"
+
+namespace modeller {
+
+void RegisterParametricKinds() {
+  for (const ClassInfo* info : {&CObjLayout::kClass, &CParametricObj::kClass, &CFanHubShroudLayout::kClass,
+                                &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass})
+    common::ClassRegistry::add(*info);
+  AddHeatSinkSource(&FinHeatSinkSource());
+}
+
+}  // namespace modeller
