@@ -28,19 +28,24 @@ struct BoxRun {
   walker::PlotFile plot;
 };
 
+// Saves the box with its parts as a project of `passes` solver passes; false when not written.
+inline bool SaveBox(const std::string& project, int passes) {
+  doc_testing::DocFixture f;
+  fan_box::Build(f.doc, 0);
+  AddParts(f.doc);
+  f.doc.GetSolverSettings()->maxIterations = passes;
+  f.doc.GetSolverSettings()->savePlot = 1;
+  return f.doc.SaveProject(project);
+}
+
 inline BoxRun SaveOpenAndRun(int passes) {
   KeepWholeStacksInChildren();
   BoxRun r;
   numkit::testing::TempFolder saved{"parametric-box"};
   const std::string project = (saved.path() / "box.hcb").string();
-  {
-    doc_testing::DocFixture f;
-    fan_box::Build(f.doc, 0);
-    AddParts(f.doc);
-    if (!f.doc.SaveProject(project)) {
-      ADD_FAILURE() << "not saved";
-      return r;
-    }
+  if (!SaveBox(project, passes)) {
+    ADD_FAILURE() << "not saved";
+    return r;
   }
   doc_testing::DocFixture f;
   r.opened = f.doc.OpenProject(project);
@@ -59,9 +64,6 @@ inline BoxRun SaveOpenAndRun(int passes) {
   r.fin_width = sink->Layout()->finSize[0];
   r.pitch = sink->Layout()->ComputePitchAcross();
 
-  CSolverSettings* settings = f.doc.GetSolverSettings();
-  settings->maxIterations = passes;
-  settings->savePlot = 1;
   CDocGrid grid(f.doc);
   grid.UpdateEmissivities();
   if (grid.Pipeline().GetGrid(true) == nullptr) {
