@@ -154,6 +154,8 @@ void CFanHubShroudLayout::serialize(Archive& ar) {
   ReadSet(ar, hubProps);
   ReadSet(ar, shroudProps);
   if (fanProps && fanProps->GetKind() != kPropsFAN) ar.fail(common::ArchiveCause::BadClass, "an axial fan whose fan set is not a fan");
+  // One set stored for two roles: the hub's edits would change the shroud's walls.
+  if (shroudProps && shroudProps.get() == hubProps.get()) shroudProps = CloneSet(hubProps.get());
   fanSize[0] = ar.readF64();
   fanSize[1] = ar.readF64();
   hubDiameter = ar.readF64();
