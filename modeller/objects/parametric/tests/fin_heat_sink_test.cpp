@@ -40,14 +40,14 @@ TEST(FinHeatSink, APlateSinkOfDefaultsHasFiveFinsOnItsBase) {
   ASSERT_EQ(sink->GetGeneratedCount(), 2);
   EXPECT_EQ(sink->GetChildAt(0)->GetName(), "Base");
   EXPECT_EQ(sink->GetTypeStringId(), 671);
-  CGroupObj* pins = Pins(*sink);
-  ASSERT_EQ(pins->GetChildCount(), 5);
+  ASSERT_EQ(Pins(*sink)->GetChildCount(), 5);
   const double w = 0.04 / 11, pitch = (0.04 - w) / 4;
   EXPECT_NEAR(sink->Layout()->pitchAcross, w * 2.5, 1e-15);  // the defaults' spacing until a check recomputes it
   sink->Layout()->UpdatePitchAcross();
   EXPECT_NEAR(sink->Layout()->pitchAcross, pitch, 1e-15);
   sink->ReleaseChildren();
   sink->Rebuild();
+  CGroupObj* pins = Pins(*sink);
   for (int c = 0; c < 5; ++c) {
     const CNodeObj* fin = pins->GetChildAt(c);
     EXPECT_EQ(fin->GetName(), "pin-y1-x" + std::to_string(c + 1));
