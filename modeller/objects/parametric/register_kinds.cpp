@@ -2,6 +2,7 @@
 
 #include "common/archive/class_registry.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 
@@ -9,7 +10,8 @@ namespace modeller {
 
 void RegisterParametricKinds() {
   for (const ClassInfo* info : {&CObjLayout::kClass, &CParametricObj::kClass, &CFanHubShroudLayout::kClass,
-                                &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass})
+                                &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass, &CCompArrayLayout::kClass,
+                                &CCompArrayObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
 }

@@ -3,6 +3,7 @@
 // built solver for one pass: every record the modeller writes is one the solver takes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,10 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
@@ -133,6 +138,44 @@ void FlowSourceAndRegion(BodyFixture& f) {
   AddBlock(f.interior, Box(0.05, 0.01, 0.01, 0.08, 0.04, 0.04), "Region")->SetProps(CreateModelProps(kPropsRGN));
 }
 
+// Parametric objects as the insert commands make them: the kind's defaults and a first build.
+template <class Kind>
+Kind* AddParametric(BodyFixture& f, const char* name, const std::array<double, 3>& at, void (*set_up)(Kind&) = nullptr) {
+  RegisterParametricKinds();
+  Ref<Kind> object(new Kind);
+  object->SetName(name);
+  if (set_up != nullptr) set_up(*object);
+  object->ResetLayout(&f.doc);
+  CTransform t;
+  t.Trans = at;
+  object->SetTransform(t);
+  f.interior->AddChild(object.get());
+  return object.get();
+}
+
+void PoweredArray(BodyFixture& f) {
+  CCompArrayObj* array = AddParametric<CCompArrayObj>(f, "Array", {0.02, 0.02, 0.02});
+  ASSERT_TRUE(array->SetParam(7, 2.0));
+}
+
+void AxialFanWithShroudAndHub(BodyFixture& f) {
+  CFanHubShroudObj* fan = AddParametric<CFanHubShroudObj>(f, "Axial", {0.02, 0.02, 0.04});
+  CFanHubShroudLayout* layout = fan->Layout();
+  layout->fanSize[0] = layout->fanSize[1] = 0.06;
+  layout->shroudDepth = 0.02;
+  layout->hubDiameter = 0.02;
+  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+}
+
+void HeatSinkOf(BodyFixture& f, std::int32_t type) {
+  CHeatSinkPinsObj* sink = AddParametric<CHeatSinkPinsObj>(f, "Sink", {0.03, 0.03, 0.02});
+  sink->SetHeatSinkType(type);
+  sink->ResetLayout(&f.doc);
+  SetPower(sink->GetChildAt(0)->AsCompObj(), 4.0);
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -232,7 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CutBodies", CutBodies, {"TRICELL", "SURFACE"}},
         RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}},
         RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
-        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}}),
+        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}},
+        RunCase{"ComponentsArray", PoweredArray, {"/Interior/Array/z1-y2-x2", "HSRC"}},
+        RunCase{"AxialFanWithShroudAndHub", AxialFanWithShroudAndHub,
+                {"/Interior/Axial/Fan", "/Interior/Axial/Shroud/y-max", "/Interior/Axial/Hub"}},
+        RunCase{"PlateFinSink", [](BodyFixture& f) { HeatSinkOf(f, 0); }, {"/Interior/Sink/Pins/pin-y1-x5", "HSRC"}},
+        RunCase{"PinFinSink", [](BodyFixture& f) { HeatSinkOf(f, 1); }, {"/Interior/Sink/Pins/pin-y5-x5", "HSRC"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
