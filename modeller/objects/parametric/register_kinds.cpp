@@ -5,13 +5,15 @@
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
 
 namespace modeller {
 
 void RegisterParametricKinds() {
   for (const ClassInfo* info : {&CObjLayout::kClass, &CParametricObj::kClass, &CFanHubShroudLayout::kClass,
                                 &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass, &CCompArrayLayout::kClass,
-                                &CCompArrayObj::kClass})
+                                &CCompArrayObj::kClass, &CHollowBoxLayout::kClass,
+                                &CHollowBoxObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
 }

@@ -23,6 +23,7 @@
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
@@ -176,6 +177,20 @@ void HeatSinkOf(BodyFixture& f, std::int32_t type) {
   SetPower(sink->GetChildAt(0)->AsCompObj(), 4.0);
 }
 
+// A powered housing of six walls sharing one set.
+void PoweredHollowBox(BodyFixture& f) {
+  CHollowBoxObj* box = AddParametric<CHollowBoxObj>(f, "Housing", {0.02, 0.02, 0.02});
+  CHollowBoxLayout* layout = box->Layout();
+  layout->outerSize[0] = layout->outerSize[1] = 0.06;
+  layout->outerSize[2] = 0.04;
+  layout->wallThickness.fill(0.005);
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(layout->wallProps[CHollowBoxLayout::kShared]->GetPower(power));
+  power->SetValue(3.0);
+  box->ReleaseChildren();
+  box->Rebuild();
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -184,7 +199,17 @@ struct RunCase {
   int radModel = 0;  // the test task's: radiation model 1 is the solver's 2
   // The project's own task file is run; false runs the test support's task instead.
   bool ownTask = true;
+  double power = -1.0;  // when set: what the heat sources of the elements file add up to (W)
 };
+
+// The heat sources' constant powers of an elements file, added up.
+double WrittenPower(const std::string& elements) {
+  double sum = 0.0;
+  std::istringstream in(elements);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Const_Power") != std::string::npos) sum += std::stod(line);
+  return sum;
+}
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
@@ -223,6 +248,9 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
 
   const std::string elements = ContentsOf(paths.elements);
   for (const std::string& line : c.carries) EXPECT_NE(elements.find("\n" + line + "\n"), std::string::npos) << line;
+  if (c.power >= 0) {
+    EXPECT_NEAR(WrittenPower(elements), c.power, 1e-6 * c.power);
+  }
 
   solver::testing::RunFolder folder;
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
@@ -276,11 +304,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}},
         RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
         RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}},
-        RunCase{"ComponentsArray", PoweredArray, {"/Interior/Array/z1-y2-x2", "HSRC"}},
+        RunCase{"ComponentsArray", PoweredArray, {"/Interior/Array/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 2.0},
         RunCase{"AxialFanWithShroudAndHub", AxialFanWithShroudAndHub,
                 {"/Interior/Axial/Fan", "/Interior/Axial/Shroud/y-max", "/Interior/Axial/Hub"}},
-        RunCase{"PlateFinSink", [](BodyFixture& f) { HeatSinkOf(f, 0); }, {"/Interior/Sink/Pins/pin-y1-x5", "HSRC"}},
-        RunCase{"PinFinSink", [](BodyFixture& f) { HeatSinkOf(f, 1); }, {"/Interior/Sink/Pins/pin-y5-x5", "HSRC"}}),
+        // An extruded sink's fins carry no power: the base's is all.
+        RunCase{"PlateFinSink", [](BodyFixture& f) { HeatSinkOf(f, 0); }, {"/Interior/Sink/Pins/pin-y1-x5", "HSRC"}, false, 0,
+                true, 4.0},
+        RunCase{"PinFinSink", [](BodyFixture& f) { HeatSinkOf(f, 1); }, {"/Interior/Sink/Pins/pin-y5-x5", "HSRC"}},
+        RunCase{"HollowBox", PoweredHollowBox, {"/Interior/Housing/z-max", "HSRC"}, false, 0, true, 3.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
