@@ -1,4 +1,4 @@
-// What the grid generator reads of the fin heat sinks: the sink a fin or pin belongs to, its
+// What the grid generator reads of the heat sinks: the sink a fin or pin belongs to, its
 // pitches, minimum cells and the grid axes of its own x, y and z.
 #pragma once
 

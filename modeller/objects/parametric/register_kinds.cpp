@@ -6,6 +6,7 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 
 namespace modeller {
 
@@ -13,7 +14,8 @@ void RegisterParametricKinds() {
   for (const ClassInfo* info : {&CObjLayout::kClass, &CParametricObj::kClass, &CFanHubShroudLayout::kClass,
                                 &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass, &CCompArrayLayout::kClass,
                                 &CCompArrayObj::kClass, &CHollowBoxLayout::kClass,
-                                &CHollowBoxObj::kClass})
+                                &CHollowBoxObj::kClass, &CRadialHeatSinkLayout::kClass,
+                                &CRadialHeatSinkObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
 }

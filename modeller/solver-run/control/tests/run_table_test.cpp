@@ -24,6 +24,7 @@
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
@@ -191,6 +192,15 @@ void PoweredHollowBox(BodyFixture& f) {
   box->Rebuild();
 }
 
+void PoweredRadialSink(BodyFixture& f) {
+  CRadialHeatSinkObj* sink = AddParametric<CRadialHeatSinkObj>(f, "Radial", {0.03, 0.03, 0.02});
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(sink->Layout()->props->GetPower(power));
+  power->SetValue(2.0);
+  sink->ReleaseChildren();
+  sink->Rebuild();
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -311,7 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"PlateFinSink", [](BodyFixture& f) { HeatSinkOf(f, 0); }, {"/Interior/Sink/Pins/pin-y1-x5", "HSRC"}, false, 0,
                 true, 4.0},
         RunCase{"PinFinSink", [](BodyFixture& f) { HeatSinkOf(f, 1); }, {"/Interior/Sink/Pins/pin-y5-x5", "HSRC"}},
-        RunCase{"HollowBox", PoweredHollowBox, {"/Interior/Housing/z-max", "HSRC"}, false, 0, true, 3.0}),
+        RunCase{"HollowBox", PoweredHollowBox, {"/Interior/Housing/z-max", "HSRC"}, false, 0, true, 3.0},
+        RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
+                2.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
