@@ -6,6 +6,7 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 
 namespace modeller {
@@ -15,7 +16,7 @@ void RegisterParametricKinds() {
                                 &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass, &CCompArrayLayout::kClass,
                                 &CCompArrayObj::kClass, &CHollowBoxLayout::kClass,
                                 &CHollowBoxObj::kClass, &CRadialHeatSinkLayout::kClass,
-                                &CRadialHeatSinkObj::kClass})
+                                &CRadialHeatSinkObj::kClass, &CLedLayout::kClass, &CLedObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
 }

@@ -24,6 +24,7 @@
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
@@ -201,6 +202,20 @@ void PoweredRadialSink(BodyFixture& f) {
   sink->Rebuild();
 }
 
+// An LED of 5 mm; with `curve` its forward voltage follows the temperature its probe reads.
+void Led(BodyFixture& f, bool curve) {
+  CLedObj* led = AddParametric<CLedObj>(f, "D1", {0.04, 0.04, 0.04});
+  CLedLayout* layout = led->Layout();
+  layout->size[0] = layout->size[1] = layout->size[2] = 0.005;
+  if (curve) {
+    Ref<CPieceLinearFunc> volts(new CPieceLinearFunc);
+    volts->Add(293.15, 2.0);
+    volts->Add(373.15, 1.8);
+    layout->voltage.SetDependenceFunc(volts.get());
+  }
+  led->Rebuild();
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -323,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"PinFinSink", [](BodyFixture& f) { HeatSinkOf(f, 1); }, {"/Interior/Sink/Pins/pin-y5-x5", "HSRC"}},
         RunCase{"HollowBox", PoweredHollowBox, {"/Interior/Housing/z-max", "HSRC"}, false, 0, true, 3.0},
         RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
-                2.0}),
+                2.0},
+        RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
+        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
