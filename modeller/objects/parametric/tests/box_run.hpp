@@ -29,10 +29,11 @@ struct BoxRun {
 };
 
 // Saves the box with its parts as a project of `passes` solver passes; false when not written.
-inline bool SaveBox(const std::string& project, int passes) {
+inline bool SaveBox(const std::string& project, int passes, bool every_kind = false) {
   doc_testing::DocFixture f;
   fan_box::Build(f.doc, 0);
   AddParts(f.doc);
+  if (every_kind) AddOtherKinds(f.doc);
   f.doc.GetSolverSettings()->maxIterations = passes;
   f.doc.GetSolverSettings()->savePlot = 1;
   return f.doc.SaveProject(project);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "modeller/objects/parametric/tests/box_run.hpp"
@@ -50,6 +51,44 @@ TEST(FanCooledBox, SavedAndOpenedItsFinsAreInTheGridAndTheSolverTakesItsSet) {
 namespace modeller {
 namespace {
 
+// A project holding every kind opens with each object equal to the one saved, and saves again
+// to the same bytes.
+TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
+  numkit::testing::TempFolder saved{"parametric-every-kind"};
+  const std::string first = (saved.path() / "first.hcb").string(), second = (saved.path() / "second.hcb").string();
+  doc_testing::DocFixture made;
+  fan_box::Build(made.doc, 0);
+  parametric_testing::AddParts(made.doc);
+  parametric_testing::AddOtherKinds(made.doc);
+  ASSERT_TRUE(made.doc.SaveProject(first));
+  doc_testing::DocFixture opened;
+  ASSERT_TRUE(opened.doc.OpenProject(first));
+  CGroupObj* was = made.doc.GetRoot()->GetInterior();
+  CGroupObj* now = opened.doc.GetRoot()->GetInterior();
+  std::int32_t kinds = 0;
+  for (std::int32_t i = 0; i < was->GetChildCount(); ++i) {
+    CParametricObj* object = was->GetChildAt(i)->AsParametric();
+    if (object == nullptr) continue;
+    ++kinds;
+    CNodeObj* back = now->FindChildByName(object->GetName());
+    ASSERT_NE(back, nullptr) << object->GetName();
+    EXPECT_EQ(back->runtimeClass().name, object->runtimeClass().name);
+    EXPECT_TRUE(back->IsEqual(*object)) << object->GetName();
+  }
+  EXPECT_EQ(kinds, 6);
+  // Saved, opened and saved again the project keeps its bytes (the first save's test-built
+  // components gain their default appearance on opening, so the second save is the reference).
+  ASSERT_TRUE(opened.doc.SaveProject(second));
+  doc_testing::DocFixture again;
+  ASSERT_TRUE(again.doc.OpenProject(second));
+  const std::string third = (saved.path() / "third.hcb").string();
+  ASSERT_TRUE(again.doc.SaveProject(third));
+  const std::string a = common::testing::ReadAll(second), b = common::testing::ReadAll(third);
+  const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  EXPECT_TRUE(differ.first == a.end() && differ.second == b.end())
+      << "the third save differs from byte " << (differ.first - a.begin()) << " of " << a.size() << " (" << b.size() << ")";
+}
+
 // The program as built: `boardwise c` opens the saved project (the kinds registered by the
 // program's own start), grids it and exports its set, which the built solver takes.
 TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSet) {
@@ -57,7 +96,7 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   numkit::testing::TempFolder root{"parametric-boardwise"};
   const fs::path work = root.path() / "work";
   for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root.path() / d);
-  ASSERT_TRUE(parametric_testing::SaveBox((work / "box.hcb").string(), 1));
+  ASSERT_TRUE(parametric_testing::SaveBox((work / "box.hcb").string(), 1, true));
   std::ofstream(work / "run.txt") << "open box.hcb\ngrid\nexport \"out/set\"\nexpect file out/set.elm\n";
   numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
   call.env = {{"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
@@ -69,6 +108,8 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   const std::string elements = common::testing::ReadAll((out / "set.elm").string());
   EXPECT_NE(elements.find("\n/Interior/Axial/Fan\n"), std::string::npos);
   EXPECT_NE(elements.find("\n/Interior/Sink/Pins/pin-y1-x5\n"), std::string::npos);
+  for (const char* part : {"/Interior/Caps/z1-y2-x2", "/Interior/Radial/Pin - 4", "/Interior/D1/D1", "/Interior/Housing/z-max"})
+    EXPECT_NE(elements.find("\n" + std::string(part) + "\n"), std::string::npos) << part;
 
   std::ofstream list(out / "batch.dat");
   for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
