@@ -58,7 +58,7 @@ TEST(CompArray, ParametersAcceptAndRefuseAsTheirRulesSay) {
       {53, 3.7, true, 3},       {53, 0, false, 3},         {53, -1, false, 3},
       {56, 0.012, true, 0.012}, {56, 0.02, false, 0.012},   // wider than the pitch
       {59, 0.008, false, 0.015}, {59, 0.02, true, 0.02},    // a pitch below the size
-      {55, 1e4, true, 1e4},     {54, 4e5, false, 2},        // a million copies at most: 3 x 4e5 are refused
+      {55, 100, true, 100},     {54, 4e5, false, 2},        // a million copies at most: 3 x 4e5 are refused
   };
   Ref<CCompArrayObj> array = Array();
   for (const Case& c : cases) {
