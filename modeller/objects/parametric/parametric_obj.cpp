@@ -72,7 +72,11 @@ bool CParametricObj::IsEmissivityUpdateNeeded(double threshold) const {
 }
 
 void CParametricObj::UpdateEmissivity(double threshold) {
-  if (layout_) layout_->UpdateEmissivity(threshold);
+  if (!layout_) return;
+  layout_->UpdateEmissivity(threshold);
+  // Generated parts hold copies of the layout's sets: a rebuild hands them the change (their
+  // appearance kept by name).
+  Rebuild();
 }
 
 bool CParametricObj::IsEqual(const CNodeObj& other) const {

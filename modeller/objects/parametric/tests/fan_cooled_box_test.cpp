@@ -51,6 +51,27 @@ TEST(FanCooledBox, SavedAndOpenedItsFinsAreInTheGridAndTheSolverTakesItsSet) {
 namespace modeller {
 namespace {
 
+// Heat sinks smaller than the document's radiating size stop radiating, the parts they generate
+// with them, in the document's one emissivity step.
+TEST(FanCooledBox, SmallHeatSinksStopRadiatingWithTheirFins) {
+  doc_testing::DocFixture f;
+  fan_box::Build(f.doc, 0);
+  parametric_testing::BoxParts parts = parametric_testing::AddParts(f.doc);
+  f.doc.GetGlobalSettings()->bEnableRadiation = 1;
+  f.doc.GetGlobalSettings()->fMinRadsrfRelSize = 0.5;  // of the 0.2 m box: every part under 0.1 m
+  auto radiates = [](CNodeObj* node) { return HasSurfaceProp(node->AsCompObj()->GetProps()); };
+  ASSERT_TRUE(radiates(parts.sink->GetChildAt(0)));
+  ASSERT_TRUE(radiates(parts.sink->GetChildAt(1)->AsGroupObj()->GetChildAt(2)));
+  CDocGrid grid(f.doc);
+  ASSERT_TRUE(grid.UpdateEmissivities());
+  CHeatSinkPinsObj* sink = dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Sink"));
+  ASSERT_NE(sink, nullptr);
+  EXPECT_FALSE(radiates(sink->GetChildAt(0)));
+  CGroupObj* fins = sink->GetChildAt(1)->AsGroupObj();
+  for (std::int32_t i = 0; i < fins->GetChildCount(); ++i) EXPECT_FALSE(radiates(fins->GetChildAt(i))) << i;
+  EXPECT_FALSE(grid.UpdateEmissivities());  // nothing left to change
+}
+
 // A project holding every kind opens with each object equal to the one saved, and saves again
 // to the same bytes.
 TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
