@@ -78,10 +78,14 @@ class CDocumentCommands {
  private:
   bool CreateTable(const CObjManNode* node);
   bool DeleteCurrent();
+  // Empties the probes', mark-ups' or tables' root group (the current one).
+  void ClearGroup(CObjManNode& group);
   bool ProjectReport();
   void ComponentRange();
   void CreateStreamline();
   bool StreamlineCommandsEnabled() const;
+  bool LineOfCurrentPointHoldsMoreThanTwo() const;
+  bool AddXyPoint();
 
   CPlot3DDoc& doc_;
   ICommandHost& host_;

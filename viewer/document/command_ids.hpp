@@ -27,6 +27,7 @@ inline constexpr int kFindObjects = 33210, kCreateTable = 33212, kCreateTableFor
 inline constexpr int kUndo = 57643, kRedo = 57644;
 
 // The main frame's commands.
+inline constexpr int kTimeStepMovie = 33010;
 inline constexpr int kToolsBar = 33189, kVariablesBar = 33080, kTransientBar = 33179;
 // The framework's toggle of the standard bar (59392) lies beyond the toolkit's ids: one of our own.
 inline constexpr int kStandardBar = 32900;
@@ -41,6 +42,10 @@ inline constexpr int kPaletteBar = 33064, kObjectsManager = 33062, kMeasure = 33
 inline constexpr int kSectionMove = 33033;
 // "&Properties" of an objects-manager node.
 inline constexpr int kProperties = 33030;
+// The objects manager's own: toggle the check box, hide, delete or clear, rename, and the
+// description's copy.
+inline constexpr int kToggleCheck = 33020, kDeleteObject = 33027, kHideObject = 33029, kRenameObject = 33031;
+inline constexpr int kCopyDescription = 33213;
 // The window list: the main frame, then one id per floating frame.
 inline constexpr int kWindowFirst = 33083, kWindowLast = 33094;
 

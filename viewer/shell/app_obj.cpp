@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/ui/profile_objects.hpp"
+#include "shell/load_progress.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "document/update_hints.hpp"
 #include "platform/gui/help_book.hpp"
@@ -44,6 +45,17 @@ bool CAppObj::OnInit() {
   manager_->SetAfterOpen([this](bool ok) { AfterOpen(ok); });
   file_.before_change = [this] {
     if (main_frame_ != nullptr) main_frame_->ForgetDocument();
+  };
+  // A read shows its progress, the program's frames disabled meanwhile; Cancel leaves the
+  // document empty without a message.
+  file_.with_progress = [this](const std::function<int()>& read) {
+    if (main_frame_ == nullptr) return read();
+    CLoadProgress progress(main_frame_, while_loading);
+    doc_.progress = &progress;
+    int result = 0;
+    RunWithFramesDisabled([&] { result = read(); });
+    doc_.progress = nullptr;
+    return result;
   };
 
   xy_view_.SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));

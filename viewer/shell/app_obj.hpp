@@ -18,6 +18,7 @@
 #include "platform/gui/crash_report.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/profile.hpp"
+#include "platform/gui/progress.hpp"
 #include "platform/gui/shared_data_block.hpp"
 #include "shell/image_export.hpp"
 #include "shell/layout_records.hpp"
@@ -95,6 +96,8 @@ class CAppObj : public gui::App {
   void ChooseSettingsFileToSave();
   bool HasResult() const { return doc_.sections != nullptr; }
   CPlotDocFile& File() { return file_; }
+  // Runs at each pump of a read's progress window (whoever watches the load; a test cancels).
+  std::function<void(gui::ProgressWindow&)> while_loading;
   gui::DocManager& DocumentManager() { return *manager_; }
   CMainFrame* MainFrame() const { return main_frame_; }
   gui::RequestServer* Requests() const { return requests_.get(); }

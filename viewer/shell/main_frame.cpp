@@ -21,12 +21,15 @@
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/view_states.hpp"
+#include "shell/movie_export.hpp"
+#include "shell/xy_plot_frame.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
 #include "views/measure/extremum_box.hpp"
 #include "views/measure/measure_window.hpp"
 #include "views/measure/measure_windows.hpp"
+#include "objects-manager/objects_manager_frame.hpp"
 
 namespace viewer::shell {
 
@@ -105,6 +108,8 @@ CMainFrame::CMainFrame(CAppObj& app)
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
     MeasureHints(h);
+    if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
+    if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
     if (probe_ != nullptr) {
@@ -191,6 +196,9 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.SaveImageAs(); }));
+  t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
+    return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
+  }).Does([this] { ExportTimeStepMovie(app_); }));
   t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.LoadImageIntoPaint(); }));
@@ -252,6 +260,10 @@ void CMainFrame::BuildFrameActions() {
     app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
   }));
+  t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
+            .EnabledWhen([this] { return app_.HasResult(); })
+            .CheckedWhen([this] { return objects_manager_ != nullptr; })
+            .Does([this] { ToggleObjectsManager(); }));
   t.Add(Action(command::kProperties, "&Properties")
             .EnabledWhen([this] { return HasProperties(app_.Doc().current_node); })
             .Does([this] {
@@ -287,12 +299,13 @@ void CMainFrame::BuildFrameActions() {
 void CMainFrame::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
-                                          kSeparator, command::kExit});
+                                          command::kTimeStepMovie, kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
-                                          command::kTransientBar, command::kMeasure, command::kProbe, kSeparator,
+                                          command::kTransientBar, command::kMeasure, command::kProbe,
+                                          command::kObjectsManager, kSeparator,
                                           command::kUnits, command::kOptions, command::kPaletteSelection});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionRange});
@@ -586,10 +599,17 @@ bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
 
 void CMainFrame::StorePlacements() {
   for (auto& [frame, p] : placements_) p.first->FromPlacement(*p.second);
+  StoreObjectsManagerPlacement();
   CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement();
   main->state = 0;
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  if (xy_frame_ != nullptr) {
+    CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
+    const wxRect x = xy_frame_->GetRect();
+    xy->state = 0;
+    xy->normal = {x.GetLeft(), x.GetTop(), x.GetRight() + 1, x.GetBottom() + 1};
+  }
 }
 
 void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
@@ -722,12 +742,29 @@ void CMainFrame::ShowDocument() {
     f->ApplySettings(app_.ModelViewSettings(), app_.SectionViewSettings());
     f->ShowDocument(app_.Doc(), app_.CurrentPalette());
   }
+  if (objects_manager_ != nullptr) objects_manager_->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
   variables_->FillLists();
   UpdateBars();
 }
 
+void CMainFrame::OpenXyPlotWindow() {
+  if (xy_frame_ == nullptr) {
+    xy_frame_ = new CXyPlotFrame(this);
+    // Where the user last left it, else centred.
+    if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
+        stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
+      xy_frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
+                         stored->normal[3] - stored->normal[1]);
+  }
+  xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
+  xy_frame_->Show();
+  xy_frame_->Raise();
+}
+
 void CMainFrame::ForgetDocument() {
+  if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
+  if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();
   // The lists hold the variables as their entries' data.
   for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})
     variables_->List(id)->Clear();
@@ -755,6 +792,10 @@ void CMainFrame::UpdateFrameTitles(const std::string& doc_title) {
 }
 
 void CMainFrame::CloseFloatingFrames() {
+  if (objects_manager_ != nullptr) {
+    objects_manager_->Hide();
+    objects_manager_->Close();
+  }
   // Copied: each destruction takes the frame off the lists.
   const std::vector<CFloatingFrame*> frames = frames_.ByCreation();
   for (CFloatingFrame* f : frames) {
@@ -822,6 +863,38 @@ bool CMainFrame::CopyActiveViewToClipboard() {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   wxClipboardLocker lock;
   return !!lock && wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+}
+
+void CMainFrame::ToggleObjectsManager() {
+  using objects_manager::CObjectsManagerFrame;
+  if (objects_manager_ != nullptr) {
+    objects_manager_->Close();
+    return;
+  }
+  CWndPlacement* record = app_.FrameLayout().GetObjectsManagerPlacement();
+  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt(), app_.Units());
+  objects_manager_ = frame;
+  registry_.Register(frame->Actions());
+  frame->on_document_changed = [this] { ShowDocument(); };
+  frame->on_closing = [this, frame] {
+    registry_.Unregister(frame->Actions());
+    StoreObjectsManagerPlacement();
+    objects_manager_ = nullptr;
+    objects_manager_placement_.reset();
+  };
+  const gui::Placement stored = record->ToPlacement();
+  // Without a stored place the frame opens in the middle of the screen.
+  if (!gui::ApplyPlacement(*frame, stored)) frame->Centre();
+  frame->Show();
+  objects_manager_placement_ = std::make_unique<gui::Placement>(stored);
+  frame->Track(objects_manager_placement_.get());
+  frame->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
+  frame->Raise();
+}
+
+void CMainFrame::StoreObjectsManagerPlacement() {
+  if (objects_manager_ != nullptr && objects_manager_placement_ != nullptr)
+    app_.FrameLayout().GetObjectsManagerPlacement()->FromPlacement(*objects_manager_placement_);
 }
 
 void CMainFrame::ResetAll() {

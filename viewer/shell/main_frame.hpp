@@ -25,6 +25,10 @@ class CDistanceMeasureDlg;
 class CExtremumInfoDlg;
 }  // namespace viewer
 
+namespace viewer::objects_manager {
+class CObjectsManagerFrame;
+}
+
 namespace viewer::shell {
 
 class CAppObj;
@@ -98,12 +102,20 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ShowProbeWindow(bool show);
   class CProbeWnd* ProbeWindow() const { return probe_; }
 
+  // The XY frame of the current XY plot: made on first use, shown and raised.
+  void OpenXyPlotWindow();
+  class CXyPlotFrame* XyPlotFrame() const { return xy_frame_; }
+
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
   // the section bar; a streamline, or a group holding one, the streamline page.
   // False when the node has no properties here.
   static bool HasProperties(const CObjManNode* node);
   bool EditNodeProperties(CObjManNode& node);
+
+  // "Objects Manager": closes the frame when it is open, else opens it on the document.
+  void ToggleObjectsManager();
+  objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
 
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
@@ -149,6 +161,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;
   class CProbeWnd* probe_ = nullptr;
+  class CXyPlotFrame* xy_frame_ = nullptr;
   CDistanceMeasureDlg* measure_ = nullptr;
   CExtremumInfoDlg* extremum_ = nullptr;
   CDistanceMeasure measure_data_;
@@ -158,6 +171,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
+  // The objects manager's frame (none while closed) and where it stands.
+  objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
+  std::unique_ptr<gui::Placement> objects_manager_placement_;
+  void StoreObjectsManagerPlacement();
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;

@@ -11,7 +11,8 @@ bool CPlotDocFile::Read(const std::string& path) {
   if (before_change) before_change();
   // The reader shows its own message (e.g. "Invalid Vistrane file format") and leaves the
   // document empty when the file does not load.
-  const int result = LoadPlotFile(doc_, path);
+  const auto read = [&] { return LoadPlotFile(doc_, path); };
+  const int result = with_progress ? with_progress(read) : read();
   if (result == 0) return true;
   // A file that ends inside an item (an empty or cut file) gets no message from the reader:
   // it is as invalid as any other.

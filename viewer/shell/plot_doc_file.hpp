@@ -20,6 +20,9 @@ class CPlotDocFile : public gui::Document {
   CPlot3DDoc& Doc() { return doc_; }
   // Called before the document's data goes (a read or an emptying): whoever points into it lets go.
   std::function<void()> before_change;
+  // Runs the read (which gives the reader's result) with the program's progress shown; none:
+  // the read runs bare.
+  std::function<int(const std::function<int()>& read)> with_progress;
 
  private:
   CPlot3DDoc& doc_;

@@ -319,6 +319,38 @@ TEST(DocumentCommands, ResultsTablesAreCreatedDeletedAndUndone) {
   EXPECT_FALSE(c.Update(command::kCreateTable).enabled);
 }
 
+TEST(DocumentCommands, ClearEmptiesTheProbesMarkUpsAndTablesAsOneUndoableChange) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  for (const Point3& p : {Point3{1, 1, 0.5}, Point3{2, 1, 0.5}}) doc.AddProbe(p, "", false);
+  doc.AddLabelObject(10, 10, 0, 100, 100);
+  doc.AddLabelObject(20, 20, 1, 100, 100);
+  doc.AddTableNode(MakeResultsTable(*doc.tables));
+  doc.AddTableNode(MakeResultsTable(*doc.tables));
+  // Undo may give the document new groups: each is looked up again.
+  const auto group_of = [&](int which) -> CObjManNode* {
+    return which == 0 ? static_cast<CObjManNode*>(doc.probes.get())
+           : which == 1 ? static_cast<CObjManNode*>(doc.labels.get()) : static_cast<CObjManNode*>(doc.tables.get());
+  };
+  for (int which = 0; which < 3; ++which) {
+    ASSERT_EQ(group_of(which)->children.size(), 2u) << which;
+    doc.SelectNode(group_of(which));
+    EXPECT_TRUE(c.Update(command::kDelete).enabled) << which;
+    ASSERT_TRUE(c.commands.Execute(command::kDelete));
+    EXPECT_TRUE(group_of(which)->children.empty()) << which;
+    EXPECT_EQ(doc.current_node, group_of(which));
+    // Nothing more to clear.
+    EXPECT_FALSE(c.Update(command::kDelete).enabled) << which;
+    ASSERT_TRUE(c.commands.Execute(command::kUndo));
+    EXPECT_EQ(group_of(which)->children.size(), 2u) << which;
+    ASSERT_TRUE(c.commands.Execute(command::kRedo));
+    EXPECT_TRUE(group_of(which)->children.empty()) << which;
+  }
+  EXPECT_TRUE(doc.probes->children.empty());
+  EXPECT_TRUE(doc.labels->children.empty());
+  EXPECT_TRUE(doc.tables->children.empty());
+}
+
 TEST(DocumentCommands, RangesFromTheComponentsTheFrameAndTheDomain) {
   Commands c;
   CPlot3DDoc& doc = c.doc;

@@ -1,0 +1,80 @@
+// The convergence monitor: a top-level frame owned by the main window ("Convergence Monitor -
+// <project>") holding one view at a time, chosen from the run's state and the tool bar's view
+// choice. The run's monitor events may come from the watcher thread: they are queued and
+// served on the GUI thread, all that arrived in one idle pass as one refresh.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/toolbar.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "modeller/solver-run/monitor/monitor_events.hpp"
+#include "modeller/ui/monitor/monitor_view.hpp"
+
+namespace modeller {
+
+// The tool bar's commands.
+namespace monitor_ids {
+inline constexpr int kRefresh = 32858, kPan = 32859, kReset = 32860, kZoom = 32861, kViewChoice = 32923,
+                     kCopy = 32945;
+}  // namespace monitor_ids
+
+class CMonitorWnd : public wxFrame, public IMonitorView {
+ public:
+  // Listens to `events` while it lives; `doc` must outlive it (the main window destroys the
+  // monitor before its project goes).
+  CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look);
+  ~CMonitorWnd() override;
+
+  void OnMonitorEvent(const MonitorEvent& event) override;
+
+  void UpdateTitle();
+  // Shows the view of `kind`; false when it is already shown.
+  bool ShowView(MonitorViewKind kind, int variable);
+  // The refresh of one idle pass: the view the data calls for, redrawn.
+  void RefreshView();
+  CMonitorView* View() const { return view_; }
+  wxToolBar* Tools() const { return tools_; }
+  wxChoice* ViewChoice() const { return choice_; }
+  int RefreshCount() const { return refreshes_; }
+
+  // The user has been told of a copy (the confirmation); by default the project's prompt.
+  std::function<void()> copied;
+  // Called as the frame goes (closed by its user or destroyed by its owner): the owner forgets
+  // its pointer and unchecks its menu row.
+  std::function<void()> closed;
+  // Whether the last Copy put text on the clipboard, and which.
+  const std::string& LastCopy() const { return lastCopy_; }
+
+ private:
+  void OnIdle(wxIdleEvent& e);
+  void OnChoice(wxCommandEvent& e);
+  void OnTool(wxCommandEvent& e);
+  void SyncTools();
+  int ChosenVariable() const;
+
+  CKelviaDoc& doc_;
+  MonitorEvents& events_;
+  MonitorLook look_;
+  wxToolBar* tools_ = nullptr;
+  wxChoice* choice_ = nullptr;
+  CMonitorView* view_ = nullptr;
+  std::mutex queueMutex_;
+  std::vector<MonitorEvent> queue_;
+  bool refreshing_ = false;
+  int refreshes_ = 0;
+  std::string lastCopy_;
+};
+
+// Opens the monitor over `owner` for the project and its run's events, shown; the frame is
+// the owner's child and goes with it. The main window keeps the pointer and destroys the
+// frame when it hides the monitor or the project changes.
+CMonitorWnd* ShowConvergenceMonitor(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look);
+
+}  // namespace modeller

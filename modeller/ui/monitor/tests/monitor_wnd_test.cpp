@@ -1,0 +1,467 @@
+// The convergence monitor window: fed by a real solver run's monitor file, and by hand-made
+// histories whose pixels and copied text are known.
+#include "modeller/ui/monitor/monitor_wnd.hpp"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "common/ui/clipboard.hpp"
+#include "modeller/app/app_profile.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/monitor-charts/chart_texts.hpp"
+#include "modeller/solver-run/control/run_end.hpp"
+#include "modeller/solver-run/control/solver_run.hpp"
+#include "modeller/solver-run/monitor/monitor_store.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/ui/monitor/probe_view.hpp"
+#include "modeller/ui/monitor/steady_view.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+
+namespace fs = std::filesystem;
+using namespace modeller;
+using gui::testing::WxSession;
+
+namespace {
+
+// The minimal example's input set, as the document would write it.
+class ExampleInput : public ISolverInputWriter {
+ public:
+  bool WriteSolverInput(const SolverInputPaths& p) override {
+    const fs::path example(SUITE_EXAMPLES_MINIMAL);
+    std::error_code ec;
+    for (const auto& [from, to] : {std::pair{"grid.dat", p.grid}, {"elements.dat", p.elements}, {"task.dat", p.task}})
+      if (fs::copy_file(example / from, to, fs::copy_options::overwrite_existing, ec); ec) return false;
+    return true;
+  }
+};
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char pattern[] = "/tmp/monitor-wnd-test-XXXXXX";
+    path = ::mkdtemp(pattern);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+wxColour PixelOf(const wxImage& image, int x, int y) {
+  return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+CMonitorSteadyView& SteadyViewOf(CMonitorWnd& w) {
+  auto* view = dynamic_cast<CMonitorSteadyView*>(w.View());
+  if (view == nullptr) throw std::runtime_error("not the steady chart");
+  return *view;
+}
+
+struct MonitorFixture : ::testing::Test {
+  doc_testing::DocFixture f;
+  common::ScriptedPrompt prompt;
+  MonitorEvents events;
+  MonitorLook look;
+  CMonitorData& Data() { return *f.doc.GetMonitorData(); }
+  void SetUp() override {
+    f.doc.App().SetPrompt(&prompt);
+    f.doc.InitNewDocument();
+    f.doc.SetPathName("/tmp/box.hcb");
+  }
+};
+
+TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, f.doc, events, look);
+  EXPECT_EQ(w->GetTitle(), "Convergence Monitor - box");
+  EXPECT_EQ(w->View()->Kind(), MonitorViewKind::kEmpty);  // until its first refresh
+  EXPECT_FALSE(w->Tools()->IsShown());
+  EXPECT_GE(w->GetSize().x, 400);
+
+  // The run as the document opens it: its log, then the solver, its records fed as read.
+  RunLogSetup setup;
+  setup.maxIterations = 20;
+  StartMonitorRun(Data(), setup);
+  events.Redraw();
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kInitialising; });
+  EXPECT_EQ(w->View()->Kind(), MonitorViewKind::kInitialising);
+
+  TempDir dir;
+  std::atomic<bool> ended{false};
+  MonitorFeed feed(Data(), [&] { events.Redraw(); }, [&] { ended = true; });
+  SolverRun run(dir.path.string() + "/", feed);
+  SolverRunRequest request;
+  request.program = SUITE_SOLVER_PROGRAM;
+  const std::string folder = dir.path.string() + "/";
+  request.inputFields = request.outputFields = folder + "task.fld";
+  request.listing = folder + "task.lst";
+  request.plot = folder + "task.plt";
+  ExampleInput input;
+  std::string message;
+  ASSERT_TRUE(run.Start(request, input, message)) << message;
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return ended.load(); }, 60000));
+  run.Join();
+  EndMonitorRun(Data());
+  events.Redraw();
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kSteady; });
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  EXPECT_TRUE(w->Tools()->IsShown());
+
+  const auto& log = dynamic_cast<const CIterationLogSteady&>(*Data().logs.back());
+  ASSERT_FALSE(log.records.empty());
+  // The temperature curve is drawn last: its colour at each of its points inside the plot and
+  // clear of the legend (top right).
+  const wxImage picture = w->View()->Picture().ConvertToImage();
+  const ChartNavigation& nav = SteadyViewOf(*w).Navigation();
+  const int legend_left = picture.GetWidth() - 5 - 200;
+  int checked = 0;
+  for (const SteadyIterationRecord& r : log.records) {
+    // A first record after iteration 1 (the watcher may miss the first pass) stands under the
+    // marker of a continued run.
+    if (!(r.residuals[0] > 0) || (&r == &log.records.front() && r.iteration > 1)) continue;
+    const int x = nav.XPixel(r.iteration), y = nav.YPixel(std::log10(r.residuals[0]));
+    if (!nav.Plot().Contains(x, y) || (x >= legend_left && y < 140)) continue;
+    EXPECT_EQ(PixelOf(picture, x, y), look.curves[kTemperatureCurve]) << r.iteration << ": " << x << "," << y;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << log.records.size() << " records, the last at " << log.records.back().iteration;
+  EXPECT_EQ(PixelOf(picture, nav.Plot().left, nav.Plot().top + 1), look.rulers);  // the value axis
+  EXPECT_EQ(PixelOf(picture, nav.Plot().left + 3, nav.Plot().bottom - 3), look.background);
+
+  // Copy: the history as the user pastes it.
+  std::ostringstream expected;
+  expected << "Restart number 1\r\n";
+  if (log.records.size() > 1) {
+    expected << "iteration\tResiduals\t\r\n\tpressure\tX velocity\tY velocity\tZ velocity\ttemperature\t\r\n";
+    for (const SteadyIterationRecord& r : log.records)
+      expected << r.iteration << '\t' << r.residuals[1] << '\t' << r.residuals[2] << '\t' << r.residuals[3] << '\t'
+               << r.residuals[4] << '\t' << r.residuals[0] << "\t\r\n";
+    expected << "\r\n";
+  }
+  expected << "\r\n";
+  prompt.Then(common::PromptAnswer::Ok);
+  wxCommandEvent copy(wxEVT_TOOL, monitor_ids::kCopy);
+  w->ProcessWindowEvent(copy);
+  EXPECT_EQ(w->LastCopy(), expected.str());
+  EXPECT_EQ(prompt.last(), kMonitorCopiedMessage);
+  EXPECT_EQ(common::PasteTextFromClipboard().value_or(""), expected.str());
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// Three runs, the second and third restarts, a zero X velocity residual at iteration 2.
+void ThreeRuns(CMonitorData& data) {
+  struct Row {
+    std::int32_t iteration;
+    double t, p, x, y, z;
+  };
+  auto add = [&](double precision, std::initializer_list<Row> rows) {
+    auto log = std::make_unique<CIterationLogSteady>();
+    log->precision = precision;
+    log->maxIterations = 10;
+    for (const Row& r : rows) {
+      SteadyIterationRecord rec;
+      rec.iteration = r.iteration;
+      rec.residuals[0] = r.t, rec.residuals[1] = r.p, rec.residuals[2] = r.x, rec.residuals[3] = r.y;
+      rec.residuals[4] = r.z;
+      log->records.push_back(rec);
+    }
+    data.logs.push_back(std::move(log));
+  };
+  std::lock_guard hold(data.Lock());
+  data.initialising = false;
+  add(1e-3, {{1, 0.01, 1, 0.1, 0.1, 0.1}, {2, 0.001, 0.1, 0, 0.01, 0.01}, {3, 0.0001, 0.01, 0.01, 0.01, 0.01}});
+  add(1e-4, {{4, 0.001, 0.1, 0.1, 0.1, 0.1}, {5, 0.0001, 0.01, 0.01, 0.01, 0.01}});
+  add(1e-4, {{6, 0.0001, 0.001, 0.001, 0.001, 0.001}, {7, 0.00001, 0.001, 0.001, 0.001, 0.001}});
+}
+
+CMonitorWnd* OpenOnSteadyChart(MonitorFixture& t) {
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, t.f.doc, t.events, t.look);
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kSteady; });
+  return w;
+}
+
+TEST_F(MonitorFixture, HandMadeHistoryAtKnownPixels) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  const wxImage picture = w->View()->Picture().ConvertToImage();
+  const ChartNavigation& nav = SteadyViewOf(*w).Navigation();
+  auto at = [&](int iteration, double residual) {
+    return std::pair{nav.XPixel(iteration), nav.YPixel(std::log10(residual))};
+  };
+  // The pressure curve's first point, at the top of the opening range.
+  const auto [x1, top] = at(1, 1);
+  EXPECT_EQ(top, nav.Plot().top);
+  EXPECT_EQ(PixelOf(picture, x1 - 3, top + 3), look.background);
+  EXPECT_EQ(PixelOf(picture, x1, top), look.curves[kPressureCurve]);
+  // X velocity's zero at iteration 2: nothing joins its points of iterations 1 and 3.
+  const auto [xa, ya] = at(1, 0.1);
+  const auto [xb, yb] = at(3, 0.01);
+  EXPECT_EQ(PixelOf(picture, (xa + xb) / 2, (ya + yb) / 2), look.background);
+  // The second run's restart marker across the plot, clear of every curve at 1e-2.
+  const auto [x4, y_mid] = at(4, 0.01);
+  EXPECT_EQ(PixelOf(picture, x4, y_mid), look.rulers);
+  EXPECT_EQ(PixelOf(picture, x4 + 1, y_mid), look.background);
+  // The first run's precision 1e-3 dotted from iteration 1 to 4: some pixels on, some off.
+  const auto [x2, level] = at(2, 1e-3);
+  int on = 0, off = 0;
+  for (int x = x1 + 2; x < x2 - 3; ++x) (PixelOf(picture, x, level) == look.rulers ? on : off)++;
+  EXPECT_GT(on, 2);
+  EXPECT_GT(off, 2);
+
+  // The legend folds to its header band on a click there, its band's bottom line included.
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  const int legend_left = picture.GetWidth() - 5 - 200;
+  EXPECT_EQ(PixelOf(picture, legend_left, 60), *wxBLACK);  // the unfolded legend's edge
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(&view);
+  press.m_x = legend_left + 20, press.m_y = 5 + 13;  // just below the band: nothing
+  press.m_leftDown = true;
+  view.ProcessWindowEvent(press);
+  EXPECT_FALSE(view.LegendFolded());
+  EXPECT_FALSE(view.Navigation().Dragging());
+  press.m_y = 5 + 12;
+  view.ProcessWindowEvent(press);
+  EXPECT_TRUE(view.LegendFolded());
+  const wxImage folded = view.Picture().ConvertToImage();
+  EXPECT_EQ(PixelOf(folded, legend_left, 60), look.background);
+  EXPECT_EQ(PixelOf(folded, legend_left + 3, 5 + 6), look.legendHeader);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+TEST_F(MonitorFixture, WheelZoomsTheBarsFollowAndResetShowsTheWholeRun) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  view.Picture();  // as a paint: the ranges taken
+  EXPECT_FALSE(view.HorizontalBar()->IsEnabled());
+  const PlotRect plot = view.Navigation().Plot();
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetEventObject(&view);
+  wheel.m_x = plot.left + plot.Width() / 4;
+  wheel.m_y = plot.top + plot.Height() / 2;
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  view.ProcessWindowEvent(wheel);
+  EXPECT_LT(view.Navigation().VisibleX().Span(), 16);
+  EXPECT_TRUE(view.HorizontalBar()->IsEnabled());
+  EXPECT_EQ(view.HorizontalBar()->GetThumbSize(), view.Navigation().Thumb().Width());
+  EXPECT_EQ(view.HorizontalBar()->GetRange(), plot.Width());
+
+  wxCommandEvent pan(wxEVT_TOOL, monitor_ids::kPan);
+  w->ProcessWindowEvent(pan);
+  EXPECT_TRUE(view.PanMode());
+  wxCommandEvent reset(wxEVT_TOOL, monitor_ids::kReset);
+  w->ProcessWindowEvent(reset);
+  EXPECT_FALSE(view.PanMode());
+  EXPECT_TRUE(w->Tools()->GetToolState(monitor_ids::kZoom));
+  view.Picture();
+  EXPECT_EQ(view.Navigation().VisibleX(), view.Navigation().FullX());
+  EXPECT_FALSE(view.HorizontalBar()->IsEnabled());
+  w->Destroy();
+  WxSession::Pump();
+}
+
+// Events from the watcher's thread, however many, make one refresh in the next idle pass.
+TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  bool closed = false;
+  w->closed = [&] { closed = true; };
+  const int before = w->RefreshCount();
+  std::thread watcher([&] {
+    for (int k = 0; k < 100; ++k) events.Redraw();
+  });
+  watcher.join();
+  WxSession::Pump();
+  EXPECT_EQ(w->RefreshCount(), before + 1);
+  WxSession::Pump();
+  EXPECT_EQ(w->RefreshCount(), before + 1);
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(w));
+  WxSession::PumpUntil([&] { return closed; });
+  EXPECT_TRUE(closed);
+  events.Redraw();  // no window listens any more
+}
+
+TEST_F(MonitorFixture, TransientSummaryWithoutAnEndTimeDrawsAnEmptyBar) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  {
+    std::lock_guard hold(Data().Lock());
+    Data().initialising = false;
+    auto log = std::make_unique<CIterationLogTransient>();
+    log->records.push_back({0.5, 3, {}, 2.0});
+    Data().logs.push_back(std::move(log));
+  }
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, f.doc, events, look);
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kTransient; });
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kTransient);
+  EXPECT_TRUE(w->Tools()->IsShown());
+  // The project is steady: no end time, the bar one pixel wide inside its box.
+  const wxImage picture = w->View()->Picture().ConvertToImage();
+  const int cx = picture.GetWidth() / 2, cy = picture.GetHeight() / 2;
+  const int left = cx - 158, y = cy + 50;
+  EXPECT_EQ(PixelOf(picture, left, y), *wxBLACK);
+  EXPECT_EQ(PixelOf(picture, left + 1, y), look.bar);
+  EXPECT_EQ(PixelOf(picture, left + 3, y), look.background);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// A steady run with a red temperature probe "A" from 300 K to 320 K over iterations 1 to 3.
+TEST_F(MonitorFixture, TemperatureChartFromTheChoiceAndItsEye) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomBox));
+  probe->Release();
+  auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
+  props->watchedValues = 1;
+  props->lineColor = 0x0000FF;
+  props->lineStyle = 0;
+  probe->SetName("A");
+  {
+    CMonitorData& data = Data();
+    std::lock_guard hold(data.Lock());
+    data.initialising = false;
+    data.probes = {probe.get()};
+    data.probeCounts = {1};
+    data.probeShown = {1};
+    data.probeNames = {"A"};
+    auto log = std::make_unique<CIterationLogSteady>();
+    log->maxIterations = 10;
+    for (int r = 0; r < 3; ++r) {
+      SteadyIterationRecord rec;
+      rec.iteration = r + 1;
+      rec.residuals[1] = 0.1;
+      rec.probeValues = {300.0f + 10 * r, 0, 0};
+      log->records.push_back(rec);
+    }
+    data.logs.push_back(std::move(log));
+  }
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  w->ViewChoice()->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, w->ViewChoice()->GetId());
+  chosen.SetEventObject(w->ViewChoice());
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kProbes);
+  auto& view = dynamic_cast<CMonitorProbeView&>(*w->View());
+  EXPECT_EQ(view.Probes(), (std::vector<CNodeObj*>{probe.get()}));
+  wxImage picture = view.Picture().ConvertToImage();
+  const ChartNavigation& nav = view.Navigation();
+  // The display unit is the current one of temperature (kelvin by default).
+  const int x = nav.XPixel(2), y = nav.YPixel(310);
+  EXPECT_EQ(PixelOf(picture, x, y), wxColour(255, 0, 0)) << x << "," << y;
+
+  // The eye hides the curve; the copy leaves the probe out then.
+  const wxPoint eye = view.EyeOf(0);
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(&view);
+  press.m_x = eye.x, press.m_y = eye.y;
+  press.m_leftDown = true;
+  view.ProcessWindowEvent(press);
+  {
+    std::lock_guard hold(Data().Lock());
+    EXPECT_FALSE(IsProbeShown(Data(), probe.get()));
+  }
+  picture = view.Picture().ConvertToImage();
+  EXPECT_EQ(PixelOf(picture, x, y), look.background);
+  EXPECT_EQ(view.CopyText(),
+            "Restart number 1\tTemperature (K)\r\niteration\t\r\n1\t\r\n2\t\r\n3\t\r\n\r\n\r\n");
+
+  // Back to the residuals.
+  w->ViewChoice()->SetSelection(0);
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  EXPECT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// A feeder writing a thousand records as fast as it can while the window paints: every paint
+// sees a whole history (the data's lock), and the window follows to the last record.
+TEST_F(MonitorFixture, PaintsWhileAFastFeederAddsRecords) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  RunLogSetup setup;
+  setup.maxIterations = 1000;
+  StartMonitorRun(Data(), setup);
+  CMonitorWnd* w = ShowConvergenceMonitor(nullptr, f.doc, events, look);
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    for (int i = 1; i <= 1000; ++i) {
+      MonitorRecord r;
+      r.iteration = i;
+      for (float& v : r.values) v = 1.0f / static_cast<float>(i);
+      AddMonitorRecord(Data(), r, 0.001);
+      events.Redraw();
+    }
+    done = true;
+  });
+  int paints = 0;
+  WxSession::PumpUntil([&] {
+    w->View()->Picture();
+    ++paints;
+    return done.load();
+  }, 30000);
+  feeder.join();
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kSteady; });
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  w->View()->Picture();
+  EXPECT_EQ(SteadyLegend(Data()).iteration, 1000);
+  EXPECT_GT(paints, 0);
+  w->Destroy();
+  WxSession::Pump();
+}
+
+
+// The profile's colours (0x00BBGGRR) and its reversed wheel reach the charts.
+TEST_F(MonitorFixture, TheProfileGivesColoursAndTheWheelsDirection) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  CAppProfile profile;
+  profile.SetMiscInt(misc::kReverseWheel, 1);
+  look = MonitorLookFromProfile(profile);
+  EXPECT_EQ(look.background, wxColour(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(look.curves[kPressureCurve], wxColour(0, 0xFF, 0));
+  EXPECT_EQ(look.curves[kXVelocityCurve], wxColour(0x80, 0x40, 0));
+  EXPECT_EQ(look.curves[kTemperatureCurve], wxColour(0xFF, 0, 0));
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kSteady);
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  view.Picture();
+  const PlotRect plot = view.Navigation().Plot();
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_x = plot.left + plot.Width() / 4;
+  wheel.m_y = plot.top + plot.Height() / 2;
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  view.ProcessWindowEvent(wheel);  // forward, reversed: out, and the whole run is shown already
+  EXPECT_EQ(view.Navigation().VisibleX(), view.Navigation().FullX());
+  wheel.m_wheelRotation = -120;
+  view.ProcessWindowEvent(wheel);
+  EXPECT_LT(view.Navigation().VisibleX().Span(), view.Navigation().FullX().Span());
+  w->Destroy();
+  WxSession::Pump();
+}
+
+}  // namespace
