@@ -21,6 +21,10 @@ TEST(CommandLine, TheSwitchAndTheScript) {
       {{"cc"}, false, "", "cc"},
       {{"/calc", "p q.hcb", "r.hcb"}, false, "", "p q.hcb"},
       {{}, false, "", ""},
+      // Absolute paths are no switches: the project and the script keep their leading slash.
+      {{"/home/user/box.hcb"}, false, "", "/home/user/box.hcb"},
+      {{"/c", "/tmp/run.txt"}, true, "/tmp/run.txt", ""},
+      {{"/box.hcb"}, false, "", "/box.hcb"},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.params);

@@ -1,6 +1,7 @@
 // boardwise: the modeller. `boardwise c [SCRIPT]` (also /c, -c, any case) runs without a
 // display: the fixed self-test without a script, else the script's commands; the exit status
 // is 0 when all passed, 1 when a command failed, 2 for an unreadable script or a bad line.
+// `boardwise [PROJECT]` opens the main window (with the project); it ends with status 0.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/script_run.hpp"
 #if BOARDWISE_PROFILE_FILE
+#include <wx/app.h>
+
+#include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
 #endif
 
@@ -32,7 +36,13 @@ int main(int argc, char** argv) {
         modeller::InstallInterruptHandlers();
         status = modeller::RunScriptedTest(app, line.script);
       } else {
-        std::fprintf(stderr, "boardwise: this build has no main window yet; run \"boardwise c SCRIPT\"\n");
+#if BOARDWISE_PROFILE_FILE
+        // The toolkit deletes its application object when it ends.
+        wxApp::SetInstance(new modeller::ui::BoardwiseApp(app, *profile, line.projectFile));
+        status = wxEntry(argc, argv);
+#else
+        std::fprintf(stderr, "boardwise: this build has no main window; run \"boardwise c SCRIPT\"\n");
+#endif
       }
       app.SaveProfile();
     }

@@ -21,6 +21,9 @@ class ProfileFile : public IProfileStore {
     profile_.WriteBytes(s, n, v);
   }
   bool Save() { return profile_.Save(); }
+  // The recent files and the window layout of the toolkit's side are kept in the same file.
+  gui::Profile& Profile() { return profile_; }
+  const gui::Profile& Profile() const { return profile_; }
 
  private:
   gui::Profile profile_;

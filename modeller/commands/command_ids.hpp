@@ -1,0 +1,66 @@
+// The modeller's command numbers, named once: the menus, the bars, the keys and the handlers
+// all take them from here. The toolkit takes ids below 32768 only: the registry takes ours down
+// by kToolkitOffset, and maps the framework's own (new, open, undo, exit...) one by one.
+#pragma once
+
+namespace modeller::cmd {
+
+inline constexpr int kToolkitOffset = 30000;
+
+// The framework's file, edit and help commands.
+inline constexpr int kNew = 57600;
+inline constexpr int kOpen = 57601;
+inline constexpr int kSave = 57603;
+inline constexpr int kSaveAs = 57604;
+inline constexpr int kRecentFirst = 57616;
+inline constexpr int kCopy = 57634;
+inline constexpr int kCut = 57635;
+inline constexpr int kPaste = 57637;
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
+inline constexpr int kExit = 57665;
+inline constexpr int kHelpTopics = 57667;
+
+// The document's edit modes and object states.
+inline constexpr int kComponentsMode = 32855;
+inline constexpr int kGridMode = 32856;
+inline constexpr int kBuildMode = 32857;
+inline constexpr int kClone = 32786;
+inline constexpr int kDelete = 32788;
+inline constexpr int kDisable = 32789;
+inline constexpr int kEnableAll = 32791;
+inline constexpr int kToggleSelectionMark = 32802;
+inline constexpr int kUnselectAll = 32805;
+inline constexpr int kHide = 32900;
+inline constexpr int kUnhideAll = 32919;
+inline constexpr int kResetViews = 32897;
+inline constexpr int kResetOrigin = 32801;
+// The views' mouse tools and looks.
+inline constexpr int kSelectTool = 32911;
+inline constexpr int kZoomTool = 32920;
+inline constexpr int kPanRotateTool = 32905;
+inline constexpr int kCustomColours = 32906;
+inline constexpr int kTypeColours = 32907;
+inline constexpr int kWireframe = 32908;
+
+// The grid editor's commands (grid mode).
+inline constexpr int kGridCheck = 32816;
+inline constexpr int kGridClear = 32817;
+inline constexpr int kGridDefault = 32818;
+inline constexpr int kGridRefine = 32819;
+inline constexpr int kGridSettings = 32820;
+inline constexpr int kGridSmooth = 32821;
+
+// The main frame's windows.
+inline constexpr int kObjectsManager = 32904;
+inline constexpr int kControlBar = 32896;
+inline constexpr int kStatusBar = 32917;
+inline constexpr int kModelCheck = 32870;
+inline constexpr int kMaximizeView = 32902;
+inline constexpr int kSecondWindow = 33052;
+inline constexpr int kCustomize = 33064;
+// The application looks, "Windows 2000" to "Windows Vista".
+inline constexpr int kLookFirst = 33053;
+inline constexpr int kLookLast = 33063;
+
+}  // namespace modeller::cmd

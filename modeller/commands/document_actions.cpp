@@ -1,0 +1,179 @@
+#include "modeller/commands/document_actions.hpp"
+
+#include <tuple>
+#include <utility>
+
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
+
+namespace modeller {
+namespace {
+
+using actions::Action;
+
+// Every node below the model root and the project objects.
+template <class Visit>
+void ForEachNode(const CKelviaDoc& doc, Visit visit) {
+  std::function<void(CNodeObj*)> walk = [&](CNodeObj* node) {
+    if (node == nullptr) return;
+    visit(*node);
+    if (CGroupObj* group = node->AsGroupObj())
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i) walk(group->GetChildAt(i));
+  };
+  walk(doc.GetRoot());
+  walk(doc.GetProjectObjects());
+}
+
+bool IsEditable(const CNodeObj* node, const CKelviaDoc& doc) {
+  return node != nullptr && node != doc.GetRoot() && node->GetParent() != nullptr;
+}
+
+}  // namespace
+
+bool HasDisabledObjects(const CKelviaDoc& doc) {
+  bool any = false;
+  ForEachNode(doc, [&](CNodeObj& node) { any = any || node.HasFlags(node_flags::kDisabled); });
+  return any;
+}
+
+void EnableAllObjects(CKelviaDoc& doc) {
+  if (!HasDisabledObjects(doc)) return;
+  doc.BeginHistoryStep(true);
+  std::vector<CNodeObj*> disabled;
+  ForEachNode(doc, [&](CNodeObj& node) {
+    if (node.HasFlags(node_flags::kDisabled)) disabled.push_back(&node);
+  });
+  for (CNodeObj* node : disabled) doc.SetObjectDisabled(node, false);
+  doc.EndHistoryStep(true);
+  doc.SetModifiedFlag(true);
+  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, nullptr);
+}
+
+actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::function<void()> after) {
+  actions::ActionTable t("document");
+  // Each rule and effect asks for the open document when it runs.
+  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto open = [doc] { return doc() != nullptr; };
+  const auto done = [after] {
+    if (after) after();
+  };
+  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
+    return [doc, done, body = std::move(body)] {
+      if (CKelviaDoc* d = doc()) {
+        body(*d);
+        done();
+      }
+    };
+  };
+  const auto current_editable = [doc] {
+    CKelviaDoc* d = doc();
+    return d != nullptr && IsEditable(d->GetCurrentObject(), *d);
+  };
+
+  t.Add(Action(cmd::kUndo, "&Undo").Key("Ctrl+Z").Tip("Undo").Icon("undo")
+            .EnabledWhen([doc] { return doc() != nullptr && doc()->Undo(true); })
+            .Does(with_doc([](CKelviaDoc& d) { d.Undo(false); })));
+  t.Add(Action(cmd::kRedo, "&Redo").Key("Ctrl+Y").Tip("Redo").Icon("redo")
+            .EnabledWhen([doc] { return doc() != nullptr && doc()->Redo(true); })
+            .Does(with_doc([](CKelviaDoc& d) { d.Redo(false); })));
+
+  // The edit modes: 0 build, 1 components, 2 grid.
+  for (const auto& [id, mode, label, tip] :
+       {std::tuple{cmd::kComponentsMode, 1, "&Components Mode", "Components Mode"},
+        std::tuple{cmd::kBuildMode, 0, "&Build Mode", "Build Mode"},
+        std::tuple{cmd::kGridMode, 2, "&Grid Mode", "Grid Mode"}}) {
+    const std::int32_t m = mode;
+    t.Add(Action(id, label).Tip(tip).Icon(tip).EnabledWhen(open)
+              .CheckedWhen([doc, m] { return doc() != nullptr && doc()->GetEditMode() == m; })
+              .Does(with_doc([m](CKelviaDoc& d) { d.SetEditMode(m); })));
+  }
+
+  t.Add(Action(cmd::kResetViews, "&Reset Views").Tip("Reset Views").Icon("Reset Views").EnabledWhen(open)
+            .Does(with_doc([](CKelviaDoc& d) { d.DocListeners().NotifyUpdate(nullptr, doc_hints::kResetViews, nullptr); })));
+  t.Add(Action(cmd::kHide, "&Hide").Key("H").Tip("Hide").EnabledWhen(current_editable)
+            .CheckedWhen([doc] { return doc() && doc()->GetCurrentObject() && doc()->GetCurrentObject()->HasFlags(node_flags::kHidden); })
+            .Does(with_doc([](CKelviaDoc& d) {
+              CNodeObj* node = d.GetCurrentObject();
+              d.SetObjectHidden(node, !node->HasFlags(node_flags::kHidden));
+            })));
+  t.Add(Action(cmd::kDisable, "&Disable").Key("D").Tip("Disable").EnabledWhen(current_editable)
+            .CheckedWhen([doc] { return doc() && doc()->GetCurrentObject() && doc()->GetCurrentObject()->HasFlags(node_flags::kDisabled); })
+            .Does(with_doc([](CKelviaDoc& d) {
+              CNodeObj* node = d.GetCurrentObject();
+              d.BeginHistoryStep(true);
+              d.SetObjectDisabled(node, !node->HasFlags(node_flags::kDisabled));
+              d.EndHistoryStep(true);
+              d.SetModifiedFlag(true);
+              d.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, node);
+            })));
+  t.Add(Action(cmd::kEnableAll, "&Enable All").Tip("Enable All").Icon("Enable All")
+            .EnabledWhen([doc] { return doc() != nullptr && HasDisabledObjects(*doc()); })
+            .Does(with_doc(EnableAllObjects)));
+  t.Add(Action(cmd::kUnhideAll, "Unhide &All").Tip("Unhide All").Icon("Unhide All").EnabledWhen(open)
+            .Does(with_doc([](CKelviaDoc& d) {
+              for (CNodeObj* top : {static_cast<CNodeObj*>(d.GetRoot()), static_cast<CNodeObj*>(d.GetProjectObjects())})
+                if (top != nullptr) d.SetObjectHidden(top, false);
+            })));
+  t.Add(Action(cmd::kToggleSelectionMark, "Select for &Group").Key("Space").EnabledWhen(current_editable)
+            .Does(with_doc([](CKelviaDoc& d) {
+              d.ToggleSelection(d.GetCurrentObject(), false);
+              d.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+            })));
+  t.Add(Action(cmd::kUnselectAll, "U&nselect All").Tip("Unselect All").Icon("Unselect All").EnabledWhen(open)
+            .Does(with_doc([](CKelviaDoc& d) {
+              ForEachNode(d, [](CNodeObj& node) { node.SetFlags(0, node_flags::kSelected); });
+              d.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+            })));
+
+  // The views' mouse tools.
+  for (const auto& [id, label, tip] : {std::tuple{cmd::kSelectTool, "&Select", "Select"},
+                                       std::tuple{cmd::kPanRotateTool, "&Pan/Rotate", "Pan/Rotate"},
+                                       std::tuple{cmd::kZoomTool, "&Zoom", "Zoom"}}) {
+    const int command = id;
+    t.Add(Action(id, label).Tip(tip).Icon(tip).EnabledWhen(open)
+              .CheckedWhen([&state, command] { return state.mouse_tool == CKelviaDoc::GetMouseTool(command); })
+              .Does([&state, command, done] {
+                state.mouse_tool = CKelviaDoc::GetMouseTool(command);
+                done();
+              }));
+  }
+  // The looks of the current object.
+  for (const auto& [id, label, show, tip] :
+       {std::tuple{cmd::kWireframe, "&Wireframe", &CKelviaDoc::ShowWireframe, "Wireframe"},
+        std::tuple{cmd::kTypeColours, "Component-&type colors", &CKelviaDoc::ShowTypeColors, "Component-type colors"},
+        std::tuple{cmd::kCustomColours, "C&ustom colors/textures", &CKelviaDoc::ShowCustomColors, "Custom colors/textures"}}) {
+    const auto apply = show;
+    t.Add(Action(id, label).Tip(tip).Icon(tip).EnabledWhen([doc] { return doc() != nullptr && doc()->GetCurrentObject() != nullptr; })
+              .Does(with_doc([apply](CKelviaDoc& d) { (d.*apply)(d.GetCurrentObject()); })));
+  }
+  // The grid editor's commands, in grid mode only; Clear, Smooth, Refine and Default edit a
+  // manual grid.
+  const auto editor = [&state, doc]() -> CGridUi* {
+    CKelviaDoc* d = doc();
+    return d != nullptr && d->GetEditMode() == 2 && state.grid_editor ? state.grid_editor() : nullptr;
+  };
+  for (const auto& [id, label, run, manual] :
+       {std::tuple{cmd::kGridCheck, "C&heck", &CGridUi::Check, false},
+        std::tuple{cmd::kGridClear, "Clea&r", &CGridUi::Clear, true},
+        std::tuple{cmd::kGridSmooth, "Smooth", &CGridUi::Smooth, true},
+        std::tuple{cmd::kGridRefine, "Refine", &CGridUi::Refine, true},
+        std::tuple{cmd::kGridDefault, "De&fault", &CGridUi::Default, true}}) {
+    const auto command = run;
+    const bool needs_manual = manual;
+    t.Add(Action(id, label)
+              .EnabledWhen([editor, needs_manual] {
+                CGridUi* e = editor();
+                return e != nullptr && e->GetGrid() != nullptr && (!needs_manual || !e->IsAutomaticGrid());
+              })
+              .Does([editor, command, done] {
+                if (CGridUi* e = editor()) {
+                  (e->*command)();
+                  done();
+                }
+              }));
+  }
+  return t;
+}
+
+}  // namespace modeller

@@ -1,0 +1,33 @@
+// The document's commands as rows of the program's action table: undo and redo, the edit
+// modes, the object states (hide, disable, selection marks), the views' mouse tools and looks.
+// The main frame builds its menus, bars and keys from the rows; the rows act on whatever
+// document is open when they run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/actions/action_table.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+class CGridUi;
+
+// What the document's rows keep besides the document: the mouse tool of the views.
+struct DocumentCommandState {
+  std::function<CKelviaDoc*()> document;  // none open: every row is disabled
+  std::int32_t mouse_tool = 0;             // 0 select, 1 zoom, 2 pan/rotate, ...
+  std::function<CGridUi*()> grid_editor;   // the open document's; none: the grid rows are disabled
+  std::int32_t grid_edit_mode = 0;         // the views' grid edit mode, set by the grid mode bar
+};
+
+// `after`: runs after each command (the windows show the change).
+actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::function<void()> after = {});
+
+// "Enable All": every object of the model and of the project objects enabled again, and the
+// project marked changed (the change must reach Save and the question at closing).
+void EnableAllObjects(CKelviaDoc& doc);
+bool HasDisabledObjects(const CKelviaDoc& doc);
+
+}  // namespace modeller

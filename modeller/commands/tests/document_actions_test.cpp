@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/tests/box_project.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+
+namespace modeller {
+namespace {
+
+struct DocumentActionsTest : ::testing::Test {
+  DocumentActionsTest() {
+    testing::MakeBoxProject(f.doc);
+    f.doc.SetModifiedFlag(false);
+    state.document = [this] { return open ? &f.doc : nullptr; };
+  }
+  const actions::Action& Row(int id) {
+    const actions::Action* row = table.Find(id);
+    EXPECT_NE(row, nullptr) << id;
+    return *row;
+  }
+  CNodeObj* Model(int i) { return f.doc.GetRoot()->GetInterior()->GetChildAt(i); }
+  doc_testing::DocFixture f;
+  bool open = true;
+  int shown = 0;
+  DocumentCommandState state;
+  actions::ActionTable table = MakeDocumentActions(state, [this] { ++shown; });
+};
+
+TEST_F(DocumentActionsTest, EnableAllEnablesEveryObjectAndMarksTheProjectChanged) {
+  const actions::Action& enable_all = Row(cmd::kEnableAll);
+  ASSERT_TRUE(enable_all.IsEnabled());
+  enable_all.run();
+  EXPECT_FALSE(HasDisabledObjects(f.doc));
+  EXPECT_TRUE(f.doc.IsModified());  // else Save stays disabled and closing loses the change
+  EXPECT_FALSE(enable_all.IsEnabled());
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DocumentActionsTest, EditModesAreRadioChecksOnTheDocumentsMode) {
+  ASSERT_TRUE(f.doc.SetCurrentObject(f.doc.GetRoot(), true, true, true));
+  Row(cmd::kGridMode).run();
+  EXPECT_EQ(f.doc.GetEditMode(), 2);
+  EXPECT_TRUE(Row(cmd::kGridMode).IsChecked());
+  EXPECT_FALSE(Row(cmd::kBuildMode).IsChecked());
+  Row(cmd::kBuildMode).run();
+  EXPECT_EQ(f.doc.GetEditMode(), 0);
+  EXPECT_TRUE(Row(cmd::kBuildMode).IsChecked());
+}
+
+TEST_F(DocumentActionsTest, HideAndDisableActOnTheCurrentObjectOnlyWhenThereIsOne) {
+  ASSERT_TRUE(f.doc.SetCurrentObject(Model(0), true, true, true));
+  Row(cmd::kHide).run();
+  EXPECT_TRUE(Model(0)->HasFlags(node_flags::kHidden));
+  EXPECT_TRUE(Row(cmd::kHide).IsChecked());
+  Row(cmd::kDisable).run();
+  EXPECT_TRUE(Model(0)->HasFlags(node_flags::kDisabled));
+  EXPECT_TRUE(f.doc.IsModified());
+  // The undo step takes the disabling back.
+  ASSERT_TRUE(Row(cmd::kUndo).IsEnabled());
+  Row(cmd::kUndo).run();
+  EXPECT_FALSE(f.doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  // The model root is no object to hide.
+  ASSERT_TRUE(f.doc.SetCurrentObject(f.doc.GetRoot(), true, true, true));
+  EXPECT_FALSE(Row(cmd::kHide).IsEnabled());
+}
+
+TEST_F(DocumentActionsTest, MouseToolsCheckTheOneChosenAndNothingRunsWithoutADocument) {
+  Row(cmd::kZoomTool).run();
+  EXPECT_EQ(state.mouse_tool, 1);
+  EXPECT_TRUE(Row(cmd::kZoomTool).IsChecked());
+  EXPECT_FALSE(Row(cmd::kSelectTool).IsChecked());
+  open = false;
+  for (int id : {cmd::kUndo, cmd::kBuildMode, cmd::kHide, cmd::kEnableAll, cmd::kSelectTool, cmd::kWireframe})
+    EXPECT_FALSE(Row(id).IsEnabled()) << id;
+}
+
+}  // namespace
+}  // namespace modeller

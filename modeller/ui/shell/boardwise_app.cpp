@@ -1,0 +1,65 @@
+#include "modeller/ui/shell/boardwise_app.hpp"
+
+#include <wx/display.h>
+
+#include "common/ui/messages.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+
+namespace modeller::ui {
+namespace {
+
+std::array<int, 2> ScreenSize() {
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  return {screen.width, screen.height};
+}
+
+}  // namespace
+
+BoardwiseApp::BoardwiseApp(CAppObj& app, ProfileFile& profile, std::string project)
+    : app_(app), profile_(profile), project_(std::move(project)) {
+  SetTitle("Boardwise");
+}
+
+BoardwiseApp::~BoardwiseApp() {
+  // The document's questions went to this object's prompt.
+  app_.Context().SetPrompt(nullptr);
+}
+
+bool BoardwiseApp::OnInit() {
+  // The command line is our own (read before the toolkit started).
+  user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
+  app_.Context().SetPrompt(user_prompt_.get());
+  layout_.Load(profile_, "Layout", "Layout", ScreenSize());
+  document_ = std::make_unique<ProjectDocument>(app_);
+  documents_ = std::make_unique<gui::DocManager>(*document_, current_prompt_);
+  documents_->SetOpenDialog("Open", "Boardwise Project Files (*.hcb)|*.hcb|All Files (*.*)|*|");
+  documents_->LoadRecent(profile_.Profile());
+  look_ = profile_.ReadInt("Workspace", "ApplicationLook").value_or(0);
+  main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
+  documents_->SetAfterOpen([this](bool) {
+    if (main_frame_ != nullptr) main_frame_->ShowDocument();
+  });
+  main_frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+    if (e.GetWindow() == main_frame_) main_frame_ = nullptr;
+    e.Skip();
+  });
+  SetTopWindow(main_frame_);
+  SetModalFrames([this] {
+    std::vector<wxWindow*> frames;
+    if (main_frame_ != nullptr) frames.push_back(main_frame_);
+    return frames;
+  });
+  main_frame_->Show();
+  main_frame_->RestoreLayout();
+  if (project_.empty() || !documents_->OpenDocumentFile(project_)) documents_->NewDocument();
+  return true;
+}
+
+int BoardwiseApp::OnExit() {
+  layout_.Save(profile_, "Layout", "Layout", ScreenSize());
+  profile_.WriteInt("Workspace", "ApplicationLook", look_);
+  if (documents_) documents_->SaveRecent(profile_.Profile());
+  return gui::App::OnExit();
+}
+
+}  // namespace modeller::ui

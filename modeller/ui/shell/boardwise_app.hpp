@@ -1,0 +1,69 @@
+// The modeller with its windows: the application object of the toolkit over the one without
+// windows. It reads the layout and the recent files from the profile, makes the main window,
+// opens the project of the command line, and writes the layout back when the window has gone.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/frame_layout.hpp"
+#include "modeller/ui/shell/profile_file.hpp"
+#include "modeller/ui/shell/project_document.hpp"
+#include "platform/gui/app.hpp"
+#include "platform/gui/documents.hpp"
+
+namespace common {
+class IUserPrompt;
+}
+
+namespace modeller::ui {
+
+class CMainFrameWnd;
+
+class BoardwiseApp : public gui::App {
+ public:
+  // `project`: the file to open at the start (empty: a new project).
+  BoardwiseApp(CAppObj& app, ProfileFile& profile, std::string project);
+  ~BoardwiseApp() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  CMainFrameWnd* MainFrame() const { return main_frame_; }
+  gui::DocManager& Documents() { return *documents_; }
+  FrameLayoutSettings& Layout() { return layout_; }
+  int Look() const { return look_; }
+  CAppObj& Modeller() { return app_; }
+
+ private:
+  // Every question of the document goes to the prompt the program shows now (tests install
+  // their own).
+  class CurrentPrompt : public gui::Prompt {
+   public:
+    gui::Answer Message(const gui::MessageRequest& r) override { return gui::TheApp().GetPrompt().Message(r); }
+    std::optional<std::string> ChooseFile(const gui::FileRequest& r) override {
+      return gui::TheApp().GetPrompt().ChooseFile(r);
+    }
+    std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
+                                              wxWindow* owner) override {
+      return gui::TheApp().GetPrompt().ChooseColour(initial, custom, owner);
+    }
+    int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override {
+      return gui::TheApp().GetPrompt().ChooseMenuItem(owner, menu, at);
+    }
+  };
+
+  CAppObj& app_;
+  ProfileFile& profile_;
+  std::string project_;
+  FrameLayoutSettings layout_;
+  CurrentPrompt current_prompt_;
+  std::unique_ptr<common::IUserPrompt> user_prompt_;
+  std::unique_ptr<ProjectDocument> document_;
+  std::unique_ptr<gui::DocManager> documents_;
+  CMainFrameWnd* main_frame_ = nullptr;
+  int look_ = 0;  // the workspace integer "ApplicationLook"
+};
+
+}  // namespace modeller::ui

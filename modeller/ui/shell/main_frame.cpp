@@ -1,0 +1,473 @@
+#include "modeller/ui/shell/main_frame.hpp"
+
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/project_document.hpp"
+#include "modeller/ui/shell/status_line.hpp"
+#include "platform/gui/action_builders.hpp"
+#include "platform/gui/app.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui {
+namespace {
+
+constexpr int kMinWidth = 600, kMinHeight = 400;
+
+// A 16 x 15 button picture drawn anew: the first letters of the button's tip.
+wxBitmap ButtonPicture(const actions::Action& action) {
+  std::string mark;
+  bool word_start = true;
+  for (char c : action.tooltip.empty() ? action.label : action.tooltip) {
+    if (std::isalnum(static_cast<unsigned char>(c)) && word_start && mark.size() < 2) mark += c;
+    word_start = c == ' ' || c == '/' || c == '-';
+  }
+  wxBitmap b(16, 15, 24);
+  wxMemoryDC dc(b);
+  dc.SetBackground(wxBrush(wxColour(212, 208, 200)));
+  dc.Clear();
+  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS)));
+  dc.SetTextForeground(*wxBLACK);
+  const wxSize text = dc.GetTextExtent(mark);
+  dc.DrawText(mark, (16 - text.x) / 2, (15 - text.y) / 2);
+  dc.SelectObject(wxNullBitmap);
+  return b;
+}
+
+bool InAnyTable(const actions::ActionRegistry& registry, int id) { return registry.Find(id) != nullptr; }
+
+}  // namespace
+
+actions::ActionRegistry ModellerActionRegistry() {
+  actions::ActionRegistry registry(cmd::kToolkitOffset);
+  for (const auto& [id, toolkit] :
+       {std::pair{cmd::kNew, static_cast<int>(wxID_NEW)}, std::pair{cmd::kOpen, static_cast<int>(wxID_OPEN)},
+        std::pair{cmd::kSave, static_cast<int>(wxID_SAVE)}, std::pair{cmd::kSaveAs, static_cast<int>(wxID_SAVEAS)},
+        std::pair{cmd::kExit, static_cast<int>(wxID_EXIT)}, std::pair{cmd::kUndo, static_cast<int>(wxID_UNDO)},
+        std::pair{cmd::kRedo, static_cast<int>(wxID_REDO)}, std::pair{cmd::kCopy, static_cast<int>(wxID_COPY)},
+        std::pair{cmd::kCut, static_cast<int>(wxID_CUT)}, std::pair{cmd::kPaste, static_cast<int>(wxID_PASTE)},
+        std::pair{cmd::kHelpTopics, static_cast<int>(wxID_HELP)}})
+    registry.MapToolkitId(id, toolkit);
+  return registry;
+}
+
+CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents,
+                             ProjectDocument& project, int& look, bool second)
+    : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::DocumentFirstTitle("", "Boardwise")), wxDefaultPosition,
+                        wxSize(1000, 700)),
+      app_(app),
+      layout_(layout),
+      documents_(documents),
+      project_(project),
+      look_(look),
+      second_(second) {
+  if (look_ < cmd::kLookFirst || look_ > cmd::kLookLast) look_ = cmd::kLookFirst;
+  SetMinSize(wxSize(kMinWidth, kMinHeight));
+  doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
+  doc_state_.grid_editor = [this] { return grid_ui_.get(); };
+  doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
+  gui::BindActions(doc_handler_, doc_actions_, registry_);
+  BuildFrameActions();
+  gui::BindActions(*this, frame_actions_, registry_);
+  registry_.Register(frame_actions_);
+  registry_.Register(doc_actions_);
+  BuildWaitingActions();
+  registry_.Register(waiting_actions_);
+  SetRouteTargets([this] {
+    return std::vector<wxEvtHandler*>{&documents_, &doc_handler_};
+  });
+
+  status_ = new CStatusLine(this);
+  SetStatusBar(status_);
+  status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
+  bars_ = std::make_unique<gui::BarManager>(this);
+  panels_ = new CMultiPanelWnd(this, layout_);
+  bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
+  if (!second_) {
+    BuildMenus();
+    BuildBars();
+    BuildControlBar();
+  }
+  bars_->Update();
+
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    UpdateBars();
+    e.Skip();
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    status_->RecalcPaneWidths(GetSize().x);
+    e.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnClose, this);
+  if (!second_) gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) {
+    if (!paths.empty()) documents_.OpenDocumentFile(paths.front());
+  });
+  app_.Context().Listeners().Add(this);
+  if (second_) return;
+  // The grid editor holds on to the document: it goes before the document does.
+  kept_before_close_ = app_.Session().beforeClose;
+  app_.Session().beforeClose = [this](CKelviaDoc& doc) {
+    ForgetGridEditor();
+    if (kept_before_close_) kept_before_close_(doc);
+  };
+}
+
+void CMainFrameWnd::ForgetGridEditor() {
+  if (grid_bar_ != nullptr) grid_bar_->SetFields(nullptr);
+  grid_ui_.reset();
+}
+
+CMainFrameWnd::~CMainFrameWnd() {
+  app_.Context().Listeners().Remove(this);
+  if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
+  ForgetGridEditor();
+  if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
+  bars_.reset();
+}
+
+void CMainFrameWnd::BuildFrameActions() {
+  using actions::Action;
+  actions::ActionTable& t = frame_actions_;
+  // The document manager on the routing answers these first; the rows give menus and bars.
+  t.Add(Action(cmd::kNew, "&New").Key("Ctrl+N").Tip("New").Does([this] { documents_.NewDocument(); }));
+  t.Add(Action(cmd::kOpen, "&Open...").Key("Ctrl+O").Tip("Open").Does([this] { documents_.PromptOpen(); }));
+  t.Add(Action(cmd::kSave, "&Save").Key("Ctrl+S").Tip("Save").Does([this] {
+    if (project_.Save()) ShowDocument();
+  }));
+  t.Add(Action(cmd::kSaveAs, "Save &As...").Does([this] {
+    if (project_.SaveAs()) ShowDocument();
+  }));
+  t.Add(Action(cmd::kExit, "E&xit").Does([this] { Close(); }));
+  t.Add(Action(cmd::kObjectsManager, "Ob&jects Manager").Key("B").Tip("Objects Manager")
+            .CheckedWhen([this] { return objects_manager_ != nullptr; })
+            .Does([this] { ShowObjectsManager(objects_manager_ == nullptr); }));
+  t.Add(Action(cmd::kControlBar, "C&ontrol Bar").Key("C").Tip("Control Bar")
+            .CheckedWhen([this] { return control_bar_ != nullptr && control_bar_->IsShown(); })
+            .Does([this] { ShowControlBar(!control_bar_->IsShown()); }));
+  t.Add(Action(cmd::kStatusBar, "&Status Bar").CheckedWhen([this] { return status_->IsShown(); }).Does([this] {
+    status_->Show(!status_->IsShown());
+    SendSizeEvent();
+  }));
+  static const char* const looks[] = {"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
+                                      "Visual Studio 200&5", "Visual Studio 200&8", "Office 2007 &Blue Style",
+                                      "Office 2007 B&lack Style", "Office 2007 &Silver Style",
+                                      "Office 2007 &Aqua Style", "Windows &Vista"};
+  for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id)
+    t.Add(Action(id, looks[id - cmd::kLookFirst]).CheckedWhen([this, id] { return look_ == id; }).Does([this, id] {
+      look_ = id;
+    }));
+  t.Add(Action(cmd::kSecondWindow, "Add &Second Window").EnabledWhen([this] { return !second_; }).Does([this] {
+    AddSecondWindow();
+  }));
+  t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
+            .CheckedWhen([this] { return panels_->IsMaximised(); })
+            .Does([this] { panels_->ToggleMaximize(); }));
+}
+
+void CMainFrameWnd::BuildWaitingActions() {
+  // Every button of the bars has its row; those no window handles yet stay disabled.
+  for (const ToolBarSpec& spec : MainWindowToolBars())
+    for (int id : spec.buttons)
+      if (id != kBarSeparator && !InAnyTable(registry_, id) && waiting_actions_.Find(id) == nullptr)
+        waiting_actions_.Add(actions::Action(id).Tip(ToolBarButtonTip(id)));
+  // The menu rows still waiting.
+  const std::pair<int, const char*> labels[] = {{cmd::kCut, "Cu&t"},          {cmd::kCopy, "&Copy"},
+                                               {cmd::kPaste, "&Paste"},       {cmd::kDelete, "&Delete"},
+                                               {cmd::kClone, "C&lone..."},    {cmd::kModelCheck, "&Model Check"},
+                                               {cmd::kHelpTopics, "&Help Topics"}};
+  for (const auto& [id, label] : labels) {
+    if (InAnyTable(registry_, id)) continue;
+    if (waiting_actions_.Find(id) == nullptr) waiting_actions_.Add(actions::Action(id));
+    waiting_actions_.Find(id)->label = label;
+  }
+}
+
+void CMainFrameWnd::BuildMenus() {
+  using gui::kSeparator;
+  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  documents_.History().UseMenu(file);
+  documents_.History().AddFilesToMenu(file);
+  file->AppendSeparator();
+  gui::AppendItems(*file, registry_, {cmd::kExit});
+  auto* edit = gui::BuildMenu(registry_, {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste,
+                                          cmd::kDelete, cmd::kClone, kSeparator, cmd::kToggleSelectionMark,
+                                          cmd::kHide, cmd::kDisable});
+  auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar, kSeparator,
+                                          cmd::kMaximizeView, cmd::kResetViews, cmd::kSecondWindow, kSeparator,
+                                          cmd::kSelectTool,
+                                          cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
+                                          cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
+                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator});
+  std::vector<int> looks;
+  for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
+  view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
+  auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kGridMode, cmd::kModelCheck});
+  auto* menus = new wxMenuBar;
+  menus->Append(file, "&File");
+  menus->Append(edit, "&Edit");
+  menus->Append(view, "&View");
+  menus->Append(build, "&Build");
+  menus->Append(tools, "&Tools");
+  menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics}), "&Help");
+  SetMenuBar(menus);
+  SetAcceleratorTable(gui::BuildAccelerators(registry_, menus));
+}
+
+void CMainFrameWnd::BuildBars() {
+  // Main left of Painting at the top; View and Edit left of Align on the next row; PCB at the
+  // bottom. A bar docks only on the sides of its alignment.
+  struct Dock {
+    int window_id, row, position;
+    bool bottom;
+  };
+  const Dock docks[] = {{59392, 0, 0, false}, {59429, 0, 1, false}, {59428, 1, 0, false},
+                        {59427, 1, 1, false}, {59431, 1, 2, false}, {59430, 0, 0, true}};
+  for (const Dock& dock : docks) {
+    const ToolBarSpec& spec = *FindToolBar(dock.window_id);
+    auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_OVERFLOW);
+    bar->SetToolBitmapSize(wxSize(16, 15));
+    bar->SetName(gui::ToWx(spec.name));
+    auto buttons = std::make_unique<ToolBarButtons>(spec);
+    gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
+    bar_buttons_.emplace_back(spec.name, std::move(buttons));
+    bars_->AddBar(bar, spec.name, spec.caption);
+    wxAuiPaneInfo& pane = bars_->Manager().GetPane(bar);
+    pane.Row(dock.row).Position(dock.position).RightDockable(false).LeftDockable(spec.alignment == 0xB000);
+    if (dock.bottom) pane.Bottom();
+  }
+}
+
+void CMainFrameWnd::BuildControlBar() {
+  auto* panel = new wxPanel(this, 216);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  mode_label_ = new wxStaticText(panel, wxID_ANY, "");
+  sizer->Add(mode_label_, 0, wxALL, 6);
+  grid_bar_ = new CGridModeBar(
+      panel, [this](int command) { SendCommand(command); },
+      [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
+      [this] { panels_->SetFocus(); });
+  grid_bar_->Hide();
+  sizer->Add(grid_bar_, 1, wxEXPAND);
+  panel->SetSizer(sizer);
+  control_bar_ = panel;
+  const wxSize size = panel->ConvertDialogToPixels(wxSize(90, 400));
+  bars_->Manager().AddPane(panel, wxAuiPaneInfo()
+                                      .Name("ControlBar")
+                                      .Caption("Control Bar")
+                                      .Right()
+                                      .LeftDockable(false)
+                                      .TopDockable(false)
+                                      .BottomDockable(false)
+                                      .BestSize(size)
+                                      .MinSize(wxSize(size.x, 100)));
+}
+
+ToolBarButtons* CMainFrameWnd::BarButtons(const std::string& name) {
+  for (auto& [bar, buttons] : bar_buttons_)
+    if (bar == name) return buttons.get();
+  return nullptr;
+}
+
+void CMainFrameWnd::RebuildBar(const std::string& name) {
+  ToolBarButtons* buttons = BarButtons(name);
+  wxAuiToolBar* bar = bars_->Bar(name);
+  if (buttons == nullptr || bar == nullptr) return;
+  bar->Clear();
+  gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
+  bar->Realize();
+  bars_->Manager().GetPane(bar).BestSize(bar->GetBestSize());
+  bars_->Update();
+}
+
+void CMainFrameWnd::UpdateBars() {
+  for (const auto& [name, buttons] : bar_buttons_)
+    if (wxAuiToolBar* bar = bars_->Bar(name)) gui::UpdateToolBar(*bar, *this);
+  if (mode_label_ != nullptr) {
+    const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+    const int mode = doc != nullptr ? doc->GetEditMode() : -1;
+    const wxString text = mode == 1 ? "Components Mode" : mode == 0 ? "Build Mode" : "";
+    if (mode_label_->GetLabel() != text) mode_label_->SetLabel(text);
+    // Grid mode shows the grid mode bar, the other modes the package mode bar.
+    if (grid_bar_->IsShown() != (mode == 2)) {
+      grid_bar_->Show(mode == 2);
+      mode_label_->Show(mode != 2);
+      if (mode == 2) grid_bar_->ShowFields(true);
+      control_bar_->Layout();
+    }
+    for (int id : CGridModeBar::CommandIds()) {
+      const gui::CommandState rule = gui::QueryCommand(*this, registry_.ToolkitId(id));
+      grid_bar_->CommandButton(id)->Enable(rule.handled && rule.enabled);
+    }
+  }
+}
+
+void CMainFrameWnd::SendCommand(int command) {
+  wxCommandEvent event(wxEVT_MENU, registry_.ToolkitId(command));
+  event.SetEventObject(this);
+  ProcessWindowEvent(event);
+}
+
+void CMainFrameWnd::ShowObjectsManager(bool show) {
+  layout_.objects_manager_shown = show ? 1 : 0;
+  if (!show) {
+    if (objects_manager_ != nullptr) {
+      objects_manager_->StorePlacement();
+      objects_manager_->on_destroyed = nullptr;
+      objects_manager_->Destroy();
+      objects_manager_ = nullptr;
+    }
+    return;
+  }
+  if (objects_manager_ == nullptr) {
+    objects_manager_ = new CObjectsManagerFrame(
+        this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
+        [this](int command) { SendCommand(command); });
+    objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
+    objects_manager_->owner_closing = [this] { return closing_; };
+    objects_manager_->RetitleFor(project_.Title());
+  }
+  objects_manager_->Show();
+  objects_manager_->Raise();
+}
+
+void CMainFrameWnd::AddSecondWindow() {
+  if (second_ || second_window_ != nullptr) {
+    if (second_window_ != nullptr) second_window_->Raise();
+    return;
+  }
+  second_window_ = new CMainFrameWnd(app_, layout_, documents_, project_, look_, true);
+  second_window_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+    if (e.GetWindow() == second_window_) second_window_ = nullptr;
+    e.Skip();
+  });
+  const wxRect r = IsMaximized() ? wxRect(GetPosition(), wxSize(1000, 700)) : GetRect();
+  second_window_->SetSize(r.x + 50, r.y + 50, r.width, r.height);
+  second_window_->ShowDocument();
+  second_window_->Show();
+}
+
+void CMainFrameWnd::ShowControlBar(bool show) {
+  if (control_bar_ == nullptr) return;
+  bars_->Manager().GetPane(control_bar_).Show(show);
+  bars_->Update();
+}
+
+void CMainFrameWnd::RestoreLayout() {
+  if (second_) return;
+  const WindowPlacementRecord& frame = layout_.frame;
+  if (frame.IsSet() && frame.right > frame.left && frame.bottom > frame.top) {
+    SetSize(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    if (frame.show == 3) Maximize();
+  } else {
+    Maximize();
+  }
+  ShowObjectsManager(layout_.objects_manager_shown != 0);
+  ShowControlBar(layout_.control_bar_shown == 1);
+}
+
+void CMainFrameWnd::StoreLayout() {
+  if (second_) return;
+  const wxRect r = GetRect();
+  const bool maximised = IsMaximized();
+  // A maximised frame keeps the normal rectangle it had.
+  if (!maximised || !layout_.frame.IsSet())
+    layout_.frame = {44, 0, maximised ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
+  else
+    layout_.frame.show = 3;
+  layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
+  for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
+  layout_.panel_layout = panels_->Layout();
+  if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
+}
+
+void CMainFrameWnd::ShowDocument() {
+  if (second_window_ != nullptr) second_window_->ShowDocument();
+  if (second_) {
+    SetTitle(gui::ToWx(gui::DocumentFirstTitle(project_.Title(), "Boardwise")));
+    return;
+  }
+  // A new document: its own grid editor, which the grid mode bar and the grid rows use.
+  grid_ui_ = std::make_unique<CGridUi>(app_.Session().Document());
+  grid_ui_->SetGridAndElements(&app_.Session().Grid().Pipeline());
+  grid_bar_->SetFields(std::make_unique<GridModeBarFields>(
+      [this]() -> CGridUi* {
+        const CKelviaDoc* open = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+        return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
+      },
+      doc_state_.grid_edit_mode, app_.Context().Units()));
+  const std::string title = project_.Title();
+  SetTitle(gui::ToWx(gui::DocumentFirstTitle(title, "Boardwise")));
+  status_->ClearPanes();
+  if (objects_manager_ != nullptr) {
+    objects_manager_->RetitleFor(title);
+    objects_manager_->Rebuild();
+  }
+  UpdateBars();
+}
+
+void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
+  if (objects_manager_ != nullptr) objects_manager_->OnUpdate(sender, hint, object);
+  // A document going tells of each node it destroys: nothing of it is to be read now.
+  CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+  if (doc == nullptr || hint == doc_hints::kNodeDestroyed) return;
+  // In grid mode the views ask for the finished grid, as these placeholders do for them.
+  const bool grid_mode = doc->GetEditMode() == 2;
+  if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0) {
+    app_.Session().Grid().Pipeline().GetGrid(true);
+    if (grid_ui_ != nullptr && grid_ui_->GetGrid() != nullptr) {
+      std::int32_t counts[3] = {0, 0, 0};
+      const std::int64_t cells = grid_ui_->GetCellCounts(counts);
+      status_->ShowCellCount(cells, counts);
+    }
+  }
+  constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
+  if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
+}
+
+bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
+  if (key.GetEventType() != wxEVT_KEY_DOWN || !key.ControlDown()) return false;
+  const int code = key.GetKeyCode();
+  if (code != WXK_TAB && code != WXK_F6) return false;
+  // Only within this frame's panels.
+  for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+    if (w == panels_) {
+      panels_->CycleFocus(key.ShiftDown());
+      return true;
+    }
+  return false;
+}
+
+void CMainFrameWnd::OnClose(wxCloseEvent& event) {
+  if (second_) {
+    // The second window goes alone; the program goes on.
+    Destroy();
+    return;
+  }
+  closing_ = true;
+  StoreLayout();
+  if (event.CanVeto() && !project_.SaveModified()) {
+    closing_ = false;
+    event.Veto();
+    return;
+  }
+  if (objects_manager_ != nullptr) {
+    objects_manager_->on_destroyed = nullptr;
+    objects_manager_->Destroy();
+    objects_manager_ = nullptr;
+  }
+  if (second_window_ != nullptr) second_window_->Destroy();
+  gui::TheApp().SetKeyFilter(nullptr);
+  Destroy();
+}
+
+}  // namespace modeller::ui

@@ -1,0 +1,113 @@
+// The modeller's main window: menu, the six bars and the parameters bar as panes of one
+// docking manager, the panels in the centre, the status line, and the objects manager it owns.
+// Menus, bars and keys come from the program's action table; commands go through the routing
+// chain: the frame's own rows, the document manager (new, open, recent files), the document's.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/tool_bar_buttons.hpp"
+#include "modeller/document/app/update_listener.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
+#include "platform/actions/action_table.hpp"
+#include "platform/gui/bars.hpp"
+#include "platform/gui/documents.hpp"
+#include "platform/gui/frames.hpp"
+
+class wxStaticText;
+
+namespace modeller::ui {
+
+class CGridModeBar;
+class CMultiPanelWnd;
+class CObjectsManagerFrame;
+class CStatusLine;
+class ProjectDocument;
+
+// The program's registry: our command numbers taken down by their offset, the framework's own
+// (new, open, save, undo, exit...) mapped one by one.
+actions::ActionRegistry ModellerActionRegistry();
+
+class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
+ public:
+  // `look`: the application look's command (33053-33063), which the look rows change; GTK
+  // draws one look whichever is chosen.
+  // `second`: the second window, without menu, bars and parameters bar.
+  CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project,
+                int& look, bool second = false);
+  ~CMainFrameWnd() override;
+
+  // The stored placement (maximised when none), the objects manager and the parameters bar as
+  // the layout says.
+  void RestoreLayout();
+  void StoreLayout();
+  void ShowObjectsManager(bool show);
+  void ShowControlBar(bool show);
+  // After a new or opened project: titles, tree, panes.
+  void ShowDocument();
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+
+  CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  bool IsSecondWindow() const { return second_; }
+  CMainFrameWnd* SecondWindow() const { return second_window_; }
+  // "Add Second Window": the same frame without menu and bars, 50 pixels right and down.
+  void AddSecondWindow();
+  CStatusLine* StatusLine() const { return status_; }
+  CMultiPanelWnd* Panels() const { return panels_; }
+  gui::BarManager& Bars() { return *bars_; }
+  wxWindow* ControlBar() const { return control_bar_; }
+  CGridModeBar* GridModeBar() const { return grid_bar_; }
+  const actions::ActionRegistry& Actions() const { return registry_; }
+  // The bar's buttons as its user left them (shown, hidden).
+  ToolBarButtons* BarButtons(const std::string& name);
+  // Runs the command as its menu item would.
+  void SendCommand(int command);
+  // Every bar button takes its command's rule (one no rule answers is disabled).
+  void UpdateBars();
+  // The bar again from its buttons (after a button was shown or hidden).
+  void RebuildBar(const std::string& name);
+
+ private:
+  void BuildFrameActions();
+  void BuildWaitingActions();
+  void BuildMenus();
+  void BuildBars();
+  void BuildControlBar();
+  bool KeyFilter(wxKeyEvent& key);
+  void ForgetGridEditor();
+  void OnClose(wxCloseEvent& event);
+
+  CAppObj& app_;
+  FrameLayoutSettings& layout_;
+  gui::DocManager& documents_;
+  ProjectDocument& project_;
+  int& look_;
+  bool second_;
+  CMainFrameWnd* second_window_ = nullptr;
+  actions::ActionRegistry registry_ = ModellerActionRegistry();
+  actions::ActionTable frame_actions_{"main frame"};
+  actions::ActionTable doc_actions_{"document"};
+  // The rows of commands whose handlers come with later windows: shown, disabled.
+  actions::ActionTable waiting_actions_{"waiting"};
+  DocumentCommandState doc_state_;
+  wxEvtHandler doc_handler_;
+  std::unique_ptr<gui::BarManager> bars_;
+  std::vector<std::pair<std::string, std::unique_ptr<ToolBarButtons>>> bar_buttons_;
+  CStatusLine* status_ = nullptr;
+  CMultiPanelWnd* panels_ = nullptr;
+  wxWindow* control_bar_ = nullptr;
+  wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
+  CGridModeBar* grid_bar_ = nullptr;
+  std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
+  std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
+  CObjectsManagerFrame* objects_manager_ = nullptr;
+  bool closing_ = false;
+};
+
+}  // namespace modeller::ui

@@ -1,0 +1,79 @@
+// The main window's client area: four panels of model views in one of five layouts, or the
+// active one alone. Until the model views come, each panel holds a placeholder view that shows
+// its view's name and takes the focus.
+#pragma once
+
+#include <wx/window.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/panel_layouts.hpp"
+
+namespace modeller::ui {
+
+class CPlaceholderView : public wxWindow {
+ public:
+  CPlaceholderView(wxWindow* parent, int type);
+  int Type() const { return type_; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  int type_;
+};
+
+class CMultiPanelWnd;
+
+// The strip of "Panel 1" to "Panel n" above a maximised panel; a click activates that panel.
+class CSwitchBar : public wxWindow {
+ public:
+  explicit CSwitchBar(CMultiPanelWnd* owner);
+  void SetButtonCount(int count);
+  void SetActiveButton(int index);
+  int ButtonCount() const { return static_cast<int>(captions_.size()); }
+  int ActiveButton() const { return active_; }
+  int ButtonWidth() const { return button_width_; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  CMultiPanelWnd* owner_;
+  std::vector<std::string> captions_;
+  int active_ = 0;
+  int button_width_ = 0;
+};
+
+class CMultiPanelWnd : public wxWindow {
+ public:
+  // The layout and the panels' view types from `layout`, a bad one taking its default.
+  CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout);
+
+  int Layout() const { return layout_; }
+  int ActivePanel() const { return active_; }
+  bool IsMaximised() const { return maximised_; }
+  int PanelType(int index) const;
+  CPlaceholderView* Panel(int index) const;
+  void ActivatePanel(int index);
+  void SetPanelLayout(int layout);
+  void SetPanelViewType(int index, int type);
+  void ToggleMaximize();
+  // Ctrl+Tab, Ctrl+F6 (backward with Shift).
+  void CycleFocus(bool backward);
+  const PanelRects& Rects() const { return rects_; }
+  CSwitchBar* SwitchBar() const { return switch_bar_; }
+  void LayoutCurrent();
+
+ private:
+  void ShowPanels();
+  CPlaceholderView* MakeView(int index, int type);
+  std::array<CPlaceholderView*, 4> views_{};
+  CSwitchBar* switch_bar_ = nullptr;
+  PanelRects rects_{};
+  int layout_ = 0;
+  int active_ = 0;
+  bool maximised_ = false;
+};
+
+}  // namespace modeller::ui

@@ -1,0 +1,52 @@
+#include "modeller/ui/shell/project_document.hpp"
+
+#include <filesystem>
+
+#include "platform/gui/app.hpp"
+
+namespace modeller::ui {
+
+bool ProjectDocument::Read(const std::string& path) {
+  if (app_.Session().Open(path)) return true;
+  gui::TheApp().MessageBox("Unable to open the project " + path + ".", gui::Buttons::ok, gui::Icon::error);
+  return false;
+}
+
+void ProjectDocument::MakeEmpty() { app_.Session().New(); }
+
+std::string ProjectDocument::Path() const {
+  return app_.HasSession() ? const_cast<CAppObj&>(app_).Session().Document().GetPathName() : std::string();
+}
+
+std::string ProjectDocument::Title() const {
+  const std::string path = Path();
+  return path.empty() ? std::string() : std::filesystem::path(path).stem().string();
+}
+
+bool ProjectDocument::SaveModified() {
+  if (!app_.HasSession() || !app_.Session().Document().IsModified()) return true;
+  const std::string title = Title().empty() ? std::string(gui::kUntitled) : Title();
+  switch (gui::TheApp().MessageBox("Save changes to " + title + "?", gui::Buttons::yes_no_cancel)) {
+    case gui::Answer::yes: return Save();
+    case gui::Answer::no: return true;
+    default: return false;
+  }
+}
+
+bool ProjectDocument::Save() {
+  const std::string path = Path();
+  return path.empty() ? SaveAs() : app_.Session().Save(path);
+}
+
+bool ProjectDocument::SaveAs() {
+  gui::FileRequest request;
+  request.save = true;
+  request.title = "Save As";
+  request.filter = "Boardwise Project Files (*.hcb)|*.hcb|";
+  request.default_extension = "hcb";
+  request.overwrite_prompt = true;
+  const auto path = gui::TheApp().GetPrompt().ChooseFile(request);
+  return path && app_.Session().Save(*path);
+}
+
+}  // namespace modeller::ui

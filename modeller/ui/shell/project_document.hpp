@@ -1,0 +1,28 @@
+// The open project as the platform's document manager sees it: read, emptied, saved, asked
+// about its changes. A project that cannot be read gives its message and leaves a new one.
+#pragma once
+
+#include <string>
+
+#include "modeller/app/app_obj.hpp"
+#include "platform/gui/documents.hpp"
+
+namespace modeller::ui {
+
+class ProjectDocument : public gui::Document {
+ public:
+  explicit ProjectDocument(CAppObj& app) : app_(app) {}
+  bool Read(const std::string& path) override;
+  void MakeEmpty() override;
+  bool SaveModified() override;
+  std::string Path() const override;
+  std::string Title() const override;
+  // Save to the project's own file (Save As when it has none); false when not saved.
+  bool Save();
+  bool SaveAs();
+
+ private:
+  CAppObj& app_;
+};
+
+}  // namespace modeller::ui

@@ -1,0 +1,492 @@
+// The modeller's main window, through its own application object on the test display and as
+// the built program in a process of its own: the project of the command line, its tree, the
+// bars and the status line; File > Open and the recent files; a damaged project; File > Exit
+// with the layout and the recent files written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/aui/auibar.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tests/box_project.hpp"
+#include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/status_line.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/testing/x_windows.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The user's profile file, in the test's fresh configuration folder.
+fs::path ProfilePath() { return fs::path(std::getenv("XDG_CONFIG_HOME")) / "Vornholt" / "Boardwise.conf"; }
+
+struct Folder {
+  Folder() {
+    std::string name = (fs::temp_directory_path() / "boardwise-window-XXXXXX").string();
+    path = mkdtemp(name.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  // A project written by the document's own writer.
+  std::string Project(const std::string& name, const char* extra_group = nullptr) const {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    if (extra_group != nullptr) testing::AddGroup(*doc.GetRoot()->GetInterior(), extra_group);
+    const std::string file = (path / (name + ".hcb")).string();
+    EXPECT_TRUE(doc.SaveProject(file));
+    return file;
+  }
+  std::string Damaged() const {
+    const std::string file = (path / "bad.hcb").string();
+    std::ofstream(file, std::ios::binary) << "BWPROJ\x01\x02 not a project at all";
+    return file;
+  }
+  fs::path path;
+};
+
+std::vector<std::string> TopLevelTexts(wxTreeCtrl& tree) {
+  std::vector<std::string> texts;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(tree.GetRootItem(), cookie); item.IsOk();
+       item = tree.GetNextChild(tree.GetRootItem(), cookie))
+    texts.push_back(gui::FromWx(tree.GetItemText(item)));
+  return texts;
+}
+
+wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::string& text) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie)) {
+    if (gui::FromWx(tree.GetItemText(item)) == text) return item;
+    if (wxTreeItemId below = FindItem(tree, item, text); below.IsOk()) return below;
+  }
+  return {};
+}
+
+// The commands (and separators, 0) the bar shows, in its order.
+std::vector<int> BarCommands(wxAuiToolBar& bar, const actions::ActionRegistry& registry) {
+  std::vector<int> ids;
+  for (size_t i = 0; i < bar.GetToolCount(); ++i) {
+    const wxAuiToolBarItem* item = bar.FindToolByIndex(static_cast<int>(i));
+    ids.push_back(item->GetKind() == wxITEM_SEPARATOR ? 0 : registry.FromToolkitId(item->GetId()));
+  }
+  return ids;
+}
+
+wxColour PixelOf(wxImageList& list, int index, const wxPoint& at) {
+  const wxImage image = list.GetBitmap(index).ConvertToImage();
+  return {image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)};
+}
+
+// The modeller's application object, a scripted prompt and the main frame on the display.
+struct MainWindowTest : ::testing::Test {
+  void Start(const std::string& project) {
+    auto* gui_app = new BoardwiseApp(app, profile, project);
+    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    prompt = scripted.get();
+    gui_app->SetPrompt(std::move(scripted));
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    WxSession::Pump();
+  }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  std::string Title() const { return gui::FromWx(Frame()->GetTitle()); }
+  void TearDown() override { session.reset(); }
+
+  Folder folder;
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  gui::testing::ScriptedPrompt* prompt = nullptr;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+};
+
+TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine) {
+  Start(folder.Project("box"));
+  EXPECT_EQ(Title(), "box - Boardwise");
+  // The first start without a layout: the objects manager and the parameters bar show.
+  CObjectsManagerFrame* manager = Frame()->ObjectsManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(gui::FromWx(manager->GetTitle()), "box - Objects Manager");
+  EXPECT_TRUE(Frame()->Bars().Manager().GetPane(Frame()->ControlBar()).IsShown());
+  wxTreeCtrl& tree = *manager->Tree();
+  EXPECT_EQ(TopLevelTexts(tree), (std::vector<std::string>{"Project Objects", "Enclosure", "Solver Settings",
+                                                           "Grid Settings", app.Session().Document().GetRoot()->GetName(),
+                                                           "Mates"}));
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Board").IsOk());
+  EXPECT_TRUE(tree.IsBold(FindItem(tree, tree.GetRootItem(), "Solver Settings")));
+
+  // The six bars in their rows; the View bar ends with the looks, the snap buttons gone.
+  for (const char* name : {"Main", "Painting", "View", "Edit", "Align", "PCB"})
+    EXPECT_NE(Frame()->Bars().Bar(name), nullptr) << name;
+  auto& aui = Frame()->Bars().Manager();
+  EXPECT_EQ(aui.GetPane(Frame()->Bars().Bar("Main")).dock_row, 0);
+  EXPECT_EQ(aui.GetPane(Frame()->Bars().Bar("Edit")).dock_row, 1);
+  EXPECT_EQ(aui.GetPane(Frame()->Bars().Bar("PCB")).dock_direction, wxAUI_DOCK_BOTTOM);
+  EXPECT_FALSE(aui.GetPane(Frame()->Bars().Bar("Align")).IsLeftDockable());
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
+            (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32942, 32943, 0, 32908, 32907, 32906}));
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("Edit"), Frame()->Actions()),
+            (std::vector<int>{57643, 57644, 0, 57635, 57634, 57637, 32788, 32786, 0, 33069, 32785, 32790, 33029, 32948,
+                              0, 32805, 32791, 0, 33043}));
+
+  // Seven status panes; at 1000 pixels the text panes are 228, 228 and 304 wide.
+  CStatusLine& status = *Frame()->StatusLine();
+  EXPECT_EQ(status.GetFieldsCount(), 7);
+  status.RecalcPaneWidths(1000);
+  EXPECT_EQ(status.GetStatusWidth(0), 228);
+  EXPECT_EQ(status.GetStatusWidth(1), 228);
+  EXPECT_EQ(status.GetStatusWidth(2), 304);
+  status.SetCheckResults(3, 1);
+  EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("3 conflicts") != std::string::npos, true);
+  EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
+  // Four panels with the default views, the first holding the focus.
+  EXPECT_EQ(Frame()->Panels()->PanelType(1), 4);
+  EXPECT_EQ(Frame()->Panels()->PanelType(3), 6);
+}
+
+TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
+  Start(folder.Project("box"));
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  const wxTreeItemId rack = FindItem(tree, tree.GetRootItem(), "Rack");
+  ASSERT_TRUE(rack.IsOk());
+  tree.SelectItem(rack);
+  WxSession::Pump();
+  CKelviaDoc& doc = app.Session().Document();
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Rack");
+  // D in the tree disables it; Undo on the Edit bar is enabled then and takes it back.
+  wxTreeEvent key(wxEVT_TREE_KEY_DOWN, &tree);
+  wxKeyEvent d(wxEVT_KEY_DOWN);
+  d.m_keyCode = 'D';
+  key.SetKeyEvent(d);
+  tree.GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc.GetCurrentObject()->HasFlags(node_flags::kDisabled));
+  EXPECT_TRUE(doc.IsModified());
+  Frame()->UpdateBars();
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  EXPECT_TRUE(edit.GetToolEnabled(wxID_UNDO));
+  EXPECT_FALSE(edit.GetToolEnabled(Frame()->Actions().ToolkitId(32798)));  // its dialog comes later
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_FALSE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  // The tree still shows the whole project.
+  EXPECT_EQ(TopLevelTexts(tree).size(), 6u);
+
+  // Overlays and state layers as the items' pictures show them.
+  TreeIcons& pictures = Frame()->ObjectsManager()->Pictures();
+  const auto overlay_of = [&](const char* name) {
+    return PixelOf(pictures.Icons(), tree.GetItemImage(FindItem(tree, tree.GetRootItem(), name)), tree_pixels::kOverlay);
+  };
+  EXPECT_EQ(overlay_of("Off"), TreeIcons::OverlayColour(1));
+  EXPECT_EQ(overlay_of("Locked"), TreeIcons::OverlayColour(2));
+  EXPECT_EQ(overlay_of("Board"), TreeIcons::OverlayColour(0));
+  const auto state_pixel = [&](const char* name, const wxPoint& at) {
+    return PixelOf(pictures.States(), tree.GetItemState(FindItem(tree, tree.GetRootItem(), name)), at);
+  };
+  EXPECT_EQ(state_pixel("Hidden", tree_pixels::kVisibility), TreeIcons::VisibilityColour(3));
+  EXPECT_EQ(state_pixel("Board", tree_pixels::kVisibility), TreeIcons::VisibilityColour(1));
+  EXPECT_EQ(state_pixel("Rack", tree_pixels::kSelectionMark), *wxWHITE);
+  // Space marks the current object for group operations; its state icon shows the mark.
+  wxKeyEvent space(wxEVT_KEY_DOWN);
+  space.m_keyCode = WXK_SPACE;
+  key.SetKeyEvent(space);
+  tree.GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc.GetCurrentObject()->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(state_pixel("Rack", tree_pixels::kSelectionMark), TreeIcons::MarkColour());
+  // A selection change alone rebuilds nothing: the items stay the same.
+  const wxTreeItemId board = FindItem(tree, tree.GetRootItem(), "Board");
+  Frame()->OnUpdate(nullptr, 0x8000, nullptr);
+  EXPECT_EQ(FindItem(tree, tree.GetRootItem(), "Board"), board);
+}
+
+TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
+  const std::string box = folder.Project("box");
+  const std::string other = folder.Project("other", "Extra");
+  Start(box);
+  prompt->files.push_back(other);
+  Frame()->SendCommand(cmd::kOpen);
+  WxSession::Pump();
+  EXPECT_EQ(Title(), "other - Boardwise");
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Extra").IsOk());
+  EXPECT_EQ(gui::FromWx(Frame()->ObjectsManager()->GetTitle()), "other - Objects Manager");
+  // The second recent file is the first project.
+  wxCommandEvent recent(wxEVT_MENU, wxID_FILE2);
+  Frame()->ProcessWindowEvent(recent);
+  WxSession::Pump();
+  EXPECT_EQ(Title(), "box - Boardwise");
+  EXPECT_FALSE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Extra").IsOk());
+}
+
+TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
+  const std::string bad = folder.Damaged();
+  Start(bad);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.front().text, "Unable to open the project " + bad + ".");
+  EXPECT_EQ(Title(), "Untitled - Boardwise");
+  EXPECT_EQ(TopLevelTexts(*Frame()->ObjectsManager()->Tree()).size(), 6u);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
+  const std::string box = folder.Project("box");
+  Start(box);
+  Frame()->Panels()->SetPanelLayout(3);
+  // A look keeps its radio mark and its number.
+  Frame()->SendCommand(33056);
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33053)).checked);
+  Frame()->SendCommand(cmd::kExit);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  session.reset();  // the program's end: the layout and the recent files go to the profile
+  ASSERT_TRUE(profile.Save());
+  const std::string text = ReadAll(ProfilePath());
+  EXPECT_NE(text.find("Layout-PanelLayoutIds=text:3 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
+  EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
+  EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
+
+  // A restart comes back with the panels as they were left, the project in the recent files.
+  ProfileFile again;
+  CAppObj restarted(ProgramPaths::Find("/nonexistent/boardwise"));
+  auto* gui_app = new BoardwiseApp(restarted, again, "");
+  gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+  WxSession second(gui_app);
+  ASSERT_TRUE(second.Started());
+  ASSERT_NE(gui_app->MainFrame(), nullptr);
+  EXPECT_EQ(gui_app->MainFrame()->Panels()->Layout(), 3);
+  EXPECT_EQ(gui_app->Layout().panel_layout, 3);
+  EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
+  EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(gui_app->Look(), 33056);
+}
+
+wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = code;
+  key.SetControlDown(true);
+  key.SetShiftDown(shift);
+  key.SetEventObject(target);
+  return key;
+}
+
+TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
+  Start(folder.Project("box"));
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  Frame()->SetSize(1000, 700);
+  WxSession::Pump();
+  const wxSize client = panels.GetClientSize();
+  const PanelRects expected = LayOutPanels(0, {0, 0, client.x, client.y}, {});
+  for (int i = 0; i < 4; ++i) {
+    const PanelRect& r = expected[static_cast<std::size_t>(i)];
+    EXPECT_EQ(panels.Panel(i)->GetRect(), wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top)) << i;
+  }
+  // Two columns, the second panel active: Ctrl+Tab and Ctrl+Shift+Tab both go to the first.
+  panels.SetPanelLayout(3);
+  panels.ActivatePanel(1);
+  WxSession::Pump();
+  EXPECT_FALSE(panels.Panel(2)->IsShown());
+  for (bool shift : {false, true}) {
+    panels.ActivatePanel(1);
+    wxKeyEvent key = CtrlKey(WXK_TAB, shift, panels.Panel(1));
+    if (wxWindow::FindFocus() != panels.Panel(1)) GTEST_SKIP() << "the display gives no keyboard focus";
+    EXPECT_EQ(wxTheApp->FilterEvent(key), 1);
+    EXPECT_EQ(panels.ActivePanel(), 0) << shift;
+  }
+  // Four panels, the first active: Ctrl+Shift+F6 goes round to the last.
+  panels.SetPanelLayout(0);
+  panels.ActivatePanel(0);
+  wxKeyEvent f6 = CtrlKey(WXK_F6, true, panels.Panel(0));
+  EXPECT_EQ(wxTheApp->FilterEvent(f6), 1);
+  EXPECT_EQ(panels.ActivePanel(), 3);
+  // W maximises the active panel below a switch bar of four buttons; a click on its second
+  // button shows the second panel alone.
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  EXPECT_TRUE(panels.IsMaximised());
+  ASSERT_TRUE(panels.SwitchBar()->IsShown());
+  EXPECT_EQ(panels.SwitchBar()->ButtonCount(), 4);
+  EXPECT_TRUE(panels.Panel(3)->IsShown());
+  EXPECT_FALSE(panels.Panel(0)->IsShown());
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  click.m_x = panels.SwitchBar()->ButtonWidth() + 2;
+  click.m_y = 4;
+  panels.SwitchBar()->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(panels.ActivePanel(), 1);
+  EXPECT_TRUE(panels.Panel(1)->IsShown());
+  EXPECT_FALSE(panels.Panel(3)->IsShown());
+  // The active panel's view replaced: the new view takes the focus back.
+  panels.SetPanelViewType(1, 6);
+  EXPECT_EQ(panels.PanelType(1), 6);
+  EXPECT_EQ(panels.ActivePanel(), 1);
+}
+
+TEST_F(MainWindowTest, HidingAGroupOfBarButtonsKeepsOneSeparatorAndShowingOneRestoresBoth) {
+  Start(folder.Project("box"));
+  ToolBarButtons& view = *Frame()->BarButtons("View");
+  view.Show(32942, false);
+  view.Show(32943, false);
+  view.TidySeparators();
+  Frame()->RebuildBar("View");
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
+            (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32908, 32907, 32906}));
+  view.Show(32942, true);
+  view.TidySeparators();
+  Frame()->RebuildBar("View");
+  EXPECT_EQ(BarCommands(*Frame()->Bars().Bar("View"), Frame()->Actions()),
+            (std::vector<int>{32911, 32905, 32920, 0, 32897, 32919, 0, 32942, 0, 32908, 32907, 32906}));
+}
+
+TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGrid) {
+  Start(folder.Project("box"));
+  ASSERT_TRUE(app.Session().Document().SetCurrentObject(app.Session().Document().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  Frame()->UpdateBars();
+  CGridModeBar& bar = *Frame()->GridModeBar();
+  ASSERT_TRUE(bar.IsShown());
+  // The grid's cells in the first status pane.
+  EXPECT_EQ(gui::FromWx(Frame()->StatusLine()->GetStatusText(0)).rfind("Number of Cells: ", 0), 0u);
+  EXPECT_TRUE(bar.Automatic()->IsEnabled());
+  EXPECT_TRUE(bar.Automatic()->GetValue());
+  EXPECT_FALSE(bar.EditRadio(0)->IsEnabled());
+  EXPECT_TRUE(bar.CommandButton(cmd::kGridCheck)->IsEnabled());
+  EXPECT_FALSE(bar.CommandButton(cmd::kGridClear)->IsEnabled());
+  EXPECT_FALSE(bar.CommandButton(cmd::kGridSettings)->IsEnabled());  // its dialog comes later
+  EXPECT_TRUE(bar.LineLabel()->GetLabel().empty());
+  EXPECT_FALSE(bar.Position()->IsEnabled());
+  // A manual grid: the edit modes and the grid commands open; the last edit mode opens the
+  // parameters of adding lines, whose change factor is kept within 1 and 2.
+  bar.Automatic()->SetValue(false);
+  wxCommandEvent click(wxEVT_CHECKBOX, bar.Automatic()->GetId());
+  click.SetInt(0);
+  click.SetEventObject(bar.Automatic());
+  bar.Automatic()->GetEventHandler()->ProcessEvent(click);
+  Frame()->UpdateBars();
+  EXPECT_TRUE(bar.EditRadio(5)->IsEnabled());
+  EXPECT_TRUE(bar.CommandButton(cmd::kGridClear)->IsEnabled());
+  bar.EditRadio(5)->SetValue(true);
+  wxCommandEvent radio(wxEVT_RADIOBUTTON, bar.EditRadio(5)->GetId());
+  radio.SetEventObject(bar.EditRadio(5));
+  bar.EditRadio(5)->GetEventHandler()->ProcessEvent(radio);
+  ASSERT_TRUE(bar.Change()->IsEnabled());
+  bar.Change()->ChangeValue("2.5");
+  bar.TakeChangeFactor();
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Please specify change factor >= 1 and <= 2");
+  EXPECT_EQ(bar.Change()->GetValue(), "2");
+  // Build mode: the grid mode bar goes.
+  Frame()->SendCommand(cmd::kBuildMode);
+  Frame()->UpdateBars();
+  EXPECT_FALSE(bar.IsShown());
+}
+
+TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(cmd::kSecondWindow);
+  CMainFrameWnd* second = Frame()->SecondWindow();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->IsSecondWindow());
+  EXPECT_EQ(second->GetMenuBar(), nullptr);
+  EXPECT_EQ(second->Bars().Bar("Main"), nullptr);
+  EXPECT_EQ(second->ControlBar(), nullptr);
+  EXPECT_EQ(gui::FromWx(second->GetTitle()), "box - Boardwise");
+  EXPECT_NE(second->Panels(), nullptr);
+  second->Close();
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame()->SecondWindow() == nullptr; }));
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->IsShown());
+  EXPECT_EQ(Title(), "box - Boardwise");
+}
+
+// The built program in its own process.
+template <typename Done>
+bool WaitFor(Done done, int max_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+pid_t StartBoardwise(const fs::path& config, const std::string& project) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::execl(BOARDWISE, BOARDWISE, project.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return child;
+}
+
+int WaitForEnd(pid_t child) {
+  int status = -1;
+  if (!WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  return status;
+}
+
+TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten) {
+  Folder folder;
+  const std::string box = folder.Project("box");
+  fs::create_directories(folder.path / "config");
+  const pid_t child = StartBoardwise(folder.path / "config", box);
+  ASSERT_GT(child, 0);
+  // Its own window, found by the title the project gives it, closed as its close box does.
+  const bool shown = gui::testing::CloseWindowTitled("box - Boardwise", child, 20000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string text = ReadAll(folder.path / "config" / "Vornholt" / "Boardwise.conf");
+  EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
+  EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
+}
+
+TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
+  Folder folder;
+  const std::string bad = folder.Damaged();
+  fs::create_directories(folder.path / "config");
+  const pid_t child = StartBoardwise(folder.path / "config", bad);
+  ASSERT_GT(child, 0);
+  const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 20000);
+  const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 20000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(message);
+  EXPECT_TRUE(window);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
+}  // namespace modeller::ui
