@@ -8,6 +8,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/system_report.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
 
@@ -39,6 +40,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                  return WriteSystemReport(path, static_cast<int>(static_cast<std::uint32_t>(paths_.version) >> 24),
                                           paths_.VersionsText(), profile_.FormatCommandStatistics());
                }) {
+  RegisterParametricKinds();
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);

@@ -2,10 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "modeller/model/props/model_props.hpp"
 
 namespace modeller {
+
+namespace {
+class CHeatSinkSourceList : public IHeatSinkSource {
+ public:
+  bool FindHeatSink(const CPreprocObj& object, HeatSinkInfo& out) const override {
+    for (const IHeatSinkSource* source : sources)
+      if (source->FindHeatSink(object, out)) return true;
+    return false;
+  }
+  std::vector<const IHeatSinkSource*> sources;
+};
+
+CHeatSinkSourceList& SourceList() {
+  static CHeatSinkSourceList list;
+  return list;
+}
+}  // namespace
+
+void AddHeatSinkSource(const IHeatSinkSource* source) {
+  auto& sources = SourceList().sources;
+  if (source != nullptr && std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+}
+
+const IHeatSinkSource* RegisteredHeatSinks() { return SourceList().sources.empty() ? nullptr : &SourceList(); }
 
 bool CHeatSinkCellRule::IsFin(const CApproxFragment* fragment, HeatSinkInfo& info) const {
   const CPreprocObj* o = fragment != nullptr ? fragment->GetObject() : nullptr;

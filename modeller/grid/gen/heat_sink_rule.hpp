@@ -35,6 +35,11 @@ class IHeatSinkSource {
   ~IHeatSinkSource() = default;
 };
 
+// The kinds above register their source at start-up; the grid asks every registered one in turn
+// (null while none is registered).
+void AddHeatSinkSource(const IHeatSinkSource* source);
+const IHeatSinkSource* RegisteredHeatSinks();
+
 class CHeatSinkCellRule {
  public:
   CHeatSinkCellRule(const IHeatSinkSource* source, double tolerance) : source_(source), tolerance_(tolerance) {}

@@ -109,6 +109,8 @@ void CGridAndElements::Update(std::int32_t mask) {
         if (!zone->GetGridZone()->IsOverlap()) CreateSolverGrids(zone.get(), root_grid_.get());
     }
     PreOrder(root_grid_.get(), [](CSolverGrid* g) {
+      // The heat sinks' own minimum cells come from the kinds that registered a source.
+      g->SetHeatSinks(RegisteredHeatSinks());
       if (g->GetParent() != nullptr) g->PrepareNodes();
     });
     approx_.ComputeFragmentExtents();

@@ -42,6 +42,7 @@ inline constexpr std::uint32_t kLeftOutOfPaths = kInternal | kUnlisted;
 class CDependentPropImpl;
 class CGroupObj;
 class CContainerObj;
+class CParametricObj;
 class CNodeNotes;
 class CCompObj;
 class IModelDocument;
@@ -97,6 +98,8 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   virtual CCompObj* AsCompObj() { return nullptr; }
   virtual CGroupObj* AsGroupObj() { return nullptr; }
   virtual CContainerObj* AsContainerObj() { return nullptr; }
+  // Parametric objects live in a layer above; they answer themselves.
+  virtual CParametricObj* AsParametric() { return nullptr; }
   virtual bool IsValidSize(const double size[3]) const;
   virtual void SetSize(const double size[3]);
   virtual void GetSize(double size[3]) const;

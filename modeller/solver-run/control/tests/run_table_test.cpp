@@ -3,6 +3,7 @@
 // built solver for one pass: every record the modeller writes is one the solver takes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,13 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
@@ -133,6 +141,81 @@ void FlowSourceAndRegion(BodyFixture& f) {
   AddBlock(f.interior, Box(0.05, 0.01, 0.01, 0.08, 0.04, 0.04), "Region")->SetProps(CreateModelProps(kPropsRGN));
 }
 
+// Parametric objects as the insert commands make them: the kind's defaults and a first build.
+template <class Kind>
+Kind* AddParametric(BodyFixture& f, const char* name, const std::array<double, 3>& at, void (*set_up)(Kind&) = nullptr) {
+  RegisterParametricKinds();
+  Ref<Kind> object(new Kind);
+  object->SetName(name);
+  if (set_up != nullptr) set_up(*object);
+  object->ResetLayout(&f.doc);
+  CTransform t;
+  t.Trans = at;
+  object->SetTransform(t);
+  f.interior->AddChild(object.get());
+  return object.get();
+}
+
+void PoweredArray(BodyFixture& f) {
+  CCompArrayObj* array = AddParametric<CCompArrayObj>(f, "Array", {0.02, 0.02, 0.02});
+  ASSERT_TRUE(array->SetParam(7, 2.0));
+}
+
+void AxialFanWithShroudAndHub(BodyFixture& f) {
+  CFanHubShroudObj* fan = AddParametric<CFanHubShroudObj>(f, "Axial", {0.02, 0.02, 0.04});
+  CFanHubShroudLayout* layout = fan->Layout();
+  layout->fanSize[0] = layout->fanSize[1] = 0.06;
+  layout->shroudDepth = 0.02;
+  layout->hubDiameter = 0.02;
+  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+}
+
+void HeatSinkOf(BodyFixture& f, std::int32_t type) {
+  CHeatSinkPinsObj* sink = AddParametric<CHeatSinkPinsObj>(f, "Sink", {0.03, 0.03, 0.02});
+  sink->SetHeatSinkType(type);
+  sink->ResetLayout(&f.doc);
+  SetPower(sink->GetChildAt(0)->AsCompObj(), 4.0);
+}
+
+// A powered housing of six walls sharing one set.
+void PoweredHollowBox(BodyFixture& f) {
+  CHollowBoxObj* box = AddParametric<CHollowBoxObj>(f, "Housing", {0.02, 0.02, 0.02});
+  CHollowBoxLayout* layout = box->Layout();
+  layout->outerSize[0] = layout->outerSize[1] = 0.06;
+  layout->outerSize[2] = 0.04;
+  layout->wallThickness.fill(0.005);
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(layout->wallProps[CHollowBoxLayout::kShared]->GetPower(power));
+  power->SetValue(3.0);
+  box->ReleaseChildren();
+  box->Rebuild();
+}
+
+void PoweredRadialSink(BodyFixture& f) {
+  CRadialHeatSinkObj* sink = AddParametric<CRadialHeatSinkObj>(f, "Radial", {0.03, 0.03, 0.02});
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(sink->Layout()->props->GetPower(power));
+  power->SetValue(2.0);
+  sink->ReleaseChildren();
+  sink->Rebuild();
+}
+
+// An LED of 5 mm; with `curve` its forward voltage follows the temperature its probe reads.
+void Led(BodyFixture& f, bool curve) {
+  CLedObj* led = AddParametric<CLedObj>(f, "D1", {0.04, 0.04, 0.04});
+  CLedLayout* layout = led->Layout();
+  layout->size[0] = layout->size[1] = layout->size[2] = 0.005;
+  if (curve) {
+    Ref<CPieceLinearFunc> volts(new CPieceLinearFunc);
+    volts->Add(293.15, 2.0);
+    volts->Add(373.15, 1.8);
+    layout->voltage.SetDependenceFunc(volts.get());
+  }
+  led->Rebuild();
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -141,7 +224,17 @@ struct RunCase {
   int radModel = 0;  // the test task's: radiation model 1 is the solver's 2
   // The project's own task file is run; false runs the test support's task instead.
   bool ownTask = true;
+  double power = -1.0;  // when set: what the heat sources of the elements file add up to (W)
 };
+
+// The heat sources' constant powers of an elements file, added up.
+double WrittenPower(const std::string& elements) {
+  double sum = 0.0;
+  std::istringstream in(elements);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Const_Power") != std::string::npos) sum += std::stod(line);
+  return sum;
+}
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
@@ -180,6 +273,9 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
 
   const std::string elements = ContentsOf(paths.elements);
   for (const std::string& line : c.carries) EXPECT_NE(elements.find("\n" + line + "\n"), std::string::npos) << line;
+  if (c.power >= 0) {
+    EXPECT_NEAR(WrittenPower(elements), c.power, 1e-6 * c.power);
+  }
 
   solver::testing::RunFolder folder;
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
@@ -232,7 +328,19 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CutBodies", CutBodies, {"TRICELL", "SURFACE"}},
         RunCase{"RadiationModel1", RadiatingBlock, {"RADSRF"}},
         RunCase{"SunOverhead", SunOverhead, {"HSRC"}},
-        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}}),
+        RunCase{"FlowSourceAndRegion", FlowSourceAndRegion, {"MSRC", "REGION"}},
+        RunCase{"ComponentsArray", PoweredArray, {"/Interior/Array/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 2.0},
+        RunCase{"AxialFanWithShroudAndHub", AxialFanWithShroudAndHub,
+                {"/Interior/Axial/Fan", "/Interior/Axial/Shroud/y-max", "/Interior/Axial/Hub"}},
+        // An extruded sink's fins carry no power: the base's is all.
+        RunCase{"PlateFinSink", [](BodyFixture& f) { HeatSinkOf(f, 0); }, {"/Interior/Sink/Pins/pin-y1-x5", "HSRC"}, false, 0,
+                true, 4.0},
+        RunCase{"PinFinSink", [](BodyFixture& f) { HeatSinkOf(f, 1); }, {"/Interior/Sink/Pins/pin-y5-x5", "HSRC"}},
+        RunCase{"HollowBox", PoweredHollowBox, {"/Interior/Housing/z-max", "HSRC"}, false, 0, true, 3.0},
+        RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
+                2.0},
+        RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
+        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run

@@ -1,0 +1,240 @@
+#include "modeller/objects/parametric/comp_array.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/child_state_map.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
+
+namespace modeller {
+
+namespace {
+common::Persistent* MakeArrayLayout() { return new CCompArrayLayout; }
+common::Persistent* MakeArrayObj() { return new CCompArrayObj; }
+
+constexpr std::int32_t kCountIds = 53, kSizeIds = 56, kPitchIds = 59;  // x, y, z in turn
+
+std::int64_t CopiesOf(std::int64_t x, std::int64_t y, std::int64_t z) { return x * y * z; }
+}  // namespace
+
+const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass, kSchema, true, &MakeArrayLayout};
+const ClassInfo CCompArrayObj::kClass{"CCompArrayObj", &CParametricObj::kClass, kSchema, true, &MakeArrayObj};
+
+CCompArrayLayout::CCompArrayLayout(const CCompArrayLayout& o)
+    : CObjLayout(o),
+      elementProps(CloneSet(o.elementProps.get())),
+      elementSize{o.elementSize[0], o.elementSize[1], o.elementSize[2]},
+      elementGeomKind(o.elementGeomKind),
+      countX(o.countX),
+      countY(o.countY),
+      countZ(o.countZ),
+      pitch{o.pitch[0], o.pitch[1], o.pitch[2]},
+      oldKindMark(o.oldKindMark) {}
+
+void CCompArrayLayout::SetDefaults(IModelDocument* document) {
+  elementProps.reset(CreateModelProps(kPropsSBL));
+  if (document != nullptr) elementProps->InitForDocument(*document);
+  elementSize[0] = elementSize[1] = 0.01;
+  elementSize[2] = 0.004;
+  elementGeomKind = kGeomBox;
+  countX = countY = 2;
+  countZ = 1;
+  pitch[0] = pitch[1] = pitch[2] = 0.015;
+}
+
+void CCompArrayLayout::BuildChildren(CParametricObj& owner) {
+  CChildStateMap states(owner);
+  states.Store();
+  owner.ReleaseChildren();
+  if (countX < 1 || countY < 1 || countZ < 1 || !elementProps) return;
+  if (IsPlanarPropsKind(elementProps->GetKind())) {
+    ScalarView thickness;
+    if (elementProps->GetThickness(thickness) && thickness) thickness->Set(elementSize[2]);
+  }
+  const double origin[3] = {0, 0, 0};
+  Ref<CCompObj> templ = MakePart(elementProps.get(), elementGeomKind, "", elementSize, origin);
+  templ->SetFlags(0x1000, 0);
+  char name[64];
+  for (std::int32_t iz = 0; iz < countZ; ++iz)
+    for (std::int32_t iy = 0; iy < countY; ++iy)
+      for (std::int32_t ix = 0; ix < countX; ++ix) {
+        Ref<CNodeObj> copy(templ->Clone());
+        std::snprintf(name, sizeof name, "z%d-y%d-x%d", iz + 1, iy + 1, ix + 1);
+        copy->SetName(name);
+        CTransform t = copy->GetTransform();
+        t.Trans = {ix * pitch[0], iy * pitch[1], iz * pitch[2]};
+        copy->SetTransform(t);
+        owner.AppendChild(copy.get());
+      }
+  states.Restore(false);
+  owner.SetFlags(kNoDisassembleFlag, 0);
+}
+
+bool CCompArrayLayout::IsEmissivityUpdateNeeded(double threshold) const {
+  return elementProps &&
+         threshold > std::max({std::fabs(elementSize[0]), std::fabs(elementSize[1]), std::fabs(elementSize[2])}) &&
+         EmissivityUpdateDue(elementProps.get());
+}
+
+void CCompArrayLayout::UpdateEmissivity(double threshold) {
+  // The copies hold clones of the set: the next rebuild gives them the change.
+  if (IsEmissivityUpdateNeeded(threshold)) elementProps->DisableRadiation();
+}
+
+bool CCompArrayLayout::GetExtent(double& x, double& y, double& z) const {
+  x = countX * elementSize[0];
+  y = countY * elementSize[1];
+  z = countZ * elementSize[2];
+  return true;
+}
+
+bool CCompArrayLayout::CanResizeAlong(int axis) const {
+  if (axis < 0 || axis > 2) return false;
+  return Count(axis) != 1 && pitch[axis] >= 0;
+}
+
+bool CCompArrayLayout::IsEqual(const CObjLayout& other) const {
+  const auto* o = dynamic_cast<const CCompArrayLayout*>(&other);
+  return o != nullptr && elementGeomKind == o->elementGeomKind && SameSets(elementProps.get(), o->elementProps.get()) &&
+         std::equal(elementSize, elementSize + 3, o->elementSize) && std::equal(pitch, pitch + 3, o->pitch) &&
+         countX == o->countX && countY == o->countY && countZ == o->countZ && oldKindMark == o->oldKindMark;
+}
+
+void CCompArrayLayout::serialize(Archive& ar) {
+  if (ar.isStoring()) {
+    SerializeBaseTag(ar);
+    ar.writeObject(elementProps.get());
+    for (double v : elementSize) ar.writeF64(v);
+    ar.writeI32(elementGeomKind);
+    for (std::int32_t n : {countX, countY, countZ}) ar.writeI32(n);
+    for (double v : pitch) ar.writeF64(v);
+    ar.writeI32(0);  // a list always written empty
+    return;
+  }
+  const std::uint32_t schema = common::CheckObjectSchema(ar, kSchema);
+  if (schema >= 2) SerializeBaseTag(ar);
+  ReadCounted(ar, elementProps);
+  for (double& v : elementSize) v = ar.readF64();
+  if (schema >= 1)
+    elementGeomKind = ar.readI32();
+  else
+    elementGeomKind = elementProps && IsPlanarPropsKind(elementProps->GetKind()) ? kGeomRect : kGeomBox;
+  countX = ar.readI32();
+  countY = ar.readI32();
+  countZ = ar.readI32();
+  // Counts are checked before a build makes that many copies.
+  if (countX < 0 || countY < 0 || countZ < 0 || CopiesOf(countX, countY, countZ) > kMaxCopies)
+    ar.fail(common::ArchiveCause::Generic, "a components array of " + std::to_string(countX) + " x " +
+                                               std::to_string(countY) + " x " + std::to_string(countZ) + " copies");
+  for (double& v : pitch) v = ar.readF64();
+  if (schema >= 3) {
+    const std::uint32_t n = ar.readU32();
+    ar.checkCount(n, 4);
+    for (std::uint32_t i = 0; i < n; ++i) ar.readI32();
+  }
+  if (schema <= 3)
+    oldKindMark = elementProps && (elementProps->GetKind() == kPropsHS2 || elementProps->GetKind() == kPropsCLP) ? 1 : 0;
+}
+
+CCompArrayObj::CCompArrayObj() : CParametricObj(new CCompArrayLayout) { SetFlags(0, node_flags::kSizeLocked); }
+
+void CCompArrayObj::serialize(Archive& ar) {
+  const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
+  SerializeTaggedParametricPart(ar, *this, ar.isStoring() || schema >= 3, schema);
+  if (ar.isLoading() && schema <= 3 && GetLayout() != nullptr) SetFlags(0, node_flags::kSizeLocked);
+}
+
+void CCompArrayObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
+
+void CCompArrayObj::SetSize(const double size[3]) {
+  CCompArrayLayout* layout = Layout();
+  if (layout == nullptr || GetGeneratedCount() <= 1) return;
+  double extent[3];
+  layout->GetExtent(extent[0], extent[1], extent[2]);
+  for (int axis = 0; axis < 3; ++axis) {
+    const std::int32_t n = layout->Count(axis);
+    if (size[axis] < extent[axis] || n <= 1) continue;
+    if (layout->pitch[axis] < 0) return;
+    double a = size[axis] - (std::fabs(layout->pitch[axis]) * (n - 1) + layout->elementSize[axis]);
+    if (a == 0) continue;
+    a /= n - 1;
+    if (a == 0) continue;
+    for (std::int32_t i = 0; i < GetGeneratedCount(); ++i) {
+      // Child i stands at ix + CountX (iy + CountY iz).
+      const std::int32_t index[3] = {i % layout->countX, (i / layout->countX) % layout->countY,
+                                     i / (layout->countX * layout->countY)};
+      if (index[axis] == 0) continue;
+      double v[3] = {0, 0, 0};
+      v[axis] = index[axis] * a;
+      GetChildAt(i)->Transform().TranslateLocal(v);
+    }
+    layout->pitch[axis] += a;
+  }
+}
+
+bool CCompArrayObj::IsParamSupported(std::int32_t id) const {
+  if (id >= kCountIds && id < kPitchIds + 3) return true;
+  if (id == param_ids::kPower) {
+    const CCompArrayLayout* layout = Layout();
+    return layout && layout->elementProps && layout->elementProps->IsParamSupported(id);
+  }
+  return CParametricObj::IsParamSupported(id);
+}
+
+std::int32_t CCompArrayObj::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
+  const CCompArrayLayout* layout = Layout();
+  if (id != param_ids::kPower || !layout || !layout->elementProps) return 0;
+  return layout->elementProps->GetParamDependent(id, out);
+}
+
+std::int32_t CCompArrayObj::GetParam(std::int32_t id, double& out) const {
+  const CCompArrayLayout* layout = Layout();
+  if (id == param_ids::kPower) return layout && layout->elementProps ? layout->elementProps->GetParam(id, out) : 0;
+  if (id < kCountIds || id >= kPitchIds + 3) return CParametricObj::GetParam(id, out);
+  if (layout == nullptr) return 0;
+  const int axis = (id - kCountIds) % 3;
+  out = id < kSizeIds ? layout->Count(axis) : id < kPitchIds ? layout->elementSize[axis] : layout->pitch[axis];
+  return 1;
+}
+
+std::int32_t CCompArrayObj::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
+  CCompArrayLayout* layout = Layout();
+  if (id != param_ids::kPower || !layout || !layout->elementProps || !layout->elementProps->SetParamDependent(id, value))
+    return 0;
+  RebuildAfterParamChange();
+  return 1;
+}
+
+std::int32_t CCompArrayObj::SetParam(std::int32_t id, double value) {
+  CCompArrayLayout* layout = Layout();
+  if (id == param_ids::kPower) {
+    if (!layout || !layout->elementProps || !layout->elementProps->SetParam(id, value)) return 0;
+    RebuildAfterParamChange();
+    return 1;
+  }
+  if (id < kCountIds || id >= kPitchIds + 3) return CParametricObj::SetParam(id, value);
+  if (layout == nullptr || !(value > 0) || !std::isfinite(value)) return 0;
+  const int axis = (id - kCountIds) % 3;
+  if (id < kSizeIds) {
+    const double whole = std::trunc(value);
+    std::int64_t counts[3] = {layout->countX, layout->countY, layout->countZ};
+    if (whole < 1 || whole > static_cast<double>(CCompArrayLayout::kMaxCopies)) return 0;
+    counts[axis] = static_cast<std::int64_t>(whole);
+    if (CopiesOf(counts[0], counts[1], counts[2]) > CCompArrayLayout::kMaxCopies) return 0;
+    layout->Count(axis) = static_cast<std::int32_t>(whole);
+  } else if (id < kPitchIds) {
+    if (value > std::fabs(layout->pitch[axis])) return 0;
+    layout->elementSize[axis] = value;
+  } else {
+    if (layout->elementSize[axis] > std::fabs(value)) return 0;
+    layout->pitch[axis] = value;
+  }
+  RebuildAfterParamChange();
+  return 1;
+}
+
+}  // namespace modeller

@@ -1,0 +1,29 @@
+#include "modeller/objects/parametric/obj_layout.hpp"
+
+#include "common/archive/archive_helpers.hpp"
+
+namespace modeller {
+
+namespace {
+common::Persistent* MakeBaseLayout() { return new CObjLayout; }
+}  // namespace
+
+const ClassInfo CObjLayout::kClass{"CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema, true, &MakeBaseLayout};
+
+void CObjLayout::SerializeBaseTag(Archive& ar) {
+  if (ar.isStoring()) {
+    common::WriteClassTag(ar, kClass);
+    return;
+  }
+  const Archive::ClassTag tag = common::ReadClassTag(ar, kClass);
+  if (tag.info != &kClass) ar.fail(common::ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CObjLayout\" belongs");
+}
+
+CObjLayout* CloneLayout(const CObjLayout* layout) {
+  if (layout == nullptr) return nullptr;
+  CObjLayout* copy = layout->Clone();
+  copy->AddRef();
+  return copy;
+}
+
+}  // namespace modeller

@@ -1,0 +1,49 @@
+// The parameters of a parametric object: a counted object that knows its kind's defaults, builds
+// the owner's children from them, compares itself with another parameter set and answers the
+// grid's and the document's questions about what it generates.
+#pragma once
+
+#include <cstdint>
+
+#include "common/model-base/obj_base.hpp"
+#include "modeller/model/tree/node_obj.hpp"
+
+namespace modeller {
+
+class CParametricObj;
+class IModelDocument;
+
+class CObjLayout : public common::CObjBase {
+ public:
+  static const ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 0;
+
+  CObjLayout() = default;
+  CObjLayout(const CObjLayout& other) = default;
+  const ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(Archive&) override {}
+
+  // A new layout of the same kind and parameters, no reference taken.
+  virtual CObjLayout* Clone() const { return new CObjLayout; }
+  virtual void SetDefaults(IModelDocument* /*document*/) {}
+  virtual void SetDefaultsSized(IModelDocument* /*document*/, double /*x*/, double /*y*/, double /*z*/) {}
+  // Replaces the owner's generated children with those its parameters describe.
+  virtual void BuildChildren(CParametricObj& /*owner*/) {}
+  virtual bool IsEmissivityUpdateNeeded(double /*threshold*/) const { return false; }
+  virtual void UpdateEmissivity(double /*threshold*/) {}
+  virtual void OnChildAppearanceChanged(CNodeObj* /*child*/) {}
+  // The smallest size (for the arrays: the size of all copies) SetSize takes; false when none.
+  virtual bool GetExtent(double& /*x*/, double& /*y*/, double& /*z*/) const { return false; }
+  virtual bool CanResizeAlong(int /*axis*/) const { return false; }
+  virtual bool IsEqual(const CObjLayout& /*other*/) const { return true; }
+  bool IsDifferent(const CObjLayout& other) const { return !IsEqual(other); }
+
+ protected:
+  // Every kind writes this class's (empty) tag before its own fields, and checks it on reading.
+  void SerializeBaseTag(Archive& ar);
+};
+
+// A clone holding one reference (released by the caller); null for null.
+CObjLayout* CloneLayout(const CObjLayout* layout);
+
+}  // namespace modeller

@@ -1,0 +1,24 @@
+#include "modeller/objects/parametric/register_kinds.hpp"
+
+#include "common/archive/class_registry.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/heat_sink_source.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
+
+namespace modeller {
+
+void RegisterParametricKinds() {
+  for (const ClassInfo* info : {&CObjLayout::kClass, &CParametricObj::kClass, &CFanHubShroudLayout::kClass,
+                                &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass, &CCompArrayLayout::kClass,
+                                &CCompArrayObj::kClass, &CHollowBoxLayout::kClass,
+                                &CHollowBoxObj::kClass, &CRadialHeatSinkLayout::kClass,
+                                &CRadialHeatSinkObj::kClass, &CLedLayout::kClass, &CLedObj::kClass})
+    common::ClassRegistry::add(*info);
+  AddHeatSinkSource(&FinHeatSinkSource());
+}
+
+}  // namespace modeller

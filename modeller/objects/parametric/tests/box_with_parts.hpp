@@ -1,0 +1,93 @@
+// The fan-cooled box with a parametric axial fan blowing along x behind its enclosure fan and a
+// plate-fin heat sink on its 10 W package, inserted as the document's insert commands do.
+#pragma once
+
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/solver-run/testing/fan_box_model.hpp"
+
+namespace modeller::parametric_testing {
+
+inline constexpr double kInnerFanFlow = 0.005;  // m3/s
+inline constexpr double kSinkAt[3] = {0.04, 0.065, 0.0116};  // on top of U1
+
+struct BoxParts {
+  CFanHubShroudObj* fan = nullptr;
+  CHeatSinkPinsObj* sink = nullptr;
+};
+
+inline BoxParts AddParts(CKelviaDoc& doc) {
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  BoxParts parts;
+  Ref<CFanHubShroudObj> fan(new CFanHubShroudObj);
+  fan->SetName("Axial");
+  fan->ResetLayout(&doc);
+  CFanHubShroudLayout* fan_layout = fan->Layout();
+  fan_layout->fanSize[0] = fan_layout->fanSize[1] = 0.04;
+  auto* fan_set = static_cast<CProps_FAN*>(fan_layout->fanProps.get());
+  fan_set->flowSpec = 0;
+  fan_set->curveKind = 0;
+  fan_set->flowRate.SetValue(kInnerFanFlow);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+  // Its plane across x: local x along y, local y up, its axis along x.
+  CTransform placed;
+  placed.SetAxes(3, 1, 2);
+  placed.Trans = {0.03, 0.055, 0.005};
+  fan->SetTransform(placed);
+  interior->AddChild(fan.get());
+  parts.fan = fan.get();
+
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPlateFin);
+  sink->GetLayout()->SetDefaultsSized(&doc, 0.02, 0.02, 0.01);
+  sink->Rebuild();
+  CTransform at;
+  at.Trans = {kSinkAt[0], kSinkAt[1], kSinkAt[2]};
+  sink->SetTransform(at);
+  interior->AddChild(sink.get());
+  parts.sink = sink.get();
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  return parts;
+}
+
+// The other kinds beside them, each where nothing else stands: an array of parts on the board, a
+// radial sink on U2, an LED, and a small housing above the board's far corner.
+inline void AddOtherKinds(CKelviaDoc& doc) {
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  auto place = [interior](CParametricObj* object, const char* name, double x, double y, double z) {
+    object->SetName(name);
+    CTransform at;
+    at.Trans = {x, y, z};
+    object->SetTransform(at);
+    interior->AddChild(object);
+  };
+  Ref<CCompArrayObj> array(new CCompArrayObj);
+  array->ResetLayout(&doc);
+  place(array.get(), "Caps", 0.12, 0.03, 0.0066);
+  Ref<CRadialHeatSinkObj> radial(new CRadialHeatSinkObj);
+  radial->GetLayout()->SetDefaultsSized(&doc, 0.02, 0.02, 0.01);
+  radial->Rebuild();
+  place(radial.get(), "Radial", 0.09, 0.065, 0.0116);
+  Ref<CLedObj> led(new CLedObj);
+  led->SetName("D1");  // its resistor takes the LED's name as it is built
+  led->ResetLayout(&doc);
+  place(led.get(), "D1", 0.16, 0.1, 0.0066);
+  Ref<CHollowBoxObj> housing(new CHollowBoxObj);
+  housing->ResetLayout(&doc);
+  CHollowBoxLayout* walls = housing->Layout();
+  walls->outerSize[0] = walls->outerSize[1] = 0.03;
+  walls->outerSize[2] = 0.02;
+  walls->wallThickness.fill(0.002);
+  housing->ReleaseChildren();
+  housing->Rebuild();
+  place(housing.get(), "Housing", 0.16, 0.11, 0.02);
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+}
+
+}  // namespace modeller::parametric_testing

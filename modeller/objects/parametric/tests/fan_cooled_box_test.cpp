@@ -1,0 +1,146 @@
+// The main road of the parametric kinds: a project with an axial fan and a plate-fin heat sink in
+// the fan-cooled box is saved, opened again by the project reader, and its input set, written by
+// the modeller's writer, is taken by the built solver for one pass: the parts come back, the fins
+// are in the grid with the sink's own cells between them and the fan's records are written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+
+#include "modeller/objects/parametric/tests/box_run.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+using namespace parametric_testing;
+
+TEST(FanCooledBox, SavedAndOpenedItsFinsAreInTheGridAndTheSolverTakesItsSet) {
+  const BoxRun r = SaveOpenAndRun(1);
+  ASSERT_TRUE(r.opened);
+  EXPECT_EQ(r.sink_generated, 2);  // base and fins
+  EXPECT_EQ(r.fins, 5);
+  EXPECT_DOUBLE_EQ(r.inner_fan_flow, kInnerFanFlow);
+  EXPECT_NE(r.elements.find("\n/Interior/Axial/Fan\n"), std::string::npos);
+  EXPECT_NE(r.elements.find("\n/Interior/Sink/Pins/pin-y1-x5\n"), std::string::npos);
+  EXPECT_NE(r.elements.find("\n/Interior/Sink/Base\n"), std::string::npos);
+  ASSERT_EQ(r.run.status, 0) << r.run.out;
+  EXPECT_EQ(r.run.last_line(), " >>>>>  Not converged: Max iterations reached") << r.run.out;
+  ASSERT_FALSE(r.plot.grids.empty());
+
+  // Both faces of every fin are grid lines, and each channel has the sink's cells at least.
+  const std::vector<double>& xs = r.plot.grids[0].axes[0];
+  const double pitch = r.pitch, width = r.fin_width;
+  EXPECT_NEAR(pitch, (0.02 - width) / 4, 1e-12);
+  for (int c = 0; c < r.count_across; ++c) {
+    const double left = kSinkAt[0] + c * pitch;
+    EXPECT_TRUE(HasLine(xs, left)) << "fin " << c + 1 << " at " << left;
+    EXPECT_TRUE(HasLine(xs, left + width)) << "fin " << c + 1 << " ends at " << left + width;
+    if (c + 1 < r.count_across) {
+      EXPECT_GE(LinesBetween(xs, left + width, left + pitch), r.cells_between - 1) << c;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Heat sinks smaller than the document's radiating size stop radiating, the parts they generate
+// with them, in the document's one emissivity step.
+TEST(FanCooledBox, SmallHeatSinksStopRadiatingWithTheirFins) {
+  doc_testing::DocFixture f;
+  fan_box::Build(f.doc, 0);
+  parametric_testing::BoxParts parts = parametric_testing::AddParts(f.doc);
+  f.doc.GetGlobalSettings()->bEnableRadiation = 1;
+  f.doc.GetGlobalSettings()->fMinRadsrfRelSize = 0.5;  // of the 0.2 m box: every part under 0.1 m
+  auto radiates = [](CNodeObj* node) { return HasSurfaceProp(node->AsCompObj()->GetProps()); };
+  ASSERT_TRUE(radiates(parts.sink->GetChildAt(0)));
+  ASSERT_TRUE(radiates(parts.sink->GetChildAt(1)->AsGroupObj()->GetChildAt(2)));
+  CDocGrid grid(f.doc);
+  ASSERT_TRUE(grid.UpdateEmissivities());
+  CHeatSinkPinsObj* sink = dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Sink"));
+  ASSERT_NE(sink, nullptr);
+  EXPECT_FALSE(radiates(sink->GetChildAt(0)));
+  CGroupObj* fins = sink->GetChildAt(1)->AsGroupObj();
+  for (std::int32_t i = 0; i < fins->GetChildCount(); ++i) EXPECT_FALSE(radiates(fins->GetChildAt(i))) << i;
+  EXPECT_FALSE(grid.UpdateEmissivities());  // nothing left to change
+}
+
+// A project holding every kind opens with each object equal to the one saved, and saves again
+// to the same bytes.
+TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
+  numkit::testing::TempFolder saved{"parametric-every-kind"};
+  const std::string first = (saved.path() / "first.hcb").string(), second = (saved.path() / "second.hcb").string();
+  doc_testing::DocFixture made;
+  fan_box::Build(made.doc, 0);
+  parametric_testing::AddParts(made.doc);
+  parametric_testing::AddOtherKinds(made.doc);
+  ASSERT_TRUE(made.doc.SaveProject(first));
+  doc_testing::DocFixture opened;
+  ASSERT_TRUE(opened.doc.OpenProject(first));
+  CGroupObj* was = made.doc.GetRoot()->GetInterior();
+  CGroupObj* now = opened.doc.GetRoot()->GetInterior();
+  std::int32_t kinds = 0;
+  for (std::int32_t i = 0; i < was->GetChildCount(); ++i) {
+    CParametricObj* object = was->GetChildAt(i)->AsParametric();
+    if (object == nullptr) continue;
+    ++kinds;
+    CNodeObj* back = now->FindChildByName(object->GetName());
+    ASSERT_NE(back, nullptr) << object->GetName();
+    EXPECT_EQ(back->runtimeClass().name, object->runtimeClass().name);
+    EXPECT_TRUE(back->IsEqual(*object)) << object->GetName();
+  }
+  EXPECT_EQ(kinds, 6);
+  // Saved, opened and saved again the project keeps its bytes (the first save's test-built
+  // components gain their default appearance on opening, so the second save is the reference).
+  ASSERT_TRUE(opened.doc.SaveProject(second));
+  doc_testing::DocFixture again;
+  ASSERT_TRUE(again.doc.OpenProject(second));
+  const std::string third = (saved.path() / "third.hcb").string();
+  ASSERT_TRUE(again.doc.SaveProject(third));
+  const std::string a = common::testing::ReadAll(second), b = common::testing::ReadAll(third);
+  const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  EXPECT_TRUE(differ.first == a.end() && differ.second == b.end())
+      << "the third save differs from byte " << (differ.first - a.begin()) << " of " << a.size() << " (" << b.size() << ")";
+}
+
+// The program as built: `boardwise c` opens the saved project (the kinds registered by the
+// program's own start), grids it and exports its set, which the built solver takes.
+TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSet) {
+  KeepWholeStacksInChildren();
+  numkit::testing::TempFolder root{"parametric-boardwise"};
+  const fs::path work = root.path() / "work";
+  for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root.path() / d);
+  ASSERT_TRUE(parametric_testing::SaveBox((work / "box.hcb").string(), 1, true));
+  std::ofstream(work / "run.txt") << "open box.hcb\ngrid\nexport \"out/set\"\nexpect file out/set.elm\n";
+  numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+  call.env = {{"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
+              {"XDG_DATA_HOME", (root.path() / "data").string()}, {"XDG_CACHE_HOME", (root.path() / "cache").string()},
+              {"TMPDIR", (root.path() / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+  const auto modeller_run = numkit::testing::run_program(call);
+  ASSERT_EQ(modeller_run.status, 0) << modeller_run.out << common::testing::ReadAll((work / "Kelvia.log").string());
+  const fs::path out = work / "out";
+  const std::string elements = common::testing::ReadAll((out / "set.elm").string());
+  EXPECT_NE(elements.find("\n/Interior/Axial/Fan\n"), std::string::npos);
+  EXPECT_NE(elements.find("\n/Interior/Sink/Pins/pin-y1-x5\n"), std::string::npos);
+  for (const char* part : {"/Interior/Caps/z1-y2-x2", "/Interior/Radial/Pin - 4", "/Interior/D1/D1", "/Interior/Housing/z-max"})
+    EXPECT_NE(elements.find("\n" + std::string(part) + "\n"), std::string::npos) << part;
+
+  std::ofstream list(out / "batch.dat");
+  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
+                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+    list << (out / name).string() << "\n";
+  list.close();
+  const auto run = numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,233 @@
+// The fin heat sinks: the children of the defaults and of the special forms (tapered, bonded,
+// compact model, staggered pins), the parameter table's rules, the pitch of one column, and the
+// older archive schemas with their conversion.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+
+namespace modeller {
+namespace {
+
+Ref<CHeatSinkPinsObj> Sink(std::int32_t type, void (*change)(CHeatSinkPinsLayout&) = nullptr) {
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetHeatSinkType(type);
+  sink->ResetLayout(nullptr);
+  if (change != nullptr) {
+    change(*sink->Layout());
+    sink->ReleaseChildren();
+    sink->Rebuild();
+  }
+  return sink;
+}
+
+CGroupObj* Pins(CHeatSinkPinsObj& sink) { return sink.GetChildAt(1)->AsGroupObj(); }
+
+TBox3D BoundsOf(const CNodeObj* node) {
+  TBox3D box;
+  node->GetBounds(box, CTransform{});
+  return box;
+}
+
+TEST(FinHeatSink, APlateSinkOfDefaultsHasFiveFinsOnItsBase) {
+  Ref<CHeatSinkPinsObj> sink = Sink(CHeatSinkPinsLayout::kPlateFin);
+  ASSERT_EQ(sink->GetGeneratedCount(), 2);
+  EXPECT_EQ(sink->GetChildAt(0)->GetName(), "Base");
+  EXPECT_EQ(sink->GetTypeStringId(), 671);
+  ASSERT_EQ(Pins(*sink)->GetChildCount(), 5);
+  const double w = 0.04 / 11, pitch = (0.04 - w) / 4;
+  EXPECT_NEAR(sink->Layout()->pitchAcross, w * 2.5, 1e-15);  // the defaults' spacing until a check recomputes it
+  sink->Layout()->UpdatePitchAcross();
+  EXPECT_NEAR(sink->Layout()->pitchAcross, pitch, 1e-15);
+  sink->ReleaseChildren();
+  sink->Rebuild();
+  CGroupObj* pins = Pins(*sink);
+  for (int c = 0; c < 5; ++c) {
+    const CNodeObj* fin = pins->GetChildAt(c);
+    EXPECT_EQ(fin->GetName(), "pin-y1-x" + std::to_string(c + 1));
+    const TBox3D b = BoundsOf(fin);
+    EXPECT_NEAR(b.min(0), c * pitch, 1e-12);
+    EXPECT_NEAR(b.max(0) - b.min(0), w, 1e-12);
+    EXPECT_NEAR(b.max(1) - b.min(1), 0.04, 1e-12);
+    EXPECT_NEAR(b.max(2) - b.min(2), 0.0125, 1e-12);
+  }
+  // The fins stand on the base: the group is at the base's top.
+  EXPECT_NEAR(pins->GetTransform().Trans[2], 0.005, 1e-15);
+  double size[3];
+  sink->GetSize(size);
+  EXPECT_NEAR(size[2], 0.0175, 1e-12);
+  // The base's solid plus the fins' make the sink's volume.
+  const double volume = 0.04 * 0.04 * 0.005 + 5 * w * 0.04 * 0.0125;
+  double got = 0;
+  for (CNodeObj* part : {sink->GetChildAt(0), pins->GetChildAt(0), pins->GetChildAt(1), pins->GetChildAt(2), pins->GetChildAt(3), pins->GetChildAt(4)}) {
+    const TBox3D b = BoundsOf(part);
+    got += (b.max(0) - b.min(0)) * (b.max(1) - b.min(1)) * (b.max(2) - b.min(2));
+  }
+  EXPECT_NEAR(got, volume, 1e-15);
+}
+
+TEST(FinHeatSink, SpecialFormsBuildTheirOwnChildren) {
+  // A tapered box pin: a core of the tip's width and two wedges, three children a position.
+  Ref<CHeatSinkPinsObj> tapered = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) { l.tapered = 1; });
+  EXPECT_EQ(Pins(*tapered)->GetChildCount(), 3 * 25);
+  EXPECT_NE(Pins(*tapered)->FindChildByName("pin-y2-x3-2"), nullptr);
+  // A tapered cylinder: one cylinder of the mean diameter.
+  Ref<CHeatSinkPinsObj> cone = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) {
+    l.tapered = 1;
+    l.pinShape = kGeomCylinder;
+  });
+  ASSERT_EQ(Pins(*cone)->GetChildCount(), 25);
+  double d[3];
+  Pins(*cone)->GetChildAt(0)->GetSize(d);
+  EXPECT_NEAR(d[0], 0.75 * 0.04 / 11, 1e-15);
+
+  // Bonded fins with a groove wider than the fin: one adhesive layer a fin, named by position.
+  Ref<CHeatSinkPinsObj> bonded = Sink(CHeatSinkPinsLayout::kPlateFin, [](CHeatSinkPinsLayout& l) { l.fabrication = 1; });
+  ASSERT_EQ(bonded->GetGeneratedCount(), 3);
+  CGroupObj* contacts = bonded->GetChildAt(2)->AsGroupObj();
+  EXPECT_EQ(contacts->GetName(), "Contact Resistances");
+  ASSERT_EQ(contacts->GetChildCount(), 5);
+  EXPECT_EQ(contacts->GetChildAt(4)->GetName(), "CTR-y1-x5");
+  const CHeatSinkPinsLayout& l = *bonded->Layout();
+  const double w = l.finSize[0];
+  auto* adhesive = static_cast<CProps_CTR*>(contacts->GetChildAt(0)->AsCompObj()->GetProps());
+  EXPECT_NEAR(adhesive->thickness, (l.grooveWidth - w) * 0.5 * w / l.grooveDepth, 1e-15);
+  EXPECT_DOUBLE_EQ(adhesive->interfaceConductivity, 1.88);
+  // A groove as wide as the fin leaves no layer; extruded fins never have one.
+  Ref<CHeatSinkPinsObj> tight = Sink(CHeatSinkPinsLayout::kPlateFin, [](CHeatSinkPinsLayout& x) {
+    x.fabrication = 1;
+    x.grooveWidth = x.finSize[0];
+  });
+  EXPECT_EQ(tight->GetGeneratedCount(), 2);
+
+  // The compact model: a porous block and plates in place of the fins, the size locked.
+  Ref<CHeatSinkPinsObj> compact = Sink(CHeatSinkPinsLayout::kPlateFin, [](CHeatSinkPinsLayout& x) { x.useCompactModel = 1; });
+  CGroupObj* model = Pins(*compact);
+  ASSERT_EQ(model->GetChildCount(), 4);
+  EXPECT_EQ(model->GetChildAt(0)->GetName(), "Compact Model-Fins");
+  EXPECT_EQ(model->GetChildAt(1)->GetName(), "Compact Model-Baseplate");
+  EXPECT_EQ(model->GetChildAt(3)->GetName(), "Compact Model-Sideplate-2");
+  auto* porous = static_cast<CProps_PVR*>(model->GetChildAt(0)->AsCompObj()->GetProps());
+  EXPECT_EQ(porous->pinFinModel, 1);
+  EXPECT_EQ(porous->pinCountW, 5);
+  EXPECT_DOUBLE_EQ(porous->conductivity[0], 225.94);
+  EXPECT_TRUE(compact->HasFlags(node_flags::kSizeLocked));
+  // The side plates stand across x at both ends of the fins' box.
+  const TBox3D side = BoundsOf(model->GetChildAt(3));
+  EXPECT_NEAR(side.max(0) - side.min(0), 0.0, 1e-15);
+  EXPECT_NEAR(side.max(2) - side.min(2), compact->Layout()->finSize[2], 1e-15);
+
+  // A negative offset across staggers the even rows, the first among them.
+  Ref<CHeatSinkPinsObj> staggered = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& x) { x.offsetAcross = -0.001; });
+  EXPECT_NEAR(BoundsOf(Pins(*staggered)->FindChildByName("pin-y1-x1")).min(0), 0.001, 1e-15);
+  EXPECT_NEAR(BoundsOf(Pins(*staggered)->FindChildByName("pin-y2-x1")).min(0), 0.0, 1e-15);
+}
+
+TEST(FinHeatSink, ParametersAcceptAndRefuseAsTheirRulesSay) {
+  struct Case {
+    std::int32_t type, id;
+    double value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {0, 13, 6, true},     {0, 13, 1.9, false},   {0, 13, 400, false},  // the fins no longer fit the base
+      {0, 14, 0.001, true}, {0, 14, 0.0, false},   {0, 14, 0.02, false},
+      {0, 15, 0.03, true},  {0, 15, -0.01, false}, {0, 16, 0.01, false},  // the pitch is read only
+      {0, 19, 0.05, true},  {0, 25, 3, true},      {0, 25, 0.5, false},
+      {0, 28, 3, false},    // a pin sink's id on a plate sink
+      {1, 29, 4, true},     {1, 31, 0.01, false},  {1, 37, 0.006, true},
+      {1, 42, 0.001, true}, {1, 26, 3, false},     {1, 28, 1e7, false},  // a million copies at most
+  };
+  for (const Case& c : cases) {
+    Ref<CHeatSinkPinsObj> sink = Sink(c.type);
+    const bool accepted = sink->SetParam(c.id, c.value) != 0;
+    EXPECT_EQ(accepted, c.accepted) << "id " << c.id << " = " << c.value;
+    double now = 0;
+    if (sink->GetParam(c.id, now) != 0 && c.accepted) {
+      EXPECT_DOUBLE_EQ(now, std::trunc(c.value) == c.value || c.id > 13 ? c.value : std::trunc(c.value)) << c.id;
+    }
+  }
+  // A refused count leaves the children as they were; an accepted one rebuilds them.
+  Ref<CHeatSinkPinsObj> sink = Sink(0);
+  EXPECT_FALSE(sink->SetParam(13, 400));
+  EXPECT_EQ(Pins(*sink)->GetChildCount(), 5);
+  EXPECT_TRUE(sink->SetParam(13, 7));
+  EXPECT_EQ(Pins(*sink)->GetChildCount(), 7);
+  double pitch = 0;
+  ASSERT_TRUE(sink->GetParam(16, pitch));
+  EXPECT_NEAR(pitch, (0.04 - 0.04 / 11) / 6, 1e-15);
+}
+
+TEST(FinHeatSink, OneColumnHasNoPitchInsteadOfNaNPositions) {
+  Ref<CHeatSinkPinsObj> sink = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) {
+    l.countAcross = 1;
+    l.countAlong = 1;
+  });
+  EXPECT_EQ(sink->Layout()->ComputePitchAcross(), 0.0);
+  EXPECT_EQ(sink->Layout()->ComputePitchAlong(), 0.0);
+  ASSERT_EQ(Pins(*sink)->GetChildCount(), 1);
+  EXPECT_TRUE(std::isfinite(BoundsOf(Pins(*sink)->GetChildAt(0)).min(0)));
+}
+
+// A sink of schema 4, written field by field as that version did: converted, its base size
+// derived from its fins; with one fin it is listed as not rebuildable.
+std::vector<std::uint8_t> OldSink(std::int32_t across, std::int32_t along) {
+  const ClassInfo old{"CHeatSinkPinsLayout", &CObjLayout::kClass, 4, true, nullptr};
+  common::MemorySink sink;
+  common::Archive ar(sink, "old.hcb");
+  common::WriteClassTag(ar, old);
+  common::WriteClassTag(ar, CObjLayout::kClass);
+  Ref<CModelProps> metal(CreateModelProps(kPropsSBL));
+  ar.writeObject(metal.get());
+  ar.writeF64(0.004);  // base thickness
+  ar.writeObject(metal.get());
+  for (double v : {0.002, 0.003, 0.01}) ar.writeF64(v);
+  ar.writeI32(kGeomBox);
+  ar.writeI32(across);
+  ar.writeI32(along);
+  for (double v : {0.006, 0.007, 0.001, 0.001, 0.0, 0.0, 0.0, 0.0}) ar.writeF64(v);
+  ar.writeI32(9);  // the list's value, then its count of entries
+  ar.writeI32(2);
+  ar.writeI32(1);
+  ar.writeI32(2);
+  ar.writeI32(0);  // not converted by the file's own program
+  return sink.take();
+}
+
+TEST(FinHeatSink, OlderSchemasAreConvertedAndAnIrregularOneIsInvalid) {
+  Ref<CHeatSinkPinsLayout> pins = modeller::testing::Load<CHeatSinkPinsLayout>(OldSink(3, 2));
+  ASSERT_NE(pins.get(), nullptr);
+  EXPECT_EQ(pins->converted, 1);
+  EXPECT_EQ(pins->invalid, 0);
+  EXPECT_EQ(pins->sinkType, CHeatSinkPinsLayout::kPinFin);
+  EXPECT_NEAR(pins->baseWidth, 2 * 0.006 + 0.002 + 0.002, 1e-15);
+  EXPECT_NEAR(pins->baseLength, 0.007 + 0.003, 1e-15);
+  EXPECT_EQ(pins->minCellsBetween, 2);
+  ASSERT_NE(pins->contactProps.get(), nullptr);
+  EXPECT_EQ(pins->contactProps->GetKind(), kPropsCTR);
+  // Converted sinks keep their size.
+  Ref<CHeatSinkPinsObj> object(new CHeatSinkPinsObj);
+  object->SetLayout(pins.get());
+  object->Rebuild();
+  EXPECT_TRUE(object->HasFlags(node_flags::kSizeLocked));
+
+  Ref<CHeatSinkPinsLayout> single = modeller::testing::Load<CHeatSinkPinsLayout>(OldSink(1, 1));
+  ASSERT_NE(single.get(), nullptr);
+  EXPECT_EQ(single->invalid, 1);
+  EXPECT_EQ(single->sinkType, CHeatSinkPinsLayout::kPlateFin);
+
+  // The list's stated count past the bytes left fails before anything is read into it.
+  auto huge = OldSink(3, 2);
+  const std::size_t count_at = huge.size() - 4 * 4;  // the count, two entries, the converted flag
+  huge[count_at + 3] = 0x7F;
+  EXPECT_THROW(modeller::testing::Load<CHeatSinkPinsLayout>(huge), common::ArchiveError);
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,164 @@
+// The parametric object contract: generated children first and counted, what a rebuild keeps of
+// them by name, layouts owned one per object through copies and joint edits, and the archive
+// and JSON forms with their checks.
+#include <gtest/gtest.h>
+
+#include "common/archive/archive_error.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/child_state_map.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
+
+namespace modeller {
+namespace {
+
+using modeller::testing::Load;
+using modeller::testing::Store;
+
+// A plate-fin sink of defaults, built as the insert command builds it.
+Ref<CHeatSinkPinsObj> DefaultPlateSink() {
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPlateFin);
+  sink->ResetLayout(nullptr);
+  return sink;
+}
+
+CCompObj* Part(CGroupObj* group, const char* path_first, const char* second = nullptr) {
+  CNodeObj* node = group->FindChildByName(path_first);
+  if (second != nullptr && node != nullptr && node->AsGroupObj() != nullptr) node = node->AsGroupObj()->FindChildByName(second);
+  return node != nullptr ? node->AsCompObj() : nullptr;
+}
+
+TEST(ParametricObj, GeneratedChildrenComeFirstAndARebuildLeavesTheOthers) {
+  Ref<CHeatSinkPinsObj> sink = DefaultPlateSink();
+  ASSERT_EQ(sink->GetGeneratedCount(), 2);
+  const double size[3] = {0.01, 0.01, 0.01}, at[3] = {0, 0, 0};
+  sink->AddChild(MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Mine", size, at).get());
+  sink->ReleaseChildren();
+  sink->Rebuild();
+  ASSERT_EQ(sink->GetChildCount(), 3);
+  EXPECT_EQ(sink->GetChildAt(0)->GetName(), "Base");
+  EXPECT_EQ(sink->GetChildAt(1)->GetName(), "Pins");
+  EXPECT_EQ(sink->GetChildAt(2)->GetName(), "Mine");
+  EXPECT_EQ(sink->GetGeneratedCount(), 2);
+  // Generated children carry the rebuild's marks with the owner's disabled bit; the user's child none.
+  EXPECT_EQ(sink->GetChildAt(0)->GetFlags() & kGeneratedChildFlags, kGeneratedChildFlags);
+  EXPECT_EQ(Part(sink.get(), "Pins", "pin-y1-x1")->GetFlags() & kGeneratedChildFlags, kGeneratedChildFlags);
+  EXPECT_EQ(sink->GetChildAt(2)->GetFlags() & kGeneratedChildFlags, 0u);
+  EXPECT_TRUE(sink->HasFlags(kNoDisassembleFlag));
+
+  // With nothing counted as generated nothing is released.
+  sink->SetFixedChildCount(0);
+  sink->ReleaseChildren();
+  EXPECT_EQ(sink->GetChildCount(), 3);
+}
+
+TEST(ParametricObj, ARebuildGivesBackColoursAndViewFlagsByNameButAParameterChangeDoesNot) {
+  Ref<CHeatSinkPinsObj> sink = DefaultPlateSink();
+  Part(sink.get(), "Base")->GetVisualProps()->SetColor(0x123456);
+  Part(sink.get(), "Base")->SetFlags(0x20000, 0);
+  Part(sink.get(), "Pins", "pin-y1-x3")->GetVisualProps()->SetColor(0xABCDEF);
+  // The dialog's way: an edited clone handed back, then a rebuild.
+  Ref<CObjLayout> edited(CloneLayout(sink->GetLayout()));
+  edited->Release();
+  static_cast<CHeatSinkPinsLayout*>(edited.get())->finSize[2] = 0.02;
+  sink->SetLayout(edited.get());
+  sink->Rebuild();
+  EXPECT_EQ(Part(sink.get(), "Base")->GetVisualProps()->GetColor(), 0x123456u);
+  EXPECT_TRUE(Part(sink.get(), "Base")->HasFlags(0x20000));
+  EXPECT_EQ(Part(sink.get(), "Pins", "pin-y1-x3")->GetVisualProps()->GetColor(), 0xABCDEFu);
+  EXPECT_NE(Part(sink.get(), "Pins", "pin-y1-x2")->GetVisualProps()->GetColor(), 0xABCDEFu);
+  double s[3];
+  Part(sink.get(), "Pins", "pin-y1-x3")->GetSize(s);
+  EXPECT_DOUBLE_EQ(s[2], 0.02);
+
+  // A parameter change releases the children first: they take the build's appearance.
+  ASSERT_TRUE(sink->SetParam(15, 0.015));
+  EXPECT_NE(Part(sink.get(), "Base")->GetVisualProps()->GetColor(), 0x123456u);
+  EXPECT_FALSE(Part(sink.get(), "Base")->HasFlags(0x20000));
+}
+
+TEST(ParametricObj, CopiesAndJointEditsEachOwnTheirLayout) {
+  Ref<CHeatSinkPinsObj> a = DefaultPlateSink(), b = DefaultPlateSink();
+  ASSERT_TRUE(a->SetParam(13, 7));  // seven fins
+  ASSERT_TRUE(b->CopySelectedPropertiesFrom(a.get()));
+  EXPECT_NE(a->GetLayout(), b->GetLayout());
+  EXPECT_TRUE(a->GetLayout()->IsEqual(*b->GetLayout()));
+  EXPECT_EQ(b->GetChildAt(1)->AsGroupObj()->GetChildCount(), 7);
+  // A later change on one leaves the other's parameters and children as they were.
+  ASSERT_TRUE(a->SetParam(13, 3));
+  EXPECT_EQ(b->Layout()->countAcross, 7);
+  EXPECT_EQ(b->GetChildAt(1)->AsGroupObj()->GetChildCount(), 7);
+  // Another kind's layout is not taken.
+  Ref<CFanHubShroudObj> fan(new CFanHubShroudObj);
+  fan->ResetLayout(nullptr);
+  EXPECT_FALSE(b->CopySelectedPropertiesFrom(fan.get()));
+
+  Ref<CNodeObj> copy(a->Clone());
+  auto* c = dynamic_cast<CHeatSinkPinsObj*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(c->GetLayout(), a->GetLayout());
+  EXPECT_NE(c->Layout()->baseMaterial.get(), a->Layout()->baseMaterial.get());
+  EXPECT_EQ(c->GetGeneratedCount(), a->GetGeneratedCount());
+  EXPECT_TRUE(c->IsEqual(*a));
+}
+
+TEST(ParametricObj, EveryKindStoresLoadsAndStoresTheSameBytes) {
+  Ref<CHeatSinkPinsObj> sink = DefaultPlateSink();
+  Ref<CFanHubShroudObj> fan(new CFanHubShroudObj);
+  fan->ResetLayout(nullptr);
+  fan->Layout()->shroudDepth = 0.02;
+  fan->Layout()->hubDiameter = 0.04;
+  fan->ReleaseChildren();
+  fan->Rebuild();
+  Ref<CHeatSinkPinsObj> pins(new CHeatSinkPinsObj);
+  pins->ResetLayout(nullptr);
+  pins->Layout()->fabrication = 1;
+  pins->Layout()->useCompactModel = 1;
+  pins->ReleaseChildren();
+  pins->Rebuild();
+  for (CParametricObj* object : std::initializer_list<CParametricObj*>{sink.get(), fan.get(), pins.get()}) {
+    const auto first = Store(object);
+    Ref<CParametricObj> loaded = Load<CParametricObj>(first);
+    ASSERT_NE(loaded.get(), nullptr) << object->runtimeClass().name;
+    EXPECT_EQ(loaded->runtimeClass().name, object->runtimeClass().name);
+    EXPECT_EQ(loaded->GetGeneratedCount(), object->GetGeneratedCount());
+    EXPECT_TRUE(loaded->IsEqual(*object)) << object->runtimeClass().name;
+    EXPECT_EQ(Store(loaded.get()), first) << object->runtimeClass().name;
+  }
+}
+
+TEST(ParametricObj, CutAndBadCountFilesFailWithTheArchiveError) {
+  Ref<CHeatSinkPinsObj> sink = DefaultPlateSink();
+  const auto bytes = Store(sink.get());
+  // Every cut of the record fails cleanly.
+  for (std::size_t n = 0; n < bytes.size(); n += 7) {
+    const std::span<const std::uint8_t> cut(bytes.data(), n);
+    EXPECT_THROW(Load<CParametricObj>(cut), common::ArchiveError) << n;
+  }
+  // A generated count past the children would release what is not there.
+  sink->SetFixedChildCount(3);
+  EXPECT_THROW(Load<CParametricObj>(Store(sink.get())), common::ArchiveError);
+  sink->SetFixedChildCount(2);
+  // Fin counts whose product passes a million are refused before anything is built.
+  sink->Layout()->countAcross = 2000;
+  sink->Layout()->countAlong = 1000;
+  EXPECT_THROW(Load<CParametricObj>(Store(sink.get())), common::ArchiveError);
+}
+
+TEST(ParametricObj, ChildrenReadFromJsonCountAsGeneratedSoARebuildReplacesThem) {
+  Ref<CHeatSinkPinsObj> sink = DefaultPlateSink();
+  Json json;
+  sink->ToJson(json);
+  Ref<CHeatSinkPinsObj> read(new CHeatSinkPinsObj);
+  read->FromJson(json);
+  EXPECT_EQ(read->GetChildCount(), 2);
+  EXPECT_EQ(read->GetGeneratedCount(), 2);
+  read->ResetLayout(nullptr);
+  EXPECT_EQ(read->GetChildCount(), 2);  // not the read pair before a new one
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,12 @@
+// The test program's start, as the modeller's: the parametric kinds are registered once.
+#include <gtest/gtest.h>
+
+#include "modeller/objects/parametric/register_kinds.hpp"
+
+namespace {
+class RegisterKinds : public ::testing::Environment {
+ public:
+  void SetUp() override { modeller::RegisterParametricKinds(); }
+};
+[[maybe_unused]] ::testing::Environment* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterKinds);
+}  // namespace
