@@ -48,7 +48,9 @@ void ProjectSession::Drop() {
 void ProjectSession::Build() {
   grid_ = std::make_unique<CDocGrid>(*doc_);
   parts_ = std::make_unique<CDocSolverInputParts>(*grid_, MakeElementsFileWriter(*grid_));
-  feed_ = std::make_unique<MonitorFeed>(*doc_->GetMonitorData(), nullptr, nullptr);
+  // Each record the watcher reads redraws the monitor window, when one listens.
+  feed_ = std::make_unique<MonitorFeed>(
+      *doc_->GetMonitorData(), [this] { if (host_.monitorEvents) host_.monitorEvents->Redraw(); }, nullptr);
   run_ = std::make_unique<SolverRun>(run_folder_, *feed_);
   doc_run_ = std::make_unique<DocumentRun>(*grid_, *parts_, *run_, host_);
 }

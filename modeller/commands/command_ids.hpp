@@ -53,6 +53,7 @@ inline constexpr int kGridSmooth = 32821;
 
 // The main frame's windows.
 inline constexpr int kObjectsManager = 32904;
+inline constexpr int kConvergenceMonitor = 32903;
 inline constexpr int kControlBar = 32896;
 inline constexpr int kStatusBar = 32917;
 inline constexpr int kModelCheck = 32870;

@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/ui/monitor/monitor_look.hpp"
+#include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -112,12 +114,32 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   app_.Context().Listeners().Add(this);
   if (second_) return;
+  // A run's records reach the monitor through the frame's events; a run's start opens it.
+  app_.Host().monitorEvents = &monitor_events_;
+  app_.Host().showMonitor = [this] { ShowMonitor(true); };
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
     ForgetGridEditor();
+    ShowMonitor(false);  // it shows the document that goes
     if (kept_before_close_) kept_before_close_(doc);
   };
+}
+
+void CMainFrameWnd::ShowMonitor(bool show) {
+  if (!show) {
+    if (monitor_ != nullptr) {
+      CMonitorWnd* going = monitor_;
+      monitor_ = nullptr;
+      going->closed = nullptr;
+      going->Destroy();
+    }
+    return;
+  }
+  CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+  if (monitor_ != nullptr || doc == nullptr) return;
+  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()));
+  monitor_->closed = [this] { monitor_ = nullptr; };
 }
 
 void CMainFrameWnd::ForgetGridEditor() {
@@ -128,6 +150,11 @@ void CMainFrameWnd::ForgetGridEditor() {
 CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
+  if (!second_) {
+    ShowMonitor(false);
+    app_.Host().monitorEvents = nullptr;
+    app_.Host().showMonitor = nullptr;
+  }
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
   bars_.reset();
@@ -149,6 +176,10 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kObjectsManager, "Ob&jects Manager").Key("B").Tip("Objects Manager")
             .CheckedWhen([this] { return objects_manager_ != nullptr; })
             .Does([this] { ShowObjectsManager(objects_manager_ == nullptr); }));
+  t.Add(Action(cmd::kConvergenceMonitor, "Convergence &Monitor").Tip("Convergence Monitor")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .CheckedWhen([this] { return monitor_ != nullptr; })
+            .Does([this] { ShowMonitor(monitor_ == nullptr); }));
   t.Add(Action(cmd::kControlBar, "C&ontrol Bar").Key("C").Tip("Control Bar")
             .CheckedWhen([this] { return control_bar_ != nullptr && control_bar_->IsShown(); })
             .Does([this] { ShowControlBar(!control_bar_->IsShown()); }));
@@ -200,7 +231,8 @@ void CMainFrameWnd::BuildMenus() {
   auto* edit = gui::BuildMenu(registry_, {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste,
                                           cmd::kDelete, cmd::kClone, kSeparator, cmd::kToggleSelectionMark,
                                           cmd::kHide, cmd::kDisable});
-  auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar, kSeparator,
+  auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar,
+                                          cmd::kConvergenceMonitor, kSeparator,
                                           cmd::kMaximizeView, cmd::kResetViews, cmd::kSecondWindow, kSeparator,
                                           cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,

@@ -15,12 +15,17 @@
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
+#include "modeller/solver-run/monitor/monitor_events.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/bars.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/frames.hpp"
 
 class wxStaticText;
+
+namespace modeller {
+class CMonitorWnd;
+}
 
 namespace modeller::ui {
 
@@ -48,6 +53,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void RestoreLayout();
   void StoreLayout();
   void ShowObjectsManager(bool show);
+  // The convergence monitor of the open project, opened or closed (View menu, Main bar).
+  void ShowMonitor(bool show);
+  CMonitorWnd* Monitor() const { return monitor_; }
   void ShowControlBar(bool show);
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
@@ -90,6 +98,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   int& look_;
   bool second_;
   CMainFrameWnd* second_window_ = nullptr;
+  MonitorEvents monitor_events_;  // the open project's run, to the monitor window
+  CMonitorWnd* monitor_ = nullptr;
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};

@@ -18,6 +18,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -245,6 +246,36 @@ TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
   WxSession::Pump();
   EXPECT_EQ(Title(), "box - Boardwise");
   EXPECT_FALSE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Extra").IsOk());
+}
+
+// View -> Convergence Monitor opens the open project's monitor, which a run's records reach
+// through the application's run host; a second time closes it, and it goes with its project.
+TEST_F(MainWindowTest, ConvergenceMonitorFollowsTheRunHostAndGoesWithItsProject) {
+  const std::string box = folder.Project("box");
+  const std::string other = folder.Project("other");
+  Start(box);
+  EXPECT_EQ(Frame()->Monitor(), nullptr);
+  Frame()->SendCommand(cmd::kConvergenceMonitor);
+  WxSession::Pump();
+  CMonitorWnd* monitor = Frame()->Monitor();
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_EQ(gui::FromWx(monitor->GetTitle()), "Convergence Monitor - box");
+  ASSERT_NE(app.Host().monitorEvents, nullptr);
+  const int refreshes = monitor->RefreshCount();
+  app.Host().monitorEvents->Redraw();
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return monitor->RefreshCount() > refreshes; }));
+  Frame()->SendCommand(cmd::kConvergenceMonitor);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->Monitor(), nullptr);
+  // A run's start opens it again; opening another project closes it.
+  ASSERT_TRUE(app.Host().showMonitor);
+  app.Host().showMonitor();
+  ASSERT_NE(Frame()->Monitor(), nullptr);
+  prompt->files.push_back(other);
+  Frame()->SendCommand(cmd::kOpen);
+  WxSession::Pump();
+  EXPECT_EQ(Title(), "other - Boardwise");
+  EXPECT_EQ(Frame()->Monitor(), nullptr);
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
