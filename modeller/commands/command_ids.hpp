@@ -60,6 +60,12 @@ inline constexpr int kModelCheck = 32870;
 inline constexpr int kMaximizeView = 32902;
 inline constexpr int kSecondWindow = 33052;
 inline constexpr int kCustomize = 33064;
+
+// The Solve menu's run commands.
+inline constexpr int kSolverStart = 32876;
+inline constexpr int kSolverRestart = 32873;
+inline constexpr int kSolverStop = 32877;
+inline constexpr int kSolverAbort = 33071;
 // The application looks, "Windows 2000" to "Windows Vista".
 inline constexpr int kLookFirst = 33053;
 inline constexpr int kLookLast = 33063;

@@ -69,7 +69,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
       documents_(documents),
       project_(project),
       look_(look),
-      second_(second) {
+      second_(second),
+      solve_(app, [this](int command) { SendCommand(command); }) {
   if (look_ < cmd::kLookFirst || look_ > cmd::kLookLast) look_ = cmd::kLookFirst;
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
@@ -114,6 +115,13 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   app_.Context().Listeners().Add(this);
   if (second_) return;
+  // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
+  solve_.started = [this] { run_end_timer_.Start(200); };
+  run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    solve_.TakeEnd();
+    if (!solve_.RunPending()) run_end_timer_.Stop();
+    UpdateBars();
+  });
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
   app_.Host().showMonitor = [this] { ShowMonitor(true); };
@@ -151,6 +159,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   if (!second_) {
+    run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
     app_.Host().showMonitor = nullptr;
@@ -201,6 +210,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
+  if (!second_) solve_.AddRows(t);
 }
 
 void CMainFrameWnd::BuildWaitingActions() {
@@ -242,12 +252,14 @@ void CMainFrameWnd::BuildMenus() {
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
+  auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
   auto* tools = gui::BuildMenu(registry_, {cmd::kGridMode, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");
   menus->Append(view, "&View");
   menus->Append(build, "&Build");
+  menus->Append(solve, "&Solve");
   menus->Append(tools, "&Tools");
   menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics}), "&Help");
   SetMenuBar(menus);

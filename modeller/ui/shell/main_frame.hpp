@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/timer.h>
+
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/document_actions.hpp"
@@ -16,6 +18,7 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/solver-run/monitor/monitor_events.hpp"
+#include "modeller/ui/shell/solve_commands.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/bars.hpp"
 #include "platform/gui/documents.hpp"
@@ -56,6 +59,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
   void ShowMonitor(bool show);
   CMonitorWnd* Monitor() const { return monitor_; }
+  // A run started from the Solve menu whose end has not been taken yet.
+  bool RunPending() const { return solve_.RunPending(); }
   void ShowControlBar(bool show);
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
@@ -100,6 +105,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CMainFrameWnd* second_window_ = nullptr;
   MonitorEvents monitor_events_;  // the open project's run, to the monitor window
   CMonitorWnd* monitor_ = nullptr;
+  SolveCommands solve_;
+  wxTimer run_end_timer_;  // looks for the end of a run started here
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};

@@ -18,6 +18,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -276,6 +277,70 @@ TEST_F(MainWindowTest, ConvergenceMonitorFollowsTheRunHostAndGoesWithItsProject)
   WxSession::Pump();
   EXPECT_EQ(Title(), "other - Boardwise");
   EXPECT_EQ(Frame()->Monitor(), nullptr);
+}
+
+// Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
+// monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
+// monitor shows the steady chart of the records the project now holds, and the rules come back.
+TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
+  const fs::path project = folder.path / "box.hcb";
+  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", project);
+  // The steady project asks for single precision: the one solver serves as both programs.
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start(project.string());
+  const auto enabled = [&](int id) {
+    WxSession::Pump();
+    const gui::CommandState rule = gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id));
+    return rule.handled && rule.enabled;
+  };
+  wxAuiToolBar& main_bar = *Frame()->Bars().Bar("Main");
+  const auto button = [&](int id) { return main_bar.GetToolEnabled(Frame()->Actions().ToolkitId(id)); };
+  EXPECT_TRUE(enabled(cmd::kSolverStart));
+  EXPECT_FALSE(enabled(cmd::kSolverStop));
+  EXPECT_FALSE(enabled(cmd::kSolverAbort));
+  EXPECT_FALSE(button(cmd::kSolverAbort));
+  ASSERT_EQ(Frame()->Monitor(), nullptr);
+
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
+  ASSERT_NE(Frame()->Monitor(), nullptr);
+  // Read at once, without pumping: a solver running after the reads was running during them.
+  Frame()->UpdateBars();
+  const auto rule_now = [&](int id) {
+    return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id)).enabled;
+  };
+  const bool stop = rule_now(cmd::kSolverStop), start_again = rule_now(cmd::kSolverStart);
+  const bool abort_button = button(cmd::kSolverAbort);
+  if (app.Session().IsSolverRunning()) {
+    EXPECT_TRUE(stop);
+    EXPECT_TRUE(start_again);  // it stops the run it started
+    EXPECT_TRUE(abort_button);
+  }
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
+  WxSession::Pump();
+
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged);
+  EXPECT_TRUE(app.Session().LastOutcome()->converged);
+  const CMonitorData& data = *app.Session().Document().GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 1u);
+  const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
+  ASSERT_FALSE(steady.records.empty());
+  EXPECT_GT(steady.records.back().iteration, 0) << steady.records.size();
+  EXPECT_GT(steady.records.back().residuals[0], 0.0);  // temperature
+  CMonitorWnd* monitor = Frame()->Monitor();
+  ASSERT_NE(monitor, nullptr);
+  ASSERT_NE(monitor->View(), nullptr);
+  EXPECT_EQ(monitor->View()->Kind(), MonitorViewKind::kSteady);
+  EXPECT_TRUE(monitor->Tools()->IsShown());
+  // The outcome was told; the run rules are back.
+  bool told = false;
+  for (const auto& m : prompt->messages) told |= m.text.find(app.Session().LastOutcome()->message) == 0;
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(enabled(cmd::kSolverStart));
+  EXPECT_FALSE(enabled(cmd::kSolverStop));
+  EXPECT_FALSE(button(cmd::kSolverAbort));
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {

@@ -1,0 +1,76 @@
+#include "modeller/ui/shell/solve_commands.hpp"
+
+#include <chrono>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
+
+namespace modeller::ui {
+
+void SolveCommands::AddRows(actions::ActionTable& table) {
+  using actions::Action;
+  table.Add(Action(cmd::kSolverStart, "&Start/Stop").Tip("Start/Stop")
+                .EnabledWhen([this] {
+                  if (!HasDocument() || !app_.Session().Run().HasSolverPrograms()) return false;
+                  return !Running() || started_by_ == cmd::kSolverStart;
+                })
+                .Does([this] { Start(cmd::kSolverStart); }));
+  table.Add(Action(cmd::kSolverStop, "S&top").Tip("Save results and stop solver")
+                .EnabledWhen([this] { return Running(); })
+                .Does([this] { Stop(); }));
+  table.Add(Action(cmd::kSolverAbort, "&Abort").Tip("Abort Solver")
+                .EnabledWhen([this] { return Running(); })
+                .Does([this] { Abort(); }));
+}
+
+void SolveCommands::Start(int command) {
+  if (!HasDocument()) return;
+  if (Running()) {
+    send_(cmd::kSolverStop);
+    return;
+  }
+  // A run that ended before its end was taken is taken first, as the session does.
+  TakeEnd();
+  started_by_ = command;
+  if (app_.Session().Start(false)) {
+    pending_ = true;
+    if (started) started();
+  } else {
+    started_by_ = -1;  // the checks have told the user why
+  }
+}
+
+void SolveCommands::Stop() {
+  if (!Running()) return;
+  common::IUserPrompt& prompt = app_.Context().Prompt();
+  if (common::AskYesNo(prompt, kMsgTerminateQuestion) && !app_.Session().Stop())
+    common::ShowErrorMessage(prompt, kMsgUnableToRunSolver);
+}
+
+void SolveCommands::Abort() {
+  if (!Running()) return;
+  if (!common::AskYesNo(app_.Context().Prompt(), kMsgAbortQuestion)) return;
+  // The killed solver is reaped and its end taken at once.
+  app_.Session().Abort();
+  pending_ = false;
+  started_by_ = -1;
+}
+
+bool SolveCommands::TakeEnd() {
+  if (!pending_) return false;
+  if (!HasDocument()) {
+    // The project went (and its solver with it) before the end was taken.
+    pending_ = false;
+    started_by_ = -1;
+    return false;
+  }
+  const bool ended = app_.Session().WaitForEnd(std::chrono::milliseconds(0));
+  if (ended || !app_.Session().IsSolverRunning()) {
+    pending_ = false;
+    started_by_ = -1;
+  }
+  return ended;
+}
+
+}  // namespace modeller::ui
