@@ -343,6 +343,45 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   EXPECT_FALSE(button(cmd::kSolverAbort));
 }
 
+// During a transient run Start/Stop asks to stop: No lets the run go on, Yes ends it as
+// terminated. A second run aborted (after its question) leaves no solver and no pending end.
+TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSolver) {
+  const fs::path project = folder.path / "slow.hcb";
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", project);
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start(project.string());
+  const auto asked = [&](const char* text) {
+    for (const auto& m : prompt->messages)
+      if (m.text == text) return true;
+    return false;
+  };
+
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending());
+  prompt->answers.push_back(gui::Answer::no);
+  Frame()->SendCommand(cmd::kSolverStart);
+  EXPECT_TRUE(asked("Terminate Solver on next iteration?"));
+  EXPECT_TRUE(app.Session().IsSolverRunning());
+  prompt->answers.push_back(gui::Answer::yes);
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kTerminated);
+
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending());
+  const long pid = app.Session().SolverPid();
+  prompt->answers.push_back(gui::Answer::yes);
+  Frame()->SendCommand(cmd::kSolverAbort);
+  EXPECT_TRUE(asked("Abort Solver without saving results?"));
+  EXPECT_FALSE(Frame()->RunPending());
+  EXPECT_FALSE(app.Session().IsSolverRunning());
+  EXPECT_NE(kill(static_cast<pid_t>(pid), 0), 0);  // reaped: no such process is left
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_FALSE(app.Session().LastOutcome()->converged);
+}
+
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
   const std::string bad = folder.Damaged();
   Start(bad);
