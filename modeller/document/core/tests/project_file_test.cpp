@@ -7,6 +7,7 @@
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/test_paths.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
