@@ -51,6 +51,21 @@ std::optional<std::int64_t> PnmNumber(std::span<const std::uint8_t> b, std::size
   return value;
 }
 
+// Whether a TGA file holds the least bytes its picture takes: its pixels one after the other, or
+// packets of run-length pixels each covering at most 128 of them. stb reads past the end as zeros,
+// so a few bytes would otherwise make a picture of up to 65535 x 65535 pixels, decoded and scaled
+// for seconds.
+bool TgaDataFits(std::span<const std::uint8_t> b) {
+  const std::uint32_t type = b[2] & ~8u;  // 8: run-length
+  if (type < 1 || type > 3) return true;   // not a TGA stb reads: it refuses it itself
+  const std::uint64_t pixel_bytes = (b[16] + 7u) / 8u;
+  const std::uint64_t map_bytes = b[1] == 1 ? Le16(b, 5) * ((b[7] + 7u) / 8u) : 0;
+  const std::uint64_t start = 18u + b[0] + map_bytes;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(Le16(b, 12)) * Le16(b, 14);
+  const std::uint64_t least = (b[2] & 8u) != 0 ? (pixels + 127) / 128 * (1 + pixel_bytes) : pixels * pixel_bytes;
+  return start <= b.size() && least <= b.size() - start;
+}
+
 // The picture's size from our own reading of the header, before stb sees the file: nothing
 // for a file that is neither GIF nor binary PNM nor within the limits (TGA's sides are 16-bit
 // words stb reads safely).
@@ -63,7 +78,7 @@ bool HeaderAcceptable(std::span<const std::uint8_t> b) {
     // 8-bit samples only: stb's conversion of 16-bit samples reads past its own buffer.
     return w && h && max && *max > 0 && *max <= 255 && SizeAcceptable(*w, *h, kStbBytesPerPixel);
   }
-  if (b.size() >= 18) return SizeAcceptable(Le16(b, 12), Le16(b, 14), kStbBytesPerPixel);
+  if (b.size() >= 18) return SizeAcceptable(Le16(b, 12), Le16(b, 14), kStbBytesPerPixel) && TgaDataFits(b);
   return false;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "commands/xy_history.hpp"
 #include "document/component_nodes.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
 #include "reader/time_steps.hpp"
@@ -33,6 +35,29 @@ bool Repeatable(int id) {
 
 bool CDocumentCommands::StreamlineCommandsEnabled() const { return doc_.velocity != nullptr; }
 
+bool CDocumentCommands::AddXyPoint() {
+  // After the current point, half way to the next; after the last (or on the plot itself), one
+  // step of the last segment further, kept inside the domain.
+  CXyPlotSingleGraph* plot = doc_.current_kind == 8 ? static_cast<CXyPlotSingleGraph*>(doc_.current_node)
+                             : doc_.current_kind == 7 ? dynamic_cast<CXyPlotSingleGraph*>(doc_.current_node->parent)
+                                                      : nullptr;
+  if (!plot || plot->children.size() < 2) return false;
+  const std::vector<Point3> points = plot->UserPoints();
+  const long last = static_cast<long>(points.size()) - 1;
+  const long after = doc_.current_kind == 7 ? plot->IndexOfChild(doc_.current_node) : last;
+  const auto mix = [](const Point3& a, const Point3& b, double t) {
+    return Point3{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+  };
+  const std::size_t i = static_cast<std::size_t>(after);
+  const Point3 at = after < last ? mix(points[i], points[i + 1], 0.5) : doc_.ClampInsideDomain(mix(points[i - 1], points[i], 2.0));
+  return doc_.InsertXyPlotPoint(plot, at, after + 1) != nullptr;
+}
+
+bool CDocumentCommands::LineOfCurrentPointHoldsMoreThanTwo() const {
+  const CObjManNode* line = doc_.current_node ? doc_.current_node->parent : nullptr;
+  return line && line->children.size() > 2;
+}
+
 CommandState CDocumentCommands::Update(int id) const {
   const int kind = doc_.current_kind;
   CommandState s;
@@ -49,7 +74,7 @@ CommandState CDocumentCommands::Update(int id) const {
     case command::kDelete:
       s.enabled = kind == 3 || kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 12 || kind == 14 ||
                   kind == 16 || (kind == 4 && doc_.sections && !doc_.sections->children.empty());
-      // Kind 7 (an XY point) needs its line's point count: no XY plot lines here yet.
+      if (kind == 7) s.enabled = LineOfCurrentPointHoldsMoreThanTwo();
       break;
     case command::kCreateSection:
     case command::kCreateXyPlot:
@@ -93,8 +118,11 @@ CommandState CDocumentCommands::Update(int id) const {
       s.enabled = kind == 7 || kind == 8;
       break;
     case command::kResetXyPlot:
+      s.enabled = doc_.GetCurrentXyPlot() && doc_.GetCurrentXyPlot()->children.size() > 2;
+      break;
     case command::kDeletePoint:
-      break;  // the current XY line's point count: no XY plot lines here yet
+      s.enabled = kind == 7 && LineOfCurrentPointHoldsMoreThanTwo();
+      break;
     case command::kProjectReport:
       s.enabled = doc_.report != nullptr;
       break;
@@ -225,6 +253,21 @@ bool CDocumentCommands::Execute(int id) {
             host_.ShowVariableInScene(v);
           }
       return true;
+    case command::kCreateXyPlot: {
+      CXyPlotSingleGraph* plot = doc_.AddXyPlot("", nullptr, true);
+      if (!plot) return false;
+      CollectXyHistory(doc_, *plot);
+      host_.OpenXyPlotWindow();
+      return true;
+    }
+    case command::kAddPoint:
+      return AddXyPoint();
+    case command::kResetXyPlot:
+      doc_.ResetXyPlot(nullptr);
+      return true;
+    case command::kDeletePoint:
+      if (doc_.current_kind == 7) doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(doc_.current_node));
+      return true;
     case command::kProjectReport:
       return ProjectReport();
     case command::kOptions:
@@ -285,7 +328,9 @@ bool CDocumentCommands::DeleteCurrent() {
     case 12: doc_.DeleteProbeNode(node); break;
     case 14: doc_.DeleteLabelNode(node); break;
     case 16: doc_.DeleteTableNode(node); break;
-    default: break;  // XY plots and their points wait for the XY plots; other kinds: nothing
+    case 7: doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(node)); break;
+    case 8: doc_.DeleteXyPlotNode(static_cast<CXyPlotSingleGraph*>(node)); break;
+    default: break;
   }
   return true;
 }

@@ -82,6 +82,8 @@ class CDocumentCommands {
   void ComponentRange();
   void CreateStreamline();
   bool StreamlineCommandsEnabled() const;
+  bool LineOfCurrentPointHoldsMoreThanTwo() const;
+  bool AddXyPoint();
 
   CPlot3DDoc& doc_;
   ICommandHost& host_;

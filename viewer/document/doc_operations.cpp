@@ -400,6 +400,7 @@ void CPlot3DDoc::UpdatePlotFields() {
   if (probes && fields)
     for (auto& c : probes->children)
       if (auto* p = dynamic_cast<CObjManProbe*>(c.get())) p->probe->Update(*fields);
+  RebuildXyPlots();
 }
 
 // Streamlines.

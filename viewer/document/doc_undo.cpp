@@ -167,6 +167,10 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
   }
   current_section_node = nullptr;
   current_streamtrace = nullptr;
+  if (state.parts & kUndoXyPlots) {
+    current_xy_plot = nullptr;
+    last_single_graph = nullptr;
+  }
   const auto install = [&](auto& mine, const auto& stored, std::uint32_t part, std::uint32_t clear) {
     if (!(state.parts & part) || !mine || !stored) return;
     auto fresh = CloneAs(stored.get());
@@ -178,6 +182,7 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
   install(sections, state.sections, kUndoSections, kNodeRenamable);
   install(streamlines, state.streamlines, kUndoStreamlines, kNodeRenamable | kNodeCheckBox);
   install(xy_plots, state.xy_plots, kUndoXyPlots, kNodeRenamable | kNodeCheckBox);
+  if ((state.parts & kUndoXyPlots) && xy_plots) FindActiveXyPlot();
   install(probes, state.probes, kUndoProbes, kNodeRenamable);
   install(labels, state.labels, kUndoLabels, kNodeRenamable);
   install(tables, state.tables, kUndoTables, kNodeRenamable);

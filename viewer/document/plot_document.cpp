@@ -1,4 +1,5 @@
 #include "document/plot_document.hpp"
+#include "document/xy_plot_nodes.hpp"
 
 #include "common/appearance/textures_container.hpp"
 #include "common/units/units_table.hpp"
@@ -66,6 +67,8 @@ void CPlot3DDoc::ClearResultData() {
   racks.reset();
   tiles.reset();
   xy_plots.reset();
+  current_xy_plot = nullptr;
+  last_single_graph = nullptr;
   current_section_node = nullptr;
   current_streamtrace = nullptr;
   sections.reset();
@@ -437,6 +440,12 @@ void CPlot3DDoc::SelectNode(CObjManNode* node) {
       current_component_node = node;
     } else if (dynamic_cast<CXyPlotContainer*>(node)) {
       current_kind = 10;
+    } else if (auto* graph = dynamic_cast<CXyPlotSingleGraph*>(node)) {
+      current_kind = 8;
+      last_single_graph = graph;
+      SetCurrentXyPlot(graph);
+    } else if (dynamic_cast<CXyPlotPoint*>(node)) {
+      current_kind = 7;
     } else if (auto* section = dynamic_cast<CObjManSection*>(node)) {
       current_kind = 3;
       SetCurrentSection(section);

@@ -85,6 +85,8 @@ class ILoadProgress {
 };
 
 class CPlot3DState;
+class CXyPlotSingleGraph;
+class CXyPlotPoint;
 
 // The streamline settings the streamline commands write (the Options dialog edits them too).
 struct CStreamtraceSettings {
@@ -252,6 +254,27 @@ class CPlot3DDoc : public IPlotArchiveContext {
   CObjManTable* AddTableNode(std::unique_ptr<CObjManTable> table);
   void DeleteTableNode(CObjManNode* node);
   void DeleteLabelNode(CObjManNode* node);
+
+  // XY plots. A new plot copies the source's settings, else those of the last single graph
+  // chosen, else takes the defaults and the default variable; its two points cross the domain
+  // along x through its centre. Both are one undo step.
+  CXyPlotSingleGraph* AddXyPlot(const std::string& name, const CXyPlotSingleGraph* source, bool select);
+  // At the index (-1 appends) of the given plot, else of the current one; null without a plot.
+  CXyPlotPoint* InsertXyPlotPoint(CXyPlotSingleGraph* plot, const Point3& at, long index);
+  // A line keeps at least two points: deleting a point of a two-point line is refused (false);
+  // resetting keeps the first and last points (null: the active plot).
+  bool DeleteXyPlotPointNode(CXyPlotPoint* point);
+  bool ResetXyPlot(CXyPlotSingleGraph* plot);
+  void DeleteXyPlotNode(CXyPlotSingleGraph* plot);
+  CXyPlotSingleGraph* GetCurrentXyPlot() const { return current_xy_plot; }
+  // The active plot (0x20): one undo step when it changes.
+  void SetCurrentXyPlot(CXyPlotSingleGraph* plot);
+  // Every plot's samples on the current fields.
+  void RebuildXyPlots();
+  // The plot that carries 0x20 after the plots were replaced.
+  void FindActiveXyPlot();
+  CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
+  const CXyPlotSingleGraph* last_single_graph = nullptr;
 
   // Time-step animation list.
   void ResetAnimationTimes() {

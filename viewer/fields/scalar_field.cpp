@@ -1,6 +1,8 @@
 #include "fields/scalar_field.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace viewer {
 
@@ -23,24 +25,76 @@ const CScalarFieldBlock* CScalarField::FindBlock(const CGrid* grid) const {
   return it == by_grid_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// The extremes of a field are found stretch by stretch: a fixed-length pass the compiler keeps
+// in vector registers (a compare and a select a lane, NaN falling through both), and only where
+// a stretch holds a new extreme is its first position looked for, in values still in cache.
+constexpr std::size_t kStretch = 2048;
+
+struct StretchExtremes {
+  float min = std::numeric_limits<float>::infinity();
+  float max = -std::numeric_limits<float>::infinity();
+  bool nan = false;
+};
+
+StretchExtremes ScanFullStretch(const float* v) {
+  float mn = std::numeric_limits<float>::infinity(), mx = -mn;
+  int nan = 0;
+#pragma omp simd reduction(min : mn) reduction(max : mx) reduction(| : nan)
+  for (std::size_t q = 0; q < kStretch; ++q) {
+    const float x = v[q];
+    nan |= x != x;
+    mn = x < mn ? x : mn;
+    mx = x > mx ? x : mx;
+  }
+  return {mn, mx, nan != 0};
+}
+
+StretchExtremes ScanStretch(const float* v, std::size_t n) {
+  if (n == kStretch) return ScanFullStretch(v);
+  StretchExtremes e;
+  for (std::size_t q = 0; q < n; ++q) {
+    const float x = v[q];
+    e.nan = e.nan || std::isnan(x);
+    if (x < e.min) e.min = x;
+    if (x > e.max) e.max = x;
+  }
+  return e;
+}
+
+// The first position in [from, to) whose value equals `value` (never NaN), or `to`.
+std::size_t FirstEqual(const float* v, std::size_t from, std::size_t to, float value) {
+  for (std::size_t q = from; q < to; ++q)
+    if (v[q] == value) return q;
+  return to;
+}
+
+}  // namespace
+
 void CScalarField::Finish() {
   has_valid_ = false;
   for (auto& b : blocks_) {
     b->mask.clear();
-    // One pass over the values in node order (x fastest): the first extreme wins, NaN is no value.
+    // Node order (x fastest): the first extreme wins, NaN is no value. An infinite value is a
+    // value: a stretch whose extremes stayed at their starting infinities is looked into too.
     const float* v = b->values.data();
     const std::size_t n = b->values.size();
     std::size_t lo = n, hi = n;
     float mn = 0, mx = 0;
     bool nan = false;
-    for (std::size_t q = 0; q < n; ++q) {
-      const float x = v[q];
-      if (std::isnan(x)) {
-        nan = true;
-        continue;
+    for (std::size_t from = 0; from < n; from += kStretch) {
+      const std::size_t to = std::min(n, from + kStretch);
+      const StretchExtremes e = ScanStretch(v + from, to - from);
+      nan = nan || e.nan;
+      if (lo == n || e.min < mn) {
+        const std::size_t at = FirstEqual(v, from, to, e.min);
+        if (at < to) mn = v[at], lo = at;
       }
-      if (lo == n || x < mn) mn = x, lo = q;
-      if (hi == n || x > mx) mx = x, hi = q;
+      if (hi == n || e.max > mx) {
+        const std::size_t at = FirstEqual(v, from, to, e.max);
+        if (at < to) mx = v[at], hi = at;
+      }
     }
     if (nan) {
       b->mask.resize(n);

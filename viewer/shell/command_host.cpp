@@ -59,10 +59,18 @@ void CShellCommandHost::ToggleOptionsDialog(int page, int subpage) { frame_.Togg
 
 bool CShellCommandHost::GetViewSwitch(int id) const {
   if (id == command::kSurfaceKinds) return app_.ModelViewSettings().bSmoothObjects != 0;
+  if (id == command::kShowGrid) return app_.XyPlotViewSettings().bGridLines != 0;
+  if (id == command::kShowCoordinates) return app_.XyPlotViewSettings().bCursorCoordinates != 0;
   return false;
 }
 
 void CShellCommandHost::ToggleViewSwitch(int id) {
+  // The XY view's switches reach its frame on the XY look's hint the command sends.
+  if (id == command::kShowGrid || id == command::kShowCoordinates) {
+    std::int32_t& on = id == command::kShowGrid ? app_.XyPlotViewSettings().bGridLines : app_.XyPlotViewSettings().bCursorCoordinates;
+    on = on != 0 ? 0 : 1;
+    return;
+  }
   if (id != command::kSurfaceKinds) return;
   CModelViewSettings& s = app_.ModelViewSettings();
   s.bSmoothObjects = s.bSmoothObjects != 0 ? 0 : 1;
@@ -87,5 +95,12 @@ void CShellCommandHost::EnableViewFrames(bool on) {
   frame_.Enable(on);
   for (CFloatingFrame* f : frame_.Frames().ByCreation()) f->Enable(on);
 }
+
+bool CShellCommandHost::HasWindowFor(int id) const {
+  return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
+         id == command::kShowGrid || id == command::kShowCoordinates;
+}
+
+void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
 
 }  // namespace viewer::shell

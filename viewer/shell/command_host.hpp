@@ -27,6 +27,8 @@ class CShellCommandHost : public ICommandHost {
   void PostToMainWindow(int command) override;
   void PostToSceneView(int command) override;
   void EnableViewFrames(bool on) override;
+  bool HasWindowFor(int command) const override;
+  void OpenXyPlotWindow() override;
 
  private:
   CAppObj& app_;

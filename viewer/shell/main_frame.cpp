@@ -21,6 +21,8 @@
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/view_states.hpp"
+#include "shell/movie_export.hpp"
+#include "shell/xy_plot_frame.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
@@ -105,6 +107,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
     MeasureHints(h);
+    if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
     if (probe_ != nullptr) {
@@ -191,6 +194,9 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.SaveImageAs(); }));
+  t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
+    return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
+  }).Does([this] { ExportTimeStepMovie(app_); }));
   t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.LoadImageIntoPaint(); }));
@@ -287,7 +293,7 @@ void CMainFrame::BuildFrameActions() {
 void CMainFrame::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
-                                          kSeparator, command::kExit});
+                                          command::kTimeStepMovie, kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
@@ -590,6 +596,12 @@ void CMainFrame::StorePlacements() {
   main->state = 0;
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  if (xy_frame_ != nullptr) {
+    CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
+    const wxRect x = xy_frame_->GetRect();
+    xy->state = 0;
+    xy->normal = {x.GetLeft(), x.GetTop(), x.GetRight() + 1, x.GetBottom() + 1};
+  }
 }
 
 void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
@@ -726,7 +738,22 @@ void CMainFrame::ShowDocument() {
   UpdateBars();
 }
 
+void CMainFrame::OpenXyPlotWindow() {
+  if (xy_frame_ == nullptr) {
+    xy_frame_ = new CXyPlotFrame(this);
+    // Where the user last left it, else centred.
+    if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
+        stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
+      xy_frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
+                         stored->normal[3] - stored->normal[1]);
+  }
+  xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
+  xy_frame_->Show();
+  xy_frame_->Raise();
+}
+
 void CMainFrame::ForgetDocument() {
+  if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   // The lists hold the variables as their entries' data.
   for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})

@@ -98,6 +98,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ShowProbeWindow(bool show);
   class CProbeWnd* ProbeWindow() const { return probe_; }
 
+  // The XY frame of the current XY plot: made on first use, shown and raised.
+  void OpenXyPlotWindow();
+  class CXyPlotFrame* XyPlotFrame() const { return xy_frame_; }
+
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
   // the section bar; a streamline, or a group holding one, the streamline page.
@@ -149,6 +153,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;
   class CProbeWnd* probe_ = nullptr;
+  class CXyPlotFrame* xy_frame_ = nullptr;
   CDistanceMeasureDlg* measure_ = nullptr;
   CExtremumInfoDlg* extremum_ = nullptr;
   CDistanceMeasure measure_data_;

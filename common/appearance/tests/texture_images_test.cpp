@@ -113,6 +113,17 @@ Bytes WithJpegSides(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
   return jpeg;
 }
 
+// A 24-bit TGA, rows from the top: uncompressed, or (run_length) one packet repeating `pixels`'
+// first pixel over the whole picture.
+Bytes MakeTga(std::uint16_t width, std::uint16_t height, bool run_length, const Bytes& bgr) {
+  Bytes b = {0, 0, static_cast<std::uint8_t>(run_length ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+             static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+             static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 24, 0x20};
+  if (run_length) b.push_back(static_cast<std::uint8_t>(0x80 | (width * height - 1)));
+  b.insert(b.end(), bgr.begin(), bgr.end());
+  return b;
+}
+
 Bytes Finding(const char* name) {
   std::ifstream in(std::string(FUZZ_FINDINGS) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in) << name;
@@ -147,6 +158,8 @@ TEST(TextureImages, EveryKindDecodesToItsPixels) {
          return b;
        }(),
        2, 1, Pixels({R, B}), 0},
+      {"TGA", MakeTga(2, 1, false, {0, 0, 255, 255, 0, 0}), 2, 1, Pixels({R, B}), 0},
+      {"TGA run-length coded", MakeTga(3, 1, true, {255, 0, 0}), 3, 1, Pixels({B, B, B}), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,6 +206,9 @@ TEST(TextureImages, DamagedAndOversizedFilesAreRefused) {
        }()},
       {"GIF 6534 x 7355: within the pixels, but 192 MB at stb's 4 bytes a pixel", Finding("gif-alloc-1.gif")},
       {"PGM of 16-bit samples (stb's conversion read past its buffer)", Finding("pnm-16-bit-samples-asan.pgm")},
+      {"TGA 8319 x 2609 from 23 bytes (decoded and scaled for seconds)", Finding("tga-short-data-slow.tga")},
+      {"TGA pixels cut short", [] { Bytes b = MakeTga(2, 1, false, {0, 0, 255, 255, 0, 0}); b.pop_back(); return b; }()},
+      {"TGA run-length packets too few for its picture", MakeTga(200, 1, true, {255, 0, 0})},
       {"neither kind", {'G', 'I', 'F', '8', '9', 'a'}},
       {"empty", {}},
   };

@@ -27,6 +27,19 @@ TEST(IniFile, ReadsSectionsAndKeysAsThePlatformFormHasThem) {
   EXPECT_EQ(file.Get("Missing", "Precision"), std::nullopt);
 }
 
+// What is read writes out as text that reads back the same: a carriage return at a line's end
+// that is not right before its line feed (a blank after it, the file's last line) is no part of
+// the value.
+TEST(IniFile, ReturnsAtALinesEndAreNoPartOfItsValue) {
+  const char* texts[] = {"[Layout]\r\nScreenRes=0005\r \r\nWindowX=1\r\r\n", "[Layout]\nScreenRes=0005\r ",
+                         "[Layout]\r \nScreenRes=0005\r\n\r\nWindowX=1\r"};
+  for (const char* text : texts) {
+    const IniFile file = IniFile::Parse(text);
+    EXPECT_EQ(file.Get("Layout", "ScreenRes"), "0005") << text;
+    EXPECT_EQ(IniFile::Parse(file.Text()).Text(), file.Text()) << text;
+  }
+}
+
 TEST(IniFile, WritingKeepsWhatOthersStoredAndRefusesLineBreaks) {
   IniFile file = IniFile::Parse("[Other]\nKept=yes\n[Layout]\nPrecision=4\n");
   EXPECT_TRUE(file.Set("layout", "precision", "7"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "fields/scalar_field.hpp"
 
@@ -70,6 +71,64 @@ TEST(ScalarField, FieldWithoutNaNHasNoMaskAndMagnitudeIsBuilt) {
   EXPECT_EQ(m->min(), 5.0);
   EXPECT_EQ(m->max(), 5.0);
   EXPECT_EQ(fields.FindField(&s[3]), m);
+}
+
+
+// The range of a long field against a plain scan in node order (the first extreme wins, NaN is
+// no value, infinities are values), with the extremes at and across the ends of the stretches
+// the scan works in, ties between stretches, and stretches without any value.
+TEST(ScalarField, RangeOfALongFieldIsThatOfAPlainScanInNodeOrder) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  auto grid = std::make_unique<CGrid>();
+  std::vector<double> xs(101);
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+  grid->SetAxis(0, xs);
+  grid->SetAxis(1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  grid->SetAxis(2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // 101 * 10 * 11 = 11110 nodes
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, float>> set;  // over a background of 1
+    bool leading_nan;                                // the first 5000 nodes without value
+  };
+  const Case cases[] = {
+      {"plain", {{7, -3}, {9000, 8}}, false},
+      {"extremes at stretch ends", {{2047, -5}, {2048, 9}, {4095, 9}, {4096, -5}}, false},
+      {"ties across stretches", {{100, -2}, {3000, -2}, {6000, 4}, {11109, 4}}, false},
+      {"signed zeros", {{10, -0.0f}, {20, 0.0f}}, false},
+      {"leading stretches without value", {{6000, -1}, {7000, 5}}, true},
+      {"infinite values", {{3, kInf}, {4, -kInf}, {5000, kInf}}, false},
+      {"last partial stretch", {{11100, -7}, {11109, 7}}, false},
+  };
+  for (const Case& c : cases) {
+    CSVarDescriptor t;
+    t.SetName("T", 14);
+    CScalarFieldContainer fields(grid.get());
+    CScalarField* f = fields.AddField(&t);
+    CScalarFieldBlock* b = f->AddBlock(*grid);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->values.size(), 11110u);
+    for (float& v : b->values) v = 1;
+    if (c.leading_nan)
+      for (std::size_t q = 0; q < 5000; ++q) b->values[q] = kNaN;
+    for (const auto& [at, value] : c.set) b->values[at] = value;
+    std::size_t lo = b->values.size(), hi = lo;
+    for (std::size_t q = 0; q < b->values.size(); ++q) {
+      const float x = b->values[q];
+      if (std::isnan(x)) continue;
+      if (lo == b->values.size() || x < b->values[lo]) lo = q;
+      if (hi == b->values.size() || x > b->values[hi]) hi = q;
+    }
+    fields.Finish();
+    const auto point = [](std::size_t q) {
+      return Point3{static_cast<double>(q % 101), static_cast<double>(q / 101 % 10), static_cast<double>(q / 1010)};
+    };
+    EXPECT_EQ(f->min(), b->values[lo]) << c.name;
+    EXPECT_EQ(f->max(), b->values[hi]) << c.name;
+    EXPECT_EQ(std::signbit(f->min()), std::signbit(b->values[lo])) << c.name;
+    EXPECT_EQ(f->min_at(), point(lo)) << c.name;
+    EXPECT_EQ(f->max_at(), point(hi)) << c.name;
+    EXPECT_EQ(b->mask.empty(), !c.leading_nan) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// The document's XY-plot operations: each one undo step that tells the views what changed.
+#include "document/plot_document.hpp"
+#include "document/update_hints.hpp"
+#include "document/xy_plot_nodes.hpp"
+
+namespace viewer {
+
+namespace {
+double FrameTime(const CPlot3DDoc& doc) {
+  const FrameRecord* frame = doc.current_frame >= 0 ? doc.GetFrame(doc.current_frame) : nullptr;
+  return frame ? frame->time : 0.0;
+}
+}  // namespace
+
+CXyPlotSingleGraph* CPlot3DDoc::AddXyPlot(const std::string& given, const CXyPlotSingleGraph* source, bool select) {
+  if (!xy_plots) return nullptr;
+  const std::string name = given.empty() ? xy_plots->MakeUniqueName("Plot-", false) : given;
+  BeginViewChange(kUndoXyPlots);
+  std::unique_ptr<CXyPlotSingleGraph> made;
+  if (const CXyPlotSingleGraph* from = source ? source : last_single_graph) {
+    made.reset(static_cast<CXyPlotSingleGraph*>(from->Clone().release()));
+    made->DeleteChildren();
+  } else {
+    made = std::make_unique<CXyPlotSingleGraph>();
+    made->plot->SetVariable(default_scalar);
+  }
+  made->name = name;
+  made->SetFlags(kNodeCurrent | kNodeActive | kNodeInCurrent, kNodeCheckBox);
+  // Across the domain along x through its centre: a line that meets every block row.
+  const Point3 centre{0.5 * (extent_min.x + extent_max.x), 0.5 * (extent_min.y + extent_max.y),
+                      0.5 * (extent_min.z + extent_max.z)};
+  made->InsertPointAt(-1, ClampInsideDomain({extent_min.x, centre.y, centre.z}));
+  made->InsertPointAt(-1, ClampInsideDomain({extent_max.x, centre.y, centre.z}));
+  made->Rebuild(fields.get(), FrameTime(*this));
+  auto* plot = static_cast<CXyPlotSingleGraph*>(xy_plots->Append(std::move(made)));
+  BeginUpdateBatch();
+  UpdateViews(hints::kXyPlots);
+  if (select) SelectNode(plot);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return plot;
+}
+
+CXyPlotPoint* CPlot3DDoc::InsertXyPlotPoint(CXyPlotSingleGraph* plot, const Point3& at, long index) {
+  if (!plot) plot = current_xy_plot;
+  if (!plot) return nullptr;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  CXyPlotPoint* point = plot->InsertPointAt(index, at);
+  plot->SetFlags(kNodeCollapsed, 0);
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  SelectNode(point);
+  UpdateViews(hints::kXyPlot);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return point;
+}
+
+bool CPlot3DDoc::DeleteXyPlotPointNode(CXyPlotPoint* point) {
+  auto* plot = point ? dynamic_cast<CXyPlotSingleGraph*>(point->parent) : nullptr;
+  if (!plot || plot->children.size() <= 2) return false;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  if (point == current_node) {
+    // The previous point takes the current role; the second one when the first goes.
+    const long at = plot->IndexOfChild(point);
+    SelectNode(plot->children[static_cast<std::size_t>(at > 0 ? at - 1 : 1)].get());
+  }
+  const bool deleted = plot->DeletePoint(point);
+  if (deleted) {
+    plot->Rebuild(fields.get(), FrameTime(*this));
+    UpdateViews(hints::kXyPlot);
+  }
+  EndUpdateBatch(true);
+  deleted ? EndViewChange() : EndViewChangeNoUndo();
+  return deleted;
+}
+
+bool CPlot3DDoc::ResetXyPlot(CXyPlotSingleGraph* plot) {
+  if (!plot) plot = current_xy_plot;
+  if (!plot || plot->children.size() <= 2) return false;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  while (plot->children.size() > 2) {
+    CObjManNode* second = plot->children[1].get();
+    if (second == current_node) SelectNode(plot);
+    plot->DeletePoint(static_cast<CXyPlotPoint*>(second));
+  }
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return true;
+}
+
+void CPlot3DDoc::DeleteXyPlotNode(CXyPlotSingleGraph* plot) {
+  if (!plot || !xy_plots || plot->parent != xy_plots.get()) return;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  if (plot == current_node || (current_node && current_node->IsDescendantOf(plot))) SelectNextNode();
+  if (plot == current_node || (current_node && current_node->IsDescendantOf(plot))) SelectNode(nullptr);
+  if (plot == last_single_graph) last_single_graph = nullptr;
+  if (plot == current_xy_plot) {
+    current_xy_plot = nullptr;
+    UpdateViews(hints::kCurrentXyPlot);
+  }
+  xy_plots->RemoveChild(plot);
+  UpdateViews(hints::kXyPlots);
+  EndUpdateBatch(true);
+  EndViewChange();
+}
+
+void CPlot3DDoc::SetCurrentXyPlot(CXyPlotSingleGraph* plot) {
+  if (plot == current_xy_plot) return;
+  BeginViewChange(kUndoXyPlots);
+  if (current_xy_plot) current_xy_plot->SetFlags(kNodeActive, 0);
+  current_xy_plot = plot;
+  if (plot) plot->SetFlags(0, kNodeActive);
+  UpdateViews(hints::kCurrentXyPlot);
+  EndViewChange();
+}
+
+void CPlot3DDoc::FindActiveXyPlot() {
+  current_xy_plot = nullptr;
+  for (auto& c : xy_plots->children)
+    if (auto* p = dynamic_cast<CXyPlotSingleGraph*>(c.get()); p && (p->flags & kNodeActive)) current_xy_plot = p;
+}
+
+void CPlot3DDoc::RebuildXyPlots() {
+  if (!xy_plots) return;
+  for (auto& c : xy_plots->children)
+    if (auto* p = dynamic_cast<CXyPlotSingleGraph*>(c.get())) p->Rebuild(fields.get(), FrameTime(*this));
+}
+
+}  // namespace viewer

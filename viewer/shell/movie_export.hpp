@@ -1,0 +1,36 @@
+// "Time Step animation to AVI file": every frame of a transient result shown in the 3D view,
+// rendered off-screen at the export image size and written as a movie at the time-step frame
+// rate, with a progress window that can cancel. The frame shown before comes back afterwards.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/gui/dib_image.hpp"
+#include "platform/video/avi_writer.hpp"
+
+class wxImage;
+namespace gui {
+class ProgressWindow;
+}
+
+namespace viewer::shell {
+
+class CAppObj;
+struct AviExportOptions;
+
+inline constexpr char kMovieFilter[] = "AVI files (*.avi)|*.avi|All files (*.*)|*.*|";
+
+// The stored compression code as four characters.
+std::string CompressionCode(const AviExportOptions& options);
+// A 24-bit DIB as an image (the DIB's rows as it holds them, top first).
+void DibToImage(const gui::TDIBMem& dib, wxImage& image);
+
+// Asks for the file and writes the movie; false when nothing was written (no frames, the user
+// declined, a cancel or a failure, which tell the user).
+bool ExportTimeStepMovie(CAppObj& app);
+// The same to a given path, without asking; `watch` sees the progress window before each frame.
+bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path,
+                           const std::function<void(gui::ProgressWindow&)>& watch = {});
+
+}  // namespace viewer::shell

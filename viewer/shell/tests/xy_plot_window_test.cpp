@@ -1,0 +1,152 @@
+// The XY frame reached through the program's own command: a plot along a line of the result,
+// its graph saved as an image and its curve found at the pixels of known values.
+#include <wx/image.h>
+#include <wx/statusbr.h>
+
+#include <cmath>
+
+#include "document/xy_plot_nodes.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/tests/shell_fixture.hpp"
+#include "shell/xy_plot_frame.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+// Whether a pixel within `reach` of (x, y) has the colour.
+bool ColourNear(const wxImage& image, int x, int y, int reach, const wxColour& c) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px < 0 || py < 0 || px >= image.GetWidth() || py >= image.GetHeight()) continue;
+      if (std::abs(image.GetRed(px, py) - c.Red()) < 8 && std::abs(image.GetGreen(px, py) - c.Green()) < 8 &&
+          std::abs(image.GetBlue(px, py) - c.Blue()) < 8)
+        return true;
+    }
+  return false;
+}
+
+TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsShown());
+  ASSERT_EQ(doc.xy_plots->children.size(), 1u);
+  const CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(gui::FromWx(frame->GetTitle()), "XY Plot - " + node->name);
+  const CXyPlot& plot = *node->plot;
+  EXPECT_EQ(frame->Graph()->Plot(), &plot);
+  ASSERT_EQ(plot.samples().size(), 12u);
+  // The line crosses the domain along x through its middle.
+  EXPECT_NEAR(plot.samples().front().at.x, doc.extent_min.x, 1e-9);
+  EXPECT_NEAR(plot.samples().back().at.x, doc.extent_max.x, 1e-9);
+
+  // The graph's picture: the plot area inside the margins and a fiftieth of the width, its
+  // axes over the rounded ranges; each sample's value where the linear scales put it.
+  const fs::path png = File("xy-graph.png");
+  constexpr int kW = 500, kH = 300;
+  ASSERT_TRUE(frame->Graph()->RenderToImage(png.string(), kW, kH));
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(gui::ToWx(png.string()), wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(image.GetWidth(), kW);
+  const int m = kW / 50;
+  const double left = 64 + m, right = kW - 20 - m - 1, top = 12 + m, bottom = kH - 32 - m - 1;
+  const XyRange xr = plot.Range(0), yr = plot.Range(1);
+  ASSERT_LT(xr.min, xr.max);
+  ASSERT_LT(yr.min, yr.max);
+  const wxColour curve(0, 0, 255);
+  int found = 0, valued = 0;
+  for (const XySample& s : plot.samples()) {
+    if (!s.has_value) continue;
+    ++valued;
+    const int px = static_cast<int>(std::lround(left + (s.at.x - xr.min) / (xr.max - xr.min) * (right - left)));
+    const int py = static_cast<int>(std::lround(bottom - (s.value - yr.min) / (yr.max - yr.min) * (bottom - top)));
+    if (ColourNear(image, px, py, 2, curve)) ++found;
+  }
+  EXPECT_GT(valued, 6);
+  EXPECT_EQ(found, valued);
+  // Inside the plot area away from the curve: the background or a grid line, never the curve.
+  const XySample& middle = plot.samples()[5];
+  const double v = middle.has_value ? middle.value : 0.5 * (yr.min + yr.max);
+  const double far = v - yr.min > 0.5 * (yr.max - yr.min) ? yr.min : yr.max;
+  const int fx = static_cast<int>(std::lround(left + (middle.at.x - xr.min) / (xr.max - xr.min) * (right - left)));
+  const int fy = static_cast<int>(std::lround(bottom - (far - yr.min) / (yr.max - yr.min) * (bottom - top)));
+  EXPECT_FALSE(ColourNear(image, fx, fy + (far == yr.max ? 3 : -3), 1, curve));
+
+  // The XY frame's "Show Grid" (the main frame's command): the grid lines go from the picture.
+  const std::vector<double> ticks = XyTicks(xr.min, xr.max, 6);
+  ASSERT_GE(ticks.size(), 3u);
+  const int gx = static_cast<int>(std::lround(left + (ticks[1] - xr.min) / (xr.max - xr.min) * (right - left)));
+  const wxColour grid = XyColour(app_->XyPlotViewSettings().crGrid);
+  EXPECT_TRUE(ColourNear(image, gx, static_cast<int>(top) + 4, 1, grid));
+  wxCommandEvent grid_switch(wxEVT_MENU, Wx(command::kShowGrid));
+  frame->ProcessWindowEvent(grid_switch);
+  EXPECT_EQ(app_->XyPlotViewSettings().bGridLines, 0);
+  ASSERT_TRUE(frame->Graph()->RenderToImage(png.string(), kW, kH));
+  ASSERT_TRUE(image.LoadFile(gui::ToWx(png.string()), wxBITMAP_TYPE_PNG));
+  EXPECT_FALSE(ColourNear(image, gx, static_cast<int>(top) + 4, 1, grid));
+  EXPECT_TRUE(ColourNear(image, gx, static_cast<int>(top) + 4, 0, *wxWHITE));
+
+  // The pointer over the plot area: its coordinates in the status bar, while the switch is on.
+  const auto move_to_middle = [&] {
+    const common::PixelRect& r = frame->Graph()->Viewport().Plot();
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    motion.SetEventObject(frame->Graph());
+    frame->Graph()->GetEventHandler()->ProcessEvent(motion);
+    return gui::FromWx(frame->GetStatusBar()->GetStatusText());
+  };
+  EXPECT_EQ(move_to_middle().rfind("X: ", 0), 0u);
+  wxCommandEvent coordinates_switch(wxEVT_MENU, Wx(command::kShowCoordinates));
+  frame->ProcessWindowEvent(coordinates_switch);
+  EXPECT_EQ(app_->XyPlotViewSettings().bCursorCoordinates, 0);
+  EXPECT_EQ(move_to_middle(), "");
+
+  // A second point moves the line's end: the frame follows on the plot's hint.
+  const Point3 mid = doc.ClampInsideDomain({doc.extent_max.x, doc.extent_max.y, 0.5 * (doc.extent_min.z + doc.extent_max.z)});
+  doc.InsertXyPlotPoint(nullptr, mid, -1);
+  WxSession::Pump();
+  EXPECT_EQ(frame->Graph()->Plot()->samples().size(), 23u);
+  // The XY frame's "Reset XY plot" takes the line back to its ends, and the graph with it.
+  wxCommandEvent reset(wxEVT_MENU, Wx(command::kResetXyPlot));
+  frame->ProcessWindowEvent(reset);
+  EXPECT_EQ(doc.GetCurrentXyPlot()->children.size(), 2u);
+  EXPECT_EQ(frame->Graph()->Plot()->samples().size(), 12u);
+  // Closing hides the frame; the command shows it again with the new plot.
+  frame->Close();
+  EXPECT_FALSE(frame->IsShown());
+  Main().ProcessWindowEvent(create);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(doc.xy_plots->children.size(), 2u);
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+
+  // Another file: the graph lets go of the plots before they go (the sanitizers catch a paint
+  // of a freed plot), and a new plot of the new result shows.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  EXPECT_EQ(frame->Graph()->Plot(), nullptr);
+  frame->Graph()->Update();
+  WxSession::Pump();
+  Main().ProcessWindowEvent(create);
+  ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+  // The transient result's plot carries the time column of its three frames.
+  EXPECT_EQ(doc.GetCurrentXyPlot()->plot->history().size(), 3u);
+
+  // Where the frame was left comes back after a restart.
+  frame->SetSize(30, 40, 420, 300);
+  const wxRect left_at = frame->GetRect();
+  Stop();
+  Start();
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Main().ProcessWindowEvent(create);
+  ASSERT_NE(Main().XyPlotFrame(), nullptr);
+  EXPECT_EQ(Main().XyPlotFrame()->GetRect(), left_at);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

@@ -1,0 +1,72 @@
+#include "shell/xy_plot_frame.hpp"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include "document/update_hints.hpp"
+#include "document/xy_plot_nodes.hpp"
+#include "shell/command_ids.hpp"
+
+namespace viewer::shell {
+
+CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
+    : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 420),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR) {
+  graph_ = new CXyPlotViewPlot(this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(graph_, 1, wxEXPAND);
+  SetSizer(sizer);
+  CreateStatusBar();
+  auto* view = new wxMenu;
+  view->AppendCheckItem(Wx(command::kShowGrid), "Show &Grid");
+  view->AppendCheckItem(Wx(command::kShowCoordinates), "Show &Coordinates");
+  auto* plot = new wxMenu;
+  plot->Append(Wx(command::kCreateXyPlot), "Create &XY Plot");
+  plot->Append(Wx(command::kAddPoint), "&Add Point");
+  plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
+  plot->Append(Wx(command::kDeletePoint), "&Delete Point");
+  auto* bar = new wxMenuBar;
+  bar->Append(plot, "&Plot");
+  bar->Append(view, "&View");
+  SetMenuBar(bar);
+  Bind(wxEVT_MENU, [main_frame](wxCommandEvent& e) { main_frame->ProcessWindowEvent(e); });
+  Bind(wxEVT_UPDATE_UI, [main_frame](wxUpdateUIEvent& e) { main_frame->ProcessWindowEvent(e); });
+  // The pointer's place in the graph's units while the switch is on.
+  graph_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    double x = 0, y = 0;
+    const bool inside = graph_->Viewport().Plot().Contains(e.GetX(), e.GetY()) && graph_->Viewport().PixelToWorld(e.GetX(), e.GetY(), x, y);
+    SetStatusText(coordinates_ && inside && graph_->Plot() ? wxString::Format("X: %g   Y: %g", x, y) : wxString());
+    e.Skip();
+  });
+  Centre(wxBOTH);
+  // Closing hides: the command shows the frame again with its plot.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    if (e.CanVeto()) {
+      Hide();
+      e.Veto();
+    } else {
+      e.Skip();
+    }
+  });
+}
+
+void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look) {
+  const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
+  graph_->ShowPlot(current ? current->plot.get() : nullptr, XyGraphLookOf(look));
+  coordinates_ = look.bCursorCoordinates != 0;
+  if (!coordinates_) SetStatusText(wxString());
+  SetTitle(current ? "XY Plot - " + current->name : std::string("XY Plot"));
+}
+
+void CXyPlotFrame::Forget() { graph_->ShowPlot(nullptr, XyGraphLook{}); }
+
+XyGraphLook XyGraphLookOf(const CXyPlotViewSettings& s) {
+  return {s.crBackground, s.crGrid, s.crScales, s.crLabels, s.bGridLines != 0};
+}
+
+bool XyFrameHint(std::uint64_t h) {
+  return (h & (hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot | hints::kXyLook | hints::kFrame |
+               hints::kDocument)) != 0;
+}
+
+}  // namespace viewer::shell

@@ -1,0 +1,33 @@
+// The XY frame: the graph view of the document's current XY plot, made by the XY commands,
+// centred on the screen, and redrawn when the plots, the frame shown or the XY look change.
+#pragma once
+
+#include <wx/frame.h>
+
+#include "document/plot_document.hpp"
+#include "shell/settings_records.hpp"
+#include "views/xyplot/xy_graph_view.hpp"
+
+namespace viewer::shell {
+
+class CXyPlotFrame : public wxFrame {
+ public:
+  // Its View menu's switches are the main frame's commands (the frame passes them on).
+  explicit CXyPlotFrame(wxFrame* main_frame);
+  // The current plot (none: an empty graph) in the view's colours and switches.
+  void ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look);
+  // Before the document's plots go.
+  void Forget();
+  CXyPlotViewPlot* Graph() const { return graph_; }
+
+ private:
+  CXyPlotViewPlot* graph_ = nullptr;
+  bool coordinates_ = true;
+};
+
+// The look of the graph from the settings record.
+XyGraphLook XyGraphLookOf(const CXyPlotViewSettings& s);
+// Whether a document hint changes what the XY frame shows.
+bool XyFrameHint(std::uint64_t hints);
+
+}  // namespace viewer::shell

@@ -1,0 +1,33 @@
+// The XY graph on a device context: the plot area in the background colour, grid lines at the
+// scales' ticks, the scales' frame and numbers, and the curve's runs in its colour, weight and
+// style. The viewport maps the plot's world (its axes' ranges) to pixels.
+#pragma once
+
+#include <wx/dc.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "controls/virtual_viewport.hpp"
+#include "xyplots/xy_plot.hpp"
+
+namespace viewer {
+
+// Colours as stored (red in the low byte).
+struct XyGraphLook {
+  std::uint32_t background = 0xFFFFFF, grid = 0xBFBFBF, scales = 0x7F7F7F, labels = 0;
+  bool grid_lines = true;
+};
+
+// Room around the plot area for the numbers of the scales: left, top, right, bottom.
+constexpr common::PixelRect kXyGraphMargins{64, 12, 20, 32};
+
+// The plot's world: x from the X axis's range, y from the Y axis's.
+controls::WorldRect XyGraphWorld(const CXyPlot& plot);
+// Tick values from lo to hi at a step of 1, 2 or 5 times a power of ten, about `count` of them.
+std::vector<double> XyTicks(double lo, double hi, int count);
+wxColour XyColour(std::uint32_t ref);
+
+void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const CXyPlot* plot, const XyGraphLook& look);
+
+}  // namespace viewer
