@@ -6,12 +6,12 @@ SUITE_STAGES=(setup check-layers configure-release build-release test-release
               configure-sanitize build-sanitize test-sanitize)
 
 # Parallel jobs: one per processor this process may run on, fewer when memory is short (a
-# compile of the heaviest unity unit or an optimised link takes up to about 1.5 GiB).
+# compile of the heaviest unity unit takes up to about 1.7 GiB, GCC collecting its garbage late).
 suite_jobs() {
   local procs mem_kib by_memory
   procs=$(nproc)
   mem_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
-  by_memory=$(( mem_kib / (1536 * 1024) ))
+  by_memory=$(( mem_kib / (2048 * 1024) ))
   if [ "$by_memory" -ge 1 ] && [ "$by_memory" -lt "$procs" ]; then
     echo "$by_memory"
   else

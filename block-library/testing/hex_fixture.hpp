@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "block-library/testing/test_paths.hpp"
+
 namespace blockbase::testing {
 
 using Bytes = std::vector<std::uint8_t>;

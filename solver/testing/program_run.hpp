@@ -10,6 +10,7 @@
 #include "errors/console.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "run/solver_run.hpp"
+#include "testing/built_programs.hpp"
 #include "testing/capture.hpp"
 #include "testing/case_writer.hpp"
 

@@ -10,6 +10,7 @@
 
 #include "block-library/reader/jex_reader.hpp"
 #include "block-library/testing/hex_fixture.hpp"
+#include "block-library/testing/test_paths.hpp"
 #include "platform/com/module_loader.hpp"
 #include "platform/com/narrow_text.hpp"
 

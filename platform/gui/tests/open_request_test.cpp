@@ -12,6 +12,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/tests/test_paths.hpp"
 
 namespace {
 

@@ -89,7 +89,7 @@ const Case kCases[] = {
     {"table longer than Max. Table Size",
      [](ModelSetup& m) {
        Lines& r = m.blocks[0].records;
-       edit_item(m, "NthOutTime_OPEN", "6");
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, "NthOutTime_OPEN", "6"));
        for (auto it = r.begin(); it != r.end(); ++it)
          if (it->find("thOutTime_OPEN") != std::string::npos && it->find("NthOutTime") == std::string::npos) {
            Lines extra;
@@ -116,13 +116,15 @@ const Case kCases[] = {
     {"fan curve value unreadable", [](ModelSetup& m) { replace_labelled(m, "<Table of Fan>", "x <Table of Fan>", 1); },
      {" ERR 0001 (Sbr get_TableFan):", " Input error on item <Table of Fan>", " >>>>> Internal solver error #  33"}, 33},
     // The fan-curve reader's label stays in force for the rest of the fan's items.
-    {"fan item after the curve out of range", [](ModelSetup& m) { edit_item(m, "turb_FAN", "-1"); },
+    {"fan item after the curve out of range",
+     [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "turb_FAN", "-1")); },
      {" ERR 0002 (Sbr get_TableFan):", " FAN #       8  Fan 1", "turb_FAN must be non-negative"}, 39},
-    {"fan item after the curve unreadable", [](ModelSetup& m) { edit_item(m, "omega_FAN", "fast"); },
+    {"fan item after the curve unreadable",
+     [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "omega_FAN", "fast")); },
      {" ERR 0001 (Sbr get_TableFan):", " FAN #       8  Fan 1", "  Input error on item: omega_FAN",
       "  Expected a number; line 53 reads: \"fast                     omega_FAN\"", " >>>>> Internal solver error #  38"},
      38},
-    {"number unreadable", [](ModelSetup& m) { edit_item(m, "h_PERF", "0.0.2"); },
+    {"number unreadable", [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "h_PERF", "0.0.2")); },
      {" ERR 0001 (Sbr get_PERF):", " PERF #      11  Tile", "  Input error on item: h_PERF",
       "  Expected a number; line 91 reads: \"0.0.2                    h_PERF\"", " >>>>> Internal solver error #  38"},
      38},
@@ -133,13 +135,13 @@ const Case kCases[] = {
       "  Expected two integers in columns 1-8 and 9-16 on each of three lines; line 69 reads: \"1 4   <bound indexes>\"",
       " >>>>> Internal solver error #  38"},
      38},
-    {"logical unreadable", [](ModelSetup& m) { edit_item(m, "use_skyT_OPEN", "maybe"); },
+    {"logical unreadable", [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "use_skyT_OPEN", "maybe")); },
      {" OPEN #       9  Outlet", "  Input error on item: use_skyT_OPEN", "  Expected T or F; line 75 reads: \"maybe                    use_skyT_OPEN\""},
      38},
     // A heat source's second name must begin with its component's number.
     {"heat-source component number missing", [](ModelSetup& m) { replace_line(m, "51 chip", "chip"); },
      {" HSRC #      18  Chip", "  Input error on item: <Name Hsrc>", "  Expected a text that begins with the component's number; line 171 reads: \"chip\""}, 38},
-    {"plate emissivity above one", [](ModelSetup& m) { edit_item(m, "emiss_PERF", "1.5"); },
+    {"plate emissivity above one", [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "emiss_PERF", "1.5")); },
      {" PERF #      11  Tile", "emiss_PERF must be >0 and <=1"}, 39},
     {"sub-domain box past the block", [](ModelSetup& m) { replace_line(m, "       2       3         <bound indexes>", "       2       5         <bound indexes>"); },
      {" SBDOUT #      20  Sub", "Incorrect bounds of the SubDomain"}, 39},
@@ -159,7 +161,7 @@ const Case kCases[] = {
     {"tri-cell box outside the block",
      [](ModelSetup& m) { replace_line(m, "       1       1         <Block bound indexes>", "       1       5         <Block bound indexes>"); },
      {" ERR 0002 (Sbr get_TRICELL):", " TRICELL #001  Incorrect bounds of the TriCell", " >>>>> Internal solver error #  38"}, 38},
-    {"tri-cell type", [](ModelSetup& m) { edit_item(m, "type_TRICELL", "8"); },
+    {"tri-cell type", [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "type_TRICELL", "8")); },
      {" TRICELL #       6  Wedge", "Incorrect type_TRICELL"}, 39},
     {"surface triangle value unreadable", [](ModelSetup& m) { replace_labelled(m, "<triangle>", "n/a <triangle>", 4); },
      {" SURFACE #       7  Skin", "  Input error on item: <Triangle SURFACE>"}, 38},
@@ -169,7 +171,7 @@ const Case kCases[] = {
      38},
     {"compact-model resistor node", [](ModelSetup& m) { replace_line(m, "4 2 0.05", "4 7 0.05"); },
      {" DELPHI #       4  Package", "Resistor nodes of DELPHI must be 1..6"}, 39},
-    {"compact-model direction", [](ModelSetup& m) { edit_item(m, "<dir DELPHI>", "0"); },
+    {"compact-model direction", [](ModelSetup& m) { ASSERT_NO_FATAL_FAILURE(edit_item(m, "<dir DELPHI>", "0")); },
      {" DELPHI #       4  Package", "dir DELPHI must be -3..-1 or 1..3"}, 39},
     {"sub-domain file name too long", [](ModelSetup& m) { replace_line(m, "sub.sbd", std::string(300, 'f')); },
      {" SBDOUT #      20  Sub", " File name is longer than 255 characters"}, 39},
@@ -183,7 +185,7 @@ const Case kCases[] = {
     {"probe outside the model", [](ModelSetup& m) { ASSERT_TRUE(replace_item(m.probes, "<x coord>", "2")); },
      {" PROBE #      -3  Probe", " Incorrect position", " Not found block for probe #           0"}, 39},
     {"fan gauge count", [](ModelSetup& m) {
-       edit_item(m, "NGauges_FAN", "3");
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, "NGauges_FAN", "3"));
        Lines& r = m.blocks[0].records;
        for (auto it = r.begin(); it != r.end(); ++it)
          if (*it == " Gauge A") {
@@ -193,20 +195,20 @@ const Case kCases[] = {
      },
      {" FAN #       8  Fan 1", "NGauges_FAN must be >= 0 and <= 2"}, 39},
     {"control fan naming a missing probe", [](ModelSetup& m) {
-       edit_item(m, "type_FAN", "4");
-       edit_item(m, "iProbe1_FAN", "3");
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, "type_FAN", "4"));
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, "iProbe1_FAN", "3"));
      },
      {" FAN #       8  Fan 1", "iProbe1_FAN names no probe of the model"}, 39},
     {"heat source reference of an unknown kind", [](ModelSetup& m) {
-       edit_item(m, " Type HSRC", "2");
-       edit_item(m, " N time point", "1");
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, " Type HSRC", "2"));
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, " N time point", "1"));
        Lines& r = m.blocks[0].records;
        for (auto it = r.begin(); it != r.end(); ++it)
          if (it->find(" N time point") != std::string::npos) {
            r.insert(it + 1, {item_line("300", " Power time"), item_line("5", " Power")});
            break;
          }
-       edit_item(m, " TypeProbe1_HSRC", "3");
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, " TypeProbe1_HSRC", "3"));
        replace_labelled(m, " iProbe1_HSRC", "Sensor line");
      },
      {" HSRC #      18  Chip", "TypeProbe1_HSRC must be 1 or 2"}, 39},
@@ -221,12 +223,12 @@ const Case kCases[] = {
      {" SOLID:        5  Body", "NthInitTime_SOLID must be > 0"}, 39},
     {"solid density below zero", [](ModelSetup& m) {
        append(m.blocks[0].records, solid_record(5, "Body", {1, 2, 1, 2, 1, 2}));
-       edit_item(m, "rhoTbl_SOLID", "-1", 2);  // after NrhoTbl_SOLID and T for rhoTbl_SOLID
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, "rhoTbl_SOLID", "-1", 2));  // after NrhoTbl_SOLID and T for rhoTbl_SOLID
      },
      {" SOLID:        5  Body", "rho value must be >= 0"}, 39},
     {"porous heat capacity below absolute zero", [](ModelSetup& m) {
        append(m.blocks[0].records, porous_record(12, "Sponge", {1, 2, 1, 2, 1, 2}));
-       edit_item(m, "T for CTbl_POROUS", "-1000");
+       ASSERT_NO_FATAL_FAILURE(edit_item(m, "T for CTbl_POROUS", "-1000"));
      },
      {" POROUS #      12  Sponge", "T for CTbl_POROUS must be > 0"}, 39},
     {"block number outside the model", [](ModelSetup& m) { m.blocks[0].number = 3; },

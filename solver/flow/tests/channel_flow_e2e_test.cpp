@@ -48,7 +48,7 @@ class ChannelStage : public ::testing::TestWithParam<Stage> {};
 TEST_P(ChannelStage, GivesTheSameProfile) {
   FlowCase c = channel();
   GetParam().set(c);
-  expect_same_profile(c, 1e-6);
+  ASSERT_NO_FATAL_FAILURE(expect_same_profile(c, 1e-6));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,7 +48,7 @@ TEST(ChannelFlow, ArtificialCompressibilityGivesTheSameProfile) {
   c.task().implPredict = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 0.3;
   c.task().MIter = 3000;
-  expect_same_profile(c, 1e-3);
+  ASSERT_NO_FATAL_FAILURE(expect_same_profile(c, 1e-3));
 }
 
 // The velocity multigrid (set 3 of "amg.in") in place of the line stage; its report line shows
@@ -57,7 +57,7 @@ TEST(ChannelFlow, VelocityMultigridGivesTheSameProfile) {
   FlowCase c = channel();
   c.task().implPredict = true;
   c.working_file("amg.in", amg_set(false) + amg_set(false) + amg_set(true));
-  expect_same_profile(c, 1e-6, "\n  u:");
+  ASSERT_NO_FATAL_FAILURE(expect_same_profile(c, 1e-6, "\n  u:"));
 }
 
 // A nested block of half-size cells in the middle of the channel (away from the walls, across

@@ -122,7 +122,7 @@ double parent_flow(int face) { return flow_x(1, face, 1, 6, 1, 6); }
 // the nested block's two interfaces across the flow.
 TEST(NestedInterface, LayeredBarCarriesTheSeriesResistanceFlow) {
   RunFolder folder;
-  start(folder, layered_bar(0.0), 0.0, 10.0);
+  ASSERT_NO_FATAL_FAILURE(start(folder, layered_bar(0.0), 0.0, 10.0));
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
   const double Q = -10.0 * 1.5 * 1.5 / (1.0 / kAl + 0.5 / kAir);  // along +x: from the hot end down
@@ -138,7 +138,7 @@ TEST(NestedInterface, LayeredBarCarriesTheSeriesResistanceFlow) {
 TEST(NestedInterface, BalanceOfTwoBlocksClosesAndCountsModelRecordsOnce) {
   const double watts = 2.0;
   RunFolder folder;
-  start(folder, layered_bar(watts), 0.0, 0.0);
+  ASSERT_NO_FATAL_FAILURE(start(folder, layered_bar(watts), 0.0, 0.0));
   const Captured run = capture([] { run_heat(6); });
   ASSERT_FALSE(run.stopped) << run.out;
   const heat::HeatState& st = heat::heat_state();
@@ -164,7 +164,7 @@ TEST(NestedInterface, BalanceOfTwoBlocksClosesAndCountsModelRecordsOnce) {
 // face on the plate is at q x / k.
 TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
   RunFolder folder;
-  start(folder, plated_bar(), 0.0, 10.0);
+  ASSERT_NO_FATAL_FAILURE(start(folder, plated_bar(), 0.0, 10.0));
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
   const double Q = -10.0 * 1.5 * 1.5 / (1.5 / kAl + 0.002 / 4.0);
@@ -185,7 +185,7 @@ TEST(NestedInterface, HeldBodyBehindAnInterfaceIsChargedWithItsHeat) {
   CaseSpec desc = plated_bar(false);
   desc.elements.blocks[1].records = solid_record(1, "held core", {1, 4, 1, 6, 1, 6}, 1);
   RunFolder folder;
-  start(folder, desc, 0.0, 0.0);
+  ASSERT_NO_FATAL_FAILURE(start(folder, desc, 0.0, 0.0));
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
   const double walls = parent_flow(6) - parent_flow(0);  // leaving through both ends
@@ -221,7 +221,7 @@ TEST_P(PlaneHeaterOnInterface, AllItsHeatEntersTheBar) {
     parent.counts.hsrc = 1;
   }
   RunFolder folder;
-  start(folder, desc, 0.0, 0.0);
+  ASSERT_NO_FATAL_FAILURE(start(folder, desc, 0.0, 0.0));
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_NEAR(-parent_flow(0), 2.0 * watts / 3.0, 0.005 * watts) << run.out;
@@ -244,7 +244,7 @@ TEST(NestedInterface, PlaneHeaterBetweenTwoFluidCellsReleasesAllItsHeat) {
   append(parent.records, hsrc_record(100, "sheet", {2, 4, 2, 2, 0, 6}, watts));  // x 2..4, y 2, z 0..6
   parent.counts.hsrc = 1;
   RunFolder folder;
-  start(folder, desc, 0.0, 0.0);
+  ASSERT_NO_FATAL_FAILURE(start(folder, desc, 0.0, 0.0));
   const Captured run = capture([] { run_heat(6); });
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_NEAR(parent_flow(6) - parent_flow(0), watts, 0.005 * watts) << run.out;

@@ -44,7 +44,7 @@ void output_at(double t) {
 TEST(ResultFiles, SteadySavesLeaveOneFileOfOneFrame) {
   numkit::testing::TempFolder dir("results");
   small_model(dir.file("case.plt"));
-  for (int save = 0; save < 4; ++save) output_at(0.0);
+  for (int save = 0; save < 4; ++save) ASSERT_NO_FATAL_FAILURE(output_at(0.0));
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"case.plt"});
   const auto f = walker::Walk_File(dir.file("case.plt").string());
   ASSERT_EQ(f.frames.size(), 1u);
@@ -56,7 +56,7 @@ TEST(ResultFiles, TransientSingleFileHoldsEveryOutputTime) {
   small_model(dir.file("case.plt"));
   task().steady = false;
   task().TimeSingleFile = true;
-  for (double t : {1.0, 2.0, 2.5}) output_at(t);
+  for (double t : {1.0, 2.0, 2.5}) ASSERT_NO_FATAL_FAILURE(output_at(t));
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"case.plt"});
   const auto f = walker::Walk_File(dir.file("case.plt").string());
   ASSERT_EQ(f.frames.size(), 3u);
@@ -69,7 +69,7 @@ TEST(ResultFiles, TransientWithoutSingleFileWritesTaggedFiles) {
   numkit::testing::TempFolder dir("results");
   small_model(dir.file("case.plt"));
   task().steady = false;
-  for (double t : {1.0, 2.0, 2.5}) output_at(t);
+  for (double t : {1.0, 2.0, 2.5}) ASSERT_NO_FATAL_FAILURE(output_at(t));
   const std::set<std::string> expected{"case_1.00000E+00_sec.plt", "case_2.00000E+00_sec.plt",
                                        "case_2.50000E+00_sec.plt"};
   EXPECT_EQ(names_in(dir.path()), expected);
@@ -103,7 +103,7 @@ class FileSizeLimit {
 TEST(ResultFiles, FailedWriteStopsWith101AndLeavesThePreviousFileIntact) {
   numkit::testing::TempFolder dir("results");
   small_model(dir.file("case.plt"));
-  output_at(0.0);
+  ASSERT_NO_FATAL_FAILURE(output_at(0.0));
   const auto before = walker::Read_Bytes(dir.file("case.plt").string());
   testing::temperature(330.0);
   testing::Captured run;
@@ -123,8 +123,8 @@ TEST(ResultFiles, FailedAppendKeepsTheCountAndTheFramesBefore) {
   small_model(dir.file("case.plt"));
   task().steady = false;
   task().TimeSingleFile = true;
-  output_at(1.0);
-  output_at(2.0);
+  ASSERT_NO_FATAL_FAILURE(output_at(1.0));
+  ASSERT_NO_FATAL_FAILURE(output_at(2.0));
   const auto before = walker::Read_Bytes(dir.file("case.plt").string());
   run_state().ModelTime = 3.0;
   testing::Captured run;
@@ -149,7 +149,7 @@ TEST(ResultFiles, EmbeddedBlocksArePaddedAndEmptyFilesAreQuiet) {
   files().names[kReportFile] = dir.write("rep.dat", "").string();
   const auto load = testing::capture([] { Load_EmbedFiles(); });
   EXPECT_EQ(load.out.find("Error I/O"), std::string::npos) << load.out;
-  output_at(0.0);
+  ASSERT_NO_FATAL_FAILURE(output_at(0.0));
   const auto bytes = walker::Read_Bytes(dir.file("case.plt").string());
   const auto f = walker::Walk(bytes);
   EXPECT_EQ(f.picture_bytes, 8u);

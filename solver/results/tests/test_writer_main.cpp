@@ -19,6 +19,7 @@
 #include "state/file_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "testing/built_programs.hpp"
 #include "testing/capture.hpp"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "numkit_testing/markdown_table.hpp"
 #include "numkit_testing/program_runner.hpp"
+#include "testing/built_programs.hpp"
 #include "testing/case_writer.hpp"
 
 namespace {

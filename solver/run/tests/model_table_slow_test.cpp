@@ -90,7 +90,7 @@ class ModelTable : public ::testing::TestWithParam<Model> {};
 TEST_P(ModelTable, ConvergesAtBothCourantNumbersOnAnyThreadCount) {
   const Model& m = GetParam();
   const Outcome one = run_model(m, 2.113, 1);
-  expect_converged(one);
+  ASSERT_NO_FATAL_FAILURE(expect_converged(one));
   const Outcome eight = run_model(m, 2.113, 8);
   ASSERT_EQ(eight.r.status, 0);
   EXPECT_EQ(eight.iterations, one.iterations);
@@ -99,7 +99,7 @@ TEST_P(ModelTable, ConvergesAtBothCourantNumbersOnAnyThreadCount) {
   EXPECT_EQ(eight.r.w, one.r.w);
   EXPECT_EQ(eight.r.p, one.r.p);
   if (std::string_view(m.name).starts_with("channel_")) return;
-  expect_converged(run_model(m, 20.0, 1));
+  ASSERT_NO_FATAL_FAILURE(expect_converged(run_model(m, 20.0, 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTable, ::testing::ValuesIn(model_table()),

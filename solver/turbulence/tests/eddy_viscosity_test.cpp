@@ -188,9 +188,9 @@ void expect_thread_independence(std::int32_t model, Step step) {
 }
 
 TEST(OneEquationModels, SameStepWithOneTwoAndEightThreads) {
-  expect_thread_independence(3, [] { SOLV_TURB_SEC(work_arrays()); });
-  expect_thread_independence(4, [] { SOLV_TURB_SEC(work_arrays()); });
-  expect_thread_independence(6, [] { Solv_Turb_SA(); });
+  ASSERT_NO_FATAL_FAILURE(expect_thread_independence(3, [] { SOLV_TURB_SEC(work_arrays()); }));
+  ASSERT_NO_FATAL_FAILURE(expect_thread_independence(4, [] { SOLV_TURB_SEC(work_arrays()); }));
+  ASSERT_NO_FATAL_FAILURE(expect_thread_independence(6, [] { Solv_Turb_SA(); }));
 }
 
 }  // namespace

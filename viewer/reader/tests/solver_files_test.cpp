@@ -13,6 +13,7 @@
 #include "reader/plot_reader.hpp"
 #include "sections/plot_section.hpp"
 #include "reader/component_block.hpp"
+#include "reader/tests/test_paths.hpp"
 #include "reader/time_steps.hpp"
 #include "results/tests/plot_walker.hpp"
 

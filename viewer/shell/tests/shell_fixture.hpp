@@ -20,6 +20,7 @@
 #include "platform/gui/wx_text.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/main_frame.hpp"
+#include "shell/tests/test_paths.hpp"
 
 namespace viewer::shell::testing {
 

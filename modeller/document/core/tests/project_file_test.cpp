@@ -7,6 +7,7 @@
 
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/test_paths.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
@@ -167,7 +168,7 @@ TEST(ProjectFile, SaveLoadSaveIsStableForNewAndRichProjects) {
   for (bool rich : {false, true}) {
     DocFixture f;
     if (rich)
-      MakeRich(f.doc);
+      ASSERT_NO_FATAL_FAILURE(MakeRich(f.doc));
     else
       f.doc.InitNewDocument();
     const Bytes first = StoreToMemory(f.doc);
@@ -219,7 +220,8 @@ TEST(ProjectFile, SaveLoadSaveIsStableForNewAndRichProjects) {
   }
 }
 
-// A stored rich project with its version word (and tag version) patched.
+// A stored rich project with its version word (and tag version) patched. A failure while
+// building it is the caller's to stop on (ASSERT_NO_FATAL_FAILURE around the call).
 struct Patched {
   Bytes bytes;
   std::size_t word_at;
@@ -234,7 +236,8 @@ Patched StoredRich() {
 }
 
 TEST(ProjectFile, NewerProjectIsRefusedWithTheTagVersion) {
-  Patched p = StoredRich();
+  Patched p;
+  ASSERT_NO_FATAL_FAILURE(p = StoredRich());
   ASSERT_NE(p.word_at, std::string::npos);
   p.bytes[p.word_at] = 0x01;  // 0x14000001
   DocFixture f;
@@ -431,7 +434,8 @@ TEST(ProjectFile, RoomSwitchesAreClearedOnLoad) {
 }
 
 TEST(ProjectFile, EveryCutFailsCleanlyExceptAfterTheMarker) {
-  const Bytes bytes = StoredRich().bytes;
+  Bytes bytes;
+  ASSERT_NO_FATAL_FAILURE(bytes = StoredRich().bytes);
   // After the marker: the mates' count missing is an end of file; after the mates it opens.
   for (std::size_t n = 0; n < bytes.size(); n += std::max<std::size_t>(1, bytes.size() / 400)) {
     DocFixture f;
@@ -444,7 +448,8 @@ TEST(ProjectFile, EveryCutFailsCleanlyExceptAfterTheMarker) {
 }
 
 TEST(ProjectFile, HugeCountsFailCleanly) {
-  Bytes bytes = StoredRich().bytes;
+  Bytes bytes;
+  ASSERT_NO_FATAL_FAILURE(bytes = StoredRich().bytes);
   // The mates' count and the picture length.
   const std::size_t marker = Find(bytes, Hex("E1 7A 01 00 00 00"));
   ASSERT_NE(marker, std::string::npos);
@@ -476,7 +481,7 @@ TEST(ProjectFile, OrphanComponentsContainerIsDropped) {
 
 TEST(ProjectFile, FailedSaveLeavesTheOldFileByteForByte) {
   DocFixture f;
-  MakeRich(f.doc);
+  ASSERT_NO_FATAL_FAILURE(MakeRich(f.doc));
   const std::string path = f.app.TempFolder() + "Rack.hcb";
   ASSERT_TRUE(StoreDocumentToFile(f.doc, path));
   const Bytes before = ReadAll(path);
@@ -508,7 +513,7 @@ TEST(ProjectFile, EmptyAndMissingFiles) {
 
 TEST(ProjectFile, JsonFormRoundTripsAndRefusesOtherKinds) {
   DocFixture f;
-  MakeRich(f.doc);
+  ASSERT_NO_FATAL_FAILURE(MakeRich(f.doc));
   common::Json first;
   f.doc.ToJson(first);
   ASSERT_TRUE(first.contains("GlobalSettings"));
@@ -536,7 +541,7 @@ TEST(ProjectFile, JsonFormReadBackSavesAsAProjectThatOpens) {
   for (const bool rich : {false, true}) {
     DocFixture f;
     if (rich)
-      MakeRich(f.doc);
+      ASSERT_NO_FATAL_FAILURE(MakeRich(f.doc));
     else
       f.doc.InitNewDocument();
     common::Json form;
@@ -756,7 +761,7 @@ public:
 
 TEST(ProjectFile, EveryRealPlantedAsNotANumberIsRefusedOrPassedOver) {
   DocFixture f;
-  MakeRich(f.doc);
+  ASSERT_NO_FATAL_FAILURE(MakeRich(f.doc));
   RealOffsetsSink sink;
   {
     common::Archive ar(sink, "mem.hcb");

@@ -363,7 +363,7 @@ TEST(BodyBuilders, AnInclinedPlateIsAStaircaseOfPlatesWhoseSharesAreItsLengths) 
   b->SetProps(new CProps_PLT);
   const auto plates = PlatesOf(f.Of("B"));
   ASSERT_FALSE(plates.empty());
-  ExpectStaircase(plates, 2, 3, 6, 5);
+  ASSERT_NO_FATAL_FAILURE(ExpectStaircase(plates, 2, 3, 6, 5));
   const Material m = MaterialOf(plates);
   EXPECT_NEAR(m.area[2], 0.06 * 0.04, 1e-12);
   EXPECT_NEAR(m.area[1], 0.06 * 0.02, 1e-12);
@@ -421,7 +421,7 @@ TEST(BodyBuilders, AnInclinedPlateLeavesItsStartCornerAlongTheFaceOfABlockThere)
     SCOPED_TRACE(testing::Message() << c.beside << c.under);
     ASSERT_FALSE(plates.empty());
     EXPECT_EQ(plates.front()->GetPlateAxis(), c.first_normal);
-    ExpectStaircase(plates, 2, 3, 6, 7);
+    ASSERT_NO_FATAL_FAILURE(ExpectStaircase(plates, 2, 3, 6, 7));
   }
 }
 

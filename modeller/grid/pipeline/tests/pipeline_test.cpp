@@ -80,14 +80,16 @@ TEST(Pipeline, ManualLinesJoinTheObjectFacesAndLinesOnAnchorsDisappear) {
   f.Changed();
   ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
   const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
-  for (int a = 0; a < 3; ++a) ExpectLines(main->Nodes(a), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "manual");
+  for (int a = 0; a < 3; ++a)
+    ASSERT_NO_FATAL_FAILURE(ExpectLines(main->Nodes(a), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "manual"));
   GridCellStats stats;
   CGridAndElements::CountCells(f.grid.Pipeline().GetRootGrid(), stats);
   EXPECT_EQ(stats.total, 216);
   // The lines survive a regeneration and go back to the zone's own list.
   f.Changed();
   f.grid.Pipeline().Rebuild();
-  ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "again");
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.02, 0.025, 0.04, 0.05, 0.075, 0.1}, "again"));
   EXPECT_EQ(f.RootGrid()->GetAxis(0)->Positions(), (std::vector<double>{0.025, 0.05, 0.075}));
 }
 
@@ -129,7 +131,7 @@ TEST(Pipeline, ManualLinesSurviveSaveAndReload) {
   ASSERT_TRUE(g.doc.OpenProject(path));
   CDocGrid grid(g.doc);
   grid.Pipeline().GetElements(true);
-  ExpectLines(grid.Pipeline().GetMainGrid()->Nodes(2), {0, 0.025, 0.05, 0.1}, "reloaded");
+  ASSERT_NO_FATAL_FAILURE(ExpectLines(grid.Pipeline().GetMainGrid()->Nodes(2), {0, 0.025, 0.05, 0.1}, "reloaded"));
   std::remove(path.c_str());
 }
 
@@ -280,7 +282,7 @@ TEST(Pipeline, ResizingAtTheLowSideShiftsAManualGrid) {
   EXPECT_NEAR(x[1], 0.15, 1e-12);
   EXPECT_EQ(f.RootGrid()->GetAxis(1)->Positions(), (std::vector<double>{0.025, 0.05}));
   f.grid.Pipeline().GetElements(true);
-  ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.125, 0.15, 0.2}, "shifted");
+  ASSERT_NO_FATAL_FAILURE(ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(0), {0, 0.125, 0.15, 0.2}, "shifted"));
 }
 
 TEST(Pipeline, ElementSettingsRebuildNoGridAndAnUnchangedModelNothing) {

@@ -27,11 +27,11 @@ TEST(PcmBlock, DefaultsRoundTripAndSchemaZero) {
   EXPECT_EQ(pcm->conductivityTable.GetFunction()->At(0).argument, 328.15 - 0.05);
   EXPECT_EQ(pcm->GetMaxTableSize(), 2);
   EXPECT_EQ(pcm->density.GetIndependentValue(), 790);
-  ExpectSameBytesAgain(pcm.get());
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBytesAgain(pcm.get()));
   pcm->meltingRange = 0;
   pcm->latentHeat = 2e5;
   pcm->radiationEnabled = 0;
-  ExpectSameBytesAgain(pcm.get());
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBytesAgain(pcm.get()));
   SurfaceView view;
   EXPECT_FALSE(pcm->GetSurface(view));
 
@@ -61,10 +61,10 @@ TEST(FluidRegion, DefaultsOlderSchemasAndEquality) {
   EXPECT_EQ(region->liquidDensity.GetFunction()->GetCount(), 51);
   EXPECT_FALSE(region->liquidDensity.IsDependent());
   EXPECT_EQ(region->liquidDensity.GetFunction()->At(50).value, 958.4);
-  ExpectSameBytesAgain(region.get());
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBytesAgain(region.get()));
   region->fluidType = CProps_RGN::kGas;
   region->monoatomic = 1;
-  ExpectSameBytesAgain(region.get());
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBytesAgain(region.get()));
 
   Ref<CProps_RGN> s1 = Load<CProps_RGN>(OldRegion(1, 2));
   ASSERT_TRUE(s1);

@@ -31,7 +31,7 @@ TEST(SmallKinds, RoundTripDefaultsAndPopulated) {
   Ref<CProps_NUL> empty(new CProps_NUL);
   Ref<CProps_HPP> pipe(new CProps_HPP);
   for (CModelProps* set : std::initializer_list<CModelProps*>{probe.get(), gauge.get(), empty.get(), pipe.get()})
-    ExpectStableRoundTrip(set);
+    ASSERT_NO_FATAL_FAILURE(ExpectStableRoundTrip(set));
   probe->lineColor = 255;
   probe->lineStyle = 2;
   probe->watchedValues = 5;
@@ -40,7 +40,7 @@ TEST(SmallKinds, RoundTripDefaultsAndPopulated) {
   pipe->thermalResistance = 0.2;
   pipe->pipeMaterial = 2;
   for (CModelProps* set : std::initializer_list<CModelProps*>{probe.get(), empty.get(), pipe.get()})
-    ExpectStableRoundTrip(set);
+    ASSERT_NO_FATAL_FAILURE(ExpectStableRoundTrip(set));
   // The probe's run-time number is never stored and a loaded or cloned probe has none.
   Ref<CProps_MPO> back = Load<CProps_MPO>(Store(probe.get()));
   EXPECT_EQ(back->probeIndex, -1);

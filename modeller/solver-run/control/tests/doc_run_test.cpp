@@ -24,6 +24,7 @@
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/solve_menu.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
 

@@ -64,7 +64,9 @@ void SetPower(CCompObj* c, double watts) {
   power->SetValue(watts);
 }
 
-void PoweredBlock(BodyFixture& f) { SetPower(AddBlock(f.interior, Box(0.03, 0.03, 0.03, 0.06, 0.07, 0.05), "Hot"), 20.0); }
+void PoweredBlock(BodyFixture& f) {
+  ASSERT_NO_FATAL_FAILURE(SetPower(AddBlock(f.interior, Box(0.03, 0.03, 0.03, 0.06, 0.07, 0.05), "Hot"), 20.0));
+}
 
 // A fan inside the box whose flow follows twelve points of time.
 void FanOverTime(BodyFixture& f) {
@@ -78,17 +80,19 @@ void FanOverTime(BodyFixture& f) {
   f.doc.GetSolverSettings()->temporalBehaviour = 1;
 }
 
-void PoweredPlate(BodyFixture& f) { SetPower(AddPlate(f.interior, Box(0.02, 0.02, 0.05, 0.07, 0.06, 0.05), "Board"), 5.0); }
+void PoweredPlate(BodyFixture& f) {
+  ASSERT_NO_FATAL_FAILURE(SetPower(AddPlate(f.interior, Box(0.02, 0.02, 0.05, 0.07, 0.06, 0.05), "Board"), 5.0));
+}
 
 // The block crosses the nested zone's side, so it is in both grid blocks.
 void BlockCutByZone(BodyFixture& f) {
   AddZone(f.interior, Box(0.04, 0.02, 0.02, 0.08, 0.08, 0.08), false);
-  SetPower(AddBlock(f.interior, Box(0.02, 0.03, 0.03, 0.06, 0.06, 0.06), "Hot"), 10.0);
+  ASSERT_NO_FATAL_FAILURE(SetPower(AddBlock(f.interior, Box(0.02, 0.03, 0.03, 0.06, 0.06, 0.06), "Hot"), 10.0));
 }
 
 void HtcZone(BodyFixture& f) {
   AddZone(f.interior, Box(0.02, 0.02, 0.02, 0.08, 0.08, 0.08), true);
-  SetPower(AddBlock(f.interior, Box(0.03, 0.03, 0.03, 0.06, 0.06, 0.06), "Hot"), 10.0);
+  ASSERT_NO_FATAL_FAILURE(SetPower(AddBlock(f.interior, Box(0.03, 0.03, 0.03, 0.06, 0.06, 0.06), "Hot"), 10.0));
 }
 
 void PorousAlongX(BodyFixture& f) {
@@ -96,9 +100,11 @@ void PorousAlongX(BodyFixture& f) {
 }
 
 void CutBodies(BodyFixture& f) {
-  SetPower(AddBlock(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.05), "Cylinder", kGeomCylinder), 3.0);
+  ASSERT_NO_FATAL_FAILURE(
+      SetPower(AddBlock(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.05), "Cylinder", kGeomCylinder), 3.0));
   AddBlock(f.interior, Box(0.05, 0.05, 0.01, 0.09, 0.09, 0.05), "Pyramid", kGeomPyramid);
-  SetPower(AddBlock(f.interior, Box(0.01, 0.05, 0.05, 0.05, 0.09, 0.09), "Cap", kGeomCap), 2.0);
+  ASSERT_NO_FATAL_FAILURE(
+      SetPower(AddBlock(f.interior, Box(0.01, 0.05, 0.05, 0.05, 0.09, 0.09), "Cap", kGeomCap), 2.0));
 }
 
 // Radiation model 1 between a hot block and a plate.

@@ -15,6 +15,7 @@
 
 #include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
+#include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace fs = std::filesystem;
