@@ -3,13 +3,28 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace common::testing {
+
+// Removes a folder with its contents, never throwing: a child process that is still ending (the
+// MPI runtime's session folder of a solver a test started) may remove or add entries meanwhile,
+// which fails one pass; a few more passes a moment apart finish the job.
+inline void RemoveTree(const std::filesystem::path& path) {
+  std::error_code ec;
+  for (int pass = 0; pass < 20; ++pass) {
+    std::filesystem::remove_all(path, ec);
+    if (!ec || !std::filesystem::exists(path, ec)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 class TempFolder {
  public:
@@ -22,7 +37,7 @@ class TempFolder {
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
+    RemoveTree(path_);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

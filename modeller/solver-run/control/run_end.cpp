@@ -16,7 +16,7 @@ void MonitorFeed::Detach() {
 }
 
 void MonitorFeed::RecordsRead(const std::vector<MonitorRecord>& records) {
-  std::unique_lock<std::mutex> hold(mutex_);
+  std::lock_guard<std::mutex> hold(mutex_);
   if (!data_) return;
   bool any = false;
   for (const MonitorRecord& r : records) {
@@ -26,7 +26,7 @@ void MonitorFeed::RecordsRead(const std::vector<MonitorRecord>& records) {
       any = true;
     }
   }
-  hold.unlock();
+  // Still under the lock: Detach waits for this delivery, so no change is told after it.
   if (any && changed_) changed_();
 }
 

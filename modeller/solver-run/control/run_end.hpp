@@ -28,7 +28,7 @@ class MonitorFeed : public IRunEvents {
   void Detach();
 
  private:
-  std::mutex mutex_;  // the data pointer against the watcher thread
+  std::mutex mutex_;  // the data pointer and the change callback against the watcher thread
   CMonitorData* data_;
   std::function<void()> changed_, ended_;
   std::chrono::steady_clock::time_point last_;

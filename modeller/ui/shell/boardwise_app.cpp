@@ -3,6 +3,7 @@
 #include <wx/display.h>
 
 #include "common/ui/messages.hpp"
+#include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
 namespace modeller::ui {
@@ -27,6 +28,7 @@ BoardwiseApp::~BoardwiseApp() {
 
 bool BoardwiseApp::OnInit() {
   // The command line is our own (read before the toolkit started).
+  crash_ = SetUpCrashReports();
   user_prompt_ = std::make_unique<common::AppUserPrompt>(*this);
   app_.Context().SetPrompt(user_prompt_.get());
   layout_.Load(profile_, "Layout", "Layout", ScreenSize());
@@ -39,6 +41,8 @@ bool BoardwiseApp::OnInit() {
   documents_->SetAfterOpen([this](bool) {
     if (main_frame_ != nullptr) main_frame_->ShowDocument();
   });
+  help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / "boardwise.htb");
+  main_frame_->show_help = [this] { ShowHelp(); };
   main_frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
     if (e.GetWindow() == main_frame_) main_frame_ = nullptr;
     e.Skip();
@@ -52,7 +56,18 @@ bool BoardwiseApp::OnInit() {
   main_frame_->Show();
   main_frame_->RestoreLayout();
   if (project_.empty() || !documents_->OpenDocumentFile(project_)) documents_->NewDocument();
+  // Once the window shows: where the last crash's report went.
+  CallAfter([this] {
+    if (const std::optional<std::string> text = TakeCrashMessage(crash_))
+      MessageBox(*text, gui::Buttons::ok, gui::Icon::error);
+  });
   return true;
+}
+
+void BoardwiseApp::ShowHelp() {
+  if (help_ && help_->Show()) return;
+  MessageBox("This help topic doesn't exist. Contact\nVornholt for an updated help file.", gui::Buttons::ok,
+             gui::Icon::none);
 }
 
 int BoardwiseApp::OnExit() {

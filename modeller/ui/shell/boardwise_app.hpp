@@ -3,6 +3,7 @@
 // opens the project of the command line, and writes the layout back when the window has gone.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "modeller/ui/shell/profile_file.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/crash_report.hpp"
 #include "platform/gui/documents.hpp"
+#include "platform/gui/help_book.hpp"
 
 namespace common {
 class IUserPrompt;
@@ -35,6 +38,12 @@ class BoardwiseApp : public gui::App {
   FrameLayoutSettings& Layout() { return layout_; }
   int Look() const { return look_; }
   CAppObj& Modeller() { return app_; }
+  // Help Topics: the book's contents, or the message that it cannot be read.
+  void ShowHelp();
+  // "boardwise.htb" beside the program unless a test gives its own.
+  void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
+  gui::HelpBook* Help() { return help_.get(); }
+  const gui::CrashReportSettings& CrashSettings() const { return crash_; }
 
  private:
   // Every question of the document goes to the prompt the program shows now (tests install
@@ -62,6 +71,8 @@ class BoardwiseApp : public gui::App {
   std::unique_ptr<common::IUserPrompt> user_prompt_;
   std::unique_ptr<ProjectDocument> document_;
   std::unique_ptr<gui::DocManager> documents_;
+  std::unique_ptr<gui::HelpBook> help_;
+  gui::CrashReportSettings crash_;
   CMainFrameWnd* main_frame_ = nullptr;
   int look_ = 0;  // the workspace integer "ApplicationLook"
 };

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -210,6 +211,9 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
+  t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
+    show_help();
+  }));
   if (!second_) solve_.AddRows(t);
 }
 
@@ -222,8 +226,7 @@ void CMainFrameWnd::BuildWaitingActions() {
   // The menu rows still waiting.
   const std::pair<int, const char*> labels[] = {{cmd::kCut, "Cu&t"},          {cmd::kCopy, "&Copy"},
                                                {cmd::kPaste, "&Paste"},       {cmd::kDelete, "&Delete"},
-                                               {cmd::kClone, "C&lone..."},    {cmd::kModelCheck, "&Model Check"},
-                                               {cmd::kHelpTopics, "&Help Topics"}};
+                                               {cmd::kClone, "C&lone..."},    {cmd::kModelCheck, "&Model Check"}};
   for (const auto& [id, label] : labels) {
     if (InAnyTable(registry_, id)) continue;
     if (waiting_actions_.Find(id) == nullptr) waiting_actions_.Add(actions::Action(id));
@@ -436,6 +439,7 @@ void CMainFrameWnd::StoreLayout() {
 
 void CMainFrameWnd::ShowDocument() {
   if (second_window_ != nullptr) second_window_->ShowDocument();
+  FollowProjectFolder(project_.Path());  // a crash report's copy goes beside the project
   if (second_) {
     SetTitle(gui::ToWx(gui::DocumentFirstTitle(project_.Title(), "Boardwise")));
     return;
@@ -481,6 +485,12 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
   if (key.GetEventType() != wxEVT_KEY_DOWN || !key.ControlDown()) return false;
   const int code = key.GetKeyCode();
+  if (code == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    // The user's own crash report: it ends the program.
+    if (gui::TheApp().MessageBox(kForceCrashQuestion, gui::Buttons::yes_no, gui::Icon::error) == gui::Answer::yes)
+      gui::ForceCrashReport();
+    return true;
+  }
   if (code != WXK_TAB && code != WXK_F6) return false;
   // Only within this frame's panels.
   for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())

@@ -85,6 +85,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void UpdateBars();
   // The bar again from its buttons (after a button was shown or hidden).
   void RebuildBar(const std::string& name);
+  // Help Topics (the application's help book).
+  std::function<void()> show_help;
 
  private:
   void BuildFrameActions();

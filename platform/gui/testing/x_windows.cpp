@@ -47,17 +47,32 @@ Window FindTitled(Display* display, Window window, const std::string& title, lon
   return found;
 }
 
-}  // namespace
-
-bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+Window WaitForTitled(Display* display, const std::string& title, long owner, int timeout_ms) {
   Window target = 0;
   for (int waited = 0; target == 0 && waited <= timeout_ms; waited += 20) {
     target = FindTitled(display, DefaultRootWindow(display), title, owner);
     if (target == 0) usleep(20000);
   }
+  return target;
+}
+
+}  // namespace
+
+bool WindowTitledShows(const std::string& title, long owner, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+  const Window target = WaitForTitled(display, title, owner, timeout_ms);
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return target != 0;
+}
+
+bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+  const Window target = WaitForTitled(display, title, owner, timeout_ms);
   if (target != 0) {
     XEvent e{};
     e.xclient.type = ClientMessage;

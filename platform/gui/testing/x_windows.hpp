@@ -10,5 +10,7 @@ namespace gui::testing {
 // is not 0, that process `owner` made (window tests beside this one share the display); false
 // when no such window shows within `timeout_ms`.
 bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms);
+// Whether such a window shows within `timeout_ms`, left as it is.
+bool WindowTitledShows(const std::string& title, long owner, int timeout_ms);
 
 }  // namespace gui::testing

@@ -39,7 +39,7 @@ struct Boardwise : ::testing::Test {
     for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
     work = root / "work";
   }
-  ~Boardwise() override { fs::remove_all(root); }
+  ~Boardwise() override { common::testing::RemoveTree(root); }
 
   numkit::testing::ProgramRun Run(std::vector<std::string> args) {
     numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};

@@ -8,6 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +27,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/status_line.hpp"
@@ -574,6 +579,60 @@ TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
   EXPECT_EQ(Title(), "box - Boardwise");
 }
 
+// A help book of one page, its contents.
+void WriteHelpBook(const fs::path& path) {
+  wxFFileOutputStream file(path.string());
+  wxZipOutputStream zip(file);
+  const auto add = [&](const char* name, const std::string& text) {
+    zip.PutNextEntry(name);
+    zip.Write(text.data(), text.size());
+  };
+  add("boardwise.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n"
+                       "contents.html\n");
+  add("toc.hhc", "<HTML><BODY><UL>\n<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Contents\">"
+                 "<param name=\"Local\" value=\"contents.html\"></OBJECT>\n</UL></BODY></HTML>\n");
+  add("contents.html", "<html><body>Boardwise contents</body></html>");
+  zip.Close();
+  file.Close();
+}
+
+TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTold) {
+  Start("");
+  // Without a book beside the test program the user is told.
+  EXPECT_EQ(boardwise->Help()->Path(), gui::ProgramFolder() / "boardwise.htb");
+  boardwise->SetHelpBook(folder.path / "no-such.htb");
+  Frame()->SendCommand(cmd::kHelpTopics);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "This help topic doesn't exist. Contact\nVornholt for an updated help file.");
+
+  WriteHelpBook(folder.path / "boardwise.htb");
+  boardwise->SetHelpBook(folder.path / "boardwise.htb");
+  Frame()->SendCommand(cmd::kHelpTopics);
+  EXPECT_EQ(prompt->messages.size(), 1u);
+  const auto opened = [&] {
+    wxHtmlHelpWindow* window = boardwise->Help()->Controller()->GetHelpWindow();
+    return window != nullptr && window->GetHtmlWindow() != nullptr ? window->GetHtmlWindow()->GetOpenedPage()
+                                                                    : wxString();
+  };
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("contents.html"); })) << opened();
+  wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
+  WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
+TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
+  Start("");
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = 'P';
+  key.m_controlDown = key.m_shiftDown = true;
+  key.SetEventObject(Frame());
+  prompt->answers.push_back(gui::Answer::no);
+  EXPECT_EQ(gui::TheApp().FilterEvent(key), wxEventFilter::Event_Processed);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Click Yes to create Crash Report and to terminate Kelvia.");
+  EXPECT_TRUE(Frame()->IsShown());
+}
+
 // The built program in its own process.
 template <typename Done>
 bool WaitFor(Done done, int max_ms) {
@@ -585,11 +644,12 @@ bool WaitFor(Done done, int max_ms) {
   return true;
 }
 
-pid_t StartBoardwise(const fs::path& config, const std::string& project) {
+pid_t StartBoardwise(const fs::path& config, const std::string& project, const fs::path& data = {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    if (!data.empty()) setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::execl(BOARDWISE, BOARDWISE, project.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -603,6 +663,54 @@ int WaitForEnd(pid_t child) {
     ::waitpid(child, &status, 0);
   }
   return status;
+}
+
+
+std::vector<std::string> ReportsIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& e : fs::directory_iterator(folder, ignored))
+    if (e.path().extension() == ".txt") names.push_back(e.path().filename().string());
+  return names;
+}
+
+TEST_F(MainWindowTest, ACrashLeavesItsReportBesideTheProjectAndTheNextStartSaysWhere) {
+  const std::string box = folder.Project("box");
+  const fs::path config = folder.path / "config", data = folder.path / "data";
+  fs::create_directories(config);
+  fs::create_directories(data);
+  const pid_t child = StartBoardwise(config, box, data);
+  ASSERT_GT(child, 0);
+  // The title names the project once it is open.
+  EXPECT_TRUE(gui::testing::WindowTitledShows("box - Boardwise", child, 20000));
+  ::kill(child, SIGSEGV);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  const std::vector<std::string> reports = ReportsIn(data / "Kelvia" / "reports");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Kelvia_error_report_", 0), 0u);
+  EXPECT_EQ(ReportsIn(folder.path), reports);
+  EXPECT_NE(ReadAll(folder.path / reports[0]).find("Boardwise"), std::string::npos);
+
+  // The next start tells the user where the report went, once.
+  const std::string kept = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  Start("");
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 1000));
+  const std::string& message = prompt->messages[0].text;
+  EXPECT_EQ(message.rfind("Kelvia ran into a problem and needs to restart. We collected error information from the "
+                          "memory into a crush dump file, " + reports[0] + ", which was saved to your current "
+                          "project folder (" + folder.path.string() + ").", 0),
+            0u)
+      << message;
+  EXPECT_EQ(prompt->messages[0].icon, gui::Icon::error);
+  EXPECT_EQ(boardwise->CrashSettings().data_folder, data);
+  session.reset();
+  Start("");
+  WxSession::PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(prompt->messages.empty());
+  session.reset();
+  setenv("XDG_DATA_HOME", kept.c_str(), 1);
 }
 
 TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten) {
