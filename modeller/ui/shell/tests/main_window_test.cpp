@@ -22,6 +22,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -110,16 +111,6 @@ std::vector<int> BarCommands(wxAuiToolBar& bar, const actions::ActionRegistry& r
 wxColour PixelOf(wxImageList& list, int index, const wxPoint& at) {
   const wxImage image = list.GetBitmap(index).ConvertToImage();
   return {image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)};
-}
-
-// The sanitized solver, started from this program's environment, ends on its leak report
-// instead of its closing line: the runs through the window are checked in the release build.
-bool SolverRunsAreChecked() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#else
-  return true;
-#endif
 }
 
 // The modeller's application object, a scripted prompt and the main frame on the display.
@@ -298,7 +289,7 @@ TEST_F(MainWindowTest, ConvergenceMonitorFollowsTheRunHostAndGoesWithItsProject)
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
 // monitor shows the steady chart of the records the project now holds, and the rules come back.
 TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
-  if (!SolverRunsAreChecked()) GTEST_SKIP() << "solver runs are checked in the release build";
+  KeepWholeStacksInChildren();
   const fs::path project = folder.path / "box.hcb";
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", project);
   // The steady project asks for single precision: the one solver serves as both programs.
@@ -362,7 +353,7 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
 // During a transient run Start/Stop asks to stop: No lets the run go on, Yes ends it as
 // terminated. A second run aborted (after its question) leaves no solver and no pending end.
 TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSolver) {
-  if (!SolverRunsAreChecked()) GTEST_SKIP() << "solver runs are checked in the release build";
+  KeepWholeStacksInChildren();
   const fs::path project = folder.path / "slow.hcb";
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", project);
   app.Host().solverPath = SOLVER;
