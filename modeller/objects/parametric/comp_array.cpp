@@ -18,7 +18,12 @@ common::Persistent* MakeArrayObj() { return new CCompArrayObj; }
 
 constexpr std::int32_t kCountIds = 53, kSizeIds = 56, kPitchIds = 59;  // x, y, z in turn
 
-std::int64_t CopiesOf(std::int64_t x, std::int64_t y, std::int64_t z) { return x * y * z; }
+// The copies an array of these counts makes, or one more than the most allowed when it would make
+// more: three counts of a file multiply past any integer.
+std::int64_t CopiesOf(std::int64_t x, std::int64_t y, std::int64_t z) {
+  const double copies = static_cast<double>(x) * static_cast<double>(y) * static_cast<double>(z);
+  return copies > static_cast<double>(CCompArrayLayout::kMaxCopies) ? CCompArrayLayout::kMaxCopies + 1 : x * y * z;
+}
 }  // namespace
 
 const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass, kSchema, true, &MakeArrayLayout};

@@ -20,7 +20,7 @@ common::Persistent* MakeSinkLayout() { return new CHeatSinkPinsLayout; }
 constexpr double kAluminiumConductivity = 225.94, kAluminiumDensity = 2698.0, kAluminiumHeatCapacity = 920.5;
 constexpr double kAdhesiveConductivity = 1.88;
 // More copies than this make no sink an engineer builds; a file or an entry asking for them is refused.
-constexpr std::int64_t kMaxFinCount = 1000000;
+constexpr std::int64_t kMaxFinCount = 100000;
 constexpr std::int32_t kDefaultCellsBetween = 2, kDefaultCellsHeight = 4, kDefaultCellsLength = 5;
 
 Ref<CModelProps> NewMaterial(IModelDocument* document) {
@@ -211,7 +211,8 @@ void CHeatSinkPinsLayout::BuildChildren(CParametricObj& owner) {
   const double taper_shift = tapered_box ? (width - tipWidth) * 0.5 : 0.0;
   auto pin_x = [&](std::int32_t r, std::int32_t c) { return c * pitchAcross + (r % 2 == 1 ? a : a_even); };
   auto pin_y = [&](std::int32_t r, std::int32_t c) { return r * pitchAlong + (c % 2 == 1 ? b : b_even); };
-  for (std::int32_t r = 0; r < countAlong; ++r)
+  // Without fins across there are no rows to walk (a file's count along may be huge).
+  for (std::int32_t r = 0; countAcross > 0 && r < countAlong; ++r)
     for (std::int32_t c = 0; c < countAcross; ++c) {
       const double x = pin_x(r, c), y = pin_y(r, c);
       Ref<CNodeObj> pin(templ->Clone());
@@ -295,7 +296,7 @@ void CHeatSinkPinsLayout::BuildChildren(CParametricObj& owner) {
       static_cast<CProps_CTR*>(contactProps.get())->thickness = t;
       Ref<CGroupObj> contacts = MakeGroup("Contact Resistances", pins_at);
       const double ctr_size[3] = {width, length, 0};
-      for (std::int32_t r = 0; r < countAlong; ++r)
+      for (std::int32_t r = 0; countAcross > 0 && r < countAlong; ++r)
         for (std::int32_t c = 0; c < countAcross; ++c) {
           const double at[3] = {pin_x(r, c), pin_y(r, c), 0};
           contacts->AddChild(MakePart(CloneSet(contactProps.get()).get(), kGeomRect, PinName("CTR-y%d-x%d", r, c), ctr_size, at).get());

@@ -107,6 +107,9 @@ TEST(CompArray, PlanarCopiesTakeTheArraysThicknessAndTheArchiveKeepsThem) {
   array->Layout()->countX = 1001;
   array->Layout()->countY = 1000;
   EXPECT_THROW(modeller::testing::Load<CCompArrayObj>(modeller::testing::Store(array.get())), common::ArchiveError);
+  // Counts whose product passes any integer fail the same way (it overflowed before).
+  array->Layout()->countX = array->Layout()->countY = array->Layout()->countZ = 2000000000;
+  EXPECT_THROW(modeller::testing::Load<CCompArrayObj>(modeller::testing::Store(array.get())), common::ArchiveError);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
@@ -173,6 +174,23 @@ TEST(FinHeatSink, OneColumnHasNoPitchInsteadOfNaNPositions) {
   EXPECT_EQ(sink->Layout()->ComputePitchAlong(), 0.0);
   ASSERT_EQ(Pins(*sink)->GetChildCount(), 1);
   EXPECT_TRUE(std::isfinite(BoundsOf(Pins(*sink)->GetChildAt(0)).min(0)));
+}
+
+// No fins across and the most rows along a count can hold (a read file's): no pins and no
+// contact resistances, at once, where the rows were walked one by one before.
+TEST(FinHeatSink, NoFinsAcrossBuildsNoRowsHoweverManyAlong) {
+  Ref<CHeatSinkPinsObj> sink = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) {
+    l.countAcross = 0;
+    l.countAlong = std::numeric_limits<std::int32_t>::max();
+    l.fabrication = 1;
+    l.grooveDepth = 0.001;
+    l.grooveWidth = 0.01;
+  });
+  EXPECT_EQ(Pins(*sink)->GetChildCount(), 0);
+  for (std::int32_t i = 0; i < sink->GetChildCount(); ++i)
+    if (const CGroupObj* group = sink->GetChildAt(i)->AsGroupObj()) {
+      EXPECT_EQ(group->GetChildCount(), 0);
+    }
 }
 
 // A sink of schema 4, written field by field as that version did: converted, its base size
