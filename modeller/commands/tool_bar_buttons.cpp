@@ -12,8 +12,8 @@ bool Contains(const std::vector<int>& list, int id) { return std::find(list.begi
 
 }  // namespace
 
-const std::vector<ToolBarSpec>& MainWindowToolBars() {
-  static const std::vector<ToolBarSpec> bars = {
+const std::vector<ToolBarContents>& MainWindowToolBars() {
+  static const std::vector<ToolBarContents> bars = {
       {59392, 0xB000, "Main", "Main",
        {57600, 57601, 57603, S, 32855, 32857, 32856, S, 32904, 32896, S, 32870, S, 32876, 32873, 33071, 33093, 32874,
         32872, S, 32903, 32880, 32879, 32939, 32882, S, 57667},
@@ -143,18 +143,18 @@ std::string ToolBarButtonTip(int command) {
   return it != tips.end() ? it->second : "";
 }
 
-const ToolBarSpec* FindToolBar(int window_id) {
-  for (const ToolBarSpec& bar : MainWindowToolBars())
+const ToolBarContents* FindToolBar(int window_id) {
+  for (const ToolBarContents& bar : MainWindowToolBars())
     if (bar.window_id == window_id) return &bar;
   return nullptr;
 }
 
-ToolBarButtons::ToolBarButtons(const ToolBarSpec& spec) : spec_(spec) { Reset(); }
+ToolBarButtons::ToolBarButtons(const ToolBarContents& contents) : contents_(contents) { Reset(); }
 
 void ToolBarButtons::Reset() {
   items_.clear();
-  for (int id : spec_.buttons) {
-    if (id != kBarSeparator && Contains(spec_.removed, id)) continue;
+  for (int id : contents_.buttons) {
+    if (id != kBarSeparator && Contains(contents_.removed, id)) continue;
     items_.push_back({id, id == kBarSeparator, true});
   }
   recorded_ = static_cast<int>(items_.size());
@@ -162,7 +162,7 @@ void ToolBarButtons::Reset() {
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i].separator) items_[i].command = static_cast<int>(i);
   for (Item& item : items_)
-    if (!item.separator) item.visible = !Contains(spec_.hidden, item.command);
+    if (!item.separator) item.visible = !Contains(contents_.hidden, item.command);
   TidySeparators();
 }
 
@@ -215,7 +215,7 @@ void ToolBarButtons::TidySeparators() {
 
 int ToolBarButtons::CommandAt(int index) const { return InBar(index) ? items_[index].command : 0; }
 bool ToolBarButtons::IsRemoved(int index) const {
-  return InBar(index) && !items_[index].separator && Contains(spec_.removed, items_[index].command);
+  return InBar(index) && !items_[index].separator && Contains(contents_.removed, items_[index].command);
 }
 bool ToolBarButtons::IsSeparator(int index) const { return InBar(index) && items_[index].separator; }
 bool ToolBarButtons::IsVisible(int index) const {

@@ -11,7 +11,7 @@ namespace modeller {
 // In a bar's button list: a separator.
 inline constexpr int kBarSeparator = 0;
 
-struct ToolBarSpec {
+struct ToolBarContents {
   int window_id;
   int alignment;          // the sides it docks on: 0xB000 top, bottom, left; 0xA000 top, bottom
   std::string name;       // the pane's name in the layout
@@ -23,8 +23,8 @@ struct ToolBarSpec {
 };
 
 // Main, Painting Tools, View, Edit, Align, PCB: the order the frame makes them in.
-const std::vector<ToolBarSpec>& MainWindowToolBars();
-const ToolBarSpec* FindToolBar(int window_id);
+const std::vector<ToolBarContents>& MainWindowToolBars();
+const ToolBarContents* FindToolBar(int window_id);
 // A button's tip ("Objects Manager"); "" for a command no bar has.
 std::string ToolBarButtonTip(int command);
 
@@ -36,7 +36,7 @@ class ToolBarButtons {
     bool visible;
   };
 
-  explicit ToolBarButtons(const ToolBarSpec& spec);
+  explicit ToolBarButtons(const ToolBarContents& contents);
   // The buttons as the bar was made: removed ones gone, hidden ones hidden, separators tidied.
   void Reset();
   // Shows or hides the command's button (false when the bar has none); the separators are the
@@ -58,7 +58,7 @@ class ToolBarButtons {
  private:
   bool InBar(int index) const { return index >= 0 && index < recorded_; }
   bool IsShownButton(std::size_t i) const { return !items_[i].separator && items_[i].visible; }
-  const ToolBarSpec& spec_;
+  const ToolBarContents& contents_;
   std::vector<Item> items_;
   int recorded_ = 0;
 };

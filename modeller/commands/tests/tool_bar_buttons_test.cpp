@@ -7,15 +7,16 @@ namespace {
 
 constexpr int S = kBarSeparator;
 
-const ToolBarSpec& Bar(int window_id) {
-  const ToolBarSpec* spec = FindToolBar(window_id);
-  EXPECT_NE(spec, nullptr);
-  return *spec;
+const ToolBarContents& Bar(int window_id) {
+  const ToolBarContents* contents = FindToolBar(window_id);
+  EXPECT_NE(contents, nullptr);
+  return *contents;
 }
 
 TEST(ToolBarButtons, TheSixBarsComeInTheFramesOrderWithTheirDockingSides) {
   std::vector<std::pair<int, int>> bars;
-  for (const ToolBarSpec& spec : MainWindowToolBars()) bars.emplace_back(spec.window_id, spec.alignment);
+  for (const ToolBarContents& contents : MainWindowToolBars())
+    bars.emplace_back(contents.window_id, contents.alignment);
   EXPECT_EQ(bars, (std::vector<std::pair<int, int>>{
                       {59392, 0xB000}, {59429, 0xA000}, {59428, 0xB000}, {59427, 0xB000}, {59431, 0xA000}, {59430, 0xB000}}));
 }

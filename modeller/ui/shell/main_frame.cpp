@@ -219,8 +219,8 @@ void CMainFrameWnd::BuildFrameActions() {
 
 void CMainFrameWnd::BuildWaitingActions() {
   // Every button of the bars has its row; those no window handles yet stay disabled.
-  for (const ToolBarSpec& spec : MainWindowToolBars())
-    for (int id : spec.buttons)
+  for (const ToolBarContents& contents : MainWindowToolBars())
+    for (int id : contents.buttons)
       if (id != kBarSeparator && !InAnyTable(registry_, id) && waiting_actions_.Find(id) == nullptr)
         waiting_actions_.Add(actions::Action(id).Tip(ToolBarButtonTip(id)));
   // The menu rows still waiting.
@@ -279,17 +279,17 @@ void CMainFrameWnd::BuildBars() {
   const Dock docks[] = {{59392, 0, 0, false}, {59429, 0, 1, false}, {59428, 1, 0, false},
                         {59427, 1, 1, false}, {59431, 1, 2, false}, {59430, 0, 0, true}};
   for (const Dock& dock : docks) {
-    const ToolBarSpec& spec = *FindToolBar(dock.window_id);
+    const ToolBarContents& contents = *FindToolBar(dock.window_id);
     auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_OVERFLOW);
     bar->SetToolBitmapSize(wxSize(16, 15));
-    bar->SetName(gui::ToWx(spec.name));
-    auto buttons = std::make_unique<ToolBarButtons>(spec);
+    bar->SetName(gui::ToWx(contents.name));
+    auto buttons = std::make_unique<ToolBarButtons>(contents);
     gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
-    bar_buttons_.emplace_back(spec.name, std::move(buttons));
-    bars_->AddBar(bar, spec.name, spec.caption);
+    bar_buttons_.emplace_back(contents.name, std::move(buttons));
+    bars_->AddBar(bar, contents.name, contents.caption);
     wxAuiPaneInfo& pane = bars_->Manager().GetPane(bar);
-    pane.Row(dock.row).Position(dock.position).RightDockable(false).LeftDockable(spec.alignment == 0xB000);
+    pane.Row(dock.row).Position(dock.position).RightDockable(false).LeftDockable(contents.alignment == 0xB000);
     if (dock.bottom) pane.Bottom();
   }
 }
