@@ -43,4 +43,9 @@ std::optional<std::string> ScriptedPrompt::ChooseSaveFile(const std::string&) {
   return f;
 }
 
+std::optional<std::string> ScriptedPrompt::ChooseOpenFile(const OpenFileRequest& request) {
+  openRequests_.push_back(request);
+  return ChooseSaveFile(request.filter);
+}
+
 }  // namespace common

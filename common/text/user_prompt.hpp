@@ -14,12 +14,24 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptIcon { Information, Question, Warning, Error };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
+// A file to open: the chooser's title, filter ("Name (*.ext)|*.ext|"), default extension
+// (without the dot), proposed file name and folder. Empty fields leave the chooser's own.
+struct OpenFileRequest {
+  std::string title;
+  std::string filter;
+  std::string extension;
+  std::string initialName;
+  std::string initialFolder;
+};
+
 class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
   virtual PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) = 0;
   // A file to write (with an overwrite question where the system has one); nothing on cancel.
   virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
+  // An existing file to read; nothing on cancel.
+  virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
 };
 
 bool AskYesNo(IUserPrompt& prompt, const std::string& text);
@@ -44,8 +56,11 @@ class ScriptedPrompt : public IUserPrompt {
   }
   PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) override;
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
+  // Takes the next scripted file, as ChooseSaveFile does; the request is kept.
+  std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
 
   const std::vector<std::string>& shown() const { return shown_; }
+  const std::vector<OpenFileRequest>& openRequests() const { return openRequests_; }
   std::string last() const { return shown_.empty() ? std::string() : shown_.back(); }
   void clear() { shown_.clear(); }
   std::size_t unusedAnswers() const { return answers_.size() + files_.size(); }
@@ -54,6 +69,7 @@ class ScriptedPrompt : public IUserPrompt {
   std::deque<PromptAnswer> answers_;
   std::deque<std::optional<std::string>> files_;
   std::vector<std::string> shown_;
+  std::vector<OpenFileRequest> openRequests_;
 };
 
 }  // namespace common

@@ -46,6 +46,21 @@ std::optional<std::string> AppUserPrompt::ChooseSaveFile(const std::string& filt
   return path;
 }
 
+std::optional<std::string> AppUserPrompt::ChooseOpenFile(const OpenFileRequest& request) {
+  gui::FileRequest chooser;
+  chooser.title = request.title;
+  chooser.filter = request.filter;
+  chooser.default_extension = request.extension;
+  if (!request.initialFolder.empty() || !request.initialName.empty())
+    chooser.initial_path = request.initialFolder.empty() ? request.initialName
+                         : request.initialName.empty()   ? request.initialFolder + "/"
+                                                         : request.initialFolder + "/" + request.initialName;
+  chooser.must_exist = true;
+  std::optional<std::string> path;
+  app_.RunWithFramesDisabled([&] { path = app_.GetPrompt().ChooseFile(chooser); });
+  return path;
+}
+
 bool AskYesNo(int id) {
   return gui::TheApp().MessageBox(gui::LoadString(id), gui::Buttons::yes_no, gui::Icon::question) == gui::Answer::yes;
 }

@@ -26,4 +26,9 @@ std::optional<std::string> LogPrompt::ChooseSaveFile(const std::string&) {
   return path;
 }
 
+std::optional<std::string> LogPrompt::ChooseOpenFile(const common::OpenFileRequest& request) {
+  app_.AppendLog("Open file: " + request.title);
+  return ChooseSaveFile(request.filter);
+}
+
 }  // namespace modeller

@@ -17,6 +17,8 @@ class LogPrompt : public common::IUserPrompt {
   explicit LogPrompt(CAppContext& app) : app_(app) {}
   common::PromptAnswer Ask(const std::string& text, common::PromptButtons buttons, common::PromptIcon icon) override;
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
+  // The next queued file, as for saving; the request's title goes to the log.
+  std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest& request) override;
 
   void QueueAnswer(common::PromptAnswer answer) { answers_.push_back(answer); }
   void QueueFile(const std::string& path) { files_.push_back(path); }

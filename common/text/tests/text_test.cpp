@@ -37,3 +37,16 @@ TEST(UserPrompt, ScriptAndDefaults) {
   EXPECT_FALSE(p.ChooseSaveFile("*.txl").has_value());
   EXPECT_EQ(FormatMessage("no argument", "x"), "no argument");
 }
+
+TEST(UserPrompt, OpenAndSaveChoicesShareOneScriptInOrder) {
+  ScriptedPrompt p;
+  p.ThenFile("/p/a.ipk").ThenFile(std::nullopt).ThenFile("/p/out.csv");
+  EXPECT_EQ(p.ChooseOpenFile({"Open Library", "Library (*.ipk)|*.ipk|", "ipk", "", "/p"}), "/p/a.ipk");
+  EXPECT_FALSE(p.ChooseOpenFile({"Open Library", "", "", "", ""}).has_value()) << "a scripted cancel";
+  EXPECT_EQ(p.ChooseSaveFile("*.csv"), "/p/out.csv");
+  EXPECT_FALSE(p.ChooseOpenFile({}).has_value()) << "past the script every choice is cancelled";
+  ASSERT_EQ(p.openRequests().size(), 3u);
+  EXPECT_EQ(p.openRequests()[0].extension, "ipk");
+  EXPECT_EQ(p.openRequests()[0].initialFolder, "/p");
+  EXPECT_EQ(p.unusedAnswers(), 0u);
+}

@@ -19,6 +19,7 @@ struct Messages : common::IUserPrompt {
     return common::PromptAnswer::Ok;
   }
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest&) override { return std::nullopt; }
 };
 
 struct Pictures : IReportPictures {
