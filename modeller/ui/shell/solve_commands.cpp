@@ -16,6 +16,12 @@ void SolveCommands::AddRows(actions::ActionTable& table) {
                   return !Running() || started_by_ == cmd::kSolverStart;
                 })
                 .Does([this] { Start(cmd::kSolverStart); }));
+  table.Add(Action(cmd::kSolverRestart, "&Restart/Stop").Tip("Restart/Stop")
+                .EnabledWhen([this] {
+                  if (!HasDocument() || !app_.Session().Run().HasSolverPrograms()) return false;
+                  return !Running() || started_by_ == cmd::kSolverRestart;
+                })
+                .Does([this] { Start(cmd::kSolverRestart); }));
   table.Add(Action(cmd::kSolverStop, "S&top").Tip("Save results and stop solver")
                 .EnabledWhen([this] { return Running(); })
                 .Does([this] { Stop(); }));
@@ -33,7 +39,8 @@ void SolveCommands::Start(int command) {
   // A run that ended before its end was taken is taken first, as the session does.
   TakeEnd();
   started_by_ = command;
-  if (app_.Session().Start(false)) {
+  // Restart asks for the fields file to continue from; a cancel starts nothing.
+  if (app_.Session().Start(command == cmd::kSolverRestart)) {
     pending_ = true;
     if (started) started();
   } else {

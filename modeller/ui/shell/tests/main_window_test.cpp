@@ -22,6 +22,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -348,6 +349,27 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   EXPECT_TRUE(enabled(cmd::kSolverStart));
   EXPECT_FALSE(enabled(cmd::kSolverStop));
   EXPECT_FALSE(button(cmd::kSolverAbort));
+
+  // Solve -> Restart/Stop asks for the fields to go on from: a cancel starts nothing, the
+  // fields the first run wrote start a run that reads them.
+  CSolverSettings& settings = *app.Session().Document().GetSolverSettings();
+  const std::string fields = GetOutputFieldsPath(settings, project.string());
+  ASSERT_TRUE(fs::exists(fields)) << fields;
+  EXPECT_TRUE(enabled(cmd::kSolverRestart));
+  prompt->file_requests.clear();
+  prompt->files.push_back(std::nullopt);
+  Frame()->SendCommand(cmd::kSolverRestart);
+  EXPECT_FALSE(Frame()->RunPending());
+  ASSERT_EQ(prompt->file_requests.size(), 1u);
+  EXPECT_EQ(prompt->file_requests[0].filter, "Restart Files (*.fld)|*.fld|All Files (*.*)|*.*|");
+  EXPECT_FALSE(prompt->file_requests[0].save);
+  prompt->files.push_back(fields);
+  Frame()->SendCommand(cmd::kSolverRestart);
+  ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
+  EXPECT_EQ(settings.restartFromFile, 1);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged) << app.Session().LastOutcome()->lastLine;
 }
 
 // During a transient run Start/Stop asks to stop: No lets the run go on, Yes ends it as
