@@ -255,7 +255,7 @@ void CMainFrameWnd::BuildMenus() {
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
-  auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
+  auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
   auto* tools = gui::BuildMenu(registry_, {cmd::kGridMode, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");

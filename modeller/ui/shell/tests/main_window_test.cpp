@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
@@ -389,6 +390,16 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
 
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // The running solver's own rows: Output Plotting File and Start/Stop T (heat transfer is on),
+  // and Yield, which lowers the running solver's priority and shows it checked.
+  const auto state = [&](int id) { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id)); };
+  EXPECT_TRUE(state(cmd::kSolverOutputPlotFile).enabled);
+  EXPECT_TRUE(state(cmd::kSolverToggleHeat).enabled);
+  EXPECT_FALSE(state(cmd::kSolverSetPriority).checked);
+  Frame()->SendCommand(cmd::kSolverSetPriority);
+  EXPECT_TRUE(state(cmd::kSolverSetPriority).checked);
+  errno = 0;
+  EXPECT_GT(getpriority(PRIO_PROCESS, static_cast<id_t>(app.Session().SolverPid())), 0);
   prompt->answers.push_back(gui::Answer::no);
   Frame()->SendCommand(cmd::kSolverStart);
   EXPECT_TRUE(asked("Terminate Solver on next iteration?"));
