@@ -8,6 +8,7 @@
 
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "modeller/app/close_questions.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/project_session.hpp"
@@ -59,6 +60,13 @@ class CAppObj {
   bool HasSession() const { return session_ != nullptr; }
   void CloseSession() { session_.reset(); }
 
+  // Before a new or opened project replaces the open one (closing false) or the program closes
+  // (true): the modified libraries' and the running solver's questions; false when cancelled.
+  bool SaveModifiedAll(bool closing) {
+    return questions_.SaveModifiedAll(session_.get(), context_.Prompt(), closing);
+  }
+  CloseQuestions& Questions() { return questions_; }
+
  private:
   ProgramPaths paths_;
   IProfileStore* store_;
@@ -71,6 +79,7 @@ class CAppObj {
   std::string log_file_;
   std::size_t flushed_ = 0;
   SupportPackage support_;  // before the session, whose closing adds to it
+  CloseQuestions questions_;
   std::unique_ptr<ProjectSession> session_;
 };
 

@@ -509,7 +509,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   }
   closing_ = true;
   StoreLayout();
-  if (event.CanVeto() && !project_.SaveModified()) {
+  if (event.CanVeto() && !project_.SaveModifiedAtClose()) {
     closing_ = false;
     event.Veto();
     return;

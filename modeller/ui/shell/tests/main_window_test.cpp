@@ -421,6 +421,28 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   EXPECT_NE(kill(static_cast<pid_t>(pid), 0), 0);  // reaped: no such process is left
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_FALSE(app.Session().LastOutcome()->converged);
+
+  // File -> New while a solver runs asks 973: Cancel keeps the project and its run; OK stops the
+  // solver, which ends as stopped by the user (its results saved) before the new project comes.
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending());
+  prompt->messages.clear();
+  // The run left the project modified: its own question comes first.
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::cancel);
+  Frame()->SendCommand(cmd::kNew);
+  EXPECT_TRUE(asked("Save changes to slow?"));
+  EXPECT_TRUE(asked("The Solver will stop if you open a new case now"));
+  EXPECT_TRUE(app.Session().IsSolverRunning());
+  EXPECT_EQ(Title(), "slow - Boardwise");
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::ok);
+  Frame()->SendCommand(cmd::kNew);
+  EXPECT_FALSE(app.Session().IsSolverRunning());
+  bool stopped_by_user = false;
+  for (const auto& m : prompt->messages) stopped_by_user |= m.text.rfind("Solver terminated by user.", 0) == 0;
+  EXPECT_TRUE(stopped_by_user) << "the solver was killed instead of stopped";
+  EXPECT_EQ(Title(), "Untitled - Boardwise");
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
