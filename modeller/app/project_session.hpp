@@ -66,6 +66,9 @@ class ProjectSession {
 
   // Called before a project closes (another opened, a new one, the session's end).
   std::function<void(CKelviaDoc&)> beforeClose;
+  // Shows a run's plot file when the user asks to see the computed results (none: not offered
+  // a viewer, as in runs without windows).
+  std::function<void(const std::string& plot)> openResult;
 
   CKelviaDoc& Document() { return *doc_; }
   CKelviaDoc* OpenDocument() const { return doc_.get(); }

@@ -13,6 +13,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/action_builders.hpp"
@@ -126,6 +127,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
   app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  // "View computed results?" answered Yes: the plot file goes to the viewer.
+  app_.Session().openResult = [&app = app_](const std::string& plot) {
+    OpenInViewer(app.Paths().viewer, plot, app.Context().Prompt());
+  };
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
@@ -214,7 +219,10 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help();
   }));
-  if (!second_) solve_.AddRows(t);
+  if (!second_) {
+    solve_.AddRows(t);
+    AddProgramRows(t, app_);
+  }
 }
 
 void CMainFrameWnd::BuildWaitingActions() {
@@ -256,7 +264,7 @@ void CMainFrameWnd::BuildMenus() {
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kGridMode, cmd::kModelCheck});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");

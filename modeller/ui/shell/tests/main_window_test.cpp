@@ -59,6 +59,16 @@ struct Folder {
   Folder() {
     std::string name = (fs::temp_directory_path() / "boardwise-window-XXXXXX").string();
     path = mkdtemp(name.data());
+    // A viewer that writes down the words it was started with.
+    std::ofstream(Viewer()) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/viewer-args\"\n";
+    fs::permissions(Viewer(), fs::perms::owner_all);
+  }
+  fs::path Viewer() const { return path / "fake vistrane"; }
+  fs::path ViewerArgs() const { return path / "viewer-args"; }
+  ProgramPaths Paths() const {
+    ProgramPaths paths = ProgramPaths::Find("/nonexistent/boardwise");
+    paths.viewer = Viewer().string();
+    return paths;
   }
   ~Folder() {
     std::error_code ignored;
@@ -133,7 +143,7 @@ struct MainWindowTest : ::testing::Test {
   void TearDown() override { session.reset(); }
 
   Folder folder;
-  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  CAppObj app{folder.Paths()};
   ProfileFile profile;
   gui::testing::ScriptedPrompt* prompt = nullptr;
   BoardwiseApp* boardwise = nullptr;
@@ -311,6 +321,9 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   EXPECT_FALSE(button(cmd::kSolverAbort));
   ASSERT_EQ(Frame()->Monitor(), nullptr);
 
+  EXPECT_FALSE(enabled(cmd::kStartVistrane)) << "no plot file yet";
+  // Yes to the question at the run's end: the results go to the viewer.
+  prompt->answers.push_back(gui::Answer::yes);
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
@@ -347,6 +360,22 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   bool told = false;
   for (const auto& m : prompt->messages) told |= m.text.find(app.Session().LastOutcome()->message) == 0;
   EXPECT_TRUE(told);
+  const std::string plot = GetPlotFilePath(*app.Session().Document().GetSolverSettings(), project.string());
+  ASSERT_TRUE(fs::exists(plot)) << plot;
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), plot + "\n") << "the plot file, as one word";
+  // Tools -> Start Vistrane shows the project's plot file too.
+  fs::remove(folder.ViewerArgs());
+  EXPECT_TRUE(enabled(cmd::kStartVistrane));
+  Frame()->SendCommand(cmd::kStartVistrane);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), plot + "\n");
+  // No viewer beside the program: 468.
+  fs::remove(folder.Viewer());
+  Frame()->SendCommand(cmd::kStartVistrane);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text,
+            "Unable to start Vistrane.\nMake sure that Vistrane.exe is in the same directory as Kelvia");
   EXPECT_TRUE(enabled(cmd::kSolverStart));
   EXPECT_FALSE(enabled(cmd::kSolverStop));
   EXPECT_FALSE(button(cmd::kSolverAbort));
