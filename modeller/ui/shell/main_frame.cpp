@@ -143,6 +143,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
 void CMainFrameWnd::ShowMonitor(bool show) {
   if (!show) {
     if (monitor_ != nullptr) {
+      KeepMonitorPlacement();
       CMonitorWnd* going = monitor_;
       monitor_ = nullptr;
       going->closed = nullptr;
@@ -153,7 +154,19 @@ void CMainFrameWnd::ShowMonitor(bool show) {
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (monitor_ != nullptr || doc == nullptr) return;
   monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()));
-  monitor_->closed = [this] { monitor_ = nullptr; };
+  const WindowPlacementRecord& placed = layout_.monitor;
+  if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
+    monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+  monitor_->closed = [this] {
+    KeepMonitorPlacement();  // closed by the user: it comes back where it was left
+    monitor_ = nullptr;
+  };
+}
+
+void CMainFrameWnd::KeepMonitorPlacement() {
+  if (monitor_ == nullptr || second_) return;
+  const wxRect r = monitor_->GetRect();
+  layout_.monitor = {44, 0, monitor_->IsMaximized() ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 void CMainFrameWnd::ForgetGridEditor() {
@@ -443,6 +456,7 @@ void CMainFrameWnd::StoreLayout() {
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
   layout_.panel_layout = panels_->Layout();
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
+  KeepMonitorPlacement();
 }
 
 void CMainFrameWnd::ShowDocument() {

@@ -491,6 +491,11 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   Frame()->SendCommand(33056);
   EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
   EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33053)).checked);
+  // The monitor, moved and sized by the user, keeps its place for the next start.
+  Frame()->SendCommand(cmd::kConvergenceMonitor);
+  ASSERT_NE(Frame()->Monitor(), nullptr);
+  Frame()->Monitor()->SetSize(130, 140, 520, 460);
+  WxSession::Pump();
   Frame()->SendCommand(cmd::kExit);
   EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
   session.reset();  // the program's end: the layout and the recent files go to the profile
@@ -499,6 +504,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-PanelLayoutIds=text:3 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Monitor=text:44 0 1 -1 -1 -1 -1 130 140 650 600\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
 
@@ -515,6 +521,11 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
   EXPECT_EQ(gui_app->Look(), 33056);
+  EXPECT_EQ(gui_app->MainFrame()->Monitor(), nullptr) << "the monitor never opens by itself";
+  gui_app->MainFrame()->SendCommand(cmd::kConvergenceMonitor);
+  ASSERT_NE(gui_app->MainFrame()->Monitor(), nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(gui_app->MainFrame()->Monitor()->GetRect(), wxRect(130, 140, 520, 460));
 }
 
 wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
