@@ -78,9 +78,13 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
-  gui::BindActions(doc_handler_, doc_actions_, registry_);
+  // Every command the user gives counts in the profile's use statistics.
+  const auto count = [this](const actions::Action& a) {
+    if (a.counted) app_.Profile().CountCommand(a.id);
+  };
+  gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
-  gui::BindActions(*this, frame_actions_, registry_);
+  gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
   BuildWaitingActions();

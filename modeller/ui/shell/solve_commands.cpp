@@ -32,7 +32,7 @@ void SolveCommands::AddRows(actions::ActionTable& table) {
   table.Add(Action(cmd::kSolverOutputPlotFile, "&Output Plotting File").Tip("Output Plot File")
                 .EnabledWhen([this] { return Running(); })
                 .Does([this] { Tell(app_.Session().SaveNow()); }));
-  table.Add(Action(cmd::kSolverToggleHeat, "&Start/Stop T").Tip("Start T/Stop T")
+  table.Add(Action(cmd::kSolverToggleHeat, "&Start/Stop T").Tip("Start T/Stop T").Uncounted()
                 .EnabledWhen([this] { return Running() && HeatTransferOn(); })
                 .CheckedWhen([this] { return Running() && app_.Session().HeatOn(); })
                 .Does([this] {

@@ -496,6 +496,13 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   ASSERT_NE(Frame()->Monitor(), nullptr);
   Frame()->Monitor()->SetSize(130, 140, 520, 460);
   WxSession::Pump();
+  // Both commands count in the use statistics the support report shows.
+  EXPECT_EQ(app.Profile().CommandCount(33056), 1);
+  EXPECT_EQ(app.Profile().CommandCount(cmd::kConvergenceMonitor), 1);
+  EXPECT_NE(app.Profile().FormatCommandStatistics().find(
+                "50.0 - Main menu/View/Convergence Monitor (ID_VIEW_MONITOR)\n"),
+            std::string::npos)
+      << app.Profile().FormatCommandStatistics();
   Frame()->SendCommand(cmd::kExit);
   EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
   session.reset();  // the program's end: the layout and the recent files go to the profile
