@@ -271,6 +271,7 @@ class CKelviaDoc : public IModelDocument,
 
   // States that block the automatic save and current-object changes.
   void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
+  bool IsObjectDialogOpen() const { return object_dialog_open_; }
   void SetNewObjectDialogOpen(bool open) { new_object_dialog_open_ = open; }
   // Whether the insert commands may add objects now (a view to insert in, an insertion group
   // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
