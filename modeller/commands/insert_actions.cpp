@@ -106,7 +106,7 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   CGroupObj* parent = target != nullptr ? target->GetParent() : nullptr;
   if (parent == nullptr) return;
   TBox3D box;
-  target->GetBounds(box, target->GetTransform());
+  target->GetBounds(box, CTransform{});  // in the parent's frame
   doc.BeginHistoryStep(false);
   Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomPoint));
   std::string name;

@@ -169,7 +169,7 @@ TEST_F(InsertActionsTest, AProbeGoesRightAfterItsObjectAtItsCentre) {
   EXPECT_EQ(probe->GetName(), "Fan - Probe");
   EXPECT_EQ(Interior()->IndexOfChild(probe), Interior()->IndexOfChild(fan) + 1);
   TBox3D box;
-  fan->GetBounds(box, fan->GetTransform());
+  fan->GetBounds(box, CTransform{});
   for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(probe->GetTransform().Trans[a], (box.min(a) + box.max(a)) / 2) << a;
   ASSERT_TRUE(f.doc.SetCurrentObject(fan, true, true, true));
   ASSERT_TRUE(RunIfEnabled(33081));

@@ -17,6 +17,10 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
@@ -148,6 +152,48 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// A script builds a model through the command table (a block, a cylinder, a plate, a plate-fin
+// sink, a probe, a grid zone), assembles two blocks, saves and exports: the project read back
+// holds that tree.
+TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\ncommand 32922\n"
+      "command 33008\nselect Interior/Comp-1\nselect Interior/Comp-2\ncommand 32785\nsave box.hcb\n"
+      "export out/set\n");
+  ASSERT_EQ(run.status, 0) << Log();
+
+  RegisterParametricKinds();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "box.hcb").string()));
+  const CGroupObj& interior = *doc.GetRoot()->GetInterior();
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < interior.GetChildCount(); ++i) names.push_back(interior.GetChildAt(i)->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Comp-3", "Comp-4", "Comp-5", "Comp-6", "Comp-7", "Obj-1"}));
+  auto comp = [&](const char* name) { return dynamic_cast<CCompObj*>(interior.FindChildByName(name)); };
+  auto geometry = [&](const char* name) { return comp(name) ? comp(name)->GetGeometry()->GetGeomKind() : -1; };
+  EXPECT_EQ(geometry("Comp-3"), kGeomCylinder);
+  EXPECT_EQ(geometry("Comp-4"), kGeomBaffle);
+  double plate[3];
+  comp("Comp-4")->GetSize(plate);
+  EXPECT_EQ(plate[2], 0.0);
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(interior.FindChildByName("Comp-5"));
+  ASSERT_NE(sink, nullptr);
+  EXPECT_EQ(sink->Layout()->sinkType, CHeatSinkPinsLayout::kPlateFin);
+  EXPECT_EQ(comp("Comp-6")->GetProps()->GetKind(), kPropsMPO);
+  CGroupObj* zone = interior.FindChildByName("Comp-7")->AsGroupObj();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_NE(zone->GetObjectGrid(), nullptr);
+  CGroupObj* assembled = interior.FindChildByName("Obj-1")->AsGroupObj();
+  ASSERT_NE(assembled, nullptr);
+  ASSERT_EQ(assembled->GetChildCount(), 2);
+  EXPECT_EQ(assembled->GetChildAt(0)->GetName(), "Comp-1");
+  EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-2");
+
+  for (const char* part : {"set.tsk", "set.grd", "set.elm", "set.jex"}) EXPECT_TRUE(fs::exists(work / "out" / part)) << part;
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
