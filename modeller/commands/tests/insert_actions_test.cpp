@@ -63,6 +63,18 @@ TEST_F(InsertActionsTest, EachComponentRowInsertsItsKindOnItsGeometry) {
     EXPECT_EQ(dynamic_cast<CESideObj*>(comp->GetParent()) != nullptr, side_kind);
     if (!side_kind) {
       EXPECT_EQ(comp->GetParent(), Interior());
+      // Not below the model's origin (an object beyond the enclosure's sides takes the grid past
+      // them); the first one wholly inside.
+      double model[3];
+      f.doc.GetRoot()->GetSize(model);
+      TBox3D box;
+      comp->GetBounds(box, CTransform{});
+      for (int a = 0; a < 3; ++a) {
+        EXPECT_GE(box.min(a), -1e-12) << a;
+        if (&row == &ComponentInsertRows().front()) {
+          EXPECT_LE(box.max(a), model[a] + 1e-12) << a;
+        }
+      }
     }
     EXPECT_TRUE(IsUniqueAmongSiblings(comp->GetParent(), comp->GetName(), comp));
     EXPECT_EQ(f.doc.UndoPosition(), steps + 1);

@@ -155,14 +155,16 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
 }
 
 // A script builds a model through the command table (a block, a cylinder, a plate, a plate-fin
-// sink, a probe, a grid zone), assembles two blocks, saves and exports: the project read back
-// holds that tree.
+// sink, a probe), assembles two blocks and exports; a grid zone after, and saves: the project
+// read back holds that tree, and the exported set runs one pass in the built solver. (The zone,
+// at the origin, reaches one of the new project's cyclic sides and not the other: the solver
+// refuses such a grid.)
 TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   fs::create_directory(work / "out");
   const auto run = Script(
       "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\ncommand 32922\n"
-      "command 33008\nselect Interior/Comp-1\nselect Interior/Comp-2\ncommand 32785\nsave box.hcb\n"
-      "export out/set\n");
+      "select Interior/Comp-1\nselect Interior/Comp-2\ncommand 32785\nexport out/set\ncommand 33008\n"
+      "save box.hcb\n");
   ASSERT_EQ(run.status, 0) << Log();
 
   RegisterParametricKinds();
@@ -172,7 +174,7 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   const CGroupObj& interior = *doc.GetRoot()->GetInterior();
   std::vector<std::string> names;
   for (std::int32_t i = 0; i < interior.GetChildCount(); ++i) names.push_back(interior.GetChildAt(i)->GetName());
-  EXPECT_EQ(names, (std::vector<std::string>{"Comp-3", "Comp-4", "Comp-5", "Comp-6", "Comp-7", "Obj-1"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Comp-3", "Comp-4", "Comp-5", "Comp-6", "Obj-1", "Comp-7"}));
   auto comp = [&](const char* name) { return dynamic_cast<CCompObj*>(interior.FindChildByName(name)); };
   auto geometry = [&](const char* name) { return comp(name) ? comp(name)->GetGeometry()->GetGeomKind() : -1; };
   EXPECT_EQ(geometry("Comp-3"), kGeomCylinder);
@@ -193,7 +195,22 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   EXPECT_EQ(assembled->GetChildAt(0)->GetName(), "Comp-1");
   EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-2");
 
-  for (const char* part : {"set.tsk", "set.grd", "set.elm", "set.jex"}) EXPECT_TRUE(fs::exists(work / "out" / part)) << part;
+
+  // One pass: the task's iteration limit set to 1.
+  const fs::path out = work / "out";
+  std::string task = TextOf(out / "set.tsk");
+  task = std::regex_replace(task, std::regex("\n *[0-9]+( +MIter\n)"), "\n       1$1");
+  ASSERT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+  std::ofstream(out / "set.tsk") << task;
+  std::ofstream list(out / "batch.dat");
+  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
+                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+    list << (out / name).string() << "\n";
+  list.close();
+  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+  const auto solved = numkit::testing::run_program(call);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
