@@ -3,6 +3,7 @@
 // batch list and the open project. The window layer builds on it; scripts drive it directly.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ class RunFolder {
  private:
   std::string path_;
 };
+
+// What became of a command a script gave by its number.
+enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj {
  public:
@@ -66,6 +70,12 @@ class CAppObj {
     return questions_.SaveModifiedAll(session_.get(), context_.Prompt(), closing);
   }
   CloseQuestions& Questions() { return questions_; }
+
+  // The program's command table as scripts reach it (set by the program; none: every command
+  // is unknown).
+  std::function<ScriptCommandOutcome(int id)> runCommand;
+  // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
+  std::string clipboardText;
 
  private:
   ProgramPaths paths_;

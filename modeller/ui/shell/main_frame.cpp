@@ -77,6 +77,14 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
+  doc_state_.profile = &app_.Profile();
+  // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
+  doc_state_.post_command = [this](int command) {
+    CallAfter([this, command] {
+      const actions::Action* row = registry_.Find(command);
+      if (row != nullptr && row->run && row->IsEnabled()) SendCommand(command);
+    });
+  };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.
   const auto count = [this](const actions::Action& a) {
