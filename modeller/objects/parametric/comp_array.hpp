@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "modeller/objects/parametric/array_copies.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
@@ -14,8 +15,7 @@ class CCompArrayLayout : public CObjLayout {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 4;
-  // More copies than this make no array an engineer builds; files and entries asking for them are refused.
-  static constexpr std::int64_t kMaxCopies = 1000000;
+  static constexpr std::int64_t kMaxCopies = kMaxArrayCopies;
 
   CCompArrayLayout() = default;
   CCompArrayLayout(const CCompArrayLayout& other);

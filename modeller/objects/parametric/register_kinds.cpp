@@ -6,7 +6,9 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 
 namespace modeller {
@@ -16,7 +18,9 @@ void RegisterParametricKinds() {
                                 &CFanHubShroudObj::kClass, &CHeatSinkPinsLayout::kClass, &CHeatSinkPinsObj::kClass, &CCompArrayLayout::kClass,
                                 &CCompArrayObj::kClass, &CHollowBoxLayout::kClass,
                                 &CHollowBoxObj::kClass, &CRadialHeatSinkLayout::kClass,
-                                &CRadialHeatSinkObj::kClass, &CLedLayout::kClass, &CLedObj::kClass})
+                                &CRadialHeatSinkObj::kClass, &CLedLayout::kClass, &CLedObj::kClass,
+                                &CObjArrayLayout::kClass, &CObjArrayObj::kClass, &CInclinedObjLayout::kClass,
+                                &CInclinedObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
 }

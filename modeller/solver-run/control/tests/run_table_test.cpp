@@ -23,8 +23,11 @@
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
@@ -222,6 +225,27 @@ void Led(BodyFixture& f, bool curve) {
   led->Rebuild();
 }
 
+// Two by two copies of a 1.5 W block at 0.03 m apart.
+void PoweredObjectsArray(BodyFixture& f) {
+  const double size[3] = {0.01, 0.01, 0.01}, origin[3] = {0, 0, 0};
+  Ref<CCompObj> block = MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Cap", size, origin);
+  SetPower(block.get(), 1.5);
+  CObjArrayObj* array = AddParametric<CObjArrayObj>(f, "Bank", {0.02, 0.02, 0.02});
+  array->Layout()->pattern.reset(block.get());
+  ASSERT_TRUE(array->SetParam(59, 0.03));  // rebuilt over the pattern
+  ASSERT_TRUE(array->SetParam(60, 0.03));
+}
+
+// A 2 W ramp of 0.04 m rising 0.03 m under its 0.01 m thickness: its staircase shares the power.
+void PoweredInclinedBlock(BodyFixture& f) {
+  CInclinedObj* ramp = AddParametric<CInclinedObj>(f, "Ramp", {0.03, 0.03, 0.03});
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(ramp->Layout()->props->GetPower(power));
+  power->SetValue(2.0);
+  const double size[3] = {0.04, 0.04, 0.04};
+  ramp->SetSize(size);
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -346,7 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
                 2.0},
         RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
-        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}}),
+        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}},
+        RunCase{"ObjectsArray", PoweredObjectsArray, {"/Interior/Bank/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 1.5},
+        RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
+                0, true, 2.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
