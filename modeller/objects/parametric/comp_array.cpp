@@ -25,7 +25,7 @@ const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass
 const ClassInfo CCompArrayObj::kClass{"CCompArrayObj", &CParametricObj::kClass, kSchema, true, &MakeArrayObj};
 
 CCompArrayLayout::CCompArrayLayout(const CCompArrayLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       elementProps(CloneSet(o.elementProps.get())),
       elementSize{o.elementSize[0], o.elementSize[1], o.elementSize[2]},
       elementGeomKind(o.elementGeomKind),
@@ -140,15 +140,11 @@ void CCompArrayLayout::serialize(Archive& ar) {
     oldKindMark = elementProps && (elementProps->GetKind() == kPropsHS2 || elementProps->GetKind() == kPropsCLP) ? 1 : 0;
 }
 
-CCompArrayObj::CCompArrayObj() : CParametricObj(new CCompArrayLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
 void CCompArrayObj::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
   SerializeTaggedParametricPart(ar, *this, ar.isStoring() || schema >= 3, schema);
   if (ar.isLoading() && schema <= 3 && GetLayout() != nullptr) SetFlags(0, node_flags::kSizeLocked);
 }
-
-void CCompArrayObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CCompArrayObj::SetSize(const double size[3]) {
   CCompArrayLayout* layout = Layout();
@@ -160,23 +156,16 @@ void CCompArrayObj::SetSize(const double size[3]) {
 }
 
 bool CCompArrayObj::IsParamSupported(std::int32_t id) const {
-  if (id >= kCountIds && id < kPitchIds + 3) return true;
-  if (id == param_ids::kPower) {
-    const CCompArrayLayout* layout = Layout();
-    return layout && layout->elementProps && layout->elementProps->IsParamSupported(id);
-  }
-  return CParametricObj::IsParamSupported(id);
+  return (id >= kCountIds && id < kPitchIds + 3) || CParametricObj::IsParamSupported(id);
 }
 
-std::int32_t CCompArrayObj::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
+CModelProps* CCompArrayObj::PowerSet() const {
   const CCompArrayLayout* layout = Layout();
-  if (id != param_ids::kPower || !layout || !layout->elementProps) return 0;
-  return layout->elementProps->GetParamDependent(id, out);
+  return layout != nullptr ? layout->elementProps.get() : nullptr;
 }
 
 std::int32_t CCompArrayObj::GetParam(std::int32_t id, double& out) const {
   const CCompArrayLayout* layout = Layout();
-  if (id == param_ids::kPower) return layout && layout->elementProps ? layout->elementProps->GetParam(id, out) : 0;
   if (id < kCountIds || id >= kPitchIds + 3) return CParametricObj::GetParam(id, out);
   if (layout == nullptr) return 0;
   const int axis = (id - kCountIds) % 3;
@@ -184,21 +173,8 @@ std::int32_t CCompArrayObj::GetParam(std::int32_t id, double& out) const {
   return 1;
 }
 
-std::int32_t CCompArrayObj::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  CCompArrayLayout* layout = Layout();
-  if (id != param_ids::kPower || !layout || !layout->elementProps || !layout->elementProps->SetParamDependent(id, value))
-    return 0;
-  RebuildAfterParamChange();
-  return 1;
-}
-
 std::int32_t CCompArrayObj::SetParam(std::int32_t id, double value) {
   CCompArrayLayout* layout = Layout();
-  if (id == param_ids::kPower) {
-    if (!layout || !layout->elementProps || !layout->elementProps->SetParam(id, value)) return 0;
-    RebuildAfterParamChange();
-    return 1;
-  }
   if (id < kCountIds || id >= kPitchIds + 3) return CParametricObj::SetParam(id, value);
   if (layout == nullptr || !(value > 0) || !std::isfinite(value)) return 0;
   const int axis = (id - kCountIds) % 3;

@@ -48,7 +48,7 @@ const ClassInfo CHollowBoxLayout::kClass{"CHollowBoxLayout", &CObjLayout::kClass
 const ClassInfo CHollowBoxObj::kClass{"CHollowBoxObj", &CParametricObj::kClass, kSchema, true, &MakeHollowObj};
 
 CHollowBoxLayout::CHollowBoxLayout(const CHollowBoxLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       wallThickness(o.wallThickness),
       outerSize{o.outerSize[0], o.outerSize[1], o.outerSize[2]},
       wallMask(o.wallMask),
@@ -186,15 +186,11 @@ void CHollowBoxLayout::serialize(Archive& ar) {
       if (wallProps[i] && wallProps[i].get() == wallProps[j].get()) wallProps[i] = CloneSet(wallProps[j].get());
 }
 
-CHollowBoxObj::CHollowBoxObj() : CParametricObj(new CHollowBoxLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
 void CHollowBoxObj::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
   SerializeTaggedParametricPart(ar, *this, ar.isStoring() || schema >= 3, schema);
   if (ar.isLoading() && schema <= 3 && GetLayout() != nullptr) SetFlags(0, node_flags::kSizeLocked);
 }
-
-void CHollowBoxObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CHollowBoxObj::SetSize(const double size[3]) {
   CHollowBoxLayout* layout = Layout();

@@ -36,7 +36,7 @@ const ClassInfo CInclinedObjLayout::kClass{"CInclinedObjLayout", &CObjLayout::kC
 const ClassInfo CInclinedObj::kClass{"CInclinedObj", &CParametricObj::kClass, kSchema, true, &MakeInclinedObj};
 
 CInclinedObjLayout::CInclinedObjLayout(const CInclinedObjLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       props(CloneSet(o.props.get())),
       width(o.width),
       length(o.length),
@@ -147,15 +147,6 @@ void CInclinedObjLayout::serialize(Archive& ar) {
   ReadCounted(ar, props);
   for (double* v : {&thickness, &width, &length, &height}) *v = ar.readF64();
 }
-
-CInclinedObj::CInclinedObj() : CParametricObj(new CInclinedObjLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
-void CInclinedObj::serialize(Archive& ar) {
-  if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
-  SerializeTaggedParametricPart(ar, *this, true, 0);
-}
-
-void CInclinedObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CInclinedObj::SetSize(const double size[3]) {
   CInclinedObjLayout* layout = Layout();

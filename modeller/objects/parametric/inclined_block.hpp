@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
 class CModelProps;
 
-class CInclinedObjLayout : public CObjLayout {
+class CInclinedObjLayout : public CLayoutKind<CInclinedObjLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -19,9 +19,7 @@ class CInclinedObjLayout : public CObjLayout {
 
   CInclinedObjLayout() = default;
   CInclinedObjLayout(const CInclinedObjLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CInclinedObjLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
   bool IsEmissivityUpdateNeeded(double threshold) const override;
@@ -39,27 +37,17 @@ class CInclinedObjLayout : public CObjLayout {
   void ShareThePower(CParametricObj& owner) const;
 };
 
-class CInclinedObj : public CParametricObj {
+class CInclinedObj : public CParametricKind<CInclinedObj, CInclinedObjLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   static constexpr std::int32_t kTypeStringId = 1522;  // "Inclined Block"
 
-  CInclinedObj();
+  CInclinedObj() = default;
   CInclinedObj(const CInclinedObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CInclinedObj(*this); }
   std::int32_t GetImageIndex() const override { return 21; }
-  std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  std::int32_t GetKindStringId() const override { return kTypeStringId; }
-  bool IsValidSize(const double[3]) const override { return true; }
   // Each axis at least its minimum takes the new size; the staircase is built anew.
   void SetSize(const double size[3]) override;
-  void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
-
-  CInclinedObjLayout* Layout() const { return dynamic_cast<CInclinedObjLayout*>(GetLayout()); }
 };
 
 }  // namespace modeller

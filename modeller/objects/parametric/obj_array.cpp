@@ -58,7 +58,7 @@ const ClassInfo CObjArrayLayout::kClass{"CObjArrayLayout", &CObjLayout::kClass, 
 const ClassInfo CObjArrayObj::kClass{"CObjArrayObj", &CParametricObj::kClass, kSchema, true, &MakeObjArrayObj};
 
 CObjArrayLayout::CObjArrayLayout(const CObjArrayLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       pattern(o.pattern ? o.pattern->Clone() : nullptr),
       counts{o.counts[0], o.counts[1], o.counts[2]},
       pitch{o.pitch[0], o.pitch[1], o.pitch[2]} {}
@@ -144,21 +144,12 @@ void CObjArrayLayout::serialize(Archive& ar) {
   for (double& v : pitch) v = ar.readF64();
 }
 
-CObjArrayObj::CObjArrayObj(CNodeObj* pattern) : CParametricObj(new CObjArrayLayout(pattern)) {
-  SetFlags(0, node_flags::kSizeLocked);
-}
+CObjArrayObj::CObjArrayObj(CNodeObj* pattern) : CParametricKind(new CObjArrayLayout(pattern)) {}
 
 CNodeObj* CObjArrayObj::GetPattern() const {
   const CObjArrayLayout* layout = Layout();
   return layout != nullptr ? layout->pattern.get() : nullptr;
 }
-
-void CObjArrayObj::serialize(Archive& ar) {
-  if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
-  SerializeTaggedParametricPart(ar, *this, true, 0);
-}
-
-void CObjArrayObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CObjArrayObj::SetSize(const double size[3]) {
   CObjArrayLayout* layout = Layout();

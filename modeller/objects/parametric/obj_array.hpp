@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
-class CObjArrayLayout : public CObjLayout {
+class CObjArrayLayout : public CLayoutKind<CObjArrayLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -17,9 +17,7 @@ class CObjArrayLayout : public CObjLayout {
   // Over a pattern (one reference taken); counts and pitches 0 until the defaults.
   explicit CObjArrayLayout(CNodeObj* pattern) : pattern(pattern) {}
   CObjArrayLayout(const CObjArrayLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CObjArrayLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
   // The size of all copies side by side; false, as it is only the stretch's lower bound.
@@ -35,7 +33,7 @@ class CObjArrayLayout : public CObjLayout {
   double pitch[3] = {0.0, 0.0, 0.0};
 };
 
-class CObjArrayObj : public CParametricObj {
+class CObjArrayObj : public CParametricKind<CObjArrayObj, CObjArrayLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -45,23 +43,14 @@ class CObjArrayObj : public CParametricObj {
   CObjArrayObj() : CObjArrayObj(nullptr) {}
   explicit CObjArrayObj(CNodeObj* pattern);
   CObjArrayObj(const CObjArrayObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CObjArrayObj(*this); }
   std::int32_t GetImageIndex() const override { return 38; }
-  std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  std::int32_t GetKindStringId() const override { return kTypeStringId; }
-  bool IsValidSize(const double[3]) const override { return true; }
   void SetSize(const double size[3]) override;
-  void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   CNodeObj* GetPattern() const;
-  CObjArrayLayout* Layout() const { return dynamic_cast<CObjArrayLayout*>(GetLayout()); }
 };
 
 }  // namespace modeller
