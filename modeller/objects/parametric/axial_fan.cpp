@@ -27,14 +27,6 @@ Ref<CModelProps> NewWallSet() {
 void ReadSet(Archive& ar, Ref<CModelProps>& out) { ReadCounted(ar, out); }
 
 CNodeObj* FindNamed(const CGroupObj* group, const char* name) { return group ? group->FindChildByName(name) : nullptr; }
-
-void Grow(CNodeObj* node, int axis, double by) {
-  if (node == nullptr) return;
-  double size[3];
-  node->GetSize(size);
-  size[axis] += by;
-  node->SetSize(size);
-}
 }  // namespace
 
 const ClassInfo CFanHubShroudLayout::kClass{"CFanHubShroudLayout", &CObjLayout::kClass, kSchema, true, &MakeFanLayout};
@@ -202,14 +194,14 @@ void CFanHubShroudObj::SetSize(const double size[3]) {
         CNodeObj* wall = FindNamed(shroud, name);
         if (wall == nullptr) continue;
         const int local = wall->GetTransform().Rot.index[static_cast<std::size_t>(axis)];
-        Grow(wall, local, delta);
+        GrowAlongLocal(wall, local, delta);
       }
     }
     if (has_hub) {
       CTransform& t = hub->Transform();
       t.Trans[static_cast<std::size_t>(axis)] += delta / 2;
     }
-    Grow(fan, axis, delta);
+    GrowAlongLocal(fan, axis, delta);
     layout->fanSize[axis] = size[axis];
   }
 }

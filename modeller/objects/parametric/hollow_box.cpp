@@ -34,14 +34,6 @@ void WallGeometry(int w, const double o[3], double t, double size[3], double at[
     at[a] = places[w][a];
   }
 }
-
-void GrowLocal(CNodeObj* node, int local_axis, double by) {
-  if (node == nullptr) return;
-  double size[3];
-  node->GetSize(size);
-  size[local_axis] += by;
-  node->SetSize(size);
-}
 }  // namespace
 
 const ClassInfo CHollowBoxLayout::kClass{"CHollowBoxLayout", &CObjLayout::kClass, kSchema, true, &MakeHollowLayout};
@@ -211,7 +203,7 @@ void CHollowBoxObj::SetSize(const double size[3]) {
       if (far == nullptr) return;
       far->Transform().Trans[static_cast<std::size_t>(axis)] += d;
     }
-    for (int i = 0; i < 4; ++i) GrowLocal(FindChildByName(kWalls[s.across[i]].name), s.local[i], d);
+    for (int i = 0; i < 4; ++i) GrowAlongLocal(FindChildByName(kWalls[s.across[i]].name), s.local[i], d);
     layout->outerSize[axis] = size[axis];
   }
 }

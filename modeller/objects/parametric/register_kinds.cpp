@@ -3,6 +3,7 @@
 #include "common/archive/class_registry.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
@@ -20,7 +21,7 @@ void RegisterParametricKinds() {
                                 &CHollowBoxObj::kClass, &CRadialHeatSinkLayout::kClass,
                                 &CRadialHeatSinkObj::kClass, &CLedLayout::kClass, &CLedObj::kClass,
                                 &CObjArrayLayout::kClass, &CObjArrayObj::kClass, &CInclinedObjLayout::kClass,
-                                &CInclinedObj::kClass})
+                                &CInclinedObj::kClass, &CCrossflowFanLayout::kClass, &CCrossflowFanObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
 }

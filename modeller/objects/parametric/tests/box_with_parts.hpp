@@ -4,6 +4,7 @@
 
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
@@ -61,7 +62,8 @@ inline BoxParts AddParts(CKelviaDoc& doc) {
 
 // The other kinds beside them, each where nothing else stands: an array of parts on the board, a
 // radial sink on U2, an LED, a small housing above the board's far corner, two spacers beyond the
-// board's back edge (an objects array) and a ramp in front of it (an inclined block).
+// board's back edge (an objects array), a ramp in front of it (an inclined block) and a crossflow
+// fan high over the board's middle, blowing up.
 inline void AddOtherKinds(CKelviaDoc& doc) {
   CGroupObj* interior = doc.GetRoot()->GetInterior();
   auto place = [interior](CParametricObj* object, const char* name, double x, double y, double z) {
@@ -102,6 +104,18 @@ inline void AddOtherKinds(CKelviaDoc& doc) {
   ramp->Layout()->thickness = 0.005;
   ramp->SetSize(ramp_size);
   place(ramp.get(), "Ramp", 0.06, 0.0, 0.01);
+  Ref<CCrossflowFanObj> crossflow(new CCrossflowFanObj);
+  crossflow->ResetLayout(&doc);
+  CCrossflowFanLayout* unit = crossflow->Layout();
+  unit->size[0] = 0.06;
+  unit->size[1] = 0.03;
+  unit->size[2] = 0.02;
+  unit->leftPanel = unit->rightPanel = 0.005;
+  unit->outletHeight = 0.01;
+  static_cast<CProps_FAN*>(unit->fanProps.get())->flowRate.SetValue(0.001);
+  crossflow->ReleaseChildren();
+  crossflow->Rebuild();
+  place(crossflow.get(), "Crossflow", 0.095, 0.09, 0.025);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
 }
 

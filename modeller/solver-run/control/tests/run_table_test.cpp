@@ -22,6 +22,7 @@
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
@@ -246,6 +247,19 @@ void PoweredInclinedBlock(BodyFixture& f) {
   ramp->SetSize(size);
 }
 
+// A crossflow unit of 0.06 by 0.04 by 0.04 m, its top open, blowing out of its front.
+void CrossflowFan(BodyFixture& f) {
+  CCrossflowFanObj* fan = AddParametric<CCrossflowFanObj>(f, "Cross", {0.02, 0.02, 0.02});
+  CCrossflowFanLayout* layout = fan->Layout();
+  layout->size[0] = 0.06;
+  layout->size[1] = layout->size[2] = 0.04;
+  layout->leftPanel = layout->rightPanel = 0.005;
+  layout->outletHeight = 0.02;
+  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -373,7 +387,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}},
         RunCase{"ObjectsArray", PoweredObjectsArray, {"/Interior/Bank/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 1.5},
         RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
-                0, true, 2.0}),
+                0, true, 2.0},
+        RunCase{"CrossflowFan", CrossflowFan,
+                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
