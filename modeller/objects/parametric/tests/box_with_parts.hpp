@@ -8,10 +8,12 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/solver-run/testing/fan_box_model.hpp"
 
 namespace modeller::parametric_testing {
@@ -63,7 +65,7 @@ inline BoxParts AddParts(CKelviaDoc& doc) {
 // The other kinds beside them, each where nothing else stands: an array of parts on the board, a
 // radial sink on U2, an LED, a small housing above the board's far corner, two spacers beyond the
 // board's back edge (an objects array), a ramp in front of it (an inclined block) and a crossflow
-// fan high over the board's middle, blowing up.
+// fan high over the board's middle, blowing up, and a small imported body before the outlet.
 inline void AddOtherKinds(CKelviaDoc& doc) {
   CGroupObj* interior = doc.GetRoot()->GetInterior();
   auto place = [interior](CParametricObj* object, const char* name, double x, double y, double z) {
@@ -116,6 +118,13 @@ inline void AddOtherKinds(CKelviaDoc& doc) {
   crossflow->ReleaseChildren();
   crossflow->Rebuild();
   place(crossflow.get(), "Crossflow", 0.095, 0.09, 0.025);
+  Ref<CImportObj> cad(new CImportObj);
+  cad->SetName("Cad");
+  ImportedMesh mesh = BoxMesh(10, 10, 10);  // mm
+  mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+  const double no_offset[3] = {0, 0, 0};
+  cad->SetImportedGeometry(mesh, no_offset, 0, false);
+  place(cad.get(), "Cad", 0.185, 0.03, 0.01);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
 }
 

@@ -26,6 +26,8 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
@@ -260,6 +262,24 @@ void CrossflowFan(BodyFixture& f) {
   fan->Rebuild();
 }
 
+// A 3 W body of 0.04 by 0.03 by 0.02 m imported in the bounds-only mode, or with the two boxes
+// of an L that a detailed approximation stored.
+void ImportedBody(BodyFixture& f, bool stored_boxes) {
+  CImportObj* body = AddParametric<CImportObj>(f, "Cad", {0.03, 0.03, 0.03});
+  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.03, 0.02);
+  mesh.importMode = stored_boxes ? 0 : CImportObjLayout::kBoundsOnlyMode;
+  const double offset[3] = {0, 0, 0};
+  body->SetImportedGeometry(mesh, offset, 2, false);
+  CImportObjLayout* layout = body->Layout();
+  if (stored_boxes) {
+    layout->boxes = {ApproxBox{{0, 0, 0}, {0.04, 0.03, 0.01}, 0}, ApproxBox{{0, 0, 0.01}, {0.02, 0.03, 0.02}, 0}};
+    for (int a = 0; a < 3; ++a) layout->gridLines[a] = {0.0, layout->bounds.max(a)};
+    layout->gridLines[0].insert(layout->gridLines[0].begin() + 1, 0.02);
+    layout->gridLines[2].insert(layout->gridLines[2].begin() + 1, 0.01);
+  }
+  ASSERT_TRUE(body->SetParam(7, 3.0));
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -389,7 +409,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
                 0, true, 2.0},
         RunCase{"CrossflowFan", CrossflowFan,
-                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}}),
+                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}},
+        // The body's surface names its set's record, written once.
+        RunCase{"ImportedBoundsOnly", [](BodyFixture& f) { ImportedBody(f, false); },
+                {"/Interior/Cad/Cad", "HSRC", "       1               Number of ArbProps", "PROPERTY\n       1               Property ID",
+                 "       1               Properties ID"},
+                false, 0, true, 3.0},
+        // The L's upper box is a solid of its own, half as long as the lower.
+        RunCase{"ImportedStoredBoxes", [](BodyFixture& f) { ImportedBody(f, true); },
+                {"/Interior/Cad/Cad", "       5       7       iBeg, iEnd\n       5      10       jBeg, jEnd", "HSRC"}, false, 0, true, 3.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
