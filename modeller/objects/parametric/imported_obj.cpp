@@ -5,7 +5,9 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
 
@@ -491,6 +493,37 @@ ArbitraryBodyRoles ImportedBodyRoles(const CGroupObj* parent) {
   auto* object = dynamic_cast<const CImportObj*>(parent);
   if (object == nullptr || object->Layout() == nullptr) return {};
   return {object, object->Layout(), false};
+}
+
+namespace {
+class CImportedLinesSource : public IImportedLinesSource {
+ public:
+  bool FindImportedLines(const CPreprocObj& object, std::vector<double> lines[3], const void*& body) const override {
+    const CCompObj* comp = object.GetNode();
+    auto* owner = comp != nullptr ? dynamic_cast<CImportObj*>(comp->GetParent()) : nullptr;
+    const CImportObjLayout* layout = owner != nullptr ? owner->Layout() : nullptr;
+    CTransform placed;
+    if (layout == nullptr || !GetRelativeTransform(placed, owner, owner->GetRoot())) return false;
+    // A line across local axis a lies across the grid axis the placement turns it to.
+    for (int a = 0; a < 3; ++a) {
+      const int world = placed.InverseAxisIndex(a);
+      if (world < 0) return false;
+      for (double x : layout->gridLines[a]) {
+        double local[3] = {0, 0, 0}, at[3];
+        local[a] = x;
+        placed.Apply(local, at);
+        lines[world].push_back(at[world]);
+      }
+    }
+    body = owner;
+    return true;
+  }
+};
+}  // namespace
+
+const IImportedLinesSource& ImportedLinesSource() {
+  static const CImportedLinesSource source;
+  return source;
 }
 
 }  // namespace modeller

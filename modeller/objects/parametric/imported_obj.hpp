@@ -8,6 +8,7 @@
 
 #include "common/model-base/geometry.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
+#include "modeller/grid/gen/imported_lines.hpp"
 #include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
@@ -128,5 +129,7 @@ class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public 
 
 // The roles through which the grid's element builders reach an imported body.
 ArbitraryBodyRoles ImportedBodyRoles(const CGroupObj* parent);
+// The imported bodies' approximation lines for the grid.
+const IImportedLinesSource& ImportedLinesSource();
 
 }  // namespace modeller

@@ -51,6 +51,7 @@ void RegisterParametricKinds() {
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
   AddArbitraryBodyKind(&ImportedBodyRoles);
+  SetImportedLinesSource(&ImportedLinesSource());
 }
 
 }  // namespace modeller
