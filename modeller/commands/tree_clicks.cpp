@@ -65,6 +65,19 @@ bool DeleteMatesEntry(CKelviaDoc& doc, const ObjectsTreeItem& entry) {
   return false;
 }
 
+const std::vector<int>& ObjectsTreePopupCommands() {
+  static const std::vector<int> ids{cmd::kObjectProperties, cmd::kObjectNotes, 0, cmd::kCut, cmd::kCopy, cmd::kPaste,
+                                    cmd::kDelete, cmd::kClone, 0, cmd::kRename, cmd::kShowMates, 0,
+                                    cmd::kToggleSelectionMark, cmd::kHide, cmd::kDisable, 0, cmd::kCollapseBranch};
+  return ids;
+}
+
+const std::vector<int>& SelectedObjectsCommands() {
+  // Assemble, their properties, their colour and the selection's own operations.
+  static const std::vector<int> ids{32785, 32803, 33010, 32804, 33013, 33018, 33017};
+  return ids;
+}
+
 std::string MatesPathOf(CKelviaDoc& doc, const ObjectsTreeItem& entry) {
   const auto path_of = [](CNodeObj* node) { return node != nullptr ? GetNodePath(node, node->GetRoot(), true) : ""; };
   const auto& mates = doc.Mates();

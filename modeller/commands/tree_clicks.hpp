@@ -3,6 +3,7 @@
 // ranges of selection marks and Delete on the mates entries.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "modeller/commands/objects_tree.hpp"
@@ -37,6 +38,11 @@ bool MarkRange(CKelviaDoc& doc, const std::vector<CNodeObj*>& visible, const CNo
 // Delete on a mating (the whole mating) or on one of its mated objects (that anchor only);
 // false for any other entry (the document's Delete applies).
 bool DeleteMatesEntry(CKelviaDoc& doc, const ObjectsTreeItem& entry);
+
+// The tree's popup menu, in its order (0: a separator); "Selected" holds the commands on the
+// objects marked for group operations.
+const std::vector<int>& ObjectsTreePopupCommands();
+const std::vector<int>& SelectedObjectsCommands();
 
 // What "Mates" shows for the entry: the mating's path, or the selected node's; empty when the
 // entry has no mating.
