@@ -33,10 +33,12 @@ struct TreeMovesTest : ::testing::Test {
     locked = AddGroup(*interior, "Closed", 0x800);
     Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
     block->SetName("Block");
+    block->Release();  // made with its maker's reference
     board->AddChild(block.get());
     this->block = block.get();
     Ref<CCompObj> patch(CreateCompObj(kPropsEWP, kGeomRect));
     patch->SetName("Patch");
+    patch->Release();
     side = f.doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1);
     side->AddChild(patch.get());
     this->patch = patch.get();
