@@ -27,6 +27,8 @@
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
@@ -222,6 +224,41 @@ void Led(BodyFixture& f, bool curve) {
   led->Rebuild();
 }
 
+// A layered board of 0.05 x 0.05 m, 1.6 mm thick and one cell across its thickness, in a mode.
+void LayeredBoardInMode(BodyFixture& f, std::int32_t mode) {
+  RegisterBoardKinds();
+  f.doc.GetRoot()->GetObjectGrid()->GetAxis(2)->AddPosition(0.0516);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  CNewPcbBoardGrp* group = pcb->GetBoardGroup();
+  const double size[3] = {0.05, 0.05, 0.0016};
+  group->SetSize(size);
+  CTransform at;
+  at.Trans = {0.025, 0.025, 0.05};
+  pcb->SetTransform(at);
+  group->mode = mode;
+  pcb->RecomputeBoard();
+  f.interior->AddChild(pcb.get());
+}
+
+// The three conductivities of every solid record of the named object.
+std::vector<std::array<double, 3>> SolidConductivities(const std::string& elements, const std::string& path) {
+  std::vector<std::array<double, 3>> out;
+  for (std::size_t at = elements.find("\n" + path + "\n"); at != std::string::npos; at = elements.find("\n" + path + "\n", at + 1)) {
+    std::array<double, 3> k{};
+    std::size_t from = at;
+    for (int a = 0; a < 3; ++a) {
+      const std::string name = std::string("lam_SOLID_") + "XYZ"[a];
+      const std::size_t p = elements.find(name, from);
+      if (p == std::string::npos) return out;
+      const std::size_t line = elements.rfind('\n', p);
+      k[static_cast<std::size_t>(a)] = std::stod(elements.substr(line + 1, p - line - 1));
+      from = p;
+    }
+    out.push_back(k);
+  }
+  return out;
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -231,6 +268,7 @@ struct RunCase {
   // The project's own task file is run; false runs the test support's task instead.
   bool ownTask = true;
   double power = -1.0;  // when set: what the heat sources of the elements file add up to (W)
+  std::function<void(const std::string&)> check = {};  // further checks of the elements file
 };
 
 // The heat sources' constant powers of an elements file, added up.
@@ -282,6 +320,7 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   if (c.power >= 0) {
     EXPECT_NEAR(WrittenPower(elements), c.power, 1e-6 * c.power);
   }
+  if (c.check) c.check(elements);
 
   solver::testing::RunFolder folder;
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
@@ -346,7 +385,19 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
                 2.0},
         RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
-        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}}),
+        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}},
+        // Hand-entered layers, the board one cell thick: the stack's mix along and through it.
+        RunCase{"LayeredBoardLayersMode", [](BodyFixture& f) { LayeredBoardInMode(f, CNewPcbBoardGrp::kLayers); },
+                {"/Interior/PCB/Board/Board"}, false, 0, true, -1.0,
+                [](const std::string& elements) {
+                  const auto blocks = SolidConductivities(elements, "/Interior/PCB/Board/Board");
+                  ASSERT_FALSE(blocks.empty());
+                  for (const auto& k : blocks) {
+                    EXPECT_NEAR(k[0], 11.2888, 1e-4);
+                    EXPECT_NEAR(k[1], 11.2888, 1e-4);
+                    EXPECT_NEAR(k[2], 0.32037, 1e-5);
+                  }
+                }}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
