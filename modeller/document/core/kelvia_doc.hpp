@@ -233,6 +233,10 @@ class CKelviaDoc : public IModelDocument,
   void SelectObjects(const std::vector<CNodeObj*>& nodes);
   // The node at the "/"-separated path of names from the active container becomes current.
   bool SetCurrentObjectByName(const std::string& path);
+  // The listed nodes (siblings, all interior or all enclosure-side) become one new group in their
+  // parent, keeping their places; null when there is nothing to assemble or they may not go
+  // together (interactive: the reason is shown). Entries of flag 0x80 leave the list.
+  CGroupObj* AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand);
   bool AddToProjectObjects(CGroupObj* group, bool make_current);
   // A new model in place of the old one (deleted): the package becomes the root and the active
   // container; no undo step; the project is marked modified.

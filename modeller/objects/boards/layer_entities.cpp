@@ -173,21 +173,23 @@ bool CNewPcbLayerEntity_Polygon::GetConductorShape(double& length, double& width
 double CNewPcbLayerEntity_Polygon::GetAreaInRect(const BoardRect& r) const {
   if (contours.empty() || bounds.xmax < r.xmin || bounds.xmin > r.xmax || bounds.ymax < r.ymin || bounds.ymin > r.ymax)
     return 0.0;
+  // Truncated to whole micrometres; values from a file past the 32-bit range (or not numbers)
+  // are held at its ends rather than converted undefined.
+  auto scaled = [](double v) {
+    const double units = v * kScale;
+    if (!(units == units)) return ClipperLib::cInt{0};
+    return static_cast<ClipperLib::cInt>(static_cast<std::int32_t>(std::clamp(units, -2147483647.0, 2147483647.0)));
+  };
   if (!paths_) {
     auto built = std::make_unique<Paths>();
     std::size_t at = 0;
     for (std::int32_t size : contours) {
       ClipperLib::Path path;
-      for (std::int32_t i = 0; i < size; ++i, ++at)
-        path.emplace_back(static_cast<ClipperLib::cInt>(static_cast<std::int32_t>(points[2 * at] * kScale)),
-                          static_cast<ClipperLib::cInt>(static_cast<std::int32_t>(points[2 * at + 1] * kScale)));
+      for (std::int32_t i = 0; i < size; ++i, ++at) path.emplace_back(scaled(points[2 * at]), scaled(points[2 * at + 1]));
       built->contours.push_back(std::move(path));
     }
     paths_ = std::move(built);
   }
-  auto scaled = [](double v) {
-    return static_cast<ClipperLib::cInt>(static_cast<std::int32_t>(std::clamp(v * kScale, -2147483647.0, 2147483647.0)));
-  };
   const ClipperLib::Path rect = {{scaled(r.xmin), scaled(r.ymin)},
                                  {scaled(r.xmax), scaled(r.ymin)},
                                  {scaled(r.xmax), scaled(r.ymax)},
