@@ -153,6 +153,8 @@ class CKelviaDoc : public IModelDocument,
   // Trees and state.
   CPackageObj* GetRoot() const { return root_.get(); }
   CContainerObj* GetProjectObjects() const { return project_objects_.get(); }
+  // The classic boards' component types (null when no board kinds are registered).
+  common::Persistent* GetProjectComponentTypes() const { return component_types_.get(); }
   CNodeObj* GetCurrentObject() const { return current_; }
   CGroupObj* GetComponentsContainer() const { return components_; }
   void SetEditState(std::int32_t mode, CGroupObj* active, CGroupObj* components, CNodeObj* current) {
@@ -360,6 +362,7 @@ class CKelviaDoc : public IModelDocument,
 
   Ref<CPackageObj> root_;
   Ref<CContainerObj> project_objects_;
+  std::unique_ptr<common::Persistent> component_types_;
   CGroupObj* active_ = nullptr;
   CGroupObj* insertion_group_ = nullptr;
   CGroupObj* components_ = nullptr;

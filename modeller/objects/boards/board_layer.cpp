@@ -60,7 +60,11 @@ CNewPcbLayer::CNewPcbLayer(const CNewPcbLayer& o)
   for (const auto& e : o.entities) entities.emplace_back(e->Clone());
 }
 
-void CNewPcbLayer::AddEntity(CNewPcbLayerEntity* entity) { entities.emplace_back(entity); }
+void CNewPcbLayer::AddEntity(CNewPcbLayerEntity* entity) {
+  if (entity == nullptr) return;
+  metalArea += entity->GetArea();
+  entities.emplace_back(entity);
+}
 
 const char* CNewPcbLayer::MetalName() const {
   for (int row = 0; row < 2; ++row)

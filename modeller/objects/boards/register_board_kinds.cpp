@@ -1,6 +1,7 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 
 #include "common/archive/class_registry.hpp"
+#include "modeller/document/core/project_component_types.hpp"
 #include "modeller/objects/boards/board_layer.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -15,6 +16,7 @@ void RegisterBoardKinds() {
         &CNewPcbLayerEntity::kClass, &CNewPcbLayerEntity_Line::kClass, &CNewPcbLayerEntity_Polygon::kClass,
         &CNewPcbLayer::kClass, &CNewPcbBoard::kClass, &CNewPcbBoardGrp::kClass, &CNewPcbObj::kClass})
     common::ClassRegistry::add(*info);
+  SetProjectComponentTypesClass(&CPcbCompsContainer::kClass);
   SetLayeredBoardLookup([](const CNodeObj* component) -> ILayeredBoard* { return FindEnclosingBoardGroup(component); });
 }
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
+#include "numkit_testing/temp_folder.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -349,6 +351,35 @@ TEST(ClassicBoardArchive, IncompleteOrTurnedTooFarIsRefusedWithTheArchiveError) 
   // Cut anywhere: the archive's error, never a crash.
   for (std::size_t n = 0; n < good.size(); n += 7)
     EXPECT_TRUE(refused(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)))) << n;
+}
+
+TEST(ClassicBoardProject, ComponentTypesRoundTripAndPlacedComponentsShareThem) {
+  numkit::testing::TempFolder folder{"classic-project"};
+  const std::string path = (folder.path() / "boards.hcb").string();
+  {
+    doc_testing::DocFixture f;
+    f.doc.InitNewDocument();
+    auto* types = dynamic_cast<CPcbCompsContainer*>(f.doc.GetProjectComponentTypes());
+    ASSERT_NE(types, nullptr);
+    Ref<CPcbObj> pcb = FullBoard();
+    pcb->Layout()->BindComponents(*types);
+    EXPECT_EQ(types->GetCount(), 1);
+    f.doc.GetRoot()->GetInterior()->AddChild(pcb.get());
+    ASSERT_TRUE(f.doc.SaveProject(path));
+  }
+  doc_testing::DocFixture g;
+  ASSERT_TRUE(g.doc.OpenProject(path));
+  auto* types = dynamic_cast<CPcbCompsContainer*>(g.doc.GetProjectComponentTypes());
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->GetCount(), 1);
+  auto* pcb = dynamic_cast<CPcbObj*>(g.doc.GetRoot()->GetInterior()->FindChildByName("PCB"));
+  if (pcb == nullptr)
+    for (std::int32_t i = 0; i < g.doc.GetRoot()->GetInterior()->GetChildCount() && pcb == nullptr; ++i)
+      pcb = dynamic_cast<CPcbObj*>(g.doc.GetRoot()->GetInterior()->GetChildAt(i));
+  ASSERT_NE(pcb, nullptr);
+  ASSERT_EQ(pcb->Layout()->components.size(), 2u);
+  EXPECT_EQ(pcb->Layout()->components[0]->component.get(), types->GetAt(0));
+  EXPECT_EQ(pcb->Layout()->components[1]->component.get(), types->GetAt(0));
 }
 
 }  // namespace
