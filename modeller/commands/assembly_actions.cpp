@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -10,12 +11,10 @@ namespace modeller {
 namespace {
 
 using actions::Action;
+using namespace rule_flags;
 
 constexpr int kAssemble = 32785, kDisassemble = 32790, kConvertToComplex = 32795;
 constexpr int kDecreasePriority = 32796, kIncreasePriority = 32797, kLockPosition = 33070;
-constexpr std::uint32_t kNoDelete = 0x80, kNoDisassemble = 0x200;
-// The marks a parametric object's parts carry that plain parts do not.
-constexpr std::uint32_t kGeneratedMarks = 0x1DFE0;
 
 bool Within(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));

@@ -6,6 +6,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
+#include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 
@@ -177,6 +178,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   }
   AddInsertActions(t, state, after);
   AddAssemblyActions(t, state, after);
+  AddSelectionActions(t, state, after);
   return t;
 }
 

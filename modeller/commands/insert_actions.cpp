@@ -6,6 +6,7 @@
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/parametric_insert_makers.hpp"
+#include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -15,8 +16,8 @@ namespace modeller {
 namespace {
 
 using actions::Action;
+using namespace rule_flags;
 
-constexpr std::uint32_t kLockedGroup = 0x800;
 constexpr std::int32_t kGridZones = 5, kBaffles = 6;
 constexpr int kPrismsBaffle = 33011, kCylinder = 32844, kContactResistance = 32940, kPlate = 32834;
 constexpr int kGridZone = 33008, kHtcGridZone = 33009, kNewObject = 32833, kMonitorProbe = 33081;

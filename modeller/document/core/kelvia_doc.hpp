@@ -277,6 +277,24 @@ class CKelviaDoc : public IModelDocument,
   // States that block the automatic save and current-object changes.
   void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
   bool IsObjectDialogOpen() const { return object_dialog_open_; }
+  // The modeless property or constructor dialog of the current object (one at a time): while it
+  // is open one undo step stays open and most commands wait; it ends with its Finish call.
+  CPropertyPanel* GetObjectDialog() const { return object_dialog_; }
+  // The current object's modeless property dialog; false (no step left open, nothing set) when
+  // the object has none or it could not be created.
+  bool ShowCurrentObjectDialog(CParentWindow* parent);
+  void FinishObjectDialog(bool ok);
+  // A new empty group placed as new objects are and filled by the constructor dialog `create`
+  // makes for it; false, with nothing left in the model, when either refuses.
+  bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
+  // Cancelled: the group leaves the model (the step is still kept, as the user made it).
+  void FinishCompositeConstruction(bool ok);
+  // A new objects array's property dialog: its Cancel puts the pattern back.
+  void SetArrayInsert(bool on) { array_insert_ = on; }
+  bool IsArrayInsert() const { return array_insert_; }
+  // The new project's board goes in while this is set: no step, the project stays unmodified.
+  void SetInsertingPcb(bool on) { inserting_pcb_ = on; }
+  bool IsInsertingPcb() const { return inserting_pcb_; }
   void SetNewObjectDialogOpen(bool open) { new_object_dialog_open_ = open; }
   // Whether the insert commands may add objects now (a view to insert in, an insertion group
   // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
@@ -354,6 +372,9 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;
   bool object_dialog_open_ = false;
+  CPropertyPanel* object_dialog_ = nullptr;
+  bool array_insert_ = false;
+  bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
   bool replacing_model_ = false;
