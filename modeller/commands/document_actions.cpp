@@ -5,6 +5,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -179,6 +180,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddInsertActions(t, state, after);
   AddAssemblyActions(t, state, after);
   AddSelectionActions(t, state, after);
+  AddImportActions(t, state, after);
   return t;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/actions/action_table.hpp"
 
@@ -24,6 +26,8 @@ struct DocumentCommandState {
   CAppProfile* profile = nullptr;          // the last command of each drop-down list; none: not kept
   // Runs a command later through the table, when its rule enables it then (the repeat buttons).
   std::function<void(int command)> post_command;
+  // The clipboard's text (none: it holds no text); none set: the rows that read it are disabled.
+  std::function<std::optional<std::string>()> clipboard_text;
 };
 
 // `after`: runs after each command (the windows show the change).

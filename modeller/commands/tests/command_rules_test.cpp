@@ -13,6 +13,7 @@
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/imports/rack-table/import_racks.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -337,6 +338,28 @@ TEST_F(CommandsFixture, SelectedDeleteAndDisable) {
   prompt.Then(common::PromptAnswer::Yes);
   Run(33017);
   EXPECT_EQ(Interior()->GetChildCount(), 5);  // the box project's groups and B
+}
+
+// The rack import waits for the data-centre objects' rack maker; with it, the clipboard's table
+// becomes racks among the project objects, and no text there is the reader's message.
+TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
+  std::optional<std::string> clipboard = "Racks\r\nh\r\nA\t84\t24\t42\tfront-rear\t\t\r\n";
+  state.clipboard_text = [&clipboard] { return clipboard; };
+  SetRackMaker(nullptr);
+  EXPECT_FALSE(Row(33044).IsEnabled());
+  SetRackMaker([](CKelviaDoc&, const RackRecord&) {
+    Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
+    return rack;
+  });
+  const std::int32_t objects = f.doc.GetProjectObjects()->GetChildCount();
+  Run(33044);
+  ASSERT_EQ(f.doc.GetProjectObjects()->GetChildCount(), objects + 1);
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildAt(objects)->GetName(), "Imported Racks");
+  clipboard.reset();
+  Run(33044);
+  EXPECT_EQ(prompt.last().rfind("Invalid file format. ", 0), 0u);
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), objects + 1);
+  SetRackMaker(nullptr);
 }
 
 }  // namespace

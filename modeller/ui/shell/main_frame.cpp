@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "common/ui/clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
@@ -77,6 +78,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_state_.profile = &app_.Profile();
+  doc_state_.clipboard_text = [] { return common::PasteTextFromClipboard(); };
   // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
   doc_state_.post_command = [this](int command) {
     CallAfter([this, command] {
