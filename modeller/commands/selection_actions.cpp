@@ -3,6 +3,10 @@
 #include <map>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -14,7 +18,9 @@ namespace {
 using actions::Action;
 using namespace rule_flags;
 
-constexpr int kProperties = 32798, kSelectedDelete = 33017, kSelectedDisable = 33018;
+constexpr int kProperties = 32798, kSelectedDelete = 33017, kSelectedDisable = 33018, kPainting = 32806;
+constexpr int kSelectedPainting = 32804, kSelectedProperties = 32803, kSelectedSize = 33010, kSelectedMove = 33013;
+constexpr int kSelectedLocalTriad = 33085, kSelectionMenu = 32768;
 constexpr std::int32_t kFirstConstructor = 32780, kLastConstructor = 32784;
 
 std::map<int, ConstructorDialogHook>& Constructors() {
@@ -26,7 +32,7 @@ void CollectLeaves(CNodeObj* node, bool inside_selected, std::vector<CNodeObj*>&
                    std::vector<CNodeObj*>& parametric) {
   const bool selected = inside_selected || node->HasFlags(node_flags::kSelected);
   CGroupObj* group = node->AsGroupObj();
-  if (group == nullptr) {
+  if (group == nullptr || group->GetChildCount() == 0) {  // an empty group is a leaf of the tree
     if (selected) leaves.push_back(node);
     return;
   }
@@ -68,6 +74,99 @@ bool HasDialog(const CNodeObj* node) {
   const CCompObj* comp = const_cast<CNodeObj*>(node)->AsCompObj();
   return comp == nullptr || (comp->GetProps() != nullptr &&
                              GetPropsKindHooks(comp->GetProps()->GetKind()).create_property_panel != nullptr);
+}
+
+// The leaves a look editor may change: under `node` (the node's own mark or an ancestor's
+// counts when `by_selection`), without the marks of `excluded`.
+void CollectPaintable(CNodeObj* node, bool by_selection, bool marked, std::uint32_t excluded, std::vector<CCompObj*>& out) {
+  const bool now_marked = marked || (by_selection && node->HasFlags(node_flags::kSelected));
+  if (CCompObj* comp = node->AsCompObj()) {
+    // A leaf marked itself must have an editable look; one inside a marked group is listed.
+    const bool listed = !by_selection ? !comp->HasFlags(excluded)
+                                      : (marked || (now_marked && !comp->HasFlags(excluded)));
+    if (listed) out.push_back(comp);
+    return;
+  }
+  if (CGroupObj* group = node->AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+      CollectPaintable(group->GetChildAt(i), by_selection, now_marked, excluded, out);
+}
+
+void Paint(CKelviaDoc& doc, const std::vector<CCompObj*>& list) {
+  const auto& edit = GetDocumentDialogs().editLook;
+  const bool ok = doc.PaintObjects(list, [&](CCompObj& representative) { return edit && edit(doc, representative); });
+  if (!ok) return;
+  // The parametric objects holding painted parts keep their looks through rebuilds.
+  for (CCompObj* comp : list)
+    for (CGroupObj* p = comp->GetParent(); p != nullptr; p = p->GetParent())
+      if (CParametricObj* owner = p->AsParametric()) {
+        owner->ForwardToLayout(comp);
+        break;
+      }
+}
+
+bool InsideEnclosure(const CNodeObj* node) {
+  for (const CGroupObj* p = node->GetParent(); p != nullptr; p = p->GetParent())
+    if (dynamic_cast<const CEnclosureObj*>(p) != nullptr) return true;
+  return false;
+}
+
+void MoveSelection(CKelviaDoc& doc) {
+  std::vector<CNodeObj*> list = SelectionList(doc);
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
+    return;
+  }
+  CNodeObj* active = doc.GetActiveContainer();
+  std::erase_if(list, [active](CNodeObj* n) {
+    const bool movable = n->AsCompObj() != nullptr || n->AsParametric() != nullptr;
+    return !movable || n->HasFlags(node_flags::kPositionLocked) || n == active;
+  });
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Selected objects cannot be moved");
+    return;
+  }
+  doc.BeginHistoryStep(false);
+  const auto by = GetDocumentDialogs().moveBy(doc);
+  if (!by) {
+    doc.EndHistoryStep(false);
+    return;
+  }
+  for (CNodeObj* entry : list) {
+    CTransform relative;
+    if (!GetRelativeTransform(relative, entry, active)) continue;
+    double own[3];
+    common::ApplyAxisRotationInverse(by->data(), relative.Rot, own);
+    if (InsideEnclosure(entry)) own[2] = 0;  // an enclosure item keeps to its wall
+    entry->Transform().TranslateLocal(own);
+  }
+  doc.SetModifiedFlag(true);
+  doc.EndHistoryStep(true);
+  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
+}
+
+// A modal dialog over a list: one step, kept on OK.
+void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
+                const std::function<bool(CKelviaDoc&, const std::vector<CNodeObj*>&)>& dialog, std::uint64_t hint) {
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
+    return;
+  }
+  std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
+  doc.BeginHistoryStep(false);
+  if (!dialog(doc, list)) {
+    doc.EndHistoryStep(false);
+    return;
+  }
+  doc.SetModifiedFlag(true);
+  doc.EndHistoryStep(true);
+  if (hint != 0) doc.NotifyUpdate(nullptr, hint, nullptr);
+}
+
+std::vector<CNodeObj*> SelectedLeaves(CKelviaDoc& doc) {
+  std::vector<CNodeObj*> list = SelectionList(doc);
+  std::erase_if(list, [](CNodeObj* n) { return n->AsCompObj() == nullptr; });
+  return list;
 }
 
 }  // namespace
@@ -121,6 +220,45 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
                 d.BeginCompositeConstruction([&](CGroupObj& group) { return hook->second(group, d); });
               })));
   }
+
+  const auto selected_with = [selected](auto member) {
+    return [selected, member] { return selected() && static_cast<bool>(GetDocumentDialogs().*member); };
+  };
+  t.Add(Action(kPainting, "Pa&inting...")
+            .EnabledWhen([doc] {
+              CKelviaDoc* d = doc();
+              CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
+              return c != nullptr && !d->IsObjectDialogOpen() && !c->HasFlags(kNoEditableColours) && GetDocumentDialogs().editLook;
+            })
+            .Does(with_doc([](CKelviaDoc& d) {
+              CNodeObj* c = d.GetCurrentObject();
+              if (c == nullptr) return;
+              std::vector<CCompObj*> list;
+              CollectPaintable(c, false, false, kNoEditableColours | node_flags::kInternal, list);
+              Paint(d, list);
+            })));
+  t.Add(Action(kSelectedPainting, "Painting...").EnabledWhen(selected_with(&DocumentDialogHooks::editLook))
+            .Does(with_doc([](CKelviaDoc& d) {
+              std::vector<CCompObj*> list;
+              if (CNodeObj* active = d.GetActiveContainer())
+                if (CGroupObj* group = active->AsGroupObj())
+                  for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+                    CollectPaintable(group->GetChildAt(i), true, false, kNoEditableColours, list);
+              Paint(d, list);
+            })));
+  t.Add(Action(kSelectedProperties, "Properties...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedProperties))
+            .Does(with_doc([](CKelviaDoc& d) {
+              ListDialog(d, SelectedLeaves(d), GetDocumentDialogs().selectedProperties, doc_hints::kTree | doc_hints::kObjectProps);
+            })));
+  t.Add(Action(kSelectedSize, "Size...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedSize))
+            .Does(with_doc([](CKelviaDoc& d) {
+              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedSize, doc_hints::kTree | doc_hints::kObjects);
+            })));
+  t.Add(Action(kSelectedLocalTriad, "Transform &Local Triad")
+            .EnabledWhen([selected, doc] { return selected() && !doc()->IsObjectDialogOpen() && GetDocumentDialogs().selectedLocalAxes; })
+            .Does(with_doc([](CKelviaDoc& d) { ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedLocalAxes, 0); })));
+  t.Add(Action(kSelectedMove, "Move...").EnabledWhen(selected_with(&DocumentDialogHooks::moveBy)).Does(with_doc(MoveSelection)));
+  t.Add(Action(kSelectionMenu).EnabledWhen(selected));
 
   t.Add(Action(kSelectedDelete, "Delete").EnabledWhen(selected).Does(with_doc([](CKelviaDoc& d) {
     ActOnSelection(d, "Are you sure you want to delete selected objects?",

@@ -19,7 +19,8 @@ void AddSelectionActions(actions::ActionTable& table, DocumentCommandState& stat
 using ConstructorDialogHook = std::function<CPropertyPanel*(CGroupObj& group, CKelviaDoc& doc)>;
 bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
 
-// The selected leaves under the active container (marked themselves or inside a marked node),
+// The selected leaves under the active container (marked themselves or inside a marked node;
+// an empty group is a leaf),
 // then the parametric objects marked themselves: what the selection commands act on.
 std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc);
 

@@ -9,6 +9,8 @@
 
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/document_actions.hpp"
+#include "common/appearance/visual_props.hpp"
+#include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/commands/selection_actions.hpp"
@@ -360,6 +362,106 @@ TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
   EXPECT_EQ(prompt.last().rfind("Invalid file format. ", 0), 0u);
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), objects + 1);
   SetRackMaker(nullptr);
+}
+
+// A look editor that paints what the document lists for it, OK or cancelled as told.
+struct PaintingFixture : CommandsFixture {
+  PaintingFixture() {
+    DocumentDialogHooks hooks;
+    hooks.editLook = [this](CKelviaDoc& doc, CCompObj&) {
+      painted = doc.GetPaintList();
+      for (CCompObj* comp : painted) {
+        comp->GetVisualProps()->SetColor(0x123456);
+        comp->SetFlags(0x20000, 0x40000);
+      }
+      return ok;
+    };
+    hooks.moveBy = [this](CKelviaDoc&) { return move; };
+    hooks.selectedProperties = [](CKelviaDoc&, const std::vector<CNodeObj*>&) { return true; };
+    RegisterDocumentDialogs(hooks);
+  }
+  ~PaintingFixture() override { RegisterDocumentDialogs({}); }
+  bool ok = true;
+  std::vector<CCompObj*> painted;
+  std::optional<std::array<double, 3>> move;
+};
+
+// Painting a group leaves out its parts without editable colours; the same part inside a
+// selected group is painted by Selected Painting.
+TEST_F(PaintingFixture, WhatEachPaintingCommandPaints) {
+  CGroupObj* group = Named("Rack")->AsGroupObj();
+  CNodeObj* plain = AddBlock(*group, "P", 0, 0, 0);
+  CNodeObj* fixed = AddBlock(*group, "F", 0, 0, 0);
+  fixed->SetFlags(kNoEditableColours, 0);
+  Current(group);
+  Run(32806);
+  EXPECT_EQ(painted, std::vector<CCompObj*>{plain->AsCompObj()});
+  Select({group});
+  Run(32804);
+  EXPECT_EQ(painted, (std::vector<CCompObj*>{plain->AsCompObj(), fixed->AsCompObj()}));
+  EXPECT_TRUE(f.doc.GetPaintList().empty());  // published only while the editor runs
+}
+
+TEST_F(PaintingFixture, CancelGivesBackTheLooksAndTheMarks) {
+  CCompObj* a = AddBlock(*Interior(), "A", 0, 0, 0)->AsCompObj();
+  CCompObj* b = AddBlock(*Interior(), "B", 0, 0, 0)->AsCompObj();
+  a->GetVisualProps()->SetColor(0x0000FF);
+  b->SetFlags(0x40000, 0x20000);
+  Select({a, b});
+  ok = false;
+  const std::int32_t steps = f.doc.UndoPosition();
+  Run(32804);
+  ASSERT_EQ(painted.size(), 2u);
+  EXPECT_EQ(a->GetVisualProps()->GetColor(), 0x0000FFu);
+  EXPECT_FALSE(a->HasFlags(0x20000));
+  EXPECT_TRUE(b->HasFlags(0x40000));
+  EXPECT_FALSE(b->HasFlags(0x20000));
+  EXPECT_EQ(f.doc.UndoPosition(), steps);
+  ok = true;
+  Run(32804);
+  EXPECT_EQ(a->GetVisualProps()->GetColor(), 0x123456u);
+  EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+}
+
+// Every entry moves by the displacement in the active container's frame; one on an enclosure
+// wall keeps to it; a selection of empty groups cannot move.
+TEST_F(PaintingFixture, SelectedMove) {
+  CCompObj* block = AddBlock(*Interior(), "A", 0.1, 0.1, 0.1)->AsCompObj();
+  CGroupObj* wall = f.doc.GetRoot()->GetEnclosure()->GetSide(0);
+  Ref<CCompObj> vent(CreateCompObj(kPropsEVT, kGeomRect));
+  wall->AddChild(vent.get());
+  CTransform before;
+  ASSERT_TRUE(GetRelativeTransform(before, vent.get(), f.doc.GetActiveContainer()));
+  Select({block, vent.get()});
+  move = std::array<double, 3>{0.1, 0.1, 0.1};
+  Run(33013);
+  EXPECT_NEAR(block->GetTransform().Trans[0], 0.2, 1e-12);
+  EXPECT_NEAR(block->GetTransform().Trans[2], 0.2, 1e-12);
+  CTransform after;
+  ASSERT_TRUE(GetRelativeTransform(after, vent.get(), f.doc.GetActiveContainer()));
+  double wall_normal_moved = 0, along_wall_moved = 0;
+  for (int a = 0; a < 3; ++a) {
+    const double d = after.Trans[a] - before.Trans[a];
+    (std::abs(d) < 1e-12 ? wall_normal_moved : along_wall_moved) += std::abs(d);
+  }
+  EXPECT_NEAR(along_wall_moved, 0.2, 1e-12);  // two of its axes moved, the wall's normal not
+  for (CNodeObj* n : std::vector<CNodeObj*>{block, vent.get()}) n->SetFlags(0, node_flags::kSelected);
+  Select({Named("Hidden")});
+  Run(33013);
+  EXPECT_EQ(prompt.last(), "Selected objects cannot be moved");
+  // A cancelled displacement keeps no step.
+  Select({block});
+  move.reset();
+  const std::int32_t steps = f.doc.UndoPosition();
+  Run(33013);
+  EXPECT_EQ(f.doc.UndoPosition(), steps);
+}
+
+TEST_F(PaintingFixture, ListDialogsNeedComponents) {
+  Select({Named("Hidden")});
+  Run(32803);
+  EXPECT_EQ(prompt.last(), "Please select at least one component.");
+  EXPECT_FALSE(Row(33010).IsEnabled());  // no size dialog registered
 }
 
 }  // namespace

@@ -289,6 +289,13 @@ class CKelviaDoc : public IModelDocument,
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
   // Cancelled: the group leaves the model (the step is still kept, as the user made it).
   void FinishCompositeConstruction(bool ok);
+  // The look of the listed components through one editor run on a representative of them (the
+  // editor applies its changes to the paint list the document publishes meanwhile): OK is one
+  // step; Cancel gives every one its look and display marks back. False when cancelled or empty.
+  // (The parametric objects holding painted parts are the caller's to tell.)
+  bool PaintObjects(const std::vector<CCompObj*>& list, const std::function<bool(CCompObj& representative)>& edit);
+  // The components a look editor applies to; empty outside a painting command.
+  const std::vector<CCompObj*>& GetPaintList() const { return paint_list_; }
   // A new objects array's property dialog: its Cancel puts the pattern back.
   void SetArrayInsert(bool on) { array_insert_ = on; }
   bool IsArrayInsert() const { return array_insert_; }
@@ -373,6 +380,7 @@ class CKelviaDoc : public IModelDocument,
   bool ready_ = false;
   bool object_dialog_open_ = false;
   CPropertyPanel* object_dialog_ = nullptr;
+  std::vector<CCompObj*> paint_list_;
   bool array_insert_ = false;
   bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
