@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modeller/commands/node_rule_flags.hpp"
+#include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -26,23 +27,11 @@ bool InsideParametric(const CNodeObj* node) {
   return false;
 }
 
-// Every node below `root` marked selected itself, groups too, parents before their children.
-void CollectSelectedNodes(CNodeObj* root, std::vector<CNodeObj*>& out) {
-  CGroupObj* group = root != nullptr ? root->AsGroupObj() : nullptr;
-  if (group == nullptr) return;
-  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
-    CNodeObj* child = group->GetChildAt(i);
-    if (child->HasFlags(node_flags::kSelected)) out.push_back(child);
-    CollectSelectedNodes(child, out);
-  }
-}
-
 void Assemble(CKelviaDoc& doc) {
   CNodeObj* active = doc.GetActiveContainer();
   if (active == nullptr) return;
   CNodeObj* root = Within(active, doc.GetProjectObjects()) ? doc.GetProjectObjects() : active;
-  std::vector<CNodeObj*> list;
-  CollectSelectedNodes(root, list);
+  std::vector<CNodeObj*> list = SelectedNodesUnder(root);
   doc.AssembleObjects(list, true, nullptr, false);
 }
 

@@ -8,6 +8,7 @@
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/selection_actions.hpp"
+#include "modeller/commands/view_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 
@@ -181,6 +182,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddAssemblyActions(t, state, after);
   AddSelectionActions(t, state, after);
   AddImportActions(t, state, after);
+  AddViewActions(t, state, after);
   return t;
 }
 

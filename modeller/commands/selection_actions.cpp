@@ -177,6 +177,21 @@ bool SetConstructorDialogHook(int id, ConstructorDialogHook hook) {
   return true;
 }
 
+std::vector<CNodeObj*> SelectedNodesUnder(CNodeObj* root) {
+  std::vector<CNodeObj*> out;
+  const std::function<void(CNodeObj*)> walk = [&](CNodeObj* node) {
+    CGroupObj* group = node != nullptr ? node->AsGroupObj() : nullptr;
+    if (group == nullptr) return;
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+      CNodeObj* child = group->GetChildAt(i);
+      if (child->HasFlags(node_flags::kSelected)) out.push_back(child);
+      walk(child);
+    }
+  };
+  walk(root);
+  return out;
+}
+
 std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc) {
   std::vector<CNodeObj*> leaves, parametric;
   if (CGroupObj* active = doc.GetActiveContainer() != nullptr ? doc.GetActiveContainer()->AsGroupObj() : nullptr)

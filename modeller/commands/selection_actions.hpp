@@ -23,5 +23,7 @@ bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
 // an empty group is a leaf),
 // then the parametric objects marked themselves: what the selection commands act on.
 std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc);
+// Every node below `root` marked selected itself, groups too, parents before their children.
+std::vector<CNodeObj*> SelectedNodesUnder(CNodeObj* root);
 
 }  // namespace modeller

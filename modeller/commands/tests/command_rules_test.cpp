@@ -464,5 +464,57 @@ TEST_F(PaintingFixture, ListDialogsNeedComponents) {
   EXPECT_FALSE(Row(33010).IsEnabled());  // no size dialog registered
 }
 
+// Align moves the selection through the active panel's view: none, or the reference alone, and
+// the rows are disabled; run anyway with too few, the message.
+TEST_F(CommandsFixture, AlignAndEquispaceThroughTheView) {
+  std::vector<std::pair<std::vector<CNodeObj*>, int>> aligned;
+  f.app.viewMouseTool = [] { return 0; };
+  CNodeObj* a = AddBlock(*Interior(), "A", 0, 0, 0);
+  CNodeObj* b = AddBlock(*Interior(), "B", 0.1, 0, 0);
+  CNodeObj* c = AddBlock(*Interior(), "C", 0.2, 0, 0);
+  CGroupObj* rack = Named("Rack")->AsGroupObj();
+  Select({rack});
+  f.doc.ForceInsertionGroup(rack);
+  EXPECT_FALSE(Row(32983).IsEnabled());  // no view
+  state.align = [&aligned](const std::vector<CNodeObj*>& list, CNodeObj*, int code) { aligned.push_back({list, code}); };
+  EXPECT_FALSE(Row(32983).IsEnabled());  // the reference alone
+  Row(32983).run();
+  EXPECT_EQ(prompt.last(), "Too few components selected or selected components\ncannot be moved.");
+  Select({a, b});
+  EXPECT_TRUE(Row(32983).IsEnabled());
+  EXPECT_TRUE(Row(32990).IsEnabled());
+  Run(32988);
+  ASSERT_EQ(aligned.size(), 1u);
+  EXPECT_EQ(aligned[0].first, (std::vector<CNodeObj*>{a, b}));
+  EXPECT_EQ(aligned[0].second, 4);
+  b->SetFlags(node_flags::kPositionLocked, 0);  // kept out of the list
+  Run(32983);
+  EXPECT_EQ(aligned.back().first, std::vector<CNodeObj*>{a});
+  prompt.clear();
+  Row(32990).run();  // equispace needs two beside the reference
+  EXPECT_EQ(prompt.last(), "Too few components selected or selected components\ncannot be moved.");
+  Select({c});
+  Run(32989);
+  EXPECT_EQ(aligned.back().second, 7);
+  EXPECT_EQ(aligned.back().first, (std::vector<CNodeObj*>{a, c}));
+}
+
+TEST_F(CommandsFixture, MateTogglesBackToSelectAndTheLooksOfTheCurrentObject) {
+  Run(33069);
+  EXPECT_EQ(state.mouse_tool, 6);
+  EXPECT_TRUE(Row(33069).IsChecked());
+  Run(33069);
+  EXPECT_EQ(state.mouse_tool, 0);
+  Run(32929);
+  EXPECT_TRUE(Row(32929).IsChecked());
+  EXPECT_FALSE(Row(32930).IsChecked());
+  Current(Named("Rack"));
+  EXPECT_TRUE(Row(32927).IsChecked());
+  Run(32926);
+  EXPECT_TRUE(Row(32926).IsChecked());
+  EXPECT_FALSE(Row(32927).IsChecked());
+  EXPECT_TRUE(f.doc.IsModified());
+}
+
 }  // namespace
 }  // namespace modeller
