@@ -53,6 +53,7 @@ bool InsertBoardPart(CKelviaDoc& doc, int command) {
 void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   if ((row.id == kCylinder || row.id == kContactResistance) && InsertBoardPart(doc, row.id)) return;
   Ref<CNodeObj> comp(CreateCompObj(row.propsKind, row.geomKind));
+  comp->Release();  // made with the caller's reference
   if (!InsertNewObject(doc, comp) || row.id != kPlate) return;
   // A plate is a baffle without thickness.
   double size[3];
@@ -110,6 +111,7 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   target->GetBounds(box, CTransform{});  // in the parent's frame
   doc.BeginHistoryStep(false);
   Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomPoint));
+  probe->Release();
   std::string name;
   CNodeNameChecker(parent, probe.get()).MakeUniqueName(target->GetName() + " - Probe", name);
   probe->SetName(name);

@@ -54,6 +54,7 @@ struct CommandsFixture : ::testing::Test {
   CNodeObj* Named(const char* name) { return Interior()->FindChildByName(name); }
   CNodeObj* AddBlock(CGroupObj& parent, const char* name, double x, double y, double z) {
     Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+    block->Release();
     block->SetName(name);
     const double size[3] = {0.01, 0.02, 0.03};
     block->SetSize(size);
@@ -184,6 +185,7 @@ TEST_F(CommandsFixture, AssembleRefusals) {
   CNodeObj* vent = f.doc.GetRoot()->GetEnclosure()->GetSide(0);
   // A side item among the interior's children: the interior and enclosure kinds do not mix.
   Ref<CCompObj> patch(CreateCompObj(kPropsEVT, kGeomRect));
+  patch->Release();
   Interior()->AddChild(patch.get());
   Select({patch.get()});
   Run(32785);
@@ -351,6 +353,7 @@ TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
   EXPECT_FALSE(Row(33044).IsEnabled());
   SetRackMaker([](CKelviaDoc&, const RackRecord&) {
     Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
+    rack->Release();
     return rack;
   });
   const std::int32_t objects = f.doc.GetProjectObjects()->GetChildCount();
@@ -429,6 +432,7 @@ TEST_F(PaintingFixture, SelectedMove) {
   CCompObj* block = AddBlock(*Interior(), "A", 0.1, 0.1, 0.1)->AsCompObj();
   CGroupObj* wall = f.doc.GetRoot()->GetEnclosure()->GetSide(0);
   Ref<CCompObj> vent(CreateCompObj(kPropsEVT, kGeomRect));
+  vent->Release();
   wall->AddChild(vent.get());
   CTransform before;
   ASSERT_TRUE(GetRelativeTransform(before, vent.get(), f.doc.GetActiveContainer()));

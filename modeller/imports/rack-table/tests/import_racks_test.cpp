@@ -12,6 +12,7 @@ namespace {
 // A stand-in rack: a box of the record's sizes.
 Ref<CNodeObj> BoxRack(CKelviaDoc&, const RackRecord& r) {
   Ref<CCompObj> box(CreateCompObj(kPropsSBL, kGeomBox));
+  box->Release();
   const double size[3] = {r.width, r.height, r.depth};
   box->SetSize(size);
   return Ref<CNodeObj>(box.get());
