@@ -5,6 +5,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
+#include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/selection_actions.hpp"
@@ -183,6 +184,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddSelectionActions(t, state, after);
   AddImportActions(t, state, after);
   AddViewActions(t, state, after);
+  AddFileActions(t, state, after);
   return t;
 }
 
