@@ -8,6 +8,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/system_report.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
@@ -41,10 +42,12 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                                           paths_.VersionsText(), profile_.FormatCommandStatistics());
                }) {
   RegisterParametricKinds();
+  RegisterPackageKinds();
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);
   context_.quietMessages = false;
+  context_.programFolder = paths_.folder;
   host_.solverPath = paths_.solver;
   host_.doubleSolverPath = paths_.doubleSolver;
   host_.programFolder = paths_.folder;
