@@ -27,12 +27,20 @@
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
+#include "modeller/objects/packages/qfp_layout.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/model/props/resistor_network.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "modeller/solver-run/testing/written_case.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -222,6 +230,38 @@ void Led(BodyFixture& f, bool curve) {
   led->Rebuild();
 }
 
+// IC packages of every form: a detailed DIP, a QFP in the compact model (the built
+// package-resistance program gives its block), a resistor model and a DELPHI network.
+CChipObj* AddPackage(BodyFixture& f, CChipObjLayout* layout, const char* name, const std::array<double, 3>& at,
+                     double watts, void (*set_up)(CChipObjLayout&) = nullptr) {
+  RegisterPackageKinds();
+  Ref<CChipObj> chip(new CChipObj(layout));
+  chip->SetName(name);
+  CTransform t;
+  t.Trans = at;
+  chip->SetTransform(t);
+  f.interior->AddChild(chip.get());
+  layout->SetDefaults(&f.doc);
+  if (set_up != nullptr) set_up(*layout);
+  chip->Rebuild();
+  EXPECT_EQ(chip->SetParam(7, watts), 1) << name;
+  return chip.get();
+}
+
+void EveryPackageForm(BodyFixture& f) {
+  f.app.programFolder = fs::path(SUITE_TESSAR_PROGRAM).parent_path().string() + "/";
+  AddPackage(f, new CChipObjLayout_Dip, "Dip", {0.01, 0.01, 0.0}, 1.5);
+  CChipObj* qfp = AddPackage(f, new CChipObjLayout_Qfp, "Qfp", {0.05, 0.01, 0.0}, 2.0, [](CChipObjLayout& l) {
+    l.modelMode = CChipObjLayout::kCompact;
+    l.compactType = CChipObjLayout::kVornholt2RPlus;
+  });
+  EXPECT_TRUE(qfp->Layout()->compactModel.computed);
+  AddPackage(f, new CChipObjLayout_RES, "Res", {0.05, 0.05, 0.0}, 1.0);
+  AddPackage(f, new CChipObjLayout_DEL, "Delphi", {0.01, 0.05, 0.0}, 0.5, [](CChipObjLayout& l) {
+    static_cast<CChipObjLayout_DEL&>(l).network = {{4, 1, 12.5}, {4, 5, 3.25}};
+  });
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -346,7 +386,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
                 2.0},
         RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
-        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}}),
+        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}},
+        RunCase{"IcPackages", EveryPackageForm,
+                {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res", "/Interior/Delphi/Resistors Network",
+                 "       2               Number of Resistors", "       4       1        1.250000000E+01"},
+                false, 0, true, 1.5 + 2.0 + 1.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
