@@ -302,6 +302,9 @@ void CChipObjLayout_Bga::serialize(Archive& ar) {
   ballCount = ar.readI32();
   ballsAlongWidth = ar.readI32();
   ballsAlongLength = ar.readI32();
+  CheckPartCount(ar, ballCount, "balls");
+  CheckPartCount(ar, ballsAlongWidth, "balls along the width");
+  CheckPartCount(ar, ballsAlongLength, "balls along the length");
   ballPitch = ar.readF64();
   ballDiameter = ar.readF64();
   if (old) SetOldConductivity(ballProps.get(), ar.readF64(), false);

@@ -140,6 +140,11 @@ void CChipObjLayout::SerializeChipBase(Archive& ar) {
   SerializeChipPart(ar, tag.schema);
 }
 
+void CheckPartCount(Archive& ar, std::int32_t count, const char* what) {
+  if (count > kMostPackageParts)
+    ar.fail(ArchiveCause::Generic, "a package of " + std::to_string(count) + " " + what);
+}
+
 Ref<CChipObjLayout> ReadChipObjLayout(Archive& ar) {
   Ref<CChipObjLayout> layout;
   ReadCounted(ar, layout);

@@ -67,6 +67,11 @@ class CChipObjLayout : public CObjLayout {
   void SerializeChipBase(Archive& ar);
 };
 
+// The most parts of one kind a stored package may ask for (balls, leads, rows of them): more
+// would build for minutes and take gigabytes, so a file asking for it is refused.
+inline constexpr std::int32_t kMostPackageParts = 100000;
+void CheckPartCount(Archive& ar, std::int32_t count, const char* what);
+
 // Reads one archived object that must be a package layout (held by the caller).
 Ref<CChipObjLayout> ReadChipObjLayout(Archive& ar);
 

@@ -122,6 +122,7 @@ void CChipObjLayout_Dip::serialize(Archive& ar) {
   if (old) ReadOldDie(ar, old_power);
   airGap = ar.readF64();
   leadCount = ar.readI32();
+  CheckPartCount(ar, leadCount, "leads");
   leadWidth = ar.readF64();
   leadThickness = ar.readF64();
   leadPitch = ar.readF64();

@@ -19,9 +19,13 @@ bool LoadLibraryArchive(common::Persistent& root, const std::string& path) {
   if (!in) return false;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return false;
+  return LoadLibraryBytes(root, bytes, path);
+}
+
+bool LoadLibraryBytes(common::Persistent& root, std::span<const std::uint8_t> bytes, const std::string& name) {
   try {
     common::MemorySource source(bytes);
-    common::Archive ar(source, path);
+    common::Archive ar(source, name);
     ar.setObjectSchema(0);  // the root is stored without a class tag, in its first form
     root.serialize(ar);
     return true;

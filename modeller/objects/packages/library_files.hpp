@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ inline constexpr std::uint64_t kLibraryFileLimit = 256ull << 20;
 // Reads `path` into `root` by its serialize; false when the file cannot be read or holds
 // something else (a partly read root is the caller's to drop).
 bool LoadLibraryArchive(common::Persistent& root, const std::string& path);
+// The same from bytes in memory (`name` for the archive's messages).
+bool LoadLibraryBytes(common::Persistent& root, std::span<const std::uint8_t> bytes, const std::string& name);
 // Writes "<path>.tmp" and renames it over `path`: a failed save leaves the old file.
 bool SaveLibraryArchive(common::Persistent& root, const std::string& path);
 // Two paths of one file (same device and inode), also through links and ".."; for paths

@@ -147,6 +147,7 @@ void CChipObjLayout_Qfp::serialize(Archive& ar) {
   if (old) ReadOldDie(ar, old_power);
   airGap = ar.readF64();
   leadCount = ar.readI32();
+  CheckPartCount(ar, leadCount, "leads");
   leadLength = ar.readF64();
   leadWidth = ar.readF64();
   leadThickness = ar.readF64();

@@ -161,6 +161,7 @@ void CChipObjLayout_TO2::serialize(Archive& ar) {
   CDependentPropImpl old_power;
   if (old) ReadOldDie(ar, old_power);
   leadCount = ar.readI32();
+  CheckPartCount(ar, leadCount, "leads");
   leadWidth = ar.readF64();
   leadThickness = ar.readF64();
   leadPitch = ar.readF64();
