@@ -54,7 +54,11 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
   host_.machine.totalMemoryMB = TotalMemoryMB();
   host_.support = &support_;
+  chips_ = CreateChipsManager(prompt_);
+  chips_->LoadLibraries(profile_.icPackageLibraries);
 }
+
+bool CAppObj::SaveModifiedLibraries() { return chips_->SaveModified(profile_.icPackageLibraries) != 0; }
 
 CAppObj::~CAppObj() {
   session_.reset();

@@ -514,6 +514,12 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  // The package libraries next: a cancelled or failed save keeps the program open.
+  if (!app_.SaveModifiedLibraries() && event.CanVeto()) {
+    closing_ = false;
+    event.Veto();
+    return;
+  }
   if (objects_manager_ != nullptr) {
     objects_manager_->on_destroyed = nullptr;
     objects_manager_->Destroy();
