@@ -56,6 +56,8 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.support = &support_;
   chips_ = CreateChipsManager(prompt_);
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  // Asked with the other libraries before the project is replaced or the program closes.
+  questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
 }
 
 bool CAppObj::SaveModifiedLibraries() { return chips_->SaveModified(profile_.icPackageLibraries) != 0; }
