@@ -8,6 +8,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/system_report.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -42,6 +43,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                                           paths_.VersionsText(), profile_.FormatCommandStatistics());
                }) {
   RegisterParametricKinds();
+  RegisterBoardKinds();
   RegisterPackageKinds();
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
