@@ -9,10 +9,12 @@
 
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "modeller/app/close_questions.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/support_package.hpp"
+#include "modeller/objects/packages/chips_library.hpp"
 
 namespace modeller {
 
@@ -58,10 +60,22 @@ class CAppObj {
   // opened the lines stay for a later flush, once opened they count as written.
   bool FlushLog();
 
+  // The IC package libraries: the built-in one and those the profile lists, reopened at start.
+  CChipsManager& ChipsLibraries() { return *chips_; }
+  // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
+  bool SaveModifiedLibraries();
+
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
   bool HasSession() const { return session_ != nullptr; }
   void CloseSession() { session_.reset(); }
+
+  // Before a new or opened project replaces the open one (closing false) or the program closes
+  // (true): the modified libraries' and the running solver's questions; false when cancelled.
+  bool SaveModifiedAll(bool closing) {
+    return questions_.SaveModifiedAll(session_.get(), context_.Prompt(), closing);
+  }
+  CloseQuestions& Questions() { return questions_; }
 
   // The program's command table as scripts reach it (set by the program; none: every command
   // is unknown).
@@ -81,6 +95,8 @@ class CAppObj {
   std::string log_file_;
   std::size_t flushed_ = 0;
   SupportPackage support_;  // before the session, whose closing adds to it
+  CloseQuestions questions_;
+  std::unique_ptr<CChipsManager> chips_;
   std::unique_ptr<ProjectSession> session_;
 };
 
