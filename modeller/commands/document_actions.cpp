@@ -5,6 +5,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
+#include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
@@ -185,6 +186,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddImportActions(t, state, after);
   AddViewActions(t, state, after);
   AddFileActions(t, state, after);
+  AddBoardActions(t, state, after);
   return t;
 }
 
