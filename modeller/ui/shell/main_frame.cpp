@@ -382,6 +382,10 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
     objects_manager_->owner_closing = [this] { return closing_; };
     objects_manager_->UseCommands(registry_, *this);
+    objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };
+    objects_manager_->solver_grid = [this]() -> const CSolverGrid* {
+      return app_.HasSession() ? app_.Session().Grid().Pipeline().GetRootGrid() : nullptr;
+    };
     objects_manager_->RetitleFor(project_.Title());
   }
   objects_manager_->Show();

@@ -10,6 +10,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -404,6 +405,43 @@ TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndo
   tree.GetEventHandler()->ProcessEvent(begin);
   EXPECT_FALSE(begin.IsAllowed());
   EXPECT_FALSE(manager.IsDragging());
+}
+
+TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChangesTheUnit) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  const std::string rack = manager.InformationShown();
+  EXPECT_NE(rack.find("<tr><td>Object Name</td><td>Rack</td></tr>"), std::string::npos) << rack;
+  EXPECT_NE(rack.find("<tr><td>Number of objects with power</td><td>0</td></tr>"), std::string::npos) << rack;
+  // Without a current object the tree's entry reports: the grid zones' parameters.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Parameters"));
+  WxSession::Pump();
+  EXPECT_EQ(app.Session().Document().GetCurrentObject(), nullptr);
+  EXPECT_NE(manager.InformationShown().find("<h4>Parameters</h4>"), std::string::npos) << manager.InformationShown();
+
+  // The length unit's link offers the category's units with the current one checked; another
+  // one chosen shows in the page.
+  common::CUnitsCategory& length = app.Session().Document().App().Units().Category(9);
+  const std::string before = length.CurrentUnit().name;
+  const int was = length.current;
+  const std::size_t other = was == 0 ? 1 : 0;
+  const std::string link = "www." + before;
+  ASSERT_NE(manager.InformationShown().find("href=\"" + link + "\""), std::string::npos);
+  prompt->menu_choices.push_back(static_cast<int>(other) + 1);
+  wxHtmlLinkEvent click(manager.Information()->GetId(), wxHtmlLinkInfo(gui::ToWx(link)));
+  click.SetEventObject(manager.Information());
+  manager.Information()->GetEventHandler()->ProcessEvent(click);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  ASSERT_EQ(prompt->menus[0].size(), length.units.size());
+  EXPECT_TRUE(prompt->menus[0][static_cast<std::size_t>(was)].second);  // the unit it was, checked
+  EXPECT_EQ(prompt->menus[0][0].first, 1);
+  EXPECT_EQ(length.CurrentUnit().name, length.units[other].name);
+  EXPECT_NE(manager.InformationShown().find("href=\"www." + length.units[other].name + "\""), std::string::npos)
+      << manager.InformationShown();
 }
 
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
