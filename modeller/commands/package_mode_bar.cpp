@@ -111,6 +111,8 @@ PackageModeBarFields::PackageModeBarFields(std::function<CKelviaDoc*()> document
 
 PackageModeBarView PackageModeBarFields::Refresh() const {
   PackageModeBarView view;
+  view.length_unit = units_.Category(kLengthCategory).CurrentUnit().name;
+  view.angle_unit = units_.Category(kAngleCategory).CurrentUnit().name;
   CKelviaDoc* doc = Document();
   CNodeObj* node = doc != nullptr ? doc->GetCurrentObject() : nullptr;
   if (node == nullptr) return view;  // everything empty and disabled
@@ -168,6 +170,7 @@ PackageModeBarView PackageModeBarFields::Refresh() const {
       double slope = 0.0, angle = 0.0;
       SlopeOfSizes(size[1], size[2], h2, slope, angle);
       page.has_thickness = true;
+      page.second_height = h2;
       page.thickness = length(h2);
       page.length = length(slope);
       page.angle = Shown(units_.FromSICurrent(kAngleCategory, angle, false));
@@ -241,6 +244,29 @@ std::optional<std::string> PackageModeBarFields::Apply(const PackageModeBarInput
   doc->EndHistoryStep(true);
   doc->ReleaseUpdates(true);
   return refused;
+}
+
+std::optional<std::array<std::string, 2>> PackageModeBarFields::SlopeOfSizeTexts(const std::string& dy,
+                                                                                 const std::string& dz,
+                                                                                 double h2) const {
+  double y = 0, z = 0;
+  if (!common::ParseDouble(dy.c_str(), y) || !common::ParseDouble(dz.c_str(), z)) return std::nullopt;
+  double slope = 0, angle = 0;
+  SlopeOfSizes(units_.ToSICurrent(kLengthCategory, y, false), units_.ToSICurrent(kLengthCategory, z, false), h2, slope,
+               angle);
+  return std::array<std::string, 2>{Shown(units_.FromSICurrent(kLengthCategory, slope, false)),
+                                    Shown(units_.FromSICurrent(kAngleCategory, angle, false))};
+}
+
+std::optional<std::array<std::string, 2>> PackageModeBarFields::SizesOfSlopeTexts(const std::string& length,
+                                                                                  const std::string& angle,
+                                                                                  double h2) const {
+  double l = 0, a = 0;
+  if (!common::ParseDouble(length.c_str(), l) || !common::ParseDouble(angle.c_str(), a)) return std::nullopt;
+  double dy = 0, dz = 0;
+  SizesOfSlope(units_.ToSICurrent(kLengthCategory, l, false), units_.ToSICurrent(kAngleCategory, a, false), h2, dy, dz);
+  return std::array<std::string, 2>{Shown(units_.FromSICurrent(kLengthCategory, dy, false)),
+                                    Shown(units_.FromSICurrent(kLengthCategory, dz, false))};
 }
 
 void PackageModeBarFields::Rotate(int axis, int quarter_turns) {

@@ -32,6 +32,7 @@ struct SizePageView {
   bool has_thickness = false;         // the thickness row shows (thick rectangle, inclined block)
   std::string thickness;              // a thick rectangle's thickness, an inclined block's second height
   std::string length, angle;          // the inclined block's slope (length unit, angle unit)
+  double second_height = 0.0;         // the inclined block's, SI
 };
 
 struct PackageModeBarView {
@@ -47,6 +48,7 @@ struct PackageModeBarView {
   std::array<int, 3> position_state{2, 2, 2};
   SizePageView page;
   bool apply_enabled = false;
+  std::string length_unit, angle_unit;  // the current units' names, for the labels
 };
 
 // What the user typed, as texts (the length unit's, formulas allowed in sizes and position).
@@ -68,6 +70,13 @@ class PackageModeBarFields {
   // The buttons: a turn about the axis by quarter turns; the object to side s of its enclosure.
   void Rotate(int axis, int quarter_turns);
   void ChooseSide(int side);
+  // The inclined-block page while it is typed in (plain numbers in the current units, h2 in
+  // SI): the slope (length, angle) of the sizes dy, dz, and the sizes of a slope; none while
+  // either text is no number.
+  std::optional<std::array<std::string, 2>> SlopeOfSizeTexts(const std::string& dy, const std::string& dz,
+                                                             double h2) const;
+  std::optional<std::array<std::string, 2>> SizesOfSlopeTexts(const std::string& length, const std::string& angle,
+                                                              double h2) const;
 
  private:
   CKelviaDoc* Document() const { return document_ ? document_() : nullptr; }

@@ -142,6 +142,15 @@ TEST_F(PackageModeBarTest, AThickRectangleRefusesAThicknessOfZero) {
   EXPECT_EQ(fields.Apply(input), std::optional<std::string>("Please enter a number greater than 0."));
 }
 
+TEST_F(PackageModeBarTest, TheInclinedBlockPageTypedInDegreesAndMillimetres) {
+  common::CUnitsCategory& length = f.app.Units().Category(9);
+  for (std::size_t i = 0; i < length.units.size(); ++i)
+    if (length.units[i].name == "mm") length.current = static_cast<std::int32_t>(i);
+  EXPECT_EQ(fields.SizesOfSlopeTexts("50", "36.8699", 0.04), (std::array<std::string, 2>{"40", "70"}));
+  EXPECT_EQ(fields.SlopeOfSizeTexts("30", "80", 0.04), (std::array<std::string, 2>{"50", "53.1301"}));
+  EXPECT_EQ(fields.SlopeOfSizeTexts("30", "", 0.04), std::nullopt);
+}
+
 TEST(SizePages, TheInclinedBlocksSlopeAndItsSizesGoBothWays) {
   double dy = 0, dz = 0, length = 0, angle = 0;
   SizesOfSlope(0.05, 36.8699 * std::numbers::pi / 180, 0.04, dy, dz);

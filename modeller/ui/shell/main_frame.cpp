@@ -12,6 +12,7 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
@@ -305,6 +306,12 @@ void CMainFrameWnd::BuildControlBar() {
       [this] { panels_->SetFocus(); });
   grid_bar_->Hide();
   sizer->Add(grid_bar_, 1, wxEXPAND);
+  package_bar_ = new CPckgModeBar(
+      panel, [this](int command) { SendCommand(command); },
+      [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
+      [this] { panels_->SetFocus(); });
+  package_bar_->Hide();
+  sizer->Add(package_bar_, 1, wxEXPAND);
   panel->SetSizer(sizer);
   control_bar_ = panel;
   const wxSize size = panel->ConvertDialogToPixels(wxSize(90, 400));
@@ -345,10 +352,12 @@ void CMainFrameWnd::UpdateBars() {
     const wxString text = mode == 1 ? "Components Mode" : mode == 0 ? "Build Mode" : "";
     if (mode_label_->GetLabel() != text) mode_label_->SetLabel(text);
     // Grid mode shows the grid mode bar, the other modes the package mode bar.
-    if (grid_bar_->IsShown() != (mode == 2)) {
+    if (grid_bar_->IsShown() != (mode == 2) || package_bar_->IsShown() != (mode == 0 || mode == 1)) {
       grid_bar_->Show(mode == 2);
+      package_bar_->Show(mode == 0 || mode == 1);
       mode_label_->Show(mode != 2);
       if (mode == 2) grid_bar_->ShowFields(true);
+      else package_bar_->ShowFields();
       control_bar_->Layout();
     }
     for (int id : CGridModeBar::CommandIds()) {
@@ -458,6 +467,9 @@ void CMainFrameWnd::ShowDocument() {
         return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
       },
       doc_state_.grid_edit_mode, app_.Context().Units()));
+  package_bar_->SetFields(std::make_unique<PackageModeBarFields>(
+      [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; },
+      app_.Context().Units()));
   const std::string title = project_.Title();
   SetTitle(gui::ToWx(gui::DocumentFirstTitle(title, "Boardwise")));
   status_->ClearPanes();
@@ -485,6 +497,9 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
   }
   constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
+  // The current object, its data, the tree, a new project, the units.
+  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x2;
+  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {

@@ -33,6 +33,7 @@ class CMonitorWnd;
 namespace modeller::ui {
 
 class CGridModeBar;
+class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
 class CStatusLine;
@@ -76,6 +77,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   gui::BarManager& Bars() { return *bars_; }
   wxWindow* ControlBar() const { return control_bar_; }
   CGridModeBar* GridModeBar() const { return grid_bar_; }
+  CPckgModeBar* PackageModeBar() const { return package_bar_; }
   const actions::ActionRegistry& Actions() const { return registry_; }
   // The bar's buttons as its user left them (shown, hidden).
   ToolBarButtons* BarButtons(const std::string& name);
@@ -123,6 +125,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   wxWindow* control_bar_ = nullptr;
   wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
   CGridModeBar* grid_bar_ = nullptr;
+  CPckgModeBar* package_bar_ = nullptr;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
   CObjectsManagerFrame* objects_manager_ = nullptr;

@@ -27,7 +27,10 @@
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -442,6 +445,79 @@ TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChanges
   EXPECT_EQ(length.CurrentUnit().name, length.units[other].name);
   EXPECT_NE(manager.InformationShown().find("href=\"www." + length.units[other].name + "\""), std::string::npos)
       << manager.InformationShown();
+}
+
+TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
+  // The box with a block in it and a wall patch on its X max side.
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+    block->SetName("Block");
+    doc.GetRoot()->GetInterior()->AddChild(block);
+    block->Release();
+    CCompObj* patch = CreateCompObj(kPropsEWP, kGeomRect);
+    patch->SetName("Patch");
+    doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->AddChild(patch);
+    patch->Release();
+    project = (folder.path / "parts.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  CPckgModeBar& bar = *Frame()->PackageModeBar();
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  EXPECT_TRUE(bar.IsShown());
+  EXPECT_FALSE(Frame()->GridModeBar()->IsShown());
+  // Grid mode swaps the bars, build mode swaps them back.
+  Frame()->SendCommand(cmd::kGridMode);
+  Frame()->UpdateBars();
+  EXPECT_TRUE(Frame()->GridModeBar()->IsShown());
+  EXPECT_FALSE(bar.IsShown());
+  Frame()->SendCommand(cmd::kBuildMode);
+  Frame()->UpdateBars();
+  ASSERT_TRUE(bar.IsShown());
+
+  // A plain group has no size page: the position rows move up into its place.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(bar.Name()->GetValue()), "Rack");
+  EXPECT_FALSE(bar.SizePage()->IsShown());
+  const int without_page = bar.PositionLabel()->GetPosition().y;
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Block"));
+  WxSession::Pump();
+  ASSERT_TRUE(bar.SizePage()->IsShown());
+  EXPECT_GT(bar.PositionLabel()->GetPosition().y, without_page + bar.SizePage()->GetSize().y / 2);
+  EXPECT_EQ(gui::FromWx(bar.SizeLabel(0)->GetLabel()), "dx, +X =");
+  // Enter in a size field applies the bar: twice the width, one step that Undo takes back.
+  double before[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(before);
+  bar.SizeField(0)->ChangeValue("2*" + bar.SizeField(0)->GetValue());
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, bar.SizeField(0)->GetId());
+  enter.SetEventObject(bar.SizeField(0));
+  bar.SizeField(0)->GetEventHandler()->ProcessEvent(enter);
+  WxSession::Pump();
+  double after[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(after);
+  EXPECT_NEAR(after[0], 2 * before[0], 1e-12);
+  EXPECT_NEAR(after[1], before[1], 1e-12);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  doc.GetRoot()->GetInterior()->FindChildByName("Block")->GetSize(after);
+  EXPECT_NEAR(after[0], before[0], 1e-12);
+
+  // On the X max side: "X max", quarter turns about X only, the X position fixed.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Patch"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Patch");
+  EXPECT_EQ(gui::FromWx(bar.Side()->GetStringSelection()), "X max");
+  EXPECT_TRUE(bar.TurnButton(0, 1)->IsEnabled());
+  EXPECT_FALSE(bar.TurnButton(1, 1)->IsEnabled());
+  EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
+  EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
+  EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
 }
 
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
