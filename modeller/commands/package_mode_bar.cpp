@@ -15,16 +15,16 @@
 namespace modeller {
 namespace {
 
-constexpr int kAngleCategory = 1, kLengthCategory = 9;
-constexpr std::uint32_t kSizeFixed = 0x20, kPositionFixed = 0x40, kNameFixed = 0x100;
+constexpr int kBarAngleUnits = 1, kBarLengthUnits = 9;
+constexpr std::uint32_t kBarSizeFixed = 0x20, kBarPositionFixed = 0x40, kBarNameFixed = 0x100;
 
-std::string Shown(double value) {
+std::string BarNumber(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
 
-std::optional<double> Formula(const std::string& text) {
+std::optional<double> BarFormula(const std::string& text) {
   double value = 0.0;
   if (text.empty() || !common::EvaluateFormula(text.c_str(), value) || !std::isfinite(value)) return std::nullopt;
   return value;
@@ -62,9 +62,9 @@ Placement PlacementOf(CKelviaDoc& doc, CNodeObj& node) {
     if (container == nullptr || !GetRelativeTransform(side_frame, p.side, container)) side_frame = p.side->GetTransform();
     p.normal = side_frame.InverseAxisIndex(2);
   }
-  p.position_fixed = node.HasFlags(kPositionFixed) || &node == container;
-  p.size_fixed = node.HasFlags(kSizeFixed);
-  p.name_fixed = node.HasFlags(kNameFixed);
+  p.position_fixed = node.HasFlags(kBarPositionFixed) || &node == container;
+  p.size_fixed = node.HasFlags(kBarSizeFixed);
+  p.name_fixed = node.HasFlags(kBarNameFixed);
   return p;
 }
 
@@ -82,7 +82,7 @@ int SizePageOf(CNodeObj& node) {
   }
   CGroupObj* group = node.AsGroupObj();
   const bool frame_of_model = dynamic_cast<CPackageObj*>(&node) != nullptr || dynamic_cast<CEnclosureObj*>(&node) != nullptr;
-  if (frame_of_model || (group != nullptr && group->GetObjectGrid() != nullptr) || !node.HasFlags(kSizeFixed))
+  if (frame_of_model || (group != nullptr && group->GetObjectGrid() != nullptr) || !node.HasFlags(kBarSizeFixed))
     return kBoxPage;
   return kNoSizePage;
 }
@@ -111,14 +111,14 @@ PackageModeBarFields::PackageModeBarFields(std::function<CKelviaDoc*()> document
 
 PackageModeBarView PackageModeBarFields::Refresh() const {
   PackageModeBarView view;
-  view.length_unit = units_.Category(kLengthCategory).CurrentUnit().name;
-  view.angle_unit = units_.Category(kAngleCategory).CurrentUnit().name;
+  view.length_unit = units_.Category(kBarLengthUnits).CurrentUnit().name;
+  view.angle_unit = units_.Category(kBarAngleUnits).CurrentUnit().name;
   CKelviaDoc* doc = Document();
   CNodeObj* node = doc != nullptr ? doc->GetCurrentObject() : nullptr;
   if (node == nullptr) return view;  // everything empty and disabled
   view.has_object = true;
   const Placement p = PlacementOf(*doc, *node);
-  const auto length = [this](double si) { return Shown(units_.FromSICurrent(kLengthCategory, si, false)); };
+  const auto length = [this](double si) { return BarNumber(units_.FromSICurrent(kBarLengthUnits, si, false)); };
 
   view.name = node->GetName();
   view.name_enabled = !p.name_fixed;
@@ -173,7 +173,7 @@ PackageModeBarView PackageModeBarFields::Refresh() const {
       page.second_height = h2;
       page.thickness = length(h2);
       page.length = length(slope);
-      page.angle = Shown(units_.FromSICurrent(kAngleCategory, angle, false));
+      page.angle = BarNumber(units_.FromSICurrent(kBarAngleUnits, angle, false));
     }
   }
   view.apply_enabled = !(p.position_fixed && p.size_fixed && p.name_fixed);
@@ -187,9 +187,9 @@ std::optional<std::string> PackageModeBarFields::Apply(const PackageModeBarInput
   const Placement p = PlacementOf(*doc, *node);
   const int page = SizePageOf(*node);
   const auto length = [this](const std::string& text) -> std::optional<double> {
-    const std::optional<double> v = Formula(text);
+    const std::optional<double> v = BarFormula(text);
     if (!v) return std::nullopt;
-    return units_.ToSICurrent(kLengthCategory, *v, false);
+    return units_.ToSICurrent(kBarLengthUnits, *v, false);
   };
 
   // The page's values first: a refused size keeps size and thickness, the rest still applies.
@@ -203,14 +203,14 @@ std::optional<std::string> PackageModeBarFields::Apply(const PackageModeBarInput
       const std::optional<double> v = length(input.size[static_cast<std::size_t>(i)]);
       if (!v) refused = "Please enter a valid number.";
       else if (!common::PassesLimit(common::LimitCheck::NotBelow, *v, 0.0))
-        refused = common::LimitMessage(common::LimitCheck::NotBelow, 0.0, &units_, kLengthCategory, false);
+        refused = common::LimitMessage(common::LimitCheck::NotBelow, 0.0, &units_, kBarLengthUnits, false);
       else size[static_cast<std::size_t>(i)] = *v;
     }
     if (!refused && (page == kRectThickPage || page == kInclinedBlockPage)) {
       thickness = length(input.thickness);
       if (!thickness) refused = "Please enter a valid number.";
       else if (page == kRectThickPage && !common::PassesLimit(common::LimitCheck::Above, *thickness, 0.0))
-        refused = common::LimitMessage(common::LimitCheck::Above, 0.0, &units_, kLengthCategory, false);
+        refused = common::LimitMessage(common::LimitCheck::Above, 0.0, &units_, kBarLengthUnits, false);
     }
     size_applies = !refused;
   }
@@ -252,10 +252,10 @@ std::optional<std::array<std::string, 2>> PackageModeBarFields::SlopeOfSizeTexts
   double y = 0, z = 0;
   if (!common::ParseDouble(dy.c_str(), y) || !common::ParseDouble(dz.c_str(), z)) return std::nullopt;
   double slope = 0, angle = 0;
-  SlopeOfSizes(units_.ToSICurrent(kLengthCategory, y, false), units_.ToSICurrent(kLengthCategory, z, false), h2, slope,
+  SlopeOfSizes(units_.ToSICurrent(kBarLengthUnits, y, false), units_.ToSICurrent(kBarLengthUnits, z, false), h2, slope,
                angle);
-  return std::array<std::string, 2>{Shown(units_.FromSICurrent(kLengthCategory, slope, false)),
-                                    Shown(units_.FromSICurrent(kAngleCategory, angle, false))};
+  return std::array<std::string, 2>{BarNumber(units_.FromSICurrent(kBarLengthUnits, slope, false)),
+                                    BarNumber(units_.FromSICurrent(kBarAngleUnits, angle, false))};
 }
 
 std::optional<std::array<std::string, 2>> PackageModeBarFields::SizesOfSlopeTexts(const std::string& length,
@@ -264,9 +264,9 @@ std::optional<std::array<std::string, 2>> PackageModeBarFields::SizesOfSlopeText
   double l = 0, a = 0;
   if (!common::ParseDouble(length.c_str(), l) || !common::ParseDouble(angle.c_str(), a)) return std::nullopt;
   double dy = 0, dz = 0;
-  SizesOfSlope(units_.ToSICurrent(kLengthCategory, l, false), units_.ToSICurrent(kAngleCategory, a, false), h2, dy, dz);
-  return std::array<std::string, 2>{Shown(units_.FromSICurrent(kLengthCategory, dy, false)),
-                                    Shown(units_.FromSICurrent(kLengthCategory, dz, false))};
+  SizesOfSlope(units_.ToSICurrent(kBarLengthUnits, l, false), units_.ToSICurrent(kBarAngleUnits, a, false), h2, dy, dz);
+  return std::array<std::string, 2>{BarNumber(units_.FromSICurrent(kBarLengthUnits, dy, false)),
+                                    BarNumber(units_.FromSICurrent(kBarLengthUnits, dz, false))};
 }
 
 void PackageModeBarFields::Rotate(int axis, int quarter_turns) {
