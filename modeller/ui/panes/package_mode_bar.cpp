@@ -27,7 +27,7 @@ void Row(wxWindow* parent, wxSizer& into, wxStaticText*& label, int label_id, wx
 
 CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
                            std::function<void(const std::string&)> message, std::function<void()> focus_main)
-    : wxPanel(parent, 182), send_(std::move(send)), message_(std::move(message)), focus_main_(std::move(focus_main)) {
+    : CModeBarBase(parent, 182, std::move(send), std::move(message), std::move(focus_main)) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(this, wxID_ANY, "&Name"), 0, wxLEFT | wxTOP, 4);
   name_ = Field(this, 10293);
@@ -95,7 +95,7 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     auto* b = new wxButton(this, wxID_ANY, text);
     const int command = id;
     b->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) {
-      if (send_) send_(command);
+      Send(command);
     });
     column->Add(b, 0, wxEXPAND | wxALL, 2);
   }
@@ -113,13 +113,6 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SlopeTyped(); });
   for (wxTextCtrl* field : {sizes_[1], sizes_[2]})
     field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SizesTyped(); });
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE && focus_main_) {
-      focus_main_();
-      return;
-    }
-    e.Skip();
-  });
 }
 
 void CPckgModeBar::SetFields(std::unique_ptr<PackageModeBarFields> fields) {
@@ -192,7 +185,7 @@ void CPckgModeBar::Apply() {
     input.size[i] = gui::FromWx(sizes_[i]->GetValue());
   }
   input.thickness = gui::FromWx(thickness_->GetValue());
-  if (const std::optional<std::string> refused = fields_->Apply(input); refused && message_) message_(*refused);
+  if (const std::optional<std::string> refused = fields_->Apply(input); refused) Tell(*refused);
   ShowFields();
 }
 

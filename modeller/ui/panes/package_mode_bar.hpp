@@ -15,10 +15,11 @@
 #include <memory>
 
 #include "modeller/commands/package_mode_bar.hpp"
+#include "modeller/ui/panes/mode_bar_base.hpp"
 
 namespace modeller::ui {
 
-class CPckgModeBar : public wxPanel {
+class CPckgModeBar : public CModeBarBase {
  public:
   CPckgModeBar(wxWindow* parent, std::function<void(int)> send, std::function<void(const std::string&)> message,
                std::function<void()> focus_main);
@@ -50,9 +51,6 @@ class CPckgModeBar : public wxPanel {
   void SlopeTyped();
   void SizesTyped();
 
-  std::function<void(int)> send_;
-  std::function<void(const std::string&)> message_;
-  std::function<void()> focus_main_;
   std::unique_ptr<PackageModeBarFields> fields_;
   wxTextCtrl* name_ = nullptr;
   wxTextCtrl* nameplate_ = nullptr;
