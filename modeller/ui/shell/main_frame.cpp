@@ -277,7 +277,7 @@ void CMainFrameWnd::BuildMenus() {
   gui::AppendItems(*file, registry_, {cmd::kExit});
   auto* edit = gui::BuildMenu(registry_, {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste,
                                           cmd::kDelete, cmd::kClone, kSeparator, cmd::kToggleSelectionMark,
-                                          cmd::kHide, cmd::kDisable});
+                                          cmd::kHide, cmd::kDisable, kSeparator, cmd::kResetOrigin});
   auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar,
                                           cmd::kConvergenceMonitor, kSeparator,
                                           cmd::kMaximizeView, cmd::kResetViews, cmd::kSecondWindow, kSeparator,
@@ -544,6 +544,15 @@ bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
     if (gui::TheApp().MessageBox(kForceCrashQuestion, gui::Buttons::yes_no, gui::Icon::error) == gui::Answer::yes)
       gui::ForceCrashReport();
     return true;
+  }
+  if (key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    // Ctrl+Shift+O (or the keypad's '/') resets the current group's origin; Ctrl+Shift+J (or
+    // '*') is swallowed.
+    if (code == 'O' || code == WXK_NUMPAD_DIVIDE) {
+      SendCommand(cmd::kResetOrigin);
+      return true;
+    }
+    if (code == 'J' || code == WXK_NUMPAD_MULTIPLY) return true;
   }
   if (code != WXK_TAB && code != WXK_F6) return false;
   // Only within this frame's panels.

@@ -828,6 +828,50 @@ wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
   return key;
 }
 
+TEST_F(MainWindowTest, CtrlShiftOResetsTheCurrentGroupsOriginAndNothingMoves) {
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+    block->SetName("Block");
+    const double size[3] = {0.01, 0.01, 0.01};
+    block->SetSize(size);
+    CTransform at;
+    at.Trans = {0.02, 0.03, 0.04};
+    block->SetTransform(at);
+    doc.GetRoot()->GetInterior()->FindChildByName("Rack")->AsGroupObj()->AddChild(block);
+    block->Release();
+    project = (folder.path / "origin.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  CKelviaDoc& doc = app.Session().Document();
+  CGroupObj* rack = doc.GetRoot()->GetInterior()->FindChildByName("Rack")->AsGroupObj();
+  ASSERT_EQ(doc.GetCurrentObject(), rack);
+  const std::array<double, 3> origin = rack->GetTransform().Trans;
+  wxKeyEvent o = CtrlKey('O', true, Frame()->Panels());
+  EXPECT_EQ(wxTheApp->FilterEvent(o), 1);
+  WxSession::Pump();
+  // The origin went to the block's corner (the block was the whole content), the block the
+  // other way: it stays where it was in the model.
+  const std::array<double, 3> moved = rack->GetTransform().Trans;
+  const std::array<double, 3> block = rack->FindChildByName("Block")->GetTransform().Trans;
+  EXPECT_NEAR(moved[0] - origin[0], 0.02, 1e-12);
+  EXPECT_NEAR(moved[1] - origin[1], 0.03, 1e-12);
+  EXPECT_NEAR(moved[2] - origin[2], 0.04, 1e-12);
+  const double placed[3] = {0.02, 0.03, 0.04};
+  for (std::size_t axis = 0; axis < 3; ++axis) EXPECT_NEAR(block[axis] + moved[axis] - origin[axis], placed[axis], 1e-12);
+  EXPECT_TRUE(doc.IsModified());
+  // Ctrl+Shift+J is taken and does nothing.
+  wxKeyEvent j = CtrlKey('J', true, Frame()->Panels());
+  EXPECT_EQ(wxTheApp->FilterEvent(j), 1);
+}
+
 TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
   Start(folder.Project("box"));
   CMultiPanelWnd& panels = *Frame()->Panels();
