@@ -320,6 +320,14 @@ void CMainFrameWnd::BuildBars() {
     bar->SetName(gui::ToWx(contents.name));
     auto buttons = std::make_unique<ToolBarButtons>(contents);
     gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
+    MarkDropDowns(*bar);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this, bar](wxAuiToolBarEvent& e) {
+      if (!e.IsDropDownClicked()) {
+        e.Skip();
+        return;
+      }
+      OpenDropDown(registry_.FromToolkitId(e.GetId()), *bar, bar->ScreenToClient(wxGetMousePosition()));
+    });
     bar_buttons_.emplace_back(contents.name, std::move(buttons));
     bars_->AddBar(bar, contents.name, contents.caption);
     wxAuiPaneInfo& pane = bars_->Manager().GetPane(bar);
@@ -359,6 +367,28 @@ void CMainFrameWnd::BuildControlBar() {
                                       .MinSize(wxSize(size.x, 100)));
 }
 
+void CMainFrameWnd::MarkDropDowns(wxAuiToolBar& bar) {
+  for (const ToolBarDropDown& menu : ToolBarDropDowns())
+    if (bar.FindTool(registry_.ToolkitId(menu.button)) != nullptr) bar.SetToolDropDown(registry_.ToolkitId(menu.button), true);
+}
+
+void CMainFrameWnd::OpenDropDown(int button, wxWindow& owner, const wxPoint& at) {
+  const ToolBarDropDown* menu = FindToolBarDropDown(button);
+  if (menu == nullptr) return;
+  // The last command chosen there carries the check mark.
+  const std::int32_t last = app_.Profile().GetLastMenuCommand(menu->kind);
+  wxMenu popup;
+  for (const auto& [command, text] : menu->items) {
+    popup.AppendCheckItem(registry_.ToolkitId(command), gui::ToWx(text));
+    popup.Check(registry_.ToolkitId(command), command == last);
+  }
+  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(&owner, popup, at);
+  if (chosen <= 0) return;
+  const int command = registry_.FromToolkitId(chosen);
+  app_.Profile().SetLastMenuCommand(menu->kind, command);
+  SendCommand(command);
+}
+
 ToolBarButtons* CMainFrameWnd::BarButtons(const std::string& name) {
   for (auto& [bar, buttons] : bar_buttons_)
     if (bar == name) return buttons.get();
@@ -371,6 +401,7 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
   if (buttons == nullptr || bar == nullptr) return;
   bar->Clear();
   gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
+  MarkDropDowns(*bar);
   bar->Realize();
   bars_->Manager().GetPane(bar).BestSize(bar->GetBestSize());
   bars_->Update();

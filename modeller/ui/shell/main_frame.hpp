@@ -78,6 +78,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   wxWindow* ControlBar() const { return control_bar_; }
   CGridModeBar* GridModeBar() const { return grid_bar_; }
   CPckgModeBar* PackageModeBar() const { return package_bar_; }
+  // A bar button's menu (the measure tools, the heat sinks): the last chosen checked, the one
+  // chosen kept in the profile and sent.
+  void OpenDropDown(int button, wxWindow& owner, const wxPoint& at);
   const actions::ActionRegistry& Actions() const { return registry_; }
   // The bar's buttons as its user left them (shown, hidden).
   ToolBarButtons* BarButtons(const std::string& name);
@@ -91,6 +94,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   std::function<void()> show_help;
 
  private:
+  void MarkDropDowns(wxAuiToolBar& bar);
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();

@@ -872,6 +872,31 @@ TEST_F(MainWindowTest, CtrlShiftOResetsTheCurrentGroupsOriginAndNothingMoves) {
   EXPECT_EQ(wxTheApp->FilterEvent(j), 1);
 }
 
+TEST_F(MainWindowTest, TheMeasureAndHeatSinkButtonsOpenTheirMenusWithTheLastChoiceChecked) {
+  Start(folder.Project("box"));
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  wxAuiToolBar& pcb = *Frame()->Bars().Bar("PCB");
+  const auto toolkit = [&](int id) { return Frame()->Actions().ToolkitId(id); };
+  ASSERT_NE(edit.FindTool(toolkit(33043)), nullptr);
+  EXPECT_TRUE(edit.GetToolDropDown(toolkit(33043)));
+  EXPECT_TRUE(pcb.GetToolDropDown(toolkit(32838)));
+  EXPECT_FALSE(edit.GetToolDropDown(wxID_UNDO));
+  // The profile's default first: Distance Measure checked; the Distance Toolkit chosen.
+  prompt->menu_choices.push_back(toolkit(32794));
+  Frame()->OpenDropDown(33043, edit, wxPoint(0, 0));
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_EQ(prompt->menus[0], (std::vector<std::pair<int, bool>>{{toolkit(32944), true}, {toolkit(32794), false},
+                                                                 {toolkit(32799), false}}));
+  EXPECT_EQ(app.Profile().GetLastMenuCommand(8), 32794);
+  Frame()->OpenDropDown(33043, edit, wxPoint(0, 0));  // dismissed: nothing chosen
+  ASSERT_EQ(prompt->menus.size(), 2u);
+  EXPECT_TRUE(prompt->menus[1][1].second);
+  EXPECT_EQ(app.Profile().GetLastMenuCommand(8), 32794);
+  Frame()->OpenDropDown(32838, pcb, wxPoint(0, 0));
+  ASSERT_EQ(prompt->menus.size(), 3u);
+  EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false}}));
+}
+
 TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
   Start(folder.Project("box"));
   CMultiPanelWnd& panels = *Frame()->Panels();
