@@ -1,0 +1,233 @@
+// The model views in the main window's panels, through the program's own application object
+// on the test display: a project with one solid block opened from the command line, its
+// pixels in the front view and in the 3D view, and the mouse in the front view (a click makes
+// the block current, Ctrl+click toggles it, a frame drag moves it by snapped steps in one undo
+// step, Esc drops a drag, the wheel zooms about the cursor).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_2d.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+
+namespace modeller::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+
+// The block: 30 x 20 x 30 mm in a 100 mm cube.
+const TBox3D kBlock = grid_testing::Box(0.02, 0.02, 0.03, 0.05, 0.04, 0.06);
+
+struct ViewsProject {
+  ViewsProject() {
+    std::string name = (fs::temp_directory_path() / "boardwise-views-XXXXXX").string();
+    folder = mkdtemp(name.data());
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    const double size[3] = {0.1, 0.1, 0.1};
+    doc.ResizeModel(size, nullptr, false);
+    grid_testing::AddBlock(doc.GetRoot()->GetInterior(), kBlock, "Block");
+    path = (folder / "views.hcb").string();
+    EXPECT_TRUE(doc.SaveProject(path));
+  }
+  ~ViewsProject() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path folder;
+  std::string path;
+};
+
+// Colours as red, green, blue, which the test's messages print.
+using Rgb = std::tuple<int, int, int>;
+Rgb At(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+
+struct ModelViewsTest : ::testing::Test {
+  void SetUp() override {
+    auto* gui_app = new BoardwiseApp(app, profile, project.path);
+    gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    Frame()->SetSize(1000, 700);
+    WxSession::Pump();
+  }
+  void TearDown() override { session.reset(); }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  CKelviaDoc& Doc() { return app.Session().Document(); }
+  template <class View>
+  View* PanelOfType(int type) {
+    for (int i = 0; i < 4; ++i)
+      if (Frame()->Panels()->PanelType(i) == type) return dynamic_cast<View*>(Frame()->Panels()->Panel(i));
+    return nullptr;
+  }
+  CNodeObj* Block() { return Doc().GetRoot()->GetInterior()->GetChildAt(0); }
+  static void Send(wxWindow& view, wxEventType type, wxPoint at, bool left_down, bool ctrl = false) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.m_leftDown = left_down;
+    e.m_controlDown = ctrl;
+    e.SetEventObject(&view);
+    view.GetEventHandler()->ProcessEvent(e);
+  }
+  static wxPoint Pixel(const C2DDrawContext& c, double x, double y) { return {c.ToDeviceX(x), c.ToDeviceY(y)}; }
+
+  ViewsProject project;
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+};
+
+TEST_F(ModelViewsTest, FrontViewShowsTheBlockInItsKindColourWhereTheMappingPutsIt) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  // The whole model at zoom 1.1: the enclosure's 100 mm in 1/1.1 of the drawing's shorter side.
+  const common::TRect2D& w = c.WindowRect();
+  EXPECT_NEAR(std::min(w.xmax - w.xmin, w.ymax - w.ymin), 0.11, 1e-9);
+  EXPECT_NEAR((w.xmin + w.xmax) / 2, 0.05, 1e-9);
+  // Solid block (164, 64, 164) inside its pixel rectangle, a black outline on its first column,
+  // white beside it inside the enclosure, whose wireframe wall (current at the start) shows in
+  // the current object's red.
+  const wxPoint inside = Pixel(c, 0.035, 0.03);
+  EXPECT_EQ(At(image, inside.x, inside.y), (Rgb{164, 64, 164}));
+  const DeviceRect box = c.BoxToDevice(kBlock);
+  EXPECT_EQ(At(image, box.left, inside.y), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(image, box.left + 1, inside.y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(image, box.right - 2, inside.y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(image, box.right, inside.y), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(image, box.left - 1, inside.y), (Rgb{255, 255, 255}));
+  const wxPoint beside = Pixel(c, 0.075, 0.03);
+  EXPECT_EQ(At(image, beside.x, beside.y), (Rgb{255, 255, 255}));
+  const DeviceRect enclosure = c.RectToDevice(0, 0, 0.1, 0.1);
+  EXPECT_EQ(At(image, enclosure.left, inside.y), (Rgb{255, 0, 0}));
+  // The rulers give the window's range in millimetres, the vertical one upwards.
+  EXPECT_NEAR(front->HorizontalRuler()->RangeStart(), w.xmin * 1000, 1e-6);
+  EXPECT_NEAR(front->VerticalRuler()->RangeEnd(), w.ymax * 1000, 1e-6);
+}
+
+TEST_F(ModelViewsTest, ClickSelectsCtrlClickTogglesAndAFrameDragMovesTheBlockBySnappedStepsInOneUndoStep) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint centre = Pixel(c, 0.035, 0.03);
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_LEFT_UP, centre, false);
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  // Its outline in the current object's red now; the enclosure's open front side, nearest the
+  // viewer and wireframe, outlines the enclosure in its kind's cyan.
+  const wxImage selected = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(selected, c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(selected, c.RectToDevice(0, 0, 0.1, 0.1).left, centre.y), (Rgb{0, 255, 255}));
+  // A click on empty space inside the enclosure leaves nothing current; Ctrl+click toggles.
+  Send(*front, wxEVT_LEFT_DOWN, Pixel(c, 0.075, 0.03), true);
+  Send(*front, wxEVT_LEFT_UP, Pixel(c, 0.075, 0.03), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), nullptr);
+  for (bool selected_after : {true, false}) {
+    Send(*front, wxEVT_LEFT_DOWN, centre, true, true);
+    Send(*front, wxEVT_LEFT_UP, centre, false, true);
+    EXPECT_EQ(Block()->HasFlags(node_flags::kSelected), selected_after);
+  }
+  // Current again, then dragged 37 pixels right and 11 down: whole steps of 1 mm, depth kept.
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_LEFT_UP, centre, false);
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const wxPoint to(centre.x + 37, centre.y + 11);
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_MOTION, {centre.x + 5, centre.y}, true);
+  Send(*front, wxEVT_MOTION, to, true);
+  Send(*front, wxEVT_LEFT_UP, to, false);
+  const double dx = c.ToWorldX(to.x) - c.ToWorldX(centre.x), dy = c.ToWorldY(to.y) - c.ToWorldY(centre.y);
+  const common::CTransform& t = Block()->GetTransform();
+  EXPECT_NEAR(t.Trans[0], std::round((0.02 + dx) / 0.001) * 0.001, 1e-12);
+  EXPECT_NEAR(t.Trans[1], std::round((0.02 + dy) / 0.001) * 0.001, 1e-12);
+  EXPECT_LT(t.Trans[1], 0.02);  // down on screen is down in the model
+  EXPECT_EQ(t.Trans[2], 0.03);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  // The picture follows: the block's fill at its new place.
+  const wxImage moved = front->RenderScene().ConvertToImage();
+  const wxPoint moved_centre = Pixel(c, t.Trans[0] + 0.015, t.Trans[1] + 0.01);
+  EXPECT_EQ(At(moved, moved_centre.x, moved_centre.y), (Rgb{164, 64, 164}));
+  ASSERT_TRUE(Doc().Undo(false));
+  EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+  // Esc during a drag leaves the model where it was.
+  const wxPoint back = Pixel(c, 0.035, 0.03);
+  Send(*front, wxEVT_LEFT_DOWN, back, true);
+  Send(*front, wxEVT_MOTION, {back.x + 20, back.y}, true);
+  wxKeyEvent esc(wxEVT_KEY_DOWN);
+  esc.m_keyCode = WXK_ESCAPE;
+  front->GetEventHandler()->ProcessEvent(esc);
+  Send(*front, wxEVT_LEFT_UP, {back.x + 20, back.y}, false);
+  EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+}
+
+TEST_F(ModelViewsTest, WheelZoomsAboutTheCursorByWholeNotchesOnly) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint at = Pixel(c, 0.03, 0.07);
+  const double zoom = c.Zoom(), x = c.ToWorldX(at.x), y = c.ToWorldY(at.y);
+  for (int delta : {60, 120}) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(at);
+    wheel.m_wheelRotation = delta;
+    wheel.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(wheel);
+  }
+  EXPECT_NEAR(c.Zoom(), zoom * std::pow(2.0, -0.1), 1e-12);
+  EXPECT_NEAR(c.ToWorldX(at.x), x, 2 / c.Scale().x);
+  EXPECT_NEAR(c.ToWorldY(at.y), y, 2 / -c.Scale().y);
+}
+
+TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnItMakesItCurrent) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> pixels = view->ReadPixels(width, height);
+  ASSERT_FALSE(pixels.empty());
+  const auto colour = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    const int x = static_cast<int>(window.x), y = static_cast<int>(window.y);
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // Lit by a white light, the block keeps its colour's proportions (164 : 64 : 164).
+  const auto [red, green, blue] = colour(kBlock.GetCentre());
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(blue, red, 2);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+  // Beside it, inside the enclosure's wireframe, the background.
+  EXPECT_EQ(colour({0.08, 0.07, 0.05}), (Rgb{255, 255, 255}));
+  // A click on the block's centre makes it current.
+  common::TPoint3D window;
+  ASSERT_TRUE(view->Camera().Project(kBlock.GetCentre(), window));
+  const wxPoint at(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  EXPECT_EQ(view->PickAt(at.x, at.y), Block());
+  Send(*view, wxEVT_LEFT_DOWN, at, true);
+  Send(*view, wxEVT_LEFT_UP, at, false);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+}
+
+}  // namespace
+}  // namespace modeller::ui

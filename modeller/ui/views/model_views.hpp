@@ -1,0 +1,15 @@
+// The model views the main window's panels hold, by view type: 0-5 the 2D projections, 6 the
+// 3D view.
+#pragma once
+
+#include <wx/window.h>
+
+namespace modeller {
+class CAppObj;
+}
+
+namespace modeller::ui {
+
+wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app);
+
+}  // namespace modeller::ui
