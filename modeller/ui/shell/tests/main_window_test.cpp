@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
@@ -22,6 +23,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -57,6 +59,16 @@ struct Folder {
   Folder() {
     std::string name = (fs::temp_directory_path() / "boardwise-window-XXXXXX").string();
     path = mkdtemp(name.data());
+    // A viewer that writes down the words it was started with.
+    std::ofstream(Viewer()) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/viewer-args\"\n";
+    fs::permissions(Viewer(), fs::perms::owner_all);
+  }
+  fs::path Viewer() const { return path / "fake vistrane"; }
+  fs::path ViewerArgs() const { return path / "viewer-args"; }
+  ProgramPaths Paths() const {
+    ProgramPaths paths = ProgramPaths::Find("/nonexistent/boardwise");
+    paths.viewer = Viewer().string();
+    return paths;
   }
   ~Folder() {
     std::error_code ignored;
@@ -131,7 +143,7 @@ struct MainWindowTest : ::testing::Test {
   void TearDown() override { session.reset(); }
 
   Folder folder;
-  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  CAppObj app{folder.Paths()};
   ProfileFile profile;
   gui::testing::ScriptedPrompt* prompt = nullptr;
   BoardwiseApp* boardwise = nullptr;
@@ -309,6 +321,9 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   EXPECT_FALSE(button(cmd::kSolverAbort));
   ASSERT_EQ(Frame()->Monitor(), nullptr);
 
+  EXPECT_FALSE(enabled(cmd::kStartVistrane)) << "no plot file yet";
+  // Yes to the question at the run's end: the results go to the viewer.
+  prompt->answers.push_back(gui::Answer::yes);
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
@@ -345,9 +360,46 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   bool told = false;
   for (const auto& m : prompt->messages) told |= m.text.find(app.Session().LastOutcome()->message) == 0;
   EXPECT_TRUE(told);
+  const std::string plot = GetPlotFilePath(*app.Session().Document().GetSolverSettings(), project.string());
+  ASSERT_TRUE(fs::exists(plot)) << plot;
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), plot + "\n") << "the plot file, as one word";
+  // Tools -> Start Vistrane shows the project's plot file too.
+  fs::remove(folder.ViewerArgs());
+  EXPECT_TRUE(enabled(cmd::kStartVistrane));
+  Frame()->SendCommand(cmd::kStartVistrane);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), plot + "\n");
+  // No viewer beside the program: 468.
+  fs::remove(folder.Viewer());
+  Frame()->SendCommand(cmd::kStartVistrane);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text,
+            "Unable to start Vistrane.\nMake sure that Vistrane.exe is in the same directory as Kelvia");
   EXPECT_TRUE(enabled(cmd::kSolverStart));
   EXPECT_FALSE(enabled(cmd::kSolverStop));
   EXPECT_FALSE(button(cmd::kSolverAbort));
+
+  // Solve -> Restart/Stop asks for the fields to go on from: a cancel starts nothing, the
+  // fields the first run wrote start a run that reads them.
+  CSolverSettings& settings = *app.Session().Document().GetSolverSettings();
+  const std::string fields = GetOutputFieldsPath(settings, project.string());
+  ASSERT_TRUE(fs::exists(fields)) << fields;
+  EXPECT_TRUE(enabled(cmd::kSolverRestart));
+  prompt->file_requests.clear();
+  prompt->files.push_back(std::nullopt);
+  Frame()->SendCommand(cmd::kSolverRestart);
+  EXPECT_FALSE(Frame()->RunPending());
+  ASSERT_EQ(prompt->file_requests.size(), 1u);
+  EXPECT_EQ(prompt->file_requests[0].filter, "Restart Files (*.fld)|*.fld|All Files (*.*)|*.*|");
+  EXPECT_FALSE(prompt->file_requests[0].save);
+  prompt->files.push_back(fields);
+  Frame()->SendCommand(cmd::kSolverRestart);
+  ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
+  EXPECT_EQ(settings.restartFromFile, 1);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged) << app.Session().LastOutcome()->lastLine;
 }
 
 // During a transient run Start/Stop asks to stop: No lets the run go on, Yes ends it as
@@ -367,6 +419,16 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
 
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // The running solver's own rows: Output Plotting File and Start/Stop T (heat transfer is on),
+  // and Yield, which lowers the running solver's priority and shows it checked.
+  const auto state = [&](int id) { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id)); };
+  EXPECT_TRUE(state(cmd::kSolverOutputPlotFile).enabled);
+  EXPECT_TRUE(state(cmd::kSolverToggleHeat).enabled);
+  EXPECT_FALSE(state(cmd::kSolverSetPriority).checked);
+  Frame()->SendCommand(cmd::kSolverSetPriority);
+  EXPECT_TRUE(state(cmd::kSolverSetPriority).checked);
+  errno = 0;
+  EXPECT_GT(getpriority(PRIO_PROCESS, static_cast<id_t>(app.Session().SolverPid())), 0);
   prompt->answers.push_back(gui::Answer::no);
   Frame()->SendCommand(cmd::kSolverStart);
   EXPECT_TRUE(asked("Terminate Solver on next iteration?"));
@@ -388,6 +450,28 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   EXPECT_NE(kill(static_cast<pid_t>(pid), 0), 0);  // reaped: no such process is left
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_FALSE(app.Session().LastOutcome()->converged);
+
+  // File -> New while a solver runs asks 973: Cancel keeps the project and its run; OK stops the
+  // solver, which ends as stopped by the user (its results saved) before the new project comes.
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending());
+  prompt->messages.clear();
+  // The run left the project modified: its own question comes first.
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::cancel);
+  Frame()->SendCommand(cmd::kNew);
+  EXPECT_TRUE(asked("Save changes to slow?"));
+  EXPECT_TRUE(asked("The Solver will stop if you open a new case now"));
+  EXPECT_TRUE(app.Session().IsSolverRunning());
+  EXPECT_EQ(Title(), "slow - Boardwise");
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::ok);
+  Frame()->SendCommand(cmd::kNew);
+  EXPECT_FALSE(app.Session().IsSolverRunning());
+  bool stopped_by_user = false;
+  for (const auto& m : prompt->messages) stopped_by_user |= m.text.rfind("Solver terminated by user.", 0) == 0;
+  EXPECT_TRUE(stopped_by_user) << "the solver was killed instead of stopped";
+  EXPECT_EQ(Title(), "Untitled - Boardwise");
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
@@ -407,6 +491,18 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   Frame()->SendCommand(33056);
   EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
   EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33053)).checked);
+  // The monitor, moved and sized by the user, keeps its place for the next start.
+  Frame()->SendCommand(cmd::kConvergenceMonitor);
+  ASSERT_NE(Frame()->Monitor(), nullptr);
+  Frame()->Monitor()->SetSize(130, 140, 520, 460);
+  WxSession::Pump();
+  // Both commands count in the use statistics the support report shows.
+  EXPECT_EQ(app.Profile().CommandCount(33056), 1);
+  EXPECT_EQ(app.Profile().CommandCount(cmd::kConvergenceMonitor), 1);
+  EXPECT_NE(app.Profile().FormatCommandStatistics().find(
+                "50.0 - Main menu/View/Convergence Monitor (ID_VIEW_MONITOR)\n"),
+            std::string::npos)
+      << app.Profile().FormatCommandStatistics();
   Frame()->SendCommand(cmd::kExit);
   EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
   session.reset();  // the program's end: the layout and the recent files go to the profile
@@ -415,6 +511,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-PanelLayoutIds=text:3 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Monitor=text:44 0 1 -1 -1 -1 -1 130 140 650 600\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
 
@@ -431,6 +528,11 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
   EXPECT_EQ(gui_app->Look(), 33056);
+  EXPECT_EQ(gui_app->MainFrame()->Monitor(), nullptr) << "the monitor never opens by itself";
+  gui_app->MainFrame()->SendCommand(cmd::kConvergenceMonitor);
+  ASSERT_NE(gui_app->MainFrame()->Monitor(), nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(gui_app->MainFrame()->Monitor()->GetRect(), wxRect(130, 140, 520, 460));
 }
 
 wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
