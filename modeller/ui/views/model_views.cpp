@@ -5,9 +5,9 @@
 
 namespace modeller::ui {
 
-wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app) {
+wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app, GridEditorSource grid_editor) {
   if (type == 6) return new C3DView(parent, id, app);
-  return new C2DView(parent, id, type, app);
+  return new C2DView(parent, id, type, app, std::move(grid_editor));
 }
 
 }  // namespace modeller::ui

@@ -4,12 +4,10 @@
 
 #include <wx/window.h>
 
-namespace modeller {
-class CAppObj;
-}
+#include "modeller/ui/views/view_2d.hpp"
 
 namespace modeller::ui {
 
-wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app);
+wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app, GridEditorSource grid_editor);
 
 }  // namespace modeller::ui

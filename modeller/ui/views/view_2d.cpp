@@ -12,8 +12,10 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/ui/views/draw_list_painter_2d.hpp"
+#include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/grid_draw_2d.hpp"
 #include "modeller/views/navigation_2d.hpp"
 #include "modeller/views/projections_2d.hpp"
 
@@ -41,9 +43,10 @@ double Snapped(double position, double step) {
 }
 }  // namespace
 
-C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app)
+C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       app_(app),
+      grid_editor_(std::move(grid_editor)),
       kind_(kind) {
   MakeProjectionTransform(kind, view_);
   frame_.SetStyle(common::CSelectionFrame::kBand | common::CSelectionFrame::kInteriorDrag, 3, 5);
@@ -153,12 +156,22 @@ void C2DView::DrawScene(wxDC& dc) {
   CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
   PaintDrawList(dc, context_, list_, data, view_, pass);
   if (pass.edit_mode == 2) {
+    DrawSolverGrid(dc, 0);
     pass.pass = 1;
     pass.fade = false;
     PaintDrawList(dc, context_, list_, data, view_, pass);
+    DrawSolverGrid(dc, 1);
   }
   DrawSelectionFrame(dc);
   dc.DestroyClippingRegion();
+}
+
+void C2DView::DrawSolverGrid(wxDC& dc, int line_set) {
+  const CGridUi* editor = grid_editor_ ? grid_editor_() : nullptr;
+  if (editor == nullptr) return;
+  C2DGridDraw grid(*editor, app_.Session().Grid().Pipeline());
+  grid.SetView(view_);
+  PaintGridPicture(dc, context_, grid.DrawGrids(context_, line_set, line_set == 0));
 }
 
 bool C2DView::CurrentBox(common::TBox3D& box) const {

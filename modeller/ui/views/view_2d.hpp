@@ -4,13 +4,15 @@
 // object under it current, Ctrl+click toggles it in the selection), moves the current object
 // by dragging its frame (positions snapped to the project's snap step, one undo step at the
 // release; Esc drops the drag), zooms with the wheel about the cursor and pans with the middle
-// button; Home shows the whole model again.
+// button; Home shows the whole model again. In grid mode the model is faded under the solver
+// grid's lines, wireframe objects over them.
 #pragma once
 
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "common/controls/selection_frame.hpp"
 #include "common/model-base/transform.hpp"
@@ -20,6 +22,7 @@
 
 namespace modeller {
 class CAppObj;
+class CGridUi;
 class CKelviaDoc;
 }  // namespace modeller
 
@@ -27,9 +30,12 @@ namespace modeller::ui {
 
 class CRulerWnd;
 
+// The open document's grid editor (grid mode's lines and selection), or null.
+using GridEditorSource = std::function<const CGridUi*()>;
+
 class C2DView : public wxWindow, public IUpdateListener {
  public:
-  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app);
+  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor);
   ~C2DView() override;
 
   int Kind() const { return kind_; }
@@ -52,6 +58,7 @@ class C2DView : public wxWindow, public IUpdateListener {
   void UpdateRulers();
   void DrawScene(wxDC& dc);
   void DrawSelectionFrame(wxDC& dc);
+  void DrawSolverGrid(wxDC& dc, int line_set);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
   bool BeginMove(const wxPoint& at);
@@ -61,6 +68,7 @@ class C2DView : public wxWindow, public IUpdateListener {
   void OnKey(wxKeyEvent& event);
 
   CAppObj& app_;
+  GridEditorSource grid_editor_;
   int kind_;
   common::CTransform view_;
   C2DDrawContext context_;

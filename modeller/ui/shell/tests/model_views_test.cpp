@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
 
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -175,6 +177,31 @@ TEST_F(ModelViewsTest, ClickSelectsCtrlClickTogglesAndAFrameDragMovesTheBlockByS
   front->GetEventHandler()->ProcessEvent(esc);
   Send(*front, wxEVT_LEFT_UP, {back.x + 20, back.y}, false);
   EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+}
+
+TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  ASSERT_EQ(Doc().GetEditMode(), 2);
+  const CSolverGrid* grid = app.Session().Grid().Pipeline().GetCurrentGrid(false);
+  ASSERT_NE(grid, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  // The block's faces are anchor lines of the grid: grey across the enclosure, also above the
+  // block; between two lines the block shows at a quarter of its colour over white.
+  const std::vector<double> xs = grid->Nodes(0).GetCoordinates(node_kinds::kAll);
+  ASSERT_NE(std::find(xs.begin(), xs.end(), 0.02), xs.end());
+  const int line = c.ToDeviceX(0.02);
+  EXPECT_EQ(At(image, line, c.ToDeviceY(0.07)), (Rgb{128, 128, 128}));
+  const std::vector<double> ys = grid->Nodes(1).GetCoordinates(node_kinds::kAll);
+  const auto above = std::upper_bound(xs.begin(), xs.end(), 0.02), over = std::upper_bound(ys.begin(), ys.end(), 0.02);
+  ASSERT_TRUE(above != xs.end() && over != ys.end());
+  const int x = (line + c.ToDeviceX(*above)) / 2, y = (c.ToDeviceY(0.02) + c.ToDeviceY(*over)) / 2;
+  ASSERT_GT(std::abs(c.ToDeviceX(*above) - line), 2);
+  ASSERT_GT(std::abs(c.ToDeviceY(*over) - c.ToDeviceY(0.02)), 2);
+  EXPECT_EQ(At(image, x, y), (Rgb{(3 * 255 + 164) / 4, (3 * 255 + 64) / 4, (3 * 255 + 164) / 4}));
 }
 
 TEST_F(ModelViewsTest, WheelZoomsAboutTheCursorByWholeNotchesOnly) {
