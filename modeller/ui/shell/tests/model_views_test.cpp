@@ -13,6 +13,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -31,8 +32,29 @@ using gui::testing::WxSession;
 // The block: 30 x 20 x 30 mm in a 100 mm cube.
 const TBox3D kBlock = grid_testing::Box(0.02, 0.02, 0.03, 0.05, 0.04, 0.06);
 
+// A component of a kind and geometry over the box, in the interior.
+CCompObj* AddComp(CKelviaDoc& doc, std::int32_t kind, std::int32_t geometry, const TBox3D& box, const char* name) {
+  Ref<CCompObj> comp(CreateCompObj(kind, geometry));
+  comp->Release();
+  const double size[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
+  comp->SetSize(size);
+  comp->SetTransform(grid_testing::Translation(box));
+  comp->SetName(name);
+  doc.GetRoot()->GetInterior()->AddChild(comp.get());
+  return comp.get();
+}
+
+// Beside the block (in the front view): a fan and a failed fan face-on, a planar resistance
+// (drawn as a vent) twice as wide as high, a thermoelectric cooler seen from its side and a
+// fluid region.
+const TBox3D kFan = grid_testing::Box(0.06, 0.06, 0.05, 0.09, 0.09, 0.05);
+const TBox3D kFailedFan = grid_testing::Box(0.06, 0.01, 0.05, 0.09, 0.04, 0.05);
+const TBox3D kVent = grid_testing::Box(0.005, 0.045, 0.05, 0.045, 0.065, 0.05);
+const TBox3D kCooler = grid_testing::Box(0.01, 0.07, 0.01, 0.03, 0.095, 0.02);
+const TBox3D kRegion = grid_testing::Box(0.035, 0.07, 0.01, 0.055, 0.095, 0.02);
+
 struct ViewsProject {
-  ViewsProject() {
+  explicit ViewsProject(bool shapes = false) {
     std::string name = (fs::temp_directory_path() / "boardwise-views-XXXXXX").string();
     folder = mkdtemp(name.data());
     CAppContext context;
@@ -41,6 +63,14 @@ struct ViewsProject {
     const double size[3] = {0.1, 0.1, 0.1};
     doc.ResizeModel(size, nullptr, false);
     grid_testing::AddBlock(doc.GetRoot()->GetInterior(), kBlock, "Block");
+    if (shapes) {
+      AddComp(doc, kPropsFAN, kGeomRect, kFan, "Fan");
+      auto* failed = dynamic_cast<CProps_FANx*>(AddComp(doc, kPropsFAN, kGeomRect, kFailedFan, "Failed")->GetProps());
+      if (failed != nullptr) failed->failedFan = 1;
+      AddComp(doc, kPropsPPR, kGeomRect, kVent, "Vent");
+      AddComp(doc, kPropsTEC, kGeomBox, kCooler, "Cooler");
+      AddComp(doc, kPropsRGN, kGeomBox, kRegion, "Region");
+    }
     path = (folder / "views.hcb").string();
     EXPECT_TRUE(doc.SaveProject(path));
   }
@@ -57,8 +87,10 @@ using Rgb = std::tuple<int, int, int>;
 Rgb At(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
 
 struct ModelViewsTest : ::testing::Test {
+  virtual bool Shapes() const { return false; }
   void SetUp() override {
-    auto* gui_app = new BoardwiseApp(app, profile, project.path);
+    project = std::make_unique<ViewsProject>(Shapes());
+    auto* gui_app = new BoardwiseApp(app, profile, project->path);
     gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
     session = std::make_unique<WxSession>(gui_app);
     ASSERT_TRUE(session->Started());
@@ -87,7 +119,7 @@ struct ModelViewsTest : ::testing::Test {
   }
   static wxPoint Pixel(const C2DDrawContext& c, double x, double y) { return {c.ToDeviceX(x), c.ToDeviceY(y)}; }
 
-  ViewsProject project;
+  std::unique_ptr<ViewsProject> project;
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
   ProfileFile profile;
   BoardwiseApp* boardwise = nullptr;
@@ -254,6 +286,51 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   Send(*view, wxEVT_LEFT_DOWN, at, true);
   Send(*view, wxEVT_LEFT_UP, at, false);
   EXPECT_EQ(Doc().GetCurrentObject(), Block());
+}
+
+struct ModelShapesTest : ModelViewsTest {
+  bool Shapes() const override { return true; }
+};
+
+TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
+  // The front view alone in the panels, for pixels enough per symbol.
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  for (int i = 0; i < 4; ++i)
+    if (panels.PanelType(i) == 0) panels.ActivatePanel(i);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  const auto at = [&](const TBox3D& box, double u, double v) {
+    return At(image, c.ToDeviceX(box.xmin + u * (box.xmax - box.xmin)), c.ToDeviceY(box.ymin + v * (box.ymax - box.ymin)));
+  };
+  const Rgb white{255, 255, 255}, fan{255, 255, 0};
+  // Fan: the housing's corners and the hub filled, white between two blades.
+  EXPECT_EQ(at(kFan, 0.03, 0.03), fan);
+  EXPECT_EQ(at(kFan, 0.5, 0.52), fan);
+  const double gap = 18 * 3.14159265358979 / 180, r = 0.6 * 0.5;
+  EXPECT_EQ(at(kFan, 0.5 - r * std::sin(gap), 0.5 - r * std::cos(gap)), white);
+  // The failed fan: its red cross over the hub.
+  EXPECT_EQ(at(kFailedFan, 0.5, 0.5), (Rgb{255, 0, 0}));
+  EXPECT_EQ(at(kFailedFan, 0.758 - 0.03, 0.869 - 0.035), (Rgb{255, 0, 0}));
+  // The vent: 15 cells across, 8 up; slats in the middle of a cell, none on a cell's corner.
+  const Rgb slat{0, 128, 128};
+  EXPECT_EQ(at(kVent, 0.5 / 15, 0.5 / 8), slat);
+  EXPECT_EQ(at(kVent, 7.5 / 15, 0.3 / 8 + 0.5 * 0.4 / 8), slat);
+  EXPECT_EQ(at(kVent, 1.0 / 15, 1.0 / 8), white);
+  EXPECT_EQ(at(kVent, 14.0 / 15, 7.0 / 8), white);
+  // The cooler along its axis (local y, up the screen): red at its low end, blue at its high.
+  EXPECT_EQ(at(kCooler, 0.5, 0.2), (Rgb{255, 0, 0}));
+  EXPECT_EQ(at(kCooler, 0.5, 0.8), (Rgb{0, 0, 255}));
+  // The fluid region: its colour on every other pixel, the background between.
+  const int x = c.ToDeviceX(0.045), y = c.ToDeviceY(0.08);
+  const Rgb region{0, 128, 114};
+  const Rgb here = At(image, x, y), right = At(image, x + 1, y), below = At(image, x, y + 1), diagonal = At(image, x + 1, y + 1);
+  EXPECT_TRUE((here == region && right == white) || (here == white && right == region));
+  EXPECT_EQ(here, diagonal);
+  EXPECT_EQ(right, below);
 }
 
 }  // namespace
