@@ -2,7 +2,9 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/graphics.h>
+#include <wx/statusbr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +12,9 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/ui/views/draw_list_painter_2d.hpp"
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
@@ -223,10 +227,14 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
     if (node != nullptr) doc->ToggleSelection(node, true);
     return;
   }
+  // A press on the current object's frame leaves the selection for the drag to act; inside the
+  // frame of a container (the root, the enclosure) an object that selects apart from it is picked.
+  CNodeObj* current = doc->GetCurrentObject();
   common::TBox3D box;
-  // A press on the current object's frame leaves the selection for the drag to act.
-  if (doc->GetCurrentObject() != nullptr && CurrentBox(box) && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
-    return;
+  const int part = current != nullptr && CurrentBox(box) && frame_.visible ? frame_.HitTest(at.x, at.y) : -1;
+  const bool inside_other =
+      part == common::CSelectionFrame::kInteriorHit && node != nullptr && doc->GetSelectableObject(node) != current;
+  if (part != -1 && !inside_other) return;
   if (IsFixedEnclosureSide(node)) node = doc->GetRoot();
   if (node != nullptr)
     doc->SetCurrentNode(node, true, true);
@@ -237,8 +245,9 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
 bool C2DView::BeginMove(const wxPoint& at) {
   CKelviaDoc* doc = Document();
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
-  if (current == nullptr || current == doc->GetActiveContainer() ||
-      (current->GetFlags() & node_flags::kPositionLocked) != 0)
+  // The container edited, the enclosure and its fixed sides stay where the model puts them.
+  if (current == nullptr || current == doc->GetActiveContainer() || dynamic_cast<CEnclosureObj*>(current) != nullptr ||
+      IsFixedEnclosureSide(current) || (current->GetFlags() & node_flags::kPositionLocked) != 0)
     return false;
   common::TBox3D box;
   if (!CurrentBox(box)) return false;
@@ -285,6 +294,43 @@ void C2DView::EndMove(bool commit) {
   Refresh(false);
 }
 
+void C2DView::ShowObjectStatus(const wxPoint& at) {
+  auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxStatusBar* bar = frame != nullptr ? frame->GetStatusBar() : nullptr;
+  CKelviaDoc* doc = Document();
+  if (bar == nullptr || bar->GetFieldsCount() < 3 || doc == nullptr || doc->GetEditMode() == 2) return;
+  const CNodeObj* hovered_before = list_.HoveredNode();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  if (list_.HoveredNode() != hovered_before) Refresh(false);
+  CNodeObj* current = doc->GetCurrentObject();
+  if (current != nullptr && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
+    node = current;
+  else if (node != nullptr)
+    node = doc->GetSelectableObject(node);
+  CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
+  common::TBox3D box;
+  bool any = false;
+  if (node != nullptr && data != nullptr)
+    for (const auto& o : data->Objects()) {
+      const CNodeObj* n = o->GetNode();
+      if (n == nullptr || (n != node && !n->IsDescendantOf(node))) continue;
+      if (!any)
+        box = o->GetBox();
+      else
+        box.Include(o->GetBox());
+      any = true;
+    }
+  if (!any) {
+    for (int pane = 0; pane < 3; ++pane) bar->SetStatusText("", pane);
+    return;
+  }
+  const common::CUnitsTable& units = app_.Context().Units();
+  const auto length = [&](double v) { return units.FromSICurrent(kLengthCategory, v, false); };
+  bar->SetStatusText(wxString::Format("Min{%g; %g; %g}", length(box.xmin), length(box.ymin), length(box.zmin)), 0);
+  bar->SetStatusText(wxString::Format("Max{%g; %g; %g}", length(box.xmax), length(box.ymax), length(box.zmax)), 1);
+  bar->SetStatusText(wxString::FromUTF8(GetNodePath(node, doc->GetActiveContainer(), true)), 2);
+}
+
 void C2DView::OnMouse(wxMouseEvent& e) {
   const wxPoint at = e.GetPosition();
   const wxEventType type = e.GetEventType();
@@ -316,6 +362,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       if (!BeginMove(pressed_at_)) armed_ = false;
     }
     if (moving_) MoveTo(at);
+    if (!armed_ && !panning_) ShowObjectStatus(at);
     const DeviceRect& c = context_.ClientRect();
     hruler_->SetMarker(at.x >= c.left && at.x < c.right ? at.x - c.left : -1);
     vruler_->SetMarker(at.y >= c.top && at.y < c.bottom ? at.y - c.top : -1);

@@ -4,7 +4,8 @@
 // object under it current, Ctrl+click toggles it in the selection), moves the current object
 // by dragging its frame (positions snapped to the project's snap step, one undo step at the
 // release; Esc drops the drag), zooms with the wheel about the cursor and pans with the middle
-// button; Home shows the whole model again. In grid mode the model is faded under the solver
+// button; Home shows the whole model again. Hovering an object draws it in the current
+// object's colour and shows its bounds and path in the status line. In grid mode the model is faded under the solver
 // grid's lines, wireframe objects over them.
 #pragma once
 
@@ -64,6 +65,8 @@ class C2DView : public wxWindow, public IUpdateListener {
   bool BeginMove(const wxPoint& at);
   void MoveTo(const wxPoint& at);
   void EndMove(bool commit);
+  // The status line's "Min{...}", "Max{...}" and path panes for the object under the cursor.
+  void ShowObjectStatus(const wxPoint& at);
   void OnMouse(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
 

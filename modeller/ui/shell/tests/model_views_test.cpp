@@ -131,6 +131,14 @@ TEST_F(ModelViewsTest, FrontViewShowsTheBlockInItsKindColourWhereTheMappingPutsI
   ASSERT_NE(front, nullptr);
   const wxImage image = front->RenderScene().ConvertToImage();
   const C2DDrawContext& c = front->Context();
+  // The model's root, current at the start, is not dragged about.
+  ASSERT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  const wxPoint corner = Pixel(c, 0.005, 0.095);
+  Send(*front, wxEVT_LEFT_DOWN, corner, true);
+  Send(*front, wxEVT_MOTION, {corner.x + 40, corner.y}, true);
+  Send(*front, wxEVT_LEFT_UP, {corner.x + 40, corner.y}, false);
+  EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetTransform().Trans[0], 0.0);
+  EXPECT_EQ(Doc().UndoPosition(), 0);
   // The whole model at zoom 1.1: the enclosure's 100 mm in 1/1.1 of the drawing's shorter side.
   const common::TRect2D& w = c.WindowRect();
   EXPECT_NEAR(std::min(w.xmax - w.xmin, w.ymax - w.ymin), 0.11, 1e-9);
@@ -236,6 +244,31 @@ TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
   EXPECT_EQ(At(image, x, y), (Rgb{(3 * 255 + 164) / 4, (3 * 255 + 64) / 4, (3 * 255 + 164) / 4}));
 }
 
+TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint centre = Pixel(c, 0.035, 0.03);
+  Send(*front, wxEVT_MOTION, centre, false);
+  wxStatusBar& status = *Frame()->GetStatusBar();
+  EXPECT_EQ(status.GetStatusText(0), "Min{20; 20; 30}");
+  EXPECT_EQ(status.GetStatusText(1), "Max{50; 40; 60}");
+  EXPECT_EQ(status.GetStatusText(2), "/Interior/Block");
+  // Hovered, the block's outline takes the current object's red.
+  EXPECT_EQ(At(front->RenderScene().ConvertToImage(), c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
+  // A click inside the current enclosure's frame selects the object under it; current and
+  // locked in place, a drag on its frame moves nothing.
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_LEFT_UP, centre, false);
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  Block()->SetFlags(node_flags::kPositionLocked, 0);
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_MOTION, {centre.x + 30, centre.y}, true);
+  Send(*front, wxEVT_LEFT_UP, {centre.x + 30, centre.y}, false);
+  EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+}
+
 TEST_F(ModelViewsTest, WheelZoomsAboutTheCursorByWholeNotchesOnly) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
@@ -304,7 +337,8 @@ TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   const wxImage image = front->RenderScene().ConvertToImage();
   const C2DDrawContext& c = front->Context();
   const auto at = [&](const TBox3D& box, double u, double v) {
-    return At(image, c.ToDeviceX(box.xmin + u * (box.xmax - box.xmin)), c.ToDeviceY(box.ymin + v * (box.ymax - box.ymin)));
+    return At(image, c.ToDeviceX(box.xmin + u * (box.xmax - box.xmin)),
+              c.ToDeviceY(box.ymin + v * (box.ymax - box.ymin)));
   };
   const Rgb white{255, 255, 255}, fan{255, 255, 0};
   // Fan: the housing's corners and the hub filled, white between two blades.
@@ -327,7 +361,8 @@ TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   // The fluid region: its colour on every other pixel, the background between.
   const int x = c.ToDeviceX(0.045), y = c.ToDeviceY(0.08);
   const Rgb region{0, 128, 114};
-  const Rgb here = At(image, x, y), right = At(image, x + 1, y), below = At(image, x, y + 1), diagonal = At(image, x + 1, y + 1);
+  const Rgb here = At(image, x, y), right = At(image, x + 1, y), below = At(image, x, y + 1),
+            diagonal = At(image, x + 1, y + 1);
   EXPECT_TRUE((here == region && right == white) || (here == white && right == region));
   EXPECT_EQ(here, diagonal);
   EXPECT_EQ(right, below);
