@@ -143,39 +143,52 @@ wxBitmap C2DView::RenderScene() {
   if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
   dc.SetBackground(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
   dc.Clear();
-  DrawScene(dc);
+  DrawScene(dc, context_, frame_);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
 
-void C2DView::DrawScene(wxDC& dc) {
+void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
   const CKelviaDoc* doc = Document();
   if (doc == nullptr || list_.Items().empty()) return;
-  const DeviceRect& client = context_.ClientRect();
+  const DeviceRect& client = context.ClientRect();
   dc.SetClippingRegion(client.left, client.top, client.right - client.left, client.bottom - client.top);
   PaintPass2D pass;
   pass.edit_mode = doc->GetEditMode();
   pass.model_size = list_.ModelSize();
   pass.fade = pass.edit_mode == 2;
   CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
-  PaintDrawList(dc, context_, list_, data, view_, pass);
+  PaintDrawList(dc, context, list_, data, view_, pass);
   if (pass.edit_mode == 2) {
-    DrawSolverGrid(dc, 0);
+    DrawSolverGrid(dc, context, 0);
     pass.pass = 1;
     pass.fade = false;
-    PaintDrawList(dc, context_, list_, data, view_, pass);
-    DrawSolverGrid(dc, 1);
+    PaintDrawList(dc, context, list_, data, view_, pass);
+    DrawSolverGrid(dc, context, 1);
   }
-  DrawSelectionFrame(dc);
+  DrawSelectionFrame(dc, context, frame);
   dc.DestroyClippingRegion();
 }
 
-void C2DView::DrawSolverGrid(wxDC& dc, int line_set) {
+void C2DView::PrintScene(wxDC& dc, const wxRect& page) {
+  Prepare();
+  // The page gets a copy of the mapping: the screen's zoom and centre stay as they are.
+  C2DDrawContext printed = context_;
+  printed.SetClientRect(page.GetLeft(), page.GetTop(), page.GetRight() + 1, page.GetBottom() + 1);
+  common::CSelectionFrame frame = frame_;
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  DrawScene(dc, printed, frame);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(page);
+}
+
+void C2DView::DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set) {
   const CGridUi* editor = grid_editor_ ? grid_editor_() : nullptr;
   if (editor == nullptr) return;
   C2DGridDraw grid(*editor, app_.Session().Grid().Pipeline());
   grid.SetView(view_);
-  PaintGridPicture(dc, context_, grid.DrawGrids(context_, line_set, line_set == 0));
+  PaintGridPicture(dc, context, grid.DrawGrids(context, line_set, line_set == 0));
 }
 
 bool C2DView::CurrentBox(common::TBox3D& box) const {
@@ -193,27 +206,27 @@ bool C2DView::CurrentBox(common::TBox3D& box) const {
   return any;
 }
 
-void C2DView::DrawSelectionFrame(wxDC& dc) {
+void C2DView::DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
   common::TBox3D box;
   if (!CurrentBox(box)) {
-    frame_.visible = false;
+    frame.visible = false;
     return;
   }
   box.xmin += move_shift_.x, box.xmax += move_shift_.x;
   box.ymin += move_shift_.y, box.ymax += move_shift_.y;
-  const DeviceRect r = context_.BoxToDevice(box);
-  frame_.SetRect({r.left, r.top, r.right, r.bottom});
-  frame_.visible = true;
+  const DeviceRect r = context.BoxToDevice(box);
+  frame.SetRect({r.left, r.top, r.right, r.bottom});
+  frame.visible = true;
   const CNodeObj* current = Document()->GetCurrentObject();
   const bool locked = current != nullptr && (current->GetFlags() & node_flags::kPositionLocked) != 0;
-  frame_.handle_mask = locked ? 0 : 0xFF;
+  frame.handle_mask = locked ? 0 : 0xFF;
   // The handles outside the object's rectangle: its own outline (in the current object's
   // colour) stays visible.
   dc.SetPen(*wxBLACK_PEN);
   dc.SetBrush(wxBrush(wxColour(255, 255, 0)));
   for (int i = 0; i < 8; ++i)
-    if ((frame_.handle_mask & (1u << i)) != 0) {
-      const common::PixelRect& h = frame_.handle(i);
+    if ((frame.handle_mask & (1u << i)) != 0) {
+      const common::PixelRect& h = frame.handle(i);
       dc.DrawRectangle(h.left, h.top, h.Width(), h.Height());
     }
 }

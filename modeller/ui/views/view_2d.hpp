@@ -42,6 +42,8 @@ class C2DView : public wxWindow, public IUpdateListener {
   int Kind() const { return kind_; }
   // The scene as a paint draws it, the whole client area (the rulers are windows of their own).
   wxBitmap RenderScene();
+  // The scene fitted into a page of a printer's (or a bitmap's) device context, framed.
+  void PrintScene(wxDC& dc, const wxRect& page);
   // Brings the draw list and the mapping in line with the document (a paint does this first).
   void Prepare();
   // The model whole, at zoom 1.1 and centred (the views' reset).
@@ -57,9 +59,9 @@ class C2DView : public wxWindow, public IUpdateListener {
   CKelviaDoc* Document() const;
   void LayOut();
   void UpdateRulers();
-  void DrawScene(wxDC& dc);
-  void DrawSelectionFrame(wxDC& dc);
-  void DrawSolverGrid(wxDC& dc, int line_set);
+  void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
+  void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
+  void DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
   bool BeginMove(const wxPoint& at);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <wx/dcmemory.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -158,6 +160,29 @@ TEST_F(ModelViewsTest, FrontViewShowsTheBlockInItsKindColourWhereTheMappingPutsI
   EXPECT_EQ(At(image, beside.x, beside.y), (Rgb{255, 255, 255}));
   const DeviceRect enclosure = c.RectToDevice(0, 0, 0.1, 0.1);
   EXPECT_EQ(At(image, enclosure.left, inside.y), (Rgb{255, 0, 0}));
+  // Printed into a page of 400 x 300: the same scene fitted to the page and framed, the
+  // screen's zoom and centre as they were.
+  const double zoom = c.Zoom();
+  const common::TPoint2D centre = c.Centre();
+  wxBitmap page_bitmap(400, 300, 24);
+  {
+    wxMemoryDC page(page_bitmap);
+    page.SetBackground(*wxWHITE_BRUSH);
+    page.Clear();
+    front->PrintScene(page, wxRect(0, 0, 400, 300));
+  }
+  const wxImage printed = page_bitmap.ConvertToImage();
+  C2DDrawContext on_page = c;
+  on_page.SetClientRect(0, 0, 400, 300);
+  const wxPoint page_inside = Pixel(on_page, 0.035, 0.03), page_beside = Pixel(on_page, 0.075, 0.03);
+  EXPECT_EQ(At(printed, page_inside.x, page_inside.y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(printed, page_beside.x, page_beside.y), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(printed, 0, 150), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(printed, 399, 150), (Rgb{0, 0, 0}));
+  EXPECT_EQ(c.Zoom(), zoom);
+  EXPECT_EQ(c.Centre().x, centre.x);
+  EXPECT_EQ(c.Centre().y, centre.y);
+  EXPECT_EQ(c.ClientRect().right, front->GetClientSize().x);
   // The rulers give the window's range in millimetres, the vertical one upwards.
   EXPECT_NEAR(front->HorizontalRuler()->RangeStart(), w.xmin * 1000, 1e-6);
   EXPECT_NEAR(front->VerticalRuler()->RangeEnd(), w.ymax * 1000, 1e-6);
