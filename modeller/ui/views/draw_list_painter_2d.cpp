@@ -181,15 +181,12 @@ class ItemPainter {
     if (face_on && !wireframe_) {
       const common::TBox3D& b = item.box;
       const double w = b.xmax - b.xmin, h = b.ymax - b.ymin;
-      constexpr int kBase = 15;
-      int columns = 0, rows = 0;
-      if (h > w) {
-        rows = kBase;
-        columns = static_cast<int>(w / (h / kBase) + 0.5);
-      } else {
-        columns = kBase;
-        rows = static_cast<int>(h / (w / kBase) + 0.5);
-      }
+      constexpr double kBase = 15;
+      // Counts in reals first: a flat vent's 0 / 0 is no count to turn into an integer.
+      const double count_x = h > w ? w / (h / kBase) + 0.5 : kBase, count_y = h > w ? kBase : h / (w / kBase) + 0.5;
+      const bool counted = std::isfinite(count_x) && std::isfinite(count_y) && count_x >= 1 && count_y >= 1 &&
+                           count_x < 1e6 && count_y < 1e6;
+      const int columns = counted ? static_cast<int>(count_x) : 0, rows = counted ? static_cast<int>(count_y) : 0;
       // A vent below a pixel a cell has no pattern to show: its outline only.
       const double u = columns > 0 ? w / columns : 0, t = rows > 0 ? h / rows : 0;
       const double px = std::fabs(1.0 / context_.Scale().x), py = std::fabs(1.0 / context_.Scale().y);

@@ -54,6 +54,11 @@ const TBox3D kFailedFan = grid_testing::Box(0.06, 0.01, 0.05, 0.09, 0.04, 0.05);
 const TBox3D kVent = grid_testing::Box(0.005, 0.045, 0.05, 0.045, 0.065, 0.05);
 const TBox3D kCooler = grid_testing::Box(0.01, 0.07, 0.01, 0.03, 0.095, 0.02);
 const TBox3D kRegion = grid_testing::Box(0.035, 0.07, 0.01, 0.055, 0.095, 0.02);
+// A vent narrower than a pixel, one without height and one without size (0 / 0 cells): their
+// outlines only.
+const TBox3D kThinVent = grid_testing::Box(0.002, 0.003, 0.05, 0.0021, 0.04, 0.05);
+const TBox3D kFlatVent = grid_testing::Box(0.003, 0.003, 0.05, 0.004, 0.003, 0.05);
+const TBox3D kPointVent = grid_testing::Box(0.004, 0.045, 0.05, 0.004, 0.045, 0.05);
 
 struct ViewsProject {
   explicit ViewsProject(bool shapes = false) {
@@ -72,6 +77,9 @@ struct ViewsProject {
       AddComp(doc, kPropsPPR, kGeomRect, kVent, "Vent");
       AddComp(doc, kPropsTEC, kGeomBox, kCooler, "Cooler");
       AddComp(doc, kPropsRGN, kGeomBox, kRegion, "Region");
+      AddComp(doc, kPropsPPR, kGeomRect, kThinVent, "Thin vent");
+      AddComp(doc, kPropsPPR, kGeomRect, kFlatVent, "Flat vent");
+      AddComp(doc, kPropsPPR, kGeomRect, kPointVent, "Point vent");
     }
     path = (folder / "views.hcb").string();
     EXPECT_TRUE(doc.SaveProject(path));
@@ -380,6 +388,9 @@ TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   EXPECT_EQ(at(kVent, 7.5 / 15, 0.3 / 8 + 0.5 * 0.4 / 8), slat);
   EXPECT_EQ(at(kVent, 1.0 / 15, 1.0 / 8), white);
   EXPECT_EQ(at(kVent, 14.0 / 15, 7.0 / 8), white);
+  EXPECT_EQ(at(kThinVent, 0.5, 0.5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(kFlatVent, 0.5, 0.5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(kPointVent, 0.5, 0.5), (Rgb{0, 0, 0}));
   // The cooler along its axis (local y, up the screen): red at its low end, blue at its high.
   EXPECT_EQ(at(kCooler, 0.5, 0.2), (Rgb{255, 0, 0}));
   EXPECT_EQ(at(kCooler, 0.5, 0.8), (Rgb{0, 0, 255}));
