@@ -167,6 +167,9 @@ bool C3DView::Render() {
   glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
   glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
   glPopMatrix();
+  // No light beyond the one: a face towards it shows its colour, none brighter (no clamping).
+  const GLfloat no_ambient[4] = {0, 0, 0, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, no_ambient);
   glEnable(GL_LIGHT0);
   glEnable(GL_NORMALIZE);
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);

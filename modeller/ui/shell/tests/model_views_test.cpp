@@ -302,6 +302,44 @@ TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) 
   EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
 }
 
+TEST_F(ModelViewsTest, CustomColoursAndWireframeShowInBothViews) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  C3DView* perspective = PanelOfType<C3DView>(6);
+  ASSERT_TRUE(front != nullptr && perspective != nullptr);
+  const bool gl = WxSession::PumpUntil([&] { return perspective->IsShownOnScreen() && perspective->MakeCurrent(); });
+  const auto centre_3d = [&] {
+    EXPECT_TRUE(perspective->Render());
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> pixels = perspective->ReadPixels(width, height);
+    common::TPoint3D window;
+    EXPECT_TRUE(perspective->Camera().Project(kBlock.GetCentre(), window));
+    const std::size_t i = (static_cast<std::size_t>(window.y) * width + static_cast<std::size_t>(window.x)) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  CCompObj* block = Block()->AsCompObj();
+  ASSERT_NE(block, nullptr);
+  block->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  ASSERT_TRUE(Doc().ShowCustomColors(block));
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint inside = Pixel(c, 0.035, 0.03);
+  EXPECT_EQ(At(front->RenderScene().ConvertToImage(), inside.x, inside.y), (Rgb{0, 128, 255}));
+  if (gl) {
+    const auto [red, green, blue] = centre_3d();
+    EXPECT_LE(red, 2);
+    EXPECT_GT(blue, 60);
+    EXPECT_NEAR(green, blue * 128.0 / 255.0, 3);
+  }
+  // Wireframe: the outline in the kind's colour, nothing filled.
+  ASSERT_TRUE(Doc().ShowWireframe(block));
+  const wxImage wire = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(wire, inside.x, inside.y), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(wire, c.BoxToDevice(kBlock).left, inside.y), (Rgb{164, 64, 164}));
+  if (gl) {
+    EXPECT_EQ(centre_3d(), (Rgb{255, 255, 255}));
+  }
+}
+
 TEST_F(ModelViewsTest, WheelZoomsAboutTheCursorByWholeNotchesOnly) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
