@@ -248,23 +248,20 @@ class ItemPainter {
     const common::TPoint3D axis = Turn(item.transform, 0, 1, 0);
     const wxPen pen = dc_.GetPen();
     dc_.SetPen(*wxTRANSPARENT_PEN);
-    wxRect low = r, high = r;
-    if (std::fabs(axis.x) > 0.5) {
-      low.width = high.width = r.width / 2;
-      (axis.x > 0 ? high : low).x = r.x + r.width / 2;
-      if (axis.x > 0)
-        high.width = r.width - r.width / 2;
-      else
-        low.width = r.width - r.width / 2;
+    // The rectangle halved across the axis: left and right, or top and bottom; the low end of
+    // an axis pointing right is the left half, of one pointing up (rows run down) the bottom.
+    const bool across_x = std::fabs(axis.x) > 0.5;
+    wxRect first = r, second = r;
+    if (across_x) {
+      first.width = r.width / 2;
+      second.x += first.width, second.width -= first.width;
     } else {
-      low.height = high.height = r.height / 2;
-      // Screen rows run down: the low end of an axis pointing up is the bottom half.
-      (axis.y > 0 ? low : high).y = r.y + r.height / 2;
-      if (axis.y > 0)
-        low.height = r.height - r.height / 2;
-      else
-        high.height = r.height - r.height / 2;
+      first.height = r.height / 2;
+      second.y += first.height, second.height -= first.height;
     }
+    const bool low_first = across_x ? axis.x > 0 : axis.y < 0;
+    const wxRect& low = low_first ? first : second;
+    const wxRect& high = low_first ? second : first;
     dc_.SetBrush(red);
     dc_.DrawRectangle(low);
     dc_.SetBrush(blue);
