@@ -77,3 +77,14 @@ inline constexpr int kLookFirst = 33053;
 inline constexpr int kLookLast = 33063;
 
 }  // namespace modeller::cmd
+
+namespace modeller::cmd {
+// The objects manager's commands and the dialogs its double clicks open.
+inline constexpr int kRename = 32800;
+inline constexpr int kShowMates = 33074;
+inline constexpr int kCollapseBranch = 32862;
+inline constexpr int kObjectProperties = 32798;
+inline constexpr int kObjectNotes = 32793;
+inline constexpr int kEnclosureProperties = 32867;
+inline constexpr int kSolverSettings = 32875;
+}  // namespace modeller::cmd

@@ -417,6 +417,7 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
         [this](int command) { SendCommand(command); });
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
     objects_manager_->owner_closing = [this] { return closing_; };
+    objects_manager_->UseCommands(registry_, *this);
     objects_manager_->RetitleFor(project_.Title());
   }
   objects_manager_->Show();

@@ -248,6 +248,176 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   EXPECT_EQ(FindItem(tree, tree.GetRootItem(), "Board"), board);
 }
 
+// A mouse event on the tree at a point of the item: `dx` pixels from the left edge of its state
+// icon, in the middle of its height.
+void MouseOnItem(wxTreeCtrl& tree, const wxTreeItemId& item, wxEventType type, int dx, bool shift = false,
+                 bool ctrl = false) {
+  tree.EnsureVisible(item);
+  WxSession::Pump();
+  wxRect r;
+  ASSERT_TRUE(tree.GetBoundingRect(item, r, false));
+  const int y = r.y + r.height / 2;
+  int left = 0;
+  for (int flags = 0; left < r.width; ++left)
+    if (tree.HitTest(wxPoint(left, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) break;
+  wxMouseEvent e(type);
+  e.SetPosition(wxPoint(left + dx, y));
+  e.SetEventObject(&tree);
+  e.m_shiftDown = shift;
+  e.m_controlDown = ctrl;
+  e.m_leftDown = type == wxEVT_LEFT_DOWN;
+  tree.GetEventHandler()->ProcessEvent(e);
+  WxSession::Pump();
+}
+
+std::vector<std::string> ChildNames(const CGroupObj& group) {
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < group.GetChildCount(); ++i) names.push_back(group.GetChildAt(i)->GetName());
+  return names;
+}
+
+TEST_F(MainWindowTest, TreeClicksOnStatesAndIconsShiftRangesPopupAndDeleteOnMates) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  const auto node = [&](const char* name) { return doc.GetRoot()->GetInterior()->FindChildByName(name); };
+  for (const char* name : {"Locked", "Hidden"}) tree.EnsureVisible(item(name));
+  WxSession::Pump();
+  ASSERT_TRUE(tree.IsVisible(item("Locked")));
+  // The state icon's first layer hides, its second marks; the icon disables.
+  MouseOnItem(tree, item("Locked"), wxEVT_LEFT_DOWN, tree_pixels::kVisibility.x);
+  EXPECT_EQ(doc.GetCurrentObject(), node("Locked"));
+  EXPECT_TRUE(node("Locked")->HasFlags(node_flags::kHidden));
+  EXPECT_EQ(PixelOf(manager.Pictures().States(), tree.GetItemState(item("Locked")), tree_pixels::kVisibility),
+            TreeIcons::VisibilityColour(3));
+  MouseOnItem(tree, item("Locked"), wxEVT_LEFT_DOWN, tree_pixels::kSelectionMark.x);
+  EXPECT_TRUE(node("Locked")->HasFlags(node_flags::kSelected));
+  MouseOnItem(tree, item("Off"), wxEVT_LEFT_DOWN, tree_pixels::kStateWidth + 12);
+  EXPECT_EQ(doc.GetCurrentObject(), node("Off"));
+  EXPECT_FALSE(node("Off")->HasFlags(node_flags::kDisabled));  // it was disabled: enabled again
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_TRUE(node("Off")->HasFlags(node_flags::kDisabled));
+
+  // Shift-click from "Rack" to "Off": every item shown between them is marked ("Board" lies in
+  // the closed "Rack").
+  Frame()->SendCommand(cmd::kUnselectAll);
+  tree.SelectItem(item("Rack"));
+  WxSession::Pump();
+  MouseOnItem(tree, item("Off"), wxEVT_LEFT_DOWN, tree_pixels::kStateWidth + 40, true);
+  for (const char* marked : {"Rack", "Locked", "Off"}) EXPECT_TRUE(node(marked)->HasFlags(node_flags::kSelected)) << marked;
+  EXPECT_FALSE(node("Hidden")->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(node("Rack")->AsGroupObj()->GetChildAt(0)->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(PixelOf(manager.Pictures().States(), tree.GetItemState(item("Locked")), tree_pixels::kSelectionMark),
+            TreeIcons::MarkColour());
+
+  // The popup of a mated object: its rows in the states of their rules.
+  tree.SelectItem(item("Rack"));
+  WxSession::Pump();
+  std::unique_ptr<wxMenu> popup = manager.BuildPopupMenu();
+  const auto menu_item = [&](int command) { return popup->FindItem(Frame()->Actions().ToolkitId(command)); };
+  ASSERT_NE(menu_item(cmd::kShowMates), nullptr);
+  EXPECT_TRUE(menu_item(cmd::kShowMates)->IsEnabled());
+  EXPECT_TRUE(menu_item(cmd::kRename)->IsEnabled());
+  EXPECT_TRUE(menu_item(cmd::kHide)->IsEnabled());
+  EXPECT_FALSE(menu_item(cmd::kObjectProperties)->IsEnabled());  // its dialog comes later
+  EXPECT_EQ(gui::FromWx(menu_item(cmd::kToggleSelectionMark)->GetItemLabelText()), "Select for Group");
+  tree.SelectItem(item("Hidden"));
+  WxSession::Pump();
+  popup = manager.BuildPopupMenu();
+  EXPECT_FALSE(menu_item(cmd::kShowMates)->IsEnabled());  // no mating
+
+  // Delete on a mated object removes that mating's anchor; on a mating, the whole mating.
+  const wxTreeItemId mates = item("Mates");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree.GetFirstChild(mates, cookie);
+  tree.SelectItem(tree.GetLastChild(first));
+  WxSession::Pump();
+  wxTreeEvent key(wxEVT_TREE_KEY_DOWN, &tree);
+  wxKeyEvent del(wxEVT_KEY_DOWN);
+  del.m_keyCode = WXK_DELETE;
+  key.SetKeyEvent(del);
+  tree.GetEventHandler()->ProcessEvent(key);
+  WxSession::Pump();
+  ASSERT_EQ(doc.Mates().size(), 2u);
+  EXPECT_EQ(doc.Mates()[0]->GetMateCount(), 0);
+  tree.SelectItem(tree.GetFirstChild(item("Mates"), cookie));
+  WxSession::Pump();
+  manager.RunCommand(cmd::kDelete);
+  WxSession::Pump();
+  ASSERT_EQ(doc.Mates().size(), 1u);
+  EXPECT_EQ(doc.Mates()[0]->GetNode()->GetName(), "Locked");
+  EXPECT_EQ(tree.GetChildrenCount(item("Mates"), false), 1u);
+}
+
+TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndoes) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  const auto interior = [&] { return doc.GetRoot()->GetInterior(); };
+  const auto drag = [&](const char* name) {
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, item(name));
+    begin.Veto();  // as the tree sends it: refused unless its handler allows it
+    tree.GetEventHandler()->ProcessEvent(begin);
+    return begin.IsAllowed();
+  };
+  const auto drop = [&](const wxTreeItemId& target) {
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, &tree, target);
+    tree.GetEventHandler()->ProcessEvent(end);
+    WxSession::Pump();
+  };
+  for (const char* name : {"Rack", "Hidden"}) tree.EnsureVisible(item(name));
+  WxSession::Pump();
+  const std::vector<std::string> before = ChildNames(*interior());
+  ASSERT_EQ(before, (std::vector<std::string>{"Rack", "Locked", "Off", "Hidden"}));
+
+  // Onto itself: the "no" cursor, and the drop changes nothing and leaves no step.
+  ASSERT_TRUE(drag("Hidden"));
+  MouseOnItem(tree, item("Hidden"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.NoDropCursor()));
+  drop(item("Hidden"));
+  EXPECT_EQ(ChildNames(*interior()), before);
+  EXPECT_FALSE(doc.Undo(true));
+
+  // Onto the closed "Rack": a move, put behind it; the project objects take a copy, with Ctrl a move.
+  ASSERT_TRUE(drag("Hidden"));
+  MouseOnItem(tree, item("Rack"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.MoveCursor()));
+  MouseOnItem(tree, item("Project Objects"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.CopyCursor()));
+  MouseOnItem(tree, item("Project Objects"), wxEVT_MOTION, 50, false, true);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.MoveCursor()));
+  drop(item("Rack"));
+  EXPECT_FALSE(manager.IsDragging());
+  EXPECT_EQ(ChildNames(*interior()), (std::vector<std::string>{"Rack", "Hidden", "Locked", "Off"}));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetSelection())), "Hidden");  // the moved object is current
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_EQ(ChildNames(*interior()), before);
+  Frame()->SendCommand(cmd::kRedo);
+  EXPECT_EQ(ChildNames(*interior()), (std::vector<std::string>{"Rack", "Hidden", "Locked", "Off"}));
+
+  // A copy into the project objects; the tree shows it there.
+  ASSERT_TRUE(drag("Locked"));
+  drop(item("Project Objects"));
+  EXPECT_EQ(ChildNames(*doc.GetProjectObjects()), (std::vector<std::string>{"Locked", "Spare"}));
+  EXPECT_EQ(ChildNames(*interior()), (std::vector<std::string>{"Rack", "Hidden", "Locked", "Off"}));
+  EXPECT_EQ(tree.GetChildrenCount(item("Project Objects"), false), 2u);
+  // The model's root is not dragged at all.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId root = tree.GetFirstChild(tree.GetRootItem(), cookie);
+  for (int i = 0; i < 4; ++i) root = tree.GetNextChild(tree.GetRootItem(), cookie);
+  ASSERT_EQ(manager.EntryOf(root)->node, doc.GetRoot());
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, root);
+  begin.Veto();
+  tree.GetEventHandler()->ProcessEvent(begin);
+  EXPECT_FALSE(begin.IsAllowed());
+  EXPECT_FALSE(manager.IsDragging());
+}
+
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
   const std::string box = folder.Project("box");
   const std::string other = folder.Project("other", "Extra");
