@@ -18,6 +18,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/views/model_views.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -108,7 +109,9 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   SetStatusBar(status_);
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
-  panels_ = new CMultiPanelWnd(this, layout_);
+  panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
+    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); });
+  });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
     BuildMenus();
