@@ -442,6 +442,10 @@ void CImportObj::SetImportedGeometry(const ImportedMesh& source, const double of
   Rebuild();
 }
 
+void CImportObj::ApplyResolutionToLayout() {
+  if (CImportObjLayout* layout = Layout()) GetResolution(layout->builtResolution);
+}
+
 bool CImportObj::IsParamSupported(std::int32_t id) const {
   return id == param_ids::kPower && CParametricObj::IsParamSupported(id);
 }

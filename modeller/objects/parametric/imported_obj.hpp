@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/model-base/geometry.hpp"
+#include "modeller/document/updaters/imp_obj_updater.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/gen/imported_lines.hpp"
 #include "modeller/objects/parametric/parametric_kind.hpp"
@@ -81,7 +82,7 @@ class CImportObjLayout : public CLayoutKind<CImportObjLayout>, public IImportLay
   double gridVolume = 0.0;  // the body as cut into grid cells, set by the grid
 };
 
-class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public IRender {
+class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public IRender, public IImportObjRole {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -122,6 +123,11 @@ class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public 
   void GetTriangle(std::int32_t index, RenderTriangle& out) const override;
   std::int32_t GetEdgeCount() const override;
   void GetEdge(std::int32_t index, RenderEdge& out) const override;
+
+  // IImportObjRole: after a project is read its stored boxes are kept as they are.
+  void ApplyResolutionToLayout() override;
+  void SetBatchUpdate(const ImportBatch*) override {}
+  void Rebuild() override { CParametricObj::Rebuild(); }
 
  protected:
   CModelProps* PowerSet() const override;
