@@ -101,8 +101,8 @@ class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public 
   void SetSize(const double[3]) override {}
   bool IsResizable() const override { return false; }
 
-  // Fills the layout from an import: the set the source holds for the layout's import mode so
-  // far (a new solid block without one), the source's choices, its triangles converted from
+  // Fills the layout from an import: the set the source holds for its own import mode (a new
+  // solid block without one), the source's choices, its triangles converted from
   // `unit` (a length unit of the units table) to metres less `offset`, the thinnest axis turned
   // to z when `turn` is set; then a rebuild.
   void SetImportedGeometry(const ImportedMesh& source, const double offset[3], std::int32_t unit, bool turn);
