@@ -22,9 +22,15 @@
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/objects/boards/board_parts.hpp"
@@ -324,6 +330,57 @@ std::vector<std::array<double, 3>> SolidConductivities(const std::string& elemen
     if (whole) out.push_back(k);
   }
   return out;
+
+// Two by two copies of a 1.5 W block at 0.03 m apart.
+void PoweredObjectsArray(BodyFixture& f) {
+  const double size[3] = {0.01, 0.01, 0.01}, origin[3] = {0, 0, 0};
+  Ref<CCompObj> block = MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Cap", size, origin);
+  SetPower(block.get(), 1.5);
+  CObjArrayObj* array = AddParametric<CObjArrayObj>(f, "Bank", {0.02, 0.02, 0.02});
+  array->Layout()->pattern.reset(block.get());
+  ASSERT_TRUE(array->SetParam(59, 0.03));  // rebuilt over the pattern
+  ASSERT_TRUE(array->SetParam(60, 0.03));
+}
+
+// A 2 W ramp of 0.04 m rising 0.03 m under its 0.01 m thickness: its staircase shares the power.
+void PoweredInclinedBlock(BodyFixture& f) {
+  CInclinedObj* ramp = AddParametric<CInclinedObj>(f, "Ramp", {0.03, 0.03, 0.03});
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(ramp->Layout()->props->GetPower(power));
+  power->SetValue(2.0);
+  const double size[3] = {0.04, 0.04, 0.04};
+  ramp->SetSize(size);
+}
+
+// A crossflow unit of 0.06 by 0.04 by 0.04 m, its top open, blowing out of its front.
+void CrossflowFan(BodyFixture& f) {
+  CCrossflowFanObj* fan = AddParametric<CCrossflowFanObj>(f, "Cross", {0.02, 0.02, 0.02});
+  CCrossflowFanLayout* layout = fan->Layout();
+  layout->size[0] = 0.06;
+  layout->size[1] = layout->size[2] = 0.04;
+  layout->leftPanel = layout->rightPanel = 0.005;
+  layout->outletHeight = 0.02;
+  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+}
+
+// A 3 W body of 0.04 by 0.03 by 0.02 m imported in the bounds-only mode, or with the two boxes
+// of an L that a detailed approximation stored.
+void ImportedBody(BodyFixture& f, bool stored_boxes) {
+  CImportObj* body = AddParametric<CImportObj>(f, "Cad", {0.03, 0.03, 0.03});
+  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.03, 0.02);
+  mesh.importMode = stored_boxes ? 0 : CImportObjLayout::kBoundsOnlyMode;
+  const double offset[3] = {0, 0, 0};
+  body->SetImportedGeometry(mesh, offset, 2, false);
+  CImportObjLayout* layout = body->Layout();
+  if (stored_boxes) {
+    layout->boxes = {ApproxBox{{0, 0, 0}, {0.04, 0.03, 0.01}, 0}, ApproxBox{{0, 0, 0.01}, {0.02, 0.03, 0.02}, 0}};
+    for (int a = 0; a < 3; ++a) layout->gridLines[a] = {0.0, layout->bounds.max(a)};
+    layout->gridLines[0].insert(layout->gridLines[0].begin() + 1, 0.02);
+    layout->gridLines[2].insert(layout->gridLines[2].begin() + 1, 0.01);
+  }
+  ASSERT_TRUE(body->SetParam(7, 3.0));
 }
 
 struct RunCase {
@@ -496,7 +553,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(k[0], 7.5);
                     EXPECT_EQ(k[2], 0.45);
                   }
-                }}),
+                }},
+        RunCase{"ObjectsArray", PoweredObjectsArray, {"/Interior/Bank/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 1.5},
+        RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
+                0, true, 2.0},
+        RunCase{"CrossflowFan", CrossflowFan,
+                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}},
+        // The body's surface names its set's record, written once.
+        RunCase{"ImportedBoundsOnly", [](BodyFixture& f) { ImportedBody(f, false); },
+                {"/Interior/Cad/Cad", "HSRC", "       1               Number of ArbProps", "PROPERTY\n       1               Property ID",
+                 "       1               Properties ID"},
+                false, 0, true, 3.0},
+        // The L's upper box is a solid of its own, half as long as the lower.
+        RunCase{"ImportedStoredBoxes", [](BodyFixture& f) { ImportedBody(f, true); },
+                {"/Interior/Cad/Cad", "       5       7       iBeg, iEnd\n       5      10       jBeg, jEnd", "HSRC"}, false, 0, true, 3.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
