@@ -122,6 +122,20 @@ TEST(LayeredBoard, LayerStackOperations) {
   EXPECT_TRUE(pcb->IsBoardThinnerThanSides());
 }
 
+TEST(LayeredBoard, NewIdsGiveTheBoardAndItsSolidOneId) {
+  Ref<CGroupObj> holder(new CGroupObj);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  holder->AddChild(pcb.get());
+  AssignNewIds(holder.get());
+  CNodeObj* solid = pcb->GetBoardGroup()->GetChildAt(0);
+  EXPECT_NE(pcb->GetId(), GUID{});
+  EXPECT_EQ(solid->GetId(), pcb->GetId());
+  const GUID first = pcb->GetId();
+  AssignNewIds(holder.get());
+  EXPECT_NE(pcb->GetId(), first);
+  EXPECT_EQ(solid->GetId(), pcb->GetId());
+}
+
 TEST(LayeredBoard, CylinderShapeKeepsTheSizes) {
   Ref<CNewPcbObj> pcb(new CNewPcbObj);
   CNewPcbBoardGrp& g = *pcb->GetBoardGroup();

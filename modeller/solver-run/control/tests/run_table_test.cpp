@@ -330,6 +330,7 @@ std::vector<std::array<double, 3>> SolidConductivities(const std::string& elemen
     if (whole) out.push_back(k);
   }
   return out;
+}
 
 // Two by two copies of a 1.5 W block at 0.03 m apart.
 void PoweredObjectsArray(BodyFixture& f) {
