@@ -47,9 +47,8 @@ TEST_F(AssembleFixture, SiblingsBecomeOneGroupAndKeepTheirPlaces) {
   const TBox3D was_a = World(a), was_b = World(b);
   const std::int32_t before = Interior()->GetChildCount();
   std::vector<CNodeObj*> list{a, b};
-  f.doc.AssembleObjects(list, true, nullptr, true);
-  CGroupObj* g = a->GetParent();
-  ASSERT_NE(g, Interior());
+  CGroupObj* g = f.doc.AssembleObjects(list, true, nullptr, true);
+  ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->GetName(), "Obj-1");
   EXPECT_EQ(g->GetParent(), Interior());
   EXPECT_EQ(Interior()->GetChildCount(), before - 1);
@@ -65,25 +64,21 @@ TEST_F(AssembleFixture, SiblingsBecomeOneGroupAndKeepTheirPlaces) {
   EXPECT_EQ(f.doc.GetCurrentObject(), g);
   EXPECT_TRUE(f.doc.IsModified());
   // A second group takes the next free name.
-  CCompObj* c = Block(Interior(), "C", {0.0, 0.0, 0.0});
-  std::vector<CNodeObj*> again{c};
-  f.doc.AssembleObjects(again, false, nullptr, false);
-  EXPECT_EQ(c->GetParent()->GetName(), "Obj-2");
+  std::vector<CNodeObj*> again{Block(Interior(), "C", {0.0, 0.0, 0.0})};
+  EXPECT_EQ(f.doc.AssembleObjects(again, false, nullptr, false)->GetName(), "Obj-2");
 }
 
 TEST_F(AssembleFixture, DifferentLevelsOrInteriorWithEnclosurePartsAreRefused) {
   CCompObj* a = Block(Interior(), "A", {0.02, 0.03, 0.01});
   std::vector<CNodeObj*> empty;
-  const std::int32_t before = Interior()->GetChildCount();
-  f.doc.AssembleObjects(empty, true, nullptr, false);
-  EXPECT_EQ(Interior()->GetChildCount(), before);
+  EXPECT_EQ(f.doc.AssembleObjects(empty, true, nullptr, false), nullptr);
   Ref<CGroupObj> inner(new CGroupObj);
   Interior()->AddChild(inner.get());
   std::vector<CNodeObj*> levels{a, Block(inner.get(), "Deeper", {0.0, 0.0, 0.0})};
-  f.doc.AssembleObjects(levels, true, nullptr, false);
+  EXPECT_EQ(f.doc.AssembleObjects(levels, true, nullptr, false), nullptr);
   EXPECT_EQ(prompt.last(), "Unable to assemble selected objects.\nAll selected objects should be at the same level of the model tree");
   std::vector<CNodeObj*> sides{a, Block(Interior(), "Vent", {0.0, 0.0, 0.05}, kPropsEVT)};
-  f.doc.AssembleObjects(sides, true, nullptr, false);
+  EXPECT_EQ(f.doc.AssembleObjects(sides, true, nullptr, false), nullptr);
   EXPECT_EQ(prompt.last(),
             "Unable to assemble selected objects.\nInterior and Enclosure components cannot be assembled in the same complex object");
   EXPECT_EQ(a->GetParent(), Interior());

@@ -33,6 +33,13 @@
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
+#include "modeller/objects/packages/qfp_layout.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/model/props/resistor_network.hpp"
 #include "modeller/objects/boards/board_parts.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -43,6 +50,7 @@
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "modeller/solver-run/testing/written_case.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -232,6 +240,90 @@ void Led(BodyFixture& f, bool curve) {
   led->Rebuild();
 }
 
+// Two by two copies of a 1.5 W block at 0.03 m apart.
+void PoweredObjectsArray(BodyFixture& f) {
+  const double size[3] = {0.01, 0.01, 0.01}, origin[3] = {0, 0, 0};
+  Ref<CCompObj> block = MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Cap", size, origin);
+  SetPower(block.get(), 1.5);
+  CObjArrayObj* array = AddParametric<CObjArrayObj>(f, "Bank", {0.02, 0.02, 0.02});
+  array->Layout()->pattern.reset(block.get());
+  ASSERT_TRUE(array->SetParam(59, 0.03));  // rebuilt over the pattern
+  ASSERT_TRUE(array->SetParam(60, 0.03));
+}
+
+// A 2 W ramp of 0.04 m rising 0.03 m under its 0.01 m thickness: its staircase shares the power.
+void PoweredInclinedBlock(BodyFixture& f) {
+  CInclinedObj* ramp = AddParametric<CInclinedObj>(f, "Ramp", {0.03, 0.03, 0.03});
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(ramp->Layout()->props->GetPower(power));
+  power->SetValue(2.0);
+  const double size[3] = {0.04, 0.04, 0.04};
+  ramp->SetSize(size);
+}
+
+// A crossflow unit of 0.06 by 0.04 by 0.04 m, its top open, blowing out of its front.
+void CrossflowFan(BodyFixture& f) {
+  CCrossflowFanObj* fan = AddParametric<CCrossflowFanObj>(f, "Cross", {0.02, 0.02, 0.02});
+  CCrossflowFanLayout* layout = fan->Layout();
+  layout->size[0] = 0.06;
+  layout->size[1] = layout->size[2] = 0.04;
+  layout->leftPanel = layout->rightPanel = 0.005;
+  layout->outletHeight = 0.02;
+  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+}
+
+// A 3 W body of 0.04 by 0.03 by 0.02 m imported in the bounds-only mode, or with the two boxes
+// of an L that a detailed approximation stored.
+void ImportedBody(BodyFixture& f, bool stored_boxes) {
+  CImportObj* body = AddParametric<CImportObj>(f, "Cad", {0.03, 0.03, 0.03});
+  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.03, 0.02);
+  mesh.importMode = stored_boxes ? 0 : CImportObjLayout::kBoundsOnlyMode;
+  const double offset[3] = {0, 0, 0};
+  body->SetImportedGeometry(mesh, offset, 2, false);
+  CImportObjLayout* layout = body->Layout();
+  if (stored_boxes) {
+    layout->boxes = {ApproxBox{{0, 0, 0}, {0.04, 0.03, 0.01}, 0}, ApproxBox{{0, 0, 0.01}, {0.02, 0.03, 0.02}, 0}};
+    for (int a = 0; a < 3; ++a) layout->gridLines[a] = {0.0, layout->bounds.max(a)};
+    layout->gridLines[0].insert(layout->gridLines[0].begin() + 1, 0.02);
+    layout->gridLines[2].insert(layout->gridLines[2].begin() + 1, 0.01);
+  }
+  ASSERT_TRUE(body->SetParam(7, 3.0));
+}
+
+// IC packages of every form: a detailed DIP, a QFP in the compact model (the built
+// package-resistance program gives its block), a resistor model and a DELPHI network.
+CChipObj* AddPackage(BodyFixture& f, CChipObjLayout* layout, const char* name, const std::array<double, 3>& at,
+                     double watts, void (*set_up)(CChipObjLayout&) = nullptr) {
+  RegisterPackageKinds();
+  Ref<CChipObj> chip(new CChipObj(layout));
+  chip->SetName(name);
+  CTransform t;
+  t.Trans = at;
+  chip->SetTransform(t);
+  f.interior->AddChild(chip.get());
+  layout->SetDefaults(&f.doc);
+  if (set_up != nullptr) set_up(*layout);
+  chip->Rebuild();
+  EXPECT_EQ(chip->SetParam(7, watts), 1) << name;
+  return chip.get();
+}
+
+void EveryPackageForm(BodyFixture& f) {
+  f.app.programFolder = fs::path(SUITE_TESSAR_PROGRAM).parent_path().string() + "/";
+  AddPackage(f, new CChipObjLayout_Dip, "Dip", {0.01, 0.01, 0.0}, 1.5);
+  CChipObj* qfp = AddPackage(f, new CChipObjLayout_Qfp, "Qfp", {0.05, 0.01, 0.0}, 2.0, [](CChipObjLayout& l) {
+    l.modelMode = CChipObjLayout::kCompact;
+    l.compactType = CChipObjLayout::kVornholt2RPlus;
+  });
+  EXPECT_TRUE(qfp->Layout()->compactModel.computed);
+  AddPackage(f, new CChipObjLayout_RES, "Res", {0.05, 0.05, 0.0}, 1.0);
+  AddPackage(f, new CChipObjLayout_DEL, "Delphi", {0.01, 0.05, 0.0}, 0.5, [](CChipObjLayout& l) {
+    static_cast<CChipObjLayout_DEL&>(l).network = {{4, 1, 12.5}, {4, 5, 3.25}};
+  });
+}
+
 // A layered board of 0.05 x 0.05 m, 1.6 mm thick and one cell across its thickness, in a mode.
 void LayeredBoardInMode(BodyFixture& f, std::int32_t mode) {
   RegisterBoardKinds();
@@ -330,58 +422,6 @@ std::vector<std::array<double, 3>> SolidConductivities(const std::string& elemen
     if (whole) out.push_back(k);
   }
   return out;
-}
-
-// Two by two copies of a 1.5 W block at 0.03 m apart.
-void PoweredObjectsArray(BodyFixture& f) {
-  const double size[3] = {0.01, 0.01, 0.01}, origin[3] = {0, 0, 0};
-  Ref<CCompObj> block = MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Cap", size, origin);
-  SetPower(block.get(), 1.5);
-  CObjArrayObj* array = AddParametric<CObjArrayObj>(f, "Bank", {0.02, 0.02, 0.02});
-  array->Layout()->pattern.reset(block.get());
-  ASSERT_TRUE(array->SetParam(59, 0.03));  // rebuilt over the pattern
-  ASSERT_TRUE(array->SetParam(60, 0.03));
-}
-
-// A 2 W ramp of 0.04 m rising 0.03 m under its 0.01 m thickness: its staircase shares the power.
-void PoweredInclinedBlock(BodyFixture& f) {
-  CInclinedObj* ramp = AddParametric<CInclinedObj>(f, "Ramp", {0.03, 0.03, 0.03});
-  CDependentPropImpl* power = nullptr;
-  ASSERT_TRUE(ramp->Layout()->props->GetPower(power));
-  power->SetValue(2.0);
-  const double size[3] = {0.04, 0.04, 0.04};
-  ramp->SetSize(size);
-}
-
-// A crossflow unit of 0.06 by 0.04 by 0.04 m, its top open, blowing out of its front.
-void CrossflowFan(BodyFixture& f) {
-  CCrossflowFanObj* fan = AddParametric<CCrossflowFanObj>(f, "Cross", {0.02, 0.02, 0.02});
-  CCrossflowFanLayout* layout = fan->Layout();
-  layout->size[0] = 0.06;
-  layout->size[1] = layout->size[2] = 0.04;
-  layout->leftPanel = layout->rightPanel = 0.005;
-  layout->outletHeight = 0.02;
-  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
-  fan->ReleaseChildren();
-  fan->Rebuild();
-}
-
-// A 3 W body of 0.04 by 0.03 by 0.02 m imported in the bounds-only mode, or with the two boxes
-// of an L that a detailed approximation stored.
-void ImportedBody(BodyFixture& f, bool stored_boxes) {
-  CImportObj* body = AddParametric<CImportObj>(f, "Cad", {0.03, 0.03, 0.03});
-  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.03, 0.02);
-  mesh.importMode = stored_boxes ? 0 : CImportObjLayout::kBoundsOnlyMode;
-  const double offset[3] = {0, 0, 0};
-  body->SetImportedGeometry(mesh, offset, 2, false);
-  CImportObjLayout* layout = body->Layout();
-  if (stored_boxes) {
-    layout->boxes = {ApproxBox{{0, 0, 0}, {0.04, 0.03, 0.01}, 0}, ApproxBox{{0, 0, 0.01}, {0.02, 0.03, 0.02}, 0}};
-    for (int a = 0; a < 3; ++a) layout->gridLines[a] = {0.0, layout->bounds.max(a)};
-    layout->gridLines[0].insert(layout->gridLines[0].begin() + 1, 0.02);
-    layout->gridLines[2].insert(layout->gridLines[2].begin() + 1, 0.01);
-  }
-  ASSERT_TRUE(body->SetParam(7, 3.0));
 }
 
 struct RunCase {
@@ -511,6 +551,19 @@ INSTANTIATE_TEST_SUITE_P(
                 2.0},
         RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
         RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}},
+        RunCase{"ObjectsArray", PoweredObjectsArray, {"/Interior/Bank/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 1.5},
+        RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
+                0, true, 2.0},
+        RunCase{"CrossflowFan", CrossflowFan,
+                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}},
+        // The body's surface names its set's record, written once.
+        RunCase{"ImportedBoundsOnly", [](BodyFixture& f) { ImportedBody(f, false); },
+                {"/Interior/Cad/Cad", "HSRC", "       1               Number of ArbProps", "PROPERTY\n       1               Property ID",
+                 "       1               Properties ID"},
+                false, 0, true, 3.0},
+        // The L's upper box is a solid of its own, half as long as the lower.
+        RunCase{"ImportedStoredBoxes", [](BodyFixture& f) { ImportedBody(f, true); },
+                {"/Interior/Cad/Cad", "       5       7       iBeg, iEnd\n       5      10       jBeg, jEnd", "HSRC"}, false, 0, true, 3.0},
         // Hand-entered layers, the board one cell thick: the stack's mix along and through it.
         RunCase{"LayeredBoardLayersMode", [](BodyFixture& f) { LayeredBoardInMode(f, CNewPcbBoardGrp::kLayers); },
                 {"/Interior/PCB/Board/Board"}, false, 0, true, -1.0,
@@ -555,19 +608,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(k[2], 0.45);
                   }
                 }},
-        RunCase{"ObjectsArray", PoweredObjectsArray, {"/Interior/Bank/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 1.5},
-        RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
-                0, true, 2.0},
-        RunCase{"CrossflowFan", CrossflowFan,
-                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}},
-        // The body's surface names its set's record, written once.
-        RunCase{"ImportedBoundsOnly", [](BodyFixture& f) { ImportedBody(f, false); },
-                {"/Interior/Cad/Cad", "HSRC", "       1               Number of ArbProps", "PROPERTY\n       1               Property ID",
-                 "       1               Properties ID"},
-                false, 0, true, 3.0},
-        // The L's upper box is a solid of its own, half as long as the lower.
-        RunCase{"ImportedStoredBoxes", [](BodyFixture& f) { ImportedBody(f, true); },
-                {"/Interior/Cad/Cad", "       5       7       iBeg, iEnd\n       5      10       jBeg, jEnd", "HSRC"}, false, 0, true, 3.0}),
+        RunCase{"IcPackages", EveryPackageForm,
+                {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res", "/Interior/Delphi/Resistors Network",
+                 "       2               Number of Resistors", "       4       1        1.250000000E+01"},
+                false, 0, true, 1.5 + 2.0 + 1.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run
