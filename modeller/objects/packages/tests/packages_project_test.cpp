@@ -12,6 +12,8 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/packages/default_board_package.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
@@ -149,6 +151,35 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// "Add IC Package" on a layered board: resistor models U1, then U2, on the board solid's top face.
+TEST(BoardPackages, TwoDefaultPackagesStandOnTheBoardNamedInTurn) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  Ref<CNewPcbObj> board(new CNewPcbObj);
+  f.doc.GetRoot()->GetInterior()->AddChild(board.get());
+  CChipObj* u1 = CreateDefaultChipObj(*board, &f.doc);
+  CChipObj* u2 = CreateDefaultChipObj(*board, &f.doc);
+  ASSERT_TRUE(u1 != nullptr && u2 != nullptr);
+  EXPECT_EQ(u1->GetName(), "U1");
+  EXPECT_EQ(u2->GetName(), "U2");
+  for (CChipObj* chip : {u1, u2}) {
+    EXPECT_EQ(chip->GetParent(), board.get());
+    EXPECT_EQ(chip->GetPackageKind(), package_kinds::kResistor);
+    ASSERT_EQ(chip->GetChildCount(), 1);
+    EXPECT_EQ(chip->GetChildAt(0)->GetName(), chip->GetName());
+    TBox3D box;
+    chip->GetBounds(box, CTransform{});  // in the board's frame
+    EXPECT_NEAR(box.zmin, board->GetBoardThickness(), 1e-15);
+    EXPECT_NEAR(box.zmax - box.zmin, 0.003, 1e-15);
+  }
 }
 
 }  // namespace
