@@ -104,7 +104,8 @@ double LineValue(const std::string& text, const std::string& name) {
 TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExportsTheSet) {
   numkit::testing::TempFolder root{"packages-boardwise"};
   const fs::path work = root.path() / "work";
-  for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root.path() / d);
+  for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"})
+    fs::create_directories(root.path() / d);
   double expected_rjb = 0;
   {
     // Saved where no program lies: the compact package goes out uncomputed. Its parts are small
@@ -125,14 +126,15 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
   }
   std::ofstream(work / "run.txt") << "open box.hcb\ngrid\nexport \"out/set\"\nexpect file out/set.elm\n";
   numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-  call.env = {{"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
-              {"XDG_DATA_HOME", (root.path() / "data").string()}, {"XDG_CACHE_HOME", (root.path() / "cache").string()},
-              {"TMPDIR", (root.path() / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+  call.env = {
+      {"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
+      {"XDG_DATA_HOME", (root.path() / "data").string()}, {"XDG_CACHE_HOME", (root.path() / "cache").string()},
+      {"TMPDIR", (root.path() / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
   const auto modeller_run = numkit::testing::run_program(call);
   ASSERT_EQ(modeller_run.status, 0) << modeller_run.out << ReadAll(work / "Kelvia.log");
   const std::string elements = ReadAll(work / "out" / "set.elm");
-  for (const char* part : {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res",
-                           "/Interior/Delphi/Resistors Network"})
+  for (const char* part :
+       {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res", "/Interior/Delphi/Resistors Network"})
     EXPECT_NE(elements.find("\n" + std::string(part) + "\n"), std::string::npos) << part;
   // The compact block carries what the program beside the modeller gave, not the 1 K/W saved.
   const std::size_t qfp = elements.find("\n/Interior/Qfp/Qfp\n");
@@ -143,11 +145,13 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
 
   const fs::path out = work / "out";
   std::ofstream list(out / "batch.dat");
-  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
-                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+  for (const char* name :
+       {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat", "monitor.dat",
+        "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
     list << (out / name).string() << "\n";
   list.close();
-  const auto run = numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
+  const auto run =
+      numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
