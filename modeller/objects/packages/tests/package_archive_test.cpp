@@ -50,7 +50,8 @@ TEST(PackageArchive, EveryKindRoundTripsByteForByte) {
     EXPECT_TRUE(back->IsEqual(*chip)) << chip->GetPackageKind();
     EXPECT_EQ(Store(back.get()), bytes) << chip->GetPackageKind();
   }
-  const auto* to = static_cast<const CChipObjLayout_TO2*>(Load<CChipObj>(Store(chips[5].get()))->Layout());
+  Ref<CChipObj> compact = Load<CChipObj>(Store(chips[5].get()));
+  const auto* to = static_cast<const CChipObjLayout_TO2*>(compact->Layout());
   EXPECT_TRUE(to->compactModel.computed);
   EXPECT_EQ(to->compactModel.Rjc, 7.25);
   EXPECT_EQ(to->name, "TO-220");

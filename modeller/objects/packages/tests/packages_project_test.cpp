@@ -18,6 +18,7 @@
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
 #include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/testing/fan_box_model.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -102,6 +103,7 @@ double LineValue(const std::string& text, const std::string& name) {
 }
 
 TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExportsTheSet) {
+  KeepWholeStacksInChildren();
   numkit::testing::TempFolder root{"packages-boardwise"};
   const fs::path work = root.path() / "work";
   for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"})
@@ -115,7 +117,6 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
     BuildBox(f.doc, f.app, (root.path() / "cache").string() + "/");
     auto* qfp = dynamic_cast<CChipObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Qfp"));
     ASSERT_FALSE(qfp->Layout()->compactModel.computed);
-    f.doc.GetGlobalSettings()->bEnableRadiation = 1;
     f.doc.GetGlobalSettings()->fMinRadsrfRelSize = 0.5;
     f.doc.GetSolverSettings()->maxIterations = 1;
     ASSERT_TRUE(f.doc.SaveProject((work / "box.hcb").string()));
