@@ -12,6 +12,15 @@ function(suite_add_subdirectories)
   endforeach()
 endfunction()
 
+# The options of unoptimised code. Under the sanitizers its memory accesses are checked through
+# calls into the address sanitizer's runtime rather than by checks written out inline at every
+# access: the same checks and reports, about a twentieth less compile time for the code, which
+# runs little under the tests (the solvers, where the tests spend their time, keep inline checks).
+set(SUITE_UNOPTIMISED_OPTIONS -O0)
+if(SUITE_SANITIZE)
+  list(APPEND SUITE_UNOPTIMISED_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
+endif()
+
 # suite_test_code_options(target): the tests' own code (set-up and checks) is compiled without
 # optimisation in the optimised and the sanitizer build alike; the code under test keeps its
 # level. That halves the tests' compile time (a third less than -O1), and the tests run as fast:
@@ -19,7 +28,7 @@ endfunction()
 function(suite_test_code_options target)
   set_property(TARGET ${target} PROPERTY SUITE_TEST_CODE ON)
   if(SUITE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE ${SUITE_UNOPTIMISED_OPTIONS})
   endif()
 endfunction()
 
@@ -43,7 +52,7 @@ function(suite_unoptimised_outside_solvers)
     get_target_property(test ${target} SUITE_TEST_CODE)
     if(NOT test)
       set_property(TARGET ${target} PROPERTY SUITE_UNOPTIMISED ON)
-      target_compile_options(${target} PRIVATE -O0)
+      target_compile_options(${target} PRIVATE ${SUITE_UNOPTIMISED_OPTIONS})
     endif()
   endforeach()
 endfunction()
