@@ -7,30 +7,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/appearance/textures_container.hpp"
 #include "common/archive/archive.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/tree_classes.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
-namespace {
-std::vector<std::uint8_t> Stored(common::Persistent* object) {
-  common::MemorySink sink;
-  common::Archive ar(sink);
-  ar.writeObject(object);
-  return sink.take();
-}
-
-common::Persistent* Loaded(std::span<const std::uint8_t> bytes, bool& is_new) {
-  common::MemorySource source(bytes);
-  common::Archive ar(source);
-  common::CTexturesLibsContainer textures;
-  ar.setContext(&textures);
-  return ar.readObject(&common::CObjBase::kClass, &is_new);
-}
-}  // namespace
+using modeller::testing::LoadAny;
+using modeller::testing::Store;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool classes_linked = (modeller::RegisterParametricKinds(), !modeller::TreeClasses().empty()) &&
@@ -38,17 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)classes_linked;
   common::Ref<common::CObjBase> object;
   try {
-    bool is_new = false;
-    common::Persistent* read = Loaded(fuzz::AsBytes(data, size), is_new);
-    if (read == nullptr || !is_new) return 0;
-    object.reset(static_cast<common::CObjBase*>(read));
+    object = LoadAny(fuzz::AsBytes(data, size));
+    if (!object) return 0;
   } catch (const common::ArchiveError&) {
     return 0;
   }
-  const auto first = Stored(object.get());
-  bool is_new = false;
-  common::Ref<common::CObjBase> again(static_cast<common::CObjBase*>(Loaded(first, is_new)));
-  if (Stored(again.get()) != first) {
+  const auto first = Store(object.get());
+  common::Ref<common::CObjBase> again = LoadAny(first);
+  if (!again || Store(again.get()) != first) {
     std::fprintf(stderr, "parametric archive: a loaded object does not store back as it was\n");
     std::abort();
   }

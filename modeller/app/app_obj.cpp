@@ -8,6 +8,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/system_report.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
@@ -41,6 +42,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                                           paths_.VersionsText(), profile_.FormatCommandStatistics());
                }) {
   RegisterParametricKinds();
+  RegisterBoardKinds();
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);

@@ -3,11 +3,13 @@
 // batch list and the open project. The window layer builds on it; scripts drive it directly.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "modeller/app/close_questions.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/project_session.hpp"
@@ -28,6 +30,9 @@ class RunFolder {
  private:
   std::string path_;
 };
+
+// What became of a command a script gave by its number.
+enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj {
  public:
@@ -59,6 +64,19 @@ class CAppObj {
   bool HasSession() const { return session_ != nullptr; }
   void CloseSession() { session_.reset(); }
 
+  // Before a new or opened project replaces the open one (closing false) or the program closes
+  // (true): the modified libraries' and the running solver's questions; false when cancelled.
+  bool SaveModifiedAll(bool closing) {
+    return questions_.SaveModifiedAll(session_.get(), context_.Prompt(), closing);
+  }
+  CloseQuestions& Questions() { return questions_; }
+
+  // The program's command table as scripts reach it (set by the program; none: every command
+  // is unknown).
+  std::function<ScriptCommandOutcome(int id)> runCommand;
+  // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
+  std::string clipboardText;
+
  private:
   ProgramPaths paths_;
   IProfileStore* store_;
@@ -71,6 +89,7 @@ class CAppObj {
   std::string log_file_;
   std::size_t flushed_ = 0;
   SupportPackage support_;  // before the session, whose closing adds to it
+  CloseQuestions questions_;
   std::unique_ptr<ProjectSession> session_;
 };
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <initializer_list>
+#include <limits>
 
 #include "common/archive/archive_helpers.hpp"
 #include "common/archive/byte_stream.hpp"
+#include "modeller/app/command_stat_table.hpp"
 
 namespace modeller {
 namespace {
@@ -138,6 +140,7 @@ void CAppProfile::SetDefaults() {
   lastDxfImportFile.clear();
   defaults_ = CDefaultDocSettings();
   commandStat.fill(0);
+  otherCommandCounts.clear();
 }
 
 std::int32_t CAppProfile::GetLastMenuCommand(std::int32_t kind) const {
@@ -222,22 +225,46 @@ void CAppProfile::Save(IProfileStore& store, const std::string& section, const s
 }
 
 std::string CAppProfile::FormatCommandStatistics() const {
+  const auto table = CommandStatTable();
   std::vector<std::pair<std::int32_t, std::size_t>> used;
   std::int64_t total = 0;
-  for (std::size_t k = 0; k < commandStat.size() / 4; ++k) {
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    if (table[k].id == 0) continue;  // the reserved slot
     const std::int32_t n = Get<std::int32_t>(commandStat, 4 * k);
     total += n;
     if (n != 0) used.push_back({n, k});
   }
   std::stable_sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  char line[96];
+  char line[160];
   std::snprintf(line, sizeof line, "Total number of commands: %lld\n\n", static_cast<long long>(total));
   std::string text = line;
   for (const auto& [n, row] : used) {
-    std::snprintf(line, sizeof line, "%4.1f - command %zu\n", 100.0 * n / static_cast<double>(total), row + 1);
+    std::snprintf(line, sizeof line, "%4.1f - ", 100.0 * n / static_cast<double>(total));
     text += line;
+    text += table[row].description;
+    text += '\n';
   }
   return text;
+}
+
+void CAppProfile::CountCommand(std::int32_t id) {
+  const auto row = CommandStatRowOf(id);
+  if (!row) {
+    ++otherCommandCounts[id];
+    return;
+  }
+  const std::int32_t n = Get<std::int32_t>(commandStat, 4 * *row);
+  // A counter at its limit stays there rather than turning negative.
+  if (n < std::numeric_limits<std::int32_t>::max()) {
+    const std::int32_t more = n + 1;
+    std::memcpy(commandStat.data() + 4 * *row, &more, sizeof more);
+  }
+}
+
+std::int32_t CAppProfile::CommandCount(std::int32_t id) const {
+  if (const auto row = CommandStatRowOf(id)) return Get<std::int32_t>(commandStat, 4 * *row);
+  const auto it = otherCommandCounts.find(id);
+  return it == otherCommandCounts.end() ? 0 : it->second;
 }
 
 void CAppProfile::FillPreferences(CAppPreferences& prefs) const {

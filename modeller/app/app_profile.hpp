@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -60,8 +61,12 @@ class CAppProfile {
   const CDefaultDocSettings& InitDefaults() const { return defaults_; }
 
   // "Total number of commands: N" and a blank line, then the share of every counter used,
-  // most used first.
+  // most used first, with its command's description.
   std::string FormatCommandStatistics() const;
+  // One more use of the command. Ids outside the statistics table are counted for this run
+  // only (the stored block holds the table's rows).
+  void CountCommand(std::int32_t id);
+  std::int32_t CommandCount(std::int32_t id) const;
 
   // What the document reads of them.
   void FillPreferences(CAppPreferences& prefs) const;
@@ -71,6 +76,7 @@ class CAppProfile {
   std::vector<std::int32_t> paintingColours, texturesReadOnly;
   std::string objectsLibrary, pcbComponentsLibrary, materialsLibrary, lastStlImportFile, lastDxfImportFile;
   std::array<std::uint8_t, 828> commandStat{};  // counters in the statistics table's order
+  std::map<std::int32_t, std::int32_t> otherCommandCounts;
 
  private:
   static std::size_t ShortcutSlot(std::int32_t kind) { return kind == 8 ? 11 : static_cast<std::size_t>(kind); }

@@ -5,7 +5,8 @@ namespace modeller {
 common::PromptAnswer LogPrompt::Ask(const std::string& text, common::PromptButtons buttons, common::PromptIcon) {
   app_.AppendLog("Message: " + text);
   last_ = text;
-  if (!answers_.empty()) {
+  // A message with OK alone asks nothing: the queued answers wait for a question.
+  if (buttons != common::PromptButtons::Ok && !answers_.empty()) {
     const common::PromptAnswer a = answers_.front();
     answers_.pop_front();
     return a;

@@ -26,6 +26,7 @@ class LogPrompt : public common::IUserPrompt {
     answers_.clear();
     files_.clear();
   }
+  std::size_t QueuedCount() const { return answers_.size() + files_.size(); }
   // The last text shown since ClearShown.
   const std::string& LastShown() const { return last_; }
   void ClearShown() { last_.clear(); }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "modeller/app/interrupt.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 
 namespace modeller {
@@ -117,8 +118,14 @@ bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
   }
   run_->Join();
   run_taken_ = true;
-  // A batch reads the outcome from here; no viewer is offered without a window.
-  outcome_ = doc_run_->OnSolverFinished([](bool, const std::string&) {}, nullptr);
+  // A batch reads the outcome from here; without a window no viewer is offered.
+  std::function<void()> open;
+  if (openResult)
+    open = [this] {
+      if (const CSolverSettings* settings = doc_->GetSolverSettings())
+        openResult(GetPlotFilePath(*settings, doc_->GetPathName()));
+    };
+  outcome_ = doc_run_->OnSolverFinished([](bool, const std::string&) {}, open);
   return true;
 }
 

@@ -53,6 +53,12 @@ class ProjectSession {
   bool WaitForEnd(std::chrono::milliseconds limit);
   bool Stop() { return run_->Stop(); }
   bool SaveNow() { return run_->SaveNow(); }
+  // Solving of temperatures on or off at the solver's next pass (written only while it runs).
+  bool ToggleHeat() { return run_->ToggleHeat(); }
+  bool HeatOn() const { return run_->HeatOn(); }
+  // The solver's low priority, kept for later runs.
+  void ToggleYield() { run_->ToggleYield(); }
+  bool YieldShown() const { return run_->YieldShown(); }
   // Kills the solver and reaps it; the end is taken as any other.
   bool Abort();
   // How the last run ended; nothing before a run ended or when its output could not be read.
@@ -60,6 +66,9 @@ class ProjectSession {
 
   // Called before a project closes (another opened, a new one, the session's end).
   std::function<void(CKelviaDoc&)> beforeClose;
+  // Shows a run's plot file when the user asks to see the computed results (none: not offered
+  // a viewer, as in runs without windows).
+  std::function<void(const std::string& plot)> openResult;
 
   CKelviaDoc& Document() { return *doc_; }
   CKelviaDoc* OpenDocument() const { return doc_.get(); }

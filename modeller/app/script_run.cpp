@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/self_test.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 namespace {
@@ -94,6 +96,35 @@ Result RunBatchFile(CAppObj& app, const std::string& path) {
   return {true, std::to_string(list.Count()) + " items"};
 }
 
+// The node at a "/"-separated path of names below the active container.
+CNodeObj* NodeAt(CKelviaDoc& doc, const std::string& path) {
+  CNodeObj* active = doc.GetActiveContainer();
+  if (active == nullptr || path.empty()) return nullptr;
+  return FindNodeByPath(active, path[0] == '/' ? path : "/" + path);
+}
+
+std::optional<common::PromptAnswer> AnswerNamed(const std::string& word) {
+  const std::string w = Lower(word);
+  if (w == "yes") return common::PromptAnswer::Yes;
+  if (w == "no") return common::PromptAnswer::No;
+  if (w == "ok") return common::PromptAnswer::Ok;
+  if (w == "cancel") return common::PromptAnswer::Cancel;
+  return std::nullopt;
+}
+
+// A clipboard of more than this is no table anyone copied.
+constexpr std::uintmax_t kClipboardLimit = 64u << 20;
+
+Result RunNumberedCommand(CAppObj& app, const std::string& text) {
+  int id = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (ec != std::errc() || end != text.data() + text.size()) return Failed("not a command number: " + text);
+  const ScriptCommandOutcome outcome = app.runCommand ? app.runCommand(id) : ScriptCommandOutcome::kUnknown;
+  if (outcome == ScriptCommandOutcome::kUnknown) return Failed("no command " + text);
+  if (outcome == ScriptCommandOutcome::kDisabled) return Failed("the command " + text + " is disabled");
+  return {};
+}
+
 const std::vector<CommandRow>& Commands() {
   static const std::vector<CommandRow> rows = {
       {"selftest", 0, 0,
@@ -171,6 +202,45 @@ const std::vector<CommandRow>& Commands() {
          const auto& o = app.Session().LastOutcome();
          const std::string got = o ? OutcomeName(o->end) : "none";
          return got == Lower(c.args[1]) ? Result{} : Failed("the outcome is " + got);
+       }},
+      {"current", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         CNodeObj* node = doc != nullptr ? NodeAt(*doc, c.args[0]) : nullptr;
+         if (node == nullptr) return Failed("no object " + c.args[0]);
+         return doc->SetCurrentObject(node, true, true, true) ? Result{} : Failed(c.args[0] + " cannot be current");
+       }},
+      {"select", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         CNodeObj* node = doc != nullptr ? NodeAt(*doc, c.args[0]) : nullptr;
+         if (node == nullptr) return Failed("no object " + c.args[0]);
+         if (!node->HasFlags(node_flags::kSelected)) doc->ToggleSelection(node, false);
+         doc->NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+         return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
+       }},
+      {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
+      {"answer", 1, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (c.args.size() == 2) {
+           app.Prompt().QueueFile(c.args[1]);
+           return Result{};
+         }
+         app.Prompt().QueueAnswer(*AnswerNamed(c.args[0]));
+         return Result{};
+       }},
+      {"clipboard", 1, 1,
+       [](CAppObj& app, const ScriptCommand& c) {
+         std::error_code ec;
+         const std::uintmax_t size = std::filesystem::file_size(c.args[0], ec);
+         if (ec || common::IsDirectory(c.args[0])) return Failed("unable to read " + c.args[0]);
+         if (size > kClipboardLimit) return Failed(c.args[0] + " is too large for the clipboard");
+         std::ifstream in(c.args[0], std::ios::binary);
+         std::stringstream all;
+         all << in.rdbuf();
+         if (!in && !in.eof()) return Failed("unable to read " + c.args[0]);
+         app.clipboardText = all.str();
+         return Result{true, std::to_string(app.clipboardText.size()) + " bytes"};
        }},
       {"log", 0, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
@@ -258,6 +328,13 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
     error = "the wrong number of arguments";
     return std::nullopt;
   }
+  if (c.name == "answer") {
+    const bool file = c.args.size() == 2 && Lower(c.args[0]) == "file";
+    if (c.args.size() == 2 ? !file : !AnswerNamed(c.args[0])) {
+      error = "no such answer";
+      return std::nullopt;
+    }
+  }
   if (c.name == "expect") {
     const std::string what = Lower(c.args[0]);
     static const char* kOutcomes[] = {"converged", "terminated", "iterations", "diverged", "other"};
@@ -325,11 +402,17 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file) {
       exit = kScriptCommandFailed;
       break;
     }
+    app.Context().RunIdle();  // as the windows' loop does between two commands
     if (InterruptRequested()) {
       app.AppendLog("Interrupted after command " + std::to_string(c.line));
       exit = kScriptCommandFailed;
       break;
     }
+  }
+  // An answer no question took: the script did not run as its writer meant.
+  if (exit == kScriptPassed && app.Prompt().QueuedCount() > 0) {
+    app.AppendLog("Result: failed - " + std::to_string(app.Prompt().QueuedCount()) + " answers left unused");
+    exit = kScriptCommandFailed;
   }
   if (app.HasSession() && app.Session().IsSolverRunning()) {
     const long pid = app.Session().SolverPid();

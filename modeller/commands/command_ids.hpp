@@ -66,8 +66,25 @@ inline constexpr int kSolverStart = 32876;
 inline constexpr int kSolverRestart = 32873;
 inline constexpr int kSolverStop = 32877;
 inline constexpr int kSolverAbort = 33071;
+inline constexpr int kSolverOutputPlotFile = 32872;
+inline constexpr int kSolverToggleHeat = 33093;
+inline constexpr int kSolverSetPriority = 32874;
+// The suite's other programs (Tools menu).
+inline constexpr int kStartVistrane = 32880;
+inline constexpr int kStartUnitra = 32879;
 // The application looks, "Windows 2000" to "Windows Vista".
 inline constexpr int kLookFirst = 33053;
 inline constexpr int kLookLast = 33063;
 
+}  // namespace modeller::cmd
+
+namespace modeller::cmd {
+// The objects manager's commands and the dialogs its double clicks open.
+inline constexpr int kRename = 32800;
+inline constexpr int kShowMates = 33074;
+inline constexpr int kCollapseBranch = 32862;
+inline constexpr int kObjectProperties = 32798;
+inline constexpr int kObjectNotes = 32793;
+inline constexpr int kEnclosureProperties = 32867;
+inline constexpr int kSolverSettings = 32875;
 }  // namespace modeller::cmd

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/assembly_actions.hpp"
+#include "modeller/commands/insert_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 
@@ -173,6 +175,8 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
                 }
               }));
   }
+  AddInsertActions(t, state, after);
+  AddAssemblyActions(t, state, after);
   return t;
 }
 

@@ -13,6 +13,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CGridUi;
+class CAppProfile;
 
 // What the document's rows keep besides the document: the mouse tool of the views.
 struct DocumentCommandState {
@@ -20,6 +21,9 @@ struct DocumentCommandState {
   std::int32_t mouse_tool = 0;             // 0 select, 1 zoom, 2 pan/rotate, ...
   std::function<CGridUi*()> grid_editor;   // the open document's; none: the grid rows are disabled
   std::int32_t grid_edit_mode = 0;         // the views' grid edit mode, set by the grid mode bar
+  CAppProfile* profile = nullptr;          // the last command of each drop-down list; none: not kept
+  // Runs a command later through the table, when its rule enables it then (the repeat buttons).
+  std::function<void(int command)> post_command;
 };
 
 // `after`: runs after each command (the windows show the change).

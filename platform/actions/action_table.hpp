@@ -27,6 +27,8 @@ struct Action {
     return *this;
   }
   Action& Does(std::function<void()> handler) { run = std::move(handler); return *this; }
+  // Left out of the program's use statistics.
+  Action& Uncounted() { counted = false; return *this; }
 
   int id = 0;             // the program's own command number
   std::string label;      // menu text with its mnemonic ("&Create Section"); empty for key-only actions
@@ -34,6 +36,7 @@ struct Action {
   std::string icon;       // the picture's name in the program's set; empty: none
   std::string key;        // accelerator ("Ctrl+3", "Ins", "T"); empty: none
   ActionKind kind = ActionKind::normal;
+  bool counted = true;
   // No predicate: always enabled, never checked.
   std::function<bool()> enabled;
   std::function<bool()> checked;

@@ -10,7 +10,7 @@
 namespace gui {
 
 void BindActions(wxEvtHandler& handler, const actions::ActionTable& table, const actions::ActionRegistry& registry,
-                 std::function<void()> after_each) {
+                 std::function<void()> after_each, std::function<void(const actions::Action&)> before_each) {
   for (const actions::Action& a : table.Actions()) {
     if (!a.run) continue;
     const int id = registry.ToolkitId(a.id);
@@ -20,9 +20,10 @@ void BindActions(wxEvtHandler& handler, const actions::ActionTable& table, const
       e.Enable(action->IsEnabled());
       if (action->kind == actions::ActionKind::check || action->checked) e.Check(action->IsChecked());
     }, id);
-    handler.Bind(wxEVT_MENU, [action, after_each](wxCommandEvent&) {
+    handler.Bind(wxEVT_MENU, [action, after_each, before_each](wxCommandEvent&) {
       // A key or a stale button may send a command its rule refuses now.
       if (!action->IsEnabled()) return;
+      if (before_each) before_each(*action);
       action->run();
       if (after_each) after_each();
     }, id);

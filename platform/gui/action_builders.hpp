@@ -18,9 +18,11 @@ inline constexpr int kSeparator = 0;
 
 // The table's commands and update rules on the handler (a frame, a view, the document's
 // handler in the routing chain). Records without a handler are left to whoever handles them.
-// `after_each` runs after every handled command (the program shows what changed).
+// `after_each` runs after every handled command (the program shows what changed),
+// `before_each` before it runs (a program counting its commands' use).
 void BindActions(wxEvtHandler& handler, const actions::ActionTable& table, const actions::ActionRegistry& registry,
-                 std::function<void()> after_each = {});
+                 std::function<void()> after_each = {},
+                 std::function<void(const actions::Action&)> before_each = {});
 
 // The item text of a record: its label, and after a tab its key.
 wxString MenuText(const actions::Action& action);

@@ -4,6 +4,8 @@
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/toplevel.h>
 #include <wx/log.h>
 
 #include <system_error>
@@ -21,7 +23,14 @@ std::filesystem::path ProgramFolder() {
 HelpBook::HelpBook(std::filesystem::path book) : book_(std::move(book)) {}
 
 HelpBook::~HelpBook() {
-  if (controller_) controller_->Quit();
+  if (!controller_) return;
+  // The help window is deleted later (at idle, or at the program's clean-up) and then tells the
+  // controller it names, which must not be gone by then: closed as its user closes it, the
+  // window lets go of the controller first. A window already gone has cleared its name in
+  // the controller (its frame pointer may be stale, so it is not used).
+  if (wxHtmlHelpWindow* shown = controller_->GetHelpWindow()) {
+    if (auto* top = wxDynamicCast(wxGetTopLevelParent(shown), wxTopLevelWindow)) top->Close(true);
+  }
 }
 
 bool HelpBook::Load() {

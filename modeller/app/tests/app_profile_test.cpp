@@ -1,9 +1,11 @@
 // The application profile: the stored forms of its blocks, lists and the defaults of new
 // projects, the versions whose settings are read, damaged values, and what a new project gets.
 #include "modeller/app/app_profile.hpp"
+#include "modeller/app/command_stat_table.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 
 #include "common/archive/archive_helpers.hpp"
@@ -257,6 +259,41 @@ TEST(AppProfile, TheDefaultBlocksAsStored) {
   EXPECT_EQ(block("-ShortcutMenus"), Ints({33004, 32949, 32949, 32828, 32845, 33008, 32835, 33022, 0, 0, 0, 32944}));
   EXPECT_EQ(block("-CommandStat").size(), 828u);
   EXPECT_EQ(block("-TexturesLibraries"), Ints({0}));  // an empty list: its count only
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(CommandStatistics, SharesWithDescriptionsMostUsedFirstAndUnlistedIdsLeftOut) {
+  CAppProfile profile(kProgram);
+  EXPECT_EQ(profile.FormatCommandStatistics(), "Total number of commands: 0\n\n");
+  for (int i = 0; i < 3; ++i) profile.CountCommand(32876);  // Solve -> Start
+  profile.CountCommand(57600);                                // File -> New
+  profile.CountCommand(57671);                                // not a row of the table
+  EXPECT_EQ(profile.CommandCount(32876), 3);
+  EXPECT_EQ(profile.CommandCount(57671), 1);
+  EXPECT_EQ(profile.FormatCommandStatistics(),
+            "Total number of commands: 4\n\n"
+            "75.0 - Main menu/Solve/Start (ID_SOLVER_START)\n"
+            "25.0 - Main menu/File/New (ID_FILE_NEW)\n");
+  // The counters are the stored block's, row by row: Start is row 95, New row 0.
+  std::int32_t stored = 0;
+  std::memcpy(&stored, profile.commandStat.data() + 4 * 95, 4);
+  EXPECT_EQ(stored, 3);
+  MemoryProfileStore store;
+  SaveAppProfile(store, kProgram, "/opt/suite/bin/", profile);
+  CAppProfile back(kProgram);
+  LoadAppProfile(store, kProgram, back);
+  EXPECT_EQ(back.CommandCount(32876), 3);
+  EXPECT_EQ(back.CommandCount(57671), 0) << "ids outside the table are not stored";
+  back.SetDefaults();
+  EXPECT_EQ(back.CommandCount(32876), 0);
+  EXPECT_EQ(CommandStatTable().size(), 207u);
+  EXPECT_EQ(CommandStatTable()[121].id, 0) << "the reserved slot";
+  EXPECT_FALSE(CommandStatRowOf(0).has_value());
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"open \"unclosed", false, "", {}, true},
       {"grid now", false, "", {}, true},
       {"launch", false, "", {}, true},
+      {"current Interior/Comp-1", true, "current", {"Interior/Comp-1"}, false},
+      {"select \"Interior/A b\"", true, "select", {"Interior/A b"}, false},
+      {"command 32842", true, "command", {"32842"}, false},
+      {"answer Yes", true, "answer", {"Yes"}, false},
+      {"answer file \"a b.csv\"", true, "answer", {"file", "a b.csv"}, false},
+      {"answer maybe", false, "", {}, true},
+      {"answer yes no", false, "", {}, true},
+      {"clipboard racks.txt", true, "clipboard", {"racks.txt"}, false},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -82,10 +90,14 @@ struct ScriptFolder : ::testing::Test {
     std::ofstream(name) << script_text;
     CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
     run_folder = app.RunFolderPath();
-    return RunScriptedTest(app, name);
+    app.runCommand = runCommand;
+    const ScriptExit exit = RunScriptedTest(app, name);
+    clipboard = app.clipboardText;
+    return exit;
   }
   fs::path dir, old;
-  std::string run_folder;
+  std::string run_folder, clipboard;
+  std::function<ScriptCommandOutcome(int)> runCommand;
 };
 
 TEST_F(ScriptFolder, TheFixedSelfTestWritesItsFilesAndAppendsToTheLog) {
@@ -131,6 +143,42 @@ TEST_F(ScriptFolder, ExitStatusesAndTheFirstFailureEndsTheRun) {
   log = TextOf("Kelvia.log");
   EXPECT_NE(log.find("Command 5: start\n"), std::string::npos);
   EXPECT_NE(log.find("Result: failed - the solver did not start"), std::string::npos) << log;
+}
+
+// Numbered commands go through the program's table: unknown and disabled ones fail naming the
+// number; answers wait for questions, and one left at the end fails the run; a file becomes the
+// clipboard's text whole.
+TEST_F(ScriptFolder, CommandsByNumberAnswersAndTheClipboard) {
+  std::vector<int> ran;
+  runCommand = [&ran](int id) {
+    if (id == 1) return ScriptCommandOutcome::kDisabled;
+    if (id != 32842) return ScriptCommandOutcome::kUnknown;
+    ran.push_back(id);
+    return ScriptCommandOutcome::kRan;
+  };
+  EXPECT_EQ(Run("command 32842\ncommand 1\ncommand 32842\n"), kScriptCommandFailed);
+  EXPECT_EQ(ran, std::vector<int>{32842});
+  EXPECT_NE(TextOf("Kelvia.log").find("Result: failed - the command 1 is disabled"), std::string::npos);
+  EXPECT_EQ(Run("command 77\n"), kScriptCommandFailed);
+  EXPECT_NE(TextOf("Kelvia.log").find("Result: failed - no command 77"), std::string::npos);
+
+  fs::remove("Kelvia.log");
+  EXPECT_EQ(Run("new\nanswer yes\n"), kScriptCommandFailed);
+  EXPECT_NE(TextOf("Kelvia.log").find("1 answers left unused"), std::string::npos);
+  EXPECT_EQ(Run("new\nanswer file p.hcb\n"), kScriptCommandFailed);
+
+  const std::string table = "Rack\t1\t2\r\nlast\tcell";
+  std::ofstream("racks.txt", std::ios::binary) << table;
+  EXPECT_EQ(Run("clipboard racks.txt\n"), kScriptPassed);
+  EXPECT_EQ(clipboard, table);
+  EXPECT_EQ(Run("clipboard missing.txt\n"), kScriptCommandFailed);
+}
+
+// The current object and the selection by the path below the active container.
+TEST_F(ScriptFolder, CurrentAndSelectByPath) {
+  EXPECT_EQ(Run("new\ncurrent Interior\nselect Interior\n"), kScriptPassed) << TextOf("Kelvia.log");
+  EXPECT_EQ(Run("new\ncurrent Interior/Nothing\n"), kScriptCommandFailed);
+  EXPECT_NE(TextOf("Kelvia.log").find("Result: failed - no object Interior/Nothing"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "modeller/document/core/project_component_types.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -96,6 +97,7 @@ void CKelviaDoc::CreateOwnedParts() {
   project_objects_.reset(new CContainerObj);
   project_objects_->SetDocument(this);
   project_objects_->SetName(kProjectObjectsName);
+  component_types_ = NewProjectComponentTypes();
   const CAppPreferences& prefs = app_.Preferences();
   history_ = std::make_unique<CDocHistory>();
   history_->Reset(prefs.defaultModelSize);

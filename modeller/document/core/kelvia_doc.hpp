@@ -153,6 +153,8 @@ class CKelviaDoc : public IModelDocument,
   // Trees and state.
   CPackageObj* GetRoot() const { return root_.get(); }
   CContainerObj* GetProjectObjects() const { return project_objects_.get(); }
+  // The classic boards' component types (null when no board kinds are registered).
+  common::Persistent* GetProjectComponentTypes() const { return component_types_.get(); }
   CNodeObj* GetCurrentObject() const { return current_; }
   CGroupObj* GetComponentsContainer() const { return components_; }
   void SetEditState(std::int32_t mode, CGroupObj* active, CGroupObj* components, CNodeObj* current) {
@@ -233,6 +235,10 @@ class CKelviaDoc : public IModelDocument,
   void SelectObjects(const std::vector<CNodeObj*>& nodes);
   // The node at the "/"-separated path of names from the active container becomes current.
   bool SetCurrentObjectByName(const std::string& path);
+  // The listed nodes (siblings, all interior or all enclosure-side) become one new group in their
+  // parent, keeping their places; null when there is nothing to assemble or they may not go
+  // together (interactive: the reason is shown). Entries of flag 0x80 leave the list.
+  CGroupObj* AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand);
   bool AddToProjectObjects(CGroupObj* group, bool make_current);
   // A new model in place of the old one (deleted): the package becomes the root and the active
   // container; no undo step; the project is marked modified.
@@ -251,6 +257,11 @@ class CKelviaDoc : public IModelDocument,
   // A pasted node: kept where it was (back into its former group at the path from the active
   // container when that is in the model) or placed as a new one; named after the remembered name.
   bool PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path);
+  // One new group of the listed siblings (its origin the corner of their box, each keeping its
+  // place in the model), current; entries that may not be deleted leave the list unselected.
+  // Interactive: refusals are told and the change is one undo step; else the caller's step keeps
+  // it. The list may be shortened.
+  void AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand);
   // A new grid zone of the kind (0 plain, 1 HTC) at the model's origin; only in build mode.
   bool PlaceNewGridZone(CGroupObj* group, std::int32_t kind);
   double GetTemperatureFloor();
@@ -271,6 +282,7 @@ class CKelviaDoc : public IModelDocument,
 
   // States that block the automatic save and current-object changes.
   void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
+  bool IsObjectDialogOpen() const { return object_dialog_open_; }
   void SetNewObjectDialogOpen(bool open) { new_object_dialog_open_ = open; }
   // Whether the insert commands may add objects now (a view to insert in, an insertion group
   // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
@@ -356,6 +368,7 @@ class CKelviaDoc : public IModelDocument,
 
   Ref<CPackageObj> root_;
   Ref<CContainerObj> project_objects_;
+  std::unique_ptr<common::Persistent> component_types_;
   CGroupObj* active_ = nullptr;
   CGroupObj* insertion_group_ = nullptr;
   CGroupObj* components_ = nullptr;
@@ -395,6 +408,9 @@ class CKelviaDoc : public IModelDocument,
 }  // namespace modeller
 
 namespace modeller {
+
+// Whether a node is, or holds, a component of a kind that belongs on an enclosure side.
+bool HoldsSideComponents(CNodeObj* node);
 
 // Reads a project file into the emptied document (an empty file reads nothing): false on any
 // failure, with nothing reported.

@@ -9,7 +9,6 @@
 
 namespace modeller {
 
-namespace {
 // Whether a node holds components that belong on an enclosure side.
 bool HoldsSideComponents(CNodeObj* node) {
   if (CCompObj* comp = node->AsCompObj()) {
@@ -24,6 +23,7 @@ bool HoldsSideComponents(CNodeObj* node) {
   return false;
 }
 
+namespace {
 void SetNodeSize(CNodeObj* node, const double size[3]) {
   if (node->AsGroupObj() == nullptr && node->IsValidSize(size)) node->SetSize(size);
 }

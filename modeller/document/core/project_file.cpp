@@ -10,6 +10,7 @@
 #include "common/files/file_tag.hpp"
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/project_component_types.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 
@@ -129,7 +130,7 @@ void CKelviaDoc::SerializeFileHeader(Archive& ar) {
 
 void CKelviaDoc::StoreArchive(Archive& ar) {
   ar.writeU32(kDocumentVersion);
-  ar.writeObject(nullptr);  // component types of the project
+  ar.writeObject(component_types_.get());
   ar.writeObject(project_objects_.get());
   ar.writeObject(root_.get());
   ar.writeObject(global_.get());
@@ -171,7 +172,19 @@ void CKelviaDoc::LoadArchive(Archive& ar) {
 void CKelviaDoc::ReadBody(Archive& ar) {
   const std::uint32_t v = update_version_;
   const CAppPreferences& prefs = app_.Preferences();
-  if (v >= kFirstWithPcbComps) ReadAbsentObject(ar);
+  component_types_.reset();
+  if (v >= kFirstWithPcbComps) {
+    // Read before the model: the placed components refer to its entries.
+    if (const common::ClassInfo* types = ProjectComponentTypesClass()) {
+      bool is_new = false;
+      common::Persistent* read = ar.readObject(types, &is_new);
+      if (read != nullptr && !is_new) ar.fail(ArchiveCause::Generic, "component types stored twice");
+      component_types_.reset(read);
+    } else {
+      ReadAbsentObject(ar);
+    }
+  }
+  if (!component_types_) component_types_ = NewProjectComponentTypes();
   ReadCounted(ar, project_objects_);
   if (!project_objects_) ar.fail(ArchiveCause::Generic, "project objects missing");
   ReadCounted(ar, root_);

@@ -24,9 +24,10 @@ void CDocHistory::Reset(const std::array<double, 3>& default_model_size) {
   sidePlacement = common::CTransform{};
   componentsPlacement = common::CTransform{};
   for (int i = 0; i < 3; ++i) sideSize[i] = modelSize[i] = componentsSize[i] = s[i];
+  // Three quarter turns about the container's x, then about its y: local z along the model's y
+  // (its height), every axis positive, so new objects start inside the model at its origin.
   modelPlacement = common::CTransform{};
-  modelPlacement.RotateQuarterTurns(0, 3);
-  modelPlacement.RotateQuarterTurns(1, 3);
+  modelPlacement.CycleAxesZXY();
   std::swap(modelSize[1], modelSize[2]);
   lastWasDataCentre = false;
   for (auto& p : props) p.reset();

@@ -154,7 +154,13 @@ void WriteSurfaceLines(CElementsFile& file, const CSolvElemSurface& e, const Ele
     else
       triangles.push_back(t);
   }
-  file.Int(0, "Properties ID");
+  // An imported body's surface names its own set's record (0: none written for it).
+  std::int32_t props_id = 0;
+  const CPreprocObj* object = e.Object();
+  const CCompObj* comp = object != nullptr ? object->GetNode() : nullptr;
+  for (const ImportedPropertyRecord& r : options.imported_properties)
+    if (comp != nullptr && r.props == comp->GetProps() && r.props->GetKind() == kPropsSBL) props_id = r.id;
+  file.Int(props_id, "Properties ID");
   file.Char(false, "CutFieldCP");
   file.Int(static_cast<long long>(triangles.size()), "NumTriangles");
   for (const SurfacePolygon& t : triangles) {

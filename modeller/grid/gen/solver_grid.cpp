@@ -128,6 +128,7 @@ void CSolverGrid::GenerateLines() {
     }
   }
   Renumber();
+  AddImportedObjectLines();
   RefinePointedSolids();
   RefinePointedSolids();
   AddCapCentreLines();

@@ -14,6 +14,7 @@
 #include "modeller/grid/gen/approximation.hpp"
 #include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/gen/heat_sink_rule.hpp"
+#include "modeller/grid/gen/imported_lines.hpp"
 
 namespace modeller {
 
@@ -78,6 +79,9 @@ class CSolverGrid {
   void WriteAspectRatioStatistics();
   // The model's heat sinks, whose fins and pins carry their own minimum cells (none when null).
   void SetHeatSinks(const IHeatSinkSource* source) { heat_sinks_ = source; }
+  // The imported bodies' approximation lines, as fixed lines (none when null).
+  void SetImportedLines(const IImportedLinesSource* source) { imported_lines_ = source; }
+  void AddImportedObjectLines();
 
   // Interface stages with the parent and the siblings.
   void SplitZoneFaceCells();
@@ -118,6 +122,7 @@ class CSolverGrid {
   common::CTransform placement_;
   TBox3D box_;
   std::array<double, 3> thresholds_{1e-6, 1e-6, 1e-6};
+  const IImportedLinesSource* imported_lines_ = nullptr;
   std::vector<std::unique_ptr<CSolverGrid>> children_;
   CSolverGrid* parent_ = nullptr;
   bool generated_ = false;

@@ -111,6 +111,7 @@ void CGridAndElements::Update(std::int32_t mask) {
     PreOrder(root_grid_.get(), [](CSolverGrid* g) {
       // The heat sinks' own minimum cells come from the kinds that registered a source.
       g->SetHeatSinks(RegisteredHeatSinks());
+      g->SetImportedLines(RegisteredImportedLines());
       if (g->GetParent() != nullptr) g->PrepareNodes();
     });
     approx_.ComputeFragmentExtents();

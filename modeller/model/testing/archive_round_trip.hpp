@@ -33,6 +33,12 @@ common::Ref<T> Load(std::span<const std::uint8_t> bytes) {
   return common::Ref<T>(is_new ? object : nullptr);
 }
 
+// Any object the bytes hold, with one reference held by the result; null when they hold only a
+// reference to one read before (or the null tag).
+inline common::Ref<common::CObjBase> LoadAny(std::span<const std::uint8_t> bytes) {
+  return Load<common::CObjBase>(bytes);
+}
+
 // Hex text ("FF FF 01 00 ...", spaces and line breaks ignored) to bytes.
 inline std::vector<std::uint8_t> Hex(const std::string& text) {
   std::vector<std::uint8_t> out;

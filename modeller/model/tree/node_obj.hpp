@@ -43,6 +43,8 @@ class CDependentPropImpl;
 class CGroupObj;
 class CContainerObj;
 class CParametricObj;
+class CNewPcbObj;
+class CNewPcbBoardGrp;
 class CNodeNotes;
 class CCompObj;
 class IModelDocument;
@@ -100,6 +102,9 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   virtual CContainerObj* AsContainerObj() { return nullptr; }
   // Parametric objects live in a layer above; they answer themselves.
   virtual CParametricObj* AsParametric() { return nullptr; }
+  // The layered circuit board and its board group (they live in a layer above).
+  virtual CNewPcbObj* AsNewPcb() { return nullptr; }
+  virtual CNewPcbBoardGrp* AsBoardGroup() { return nullptr; }
   virtual bool IsValidSize(const double size[3]) const;
   virtual void SetSize(const double size[3]);
   virtual void GetSize(double size[3]) const;

@@ -27,21 +27,13 @@ Ref<CModelProps> NewWallSet() {
 void ReadSet(Archive& ar, Ref<CModelProps>& out) { ReadCounted(ar, out); }
 
 CNodeObj* FindNamed(const CGroupObj* group, const char* name) { return group ? group->FindChildByName(name) : nullptr; }
-
-void Grow(CNodeObj* node, int axis, double by) {
-  if (node == nullptr) return;
-  double size[3];
-  node->GetSize(size);
-  size[axis] += by;
-  node->SetSize(size);
-}
 }  // namespace
 
 const ClassInfo CFanHubShroudLayout::kClass{"CFanHubShroudLayout", &CObjLayout::kClass, kSchema, true, &MakeFanLayout};
 const ClassInfo CFanHubShroudObj::kClass{"CFanHubShroudObj", &CParametricObj::kClass, kSchema, true, &MakeFanObj};
 
 CFanHubShroudLayout::CFanHubShroudLayout(const CFanHubShroudLayout& other)
-    : CObjLayout(other),
+    : CLayoutKind(other),
       fanProps(CloneSet(other.fanProps.get())),
       shroudProps(CloneSet(other.shroudProps.get())),
       hubProps(CloneSet(other.hubProps.get())),
@@ -164,13 +156,6 @@ void CFanHubShroudLayout::serialize(Archive& ar) {
   inclined = schema >= 2 ? (ar.readI32() != 0 ? 1 : 0) : (inclineAngle != 0.0 ? 1 : 0);
 }
 
-CFanHubShroudObj::CFanHubShroudObj() : CParametricObj(new CFanHubShroudLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
-void CFanHubShroudObj::serialize(Archive& ar) {
-  if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
-  SerializeTaggedParametricPart(ar, *this, true, 0);
-}
-
 std::int32_t CFanHubShroudObj::GetImageIndex() const {
   const CFanHubShroudLayout* layout = Layout();
   const auto* fan = layout ? dynamic_cast<const CProps_FANx*>(layout->fanProps.get()) : nullptr;
@@ -181,19 +166,6 @@ CProps_FANx* CFanHubShroudObj::FanProps() {
   CFanHubShroudLayout* layout = Layout();
   return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;
 }
-
-void GetChildrenExtent(const CGroupObj& object, double size[3]) {
-  TBox3D box;
-  box.SetEmpty();
-  for (std::int32_t i = 0; i < object.GetChildCount(); ++i) {
-    TBox3D child;
-    object.GetChildAt(i)->GetBounds(child, CTransform{});
-    box.Include(child);
-  }
-  for (int a = 0; a < 3; ++a) size[a] = box.IsEmpty() ? 0.0 : box.max(a) - box.min(a);
-}
-
-void CFanHubShroudObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CFanHubShroudObj::SetSize(const double size[3]) {
   CFanHubShroudLayout* layout = Layout();
@@ -222,51 +194,21 @@ void CFanHubShroudObj::SetSize(const double size[3]) {
         CNodeObj* wall = FindNamed(shroud, name);
         if (wall == nullptr) continue;
         const int local = wall->GetTransform().Rot.index[static_cast<std::size_t>(axis)];
-        Grow(wall, local, delta);
+        GrowAlongLocal(wall, local, delta);
       }
     }
     if (has_hub) {
       CTransform& t = hub->Transform();
       t.Trans[static_cast<std::size_t>(axis)] += delta / 2;
     }
-    Grow(fan, axis, delta);
+    GrowAlongLocal(fan, axis, delta);
     layout->fanSize[axis] = size[axis];
   }
 }
 
-bool CFanHubShroudObj::IsParamSupported(std::int32_t id) const {
-  if (id == param_ids::kPower) {
-    const CFanHubShroudLayout* layout = Layout();
-    return layout && layout->fanProps && layout->fanProps->IsParamSupported(id);
-  }
-  return CParametricObj::IsParamSupported(id);
-}
-
-std::int32_t CFanHubShroudObj::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
+CModelProps* CFanHubShroudObj::PowerSet() const {
   const CFanHubShroudLayout* layout = Layout();
-  if (id != param_ids::kPower || !layout || !layout->fanProps) return 0;
-  return layout->fanProps->GetParamDependent(id, out);
-}
-
-std::int32_t CFanHubShroudObj::GetParam(std::int32_t id, double& out) const {
-  if (id != param_ids::kPower) return CParametricObj::GetParam(id, out);
-  const CFanHubShroudLayout* layout = Layout();
-  return layout && layout->fanProps ? layout->fanProps->GetParam(id, out) : 0;
-}
-
-std::int32_t CFanHubShroudObj::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  CFanHubShroudLayout* layout = Layout();
-  if (id != param_ids::kPower || !layout || !layout->fanProps || !layout->fanProps->SetParamDependent(id, value)) return 0;
-  RebuildAfterParamChange();
-  return 1;
-}
-
-std::int32_t CFanHubShroudObj::SetParam(std::int32_t id, double value) {
-  if (id != param_ids::kPower) return CParametricObj::SetParam(id, value);
-  CFanHubShroudLayout* layout = Layout();
-  if (!layout || !layout->fanProps || !layout->fanProps->SetParam(id, value)) return 0;
-  RebuildAfterParamChange();
-  return 1;
+  return layout != nullptr ? layout->fanProps.get() : nullptr;
 }
 
 }  // namespace modeller

@@ -6,20 +6,18 @@
 
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/model/props/fans.hpp"
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
-class CFanHubShroudLayout : public CObjLayout {
+class CFanHubShroudLayout : public CLayoutKind<CFanHubShroudLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
 
   CFanHubShroudLayout() = default;
   CFanHubShroudLayout(const CFanHubShroudLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CFanHubShroudLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
   bool IsEmissivityUpdateNeeded(double threshold) const override;
@@ -40,38 +38,22 @@ class CFanHubShroudLayout : public CObjLayout {
   bool HubTakesPart(double threshold) const;
 };
 
-class CFanHubShroudObj : public CParametricObj, public ILayoutPropsRole {
+class CFanHubShroudObj : public CParametricKind<CFanHubShroudObj, CFanHubShroudLayout>, public ILayoutPropsRole {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   static constexpr std::int32_t kTypeStringId = 1457;  // "Axial Fan"
 
-  CFanHubShroudObj();
+  CFanHubShroudObj() = default;
   CFanHubShroudObj(const CFanHubShroudObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CFanHubShroudObj(*this); }
   std::int32_t GetImageIndex() const override;
-  std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  std::int32_t GetKindStringId() const override { return kTypeStringId; }
-  bool IsValidSize(const double[3]) const override { return true; }
   void SetSize(const double size[3]) override;
-  void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
-
-  bool IsParamSupported(std::int32_t id) const override;
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
 
   // ILayoutPropsRole
   CProps_FANx* FanProps() override;
 
-  CFanHubShroudLayout* Layout() const { return dynamic_cast<CFanHubShroudLayout*>(GetLayout()); }
+ protected:
+  CModelProps* PowerSet() const override;  // the fan's
 };
-
-// The bounding-box size of a parametric object's children in its own frame.
-void GetChildrenExtent(const CGroupObj& object, double size[3]);
 
 }  // namespace modeller

@@ -6,6 +6,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/objects/parametric/array_copies.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
@@ -16,21 +17,15 @@ namespace {
 common::Persistent* MakeArrayLayout() { return new CCompArrayLayout; }
 common::Persistent* MakeArrayObj() { return new CCompArrayObj; }
 
-constexpr std::int32_t kCountIds = 53, kSizeIds = 56, kPitchIds = 59;  // x, y, z in turn
+constexpr std::int32_t kCountIds = kArrayCountIds, kSizeIds = 56, kPitchIds = kArrayPitchIds;  // x, y, z in turn
 
-// The copies an array of these counts makes, or one more than the most allowed when it would make
-// more: three counts of a file multiply past any integer.
-std::int64_t CopiesOf(std::int64_t x, std::int64_t y, std::int64_t z) {
-  const double copies = static_cast<double>(x) * static_cast<double>(y) * static_cast<double>(z);
-  return copies > static_cast<double>(CCompArrayLayout::kMaxCopies) ? CCompArrayLayout::kMaxCopies + 1 : x * y * z;
-}
 }  // namespace
 
 const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass, kSchema, true, &MakeArrayLayout};
 const ClassInfo CCompArrayObj::kClass{"CCompArrayObj", &CParametricObj::kClass, kSchema, true, &MakeArrayObj};
 
 CCompArrayLayout::CCompArrayLayout(const CCompArrayLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       elementProps(CloneSet(o.elementProps.get())),
       elementSize{o.elementSize[0], o.elementSize[1], o.elementSize[2]},
       elementGeomKind(o.elementGeomKind),
@@ -132,7 +127,7 @@ void CCompArrayLayout::serialize(Archive& ar) {
   countY = ar.readI32();
   countZ = ar.readI32();
   // Counts are checked before a build makes that many copies.
-  if (countX < 0 || countY < 0 || countZ < 0 || CopiesOf(countX, countY, countZ) > kMaxCopies)
+  if (countX < 0 || countY < 0 || countZ < 0 || ArrayCopiesOf(countX, countY, countZ) > kMaxCopies)
     ar.fail(common::ArchiveCause::Generic, "a components array of " + std::to_string(countX) + " x " +
                                                std::to_string(countY) + " x " + std::to_string(countZ) + " copies");
   for (double& v : pitch) v = ar.readF64();
@@ -145,60 +140,32 @@ void CCompArrayLayout::serialize(Archive& ar) {
     oldKindMark = elementProps && (elementProps->GetKind() == kPropsHS2 || elementProps->GetKind() == kPropsCLP) ? 1 : 0;
 }
 
-CCompArrayObj::CCompArrayObj() : CParametricObj(new CCompArrayLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
 void CCompArrayObj::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
   SerializeTaggedParametricPart(ar, *this, ar.isStoring() || schema >= 3, schema);
   if (ar.isLoading() && schema <= 3 && GetLayout() != nullptr) SetFlags(0, node_flags::kSizeLocked);
 }
 
-void CCompArrayObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
-
 void CCompArrayObj::SetSize(const double size[3]) {
   CCompArrayLayout* layout = Layout();
-  if (layout == nullptr || GetGeneratedCount() <= 1) return;
-  double extent[3];
-  layout->GetExtent(extent[0], extent[1], extent[2]);
-  for (int axis = 0; axis < 3; ++axis) {
-    const std::int32_t n = layout->Count(axis);
-    if (size[axis] < extent[axis] || n <= 1) continue;
-    if (layout->pitch[axis] < 0) return;
-    double a = size[axis] - (std::fabs(layout->pitch[axis]) * (n - 1) + layout->elementSize[axis]);
-    if (a == 0) continue;
-    a /= n - 1;
-    if (a == 0) continue;
-    for (std::int32_t i = 0; i < GetGeneratedCount(); ++i) {
-      // Child i stands at ix + CountX (iy + CountY iz).
-      const std::int32_t index[3] = {i % layout->countX, (i / layout->countX) % layout->countY,
-                                     i / (layout->countX * layout->countY)};
-      if (index[axis] == 0) continue;
-      double v[3] = {0, 0, 0};
-      v[axis] = index[axis] * a;
-      GetChildAt(i)->Transform().TranslateLocal(v);
-    }
-    layout->pitch[axis] += a;
-  }
+  if (layout == nullptr) return;
+  double minimum[3];
+  layout->GetExtent(minimum[0], minimum[1], minimum[2]);
+  const std::int32_t counts[3] = {layout->countX, layout->countY, layout->countZ};
+  StretchArrayCopies(*this, GetGeneratedCount(), counts, layout->pitch, layout->elementSize, minimum, size);
 }
 
 bool CCompArrayObj::IsParamSupported(std::int32_t id) const {
-  if (id >= kCountIds && id < kPitchIds + 3) return true;
-  if (id == param_ids::kPower) {
-    const CCompArrayLayout* layout = Layout();
-    return layout && layout->elementProps && layout->elementProps->IsParamSupported(id);
-  }
-  return CParametricObj::IsParamSupported(id);
+  return (id >= kCountIds && id < kPitchIds + 3) || CParametricObj::IsParamSupported(id);
 }
 
-std::int32_t CCompArrayObj::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
+CModelProps* CCompArrayObj::PowerSet() const {
   const CCompArrayLayout* layout = Layout();
-  if (id != param_ids::kPower || !layout || !layout->elementProps) return 0;
-  return layout->elementProps->GetParamDependent(id, out);
+  return layout != nullptr ? layout->elementProps.get() : nullptr;
 }
 
 std::int32_t CCompArrayObj::GetParam(std::int32_t id, double& out) const {
   const CCompArrayLayout* layout = Layout();
-  if (id == param_ids::kPower) return layout && layout->elementProps ? layout->elementProps->GetParam(id, out) : 0;
   if (id < kCountIds || id >= kPitchIds + 3) return CParametricObj::GetParam(id, out);
   if (layout == nullptr) return 0;
   const int axis = (id - kCountIds) % 3;
@@ -206,21 +173,8 @@ std::int32_t CCompArrayObj::GetParam(std::int32_t id, double& out) const {
   return 1;
 }
 
-std::int32_t CCompArrayObj::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  CCompArrayLayout* layout = Layout();
-  if (id != param_ids::kPower || !layout || !layout->elementProps || !layout->elementProps->SetParamDependent(id, value))
-    return 0;
-  RebuildAfterParamChange();
-  return 1;
-}
-
 std::int32_t CCompArrayObj::SetParam(std::int32_t id, double value) {
   CCompArrayLayout* layout = Layout();
-  if (id == param_ids::kPower) {
-    if (!layout || !layout->elementProps || !layout->elementProps->SetParam(id, value)) return 0;
-    RebuildAfterParamChange();
-    return 1;
-  }
   if (id < kCountIds || id >= kPitchIds + 3) return CParametricObj::SetParam(id, value);
   if (layout == nullptr || !(value > 0) || !std::isfinite(value)) return 0;
   const int axis = (id - kCountIds) % 3;
@@ -229,7 +183,7 @@ std::int32_t CCompArrayObj::SetParam(std::int32_t id, double value) {
     std::int64_t counts[3] = {layout->countX, layout->countY, layout->countZ};
     if (whole < 1 || whole > static_cast<double>(CCompArrayLayout::kMaxCopies)) return 0;
     counts[axis] = static_cast<std::int64_t>(whole);
-    if (CopiesOf(counts[0], counts[1], counts[2]) > CCompArrayLayout::kMaxCopies) return 0;
+    if (ArrayCopiesOf(counts[0], counts[1], counts[2]) > CCompArrayLayout::kMaxCopies) return 0;
     layout->Count(axis) = static_cast<std::int32_t>(whole);
   } else if (id < kPitchIds) {
     if (value > std::fabs(layout->pitch[axis])) return 0;

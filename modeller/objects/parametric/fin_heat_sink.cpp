@@ -58,7 +58,7 @@ void Place(CNodeObj* node, double x, double y, double z) {
 const ClassInfo CHeatSinkPinsLayout::kClass{"CHeatSinkPinsLayout", &CObjLayout::kClass, kSchema, true, &MakeSinkLayout};
 
 CHeatSinkPinsLayout::CHeatSinkPinsLayout(const CHeatSinkPinsLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       baseMaterial(CloneSet(o.baseMaterial.get())),
       finMaterial(CloneSet(o.finMaterial.get())),
       contactProps(CloneSet(o.contactProps.get())),

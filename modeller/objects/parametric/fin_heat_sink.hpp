@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
 class CModelProps;
 
-class CHeatSinkPinsLayout : public CObjLayout {
+class CHeatSinkPinsLayout : public CLayoutKind<CHeatSinkPinsLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 7;
@@ -19,9 +19,7 @@ class CHeatSinkPinsLayout : public CObjLayout {
 
   CHeatSinkPinsLayout() = default;
   CHeatSinkPinsLayout(const CHeatSinkPinsLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CHeatSinkPinsLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void SetDefaultsSized(IModelDocument* document, double x, double y, double z) override;
   void BuildChildren(CParametricObj& owner) override;
@@ -67,30 +65,25 @@ class CHeatSinkPinsLayout : public CObjLayout {
   CModelProps* FinSet() const { return fabrication == 1 ? finMaterial.get() : baseMaterial.get(); }
 };
 
-class CHeatSinkPinsObj : public CParametricObj, public IOriginPlacedRole {
+class CHeatSinkPinsObj : public CParametricKind<CHeatSinkPinsObj, CHeatSinkPinsLayout>, public IOriginPlacedRole {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 4;
+  static constexpr std::int32_t kTypeStringId = 671;  // "Heat Sink"; a pin-fin sink's title is 1321
 
-  CHeatSinkPinsObj();
+  CHeatSinkPinsObj() = default;
   CHeatSinkPinsObj(const CHeatSinkPinsObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CHeatSinkPinsObj(*this); }
   std::int32_t GetImageIndex() const override { return 22; }
-  std::int32_t GetTypeStringId() const override;
-  std::int32_t GetKindStringId() const override { return 671; }
-  bool IsValidSize(const double[3]) const override { return true; }
+  std::int32_t GetTypeStringId() const override;  // 671 or 1321
   void SetSize(const double size[3]) override;
   void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   void SetHeatSinkType(std::int32_t type);
-  CHeatSinkPinsLayout* Layout() const { return dynamic_cast<CHeatSinkPinsLayout*>(GetLayout()); }
 };
 
 }  // namespace modeller

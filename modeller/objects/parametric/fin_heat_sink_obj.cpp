@@ -19,8 +19,6 @@ double Extent(const CNodeObj* node, int axis) {
 
 const ClassInfo CHeatSinkPinsObj::kClass{"CHeatSinkPinsObj", &CParametricObj::kClass, kSchema, true, &MakeSinkObj};
 
-CHeatSinkPinsObj::CHeatSinkPinsObj() : CParametricObj(new CHeatSinkPinsLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
 std::int32_t CHeatSinkPinsObj::GetTypeStringId() const {
   const CHeatSinkPinsLayout* layout = Layout();
   return layout != nullptr && layout->sinkType == CHeatSinkPinsLayout::kPinFin ? 1321 : 671;

@@ -23,6 +23,14 @@ Ref<CGroupObj> MakeGroup(const std::string& name, const double at[3]) {
   return group;
 }
 
+void GrowAlongLocal(CNodeObj* node, int local_axis, double by) {
+  if (node == nullptr) return;
+  double size[3];
+  node->GetSize(size);
+  size[local_axis] += by;
+  node->SetSize(size);
+}
+
 bool EmissivityUpdateDue(const CModelProps* set) {
   auto* s = const_cast<CModelProps*>(set);
   return s != nullptr && HasSurfaceProp(s) && s->CanDisableRadiation();

@@ -13,6 +13,8 @@ namespace modeller {
 Ref<CCompObj> MakePart(CModelProps* set, std::int32_t geom_kind, const std::string& name, const double size[3],
                        const double at[3]);
 Ref<CGroupObj> MakeGroup(const std::string& name, const double at[3]);
+// Resizing a generated part in place: its size along one of its own axes grows by `by` (null: nothing).
+void GrowAlongLocal(CNodeObj* node, int local_axis, double by);
 // A set taking part in the emissivity update of objects smaller than the threshold: it radiates
 // and may be told not to.
 bool EmissivityUpdateDue(const CModelProps* set);

@@ -34,21 +34,13 @@ void WallGeometry(int w, const double o[3], double t, double size[3], double at[
     at[a] = places[w][a];
   }
 }
-
-void GrowLocal(CNodeObj* node, int local_axis, double by) {
-  if (node == nullptr) return;
-  double size[3];
-  node->GetSize(size);
-  size[local_axis] += by;
-  node->SetSize(size);
-}
 }  // namespace
 
 const ClassInfo CHollowBoxLayout::kClass{"CHollowBoxLayout", &CObjLayout::kClass, kSchema, true, &MakeHollowLayout};
 const ClassInfo CHollowBoxObj::kClass{"CHollowBoxObj", &CParametricObj::kClass, kSchema, true, &MakeHollowObj};
 
 CHollowBoxLayout::CHollowBoxLayout(const CHollowBoxLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       wallThickness(o.wallThickness),
       outerSize{o.outerSize[0], o.outerSize[1], o.outerSize[2]},
       wallMask(o.wallMask),
@@ -186,15 +178,11 @@ void CHollowBoxLayout::serialize(Archive& ar) {
       if (wallProps[i] && wallProps[i].get() == wallProps[j].get()) wallProps[i] = CloneSet(wallProps[j].get());
 }
 
-CHollowBoxObj::CHollowBoxObj() : CParametricObj(new CHollowBoxLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
 void CHollowBoxObj::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
   SerializeTaggedParametricPart(ar, *this, ar.isStoring() || schema >= 3, schema);
   if (ar.isLoading() && schema <= 3 && GetLayout() != nullptr) SetFlags(0, node_flags::kSizeLocked);
 }
-
-void CHollowBoxObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CHollowBoxObj::SetSize(const double size[3]) {
   CHollowBoxLayout* layout = Layout();
@@ -215,7 +203,7 @@ void CHollowBoxObj::SetSize(const double size[3]) {
       if (far == nullptr) return;
       far->Transform().Trans[static_cast<std::size_t>(axis)] += d;
     }
-    for (int i = 0; i < 4; ++i) GrowLocal(FindChildByName(kWalls[s.across[i]].name), s.local[i], d);
+    for (int i = 0; i < 4; ++i) GrowAlongLocal(FindChildByName(kWalls[s.across[i]].name), s.local[i], d);
     layout->outerSize[axis] = size[axis];
   }
 }

@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdint>
 
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
 class CModelProps;
 
-class CHollowBoxLayout : public CObjLayout {
+class CHollowBoxLayout : public CLayoutKind<CHollowBoxLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 3;
@@ -19,9 +19,7 @@ class CHollowBoxLayout : public CObjLayout {
 
   CHollowBoxLayout() = default;
   CHollowBoxLayout(const CHollowBoxLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CHollowBoxLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
   bool IsEmissivityUpdateNeeded(double threshold) const override;
@@ -40,30 +38,21 @@ class CHollowBoxLayout : public CObjLayout {
   std::int32_t sameForAllWalls = 1;
 };
 
-class CHollowBoxObj : public CParametricObj {
+class CHollowBoxObj : public CParametricKind<CHollowBoxObj, CHollowBoxLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 4;
   static constexpr std::int32_t kTypeStringId = 672;  // "Hollow Box"
 
-  CHollowBoxObj();
+  CHollowBoxObj() = default;
   CHollowBoxObj(const CHollowBoxObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CHollowBoxObj(*this); }
   std::int32_t GetImageIndex() const override { return 21; }
-  std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  std::int32_t GetKindStringId() const override { return kTypeStringId; }
-  bool IsValidSize(const double[3]) const override { return true; }
   void SetSize(const double size[3]) override;
-  void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
-
-  CHollowBoxLayout* Layout() const { return dynamic_cast<CHollowBoxLayout*>(GetLayout()); }
 };
 
 }  // namespace modeller

@@ -95,13 +95,6 @@ void CLedLayout::serialize(Archive& ar) {
   rJunctionSide = schema >= 1 ? ar.readF64() : 1e10;
 }
 
-CLedObj::CLedObj() : CParametricObj(new CLedLayout) { SetFlags(0, node_flags::kSizeLocked); }
-
-void CLedObj::serialize(Archive& ar) {
-  if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
-  SerializeTaggedParametricPart(ar, *this, true, 0);
-}
-
 void CLedObj::GetSize(double out[3]) const {
   const CLedLayout* layout = Layout();
   for (int a = 0; a < 3; ++a) out[a] = layout != nullptr ? layout->size[a] : 0.0;

@@ -5,20 +5,18 @@
 #include <cstdint>
 
 #include "modeller/model/tree/dependent_prop.hpp"
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
-class CLedLayout : public CObjLayout {
+class CLedLayout : public CLayoutKind<CLedLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
 
   CLedLayout() = default;
   CLedLayout(const CLedLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CLedLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
   bool GetExtent(double& x, double& y, double& z) const override;
@@ -36,26 +34,18 @@ class CLedLayout : public CObjLayout {
   double efficiency = 25.0;  // per cent
 };
 
-class CLedObj : public CParametricObj {
+class CLedObj : public CParametricKind<CLedObj, CLedLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   static constexpr std::int32_t kTypeStringId = 1697;  // "LED"
 
-  CLedObj();
+  CLedObj() = default;
   CLedObj(const CLedObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CLedObj(*this); }
   std::int32_t GetImageIndex() const override { return 59; }
-  std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  std::int32_t GetKindStringId() const override { return kTypeStringId; }
   bool IsValidSize(const double size[3]) const override { return size[0] * size[1] * size[2] > 0; }
   void SetSize(const double size[3]) override;
   void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
-
-  CLedLayout* Layout() const { return dynamic_cast<CLedLayout*>(GetLayout()); }
 };
 
 }  // namespace modeller

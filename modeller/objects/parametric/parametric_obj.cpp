@@ -1,6 +1,8 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -87,6 +89,40 @@ bool CParametricObj::IsEqual(const CNodeObj& other) const {
   return layout_->runtimeClass().name == o->layout_->runtimeClass().name && layout_->IsEqual(*o->layout_);
 }
 
+bool CParametricObj::IsParamSupported(std::int32_t id) const {
+  if (id != param_ids::kPower) return CGroupObj::IsParamSupported(id);
+  const CModelProps* set = PowerSet();
+  return set != nullptr && set->IsParamSupported(id);
+}
+
+std::int32_t CParametricObj::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
+  if (id != param_ids::kPower) return CGroupObj::GetParamDependent(id, out);
+  const CModelProps* set = PowerSet();
+  return set != nullptr ? set->GetParamDependent(id, out) : 0;
+}
+
+std::int32_t CParametricObj::GetParam(std::int32_t id, double& out) const {
+  if (id != param_ids::kPower) return CGroupObj::GetParam(id, out);
+  const CModelProps* set = PowerSet();
+  return set != nullptr ? set->GetParam(id, out) : 0;
+}
+
+std::int32_t CParametricObj::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
+  if (id != param_ids::kPower) return CGroupObj::SetParamDependent(id, value);
+  CModelProps* set = PowerSet();
+  if (set == nullptr || !set->SetParamDependent(id, value)) return 0;
+  RebuildAfterParamChange();
+  return 1;
+}
+
+std::int32_t CParametricObj::SetParam(std::int32_t id, double value) {
+  if (id != param_ids::kPower) return CGroupObj::SetParam(id, value);
+  CModelProps* set = PowerSet();
+  if (set == nullptr || !set->SetParam(id, value)) return 0;
+  RebuildAfterParamChange();
+  return 1;
+}
+
 void CParametricObj::FromJson(const Json& object) {
   CGroupObj::FromJson(object);
   // The JSON form carries no layout: the children read are the object's generated ones, so that
@@ -135,6 +171,17 @@ void CParametricObj::SerializeParametricPart(Archive& ar, std::uint32_t schema) 
   }
   SetFixedChildCount(generated);
   if (schema < 5) MarkGeneratedChildren(true);
+}
+
+void GetChildrenExtent(const CGroupObj& object, double size[3]) {
+  TBox3D box;
+  box.SetEmpty();
+  for (std::int32_t i = 0; i < object.GetChildCount(); ++i) {
+    TBox3D child;
+    object.GetChildAt(i)->GetBounds(child, CTransform{});
+    box.Include(child);
+  }
+  for (int a = 0; a < 3; ++a) size[a] = box.IsEmpty() ? 0.0 : box.max(a) - box.min(a);
 }
 
 void SerializeTaggedParametricPart(Archive& ar, CParametricObj& object, bool tagged, std::uint32_t own_schema) {

@@ -17,6 +17,8 @@ inline constexpr std::uint32_t kGeneratedChildFlags = 0xCDE0;
 // The object may not be broken up into a plain group.
 inline constexpr std::uint32_t kNoDisassembleFlag = 0x200;
 
+class CModelProps;
+
 class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public IEmissivityUpdateRole {
  public:
   static const ClassInfo kClass;
@@ -58,6 +60,13 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   // The user changed a generated child's appearance: the layout is told.
   void ForwardToLayout(CNodeObj* child);
 
+  // IParamProperty: "Power" passes to the set the kind names; an accepted change rebuilds.
+  bool IsParamSupported(std::int32_t id) const override;
+  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
+  std::int32_t SetParam(std::int32_t id, double value) override;
+
   // ISelectedPropertiesRole: a clone of another object's layout of the same kind, then a rebuild.
   bool CopySelectedPropertiesFrom(CNodeObj* source) override;
   // IEmissivityUpdateRole: the layout answers for the property sets it owns.
@@ -65,6 +74,8 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   void UpdateEmissivity(double threshold) override;
 
  protected:
+  // The set whose power is the object's "Power" parameter; none in the base.
+  virtual CModelProps* PowerSet() const { return nullptr; }
   // A parameter of the layout changed: the children go and are built anew.
   void RebuildAfterParamChange() {
     ReleaseChildren();
@@ -78,5 +89,8 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
 // Writes the parametric object's class tag and part; reads them back after checking the tag, or
 // (`tagged` false: files of a kind's oldest schemas) the part alone under the kind's own schema.
 void SerializeTaggedParametricPart(Archive& ar, CParametricObj& object, bool tagged, std::uint32_t own_schema);
+
+// The bounding-box size of a parametric object's children in its own frame.
+void GetChildrenExtent(const CGroupObj& object, double size[3]);
 
 }  // namespace modeller

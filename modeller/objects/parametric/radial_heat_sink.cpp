@@ -28,7 +28,7 @@ const ClassInfo CRadialHeatSinkLayout::kClass{"CRadialHeatSinkLayout", &CObjLayo
 const ClassInfo CRadialHeatSinkObj::kClass{"CRadialHeatSinkObj", &CParametricObj::kClass, kSchema, true, &MakeRadialObj};
 
 CRadialHeatSinkLayout::CRadialHeatSinkLayout(const CRadialHeatSinkLayout& o)
-    : CObjLayout(o),
+    : CLayoutKind(o),
       props(CloneSet(o.props.get())),
       finCount(o.finCount),
       finDiameter(o.finDiameter),
@@ -181,17 +181,6 @@ void CRadialHeatSinkLayout::serialize(Archive& ar) {
     cellsAlongDiameter = 8;
   }
 }
-
-CRadialHeatSinkObj::CRadialHeatSinkObj() : CParametricObj(new CRadialHeatSinkLayout) {
-  SetFlags(0, node_flags::kSizeLocked);
-}
-
-void CRadialHeatSinkObj::serialize(Archive& ar) {
-  if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
-  SerializeTaggedParametricPart(ar, *this, true, 0);
-}
-
-void CRadialHeatSinkObj::GetSize(double size[3]) const { GetChildrenExtent(*this, size); }
 
 void CRadialHeatSinkObj::SetSize(const double size[3]) {
   CRadialHeatSinkLayout* layout = Layout();

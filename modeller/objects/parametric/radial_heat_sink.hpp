@@ -4,22 +4,20 @@
 
 #include <cstdint>
 
-#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
 
 class CModelProps;
 
-class CRadialHeatSinkLayout : public CObjLayout {
+class CRadialHeatSinkLayout : public CLayoutKind<CRadialHeatSinkLayout> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
 
   CRadialHeatSinkLayout() = default;
   CRadialHeatSinkLayout(const CRadialHeatSinkLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CObjLayout* Clone() const override { return new CRadialHeatSinkLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
   void SetDefaultsSized(IModelDocument* document, double x, double y, double z) override;
   void BuildChildren(CParametricObj& owner) override;
@@ -44,30 +42,20 @@ class CRadialHeatSinkLayout : public CObjLayout {
   double tolerance = 1e-6;  // the model's length tolerance, taken from the document
 };
 
-class CRadialHeatSinkObj : public CParametricObj, public IOriginPlacedRole {
+class CRadialHeatSinkObj : public CParametricKind<CRadialHeatSinkObj, CRadialHeatSinkLayout>, public IOriginPlacedRole {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   static constexpr std::int32_t kTypeStringId = 1320;  // "Radial Heat Sink"
 
-  CRadialHeatSinkObj();
+  CRadialHeatSinkObj() = default;
   CRadialHeatSinkObj(const CRadialHeatSinkObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
-  CNodeObj* Clone() const override { return new CRadialHeatSinkObj(*this); }
   std::int32_t GetImageIndex() const override { return 22; }
-  std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  std::int32_t GetKindStringId() const override { return kTypeStringId; }
-  bool IsValidSize(const double[3]) const override { return true; }
   void SetSize(const double size[3]) override;
-  void GetSize(double size[3]) const override;
-  bool IsResizable() const override { return !HasFlags(node_flags::kSizeLocked); }
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
-
-  CRadialHeatSinkLayout* Layout() const { return dynamic_cast<CRadialHeatSinkLayout*>(GetLayout()); }
 };
 
 }  // namespace modeller

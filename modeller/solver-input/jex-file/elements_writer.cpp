@@ -1,11 +1,14 @@
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 
+#include <algorithm>
+
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
 #include "modeller/grid/elements-file/device_records.hpp"
 #include "modeller/grid/elements-file/flow_records.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
 #include "modeller/grid/elements-file/volume_records.hpp"
+#include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/elements/boundary_plates.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
 #include "modeller/grid/elements/rad_surfaces.hpp"
@@ -73,6 +76,23 @@ std::vector<BoundaryPlateRecord> BoundaryPlateRecords(const CSolvElemsContainer&
   return out;
 }
 
+// The own sets of the imported bodies in the model (the parents the grid reaches through their
+// layouts), numbered from 1 in tree order.
+void CollectImportedProperties(const CNodeObj* node, std::vector<ImportedPropertyRecord>& out) {
+  const CGroupObj* group = node != nullptr ? const_cast<CNodeObj*>(node)->AsGroupObj() : nullptr;
+  if (group == nullptr) return;
+  if (FindArbitraryBodyRoles(group).layout != nullptr)
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+      const CCompObj* body = group->GetChildAt(i)->AsCompObj();
+      if (body == nullptr || body->GetProps() == nullptr || body->GetGeometry() == nullptr ||
+          body->GetGeometry()->GetGeomKind() != kGeomArbitrary)
+        continue;
+      const bool known = std::any_of(out.begin(), out.end(), [&](const auto& r) { return r.props == body->GetProps(); });
+      if (!known) out.push_back({static_cast<std::int32_t>(out.size()) + 1, body->GetProps()});
+    }
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectImportedProperties(group->GetChildAt(i), out);
+}
+
 ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
   // The property sets write their records through the per-kind hooks.
   RegisterVolumeRecordWriters();
@@ -101,6 +121,7 @@ ElementsFileWriter MakeElementsFileWriter(CDocGrid& grid) {
     options.probes.assign(monitored.begin(), monitored.end());
     options.radiation_surfaces = RadiationSurfaceRecords;
     options.boundary_plates = BoundaryPlateRecords;
+    CollectImportedProperties(doc.GetRoot(), options.imported_properties);
     if (!modeller::WriteElementsFile(doc, path, *root, options, stamp)) {
       message = failed;
       return false;

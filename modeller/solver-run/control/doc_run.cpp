@@ -97,8 +97,28 @@ int DocumentRun::StartSolver(bool restart, const std::string& restart_fields) {
   if (!ss || !doc.SaveModifiedTextureLibraries()) return 0;
   refusal_ = kRefusalNone;
   ss->restartFromFile = 0;
-  if (restart && !PrepareRestart(*ss, restart_fields, doc.GetPathName())) return 0;
+  std::string fields = restart_fields;
+  if (restart && fields.empty()) {
+    const auto chosen = ChooseRestartFields(*ss);
+    if (!chosen) return 0;
+    fields = *chosen;
+  }
+  if (restart && !PrepareRestart(*ss, fields, doc.GetPathName())) return 0;
   return RunOrExportSolverInput(nullptr);
+}
+
+std::optional<std::string> DocumentRun::ChooseRestartFields(const CSolverSettings& settings) {
+  CKelviaDoc& doc = Doc();
+  common::OpenFileRequest request;
+  request.filter = kFilterRestartFiles;
+  request.extension = "fld";
+  // The chooser opens on the stored restart file, where the last restart read its fields.
+  const std::filesystem::path stored(GetRestartFieldsPath(settings, doc.GetPathName()));
+  request.initialName = stored.filename().string();
+  request.initialFolder = stored.parent_path().string();
+  auto chosen = doc.App().Prompt().ChooseOpenFile(request);
+  if (chosen && chosen->empty()) return std::nullopt;
+  return chosen;
 }
 
 int DocumentRun::RunOrExportSolverInput(const std::string* base) {

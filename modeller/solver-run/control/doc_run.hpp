@@ -60,8 +60,9 @@ class DocumentRun {
   // The Start and Restart commands: while a solver runs they stop it instead (after the user
   // agrees) and return 0; otherwise StartSolver.
   int OnStartCommand(bool restart, const std::string& restart_fields = {});
-  // Start, or Restart from the fields file the caller's dialog chose (empty: cancelled). 1 when
-  // the solver started; 0 when it did not (the refusal code says why a check refused).
+  // Start, or Restart from the given fields file; without one the user chooses it (a cancel
+  // starts nothing). 1 when the solver started; 0 when it did not (the refusal code says why a
+  // check refused).
   int StartSolver(bool restart, const std::string& restart_fields = {});
   // The checks, then a run (no base) or the input set under `base` + ".tsk", ".elm", ...
   int RunOrExportSolverInput(const std::string* base);
@@ -88,6 +89,8 @@ class DocumentRun {
   bool Quiet() const { return host_.batchRunning || host_.optimisationRun; }
   SolverInputOptions InputOptions() const;
   void OpenMonitorLog();
+  // The open-file question of a restart, opening on the stored restart file.
+  std::optional<std::string> ChooseRestartFields(const CSolverSettings& settings);
 
   CDocGrid& grid_;
   ISolverInputParts& parts_;

@@ -14,6 +14,7 @@ inline constexpr const char* kMsgOfferToView = "\nDo you wish to view computed r
 inline constexpr const char* kMsgOtherEnding = "Solver Terminated:\n%s";                    // 580
 inline constexpr const char* kMsgTerminateQuestion = "Terminate Solver on next iteration?";  // 706
 inline constexpr const char* kMsgAbortQuestion = "Abort Solver without saving results?";    // 1792
+inline constexpr const char* kFilterRestartFiles = "Restart Files (*.fld)|*.fld|All Files (*.*)|*.*|";  // 565
 
 inline constexpr const char* kMsgDivergedStart =  // 1425, then the support address (a setting)
     "Case diverged.\n\n1. Check your model for setup errors: blocked Fans, Fan flow rates, heat source values.\n\n"

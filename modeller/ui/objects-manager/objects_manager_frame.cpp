@@ -1,7 +1,14 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tree_clicks.hpp"
+#include "modeller/commands/tree_moves.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "platform/gui/action_builders.hpp"
+#include "platform/gui/frames.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include <wx/settings.h>
+
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -62,11 +69,41 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
     if (e.IsEditCancelled() || doc == nullptr || e.GetLabel().empty()) return;
     if (!doc->RenameCurrentObject(gui::FromWx(e.GetLabel()))) e.Veto();
   });
+  tree_->Bind(wxEVT_LEFT_DOWN, &CObjectsManagerFrame::OnLeftDown, this);
+  tree_->Bind(wxEVT_LEFT_DCLICK, &CObjectsManagerFrame::OnDoubleClick, this);
+  tree_->Bind(wxEVT_TREE_BEGIN_DRAG, &CObjectsManagerFrame::OnBeginDrag, this);
+  tree_->Bind(wxEVT_TREE_END_DRAG, &CObjectsManagerFrame::OnEndDrag, this);
+  tree_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    if (dragged_ != nullptr) {
+      int flags = 0;
+      DragOver(tree_->HitTest(e.GetPosition(), flags), e.ControlDown());
+    }
+    e.Skip();
+  });
+  // Esc or another window taking the mouse ends the drag without a drop.
+  tree_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent& e) {
+    if (dragged_ != nullptr) EndDrag({}, false);
+    e.Skip();
+  });
+  tree_->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
+    SelectItem(e.GetItem());
+    if (tree_->GetSelection() != e.GetItem()) return;  // the document refused it
+    std::unique_ptr<wxMenu> menu = BuildPopupMenu();
+    const int chosen = tree_->GetPopupMenuSelectionFromUser(*menu, e.GetPoint());
+    if (chosen != wxID_NONE) RunCommand(registry_ != nullptr ? registry_->FromToolkitId(chosen) : chosen);
+  });
+  copy_cursor_ = TreeIcons::DropCursor(true);
+  move_cursor_ = TreeIcons::DropCursor(false);
+  drag_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragTimer(); });
+  BuildTreeActions();
   Bind(wxEVT_CLOSE_WINDOW, &CObjectsManagerFrame::OnClose, this);
   Rebuild();
 }
 
 CObjectsManagerFrame::~CObjectsManagerFrame() {
+  drag_timer_.Stop();
+  if (dragged_ != nullptr)
+    if (CKelviaDoc* doc = document_()) doc->EndHistoryStep(false);
   if (on_destroyed) on_destroyed();
 }
 
@@ -165,6 +202,13 @@ void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNod
 }
 
 void CObjectsManagerFrame::Forget(const CNodeObj*) {
+  last_selected_ = nullptr;
+  if (dragged_ != nullptr) {
+    // A node went under the drag (an undo meanwhile): the drag ends without a drop.
+    dragged_ = nullptr;
+    drag_timer_.Stop();
+    if (CKelviaDoc* doc = document_()) doc->EndHistoryStep(false);
+  }
   // A node went: until the next rebuild no item leads to any node (one walk however many go,
   // a whole project among them).
   if (stale_) return;
@@ -200,6 +244,7 @@ void CObjectsManagerFrame::OnSelecting(wxTreeEvent& event) {
   const bool taken = doc->SetCurrentObject(node, true, mode_switch, true);
   updating_ = false;
   if (!taken) event.Veto();
+  else last_selected_ = node;
 }
 
 void CObjectsManagerFrame::OnKey(wxTreeEvent& event) {
@@ -220,9 +265,16 @@ void CObjectsManagerFrame::OnKey(wxTreeEvent& event) {
     case 'D': case 'd': send(cmd::kDisable); break;
     case 'H': case 'h': send(cmd::kHide); break;
     case WXK_DELETE:
-      send(cmd::kDelete);
+      RunCommand(cmd::kDelete);
       tree_->SetFocus();
       break;
+    case WXK_LEFT: {
+      const wxTreeItemId caret = tree_->GetSelection();
+      const wxTreeItemId parent = caret.IsOk() ? tree_->GetItemParent(caret) : wxTreeItemId();
+      if (parent.IsOk() && parent != tree_->GetRootItem()) SelectItem(parent);
+      break;
+    }
+    case WXK_DIVIDE: case WXK_NUMPAD_DIVIDE: RunCommand(cmd::kCollapseBranch); break;
     case WXK_F2:
       if (tree_->GetSelection().IsOk()) tree_->EditLabel(tree_->GetSelection());
       break;
@@ -248,6 +300,224 @@ void CObjectsManagerFrame::OnClose(wxCloseEvent&) {
   StorePlacement();
   if (!owner_closing || !owner_closing()) layout_.objects_manager_shown = 0;
   Destroy();
+}
+
+void CObjectsManagerFrame::UseCommands(const actions::ActionRegistry& registry, wxEvtHandler& router) {
+  registry_ = &registry;
+  router_ = &router;
+}
+
+void CObjectsManagerFrame::BuildTreeActions() {
+  using actions::Action;
+  actions::ActionTable& t = tree_actions_;
+  const auto doc = [this] { return document_(); };
+  t.Add(Action(cmd::kRename, "&Rename").Key("F2")
+            .EnabledWhen([this] {
+              const ObjectsTreeItem* entry = CaretEntry();
+              return entry != nullptr && entry->node != nullptr && !entry->node->HasFlags(kNoRenameFlag);
+            })
+            .Does([this] { tree_->EditLabel(tree_->GetSelection()); }));
+  t.Add(Action(cmd::kShowMates, "&Mates")
+            .EnabledWhen([this, doc] { return doc() != nullptr && CaretEntry() != nullptr && !MatesPathOf(*doc(), *CaretEntry()).empty(); })
+            .Does([this, doc] {
+              CKelviaDoc* d = doc();
+              const ObjectsTreeItem* entry = CaretEntry();
+              if (d == nullptr || entry == nullptr) return;
+              // The mating's node becomes current (its mates then show in the views).
+              if (CNodeObj* node = FindNodeByPath(d->GetRoot(), MatesPathOf(*d, *entry))) d->SetCurrentNode(node, true, true);
+            }));
+  // Delete on a mating or a mated object removes it from the mates; elsewhere it is the
+  // document's Delete.
+  t.Add(Action(cmd::kDelete, "&Delete")
+            .EnabledWhen([this] {
+              const ObjectsTreeItem* entry = CaretEntry();
+              if (entry != nullptr && (entry->kind == kMatingEntry || entry->kind == kMatedAnchor)) return true;
+              return router_ != nullptr && registry_ != nullptr &&
+                     gui::QueryCommand(*router_, registry_->ToolkitId(cmd::kDelete)).enabled;
+            })
+            .Does([this, doc] {
+              const ObjectsTreeItem* entry = CaretEntry();
+              CKelviaDoc* d = doc();
+              if (d == nullptr || entry == nullptr || !DeleteMatesEntry(*d, *entry)) send_(cmd::kDelete);
+            }));
+  t.Add(Action(cmd::kCollapseBranch, "Co&llapse All").EnabledWhen([this] { return tree_->GetSelection().IsOk(); })
+            .Does([this] { tree_->CollapseAllChildren(tree_->GetSelection()); }));
+}
+
+void CObjectsManagerFrame::RunCommand(int command) {
+  if (const actions::Action* own = tree_actions_.Find(command)) {
+    if (own->IsEnabled() && own->run) own->run();
+    return;
+  }
+  if (send_) send_(command);
+}
+
+std::unique_ptr<wxMenu> CObjectsManagerFrame::BuildPopupMenu() {
+  auto menu = std::make_unique<wxMenu>();
+  const auto toolkit = [this](int id) { return registry_ != nullptr ? registry_->ToolkitId(id) : id; };
+  const auto add = [&](wxMenu& into, int id) {
+    if (id == 0) {
+      if (into.GetMenuItemCount() > 0) into.AppendSeparator();
+      return;
+    }
+    const actions::Action* own = tree_actions_.Find(id);
+    const actions::Action* row = own != nullptr ? own : registry_ != nullptr ? registry_->Find(id) : nullptr;
+    if (row == nullptr || (row->label.empty() && row->tooltip.empty())) return;  // no table has it yet
+    const bool check = row->kind == actions::ActionKind::check;
+    const wxString text = row->label.empty() ? gui::ToWx(row->tooltip) : gui::MenuText(*row);
+    wxMenuItem* item = into.Append(toolkit(id), text, wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
+    // The rules as the main frame's routing answers them (the tree's own first).
+    gui::CommandState state;
+    if (own != nullptr) {
+      state = {true, own->IsEnabled(), own->IsChecked()};
+    } else if (router_ != nullptr) {
+      state = gui::QueryCommand(*router_, toolkit(id));
+    }
+    item->Enable(state.handled && state.enabled);
+    if (check) item->Check(state.checked);
+  };
+  for (int id : ObjectsTreePopupCommands()) add(*menu, id);
+  auto selected = std::make_unique<wxMenu>();
+  for (int id : SelectedObjectsCommands()) add(*selected, id);
+  if (selected->GetMenuItemCount() > 0) {
+    menu->AppendSeparator();
+    menu->AppendSubMenu(selected.release(), "&Selected");
+  }
+  return menu;
+}
+
+void CObjectsManagerFrame::SelectItem(const wxTreeItemId& item) {
+  if (item.IsOk() && item != tree_->GetSelection()) tree_->SelectItem(item);
+}
+
+std::vector<CNodeObj*> CObjectsManagerFrame::ShownNodes() const {
+  std::vector<CNodeObj*> nodes;
+  std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree_->GetFirstChild(parent, cookie); child.IsOk();
+         child = tree_->GetNextChild(parent, cookie)) {
+      const ObjectsTreeItem* entry = EntryOf(child);
+      nodes.push_back(entry != nullptr && entry->kind == kModelObject ? entry->node : nullptr);
+      if (tree_->IsExpanded(child)) walk(child);
+    }
+  };
+  walk(tree_->GetRootItem());
+  return nodes;
+}
+
+void CObjectsManagerFrame::OnLeftDown(wxMouseEvent& event) {
+  int flags = 0;
+  const wxTreeItemId item = tree_->HitTest(event.GetPosition(), flags);
+  const ObjectsTreeItem* entry = EntryOf(item);
+  CKelviaDoc* doc = document_();
+  if (entry == nullptr || doc == nullptr) {
+    event.Skip();
+    return;
+  }
+  TreeItemPart part = TreeItemPart::kNone;
+  if ((flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) part = TreeItemPart::kStateIcon;
+  else if ((flags & wxTREE_HITTEST_ONITEMICON) != 0) part = TreeItemPart::kIcon;
+  else if ((flags & wxTREE_HITTEST_ONITEMLABEL) != 0) part = TreeItemPart::kLabel;
+  // The layer under the point counts from the state icon's left edge.
+  int left = event.GetPosition().x;
+  for (int f = 0; part == TreeItemPart::kStateIcon && left > 0; --left) {
+    tree_->HitTest(wxPoint(left - 1, event.GetPosition().y), f);
+    if ((f & wxTREE_HITTEST_ONITEMSTATEICON) == 0) break;
+  }
+  const int x = event.GetPosition().x - left;
+  if (part == TreeItemPart::kLabel && event.ShiftDown()) {
+    CNodeObj* clicked = entry->kind == kModelObject ? entry->node : nullptr;
+    if (!MarkRange(*doc, ShownNodes(), last_selected_, clicked)) {
+      SelectItem(item);
+      if (tree_->GetSelection() == item) RunCommand(cmd::kToggleSelectionMark);
+    }
+    return;
+  }
+  const int command = ClickCommand(*entry, part, x, event.ControlDown());
+  if (command == 0) {
+    event.Skip();  // the tree's own selection and dragging
+    return;
+  }
+  // The commands act on the current object: the clicked item becomes it first.
+  SelectItem(item);
+  if (tree_->GetSelection() == item) RunCommand(command);
+}
+
+void CObjectsManagerFrame::OnDoubleClick(wxMouseEvent& event) {
+  int flags = 0;
+  const wxTreeItemId item = tree_->HitTest(event.GetPosition(), flags);
+  const ObjectsTreeItem* entry = EntryOf(item);
+  if (entry == nullptr || (flags & (wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMSTATEICON)) == 0) {
+    event.Skip();
+    return;
+  }
+  const TreeDoubleClick click = DoubleClickCommand(*entry);
+  if (click.command == 0) {
+    event.Skip();  // a fixed group opens or closes
+    return;
+  }
+  SelectItem(item);
+  if (click.page >= 0) settings_page_ = click.page;
+  RunCommand(click.command);
+}
+
+void CObjectsManagerFrame::OnBeginDrag(wxTreeEvent& event) {
+  CKelviaDoc* doc = document_();
+  const ObjectsTreeItem* entry = EntryOf(event.GetItem());
+  if (doc == nullptr || entry == nullptr || entry->kind != kModelObject || entry->node == nullptr ||
+      !CanDragObject(*entry->node))
+    return;
+  if (dragged_ != nullptr) EndDrag({}, false);
+  dragged_ = entry->node;
+  doc->BeginHistoryStep(true);
+  drag_timer_.Start(50);
+  event.Allow();
+}
+
+void CObjectsManagerFrame::DragOver(const wxTreeItemId& target, bool ctrl) {
+  CKelviaDoc* doc = document_();
+  const ObjectsTreeItem* entry = EntryOf(target);
+  int answer = kDropRefused;
+  if (doc != nullptr && dragged_ != nullptr && entry != nullptr && entry->kind == kModelObject)
+    answer = MoveObjectInTree(*doc, dragged_, entry->node, true, ctrl);
+  tree_->SetCursor(answer == kDropCopies ? copy_cursor_ : answer == kDropMoves ? move_cursor_ : no_drop_cursor_);
+}
+
+void CObjectsManagerFrame::OnEndDrag(wxTreeEvent& event) {
+  if (dragged_ == nullptr) return;
+  const wxTreeItemId target = event.GetItem();
+  const bool ctrl = wxGetKeyState(WXK_CONTROL);
+  drag_timer_.Stop();
+  tree_->SetCursor(wxNullCursor);
+  // The drop changes the tree the control is still handling its button in: after it.
+  CallAfter([this, target, ctrl] { EndDrag(target, ctrl); });
+}
+
+void CObjectsManagerFrame::EndDrag(const wxTreeItemId& target, bool ctrl) {
+  CNodeObj* source = dragged_;
+  dragged_ = nullptr;
+  drag_timer_.Stop();
+  tree_->SetCursor(wxNullCursor);
+  CKelviaDoc* doc = document_();
+  if (doc == nullptr || source == nullptr) return;
+  const ObjectsTreeItem* entry = EntryOf(target);
+  CNodeObj* onto = entry != nullptr && entry->kind == kModelObject ? entry->node : nullptr;
+  // A drop that succeeds ends the step it was given; anything else leaves no step behind.
+  if (onto == nullptr || MoveObjectInTree(*doc, source, onto, false, ctrl) == kDropRefused) doc->EndHistoryStep(false);
+}
+
+void CObjectsManagerFrame::OnDragTimer() {
+  if (dragged_ == nullptr) return;
+  const wxPoint at = tree_->ScreenToClient(wxGetMousePosition());
+  const wxSize size = tree_->GetClientSize();
+  if (at.x < 0 || at.x >= size.x || at.y < 0 || at.y >= size.y) return;
+  // Near the top or bottom edge (closer than a scroll bar is wide) the tree scrolls a line.
+  const int edge = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree_);
+  const int lines = at.y < edge ? -1 : at.y >= size.y - edge ? 1 : 0;
+  if (lines == 0) return;
+  tree_->ScrollLines(lines);
+  int flags = 0;
+  DragOver(tree_->HitTest(at, flags), wxGetKeyState(WXK_CONTROL));
 }
 
 }  // namespace modeller::ui

@@ -4,16 +4,20 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/html/htmlwin.h>
 #include <wx/splitter.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <functional>
+#include <memory>
 
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/ui/objects-manager/tree_icons.hpp"
+#include "platform/actions/action_table.hpp"
 
 namespace modeller {
 class CKelviaDoc;
@@ -35,6 +39,23 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   // Where it stands now, into the layout (also done at closing).
   void StorePlacement();
+  // The program's records (labels of the popup's commands) and the routing that answers their
+  // enable rules (the main frame).
+  void UseCommands(const actions::ActionRegistry& registry, wxEvtHandler& router);
+
+  // The tree's popup menu for its caret item: the tree's own commands and the document's, in
+  // the states their rules give now.
+  std::unique_ptr<wxMenu> BuildPopupMenu();
+  // A command of the tree (its popup, its keys): the tree's own rows, else the main frame's.
+  void RunCommand(int command);
+  // The drag's feedback over a target (none: outside any item): the cursor it shows.
+  void DragOver(const wxTreeItemId& target, bool ctrl);
+  const wxCursor& CopyCursor() const { return copy_cursor_; }
+  const wxCursor& MoveCursor() const { return move_cursor_; }
+  const wxCursor& NoDropCursor() const { return no_drop_cursor_; }
+  bool IsDragging() const { return dragged_ != nullptr; }
+  // The page the settings dialog of the last double-clicked fixed leaf opens on.
+  int SettingsPage() const { return settings_page_; }
 
   wxTreeCtrl* Tree() const { return tree_; }
   wxHtmlWindow* Information() const { return info_; }
@@ -58,6 +79,17 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void OnKey(wxTreeEvent& event);
   void OnExpanded(wxTreeEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
+  void OnBeginDrag(wxTreeEvent& event);
+  void OnEndDrag(wxTreeEvent& event);
+  void EndDrag(const wxTreeItemId& target, bool ctrl);
+  void OnDragTimer();
+  void BuildTreeActions();
+  void SelectItem(const wxTreeItemId& item);
+  // The shown items from the top (children of open items only), their nodes.
+  std::vector<CNodeObj*> ShownNodes() const;
+  const ObjectsTreeItem* CaretEntry() const { return EntryOf(tree_->GetSelection()); }
 
   std::function<CKelviaDoc*()> document_;
   FrameLayoutSettings& layout_;
@@ -70,6 +102,15 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   bool updating_ = false;
   bool stale_ = false;  // a node went since the last rebuild
   std::string shown_info_;
+  CNodeObj* last_selected_ = nullptr;  // forgotten whenever a node goes
+  int settings_page_ = -1;
+  const actions::ActionRegistry* registry_ = nullptr;
+  wxEvtHandler* router_ = nullptr;
+  actions::ActionTable tree_actions_{"objects manager"};
+  // Dragging: the node, the step opened for it, the scrolling near the edges.
+  CNodeObj* dragged_ = nullptr;
+  wxTimer drag_timer_;
+  wxCursor copy_cursor_, move_cursor_, no_drop_cursor_{wxCURSOR_NO_ENTRY};
 };
 
 }  // namespace modeller::ui

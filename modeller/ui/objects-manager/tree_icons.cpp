@@ -55,6 +55,31 @@ wxColour TreeIcons::VisibilityColour(int state) {
   }
 }
 
+wxCursor TreeIcons::DropCursor(bool copy) {
+  // Drawn on a mask colour that becomes transparent; the hot spot is the arrow's tip.
+  wxBitmap picture(32, 32, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+    dc.Clear();
+    const wxPoint arrow[] = {{0, 0}, {0, 15}, {4, 11}, {7, 17}, {9, 16}, {6, 10}, {11, 10}};
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawPolygon(7, arrow);
+    dc.DrawRectangle(10, 16, 12, 9);  // the object carried
+    if (copy) {
+      dc.SetBrush(*wxBLACK_BRUSH);
+      dc.DrawRectangle(24, 21, 7, 1);
+      dc.DrawRectangle(27, 18, 1, 7);
+    }
+  }
+  wxImage image = picture.ConvertToImage();
+  image.SetMaskColour(255, 0, 255);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 0);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 0);
+  return wxCursor(image);
+}
+
 wxColour TreeIcons::MarkColour() { return {0, 0, 220}; }
 wxColour TreeIcons::NotesColour() { return {250, 220, 80}; }
 

@@ -4,6 +4,7 @@
 // is drawn once, when first asked for, and keeps its index in the list.
 #pragma once
 
+#include <wx/cursor.h>
 #include <wx/imaglist.h>
 
 #include <array>
@@ -36,6 +37,8 @@ class TreeIcons {
   static wxColour VisibilityColour(int state);
   static wxColour MarkColour();
   static wxColour NotesColour();
+  // The drag's cursors over an allowed target: a copy (an arrow with a plus) or a move.
+  static wxCursor DropCursor(bool copy);
 
  private:
   wxImageList icons_;

@@ -12,6 +12,7 @@
 #include "modeller/app/command_line.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/script_run.hpp"
+#include "modeller/commands/script_commands.hpp"
 #if BOARDWISE_PROFILE_FILE
 #include <wx/app.h>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
       modeller::CAppObj app(modeller::ProgramPaths::Find(modeller::RunningProgramFile(argv[0])), profile.get());
       if (line.scripted) {
         modeller::InstallInterruptHandlers();
+        modeller::ScriptCommandTable commands(app);
         status = modeller::RunScriptedTest(app, line.script);
       } else {
 #if BOARDWISE_PROFILE_FILE

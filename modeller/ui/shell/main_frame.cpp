@@ -13,6 +13,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/action_builders.hpp"
@@ -76,10 +77,22 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
+  doc_state_.profile = &app_.Profile();
+  // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
+  doc_state_.post_command = [this](int command) {
+    CallAfter([this, command] {
+      const actions::Action* row = registry_.Find(command);
+      if (row != nullptr && row->run && row->IsEnabled()) SendCommand(command);
+    });
+  };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
-  gui::BindActions(doc_handler_, doc_actions_, registry_);
+  // Every command the user gives counts in the profile's use statistics.
+  const auto count = [this](const actions::Action& a) {
+    if (a.counted) app_.Profile().CountCommand(a.id);
+  };
+  gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
-  gui::BindActions(*this, frame_actions_, registry_);
+  gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
   BuildWaitingActions();
@@ -126,6 +139,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
   app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  // "View computed results?" answered Yes: the plot file goes to the viewer.
+  app_.Session().openResult = [&app = app_](const std::string& plot) {
+    OpenInViewer(app.Paths().viewer, plot, app.Context().Prompt());
+  };
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
@@ -138,6 +155,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
 void CMainFrameWnd::ShowMonitor(bool show) {
   if (!show) {
     if (monitor_ != nullptr) {
+      KeepMonitorPlacement();
       CMonitorWnd* going = monitor_;
       monitor_ = nullptr;
       going->closed = nullptr;
@@ -148,7 +166,19 @@ void CMainFrameWnd::ShowMonitor(bool show) {
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (monitor_ != nullptr || doc == nullptr) return;
   monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()));
-  monitor_->closed = [this] { monitor_ = nullptr; };
+  const WindowPlacementRecord& placed = layout_.monitor;
+  if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
+    monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+  monitor_->closed = [this] {
+    KeepMonitorPlacement();  // closed by the user: it comes back where it was left
+    monitor_ = nullptr;
+  };
+}
+
+void CMainFrameWnd::KeepMonitorPlacement() {
+  if (monitor_ == nullptr || second_) return;
+  const wxRect r = monitor_->GetRect();
+  layout_.monitor = {44, 0, monitor_->IsMaximized() ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 void CMainFrameWnd::ForgetGridEditor() {
@@ -214,7 +244,10 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help();
   }));
-  if (!second_) solve_.AddRows(t);
+  if (!second_) {
+    solve_.AddRows(t);
+    AddProgramRows(t, app_);
+  }
 }
 
 void CMainFrameWnd::BuildWaitingActions() {
@@ -255,8 +288,8 @@ void CMainFrameWnd::BuildMenus() {
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
-  auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kGridMode, cmd::kModelCheck});
+  auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");
@@ -381,6 +414,7 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
         [this](int command) { SendCommand(command); });
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
     objects_manager_->owner_closing = [this] { return closing_; };
+    objects_manager_->UseCommands(registry_, *this);
     objects_manager_->RetitleFor(project_.Title());
   }
   objects_manager_->Show();
@@ -435,6 +469,7 @@ void CMainFrameWnd::StoreLayout() {
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
   layout_.panel_layout = panels_->Layout();
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
+  KeepMonitorPlacement();
 }
 
 void CMainFrameWnd::ShowDocument() {
@@ -509,7 +544,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   }
   closing_ = true;
   StoreLayout();
-  if (event.CanVeto() && !project_.SaveModified()) {
+  if (event.CanVeto() && !project_.SaveModifiedAtClose()) {
     closing_ = false;
     event.Veto();
     return;

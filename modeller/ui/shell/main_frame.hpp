@@ -96,6 +96,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void BuildControlBar();
   bool KeyFilter(wxKeyEvent& key);
   void ForgetGridEditor();
+  // The monitor window's place, for its next opening and the next start.
+  void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
 
   CAppObj& app_;

@@ -23,14 +23,24 @@ std::string ProjectDocument::Title() const {
   return path.empty() ? std::string() : std::filesystem::path(path).stem().string();
 }
 
-bool ProjectDocument::SaveModified() {
-  if (!app_.HasSession() || !app_.Session().Document().IsModified()) return true;
-  const std::string title = Title().empty() ? std::string(gui::kUntitled) : Title();
-  switch (gui::TheApp().MessageBox("Save changes to " + title + "?", gui::Buttons::yes_no_cancel)) {
-    case gui::Answer::yes: return Save();
-    case gui::Answer::no: return true;
-    default: return false;
+bool ProjectDocument::SaveModified() { return SaveModified(false); }
+
+bool ProjectDocument::SaveModifiedAtClose() { return SaveModified(true); }
+
+bool ProjectDocument::SaveModified(bool closing) {
+  // The project's own question first: a solver stopped for a close the user then cancels
+  // would be lost for nothing.
+  if (app_.HasSession() && app_.Session().Document().IsModified()) {
+    const std::string title = Title().empty() ? std::string(gui::kUntitled) : Title();
+    switch (gui::TheApp().MessageBox("Save changes to " + title + "?", gui::Buttons::yes_no_cancel)) {
+      case gui::Answer::yes:
+        if (!Save()) return false;
+        break;
+      case gui::Answer::no: break;
+      default: return false;
+    }
   }
+  return app_.SaveModifiedAll(closing);
 }
 
 bool ProjectDocument::Save() {

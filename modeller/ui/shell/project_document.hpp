@@ -14,7 +14,10 @@ class ProjectDocument : public gui::Document {
   explicit ProjectDocument(CAppObj& app) : app_(app) {}
   bool Read(const std::string& path) override;
   void MakeEmpty() override;
+  // The project's question, then the application's (libraries, a running solver).
   bool SaveModified() override;
+  // Before the program closes: the questions say so and the texture libraries are asked too.
+  bool SaveModifiedAtClose();
   std::string Path() const override;
   std::string Title() const override;
   // Save to the project's own file (Save As when it has none); false when not saved.
@@ -22,6 +25,8 @@ class ProjectDocument : public gui::Document {
   bool SaveAs();
 
  private:
+  bool SaveModified(bool closing);
+
   CAppObj& app_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 
 namespace modeller::ui {
@@ -16,12 +17,42 @@ void SolveCommands::AddRows(actions::ActionTable& table) {
                   return !Running() || started_by_ == cmd::kSolverStart;
                 })
                 .Does([this] { Start(cmd::kSolverStart); }));
+  table.Add(Action(cmd::kSolverRestart, "&Restart/Stop").Tip("Restart/Stop")
+                .EnabledWhen([this] {
+                  if (!HasDocument() || !app_.Session().Run().HasSolverPrograms()) return false;
+                  return !Running() || started_by_ == cmd::kSolverRestart;
+                })
+                .Does([this] { Start(cmd::kSolverRestart); }));
   table.Add(Action(cmd::kSolverStop, "S&top").Tip("Save results and stop solver")
                 .EnabledWhen([this] { return Running(); })
                 .Does([this] { Stop(); }));
   table.Add(Action(cmd::kSolverAbort, "&Abort").Tip("Abort Solver")
                 .EnabledWhen([this] { return Running(); })
                 .Does([this] { Abort(); }));
+  table.Add(Action(cmd::kSolverOutputPlotFile, "&Output Plotting File").Tip("Output Plot File")
+                .EnabledWhen([this] { return Running(); })
+                .Does([this] { Tell(app_.Session().SaveNow()); }));
+  table.Add(Action(cmd::kSolverToggleHeat, "&Start/Stop T").Tip("Start T/Stop T").Uncounted()
+                .EnabledWhen([this] { return Running() && HeatTransferOn(); })
+                .CheckedWhen([this] { return Running() && app_.Session().HeatOn(); })
+                .Does([this] {
+                  if (Running()) Tell(app_.Session().ToggleHeat());
+                }));
+  table.Add(Action(cmd::kSolverSetPriority, "&Yield").Tip("Reduce Solver priority")
+                .EnabledWhen([this] { return HasDocument(); })
+                .CheckedWhen([this] { return HasDocument() && app_.Session().YieldShown(); })
+                .Does([this] {
+                  if (HasDocument()) app_.Session().ToggleYield();
+                }));
+}
+
+bool SolveCommands::HeatTransferOn() const {
+  const CGlobalSettings* gs = app_.Session().OpenDocument()->GetGlobalSettings();
+  return gs != nullptr && gs->bEnableHeatTransfer != 0;
+}
+
+void SolveCommands::Tell(bool written) {
+  if (!written) common::ShowErrorMessage(app_.Context().Prompt(), kMsgUnableToRunSolver);
 }
 
 void SolveCommands::Start(int command) {
@@ -33,7 +64,8 @@ void SolveCommands::Start(int command) {
   // A run that ended before its end was taken is taken first, as the session does.
   TakeEnd();
   started_by_ = command;
-  if (app_.Session().Start(false)) {
+  // Restart asks for the fields file to continue from; a cancel starts nothing.
+  if (app_.Session().Start(command == cmd::kSolverRestart)) {
     pending_ = true;
     if (started) started();
   } else {

@@ -1,6 +1,6 @@
 // The Solve menu's run rows on the open project's run, called as the scripted run calls them:
 // Start/Stop (a second press while its run goes stops it), Stop after its question, Abort after
-// its own; and the run's end taken on the GUI thread once the solver has gone.
+// its own; Output Plotting File, Start/Stop T and Yield on the running solver; and the run's end taken on the GUI thread once the solver has gone.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,9 @@ class SolveCommands {
   void Start(int command);
   void Stop();
   void Abort();
+  bool HeatTransferOn() const;
+  // A request the solver could not be given: 536.
+  void Tell(bool written);
 
   CAppObj& app_;
   std::function<void(int)> send_;

@@ -17,6 +17,10 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
@@ -149,6 +153,65 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// A script builds a model through the command table (a block, a cylinder, a plate, a plate-fin
+// sink, a probe), assembles two blocks and exports; a grid zone after, and saves: the project
+// read back holds that tree, and the exported set runs one pass in the built solver. (The zone,
+// at the origin, reaches one of the new project's cyclic sides and not the other: the solver
+// refuses such a grid.)
+TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\ncommand 32922\n"
+      "select Interior/Comp-1\nselect Interior/Comp-2\ncommand 32785\nexport out/set\ncommand 33008\n"
+      "save box.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+
+  RegisterParametricKinds();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "box.hcb").string()));
+  const CGroupObj& interior = *doc.GetRoot()->GetInterior();
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < interior.GetChildCount(); ++i) names.push_back(interior.GetChildAt(i)->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Comp-3", "Comp-4", "Comp-5", "Comp-6", "Obj-1", "Comp-7"}));
+  auto comp = [&](const char* name) { return dynamic_cast<CCompObj*>(interior.FindChildByName(name)); };
+  auto geometry = [&](const char* name) { return comp(name) ? comp(name)->GetGeometry()->GetGeomKind() : -1; };
+  EXPECT_EQ(geometry("Comp-3"), kGeomCylinder);
+  EXPECT_EQ(geometry("Comp-4"), kGeomBaffle);
+  double plate[3];
+  comp("Comp-4")->GetSize(plate);
+  EXPECT_EQ(plate[2], 0.0);
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(interior.FindChildByName("Comp-5"));
+  ASSERT_NE(sink, nullptr);
+  EXPECT_EQ(sink->Layout()->sinkType, CHeatSinkPinsLayout::kPlateFin);
+  EXPECT_EQ(comp("Comp-6")->GetProps()->GetKind(), kPropsMPO);
+  CGroupObj* zone = interior.FindChildByName("Comp-7")->AsGroupObj();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_NE(zone->GetObjectGrid(), nullptr);
+  CGroupObj* assembled = interior.FindChildByName("Obj-1")->AsGroupObj();
+  ASSERT_NE(assembled, nullptr);
+  ASSERT_EQ(assembled->GetChildCount(), 2);
+  EXPECT_EQ(assembled->GetChildAt(0)->GetName(), "Comp-1");
+  EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-2");
+
+
+  // One pass: the task's iteration limit set to 1.
+  const fs::path out = work / "out";
+  std::string task = TextOf(out / "set.tsk");
+  task = std::regex_replace(task, std::regex("\n *[0-9]+( +MIter\n)"), "\n       1$1");
+  ASSERT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+  std::ofstream(out / "set.tsk") << task;
+  std::ofstream list(out / "batch.dat");
+  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
+                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+    list << (out / name).string() << "\n";
+  list.close();
+  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+  const auto solved = numkit::testing::run_program(call);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the

@@ -4,10 +4,16 @@
 
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/solver-run/testing/fan_box_model.hpp"
 
 namespace modeller::parametric_testing {
@@ -57,7 +63,9 @@ inline BoxParts AddParts(CKelviaDoc& doc) {
 }
 
 // The other kinds beside them, each where nothing else stands: an array of parts on the board, a
-// radial sink on U2, an LED, and a small housing above the board's far corner.
+// radial sink on U2, an LED, a small housing above the board's far corner, two spacers beyond the
+// board's back edge (an objects array), a ramp in front of it (an inclined block) and a crossflow
+// fan high over the board's middle, blowing up, and a small imported body before the outlet.
 inline void AddOtherKinds(CKelviaDoc& doc) {
   CGroupObj* interior = doc.GetRoot()->GetInterior();
   auto place = [interior](CParametricObj* object, const char* name, double x, double y, double z) {
@@ -87,6 +95,36 @@ inline void AddOtherKinds(CKelviaDoc& doc) {
   housing->ReleaseChildren();
   housing->Rebuild();
   place(housing.get(), "Housing", 0.16, 0.11, 0.02);
+  const double spacer_size[3] = {0.01, 0.01, 0.01}, origin[3] = {0, 0, 0};
+  Ref<CObjArrayObj> spacers(new CObjArrayObj(MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Spacer", spacer_size, origin).get()));
+  spacers->ResetLayout(&doc);
+  spacers->SetParam(54, 1);
+  place(spacers.get(), "Spacers", 0.02, 0.13, 0.03);
+  Ref<CInclinedObj> ramp(new CInclinedObj);
+  ramp->ResetLayout(&doc);
+  const double ramp_size[3] = {0.03, 0.02, 0.02};
+  ramp->Layout()->thickness = 0.005;
+  ramp->SetSize(ramp_size);
+  place(ramp.get(), "Ramp", 0.06, 0.0, 0.01);
+  Ref<CCrossflowFanObj> crossflow(new CCrossflowFanObj);
+  crossflow->ResetLayout(&doc);
+  CCrossflowFanLayout* unit = crossflow->Layout();
+  unit->size[0] = 0.06;
+  unit->size[1] = 0.03;
+  unit->size[2] = 0.02;
+  unit->leftPanel = unit->rightPanel = 0.005;
+  unit->outletHeight = 0.01;
+  static_cast<CProps_FAN*>(unit->fanProps.get())->flowRate.SetValue(0.001);
+  crossflow->ReleaseChildren();
+  crossflow->Rebuild();
+  place(crossflow.get(), "Crossflow", 0.095, 0.09, 0.025);
+  Ref<CImportObj> cad(new CImportObj);
+  cad->SetName("Cad");
+  ImportedMesh mesh = BoxMesh(10, 10, 10);  // mm
+  mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+  const double no_offset[3] = {0, 0, 0};
+  cad->SetImportedGeometry(mesh, no_offset, 0, false);
+  place(cad.get(), "Cad", 0.185, 0.03, 0.01);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
 }
 

@@ -86,6 +86,10 @@ TEST(CompArray, StretchingARowWidensThePitchAndMovesTheCopies) {
   const double small[3] = {0.02, 0.0, 0.0};
   array->SetSize(small);
   EXPECT_NEAR(array->Layout()->pitch[0], 0.02, 1e-15);
+  // A file's counts need not match its copies: none across is no stretch (it divided by zero).
+  array->Layout()->countX = 0;
+  array->SetSize(size);
+  EXPECT_NEAR(array->Layout()->pitch[0], 0.02, 1e-15);
 }
 
 TEST(CompArray, PlanarCopiesTakeTheArraysThicknessAndTheArchiveKeepsThem) {

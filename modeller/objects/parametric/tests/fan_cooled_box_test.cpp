@@ -73,6 +73,37 @@ TEST(FanCooledBox, SmallHeatSinksStopRadiatingWithTheirFins) {
   EXPECT_FALSE(grid.UpdateEmissivities());  // nothing left to change
 }
 
+// An imported body's approximation lines are lines of the grid, fixed where it put none.
+TEST(FanCooledBox, AnImportedBodysLinesAreGridLines) {
+  doc_testing::DocFixture f;
+  fan_box::Build(f.doc, 0);
+  Ref<CImportObj> cad(new CImportObj);
+  cad->SetName("Cad");
+  ImportedMesh mesh = parametric_testing::BoxMesh(0.02, 0.02, 0.02);
+  const double offset[3] = {0, 0, 0};
+  cad->SetImportedGeometry(mesh, offset, 2, false);
+  // As a detailed approximation would leave them: a line through the body at odd places.
+  CImportObjLayout* layout = cad->Layout();
+  layout->gridLines[0] = {0.0, 0.0137, 0.02};
+  layout->gridLines[2] = {0.0, 0.0061, 0.02};
+  CTransform at;
+  at.Trans = {0.15, 0.03, 0.02};
+  cad->SetTransform(at);
+  f.doc.GetRoot()->GetInterior()->AddChild(cad.get());
+  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  CDocGrid grid(f.doc);
+  CSolverGrid* g = grid.Pipeline().GetGrid(true);
+  ASSERT_NE(g, nullptr);
+  auto lines = [g](int axis) {
+    std::vector<double> out;
+    for (std::int32_t i = 0; i < g->Nodes(axis).Count(); ++i) out.push_back(g->Nodes(axis).Coord(i));
+    return out;
+  };
+  EXPECT_TRUE(parametric_testing::HasLine(lines(0), 0.1637));
+  EXPECT_TRUE(parametric_testing::HasLine(lines(2), 0.0261));
+  EXPECT_TRUE(parametric_testing::HasLine(lines(0), 0.17));
+}
+
 // A project holding every kind opens with each object equal to the one saved, and saves again
 // to the same bytes.
 TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
@@ -97,7 +128,7 @@ TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
     EXPECT_EQ(back->runtimeClass().name, object->runtimeClass().name);
     EXPECT_TRUE(back->IsEqual(*object)) << object->GetName();
   }
-  EXPECT_EQ(kinds, 6);
+  EXPECT_EQ(kinds, 10);
   // Saved, opened and saved again the project keeps its bytes (the first save's test-built
   // components gain their default appearance on opening, so the second save is the reference).
   ASSERT_TRUE(opened.doc.SaveProject(second));
@@ -130,7 +161,9 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   const std::string elements = common::testing::ReadAll((out / "set.elm").string());
   EXPECT_NE(elements.find("\n/Interior/Axial/Fan\n"), std::string::npos);
   EXPECT_NE(elements.find("\n/Interior/Sink/Pins/pin-y1-x5\n"), std::string::npos);
-  for (const char* part : {"/Interior/Caps/z1-y2-x2", "/Interior/Radial/Pin - 4", "/Interior/D1/D1", "/Interior/Housing/z-max"})
+  for (const char* part : {"/Interior/Caps/z1-y2-x2", "/Interior/Radial/Pin - 4", "/Interior/D1/D1", "/Interior/Housing/z-max",
+                           "/Interior/Spacers/z1-y1-x2", "/Interior/Ramp/Segment-06",
+                           "/Interior/Crossflow/Fan", "/Interior/Crossflow/Sidepanel-Right", "/Interior/Cad/Cad"})
     EXPECT_NE(elements.find("\n" + std::string(part) + "\n"), std::string::npos) << part;
 
   std::ofstream list(out / "batch.dat");

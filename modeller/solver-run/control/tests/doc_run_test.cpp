@@ -246,13 +246,18 @@ TEST_F(DocRunFixture, RefusalsInTheOrderOfTheChecks) {
 
 TEST_F(DocRunFixture, RestartNeedsItsFieldsFile) {
   host.solverPath = host.doubleSolverPath = "/bin/true";
-  EXPECT_EQ(docRun.StartSolver(true, ""), 0);  // the dialog was cancelled
+  EXPECT_EQ(docRun.StartSolver(true, ""), 0);  // the user cancelled the open-file question
+  ASSERT_EQ(prompt.openRequests().size(), 1u);
+  EXPECT_EQ(prompt.openRequests()[0].filter, kFilterRestartFiles);
+  EXPECT_EQ(prompt.openRequests()[0].extension, "fld");
   EXPECT_EQ(docRun.StartSolver(true, (dir / "none.fld").string()), 0);
   EXPECT_TRUE(services.calls.empty());
   EXPECT_TRUE(prompt.shown().empty());
   const std::string fields = (dir / "project" / "earlier.fld").string();
   std::ofstream(fields) << "fields";
-  ASSERT_EQ(docRun.StartSolver(true, fields), 1);
+  prompt.ThenFile(fields);
+  ASSERT_EQ(docRun.StartSolver(true, ""), 1) << "the chosen fields file is read";
+  EXPECT_EQ(prompt.unusedAnswers(), 0u);
   run.Join();
   EXPECT_EQ(fix.doc.GetSolverSettings()->restartFromFile, 1);
   std::istringstream batch(TextOf(Run("batch.dat")));

@@ -22,11 +22,21 @@
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/boards/board_parts.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
@@ -222,6 +232,158 @@ void Led(BodyFixture& f, bool curve) {
   led->Rebuild();
 }
 
+// Two by two copies of a 1.5 W block at 0.03 m apart.
+void PoweredObjectsArray(BodyFixture& f) {
+  const double size[3] = {0.01, 0.01, 0.01}, origin[3] = {0, 0, 0};
+  Ref<CCompObj> block = MakePart(CreateModelProps(kPropsSBL), kGeomBox, "Cap", size, origin);
+  SetPower(block.get(), 1.5);
+  CObjArrayObj* array = AddParametric<CObjArrayObj>(f, "Bank", {0.02, 0.02, 0.02});
+  array->Layout()->pattern.reset(block.get());
+  ASSERT_TRUE(array->SetParam(59, 0.03));  // rebuilt over the pattern
+  ASSERT_TRUE(array->SetParam(60, 0.03));
+}
+
+// A 2 W ramp of 0.04 m rising 0.03 m under its 0.01 m thickness: its staircase shares the power.
+void PoweredInclinedBlock(BodyFixture& f) {
+  CInclinedObj* ramp = AddParametric<CInclinedObj>(f, "Ramp", {0.03, 0.03, 0.03});
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(ramp->Layout()->props->GetPower(power));
+  power->SetValue(2.0);
+  const double size[3] = {0.04, 0.04, 0.04};
+  ramp->SetSize(size);
+}
+
+// A crossflow unit of 0.06 by 0.04 by 0.04 m, its top open, blowing out of its front.
+void CrossflowFan(BodyFixture& f) {
+  CCrossflowFanObj* fan = AddParametric<CCrossflowFanObj>(f, "Cross", {0.02, 0.02, 0.02});
+  CCrossflowFanLayout* layout = fan->Layout();
+  layout->size[0] = 0.06;
+  layout->size[1] = layout->size[2] = 0.04;
+  layout->leftPanel = layout->rightPanel = 0.005;
+  layout->outletHeight = 0.02;
+  static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
+  fan->ReleaseChildren();
+  fan->Rebuild();
+}
+
+// A 3 W body of 0.04 by 0.03 by 0.02 m imported in the bounds-only mode, or with the two boxes
+// of an L that a detailed approximation stored.
+void ImportedBody(BodyFixture& f, bool stored_boxes) {
+  CImportObj* body = AddParametric<CImportObj>(f, "Cad", {0.03, 0.03, 0.03});
+  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.03, 0.02);
+  mesh.importMode = stored_boxes ? 0 : CImportObjLayout::kBoundsOnlyMode;
+  const double offset[3] = {0, 0, 0};
+  body->SetImportedGeometry(mesh, offset, 2, false);
+  CImportObjLayout* layout = body->Layout();
+  if (stored_boxes) {
+    layout->boxes = {ApproxBox{{0, 0, 0}, {0.04, 0.03, 0.01}, 0}, ApproxBox{{0, 0, 0.01}, {0.02, 0.03, 0.02}, 0}};
+    for (int a = 0; a < 3; ++a) layout->gridLines[a] = {0.0, layout->bounds.max(a)};
+    layout->gridLines[0].insert(layout->gridLines[0].begin() + 1, 0.02);
+    layout->gridLines[2].insert(layout->gridLines[2].begin() + 1, 0.01);
+  }
+  ASSERT_TRUE(body->SetParam(7, 3.0));
+}
+
+// A layered board of 0.05 x 0.05 m, 1.6 mm thick and one cell across its thickness, in a mode.
+void LayeredBoardInMode(BodyFixture& f, std::int32_t mode) {
+  RegisterBoardKinds();
+  f.doc.GetRoot()->GetObjectGrid()->GetAxis(2)->AddPosition(0.0516);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  CNewPcbBoardGrp* group = pcb->GetBoardGroup();
+  const double size[3] = {0.05, 0.05, 0.0016};
+  group->SetSize(size);
+  CTransform at;
+  at.Trans = {0.025, 0.025, 0.05};
+  pcb->SetTransform(at);
+  group->mode = mode;
+  pcb->RecomputeBoard();
+  f.interior->AddChild(pcb.get());
+}
+
+// A layered board in a mode with what mounts on it: a drawn layer of one track carrying 2 A, a
+// via of the listed and one of the spread kind, a 1.5 W resistor model and a plate-fin sink.
+void PopulatedLayeredBoard(BodyFixture& f, std::int32_t mode) {
+  LayeredBoardInMode(f, mode);
+  auto* pcb = dynamic_cast<CNewPcbObj*>(f.interior->GetChildAt(f.interior->GetChildCount() - 1));
+  CNewPcbLayer* top = pcb->GetLayer(3);
+  top->drawn = 1;
+  top->current = 2.0;
+  auto* track = new CNewPcbLayerEntity_Line;
+  track->x1 = 0.005f, track->y1 = 0.01f, track->x2 = 0.045f, track->y2 = 0.01f, track->area = 4e-5f;
+  top->AddEntity(track);
+  pcb->GetBoardGroup()->importedVias = {{0.02, 0.02, 0.0006}, {0.03, 0.03, 0.0006}};
+  pcb->RecomputeBoard();
+  CCompObj* chip = CreatePcbPart(*pcb, kPcbResistor, nullptr, &f.doc);
+  const double chip_size[3] = {0.0166667, 0.0166667, 0.0083333};
+  chip->SetSize(chip_size);
+  chip->Transform().Trans[0] = chip->Transform().Trans[1] = 0.0083333;
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(chip->GetProps()->GetPower(power));
+  power->SetValue(1.5);
+  ASSERT_NE(CreatePcbHeatSink(*pcb, *chip, 32949, &f.doc), nullptr);
+}
+
+// A classic board with a component on a solid gap, one on a plate gap and a cut-out.
+void ClassicBoardWithGaps(BodyFixture& f) {
+  RegisterBoardKinds();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("Classic");
+  pcb->ResetLayout(&f.doc);
+  CPcbLayout& layout = *pcb->Layout();
+  layout.board->geometry->outline->SetSquare(0.06);
+  layout.board->material->power = 1.0;
+  auto cut = std::make_unique<CPcbBoardCutout_Rect>();
+  cut->name = "Slot";
+  cut->rect = {0.04, 0.01, 0.05, 0.05};
+  layout.board->geometry->cutouts.push_back(std::move(cut));
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Chip";
+  type->power = 2.0;
+  type->body = TBox3D{0, 0, 0, 0.01, 0.01, 0.004};
+  for (std::int32_t gap : {CPcbCompInterface::kSolidBlock, CPcbCompInterface::kPlate}) {
+    auto placed = std::make_unique<CPcbCompInstance>();
+    placed->Clear(type.get());
+    placed->name = gap == CPcbCompInterface::kPlate ? "U2" : "U1";
+    placed->x = gap == CPcbCompInterface::kPlate ? 0.025 : 0.0083;
+    placed->y = 0.02;
+    placed->gap->gapType = gap;
+    placed->gap->gapHeight = 0.0083333;
+    layout.components.push_back(std::move(placed));
+  }
+  pcb->Rebuild();
+  CTransform at;
+  at.Trans = {0.0166667, 0.0166667, 0.025};
+  pcb->SetTransform(at);
+  f.interior->AddChild(pcb.get());
+}
+
+// The three conductivities of every solid record of the named object (its other records skipped).
+std::vector<std::array<double, 3>> SolidConductivities(const std::string& elements, const std::string& path) {
+  std::vector<std::array<double, 3>> out;
+  const std::string key = "\n" + path + "\n";
+  for (std::size_t at = elements.find(key); at != std::string::npos; at = elements.find(key, at + 1)) {
+    // The record's kind stands two lines above its path.
+    const std::size_t id_line = elements.rfind('\n', at - 1);
+    const std::size_t kind_line = id_line == std::string::npos || id_line == 0 ? std::string::npos : elements.rfind('\n', id_line - 1);
+    if (kind_line == std::string::npos || elements.compare(kind_line + 1, id_line - kind_line - 1, "SOLID") != 0) continue;
+    const std::size_t end = elements.find("\n#", at);
+    std::array<double, 3> k{};
+    std::size_t from = at;
+    bool whole = true;
+    for (int a = 0; a < 3 && whole; ++a) {
+      const std::size_t p = elements.find(std::string("lam_SOLID_") + "XYZ"[a], from);
+      whole = p != std::string::npos && p < end;
+      if (!whole) break;
+      const std::size_t line = elements.rfind('\n', p);
+      k[static_cast<std::size_t>(a)] = std::stod(elements.substr(line + 1, p - line - 1));
+      from = p;
+    }
+    if (whole) out.push_back(k);
+  }
+  return out;
+}
+
 struct RunCase {
   const char* name;
   std::function<void(BodyFixture&)> build;
@@ -231,6 +393,7 @@ struct RunCase {
   // The project's own task file is run; false runs the test support's task instead.
   bool ownTask = true;
   double power = -1.0;  // when set: what the heat sources of the elements file add up to (W)
+  std::function<void(const std::string&)> check = {};  // further checks of the elements file
 };
 
 // The heat sources' constant powers of an elements file, added up.
@@ -282,6 +445,7 @@ TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
   if (c.power >= 0) {
     EXPECT_NEAR(WrittenPower(elements), c.power, 1e-6 * c.power);
   }
+  if (c.check) c.check(elements);
 
   solver::testing::RunFolder folder;
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
@@ -346,7 +510,64 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RadialSink", PoweredRadialSink, {"/Interior/Radial/Pin - 4", "/Interior/Radial/ContactPost"}, false, 0, true,
                 2.0},
         RunCase{"LedConstant", [](BodyFixture& f) { Led(f, false); }, {"/Interior/D1/D1"}, false, 0, true, 0.3},
-        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}}),
+        RunCase{"LedCurve", [](BodyFixture& f) { Led(f, true); }, {"/Interior/D1/D1", "/Interior/D1/Monitor Probe"}},
+        RunCase{"ObjectsArray", PoweredObjectsArray, {"/Interior/Bank/z1-y2-x2", "HSRC"}, false, 0, true, 4 * 1.5},
+        RunCase{"InclinedBlock", PoweredInclinedBlock, {"/Interior/Ramp/Segment-01", "/Interior/Ramp/Segment-06"}, false,
+                0, true, 2.0},
+        RunCase{"CrossflowFan", CrossflowFan,
+                {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}},
+        // The body's surface names its set's record, written once.
+        RunCase{"ImportedBoundsOnly", [](BodyFixture& f) { ImportedBody(f, false); },
+                {"/Interior/Cad/Cad", "HSRC", "       1               Number of ArbProps", "PROPERTY\n       1               Property ID",
+                 "       1               Properties ID"},
+                false, 0, true, 3.0},
+        // The L's upper box is a solid of its own, half as long as the lower.
+        RunCase{"ImportedStoredBoxes", [](BodyFixture& f) { ImportedBody(f, true); },
+                {"/Interior/Cad/Cad", "       5       7       iBeg, iEnd\n       5      10       jBeg, jEnd", "HSRC"}, false, 0, true, 3.0},
+        // Hand-entered layers, the board one cell thick: the stack's mix along and through it.
+        RunCase{"LayeredBoardLayersMode", [](BodyFixture& f) { LayeredBoardInMode(f, CNewPcbBoardGrp::kLayers); },
+                {"/Interior/PCB/Board/Board"}, false, 0, true, -1.0,
+                [](const std::string& elements) {
+                  const auto blocks = SolidConductivities(elements, "/Interior/PCB/Board/Board");
+                  ASSERT_FALSE(blocks.empty());
+                  for (const auto& k : blocks) {
+                    EXPECT_NEAR(k[0], 11.2888, 1e-4);
+                    EXPECT_NEAR(k[1], 11.2888, 1e-4);
+                    EXPECT_NEAR(k[2], 0.32037, 1e-5);
+                  }
+                }},
+        // The board plate and both components carry their power; the gaps none.
+        RunCase{"ClassicBoardWithGaps", ClassicBoardWithGaps,
+                {"/Interior/Classic/Board/Plate", "/Interior/Classic/Components/U1-gap",
+                 "/Interior/Classic/Components/U2-gap"},
+                false, 0, true, 1.0 + 2 * 2.0},
+        // A drawn layer's Joule heat, 4 A2 x 1.68e-8 ohm m x 0.04 m / (1 mm x 34 um), reaches the
+        // board's cells in full beside the resistor's 1.5 W.
+        RunCase{"LayeredBoardImportedVias", [](BodyFixture& f) { PopulatedLayeredBoard(f, CNewPcbBoardGrp::kImportedVias); },
+                {"/Interior/PCB/Board/Board", "/Interior/PCB/U1/U1", "/Interior/PCB/U1/Heat Sink/Base"}, false, 0, true,
+                1.5 + 4.0 * 1.68e-8 * 0.04 / (0.001 * 3.4e-5)},
+        RunCase{"LayeredBoardSpreadVias", [](BodyFixture& f) { PopulatedLayeredBoard(f, CNewPcbBoardGrp::kLayersAndVias); },
+                {"/Interior/PCB/Board/Board", "/Interior/PCB/U1/U1"}, false, 0, true,
+                1.5 + 4.0 * 1.68e-8 * 0.04 / (0.001 * 3.4e-5)},
+        RunCase{"LayeredBoardLayersDrawn", [](BodyFixture& f) { PopulatedLayeredBoard(f, CNewPcbBoardGrp::kLayers); },
+                {"/Interior/PCB/Board/Board", "/Interior/PCB/U1/U1"}, false, 0, true,
+                1.5 + 4.0 * 1.68e-8 * 0.04 / (0.001 * 3.4e-5)},
+        // Entered values reach every board block unchanged; no board cells, no Joule heat.
+        RunCase{"LayeredBoardEntered",
+                [](BodyFixture& f) {
+                  PopulatedLayeredBoard(f, CNewPcbBoardGrp::kEntered);
+                  auto* pcb = dynamic_cast<CNewPcbObj*>(f.interior->FindChildByName("PCB"));
+                  pcb->GetBoardGroup()->SetBoardConductivity(7.5, 0.45, 1800.0, 900.0);
+                },
+                {"/Interior/PCB/Board/Board"}, false, 0, true, 1.5,
+                [](const std::string& elements) {
+                  const auto blocks = SolidConductivities(elements, "/Interior/PCB/Board/Board");
+                  ASSERT_FALSE(blocks.empty());
+                  for (const auto& k : blocks) {
+                    EXPECT_EQ(k[0], 7.5);
+                    EXPECT_EQ(k[2], 0.45);
+                  }
+                }}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
@@ -22,6 +23,7 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -58,6 +60,16 @@ struct Folder {
   Folder() {
     std::string name = (fs::temp_directory_path() / "boardwise-window-XXXXXX").string();
     path = mkdtemp(name.data());
+    // A viewer that writes down the words it was started with.
+    std::ofstream(Viewer()) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/viewer-args\"\n";
+    fs::permissions(Viewer(), fs::perms::owner_all);
+  }
+  fs::path Viewer() const { return path / "fake vistrane"; }
+  fs::path ViewerArgs() const { return path / "viewer-args"; }
+  ProgramPaths Paths() const {
+    ProgramPaths paths = ProgramPaths::Find("/nonexistent/boardwise");
+    paths.viewer = Viewer().string();
+    return paths;
   }
   ~Folder() {
     std::error_code ignored;
@@ -132,7 +144,7 @@ struct MainWindowTest : ::testing::Test {
   void TearDown() override { session.reset(); }
 
   Folder folder;
-  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  CAppObj app{folder.Paths()};
   ProfileFile profile;
   gui::testing::ScriptedPrompt* prompt = nullptr;
   BoardwiseApp* boardwise = nullptr;
@@ -237,6 +249,176 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   EXPECT_EQ(FindItem(tree, tree.GetRootItem(), "Board"), board);
 }
 
+// A mouse event on the tree at a point of the item: `dx` pixels from the left edge of its state
+// icon, in the middle of its height.
+void MouseOnItem(wxTreeCtrl& tree, const wxTreeItemId& item, wxEventType type, int dx, bool shift = false,
+                 bool ctrl = false) {
+  tree.EnsureVisible(item);
+  WxSession::Pump();
+  wxRect r;
+  ASSERT_TRUE(tree.GetBoundingRect(item, r, false));
+  const int y = r.y + r.height / 2;
+  int left = 0;
+  for (int flags = 0; left < r.width; ++left)
+    if (tree.HitTest(wxPoint(left, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) break;
+  wxMouseEvent e(type);
+  e.SetPosition(wxPoint(left + dx, y));
+  e.SetEventObject(&tree);
+  e.m_shiftDown = shift;
+  e.m_controlDown = ctrl;
+  e.m_leftDown = type == wxEVT_LEFT_DOWN;
+  tree.GetEventHandler()->ProcessEvent(e);
+  WxSession::Pump();
+}
+
+std::vector<std::string> ChildNames(const CGroupObj& group) {
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < group.GetChildCount(); ++i) names.push_back(group.GetChildAt(i)->GetName());
+  return names;
+}
+
+TEST_F(MainWindowTest, TreeClicksOnStatesAndIconsShiftRangesPopupAndDeleteOnMates) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  const auto node = [&](const char* name) { return doc.GetRoot()->GetInterior()->FindChildByName(name); };
+  for (const char* name : {"Locked", "Hidden"}) tree.EnsureVisible(item(name));
+  WxSession::Pump();
+  ASSERT_TRUE(tree.IsVisible(item("Locked")));
+  // The state icon's first layer hides, its second marks; the icon disables.
+  MouseOnItem(tree, item("Locked"), wxEVT_LEFT_DOWN, tree_pixels::kVisibility.x);
+  EXPECT_EQ(doc.GetCurrentObject(), node("Locked"));
+  EXPECT_TRUE(node("Locked")->HasFlags(node_flags::kHidden));
+  EXPECT_EQ(PixelOf(manager.Pictures().States(), tree.GetItemState(item("Locked")), tree_pixels::kVisibility),
+            TreeIcons::VisibilityColour(3));
+  MouseOnItem(tree, item("Locked"), wxEVT_LEFT_DOWN, tree_pixels::kSelectionMark.x);
+  EXPECT_TRUE(node("Locked")->HasFlags(node_flags::kSelected));
+  MouseOnItem(tree, item("Off"), wxEVT_LEFT_DOWN, tree_pixels::kStateWidth + 12);
+  EXPECT_EQ(doc.GetCurrentObject(), node("Off"));
+  EXPECT_FALSE(node("Off")->HasFlags(node_flags::kDisabled));  // it was disabled: enabled again
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_TRUE(node("Off")->HasFlags(node_flags::kDisabled));
+
+  // Shift-click from "Rack" to "Off": every item shown between them is marked ("Board" lies in
+  // the closed "Rack").
+  Frame()->SendCommand(cmd::kUnselectAll);
+  tree.SelectItem(item("Rack"));
+  WxSession::Pump();
+  MouseOnItem(tree, item("Off"), wxEVT_LEFT_DOWN, tree_pixels::kStateWidth + 40, true);
+  for (const char* marked : {"Rack", "Locked", "Off"}) EXPECT_TRUE(node(marked)->HasFlags(node_flags::kSelected)) << marked;
+  EXPECT_FALSE(node("Hidden")->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(node("Rack")->AsGroupObj()->GetChildAt(0)->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(PixelOf(manager.Pictures().States(), tree.GetItemState(item("Locked")), tree_pixels::kSelectionMark),
+            TreeIcons::MarkColour());
+
+  // The popup of a mated object: its rows in the states of their rules.
+  tree.SelectItem(item("Rack"));
+  WxSession::Pump();
+  std::unique_ptr<wxMenu> popup = manager.BuildPopupMenu();
+  const auto menu_item = [&](int command) { return popup->FindItem(Frame()->Actions().ToolkitId(command)); };
+  ASSERT_NE(menu_item(cmd::kShowMates), nullptr);
+  EXPECT_TRUE(menu_item(cmd::kShowMates)->IsEnabled());
+  EXPECT_TRUE(menu_item(cmd::kRename)->IsEnabled());
+  EXPECT_TRUE(menu_item(cmd::kHide)->IsEnabled());
+  EXPECT_FALSE(menu_item(cmd::kObjectProperties)->IsEnabled());  // its dialog comes later
+  EXPECT_EQ(gui::FromWx(menu_item(cmd::kToggleSelectionMark)->GetItemLabelText()), "Select for Group");
+  tree.SelectItem(item("Hidden"));
+  WxSession::Pump();
+  popup = manager.BuildPopupMenu();
+  EXPECT_FALSE(menu_item(cmd::kShowMates)->IsEnabled());  // no mating
+
+  // Delete on a mated object removes that mating's anchor; on a mating, the whole mating.
+  const wxTreeItemId mates = item("Mates");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree.GetFirstChild(mates, cookie);
+  tree.SelectItem(tree.GetLastChild(first));
+  WxSession::Pump();
+  wxTreeEvent key(wxEVT_TREE_KEY_DOWN, &tree);
+  wxKeyEvent del(wxEVT_KEY_DOWN);
+  del.m_keyCode = WXK_DELETE;
+  key.SetKeyEvent(del);
+  tree.GetEventHandler()->ProcessEvent(key);
+  WxSession::Pump();
+  ASSERT_EQ(doc.Mates().size(), 2u);
+  EXPECT_EQ(doc.Mates()[0]->GetMateCount(), 0);
+  tree.SelectItem(tree.GetFirstChild(item("Mates"), cookie));
+  WxSession::Pump();
+  manager.RunCommand(cmd::kDelete);
+  WxSession::Pump();
+  ASSERT_EQ(doc.Mates().size(), 1u);
+  EXPECT_EQ(doc.Mates()[0]->GetNode()->GetName(), "Locked");
+  EXPECT_EQ(tree.GetChildrenCount(item("Mates"), false), 1u);
+}
+
+TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndoes) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  const auto interior = [&] { return doc.GetRoot()->GetInterior(); };
+  const auto drag = [&](const char* name) {
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, item(name));
+    begin.Veto();  // as the tree sends it: refused unless its handler allows it
+    tree.GetEventHandler()->ProcessEvent(begin);
+    return begin.IsAllowed();
+  };
+  const auto drop = [&](const wxTreeItemId& target) {
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, &tree, target);
+    tree.GetEventHandler()->ProcessEvent(end);
+    WxSession::Pump();
+  };
+  for (const char* name : {"Rack", "Hidden"}) tree.EnsureVisible(item(name));
+  WxSession::Pump();
+  const std::vector<std::string> before = ChildNames(*interior());
+  ASSERT_EQ(before, (std::vector<std::string>{"Rack", "Locked", "Off", "Hidden"}));
+
+  // Onto itself: the "no" cursor, and the drop changes nothing and leaves no step.
+  ASSERT_TRUE(drag("Hidden"));
+  MouseOnItem(tree, item("Hidden"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.NoDropCursor()));
+  drop(item("Hidden"));
+  EXPECT_EQ(ChildNames(*interior()), before);
+  EXPECT_FALSE(doc.Undo(true));
+
+  // Onto the closed "Rack": a move, put behind it; the project objects take a copy, with Ctrl a move.
+  ASSERT_TRUE(drag("Hidden"));
+  MouseOnItem(tree, item("Rack"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.MoveCursor()));
+  MouseOnItem(tree, item("Project Objects"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.CopyCursor()));
+  MouseOnItem(tree, item("Project Objects"), wxEVT_MOTION, 50, false, true);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.MoveCursor()));
+  drop(item("Rack"));
+  EXPECT_FALSE(manager.IsDragging());
+  EXPECT_EQ(ChildNames(*interior()), (std::vector<std::string>{"Rack", "Hidden", "Locked", "Off"}));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetSelection())), "Hidden");  // the moved object is current
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_EQ(ChildNames(*interior()), before);
+  Frame()->SendCommand(cmd::kRedo);
+  EXPECT_EQ(ChildNames(*interior()), (std::vector<std::string>{"Rack", "Hidden", "Locked", "Off"}));
+
+  // A copy into the project objects; the tree shows it there.
+  ASSERT_TRUE(drag("Locked"));
+  drop(item("Project Objects"));
+  EXPECT_EQ(ChildNames(*doc.GetProjectObjects()), (std::vector<std::string>{"Locked", "Spare"}));
+  EXPECT_EQ(ChildNames(*interior()), (std::vector<std::string>{"Rack", "Hidden", "Locked", "Off"}));
+  EXPECT_EQ(tree.GetChildrenCount(item("Project Objects"), false), 2u);
+  // The model's root is not dragged at all.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId root = tree.GetFirstChild(tree.GetRootItem(), cookie);
+  for (int i = 0; i < 4; ++i) root = tree.GetNextChild(tree.GetRootItem(), cookie);
+  ASSERT_EQ(manager.EntryOf(root)->node, doc.GetRoot());
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, root);
+  begin.Veto();
+  tree.GetEventHandler()->ProcessEvent(begin);
+  EXPECT_FALSE(begin.IsAllowed());
+  EXPECT_FALSE(manager.IsDragging());
+}
+
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
   const std::string box = folder.Project("box");
   const std::string other = folder.Project("other", "Extra");
@@ -310,6 +492,9 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   EXPECT_FALSE(button(cmd::kSolverAbort));
   ASSERT_EQ(Frame()->Monitor(), nullptr);
 
+  EXPECT_FALSE(enabled(cmd::kStartVistrane)) << "no plot file yet";
+  // Yes to the question at the run's end: the results go to the viewer.
+  prompt->answers.push_back(gui::Answer::yes);
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
@@ -346,9 +531,46 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   bool told = false;
   for (const auto& m : prompt->messages) told |= m.text.find(app.Session().LastOutcome()->message) == 0;
   EXPECT_TRUE(told);
+  const std::string plot = GetPlotFilePath(*app.Session().Document().GetSolverSettings(), project.string());
+  ASSERT_TRUE(fs::exists(plot)) << plot;
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), plot + "\n") << "the plot file, as one word";
+  // Tools -> Start Vistrane shows the project's plot file too.
+  fs::remove(folder.ViewerArgs());
+  EXPECT_TRUE(enabled(cmd::kStartVistrane));
+  Frame()->SendCommand(cmd::kStartVistrane);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), plot + "\n");
+  // No viewer beside the program: 468.
+  fs::remove(folder.Viewer());
+  Frame()->SendCommand(cmd::kStartVistrane);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text,
+            "Unable to start Vistrane.\nMake sure that Vistrane.exe is in the same directory as Kelvia");
   EXPECT_TRUE(enabled(cmd::kSolverStart));
   EXPECT_FALSE(enabled(cmd::kSolverStop));
   EXPECT_FALSE(button(cmd::kSolverAbort));
+
+  // Solve -> Restart/Stop asks for the fields to go on from: a cancel starts nothing, the
+  // fields the first run wrote start a run that reads them.
+  CSolverSettings& settings = *app.Session().Document().GetSolverSettings();
+  const std::string fields = GetOutputFieldsPath(settings, project.string());
+  ASSERT_TRUE(fs::exists(fields)) << fields;
+  EXPECT_TRUE(enabled(cmd::kSolverRestart));
+  prompt->file_requests.clear();
+  prompt->files.push_back(std::nullopt);
+  Frame()->SendCommand(cmd::kSolverRestart);
+  EXPECT_FALSE(Frame()->RunPending());
+  ASSERT_EQ(prompt->file_requests.size(), 1u);
+  EXPECT_EQ(prompt->file_requests[0].filter, "Restart Files (*.fld)|*.fld|All Files (*.*)|*.*|");
+  EXPECT_FALSE(prompt->file_requests[0].save);
+  prompt->files.push_back(fields);
+  Frame()->SendCommand(cmd::kSolverRestart);
+  ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
+  EXPECT_EQ(settings.restartFromFile, 1);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged) << app.Session().LastOutcome()->lastLine;
 }
 
 // During a transient run Start/Stop asks to stop: No lets the run go on, Yes ends it as
@@ -368,6 +590,16 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
 
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // The running solver's own rows: Output Plotting File and Start/Stop T (heat transfer is on),
+  // and Yield, which lowers the running solver's priority and shows it checked.
+  const auto state = [&](int id) { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id)); };
+  EXPECT_TRUE(state(cmd::kSolverOutputPlotFile).enabled);
+  EXPECT_TRUE(state(cmd::kSolverToggleHeat).enabled);
+  EXPECT_FALSE(state(cmd::kSolverSetPriority).checked);
+  Frame()->SendCommand(cmd::kSolverSetPriority);
+  EXPECT_TRUE(state(cmd::kSolverSetPriority).checked);
+  errno = 0;
+  EXPECT_GT(getpriority(PRIO_PROCESS, static_cast<id_t>(app.Session().SolverPid())), 0);
   prompt->answers.push_back(gui::Answer::no);
   Frame()->SendCommand(cmd::kSolverStart);
   EXPECT_TRUE(asked("Terminate Solver on next iteration?"));
@@ -389,6 +621,28 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   EXPECT_NE(kill(static_cast<pid_t>(pid), 0), 0);  // reaped: no such process is left
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_FALSE(app.Session().LastOutcome()->converged);
+
+  // File -> New while a solver runs asks 973: Cancel keeps the project and its run; OK stops the
+  // solver, which ends as stopped by the user (its results saved) before the new project comes.
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending());
+  prompt->messages.clear();
+  // The run left the project modified: its own question comes first.
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::cancel);
+  Frame()->SendCommand(cmd::kNew);
+  EXPECT_TRUE(asked("Save changes to slow?"));
+  EXPECT_TRUE(asked("The Solver will stop if you open a new case now"));
+  EXPECT_TRUE(app.Session().IsSolverRunning());
+  EXPECT_EQ(Title(), "slow - Boardwise");
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::ok);
+  Frame()->SendCommand(cmd::kNew);
+  EXPECT_FALSE(app.Session().IsSolverRunning());
+  bool stopped_by_user = false;
+  for (const auto& m : prompt->messages) stopped_by_user |= m.text.rfind("Solver terminated by user.", 0) == 0;
+  EXPECT_TRUE(stopped_by_user) << "the solver was killed instead of stopped";
+  EXPECT_EQ(Title(), "Untitled - Boardwise");
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
@@ -408,6 +662,18 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   Frame()->SendCommand(33056);
   EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
   EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33053)).checked);
+  // The monitor, moved and sized by the user, keeps its place for the next start.
+  Frame()->SendCommand(cmd::kConvergenceMonitor);
+  ASSERT_NE(Frame()->Monitor(), nullptr);
+  Frame()->Monitor()->SetSize(130, 140, 520, 460);
+  WxSession::Pump();
+  // Both commands count in the use statistics the support report shows.
+  EXPECT_EQ(app.Profile().CommandCount(33056), 1);
+  EXPECT_EQ(app.Profile().CommandCount(cmd::kConvergenceMonitor), 1);
+  EXPECT_NE(app.Profile().FormatCommandStatistics().find(
+                "50.0 - Main menu/View/Convergence Monitor (ID_VIEW_MONITOR)\n"),
+            std::string::npos)
+      << app.Profile().FormatCommandStatistics();
   Frame()->SendCommand(cmd::kExit);
   EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
   session.reset();  // the program's end: the layout and the recent files go to the profile
@@ -416,6 +682,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-PanelLayoutIds=text:3 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-Monitor=text:44 0 1 -1 -1 -1 -1 130 140 650 600\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
 
@@ -432,6 +699,11 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
   EXPECT_EQ(gui_app->Look(), 33056);
+  EXPECT_EQ(gui_app->MainFrame()->Monitor(), nullptr) << "the monitor never opens by itself";
+  gui_app->MainFrame()->SendCommand(cmd::kConvergenceMonitor);
+  ASSERT_NE(gui_app->MainFrame()->Monitor(), nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(gui_app->MainFrame()->Monitor()->GetRect(), wxRect(130, 140, 520, 460));
 }
 
 wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {

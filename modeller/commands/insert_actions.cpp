@@ -1,0 +1,233 @@
+#include "modeller/commands/insert_actions.hpp"
+
+#include <string>
+
+#include "modeller/app/app_profile.hpp"
+#include "modeller/commands/insert_object.hpp"
+#include "modeller/commands/insert_tables.hpp"
+#include "modeller/commands/parametric_insert_makers.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+namespace {
+
+using actions::Action;
+
+constexpr std::uint32_t kLockedGroup = 0x800;
+constexpr std::int32_t kGridZones = 5, kBaffles = 6;
+constexpr int kPrismsBaffle = 33011, kCylinder = 32844, kContactResistance = 32940, kPlate = 32834;
+constexpr int kGridZone = 33008, kHtcGridZone = 33009, kNewObject = 32833, kMonitorProbe = 33081;
+// The enclosure's own components: not on a model cut to a sub-model boundary.
+constexpr int kEnclosureFirst = 32824, kEnclosureLast = 32827;
+
+BoardPartHook& BoardParts() {
+  static BoardPartHook hook;
+  return hook;
+}
+
+// The insert rule: no object dialog open, not in grid mode.
+bool MayInsert(const CKelviaDoc* d) { return d != nullptr && !d->IsObjectDialogOpen() && d->GetEditMode() != 2; }
+
+// The board's own part in place of the row's object, in one step; false when there is no board.
+bool InsertBoardPart(CKelviaDoc& doc, int command) {
+  if (!BoardParts()) return false;
+  doc.BeginHistoryStep(false);
+  CNodeObj* part = BoardParts()(doc, command);
+  if (part == nullptr) {
+    doc.EndHistoryStep(false);
+    return false;
+  }
+  doc.EndHistoryStep(true);
+  doc.SetModifiedFlag(true);
+  doc.HoldUpdates();
+  doc.SetCurrentObject(part, true, true, true);
+  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  doc.ReleaseUpdates(true);
+  return true;
+}
+
+void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
+  if ((row.id == kCylinder || row.id == kContactResistance) && InsertBoardPart(doc, row.id)) return;
+  Ref<CNodeObj> comp(CreateCompObj(row.propsKind, row.geomKind));
+  if (!InsertNewObject(doc, comp) || row.id != kPlate) return;
+  // A plate is a baffle without thickness.
+  double size[3];
+  comp->GetSize(size);
+  size[2] = 0;
+  comp->SetSize(size);
+}
+
+// A grid zone at the model's origin, in build mode: a locked group with its own grid.
+void InsertGridZone(CKelviaDoc& doc, int id) {
+  doc.BeginHistoryStep(false);
+  doc.SetEditMode(0);
+  Ref<CGroupObj> zone(new CGroupObj);
+  zone->SetFlags(kLockedGroup, node_flags::kCollapsed | node_flags::kSizeLocked);
+  if (!doc.PlaceNewGridZone(zone.get(), id == kHtcGridZone ? 1 : 0)) {
+    doc.EndHistoryStep(false);
+    return;
+  }
+  doc.EndHistoryStep(true);
+  doc.HoldUpdates();
+  doc.SetModifiedFlag(true);
+  doc.SetCurrentObject(zone.get(), true, true, true);
+  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, nullptr);
+  doc.ReleaseUpdates(true);
+}
+
+// An empty group among the project objects, in components mode.
+void InsertNewProjectObject(CKelviaDoc& doc) {
+  CContainerObj* objects = doc.GetProjectObjects();
+  if (objects == nullptr) return;
+  doc.BeginHistoryStep(true);
+  doc.SetCurrentObject(objects, false, false, false);
+  doc.SetEditMode(1);
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetFlags(0, node_flags::kCollapsed);
+  std::string name;
+  CNodeNameChecker(objects, group.get()).MakeUniqueName("Obj-1", name);
+  group->SetName(name);
+  group->SetTransform(CTransform{});
+  objects->AddChild(group.get());
+  doc.EndHistoryStep(true);
+  doc.HoldUpdates();
+  doc.SetModifiedFlag(true);
+  doc.SetCurrentObject(group.get(), true, true, true);
+  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, nullptr);
+  doc.ReleaseUpdates(true);
+}
+
+// A probe at the centre of the current object, right after it among its siblings.
+void InsertMonitorProbe(CKelviaDoc& doc) {
+  CNodeObj* target = doc.GetCurrentObject();
+  CGroupObj* parent = target != nullptr ? target->GetParent() : nullptr;
+  if (parent == nullptr) return;
+  TBox3D box;
+  target->GetBounds(box, CTransform{});  // in the parent's frame
+  doc.BeginHistoryStep(false);
+  Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomPoint));
+  std::string name;
+  CNodeNameChecker(parent, probe.get()).MakeUniqueName(target->GetName() + " - Probe", name);
+  probe->SetName(name);
+  CTransform at;
+  const TPoint3D centre = box.IsEmpty() ? TPoint3D{0, 0, 0} : box.GetCentre();
+  at.Trans = {centre.x, centre.y, centre.z};
+  probe->SetTransform(at);
+  parent->InsertChild(parent->IndexOfChild(target) + 1, probe.get(), true);
+  doc.EndHistoryStep(true);
+  doc.SetModifiedFlag(true);
+  doc.HoldUpdates();
+  doc.SetCurrentObject(probe.get(), true, true, true);
+  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  doc.ReleaseUpdates(true);
+  probe->EditProperties(&doc, nullptr);
+}
+
+}  // namespace
+
+void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
+
+void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
+  RegisterParametricInsertMakers();
+  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto remember = [&state](std::int32_t kind, int id) {
+    if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);
+  };
+  const auto is_last = [&state](std::int32_t kind, int id) {
+    return state.profile != nullptr && (kind == 2 || kind == 3 || kind == 4) && state.profile->GetLastMenuCommand(kind) == id;
+  };
+  const auto finish = [done] {
+    if (done) done();
+  };
+
+  for (const ComponentInsertRow& row : ComponentInsertRows()) {
+    const bool enclosure_item = row.id >= kEnclosureFirst && row.id <= kEnclosureLast;
+    t.Add(Action(row.id, row.tip).Tip(row.tip).Icon(row.tip)
+              .EnabledWhen([doc, enclosure_item] {
+                CKelviaDoc* d = doc();
+                return MayInsert(d) && !(enclosure_item && d->GetRoot() != nullptr && d->GetRoot()->GetBoundaryData() != nullptr);
+              })
+              .CheckedWhen([is_last, row] { return is_last(row.dropDownKind, row.id); })
+              .Does([doc, remember, finish, row] {
+                if (CKelviaDoc* d = doc()) {
+                  remember(row.dropDownKind, row.id);
+                  InsertComponent(*d, row);
+                  finish();
+                }
+              }));
+  }
+  for (const ObjectInsertRow& row : ObjectInsertRows()) {
+    const int id = row.id;
+    t.Add(Action(id, row.tip).Tip(row.tip).Icon(row.tip)
+              .EnabledWhen([doc, id] { return MayInsert(doc()) && FindInsertMaker(id) != nullptr; })
+              .CheckedWhen([is_last, row] { return is_last(row.dropDownKind, row.id); })
+              .Does([doc, remember, finish, row] {
+                CKelviaDoc* d = doc();
+                const InsertMaker* make = FindInsertMaker(row.id);
+                if (d == nullptr || make == nullptr) return;
+                remember(row.dropDownKind, row.id);
+                if (!(row.boardVariant && InsertBoardPart(*d, row.id))) InsertNewObject(*d, (*make)(*d));
+                finish();
+              }));
+  }
+  // Only kept as the baffle list's last command: it makes nothing.
+  t.Add(Action(kPrismsBaffle, "Prisms Baffle").Tip("Prisms Baffle").Icon("Prisms Baffle").EnabledWhen([] { return false; })
+            .Does([remember] { remember(kBaffles, kPrismsBaffle); }));
+
+  for (const auto& [id, label] : {std::pair{kGridZone, "&Grid Zone"}, std::pair{kHtcGridZone, "&HTC Grid Zone"}}) {
+    const int command = id;
+    t.Add(Action(id, label).Tip(label + 1).Icon(label + 1).EnabledWhen([doc] { return MayInsert(doc()); })
+              .Does([doc, remember, finish, command] {
+                if (CKelviaDoc* d = doc()) {
+                  remember(kGridZones, command);
+                  InsertGridZone(*d, command);
+                  finish();
+                }
+              }));
+  }
+  t.Add(Action(kNewObject, "New Object").Tip("New Object").Icon("New Object")
+            .EnabledWhen([doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); })
+            .Does([doc, finish] {
+              if (CKelviaDoc* d = doc()) {
+                InsertNewProjectObject(*d);
+                finish();
+              }
+            }));
+  t.Add(Action(kMonitorProbe, "Insert Monitor Probe...")
+            .EnabledWhen([doc] {
+              CKelviaDoc* d = doc();
+              CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
+              return MayInsert(d) && c != nullptr && c->GetParent() != nullptr && !c->HasFlags(kLockedGroup);
+            })
+            .Does([doc, finish] {
+              if (CKelviaDoc* d = doc()) {
+                InsertMonitorProbe(*d);
+                finish();
+              }
+            }));
+
+  // The repeat buttons: the list's last command, run later when its own rule enables it.
+  static constexpr struct {
+    int id;
+    const char* tip;
+    std::int32_t kind;
+  } kRepeats[] = {{32838, "Pin/Plate/Radial Fin Heat Sink", 2},
+                  {33007, "Axial Fan/Crossflow Fan/Flow Source", 3},
+                  {33006, "Complex Geometry Object", 4},
+                  {32924, "Grid Zone", kGridZones},
+                  {33012, "Baffle/Prisms Baffle", kBaffles},
+                  {33043, "Measure, Distance Toolkit, or Set Reference Point", 8}};
+  for (const auto& repeat : kRepeats) {
+    const std::int32_t kind = repeat.kind;
+    t.Add(Action(repeat.id, repeat.tip).Tip(repeat.tip).Icon(repeat.tip).EnabledWhen([doc] { return MayInsert(doc()); })
+              .Does([&state, kind] {
+                const int last = state.profile != nullptr ? state.profile->GetLastMenuCommand(kind) : -1;
+                if (last != -1 && state.post_command) state.post_command(last);
+              }));
+  }
+}
+
+}  // namespace modeller

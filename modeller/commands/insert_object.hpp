@@ -1,0 +1,15 @@
+// The steps every insertion of a new object shares: one undo step around the new-object
+// placement; refused, the object goes and the step closes uncommitted; accepted, the step is
+// committed, the project marked changed and the object made current.
+#pragma once
+
+#include "modeller/model/tree/node_obj.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+
+// False when the placement refused the object (its own message was shown).
+bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object);
+
+}  // namespace modeller

@@ -1,0 +1,48 @@
+// The two insert tables: plain components (a property-set kind on a geometry kind) and objects
+// built by their classes (parametric objects, boards, packages, data-centre units). The rows of
+// the second table are fixed here; each class's own code registers the maker of its rows, and a
+// row without a maker stays disabled.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "modeller/model/tree/node_obj.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+
+// -1: the row belongs to no drop-down list of the bars.
+inline constexpr std::int32_t kNoDropDown = -1;
+
+struct ComponentInsertRow {
+  std::int32_t id;
+  const char* tip;
+  std::int32_t propsKind;
+  std::int32_t geomKind;
+  std::int32_t dropDownKind;
+};
+
+struct ObjectInsertRow {
+  std::int32_t id;
+  const char* tip;
+  std::int32_t dropDownKind;
+  // A board on or around the current object makes the board's own part instead.
+  bool boardVariant;
+};
+
+std::span<const ComponentInsertRow> ComponentInsertRows();
+std::span<const ObjectInsertRow> ObjectInsertRows();
+const ComponentInsertRow* FindComponentInsertRow(std::int32_t id);
+const ObjectInsertRow* FindObjectInsertRow(std::int32_t id);
+
+// A new object of a row's class, with its defaults for the document (null: none made).
+using InsertMaker = std::function<Ref<CNodeObj>(CKelviaDoc& doc)>;
+// Replaces the maker of a row of the object table; false for an id not in that table.
+bool RegisterInsertMaker(std::int32_t id, InsertMaker maker);
+// Null when the row has no maker.
+const InsertMaker* FindInsertMaker(std::int32_t id);
+
+}  // namespace modeller

@@ -1,0 +1,70 @@
+// The objects manager's information page: a short report of the current object, or of the
+// fixed entry chosen in the tree, written as HTML. Unit names are links "www.<unit>" (blanks
+// as '_') that the page answers with the unit's category.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/units/units_table.hpp"
+#include "modeller/commands/objects_tree.hpp"
+#include "modeller/project-io/report/report_writer.hpp"
+
+namespace modeller {
+
+class CPreprocModelData;
+class CSolverGrid;
+
+// Groups as headed blocks, labelled values as the rows of a two-column table, values in the
+// current unit of their category.
+class InfoPageWriter final : public CReportWriter {
+ public:
+  InfoPageWriter(const IReportElementInfoProvider& info, const common::CUnitsTable& units)
+      : CReportWriter(info), units_(units) {}
+  void BeginGroup(std::int32_t group) override;
+  void BeginTitledGroup(const std::string& title) override;
+  void EndGroup() override;
+  void WriteLabel(std::int32_t property) override;
+  void WriteBool(bool value) override;
+  void WriteEnum(std::int32_t value) override;
+  void WriteInt(std::int64_t value) override;
+  void WriteDouble(double value_si) override;
+  void WriteVector(const double value_si[3]) override;
+  void WriteText(const std::string& text) override;
+  void WriteQuotedText(const std::string& text) override;
+  void BeginTable(std::int32_t table) override;
+  void NextRow() override;
+  void EndTable() override;
+  // The whole page.
+  std::string Page() const;
+
+ private:
+  void Title(const std::string& text);
+  void Value(const std::string& text);
+  void CloseRows();
+
+  const common::CUnitsTable& units_;
+  std::string body_;
+  bool rows_open_ = false;
+  bool value_due_ = false;
+  std::int32_t unit_ = -1, set_ = -1;
+  int depth_ = 0;
+};
+
+// What the page reads besides the document; each may be missing (its lines are left out).
+struct InfoPageSources {
+  const common::CUnitsTable& units;
+  CPreprocModelData* model = nullptr;        // volume and power below an object
+  const CSolverGrid* grid = nullptr;         // the solver grid built last, for cell counts
+  std::function<std::string(int)> type_text;  // an object type's text by its string id
+};
+
+// The page for the document's current object or, without one, for the tree's entry (null:
+// an empty page).
+std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources);
+
+// The unit a link stands for ("www.mm" -> "mm"); empty when the link is not a unit's.
+std::string UnitOfLink(const std::string& link);
+
+}  // namespace modeller

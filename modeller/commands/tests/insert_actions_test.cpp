@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "modeller/app/app_profile.hpp"
+#include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/insert_actions.hpp"
+#include "modeller/commands/insert_tables.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+
+namespace modeller {
+namespace {
+
+struct InsertActionsTest : ::testing::Test {
+  InsertActionsTest() {
+    RegisterParametricKinds();
+    f.doc.InitNewDocument();
+    f.doc.SetModifiedFlag(false);
+    state.document = [this] { return &f.doc; };
+    state.profile = &profile;
+    state.post_command = [this](int id) { posted.push_back(id); };
+  }
+  const actions::Action& Row(int id) {
+    const actions::Action* row = table.Find(id);
+    EXPECT_NE(row, nullptr) << id;
+    return *row;
+  }
+  // Runs a row as the windows do: only when its rule enables it.
+  bool RunIfEnabled(int id) {
+    const actions::Action& row = Row(id);
+    if (!row.IsEnabled()) return false;
+    row.run();
+    return true;
+  }
+  CGroupObj* Interior() { return f.doc.GetRoot()->GetInterior(); }
+
+  doc_testing::DocFixture f;
+  CAppProfile profile;
+  std::vector<int> posted;
+  DocumentCommandState state;
+  actions::ActionTable table = MakeDocumentActions(state);
+};
+
+// Every row of the component table makes its kind on its geometry, inserted once, current, in
+// one undo step: side kinds on an enclosure side, the others in the interior.
+TEST_F(InsertActionsTest, EachComponentRowInsertsItsKindOnItsGeometry) {
+  f.app.Preferences().undoDepth = 100;  // a step per row counted
+  for (const ComponentInsertRow& row : ComponentInsertRows()) {
+    SCOPED_TRACE(row.tip);
+    const std::int32_t steps = f.doc.UndoPosition();
+    f.doc.SetModifiedFlag(false);
+    ASSERT_TRUE(RunIfEnabled(row.id));
+    auto* comp = dynamic_cast<CCompObj*>(f.doc.GetCurrentObject());
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->GetProps()->GetKind(), row.propsKind);
+    EXPECT_EQ(comp->GetGeometry()->GetGeomKind(), row.geomKind);
+    const bool side_kind = row.propsKind >= kPropsEWP && row.propsKind <= kPropsEOP;
+    EXPECT_EQ(dynamic_cast<CESideObj*>(comp->GetParent()) != nullptr, side_kind);
+    if (!side_kind) {
+      EXPECT_EQ(comp->GetParent(), Interior());
+      // Not below the model's origin (an object beyond the enclosure's sides takes the grid past
+      // them); the first one wholly inside.
+      double model[3];
+      f.doc.GetRoot()->GetSize(model);
+      TBox3D box;
+      comp->GetBounds(box, CTransform{});
+      for (int a = 0; a < 3; ++a) {
+        EXPECT_GE(box.min(a), -1e-12) << a;
+        if (&row == &ComponentInsertRows().front()) {
+          EXPECT_LE(box.max(a), model[a] + 1e-12) << a;
+        }
+      }
+    }
+    EXPECT_TRUE(IsUniqueAmongSiblings(comp->GetParent(), comp->GetName(), comp));
+    EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+    EXPECT_TRUE(f.doc.IsModified());
+  }
+}
+
+TEST_F(InsertActionsTest, APlateHasNoThicknessABaffleKeepsItsOwn) {
+  double size[3];
+  ASSERT_TRUE(RunIfEnabled(32834));
+  f.doc.GetCurrentObject()->GetSize(size);
+  EXPECT_EQ(size[2], 0.0);
+  ASSERT_TRUE(RunIfEnabled(32835));
+  f.doc.GetCurrentObject()->GetSize(size);
+  EXPECT_GT(size[2], 0.0);
+}
+
+// The rows of the object table with a maker make their class, built; the others wait for
+// their classes' makers and stay disabled.
+TEST_F(InsertActionsTest, EachObjectRowWithAMakerInsertsItsBuiltObject) {
+  std::set<int> made;
+  for (const ObjectInsertRow& row : ObjectInsertRows()) {
+    SCOPED_TRACE(row.tip);
+    if (FindInsertMaker(row.id) == nullptr) {
+      EXPECT_FALSE(Row(row.id).IsEnabled());
+      continue;
+    }
+    ASSERT_TRUE(RunIfEnabled(row.id));
+    CParametricObj* object = f.doc.GetCurrentObject() != nullptr ? f.doc.GetCurrentObject()->AsParametric() : nullptr;
+    ASSERT_NE(object, nullptr);
+    EXPECT_GT(object->GetGeneratedCount(), 0);
+    EXPECT_EQ(object->GetParent(), Interior());
+    made.insert(row.id);
+  }
+  EXPECT_EQ(made, (std::set<int>{32828, 32836, 32837, 32949, 32950, 32951, 33046}));
+  // The plate-fin row makes plate fins, the pin-fin row pins.
+  auto sink = [this](int id) {
+    RunIfEnabled(id);
+    return dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetCurrentObject())->Layout()->sinkType;
+  };
+  EXPECT_EQ(sink(32949), CHeatSinkPinsLayout::kPlateFin);
+  EXPECT_EQ(sink(32950), CHeatSinkPinsLayout::kPinFin);
+}
+
+// Insertions wait while an object dialog is open and in grid mode; Prisms Baffle never makes
+// anything; the enclosure's own items not on a model cut to a sub-model.
+TEST_F(InsertActionsTest, TheInsertRules) {
+  EXPECT_TRUE(Row(32842).IsEnabled());
+  EXPECT_FALSE(Row(33011).IsEnabled());
+  f.doc.SetObjectDialogOpen(true);
+  for (int id : {32842, 32828, 33008, 32833, 32838}) EXPECT_FALSE(Row(id).IsEnabled()) << id;
+  f.doc.SetObjectDialogOpen(false);
+  ASSERT_TRUE(f.doc.SetCurrentObject(f.doc.GetRoot(), true, true, true));
+  ASSERT_TRUE(f.doc.SetEditMode(2));
+  for (int id : {32842, 32828, 33008, 32924}) EXPECT_FALSE(Row(id).IsEnabled()) << id;
+  EXPECT_TRUE(Row(32833).IsEnabled());  // New Object leaves the grid mode for the components
+  EXPECT_FALSE(Row(33011).IsEnabled());
+}
+
+// A placement refused (a wall patch among the project objects) leaves nothing and no step.
+TEST_F(InsertActionsTest, ARefusedPlacementLeavesNothingAndNoStep) {
+  ASSERT_TRUE(RunIfEnabled(32833));  // components mode, "Obj-1" among the project objects
+  ASSERT_EQ(f.doc.GetEditMode(), 1);
+  const std::int32_t steps = f.doc.UndoPosition();
+  const std::int32_t children = f.doc.GetProjectObjects()->GetChildCount();
+  f.doc.SetModifiedFlag(false);
+  ASSERT_TRUE(RunIfEnabled(32827));
+  EXPECT_EQ(f.doc.UndoPosition(), steps);
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), children);
+  EXPECT_FALSE(f.doc.IsModified());
+}
+
+TEST_F(InsertActionsTest, NewObjectsAreNumberedAmongTheProjectObjects) {
+  ASSERT_TRUE(RunIfEnabled(32833));
+  ASSERT_TRUE(RunIfEnabled(32833));
+  CContainerObj* objects = f.doc.GetProjectObjects();
+  ASSERT_EQ(objects->GetChildCount(), 2);
+  EXPECT_EQ(objects->GetChildAt(0)->GetName(), "Obj-1");
+  EXPECT_EQ(objects->GetChildAt(1)->GetName(), "Obj-2");
+  EXPECT_EQ(f.doc.GetCurrentObject(), objects->GetChildAt(1));
+}
+
+// A grid zone from the components mode: build mode, a locked group with its own grid.
+TEST_F(InsertActionsTest, AGridZoneIsALockedGroupWithItsGridInBuildMode) {
+  ASSERT_TRUE(RunIfEnabled(32833));
+  ASSERT_TRUE(RunIfEnabled(33009));
+  EXPECT_EQ(f.doc.GetEditMode(), 0);
+  auto* zone = f.doc.GetCurrentObject()->AsGroupObj();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->GetParent(), Interior());
+  EXPECT_TRUE(zone->HasFlags(0x800));
+  ASSERT_NE(zone->GetObjectGrid(), nullptr);
+  EXPECT_EQ(profile.GetLastMenuCommand(5), 33009);
+}
+
+TEST_F(InsertActionsTest, AProbeGoesRightAfterItsObjectAtItsCentre) {
+  ASSERT_TRUE(RunIfEnabled(32842));
+  CNodeObj* fan = f.doc.GetCurrentObject();
+  fan->SetName("Fan");
+  ASSERT_TRUE(RunIfEnabled(32842));  // a sibling after it
+  ASSERT_TRUE(f.doc.SetCurrentObject(fan, true, true, true));
+  ASSERT_TRUE(RunIfEnabled(33081));
+  CNodeObj* probe = f.doc.GetCurrentObject();
+  EXPECT_EQ(probe->GetName(), "Fan - Probe");
+  EXPECT_EQ(Interior()->IndexOfChild(probe), Interior()->IndexOfChild(fan) + 1);
+  TBox3D box;
+  fan->GetBounds(box, CTransform{});
+  for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(probe->GetTransform().Trans[a], (box.min(a) + box.max(a)) / 2) << a;
+  ASSERT_TRUE(f.doc.SetCurrentObject(fan, true, true, true));
+  ASSERT_TRUE(RunIfEnabled(33081));
+  EXPECT_EQ(f.doc.GetCurrentObject()->GetName(), "Fan - Probe-1");
+}
+
+// A repeat button runs its list's last command, chosen from the list before; none kept: nothing.
+TEST_F(InsertActionsTest, ARepeatButtonPostsItsListsLastCommand) {
+  profile.SetLastMenuCommand(2, -1);
+  ASSERT_TRUE(RunIfEnabled(32838));
+  EXPECT_TRUE(posted.empty());
+  ASSERT_TRUE(RunIfEnabled(32950));
+  EXPECT_TRUE(Row(32950).IsChecked());
+  EXPECT_FALSE(Row(32949).IsChecked());
+  ASSERT_TRUE(RunIfEnabled(32838));
+  EXPECT_EQ(posted, std::vector<int>{32950});
+}
+
+}  // namespace
+}  // namespace modeller

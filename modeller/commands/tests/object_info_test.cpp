@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "modeller/commands/object_info.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/mates.hpp"
+
+namespace modeller {
+namespace {
+
+using grid_testing::AddBlock;
+using grid_testing::AddZone;
+using grid_testing::Box;
+
+// The category's unit of that name becomes current.
+void UseUnit(common::CUnitsTable& units, int category, const char* name) {
+  common::CUnitsCategory& c = units.Category(category);
+  for (std::size_t i = 0; i < c.units.size(); ++i)
+    if (c.units[i].name == name) c.current = static_cast<std::int32_t>(i);
+  ASSERT_EQ(c.CurrentUnit().name, name);
+}
+
+struct ObjectInfoTest : ::testing::Test {
+  ObjectInfoTest() {
+    f.doc.InitNewDocument();
+    interior = f.doc.GetRoot()->GetInterior();
+    Ref<CGroupObj> rack(new CGroupObj);
+    rack->SetName("Rack");
+    interior->AddChild(rack.get());
+    this->rack = rack.get();
+    block = AddBlock(this->rack, Box(0.1, 0.2, 0.3, 0.11, 0.22, 0.33), "Chip <1>");
+    block->SetProps(new CProps_HS3(5.0));
+    AddBlock(this->rack, Box(0.0, 0.0, 0.0, 0.01, 0.01, 0.01), "Cold");
+    UseUnit(f.app.Units(), 9, "mm");
+  }
+  std::string Page(const ObjectsTreeItem* entry) {
+    const InfoPageSources sources{f.app.Units(), grid.GetActiveModelData(), nullptr,
+                                  [](int id) { return id == 666 ? std::string("Group") : std::string(); }};
+    return ObjectInformationHtml(f.doc, entry, sources);
+  }
+  doc_testing::DocFixture f;
+  CDocGrid grid{f.doc};
+  CGroupObj* interior = nullptr;
+  CGroupObj* rack = nullptr;
+  CCompObj* block = nullptr;
+};
+
+TEST_F(ObjectInfoTest, AComponentShowsItsNamePlaceSizeAndVolumeButNoPower) {
+  ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
+  // Values in the current units, each unit a link; the name escaped.
+  EXPECT_EQ(Page(nullptr),
+            "<html><body>\n<table>\n"
+            "<tr><td>Object Name</td><td>Chip &lt;1&gt;</td></tr>\n"
+            "<tr><td>Object Type</td><td></td></tr>\n"
+            "<tr><td>Object Position</td><td>(100, 200, 300) <a href=\"www.mm\">mm</a></td></tr>\n"
+            "<tr><td>Object Size</td><td>(10, 20, 30) <a href=\"www.mm\">mm</a></td></tr>\n"
+            "<tr><td>Volume</td><td>6 <a href=\"www.cm^3\">cm^3</a></td></tr>\n"
+            "</table>\n</body></html>\n");
+}
+
+TEST_F(ObjectInfoTest, AGroupAddsItsPowerAndItsPoweredObjects) {
+  ASSERT_TRUE(f.doc.SetCurrentObject(rack, true, true, true));
+  // 10 x 20 x 30 mm and a 10 mm cube: 7 cm^3, of which the first gives 5 W.
+  EXPECT_EQ(Page(nullptr),
+            "<html><body>\n<table>\n"
+            "<tr><td>Object Name</td><td>Rack</td></tr>\n"
+            "<tr><td>Object Type</td><td>Group</td></tr>\n"
+            "<tr><td>Object Position</td><td>(0, 0, 0) <a href=\"www.mm\">mm</a></td></tr>\n"
+            "<tr><td>Object Size</td><td>(110, 220, 330) <a href=\"www.mm\">mm</a></td></tr>\n"
+            "<tr><td>Volume</td><td>7 <a href=\"www.cm^3\">cm^3</a></td></tr>\n"
+            "<tr><td>Total Power</td><td>5 <a href=\"www.W\">W</a></td></tr>\n"
+            "<tr><td>Number of objects with power</td><td>1</td></tr>\n"
+            "</table>\n</body></html>\n");
+  // The same subject twice gives the same text (the page then writes nothing).
+  EXPECT_EQ(Page(nullptr), Page(nullptr));
+  // Another unit: the numbers follow.
+  UseUnit(f.app.Units(), 9, "m");
+  EXPECT_NE(Page(nullptr).find("(0.11, 0.22, 0.33) <a href=\"www.m\">m</a>"), std::string::npos);
+}
+
+TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {
+  AddZone(interior, Box(0, 0, 0, 0.05, 0.05, 0.05), false, "Zone-A");
+  CGroupObj* b = AddZone(interior, Box(0.05, 0, 0, 0.1, 0.05, 0.05), false, "Zone-B");
+  b->GetObjectGrid()->GetSettings()->AutomaticGrid = 0;
+  b->GetObjectGrid()->GetSettings()->MinCellsInSolids = 3;
+  ASSERT_TRUE(f.doc.SetCurrentObject(nullptr, true, false, true));
+  const std::vector<ObjectsTreeItem> tree = BuildObjectsTree(f.doc);
+  const ObjectsTreeItem& grid_settings = tree[3];
+  ASSERT_EQ(grid_settings.text, "Grid Settings");
+  // "Cell Distribution": each zone whether it is automatic, and then its change factors.
+  const std::string cells = Page(&grid_settings.children[0]);
+  EXPECT_NE(cells.find("<h3>Grid Zone - &quot;/Interior/Zone-A&quot;</h3>\n<table>\n"
+                       "<tr><td>Automatic Grid</td><td>Yes</td></tr>\n</table>\n<h4>Cells Distribution</h4>\n"
+                       "<h5>X axis</h5>\n<table>\n<tr><td>Change Factor</td><td>1.2</td></tr>\n</table>\n"
+                       "<h5>Y axis</h5>\n<table>\n<tr><td>Change Factor</td><td>1.2</td></tr>\n</table>\n"
+                       "<h5>Z axis</h5>\n<table>\n<tr><td>Change Factor</td><td>1.2</td></tr>\n</table>\n"
+                       "<h3>Grid Zone - &quot;/Interior/Zone-B&quot;</h3>\n<table>\n"
+                       "<tr><td>Automatic Grid</td><td>No</td></tr>\n</table>\n</body></html>\n"),
+            std::string::npos)
+      << cells;
+  EXPECT_EQ(cells.find("<h3>"), cells.find("<h3>Grid Zone - &quot;Package&quot;</h3>"));  // the model's own first
+  // "Parameters": the zone's tolerances in the length unit and its limits.
+  const std::string parameters = Page(&grid_settings.children[1]);
+  EXPECT_NE(parameters.find("<h3>Grid Zone - &quot;/Interior/Zone-B&quot;</h3>\n<h4>Parameters</h4>\n<table>\n"
+                            "<tr><td>Anchor Grid Tolerance</td><td>(0.25, 0.25, 0.25) <a href=\"www.mm\">mm</a></td></tr>\n"
+                            "<tr><td>Editable Grid Tolerance</td><td>(1, 1, 1) <a href=\"www.mm\">mm</a></td></tr>\n"
+                            "<tr><td>Do Not Join Components</td><td>Yes</td></tr>\n"
+                            "<tr><td>Minimum Cells in Channels</td><td>1</td></tr>\n"
+                            "<tr><td>Minimum Cells in Solids</td><td>3</td></tr>\n"
+                            "<tr><td>Maximum Cell Stretch Ratio</td><td>5</td></tr>\n"
+                            "<tr><td>Maximum Cell Aspect Ratio</td><td>100</td></tr>\n</table>\n</body></html>\n"),
+            std::string::npos)
+      << parameters;
+  // A mated object's entry shows its path.
+  Ref<CMateAnchor> anchor(new CMateAnchor);
+  anchor->Init(rack, 0, 1, 0.0);
+  Ref<CMateObj> mate(new CMateObj);
+  mate->Init(block, 0, -1, 0.0);
+  anchor->AddMate(mate.get());
+  f.doc.Mates().push_back(anchor);
+  const ObjectsTreeItem mates = MatesGroupItem(f.doc);
+  ASSERT_EQ(mates.children.size(), 1u);
+  EXPECT_EQ(Page(&mates.children[0].children[0]),
+            "<html><body>\n<table>\n<tr><td>Object Label</td><td>/Interior/Rack/Chip &lt;1&gt;</td></tr>\n"
+            "</table>\n</body></html>\n");
+}
+
+TEST(InfoPageLinks, AUnitLinkNamesItsUnit) {
+  EXPECT_EQ(UnitOfLink("www.mm"), "mm");
+  EXPECT_EQ(UnitOfLink("www.deg_C"), "deg_C");
+  EXPECT_EQ(UnitOfLink("www."), "");
+  EXPECT_EQ(UnitOfLink("http://example.org"), "");
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,81 @@
+// One new group of sibling objects, each keeping its place in the model: the Assemble command,
+// and the board's parts that join the component they are attached to.
+#include <algorithm>
+
+#include "common/appearance/visual_props.hpp"
+#include "modeller/document/app/update_listener.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+
+namespace {
+constexpr std::uint32_t kNotAssembled = 0x80;
+}  // namespace
+
+CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand) {
+  for (std::size_t i = list.size(); i-- > 0;)
+    if (list[i] == nullptr || list[i]->HasFlags(kNotAssembled)) {
+      if (list[i] != nullptr) list[i]->SetFlags(0, node_flags::kSelected);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  if (list.empty()) return nullptr;
+  CGroupObj* parent = list.front()->GetParent();
+  const bool same_parent = parent != nullptr && std::all_of(list.begin(), list.end(), [&](CNodeObj* n) { return n->GetParent() == parent; });
+  if (!same_parent) {
+    if (interactive)
+      common::ShowErrorMessage(app_.Prompt(), "Unable to assemble selected objects.\nAll selected objects should be at the same level of the model tree");
+    return nullptr;
+  }
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (HasObjectOfSideKind(list[i - 1], false) != HasObjectOfSideKind(list[i], false)) {
+      if (interactive)
+        common::ShowErrorMessage(app_.Prompt(), "Unable to assemble selected objects.\nInterior and Enclosure components cannot be assembled in the same complex object");
+      return nullptr;
+    }
+
+  BeginHistoryStep(false);
+  SetCurrentObject(nullptr, true, false, true);
+  TBox3D box;
+  box.SetEmpty();
+  for (CNodeObj* n : list) {
+    TBox3D b;
+    n->GetBounds(b, CTransform{});
+    if (!b.IsEmpty()) box.Include(b);
+  }
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName(name != nullptr ? name : "Obj-1");
+  CTransform at;
+  if (!box.IsEmpty()) at.Trans = {box.xmin, box.ymin, box.zmin};
+  group->SetTransform(at);
+  CTransform back = at;
+  back.Invert();
+  for (CNodeObj* n : list) {
+    CNodeObj* held = n->DetachFromParent();
+    CTransform placed;
+    placed.SetProduct(back, n->GetTransform());
+    n->SetTransform(placed);
+    group->AddChild(n);
+    n->SetFlags(0, node_flags::kSelected);
+    if (n == GetInsertionGroup()) {
+      ForceInsertionGroup(nullptr);
+      SetInsertionGroup(nullptr);
+    }
+    if (held != nullptr) held->Release();
+  }
+  std::string unique;
+  CNodeNameChecker(parent, group.get()).MakeUniqueName(group->GetName(), unique);
+  group->SetName(unique);
+  parent->AddChild(group.get());
+  if (expand) group->SetFlags(0, node_flags::kCollapsed);
+  SetCurrentObject(group.get(), true, false, true);
+  if (interactive) {
+    SetModifiedFlag(true);
+    NotifyUpdate(nullptr, doc_hints::kTree, group.get());
+  }
+  EndHistoryStep(interactive);
+  return group.get();
+}
+
+}  // namespace modeller

@@ -1,0 +1,16 @@
+// The test program's start, as the modeller's: the parametric and board kinds are registered once.
+#include <gtest/gtest.h>
+
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+
+namespace {
+class RegisterKinds : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    modeller::RegisterParametricKinds();
+    modeller::RegisterBoardKinds();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterKinds);
+}  // namespace
