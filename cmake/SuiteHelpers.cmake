@@ -238,3 +238,30 @@ function(suite_test_paths target scope header)
   target_include_directories(${library} PUBLIC ${dir})
   target_link_libraries(${target} ${scope} ${library})
 endfunction()
+
+# suite_warn_of_path_definitions(): names every target whose compile definitions hold a folder of
+# the source or build tree (or a built file's path): its batches miss the compiler cache in every
+# other clone. suite_test_paths gives tests such paths instead. The benchmarks, built by hand in
+# one folder, may keep theirs.
+function(suite_warn_of_path_definitions)
+  suite_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR target MATCHES "_bench$")
+      continue()
+    endif()
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    if(NOT definitions)
+      continue()
+    endif()
+    foreach(definition ${definitions})
+      string(FIND "${definition}" "${PROJECT_SOURCE_DIR}" in_source)
+      string(FIND "${definition}" "${PROJECT_BINARY_DIR}" in_build)
+      string(FIND "${definition}" "$<TARGET_FILE" built_file)
+      if(NOT in_source EQUAL -1 OR NOT in_build EQUAL -1 OR NOT built_file EQUAL -1)
+        message(AUTHOR_WARNING "${target}: the compile definition ${definition} names a folder of this "
+                "build, so its batches miss the compiler cache in another clone; use suite_test_paths")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
