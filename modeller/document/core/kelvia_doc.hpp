@@ -257,11 +257,6 @@ class CKelviaDoc : public IModelDocument,
   // A pasted node: kept where it was (back into its former group at the path from the active
   // container when that is in the model) or placed as a new one; named after the remembered name.
   bool PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path);
-  // One new group of the listed siblings (its origin the corner of their box, each keeping its
-  // place in the model), current; entries that may not be deleted leave the list unselected.
-  // Interactive: refusals are told and the change is one undo step; else the caller's step keeps
-  // it. The list may be shortened.
-  void AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand);
   // A new grid zone of the kind (0 plain, 1 HTC) at the model's origin; only in build mode.
   bool PlaceNewGridZone(CGroupObj* group, std::int32_t kind);
   double GetTemperatureFloor();

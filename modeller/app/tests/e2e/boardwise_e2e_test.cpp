@@ -20,6 +20,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
@@ -39,6 +40,9 @@ std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string
 struct Boardwise : ::testing::Test {
   Boardwise() {
     KeepWholeStacksInChildren();
+    // This process reads back what the program writes: projects hold boards and parametric kinds.
+    RegisterParametricKinds();
+    RegisterBoardKinds();
     char tmpl[] = "/tmp/boardwise-e2e-XXXXXX";
     root = ::mkdtemp(tmpl);
     for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
