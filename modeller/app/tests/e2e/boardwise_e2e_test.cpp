@@ -30,6 +30,7 @@
 #include "numkit_testing/program_runner.hpp"
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
+#include "modeller/app/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 
