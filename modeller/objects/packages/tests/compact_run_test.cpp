@@ -18,6 +18,7 @@
 #include "modeller/objects/packages/tests/package_testing.hpp"
 #include "modeller/objects/packages/to_layout.hpp"
 #include "platform/process/child_process.hpp"
+#include "modeller/objects/packages/tests/test_paths.hpp"
 
 namespace modeller {
 namespace {

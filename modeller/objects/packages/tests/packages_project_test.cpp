@@ -22,6 +22,7 @@
 #include "modeller/solver-run/testing/fan_box_model.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
+#include "modeller/objects/packages/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 
