@@ -172,7 +172,7 @@ void CChipsBrowserNode_Dir::DeleteChildren() {
   if (auto* library = dynamic_cast<CChipsLib*>(this)) library->modified = true;
 }
 
-CChipsManager::CChipsManager(common::IUserPrompt& prompt) : CLibraryManagerBase(prompt, kChipsTexts) {
+CChipsManager::CChipsManager(PromptSource prompt) : CLibraryManagerBase(std::move(prompt), kChipsTexts) {
   auto built_in = std::make_unique<CChipsLib>();
   built_in->SetName(kBuiltInLibraryTitle);
   for (std::int32_t kind = 0; kind <= package_kinds::kTO; ++kind)
@@ -188,10 +188,14 @@ void CChipsManager::AddBuiltInPackage(CChipObjLayout* layout) {
   folder->AddBuiltInItem(layout)->readOnly = true;
 }
 
-std::unique_ptr<CChipsManager> CreateChipsManager(common::IUserPrompt& prompt) {
-  auto manager = std::make_unique<CChipsManager>(prompt);
+std::unique_ptr<CChipsManager> CreateChipsManager(CLibraryManagerBase::PromptSource prompt) {
+  auto manager = std::make_unique<CChipsManager>(std::move(prompt));
   manager->BuildBuiltInPackages();
   return manager;
+}
+
+std::unique_ptr<CChipsManager> CreateChipsManager(common::IUserPrompt& prompt) {
+  return CreateChipsManager([&prompt]() -> common::IUserPrompt& { return prompt; });
 }
 
 }  // namespace modeller
