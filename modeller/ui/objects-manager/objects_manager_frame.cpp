@@ -190,11 +190,16 @@ void CObjectsManagerFrame::RefreshStates() {
         // The entry is read again from its node (its children stay as they are).
         const ObjectsTreeItem fresh = ModelObjectItem(*data->entry->node, false);
         ObjectsTreeItem* kept = data->entry;
-        kept->text = fresh.text;
-        kept->overlay = fresh.overlay;
-        kept->state = fresh.state;
-        tree_->SetItemText(child, gui::ToWx(kept->text));
-        ShowAppearance(child, *kept);
+        // Only what changed is told to the control (each change costs it a layout).
+        if (kept->text != fresh.text) {
+          kept->text = fresh.text;
+          tree_->SetItemText(child, gui::ToWx(kept->text));
+        }
+        if (kept->overlay != fresh.overlay || kept->state != fresh.state) {
+          kept->overlay = fresh.overlay;
+          kept->state = fresh.state;
+          ShowAppearance(child, *kept);
+        }
       }
       walk(child);
     }
