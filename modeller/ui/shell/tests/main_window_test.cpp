@@ -530,6 +530,18 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
   EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
   EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
+
+  // The origin anchor's mates fill the list after the mates hint; it shows with the Mate tool only.
+  CMateAnchor& anchor = *doc.GetPendingMate();
+  anchor.Init(doc.GetCurrentObject(), 0, 1, 0.0);
+  Ref<CMateObj> mate(new CMateObj);
+  mate->Init(doc.GetRoot()->GetInterior()->FindChildByName("Block"), 0, -1, 0.0);
+  anchor.AddMate(mate.get());
+  doc.NotifyUpdate(nullptr, 0x20, nullptr);
+  WxSession::Pump();
+  ASSERT_EQ(bar.MatesList()->GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(bar.MatesList()->GetString(0)), "Block");
+  EXPECT_FALSE(bar.MatesList()->IsShownOnScreen());
 }
 
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
