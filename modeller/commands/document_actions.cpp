@@ -5,7 +5,12 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
+#include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/file_actions.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
+#include "modeller/commands/selection_actions.hpp"
+#include "modeller/commands/view_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 
@@ -215,6 +220,11 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   }
   AddInsertActions(t, state, after);
   AddAssemblyActions(t, state, after);
+  AddSelectionActions(t, state, after);
+  AddImportActions(t, state, after);
+  AddViewActions(t, state, after);
+  AddFileActions(t, state, after);
+  AddBoardActions(t, state, after);
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "common/ui/clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
@@ -17,6 +18,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/views/model_views.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -79,6 +81,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_state_.profile = &app_.Profile();
+  doc_state_.clipboard_text = [] { return common::PasteTextFromClipboard(); };
   // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
   doc_state_.post_command = [this](int command) {
     CallAfter([this, command] {
@@ -106,7 +109,9 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   SetStatusBar(status_);
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
-  panels_ = new CMultiPanelWnd(this, layout_);
+  panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
+    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); });
+  });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
     BuildMenus();

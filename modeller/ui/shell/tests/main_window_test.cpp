@@ -42,6 +42,7 @@
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "modeller/ui/shell/tests/test_paths.hpp"
 
 namespace modeller::ui {
 namespace {
