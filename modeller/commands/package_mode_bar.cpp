@@ -114,6 +114,13 @@ PackageModeBarView PackageModeBarFields::Refresh() const {
   view.length_unit = units_.Category(kBarLengthUnits).CurrentUnit().name;
   view.angle_unit = units_.Category(kBarAngleUnits).CurrentUnit().name;
   CKelviaDoc* doc = Document();
+  if (doc != nullptr && doc->GetPendingMate() != nullptr) {
+    const CMateAnchor& anchor = *doc->GetPendingMate();
+    view.anchor = anchor.GetNode() != nullptr ? anchor.GetNode()->GetName() : "";
+    for (std::int32_t i = 0; i < anchor.GetMateCount(); ++i)
+      if (const CMateObj* mate = anchor.GetMate(i); mate != nullptr && mate->GetNode() != nullptr)
+        view.mates.push_back(mate->GetNode()->GetName());
+  }
   CNodeObj* node = doc != nullptr ? doc->GetCurrentObject() : nullptr;
   if (node == nullptr) return view;  // everything empty and disabled
   view.has_object = true;
@@ -272,6 +279,22 @@ std::optional<std::array<std::string, 2>> PackageModeBarFields::SizesOfSlopeText
 void PackageModeBarFields::Rotate(int axis, int quarter_turns) {
   if (CKelviaDoc* doc = Document(); doc != nullptr && doc->GetCurrentObject() != nullptr)
     doc->RotateCurrentObject(axis, quarter_turns);
+}
+
+void PackageModeBarFields::ApplyMates() {
+  if (CKelviaDoc* doc = Document(); doc != nullptr && doc->GetPendingMate() != nullptr) doc->ApplyMate();
+}
+
+void PackageModeBarFields::DeleteMate(int selected) {
+  CKelviaDoc* doc = Document();
+  if (doc == nullptr || doc->GetPendingMate() == nullptr) return;
+  CMateAnchor& anchor = *doc->GetPendingMate();
+  if (anchor.GetMateCount() == 0) {
+    doc->ResetPendingMate();
+    return;
+  }
+  anchor.RemoveMate(selected);  // an index outside the mates removes nothing
+  doc->NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
 }
 
 void PackageModeBarFields::ChooseSide(int side) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/model-base/transform.hpp"
 
@@ -49,6 +50,9 @@ struct PackageModeBarView {
   SizePageView page;
   bool apply_enabled = false;
   std::string length_unit, angle_unit;  // the current units' names, for the labels
+  // The origin anchor's mates, shown while the views' Mate tool is on.
+  std::string anchor;               // the anchor's object
+  std::vector<std::string> mates;   // the mated objects, in order (those without an object left out)
 };
 
 // What the user typed, as texts (the length unit's, formulas allowed in sizes and position).
@@ -70,6 +74,11 @@ class PackageModeBarFields {
   // The buttons: a turn about the axis by quarter turns; the object to side s of its enclosure.
   void Rotate(int axis, int quarter_turns);
   void ChooseSide(int side);
+  // "Mate": the origin anchor's mates applied to the model. "Delete": with no mates the anchor
+  // is reset, else the mate at `selected` goes (nothing without a selection); the bar's list
+  // is told either way.
+  void ApplyMates();
+  void DeleteMate(int selected);
   // The inclined-block page while it is typed in (plain numbers in the current units, h2 in
   // SI): the slope (length, angle) of the sizes dy, dz, and the sizes of a slope; none while
   // either text is no number.

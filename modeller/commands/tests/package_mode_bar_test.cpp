@@ -7,6 +7,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/mates.hpp"
 
 namespace modeller {
 namespace {
@@ -149,6 +150,32 @@ TEST_F(PackageModeBarTest, TheInclinedBlockPageTypedInDegreesAndMillimetres) {
   EXPECT_EQ(fields.SizesOfSlopeTexts("50", "36.8699", 0.04), (std::array<std::string, 2>{"40", "70"}));
   EXPECT_EQ(fields.SlopeOfSizeTexts("30", "80", 0.04), (std::array<std::string, 2>{"50", "53.1301"}));
   EXPECT_EQ(fields.SlopeOfSizeTexts("30", "", 0.04), std::nullopt);
+}
+
+TEST_F(PackageModeBarTest, TheOriginAnchorsMatesAreListedAndDeleteRemovesTheSelectedOrResetsTheAnchor) {
+  CCompObj* base = Add(*interior, kPropsSBL, kGeomBox, "Base");
+  CCompObj* lid = Add(*interior, kPropsSBL, kGeomBox, "Lid");
+  CCompObj* pin = Add(*interior, kPropsSBL, kGeomBox, "Pin");
+  CMateAnchor& anchor = *f.doc.GetPendingMate();
+  anchor.Init(base, 0, 1, 0.0);
+  for (CCompObj* other : {lid, pin}) {
+    Ref<CMateObj> mate(new CMateObj);
+    mate->Init(other, 0, -1, 0.0);
+    anchor.AddMate(mate.get());
+  }
+  PackageModeBarView view = fields.Refresh();
+  EXPECT_EQ(view.anchor, "Base");
+  EXPECT_EQ(view.mates, (std::vector<std::string>{"Lid", "Pin"}));
+  fields.DeleteMate(-1);  // none selected: nothing goes
+  EXPECT_EQ(fields.Refresh().mates.size(), 2u);
+  fields.DeleteMate(0);
+  EXPECT_EQ(fields.Refresh().mates, (std::vector<std::string>{"Pin"}));
+  fields.DeleteMate(0);
+  view = fields.Refresh();
+  EXPECT_TRUE(view.mates.empty());
+  EXPECT_EQ(view.anchor, "Base");
+  fields.DeleteMate(-1);  // no mates left: the anchor itself is reset
+  EXPECT_EQ(fields.Refresh().anchor, "");
 }
 
 TEST(SizePages, TheInclinedBlocksSlopeAndItsSizesGoBothWays) {

@@ -130,9 +130,13 @@ const ObjectsTreeItem* CObjectsManagerFrame::EntryOf(const wxTreeItemId& item) c
 }
 
 void CObjectsManagerFrame::Fill(const wxTreeItemId& parent, ObjectsTreeItem& entry) {
-  const wxTreeItemId item = tree_->AppendItem(parent, gui::ToWx(entry.text), -1, -1, new EntryData(&entry));
+  // The pictures go in with the item: every later change costs the control a layout of it.
+  const wxTreeItemId item =
+      tree_->AppendItem(parent, gui::ToWx(entry.text), pictures_.Icon(entry.image, 0, entry.overlay),
+                        pictures_.Icon(entry.image, 1, entry.overlay), new EntryData(&entry));
   if (entry.node != nullptr) shown_nodes_.insert(entry.node);
-  ShowAppearance(item, entry);
+  if (const int state = pictures_.State(entry.state); state >= 0) tree_->SetItemState(item, state);
+  if (entry.bold) tree_->SetItemBold(item, true);
   for (ObjectsTreeItem& child : entry.children) Fill(item, child);
   if (entry.expanded && !entry.children.empty()) tree_->Expand(item);
 }
@@ -190,11 +194,16 @@ void CObjectsManagerFrame::RefreshStates() {
         // The entry is read again from its node (its children stay as they are).
         const ObjectsTreeItem fresh = ModelObjectItem(*data->entry->node, false);
         ObjectsTreeItem* kept = data->entry;
-        kept->text = fresh.text;
-        kept->overlay = fresh.overlay;
-        kept->state = fresh.state;
-        tree_->SetItemText(child, gui::ToWx(kept->text));
-        ShowAppearance(child, *kept);
+        // Only what changed is told to the control (each change costs it a layout).
+        if (kept->text != fresh.text) {
+          kept->text = fresh.text;
+          tree_->SetItemText(child, gui::ToWx(kept->text));
+        }
+        if (kept->overlay != fresh.overlay || kept->state != fresh.state) {
+          kept->overlay = fresh.overlay;
+          kept->state = fresh.state;
+          ShowAppearance(child, *kept);
+        }
       }
       walk(child);
     }

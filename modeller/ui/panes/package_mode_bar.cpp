@@ -99,6 +99,34 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     });
     column->Add(b, 0, wxEXPAND | wxALL, 2);
   }
+  // The origin anchor's mates (the Mate tool).
+  mates_group_ = new wxPanel(this, wxID_ANY);
+  auto* mates = new wxBoxSizer(wxVERTICAL);
+  mates->Add(new wxStaticLine(mates_group_, 11467), 0, wxEXPAND | wxALL, 2);
+  mates->Add(new wxStaticText(mates_group_, 11468, " &Mates "), 0, wxALL, 2);
+  mates->Add(new wxStaticText(mates_group_, 11469, "Anchor Mate"), 0, wxALL, 1);
+  anchor_ = new wxTextCtrl(mates_group_, 11470, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  mates->Add(anchor_, 0, wxEXPAND | wxALL, 1);
+  mates->Add(new wxStaticText(mates_group_, 11474, "Mates"), 0, wxALL, 1);
+  mates_ = new wxListBox(mates_group_, 11471);
+  mates->Add(mates_, 1, wxEXPAND | wxALL, 1);
+  auto* mate_buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* mate = new wxButton(mates_group_, 11472, "Mate");
+  auto* remove = new wxButton(mates_group_, 11473, "Delete");
+  mate_buttons->Add(mate, 1);
+  mate_buttons->Add(remove, 1);
+  mates->Add(mate_buttons, 0, wxEXPAND | wxALL, 1);
+  mates_group_->SetSizer(mates);
+  mates_group_->Hide();
+  column->Add(mates_group_, 0, wxEXPAND);
+  mate->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (fields_) fields_->ApplyMates();
+    ShowFields();
+  });
+  remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (fields_) fields_->DeleteMate(mates_->GetSelection());
+    ShowFields();
+  });
   SetSizer(column);
 
   apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
@@ -171,7 +199,17 @@ void CPckgModeBar::ShowFields() {
   side_->Enable(view.side_state == 0);
   side_label_->Enable(view.side_state != 2);
   apply_->Enable(view.apply_enabled);
+  anchor_->ChangeValue(gui::ToWx(view.anchor));
+  wxArrayString mated;
+  for (const std::string& name : view.mates) mated.Add(gui::ToWx(name));
+  if (mates_->GetStrings() != mated) mates_->Set(mated);
   --typing_;
+  Layout();
+}
+
+void CPckgModeBar::ShowMates(bool show) {
+  if (mates_group_->IsShown() == show) return;
+  mates_group_->Show(show);
   Layout();
 }
 

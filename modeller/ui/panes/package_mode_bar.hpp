@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -44,6 +45,9 @@ class CPckgModeBar : public CModeBarBase {
     return turns_[static_cast<std::size_t>(axis)][static_cast<std::size_t>(quarter_turns - 1)];
   }
   wxButton* ApplyButton() const { return apply_; }
+  // The origin anchor's mates, shown while the views' Mate tool is on.
+  void ShowMates(bool show);
+  wxListBox* MatesList() const { return mates_; }
 
  private:
   void ShowPage(const SizePageView& page);
@@ -72,6 +76,9 @@ class CPckgModeBar : public CModeBarBase {
   wxButton* apply_ = nullptr;
   std::array<wxStaticText*, 3> axis_labels_{};
   std::array<std::array<wxButton*, 3>, 3> turns_{};
+  wxPanel* mates_group_ = nullptr;
+  wxTextCtrl* anchor_ = nullptr;
+  wxListBox* mates_ = nullptr;
   int page_kind_ = kNoSizePage;
   double second_height_ = 0.0;  // the inclined block's, from the last refresh (SI)
   int typing_ = 0;              // a slope or size written back is not typing

@@ -429,6 +429,7 @@ void CMainFrameWnd::UpdateBars() {
       else package_bar_->ShowFields();
       control_bar_->Layout();
     }
+    package_bar_->ShowMates(doc_state_.mouse_tool == 6);  // the Mate tool
     for (int id : CGridModeBar::CommandIds()) {
       const gui::CommandState rule = gui::QueryCommand(*this, registry_.ToolkitId(id));
       grid_bar_->CommandButton(id)->Enable(rule.handled && rule.enabled);
@@ -568,7 +569,7 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
   constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
   // The current object, its data, the tree, a new project, the units.
-  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x2;
+  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x20 | 0x2;
   if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();
 }
 

@@ -531,6 +531,18 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
   EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
   EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
+
+  // The origin anchor's mates fill the list after the mates hint; it shows with the Mate tool only.
+  CMateAnchor& anchor = *doc.GetPendingMate();
+  anchor.Init(doc.GetCurrentObject(), 0, 1, 0.0);
+  Ref<CMateObj> mate(new CMateObj);
+  mate->Init(doc.GetRoot()->GetInterior()->FindChildByName("Block"), 0, -1, 0.0);
+  anchor.AddMate(mate.get());
+  doc.NotifyUpdate(nullptr, 0x20, nullptr);
+  WxSession::Pump();
+  ASSERT_EQ(bar.MatesList()->GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(bar.MatesList()->GetString(0)), "Block");
+  EXPECT_FALSE(bar.MatesList()->IsShownOnScreen());
 }
 
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
@@ -896,6 +908,62 @@ TEST_F(MainWindowTest, TheMeasureAndHeatSinkButtonsOpenTheirMenusWithTheLastChoi
   Frame()->OpenDropDown(32838, pcb, wxPoint(0, 0));
   ASSERT_EQ(prompt->menus.size(), 3u);
   EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false}}));
+}
+
+// A measure by hand, not a check (--gtest_also_run_disabled_tests): 20,000 components in 200
+// groups through the objects manager, against the document's own walk over them.
+TEST_F(MainWindowTest, DISABLED_ObjectsManagerTimesWithTwentyThousandComponents) {
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    for (int g = 0; g < 200; ++g) {
+      CGroupObj* group = testing::AddGroup(*doc.GetRoot()->GetInterior(), ("Group " + std::to_string(g)).c_str());
+      group->SetFlags(0, node_flags::kCollapsed);
+      for (int c = 0; c < 100; ++c) {
+        CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+        block->SetName("Block " + std::to_string(c));
+        group->AddChild(block);
+        block->Release();
+      }
+    }
+    project = (folder.path / "big.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  CKelviaDoc& doc = app.Session().Document();
+  const auto ms = [](auto&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::size_t nodes = 0;
+  const double walk = ms([&] {
+    std::function<void(CNodeObj*)> visit = [&](CNodeObj* n) {
+      ++nodes;
+      if (CGroupObj* g = n->AsGroupObj())
+        for (std::int32_t i = 0; i < g->GetChildCount(); ++i) visit(g->GetChildAt(i));
+    };
+    visit(doc.GetRoot());
+  });
+  const double fill = ms([&] { manager.Rebuild(); });
+  const double selection = ms([&] { Frame()->OnUpdate(nullptr, 0x8000, nullptr); });
+  const double tree_hint = ms([&] { Frame()->OnUpdate(nullptr, 0x400, nullptr); });
+  const double states = ms([&] { Frame()->OnUpdate(nullptr, 0x1000, nullptr); });
+  Frame()->Restore();
+  WxSession::Pump();
+  const double resize = ms([&] {
+    for (int i = 0; i < 10; ++i) {
+      Frame()->SetSize(wxSize(900 + 10 * i, 700));
+      Frame()->Layout();
+    }
+  }) / 10;
+  std::printf("nodes %zu: document walk %.2f ms, first fill %.1f ms, 0x8000 %.2f ms, 0x400 %.1f ms, 0x1000 %.1f ms, "
+              "resize %.2f ms a layout pass\n",
+              nodes, walk, fill, selection, tree_hint, states, resize);
+  EXPECT_GT(nodes, 20000u);
 }
 
 TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
