@@ -43,5 +43,9 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
 // project marked changed (the change must reach Save and the question at closing).
 void EnableAllObjects(CKelviaDoc& doc);
 bool HasDisabledObjects(const CKelviaDoc& doc);
+// "Reset Origin": the current group's origin moves to the corner of its contents' box, its
+// children by the opposite, so that nothing moves in the model. False (nothing done) unless the
+// current object is a group whose position is not fixed and that holds something.
+bool ResetGroupOrigin(CKelviaDoc& doc);
 
 }  // namespace modeller

@@ -16,7 +16,6 @@
 #include "document/plot_document.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
-#include "modeller/app/tests/e2e/e2e_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -30,6 +29,7 @@
 #include "numkit_testing/program_runner.hpp"
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
+#include "modeller/app/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 
