@@ -1,5 +1,6 @@
 #include "modeller/commands/board_actions.hpp"
 
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 using actions::Action;
 
-constexpr int kCreatePcb = 32966, kAttachVia = 32973, kChangeSide = 32979;
+constexpr int kAttachVia = 32973, kChangeSide = 32979;
 constexpr double kViaSide = 0.012;  // m, a via under the board itself
 
 // The board the node is, or lies on.
@@ -49,20 +50,6 @@ CNodeObj* MakeBoardPart(CKelviaDoc& doc, int command) {
       return nullptr;
     default: return nullptr;
   }
-}
-
-void CreatePcb(CKelviaDoc& doc) {
-  Ref<CNewPcbObj> board(new CNewPcbObj);
-  if (!doc.IsInsertingPcb()) {
-    InsertNewObject(doc, Ref<CNodeObj>(board.get()));
-    return;
-  }
-  // The new project's own board: no step, the project stays as new.
-  if (!doc.PlaceNewObject(board.get())) return;
-  doc.HoldUpdates();
-  doc.SetCurrentObject(board.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
-  doc.ReleaseUpdates(true);
 }
 
 // A via of the board's thickness: under a component (its footprint, assembled with it), else on
@@ -139,6 +126,20 @@ void ChangeSide(CKelviaDoc& doc) {
 
 }  // namespace
 
+void CreatePcb(CKelviaDoc& doc) {
+  Ref<CNewPcbObj> board(new CNewPcbObj);
+  if (!doc.IsInsertingPcb()) {
+    InsertNewObject(doc, Ref<CNodeObj>(board.get()));
+    return;
+  }
+  // The new project's own board: no step, the project stays as new.
+  if (!doc.PlaceNewObject(board.get())) return;
+  doc.HoldUpdates();
+  doc.SetCurrentObject(board.get(), true, true, true);
+  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  doc.ReleaseUpdates(true);
+}
+
 void AddBoardActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   SetBoardPartHook(MakeBoardPart);
   const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
@@ -151,7 +152,7 @@ void AddBoardActions(actions::ActionTable& t, DocumentCommandState& state, std::
       }
     };
   };
-  t.Add(Action(kCreatePcb, "Create &PCB").Tip("PCB").Icon("PCB").EnabledWhen(may_insert).Does(with_doc(CreatePcb)));
+  t.Add(Action(cmd::kCreatePcb, "Create &PCB").Tip("PCB").Icon("PCB").EnabledWhen(may_insert).Does(with_doc(CreatePcb)));
   t.Add(Action(kAttachVia, "Attach Thermal &Via").Tip("Thermal Via").Icon("Thermal Via")
             .EnabledWhen([doc, may_insert] { return may_insert() && BoardOf(doc()->GetCurrentObject()) != nullptr; })
             .Does(with_doc(AttachThermalVia)));

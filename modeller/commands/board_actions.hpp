@@ -11,4 +11,8 @@ namespace modeller {
 
 void AddBoardActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 
+// What Create PCB does to the document (quietly while it sets up a new project, as
+// CAppContext::addNewProjectBoard asks).
+void CreatePcb(CKelviaDoc& doc);
+
 }  // namespace modeller

@@ -35,6 +35,7 @@ inline constexpr int kHide = 32900;
 inline constexpr int kUnhideAll = 32919;
 inline constexpr int kResetViews = 32897;
 inline constexpr int kResetOrigin = 32801;
+inline constexpr int kCreatePcb = 32966;
 // The views' mouse tools and looks.
 inline constexpr int kSelectTool = 32911;
 inline constexpr int kZoomTool = 32920;

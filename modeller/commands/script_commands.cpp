@@ -1,5 +1,7 @@
 #include "modeller/commands/script_commands.hpp"
 
+#include "modeller/commands/board_actions.hpp"
+
 namespace modeller {
 
 ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script") {
@@ -9,9 +11,14 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   table_ = MakeDocumentActions(state_);
   app_.runCommand = [this](int id) { return Run(id); };
+  // Create PCB on the document being made (it is not the session's yet).
+  app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
 
-ScriptCommandTable::~ScriptCommandTable() { app_.runCommand = nullptr; }
+ScriptCommandTable::~ScriptCommandTable() {
+  app_.runCommand = nullptr;
+  app_.Context().addNewProjectBoard = nullptr;
+}
 
 ScriptCommandOutcome ScriptCommandTable::Run(int id) {
   const actions::Action* row = table_.Find(id);

@@ -72,5 +72,18 @@ TEST_F(BoardActionsTest, ViasAndPartsOnTheBoard) {
   EXPECT_TRUE(part->IsDescendantOf(board));
 }
 
+// The program's new project: one board, no step, nothing to save.
+TEST_F(BoardActionsTest, ANewProjectStartsWithItsBoardUnmodified) {
+  f.app.addNewProjectBoard = [this](CKelviaDoc&) { Run(32966); };
+  f.doc.InitNewDocument();
+  f.app.addNewProjectBoard = nullptr;
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  ASSERT_EQ(interior->GetChildCount(), 1);
+  EXPECT_NE(interior->GetChildAt(0)->AsNewPcb(), nullptr);
+  EXPECT_FALSE(f.doc.IsModified());
+  EXPECT_FALSE(f.doc.Undo(true));
+  EXPECT_FALSE(f.doc.IsInsertingPcb());
+}
+
 }  // namespace
 }  // namespace modeller

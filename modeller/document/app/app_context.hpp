@@ -16,6 +16,8 @@
 
 namespace modeller {
 
+class CKelviaDoc;
+
 struct CAppPreferences {
   bool autoSave = true;
   std::uint32_t autoSavePeriod = 600;  // seconds
@@ -88,6 +90,9 @@ class CAppContext {
   std::function<std::int32_t()> viewMouseTool;
   // The main window's progress window for long rebuilds; without one they run silently.
   BatchRunner runBatch;
+  // Puts the board a new project starts with into the document (the program's Create PCB); none
+  // (libraries, their tests): a new project starts empty.
+  std::function<void(CKelviaDoc& doc)> addNewProjectBoard;
 
  private:
   CListenerList listeners_;

@@ -79,6 +79,12 @@ void CKelviaDoc::InitNewDocument() {
   FinishDocumentSetup();
   SetupNewEnclosureSides();
   NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  if (app_.addNewProjectBoard) {
+    // Part of the new project: no step, nothing to save.
+    inserting_pcb_ = true;
+    app_.addNewProjectBoard(*this);
+    inserting_pcb_ = false;
+  }
   modified_ = false;
   initialising_ = false;
 }

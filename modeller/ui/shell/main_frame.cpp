@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "common/ui/clipboard.hpp"
+#include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
@@ -135,6 +136,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   app_.Context().Listeners().Add(this);
   if (second_) return;
+  // A new project starts with its board (Create PCB on the document being made).
+  app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -196,6 +199,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   if (!second_) {
+    app_.Context().addNewProjectBoard = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;

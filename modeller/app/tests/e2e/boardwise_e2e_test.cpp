@@ -160,16 +160,17 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
 }
 
-// A script builds a model through the command table (a block, a cylinder, a plate, a plate-fin
-// sink, a probe), assembles two blocks and exports; a grid zone after, and saves: the project
-// read back holds that tree, and the exported set runs one pass in the built solver. (The zone,
-// at the origin, reaches one of the new project's cyclic sides and not the other: the solver
-// refuses such a grid.)
+// A new project starts with its board. A script builds a model through the command table (a
+// block, a cylinder, a plate, a plate-fin sink, a via on the board, a probe), assembles two
+// blocks and exports; a grid zone after, and saves: the project read back holds that tree, and
+// the exported set runs one pass in the built solver. (The zone, at the origin, reaches one of
+// the new project's cyclic sides and not the other: the solver refuses such a grid.)
 TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   fs::create_directory(work / "out");
   const auto run = Script(
-      "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\ncommand 32922\n"
-      "select Interior/Comp-1\nselect Interior/Comp-2\ncommand 32785\nexport out/set\ncommand 33008\n"
+      "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\n"
+      "current Interior/Comp-1\ncommand 32973\ncommand 32922\n"
+      "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\nexport out/set\ncommand 33008\n"
       "save box.hcb\n");
   ASSERT_EQ(run.status, 0) << Log();
 
@@ -180,27 +181,29 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   const CGroupObj& interior = *doc.GetRoot()->GetInterior();
   std::vector<std::string> names;
   for (std::int32_t i = 0; i < interior.GetChildCount(); ++i) names.push_back(interior.GetChildAt(i)->GetName());
-  EXPECT_EQ(names, (std::vector<std::string>{"Comp-3", "Comp-4", "Comp-5", "Comp-6", "Obj-1", "Comp-7"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Comp-1", "Comp-4", "Comp-5", "Comp-6", "Comp-7", "Obj-1", "Comp-8"}));
+  CNodeObj* board = interior.FindChildByName("Comp-1");
+  ASSERT_NE(board->AsNewPcb(), nullptr);
+  EXPECT_NE(board->AsGroupObj()->FindChildByName("Thermal Via"), nullptr);
   auto comp = [&](const char* name) { return dynamic_cast<CCompObj*>(interior.FindChildByName(name)); };
   auto geometry = [&](const char* name) { return comp(name) ? comp(name)->GetGeometry()->GetGeomKind() : -1; };
-  EXPECT_EQ(geometry("Comp-3"), kGeomCylinder);
-  EXPECT_EQ(geometry("Comp-4"), kGeomBaffle);
+  EXPECT_EQ(geometry("Comp-4"), kGeomCylinder);
+  EXPECT_EQ(geometry("Comp-5"), kGeomBaffle);
   double plate[3];
-  comp("Comp-4")->GetSize(plate);
+  comp("Comp-5")->GetSize(plate);
   EXPECT_EQ(plate[2], 0.0);
-  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(interior.FindChildByName("Comp-5"));
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(interior.FindChildByName("Comp-6"));
   ASSERT_NE(sink, nullptr);
   EXPECT_EQ(sink->Layout()->sinkType, CHeatSinkPinsLayout::kPlateFin);
-  EXPECT_EQ(comp("Comp-6")->GetProps()->GetKind(), kPropsMPO);
-  CGroupObj* zone = interior.FindChildByName("Comp-7")->AsGroupObj();
+  EXPECT_EQ(comp("Comp-7")->GetProps()->GetKind(), kPropsMPO);
+  CGroupObj* zone = interior.FindChildByName("Comp-8")->AsGroupObj();
   ASSERT_NE(zone, nullptr);
   EXPECT_NE(zone->GetObjectGrid(), nullptr);
   CGroupObj* assembled = interior.FindChildByName("Obj-1")->AsGroupObj();
   ASSERT_NE(assembled, nullptr);
   ASSERT_EQ(assembled->GetChildCount(), 2);
-  EXPECT_EQ(assembled->GetChildAt(0)->GetName(), "Comp-1");
-  EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-2");
-
+  EXPECT_EQ(assembled->GetChildAt(0)->GetName(), "Comp-2");
+  EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-3");
 
   // One pass: the task's iteration limit set to 1.
   const fs::path out = work / "out";
@@ -239,11 +242,12 @@ TEST_F(Boardwise, ImportsAndExportsThroughTheFileRows) {
   std::vector<PowerImportRow> csv, workbook;
   ASSERT_TRUE(ReadPowerCsv((work / "powers.csv").string(), DefaultListSeparator(), csv));
   ASSERT_TRUE(ReadPowerWorkbook((work / "powers.xlsx").string(), workbook));
-  ASSERT_EQ(csv.size(), 1u);
-  ASSERT_EQ(workbook.size(), 1u);
-  EXPECT_EQ(csv[0].name, "/Interior/Comp-1");
-  EXPECT_EQ(workbook[0].name, csv[0].name);
-  EXPECT_NE(Log().find("Imported Data: apply the powers of 1 rows?"), std::string::npos) << Log();
+  // The new project's board and the heat source.
+  ASSERT_EQ(csv.size(), 2u);
+  ASSERT_EQ(workbook.size(), 2u);
+  EXPECT_EQ(csv[1].name, "/Interior/Comp-2");
+  EXPECT_EQ(workbook[1].name, csv[1].name);
+  EXPECT_NE(Log().find("Imported Data: apply the powers of 2 rows?"), std::string::npos) << Log();
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
