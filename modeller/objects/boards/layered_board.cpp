@@ -390,7 +390,7 @@ CNewPcbObj::CNewPcbObj() {
   SetFlags(0x200 | 0x800, node_flags::kSizeLocked);
 }
 
-CNewPcbObj::CNewPcbObj(const CNewPcbObj& o) : CGroupObj(o), ILayeredBoardRole(o) {
+CNewPcbObj::CNewPcbObj(const CNewPcbObj& o) : CGroupObj(o), ILayeredBoardRole(o), IViaBoard(o) {
   for (const auto& l : o.layers_) layers_.push_back(std::make_unique<CNewPcbLayer>(*l));
   for (std::int32_t i = 0; i < GetChildCount() && boardGroup_ == nullptr; ++i) boardGroup_ = GetChildAt(i)->AsBoardGroup();
 }
@@ -570,6 +570,21 @@ void CNewPcbObj::SetSize(const double size[3]) {
   CTransform shift;
   shift.Trans[static_cast<std::size_t>(axis)] = diff[axis];
   TransformChildren(up, GetChildCount() - up, shift);
+}
+
+void CNewPcbObj::GetLaminate(double conductivity[3], double& density, double& heat_capacity) const {
+  if (boardGroup_ != nullptr) {
+    boardGroup_->GetLaminate(conductivity, density, heat_capacity);
+    return;
+  }
+  // No board group yet (an old board before its conversion): the dielectric's defaults.
+  conductivity[0] = conductivity[1] = conductivity[2] = 0.3;
+  density = 1200.0;
+  heat_capacity = 880.0;
+}
+
+double CNewPcbObj::GetBoardInitialTemperature() const {
+  return boardGroup_ != nullptr ? boardGroup_->GetBoardInitialTemperature() : -1.0;
 }
 
 CModelProps* CNewPcbObj::SolidProps() const { return boardGroup_ != nullptr ? boardGroup_->GetBoardSolidProps() : nullptr; }

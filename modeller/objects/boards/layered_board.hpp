@@ -93,7 +93,7 @@ class CNewPcbBoardGrp : public CGroupObj, public IViaBoard, public ILayeredBoard
   std::int32_t shape = 0;  // 0 a box, 1 a cylinder
 };
 
-class CNewPcbObj : public CGroupObj, public ILayeredBoardRole {
+class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
@@ -143,6 +143,10 @@ class CNewPcbObj : public CGroupObj, public ILayeredBoardRole {
   void UpdateLayersForBoardArea();
   // The thermal vias below the board (all of them with none) follow its size and laminate.
   void UpdateThermalVias(CCompObj* via);
+
+  // IViaBoard: vias mounted on the board sit in its board group's laminate.
+  void GetLaminate(double conductivity[3], double& density, double& heat_capacity) const override;
+  double GetBoardInitialTemperature() const override;
 
   // ILayeredBoardRole: the board read from an old file, converted after loading.
   CNodeObj* OldBoardGroup() const override { return pending_ ? legacy_.get() : nullptr; }

@@ -126,5 +126,34 @@ TEST_F(PartsFixture, ViasFollowAThicknessChange) {
   EXPECT_GT(set->effectiveConductivity[2], 0.3);
 }
 
+TEST_F(PartsFixture, AViaResizedOnTheBoardMixesWithItsLaminate) {
+  Ref<CCompObj> via(CreateCompObj(kPropsTHV, kGeomBox));
+  via->Release();
+  board->AddChild(via.get());
+  auto* set = dynamic_cast<CProps_THV*>(via->GetProps());
+  ASSERT_EQ(FindViaBoard(via.get()), static_cast<const IViaBoard*>(board.get()));
+  const double size[3] = {0.01, 0.01, 0.0016};
+  set->Resize(size, via.get());
+  double k[3], density = 0, cp = 0;
+  board->GetLaminate(k, density, cp);
+  EXPECT_EQ(density, board->GetBoardGroup()->boardDensity);
+  EXPECT_LT(set->effectiveConductivity[2], set->plating[0]);
+  EXPECT_GT(set->effectiveConductivity[2], k[2]);
+  EXPECT_EQ(set->initialTemperature, board->GetBoardGroup()->GetBoardSolidProps()->initialTemperature);
+}
+
+TEST_F(PartsFixture, TheBoardOffersOnlyItsSolidsPower) {
+  EXPECT_TRUE(board->IsParamSupported(CNewPcbObj::kPowerParam));
+  EXPECT_FALSE(board->IsParamSupported(1));
+  ASSERT_EQ(board->SetParam(CNewPcbObj::kPowerParam, 3.0), 1);
+  CDependentPropImpl* power = nullptr;
+  ASSERT_TRUE(board->GetBoardGroup()->GetBoardSolidProps()->GetPower(power));
+  EXPECT_EQ(power->GetIndependentValue(), 3.0);
+  double out = 0;
+  EXPECT_EQ(board->GetParam(CNewPcbObj::kPowerParam, out), 1);
+  EXPECT_EQ(out, 3.0);
+  EXPECT_EQ(board->SetParam(2, 1.0), 0);
+}
+
 }  // namespace
 }  // namespace modeller
