@@ -9,6 +9,7 @@
 #include "common/files/file_ops.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
@@ -43,17 +44,25 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                }) {
   RegisterParametricKinds();
   RegisterBoardKinds();
+  RegisterPackageKinds();
   if (store_) LoadAppProfile(*store_, paths_.version, profile_);
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);
   context_.quietMessages = false;
+  context_.programFolder = paths_.folder;
   host_.solverPath = paths_.solver;
   host_.doubleSolverPath = paths_.doubleSolver;
   host_.programFolder = paths_.folder;
   host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
   host_.machine.totalMemoryMB = TotalMemoryMB();
   host_.support = &support_;
+  chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
+  chips_->LoadLibraries(profile_.icPackageLibraries);
+  // Asked with the other libraries before the project is replaced or the program closes.
+  questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
 }
+
+bool CAppObj::SaveModifiedLibraries() { return chips_->SaveModified(profile_.icPackageLibraries) != 0; }
 
 CAppObj::~CAppObj() {
   session_.reset();

@@ -14,6 +14,7 @@
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/support_package.hpp"
+#include "modeller/objects/packages/chips_library.hpp"
 
 namespace modeller {
 
@@ -59,6 +60,11 @@ class CAppObj {
   // opened the lines stay for a later flush, once opened they count as written.
   bool FlushLog();
 
+  // The IC package libraries: the built-in one and those the profile lists, reopened at start.
+  CChipsManager& ChipsLibraries() { return *chips_; }
+  // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
+  bool SaveModifiedLibraries();
+
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
   bool HasSession() const { return session_ != nullptr; }
@@ -90,6 +96,7 @@ class CAppObj {
   std::size_t flushed_ = 0;
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
+  std::unique_ptr<CChipsManager> chips_;
   std::unique_ptr<ProjectSession> session_;
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "modeller/app/app_profile.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/insert_tables.hpp"
@@ -109,7 +110,17 @@ TEST_F(InsertActionsTest, EachObjectRowWithAMakerInsertsItsBuiltObject) {
     EXPECT_EQ(object->GetParent(), Interior());
     made.insert(row.id);
   }
-  EXPECT_EQ(made, (std::set<int>{32828, 32836, 32837, 32949, 32950, 32951, 33046}));
+  EXPECT_EQ(made, (std::set<int>{32828, 32836, 32837, 32949, 32950, 32951, 32965, 32969, 33022, 33023, 33024, 33025,
+                                 33046}));
+  // Each package row makes its kind, placed in the middle of the enclosure and named anew.
+  const std::pair<int, std::int32_t> packages[] = {{32965, 0}, {33022, 0}, {33024, 2}, {33023, 3}, {33025, 4}};
+  for (const auto& [id, kind] : packages) {
+    ASSERT_TRUE(RunIfEnabled(id));
+    auto* chip = dynamic_cast<CChipObj*>(f.doc.GetCurrentObject());
+    ASSERT_NE(chip, nullptr) << id;
+    EXPECT_EQ(chip->GetPackageKind(), kind) << id;
+    EXPECT_EQ(chip->GetParent(), Interior());
+  }
   // The plate-fin row makes plate fins, the pin-fin row pins.
   auto sink = [this](int id) {
     RunIfEnabled(id);

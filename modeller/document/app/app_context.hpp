@@ -49,6 +49,8 @@ class CAppContext {
   CAppPreferences& Preferences() { return prefs_; }
   // Ends with '/'.
   const std::string& TempFolder() const { return temp_folder_; }
+  // The running program's folder with its '/', where the programs it starts lie (empty: none).
+  std::string programFolder;
 
   common::IUserPrompt& Prompt() { return *prompt_; }
   void SetPrompt(common::IUserPrompt* prompt) { prompt_ = prompt ? prompt : &default_prompt_; }

@@ -46,7 +46,7 @@ bool CDocGrid::UpdateEmissivities() {
   Candidates found;
   Collect(doc_.GetRoot(), found);
   doc_.BeginHistoryStep(false);
-  bool updated = false;
+  bool updated = false, rebuilt = false;
   for (CCompObj* comp : found.components) {
     CModelProps* set = comp->GetProps();
     if (LargestSize(*comp) >= threshold || !EmissivityUpdateDue(set)) continue;
@@ -57,7 +57,7 @@ bool CDocGrid::UpdateEmissivities() {
   for (IEmissivityUpdateRole* layout : found.layouts) {
     if (!layout->IsEmissivityUpdateNeeded(threshold)) continue;
     layout->UpdateEmissivity(threshold);
-    updated = true;
+    updated = rebuilt = true;
   }
   if (!updated) {
     doc_.EndHistoryStep(false);
@@ -65,7 +65,9 @@ bool CDocGrid::UpdateEmissivities() {
   }
   doc_.SetModifiedFlag();
   doc_.EndHistoryStep(true);
-  doc_.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  // A layout's update rebuilds its object: the grid must see the new children, or the
+  // elements would carry the parts the rebuild released.
+  doc_.NotifyUpdate(nullptr, rebuilt ? doc_hints::kPropertiesDone : doc_hints::kObjectProps, nullptr);
   return true;
 }
 

@@ -91,8 +91,10 @@ void CSwitchBar::OnPaint(wxPaintEvent&) {
   }
 }
 
-CMultiPanelWnd::CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN), layout_(layout.panel_layout) {
+CMultiPanelWnd::CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout, ViewMaker make_view)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN),
+      make_view_(std::move(make_view)),
+      layout_(layout.panel_layout) {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
   for (int i = 0; i < 4; ++i) views_[i] = MakeView(i, layout.panel_types[i]);
   switch_bar_ = new CSwitchBar(this);
@@ -104,20 +106,21 @@ CMultiPanelWnd::CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layo
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { views_[active_]->SetFocus(); });
 }
 
-CPlaceholderView* CMultiPanelWnd::MakeView(int index, int type) {
-  auto* view = new CPlaceholderView(this, type);
+wxWindow* CMultiPanelWnd::MakeView(int index, int type) {
+  types_[static_cast<std::size_t>(index)] = type;
+  wxWindow* view = make_view_ ? make_view_(this, type + 1, type) : new CPlaceholderView(this, type);
   view->Bind(wxEVT_SET_FOCUS, [this, index](wxFocusEvent& e) {
     active_ = index;
     switch_bar_->SetActiveButton(index);
-    for (CPlaceholderView* v : views_)
+    for (wxWindow* v : views_)
       if (v != nullptr) v->Refresh();
     e.Skip();
   });
   return view;
 }
 
-int CMultiPanelWnd::PanelType(int index) const { return index >= 0 && index < 4 ? views_[index]->Type() : -1; }
-CPlaceholderView* CMultiPanelWnd::Panel(int index) const { return index >= 0 && index < 4 ? views_[index] : nullptr; }
+int CMultiPanelWnd::PanelType(int index) const { return index >= 0 && index < 4 ? types_[index] : -1; }
+wxWindow* CMultiPanelWnd::Panel(int index) const { return index >= 0 && index < 4 ? views_[index] : nullptr; }
 
 void CMultiPanelWnd::LayoutCurrent() {
   const wxSize size = GetClientSize();
@@ -161,7 +164,7 @@ void CMultiPanelWnd::SetPanelLayout(int layout) {
 void CMultiPanelWnd::SetPanelViewType(int index, int type) {
   if (index < 0 || index >= 4 || type < 0 || type >= kPanelViewTypes) return;
   const bool was_active = index == active_;
-  CPlaceholderView* old = views_[index];
+  wxWindow* old = views_[index];
   if (was_active) ActivatePanel(NextPanel(index, PanelCount(layout_), false));
   views_[index] = MakeView(index, type);
   LayoutCurrent();

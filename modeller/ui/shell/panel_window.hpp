@@ -1,6 +1,6 @@
 // The main window's client area: four panels of model views in one of five layouts, or the
-// active one alone. Until the model views come, each panel holds a placeholder view that shows
-// its view's name and takes the focus.
+// active one alone. The views come from the window's view maker; without one, each panel holds
+// a placeholder view that shows its view's name and takes the focus.
 #pragma once
 
 #include <wx/window.h>
@@ -47,14 +47,17 @@ class CSwitchBar : public wxWindow {
 
 class CMultiPanelWnd : public wxWindow {
  public:
+  // A panel's view of a view type (0-5 the projections, 6 the 3D view), made with the given id.
+  using ViewMaker = std::function<wxWindow*(wxWindow* parent, wxWindowID id, int type)>;
+
   // The layout and the panels' view types from `layout`, a bad one taking its default.
-  CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout);
+  CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout, ViewMaker make_view = nullptr);
 
   int Layout() const { return layout_; }
   int ActivePanel() const { return active_; }
   bool IsMaximised() const { return maximised_; }
   int PanelType(int index) const;
-  CPlaceholderView* Panel(int index) const;
+  wxWindow* Panel(int index) const;
   void ActivatePanel(int index);
   void SetPanelLayout(int layout);
   void SetPanelViewType(int index, int type);
@@ -67,8 +70,10 @@ class CMultiPanelWnd : public wxWindow {
 
  private:
   void ShowPanels();
-  CPlaceholderView* MakeView(int index, int type);
-  std::array<CPlaceholderView*, 4> views_{};
+  wxWindow* MakeView(int index, int type);
+  ViewMaker make_view_;
+  std::array<wxWindow*, 4> views_{};
+  std::array<int, 4> types_{};
   CSwitchBar* switch_bar_ = nullptr;
   PanelRects rects_{};
   int layout_ = 0;

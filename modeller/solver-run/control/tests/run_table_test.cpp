@@ -33,6 +33,13 @@
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
+#include "modeller/objects/packages/qfp_layout.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/model/props/resistor_network.hpp"
 #include "modeller/objects/boards/board_parts.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -43,6 +50,7 @@
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "modeller/solver-run/testing/written_case.hpp"
 #include "results/tests/plot_walker.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -282,6 +290,38 @@ void ImportedBody(BodyFixture& f, bool stored_boxes) {
     layout->gridLines[2].insert(layout->gridLines[2].begin() + 1, 0.01);
   }
   ASSERT_TRUE(body->SetParam(7, 3.0));
+}
+
+// IC packages of every form: a detailed DIP, a QFP in the compact model (the built
+// package-resistance program gives its block), a resistor model and a DELPHI network.
+CChipObj* AddPackage(BodyFixture& f, CChipObjLayout* layout, const char* name, const std::array<double, 3>& at,
+                     double watts, void (*set_up)(CChipObjLayout&) = nullptr) {
+  RegisterPackageKinds();
+  Ref<CChipObj> chip(new CChipObj(layout));
+  chip->SetName(name);
+  CTransform t;
+  t.Trans = at;
+  chip->SetTransform(t);
+  f.interior->AddChild(chip.get());
+  layout->SetDefaults(&f.doc);
+  if (set_up != nullptr) set_up(*layout);
+  chip->Rebuild();
+  EXPECT_EQ(chip->SetParam(7, watts), 1) << name;
+  return chip.get();
+}
+
+void EveryPackageForm(BodyFixture& f) {
+  f.app.programFolder = fs::path(SUITE_TESSAR_PROGRAM).parent_path().string() + "/";
+  AddPackage(f, new CChipObjLayout_Dip, "Dip", {0.01, 0.01, 0.0}, 1.5);
+  CChipObj* qfp = AddPackage(f, new CChipObjLayout_Qfp, "Qfp", {0.05, 0.01, 0.0}, 2.0, [](CChipObjLayout& l) {
+    l.modelMode = CChipObjLayout::kCompact;
+    l.compactType = CChipObjLayout::kVornholt2RPlus;
+  });
+  EXPECT_TRUE(qfp->Layout()->compactModel.computed);
+  AddPackage(f, new CChipObjLayout_RES, "Res", {0.05, 0.05, 0.0}, 1.0);
+  AddPackage(f, new CChipObjLayout_DEL, "Delphi", {0.01, 0.05, 0.0}, 0.5, [](CChipObjLayout& l) {
+    static_cast<CChipObjLayout_DEL&>(l).network = {{4, 1, 12.5}, {4, 5, 3.25}};
+  });
 }
 
 // A layered board of 0.05 x 0.05 m, 1.6 mm thick and one cell across its thickness, in a mode.
@@ -567,7 +607,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(k[0], 7.5);
                     EXPECT_EQ(k[2], 0.45);
                   }
-                }}),
+                }},
+        RunCase{"IcPackages", EveryPackageForm,
+                {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res", "/Interior/Delphi/Resistors Network",
+                 "       2               Number of Resistors", "       4       1        1.250000000E+01"},
+                false, 0, true, 1.5 + 2.0 + 1.0}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Every kind alone in a new project, its set as a new object of the kind has it, written and run

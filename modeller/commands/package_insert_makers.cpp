@@ -1,0 +1,32 @@
+#include "modeller/commands/package_insert_makers.hpp"
+
+#include "modeller/commands/insert_tables.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+
+namespace modeller {
+namespace {
+
+InsertMaker PackageMaker(std::int32_t kind) {
+  return [kind](CKelviaDoc& doc) -> Ref<CNodeObj> {
+    Ref<CChipObj> chip(new CChipObj(kind));
+    chip->ResetLayout(&doc);
+    return Ref<CNodeObj>(chip.get());
+  };
+}
+
+// Row and package kind: "IC Package" (also its board form) and "Resistor Model" make the
+// resistor model, the others their layouts.
+constexpr struct {
+  std::int32_t row, kind;
+} kPackageRows[] = {{32965, package_kinds::kResistor}, {32969, package_kinds::kResistor},
+                    {33022, package_kinds::kResistor}, {33024, package_kinds::kBga},
+                    {33023, package_kinds::kDip},      {33025, package_kinds::kQfp}};
+
+}  // namespace
+
+void RegisterPackageInsertMakers() {
+  for (const auto& r : kPackageRows) RegisterInsertMaker(r.row, PackageMaker(r.kind));
+}
+
+}  // namespace modeller

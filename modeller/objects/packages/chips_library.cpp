@@ -1,0 +1,201 @@
+#include "modeller/objects/packages/chips_library.hpp"
+
+#include <algorithm>
+
+#include "common/archive/archive_helpers.hpp"
+#include "modeller/objects/packages/package_texts.hpp"
+
+namespace modeller {
+
+using common::ArchiveCause;
+
+namespace {
+common::Persistent* MakeFolder() { return new CChipsBrowserNode_Dir; }
+common::Persistent* MakeItem() { return new CChipsBrowserNode_Chip; }
+// A stored child is at least its object tag.
+constexpr std::uint64_t kLeastChildBytes = 2;
+// Folders nest no deeper than this in a file (each level is a reader's stack frame).
+constexpr std::int32_t kDeepestFolder = 64;
+thread_local std::int32_t folder_depth = 0;
+
+const LibraryTexts kChipsTexts{
+    "Unable to open IC Packages library %s",
+    "IC Packages Library %s is not saved. Would you like to save it?",
+    "You can not make this action now,\n becouse library with name %s is open.",
+    "Unable to save IC Packages library %s",
+    "Kelvia Chips Library (*.ipk)|*.ipk||",
+    "ipk",
+};
+}  // namespace
+
+const ClassInfo CChipsBrowserNode::kClass{"CChipsBrowserNode", nullptr, 0, true, nullptr};
+const ClassInfo CChipsBrowserNode_Dir::kClass{"CChipsBrowserNode_Dir", &CChipsBrowserNode::kClass, 0, true,
+                                              &MakeFolder};
+const ClassInfo CChipsBrowserNode_Chip::kClass{"CChipsBrowserNode_Chip", &CChipsBrowserNode::kClass, 0, true,
+                                               &MakeItem};
+
+void CChipsBrowserNode::SerializeNodeTag(Archive& ar) {
+  if (ar.isStoring()) {
+    common::WriteClassTag(ar, kClass);
+    return;
+  }
+  // Every node class has one form: another schema is no file of ours.
+  common::CheckObjectSchema(ar, 0);
+  const Archive::ClassTag tag = common::ReadClassTag(ar, kClass);
+  if (tag.info != &kClass) ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where a library node belongs");
+}
+
+void CChipsBrowserNode_Chip::serialize(Archive& ar) {
+  SerializeNodeTag(ar);
+  if (ar.isStoring()) {
+    ar.writeObject(layout_.get());
+    return;
+  }
+  layout_ = ReadChipObjLayout(ar);
+}
+
+std::unique_ptr<CChipsBrowserNode> CChipsBrowserNode_Chip::Clone() const {
+  return std::make_unique<CChipsBrowserNode_Chip>(layout_ ? static_cast<CChipObjLayout*>(layout_->Clone()) : nullptr);
+}
+
+void CChipsBrowserNode_Dir::serialize(Archive& ar) {
+  SerializeNodeTag(ar);
+  if (ar.isStoring()) {
+    ar.writeI32(static_cast<std::int32_t>(children_.size()));
+    for (const auto& child : children_) ar.writeObject(child.get());
+    ar.writeI32(folders_);
+    ar.writeString(name_);
+    return;
+  }
+  const std::int32_t count = ar.readI32();
+  if (count < 0) ar.fail(ArchiveCause::Generic, "a library folder of " + std::to_string(count) + " entries");
+  // Checked against the bytes left before the array grows.
+  ar.checkCount(static_cast<std::uint64_t>(count), kLeastChildBytes);
+  if (folder_depth >= kDeepestFolder) ar.fail(ArchiveCause::Generic, "library folders nested too deep");
+  ++folder_depth;
+  struct Leave {
+    ~Leave() { --folder_depth; }
+  } leave;
+  children_.clear();
+  children_.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    bool is_new = false;
+    common::Persistent* read = ar.readObject(&CChipsBrowserNode::kClass, &is_new);
+    // A tree: every entry is a node of its own, never one read before.
+    if (read == nullptr || !is_new) ar.fail(ArchiveCause::Generic, "a library entry that is no node of its own");
+    children_.emplace_back(static_cast<CChipsBrowserNode*>(read));
+  }
+  const std::int32_t folders = ar.readI32();
+  if (folders < 0 || folders > count)
+    ar.fail(ArchiveCause::Generic, "a library folder count of " + std::to_string(folders));
+  for (std::int32_t i = 0; i < count; ++i)
+    if ((children_[static_cast<std::size_t>(i)]->GetNodeType() == kPackage) != (i >= folders))
+      ar.fail(ArchiveCause::Generic, "library folders and packages out of their order");
+  folders_ = folders;
+  name_ = ar.readString();
+}
+
+std::unique_ptr<CChipsBrowserNode> CChipsBrowserNode_Dir::Clone() const {
+  auto copy = std::make_unique<CChipsBrowserNode_Dir>(name_);
+  for (const auto& child : children_) copy->children_.push_back(child->Clone());
+  copy->folders_ = folders_;
+  return copy;
+}
+
+CChipsBrowserNode_Dir* CChipsBrowserNode_Dir::AddFolder(const std::string& name, std::int32_t capacity,
+                                                        bool read_only) {
+  if (readOnly) return nullptr;
+  auto folder = std::make_unique<CChipsBrowserNode_Dir>(name);
+  if (capacity >= 0) {
+    folder->children_.reserve(static_cast<std::size_t>(capacity));
+    folder->readOnly = read_only;
+  }
+  CChipsBrowserNode_Dir* added = folder.get();
+  children_.insert(children_.begin() + folders_, std::move(folder));
+  ++folders_;
+  return added;
+}
+
+CChipsBrowserNode_Chip* CChipsBrowserNode_Dir::AddItem(CChipObjLayout* layout) {
+  if (readOnly) return nullptr;
+  return AddBuiltInItem(layout);
+}
+
+CChipsBrowserNode_Chip* CChipsBrowserNode_Dir::AddBuiltInItem(CChipObjLayout* layout) {
+  children_.push_back(std::make_unique<CChipsBrowserNode_Chip>(layout));
+  return static_cast<CChipsBrowserNode_Chip*>(children_.back().get());
+}
+
+CChipsBrowserNode_Dir* CChipsBrowserNode_Dir::GetFolder(std::int32_t i) const {
+  return i >= 0 && i < folders_ ? static_cast<CChipsBrowserNode_Dir*>(children_[static_cast<std::size_t>(i)].get())
+                                : nullptr;
+}
+
+CChipsBrowserNode_Chip* CChipsBrowserNode_Dir::GetItem(std::int32_t i) const {
+  return i >= 0 && i < GetItemCount()
+             ? static_cast<CChipsBrowserNode_Chip*>(children_[static_cast<std::size_t>(folders_ + i)].get())
+             : nullptr;
+}
+
+std::unique_ptr<CChipsBrowserNode> CChipsBrowserNode_Dir::RemoveChild(CChipsBrowserNode* node, bool& removed) {
+  removed = false;
+  if (readOnly) return nullptr;
+  const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == node; });
+  if (it == children_.end()) return nullptr;
+  if (it - children_.begin() < folders_) --folders_;
+  std::unique_ptr<CChipsBrowserNode> taken = std::move(*it);
+  children_.erase(it);
+  removed = true;
+  return taken;
+}
+
+bool CChipsBrowserNode_Dir::MoveNode(std::unique_ptr<CChipsBrowserNode>& node, CChipsBrowserNode* target) {
+  if (!node || target == nullptr) return false;
+  std::int64_t a = -1;
+  if (target != this) {
+    const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == target; });
+    if (it == children_.end()) return false;
+    a = it - children_.begin();
+  }
+  const std::int64_t f = folders_;
+  const bool item = node->GetNodeType() == kPackage;
+  std::int64_t at = item ? (a < f ? f : a + 1) : (a < f ? a + 1 : f);
+  at = std::clamp<std::int64_t>(at, 0, static_cast<std::int64_t>(children_.size()));
+  children_.insert(children_.begin() + at, std::move(node));
+  if (!item) ++folders_;
+  return true;
+}
+
+void CChipsBrowserNode_Dir::DeleteChildren() {
+  children_.clear();
+  folders_ = 0;
+  if (auto* library = dynamic_cast<CChipsLib*>(this)) library->modified = true;
+}
+
+CChipsManager::CChipsManager(PromptSource prompt) : CLibraryManagerBase(std::move(prompt), kChipsTexts) {
+  auto built_in = std::make_unique<CChipsLib>();
+  built_in->SetName(kBuiltInLibraryTitle);
+  for (std::int32_t kind = 0; kind <= package_kinds::kTO; ++kind)
+    built_in->AddFolder(PackageText(GetPackageKindNameId(kind)), 0, true);
+  built_in->CChipsBrowserNode::readOnly = true;
+  built_in->ILibrary::readOnly = true;
+  Append(std::move(built_in));
+}
+
+void CChipsManager::AddBuiltInPackage(CChipObjLayout* layout) {
+  CChipsBrowserNode_Dir* folder = BuiltIn()->GetFolder(layout->GetPackageKind());
+  if (folder == nullptr) return;
+  folder->AddBuiltInItem(layout)->readOnly = true;
+}
+
+std::unique_ptr<CChipsManager> CreateChipsManager(CLibraryManagerBase::PromptSource prompt) {
+  auto manager = std::make_unique<CChipsManager>(std::move(prompt));
+  manager->BuildBuiltInPackages();
+  return manager;
+}
+
+std::unique_ptr<CChipsManager> CreateChipsManager(common::IUserPrompt& prompt) {
+  return CreateChipsManager([&prompt]() -> common::IUserPrompt& { return prompt; });
+}
+
+}  // namespace modeller

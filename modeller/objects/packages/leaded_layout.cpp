@@ -1,0 +1,136 @@
+#include "modeller/objects/packages/leaded_layout.hpp"
+
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/packages/package_materials.hpp"
+#include "modeller/objects/packages/package_texts.hpp"
+#include "modeller/objects/parametric/child_state_map.hpp"
+#include "modeller/objects/parametric/generated_parts.hpp"
+
+namespace modeller {
+
+CLeadedChipLayout::CLeadedChipLayout(const CLeadedChipLayout& o)
+    : CChipObjLayout(o),
+      moldThickness(o.moldThickness),
+      moldProps(CloneSet(o.moldProps.get())),
+      dieWidth(o.dieWidth),
+      dieLength(o.dieLength),
+      dieThickness(o.dieThickness),
+      dieProps(CloneSet(o.dieProps.get())),
+      leadCount(o.leadCount),
+      leadWidth(o.leadWidth),
+      leadThickness(o.leadThickness),
+      leadPitch(o.leadPitch),
+      leadProps(CloneSet(o.leadProps.get())),
+      paddleWidth(o.paddleWidth),
+      paddleLength(o.paddleLength),
+      paddleThickness(o.paddleThickness),
+      paddleProps(CloneSet(o.paddleProps.get())),
+      attachThickness(o.attachThickness),
+      attachConductivity(o.attachConductivity) {}
+
+void CLeadedChipLayout::MakeSets(IModelDocument* document) {
+  moldProps = CreatePackageProps(document, kPropsSBL, kMoldRow);
+  if (auto* mold = dynamic_cast<CProps_SBL*>(moldProps.get())) {
+    mold->emissivity = 0.9;
+    mold->initialTemperature = 293.15;
+  }
+  dieProps = CreatePackageProps(document, kPropsSBL, kDieRow);
+  leadProps = CreatePackageProps(document, kPropsSBL, kCopperRow);
+  paddleProps = CreatePackageProps(document, kPropsSBL, kCopperRow);
+}
+
+bool CLeadedChipLayout::IsEmissivityUpdateNeeded(double threshold) const {
+  return SmallBodyRadiates(moldProps.get(), threshold, LargestBodySize());
+}
+
+void CLeadedChipLayout::UpdateEmissivity(double threshold) {
+  if (IsEmissivityUpdateNeeded(threshold)) moldProps->DisableRadiation();
+}
+
+bool CLeadedChipLayout::IsEqualLeaded(const CLeadedChipLayout& o) const {
+  return IsEqualBase(o) && moldThickness == o.moldThickness && dieWidth == o.dieWidth && dieLength == o.dieLength &&
+         dieThickness == o.dieThickness && leadCount == o.leadCount && leadWidth == o.leadWidth &&
+         leadThickness == o.leadThickness && leadPitch == o.leadPitch && paddleWidth == o.paddleWidth &&
+         paddleLength == o.paddleLength && paddleThickness == o.paddleThickness &&
+         attachThickness == o.attachThickness && attachConductivity == o.attachConductivity &&
+         SameSets(moldProps.get(), o.moldProps.get()) && SameSets(dieProps.get(), o.dieProps.get()) &&
+         SameSets(leadProps.get(), o.leadProps.get()) && SameSets(paddleProps.get(), o.paddleProps.get());
+}
+
+void CLeadedChipLayout::BeginBuild(CParametricObj& owner, CChildStateMap& states) {
+  states.Store();
+  owner.ReleaseChildren();
+}
+
+void CLeadedChipLayout::EndBuild(CParametricObj& owner, CChildStateMap& states, PackagePartSink& sink, double kf) {
+  if (!sink.Detailed()) {
+    const double km = ConductivityX(moldProps.get()), tm = moldThickness, tl = leadThickness;
+    const double den = tl * kf + tm * km;
+    const double side =
+        sizeX * sizeY > 0 && den != 0 ? (0.5 * (sizeY + sizeX) / (sizeY * sizeX)) * (tl + tm) / den : 1e10;
+    BuildResistorBlock(*this, owner, moldProps.get(), dieProps.get(), side);
+  }
+  states.Restore(true);
+  owner.SetFlags(kNoDisassembleFlag, 0);
+}
+
+double CLeadedChipLayout::LeadframeConductivityMix(double share) const {
+  return share * ConductivityX(leadProps.get()) + (1 - share) * ConductivityX(moldProps.get());
+}
+
+void CLeadedChipLayout::AddLeadframe(PackagePartSink& sink, const double at[3], const double size[3], double kf) {
+  Ref<CModelProps> frame = CloneWithConductivity(leadProps.get(), kf);
+  sink.Add(frame.get(), PackageText(package_text::kLeadframe), at, size, kf, 0, 0);
+}
+
+void CLeadedChipLayout::AddDie(PackagePartSink& sink, const double at[3]) {
+  const double size[3] = {dieWidth, dieLength, dieThickness};
+  sink.Add(dieProps.get(), PackageText(package_text::kDie), at, size, DependentConductivity(dieProps.get()), 0, 1.0);
+}
+
+void CLeadedChipLayout::AddPaddle(PackagePartSink& sink, const double at[3]) {
+  const double size[3] = {paddleWidth, paddleLength, paddleThickness};
+  double k[3] = {0, 0, 0};
+  if (const auto* paddle = dynamic_cast<const CProps_SBL*>(paddleProps.get()))
+    for (int a = 0; a < 3; ++a) k[a] = paddle->conductivity[a];
+  sink.Add(paddleProps.get(), PackageText(package_text::kPaddle), at, size, k, 0, 0);
+}
+
+void CLeadedChipLayout::AddAttach(PackagePartSink& sink, IModelDocument* document, const double at[3]) {
+  Ref<CModelProps> plate = NewPlateLayer(document, attachThickness, attachConductivity);
+  const double size[3] = {dieWidth, dieLength, attachThickness};
+  sink.Add(plate.get(), PackageText(package_text::kAttach), at, size, attachConductivity, 3, 0);
+}
+
+void CLeadedChipLayout::AddLead(PackagePartSink& sink, const std::string& name, const double at[3],
+                                const double size[3]) {
+  sink.Add(leadProps.get(), name, at, size, ConductivityX(leadProps.get()), 0, 0);
+}
+
+void CLeadedChipLayout::ReadOldMold(Archive& ar) {
+  const double emissivity = ar.readF64(), k = ar.readF64(), initial = ar.readF64();
+  SetOldConductivity(moldProps.get(), k, true);
+  if (auto* mold = dynamic_cast<CProps_SBL*>(moldProps.get())) {
+    mold->emissivity = emissivity;
+    mold->initialTemperature = initial;
+  }
+}
+
+void CLeadedChipLayout::ReadOldDie(Archive& ar, CDependentPropImpl& old_power) {
+  CDependentPropImpl k;
+  k.ReadArchive(ar);
+  old_power.ReadArchive(ar);
+  if (auto* die = dynamic_cast<CProps_SBL*>(dieProps.get())) die->conductivityCurve = k;
+}
+
+void CLeadedChipLayout::ReadOldConductivity(Archive& ar, CModelProps* set) {
+  SetOldConductivity(set, ar.readF64(), true);
+}
+
+void CLeadedChipLayout::ReadOldTail(Archive& ar, std::uint32_t schema, const CDependentPropImpl& old_power) {
+  Ref<CModelProps> unused;
+  ReadCounted(ar, unused);
+  ReadOldDiePower(ar, schema, old_power, dieProps.get());
+}
+
+}  // namespace modeller

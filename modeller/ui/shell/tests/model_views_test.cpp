@@ -1,0 +1,446 @@
+// The model views in the main window's panels, through the program's own application object
+// on the test display: a project with one solid block opened from the command line, its
+// pixels in the front view and in the 3D view, and the mouse in the front view (a click makes
+// the block current, Ctrl+click toggles it, a frame drag moves it by snapped steps in one undo
+// step, Esc drops a drag, the wheel zooms about the cursor).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_2d.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+
+namespace modeller::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+
+// The block: 30 x 20 x 30 mm in a 100 mm cube.
+const TBox3D kBlock = grid_testing::Box(0.02, 0.02, 0.03, 0.05, 0.04, 0.06);
+
+// A component of a kind and geometry over the box, in the interior.
+CCompObj* AddComp(CKelviaDoc& doc, std::int32_t kind, std::int32_t geometry, const TBox3D& box, const char* name) {
+  Ref<CCompObj> comp(CreateCompObj(kind, geometry));
+  comp->Release();
+  const double size[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
+  comp->SetSize(size);
+  comp->SetTransform(grid_testing::Translation(box));
+  comp->SetName(name);
+  doc.GetRoot()->GetInterior()->AddChild(comp.get());
+  return comp.get();
+}
+
+// Beside the block (in the front view): a fan and a failed fan face-on, a planar resistance
+// (drawn as a vent) twice as wide as high, a thermoelectric cooler seen from its side and a
+// fluid region.
+const TBox3D kFan = grid_testing::Box(0.06, 0.06, 0.05, 0.09, 0.09, 0.05);
+const TBox3D kFailedFan = grid_testing::Box(0.06, 0.01, 0.05, 0.09, 0.04, 0.05);
+const TBox3D kVent = grid_testing::Box(0.005, 0.045, 0.05, 0.045, 0.065, 0.05);
+const TBox3D kCooler = grid_testing::Box(0.01, 0.07, 0.01, 0.03, 0.095, 0.02);
+const TBox3D kRegion = grid_testing::Box(0.035, 0.07, 0.01, 0.055, 0.095, 0.02);
+// A vent narrower than a pixel, one without height and one without size (0 / 0 cells): their
+// outlines only.
+const TBox3D kThinVent = grid_testing::Box(0.002, 0.003, 0.05, 0.0021, 0.04, 0.05);
+const TBox3D kFlatVent = grid_testing::Box(0.003, 0.003, 0.05, 0.004, 0.003, 0.05);
+const TBox3D kPointVent = grid_testing::Box(0.004, 0.045, 0.05, 0.004, 0.045, 0.05);
+
+struct ViewsProject {
+  explicit ViewsProject(bool shapes = false) {
+    std::string name = (fs::temp_directory_path() / "boardwise-views-XXXXXX").string();
+    folder = mkdtemp(name.data());
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    const double size[3] = {0.1, 0.1, 0.1};
+    doc.ResizeModel(size, nullptr, false);
+    grid_testing::AddBlock(doc.GetRoot()->GetInterior(), kBlock, "Block");
+    if (shapes) {
+      AddComp(doc, kPropsFAN, kGeomRect, kFan, "Fan");
+      auto* failed = dynamic_cast<CProps_FANx*>(AddComp(doc, kPropsFAN, kGeomRect, kFailedFan, "Failed")->GetProps());
+      if (failed != nullptr) failed->failedFan = 1;
+      AddComp(doc, kPropsPPR, kGeomRect, kVent, "Vent");
+      AddComp(doc, kPropsTEC, kGeomBox, kCooler, "Cooler");
+      AddComp(doc, kPropsRGN, kGeomBox, kRegion, "Region");
+      AddComp(doc, kPropsPPR, kGeomRect, kThinVent, "Thin vent");
+      AddComp(doc, kPropsPPR, kGeomRect, kFlatVent, "Flat vent");
+      AddComp(doc, kPropsPPR, kGeomRect, kPointVent, "Point vent");
+    }
+    path = (folder / "views.hcb").string();
+    EXPECT_TRUE(doc.SaveProject(path));
+  }
+  ~ViewsProject() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path folder;
+  std::string path;
+};
+
+// Colours as red, green, blue, which the test's messages print.
+using Rgb = std::tuple<int, int, int>;
+Rgb At(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+
+struct ModelViewsTest : ::testing::Test {
+  virtual bool Shapes() const { return false; }
+  void SetUp() override {
+    project = std::make_unique<ViewsProject>(Shapes());
+    auto* gui_app = new BoardwiseApp(app, profile, project->path);
+    gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    Frame()->SetSize(1000, 700);
+    WxSession::Pump();
+  }
+  void TearDown() override { session.reset(); }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  CKelviaDoc& Doc() { return app.Session().Document(); }
+  template <class View>
+  View* PanelOfType(int type) {
+    for (int i = 0; i < 4; ++i)
+      if (Frame()->Panels()->PanelType(i) == type) return dynamic_cast<View*>(Frame()->Panels()->Panel(i));
+    return nullptr;
+  }
+  CNodeObj* Block() { return Doc().GetRoot()->GetInterior()->GetChildAt(0); }
+  static void Send(wxWindow& view, wxEventType type, wxPoint at, bool left_down, bool ctrl = false) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.m_leftDown = left_down;
+    e.m_controlDown = ctrl;
+    e.SetEventObject(&view);
+    view.GetEventHandler()->ProcessEvent(e);
+  }
+  static wxPoint Pixel(const C2DDrawContext& c, double x, double y) { return {c.ToDeviceX(x), c.ToDeviceY(y)}; }
+
+  std::unique_ptr<ViewsProject> project;
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+};
+
+TEST_F(ModelViewsTest, FrontViewShowsTheBlockInItsKindColourWhereTheMappingPutsIt) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  // The model's root, current at the start, is not dragged about.
+  ASSERT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  const wxPoint corner = Pixel(c, 0.005, 0.095);
+  Send(*front, wxEVT_LEFT_DOWN, corner, true);
+  Send(*front, wxEVT_MOTION, {corner.x + 40, corner.y}, true);
+  Send(*front, wxEVT_LEFT_UP, {corner.x + 40, corner.y}, false);
+  EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetTransform().Trans[0], 0.0);
+  EXPECT_EQ(Doc().UndoPosition(), 0);
+  // The whole model at zoom 1.1: the enclosure's 100 mm in 1/1.1 of the drawing's shorter side.
+  const common::TRect2D& w = c.WindowRect();
+  EXPECT_NEAR(std::min(w.xmax - w.xmin, w.ymax - w.ymin), 0.11, 1e-9);
+  EXPECT_NEAR((w.xmin + w.xmax) / 2, 0.05, 1e-9);
+  // Solid block (164, 64, 164) inside its pixel rectangle, a black outline on its first column,
+  // white beside it inside the enclosure, whose wireframe wall (current at the start) shows in
+  // the current object's red.
+  const wxPoint inside = Pixel(c, 0.035, 0.03);
+  EXPECT_EQ(At(image, inside.x, inside.y), (Rgb{164, 64, 164}));
+  const DeviceRect box = c.BoxToDevice(kBlock);
+  EXPECT_EQ(At(image, box.left, inside.y), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(image, box.left + 1, inside.y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(image, box.right - 2, inside.y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(image, box.right, inside.y), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(image, box.left - 1, inside.y), (Rgb{255, 255, 255}));
+  const wxPoint beside = Pixel(c, 0.075, 0.03);
+  EXPECT_EQ(At(image, beside.x, beside.y), (Rgb{255, 255, 255}));
+  const DeviceRect enclosure = c.RectToDevice(0, 0, 0.1, 0.1);
+  EXPECT_EQ(At(image, enclosure.left, inside.y), (Rgb{255, 0, 0}));
+  // Printed into a page of 400 x 300: the same scene fitted to the page and framed, the
+  // screen's zoom and centre as they were.
+  const double zoom = c.Zoom();
+  const common::TPoint2D centre = c.Centre();
+  wxBitmap page_bitmap(400, 300, 24);
+  {
+    wxMemoryDC page(page_bitmap);
+    page.SetBackground(*wxWHITE_BRUSH);
+    page.Clear();
+    front->PrintScene(page, wxRect(0, 0, 400, 300));
+  }
+  const wxImage printed = page_bitmap.ConvertToImage();
+  C2DDrawContext on_page = c;
+  on_page.SetClientRect(0, 0, 400, 300);
+  const wxPoint page_inside = Pixel(on_page, 0.035, 0.03), page_beside = Pixel(on_page, 0.075, 0.03);
+  EXPECT_EQ(At(printed, page_inside.x, page_inside.y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(printed, page_beside.x, page_beside.y), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(printed, 0, 150), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(printed, 399, 150), (Rgb{0, 0, 0}));
+  EXPECT_EQ(c.Zoom(), zoom);
+  EXPECT_EQ(c.Centre().x, centre.x);
+  EXPECT_EQ(c.Centre().y, centre.y);
+  EXPECT_EQ(c.ClientRect().right, front->GetClientSize().x);
+  // The rulers give the window's range in millimetres, the vertical one upwards.
+  EXPECT_NEAR(front->HorizontalRuler()->RangeStart(), w.xmin * 1000, 1e-6);
+  EXPECT_NEAR(front->VerticalRuler()->RangeEnd(), w.ymax * 1000, 1e-6);
+}
+
+TEST_F(ModelViewsTest, ClickSelectsCtrlClickTogglesAndAFrameDragMovesTheBlockBySnappedStepsInOneUndoStep) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint centre = Pixel(c, 0.035, 0.03);
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_LEFT_UP, centre, false);
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  // Its outline in the current object's red now; the enclosure's open front side, nearest the
+  // viewer and wireframe, outlines the enclosure in its kind's cyan.
+  const wxImage selected = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(selected, c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(selected, c.RectToDevice(0, 0, 0.1, 0.1).left, centre.y), (Rgb{0, 255, 255}));
+  // A click on empty space inside the enclosure leaves nothing current; Ctrl+click toggles.
+  Send(*front, wxEVT_LEFT_DOWN, Pixel(c, 0.075, 0.03), true);
+  Send(*front, wxEVT_LEFT_UP, Pixel(c, 0.075, 0.03), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), nullptr);
+  for (bool selected_after : {true, false}) {
+    Send(*front, wxEVT_LEFT_DOWN, centre, true, true);
+    Send(*front, wxEVT_LEFT_UP, centre, false, true);
+    EXPECT_EQ(Block()->HasFlags(node_flags::kSelected), selected_after);
+  }
+  // Current again, then dragged 37 pixels right and 11 down: whole steps of 1 mm, depth kept.
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_LEFT_UP, centre, false);
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const wxPoint to(centre.x + 37, centre.y + 11);
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_MOTION, {centre.x + 5, centre.y}, true);
+  Send(*front, wxEVT_MOTION, to, true);
+  Send(*front, wxEVT_LEFT_UP, to, false);
+  const double dx = c.ToWorldX(to.x) - c.ToWorldX(centre.x), dy = c.ToWorldY(to.y) - c.ToWorldY(centre.y);
+  const common::CTransform& t = Block()->GetTransform();
+  EXPECT_NEAR(t.Trans[0], std::round((0.02 + dx) / 0.001) * 0.001, 1e-12);
+  EXPECT_NEAR(t.Trans[1], std::round((0.02 + dy) / 0.001) * 0.001, 1e-12);
+  EXPECT_LT(t.Trans[1], 0.02);  // down on screen is down in the model
+  EXPECT_EQ(t.Trans[2], 0.03);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  // The picture follows: the block's fill at its new place.
+  const wxImage moved = front->RenderScene().ConvertToImage();
+  const wxPoint moved_centre = Pixel(c, t.Trans[0] + 0.015, t.Trans[1] + 0.01);
+  EXPECT_EQ(At(moved, moved_centre.x, moved_centre.y), (Rgb{164, 64, 164}));
+  ASSERT_TRUE(Doc().Undo(false));
+  EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+  // Esc during a drag leaves the model where it was.
+  const wxPoint back = Pixel(c, 0.035, 0.03);
+  Send(*front, wxEVT_LEFT_DOWN, back, true);
+  Send(*front, wxEVT_MOTION, {back.x + 20, back.y}, true);
+  wxKeyEvent esc(wxEVT_KEY_DOWN);
+  esc.m_keyCode = WXK_ESCAPE;
+  front->GetEventHandler()->ProcessEvent(esc);
+  Send(*front, wxEVT_LEFT_UP, {back.x + 20, back.y}, false);
+  EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+}
+
+TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  ASSERT_EQ(Doc().GetEditMode(), 2);
+  const CSolverGrid* grid = app.Session().Grid().Pipeline().GetCurrentGrid(false);
+  ASSERT_NE(grid, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  // The block's faces are anchor lines of the grid: grey across the enclosure, also above the
+  // block; between two lines the block shows at a quarter of its colour over white.
+  const std::vector<double> xs = grid->Nodes(0).GetCoordinates(node_kinds::kAll);
+  ASSERT_NE(std::find(xs.begin(), xs.end(), 0.02), xs.end());
+  const int line = c.ToDeviceX(0.02);
+  EXPECT_EQ(At(image, line, c.ToDeviceY(0.07)), (Rgb{128, 128, 128}));
+  const std::vector<double> ys = grid->Nodes(1).GetCoordinates(node_kinds::kAll);
+  const auto above = std::upper_bound(xs.begin(), xs.end(), 0.02), over = std::upper_bound(ys.begin(), ys.end(), 0.02);
+  ASSERT_TRUE(above != xs.end() && over != ys.end());
+  const int x = (line + c.ToDeviceX(*above)) / 2, y = (c.ToDeviceY(0.02) + c.ToDeviceY(*over)) / 2;
+  ASSERT_GT(std::abs(c.ToDeviceX(*above) - line), 2);
+  ASSERT_GT(std::abs(c.ToDeviceY(*over) - c.ToDeviceY(0.02)), 2);
+  EXPECT_EQ(At(image, x, y), (Rgb{(3 * 255 + 164) / 4, (3 * 255 + 64) / 4, (3 * 255 + 164) / 4}));
+}
+
+TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint centre = Pixel(c, 0.035, 0.03);
+  Send(*front, wxEVT_MOTION, centre, false);
+  wxStatusBar& status = *Frame()->GetStatusBar();
+  EXPECT_EQ(status.GetStatusText(0), "Min{20; 20; 30}");
+  EXPECT_EQ(status.GetStatusText(1), "Max{50; 40; 60}");
+  EXPECT_EQ(status.GetStatusText(2), "/Interior/Block");
+  // Hovered, the block's outline takes the current object's red.
+  EXPECT_EQ(At(front->RenderScene().ConvertToImage(), c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
+  // A click inside the current enclosure's frame selects the object under it; current and
+  // locked in place, a drag on its frame moves nothing.
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_LEFT_UP, centre, false);
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  Block()->SetFlags(node_flags::kPositionLocked, 0);
+  Send(*front, wxEVT_LEFT_DOWN, centre, true);
+  Send(*front, wxEVT_MOTION, {centre.x + 30, centre.y}, true);
+  Send(*front, wxEVT_LEFT_UP, {centre.x + 30, centre.y}, false);
+  EXPECT_EQ(Block()->GetTransform().Trans[0], 0.02);
+}
+
+TEST_F(ModelViewsTest, CustomColoursAndWireframeShowInBothViews) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  C3DView* perspective = PanelOfType<C3DView>(6);
+  ASSERT_TRUE(front != nullptr && perspective != nullptr);
+  const bool gl = WxSession::PumpUntil([&] { return perspective->IsShownOnScreen() && perspective->MakeCurrent(); });
+  const auto centre_3d = [&] {
+    EXPECT_TRUE(perspective->Render());
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> pixels = perspective->ReadPixels(width, height);
+    common::TPoint3D window;
+    EXPECT_TRUE(perspective->Camera().Project(kBlock.GetCentre(), window));
+    const std::size_t i = (static_cast<std::size_t>(window.y) * width + static_cast<std::size_t>(window.x)) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  CCompObj* block = Block()->AsCompObj();
+  ASSERT_NE(block, nullptr);
+  block->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  ASSERT_TRUE(Doc().ShowCustomColors(block));
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint inside = Pixel(c, 0.035, 0.03);
+  EXPECT_EQ(At(front->RenderScene().ConvertToImage(), inside.x, inside.y), (Rgb{0, 128, 255}));
+  if (gl) {
+    const auto [red, green, blue] = centre_3d();
+    EXPECT_LE(red, 2);
+    EXPECT_GT(blue, 60);
+    EXPECT_NEAR(green, blue * 128.0 / 255.0, 3);
+  }
+  // Wireframe: the outline in the kind's colour, nothing filled.
+  ASSERT_TRUE(Doc().ShowWireframe(block));
+  const wxImage wire = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(wire, inside.x, inside.y), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(wire, c.BoxToDevice(kBlock).left, inside.y), (Rgb{164, 64, 164}));
+  if (gl) {
+    EXPECT_EQ(centre_3d(), (Rgb{255, 255, 255}));
+  }
+}
+
+TEST_F(ModelViewsTest, WheelZoomsAboutTheCursorByWholeNotchesOnly) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint at = Pixel(c, 0.03, 0.07);
+  const double zoom = c.Zoom(), x = c.ToWorldX(at.x), y = c.ToWorldY(at.y);
+  for (int delta : {60, 120}) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(at);
+    wheel.m_wheelRotation = delta;
+    wheel.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(wheel);
+  }
+  EXPECT_NEAR(c.Zoom(), zoom * std::pow(2.0, -0.1), 1e-12);
+  EXPECT_NEAR(c.ToWorldX(at.x), x, 2 / c.Scale().x);
+  EXPECT_NEAR(c.ToWorldY(at.y), y, 2 / -c.Scale().y);
+}
+
+TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnItMakesItCurrent) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> pixels = view->ReadPixels(width, height);
+  ASSERT_FALSE(pixels.empty());
+  const auto colour = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    const int x = static_cast<int>(window.x), y = static_cast<int>(window.y);
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // Lit by a white light, the block keeps its colour's proportions (164 : 64 : 164).
+  const auto [red, green, blue] = colour(kBlock.GetCentre());
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(blue, red, 2);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+  // Beside it, inside the enclosure's wireframe, the background.
+  EXPECT_EQ(colour({0.08, 0.07, 0.05}), (Rgb{255, 255, 255}));
+  // A click on the block's centre makes it current.
+  common::TPoint3D window;
+  ASSERT_TRUE(view->Camera().Project(kBlock.GetCentre(), window));
+  const wxPoint at(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  EXPECT_EQ(view->PickAt(at.x, at.y), Block());
+  Send(*view, wxEVT_LEFT_DOWN, at, true);
+  Send(*view, wxEVT_LEFT_UP, at, false);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+}
+
+struct ModelShapesTest : ModelViewsTest {
+  bool Shapes() const override { return true; }
+};
+
+TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
+  // The front view alone in the panels, for pixels enough per symbol.
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  for (int i = 0; i < 4; ++i)
+    if (panels.PanelType(i) == 0) panels.ActivatePanel(i);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  const auto at = [&](const TBox3D& box, double u, double v) {
+    return At(image, c.ToDeviceX(box.xmin + u * (box.xmax - box.xmin)),
+              c.ToDeviceY(box.ymin + v * (box.ymax - box.ymin)));
+  };
+  const Rgb white{255, 255, 255}, fan{255, 255, 0};
+  // Fan: the housing's corners and the hub filled, white between two blades.
+  EXPECT_EQ(at(kFan, 0.03, 0.03), fan);
+  EXPECT_EQ(at(kFan, 0.5, 0.52), fan);
+  const double gap = 18 * 3.14159265358979 / 180, r = 0.6 * 0.5;
+  EXPECT_EQ(at(kFan, 0.5 - r * std::sin(gap), 0.5 - r * std::cos(gap)), white);
+  // The failed fan: its red cross over the hub.
+  EXPECT_EQ(at(kFailedFan, 0.5, 0.5), (Rgb{255, 0, 0}));
+  EXPECT_EQ(at(kFailedFan, 0.758 - 0.03, 0.869 - 0.035), (Rgb{255, 0, 0}));
+  // The vent: 15 cells across, 8 up; slats in the middle of a cell, none on a cell's corner.
+  const Rgb slat{0, 128, 128};
+  EXPECT_EQ(at(kVent, 0.5 / 15, 0.5 / 8), slat);
+  EXPECT_EQ(at(kVent, 7.5 / 15, 0.3 / 8 + 0.5 * 0.4 / 8), slat);
+  EXPECT_EQ(at(kVent, 1.0 / 15, 1.0 / 8), white);
+  EXPECT_EQ(at(kVent, 14.0 / 15, 7.0 / 8), white);
+  EXPECT_EQ(at(kThinVent, 0.5, 0.5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(kFlatVent, 0.5, 0.5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(kPointVent, 0.5, 0.5), (Rgb{0, 0, 0}));
+  // The cooler along its axis (local y, up the screen): red at its low end, blue at its high.
+  EXPECT_EQ(at(kCooler, 0.5, 0.2), (Rgb{255, 0, 0}));
+  EXPECT_EQ(at(kCooler, 0.5, 0.8), (Rgb{0, 0, 255}));
+  // The fluid region: its colour on every other pixel, the background between.
+  const int x = c.ToDeviceX(0.045), y = c.ToDeviceY(0.08);
+  const Rgb region{0, 128, 114};
+  const Rgb here = At(image, x, y), right = At(image, x + 1, y), below = At(image, x, y + 1),
+            diagonal = At(image, x + 1, y + 1);
+  EXPECT_TRUE((here == region && right == white) || (here == white && right == region));
+  EXPECT_EQ(here, diagonal);
+  EXPECT_EQ(right, below);
+}
+
+}  // namespace
+}  // namespace modeller::ui

@@ -1,0 +1,385 @@
+#include "modeller/ui/views/draw_list_painter_2d.hpp"
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/image.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+
+namespace modeller::ui {
+
+namespace {
+
+// How the item's object is seen: the local axis along the view's depth and whether its positive
+// side faces the viewer.
+struct Seen {
+  int depth_axis = 2;
+  bool facing = true;
+};
+
+common::TPoint3D Apply(const common::CTransform& t, double x, double y, double z) {
+  const double p[3] = {x, y, z};
+  double out[3];
+  t.Apply(p, out);
+  return {out[0], out[1], out[2]};
+}
+
+// A local direction in view coordinates (the rotation only).
+common::TPoint3D Turn(const common::CTransform& t, double x, double y, double z) {
+  const common::TPoint3D a = Apply(t, x, y, z), o = Apply(t, 0, 0, 0);
+  return {a.x - o.x, a.y - o.y, a.z - o.z};
+}
+
+Seen SeenFrom(const common::CTransform& t) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const double e[3] = {axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0};
+    const common::TPoint3D v = Turn(t, e[0], e[1], e[2]);
+    if (std::fabs(v.z) > 0.5) return {axis, v.z > 0};
+  }
+  return {};
+}
+
+class ItemPainter {
+ public:
+  ItemPainter(wxDC& dc, const C2DDrawContext& context, const common::CTransform& view, const PaintPass2D& pass)
+      : dc_(dc), context_(context), view_(view), pass_(pass) {}
+
+  void Paint(const C2DDrawList& list, const CPreprocModelData* data) {
+    for (const C2DDrawItem& item : list.Items()) PaintItem(item, list.HoveredNode());
+    if (pass_.edit_mode == 0 && pass_.pass == 0 && data != nullptr) PaintGridZones(*data, list.HoveredNode());
+  }
+
+ private:
+  wxPoint Device(const common::TPoint3D& view) const {
+    return {context_.ToDeviceX(view.x), context_.ToDeviceY(view.y)};
+  }
+  wxPoint Local(const C2DDrawItem& item, double x, double y, double z) const {
+    return Device(Apply(item.transform, x, y, z));
+  }
+  std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
+
+  void PaintItem(const C2DDrawItem& item, const CNodeObj* hovered) {
+    CCompObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) return;
+    const std::uint32_t flags = node->GetFlags();
+    const bool wireframe = (flags & kWireframeNodeFlag) != 0;
+    if (pass_.pass == 1 && !wireframe) return;
+    const std::int32_t kind = item.object->GetPropsKind();
+    const std::uint32_t kind_colour = KindColour(kind);
+    std::uint32_t fill = Fill(kind_colour);
+    const bool custom = ShowsCustomColours(flags);
+    if (custom && node->GetVisualProps() != nullptr) fill = Fill(node->GetVisualProps()->GetColor() & 0xFFFFFF);
+    const bool no_fill = wireframe || (IsNoFill(kind_colour) && !custom);
+    wxPen pen(ToWxColour(wireframe || no_fill ? kind_colour : ViewColour(view_colour::kOutline)), 1);
+    if (pass_.edit_mode != 2) {
+      if ((flags & node_flags::kCurrent) != 0 || node == hovered)
+        pen = wxPen(ToWxColour(ViewColour(view_colour::kCurrent)), 1);
+      else if ((flags & node_flags::kSelected) != 0)
+        pen = wxPen(ToWxColour(ViewColour(view_colour::kSelection)), 1);
+    }
+    dc_.SetPen(pen);
+    dc_.SetBrush(no_fill ? *wxTRANSPARENT_BRUSH : wxBrush(ToWxColour(fill)));
+    fill_ = fill;
+    wireframe_ = wireframe;
+    DrawShape(item, *node, kind);
+  }
+
+  void DrawShape(const C2DDrawItem& item, CCompObj& node, std::int32_t kind) {
+    const Seen seen = SeenFrom(item.transform);
+    const bool face_on = seen.depth_axis == 2;
+    const wxRect r = DeviceRectOf(context_, item.box);
+    switch (item.geom_kind) {
+      case kGeomRect:
+        if (kind == kPropsPPR || kind == kPropsEVT) return DrawVent(item, face_on);
+        if (kind == kPropsFAN || kind == kPropsEFN) return DrawFan(item, node, face_on);
+        if (kind == kPropsEOP) return DrawStipple(r);
+        return DrawPlain(item);
+      case kGeomBaffle:
+        if (kind == kPropsFAN) return DrawFan(item, node, face_on);
+        if (kind != kPropsPLT) return;
+        if (seen.depth_axis == 0) return DrawProfile(item, node);
+        dc_.DrawRectangle(r);
+        return;
+      case kGeomCylinder:
+      case kGeomDisk:
+      case kGeomCap:
+        if (face_on)
+          dc_.DrawEllipse(r);
+        else
+          dc_.DrawRectangle(r);
+        return;
+      case kGeomPoint: {
+        const int radius = std::max(1, static_cast<int>(dc_.GetPPI().x / 25.4));
+        dc_.DrawEllipse(r.x + r.width / 2 - radius, r.y + r.height / 2 - radius, 2 * radius + 1, 2 * radius + 1);
+        return;
+      }
+      case kGeomPrism:
+        if (seen.depth_axis != 0) return dc_.DrawRectangle(r);
+        return DrawLocalPolygon(item, node, {{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}});
+      case kGeomPyramid:
+        return DrawLocalPolygon(item, node, {{{0, 0, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}});
+      case kGeomTetrahedron:
+        return DrawLocalPolygon(item, node, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}});
+      case kGeomBox:
+      case kGeomFlatBox:
+        if (kind == kPropsRGN) return DrawStipple(r);
+        if (kind == kPropsTEC) return DrawCooler(item, seen, r);
+        return DrawPlain(item);
+      case kGeomIBlock:
+        dc_.DrawRectangle(r);
+        return;
+      default:
+        return;
+    }
+  }
+
+  // The face boxes filled without pen, then one outline: a union of boxes shows as one area.
+  void DrawPlain(const C2DDrawItem& item) {
+    const wxRect r = DeviceRectOf(context_, item.box);
+    if (pass_.outline_only || item.face_boxes.empty()) {
+      dc_.DrawRectangle(r);
+      return;
+    }
+    const wxPen pen = dc_.GetPen();
+    const wxBrush brush = dc_.GetBrush();
+    dc_.SetPen(*wxTRANSPARENT_PEN);
+    for (const common::TBox3D& face : item.face_boxes) dc_.DrawRectangle(DeviceRectOf(context_, face));
+    dc_.SetPen(pen);
+    dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc_.DrawRectangle(r);
+    dc_.SetBrush(brush);
+  }
+
+  void DrawProfile(const C2DDrawItem& item, CCompObj& node) {
+    double s[3];
+    node.GetSize(s);
+    dc_.DrawLine(Local(item, 0, 0, 0), Local(item, s[0], s[1], s[2]));
+  }
+
+  void DrawLocalPolygon(const C2DDrawItem& item, CCompObj& node, const std::vector<std::array<double, 3>>& unit) {
+    double s[3];
+    node.GetSize(s);
+    std::vector<wxPoint> points;
+    for (const auto& u : unit) points.push_back(Local(item, u[0] * s[0], u[1] * s[1], u[2] * s[2]));
+    dc_.DrawPolygon(static_cast<int>(points.size()), points.data());
+  }
+
+  // Slats across the face: in every column a bar from 0.3 to 0.7 of its pitch, in every row too.
+  void DrawVent(const C2DDrawItem& item, bool face_on) {
+    const wxRect r = DeviceRectOf(context_, item.box);
+    if (face_on && !wireframe_) {
+      const common::TBox3D& b = item.box;
+      const double w = b.xmax - b.xmin, h = b.ymax - b.ymin;
+      constexpr double kBase = 15;
+      // Counts in reals first: a flat vent's 0 / 0 is no count to turn into an integer.
+      const double count_x = h > w ? w / (h / kBase) + 0.5 : kBase, count_y = h > w ? kBase : h / (w / kBase) + 0.5;
+      const bool counted = std::isfinite(count_x) && std::isfinite(count_y) && count_x >= 1 && count_y >= 1 &&
+                           count_x < 1e6 && count_y < 1e6;
+      const int columns = counted ? static_cast<int>(count_x) : 0, rows = counted ? static_cast<int>(count_y) : 0;
+      // A vent below a pixel a cell has no pattern to show: its outline only.
+      const double u = columns > 0 ? w / columns : 0, t = rows > 0 ? h / rows : 0;
+      const double px = std::fabs(1.0 / context_.Scale().x), py = std::fabs(1.0 / context_.Scale().y);
+      if (columns >= 1 && rows >= 1 && u >= px && t >= py && std::isfinite(u) && std::isfinite(t)) {
+        const wxPen pen = dc_.GetPen();
+        dc_.SetPen(*wxTRANSPARENT_PEN);
+        dc_.SetClippingRegion(r);
+        for (int i = 0; i < columns; ++i) {
+          const int x0 = context_.ToDeviceX(b.xmin + (i + 0.3) * u), x1 = context_.ToDeviceX(b.xmin + (i + 0.7) * u);
+          dc_.DrawRectangle(x0, r.y, std::max(1, x1 - x0), r.height);
+        }
+        for (int j = 0; j < rows; ++j) {
+          const int y0 = context_.ToDeviceY(b.ymin + (j + 0.7) * t), y1 = context_.ToDeviceY(b.ymin + (j + 0.3) * t);
+          dc_.DrawRectangle(r.x, y0, r.width, std::max(1, y1 - y0));
+        }
+        dc_.DestroyClippingRegion();
+        dc_.SetPen(pen);
+      }
+      dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+    }
+    dc_.DrawRectangle(r);
+  }
+
+  // The colour on every other pixel over what lies below, then the outline.
+  void DrawStipple(const wxRect& r) {
+    if (!wireframe_) {
+      const wxPen pen = dc_.GetPen();
+      dc_.SetPen(*wxTRANSPARENT_PEN);
+      dc_.SetBrush(CheckerBrush(fill_));
+      dc_.DrawRectangle(r);
+      dc_.SetPen(pen);
+    }
+    dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc_.DrawRectangle(r);
+  }
+
+  static wxBrush CheckerBrush(std::uint32_t colour) {
+    wxImage image(2, 2);
+    image.InitAlpha();
+    const wxColour c = ToWxColour(colour);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) {
+        image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
+        image.SetAlpha(x, y, (x + y) % 2 == 0 ? 255 : 0);
+      }
+    return wxBrush(wxBitmap(image));
+  }
+
+  // Along its axis (local y) red at the low end, blue at the high; seen along it, the colour of
+  // the face towards the viewer.
+  void DrawCooler(const C2DDrawItem& item, const Seen& seen, const wxRect& r) {
+    if (wireframe_) return (void)dc_.DrawRectangle(r);
+    const wxBrush red(wxColour(255, 0, 0)), blue(wxColour(0, 0, 255));
+    if (seen.depth_axis == 1) {
+      dc_.SetBrush(seen.facing ? blue : red);
+      dc_.DrawRectangle(r);
+      return;
+    }
+    const common::TPoint3D axis = Turn(item.transform, 0, 1, 0);
+    const wxPen pen = dc_.GetPen();
+    dc_.SetPen(*wxTRANSPARENT_PEN);
+    // The rectangle halved across the axis: left and right, or top and bottom; the low end of
+    // an axis pointing right is the left half, of one pointing up (rows run down) the bottom.
+    const bool across_x = std::fabs(axis.x) > 0.5;
+    wxRect first = r, second = r;
+    if (across_x) {
+      first.width = r.width / 2;
+      second.x += first.width, second.width -= first.width;
+    } else {
+      first.height = r.height / 2;
+      second.y += first.height, second.height -= first.height;
+    }
+    const bool low_first = across_x ? axis.x > 0 : axis.y < 0;
+    const wxRect& low = low_first ? first : second;
+    const wxRect& high = low_first ? second : first;
+    dc_.SetBrush(red);
+    dc_.DrawRectangle(low);
+    dc_.SetBrush(blue);
+    dc_.DrawRectangle(high);
+    dc_.SetPen(pen);
+    dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc_.DrawRectangle(r);
+  }
+
+  void DrawFan(const C2DDrawItem& item, CCompObj& node, bool face_on) {
+    const wxRect r = DeviceRectOf(context_, item.box);
+    const auto* fan = dynamic_cast<const CProps_FANx*>(node.GetProps());
+    const bool failed = fan != nullptr && fan->failedFan != 0;
+    if (!face_on) {
+      dc_.DrawRectangle(r);
+      return;
+    }
+    const int s = std::min(r.width, r.height), radius = s / 2;
+    const wxPoint centre(r.x + r.width / 2, r.y + r.height / 2);
+    if (radius <= 4 && !wireframe_) {
+      const wxPen pen = dc_.GetPen();
+      dc_.SetPen(*wxTRANSPARENT_PEN);
+      dc_.DrawRectangle(r);
+      dc_.SetPen(pen);
+      return;
+    }
+    // The housing: the square with its circular opening.
+    std::vector<wxPoint> housing = {r.GetTopLeft(), r.GetTopRight(), r.GetBottomRight(), r.GetBottomLeft(),
+                                    r.GetTopLeft()};
+    for (int i = 0; i < 33; ++i) {
+      const double a = 2 * std::numbers::pi * i / 32;
+      housing.emplace_back(centre.x + static_cast<int>(std::cos(a) * radius),
+                           centre.y + static_cast<int>(std::sin(a) * radius));
+    }
+    const int counts[2] = {5, 33};
+    if (wireframe_) {
+      dc_.DrawLines(5, housing.data());
+      dc_.DrawLines(33, housing.data() + 5);
+    } else {
+      dc_.DrawPolyPolygon(2, counts, housing.data(), 0, 0, wxODDEVEN_RULE);
+    }
+    // Ten blades and the hub.
+    for (int blade = 0; blade < 10; ++blade) {
+      const double a = blade * 36.0 * std::numbers::pi / 180, c = std::cos(a), sn = std::sin(a);
+      const double quad[4][2] = {{-0.1, 0.3}, {0.1, 0.3}, {0.2, 0.95}, {-0.2, 0.95}};
+      wxPoint points[4];
+      for (int k = 0; k < 4; ++k) {
+        const double u = quad[k][0] * radius, v = quad[k][1] * radius;
+        points[k] = wxPoint(centre.x + static_cast<int>(u * c - v * sn), centre.y + static_cast<int>(u * sn + v * c));
+      }
+      dc_.DrawPolygon(4, points);
+    }
+    wxPoint hub[16];
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * 22.5 * std::numbers::pi / 180;
+      hub[k] =
+          wxPoint(centre.x + static_cast<int>(std::cos(a) * s / 6), centre.y + static_cast<int>(std::sin(a) * s / 6));
+    }
+    dc_.DrawPolygon(16, hub);
+    if (failed) {
+      double size[3];
+      node.GetSize(size);
+      dc_.SetPen(wxPen(wxColour(255, 0, 0), 2));
+      dc_.DrawLine(Local(item, 0.242 * size[0], 0.131 * size[1], 0), Local(item, 0.758 * size[0], 0.869 * size[1], 0));
+      dc_.DrawLine(Local(item, 0.242 * size[0], 0.869 * size[1], 0), Local(item, 0.758 * size[0], 0.131 * size[1], 0));
+      return;
+    }
+    const std::int32_t sign = fan != nullptr ? fan->GetFlowDirection() : 0;
+    if (sign == 0) return;
+    common::TPoint3D d = Turn(item.transform, fan->flowDirection[0], fan->flowDirection[1], fan->flowDirection[2]);
+    const double k = pass_.model_size * (sign < 0 ? -1 : 1);
+    DrawArrow(item.box.GetCentre(), {d.x * k, d.y * k}, true);
+  }
+
+  // An arrow 0.05 |d| long along d: from p outward, or pointing into p.
+  void DrawArrow(const common::TPoint3D& p, const common::TPoint2D& d, bool outward) {
+    static constexpr double kOut[5][2] = {{0, 0}, {0.05, 0}, {0.03, 0.01}, {0.03, -0.01}, {0.05, 0}};
+    static constexpr double kIn[5][2] = {{-0.05, 0}, {0, 0}, {-0.02, 0.01}, {-0.02, -0.01}, {0, 0}};
+    const auto& shape = outward ? kOut : kIn;
+    wxPoint points[5];
+    for (int i = 0; i < 5; ++i) {
+      const double u = shape[i][0], v = shape[i][1];
+      points[i] = Device({p.x + u * d.x - v * d.y, p.y + u * d.y + v * d.x, 0});
+    }
+    dc_.DrawLines(5, points);
+  }
+
+  void PaintGridZones(const CPreprocModelData& data, const CNodeObj* hovered) {
+    dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const auto& grid : data.Grids()) {
+      const CPreprocGrid& g = *grid;
+      CGroupObj* owner = g.GetZoneGroup();
+      if (g.IsRoot() || g.IsPackage() || owner == nullptr || (owner->GetFlags() & kNotDrawnFlags) != 0) continue;
+      std::int32_t colour = view_colour::kGridZone;
+      if ((owner->GetFlags() & node_flags::kCurrent) != 0 || owner == hovered) colour = view_colour::kCurrent;
+      dc_.SetPen(wxPen(ToWxColour(ViewColour(colour)), 1));
+      dc_.DrawRectangle(DeviceRectOf(context_, ToViewBox(view_, g.GetBox())));
+    }
+  }
+
+  wxDC& dc_;
+  const C2DDrawContext& context_;
+  const common::CTransform& view_;
+  const PaintPass2D& pass_;
+  std::uint32_t fill_ = 0;
+  bool wireframe_ = false;
+};
+
+}  // namespace
+
+wxRect DeviceRectOf(const C2DDrawContext& context, const common::TBox3D& box) {
+  const DeviceRect r = context.BoxToDevice(box);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void PaintDrawList(wxDC& dc, const C2DDrawContext& context, const C2DDrawList& list, const CPreprocModelData* data,
+                   const common::CTransform& view, const PaintPass2D& pass) {
+  ItemPainter(dc, context, view, pass).Paint(list, data);
+}
+
+}  // namespace modeller::ui

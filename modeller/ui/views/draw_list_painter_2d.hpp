@@ -1,0 +1,32 @@
+// One paint pass of a 2D view's draw list on a toolkit device context: the pens and brushes of
+// each item (kind colours, custom colours, wireframe, the current object, the hovered object and
+// the multi-selection) and the shape of its kind seen from the view (boxes and rectangles as
+// their face boxes, cylinders and disks face-on as ellipses, fans with housing, blades and hub,
+// vents as slats, open sides and fluid regions as a stipple, coolers half red and half blue),
+// then the grid zones' outlines in build mode.
+#pragma once
+
+#include <wx/dc.h>
+
+#include <cstdint>
+
+#include "modeller/views/draw_list_2d.hpp"
+
+namespace modeller::ui {
+
+struct PaintPass2D {
+  std::int32_t edit_mode = 0;  // 0 build, 1 components, 2 grid
+  bool fade = false;           // grid mode: the model at a quarter of its colour
+  int pass = 0;                // 0 everything, 1 the wireframe objects only (over the grid)
+  bool outline_only = false;   // a mouse manipulation runs: boxes outlined, not filled
+  double model_size = 1.0;     // scales the flow arrows
+};
+
+// `data` and `view`: the model data the list was built from and the view's projection (grid zones).
+void PaintDrawList(wxDC& dc, const C2DDrawContext& context, const C2DDrawList& list, const CPreprocModelData* data,
+                   const common::CTransform& view, const PaintPass2D& pass);
+
+// The pixel rectangle of a world box as the drawing context maps it (right and bottom exclusive).
+wxRect DeviceRectOf(const C2DDrawContext& context, const common::TBox3D& box);
+
+}  // namespace modeller::ui

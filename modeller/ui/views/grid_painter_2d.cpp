@@ -1,0 +1,60 @@
+#include "modeller/ui/views/grid_painter_2d.hpp"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include <array>
+
+#include "modeller/ui/views/view_colours.hpp"
+
+namespace modeller::ui {
+
+namespace {
+struct GridPenLook {
+  std::int32_t colour_id;  // of the colour table; -1 for the fixed colour
+  std::uint32_t fixed;
+  int width;
+};
+
+// By `GridPen`, in its order.
+constexpr std::array<GridPenLook, 6> kGridPens{{
+    {7, 0, 1},          // lines
+    {-1, 0xC8C8C8, 1},  // fixed lines
+    {8, 0, 1},          // editable lines
+    {16, 0, 2},         // the edited grid's outline
+    {17, 0, 2},         // other grids' outlines
+    {5, 0, 1},          // the selected line's marker
+}};
+
+wxPen PenOf(GridPen pen) {
+  const GridPenLook& look = kGridPens[static_cast<std::size_t>(pen)];
+  return wxPen(ToWxColour(look.colour_id < 0 ? look.fixed : ViewColour(look.colour_id)), look.width);
+}
+}  // namespace
+
+void PaintGridPicture(wxDC& dc, const C2DDrawContext& context, const GridPicture& picture) {
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  for (const GridStroke& s : picture.strokes) {
+    dc.SetPen(PenOf(s.pen));
+    if (s.horizontal) {
+      const int y = context.ToDeviceY(s.at);
+      dc.DrawLine(context.ToDeviceX(s.from), y, context.ToDeviceX(s.to), y);
+    } else {
+      const int x = context.ToDeviceX(s.at);
+      dc.DrawLine(x, context.ToDeviceY(s.from), x, context.ToDeviceY(s.to));
+    }
+  }
+  for (std::size_t i = 0; i < picture.outlines.size(); ++i) {
+    const common::TRect2D& r = picture.outlines[i];
+    dc.SetPen(PenOf(i < picture.outline_pens.size() ? picture.outline_pens[i] : GridPen::kOtherOutline));
+    const DeviceRect d = context.RectToDevice(r.xmin, r.ymin, r.xmax, r.ymax);
+    dc.DrawRectangle(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  }
+  if (picture.has_marker) {
+    dc.SetPen(PenOf(GridPen::kSelectedMarker));
+    const DeviceRect& m = picture.marker;
+    dc.DrawRectangle(m.left, m.top, m.right - m.left, m.bottom - m.top);
+  }
+}
+
+}  // namespace modeller::ui

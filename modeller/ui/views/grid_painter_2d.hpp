@@ -1,0 +1,15 @@
+// Grid mode's picture on a toolkit device context: the strokes of the solver grid's lines by
+// pen (anchor and fixed-zone lines grey, fixed lines light grey, editable lines magenta), the
+// grids' outlines (the edited grid's red, the others black, both 2 pixels wide) and the
+// selected line's yellow marker.
+#pragma once
+
+#include <wx/dc.h>
+
+#include "modeller/views/grid_draw_2d.hpp"
+
+namespace modeller::ui {
+
+void PaintGridPicture(wxDC& dc, const C2DDrawContext& context, const GridPicture& picture);
+
+}  // namespace modeller::ui

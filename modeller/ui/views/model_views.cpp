@@ -1,0 +1,13 @@
+#include "modeller/ui/views/model_views.hpp"
+
+#include "modeller/ui/views/view_2d.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+
+namespace modeller::ui {
+
+wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app, GridEditorSource grid_editor) {
+  if (type == 6) return new C3DView(parent, id, app);
+  return new C2DView(parent, id, type, app, std::move(grid_editor));
+}
+
+}  // namespace modeller::ui

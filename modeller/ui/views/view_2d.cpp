@@ -1,0 +1,406 @@
+#include "modeller/ui/views/view_2d.hpp"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/project_session.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/views/draw_list_painter_2d.hpp"
+#include "modeller/ui/views/grid_painter_2d.hpp"
+#include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/grid_draw_2d.hpp"
+#include "modeller/views/navigation_2d.hpp"
+#include "modeller/views/projections_2d.hpp"
+
+namespace modeller::ui {
+
+namespace {
+constexpr int kMinDrawing = 100;  // the drawing rectangle's least width and height
+constexpr int kLengthCategory = 9;
+constexpr double kWholeModelZoom = 1.1;
+
+// The fixed sides of the enclosure stand for the model's root when clicked.
+bool IsFixedEnclosureSide(const CNodeObj* node) {
+  const CCompObj* comp = node != nullptr ? const_cast<CNodeObj*>(node)->AsCompObj() : nullptr;
+  if (comp == nullptr || comp->GetProps() == nullptr) return false;
+  const std::int32_t kind = comp->GetProps()->GetKind();
+  const bool side_kind = (kind >= kPropsEWP && kind <= kPropsESW) || kind == kPropsECY;
+  return side_kind && (node->GetFlags() & 0x1DFE0) == 0x55E0;
+}
+
+// The position snapped to the step on the axes the drag moves along; a step that is not
+// positive leaves the position as dragged.
+double Snapped(double position, double step) {
+  if (!(step > 0) || !std::isfinite(step)) return position;
+  return std::round(position / step) * step;
+}
+}  // namespace
+
+C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      app_(app),
+      grid_editor_(std::move(grid_editor)),
+      kind_(kind) {
+  MakeProjectionTransform(kind, view_);
+  frame_.SetStyle(common::CSelectionFrame::kBand | common::CSelectionFrame::kInteriorDrag, 3, 5);
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  hruler_ = new CRulerWnd(this, 2, true);
+  vruler_ = new CRulerWnd(this, 3, false);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.DrawBitmap(RenderScene(), 0, 0);
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    LayOut();
+    e.Skip();
+  });
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL,
+                    wxEVT_LEAVE_WINDOW})
+    Bind(type, &C2DView::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    EndMove(false);
+    armed_ = panning_ = false;
+  });
+  Bind(wxEVT_KEY_DOWN, &C2DView::OnKey, this);
+  app_.Context().Listeners().Add(this);
+  LayOut();
+}
+
+C2DView::~C2DView() { app_.Context().Listeners().Remove(this); }
+
+CKelviaDoc* C2DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
+
+void C2DView::LayOut() {
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const int r = CRulerWnd::kThickness;
+  hruler_->SetSize(r, 0, std::max(0, size.x - r), r);
+  vruler_->SetSize(0, r, r, std::max(0, size.y - r));
+  context_.SetClientRect(r, r, std::max(r + kMinDrawing, size.x), std::max(r + kMinDrawing, size.y));
+  UpdateRulers();
+}
+
+void C2DView::UpdateRulers() {
+  const ProjectionAxes axes = AxesOf(view_);
+  const common::TRect2D& w = context_.WindowRect();
+  const common::CUnitsTable& units = app_.Context().Units();
+  // Values along the world axis shown: a reversed axis shows its values falling.
+  hruler_->SetRange(units.FromSICurrent(kLengthCategory, w.xmin * axes.sh, false),
+                    units.FromSICurrent(kLengthCategory, w.xmax * axes.sh, false));
+  vruler_->SetRange(units.FromSICurrent(kLengthCategory, w.ymin * axes.sv, false),
+                    units.FromSICurrent(kLengthCategory, w.ymax * axes.sv, false));
+}
+
+void C2DView::Prepare() {
+  CKelviaDoc* doc = Document();
+  CPreprocModelData* data = doc != nullptr ? app_.Session().Grid().GetActiveModelData() : nullptr;
+  const bool rebuilt = list_.Rebuild(data, data != nullptr ? data->serial() : -1, view_, true, nullptr);
+  if (rebuilt && data != nullptr) {
+    const common::TBox3D& m = list_.ModelBox();
+    context_.SetModelRect({m.xmin, m.ymin, m.xmax, m.ymax});
+  }
+  if (whole_model_pending_ && data != nullptr) {
+    whole_model_pending_ = false;
+    context_.SetCentre(0, 0);
+    context_.SetZoom(kWholeModelZoom);
+  }
+  UpdateRulers();
+}
+
+void C2DView::ShowWholeModel() {
+  whole_model_pending_ = true;
+  Prepare();
+  Refresh(false);
+}
+
+void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  // A node going: the items point into the model data, which is no longer to be read.
+  if (hint == doc_hints::kNodeDestroyed || (hint & doc_hints::kDocumentReset) != 0) {
+    list_.Rebuild(nullptr, -1, view_, true, nullptr);
+    EndMove(false);
+  }
+  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) whole_model_pending_ = true;
+  Refresh(false);
+}
+
+wxBitmap C2DView::RenderScene() {
+  Prepare();
+  const wxSize size = GetClientSize();
+  wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y), 24);
+  wxMemoryDC dc(bitmap);
+  // Aliased drawing: a world box covers exactly its pixel rectangle.
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  dc.SetBackground(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
+  dc.Clear();
+  DrawScene(dc, context_, frame_);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
+  const CKelviaDoc* doc = Document();
+  if (doc == nullptr || list_.Items().empty()) return;
+  const DeviceRect& client = context.ClientRect();
+  dc.SetClippingRegion(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  PaintPass2D pass;
+  pass.edit_mode = doc->GetEditMode();
+  pass.model_size = list_.ModelSize();
+  pass.fade = pass.edit_mode == 2;
+  CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
+  PaintDrawList(dc, context, list_, data, view_, pass);
+  if (pass.edit_mode == 2) {
+    DrawSolverGrid(dc, context, 0);
+    pass.pass = 1;
+    pass.fade = false;
+    PaintDrawList(dc, context, list_, data, view_, pass);
+    DrawSolverGrid(dc, context, 1);
+  }
+  DrawSelectionFrame(dc, context, frame);
+  dc.DestroyClippingRegion();
+}
+
+void C2DView::PrintScene(wxDC& dc, const wxRect& page) {
+  Prepare();
+  // The page gets a copy of the mapping: the screen's zoom and centre stay as they are.
+  C2DDrawContext printed = context_;
+  printed.SetClientRect(page.GetLeft(), page.GetTop(), page.GetRight() + 1, page.GetBottom() + 1);
+  common::CSelectionFrame frame = frame_;
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  DrawScene(dc, printed, frame);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(page);
+}
+
+void C2DView::DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set) {
+  const CGridUi* editor = grid_editor_ ? grid_editor_() : nullptr;
+  if (editor == nullptr) return;
+  C2DGridDraw grid(*editor, app_.Session().Grid().Pipeline());
+  grid.SetView(view_);
+  PaintGridPicture(dc, context, grid.DrawGrids(context, line_set, line_set == 0));
+}
+
+bool C2DView::CurrentBox(common::TBox3D& box) const {
+  // The current object and its descendants carry the current flag: their items make its box.
+  bool any = false;
+  for (const C2DDrawItem& item : list_.Items()) {
+    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr || (node->GetFlags() & node_flags::kCurrent) == 0) continue;
+    if (!any)
+      box = item.box;
+    else
+      box.Include(item.box);
+    any = true;
+  }
+  return any;
+}
+
+void C2DView::DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
+  common::TBox3D box;
+  if (!CurrentBox(box)) {
+    frame.visible = false;
+    return;
+  }
+  box.xmin += move_shift_.x, box.xmax += move_shift_.x;
+  box.ymin += move_shift_.y, box.ymax += move_shift_.y;
+  const DeviceRect r = context.BoxToDevice(box);
+  frame.SetRect({r.left, r.top, r.right, r.bottom});
+  frame.visible = true;
+  const CNodeObj* current = Document()->GetCurrentObject();
+  const bool locked = current != nullptr && (current->GetFlags() & node_flags::kPositionLocked) != 0;
+  frame.handle_mask = locked ? 0 : 0xFF;
+  // The handles outside the object's rectangle: its own outline (in the current object's
+  // colour) stays visible.
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(wxBrush(wxColour(255, 255, 0)));
+  for (int i = 0; i < 8; ++i)
+    if ((frame.handle_mask & (1u << i)) != 0) {
+      const common::PixelRect& h = frame.handle(i);
+      dc.DrawRectangle(h.left, h.top, h.Width(), h.Height());
+    }
+}
+
+void C2DView::Select(const wxPoint& at, bool ctrl) {
+  CKelviaDoc* doc = Document();
+  if (doc == nullptr) return;
+  Prepare();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  if (ctrl) {
+    if (node != nullptr) doc->ToggleSelection(node, true);
+    return;
+  }
+  // A press on the current object's frame leaves the selection for the drag to act; inside the
+  // frame of a container (the root, the enclosure) an object that selects apart from it is picked.
+  CNodeObj* current = doc->GetCurrentObject();
+  common::TBox3D box;
+  const int part = current != nullptr && CurrentBox(box) && frame_.visible ? frame_.HitTest(at.x, at.y) : -1;
+  const bool inside_other =
+      part == common::CSelectionFrame::kInteriorHit && node != nullptr && doc->GetSelectableObject(node) != current;
+  if (part != -1 && !inside_other) return;
+  if (IsFixedEnclosureSide(node)) node = doc->GetRoot();
+  if (node != nullptr)
+    doc->SetCurrentNode(node, true, true);
+  else
+    doc->SetCurrentObject(nullptr, true, true, true);
+}
+
+bool C2DView::BeginMove(const wxPoint& at) {
+  CKelviaDoc* doc = Document();
+  CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
+  // The container edited, the enclosure and its fixed sides stay where the model puts them.
+  if (current == nullptr || current == doc->GetActiveContainer() || dynamic_cast<CEnclosureObj*>(current) != nullptr ||
+      IsFixedEnclosureSide(current) || (current->GetFlags() & node_flags::kPositionLocked) != 0)
+    return false;
+  common::TBox3D box;
+  if (!CurrentBox(box)) return false;
+  const DeviceRect r = context_.BoxToDevice(box);
+  frame_.SetRect({r.left, r.top, r.right, r.bottom});
+  if (frame_.HitTest(at.x, at.y) == -1) return false;
+  const common::CTransform placed = doc->GetObjectTransform(current);
+  move_from_ = move_to_ = {placed.Trans[0], placed.Trans[1], placed.Trans[2]};
+  grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+  moving_ = true;
+  return true;
+}
+
+void C2DView::MoveTo(const wxPoint& at) {
+  CKelviaDoc* doc = Document();
+  if (!moving_ || doc == nullptr) return;
+  // The view-plane travel into model axes (the projection has no translation).
+  common::CTransform back = view_;
+  back.Invert();
+  const double travel[3] = {context_.ToWorldX(at.x) - grabbed_.x, context_.ToWorldY(at.y) - grabbed_.y, 0};
+  double d[3];
+  back.Apply(travel, d);
+  const double* step = doc->GetProjectSettings() != nullptr ? doc->GetProjectSettings()->snapStep : nullptr;
+  double from[3] = {move_from_.x, move_from_.y, move_from_.z}, to[3];
+  for (int a = 0; a < 3; ++a) to[a] = std::fabs(d[a]) > 0 ? Snapped(from[a] + d[a], step ? step[a] : 0) : from[a];
+  move_to_ = {to[0], to[1], to[2]};
+  const double shift_model[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+  double shift[3];
+  view_.Apply(shift_model, shift);
+  move_shift_ = {shift[0], shift[1]};
+  Refresh(false);
+}
+
+void C2DView::EndMove(bool commit) {
+  if (!moving_) return;
+  moving_ = false;
+  move_shift_ = {0, 0};
+  CKelviaDoc* doc = Document();
+  const bool moved = move_to_.x != move_from_.x || move_to_.y != move_from_.y || move_to_.z != move_from_.z;
+  if (commit && moved && doc != nullptr) {
+    const double to[3] = {move_to_.x, move_to_.y, move_to_.z};
+    doc->MoveCurrentObjectTo(to);
+  }
+  Refresh(false);
+}
+
+void C2DView::ShowObjectStatus(const wxPoint& at) {
+  auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxStatusBar* bar = frame != nullptr ? frame->GetStatusBar() : nullptr;
+  CKelviaDoc* doc = Document();
+  if (bar == nullptr || bar->GetFieldsCount() < 3 || doc == nullptr || doc->GetEditMode() == 2) return;
+  const CNodeObj* hovered_before = list_.HoveredNode();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  if (list_.HoveredNode() != hovered_before) Refresh(false);
+  CNodeObj* current = doc->GetCurrentObject();
+  if (current != nullptr && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
+    node = current;
+  else if (node != nullptr)
+    node = doc->GetSelectableObject(node);
+  CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
+  common::TBox3D box;
+  bool any = false;
+  if (node != nullptr && data != nullptr)
+    for (const auto& o : data->Objects()) {
+      const CNodeObj* n = o->GetNode();
+      if (n == nullptr || (n != node && !n->IsDescendantOf(node))) continue;
+      if (!any)
+        box = o->GetBox();
+      else
+        box.Include(o->GetBox());
+      any = true;
+    }
+  if (!any) {
+    for (int pane = 0; pane < 3; ++pane) bar->SetStatusText("", pane);
+    return;
+  }
+  const common::CUnitsTable& units = app_.Context().Units();
+  const auto length = [&](double v) { return units.FromSICurrent(kLengthCategory, v, false); };
+  bar->SetStatusText(wxString::Format("Min{%g; %g; %g}", length(box.xmin), length(box.ymin), length(box.zmin)), 0);
+  bar->SetStatusText(wxString::Format("Max{%g; %g; %g}", length(box.xmax), length(box.ymax), length(box.zmax)), 1);
+  bar->SetStatusText(wxString::FromUTF8(GetNodePath(node, doc->GetActiveContainer(), true)), 2);
+}
+
+void C2DView::OnMouse(wxMouseEvent& e) {
+  const wxPoint at = e.GetPosition();
+  const wxEventType type = e.GetEventType();
+  if (type == wxEVT_MOUSEWHEEL) {
+    const DeviceRect& c = context_.ClientRect();
+    if (at.x < c.left || at.x >= c.right || at.y < c.top || at.y >= c.bottom) return;
+    WheelZoom2D(context_, e.GetWheelRotation(), false, at.x, at.y);
+    UpdateRulers();
+    Refresh(false);
+  } else if (type == wxEVT_LEFT_DOWN) {
+    SetFocus();
+    if (!HasCapture()) CaptureMouse();
+    pressed_at_ = at;
+    armed_ = true;
+    Select(at, e.ControlDown());
+    Refresh(false);
+  } else if (type == wxEVT_MIDDLE_DOWN) {
+    SetFocus();
+    if (!HasCapture()) CaptureMouse();
+    grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+    panning_ = true;
+  } else if (type == wxEVT_MOTION) {
+    if (panning_) {
+      PanDrag2D(context_, grabbed_, at.x, at.y);
+      UpdateRulers();
+      Refresh(false);
+    } else if (armed_ && !moving_ && e.LeftIsDown() && !e.ControlDown() &&
+               (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
+      if (!BeginMove(pressed_at_)) armed_ = false;
+    }
+    if (moving_) MoveTo(at);
+    if (!armed_ && !panning_) ShowObjectStatus(at);
+    const DeviceRect& c = context_.ClientRect();
+    hruler_->SetMarker(at.x >= c.left && at.x < c.right ? at.x - c.left : -1);
+    vruler_->SetMarker(at.y >= c.top && at.y < c.bottom ? at.y - c.top : -1);
+  } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
+    if (HasCapture()) ReleaseMouse();
+    if (type == wxEVT_LEFT_UP) EndMove(true);
+    armed_ = panning_ = false;
+  } else if (type == wxEVT_LEAVE_WINDOW) {
+    hruler_->SetMarker(-1);
+    vruler_->SetMarker(-1);
+  }
+}
+
+void C2DView::OnKey(wxKeyEvent& e) {
+  if (e.GetKeyCode() == WXK_ESCAPE && moving_) {
+    EndMove(false);
+    armed_ = false;
+    if (HasCapture()) ReleaseMouse();
+    return;
+  }
+  if (e.GetKeyCode() == WXK_HOME) {
+    ShowWholeModel();
+    return;
+  }
+  e.Skip();
+}
+
+}  // namespace modeller::ui

@@ -1,0 +1,267 @@
+#include "modeller/ui/views/view_3d.hpp"
+
+#include <GL/glu.h>
+#include <wx/dcclient.h>
+
+#include <cmath>
+#include <limits>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/project_session.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/draw_list_2d.hpp"
+
+namespace modeller::ui {
+
+namespace {
+
+void Colour(std::uint32_t c) {
+  glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
+             static_cast<GLubyte>((c >> 16) & 0xFF));
+}
+
+// The six faces (face n = 2 axis + side) with their outward normals.
+void DrawBoxFaces(const common::TBox3D& b) {
+  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
+  glBegin(GL_QUADS);
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      double n[3] = {0, 0, 0};
+      n[axis] = side == 0 ? -1 : 1;
+      glNormal3dv(n);
+      double p[3];
+      p[axis] = side == 0 ? lo[axis] : hi[axis];
+      // Counter-clockwise seen from outside.
+      const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k = 0; k < 4; ++k) {
+        const int kk = side == 0 ? 3 - k : k;
+        p[u] = corners[kk][0] == 0 ? lo[u] : hi[u];
+        p[v] = corners[kk][1] == 0 ? lo[v] : hi[v];
+        glVertex3dv(p);
+      }
+    }
+  }
+  glEnd();
+}
+
+void DrawBoxEdges(const common::TBox3D& b) {
+  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
+  glBegin(GL_LINES);
+  for (int axis = 0; axis < 3; ++axis)
+    for (int k = 0; k < 4; ++k) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      double p[3];
+      p[u] = (k & 1) ? hi[u] : lo[u];
+      p[v] = (k & 2) ? hi[v] : lo[v];
+      p[axis] = lo[axis];
+      glVertex3dv(p);
+      p[axis] = hi[axis];
+      glVertex3dv(p);
+    }
+  glEnd();
+}
+
+// Where the ray enters the box (slab test), or infinity.
+double RayEntry(const PickRay& ray, const common::TBox3D& b) {
+  double t0 = 0, t1 = std::numeric_limits<double>::infinity();
+  const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z},
+               d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
+  for (int a = 0; a < 3; ++a) {
+    if (std::fabs(d[a]) < 1e-300) {
+      if (o[a] < lo[a] || o[a] > hi[a]) return std::numeric_limits<double>::infinity();
+      continue;
+    }
+    double ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return std::numeric_limits<double>::infinity();
+  }
+  return t0;
+}
+}  // namespace
+
+C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(parent, id), app_(app) {
+  SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (Render()) SwapBuffers();
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    Refresh(false);
+    e.Skip();
+  });
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+    Bind(type, &C3DView::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    if (rotating_) camera_.EndRotate(false);
+    armed_ = rotating_ = false;
+  });
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_HOME) return ShowWholeModel();
+    e.Skip();
+  });
+  app_.Context().Listeners().Add(this);
+}
+
+C3DView::~C3DView() { app_.Context().Listeners().Remove(this); }
+
+CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
+
+CPreprocModelData* C3DView::ModelData() const {
+  return Document() != nullptr ? app_.Session().Grid().GetActiveModelData() : nullptr;
+}
+
+void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) fit_pending_ = true;
+  Refresh(false);
+}
+
+void C3DView::ShowWholeModel() {
+  fit_pending_ = true;
+  Refresh(false);
+}
+
+void C3DView::LayOutCamera() {
+  const wxSize size = GetClientSize();
+  GLViewport viewport;
+  viewport.SetFromWindow(std::max(1, size.x), std::max(1, size.y), 96, 96);
+  camera_.LayoutPanels(viewport);
+  CPreprocModelData* data = ModelData();
+  if (fit_pending_ && data != nullptr) {
+    fit_pending_ = false;
+    camera_.ResetView();
+    camera_.FitToBox(data->GetModelBox());
+  }
+}
+
+bool C3DView::Render() {
+  if (!MakeCurrent()) return false;
+  LayOutCamera();
+  const std::uint32_t background = ViewColour(view_colour::kBackground);
+  glClearColor((background & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f, ((background >> 16) & 0xFF) / 255.0f,
+               1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const GLViewRect r = camera_.Viewport();
+  glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+             static_cast<GLsizei>(r.height));
+  CPreprocModelData* data = ModelData();
+  if (data == nullptr) return true;
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(camera_.ProjectionMatrix().data());
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(camera_.ModelViewMatrix().data());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glShadeModel(GL_FLAT);
+  // One light from the viewer's upper left; colours follow the vertices' colour.
+  glPushMatrix();
+  glLoadIdentity();
+  const GLfloat direction[4] = {-0.3f, 0.4f, 1.0f, 0.0f}, ambient[4] = {0.35f, 0.35f, 0.35f, 1};
+  const GLfloat diffuse[4] = {0.65f, 0.65f, 0.65f, 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, direction);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glPopMatrix();
+  // No light beyond the one: a face towards it shows its colour, none brighter (no clamping).
+  const GLfloat no_ambient[4] = {0, 0, 0, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, no_ambient);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_NORMALIZE);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  // Faces pushed back a little so that the edges drawn over them show.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+  for (const auto& o : data->Objects()) {
+    CCompObj* node = o->GetNode();
+    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
+      continue;
+    const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
+    const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
+    if (IsNoFill(kind_colour) && !custom) continue;
+    glEnable(GL_LIGHTING);
+    Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
+    DrawBoxFaces(o->GetBox());
+  }
+  glDisable(GL_LIGHTING);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  for (const auto& o : data->Objects()) {
+    CCompObj* node = o->GetNode();
+    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
+    const std::uint32_t flags = node->GetFlags();
+    const std::int32_t id = (flags & node_flags::kCurrent) != 0    ? view_colour::kCurrent
+                            : (flags & node_flags::kSelected) != 0 ? view_colour::kSelection
+                            : (flags & kWireframeNodeFlag) != 0    ? -1
+                                                                   : view_colour::kOutline;
+    Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
+    DrawBoxEdges(o->GetBox());
+  }
+  glDisable(GL_DEPTH_TEST);
+  glFlush();
+  return true;
+}
+
+CNodeObj* C3DView::PickAt(int x, int y) {
+  CPreprocModelData* data = ModelData();
+  if (data == nullptr) return nullptr;
+  LayOutCamera();
+  PickRay ray;
+  if (!camera_.PickRayAt(x, y, ray)) return nullptr;
+  CNodeObj* best = nullptr;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const auto& o : data->Objects()) {
+    CCompObj* node = o->GetNode();
+    // Wireframe objects (the enclosure's sides among them) let the ray through.
+    if (node == nullptr || (node->GetFlags() & (kNotDrawnFlags | kWireframeNodeFlag)) != 0) continue;
+    const double t = RayEntry(ray, o->GetBox());
+    if (t < nearest) nearest = t, best = node;
+  }
+  return best;
+}
+
+void C3DView::OnMouse(wxMouseEvent& e) {
+  const wxPoint at = e.GetPosition();
+  const wxEventType type = e.GetEventType();
+  const wxSize size = GetClientSize();
+  const PixelRect client{0, 0, size.x, size.y};
+  if (type == wxEVT_MOUSEWHEEL) {
+    LayOutCamera();
+    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client)) Refresh(false);
+  } else if (type == wxEVT_LEFT_DOWN) {
+    SetFocus();
+    if (!HasCapture()) CaptureMouse();
+    armed_ = true;
+    pressed_at_ = at;
+  } else if (type == wxEVT_MOTION && armed_ && e.LeftIsDown()) {
+    if (!rotating_ && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
+      camera_.BeginRotate(pressed_at_.x, pressed_at_.y, false, nullptr);
+      rotating_ = true;
+    }
+    if (rotating_ && camera_.RotateTo(at.x, at.y, false, false, size.x / 2, size.y / 2)) Refresh(false);
+  } else if (type == wxEVT_LEFT_UP) {
+    if (HasCapture()) ReleaseMouse();
+    if (rotating_) {
+      camera_.EndRotate(true);
+    } else if (armed_) {
+      if (CKelviaDoc* doc = Document()) {
+        CNodeObj* node = PickAt(at.x, at.y);
+        if (e.ControlDown()) {
+          if (node != nullptr) doc->ToggleSelection(node, true);
+        } else if (node != nullptr) {
+          doc->SetCurrentNode(node, true, true);
+        } else {
+          doc->SetCurrentNode(doc->GetRoot(), true, true);
+        }
+      }
+      Refresh(false);
+    }
+    armed_ = rotating_ = false;
+  }
+}
+
+}  // namespace modeller::ui

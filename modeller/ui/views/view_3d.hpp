@@ -1,0 +1,49 @@
+// The 3D model view: the open project's model in perspective on a GL canvas, through the camera
+// of the headless views, each object's box shaded in its component-type colour (custom colours
+// where the node shows them, wireframe nodes as edges), the current object's edges in the
+// current-object colour. A click makes the object under it current (Ctrl+click toggles it in
+// the selection), a left drag turns the model about its centre, the wheel zooms about the
+// cursor; Home shows the model from the default direction again.
+#pragma once
+
+#include <cstdint>
+
+#include "modeller/document/app/update_listener.hpp"
+#include "modeller/views/camera_3d.hpp"
+#include "platform/gui/gl_canvas.hpp"
+
+namespace modeller {
+class CAppObj;
+class CKelviaDoc;
+class CPreprocModelData;
+}  // namespace modeller
+
+namespace modeller::ui {
+
+class C3DView : public gui::GlCanvas, public IUpdateListener {
+ public:
+  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app);
+  ~C3DView() override;
+
+  // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
+  bool Render();
+  const C3DCamera& Camera() const { return camera_; }
+  // The object whose box the ray under the client pixel meets first, or null.
+  CNodeObj* PickAt(int x, int y);
+  void ShowWholeModel();
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+
+ private:
+  CKelviaDoc* Document() const;
+  CPreprocModelData* ModelData() const;
+  void LayOutCamera();
+  void OnMouse(wxMouseEvent& event);
+
+  CAppObj& app_;
+  C3DCamera camera_;
+  bool fit_pending_ = true;
+  bool armed_ = false, rotating_ = false;
+  wxPoint pressed_at_;
+};
+
+}  // namespace modeller::ui
