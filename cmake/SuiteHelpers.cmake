@@ -12,6 +12,15 @@ function(suite_add_subdirectories)
   endforeach()
 endfunction()
 
+# The options of unoptimised code. Under the sanitizers its memory accesses are checked through
+# calls into the address sanitizer's runtime rather than by checks written out inline at every
+# access: the same checks and reports, about a twentieth less compile time for the code, which
+# runs little under the tests (the solvers, where the tests spend their time, keep inline checks).
+set(SUITE_UNOPTIMISED_OPTIONS -O0)
+if(SUITE_SANITIZE)
+  list(APPEND SUITE_UNOPTIMISED_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
+endif()
+
 # suite_test_code_options(target): the tests' own code (set-up and checks) is compiled without
 # optimisation in the optimised and the sanitizer build alike; the code under test keeps its
 # level. That halves the tests' compile time (a third less than -O1), and the tests run as fast:
@@ -19,7 +28,7 @@ endfunction()
 function(suite_test_code_options target)
   set_property(TARGET ${target} PROPERTY SUITE_TEST_CODE ON)
   if(SUITE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE ${SUITE_UNOPTIMISED_OPTIONS})
   endif()
 endfunction()
 
@@ -43,7 +52,7 @@ function(suite_unoptimised_outside_solvers)
     get_target_property(test ${target} SUITE_TEST_CODE)
     if(NOT test)
       set_property(TARGET ${target} PROPERTY SUITE_UNOPTIMISED ON)
-      target_compile_options(${target} PRIVATE -O0)
+      target_compile_options(${target} PRIVATE ${SUITE_UNOPTIMISED_OPTIONS})
     endif()
   endforeach()
 endfunction()
@@ -228,4 +237,31 @@ function(suite_test_paths target scope header)
   add_library(${library} STATIC ${dir}/paths.cpp)
   target_include_directories(${library} PUBLIC ${dir})
   target_link_libraries(${target} ${scope} ${library})
+endfunction()
+
+# suite_warn_of_path_definitions(): names every target whose compile definitions hold a folder of
+# the source or build tree (or a built file's path): its batches miss the compiler cache in every
+# other clone. suite_test_paths gives tests such paths instead. The benchmarks, built by hand in
+# one folder, may keep theirs.
+function(suite_warn_of_path_definitions)
+  suite_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR target MATCHES "_bench$")
+      continue()
+    endif()
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    if(NOT definitions)
+      continue()
+    endif()
+    foreach(definition ${definitions})
+      string(FIND "${definition}" "${PROJECT_SOURCE_DIR}" in_source)
+      string(FIND "${definition}" "${PROJECT_BINARY_DIR}" in_build)
+      string(FIND "${definition}" "$<TARGET_FILE" built_file)
+      if(NOT in_source EQUAL -1 OR NOT in_build EQUAL -1 OR NOT built_file EQUAL -1)
+        message(AUTHOR_WARNING "${target}: the compile definition ${definition} names a folder of this "
+                "build, so its batches miss the compiler cache in another clone; use suite_test_paths")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

@@ -15,10 +15,8 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "run/solver_run.hpp"
-
-#ifndef SUITE_SOURCE_DIR
-#error "the solver harnesses need SUITE_SOURCE_DIR (the example run folder is their base)"
-#endif
+// SUITE_SOURCE_DIR (the example run folder is the harnesses' base), generated for each harness.
+#include "fuzz/solver_source_dir.hpp"
 
 namespace fuzz {
 

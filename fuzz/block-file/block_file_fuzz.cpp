@@ -12,6 +12,7 @@
 #include "block-library/reader/jex_reader.hpp"
 #include "platform/com/module_loader.hpp"
 #include "platform/com/read_stream.hpp"
+#include "fuzz/block-file/test_paths.hpp"
 
 namespace {
 

@@ -26,7 +26,8 @@ void BuildEvery(const modeller::CChipsBrowserNode_Dir& folder) {
   for (std::int32_t i = 0; i < folder.GetItemCount(); ++i) {
     const modeller::CChipObjLayout* layout = folder.GetItem(i)->GetLayout();
     if (layout == nullptr || layout->modelMode != modeller::CChipObjLayout::kDetailed) continue;
-    common::Ref<modeller::CChipObj> chip(new modeller::CChipObj(static_cast<modeller::CChipObjLayout*>(layout->Clone())));
+    common::Ref<modeller::CChipObj> chip(
+        new modeller::CChipObj(static_cast<modeller::CChipObjLayout*>(layout->Clone())));
     chip->Rebuild();
   }
 }

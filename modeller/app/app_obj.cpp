@@ -56,7 +56,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
   host_.machine.totalMemoryMB = TotalMemoryMB();
   host_.support = &support_;
-  chips_ = CreateChipsManager(prompt_);
+  chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
   // Asked with the other libraries before the project is replaced or the program closes.
   questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });

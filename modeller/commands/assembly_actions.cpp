@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "modeller/commands/node_rule_flags.hpp"
+#include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -10,12 +12,10 @@ namespace modeller {
 namespace {
 
 using actions::Action;
+using namespace rule_flags;
 
 constexpr int kAssemble = 32785, kDisassemble = 32790, kConvertToComplex = 32795;
 constexpr int kDecreasePriority = 32796, kIncreasePriority = 32797, kLockPosition = 33070;
-constexpr std::uint32_t kNoDelete = 0x80, kNoDisassemble = 0x200;
-// The marks a parametric object's parts carry that plain parts do not.
-constexpr std::uint32_t kGeneratedMarks = 0x1DFE0;
 
 bool Within(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
@@ -27,23 +27,11 @@ bool InsideParametric(const CNodeObj* node) {
   return false;
 }
 
-// Every node below `root` marked selected itself, groups too, parents before their children.
-void CollectSelectedNodes(CNodeObj* root, std::vector<CNodeObj*>& out) {
-  CGroupObj* group = root != nullptr ? root->AsGroupObj() : nullptr;
-  if (group == nullptr) return;
-  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
-    CNodeObj* child = group->GetChildAt(i);
-    if (child->HasFlags(node_flags::kSelected)) out.push_back(child);
-    CollectSelectedNodes(child, out);
-  }
-}
-
 void Assemble(CKelviaDoc& doc) {
   CNodeObj* active = doc.GetActiveContainer();
   if (active == nullptr) return;
   CNodeObj* root = Within(active, doc.GetProjectObjects()) ? doc.GetProjectObjects() : active;
-  std::vector<CNodeObj*> list;
-  CollectSelectedNodes(root, list);
+  std::vector<CNodeObj*> list = SelectedNodesUnder(root);
   doc.AssembleObjects(list, true, nullptr, false);
 }
 

@@ -5,7 +5,12 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
+#include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/file_actions.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
+#include "modeller/commands/selection_actions.hpp"
+#include "modeller/commands/view_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 
@@ -50,6 +55,41 @@ void EnableAllObjects(CKelviaDoc& doc) {
   doc.EndHistoryStep(true);
   doc.SetModifiedFlag(true);
   doc.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, nullptr);
+}
+
+namespace {
+
+CGroupObj* OriginGroup(const CKelviaDoc& doc) {
+  CNodeObj* node = doc.GetCurrentObject();
+  CGroupObj* group = node != nullptr ? node->AsGroupObj() : nullptr;
+  return group != nullptr && !group->HasFlags(node_flags::kPositionLocked) ? group : nullptr;
+}
+
+}  // namespace
+
+bool ResetGroupOrigin(CKelviaDoc& doc) {
+  CGroupObj* group = OriginGroup(doc);
+  if (group == nullptr) return false;
+  // The contents' box in the group's own frame (its bounds with its own placement undone, so
+  // the group's rules for disabled parts and empty subgroups hold).
+  CTransform undo_own = group->GetTransform();
+  undo_own.Invert();
+  TBox3D box;
+  group->GetBounds(box, undo_own);
+  if (box.IsEmpty()) return false;
+  const double corner[3] = {box.xmin, box.ymin, box.zmin};
+  CTransform placement = group->GetTransform();
+  placement.TranslateLocal(corner);
+  group->SetTransform(placement);
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+    CNodeObj* child = group->GetChildAt(i);
+    CTransform t = child->GetTransform();
+    for (int axis = 0; axis < 3; ++axis) t.Trans[static_cast<std::size_t>(axis)] -= corner[axis];
+    child->SetTransform(t);
+  }
+  doc.SetModifiedFlag(true);
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, group);
+  return true;
 }
 
 actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::function<void()> after) {
@@ -109,6 +149,9 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
               d.SetModifiedFlag(true);
               d.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, node);
             })));
+  t.Add(Action(cmd::kResetOrigin, "Reset &Origin").Key("Ctrl+Shift+O").Tip("Reset Origin")
+            .EnabledWhen([doc] { return doc() != nullptr && OriginGroup(*doc()) != nullptr; })
+            .Does(with_doc([](CKelviaDoc& d) { ResetGroupOrigin(d); })));
   t.Add(Action(cmd::kEnableAll, "&Enable All").Tip("Enable All").Icon("Enable All")
             .EnabledWhen([doc] { return doc() != nullptr && HasDisabledObjects(*doc()); })
             .Does(with_doc(EnableAllObjects)));
@@ -177,6 +220,11 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   }
   AddInsertActions(t, state, after);
   AddAssemblyActions(t, state, after);
+  AddSelectionActions(t, state, after);
+  AddImportActions(t, state, after);
+  AddViewActions(t, state, after);
+  AddFileActions(t, state, after);
+  AddBoardActions(t, state, after);
   return t;
 }
 

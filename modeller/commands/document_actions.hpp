@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/actions/action_table.hpp"
 
@@ -14,6 +17,7 @@ namespace modeller {
 class CKelviaDoc;
 class CGridUi;
 class CAppProfile;
+class CNodeObj;
 
 // What the document's rows keep besides the document: the mouse tool of the views.
 struct DocumentCommandState {
@@ -24,6 +28,12 @@ struct DocumentCommandState {
   CAppProfile* profile = nullptr;          // the last command of each drop-down list; none: not kept
   // Runs a command later through the table, when its rule enables it then (the repeat buttons).
   std::function<void(int command)> post_command;
+  // The clipboard's text (none: it holds no text); none set: the rows that read it are disabled.
+  std::function<std::optional<std::string>()> clipboard_text;
+  std::int32_t paint_selector = 0;  // the paint tool's target: 1 a face, 0 the whole object
+  // The active panel's view aligning the list to the reference (codes 0 left ... 7 equispace
+  // vertically); none: no view, the align rows are disabled.
+  std::function<void(const std::vector<CNodeObj*>& list, CNodeObj* reference, int code)> align;
 };
 
 // `after`: runs after each command (the windows show the change).
@@ -33,5 +43,9 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
 // project marked changed (the change must reach Save and the question at closing).
 void EnableAllObjects(CKelviaDoc& doc);
 bool HasDisabledObjects(const CKelviaDoc& doc);
+// "Reset Origin": the current group's origin moves to the corner of its contents' box, its
+// children by the opposite, so that nothing moves in the model. False (nothing done) unless the
+// current object is a group whose position is not fixed and that holds something.
+bool ResetGroupOrigin(CKelviaDoc& doc);
 
 }  // namespace modeller

@@ -7,6 +7,7 @@
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/package_insert_makers.hpp"
 #include "modeller/commands/parametric_insert_makers.hpp"
+#include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -16,8 +17,8 @@ namespace modeller {
 namespace {
 
 using actions::Action;
+using namespace rule_flags;
 
-constexpr std::uint32_t kLockedGroup = 0x800;
 constexpr std::int32_t kGridZones = 5, kBaffles = 6;
 constexpr int kPrismsBaffle = 33011, kCylinder = 32844, kContactResistance = 32940, kPlate = 32834;
 constexpr int kGridZone = 33008, kHtcGridZone = 33009, kNewObject = 32833, kMonitorProbe = 33081;
@@ -53,6 +54,7 @@ bool InsertBoardPart(CKelviaDoc& doc, int command) {
 void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   if ((row.id == kCylinder || row.id == kContactResistance) && InsertBoardPart(doc, row.id)) return;
   Ref<CNodeObj> comp(CreateCompObj(row.propsKind, row.geomKind));
+  comp->Release();  // made with the caller's reference
   if (!InsertNewObject(doc, comp) || row.id != kPlate) return;
   // A plate is a baffle without thickness.
   double size[3];
@@ -110,6 +112,7 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   target->GetBounds(box, CTransform{});  // in the parent's frame
   doc.BeginHistoryStep(false);
   Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomPoint));
+  probe->Release();
   std::string name;
   CNodeNameChecker(parent, probe.get()).MakeUniqueName(target->GetName() + " - Probe", name);
   probe->SetName(name);

@@ -9,6 +9,7 @@
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
+#include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -164,7 +165,13 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
       w.WriteInt(stats.powered);
     }
   }
-  if (CGroupObj* group = node.AsGroupObj(); group != nullptr && group->GetObjectGrid() != nullptr)
+  if (dynamic_cast<CPackageObj*>(&node) != nullptr && sources.grid != nullptr) {
+    // The package: every cell of the solver grid, nested grids included.
+    GridCellStats stats;
+    CGridAndElements::CountCells(sources.grid, stats);
+    w.WriteLabel(element::kGridCells);
+    w.WriteInt(stats.total);
+  } else if (CGroupObj* group = node.AsGroupObj(); group != nullptr && group->GetObjectGrid() != nullptr)
     if (const CSolverGrid* grid = FindZoneGrid(sources.grid, group->GetObjectGrid())) {
       std::int64_t cells = 1;
       for (int axis = 0; axis < 3; ++axis) cells *= std::max<std::int64_t>(grid->Nodes(axis).Count() - 1, 0);

@@ -6,6 +6,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.document = [&app]() -> CKelviaDoc* { return app.Session().OpenDocument(); };
   state_.profile = &app.Profile();
   state_.post_command = [this](int id) { Run(id); };
+  state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   table_ = MakeDocumentActions(state_);
   app_.runCommand = [this](int id) { return Run(id); };
 }

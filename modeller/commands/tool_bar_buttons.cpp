@@ -232,4 +232,18 @@ std::vector<int> ToolBarButtons::Shown() const {
   return shown;
 }
 
+const std::vector<ToolBarDropDown>& ToolBarDropDowns() {
+  static const std::vector<ToolBarDropDown> menus{
+      {33043, 8, {{32944, "Distance &Measure"}, {32794, "&Distance Toolkit"}, {32799, "Set &Reference Point"}}},
+      {32838, 2, {{32949, "&Plate Fin"}, {32950, "P&in Fin"}}},
+  };
+  return menus;
+}
+
+const ToolBarDropDown* FindToolBarDropDown(int button) {
+  for (const ToolBarDropDown& menu : ToolBarDropDowns())
+    if (menu.button == button) return &menu;
+  return nullptr;
+}
+
 }  // namespace modeller

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modeller {
@@ -27,6 +28,16 @@ const std::vector<ToolBarContents>& MainWindowToolBars();
 const ToolBarContents* FindToolBar(int window_id);
 // A button's tip ("Objects Manager"); "" for a command no bar has.
 std::string ToolBarButtonTip(int command);
+
+// A button with a menu beside it (the Edit bar's measure tools, the PCB bar's heat sinks): the
+// commands the menu offers and the profile's slot that keeps the last one chosen.
+struct ToolBarDropDown {
+  int button;
+  int kind;  // the profile's drop-down slot
+  std::vector<std::pair<int, std::string>> items;
+};
+const std::vector<ToolBarDropDown>& ToolBarDropDowns();
+const ToolBarDropDown* FindToolBarDropDown(int button);
 
 class ToolBarButtons {
  public:

@@ -120,6 +120,15 @@ double courant_cap(std::int32_t iter) {
 // convective terms of the same step.
 constexpr double kDiffusionNumber = 0.4;
 
+// The same for the eddy part of a turbulent cell's viscosity. The stress of a varying eddy
+// viscosity keeps explicit terms that the line stage does not solve (the transpose terms,
+// which cancel only where the viscosity is uniform), so its margin must be wider: on the fine
+// grid of a fan-cooled box the package tops' grid line draws cells of 0.3 mm through the wake,
+// where the eddy viscosity is some 45 times the gas's; held to 0.4 there the vertical velocity
+// swung between two states from pass to pass, growing 4 % a pass (residuals up to 10 from pass
+// 1,010 on); at 0.3 the same state falls back within a dozen passes.
+constexpr double kEddyDiffusionNumber = 0.3;
+
 // How much of the other rate each limit's margin covers: where a cell's smaller rate (speed over
 // the Courant number, or viscous over the diffusion number) is at most this share of its larger
 // one, the larger one's limit alone holds; above it the two add up.
@@ -150,10 +159,15 @@ double wall_row_factor(int dir, int m, std::int32_t ib) {
 // grows past that limit as the grid is refined (the diffusion number nu_t tau / h^2 goes as
 // nu_t / (V h) at a fixed Courant number): the fan-cooled box at 35 cells per axis grew a mode
 // of about 10 % a pass behind the packages from pass 490; held to nu_t it keeps falling.
-double fluid_nu(double nu_gas, double mu, double rho, std::int32_t code) {
+// With `mu_gas` (turbulent runs) the eddy part, the viscosity above the gas's own, counts at
+// its own diffusion number: the result is the viscosity that kDiffusionNumber holds alike.
+double fluid_nu(double nu_gas, double mu, double rho, std::int32_t code, const double* mu_gas = nullptr) {
   if (Code_Kind(code) != kCellFluid || !(rho > 0.0) || !(mu > 0.0)) return nu_gas;
   const double nu = mu / rho;
-  return std::isfinite(nu) ? std::max(nu_gas, nu) : nu_gas;
+  if (!std::isfinite(nu)) return nu_gas;
+  if (mu_gas == nullptr || !(*mu_gas > 0.0) || !(mu > *mu_gas)) return std::max(nu_gas, nu);
+  const double laminar = std::max(nu_gas, *mu_gas / rho), eddy = std::max(0.0, nu - laminar);
+  return laminar + eddy * (kDiffusionNumber / kEddyDiffusionNumber);
 }
 
 // The step of every cell of the current block, ghost layer included: the cell's width times
@@ -192,7 +206,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   auto inv2 = [](double d) { return d > 0.0 ? 1.0 / (d * d) : 0.0; };
   const bool local = viscous_limit && courant > 0.0;
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
-  const ConstPoolView mu = Field(DoubleArray::mu), rho = Field(DoubleArray::rho);
+  const ConstPoolView mu = Field(DoubleArray::mu), rho = Field(DoubleArray::rho), mu_g = Field(DoubleArray::mu_GAS);
+  const bool turbulent = t.turbul;
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
@@ -212,7 +227,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
           const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
           const double curvature =
               fx * inv2(m.dx[i]) + fz * inv2(m.dz[k]) + (t.ThreeDim ? fy * inv2(m.dy[j]) : 0.0);
-          const double nu_c = fluid_nu(nu, mu(i, j, k), rho(i, j, k), cell(i, j, k));
+          const double mu_gas = turbulent ? static_cast<double>(mu_g(i, j, k)) : 0.0;
+          const double nu_c = fluid_nu(nu, mu(i, j, k), rho(i, j, k), cell(i, j, k), turbulent ? &mu_gas : nullptr);
           if (curvature > 0.0) {
             s = std::min(s, kDiffusionNumber / (nu_c * curvature));
             viscous_rate = nu_c * curvature / kDiffusionNumber;

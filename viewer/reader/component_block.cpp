@@ -9,6 +9,7 @@
 #include "block-library/reader/jex_reader.hpp"
 #include "platform/com/module_loader.hpp"
 #include "platform/com/narrow_text.hpp"
+#include "viewer/reader/build_paths.hpp"
 
 namespace viewer {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "common/appearance/texture_images.hpp"
 #include "texture_fixtures.hpp"
+#include "common/appearance/tests/test_paths.hpp"
 
 namespace common {
 namespace {

@@ -9,11 +9,12 @@
 #include "app/command_line.hpp"
 #include "core/tessar_error.hpp"
 #include "numkit_testing/markdown_table.hpp"
+#include "compact-solver/app/tests/test_paths.hpp"
 
 using numkit::testing::markdown_table;
 
 TEST(ManualTables, ErrorCodeTableIsTessarsOwn) {
-  const auto rows = markdown_table(SUITE_SOURCE_DIR "/docs/error-codes.md", "### Tessar error codes");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/error-codes.md", "### Tessar error codes");
   ASSERT_EQ(rows.size(), tessar::kErrorCodes.size());
   for (std::size_t n = 0; n < rows.size(); ++n) {
     ASSERT_EQ(rows[n].size(), 2u) << n;
@@ -25,7 +26,7 @@ TEST(ManualTables, ErrorCodeTableIsTessarsOwn) {
 
 // Every option the README lists is one the program takes, with the default it states.
 TEST(ManualTables, ReadmeOptionsAndDefaultsAreTessarsOwn) {
-  const auto rows = markdown_table(SUITE_SOURCE_DIR "/README.md", "### tessar options");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/README.md", "### tessar options");
   const tessar::Options defaults;
   auto f1 = [](float v) {
     char text[32];

@@ -9,6 +9,7 @@
 #include "core/testing/package_text.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "compact-solver/app/tests/test_paths.hpp"
 
 using numkit::testing::ProgramRun;
 using numkit::testing::TempFolder;
@@ -277,7 +278,7 @@ TEST(TessarRun, ResultNameThatIsTheInputOrNoRegularFileIsRefused) {
 
 // The bundled example package gives the resistances its README shows, in both modes.
 TEST(TessarRun, ExamplePackageGivesTheDocumentedResistances) {
-  std::ifstream in(SUITE_SOURCE_DIR "/examples/package/package.sb");
+  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/examples/package/package.sb");
   const std::string package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(package.empty());
   struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "idf-import/module/tests/test_paths.hpp"
 
 namespace client {
 

@@ -77,3 +77,46 @@ TEST_F(DocumentActionsTest, MouseToolsCheckTheOneChosenAndNothingRunsWithoutADoc
 
 }  // namespace
 }  // namespace modeller
+
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+namespace {
+
+TEST_F(DocumentActionsTest, ResetOriginPutsTheGroupsOriginAtItsContentsCornerAndNothingMoves) {
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Frame");
+  CTransform at;
+  at.Trans = {0.05, 0.0, 0.0};
+  group->SetTransform(at);
+  f.doc.GetRoot()->GetInterior()->AddChild(group.get());
+  CCompObj* low = grid_testing::AddBlock(group.get(), grid_testing::Box(0.1, 0.2, 0.3, 0.5, 0.5, 0.5), "Low");
+  CCompObj* high = grid_testing::AddBlock(group.get(), grid_testing::Box(0.6, 0.6, 0.6, 1, 1, 1), "High");
+  const auto world = [this](CNodeObj* node) {
+    CTransform t;
+    GetRelativeTransform(t, node, f.doc.GetRoot());
+    return t.Trans;
+  };
+  const auto low_before = world(low), high_before = world(high);
+  EXPECT_FALSE(Row(cmd::kResetOrigin).IsEnabled());  // no current object
+  ASSERT_TRUE(f.doc.SetCurrentObject(group.get(), true, true, true));
+  ASSERT_TRUE(Row(cmd::kResetOrigin).IsEnabled());
+  Row(cmd::kResetOrigin).run();
+  EXPECT_NEAR(group->GetTransform().Trans[0], 0.15, 1e-12);
+  EXPECT_NEAR(group->GetTransform().Trans[1], 0.2, 1e-12);
+  EXPECT_NEAR(group->GetTransform().Trans[2], 0.3, 1e-12);
+  EXPECT_NEAR(low->GetTransform().Trans[0], 0.0, 1e-12);
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(world(low)[axis], low_before[axis], 1e-12) << axis;
+    EXPECT_NEAR(world(high)[axis], high_before[axis], 1e-12) << axis;
+  }
+  EXPECT_TRUE(f.doc.IsModified());
+  // A group whose position is fixed keeps its origin.
+  group->SetFlags(node_flags::kPositionLocked, 0);
+  EXPECT_FALSE(Row(cmd::kResetOrigin).IsEnabled());
+  EXPECT_FALSE(ResetGroupOrigin(f.doc));
+}
+
+}  // namespace
+}  // namespace modeller

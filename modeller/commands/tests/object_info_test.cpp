@@ -34,8 +34,8 @@ struct ObjectInfoTest : ::testing::Test {
     AddBlock(this->rack, Box(0.0, 0.0, 0.0, 0.01, 0.01, 0.01), "Cold");
     UseUnit(f.app.Units(), 9, "mm");
   }
-  std::string Page(const ObjectsTreeItem* entry) {
-    const InfoPageSources sources{f.app.Units(), grid.GetActiveModelData(), nullptr,
+  std::string Page(const ObjectsTreeItem* entry, const CSolverGrid* solver_grid = nullptr) {
+    const InfoPageSources sources{f.app.Units(), grid.GetActiveModelData(), solver_grid,
                                   [](int id) { return id == 666 ? std::string("Group") : std::string(); }};
     return ObjectInformationHtml(f.doc, entry, sources);
   }
@@ -124,6 +124,21 @@ TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {
   EXPECT_EQ(Page(&mates.children[0].children[0]),
             "<html><body>\n<table>\n<tr><td>Object Label</td><td>/Interior/Rack/Chip &lt;1&gt;</td></tr>\n"
             "</table>\n</body></html>\n");
+}
+
+TEST_F(ObjectInfoTest, ThePackageCountsTheCellsOfItsSolverGrid) {
+  ASSERT_TRUE(f.doc.SetCurrentObject(f.doc.GetRoot(), true, true, true));
+  ASSERT_NE(grid.Pipeline().GetGrid(true), nullptr);
+  const CSolverGrid* solver_grid = grid.Pipeline().GetRootGrid();  // what the window hands the page
+  ASSERT_NE(solver_grid, nullptr);
+  ASSERT_EQ(solver_grid->Children().size(), 1u);  // one zone, nothing nested
+  const CSolverGrid& main = *solver_grid->Children()[0];
+  ASSERT_TRUE(main.Children().empty());
+  const std::int64_t cells = std::int64_t{main.Nodes(0).Count() - 1} * (main.Nodes(1).Count() - 1) * (main.Nodes(2).Count() - 1);
+  ASSERT_GT(cells, 0);
+  EXPECT_NE(Page(nullptr, solver_grid).find("<tr><td>Grid Size (cells)</td><td>" + std::to_string(cells) + "</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(Page(nullptr).find("Grid Size (cells)"), std::string::npos);  // no grid built: no line
 }
 
 TEST(InfoPageLinks, AUnitLinkNamesItsUnit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "modeller/commands/tool_bar_buttons.hpp"
 
 namespace modeller {
@@ -75,6 +77,22 @@ TEST(ToolBarButtons, IndexQueriesTreatTheOutsideAsOutsideAndSeparatorsByTheirInd
     EXPECT_FALSE(main.IsRemoved(outside));
   }
   EXPECT_FALSE(main.Show(32799, false));  // no button: skipped
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(ToolBarDropDowns, EachMenuButtonIsOnItsBarAndOffersOnlyWhatItsSlotKeeps) {
+  for (const auto& [button, bar] : {std::pair{33043, 59427}, std::pair{32838, 59430}}) {
+    const ToolBarDropDown* menu = FindToolBarDropDown(button);
+    ASSERT_NE(menu, nullptr) << button;
+    const std::vector<int>& buttons = FindToolBar(bar)->buttons;
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), button), buttons.end()) << button;
+  }
+  EXPECT_EQ(FindToolBarDropDown(32798), nullptr);
 }
 
 }  // namespace

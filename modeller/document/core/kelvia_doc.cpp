@@ -162,6 +162,10 @@ void CKelviaDoc::FinishDocumentSetup() {
 void CKelviaDoc::DeleteContents() {
   HoldUpdates();
   ready_ = false;
+  object_dialog_open_ = false;
+  object_dialog_ = nullptr;
+  array_insert_ = false;
+  inserting_pcb_ = false;
   ClearHistory();
   {
     // Nodes announce their destruction to the document of their tree.

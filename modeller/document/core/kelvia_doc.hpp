@@ -278,6 +278,31 @@ class CKelviaDoc : public IModelDocument,
   // States that block the automatic save and current-object changes.
   void SetObjectDialogOpen(bool open) { object_dialog_open_ = open; }
   bool IsObjectDialogOpen() const { return object_dialog_open_; }
+  // The modeless property or constructor dialog of the current object (one at a time): while it
+  // is open one undo step stays open and most commands wait; it ends with its Finish call.
+  CPropertyPanel* GetObjectDialog() const { return object_dialog_; }
+  // The current object's modeless property dialog; false (no step left open, nothing set) when
+  // the object has none or it could not be created.
+  bool ShowCurrentObjectDialog(CParentWindow* parent);
+  void FinishObjectDialog(bool ok);
+  // A new empty group placed as new objects are and filled by the constructor dialog `create`
+  // makes for it; false, with nothing left in the model, when either refuses.
+  bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
+  // Cancelled: the group leaves the model (the step is still kept, as the user made it).
+  void FinishCompositeConstruction(bool ok);
+  // The look of the listed components through one editor run on a representative of them (the
+  // editor applies its changes to the paint list the document publishes meanwhile): OK is one
+  // step; Cancel gives every one its look and display marks back. False when cancelled or empty.
+  // (The parametric objects holding painted parts are the caller's to tell.)
+  bool PaintObjects(const std::vector<CCompObj*>& list, const std::function<bool(CCompObj& representative)>& edit);
+  // The components a look editor applies to; empty outside a painting command.
+  const std::vector<CCompObj*>& GetPaintList() const { return paint_list_; }
+  // A new objects array's property dialog: its Cancel puts the pattern back.
+  void SetArrayInsert(bool on) { array_insert_ = on; }
+  bool IsArrayInsert() const { return array_insert_; }
+  // The new project's board goes in while this is set: no step, the project stays unmodified.
+  void SetInsertingPcb(bool on) { inserting_pcb_ = on; }
+  bool IsInsertingPcb() const { return inserting_pcb_; }
   void SetNewObjectDialogOpen(bool open) { new_object_dialog_open_ = open; }
   // Whether the insert commands may add objects now (a view to insert in, an insertion group
   // of the mode's tree, no new-object dialog, not the grid mode nor the Mate tool).
@@ -355,6 +380,10 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;
   bool object_dialog_open_ = false;
+  CPropertyPanel* object_dialog_ = nullptr;
+  std::vector<CCompObj*> paint_list_;
+  bool array_insert_ = false;
+  bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
   bool replacing_model_ = false;
@@ -403,9 +432,6 @@ class CKelviaDoc : public IModelDocument,
 }  // namespace modeller
 
 namespace modeller {
-
-// Whether a node is, or holds, a component of a kind that belongs on an enclosure side.
-bool HoldsSideComponents(CNodeObj* node);
 
 // Reads a project file into the emptied document (an empty file reads nothing): false on any
 // failure, with nothing reported.

@@ -243,6 +243,15 @@ void RunRoleUpdater(CNodeObj* tree, const char* role) {
   if (which == "pcb") RunPcbUpdater(tree, {});
 }
 
+std::vector<CNodeObj*> ListInvalidHeatSinks(CNodeObj* tree) {
+  std::vector<CNodeObj*> out;
+  Walk(tree, [&](CNodeObj* node) {
+    if (auto* sink = dynamic_cast<IHeatSinkPinsRole*>(node); sink != nullptr && sink->IsInvalidConversion())
+      out.push_back(node);
+  });
+  return out;
+}
+
 void RunPcbUpdater(CNodeObj* tree, const std::function<void(CNodeObj*)>& node_leaving) {
   Walk(tree, [&](CNodeObj* node) {
     auto* board = dynamic_cast<ILayeredBoardRole*>(node);

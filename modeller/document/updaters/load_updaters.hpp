@@ -30,6 +30,8 @@ class IHeatSinkPinsRole : public IRebuildableRole {
   // The layout's switch that asks for a rebuild, and whether its pins are cylinders.
   virtual bool NeedsRebuild() const = 0;
   virtual bool HasCylinderPins() const = 0;
+  // An old file's sink that cannot be rebuilt as a regular one (it keeps its file's parts).
+  virtual bool IsInvalidConversion() const { return false; }
 };
 class ILayeredBoardRole {
  public:
@@ -81,5 +83,8 @@ void RunCutoutUpdater(CNodeObj* tree);
 void RunGrpObjUpdater(CNodeObj* tree);
 void RunRoleUpdater(CNodeObj* tree, const char* role);  // "rack", "heatsink", "impobj", "pcb"
 void RunPcbUpdater(CNodeObj* tree, const std::function<void(CNodeObj*)>& node_leaving);
+// The heat sinks of an old project that could not be converted to regular ones, in tree order,
+// for the document to list.
+std::vector<CNodeObj*> ListInvalidHeatSinks(CNodeObj* tree);
 
 }  // namespace modeller

@@ -85,8 +85,22 @@ void AssignNewIds(CNodeObj* node) {
     node->SetId(NewRandomGuid());
     return;
   }
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) AssignNewIds(group->GetChildAt(i));
+  CGroupObj* group = node->AsGroupObj();
+  if (group == nullptr) return;
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+    CNodeObj* child = group->GetChildAt(i);
+    AssignNewIds(child);
+    if (child->AsNewPcb() == nullptr) continue;
+    // A layered board's id is its board solid's too (results find the board by it).
+    const GUID id = NewRandomGuid();
+    child->SetId(id);
+    if (CGroupObj* board = child->AsGroupObj())
+      for (std::int32_t j = 0; j < board->GetChildCount(); ++j)
+        if (CNodeObj* board_group = board->GetChildAt(j); board_group->AsBoardGroup() != nullptr) {
+          if (CGroupObj* g = board_group->AsGroupObj(); g != nullptr && g->GetChildCount() > 0) g->GetChildAt(0)->SetId(id);
+          break;
+        }
+  }
 }
 
 CGroupObj::CGroupObj() { flags_ |= node_flags::kCollapsed | node_flags::kSizeLocked; }

@@ -38,8 +38,16 @@ bool OnBoard(const CNewPcbObj& board, const CGroupObj* parent) {
   return parent != nullptr && (parent == &board || parent->IsDescendantOf(&board));
 }
 
-// The board solid's top face in the board's frame: the group's placement and the solid's.
-CTransform TopOfBoard(CNewPcbObj& board) {
+void JoinOnBoard(CKelviaDoc* document, CGroupObj* parent, CNodeObj* component, CNodeObj* part) {
+  if (document == nullptr || parent->AsNewPcb() == nullptr) return;
+  std::vector<CNodeObj*> list{component, part};
+  const std::string name = component->GetName();
+  document->AssembleObjects(list, false, name.c_str(), false);
+}
+
+}  // namespace
+
+common::CTransform BoardTopPlacement(CNewPcbObj& board) {
   CTransform t;
   if (CNewPcbBoardGrp* group = board.GetBoardGroup()) {
     t = group->GetTransform();
@@ -49,15 +57,6 @@ CTransform TopOfBoard(CNewPcbObj& board) {
   t.TranslateLocal(up);
   return t;
 }
-
-void JoinOnBoard(CKelviaDoc* document, CGroupObj* parent, CNodeObj* component, CNodeObj* part) {
-  if (document == nullptr || parent->AsNewPcb() == nullptr) return;
-  std::vector<CNodeObj*> list{component, part};
-  const std::string name = component->GetName();
-  document->AssembleObjects(list, false, name.c_str(), false);
-}
-
-}  // namespace
 
 CCompObj* CreatePcbPart(CNewPcbObj& board, std::int32_t type, CCompObj* attach, CKelviaDoc* document) {
   if (type < 0 || type > 2) return nullptr;
@@ -70,7 +69,7 @@ CCompObj* CreatePcbPart(CNewPcbObj& board, std::int32_t type, CCompObj* attach, 
   part->SetName(row.name);
   if (attach == nullptr) {
     part->SetName(FreeName(board, part.get(), row.name, row.numbering));
-    part->SetTransform(TopOfBoard(board));
+    part->SetTransform(BoardTopPlacement(board));
     board.AddChild(part.get());
     return part.get();
   }

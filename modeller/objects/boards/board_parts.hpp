@@ -5,12 +5,17 @@
 
 #include <cstdint>
 
+#include "common/model-base/transform.hpp"
+
 namespace modeller {
 
 class CCompObj;
 class CKelviaDoc;
 class CNewPcbObj;
 class CNodeObj;
+
+// The placement of a part standing on the board solid's top face, in the board's frame.
+common::CTransform BoardTopPlacement(CNewPcbObj& board);
 
 enum PcbPartType : std::int32_t { kPcbResistor = 0, kPcbCylinder = 1, kPcbContactResistance = 2 };
 

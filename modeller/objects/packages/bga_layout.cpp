@@ -179,7 +179,8 @@ void CChipObjLayout_Bga::BuildChildren(CParametricObj& owner) {
   // The via block under the die: plated vias with air in their cores.
   const double r = viaDiameter / 2 - viaPlatingThickness;
   const double core = r > 0 ? viaCount * std::numbers::pi * r * r : 0.0;
-  const double plating = r > 0 ? viaCount * std::numbers::pi * viaPlatingThickness * (viaDiameter - viaPlatingThickness) : 0.0;
+  const double plating =
+      r > 0 ? viaCount * std::numbers::pi * viaPlatingThickness * (viaDiameter - viaPlatingThickness) : 0.0;
   const double area = dieWidth * dieLength;
   const double kzv = area > 0 ? (plating * kt + core * kAirConductivity + (area - plating - core) * kz) / area : kz;
   Ref<CModelProps> via = CloneSet(substrate.get());
@@ -244,12 +245,15 @@ void CChipObjLayout_Bga::GetMinSize(const IModelDocument* document, double out[3
 bool CChipObjLayout_Bga::IsEqual(const CObjLayout& other) const {
   const auto* o = dynamic_cast<const CChipObjLayout_Bga*>(&other);
   if (o == nullptr || !IsEqualBase(*o)) return false;
-  const double mine[] = {moldThickness, substrateThickness, traceLayerThickness, traceCoverage, viaDiameter,
-                         viaPlatingThickness, ballPitch, ballDiameter, maskThickness, maskConductivity, dieWidth,
-                         dieLength, dieThickness, attachThickness};
-  const double theirs[] = {o->moldThickness, o->substrateThickness, o->traceLayerThickness, o->traceCoverage,
-                           o->viaDiameter, o->viaPlatingThickness, o->ballPitch, o->ballDiameter, o->maskThickness,
-                           o->maskConductivity, o->dieWidth, o->dieLength, o->dieThickness, o->attachThickness};
+  const double mine[] = {
+      moldThickness, substrateThickness, traceLayerThickness, traceCoverage,    viaDiameter, viaPlatingThickness,
+      ballPitch,     ballDiameter,       maskThickness,       maskConductivity, dieWidth,    dieLength,
+      dieThickness,  attachThickness};
+  const double theirs[] = {o->moldThickness,    o->substrateThickness, o->traceLayerThickness,
+                           o->traceCoverage,    o->viaDiameter,        o->viaPlatingThickness,
+                           o->ballPitch,        o->ballDiameter,       o->maskThickness,
+                           o->maskConductivity, o->dieWidth,           o->dieLength,
+                           o->dieThickness,     o->attachThickness};
   return std::equal(std::begin(mine), std::end(mine), std::begin(theirs)) && traceLayerCount == o->traceLayerCount &&
          viaCount == o->viaCount && ballCount == o->ballCount && ballsAlongWidth == o->ballsAlongWidth &&
          ballsAlongLength == o->ballsAlongLength && SameSets(moldProps.get(), o->moldProps.get()) &&
@@ -273,8 +277,8 @@ void CChipObjLayout_Bga::serialize(Archive& ar) {
     ar.writeI32(ballCount);
     ar.writeI32(ballsAlongWidth);
     ar.writeI32(ballsAlongLength);
-    for (double v : {ballPitch, ballDiameter, maskThickness, maskConductivity, dieWidth, dieLength, dieThickness,
-                     attachThickness})
+    for (double v :
+         {ballPitch, ballDiameter, maskThickness, maskConductivity, dieWidth, dieLength, dieThickness, attachThickness})
       ar.writeF64(v);
     for (const Ref<CModelProps>* set : {&moldProps, &substrateProps, &traceProps, &ballProps, &dieProps, &attachProps})
       ar.writeObject(set->get());

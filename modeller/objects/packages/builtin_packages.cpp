@@ -89,12 +89,12 @@ struct DipRecord {  // mils
   double pitch;
 };
 constexpr DipRecord kDipTable[] = {
-    {"PDIP8-300", 310, 250, 365, 130, 8, 100},     {"PDIP14-300", 310, 250, 750, 130, 14, 100},
-    {"PDIP16-300", 310, 250, 750, 130, 16, 100},   {"PDIP18-300", 310, 250, 900, 130, 18, 100},
-    {"PDIP20-300", 310, 250, 1030, 130, 20, 100},  {"PDIP24-300", 310, 250, 1250, 130, 24, 100},
-    {"PDIP22-400", 410, 350, 1095, 150, 22, 100},  {"PDIP24-600", 610, 550, 1250, 150, 24, 100},
-    {"PDIP28-600", 610, 550, 1450, 150, 28, 100},  {"PDIP32-600", 610, 550, 1650, 150, 32, 100},
-    {"PDIP40-600", 610, 550, 2060, 150, 40, 100},  {"PDIP48-600", 610, 550, 2430, 150, 48, 100},
+    {"PDIP8-300", 310, 250, 365, 130, 8, 100},    {"PDIP14-300", 310, 250, 750, 130, 14, 100},
+    {"PDIP16-300", 310, 250, 750, 130, 16, 100},  {"PDIP18-300", 310, 250, 900, 130, 18, 100},
+    {"PDIP20-300", 310, 250, 1030, 130, 20, 100}, {"PDIP24-300", 310, 250, 1250, 130, 24, 100},
+    {"PDIP22-400", 410, 350, 1095, 150, 22, 100}, {"PDIP24-600", 610, 550, 1250, 150, 24, 100},
+    {"PDIP28-600", 610, 550, 1450, 150, 28, 100}, {"PDIP32-600", 610, 550, 1650, 150, 32, 100},
+    {"PDIP40-600", 610, 550, 2060, 150, 40, 100}, {"PDIP48-600", 610, 550, 2430, 150, 48, 100},
 };
 
 struct QfpRecord {  // mm
@@ -163,9 +163,17 @@ struct DelphiRecord {  // mm, K/W of the pairs (1,2), (1,3) ... (5,6)
 constexpr DelphiRecord kDelphiTable[] = {
     {"ff323_xc5vlx20t", 19, 19, 1.965, {13.2, 11.1, 29.3, 12.1, 220, 0, 2.03, 0, 0, 270, 3.35, 5160, 1.61, 1.31, 2.25}},
     {"ff323_xc5vlx30t", 19, 19, 1.965, {11, 11.8, 26.8, 13.6, 0, 0, 1.07, 0, 0, 741, 2.9, 141, 1.54, 0.568, 1.09}},
-    {"ff324_xc5vlx30", 19, 19, 1.995, {13.5, 8.44, 31.7, 9980, 0, 198, 1.87, 0, 524, 15.4, 2.55, 44.4, 0.878, 0.298, 1.3}},
+    {"ff324_xc5vlx30",
+     19,
+     19,
+     1.995,
+     {13.5, 8.44, 31.7, 9980, 0, 198, 1.87, 0, 524, 15.4, 2.55, 44.4, 0.878, 0.298, 1.3}},
     {"ff324_xc5vlx30", 19, 19, 1.995, {16.9, 8.3, 30.7, 0, 0, 0, 1.84, 0, 524, 19.4, 2, 30.2, 0.927, 0.291, 0.979}},
-    {"ff665_xc5vfx30t", 27, 27, 2.175, {82.2, 2.13, 16.1, 17.7, 0, 5.75, 1.02, 40.8, 0, 1520, 3.96, 0, 0.97, 0.137, 1.62}},
+    {"ff665_xc5vfx30t",
+     27,
+     27,
+     2.175,
+     {82.2, 2.13, 16.1, 17.7, 0, 5.75, 1.02, 40.8, 0, 1520, 3.96, 0, 0.97, 0.137, 1.62}},
 };
 
 std::string BgaName(std::int32_t balls, const std::string& size, bool full, const char* pitch) {
@@ -173,7 +181,8 @@ std::string BgaName(std::int32_t balls, const std::string& size, bool full, cons
 }
 
 CChipObjLayout* Bga(const std::string& name, double width, double length, double mold, double substrate,
-                    std::int32_t balls, std::int32_t columns, std::int32_t rows, double die, double pitch, double ball) {
+                    std::int32_t balls, std::int32_t columns, std::int32_t rows, double die, double pitch,
+                    double ball) {
   auto* layout = new CChipObjLayout_Bga;
   layout->SetFromLibraryData(name, width, length, mold, substrate, 2, die, die, balls, columns, rows, pitch, ball);
   return layout;
@@ -192,19 +201,20 @@ void CChipsManager::BuildBuiltInPackages() {
       const std::int32_t balls = n * n - (n - 2 * s.rings) * (n - 2 * s.rings);
       const double body = (n + 1) * 0.001, die = std::min(0.3 * body, 0.012);
       const std::string size = std::to_string(n) + "x" + std::to_string(n);
-      AddBuiltInPackage(Bga(BgaName(balls, size, false, "1.00"), body, body, 0.00125, 0.0004, balls, n, n, die, 0.001, 0.0006));
+      AddBuiltInPackage(
+          Bga(BgaName(balls, size, false, "1.00"), body, body, 0.00125, 0.0004, balls, n, n, die, 0.001, 0.0006));
     }
   for (const BgaSeries& s : kSeries127)
     for (std::int32_t n = s.first; n <= s.last; ++n) {
       const std::int32_t balls = n * n - (n - 2 * s.rings) * (n - 2 * s.rings);
       const double body = kBody127[n - 12] * 0.001;
       const std::string size = std::to_string(n) + "x" + std::to_string(n);
-      AddBuiltInPackage(
-          Bga(BgaName(balls, size, false, "1.27"), body, body, 0.00125, 0.0004, balls, n, n, 0.3 * body, 0.00127, 0.00076));
+      AddBuiltInPackage(Bga(BgaName(balls, size, false, "1.27"), body, body, 0.00125, 0.0004, balls, n, n, 0.3 * body,
+                            0.00127, 0.00076));
     }
   for (const BgaRecord& r : kBgaTable)
-    AddBuiltInPackage(Bga(r.name, r.width * 0.001, r.length * 0.001, r.mold * 0.001, 0.00032, r.balls, r.columns, r.rows,
-                          r.die * 0.001, r.pitch * 0.001, r.ball * 0.001));
+    AddBuiltInPackage(Bga(r.name, r.width * 0.001, r.length * 0.001, r.mold * 0.001, 0.00032, r.balls, r.columns,
+                          r.rows, r.die * 0.001, r.pitch * 0.001, r.ball * 0.001));
 
   for (const DipRecord& r : kDipTable) {
     auto* layout = new CChipObjLayout_Dip;

@@ -135,14 +135,15 @@ void CChipObjLayout::SerializeChipBase(Archive& ar) {
     return;
   }
   const Archive::ClassTag tag = common::ReadClassTag(ar, kClass);
-  if (tag.info != &kClass) ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CChipObjLayout\" belongs");
-  if (tag.schema > kSchema) ar.fail(ArchiveCause::BadSchema, "a package layout base of schema " + std::to_string(tag.schema));
+  if (tag.info != &kClass)
+    ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CChipObjLayout\" belongs");
+  if (tag.schema > kSchema)
+    ar.fail(ArchiveCause::BadSchema, "a package layout base of schema " + std::to_string(tag.schema));
   SerializeChipPart(ar, tag.schema);
 }
 
 void CheckPartCount(Archive& ar, std::int32_t count, const char* what) {
-  if (count > kMostPackageParts)
-    ar.fail(ArchiveCause::Generic, "a package of " + std::to_string(count) + " " + what);
+  if (count > kMostPackageParts) ar.fail(ArchiveCause::Generic, "a package of " + std::to_string(count) + " " + what);
 }
 
 Ref<CChipObjLayout> ReadChipObjLayout(Archive& ar) {
@@ -229,7 +230,8 @@ void ReadOldDiePower(Archive& ar, std::uint32_t schema, const CDependentPropImpl
 }
 
 void SetOldConductivity(CModelProps* set, double k, bool all_axes) {
-  if (auto* block = dynamic_cast<CProps_SBL*>(set)) std::fill(block->conductivity, block->conductivity + (all_axes ? 3 : 1), k);
+  if (auto* block = dynamic_cast<CProps_SBL*>(set))
+    std::fill(block->conductivity, block->conductivity + (all_axes ? 3 : 1), k);
 }
 
 void AddLayoutBox(CParametricObj* owner, CGroupObj* group, CModelProps* set, const double at[3], const double size[3],
@@ -259,8 +261,8 @@ void PackagePartSink::Add(CModelProps* set, const std::string& name, const doubl
     layout_.compactModel.AddSolid(at, size, k, kind, power_fraction);
 }
 
-void PackagePartSink::Add(CModelProps* set, const std::string& name, const double at[3], const double size[3],
-                          double k, std::int32_t kind, double power_fraction, CGroupObj* group) {
+void PackagePartSink::Add(CModelProps* set, const std::string& name, const double at[3], const double size[3], double k,
+                          std::int32_t kind, double power_fraction, CGroupObj* group) {
   const double ks[3] = {k, k, k};
   Add(set, name, at, size, ks, kind, power_fraction, group);
 }
@@ -283,9 +285,15 @@ void BuildResistorBlock(CChipObjLayout& layout, CParametricObj& owner, const CMo
   resistor->rJunctionBoard = layout.compactModel.Rjb;
   if (const auto* d = dynamic_cast<const CProps_SBL*>(die)) resistor->heatSource->CopyFrom(*d->heatSource);
   switch (layout.compactType) {
-    case CChipObjLayout::kVornholt14R: resistor->componentType = 4; break;
-    case CChipObjLayout::kVornholt2RPlus: resistor->componentType = 3; break;
-    default: resistor->componentType = 5; break;
+    case CChipObjLayout::kVornholt14R:
+      resistor->componentType = 4;
+      break;
+    case CChipObjLayout::kVornholt2RPlus:
+      resistor->componentType = 3;
+      break;
+    default:
+      resistor->componentType = 5;
+      break;
   }
   resistor->rJunctionSide = layout.compactType == CChipObjLayout::kVornholt14R ? side_resistance : kNoSideResistance;
   const double origin[3] = {0, 0, 0}, size[3] = {layout.sizeX, layout.sizeY, layout.sizeZ};

@@ -26,11 +26,16 @@ constexpr ChipParam kChipParams[] = {
 
 CChipObjLayout* NewLayoutOfKind(std::int32_t kind) {
   switch (kind) {
-    case package_kinds::kResistor: return new CChipObjLayout_RES;
-    case package_kinds::kBga: return new CChipObjLayout_Bga;
-    case package_kinds::kDip: return new CChipObjLayout_Dip;
-    case package_kinds::kQfp: return new CChipObjLayout_Qfp;
-    default: return nullptr;
+    case package_kinds::kResistor:
+      return new CChipObjLayout_RES;
+    case package_kinds::kBga:
+      return new CChipObjLayout_Bga;
+    case package_kinds::kDip:
+      return new CChipObjLayout_Dip;
+    case package_kinds::kQfp:
+      return new CChipObjLayout_Qfp;
+    default:
+      return nullptr;
   }
 }
 }  // namespace

@@ -29,8 +29,10 @@ const LibraryTexts kChipsTexts{
 }  // namespace
 
 const ClassInfo CChipsBrowserNode::kClass{"CChipsBrowserNode", nullptr, 0, true, nullptr};
-const ClassInfo CChipsBrowserNode_Dir::kClass{"CChipsBrowserNode_Dir", &CChipsBrowserNode::kClass, 0, true, &MakeFolder};
-const ClassInfo CChipsBrowserNode_Chip::kClass{"CChipsBrowserNode_Chip", &CChipsBrowserNode::kClass, 0, true, &MakeItem};
+const ClassInfo CChipsBrowserNode_Dir::kClass{"CChipsBrowserNode_Dir", &CChipsBrowserNode::kClass, 0, true,
+                                              &MakeFolder};
+const ClassInfo CChipsBrowserNode_Chip::kClass{"CChipsBrowserNode_Chip", &CChipsBrowserNode::kClass, 0, true,
+                                               &MakeItem};
 
 void CChipsBrowserNode::SerializeNodeTag(Archive& ar) {
   if (ar.isStoring()) {
@@ -84,7 +86,8 @@ void CChipsBrowserNode_Dir::serialize(Archive& ar) {
     children_.emplace_back(static_cast<CChipsBrowserNode*>(read));
   }
   const std::int32_t folders = ar.readI32();
-  if (folders < 0 || folders > count) ar.fail(ArchiveCause::Generic, "a library folder count of " + std::to_string(folders));
+  if (folders < 0 || folders > count)
+    ar.fail(ArchiveCause::Generic, "a library folder count of " + std::to_string(folders));
   for (std::int32_t i = 0; i < count; ++i)
     if ((children_[static_cast<std::size_t>(i)]->GetNodeType() == kPackage) != (i >= folders))
       ar.fail(ArchiveCause::Generic, "library folders and packages out of their order");
@@ -99,7 +102,8 @@ std::unique_ptr<CChipsBrowserNode> CChipsBrowserNode_Dir::Clone() const {
   return copy;
 }
 
-CChipsBrowserNode_Dir* CChipsBrowserNode_Dir::AddFolder(const std::string& name, std::int32_t capacity, bool read_only) {
+CChipsBrowserNode_Dir* CChipsBrowserNode_Dir::AddFolder(const std::string& name, std::int32_t capacity,
+                                                        bool read_only) {
   if (readOnly) return nullptr;
   auto folder = std::make_unique<CChipsBrowserNode_Dir>(name);
   if (capacity >= 0) {
@@ -123,7 +127,8 @@ CChipsBrowserNode_Chip* CChipsBrowserNode_Dir::AddBuiltInItem(CChipObjLayout* la
 }
 
 CChipsBrowserNode_Dir* CChipsBrowserNode_Dir::GetFolder(std::int32_t i) const {
-  return i >= 0 && i < folders_ ? static_cast<CChipsBrowserNode_Dir*>(children_[static_cast<std::size_t>(i)].get()) : nullptr;
+  return i >= 0 && i < folders_ ? static_cast<CChipsBrowserNode_Dir*>(children_[static_cast<std::size_t>(i)].get())
+                                : nullptr;
 }
 
 CChipsBrowserNode_Chip* CChipsBrowserNode_Dir::GetItem(std::int32_t i) const {
@@ -167,7 +172,7 @@ void CChipsBrowserNode_Dir::DeleteChildren() {
   if (auto* library = dynamic_cast<CChipsLib*>(this)) library->modified = true;
 }
 
-CChipsManager::CChipsManager(common::IUserPrompt& prompt) : CLibraryManagerBase(prompt, kChipsTexts) {
+CChipsManager::CChipsManager(PromptSource prompt) : CLibraryManagerBase(std::move(prompt), kChipsTexts) {
   auto built_in = std::make_unique<CChipsLib>();
   built_in->SetName(kBuiltInLibraryTitle);
   for (std::int32_t kind = 0; kind <= package_kinds::kTO; ++kind)
@@ -183,10 +188,14 @@ void CChipsManager::AddBuiltInPackage(CChipObjLayout* layout) {
   folder->AddBuiltInItem(layout)->readOnly = true;
 }
 
-std::unique_ptr<CChipsManager> CreateChipsManager(common::IUserPrompt& prompt) {
-  auto manager = std::make_unique<CChipsManager>(prompt);
+std::unique_ptr<CChipsManager> CreateChipsManager(CLibraryManagerBase::PromptSource prompt) {
+  auto manager = std::make_unique<CChipsManager>(std::move(prompt));
   manager->BuildBuiltInPackages();
   return manager;
+}
+
+std::unique_ptr<CChipsManager> CreateChipsManager(common::IUserPrompt& prompt) {
+  return CreateChipsManager([&prompt]() -> common::IUserPrompt& { return prompt; });
 }
 
 }  // namespace modeller

@@ -103,7 +103,7 @@ inline constexpr const char* kBuiltInLibraryTitle = "Standard IC Packages Librar
 class CChipsManager : public CLibraryManagerBase {
  public:
   // With the built-in library and its six empty kind folders (read-only).
-  explicit CChipsManager(common::IUserPrompt& prompt);
+  explicit CChipsManager(PromptSource prompt);
   CChipsLib* GetChipsLibrary(std::int32_t i) const { return dynamic_cast<CChipsLib*>(GetLibrary(i)); }
   CChipsLib* BuiltIn() const { return GetChipsLibrary(0); }
   // Into the built-in folder of the layout's kind.
@@ -115,6 +115,8 @@ class CChipsManager : public CLibraryManagerBase {
 };
 
 // The manager with the built-in packages, as the program makes it at start-up.
+std::unique_ptr<CChipsManager> CreateChipsManager(CLibraryManagerBase::PromptSource prompt);
+// The same over one prompt (tests, tools).
 std::unique_ptr<CChipsManager> CreateChipsManager(common::IUserPrompt& prompt);
 // The profile section listing the open user libraries.
 inline constexpr const char* kChipsLibrariesSection = "-ICPackagesLibraries";

@@ -160,8 +160,7 @@ bool CCompactModel::Solve(std::int32_t compact_type, bool heat_sink, bool free_c
       }
     }
   }
-  if (run.report)
-    run.report("The compact model of package \"" + package_name + "\" was not computed: " + reason + ".");
+  if (run.report) run.report("The compact model of package \"" + package_name + "\" was not computed: " + reason + ".");
   return false;
 }
 

@@ -35,7 +35,8 @@ class CCompactModel {
 
   CCompactModel() = default;
 
-  void AddSolid(const double at[3], const double extent[3], const double k[3], std::int32_t kind, double power_fraction);
+  void AddSolid(const double at[3], const double extent[3], const double k[3], std::int32_t kind,
+                double power_fraction);
   void AddSolid(const double at[3], const double extent[3], double k, std::int32_t kind, double power_fraction);
   const std::vector<CompactSolid>& Solids() const { return solids_; }
 

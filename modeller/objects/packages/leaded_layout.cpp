@@ -66,7 +66,8 @@ void CLeadedChipLayout::EndBuild(CParametricObj& owner, CChildStateMap& states, 
   if (!sink.Detailed()) {
     const double km = ConductivityX(moldProps.get()), tm = moldThickness, tl = leadThickness;
     const double den = tl * kf + tm * km;
-    const double side = sizeX * sizeY > 0 && den != 0 ? (0.5 * (sizeY + sizeX) / (sizeY * sizeX)) * (tl + tm) / den : 1e10;
+    const double side =
+        sizeX * sizeY > 0 && den != 0 ? (0.5 * (sizeY + sizeX) / (sizeY * sizeX)) * (tl + tm) / den : 1e10;
     BuildResistorBlock(*this, owner, moldProps.get(), dieProps.get(), side);
   }
   states.Restore(true);

@@ -61,8 +61,10 @@ bool SaveLibraryArchive(common::Persistent& root, const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   return a == b;
 }
 
@@ -108,7 +110,7 @@ bool CLibraryManagerBase::Load(ILibrary& library, const std::string& path) {
 bool CLibraryManagerBase::Write(ILibrary& library, const std::string& path) {
   if (!SaveLibraryArchive(library.Root(), path)) {
     // The old file stays; the library stays modified and the user knows it was not saved.
-    common::ShowErrorMessage(prompt_, common::FormatMessage(texts_.cannotSave, path));
+    common::ShowErrorMessage(Prompt(), common::FormatMessage(texts_.cannotSave, path));
     return false;
   }
   library.path = path;
@@ -123,13 +125,13 @@ void CLibraryManagerBase::LoadLibraries(const std::vector<std::string>& paths) {
     ILibrary* library = NewLibrary(path);
     if (library != nullptr && !Load(*library, path)) {
       CloseLibraryByPath(path);
-      prompt_.Ask(common::FormatMessage(texts_.cannotOpen, path), common::PromptButtons::Ok, common::PromptIcon::Error);
+      Prompt().Ask(common::FormatMessage(texts_.cannotOpen, path), common::PromptButtons::Ok, common::PromptIcon::Error);
     }
   }
 }
 
 common::PromptAnswer CLibraryManagerBase::AskToSave(const std::string& path) {
-  return prompt_.Ask(common::FormatMessage(texts_.notSaved, path), common::PromptButtons::YesNoCancel,
+  return Prompt().Ask(common::FormatMessage(texts_.notSaved, path), common::PromptButtons::YesNoCancel,
                      common::PromptIcon::Warning);
 }
 
@@ -165,10 +167,10 @@ ILibrary* CLibraryManagerBase::OpenLibrary() {
   request.filter = texts_.filter;
   request.extension = texts_.extension;
   for (;;) {
-    const std::optional<std::string> chosen = prompt_.ChooseOpenFile(request);
+    const std::optional<std::string> chosen = Prompt().ChooseOpenFile(request);
     if (!chosen || chosen->empty()) return nullptr;
     if (IsLibraryOpen(*chosen, nullptr)) {
-      prompt_.Ask(common::FormatMessage(texts_.alreadyOpen, *chosen), common::PromptButtons::Ok,
+      Prompt().Ask(common::FormatMessage(texts_.alreadyOpen, *chosen), common::PromptButtons::Ok,
                   common::PromptIcon::Warning);
       continue;
     }
@@ -190,10 +192,10 @@ bool CLibraryManagerBase::SaveLibraryAs(const std::string& path) {
   ILibrary* library = FindLibrary(path);
   if (library == nullptr || library->readOnly) return false;
   for (;;) {
-    const std::optional<std::string> chosen = prompt_.ChooseSaveFile(texts_.filter);
+    const std::optional<std::string> chosen = Prompt().ChooseSaveFile(texts_.filter);
     if (!chosen || chosen->empty()) return false;
     if (IsLibraryOpen(*chosen, library)) {
-      prompt_.Ask(common::FormatMessage(texts_.alreadyOpen, *chosen), common::PromptButtons::Ok,
+      Prompt().Ask(common::FormatMessage(texts_.alreadyOpen, *chosen), common::PromptButtons::Ok,
                   common::PromptIcon::Warning);
       continue;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,7 +56,10 @@ struct LibraryTexts {
 
 class CLibraryManagerBase {
  public:
-  CLibraryManagerBase(common::IUserPrompt& prompt, const LibraryTexts& texts) : prompt_(prompt), texts_(texts) {}
+  // `prompt` gives the application's prompt at the time of each question (the windows put
+  // theirs in after start-up).
+  using PromptSource = std::function<common::IUserPrompt&()>;
+  CLibraryManagerBase(PromptSource prompt, const LibraryTexts& texts) : prompt_(std::move(prompt)), texts_(texts) {}
   virtual ~CLibraryManagerBase() = default;
 
   std::int32_t GetCount() const { return static_cast<std::int32_t>(libraries_.size()); }
@@ -86,7 +90,9 @@ class CLibraryManagerBase {
   // Yes, No or Cancel for a modified library.
   common::PromptAnswer AskToSave(const std::string& path);
 
-  common::IUserPrompt& prompt_;
+  common::IUserPrompt& Prompt() const { return prompt_(); }
+
+  PromptSource prompt_;
   LibraryTexts texts_;
   std::vector<std::unique_ptr<ILibrary>> libraries_;
 };

@@ -19,8 +19,7 @@ constexpr double kTOLeadframeShare = 0.25;
 constexpr double kSmallBodyWidth = 0.008;
 }  // namespace
 
-const ClassInfo CChipObjLayout_TO2::kClass{"CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema, true,
-                                           &MakeTOLayout};
+const ClassInfo CChipObjLayout_TO2::kClass{"CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema, true, &MakeTOLayout};
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& o)
     : CLeadedChipLayout(o),
@@ -59,8 +58,7 @@ void CChipObjLayout_TO2::SetDefaults(IModelDocument* document) {
 void CChipObjLayout_TO2::InitFromCatalogue(const std::string& text, double package_length, double mold_width,
                                            double mold_length, double mold_thickness, double plane_width,
                                            double plane_length, double plane_thickness, double mold_gap,
-                                           std::int32_t leads, double lead_width, double lead_thickness,
-                                           double pitch) {
+                                           std::int32_t leads, double lead_width, double lead_thickness, double pitch) {
   SetDefaults(nullptr);
   name = text;
   sizeY = package_length * 0.001;
@@ -134,8 +132,8 @@ void CChipObjLayout_TO2::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
   SerializeChipBase(ar);
   if (ar.isStoring()) {
-    for (double v : {moldWidth, moldLength, moldThickness, seatingPlaneWidth, seatingPlaneLength,
-                     seatingPlaneThickness, moldGap, dieWidth, dieLength, dieThickness})
+    for (double v : {moldWidth, moldLength, moldThickness, seatingPlaneWidth, seatingPlaneLength, seatingPlaneThickness,
+                     moldGap, dieWidth, dieLength, dieThickness})
       ar.writeF64(v);
     ar.writeI32(leadCount);
     for (double v : {leadWidth, leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness, attachThickness,

@@ -5,6 +5,8 @@
 namespace modeller {
 
 std::int64_t ArrayCopiesOf(std::int64_t x, std::int64_t y, std::int64_t z) {
+  // None below 1: a file's negative counts would multiply past any integer too.
+  if (x < 1 || y < 1 || z < 1) return 0;
   const double copies = static_cast<double>(x) * static_cast<double>(y) * static_cast<double>(z);
   return copies > static_cast<double>(kMaxArrayCopies) ? kMaxArrayCopies + 1 : x * y * z;
 }

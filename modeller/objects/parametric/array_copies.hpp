@@ -14,8 +14,8 @@ inline constexpr std::int32_t kArrayCountIds = 53, kArrayPitchIds = 59;
 // More copies than this make no array an engineer builds; files and entries asking for them are refused.
 inline constexpr std::int64_t kMaxArrayCopies = 1000000;
 
-// The copies of these counts, or one more than the most allowed when there would be more: three
-// counts of a file multiply past any integer.
+// The copies of these counts (none when one is below 1), or one more than the most allowed when
+// there would be more: three counts of a file multiply past any integer.
 std::int64_t ArrayCopiesOf(std::int64_t x, std::int64_t y, std::int64_t z);
 
 // The copies stand x fastest, then y, then z, at `pitch` apart. For each axis (x, y, z in turn)

@@ -16,11 +16,11 @@ common::Persistent* MakeCrossflowLayout() { return new CCrossflowFanLayout; }
 common::Persistent* MakeCrossflowObj() { return new CCrossflowFanObj; }
 
 constexpr double kPanelConductivity = 0.2092;  // W/(m K)
-constexpr double kSmallestSize = 0.001;         // m, beyond the inlets and side panels
+constexpr double kSmallestSize = 0.001;        // m, beyond the inlets and side panels
 
 // A panel: a copy of the template set, its shape, size and place, then a quarter turn.
-void AddPanel(CParametricObj& owner, const CModelProps* templ, std::int32_t geom, const char* name, const double size[3],
-              const double at[3], int axis = -1, int turns = 0) {
+void AddPanel(CParametricObj& owner, const CModelProps* templ, std::int32_t geom, const char* name,
+              const double size[3], const double at[3], int axis = -1, int turns = 0) {
   Ref<CModelProps> own = CloneSet(templ);
   Ref<CCompObj> panel = MakePart(own.get(), geom, name, size, at);
   if (axis >= 0) panel->Transform().RotateQuarterTurns(axis, turns);

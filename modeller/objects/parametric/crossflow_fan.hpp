@@ -33,9 +33,9 @@ class CCrossflowFanLayout : public CLayoutKind<CCrossflowFanLayout> {
   bool HasBuildableLengths() const;
   double InnerLength() const { return size[0] - leftPanel - rightPanel; }
 
-  Ref<CModelProps> fanProps;        // the outlet's, shared with the "Fan" child
-  Ref<CModelProps> sidePanelProps;  // template of the two side panels
-  Ref<CModelProps> panelProps;      // template of the plate panels
+  Ref<CModelProps> fanProps;         // the outlet's, shared with the "Fan" child
+  Ref<CModelProps> sidePanelProps;   // template of the two side panels
+  Ref<CModelProps> panelProps;       // template of the plate panels
   double size[3] = {0.3, 0.1, 0.1};  // Sx = L1 + L3 + L4, Sy = L2, Sz = L6
   double leftPanel = 0.01;           // L3
   double rightPanel = 0.05;          // L4
@@ -43,7 +43,8 @@ class CCrossflowFanLayout : public CLayoutKind<CCrossflowFanLayout> {
   double topInlet = 0.1;             // L9, the open strip of the top next to the back
   double frontInlet = 0.0;           // L8, open at the top of the front
   double backInlet = 0.0;            // L7, open at the top of the back
-  std::int32_t noTopPanel = 1, noFrontPanel = 0, noBackPanel = 0;  // set by the last build
+  // Set by the last build: which panels it left open.
+  std::int32_t noTopPanel = 1, noFrontPanel = 0, noBackPanel = 0;
 };
 
 class CCrossflowFanObj : public CParametricKind<CCrossflowFanObj, CCrossflowFanLayout>, public ILayoutPropsRole {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
@@ -65,7 +66,9 @@ class CHeatSinkPinsLayout : public CLayoutKind<CHeatSinkPinsLayout> {
   CModelProps* FinSet() const { return fabrication == 1 ? finMaterial.get() : baseMaterial.get(); }
 };
 
-class CHeatSinkPinsObj : public CParametricKind<CHeatSinkPinsObj, CHeatSinkPinsLayout>, public IOriginPlacedRole {
+class CHeatSinkPinsObj : public CParametricKind<CHeatSinkPinsObj, CHeatSinkPinsLayout>,
+                         public IOriginPlacedRole,
+                         public IHeatSinkPinsRole {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 4;
@@ -84,6 +87,12 @@ class CHeatSinkPinsObj : public CParametricKind<CHeatSinkPinsObj, CHeatSinkPinsL
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   void SetHeatSinkType(std::int32_t type);
+
+  // IHeatSinkPinsRole: a tapered sink of an older version is rebuilt on loading.
+  bool NeedsRebuild() const override;
+  bool HasCylinderPins() const override;
+  bool IsInvalidConversion() const override;
+  void Rebuild() override { CParametricObj::Rebuild(); }
 };
 
 }  // namespace modeller

@@ -28,6 +28,21 @@ void CHeatSinkPinsObj::SetHeatSinkType(std::int32_t type) {
   if (CHeatSinkPinsLayout* layout = Layout()) layout->sinkType = type == 0 ? 0 : 1;
 }
 
+bool CHeatSinkPinsObj::NeedsRebuild() const {
+  const CHeatSinkPinsLayout* layout = Layout();
+  return layout != nullptr && layout->tapered != 0;
+}
+
+bool CHeatSinkPinsObj::HasCylinderPins() const {
+  const CHeatSinkPinsLayout* layout = Layout();
+  return layout != nullptr && layout->pinShape == kGeomCylinder;
+}
+
+bool CHeatSinkPinsObj::IsInvalidConversion() const {
+  const CHeatSinkPinsLayout* layout = Layout();
+  return layout != nullptr && layout->converted != 0 && layout->invalid != 0;
+}
+
 void CHeatSinkPinsObj::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;
   SerializeTaggedParametricPart(ar, *this, ar.isStoring() || schema >= 3, schema);

@@ -59,7 +59,8 @@ double MetresPerUnit(std::int32_t unit) {
     return t;
   }();
   for (int c = 0; c < table.CategoryCount(); ++c)
-    if (table.Category(c).name == "Length") return table.ToSI(c, static_cast<std::size_t>(std::max(unit, 0)), 1.0, true);
+    if (table.Category(c).name == "Length")
+      return table.ToSI(c, static_cast<std::size_t>(std::max(unit, 0)), 1.0, true);
   return 1.0;
 }
 }  // namespace
@@ -391,7 +392,7 @@ void CImportObj::GetResolution(double out[3]) const {
 void CImportObj::SetImportedGeometry(const ImportedMesh& source, const double offset[3], std::int32_t unit, bool turn) {
   CImportObjLayout* layout = Layout();
   if (layout == nullptr) return;
-  const auto mode = static_cast<std::size_t>(std::max(layout->importMode, 0));
+  const auto mode = static_cast<std::size_t>(std::max(source.importMode, 0));
   const CModelProps* set = mode < source.propsByMode.size() ? source.propsByMode[mode].get() : nullptr;
   layout->props = set != nullptr ? CloneSet(set) : Ref<CModelProps>(CreateModelProps(kPropsSBL));
   layout->importMode = source.importMode;
@@ -442,6 +443,10 @@ void CImportObj::SetImportedGeometry(const ImportedMesh& source, const double of
   Rebuild();
 }
 
+void CImportObj::ApplyResolutionToLayout() {
+  if (CImportObjLayout* layout = Layout()) GetResolution(layout->builtResolution);
+}
+
 bool CImportObj::IsParamSupported(std::int32_t id) const {
   return id == param_ids::kPower && CParametricObj::IsParamSupported(id);
 }
@@ -487,7 +492,9 @@ std::int32_t CImportObj::GetEdgeCount() const {
   const CImportObjLayout* layout = Layout();
   return layout != nullptr ? static_cast<std::int32_t>(layout->edges.size()) : 0;
 }
-void CImportObj::GetEdge(std::int32_t index, RenderEdge& out) const { out = Layout()->edges[static_cast<std::size_t>(index)]; }
+void CImportObj::GetEdge(std::int32_t index, RenderEdge& out) const {
+  out = Layout()->edges[static_cast<std::size_t>(index)];
+}
 
 ArbitraryBodyRoles ImportedBodyRoles(const CGroupObj* parent) {
   auto* object = dynamic_cast<const CImportObj*>(parent);

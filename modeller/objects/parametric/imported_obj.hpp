@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/model-base/geometry.hpp"
+#include "modeller/document/updaters/imp_obj_updater.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/gen/imported_lines.hpp"
 #include "modeller/objects/parametric/parametric_kind.hpp"
@@ -81,7 +82,7 @@ class CImportObjLayout : public CLayoutKind<CImportObjLayout>, public IImportLay
   double gridVolume = 0.0;  // the body as cut into grid cells, set by the grid
 };
 
-class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public IRender {
+class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public IRender, public IImportObjRole {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -100,8 +101,8 @@ class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public 
   void SetSize(const double[3]) override {}
   bool IsResizable() const override { return false; }
 
-  // Fills the layout from an import: the set the source holds for the layout's import mode so
-  // far (a new solid block without one), the source's choices, its triangles converted from
+  // Fills the layout from an import: the set the source holds for its own import mode (a new
+  // solid block without one), the source's choices, its triangles converted from
   // `unit` (a length unit of the units table) to metres less `offset`, the thinnest axis turned
   // to z when `turn` is set; then a rebuild.
   void SetImportedGeometry(const ImportedMesh& source, const double offset[3], std::int32_t unit, bool turn);
@@ -122,6 +123,11 @@ class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public 
   void GetTriangle(std::int32_t index, RenderTriangle& out) const override;
   std::int32_t GetEdgeCount() const override;
   void GetEdge(std::int32_t index, RenderEdge& out) const override;
+
+  // IImportObjRole: after a project is read its stored boxes are kept as they are.
+  void ApplyResolutionToLayout() override;
+  void SetBatchUpdate(const ImportBatch*) override {}
+  void Rebuild() override { CParametricObj::Rebuild(); }
 
  protected:
   CModelProps* PowerSet() const override;

@@ -32,7 +32,8 @@ void AddSegment(CParametricObj& owner, const CModelProps* set, std::int32_t geom
 }
 }  // namespace
 
-const ClassInfo CInclinedObjLayout::kClass{"CInclinedObjLayout", &CObjLayout::kClass, kSchema, true, &MakeInclinedLayout};
+const ClassInfo CInclinedObjLayout::kClass{"CInclinedObjLayout", &CObjLayout::kClass, kSchema, true,
+                                           &MakeInclinedLayout};
 const ClassInfo CInclinedObj::kClass{"CInclinedObj", &CParametricObj::kClass, kSchema, true, &MakeInclinedObj};
 
 CInclinedObjLayout::CInclinedObjLayout(const CInclinedObjLayout& o)
@@ -57,8 +58,8 @@ void CInclinedObjLayout::BuildChildren(CParametricObj& owner) {
   const double W = width, L = length, H = height, s = thickness;
   // A file's slab may have no thickness, a height below it or no length: its staircase would
   // never end (or end in pieces of no size). It builds nothing.
-  const bool sound = std::isfinite(W) && std::isfinite(L) && std::isfinite(H) && std::isfinite(s) && s > 0 && H >= s &&
-                     L > 0 && W > 0;
+  const bool sound =
+      std::isfinite(W) && std::isfinite(L) && std::isfinite(H) && std::isfinite(s) && s > 0 && H >= s && L > 0 && W > 0;
   if (props && sound) {
     const double Hs = H - s, theta = std::atan(Hs / L);
     int n = 0;

@@ -29,7 +29,7 @@ class CInclinedObjLayout : public CLayoutKind<CInclinedObjLayout> {
   bool CanResizeAlong(int) const override { return true; }
   bool IsEqual(const CObjLayout& other) const override;
 
-  Ref<CModelProps> props;  // the whole block's: the pieces share its power by volume
+  Ref<CModelProps> props;                          // the whole block's: the pieces share its power by volume
   double width = 0.0, length = 0.0, height = 0.0;  // W along x, L along y, H up
   double thickness = 0.0;                          // s, measured vertically
 

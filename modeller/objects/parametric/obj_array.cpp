@@ -34,8 +34,8 @@ std::int64_t NodesOf(const CNodeObj* node) {
 // as many times its nodes.
 bool TooManyNodes(const std::int32_t counts[3], const CNodeObj* pattern) {
   const std::int64_t copies = ArrayCopiesOf(counts[0], counts[1], counts[2]);
-  return copies > kMaxArrayCopies || static_cast<double>(copies) * static_cast<double>(NodesOf(pattern)) >
-                                         static_cast<double>(kMaxArrayCopies);
+  return copies > kMaxArrayCopies ||
+         static_cast<double>(copies) * static_cast<double>(NodesOf(pattern)) > static_cast<double>(kMaxArrayCopies);
 }
 
 bool PatternsShareSet(CNodeObj* a, CNodeObj* b) {
@@ -167,7 +167,8 @@ bool CObjArrayObj::IsParamSupported(std::int32_t id) const {
 
 std::int32_t CObjArrayObj::GetParam(std::int32_t id, double& out) const {
   const CObjArrayLayout* layout = Layout();
-  const bool count = id >= kArrayCountIds && id < kArrayCountIds + 3, pitch = id >= kArrayPitchIds && id < kArrayPitchIds + 3;
+  const bool count = id >= kArrayCountIds && id < kArrayCountIds + 3,
+             pitch = id >= kArrayPitchIds && id < kArrayPitchIds + 3;
   if (!count && !pitch) return CParametricObj::GetParam(id, out);
   if (layout == nullptr) return 0;
   out = count ? layout->counts[id - kArrayCountIds] : layout->pitch[id - kArrayPitchIds];
@@ -176,7 +177,8 @@ std::int32_t CObjArrayObj::GetParam(std::int32_t id, double& out) const {
 
 std::int32_t CObjArrayObj::SetParam(std::int32_t id, double value) {
   CObjArrayLayout* layout = Layout();
-  const bool count = id >= kArrayCountIds && id < kArrayCountIds + 3, pitch = id >= kArrayPitchIds && id < kArrayPitchIds + 3;
+  const bool count = id >= kArrayCountIds && id < kArrayCountIds + 3,
+             pitch = id >= kArrayPitchIds && id < kArrayPitchIds + 3;
   if (!count && !pitch) return CParametricObj::SetParam(id, value);
   if (layout == nullptr || !std::isfinite(value)) return 0;
   if (count) {

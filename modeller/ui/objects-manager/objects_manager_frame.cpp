@@ -1,11 +1,15 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/object_info.hpp"
 #include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tree_moves.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "platform/gui/action_builders.hpp"
+#include "platform/gui/app.hpp"
 #include "platform/gui/frames.hpp"
+#include "platform/gui/prompt.hpp"
+#include "platform/gui/strings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include <wx/settings.h>
 
@@ -89,13 +93,21 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
     SelectItem(e.GetItem());
     if (tree_->GetSelection() != e.GetItem()) return;  // the document refused it
     std::unique_ptr<wxMenu> menu = BuildPopupMenu();
-    const int chosen = tree_->GetPopupMenuSelectionFromUser(*menu, e.GetPoint());
-    if (chosen != wxID_NONE) RunCommand(registry_ != nullptr ? registry_->FromToolkitId(chosen) : chosen);
+    const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(tree_, *menu, e.GetPoint());
+    if (chosen > 0) RunCommand(registry_ != nullptr ? registry_->FromToolkitId(chosen) : chosen);
   });
   copy_cursor_ = TreeIcons::DropCursor(true);
   move_cursor_ = TreeIcons::DropCursor(false);
   drag_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragTimer(); });
   BuildTreeActions();
+  info_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& e) {
+    ChooseUnitOfLink(gui::FromWx(e.GetLinkInfo().GetHref()), info_->ScreenToClient(wxGetMousePosition()));
+  });
+  // A current object chosen in a view shows here at the next idle pass.
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    RefreshInformation();
+    e.Skip();
+  });
   Bind(wxEVT_CLOSE_WINDOW, &CObjectsManagerFrame::OnClose, this);
   Rebuild();
 }
@@ -118,8 +130,13 @@ const ObjectsTreeItem* CObjectsManagerFrame::EntryOf(const wxTreeItemId& item) c
 }
 
 void CObjectsManagerFrame::Fill(const wxTreeItemId& parent, ObjectsTreeItem& entry) {
-  const wxTreeItemId item = tree_->AppendItem(parent, gui::ToWx(entry.text), -1, -1, new EntryData(&entry));
-  ShowAppearance(item, entry);
+  // The pictures go in with the item: every later change costs the control a layout of it.
+  const wxTreeItemId item =
+      tree_->AppendItem(parent, gui::ToWx(entry.text), pictures_.Icon(entry.image, 0, entry.overlay),
+                        pictures_.Icon(entry.image, 1, entry.overlay), new EntryData(&entry));
+  if (entry.node != nullptr) shown_nodes_.insert(entry.node);
+  if (const int state = pictures_.State(entry.state); state >= 0) tree_->SetItemState(item, state);
+  if (entry.bold) tree_->SetItemBold(item, true);
   for (ObjectsTreeItem& child : entry.children) Fill(item, child);
   if (entry.expanded && !entry.children.empty()) tree_->Expand(item);
 }
@@ -137,6 +154,7 @@ void CObjectsManagerFrame::Rebuild() {
   tree_->Freeze();
   tree_->DeleteAllItems();
   entries_.clear();
+  shown_nodes_.clear();
   stale_ = false;
   if (CKelviaDoc* doc = document_()) entries_ = BuildObjectsTree(*doc);
   const wxTreeItemId root = tree_->AddRoot("");
@@ -176,11 +194,16 @@ void CObjectsManagerFrame::RefreshStates() {
         // The entry is read again from its node (its children stay as they are).
         const ObjectsTreeItem fresh = ModelObjectItem(*data->entry->node, false);
         ObjectsTreeItem* kept = data->entry;
-        kept->text = fresh.text;
-        kept->overlay = fresh.overlay;
-        kept->state = fresh.state;
-        tree_->SetItemText(child, gui::ToWx(kept->text));
-        ShowAppearance(child, *kept);
+        // Only what changed is told to the control (each change costs it a layout).
+        if (kept->text != fresh.text) {
+          kept->text = fresh.text;
+          tree_->SetItemText(child, gui::ToWx(kept->text));
+        }
+        if (kept->overlay != fresh.overlay || kept->state != fresh.state) {
+          kept->overlay = fresh.overlay;
+          kept->state = fresh.state;
+          ShowAppearance(child, *kept);
+        }
       }
       walk(child);
     }
@@ -191,6 +214,8 @@ void CObjectsManagerFrame::RefreshStates() {
 void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (sender == this) return;
   if ((hint & 0x800000000ull) != 0 && object != nullptr) Forget(object);
+  // The hints that change what the information page shows.
+  if ((hint & 0x45542) != 0) info_stale_ = true;
   if ((hint & (kRebuildHints | kMatesHints)) != 0) {
     Rebuild();
     return;
@@ -201,7 +226,9 @@ void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNod
   updating_ = false;
 }
 
-void CObjectsManagerFrame::Forget(const CNodeObj*) {
+void CObjectsManagerFrame::Forget(const CNodeObj* node) {
+  // Nodes the tree does not show come and go too (the pre-processed model's own copies).
+  if (stale_ || shown_nodes_.count(node) == 0) return;
   last_selected_ = nullptr;
   if (dragged_ != nullptr) {
     // A node went under the drag (an undo meanwhile): the drag ends without a drop.
@@ -222,13 +249,51 @@ void CObjectsManagerFrame::Forget(const CNodeObj*) {
   walk(entries_);
 }
 
-void CObjectsManagerFrame::ShowInformation(const ObjectsTreeItem* entry) {
-  // The same item twice writes nothing.
-  const std::string page = entry == nullptr ? std::string("<html><body></body></html>")
-                                            : "<html><body><p><b>" + entry->text + "</b></p></body></html>";
+void CObjectsManagerFrame::ShowInformation(const ObjectsTreeItem*) {
+  // Written at the next idle pass: inside a notification the project may be half made or half
+  // gone (a new project tells of itself before its grid exists).
+  info_stale_ = true;
+}
+
+void CObjectsManagerFrame::RefreshInformation() {
+  CKelviaDoc* doc = document_();
+  const ObjectsTreeItem* entry = stale_ ? nullptr : CaretEntry();
+  const void* subject = doc == nullptr ? nullptr
+                        : doc->GetCurrentObject() != nullptr ? static_cast<const void*>(doc->GetCurrentObject())
+                                                             : static_cast<const void*>(entry);
+  if (!info_stale_ && subject == info_subject_) return;
+  info_stale_ = false;
+  info_subject_ = subject;
+  std::string page = "<html><body>\n</body></html>\n";
+  if (doc != nullptr) {
+    const InfoPageSources sources{doc->App().Units(), model_data ? model_data() : nullptr,
+                                  solver_grid ? solver_grid() : nullptr, [](int id) { return gui::LoadString(id); }};
+    page = ObjectInformationHtml(*doc, entry, sources);
+  }
+  // The same text twice writes nothing (the page keeps its scroll position).
   if (page == shown_info_) return;
   shown_info_ = page;
   info_->SetPage(gui::ToWx(page));
+}
+
+void CObjectsManagerFrame::ChooseUnitOfLink(const std::string& link, const wxPoint& at) {
+  CKelviaDoc* doc = document_();
+  const std::string name = UnitOfLink(link);
+  if (doc == nullptr || name.empty()) return;
+  common::CUnitsTable& units = doc->App().Units();
+  const common::CUnitsCategory* found = units.FindCategoryByUnitName(name);
+  if (found == nullptr) return;  // not a unit's link
+  auto& category = const_cast<common::CUnitsCategory&>(*found);
+  wxMenu menu;
+  for (std::size_t i = 0; i < category.units.size(); ++i) {
+    menu.AppendCheckItem(static_cast<int>(i) + 1, gui::ToWx(category.units[i].name));
+    menu.Check(static_cast<int>(i) + 1, static_cast<std::int32_t>(i) == category.current);
+  }
+  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(info_, menu, at);
+  if (chosen < 1 || chosen > static_cast<int>(category.units.size()) || chosen - 1 == category.current) return;
+  category.current = chosen - 1;
+  // Every view shows its values in the new unit, this page among them.
+  doc->App().Broadcast(nullptr, doc_hints::kUnits, nullptr);
 }
 
 void CObjectsManagerFrame::OnSelecting(wxTreeEvent& event) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/objects_tree.hpp"
@@ -21,6 +22,8 @@
 
 namespace modeller {
 class CKelviaDoc;
+class CPreprocModelData;
+class CSolverGrid;
 }
 
 namespace modeller::ui {
@@ -63,6 +66,15 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // The item's entry (none for the hidden root).
   const ObjectsTreeItem* EntryOf(const wxTreeItemId& item) const;
 
+  // What the information page reads besides the document: the pre-processed model (volumes,
+  // powers) and the solver grid built last (cell counts); either may give none.
+  std::function<CPreprocModelData*()> model_data;
+  std::function<const CSolverGrid*()> solver_grid;
+  // The page's unit link: the category's units offered, the one chosen made current and every
+  // view told. Also what a click on the link in the page does.
+  void ChooseUnitOfLink(const std::string& link, const wxPoint& at);
+  const std::string& InformationShown() const { return shown_info_; }
+
   // Called when the frame goes (closed by its user or by the main frame).
   std::function<void()> on_destroyed;
   // True while the main frame itself closes: the objects manager then stays "shown".
@@ -75,6 +87,9 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void Forget(const CNodeObj* node);
   void RefreshStates();
   void ShowInformation(const ObjectsTreeItem* entry);
+  // At idle and on the hints that change what it shows: the page again when its subject or
+  // the document changed.
+  void RefreshInformation();
   void OnSelecting(wxTreeEvent& event);
   void OnKey(wxTreeEvent& event);
   void OnExpanded(wxTreeEvent& event);
@@ -101,7 +116,10 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   std::vector<ObjectsTreeItem> entries_;  // what the tree shows, its items point into it
   bool updating_ = false;
   bool stale_ = false;  // a node went since the last rebuild
+  std::unordered_set<const CNodeObj*> shown_nodes_;  // the nodes the items lead to
   std::string shown_info_;
+  const void* info_subject_ = nullptr;
+  bool info_stale_ = true;
   CNodeObj* last_selected_ = nullptr;  // forgotten whenever a node goes
   int settings_page_ = -1;
   const actions::ActionRegistry* registry_ = nullptr;

@@ -22,7 +22,7 @@ constexpr Command kCommands[] = {{cmd::kGridClear, "Clea&r"},   {cmd::kGridCheck
 
 CGridModeBar::CGridModeBar(wxWindow* parent, std::function<void(int)> send,
                            std::function<void(const std::string&)> message, std::function<void()> focus_main)
-    : wxPanel(parent, 181), send_(std::move(send)), message_(std::move(message)), focus_main_(std::move(focus_main)) {
+    : CModeBarBase(parent, 181, std::move(send), std::move(message), std::move(focus_main)) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   automatic_ = new wxCheckBox(this, 11306, "&Automatic Grid");
   column->Add(automatic_, 0, wxALL, 4);
@@ -70,7 +70,7 @@ CGridModeBar::CGridModeBar(wxWindow* parent, std::function<void(int)> send,
     commands->Add(commands_[i], 0, wxEXPAND | wxALL, 1);
     const int id = kCommands[i].id;
     commands_[i]->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
-      if (send_) send_(id);
+      Send(id);
       ShowFields(false);
     });
   }
@@ -100,13 +100,6 @@ CGridModeBar::CGridModeBar(wxWindow* parent, std::function<void(int)> send,
     e.Skip();
   });
   position_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ApplyPosition(); });
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE && focus_main_) {
-      focus_main_();
-      return;
-    }
-    e.Skip();
-  });
 }
 
 const std::array<int, 6>& CGridModeBar::CommandIds() {
@@ -153,7 +146,7 @@ void CGridModeBar::ShowFields(bool values_too) {
 void CGridModeBar::ApplyPosition() {
   if (!fields_) return;
   if (const auto refused = fields_->Apply(gui::FromWx(position_->GetValue()))) {
-    if (message_) message_(*refused);
+    Tell(*refused);
     position_->SetFocus();
   }
   ShowFields(false);
@@ -163,7 +156,7 @@ void CGridModeBar::TakeChangeFactor() {
   if (!fields_) return;
   const auto result = fields_->SetChangeFactorText(gui::FromWx(change_->GetValue()));
   if (!result) return;
-  if (result->message && message_) message_(*result->message);
+  if (result->message) Tell(*result->message);
   change_->ChangeValue(gui::ToWx(result->shown));
 }
 

@@ -15,13 +15,12 @@
 #include <memory>
 
 #include "modeller/commands/grid_mode_bar.hpp"
+#include "modeller/ui/panes/mode_bar_base.hpp"
 
 namespace modeller::ui {
 
-class CGridModeBar : public wxPanel {
+class CGridModeBar : public CModeBarBase {
  public:
-  // `send`: a command to the main frame's routing; `message`: a message box of the program;
-  // `focus_main`: Esc.
   CGridModeBar(wxWindow* parent, std::function<void(int)> send, std::function<void(const std::string&)> message,
                std::function<void()> focus_main);
   // The fields of the open document (none outside grid mode) and what they show now.
@@ -42,9 +41,6 @@ class CGridModeBar : public wxPanel {
   void TakeChangeFactor();
 
  private:
-  std::function<void(int)> send_;
-  std::function<void(const std::string&)> message_;
-  std::function<void()> focus_main_;
   std::unique_ptr<GridModeBarFields> fields_;
   wxCheckBox* automatic_ = nullptr;
   wxStaticText* line_ = nullptr;

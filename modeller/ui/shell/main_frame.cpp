@@ -6,12 +6,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "common/ui/clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
@@ -79,6 +81,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_state_.profile = &app_.Profile();
+  doc_state_.clipboard_text = [] { return common::PasteTextFromClipboard(); };
   // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
   doc_state_.post_command = [this](int command) {
     CallAfter([this, command] {
@@ -279,7 +282,7 @@ void CMainFrameWnd::BuildMenus() {
   gui::AppendItems(*file, registry_, {cmd::kExit});
   auto* edit = gui::BuildMenu(registry_, {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste,
                                           cmd::kDelete, cmd::kClone, kSeparator, cmd::kToggleSelectionMark,
-                                          cmd::kHide, cmd::kDisable});
+                                          cmd::kHide, cmd::kDisable, kSeparator, cmd::kResetOrigin});
   auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar,
                                           cmd::kConvergenceMonitor, kSeparator,
                                           cmd::kMaximizeView, cmd::kResetViews, cmd::kSecondWindow, kSeparator,
@@ -322,6 +325,14 @@ void CMainFrameWnd::BuildBars() {
     bar->SetName(gui::ToWx(contents.name));
     auto buttons = std::make_unique<ToolBarButtons>(contents);
     gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
+    MarkDropDowns(*bar);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this, bar](wxAuiToolBarEvent& e) {
+      if (!e.IsDropDownClicked()) {
+        e.Skip();
+        return;
+      }
+      OpenDropDown(registry_.FromToolkitId(e.GetId()), *bar, bar->ScreenToClient(wxGetMousePosition()));
+    });
     bar_buttons_.emplace_back(contents.name, std::move(buttons));
     bars_->AddBar(bar, contents.name, contents.caption);
     wxAuiPaneInfo& pane = bars_->Manager().GetPane(bar);
@@ -341,6 +352,12 @@ void CMainFrameWnd::BuildControlBar() {
       [this] { panels_->SetFocus(); });
   grid_bar_->Hide();
   sizer->Add(grid_bar_, 1, wxEXPAND);
+  package_bar_ = new CPckgModeBar(
+      panel, [this](int command) { SendCommand(command); },
+      [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
+      [this] { panels_->SetFocus(); });
+  package_bar_->Hide();
+  sizer->Add(package_bar_, 1, wxEXPAND);
   panel->SetSizer(sizer);
   control_bar_ = panel;
   const wxSize size = panel->ConvertDialogToPixels(wxSize(90, 400));
@@ -355,6 +372,28 @@ void CMainFrameWnd::BuildControlBar() {
                                       .MinSize(wxSize(size.x, 100)));
 }
 
+void CMainFrameWnd::MarkDropDowns(wxAuiToolBar& bar) {
+  for (const ToolBarDropDown& menu : ToolBarDropDowns())
+    if (bar.FindTool(registry_.ToolkitId(menu.button)) != nullptr) bar.SetToolDropDown(registry_.ToolkitId(menu.button), true);
+}
+
+void CMainFrameWnd::OpenDropDown(int button, wxWindow& owner, const wxPoint& at) {
+  const ToolBarDropDown* menu = FindToolBarDropDown(button);
+  if (menu == nullptr) return;
+  // The last command chosen there carries the check mark.
+  const std::int32_t last = app_.Profile().GetLastMenuCommand(menu->kind);
+  wxMenu popup;
+  for (const auto& [command, text] : menu->items) {
+    popup.AppendCheckItem(registry_.ToolkitId(command), gui::ToWx(text));
+    popup.Check(registry_.ToolkitId(command), command == last);
+  }
+  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(&owner, popup, at);
+  if (chosen <= 0) return;
+  const int command = registry_.FromToolkitId(chosen);
+  app_.Profile().SetLastMenuCommand(menu->kind, command);
+  SendCommand(command);
+}
+
 ToolBarButtons* CMainFrameWnd::BarButtons(const std::string& name) {
   for (auto& [bar, buttons] : bar_buttons_)
     if (bar == name) return buttons.get();
@@ -367,6 +406,7 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
   if (buttons == nullptr || bar == nullptr) return;
   bar->Clear();
   gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
+  MarkDropDowns(*bar);
   bar->Realize();
   bars_->Manager().GetPane(bar).BestSize(bar->GetBestSize());
   bars_->Update();
@@ -381,12 +421,15 @@ void CMainFrameWnd::UpdateBars() {
     const wxString text = mode == 1 ? "Components Mode" : mode == 0 ? "Build Mode" : "";
     if (mode_label_->GetLabel() != text) mode_label_->SetLabel(text);
     // Grid mode shows the grid mode bar, the other modes the package mode bar.
-    if (grid_bar_->IsShown() != (mode == 2)) {
+    if (grid_bar_->IsShown() != (mode == 2) || package_bar_->IsShown() != (mode == 0 || mode == 1)) {
       grid_bar_->Show(mode == 2);
+      package_bar_->Show(mode == 0 || mode == 1);
       mode_label_->Show(mode != 2);
       if (mode == 2) grid_bar_->ShowFields(true);
+      else package_bar_->ShowFields();
       control_bar_->Layout();
     }
+    package_bar_->ShowMates(doc_state_.mouse_tool == 6);  // the Mate tool
     for (int id : CGridModeBar::CommandIds()) {
       const gui::CommandState rule = gui::QueryCommand(*this, registry_.ToolkitId(id));
       grid_bar_->CommandButton(id)->Enable(rule.handled && rule.enabled);
@@ -418,6 +461,10 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
     objects_manager_->owner_closing = [this] { return closing_; };
     objects_manager_->UseCommands(registry_, *this);
+    objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };
+    objects_manager_->solver_grid = [this]() -> const CSolverGrid* {
+      return app_.HasSession() ? app_.Session().Grid().Pipeline().GetRootGrid() : nullptr;
+    };
     objects_manager_->RetitleFor(project_.Title());
   }
   objects_manager_->Show();
@@ -491,6 +538,9 @@ void CMainFrameWnd::ShowDocument() {
         return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
       },
       doc_state_.grid_edit_mode, app_.Context().Units()));
+  package_bar_->SetFields(std::make_unique<PackageModeBarFields>(
+      [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; },
+      app_.Context().Units()));
   const std::string title = project_.Title();
   SetTitle(gui::ToWx(gui::DocumentFirstTitle(title, "Boardwise")));
   status_->ClearPanes();
@@ -518,6 +568,9 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
   }
   constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
+  // The current object, its data, the tree, a new project, the units.
+  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x20 | 0x2;
+  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
@@ -528,6 +581,15 @@ bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
     if (gui::TheApp().MessageBox(kForceCrashQuestion, gui::Buttons::yes_no, gui::Icon::error) == gui::Answer::yes)
       gui::ForceCrashReport();
     return true;
+  }
+  if (key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    // Ctrl+Shift+O (or the keypad's '/') resets the current group's origin; Ctrl+Shift+J (or
+    // '*') is swallowed.
+    if (code == 'O' || code == WXK_NUMPAD_DIVIDE) {
+      SendCommand(cmd::kResetOrigin);
+      return true;
+    }
+    if (code == 'J' || code == WXK_NUMPAD_MULTIPLY) return true;
   }
   if (code != WXK_TAB && code != WXK_F6) return false;
   // Only within this frame's panels.

@@ -33,6 +33,7 @@ class CMonitorWnd;
 namespace modeller::ui {
 
 class CGridModeBar;
+class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
 class CStatusLine;
@@ -76,6 +77,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   gui::BarManager& Bars() { return *bars_; }
   wxWindow* ControlBar() const { return control_bar_; }
   CGridModeBar* GridModeBar() const { return grid_bar_; }
+  CPckgModeBar* PackageModeBar() const { return package_bar_; }
+  // A bar button's menu (the measure tools, the heat sinks): the last chosen checked, the one
+  // chosen kept in the profile and sent.
+  void OpenDropDown(int button, wxWindow& owner, const wxPoint& at);
   const actions::ActionRegistry& Actions() const { return registry_; }
   // The bar's buttons as its user left them (shown, hidden).
   ToolBarButtons* BarButtons(const std::string& name);
@@ -89,6 +94,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   std::function<void()> show_help;
 
  private:
+  void MarkDropDowns(wxAuiToolBar& bar);
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
@@ -125,6 +131,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   wxWindow* control_bar_ = nullptr;
   wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
   CGridModeBar* grid_bar_ = nullptr;
+  CPckgModeBar* package_bar_ = nullptr;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
   CObjectsManagerFrame* objects_manager_ = nullptr;

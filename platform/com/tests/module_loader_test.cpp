@@ -6,6 +6,7 @@
 #include "platform/com/module_loader.hpp"
 #include "platform/com/testing/temp_registry.hpp"
 #include "test_widget.hpp"
+#include "platform/com/tests/test_paths.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/xlsx/workbook.hpp"
+#include "platform/xlsx/tests/test_paths.hpp"
 
 namespace platform::xlsx {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model_fixture.hpp"
+#include "solver/element-input/tests/test_paths.hpp"
 
 namespace solver::element_input {
 namespace {
@@ -19,7 +20,7 @@ struct DocRecord {
 
 // Every fenced block whose info begins with `prefix` ("record ", "probe", ...).
 std::vector<DocRecord> doc_blocks(const std::string& prefix) {
-  std::ifstream in(SUITE_SOURCE_DIR "/docs/input-files.md");
+  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/docs/input-files.md");
   std::vector<DocRecord> records;
   std::string line;
   DocRecord* open = nullptr;

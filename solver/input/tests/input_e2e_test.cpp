@@ -3,6 +3,7 @@
 #include "input_fixture.hpp"
 #include "testing/element_records.hpp"
 #include "testing/program_run.hpp"
+#include "solver/input/tests/test_paths.hpp"
 
 namespace solver::testing {
 namespace {

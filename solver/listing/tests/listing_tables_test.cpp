@@ -12,6 +12,7 @@
 #include "listing/wall_temperature_table.hpp"
 #include "run/results_output.hpp"
 #include "testing/capture.hpp"
+#include "solver/listing/tests/test_paths.hpp"
 
 namespace solver {
 namespace {

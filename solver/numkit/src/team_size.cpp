@@ -1,6 +1,7 @@
 #include "numkit/team_size.hpp"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <omp.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -8,12 +9,16 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string_view>
 
 namespace solver::linear {
 namespace {
+
+// Share of a processor that other programs may hold while it still counts as free.
+constexpr double kSmallShare = 0.25;
 
 // The start of a small /proc file into `buffer` (empty when it cannot be read). Plain system
 // calls into the caller's buffer: the sample is taken between the passes of a run, which
@@ -92,6 +97,81 @@ RunQueue sample_run_queue() {
   return q;
 }
 
+namespace {
+// The next unsigned number of `text` from `at` on (blanks skipped); -1 when there is none.
+double next_number(std::string_view text, std::size_t& at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  unsigned long long value = 0;
+  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  if (error != std::errc()) return -1.0;
+  at = static_cast<std::size_t>(end - text.data());
+  return static_cast<double>(value);
+}
+}  // namespace
+
+bool processor_ticks(std::string_view stat, const std::vector<bool>& on, double& total, double& busy,
+                     int& processors) {
+  total = busy = 0.0;
+  processors = 0;
+  for (std::size_t line = 0; line < stat.size();) {
+    std::size_t end = stat.find('\n', line);
+    if (end == std::string_view::npos) end = stat.size();
+    const std::string_view l = stat.substr(line, end - line);
+    line = end + 1;
+    // "cpu3 user nice system idle iowait irq softirq steal ...": the summary line "cpu " and
+    // every other line are passed over.
+    if (l.size() < 4 || l.substr(0, 3) != "cpu" || l[3] < '0' || l[3] > '9') continue;
+    std::size_t at = 3;
+    const double cpu = next_number(l, at);
+    if (cpu < 0.0 || cpu >= static_cast<double>(on.size()) || !on[static_cast<std::size_t>(cpu)]) continue;
+    double field[8];
+    int n = 0;
+    for (; n < 8; ++n)
+      if ((field[n] = next_number(l, at)) < 0.0) break;
+    if (n < 4) continue;  // not a counter line
+    double sum = 0.0;
+    for (int f = 0; f < n; ++f) sum += field[f];
+    total += sum;
+    busy += sum - field[3] - (n > 4 ? field[4] : 0.0);
+    ++processors;
+  }
+  return processors > 0;
+}
+
+double stat_processor_ticks(std::string_view text) {
+  const std::size_t close = text.rfind(')');
+  if (close == std::string_view::npos) return -1.0;
+  // Fields after the name: state (3), then 4 .. 13, utime (14) and stime (15).
+  std::size_t at = close + 1;
+  int field = 2;
+  double utime = -1.0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size()) break;
+    ++field;
+    if (field == 14 || field == 15) {
+      const double v = next_number(text, at);
+      if (v < 0.0) return -1.0;
+      if (field == 14) {
+        utime = v;
+      } else {
+        return utime + v;
+      }
+    } else {
+      while (at < text.size() && text[at] != ' ') ++at;
+    }
+  }
+  return -1.0;
+}
+
+int team_from_usage(int max_threads, const ProcessorUsage& usage) {
+  if (max_threads <= 1) return 1;
+  if (!(usage.elapsed > 0.0) || usage.processors <= 0) return max_threads;
+  const double others = std::max(0.0, usage.busy - usage.own) / usage.elapsed;
+  const double free = usage.processors - others;
+  return std::clamp(static_cast<int>(std::floor(free + kSmallShare)), 1, max_threads);
+}
+
 int team_size(int max_threads, int processors, const RunQueue& queue) {
   if (max_threads <= 1) return 1;
   if (queue.running <= 0) return max_threads;
@@ -105,24 +185,63 @@ bool& team_follows_load() {
 }
 
 namespace {
-// Reading /proc costs more than a small solve and the load changes more slowly than solves
-// follow each other, so one sample serves the solves of a quarter of a second. Solves are
-// started by one thread at a time.
-RunQueue recent_run_queue() {
-  static RunQueue last;
+// The processors this process may run on, read once (a run keeps its affinity).
+const std::vector<bool>& own_processors() {
+  static const std::vector<bool> on = [] {
+    std::vector<bool> mask;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return mask;
+    mask.assign(CPU_SETSIZE, false);
+    for (int c = 0; c < CPU_SETSIZE; ++c) mask[static_cast<std::size_t>(c)] = CPU_ISSET(c, &set);
+    return mask;
+  }();
+  return on;
+}
+
+// Counters of the own processors and of this process now; false when they cannot be read.
+bool usage_counters(double& total, double& busy, double& own, int& processors) {
+  char text[16384];  // the processor lines come first in /proc/stat
+  if (!processor_ticks(read_text("/proc/stat", text, sizeof text), own_processors(), total, busy, processors))
+    return false;
+  own = stat_processor_ticks(read_text("/proc/self/stat", text, sizeof text));
+  return own >= 0.0;
+}
+
+// The team of the solves that start now. Reading /proc costs more than a small solve and the
+// load changes more slowly than solves follow each other, so one sample serves the solves of a
+// quarter of a second. The team follows how busy the own processors were since the last
+// sample: the run queue counts the runnable threads of the whole machine, so a run given four
+// idle processors of its own on a machine busy elsewhere ran on one. The first sample, with no
+// interval behind it, and machines whose counters cannot be read use the run queue. Solves
+// are started by one thread at a time.
+int recent_team(int max_threads) {
+  static int team = 0;
+  static double total0 = 0.0, busy0 = 0.0, own0 = 0.0;
+  static bool counted = false;
   static std::chrono::steady_clock::time_point taken{};
   const auto now = std::chrono::steady_clock::now();
-  if (taken == std::chrono::steady_clock::time_point{} || now - taken > std::chrono::milliseconds(250)) {
-    last = sample_run_queue();
-    taken = now;
+  if (team > 0 && taken != std::chrono::steady_clock::time_point{} && now - taken <= std::chrono::milliseconds(250))
+    return std::min(team, max_threads);
+  taken = now;
+  double total = 0.0, busy = 0.0, own = 0.0;
+  int processors = 0;
+  const bool counts = usage_counters(total, busy, own, processors);
+  if (counts && counted && total > total0) {
+    const ProcessorUsage u{processors, busy - busy0, own - own0, (total - total0) / processors};
+    team = team_from_usage(max_threads, u);
+  } else {
+    team = team_size(max_threads, omp_get_num_procs(), sample_run_queue());
   }
-  return last;
+  counted = counts;
+  total0 = total, busy0 = busy, own0 = own;
+  return team;
 }
 }  // namespace
 
 SolveTeam::SolveTeam(bool parallel_work) : saved_(omp_get_max_threads()), threads_(1) {
   if (!parallel_work || saved_ <= 1) return;
-  threads_ = team_follows_load() ? team_size(saved_, omp_get_num_procs(), recent_run_queue()) : saved_;
+  threads_ = team_follows_load() ? recent_team(saved_) : saved_;
   omp_set_num_threads(threads_);
 }
 

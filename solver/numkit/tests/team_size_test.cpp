@@ -36,6 +36,59 @@ TEST(TeamSize, TakesTheProcessorsTheOtherProgramsLeaveFree) {
         << c.max_threads << " on " << c.processors << " with " << c.queue.running << "/" << c.queue.own;
 }
 
+// The busy share of the own processors that is not ours: what other programs (and the host)
+// took from them over the interval.
+TEST(TeamSize, TakesTheOwnProcessorsOthersLeaveFree) {
+  struct Case {
+    int max_threads;
+    lin::ProcessorUsage usage;
+    int team;
+  };
+  const Case cases[] = {
+      {4, {4, 100.0, 100.0, 100.0}, 4},   // one of our threads busy, nobody else: all four
+      {4, {4, 400.0, 400.0, 100.0}, 4},   // our own four threads do not count against us
+      {4, {4, 400.0, 80.0, 100.0}, 1},    // four programs on our four processors: one
+      {4, {4, 400.0, 266.7, 100.0}, 2},   // two programs beside our four threads
+      {4, {4, 320.0, 300.0, 100.0}, 4},   // a fifth of one processor taken: still four
+      {4, {4, 340.0, 300.0, 100.0}, 3},   // two fifths: three
+      {8, {4, 0.0, 0.0, 100.0}, 4},       // never more than the own processors
+      {2, {4, 0.0, 0.0, 100.0}, 2},       // never more than asked for
+      {4, {4, 50.0, 80.0, 100.0}, 4},     // counters read a tick apart
+      {4, {4, 400.0, 0.0, 0.0}, 4},       // no interval: as asked
+      {1, {4, 400.0, 0.0, 100.0}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lin::team_from_usage(c.max_threads, c.usage), c.team)
+        << c.max_threads << " on " << c.usage.processors << ", busy " << c.usage.busy << " own " << c.usage.own;
+}
+
+TEST(TeamSize, ReadsTheCountersOfTheOwnProcessors) {
+  const char* stat =
+      "cpu  900 0 900 9000 90 0 0 0 0 0\n"
+      "cpu0 100 5 20 1000 10 1 2 3 0 0\n"
+      "cpu1 200 0 40 2000 0 0 0 0 0 0\n"
+      "cpu2 300 0 60 3000 0 0 0 7 0 0\n"
+      "cpu10 1 1 1 1\n"
+      "intr 12345 1 2 3\n";
+  std::vector<bool> on(16, false);
+  on[0] = on[2] = on[10] = true;
+  double total = 0.0, busy = 0.0;
+  int processors = 0;
+  ASSERT_TRUE(lin::processor_ticks(stat, on, total, busy, processors));
+  EXPECT_EQ(processors, 3);
+  EXPECT_DOUBLE_EQ(total, 1141.0 + 3367.0 + 4.0);
+  // Idle and waiting are free; the host's stolen ticks (the eighth counter) are not.
+  EXPECT_DOUBLE_EQ(busy, 131.0 + 367.0 + 3.0);
+  EXPECT_FALSE(lin::processor_ticks("cpu  1 2 3 4\nintr 1\n", on, total, busy, processors));
+  EXPECT_FALSE(lin::processor_ticks("", on, total, busy, processors));
+  EXPECT_FALSE(lin::processor_ticks("cpu99 1 2 3 4\n", on, total, busy, processors));
+
+  EXPECT_DOUBLE_EQ(lin::stat_processor_ticks("4711 (solver) R 1 4711 4711 0 -1 4194304 10 0 0 0 250 30 0 0"), 280.0);
+  EXPECT_DOUBLE_EQ(lin::stat_processor_ticks("4711 (a (b) S) R 1 2 3 4 5 6 7 8 9 10 7 8 0"), 15.0);
+  EXPECT_EQ(lin::stat_processor_ticks("4711 (solver) R 1 2"), -1.0);
+  EXPECT_EQ(lin::stat_processor_ticks(""), -1.0);
+}
+
 TEST(TeamSize, ReadsTheRunnableCountOfLoadavg) {
   EXPECT_EQ(lin::running_in_loadavg("0.50 0.40 0.30 19/269 12345\n"), 19);
   EXPECT_EQ(lin::running_in_loadavg("12.00 9.10 4.02 1/1043 7"), 1);

@@ -195,23 +195,35 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
 }
 
 // A turbulent cell's viscous limit is that of its effective viscosity (gas and eddy), which the
-// explicit cross and transpose stress terms carry: a cell of ordinary width whose eddy viscosity
-// (0.01 m2/s) puts its viscous step below its Courant step takes the viscous step; its
+// explicit cross and transpose stress terms carry, and the eddy part keeps the wider margin of
+// a diffusion number of 0.3 (the gas's 0.4): a cell of ordinary width whose eddy viscosity
+// (0.01 m2/s) puts its viscous step below its Courant step takes that viscous step; its
 // neighbour, whose field holds no viscosity yet (the first pass), keeps the gas's limit and so
-// its Courant step.
+// its Courant step. Without turbulence a cell's own viscosity keeps 0.4 whole.
 TEST(TimeStep, EddyViscosityHoldsTheViscousLimit) {
-  viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
-  run_state().IterCount = 1;
-  const double nu_t = 0.01, dy = 0.2 - 1e-4, curvature = 1 / (0.1 * 0.1) + 1 / (dy * dy) + 1 / (0.05 * 0.05);
-  Field(DoubleArray::rho)(1, 2, 1) = static_cast<PoolReal>(1.2);
-  Field(DoubleArray::mu)(1, 2, 1) = static_cast<PoolReal>(1.2 * (nu_t + 1.8e-5 / 1.2));
-  Calc_TimeStep();
-  // The viscosity as the 4-byte fields hold it.
-  const double nu_eff = static_cast<double>(Field(DoubleArray::mu)(1, 2, 1)) / Field(DoubleArray::rho)(1, 2, 1);
-  const double turbulent = Field(DoubleArray::tau)(1, 2, 1);
-  EXPECT_NEAR(nu_eff * turbulent * curvature, 0.4, 1e-6);
-  EXPECT_LT(turbulent, 0.5 * (2.0 / 0.5 * 0.05));
-  EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
+  for (const bool turbulent : {true, false}) {
+    viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
+    task().turbul = turbulent;
+    run_state().IterCount = 1;
+    const double nu_t = 0.01, dy = 0.2 - 1e-4, curvature = 1 / (0.1 * 0.1) + 1 / (dy * dy) + 1 / (0.05 * 0.05);
+    Field(DoubleArray::rho)(1, 2, 1) = static_cast<PoolReal>(1.2);
+    Field(DoubleArray::mu_GAS)(1, 2, 1) = static_cast<PoolReal>(1.8e-5);
+    Field(DoubleArray::mu)(1, 2, 1) = static_cast<PoolReal>(1.2 * (nu_t + 1.8e-5 / 1.2));
+    Calc_TimeStep();
+    // The viscosities as the 4-byte fields hold them.
+    const double rho = Field(DoubleArray::rho)(1, 2, 1);
+    const double nu_gas = static_cast<double>(Field(DoubleArray::mu_GAS)(1, 2, 1)) / rho;
+    const double nu_eddy = static_cast<double>(Field(DoubleArray::mu)(1, 2, 1)) / rho - nu_gas;
+    const double tau = Field(DoubleArray::tau)(1, 2, 1);
+    if (turbulent) {
+      EXPECT_NEAR(tau * curvature * (nu_gas / 0.4 + nu_eddy / 0.3), 1.0, 1e-6);
+    } else {
+      EXPECT_NEAR(tau * curvature * (nu_gas + nu_eddy), 0.4, 1e-6);
+    }
+    EXPECT_LT(tau, 0.5 * (2.0 / 0.5 * 0.05));
+    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
+  }
+  task().turbul = false;
 }
 
 // The speed and viscous limits hold together where both rates are of one order: a cell whose

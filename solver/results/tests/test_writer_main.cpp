@@ -21,6 +21,7 @@
 #include "state/task_params.hpp"
 #include "testing/built_programs.hpp"
 #include "testing/capture.hpp"
+#include "solver/results/tests/test_paths.hpp"
 
 namespace {
 

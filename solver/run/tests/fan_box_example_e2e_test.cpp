@@ -14,6 +14,7 @@
 #include "numkit_testing/program_runner.hpp"
 #include "testing/built_programs.hpp"
 #include "testing/case_writer.hpp"
+#include "solver/run/tests/test_paths.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string read_text(const std::filesystem::path& path) {
 
 // The page's fenced blocks by their info words: whole text of each, in page order.
 std::vector<std::pair<std::string, std::string>> doc_blocks() {
-  std::istringstream in(read_text(SUITE_SOURCE_DIR "/docs/input-files.md"));
+  std::istringstream in(read_text(std::string(SUITE_SOURCE_DIR) + "/docs/input-files.md"));
   std::vector<std::pair<std::string, std::string>> blocks;
   std::string line, info, text;
   bool open = false;
@@ -94,7 +95,7 @@ TEST(FanBoxExample, BuiltFromTheInputPageItConvergesToTheReadmeFigures) {
   elements += only(blocks, "elements-tail");
   EXPECT_EQ(records, 8);
 
-  const std::filesystem::path example = SUITE_SOURCE_DIR "/examples/fan-box";
+  const std::filesystem::path example = std::string(SUITE_SOURCE_DIR) + "/examples/fan-box";
   const std::map<std::string, std::string> files = {{"batch.dat", only(blocks, "runlist")},
                                                     {"grid.dat", only(blocks, "grid")},
                                                     {"task.dat", only(blocks, "task")},

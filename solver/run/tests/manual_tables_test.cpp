@@ -13,11 +13,12 @@
 #include "run/command_line.hpp"
 #include "run/termination.hpp"
 #include "state/task_params.hpp"
+#include "solver/run/tests/test_paths.hpp"
 
 using numkit::testing::markdown_table;
 
 TEST(ManualTables, ReadmeClosingLinesAreTheSolversOwn) {
-  const auto rows = markdown_table(SUITE_SOURCE_DIR "/README.md", "### Closing lines of the solver");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/README.md", "### Closing lines of the solver");
   ASSERT_EQ(rows.size(), solver::kClosingLines.size() + 2);  // and the error and divergence stops
   for (std::size_t n = 0; n < solver::kClosingLines.size(); ++n) {
     ASSERT_EQ(rows[n].size(), 3u) << n;
@@ -32,7 +33,7 @@ TEST(ManualTables, ReadmeClosingLinesAreTheSolversOwn) {
 }
 
 TEST(ManualTables, ErrorCodeTableIsTheSolversOwn) {
-  const auto rows = markdown_table(SUITE_SOURCE_DIR "/docs/error-codes.md", "### Solver error codes");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/error-codes.md", "### Solver error codes");
   ASSERT_EQ(rows.size(), solver::kErrorCodes.size());
   for (std::size_t n = 0; n < rows.size(); ++n) {
     ASSERT_EQ(rows[n].size(), 2u) << n;
@@ -42,7 +43,7 @@ TEST(ManualTables, ErrorCodeTableIsTheSolversOwn) {
 }
 
 TEST(ManualTables, StartExitStatusesAreTheSolversOwn) {
-  const auto rows = markdown_table(SUITE_SOURCE_DIR "/docs/error-codes.md", "### Solver exit statuses without an error line");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/error-codes.md", "### Solver exit statuses without an error line");
   ASSERT_EQ(rows.size(), solver::kStartExitStatuses.size());
   for (std::size_t n = 0; n < rows.size(); ++n) {
     ASSERT_EQ(rows[n].size(), 2u) << n;
@@ -77,7 +78,7 @@ TEST(ManualTables, ReadmeOptionsAreTheOnesTheSolverTakes) {
       {"-v", [](const CommandLineSwitches& c) { return c.verbose; }},
       {"-noressb", [](const CommandLineSwitches& c) { return c.noressb; }},
   };
-  const auto rows = markdown_table(SUITE_SOURCE_DIR "/README.md", "### Command-line options");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/README.md", "### Command-line options");
   std::vector<std::string> listed;
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 3u);

@@ -11,6 +11,7 @@
 #include "testing/stl_file.hpp"
 #include "testing/step_readback.hpp"
 #include "testing/temp_folder.hpp"
+#include "step-export/library/tests/test_paths.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "platform/gui/testing/x_windows.hpp"
 #include "window/tests/unitra_fixture.hpp"
+#include "units-converter/window/tests/test_paths.hpp"
 
 namespace unitra::window::testing {
 namespace {

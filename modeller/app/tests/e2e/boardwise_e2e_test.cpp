@@ -17,6 +17,7 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -28,6 +29,7 @@
 #include "numkit_testing/program_runner.hpp"
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
+#include "modeller/app/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 
@@ -215,6 +217,33 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   const auto solved = numkit::testing::run_program(call);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// Files of other programs through the File rows: the IC package and board layout seeds into the
+// project objects, powers out to CSV and to a workbook and back (a cancelled confirmation
+// applies nothing).
+TEST_F(Boardwise, ImportsAndExportsThroughTheFileRows) {
+  const std::string seeds = FUZZ_SEEDS;
+  const auto run = Script("new\nanswer file \"" + seeds + "/icp-file/seeds/package.icp\"\ncommand 33080\n"
+                          "answer file \"" + seeds + "/pcb-layout/seeds/board.pcbl\"\ncommand 32811\n"
+                          "command 32857\ncommand 32832\nanswer file powers.csv\ncommand 33087\nanswer file powers.xlsx\ncommand 33087\n"
+                          "answer file powers.csv\nanswer cancel\ncommand 33086\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  RegisterParametricKinds();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "p.hcb").string()));
+  ASSERT_EQ(doc.GetProjectObjects()->GetChildCount(), 2);
+  EXPECT_EQ(doc.GetProjectObjects()->GetChildAt(0)->GetName(), "package");
+  EXPECT_GT(doc.GetProjectObjects()->GetChildAt(1)->AsGroupObj()->GetChildCount(), 0);
+  std::vector<PowerImportRow> csv, workbook;
+  ASSERT_TRUE(ReadPowerCsv((work / "powers.csv").string(), DefaultListSeparator(), csv));
+  ASSERT_TRUE(ReadPowerWorkbook((work / "powers.xlsx").string(), workbook));
+  ASSERT_EQ(csv.size(), 1u);
+  ASSERT_EQ(workbook.size(), 1u);
+  EXPECT_EQ(csv[0].name, "/Interior/Comp-1");
+  EXPECT_EQ(workbook[0].name, csv[0].name);
+  EXPECT_NE(Log().find("Imported Data: apply the powers of 1 rows?"), std::string::npos) << Log();
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the

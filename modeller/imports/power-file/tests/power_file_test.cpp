@@ -11,6 +11,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/imports/power-file/tests/test_paths.hpp"
 
 namespace modeller {
 namespace {

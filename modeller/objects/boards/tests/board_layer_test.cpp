@@ -203,6 +203,28 @@ TEST(LayerArchive, SchemaTwoReadsPackedTracksWithCapZeroAndDefaults) {
   EXPECT_THROW(board_testing::ReadOwned<CNewPcbLayer>(Hex(short_block)), common::ArchiveError);
 }
 
+// A layer of each older schema, without entities: what each adds, and the defaults before it.
+TEST(LayerArchive, EveryOlderSchemaTakesWhatItHasAndDefaultsTheRest) {
+  for (std::uint16_t schema = 0; schema <= 6; ++schema) {
+    std::string bytes = ClassTag("CNewPcbLayer", schema) + Str("L") + F64(3.5e-5) + F64(83.0) + F64(40.0);
+    if (schema >= 1) bytes += I32(1);                                        // drawn
+    if (schema >= 2) bytes += I32(0) + I32(1) + I32(0) + (schema <= 5 ? I32(0) : "");  // shown, inverted, entities
+    if (schema >= 3) bytes += F64(8000.0) + F64(400.0);
+    if (schema >= 4) bytes += F64(1e-4);
+    if (schema >= 5) bytes += F64(3.0);
+    auto layer = board_testing::ReadOwned<CNewPcbLayer>(Hex(bytes));
+    ASSERT_NE(layer, nullptr) << schema;
+    EXPECT_EQ(layer->coverage, 40.0);
+    EXPECT_EQ(layer->drawn, schema >= 1 ? 1 : 0) << schema;
+    EXPECT_EQ(layer->shown, schema >= 2 ? 0 : 1) << schema;
+    EXPECT_EQ(layer->inverted, schema >= 2 ? 1 : 0) << schema;
+    EXPECT_EQ(layer->metalDensity, schema >= 3 ? 8000.0 : 9000.784) << schema;
+    EXPECT_EQ(layer->position, schema >= 4 ? 1e-4 : 0.0) << schema;
+    EXPECT_EQ(layer->current, schema >= 5 ? 3.0 : 0.0) << schema;
+    EXPECT_EQ(layer->metalArea, 0.0) << schema;
+  }
+}
+
 std::string U64(std::uint64_t v) { return I32(static_cast<std::int32_t>(v)) + I32(static_cast<std::int32_t>(v >> 32)); }
 
 // A copper area's bytes: points, contour sizes, triangle indices, area and bounds.

@@ -15,6 +15,7 @@
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "modeller/objects/boards/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 

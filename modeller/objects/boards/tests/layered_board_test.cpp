@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/archive/archive_helpers.hpp"
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -122,6 +123,20 @@ TEST(LayeredBoard, LayerStackOperations) {
   EXPECT_TRUE(pcb->IsBoardThinnerThanSides());
 }
 
+TEST(LayeredBoard, NewIdsGiveTheBoardAndItsSolidOneId) {
+  Ref<CGroupObj> holder(new CGroupObj);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  holder->AddChild(pcb.get());
+  AssignNewIds(holder.get());
+  CNodeObj* solid = pcb->GetBoardGroup()->GetChildAt(0);
+  EXPECT_NE(pcb->GetId(), GUID{});
+  EXPECT_EQ(solid->GetId(), pcb->GetId());
+  const GUID first = pcb->GetId();
+  AssignNewIds(holder.get());
+  EXPECT_NE(pcb->GetId(), first);
+  EXPECT_EQ(solid->GetId(), pcb->GetId());
+}
+
 TEST(LayeredBoard, CylinderShapeKeepsTheSizes) {
   Ref<CNewPcbObj> pcb(new CNewPcbObj);
   CNewPcbBoardGrp& g = *pcb->GetBoardGroup();
@@ -213,6 +228,79 @@ class OldBoardWriter : public CGroupObj {
     ar.writeObject(GetChildAt(0));
   }
 };
+
+// The board group of schemas 0 and 2: no via set (the default stays), and vias without a shape.
+template <std::uint32_t Schema>
+class OlderBoardGroupWriter : public CGroupObj {
+ public:
+  static inline const ClassInfo kOldClass{"CNewPcbBoardGrp", &CGroupObj::kClass, Schema, true, nullptr};
+  const ClassInfo& runtimeClass() const override { return kOldClass; }
+  void serialize(Archive& ar) override {
+    SerializeTaggedGroupPart(ar, *this, CGroupObj::kSchema);
+    for (double v : {0.4, 0.7, 0.8, 0.9}) ar.writeF64(v);
+    ar.writeI32(2);
+    for (double v : {1300.0, 900.0, 1250.0, 870.0}) ar.writeF64(v);
+    if (Schema == 0) return;
+    CProps_THV vias;
+    vias.viaCount = 55;
+    ar.writeObject(&vias);
+    ar.writeI32(1);
+    for (double v : {0.01, 0.02, 0.0004}) ar.writeF64(v);
+  }
+};
+
+TEST(LayeredBoardArchive, BoardGroupsOfSchemasZeroAndTwo) {
+  Ref<OlderBoardGroupWriter<0>> zero(new OlderBoardGroupWriter<0>);
+  Ref<CNewPcbBoardGrp> g0(board_testing::Read<CNewPcbBoardGrp>(Bytes(zero.get())));
+  ASSERT_TRUE(g0);
+  EXPECT_EQ(g0->mode, 3);  // 2 of then, one up
+  EXPECT_EQ(g0->viaProps->viaCount, 10000);
+  Ref<OlderBoardGroupWriter<2>> two(new OlderBoardGroupWriter<2>);
+  Ref<CNewPcbBoardGrp> g2(board_testing::Read<CNewPcbBoardGrp>(Bytes(two.get())));
+  ASSERT_TRUE(g2);
+  EXPECT_EQ(g2->mode, 2);
+  EXPECT_EQ(g2->viaProps->viaCount, 55);
+  ASSERT_EQ(g2->importedVias.size(), 1u);
+  EXPECT_EQ(g2->importedVias[0].diameter, 0.0004);
+  EXPECT_EQ(g2->shape, 0);
+}
+
+// The old board component of schemas 0 to 2.
+template <std::uint32_t Schema>
+class OldBoardComponentWriter : public CCompObj {
+ public:
+  static inline const ClassInfo kOldClass{"CNewPcbBoard", &CCompObj::kClass, Schema, true, nullptr};
+  const ClassInfo& runtimeClass() const override { return kOldClass; }
+  void serialize(Archive& ar) override {
+    common::WriteClassTag(ar, CCompObj::kClass);
+    CCompObj::serialize(ar);
+    for (double v : {0.4, 0.7, 0.8, 0.9}) ar.writeF64(v);
+    if (Schema >= 1) ar.writeI32(1);
+    if (Schema >= 2)
+      for (double v : {1300.0, 900.0, 1250.0, 870.0}) ar.writeF64(v);
+  }
+};
+
+template <std::uint32_t Schema>
+Ref<CNewPcbBoard> ReadOldBoardComponent() {
+  Ref<OldBoardComponentWriter<Schema>> old(new OldBoardComponentWriter<Schema>);
+  old->SetGeometry(CreateCompGeom(kGeomBox));
+  old->SetProps(CreateModelProps(kPropsSBL));
+  return Ref<CNewPcbBoard>(board_testing::Read<CNewPcbBoard>(Bytes(old.get())));
+}
+
+TEST(LayeredBoardArchive, OldBoardComponentsOfSchemasZeroToTwo) {
+  const Ref<CNewPcbBoard> boards[3] = {ReadOldBoardComponent<0>(), ReadOldBoardComponent<1>(), ReadOldBoardComponent<2>()};
+  for (const auto& b : boards) ASSERT_TRUE(b);
+  EXPECT_EQ(boards[0]->mode, 0);
+  EXPECT_EQ(boards[1]->mode, 2);
+  EXPECT_EQ(boards[2]->mode, 2);
+  EXPECT_EQ(boards[1]->baseDensity, 1200.0);
+  EXPECT_EQ(boards[1]->boardHeatCapacity, 880.0);
+  EXPECT_EQ(boards[2]->baseDensity, 1300.0);
+  EXPECT_EQ(boards[2]->boardHeatCapacity, 870.0);
+  EXPECT_EQ(boards[0]->through, 0.9);
+}
 
 TEST(LayeredBoardArchive, BoardGroupOfSchemaOneTakesModePlusOne) {
   Ref<OldBoardGroupWriter> old(new OldBoardGroupWriter);

@@ -62,7 +62,8 @@ TEST(BuiltInPackages, SixFoldersOfTheTablesInOrder) {
   const auto* to252 = static_cast<CChipObjLayout_TO2*>(FindItem(*lib->GetFolder(5), "TO-252")->GetLayout());
   EXPECT_NEAR(to252->paddleWidth, 0.0039, 1e-15);
   EXPECT_NEAR(to252->dieLength, 0.0026, 1e-15);
-  EXPECT_EQ(static_cast<CChipObjLayout_TO2*>(FindItem(*lib->GetFolder(5), "TO-220 3 pins")->GetLayout())->paddleWidth, 0.006);
+  EXPECT_EQ(static_cast<CChipObjLayout_TO2*>(FindItem(*lib->GetFolder(5), "TO-220 3 pins")->GetLayout())->paddleWidth,
+            0.006);
   const auto* qfp = static_cast<CChipObjLayout_Qfp*>(FindItem(*lib->GetFolder(4), "QFP256-28mm-.4mm-2.6")->GetLayout());
   EXPECT_NEAR(qfp->sizeX, 0.0306, 1e-15);
   EXPECT_NEAR(qfp->leadLength, 0.0013, 1e-15);

@@ -18,6 +18,7 @@
 #include "modeller/objects/packages/tests/package_testing.hpp"
 #include "modeller/objects/packages/to_layout.hpp"
 #include "platform/process/child_process.hpp"
+#include "modeller/objects/packages/tests/test_paths.hpp"
 
 namespace modeller {
 namespace {
@@ -80,7 +81,8 @@ struct ArgvCase {
 };
 
 TEST(CompactRun, EachTypePassesItsArgumentsAsSeparateItems) {
-  const ArgvCase cases[] = {{0, false, false, {"-qtop:15", "-sr"}}, {1, true, true, {"-qtop:50"}}, {2, true, false, {}}};
+  const ArgvCase cases[] = {
+      {0, false, false, {"-qtop:15", "-sr"}}, {1, true, true, {"-qtop:50"}}, {2, true, false, {}}};
   for (const ArgvCase& c : cases) {
     Folder folder;
     TessarRunContext run{RecordingProgram(folder), folder.Text(), nullptr};
@@ -141,7 +143,8 @@ TEST(CompactRun, AFailedRunKeepsTheOldResistancesAndIsToldOnce) {
   // A folder that cannot be written: nothing is started.
   Folder folder;
   std::vector<std::string> told;
-  TessarRunContext run{RecordingProgram(folder), folder.Text() + "gone/", [&](const std::string& m) { told.push_back(m); }};
+  TessarRunContext run{RecordingProgram(folder), folder.Text() + "gone/",
+                       [&](const std::string& m) { told.push_back(m); }};
   CCompactModel model;
   EXPECT_FALSE(model.Solve(0, false, false, run, "U8"));
   EXPECT_FALSE(fs::exists(folder.path / "argv.txt"));
@@ -196,6 +199,13 @@ Pair ByHand(const std::string& input, const std::vector<std::string>& extra) {
   return p;
 }
 
+// Under the sanitizers the program runs some ten times slower: one kind stands for the others.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct KindRun {
   const char* kind;
   CChipObjLayout* (*make)();
@@ -212,6 +222,7 @@ TEST(CompactRunWithTessar, EachKindBecomesTheResistorBlockTheProgramGives) {
       {"TO", [] { return static_cast<CChipObjLayout*>(new CChipObjLayout_TO2); }, 2, {}, 6 + 6},
   };
   for (const KindRun& r : runs) {
+    if (kSanitized && std::string(r.kind) != "TO") continue;
     Session s;
     CChipObj* chip = s.Add(r.make(), r.type);
     const CChipObjLayout* layout = chip->Layout();
@@ -237,7 +248,8 @@ TEST(CompactRunWithTessar, FailuresThroughTheDocumentAreShownAndLeaveTheBlock) {
   {
     // No air under a DIP: the program stops with its error 13, shown with the package's name.
     Session s;
-    CChipObj* chip = s.Add(new CChipObjLayout_Dip, 1, [](CChipObjLayout& l) { static_cast<CChipObjLayout_Dip&>(l).airGap = 0; });
+    CChipObj* chip =
+        s.Add(new CChipObjLayout_Dip, 1, [](CChipObjLayout& l) { static_cast<CChipObjLayout_Dip&>(l).airGap = 0; });
     EXPECT_FALSE(chip->Layout()->compactModel.computed);
     ASSERT_EQ(s.prompt.shown().size(), 1u);
     EXPECT_NE(s.prompt.last().find("status 13"), std::string::npos) << s.prompt.last();

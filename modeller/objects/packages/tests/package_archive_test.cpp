@@ -50,7 +50,8 @@ TEST(PackageArchive, EveryKindRoundTripsByteForByte) {
     EXPECT_TRUE(back->IsEqual(*chip)) << chip->GetPackageKind();
     EXPECT_EQ(Store(back.get()), bytes) << chip->GetPackageKind();
   }
-  const auto* to = static_cast<const CChipObjLayout_TO2*>(Load<CChipObj>(Store(chips[5].get()))->Layout());
+  Ref<CChipObj> compact = Load<CChipObj>(Store(chips[5].get()));
+  const auto* to = static_cast<const CChipObjLayout_TO2*>(compact->Layout());
   EXPECT_TRUE(to->compactModel.computed);
   EXPECT_EQ(to->compactModel.Rjc, 7.25);
   EXPECT_EQ(to->name, "TO-220");
@@ -161,9 +162,9 @@ TEST(PackageArchive, OlderBgaRecordsFillTheSixSets) {
   for (std::uint32_t schema : {0u, 1u}) {
     OldRecord r;
     r.Tag("CChipObjLayout_Bga", schema).Base(schema);
-    r.F(0.0017).F(0.71).F(0.8).F(300.0);                 // mold thickness, k, emissivity, T
-    r.F(0.0005).F(0.31);                                 // substrate
-    r.I(4).F(3.5e-5).F(30.0).F(390.0);                   // trace layers
+    r.F(0.0017).F(0.71).F(0.8).F(300.0);                                    // mold thickness, k, emissivity, T
+    r.F(0.0005).F(0.31);                                                    // substrate
+    r.I(4).F(3.5e-5).F(30.0).F(390.0);                                      // trace layers
     r.I(10).F(6e-5).F(2e-5).I(100).I(10).I(10).F(0.001).F(0.0006).F(48.0);  // vias, balls
     r.F(4e-5).F(0.25).F(0.008).F(0.007).F(3e-4).Dep(CDependentPropImpl(140.0)).Dep(Transient(3.0));
     r.F(3e-5).F(1.1);  // attach

@@ -43,7 +43,8 @@ void ExpectBox(const CNodeObj* node, std::array<double, 3> at, std::array<double
 TEST(BgaLayout, DefaultsGiveSevenPartsAndFourFullRingsOfBalls) {
   Ref<CChipObj> chip = Package(new CChipObjLayout_Bga);
   const auto* bga = static_cast<const CChipObjLayout_Bga*>(chip->Layout());
-  EXPECT_EQ(Names(*chip), (std::vector<std::string>{"Mold", "Die", "Substrate", "Via", "Attach", "Balls Mask", "Balls"}));
+  EXPECT_EQ(Names(*chip),
+            (std::vector<std::string>{"Mold", "Die", "Substrate", "Via", "Attach", "Balls Mask", "Balls"}));
   EXPECT_NEAR(bga->sizeZ, 0.00292, 1e-15);
   const double h = 0.8 * 0.0009, zs = h + 0.0004, d = (0.027 - 0.009) / 2;
   ExpectBox(chip->GetChildAt(0), {0, 0, zs}, {0.027, 0.027, 0.0018}, "mold");
@@ -66,9 +67,8 @@ TEST(BgaLayout, DefaultsGiveSevenPartsAndFourFullRingsOfBalls) {
 
 TEST(BgaLayout, SubstrateAndViaMixTheTraceLayersInto) {
   // Full coverage: the trace layers are copper; no vias: the via block conducts as the substrate.
-  Ref<CChipObj> chip = Package(new CChipObjLayout_Bga, nullptr, [](CChipObjLayout& l) {
-    static_cast<CChipObjLayout_Bga&>(l).traceCoverage = 100;
-  });
+  Ref<CChipObj> chip = Package(new CChipObjLayout_Bga, nullptr,
+                               [](CChipObjLayout& l) { static_cast<CChipObjLayout_Bga&>(l).traceCoverage = 100; });
   const auto* sub = static_cast<CProps_SBL*>(chip->GetChildAt(2)->AsCompObj()->GetProps());
   const double ks = 0.3, kl = 398.085, ts = 0.0004, t = 2 * 3.8e-5;
   EXPECT_NEAR(sub->conductivity[0], ((ts - t) * ks + t * kl) / ts, 1e-9);
@@ -76,7 +76,9 @@ TEST(BgaLayout, SubstrateAndViaMixTheTraceLayersInto) {
   const auto* via = static_cast<CProps_SBL*>(chip->GetChildAt(3)->AsCompObj()->GetProps());
   EXPECT_DOUBLE_EQ(via->conductivity[2], sub->conductivity[2]);
   // The layout's own substrate set keeps its material.
-  EXPECT_EQ(static_cast<const CProps_SBL*>(static_cast<CChipObjLayout_Bga*>(chip->Layout())->substrateProps.get())->conductivity[2], 0.3);
+  EXPECT_EQ(static_cast<const CProps_SBL*>(static_cast<CChipObjLayout_Bga*>(chip->Layout())->substrateProps.get())
+                ->conductivity[2],
+            0.3);
 }
 
 struct RingCase {
@@ -84,15 +86,21 @@ struct RingCase {
 };
 
 TEST(BgaLayout, RingsPlaceEveryBallOnceAndStopAtTheMatrix) {
-  const RingCase cases[] = {
-      {25, 5, 5, 25}, {24, 5, 5, 24}, {250, 20, 20, 250},
-      // One ball wide and longer than two: the last rings of the 14 x 22 mm packages.
-      {119, 7, 17, 119}, {153, 9, 17, 153}, {5, 1, 5, 5}, {11, 11, 1, 11},
-      // More balls than positions.
-      {40, 5, 5, 25}, {10, 0, 5, 0}};
+  const RingCase cases[] = {{25, 5, 5, 25},
+                            {24, 5, 5, 24},
+                            {250, 20, 20, 250},
+                            // One ball wide and longer than two: the last rings of the 14 x 22 mm packages.
+                            {119, 7, 17, 119},
+                            {153, 9, 17, 153},
+                            {5, 1, 5, 5},
+                            {11, 11, 1, 11},
+                            // More balls than positions.
+                            {40, 5, 5, 25},
+                            {10, 0, 5, 0}};
   for (const RingCase& c : cases) {
     const auto positions = BallRingPositions(c.count, c.columns, c.rows);
-    EXPECT_EQ(static_cast<std::int32_t>(positions.size()), c.expected) << c.count << " on " << c.columns << "x" << c.rows;
+    EXPECT_EQ(static_cast<std::int32_t>(positions.size()), c.expected)
+        << c.count << " on " << c.columns << "x" << c.rows;
     std::set<std::pair<std::int32_t, std::int32_t>> seen(positions.begin(), positions.end());
     EXPECT_EQ(seen.size(), positions.size()) << c.count << " on " << c.columns << "x" << c.rows;
     for (const auto& [i, j] : positions) {
@@ -107,22 +115,24 @@ TEST(DipLayout, DefaultsGiveThirtyEightPartsWithTheLeadsRowByRow) {
   Ref<CChipObj> chip = Package(new CChipObjLayout_Dip);
   ASSERT_EQ(chip->GetChildCount(), 38);
   EXPECT_EQ(Names(*chip, 0, 8), (std::vector<std::string>{"Mold", "Leadframe", "Die", "Paddle", "Attach", "Air gap",
-                                                           "Lead up 1", "Lead down 1"}));
+                                                          "Lead up 1", "Lead down 1"}));
   EXPECT_EQ(Names(*chip, 36, 2), (std::vector<std::string>{"Lead up 16", "Lead down 16"}));
   const CChipObjLayout* l = chip->Layout();
   EXPECT_NEAR(l->sizeY, 0.01905, 1e-15);
   EXPECT_NEAR(l->sizeZ, 0.003683, 1e-15);
-  ExpectBox(chip->FindChildByName("Lead up 9"), {0.007112, 0.0004064, 0.001778}, {0.000762, 0.0004572, 0.0003048}, "up 9");
-  ExpectBox(chip->FindChildByName("Lead down 9"), {0.0075692, 0.0004064, 0}, {0.0003048, 0.0004572, 0.001778}, "down 9");
+  ExpectBox(chip->FindChildByName("Lead up 9"), {0.007112, 0.0004064, 0.001778}, {0.000762, 0.0004572, 0.0003048},
+            "up 9");
+  ExpectBox(chip->FindChildByName("Lead down 9"), {0.0075692, 0.0004064, 0}, {0.0003048, 0.0004572, 0.001778},
+            "down 9");
   // Shared sets: the mold part shows the layout's own set; the leadframe has its own mix.
-  EXPECT_EQ(chip->GetChildAt(0)->AsCompObj()->GetProps(), static_cast<CChipObjLayout_Dip*>(chip->Layout())->moldProps.get());
+  EXPECT_EQ(chip->GetChildAt(0)->AsCompObj()->GetProps(),
+            static_cast<CChipObjLayout_Dip*>(chip->Layout())->moldProps.get());
   EXPECT_NEAR(static_cast<CProps_SBL*>(chip->GetChildAt(1)->AsCompObj()->GetProps())->conductivity[1], 179.52325, 1e-9);
 }
 
 TEST(DipLayout, FifteenLeadsCentreTheShorterLeftRowForBoth) {
-  Ref<CChipObj> chip = Package(new CChipObjLayout_Dip, nullptr, [](CChipObjLayout& l) {
-    static_cast<CChipObjLayout_Dip&>(l).leadCount = 15;
-  });
+  Ref<CChipObj> chip = Package(new CChipObjLayout_Dip, nullptr,
+                               [](CChipObjLayout& l) { static_cast<CChipObjLayout_Dip&>(l).leadCount = 15; });
   EXPECT_EQ(chip->GetChildCount(), 6 + 30);
   double at[3], size[3];
   Box(chip->FindChildByName("Lead up 8"), at, size);
@@ -144,9 +154,8 @@ TEST(QfpLayout, DefaultsGiveOneHundredThirtyEightPartsNumberedCounterClockwise) 
 }
 
 TEST(QfpLayout, FortySixLeadsOnASquareBodySkipTheNumbersThatDoNotFit) {
-  Ref<CChipObj> chip = Package(new CChipObjLayout_Qfp, nullptr, [](CChipObjLayout& l) {
-    static_cast<CChipObjLayout_Qfp&>(l).leadCount = 46;
-  });
+  Ref<CChipObj> chip = Package(new CChipObjLayout_Qfp, nullptr,
+                               [](CChipObjLayout& l) { static_cast<CChipObjLayout_Qfp&>(l).leadCount = 46; });
   std::set<std::int32_t> numbers;
   for (std::int32_t i = 6; i < chip->GetChildCount(); ++i) {
     std::int32_t n = 0, s = 0;
@@ -164,7 +173,9 @@ struct SideCase {
 };
 
 TEST(QfpLayout, SideCountsNeverExceedTheLeads) {
-  const SideCase cases[] = {{0.0132, 0.0132, 44, 11, 11}, {0.0172, 0.0132, 44, 13, 9}, {0.0172, 0.0132, 64, 18, 14},
+  const SideCase cases[] = {{0.0132, 0.0132, 44, 11, 11},
+                            {0.0172, 0.0132, 44, 13, 9},
+                            {0.0172, 0.0132, 64, 18, 14},
                             // A long body once asked for 34 leads along x of 44.
                             {0.05, 0.0132, 44, 22, 0}};
   for (const SideCase& c : cases) {
@@ -184,9 +195,9 @@ TEST(QfpLayout, SideCountsNeverExceedTheLeads) {
 
 TEST(TOLayout, DefaultsStandTheBodyOnItsSeatingPlane) {
   Ref<CChipObj> chip = Package(new CChipObjLayout_TO2);
-  EXPECT_EQ(Names(*chip), (std::vector<std::string>{"Mold", "Seating Plane", "Leadframe", "Die", "Paddle", "Attach",
-                                                     "Lead up 1", "Lead down 1", "Lead up 2", "Lead down 2",
-                                                     "Lead up 3", "Lead down 3"}));
+  EXPECT_EQ(Names(*chip),
+            (std::vector<std::string>{"Mold", "Seating Plane", "Leadframe", "Die", "Paddle", "Attach", "Lead up 1",
+                                      "Lead down 1", "Lead up 2", "Lead down 2", "Lead up 3", "Lead down 3"}));
   ExpectBox(chip->GetChildAt(0), {0, 0.0055, 0}, {0.01, 0.01, 0.0045}, "mold");
   ExpectBox(chip->GetChildAt(1), {0, 0.0075, 0}, {0.01, 0.014, 0.0013}, "seating plane");
   ExpectBox(chip->GetChildAt(4), {0.002, 0.0075, 0.0013}, {0.006, 0.006, 0.0005}, "paddle");

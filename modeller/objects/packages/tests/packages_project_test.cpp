@@ -12,13 +12,17 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/packages/default_board_package.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
 #include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/testing/fan_box_model.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
+#include "modeller/objects/packages/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 
@@ -100,9 +104,11 @@ double LineValue(const std::string& text, const std::string& name) {
 }
 
 TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExportsTheSet) {
+  KeepWholeStacksInChildren();
   numkit::testing::TempFolder root{"packages-boardwise"};
   const fs::path work = root.path() / "work";
-  for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root.path() / d);
+  for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"})
+    fs::create_directories(root.path() / d);
   double expected_rjb = 0;
   {
     // Saved where no program lies: the compact package goes out uncomputed. Its parts are small
@@ -112,7 +118,6 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
     BuildBox(f.doc, f.app, (root.path() / "cache").string() + "/");
     auto* qfp = dynamic_cast<CChipObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Qfp"));
     ASSERT_FALSE(qfp->Layout()->compactModel.computed);
-    f.doc.GetGlobalSettings()->bEnableRadiation = 1;
     f.doc.GetGlobalSettings()->fMinRadsrfRelSize = 0.5;
     f.doc.GetSolverSettings()->maxIterations = 1;
     ASSERT_TRUE(f.doc.SaveProject((work / "box.hcb").string()));
@@ -123,14 +128,15 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
   }
   std::ofstream(work / "run.txt") << "open box.hcb\ngrid\nexport \"out/set\"\nexpect file out/set.elm\n";
   numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-  call.env = {{"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
-              {"XDG_DATA_HOME", (root.path() / "data").string()}, {"XDG_CACHE_HOME", (root.path() / "cache").string()},
-              {"TMPDIR", (root.path() / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+  call.env = {
+      {"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
+      {"XDG_DATA_HOME", (root.path() / "data").string()}, {"XDG_CACHE_HOME", (root.path() / "cache").string()},
+      {"TMPDIR", (root.path() / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
   const auto modeller_run = numkit::testing::run_program(call);
   ASSERT_EQ(modeller_run.status, 0) << modeller_run.out << ReadAll(work / "Kelvia.log");
   const std::string elements = ReadAll(work / "out" / "set.elm");
-  for (const char* part : {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res",
-                           "/Interior/Delphi/Resistors Network"})
+  for (const char* part :
+       {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res", "/Interior/Delphi/Resistors Network"})
     EXPECT_NE(elements.find("\n" + std::string(part) + "\n"), std::string::npos) << part;
   // The compact block carries what the program beside the modeller gave, not the 1 K/W saved.
   const std::size_t qfp = elements.find("\n/Interior/Qfp/Qfp\n");
@@ -141,14 +147,45 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
 
   const fs::path out = work / "out";
   std::ofstream list(out / "batch.dat");
-  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
-                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
+  for (const char* name :
+       {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat", "monitor.dat",
+        "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
     list << (out / name).string() << "\n";
   list.close();
-  const auto run = numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
+  const auto run =
+      numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// "Add IC Package" on a layered board: resistor models U1, then U2, on the board solid's top face.
+TEST(BoardPackages, TwoDefaultPackagesStandOnTheBoardNamedInTurn) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  Ref<CNewPcbObj> board(new CNewPcbObj);
+  f.doc.GetRoot()->GetInterior()->AddChild(board.get());
+  CChipObj* u1 = CreateDefaultChipObj(*board, &f.doc);
+  CChipObj* u2 = CreateDefaultChipObj(*board, &f.doc);
+  ASSERT_TRUE(u1 != nullptr && u2 != nullptr);
+  EXPECT_EQ(u1->GetName(), "U1");
+  EXPECT_EQ(u2->GetName(), "U2");
+  for (CChipObj* chip : {u1, u2}) {
+    EXPECT_EQ(chip->GetParent(), board.get());
+    EXPECT_EQ(chip->GetPackageKind(), package_kinds::kResistor);
+    ASSERT_EQ(chip->GetChildCount(), 1);
+    EXPECT_EQ(chip->GetChildAt(0)->GetName(), chip->GetName());
+    TBox3D box;
+    chip->GetBounds(box, CTransform{});  // in the board's frame
+    EXPECT_NEAR(box.zmin, board->GetBoardThickness(), 1e-15);
+    EXPECT_NEAR(box.zmax - box.zmin, 0.003, 1e-15);
+  }
 }
 
 }  // namespace

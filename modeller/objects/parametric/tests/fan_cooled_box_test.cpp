@@ -10,6 +10,7 @@
 
 #include "modeller/objects/parametric/tests/box_run.hpp"
 #include "numkit_testing/program_runner.hpp"
+#include "modeller/objects/parametric/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -247,5 +247,33 @@ TEST(FinHeatSink, OlderSchemasAreConvertedAndAnIrregularOneIsInvalid) {
   EXPECT_THROW(modeller::testing::Load<CHeatSinkPinsLayout>(huge), common::ArchiveError);
 }
 
+// An older project's tapered box sinks are rebuilt when it is read (tapered cylinders are not),
+// and its sinks that could not be converted are listed.
+TEST(FinHeatSink, TheUpdaterRebuildsTaperedBoxSinksAndListsInvalidOnes) {
+  Ref<CGroupObj> tree(new CGroupObj);
+  Ref<CHeatSinkPinsObj> box = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) { l.tapered = 1; });
+  Ref<CHeatSinkPinsObj> cone = Sink(CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) {
+    l.tapered = 1;
+    l.pinShape = kGeomCylinder;
+  });
+  for (CHeatSinkPinsObj* sink : {box.get(), cone.get()}) {
+    sink->ReleaseChildren();  // as stale parts of the file would be replaced
+    tree->AddChild(sink);
+  }
+  Ref<CHeatSinkPinsLayout> single = modeller::testing::Load<CHeatSinkPinsLayout>(OldSink(1, 1));
+  ASSERT_NE(single.get(), nullptr);
+  Ref<CHeatSinkPinsObj> invalid(new CHeatSinkPinsObj);
+  invalid->SetLayout(single.get());
+  tree->AddChild(invalid.get());
+
+  RunRoleUpdater(tree.get(), "heatsink");
+  ASSERT_EQ(box->GetGeneratedCount(), 2);
+  EXPECT_EQ(Pins(*box)->GetChildCount(), 3 * 25);
+  EXPECT_EQ(cone->GetChildCount(), 0);
+  const std::vector<CNodeObj*> listed = ListInvalidHeatSinks(tree.get());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0], invalid.get());
+}
+
 }  // namespace
 }  // namespace modeller

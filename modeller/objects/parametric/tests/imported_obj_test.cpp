@@ -102,13 +102,18 @@ TEST(ImportedObj, TheBoundsOnlyModeGivesOneBoxAndOneComponentThatSurvivesRebuild
   EXPECT_EQ(roles.render, cube.get());
   EXPECT_EQ(roles.layout, &l);
 
-  // A power change rebuilds the same component; stored boxes of a detailed mode stay as they are.
-  CCompObj* before = body;
-  ASSERT_TRUE(cube->SetParam(7, 2.0));
-  EXPECT_EQ(cube->GetChildAt(0), before);
-  EXPECT_FALSE(cube->IsParamSupported(0));  // no position parameter
+  // A power change builds the component anew over the same set and keeps the approximation;
+  // stored boxes of a detailed mode stay as they are even when the step changed.
   l.importMode = 0;
   l.boxes.push_back(ApproxBox{{0, 0, 0}, {0.01, 0.01, 0.01}, 0});
+  ASSERT_TRUE(cube->SetParam(7, 2.0));
+  ASSERT_EQ(cube->GetChildCount(), 1);
+  EXPECT_EQ(cube->GetChildAt(0)->AsCompObj()->GetProps(), l.props.get());
+  double power = 0;
+  ASSERT_TRUE(cube->GetParam(7, power));
+  EXPECT_EQ(power, 2.0);
+  EXPECT_EQ(l.GetBoxCount(), 2);
+  EXPECT_FALSE(cube->IsParamSupported(0));  // no position parameter
   l.builtResolution[0] = 1;  // as after a change of step
   cube->Rebuild();
   EXPECT_EQ(l.GetBoxCount(), 2);

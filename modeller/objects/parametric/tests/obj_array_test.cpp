@@ -148,6 +148,14 @@ TEST(ObjArray, TheArchiveKeepsThePatternAndRefusesTooManyCopies) {
     array->Layout()->counts[0] = array->Layout()->counts[1] = n;
     EXPECT_THROW(modeller::testing::Load<CObjArrayObj>(modeller::testing::Store(array.get())), common::ArchiveError) << n;
   }
+  // Negative counts (they multiplied past any integer too) build nothing.
+  array->Layout()->counts[0] = -2061584321;
+  array->Layout()->counts[1] = -1;
+  Ref<CObjArrayObj> none = modeller::testing::Load<CObjArrayObj>(modeller::testing::Store(array.get()));
+  ASSERT_NE(none.get(), nullptr);
+  none->ReleaseChildren();
+  none->Rebuild();
+  EXPECT_EQ(none->GetChildCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/archive/archive_error.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
@@ -158,6 +159,65 @@ TEST(ParametricObj, ChildrenReadFromJsonCountAsGeneratedSoARebuildReplacesThem) 
   EXPECT_EQ(read->GetGeneratedCount(), 2);
   read->ResetLayout(nullptr);
   EXPECT_EQ(read->GetChildCount(), 2);  // not the read pair before a new one
+}
+
+// An LED as each older version wrote it, field by field: the object's tag, the parametric part of
+// schema `s` over a group of one extra part, and its layout (in place for schema 0).
+std::vector<std::uint8_t> OldLed(std::uint32_t s) {
+  const ClassInfo old_parametric{"CParametricObj", &CGroupObj::kClass, s, true, nullptr};
+  const ClassInfo old_layout{"CLedLayout", &CObjLayout::kClass, 0, true, nullptr};
+  common::MemorySink sink;
+  common::Archive ar(sink, "old.hcb");
+  common::WriteClassTag(ar, CLedObj::kClass);
+  common::WriteClassTag(ar, old_parametric);
+  const double size[3] = {0.002, 0.002, 0.001}, at[3] = {0, 0, 0};
+  Ref<CCompObj> part = MakePart(CreateModelProps(kPropsSBL), kGeomBox, "D7", size, at);
+  if (s >= 3) {
+    Ref<CGroupObj> group(new CGroupObj);
+    group->SetName("D7");
+    group->AddChild(part.get());
+    SerializeTaggedGroupPart(ar, *group, CGroupObj::kSchema);
+  } else {
+    // The oldest group part: the node's name, flags and place, then the children; no grid.
+    ar.writeString("D7");
+    ar.writeU32(0);
+    common::WriteTransform(ar, CTransform{});
+    ar.writeU32(1);
+    ar.writeObject(part.get());
+  }
+  if (s >= 2) ar.writeI32(0);  // a generated count that later readers do not trust
+  auto led_fields = [&ar] {
+    common::WriteClassTag(ar, CObjLayout::kClass);
+    for (double v : {0.002, 0.002, 0.001}) ar.writeF64(v);
+    ar.writeI32(0);
+    for (double v : {15.0, 25.0, 0.35}) ar.writeF64(v);
+    CDependentPropImpl(3.1).WriteArchive(ar);
+    ar.writeF64(30.0);
+  };
+  // From schema 1 on the layout is an object of its own; before, its fields follow in place.
+  if (s >= 1) common::WriteClassTag(ar, old_layout);
+  led_fields();
+  return sink.take();
+}
+
+TEST(ParametricObj, OlderSchemasCountEveryChildAsGeneratedAndReadTheirLayout) {
+  for (std::uint32_t s = 0; s <= 4; ++s) {
+    Ref<CLedObj> led = Load<CLedObj>(OldLed(s));
+    ASSERT_NE(led.get(), nullptr) << "schema " << s;
+    EXPECT_EQ(led->GetName(), "D7") << s;
+    ASSERT_EQ(led->GetChildCount(), 1) << s;
+    EXPECT_EQ(led->GetGeneratedCount(), 1) << "schema " << s << " stored 0 or nothing";
+    EXPECT_EQ(led->GetChildAt(0)->GetFlags() & kGeneratedChildFlags, kGeneratedChildFlags) << s;
+    ASSERT_NE(led->Layout(), nullptr) << s;
+    EXPECT_DOUBLE_EQ(led->Layout()->current, 0.35) << s;
+    EXPECT_EQ(led->Layout()->rJunctionSide, 1e10) << s;
+    // Saved again in today's form it loads back the same.
+    const auto bytes = Store(led.get());
+    Ref<CLedObj> again = Load<CLedObj>(bytes);
+    ASSERT_NE(again.get(), nullptr) << s;
+    EXPECT_TRUE(again->IsEqual(*led)) << s;
+    EXPECT_EQ(Store(again.get()), bytes) << s;
+  }
 }
 
 }  // namespace

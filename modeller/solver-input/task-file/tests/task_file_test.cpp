@@ -12,6 +12,7 @@
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/solver-input/task-file/task_files.hpp"
 #include "modeller/solver-input/task-file/tests/task_reading.hpp"
+#include "modeller/solver-input/task-file/tests/test_paths.hpp"
 
 namespace modeller {
 namespace {

@@ -25,6 +25,7 @@
 #include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "modeller/ui/monitor/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
 using namespace modeller;

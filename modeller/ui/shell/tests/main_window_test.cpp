@@ -11,6 +11,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -28,7 +29,10 @@
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -38,6 +42,7 @@
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "modeller/ui/shell/tests/test_paths.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -418,6 +423,128 @@ TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndo
   EXPECT_FALSE(manager.IsDragging());
 }
 
+TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChangesTheUnit) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  const std::string rack = manager.InformationShown();
+  EXPECT_NE(rack.find("<tr><td>Object Name</td><td>Rack</td></tr>"), std::string::npos) << rack;
+  EXPECT_NE(rack.find("<tr><td>Number of objects with power</td><td>0</td></tr>"), std::string::npos) << rack;
+  // Without a current object the tree's entry reports: the grid zones' parameters.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Parameters"));
+  WxSession::Pump();
+  EXPECT_EQ(app.Session().Document().GetCurrentObject(), nullptr);
+  EXPECT_NE(manager.InformationShown().find("<h4>Parameters</h4>"), std::string::npos) << manager.InformationShown();
+
+  // The length unit's link offers the category's units with the current one checked; another
+  // one chosen shows in the page.
+  common::CUnitsCategory& length = app.Session().Document().App().Units().Category(9);
+  const std::string before = length.CurrentUnit().name;
+  const int was = length.current;
+  const std::size_t other = was == 0 ? 1 : 0;
+  const std::string link = "www." + before;
+  ASSERT_NE(manager.InformationShown().find("href=\"" + link + "\""), std::string::npos);
+  prompt->menu_choices.push_back(static_cast<int>(other) + 1);
+  wxHtmlLinkEvent click(manager.Information()->GetId(), wxHtmlLinkInfo(gui::ToWx(link)));
+  click.SetEventObject(manager.Information());
+  manager.Information()->GetEventHandler()->ProcessEvent(click);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  ASSERT_EQ(prompt->menus[0].size(), length.units.size());
+  EXPECT_TRUE(prompt->menus[0][static_cast<std::size_t>(was)].second);  // the unit it was, checked
+  EXPECT_EQ(prompt->menus[0][0].first, 1);
+  EXPECT_EQ(length.CurrentUnit().name, length.units[other].name);
+  EXPECT_NE(manager.InformationShown().find("href=\"www." + length.units[other].name + "\""), std::string::npos)
+      << manager.InformationShown();
+}
+
+TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
+  // The box with a block in it and a wall patch on its X max side.
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+    block->SetName("Block");
+    doc.GetRoot()->GetInterior()->AddChild(block);
+    block->Release();
+    CCompObj* patch = CreateCompObj(kPropsEWP, kGeomRect);
+    patch->SetName("Patch");
+    doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->AddChild(patch);
+    patch->Release();
+    project = (folder.path / "parts.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  CPckgModeBar& bar = *Frame()->PackageModeBar();
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  EXPECT_TRUE(bar.IsShown());
+  EXPECT_FALSE(Frame()->GridModeBar()->IsShown());
+  // Grid mode swaps the bars, build mode swaps them back.
+  Frame()->SendCommand(cmd::kGridMode);
+  Frame()->UpdateBars();
+  EXPECT_TRUE(Frame()->GridModeBar()->IsShown());
+  EXPECT_FALSE(bar.IsShown());
+  Frame()->SendCommand(cmd::kBuildMode);
+  Frame()->UpdateBars();
+  ASSERT_TRUE(bar.IsShown());
+
+  // A plain group has no size page: the position rows move up into its place.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(bar.Name()->GetValue()), "Rack");
+  EXPECT_FALSE(bar.SizePage()->IsShown());
+  const int without_page = bar.PositionLabel()->GetPosition().y;
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Block"));
+  WxSession::Pump();
+  ASSERT_TRUE(bar.SizePage()->IsShown());
+  EXPECT_GT(bar.PositionLabel()->GetPosition().y, without_page + bar.SizePage()->GetSize().y / 2);
+  EXPECT_EQ(gui::FromWx(bar.SizeLabel(0)->GetLabel()), "dx, +X =");
+  // Enter in a size field applies the bar: twice the width, one step that Undo takes back.
+  double before[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(before);
+  bar.SizeField(0)->ChangeValue("2*" + bar.SizeField(0)->GetValue());
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, bar.SizeField(0)->GetId());
+  enter.SetEventObject(bar.SizeField(0));
+  bar.SizeField(0)->GetEventHandler()->ProcessEvent(enter);
+  WxSession::Pump();
+  double after[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(after);
+  EXPECT_NEAR(after[0], 2 * before[0], 1e-12);
+  EXPECT_NEAR(after[1], before[1], 1e-12);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  doc.GetRoot()->GetInterior()->FindChildByName("Block")->GetSize(after);
+  EXPECT_NEAR(after[0], before[0], 1e-12);
+
+  // On the X max side: "X max", quarter turns about X only, the X position fixed.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Patch"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Patch");
+  EXPECT_EQ(gui::FromWx(bar.Side()->GetStringSelection()), "X max");
+  EXPECT_TRUE(bar.TurnButton(0, 1)->IsEnabled());
+  EXPECT_FALSE(bar.TurnButton(1, 1)->IsEnabled());
+  EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
+  EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
+  EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
+
+  // The origin anchor's mates fill the list after the mates hint; it shows with the Mate tool only.
+  CMateAnchor& anchor = *doc.GetPendingMate();
+  anchor.Init(doc.GetCurrentObject(), 0, 1, 0.0);
+  Ref<CMateObj> mate(new CMateObj);
+  mate->Init(doc.GetRoot()->GetInterior()->FindChildByName("Block"), 0, -1, 0.0);
+  anchor.AddMate(mate.get());
+  doc.NotifyUpdate(nullptr, 0x20, nullptr);
+  WxSession::Pump();
+  ASSERT_EQ(bar.MatesList()->GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(bar.MatesList()->GetString(0)), "Block");
+  EXPECT_FALSE(bar.MatesList()->IsShownOnScreen());
+}
+
 TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
   const std::string box = folder.Project("box");
   const std::string other = folder.Project("other", "Extra");
@@ -712,6 +839,131 @@ wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {
   key.SetShiftDown(shift);
   key.SetEventObject(target);
   return key;
+}
+
+TEST_F(MainWindowTest, CtrlShiftOResetsTheCurrentGroupsOriginAndNothingMoves) {
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+    block->SetName("Block");
+    const double size[3] = {0.01, 0.01, 0.01};
+    block->SetSize(size);
+    CTransform at;
+    at.Trans = {0.02, 0.03, 0.04};
+    block->SetTransform(at);
+    doc.GetRoot()->GetInterior()->FindChildByName("Rack")->AsGroupObj()->AddChild(block);
+    block->Release();
+    project = (folder.path / "origin.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  CKelviaDoc& doc = app.Session().Document();
+  CGroupObj* rack = doc.GetRoot()->GetInterior()->FindChildByName("Rack")->AsGroupObj();
+  ASSERT_EQ(doc.GetCurrentObject(), rack);
+  const std::array<double, 3> origin = rack->GetTransform().Trans;
+  wxKeyEvent o = CtrlKey('O', true, Frame()->Panels());
+  EXPECT_EQ(wxTheApp->FilterEvent(o), 1);
+  WxSession::Pump();
+  // The origin went to the block's corner (the block was the whole content), the block the
+  // other way: it stays where it was in the model.
+  const std::array<double, 3> moved = rack->GetTransform().Trans;
+  const std::array<double, 3> block = rack->FindChildByName("Block")->GetTransform().Trans;
+  EXPECT_NEAR(moved[0] - origin[0], 0.02, 1e-12);
+  EXPECT_NEAR(moved[1] - origin[1], 0.03, 1e-12);
+  EXPECT_NEAR(moved[2] - origin[2], 0.04, 1e-12);
+  const double placed[3] = {0.02, 0.03, 0.04};
+  for (std::size_t axis = 0; axis < 3; ++axis) EXPECT_NEAR(block[axis] + moved[axis] - origin[axis], placed[axis], 1e-12);
+  EXPECT_TRUE(doc.IsModified());
+  // Ctrl+Shift+J is taken and does nothing.
+  wxKeyEvent j = CtrlKey('J', true, Frame()->Panels());
+  EXPECT_EQ(wxTheApp->FilterEvent(j), 1);
+}
+
+TEST_F(MainWindowTest, TheMeasureAndHeatSinkButtonsOpenTheirMenusWithTheLastChoiceChecked) {
+  Start(folder.Project("box"));
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  wxAuiToolBar& pcb = *Frame()->Bars().Bar("PCB");
+  const auto toolkit = [&](int id) { return Frame()->Actions().ToolkitId(id); };
+  ASSERT_NE(edit.FindTool(toolkit(33043)), nullptr);
+  EXPECT_TRUE(edit.GetToolDropDown(toolkit(33043)));
+  EXPECT_TRUE(pcb.GetToolDropDown(toolkit(32838)));
+  EXPECT_FALSE(edit.GetToolDropDown(wxID_UNDO));
+  // The profile's default first: Distance Measure checked; the Distance Toolkit chosen.
+  prompt->menu_choices.push_back(toolkit(32794));
+  Frame()->OpenDropDown(33043, edit, wxPoint(0, 0));
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_EQ(prompt->menus[0], (std::vector<std::pair<int, bool>>{{toolkit(32944), true}, {toolkit(32794), false},
+                                                                 {toolkit(32799), false}}));
+  EXPECT_EQ(app.Profile().GetLastMenuCommand(8), 32794);
+  Frame()->OpenDropDown(33043, edit, wxPoint(0, 0));  // dismissed: nothing chosen
+  ASSERT_EQ(prompt->menus.size(), 2u);
+  EXPECT_TRUE(prompt->menus[1][1].second);
+  EXPECT_EQ(app.Profile().GetLastMenuCommand(8), 32794);
+  Frame()->OpenDropDown(32838, pcb, wxPoint(0, 0));
+  ASSERT_EQ(prompt->menus.size(), 3u);
+  EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false}}));
+}
+
+// A measure by hand, not a check (--gtest_also_run_disabled_tests): 20,000 components in 200
+// groups through the objects manager, against the document's own walk over them.
+TEST_F(MainWindowTest, DISABLED_ObjectsManagerTimesWithTwentyThousandComponents) {
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    for (int g = 0; g < 200; ++g) {
+      CGroupObj* group = testing::AddGroup(*doc.GetRoot()->GetInterior(), ("Group " + std::to_string(g)).c_str());
+      group->SetFlags(0, node_flags::kCollapsed);
+      for (int c = 0; c < 100; ++c) {
+        CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+        block->SetName("Block " + std::to_string(c));
+        group->AddChild(block);
+        block->Release();
+      }
+    }
+    project = (folder.path / "big.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  CKelviaDoc& doc = app.Session().Document();
+  const auto ms = [](auto&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::size_t nodes = 0;
+  const double walk = ms([&] {
+    std::function<void(CNodeObj*)> visit = [&](CNodeObj* n) {
+      ++nodes;
+      if (CGroupObj* g = n->AsGroupObj())
+        for (std::int32_t i = 0; i < g->GetChildCount(); ++i) visit(g->GetChildAt(i));
+    };
+    visit(doc.GetRoot());
+  });
+  const double fill = ms([&] { manager.Rebuild(); });
+  const double selection = ms([&] { Frame()->OnUpdate(nullptr, 0x8000, nullptr); });
+  const double tree_hint = ms([&] { Frame()->OnUpdate(nullptr, 0x400, nullptr); });
+  const double states = ms([&] { Frame()->OnUpdate(nullptr, 0x1000, nullptr); });
+  Frame()->Restore();
+  WxSession::Pump();
+  const double resize = ms([&] {
+    for (int i = 0; i < 10; ++i) {
+      Frame()->SetSize(wxSize(900 + 10 * i, 700));
+      Frame()->Layout();
+    }
+  }) / 10;
+  std::printf("nodes %zu: document walk %.2f ms, first fill %.1f ms, 0x8000 %.2f ms, 0x400 %.1f ms, 0x1000 %.1f ms, "
+              "resize %.2f ms a layout pass\n",
+              nodes, walk, fill, selection, tree_hint, states, resize);
+  EXPECT_GT(nodes, 20000u);
 }
 
 TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {

@@ -1,0 +1,29 @@
+// The document's modal dialogs as the rows reach them: each registered by the dialogs' own code
+// at the program's start; a row whose dialog is not registered stays disabled.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace modeller {
+
+class CKelviaDoc;
+class CNodeObj;
+class CCompObj;
+
+struct DocumentDialogHooks {
+  // The look editor of a component; its changes go to the document's paint list. True on OK.
+  std::function<bool(CKelviaDoc& doc, CCompObj& representative)> editLook;
+  // The dialogs over a list of objects; true on OK (the changes are made then).
+  std::function<bool(CKelviaDoc& doc, const std::vector<CNodeObj*>& list)> selectedProperties, selectedSize,
+      selectedLocalAxes;
+  // The displacement of Selected Move, in the active container's frame; none: cancelled.
+  std::function<std::optional<std::array<double, 3>>(CKelviaDoc& doc)> moveBy;
+};
+
+void RegisterDocumentDialogs(DocumentDialogHooks hooks);
+const DocumentDialogHooks& GetDocumentDialogs();
+
+}  // namespace modeller

@@ -1,0 +1,100 @@
+#include "modeller/commands/file_actions.hpp"
+
+#include "modeller/commands/export_dialog_state.hpp"
+#include "modeller/commands/file_requests.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/package-file/icp_import.hpp"
+#include "modeller/imports/pcb-layout/pcb_layout.hpp"
+#include "modeller/imports/power-file/power_file.hpp"
+
+namespace modeller {
+namespace {
+
+using actions::Action;
+
+constexpr int kImportIcp = 33080, kImportPcbl = 32811, kImportPowers = 33086, kExportAllPowers = 33087;
+constexpr int kExportSelectedPowers = 33088, kExportStep = 33014, kExportStl = 32978;
+
+ModelExporters& Exporters() {
+  static ModelExporters exporters;
+  return exporters;
+}
+
+std::optional<std::string> Choose(CKelviaDoc& doc, int command) {
+  return ChooseFile(doc.App().Prompt(), MakeFileRequest(command, doc));
+}
+
+void ExportModel(CKelviaDoc& doc, bool step) {
+  const int command = step ? kExportStep : kExportStl;
+  const FileRequest request = MakeFileRequest(command, doc);
+  CExportStlFileDialog options(step, doc.App().Units());
+  const ModelExporters& e = Exporters();
+  std::optional<std::string> path;
+  if (e.choose) {
+    path = e.choose(request.chooser.title, request.chooser.filter, request.chooser.initialName, options);
+  } else {
+    path = ChooseFile(doc.App().Prompt(), request);
+  }
+  if (!path) return;
+  if (step) {
+    const CDocProperties* properties = doc.GetDocProperties();
+    if (e.step)
+      e.step(doc, *path, options.UnitIndex(), properties ? properties->author : std::string(),
+             properties ? properties->company : std::string());
+  } else if (e.stl) {
+    e.stl(doc, *path, options.Binary(), options.UnitIndex(), options.SingleFile());
+  }
+}
+
+void ExportPowers(CKelviaDoc& doc, bool selected_only) {
+  if (CollectPowerEntries(doc, selected_only).empty()) {
+    doc.App().Prompt().Ask("Objects with power were not found.", common::PromptButtons::Ok, common::PromptIcon::Information);
+    return;
+  }
+  if (const auto path = Choose(doc, selected_only ? kExportSelectedPowers : kExportAllPowers))
+    ExportPowerFile(doc, *path, selected_only);
+}
+
+void ImportPowers(CKelviaDoc& doc) {
+  const auto path = Choose(doc, kImportPowers);
+  if (!path) return;
+  ImportPowerFile(doc, *path, [&doc](std::vector<PowerImportRow>& rows) {
+    if (Exporters().confirmPowers) return Exporters().confirmPowers(doc, rows.size());
+    return doc.App().Prompt().Ask("Imported Data: apply the powers of " + std::to_string(rows.size()) + " rows?",
+                                  common::PromptButtons::OkCancel, common::PromptIcon::Question) == common::PromptAnswer::Ok;
+  });
+}
+
+}  // namespace
+
+void RegisterModelExporters(ModelExporters exporters) { Exporters() = std::move(exporters); }
+
+void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
+  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto dialog_clear = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); };
+  const auto open = [doc] { return doc() != nullptr; };
+  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
+    return [doc, done, body = std::move(body)] {
+      if (CKelviaDoc* d = doc()) {
+        body(*d);
+        if (done) done();
+      }
+    };
+  };
+  t.Add(Action(kImportIcp, "I&C Package File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) {
+    if (const auto path = Choose(d, kImportIcp)) ImportIcpFile(d, *path);
+  })));
+  t.Add(Action(kImportPcbl).Tip("Import PCBL file").Icon("Import PCBL file").EnabledWhen(dialog_clear)
+            .Does(with_doc([](CKelviaDoc& d) {
+              if (const auto path = Choose(d, kImportPcbl)) BuildPcbLayoutGroup(d, *path);
+            })));
+  t.Add(Action(kImportPowers, "Po&wer File...").EnabledWhen(open).Does(with_doc(ImportPowers)));
+  t.Add(Action(kExportAllPowers, "&All Objects...").EnabledWhen(open).Does(with_doc([](CKelviaDoc& d) { ExportPowers(d, false); })));
+  t.Add(Action(kExportSelectedPowers, "&Selected Objects...")
+            .EnabledWhen([doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; })
+            .Does(with_doc([](CKelviaDoc& d) { ExportPowers(d, true); })));
+  t.Add(Action(kExportStep, "STE&P File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportModel(d, true); })));
+  t.Add(Action(kExportStl, "&STL File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportModel(d, false); })));
+}
+
+}  // namespace modeller

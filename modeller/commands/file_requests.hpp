@@ -1,0 +1,24 @@
+// The file each import and export row asks for: the chooser's title, filter, extension, proposed
+// name and folder, from the project's own path ("/p/board.hcb" proposes "/p/board" to the model
+// exports and "board" in "/p/" to the power export).
+#pragma once
+
+#include "common/text/user_prompt.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+
+struct FileRequest {
+  common::OpenFileRequest chooser;
+  bool save = false;  // a save chooser, which asks before it replaces a file
+};
+
+// The request of a row of the table (33080, 32811, 33086 to 33088, 33014, 32978); an empty one
+// for any other id.
+FileRequest MakeFileRequest(int command, const CKelviaDoc& doc);
+
+// The chosen file, or none when cancelled: a save asks before it replaces a file that exists.
+std::optional<std::string> ChooseFile(common::IUserPrompt& prompt, const FileRequest& request);
+
+}  // namespace modeller

@@ -1,0 +1,296 @@
+#include "modeller/commands/selection_actions.hpp"
+
+#include <map>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/commands/node_rule_flags.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+
+namespace modeller {
+namespace {
+
+using actions::Action;
+using namespace rule_flags;
+
+constexpr int kProperties = 32798, kSelectedDelete = 33017, kSelectedDisable = 33018, kPainting = 32806;
+constexpr int kSelectedPainting = 32804, kSelectedProperties = 32803, kSelectedSize = 33010, kSelectedMove = 33013;
+constexpr int kSelectedLocalTriad = 33085, kSelectionMenu = 32768;
+constexpr std::int32_t kFirstConstructor = 32780, kLastConstructor = 32784;
+
+std::map<int, ConstructorDialogHook>& Constructors() {
+  static std::map<int, ConstructorDialogHook> hooks;
+  return hooks;
+}
+
+void CollectLeaves(CNodeObj* node, bool inside_selected, std::vector<CNodeObj*>& leaves,
+                   std::vector<CNodeObj*>& parametric) {
+  const bool selected = inside_selected || node->HasFlags(node_flags::kSelected);
+  CGroupObj* group = node->AsGroupObj();
+  if (group == nullptr || group->GetChildCount() == 0) {  // an empty group is a leaf of the tree
+    if (selected) leaves.push_back(node);
+    return;
+  }
+  if (group->AsParametric() != nullptr && node->HasFlags(node_flags::kSelected)) parametric.push_back(node);
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectLeaves(group->GetChildAt(i), selected, leaves, parametric);
+}
+
+bool InTree(CKelviaDoc& doc, const CNodeObj* node) {
+  for (const CNodeObj* top : {static_cast<const CNodeObj*>(doc.GetRoot()), static_cast<const CNodeObj*>(doc.GetProjectObjects())})
+    if (top != nullptr && (node == top || node->IsDescendantOf(top))) return true;
+  return false;
+}
+
+// Each entry that `act` takes; the list holds its entries while it runs, so one deleted with an
+// earlier entry's subtree is still there to read (and, out of the tree by then, is skipped).
+void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
+                    const std::function<bool(CNodeObj&)>& act) {
+  if (doc.App().Prompt().Ask(question, common::PromptButtons::YesNo, common::PromptIcon::Question) != common::PromptAnswer::Yes)
+    return;
+  const std::vector<CNodeObj*> list = SelectionList(doc);
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
+    return;
+  }
+  std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
+  bool any = false;
+  for (const Ref<CNodeObj>& entry : held)
+    if (InTree(doc, entry.get()) && act(*entry)) any = true;
+  if (!any) {
+    common::ShowErrorMessage(doc.App().Prompt(), none);
+    return;
+  }
+  doc.SetModifiedFlag(true);
+  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
+}
+
+bool HasDialog(const CNodeObj* node) {
+  if (node == nullptr || !node->HasPropertyDialog() || node->HasFlags(kNoPropertyDialog)) return false;
+  const CCompObj* comp = const_cast<CNodeObj*>(node)->AsCompObj();
+  return comp == nullptr || (comp->GetProps() != nullptr &&
+                             GetPropsKindHooks(comp->GetProps()->GetKind()).create_property_panel != nullptr);
+}
+
+// The leaves a look editor may change: under `node` (the node's own mark or an ancestor's
+// counts when `by_selection`), without the marks of `excluded`.
+void CollectPaintable(CNodeObj* node, bool by_selection, bool marked, std::uint32_t excluded, std::vector<CCompObj*>& out) {
+  const bool now_marked = marked || (by_selection && node->HasFlags(node_flags::kSelected));
+  if (CCompObj* comp = node->AsCompObj()) {
+    // A leaf marked itself must have an editable look; one inside a marked group is listed.
+    const bool listed = !by_selection ? !comp->HasFlags(excluded)
+                                      : (marked || (now_marked && !comp->HasFlags(excluded)));
+    if (listed) out.push_back(comp);
+    return;
+  }
+  if (CGroupObj* group = node->AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+      CollectPaintable(group->GetChildAt(i), by_selection, now_marked, excluded, out);
+}
+
+void Paint(CKelviaDoc& doc, const std::vector<CCompObj*>& list) {
+  const auto& edit = GetDocumentDialogs().editLook;
+  const bool ok = doc.PaintObjects(list, [&](CCompObj& representative) { return edit && edit(doc, representative); });
+  if (!ok) return;
+  // The parametric objects holding painted parts keep their looks through rebuilds.
+  for (CCompObj* comp : list)
+    for (CGroupObj* p = comp->GetParent(); p != nullptr; p = p->GetParent())
+      if (CParametricObj* owner = p->AsParametric()) {
+        owner->ForwardToLayout(comp);
+        break;
+      }
+}
+
+bool InsideEnclosure(const CNodeObj* node) {
+  for (const CGroupObj* p = node->GetParent(); p != nullptr; p = p->GetParent())
+    if (dynamic_cast<const CEnclosureObj*>(p) != nullptr) return true;
+  return false;
+}
+
+void MoveSelection(CKelviaDoc& doc) {
+  std::vector<CNodeObj*> list = SelectionList(doc);
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
+    return;
+  }
+  CNodeObj* active = doc.GetActiveContainer();
+  std::erase_if(list, [active](CNodeObj* n) {
+    const bool movable = n->AsCompObj() != nullptr || n->AsParametric() != nullptr;
+    return !movable || n->HasFlags(node_flags::kPositionLocked) || n == active;
+  });
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Selected objects cannot be moved");
+    return;
+  }
+  doc.BeginHistoryStep(false);
+  const auto by = GetDocumentDialogs().moveBy(doc);
+  if (!by) {
+    doc.EndHistoryStep(false);
+    return;
+  }
+  for (CNodeObj* entry : list) {
+    CTransform relative;
+    if (!GetRelativeTransform(relative, entry, active)) continue;
+    double own[3];
+    common::ApplyAxisRotationInverse(by->data(), relative.Rot, own);
+    if (InsideEnclosure(entry)) own[2] = 0;  // an enclosure item keeps to its wall
+    entry->Transform().TranslateLocal(own);
+  }
+  doc.SetModifiedFlag(true);
+  doc.EndHistoryStep(true);
+  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
+}
+
+// A modal dialog over a list: one step, kept on OK.
+void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
+                const std::function<bool(CKelviaDoc&, const std::vector<CNodeObj*>&)>& dialog, std::uint64_t hint) {
+  if (list.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
+    return;
+  }
+  std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
+  doc.BeginHistoryStep(false);
+  if (!dialog(doc, list)) {
+    doc.EndHistoryStep(false);
+    return;
+  }
+  doc.SetModifiedFlag(true);
+  doc.EndHistoryStep(true);
+  if (hint != 0) doc.NotifyUpdate(nullptr, hint, nullptr);
+}
+
+std::vector<CNodeObj*> SelectedLeaves(CKelviaDoc& doc) {
+  std::vector<CNodeObj*> list = SelectionList(doc);
+  std::erase_if(list, [](CNodeObj* n) { return n->AsCompObj() == nullptr; });
+  return list;
+}
+
+}  // namespace
+
+bool SetConstructorDialogHook(int id, ConstructorDialogHook hook) {
+  if (id < kFirstConstructor || id > kLastConstructor) return false;
+  Constructors()[id] = std::move(hook);
+  return true;
+}
+
+std::vector<CNodeObj*> SelectedNodesUnder(CNodeObj* root) {
+  std::vector<CNodeObj*> out;
+  const std::function<void(CNodeObj*)> walk = [&](CNodeObj* node) {
+    CGroupObj* group = node != nullptr ? node->AsGroupObj() : nullptr;
+    if (group == nullptr) return;
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+      CNodeObj* child = group->GetChildAt(i);
+      if (child->HasFlags(node_flags::kSelected)) out.push_back(child);
+      walk(child);
+    }
+  };
+  walk(root);
+  return out;
+}
+
+std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc) {
+  std::vector<CNodeObj*> leaves, parametric;
+  if (CGroupObj* active = doc.GetActiveContainer() != nullptr ? doc.GetActiveContainer()->AsGroupObj() : nullptr)
+    for (std::int32_t i = 0; i < active->GetChildCount(); ++i) CollectLeaves(active->GetChildAt(i), false, leaves, parametric);
+  leaves.insert(leaves.end(), parametric.begin(), parametric.end());
+  return leaves;
+}
+
+void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
+  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
+    return [doc, done, body = std::move(body)] {
+      if (CKelviaDoc* d = doc()) {
+        body(*d);
+        if (done) done();
+      }
+    };
+  };
+  const auto selected = [doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; };
+
+  t.Add(Action(kProperties, "Prop&erties...")
+            .EnabledWhen([doc] {
+              CKelviaDoc* d = doc();
+              CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
+              return d != nullptr && !d->IsObjectDialogOpen() && HasDialog(c) && (d->GetEditMode() != 2 || c->AsCompObj() != nullptr);
+            })
+            .Does(with_doc([](CKelviaDoc& d) { d.ShowCurrentObjectDialog(nullptr); })));
+
+  static constexpr const char* kConstructorTips[] = {"Block with Hole", "Cylinder Cutout", "Cylinder Sector", "Hollow Cylinder",
+                                                     "Inclined Block"};
+  for (int id = kFirstConstructor; id <= kLastConstructor; ++id) {
+    const char* tip = kConstructorTips[id - kFirstConstructor];
+    t.Add(Action(id).Tip(tip).Icon(tip)
+              .EnabledWhen([doc, id] {
+                CKelviaDoc* d = doc();
+                return d != nullptr && !d->IsObjectDialogOpen() && d->GetEditMode() != 2 && Constructors().count(id) > 0;
+              })
+              .Does(with_doc([id](CKelviaDoc& d) {
+                const auto hook = Constructors().find(id);
+                if (hook == Constructors().end()) return;
+                d.BeginCompositeConstruction([&](CGroupObj& group) { return hook->second(group, d); });
+              })));
+  }
+
+  const auto selected_with = [selected](auto member) {
+    return [selected, member] { return selected() && static_cast<bool>(GetDocumentDialogs().*member); };
+  };
+  t.Add(Action(kPainting, "Pa&inting...")
+            .EnabledWhen([doc] {
+              CKelviaDoc* d = doc();
+              CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
+              return c != nullptr && !d->IsObjectDialogOpen() && !c->HasFlags(kNoEditableColours) && GetDocumentDialogs().editLook;
+            })
+            .Does(with_doc([](CKelviaDoc& d) {
+              CNodeObj* c = d.GetCurrentObject();
+              if (c == nullptr) return;
+              std::vector<CCompObj*> list;
+              CollectPaintable(c, false, false, kNoEditableColours | node_flags::kInternal, list);
+              Paint(d, list);
+            })));
+  t.Add(Action(kSelectedPainting, "Painting...").EnabledWhen(selected_with(&DocumentDialogHooks::editLook))
+            .Does(with_doc([](CKelviaDoc& d) {
+              std::vector<CCompObj*> list;
+              if (CNodeObj* active = d.GetActiveContainer())
+                if (CGroupObj* group = active->AsGroupObj())
+                  for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+                    CollectPaintable(group->GetChildAt(i), true, false, kNoEditableColours, list);
+              Paint(d, list);
+            })));
+  t.Add(Action(kSelectedProperties, "Properties...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedProperties))
+            .Does(with_doc([](CKelviaDoc& d) {
+              ListDialog(d, SelectedLeaves(d), GetDocumentDialogs().selectedProperties, doc_hints::kTree | doc_hints::kObjectProps);
+            })));
+  t.Add(Action(kSelectedSize, "Size...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedSize))
+            .Does(with_doc([](CKelviaDoc& d) {
+              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedSize, doc_hints::kTree | doc_hints::kObjects);
+            })));
+  t.Add(Action(kSelectedLocalTriad, "Transform &Local Triad")
+            .EnabledWhen([selected, doc] { return selected() && !doc()->IsObjectDialogOpen() && GetDocumentDialogs().selectedLocalAxes; })
+            .Does(with_doc([](CKelviaDoc& d) { ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedLocalAxes, 0); })));
+  t.Add(Action(kSelectedMove, "Move...").EnabledWhen(selected_with(&DocumentDialogHooks::moveBy)).Does(with_doc(MoveSelection)));
+  t.Add(Action(kSelectionMenu).EnabledWhen(selected));
+
+  t.Add(Action(kSelectedDelete, "Delete").EnabledWhen(selected).Does(with_doc([](CKelviaDoc& d) {
+    ActOnSelection(d, "Are you sure you want to delete selected objects?",
+                   "Please select at least one component which can be deleted.", [&d](CNodeObj& entry) {
+                     if (entry.HasFlags(kNoDelete)) return false;
+                     d.NotifyUpdate(nullptr, d.DetachObject(&entry, true), nullptr);
+                     return true;
+                   });
+  })));
+  t.Add(Action(kSelectedDisable, "Disable").EnabledWhen(selected).Does(with_doc([](CKelviaDoc& d) {
+    ActOnSelection(d, "Are you sure you want to disable selected objects?",
+                   "Please select at least one component which can be disabled", [&d](CNodeObj& entry) {
+                     if (entry.HasFlags(node_flags::kDisabled | node_flags::kNoEnabledParam)) return false;
+                     d.SetObjectDisabled(&entry, true);
+                     return true;
+                   });
+  })));
+}
+
+}  // namespace modeller

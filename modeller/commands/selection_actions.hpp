@@ -1,0 +1,29 @@
+// The rows on the current object's dialogs and on the selection: Properties (the modeless
+// property dialog), the composite constructors, Selected Delete and Selected Disable.
+#pragma once
+
+#include <functional>
+
+#include "modeller/commands/document_actions.hpp"
+
+namespace modeller {
+
+class CGroupObj;
+class CPropertyPanel;
+
+void AddSelectionActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
+
+// The modeless constructor dialog of a composite object row (32780 to 32784) for its new group;
+// null when it could not be created. Registered by the dialogs' code; a row without one stays
+// disabled.
+using ConstructorDialogHook = std::function<CPropertyPanel*(CGroupObj& group, CKelviaDoc& doc)>;
+bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
+
+// The selected leaves under the active container (marked themselves or inside a marked node;
+// an empty group is a leaf),
+// then the parametric objects marked themselves: what the selection commands act on.
+std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc);
+// Every node below `root` marked selected itself, groups too, parents before their children.
+std::vector<CNodeObj*> SelectedNodesUnder(CNodeObj* root);
+
+}  // namespace modeller

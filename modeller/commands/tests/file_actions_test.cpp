@@ -1,0 +1,179 @@
+// The import and export rows: the files they ask for, the export options handed to the
+// exporters, the question before a file is replaced, and the power table out and back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/export_dialog_state.hpp"
+#include "modeller/commands/file_actions.hpp"
+#include "modeller/commands/file_requests.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+
+namespace modeller {
+namespace {
+
+struct FileActionsTest : ::testing::Test {
+  FileActionsTest() {
+    f.app.SetPrompt(&prompt);
+    f.doc.InitNewDocument();
+    state.document = [this] { return &f.doc; };
+    ModelExporters e;
+    e.step = [this](CKelviaDoc&, const std::string& path, int unit, const std::string& author, const std::string& company) {
+      calls.push_back({"step", path, unit, true, false, author, company});
+      return true;
+    };
+    e.stl = [this](CKelviaDoc&, const std::string& path, bool binary, int unit, bool single) {
+      calls.push_back({"stl", path, unit, binary, single, "", ""});
+      return true;
+    };
+    RegisterModelExporters(e);
+  }
+  ~FileActionsTest() override { RegisterModelExporters({}); }
+  void Run(int id) {
+    const actions::Action* row = table.Find(id);
+    ASSERT_TRUE(row != nullptr && row->IsEnabled()) << id;
+    row->run();
+  }
+  struct Call {
+    std::string kind, path;
+    int unit;
+    bool binary, single;
+    std::string author, company;
+  };
+  CNodeObj* AddPowered(const char* name, double watts) {
+    Ref<CCompObj> c(CreateCompObj(kPropsSBL, kGeomBox));
+    c->Release();
+    c->SetName(name);
+    c->SetParamDependent(7, CDependentPropImpl(watts));
+    f.doc.GetRoot()->GetInterior()->AddChild(c.get());
+    return c.get();
+  }
+  double Power(CNodeObj* node) {
+    CDependentPropImpl p;
+    node->GetParamDependent(7, p);
+    return p.GetIndependentValue();
+  }
+  doc_testing::DocFixture f;
+  common::ScriptedPrompt prompt;
+  DocumentCommandState state;
+  actions::ActionTable table = MakeDocumentActions(state);
+  std::vector<Call> calls;
+};
+
+TEST_F(FileActionsTest, TheFilesTheRowsAskFor) {
+  f.doc.SetPathName("/p/board.hcb");
+  struct Case {
+    int id;
+    bool save;
+    const char* title;
+    const char* extension;
+    const char* name;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {33014, true, "Export Model in STEP Format", "step", "/p/board", ""},
+      {32978, true, "Export Model in STL Format", "stl", "/p/board", ""},
+      {33087, true, "", "xlsx", "board", "/p/"},
+      {33088, true, "", "xlsx", "board", "/p/"},
+      {33086, false, "", "xlsx", "", "/p/"},
+      {33080, false, "", "", "", "/p/"},
+      {32811, false, "Import PCBL File", "pcbl", "", "/p/"},
+  };
+  for (const Case& c : cases) {
+    const FileRequest r = MakeFileRequest(c.id, f.doc);
+    EXPECT_EQ(r.save, c.save) << c.id;
+    EXPECT_EQ(r.chooser.title, c.title) << c.id;
+    EXPECT_EQ(r.chooser.extension, c.extension) << c.id;
+    EXPECT_EQ(r.chooser.initialName, c.name) << c.id;
+    EXPECT_EQ(r.chooser.initialFolder, c.folder) << c.id;
+  }
+  EXPECT_EQ(MakeFileRequest(33014, f.doc).chooser.filter, "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|");
+}
+
+TEST_F(FileActionsTest, TheExportOptions) {
+  const common::CUnitsTable& units = f.app.Units();
+  CExportStlFileDialog step(true, units);
+  EXPECT_TRUE(step.FormatNames().empty());
+  EXPECT_FALSE(step.ShowsSingleFile());
+  ASSERT_EQ(step.UnitNames().size(), units.Category(0).units.size());
+  EXPECT_EQ(step.UnitNames()[0], units.Category(0).units[0].name);
+  EXPECT_EQ(step.UnitIndex(), units.Category(0).current);
+  EXPECT_STREQ(CExportStlFileDialog::kOkText, "&Export");
+  CExportStlFileDialog stl(false, units);
+  EXPECT_EQ(stl.FormatNames(), (std::vector<std::string>{"STL Binary", "STL Ascii"}));
+  EXPECT_TRUE(stl.Binary());
+  EXPECT_FALSE(stl.SingleFile());
+  stl.SelectFormat(1);
+  EXPECT_FALSE(stl.Binary());
+}
+
+// The exporters get the chosen path, the unit, the format and the one-file choice (from the
+// windows' dialog, else as they start), the project's author and company; a file that exists
+// is replaced only when the user says so.
+TEST_F(FileActionsTest, TheExportersGetTheChoices) {
+  ModelExporters e;
+  e.stl = [this](CKelviaDoc&, const std::string& path, bool binary, int unit, bool single) {
+    calls.push_back({"stl", path, unit, binary, single, "", ""});
+    return true;
+  };
+  e.choose = [](const std::string&, const std::string&, const std::string&, CExportStlFileDialog& options) {
+    options.SelectFormat(1);
+    options.SetSingleFile(true);
+    options.SelectUnit(static_cast<int>(options.UnitNames().size()) - 1);  // the table's last
+    return std::optional<std::string>("/tmp/ascii.stl");
+  };
+  RegisterModelExporters(e);
+  Run(32978);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].path, "/tmp/ascii.stl");
+  EXPECT_FALSE(calls[0].binary);
+  EXPECT_TRUE(calls[0].single);
+  EXPECT_EQ(calls[0].unit, static_cast<int>(f.app.Units().Category(0).units.size()) - 1);
+  EXPECT_GT(calls[0].unit, 0);
+
+  ModelExporters plain;
+  plain.step = [this](CKelviaDoc&, const std::string& path, int unit, const std::string& author, const std::string& company) {
+    calls.push_back({"step", path, unit, true, false, author, company});
+    return true;
+  };
+  RegisterModelExporters(plain);
+  f.doc.GetDocProperties()->author = "A. Author";
+  f.doc.GetDocProperties()->company = "Kelvia";
+  const std::string existing = f.app.TempFolder() + "box.step";
+  std::ofstream(existing) << "old";
+  prompt.ThenFile(existing).Then(common::PromptAnswer::No);
+  Run(33014);
+  EXPECT_EQ(calls.size(), 1u);  // not replaced
+  prompt.ThenFile(existing).Then(common::PromptAnswer::Yes);
+  Run(33014);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].path, existing);
+  EXPECT_EQ(calls[1].unit, f.app.Units().Category(0).current);
+  EXPECT_EQ(calls[1].author, "A. Author");
+  EXPECT_EQ(calls[1].company, "Kelvia");
+}
+
+// Powers out to a CSV file and back: a cancelled confirmation applies nothing.
+TEST_F(FileActionsTest, PowersOutAndBack) {
+  Run(33087);
+  EXPECT_EQ(prompt.last(), "Objects with power were not found.");
+  CNodeObj* u1 = AddPowered("U1", 2.5);
+  const std::string csv = f.app.TempFolder() + "powers.csv";
+  prompt.ThenFile(csv);
+  Run(33087);
+  std::ifstream in(csv);
+  ASSERT_TRUE(in.good());
+  u1->SetParamDependent(7, CDependentPropImpl(7.0));
+  prompt.ThenFile(csv).Then(common::PromptAnswer::Cancel);
+  Run(33086);
+  EXPECT_EQ(Power(u1), 7.0);
+  prompt.ThenFile(csv).Then(common::PromptAnswer::Ok);
+  Run(33086);
+  EXPECT_DOUBLE_EQ(Power(u1), 2.5);
+}
+
+}  // namespace
+}  // namespace modeller

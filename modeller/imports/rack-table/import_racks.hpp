@@ -1,0 +1,25 @@
+// Racks from a copied table into the project objects: one group "Imported Racks" of the table's
+// racks side by side along x, an inch apart, in one undo step.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "modeller/imports/rack-table/rack_table.hpp"
+#include "modeller/model/tree/node_obj.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+
+// A built rack of the record's sizes, airflow, temperature, cable cutout and equipment, at the
+// origin (null: none made). The data-centre objects' code registers it.
+using RackMaker = std::function<Ref<CNodeObj>(CKelviaDoc& doc, const RackRecord& record)>;
+void SetRackMaker(RackMaker maker);
+const RackMaker& GetRackMaker();
+
+// False, with its message shown and nothing added, when the text is no rack table or a rack
+// could not be made.
+bool ImportRacks(CKelviaDoc& doc, const std::string& text, const RackMaker& make, const std::string& support_address = {});
+
+}  // namespace modeller
