@@ -2,6 +2,7 @@
 // that delivers to them. The document and the application each keep one list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,7 @@ class CListenerListOf {
     return false;
   }
   std::size_t size() const { return items_.size(); }
+  bool Has(const Listener* listener) const { return std::find(items_.begin(), items_.end(), listener) != items_.end(); }
   Listener* at(std::size_t i) const { return items_[i]; }
 
  protected:
@@ -79,18 +81,20 @@ class CListenerListOf {
 
 class CListenerList : public CListenerListOf<IUpdateListener> {
  public:
-  // Each listener in index order, up to the count at the start of the call.
+  // Each listener registered at the start of the call and still registered at its turn, in
+  // order: one removed during the pass (a window going) moves no other out of its turn.
   void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) const {
-    const std::size_t n = items_.size();
-    for (std::size_t i = 0; i < n && i < items_.size(); ++i) items_[i]->OnUpdate(sender, hint, object);
+    for (IUpdateListener* listener : std::vector<IUpdateListener*>(items_))
+      if (Has(listener)) listener->OnUpdate(sender, hint, object);
   }
 };
 
 class CIdleListenerList : public CListenerListOf<IIdleListener> {
  public:
+  // As NotifyUpdate: the listeners of the start still registered at their turn.
   void RunIdle() const {
-    const std::size_t n = items_.size();
-    for (std::size_t i = 0; i < n && i < items_.size(); ++i) items_[i]->OnIdle();
+    for (IIdleListener* listener : std::vector<IIdleListener*>(items_))
+      if (Has(listener)) listener->OnIdle();
   }
 };
 

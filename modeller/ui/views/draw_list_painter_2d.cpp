@@ -56,8 +56,8 @@ class ItemPainter {
       : dc_(dc), context_(context), view_(view), pass_(pass) {}
 
   void Paint(const C2DDrawList& list, const CPreprocModelData* data) {
-    for (const C2DDrawItem& item : list.Items()) PaintItem(item, list.HoveredNode());
-    if (pass_.edit_mode == 0 && pass_.pass == 0 && data != nullptr) PaintGridZones(*data, list.HoveredNode());
+    for (const C2DDrawItem& item : list.Items()) PaintItem(item, pass_.hovered);
+    if (pass_.edit_mode == 0 && pass_.pass == 0 && data != nullptr) PaintGridZones(*data, pass_.hovered);
   }
 
  private:

@@ -15,11 +15,12 @@
 namespace modeller::ui {
 
 struct PaintPass2D {
-  std::int32_t edit_mode = 0;  // 0 build, 1 components, 2 grid
-  bool fade = false;           // grid mode: the model at a quarter of its colour
-  int pass = 0;                // 0 everything, 1 the wireframe objects only (over the grid)
-  bool outline_only = false;   // a mouse manipulation runs: boxes outlined, not filled
-  double model_size = 1.0;     // scales the flow arrows
+  std::int32_t edit_mode = 0;         // 0 build, 1 components, 2 grid
+  bool fade = false;                  // grid mode: the model at a quarter of its colour
+  int pass = 0;                       // 0 everything, 1 the wireframe objects only (over the grid)
+  bool outline_only = false;          // a mouse manipulation runs: boxes outlined, not filled
+  double model_size = 1.0;            // scales the flow arrows
+  const CNodeObj* hovered = nullptr;  // drawn in the current object's colour
 };
 
 // `data` and `view`: the model data the list was built from and the view's projection (grid zones).

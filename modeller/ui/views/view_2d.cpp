@@ -104,7 +104,13 @@ void C2DView::UpdateRulers() {
 
 void C2DView::Prepare() {
   CKelviaDoc* doc = Document();
-  CPreprocModelData* data = doc != nullptr ? app_.Session().Grid().GetActiveModelData() : nullptr;
+  // The view's own model data, held only while a paint, a click or a drag uses it: nodes an
+  // edit or an undo replaces go with the edit, as the other windows expect, not at a later paint.
+  if (doc != nullptr && data_ == nullptr) {
+    data_ = std::make_unique<CPreprocModelData>(doc);
+    data_->Rebuild(doc->GetActiveContainer());
+  }
+  CPreprocModelData* data = data_.get();
   const bool rebuilt = list_.Rebuild(data, data != nullptr ? data->serial() : -1, view_, true, nullptr);
   if (rebuilt && data != nullptr) {
     const common::TBox3D& m = list_.ModelBox();
@@ -118,17 +124,24 @@ void C2DView::Prepare() {
   UpdateRulers();
 }
 
+void C2DView::Release() {
+  list_.Rebuild(nullptr, -1, view_, true, nullptr);
+  data_.reset();
+}
+
 void C2DView::ShowWholeModel() {
   whole_model_pending_ = true;
   Prepare();
+  Release();
   Refresh(false);
 }
 
 void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   // A node going: the items point into the model data, which is no longer to be read.
   if (hint == doc_hints::kNodeDestroyed || (hint & doc_hints::kDocumentReset) != 0) {
-    list_.Rebuild(nullptr, -1, view_, true, nullptr);
     EndMove(false);
+    Release();
+    hovered_ = nullptr;
   }
   if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) whole_model_pending_ = true;
   Refresh(false);
@@ -145,6 +158,7 @@ wxBitmap C2DView::RenderScene() {
   dc.Clear();
   DrawScene(dc, context_, frame_);
   dc.SelectObject(wxNullBitmap);
+  Release();
   return bitmap;
 }
 
@@ -157,7 +171,8 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.edit_mode = doc->GetEditMode();
   pass.model_size = list_.ModelSize();
   pass.fade = pass.edit_mode == 2;
-  CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
+  pass.hovered = hovered_;
+  CPreprocModelData* data = data_.get();
   PaintDrawList(dc, context, list_, data, view_, pass);
   if (pass.edit_mode == 2) {
     DrawSolverGrid(dc, context, 0);
@@ -178,6 +193,7 @@ void C2DView::PrintScene(wxDC& dc, const wxRect& page) {
   common::CSelectionFrame frame = frame_;
   if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
   DrawScene(dc, printed, frame);
+  Release();
   dc.SetPen(*wxBLACK_PEN);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawRectangle(page);
@@ -236,6 +252,7 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
   if (doc == nullptr) return;
   Prepare();
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  Release();  // the document's changes below may replace nodes
   if (ctrl) {
     if (node != nullptr) doc->ToggleSelection(node, true);
     return;
@@ -263,7 +280,10 @@ bool C2DView::BeginMove(const wxPoint& at) {
       IsFixedEnclosureSide(current) || (current->GetFlags() & node_flags::kPositionLocked) != 0)
     return false;
   common::TBox3D box;
-  if (!CurrentBox(box)) return false;
+  Prepare();
+  const bool framed = CurrentBox(box);
+  Release();
+  if (!framed) return false;
   const DeviceRect r = context_.BoxToDevice(box);
   frame_.SetRect({r.left, r.top, r.right, r.bottom});
   if (frame_.HitTest(at.x, at.y) == -1) return false;
@@ -312,15 +332,16 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
   wxStatusBar* bar = frame != nullptr ? frame->GetStatusBar() : nullptr;
   CKelviaDoc* doc = Document();
   if (bar == nullptr || bar->GetFieldsCount() < 3 || doc == nullptr || doc->GetEditMode() == 2) return;
-  const CNodeObj* hovered_before = list_.HoveredNode();
+  Prepare();
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
-  if (list_.HoveredNode() != hovered_before) Refresh(false);
+  if (node != hovered_) Refresh(false);
+  hovered_ = node;
   CNodeObj* current = doc->GetCurrentObject();
   if (current != nullptr && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
     node = current;
   else if (node != nullptr)
     node = doc->GetSelectableObject(node);
-  CPreprocModelData* data = app_.Session().Grid().GetActiveModelData();
+  CPreprocModelData* data = data_.get();
   common::TBox3D box;
   bool any = false;
   if (node != nullptr && data != nullptr)
@@ -333,6 +354,7 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
         box.Include(o->GetBox());
       any = true;
     }
+  Release();
   if (!any) {
     for (int pane = 0; pane < 3; ++pane) bar->SetStatusText("", pane);
     return;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "common/controls/selection_frame.hpp"
 #include "common/model-base/transform.hpp"
@@ -57,6 +58,8 @@ class C2DView : public wxWindow, public IUpdateListener {
 
  private:
   CKelviaDoc* Document() const;
+  // Lets go of the model data (and the draw list's items into it).
+  void Release();
   void LayOut();
   void UpdateRulers();
   void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
@@ -77,7 +80,9 @@ class C2DView : public wxWindow, public IUpdateListener {
   int kind_;
   common::CTransform view_;
   C2DDrawContext context_;
+  std::unique_ptr<CPreprocModelData> data_;
   C2DDrawList list_;
+  const CNodeObj* hovered_ = nullptr;  // compared, never read: drawn in the current colour
   common::CSelectionFrame frame_;
   CRulerWnd* hruler_ = nullptr;
   CRulerWnd* vruler_ = nullptr;

@@ -9,6 +9,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -112,8 +113,13 @@ C3DView::~C3DView() { app_.Context().Listeners().Remove(this); }
 
 CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
 
-CPreprocModelData* C3DView::ModelData() const {
-  return Document() != nullptr ? app_.Session().Grid().GetActiveModelData() : nullptr;
+std::unique_ptr<CPreprocModelData> C3DView::ModelData() const {
+  // Built for one picture or one pick and let go: the view keeps no nodes alive past an edit.
+  CKelviaDoc* doc = Document();
+  if (doc == nullptr) return nullptr;
+  auto data = std::make_unique<CPreprocModelData>(doc);
+  data->Rebuild(doc->GetActiveContainer());
+  return data;
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
@@ -126,12 +132,11 @@ void C3DView::ShowWholeModel() {
   Refresh(false);
 }
 
-void C3DView::LayOutCamera() {
+void C3DView::LayOutCamera(const CPreprocModelData* data) {
   const wxSize size = GetClientSize();
   GLViewport viewport;
   viewport.SetFromWindow(std::max(1, size.x), std::max(1, size.y), 96, 96);
   camera_.LayoutPanels(viewport);
-  CPreprocModelData* data = ModelData();
   if (fit_pending_ && data != nullptr) {
     fit_pending_ = false;
     camera_.ResetView();
@@ -141,7 +146,8 @@ void C3DView::LayOutCamera() {
 
 bool C3DView::Render() {
   if (!MakeCurrent()) return false;
-  LayOutCamera();
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  LayOutCamera(data.get());
   const std::uint32_t background = ViewColour(view_colour::kBackground);
   glClearColor((background & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f, ((background >> 16) & 0xFF) / 255.0f,
                1);
@@ -149,7 +155,6 @@ bool C3DView::Render() {
   const GLViewRect r = camera_.Viewport();
   glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
              static_cast<GLsizei>(r.height));
-  CPreprocModelData* data = ModelData();
   if (data == nullptr) return true;
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(camera_.ProjectionMatrix().data());
@@ -207,9 +212,9 @@ bool C3DView::Render() {
 }
 
 CNodeObj* C3DView::PickAt(int x, int y) {
-  CPreprocModelData* data = ModelData();
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
   if (data == nullptr) return nullptr;
-  LayOutCamera();
+  LayOutCamera(data.get());
   PickRay ray;
   if (!camera_.PickRayAt(x, y, ray)) return nullptr;
   CNodeObj* best = nullptr;
@@ -230,7 +235,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
   const wxSize size = GetClientSize();
   const PixelRect client{0, 0, size.x, size.y};
   if (type == wxEVT_MOUSEWHEEL) {
-    LayOutCamera();
+    LayOutCamera(ModelData().get());
     if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client)) Refresh(false);
   } else if (type == wxEVT_LEFT_DOWN) {
     SetFocus();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/views/camera_3d.hpp"
@@ -35,8 +36,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener {
 
  private:
   CKelviaDoc* Document() const;
-  CPreprocModelData* ModelData() const;
-  void LayOutCamera();
+  std::unique_ptr<CPreprocModelData> ModelData() const;
+  void LayOutCamera(const CPreprocModelData* data);
   void OnMouse(wxMouseEvent& event);
 
   CAppObj& app_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 #include "modeller/document/app/app_context.hpp"
@@ -30,6 +31,54 @@ TEST(ListenerList, KeepsOrderRefusesDuplicatesAndRemovesInPlace) {
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
+// A listener that removes a listener (itself or another) when told, as a window going does.
+struct Remover : IUpdateListener, IIdleListener {
+  Remover(std::vector<int>& calls, int id) : calls_(calls), id_(id) {}
+  void OnUpdate(const void*, std::uint64_t, CNodeObj*) override {
+    calls_.push_back(id_);
+    if (update_list != nullptr) update_list->Remove(removed);
+  }
+  void OnIdle() override {
+    calls_.push_back(id_);
+    if (idle_list != nullptr) idle_list->Remove(removed_idle);
+  }
+  std::vector<int>& calls_;
+  int id_;
+  CListenerList* update_list = nullptr;
+  IUpdateListener* removed = nullptr;
+  CIdleListenerList* idle_list = nullptr;
+  IIdleListener* removed_idle = nullptr;
+};
+
+TEST(ListenerList, ARemovalDuringAPassSkipsOnlyTheRemovedListener) {
+  struct Case {
+    int remover;  // the listener (1..4) that removes one when told
+    int removed;
+    std::vector<int> told;
+  };
+  // Removing itself or one already told moves none of the others out of its turn; one not yet
+  // told is not told.
+  const Case cases[] = {{2, 2, {1, 2, 3, 4}}, {3, 1, {1, 2, 3, 4}}, {2, 3, {1, 2, 4}}, {4, 4, {1, 2, 3, 4}}};
+  for (const Case& k : cases) {
+    std::vector<int> calls;
+    std::vector<std::unique_ptr<Remover>> all;
+    CListenerList updates;
+    CIdleListenerList idle;
+    for (int id = 1; id <= 4; ++id) all.push_back(std::make_unique<Remover>(calls, id));
+    for (auto& r : all) updates.Add(r.get()), idle.Add(r.get());
+    Remover& remover = *all[static_cast<std::size_t>(k.remover - 1)];
+    remover.update_list = &updates;
+    remover.removed = all[static_cast<std::size_t>(k.removed - 1)].get();
+    updates.NotifyUpdate(nullptr, 1, nullptr);
+    EXPECT_EQ(calls, k.told) << k.remover << " removing " << k.removed;
+    calls.clear();
+    remover.idle_list = &idle;
+    remover.removed_idle = all[static_cast<std::size_t>(k.removed - 1)].get();
+    idle.RunIdle();
+    EXPECT_EQ(calls, k.told) << "idle: " << k.remover << " removing " << k.removed;
+  }
+}
+
 TEST(AppContext, TemporaryFolderLivesWithTheContext) {
   std::string folder;
   {
@@ -49,7 +98,7 @@ TEST(AppContext, LogLinesCarryLocalTimeAndTab) {
   app.AppendLog("threshold 0.5");
   app.AppendLog("second");
   EXPECT_TRUE(std::regex_match(app.Log(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tthreshold 0\.5\n)"
-                                                      R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tsecond\n)")));
+                                                     R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tsecond\n)")));
 }
 
 TEST(ProgramVersion, PacksAndFormats) {
