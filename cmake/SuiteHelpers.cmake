@@ -25,10 +25,18 @@ endif()
 # optimisation in the optimised and the sanitizer build alike; the code under test keeps its
 # level. That halves the tests' compile time (a third less than -O1), and the tests run as fast:
 # their time is spent in the code under test.
+#
+# Under the sanitizers the tests' own code also leaves out the undefined-behaviour checks of null
+# pointers and alignment, which are a third of its compile time (every member access of
+# unoptimised code is checked twice over). The code under test keeps them, in its own libraries;
+# a null pointer a test dereferences still stops it with the address sanitizer's report.
 function(suite_test_code_options target)
   set_property(TARGET ${target} PROPERTY SUITE_TEST_CODE ON)
   if(SUITE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE ${SUITE_UNOPTIMISED_OPTIONS})
+  endif()
+  if(SUITE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment)
   endif()
 endfunction()
 
