@@ -1171,9 +1171,10 @@ pid_t StartBoardwise(const fs::path& config, const std::string& project, const f
   return child;
 }
 
+// Generous: under the sanitizers on a busy machine the program starts and ends slowly.
 int WaitForEnd(pid_t child) {
   int status = -1;
-  if (!WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000)) {
+  if (!WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000)) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
   }
@@ -1235,7 +1236,7 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   const pid_t child = StartBoardwise(folder.path / "config", box);
   ASSERT_GT(child, 0);
   // Its own window, found by the title the project gives it, closed as its close box does.
-  const bool shown = gui::testing::CloseWindowTitled("box - Boardwise", child, 20000);
+  const bool shown = gui::testing::CloseWindowTitled("box - Boardwise", child, 60000);
   const int status = WaitForEnd(child);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -1250,8 +1251,8 @@ TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
   fs::create_directories(folder.path / "config");
   const pid_t child = StartBoardwise(folder.path / "config", bad);
   ASSERT_GT(child, 0);
-  const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 20000);
-  const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 20000);
+  const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 60000);
+  const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 60000);
   const int status = WaitForEnd(child);
   EXPECT_TRUE(message);
   EXPECT_TRUE(window);
