@@ -1160,6 +1160,15 @@ bool WaitFor(Done done, int max_ms) {
 }
 
 pid_t StartBoardwise(const fs::path& config, const std::string& project, const fs::path& data = {}) {
+  // The window program's threads (the toolkit's, the GL driver's) can deadlock in the unwinder
+  // when every allocation unwinds fully, as earlier tests ask their solver children to: this
+  // child starts with the options without that.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string kept = asan != nullptr ? asan : "";
+  std::string plain = kept;
+  const std::string whole = ":fast_unwind_on_malloc=0";
+  for (std::size_t at; (at = plain.find(whole)) != std::string::npos;) plain.erase(at, whole.size());
+  if (asan != nullptr) setenv("ASAN_OPTIONS", plain.c_str(), 1);
   const pid_t child = ::fork();
   if (child == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -1168,6 +1177,7 @@ pid_t StartBoardwise(const fs::path& config, const std::string& project, const f
     ::execl(BOARDWISE, BOARDWISE, project.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  if (asan != nullptr) setenv("ASAN_OPTIONS", kept.c_str(), 1);
   return child;
 }
 
