@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,8 +153,13 @@ TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExports
         "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
     list << (out / name).string() << "\n";
   list.close();
-  const auto run =
-      numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
+  // The solver's leaks are its own tests' to check: on this model the leak checker of the
+  // sanitizer runtime reads a thread's dynamic TLS range as garbage and stops with its own fatal
+  // error after the run, so this child runs without it.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+  const auto run = numkit::testing::run_program(
+      {SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}, {"ASAN_OPTIONS", options}}});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
