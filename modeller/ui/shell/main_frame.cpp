@@ -20,6 +20,7 @@
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/views/model_views.hpp"
+#include "modeller/ui/views/view_commands.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -89,6 +90,11 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
       const actions::Action* row = registry_.Find(command);
       if (row != nullptr && row->run && row->IsEnabled()) SendCommand(command);
     });
+  };
+  // Align and equispace as the active panel's projection shows the objects.
+  doc_state_.align = [this](const std::vector<CNodeObj*>& list, CNodeObj* reference, int code) {
+    auto* view = panels_ != nullptr ? dynamic_cast<C2DView*>(panels_->Panel(panels_->ActivePanel())) : nullptr;
+    if (view != nullptr) view->AlignObjects(list, reference, code);
   };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.
@@ -258,6 +264,12 @@ void CMainFrameWnd::BuildFrameActions() {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
   }
+  AddModelViewRows(
+      t, app_, [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; },
+      [this] {
+        for (int i = 0; panels_ != nullptr && i < 4; ++i)
+          if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
+      });
 }
 
 void CMainFrameWnd::BuildWaitingActions() {

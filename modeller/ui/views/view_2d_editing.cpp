@@ -227,7 +227,10 @@ void C2DView::AlignObjects(const std::vector<CNodeObj*>& list, CNodeObj* referen
   const ProjectionAxes axes = AxesOf(view_);
   const bool equispace = kind == kEquispaceHorizontally || kind == kEquispaceVertically;
   std::vector<CNodeObj*> objects;
-  if (equispace && reference != doc->GetRoot()) objects.push_back(reference);
+  // A selected reference is spaced with the others; the root, or a group only named as where
+  // new objects go, is not.
+  if (equispace && reference != doc->GetRoot() && reference->HasFlags(node_flags::kSelected))
+    objects.push_back(reference);
   objects.insert(objects.end(), list.begin(), list.end());
   const bool on_h = kind == kAlignLeft || kind == kAlignRight || kind == kAlignVerticalCentres ||
                     kind == kEquispaceHorizontally;

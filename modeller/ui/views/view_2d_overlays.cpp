@@ -51,7 +51,7 @@ void C2DView::DrawAnchorLines(wxDC& dc, const C2DDrawContext& context) {
   // Build mode: inside every grid zone, its objects' faces across the zone only.
   const auto every = [](CCompObj*) { return true; };
   for (const auto& grid : data->Grids()) {
-    if (grid->IsRoot()) continue;
+    if (grid.get() == data->GetRootGrid() || grid->IsPackage()) continue;  // the whole model's
     const common::TBox3D zone = ToViewBox(view_, grid->GetBox());
     const DeviceRect r = context.BoxToDevice(zone);
     CoordArray across, up;

@@ -14,7 +14,9 @@
 #include <tuple>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/app/app_profile.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -101,7 +103,9 @@ struct ModelViewsTest : ::testing::Test {
   void SetUp() override {
     project = std::make_unique<ViewsProject>(Shapes());
     auto* gui_app = new BoardwiseApp(app, profile, project->path);
-    gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    prompt = scripted.get();
+    gui_app->SetPrompt(std::move(scripted));
     session = std::make_unique<WxSession>(gui_app);
     ASSERT_TRUE(session->Started());
     boardwise = gui_app;
@@ -128,6 +132,25 @@ struct ModelViewsTest : ::testing::Test {
     view.GetEventHandler()->ProcessEvent(e);
   }
   static wxPoint Pixel(const C2DDrawContext& c, double x, double y) { return {c.ToDeviceX(x), c.ToDeviceY(y)}; }
+  static void Key(wxWindow& view, wxEventType type, int code) {
+    wxKeyEvent key(type);
+    key.m_keyCode = code;
+    key.SetEventObject(&view);
+    view.GetEventHandler()->ProcessEvent(key);
+  }
+  // A press, a first step past the drag threshold, the steps and the release.
+  static void Drag(wxWindow& view, wxPoint from, const std::vector<wxPoint>& steps) {
+    Send(view, wxEVT_LEFT_DOWN, from, true);
+    Send(view, wxEVT_MOTION, {from.x + 4, from.y + 4}, true);
+    for (const wxPoint& p : steps) Send(view, wxEVT_MOTION, p, true);
+    Send(view, wxEVT_LEFT_UP, steps.empty() ? from : steps.back(), false);
+  }
+  void Click(wxWindow& view, wxPoint at, bool ctrl = false) {
+    Send(view, wxEVT_LEFT_DOWN, at, true, ctrl);
+    Send(view, wxEVT_LEFT_UP, at, false, ctrl);
+  }
+  gui::testing::ScriptedPrompt* Prompt() { return prompt; }
+  gui::testing::ScriptedPrompt* prompt = nullptr;
 
   std::unique_ptr<ViewsProject> project;
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
@@ -390,6 +413,203 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   Send(*view, wxEVT_LEFT_DOWN, at, true);
   Send(*view, wxEVT_LEFT_UP, at, false);
   EXPECT_EQ(Doc().GetCurrentObject(), Block());
+}
+
+TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  Click(*front, Pixel(c, 0.035, 0.03));
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  // All eight handles, drawn in the frame's yellow; the block's origin marked at its low corner.
+  wxImage image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(front->SelectionLook().mask, 0xFFu);
+  const common::PixelRect right = front->SelectionFrame().handle(5);
+  const wxPoint grip((right.left + right.right) / 2, (right.top + right.bottom) / 2);
+  EXPECT_EQ(At(image, grip.x, grip.y), (Rgb{255, 255, 0}));
+  EXPECT_EQ(At(image, c.ToDeviceX(0.02), c.ToDeviceY(0.02)), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(image, c.ToDeviceX(0.02) + 3, c.ToDeviceY(0.02)), (Rgb{255, 255, 0}));
+  // Handle 5 dragged right and down: the block grows along x by whole snap steps, nothing else.
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const wxPoint to(grip.x + 30, grip.y + 15);
+  Drag(*front, grip, {to});
+  double size[3];
+  Block()->GetSize(size);
+  const double grown = std::round((0.03 + c.ToWorldX(to.x) - c.ToWorldX(grip.x)) / 0.001) * 0.001;
+  EXPECT_GT(grown, 0.03);
+  EXPECT_NEAR(size[0], grown, 1e-12);
+  EXPECT_NEAR(size[1], 0.02, 1e-12);
+  EXPECT_NEAR(size[2], 0.03, 1e-12);
+  const common::CTransform& t = Block()->GetTransform();
+  EXPECT_EQ(t.Trans[0], 0.02);
+  EXPECT_EQ(t.Trans[1], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  ASSERT_TRUE(Doc().Undo(false));
+  Block()->GetSize(size);
+  EXPECT_NEAR(size[0], 0.03, 1e-12);
+  // Locked in place: the frame without handles, and a drag where handle 5 was changes nothing.
+  ASSERT_TRUE(Doc().SetCurrentObject(Block(), true, true, true));
+  Block()->SetFlags(node_flags::kPositionLocked, 0);
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_FALSE(front->SelectionLook().handles);
+  EXPECT_EQ(front->SelectionFrame().handle_mask, 0u);
+  EXPECT_NE(At(image, grip.x, grip.y), (Rgb{255, 255, 0}));
+  Drag(*front, grip, {to});
+  Block()->GetSize(size);
+  EXPECT_NEAR(size[0], 0.03, 1e-12);
+  // A plate seen edge-on in the top view has no handles across its thickness.
+  Block()->SetFlags(0, node_flags::kPositionLocked);
+  C2DView* top = PanelOfType<C2DView>(2);
+  ASSERT_NE(top, nullptr);
+  CCompObj* plate = AddComp(Doc(), kPropsPPR, kGeomRect, kVent, "Plate");
+  ASSERT_TRUE(Doc().SetCurrentObject(plate, true, true, true));
+  top->RenderScene();
+  EXPECT_EQ(top->SelectionLook().mask, kHandlesLeftRight);
+  front->RenderScene();
+  EXPECT_EQ(front->SelectionLook().mask, 0xFFu);
+}
+
+TEST_F(ModelViewsTest, ARubberBandAddsWhatItTouchesNeverTheRootAndStaysOffTheRulers) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  ASSERT_EQ(Doc().GetEditMode(), 0);
+  ASSERT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  // Drawn from empty space inside the enclosure over a corner of the block: a dotted rectangle
+  // while the button is held, then the block (and nothing else) in the selection.
+  const wxPoint from = Pixel(c, 0.07, 0.06), over = Pixel(c, 0.04, 0.035);
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {from.x - 5, from.y + 5}, true);
+  Send(*front, wxEVT_MOTION, over, true);
+  const DeviceRect band = front->RubberBand();
+  EXPECT_EQ(band.left, over.x);
+  EXPECT_EQ(band.top, from.y);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  // Dots along the band's top edge: black and white pixels alternate somewhere along it.
+  int black = 0;
+  for (int x = band.left; x <= band.right; ++x) black += At(image, x, band.top) == Rgb{0, 0, 0} ? 1 : 0;
+  EXPECT_GT(black, 2);
+  EXPECT_LT(black, band.right - band.left);
+  Send(*front, wxEVT_LEFT_UP, over, false);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(Doc().GetRoot()->GetInterior()->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(front->RubberBand(), DeviceRect{});
+  // Dragged out over the rulers' corner, it stops at the drawing's edge.
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {2, 2}, true);
+  EXPECT_EQ(front->RubberBand().left, c.ClientRect().left);
+  EXPECT_EQ(front->RubberBand().top, c.ClientRect().top);
+  EXPECT_GE(c.ClientRect().left, CRulerWnd::kThickness);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {2, 2}, false);
+  EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
+}
+
+TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint centre = Pixel(c, 0.035, 0.03);
+  Click(*front, centre);
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  for (int key : {'H', 'V'}) {
+    const common::CTransform before = Block()->GetTransform();
+    Send(*front, wxEVT_LEFT_DOWN, centre, true);
+    Key(*front, wxEVT_KEY_DOWN, key);
+    Send(*front, wxEVT_MOTION, {centre.x + 5, centre.y + 5}, true);
+    Send(*front, wxEVT_MOTION, {centre.x + 37, centre.y + 29}, true);
+    Send(*front, wxEVT_LEFT_UP, {centre.x + 37, centre.y + 29}, false);
+    Key(*front, wxEVT_KEY_UP, key);
+    const common::CTransform& after = Block()->GetTransform();
+    if (key == 'H') {
+      EXPECT_GT(after.Trans[0], before.Trans[0]);
+      EXPECT_EQ(after.Trans[1], before.Trans[1]);
+    } else {
+      EXPECT_EQ(after.Trans[0], before.Trans[0]);
+      EXPECT_LT(after.Trans[1], before.Trans[1]);
+    }
+    EXPECT_EQ(after.Trans[2], before.Trans[2]);
+  }
+}
+
+TEST_F(ModelViewsTest, PreviousAndNextViewRestoreTheFrontViewsStates) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  Frame()->Panels()->ActivatePanel(0);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const double whole = c.Zoom();
+  const common::TPoint2D whole_centre = c.Centre();
+  const wxPoint at = Pixel(c, 0.03, 0.07);
+  for (int notch = 0; notch < 2; ++notch) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(at);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(wheel);
+  }
+  const double zoomed = c.Zoom();
+  const common::TPoint2D zoomed_centre = c.Centre();
+  ASSERT_NE(zoomed, whole);
+  Frame()->SendCommand(32942);
+  Frame()->SendCommand(32942);
+  EXPECT_EQ(c.Zoom(), whole);
+  EXPECT_EQ(c.Centre().x, whole_centre.x);
+  EXPECT_EQ(c.Centre().y, whole_centre.y);
+  EXPECT_FALSE(front->History().CanStepBack());
+  Frame()->SendCommand(32943);
+  Frame()->SendCommand(32943);
+  EXPECT_EQ(c.Zoom(), zoomed);
+  EXPECT_EQ(c.Centre().x, zoomed_centre.x);
+  EXPECT_EQ(c.Centre().y, zoomed_centre.y);
+  EXPECT_FALSE(front->History().CanStepForward());
+}
+
+TEST_F(ModelViewsTest, SnapGridDotsReferencePointAndAnchorLinesShowAsThePreferencesSay) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  // A grid zone right of the block around two small blocks (its box is theirs: 70 to 90 mm
+  // across, 20 to 40 mm up).
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0, 0.095, 0.045, 0.1), false);
+  grid_testing::AddBlock(zone, grid_testing::Box(0.01, 0.01, 0.04, 0.02, 0.02, 0.06), "Inner");  // in the zone's frame
+  grid_testing::AddBlock(zone, grid_testing::Box(0.025, 0.025, 0.04, 0.03, 0.03, 0.06), "Corner");
+  Doc().GetRefPoints()->base = {0.065, 0.085, 0.05};
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const Rgb white{255, 255, 255}, black{0, 0, 0};
+  // Beside the enclosure: the reference point's lines and the snap dots once shown.
+  const wxPoint vertical = Pixel(c, 0.065, 0.103), horizontal = Pixel(c, -0.005, 0.085), dot = Pixel(c, -0.01, 0.05);
+  ASSERT_GT(vertical.y, c.ClientRect().top);
+  ASSERT_GT(dot.x, c.ClientRect().left);
+  const auto anchors_at = [&](const wxImage& image) {
+    return std::vector<Rgb>{At(image, c.ToDeviceX(0.08), c.ToDeviceY(0.037)), At(image, c.ToDeviceX(0.083), c.ToDeviceY(0.03))};
+  };
+  wxImage image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, vertical.x, vertical.y), white);
+  EXPECT_EQ(At(image, horizontal.x, horizontal.y), white);
+  EXPECT_EQ(At(image, dot.x, dot.y), white);
+  EXPECT_EQ(anchors_at(image), (std::vector<Rgb>{white, white}));
+  Frame()->SendCommand(32914);
+  Frame()->SendCommand(32912);
+  app.Profile().SetMiscInt(misc::kShowReferencePoint, 1);
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, vertical.x, vertical.y), black);
+  EXPECT_EQ(At(image, vertical.x + 1, vertical.y), white);
+  EXPECT_EQ(At(image, horizontal.x, horizontal.y), black);
+  EXPECT_EQ(At(image, horizontal.x, horizontal.y - 1), white);
+  // Snap dots every 5 or 10 mm (1 mm steps widened to 8 pixels at least), white between them.
+  EXPECT_EQ(At(image, dot.x, dot.y), (Rgb{128, 128, 128}));
+  EXPECT_EQ(At(image, dot.x + 2, dot.y), white);
+  // Build mode: the faces of the zone's blocks as grey lines across the zone only.
+  const Rgb anchor{192, 192, 192};
+  EXPECT_EQ(anchors_at(image), (std::vector<Rgb>{anchor, anchor}));
+  EXPECT_EQ(At(image, c.ToDeviceX(0.08), c.ToDeviceY(0.047)), white);
+  EXPECT_EQ(At(image, c.ToDeviceX(0.0625), c.ToDeviceY(0.03)), white);
+  app.Profile().SetMiscInt(misc::kShowReferencePoint, 0);
 }
 
 struct ModelShapesTest : ModelViewsTest {
