@@ -144,6 +144,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   if (second_) return;
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
+  // The views' mouse tool, which the document's insertion and align rules ask for.
+  app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -206,6 +208,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   if (!second_) {
     app_.Context().addNewProjectBoard = nullptr;
+    app_.Context().viewMouseTool = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <wx/dcmemory.h>
+#include <wx/tooltip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +312,8 @@ TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) 
   EXPECT_EQ(status.GetStatusText(0), "Min{20; 20; 30}");
   EXPECT_EQ(status.GetStatusText(1), "Max{50; 40; 60}");
   EXPECT_EQ(status.GetStatusText(2), "/Interior/Block");
+  ASSERT_NE(front->GetToolTip(), nullptr);
+  EXPECT_EQ(front->GetToolTip()->GetTip(), "Object: /Interior/Block\r\nType: Solid Block");
   // Hovered, the block's outline takes the current object's red.
   EXPECT_EQ(At(front->RenderScene().ConvertToImage(), c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
   // A click inside the current enclosure's frame selects the object under it; current and
@@ -610,6 +613,79 @@ TEST_F(ModelViewsTest, SnapGridDotsReferencePointAndAnchorLinesShowAsThePreferen
   EXPECT_EQ(At(image, c.ToDeviceX(0.08), c.ToDeviceY(0.047)), white);
   EXPECT_EQ(At(image, c.ToDeviceX(0.0625), c.ToDeviceY(0.03)), white);
   app.Profile().SetMiscInt(misc::kShowReferencePoint, 0);
+}
+
+// A solid block over the box in a group (the interior's frame).
+CCompObj* AddBlockTo(CGroupObj* group, const TBox3D& box, const char* name) {
+  return grid_testing::AddBlock(group, box, name);
+}
+
+TEST_F(ModelViewsTest, AlignLeftInTheRearViewMeetsTheHighXEdgesInOneUndoStepAndRefusesASideObject) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 1);
+  panels.ActivatePanel(1);
+  WxSession::Pump();
+  ASSERT_NE(PanelOfType<C2DView>(1), nullptr);
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  // The reference: a group around a block from 60 to 80 mm along x.
+  Ref<CGroupObj> reference(new CGroupObj);
+  reference->SetName("Reference");
+  reference->SetTransform(grid_testing::Translation(grid_testing::Box(0.06, 0.05, 0.02, 0.08, 0.06, 0.03)));
+  AddBlockTo(reference.get(), grid_testing::Box(0, 0, 0, 0.02, 0.01, 0.01), "Inside");
+  interior->AddChild(reference.get());
+  CCompObj* a = AddBlockTo(interior, grid_testing::Box(0.01, 0.06, 0.05, 0.02, 0.07, 0.06), "A");
+  CCompObj* b = AddBlockTo(interior, grid_testing::Box(0.03, 0.08, 0.05, 0.05, 0.09, 0.06), "B");
+  // A vent on the low-x side of the enclosure, which cannot leave its side along x.
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSideOf(0, 0);
+  ASSERT_NE(side, nullptr);
+  Ref<CCompObj> vent(CreateCompObj(kPropsEVT, kGeomRect));
+  vent->Release();
+  const double vent_size[3] = {0.01, 0.01, 0};
+  vent->SetSize(vent_size);
+  vent->SetName("Side vent");
+  side->AddChild(vent.get());
+  const common::CTransform vent_before = vent->GetTransform();
+  for (CNodeObj* n : std::initializer_list<CNodeObj*>{reference.get(), a, b, vent.get()}) Doc().ToggleSelection(n, false);
+  ASSERT_EQ(Doc().GetInsertionGroup(), reference.get());
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const std::size_t messages = Prompt()->messages.size();
+  Frame()->SendCommand(32983);  // Align Left
+  // Seen from the rear, left is high x: both blocks end at 80 mm.
+  EXPECT_NEAR(a->GetTransform().Trans[0], 0.07, 1e-12);
+  EXPECT_NEAR(b->GetTransform().Trans[0], 0.06, 1e-12);
+  EXPECT_EQ(a->GetTransform().Trans[1], 0.06);
+  EXPECT_EQ(reference->GetTransform().Trans[0], 0.06);
+  EXPECT_EQ(vent->GetTransform(), vent_before);
+  ASSERT_EQ(Prompt()->messages.size(), messages + 1);
+  EXPECT_EQ(Prompt()->messages.back().text, "Some objects cannot be aligned in specified direction.");
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  ASSERT_TRUE(Doc().Undo(false));
+  CGroupObj* restored = Doc().GetRoot()->GetInterior();
+  EXPECT_EQ(restored->FindChildByName("A")->GetTransform().Trans[0], 0.01);
+  EXPECT_EQ(restored->FindChildByName("B")->GetTransform().Trans[0], 0.03);
+}
+
+TEST_F(ModelViewsTest, EquispaceOfWidthsOneTwoOneAtCentresZeroOneTenPutsTheMiddleAtFive) {
+  Frame()->Panels()->ActivatePanel(0);
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  // Scaled by 8 mm and moved by 10 mm: centres 10, 18 and 90 mm, widths 8, 16 and 8 mm; the
+  // first a group, selected first: the reference, which is spaced with the others.
+  Ref<CGroupObj> first(new CGroupObj);
+  first->SetName("First");
+  first->SetTransform(grid_testing::Translation(grid_testing::Box(0.006, 0.06, 0.05, 0.014, 0.065, 0.06)));
+  AddBlockTo(first.get(), grid_testing::Box(0, 0, 0, 0.008, 0.005, 0.01), "Inside");
+  interior->AddChild(first.get());
+  CCompObj* middle = AddBlockTo(interior, grid_testing::Box(0.010, 0.07, 0.05, 0.026, 0.075, 0.06), "Middle");
+  CCompObj* last = AddBlockTo(interior, grid_testing::Box(0.086, 0.08, 0.05, 0.094, 0.085, 0.06), "Last");
+  for (CNodeObj* n : std::initializer_list<CNodeObj*>{first.get(), last, middle}) Doc().ToggleSelection(n, false);
+  ASSERT_EQ(Doc().GetInsertionGroup(), first.get());
+  const std::int32_t undo_before = Doc().UndoPosition();
+  Frame()->SendCommand(32990);  // Equispace Horizontally
+  EXPECT_NEAR(middle->GetTransform().Trans[0] + 0.008, 0.05, 1e-12);
+  EXPECT_EQ(first->GetTransform().Trans[0], 0.006);
+  EXPECT_EQ(last->GetTransform().Trans[0], 0.086);
+  EXPECT_EQ(middle->GetTransform().Trans[1], 0.07);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
 }
 
 struct ModelShapesTest : ModelViewsTest {
