@@ -267,12 +267,18 @@ void CMainFrameWnd::BuildFrameActions() {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
   }
-  AddModelViewRows(
-      t, app_, [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; },
-      [this] {
-        for (int i = 0; panels_ != nullptr && i < 4; ++i)
-          if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
-      });
+  ui::ModelViewRowSources views;
+  views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };
+  views.panel_views = [this] {
+    std::vector<wxWindow*> out;
+    for (int i = 0; panels_ != nullptr && i < 4; ++i) out.push_back(panels_->Panel(i));
+    return out;
+  };
+  views.refresh = [this] {
+    for (int i = 0; panels_ != nullptr && i < 4; ++i)
+      if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
+  };
+  AddModelViewRows(t, app_, std::move(views));
 }
 
 void CMainFrameWnd::BuildWaitingActions() {
@@ -294,7 +300,10 @@ void CMainFrameWnd::BuildWaitingActions() {
 
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
-  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
+                kShowAnchorLines = 32912;
+  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
+                                          kSaveViewConfig, kSeparator});
   documents_.History().UseMenu(file);
   documents_.History().AddFilesToMenu(file);
   file->AppendSeparator();
@@ -308,7 +317,8 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
-                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator});
+                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator, kPreviousView, kNextView,
+                                          kShowAnchorLines, kSeparator});
   std::vector<int> looks;
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");

@@ -100,10 +100,20 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
     Bind(type, &C3DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
-    armed_ = rotating_ = false;
+    if (zooming_) camera_.EndZoom(false);
+    armed_ = rotating_ = zooming_ = false;
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_HOME) return ShowWholeModel();
+    // Esc drops a running turn or zoom: the view is as it was before the drag.
+    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_)) {
+      if (rotating_) camera_.EndRotate(false);
+      if (zooming_) camera_.EndZoom(false);
+      rotating_ = zooming_ = armed_ = false;
+      if (HasCapture()) ReleaseMouse();
+      Refresh(false);
+      return;
+    }
     e.Skip();
   });
   app_.Context().Listeners().Add(this);
@@ -123,7 +133,16 @@ std::unique_ptr<CPreprocModelData> C3DView::ModelData() const {
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
-  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) fit_pending_ = true;
+  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
+    fit_pending_ = true;
+    history_.Clear();
+  }
+  Refresh(false);
+}
+
+void C3DView::ApplyViewState(const CViewUndoState& state) {
+  if (state.view_kind != 6) return;
+  ApplyCameraState(state, camera_);
   Refresh(false);
 }
 
@@ -141,6 +160,7 @@ void C3DView::LayOutCamera(const CPreprocModelData* data) {
     fit_pending_ = false;
     camera_.ResetView();
     camera_.FitToBox(data->GetModelBox());
+    history_.Push();
   }
 }
 
@@ -236,22 +256,42 @@ void C3DView::OnMouse(wxMouseEvent& e) {
   const PixelRect client{0, 0, size.x, size.y};
   if (type == wxEVT_MOUSEWHEEL) {
     LayOutCamera(ModelData().get());
-    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client)) Refresh(false);
+    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client)) {
+      history_.Push();
+      Refresh(false);
+    }
   } else if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     armed_ = true;
     pressed_at_ = at;
   } else if (type == wxEVT_MOTION && armed_ && e.LeftIsDown()) {
-    if (!rotating_ && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
-      camera_.BeginRotate(pressed_at_.x, pressed_at_.y, false, nullptr);
-      rotating_ = true;
+    if (!rotating_ && !zooming_ && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
+      // The zoom tool zooms by the drag; every other tool turns the model.
+      const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+      if (tool == 1) {
+        LayOutCamera(ModelData().get());
+        camera_.BeginZoom(client, pressed_at_.x, pressed_at_.y);
+        zooming_ = true;
+      } else {
+        camera_.BeginRotate(pressed_at_.x, pressed_at_.y, false, nullptr);
+        rotating_ = true;
+      }
+    }
+    if (zooming_) {
+      camera_.ZoomTo(at.x, at.y);
+      Refresh(false);
     }
     if (rotating_ && camera_.RotateTo(at.x, at.y, false, false, size.x / 2, size.y / 2)) Refresh(false);
   } else if (type == wxEVT_LEFT_UP) {
     if (HasCapture()) ReleaseMouse();
-    if (rotating_) {
+    if (zooming_) {
+      camera_.EndZoom(true);
+      zooming_ = false;
+      history_.Push();
+    } else if (rotating_) {
       camera_.EndRotate(true);
+      history_.Push();
     } else if (armed_) {
       if (CKelviaDoc* doc = Document()) {
         CNodeObj* node = PickAt(at.x, at.y);

@@ -11,6 +11,7 @@
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/views/camera_3d.hpp"
+#include "modeller/views/view_history.hpp"
 #include "platform/gui/gl_canvas.hpp"
 
 namespace modeller {
@@ -21,7 +22,7 @@ class CPreprocModelData;
 
 namespace modeller::ui {
 
-class C3DView : public gui::GlCanvas, public IUpdateListener {
+class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder {
  public:
   C3DView(wxWindow* parent, wxWindowID id, CAppObj& app);
   ~C3DView() override;
@@ -34,6 +35,13 @@ class C3DView : public gui::GlCanvas, public IUpdateListener {
   void ShowWholeModel();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
+  // The view's history: states saved after each turn, zoom and reset.
+  void CaptureViewState(CViewUndoState& state) override { CaptureCameraState(camera_, state); }
+  void ApplyViewState(const CViewUndoState& state) override;
+  void ViewPrevious() { history_.StepBack(); }
+  void ViewNext() { history_.StepForward(); }
+  const CViewUndoQueue& History() const { return history_; }
+
  private:
   CKelviaDoc* Document() const;
   std::unique_ptr<CPreprocModelData> ModelData() const;
@@ -43,7 +51,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener {
   CAppObj& app_;
   C3DCamera camera_;
   bool fit_pending_ = true;
-  bool armed_ = false, rotating_ = false;
+  bool armed_ = false, rotating_ = false, zooming_ = false;
+  CViewUndoQueue history_{*this};
   wxPoint pressed_at_;
 };
 
