@@ -256,7 +256,9 @@ void C3DView::OnMouse(wxMouseEvent& e) {
   const PixelRect client{0, 0, size.x, size.y};
   if (type == wxEVT_MOUSEWHEEL) {
     LayOutCamera(ModelData().get());
-    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client)) {
+    // Part of a notch is handled and changes nothing: no state to save.
+    const double factor = camera_.zoom_factor;
+    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client) && camera_.zoom_factor != factor) {
       history_.Push();
       Refresh(false);
     }

@@ -688,6 +688,130 @@ TEST_F(ModelViewsTest, EquispaceOfWidthsOneTwoOneAtCentresZeroOneTenPutsTheMiddl
   EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
 }
 
+// The camera's saved fields, compared whole.
+void ExpectSameCamera(const C3DCamera& a, const CViewUndoState& b) {
+  CViewUndoState s;
+  CaptureCameraState(a, s);
+  EXPECT_EQ(s.orientation, b.orientation);
+  EXPECT_EQ(s.zoom_matrix, b.zoom_matrix);
+  EXPECT_EQ(s.zoom_factor, b.zoom_factor);
+  EXPECT_EQ(s.zoom_window, b.zoom_window);
+  EXPECT_EQ(s.current_window.xmin, b.current_window.xmin);
+  EXPECT_EQ(s.current_window.ymax, b.current_window.ymax);
+  EXPECT_EQ(s.full_window.xmax, b.full_window.xmax);
+  EXPECT_EQ(s.scroll_3d[0], b.scroll_3d[0]);
+  EXPECT_EQ(s.look_at.x, b.look_at.x);
+  EXPECT_EQ(s.model_size, b.model_size);
+}
+
+TEST_F(ModelViewsTest, PerspectiveViewTurnsBackExactlyZoomsByWholeNotchesAndWalksItsHistory) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 6) Frame()->Panels()->ActivatePanel(i);
+  CViewUndoState start;
+  CaptureCameraState(view->Camera(), start);
+  const wxSize size = view->GetClientSize();
+  const wxPoint centre(size.x / 2, size.y / 2);
+  // A free turn that comes back to its start pixel leaves the orientation as it was, exactly.
+  Send(*view, wxEVT_LEFT_DOWN, {centre.x - 20, centre.y}, true);
+  Send(*view, wxEVT_MOTION, {centre.x + 25, centre.y + 15}, true);
+  const Matrix4 turned = view->Camera().orientation;
+  Send(*view, wxEVT_MOTION, {centre.x - 20, centre.y}, true);
+  Send(*view, wxEVT_LEFT_UP, {centre.x - 20, centre.y}, false);
+  EXPECT_NE(turned, start.orientation);
+  ExpectSameCamera(view->Camera(), start);
+  EXPECT_EQ(view->History().Size(), 2);
+  // Half a notch changes nothing; a whole one zooms about the cursor and is saved.
+  const wxPoint at(centre.x + 30, centre.y - 20);
+  common::TPoint3D under;
+  ASSERT_TRUE(view->Camera().UnProject({at.x + 0.5, size.y - at.y - 0.5, 0.5}, under));
+  for (int delta : {60, 120}) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(at);
+    wheel.m_wheelRotation = delta;
+    wheel.m_wheelDelta = 120;
+    view->GetEventHandler()->ProcessEvent(wheel);
+    if (delta == 60) {
+      SCOPED_TRACE("half a notch");
+      ExpectSameCamera(view->Camera(), start);
+    }
+  }
+  EXPECT_DOUBLE_EQ(view->Camera().zoom_factor, 0.75);
+  common::TPoint3D window;
+  ASSERT_TRUE(view->Camera().Project(under, window));
+  EXPECT_NEAR(window.x, at.x + 0.5, 1.0);
+  EXPECT_NEAR(window.y, size.y - at.y - 0.5, 1.0);
+  CViewUndoState zoomed;
+  CaptureCameraState(view->Camera(), zoomed);
+  // With the zoom tool, a zoom drag that Esc cancels leaves everything as it was.
+  Frame()->SendCommand(cmd::kZoomTool);
+  const double page = view->Camera().page[0];
+  Send(*view, wxEVT_LEFT_DOWN, centre, true);
+  Send(*view, wxEVT_MOTION, {centre.x + 10, centre.y + 40}, true);
+  Send(*view, wxEVT_MOTION, {centre.x + 10, centre.y + 60}, true);
+  EXPECT_NE(view->Camera().zoom_factor, zoomed.zoom_factor);
+  Key(*view, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*view, wxEVT_LEFT_UP, {centre.x + 10, centre.y + 60}, false);
+  ExpectSameCamera(view->Camera(), zoomed);
+  EXPECT_EQ(view->Camera().page[0], page);
+  Frame()->SendCommand(cmd::kSelectTool);
+  // Previous View walks back to the turn's end (the start's orientation), Next to the zoom.
+  Frame()->SendCommand(32942);
+  {
+    SCOPED_TRACE("previous");
+    ExpectSameCamera(view->Camera(), start);
+  }
+  Frame()->SendCommand(32943);
+  SCOPED_TRACE("next");
+  ExpectSameCamera(view->Camera(), zoomed);
+}
+
+TEST_F(ModelViewsTest, TheViewConfigurationFileKeepsThePanelsViewsAndABrokenOneIsToldAndChangesNothing) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint at = Pixel(c, 0.03, 0.07);
+  const auto wheel = [&](int delta) {
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition(at);
+    e.m_wheelRotation = delta;
+    e.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(e);
+  };
+  wheel(240);
+  const double saved_zoom = c.Zoom();
+  const common::TPoint2D saved_centre = c.Centre();
+  const std::string path = (project->folder / "views.qvl").string();
+  Prompt()->files.push_back(path);
+  Frame()->SendCommand(33073);  // Save Configuration File
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::file_size(path), 20u + 424 + 7 * 426);
+  wheel(-360);
+  ASSERT_NE(c.Zoom(), saved_zoom);
+  Prompt()->files.push_back(path);
+  Frame()->SendCommand(33072);  // Open Configuration File
+  EXPECT_EQ(c.Zoom(), saved_zoom);
+  EXPECT_EQ(c.Centre().x, saved_centre.x);
+  EXPECT_EQ(c.Centre().y, saved_centre.y);
+  // Cut inside the first state: message 1800, the views as they are.
+  const std::string cut = (project->folder / "cut.qvl").string();
+  fs::copy_file(path, cut);
+  fs::resize_file(cut, 100);
+  wheel(120);
+  const double zoom = c.Zoom();
+  const std::size_t messages = Prompt()->messages.size();
+  Prompt()->files.push_back(cut);
+  Frame()->SendCommand(33072);
+  ASSERT_EQ(Prompt()->messages.size(), messages + 1);
+  EXPECT_EQ(Prompt()->messages.back().text, "Error loading configuration file!");
+  EXPECT_EQ(c.Zoom(), zoom);
+}
+
 struct ModelShapesTest : ModelViewsTest {
   bool Shapes() const override { return true; }
 };
