@@ -422,6 +422,8 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
 void CMainFrameWnd::UpdateBars() {
   for (const auto& [name, buttons] : bar_buttons_)
     if (wxAuiToolBar* bar = bars_->Bar(name)) gui::UpdateToolBar(*bar, *this);
+  if (wxAuiToolBar* main_bar = bars_->Bar("Main"))
+    for (int slot : {0, 1}) run_buttons_.Show(*main_bar, registry_, slot, solve_.RunButtonCommand(slot));
   if (mode_label_ != nullptr) {
     const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     const int mode = doc != nullptr ? doc->GetEditMode() : -1;
