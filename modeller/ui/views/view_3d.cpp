@@ -13,6 +13,8 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
+#include "platform/gui/gl_offscreen.hpp"
+#include "platform/gui/pcx_file.hpp"
 
 namespace modeller::ui {
 
@@ -117,9 +119,13 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
     e.Skip();
   });
   app_.Context().Listeners().Add(this);
+  if (app_.Host().reports == nullptr) app_.Host().reports = this;
 }
 
-C3DView::~C3DView() { app_.Context().Listeners().Remove(this); }
+C3DView::~C3DView() {
+  app_.Context().Listeners().Remove(this);
+  if (app_.Host().reports == this) app_.Host().reports = nullptr;
+}
 
 CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
 
@@ -176,6 +182,12 @@ bool C3DView::Render() {
   glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
+  DrawModel(*data);
+  return true;
+}
+
+void C3DView::DrawModel(const CPreprocModelData& model) {
+  const CPreprocModelData* data = &model;
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(camera_.ProjectionMatrix().data());
   glMatrixMode(GL_MODELVIEW);
@@ -227,8 +239,35 @@ bool C3DView::Render() {
     DrawBoxEdges(o->GetBox());
   }
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
   glFlush();
-  return true;
+}
+
+bool C3DView::SaveViewImage(const std::string& path) {
+  constexpr int kSide = 250, kMargin = 10;
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  if (data == nullptr || !MakeCurrent()) return false;
+  LayOutCamera(data.get());
+  const C3DCamera users = camera_;  // the whole camera, drags and panels included
+  camera_.SetDefaultView();
+  camera_.FitToBox(data->GetModelBox());
+  GLViewport picture;
+  picture.SetFromWindow(kSide - 2 * kMargin, kSide - 2 * kMargin, 96, 96);
+  camera_.LayoutPanels(picture);
+  gui::TDIBMem dib;
+  const bool drawn = gui::RenderOffscreen(
+      kSide, kSide,
+      [&] {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(kMargin, kMargin, kSide - 2 * kMargin, kSide - 2 * kMargin);
+        DrawModel(*data);
+      },
+      dib);
+  // The user's view, as it was, whether or not the picture could be made.
+  camera_ = users;
+  Refresh(false);
+  return drawn && gui::WritePcxFile(path, dib);
 }
 
 CNodeObj* C3DView::PickAt(int x, int y) {

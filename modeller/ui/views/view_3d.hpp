@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/solver-run/control/run_services.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/view_history.hpp"
 #include "platform/gui/gl_canvas.hpp"
@@ -22,7 +23,8 @@ class CPreprocModelData;
 
 namespace modeller::ui {
 
-class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder {
+// The first 3D view made answers the solver runs' picture requests until it goes.
+class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
  public:
   C3DView(wxWindow* parent, wxWindowID id, CAppObj& app);
   ~C3DView() override;
@@ -42,10 +44,19 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void ViewNext() { history_.StepForward(); }
   const CViewUndoQueue& History() const { return history_; }
 
+  // The run's picture: the model from the default view, 250 x 250 pixels with a white margin of
+  // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
+  // a GL context, framebuffer or disk.
+  bool SaveViewImage(const std::string& path) override;
+  // No project report from the view.
+  bool WriteProjectReport(const std::string&, int, bool) override { return false; }
+
  private:
   CKelviaDoc* Document() const;
   std::unique_ptr<CPreprocModelData> ModelData() const;
   void LayOutCamera(const CPreprocModelData* data);
+  // The model through the camera into the bound framebuffer's viewport.
+  void DrawModel(const CPreprocModelData& data);
   void OnMouse(wxMouseEvent& event);
 
   CAppObj& app_;

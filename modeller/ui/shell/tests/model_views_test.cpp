@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "modeller/commands/command_ids.hpp"
@@ -810,6 +812,86 @@ TEST_F(ModelViewsTest, TheViewConfigurationFileKeepsThePanelsViewsAndABrokenOneI
   ASSERT_EQ(Prompt()->messages.size(), messages + 1);
   EXPECT_EQ(Prompt()->messages.back().text, "Error loading configuration file!");
   EXPECT_EQ(c.Zoom(), zoom);
+}
+
+// A PCX reader of the test's own: the header's fields and the run-length planes decoded into
+// rows of red, green, blue; empty when the file is not a 24-bit PCX picture.
+struct PcxPicture {
+  int width = 0, height = 0, bits = 0, planes = 0;
+  std::vector<Rgb> pixels;
+  Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+PcxPicture ReadPcx(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), {}};
+  PcxPicture p;
+  if (b.size() < 128 || b[0] != 0x0A || b[1] != 5 || b[2] != 1) return p;
+  const auto u16 = [&](std::size_t at) { return b[at] | (b[at + 1] << 8); };
+  p.bits = b[3];
+  p.planes = b[65];
+  p.width = u16(8) - u16(4) + 1;
+  p.height = u16(10) - u16(6) + 1;
+  const int line = u16(66);
+  std::vector<std::uint8_t> data;
+  for (std::size_t i = 128; i < b.size();) {
+    int count = 1;
+    if ((b[i] & 0xC0) == 0xC0) count = b[i++] & 0x3F;
+    if (i >= b.size()) break;
+    data.insert(data.end(), static_cast<std::size_t>(count), b[i++]);
+  }
+  if (data.size() < static_cast<std::size_t>(line) * 3 * p.height) return {};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::size_t row = static_cast<std::size_t>(y) * 3 * line;
+      p.pixels.push_back({data[row + x], data[row + line + x], data[row + 2 * line + x]});
+    }
+  return p;
+}
+
+TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTheUsersViewBack) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  // The run's side asks the first 3D view.
+  ASSERT_EQ(app.Host().reports, view);
+  const wxSize size = view->GetClientSize();
+  Send(*view, wxEVT_LEFT_DOWN, {size.x / 2, size.y / 2}, true);
+  Send(*view, wxEVT_MOTION, {size.x / 2 + 40, size.y / 2 + 25}, true);
+  Send(*view, wxEVT_LEFT_UP, {size.x / 2 + 40, size.y / 2 + 25}, false);
+  CViewUndoState users;
+  CaptureCameraState(view->Camera(), users);
+  const int history = view->History().Size();
+  const std::string path = (project->folder / "picture.dat").string();
+  ASSERT_TRUE(app.Host().reports->SaveViewImage(path));
+  ExpectSameCamera(view->Camera(), users);
+  EXPECT_EQ(view->History().Size(), history);
+  const PcxPicture picture = ReadPcx(path);
+  ASSERT_EQ(picture.width, 250);
+  ASSERT_EQ(picture.height, 250);
+  EXPECT_EQ(picture.bits * picture.planes, 24);
+  const Rgb white{255, 255, 255};
+  for (const auto& [x, y] : {std::pair{0, 0}, {5, 124}, {249, 249}, {124, 245}}) EXPECT_EQ(picture.At(x, y), white);
+  // The block where the default view of the 100 mm model puts it, in its lit kind colour.
+  C3DCamera defaults = view->Camera();
+  defaults.SetDefaultView();
+  defaults.FitToBox(grid_testing::Box(0, 0, 0, 0.1, 0.1, 0.1));
+  GLViewport inner;
+  inner.SetFromWindow(230, 230, 96, 96);
+  defaults.LayoutPanels(inner);
+  common::TPoint3D window;
+  ASSERT_TRUE(defaults.Project(kBlock.GetCentre(), window));
+  const int x = 10 + static_cast<int>(window.x), y = 249 - (10 + static_cast<int>(window.y));
+  ASSERT_TRUE(x > 10 && x < 240 && y > 10 && y < 240);
+  const auto [red, green, blue] = picture.At(x, y);
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(blue, red, 2);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+  // No folder to write into: false and no file.
+  const std::string nowhere = (project->folder / "missing" / "picture.dat").string();
+  EXPECT_FALSE(app.Host().reports->SaveViewImage(nowhere));
+  EXPECT_FALSE(fs::exists(nowhere));
 }
 
 struct ModelShapesTest : ModelViewsTest {
