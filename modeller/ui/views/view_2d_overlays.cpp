@@ -33,18 +33,22 @@ void C2DView::DrawAnchorLines(wxDC& dc, const C2DDrawContext& context) {
   const ProjectionAxes axes = AxesOf(view_);
   const DeviceRect& area = context.ClientRect();
   dc.SetPen(wxPen(ToWxColour(ViewColour(kAnchorColour)), 1));
-  if (doc->GetEditMode() == 1) {
-    CoordArray across, up;
-    data->CollectAxisCoordinates(axes.h, across);
-    data->CollectAxisCoordinates(axes.v, up);
-    for (double x : across.Values()) {
+  // The faces found along the two axes shown, as lines across the pixel rectangle.
+  const auto across = [&](const CoordArray& xs, const CoordArray& ys, const DeviceRect& r) {
+    for (double x : xs.Values()) {
       const int px = Column(context, axes.sh * x);
-      dc.DrawLine(px, area.top, px, area.bottom);
+      dc.DrawLine(px, r.top, px, r.bottom);
     }
-    for (double y : up.Values()) {
+    for (double y : ys.Values()) {
       const int py = Row(context, axes.sv * y);
-      dc.DrawLine(area.left, py, area.right, py);
+      dc.DrawLine(r.left, py, r.right, py);
     }
+  };
+  if (doc->GetEditMode() == 1) {
+    CoordArray xs, ys;
+    data->CollectAxisCoordinates(axes.h, xs);
+    data->CollectAxisCoordinates(axes.v, ys);
+    across(xs, ys, area);
     return;
   }
   if (doc->GetEditMode() != 0) return;
@@ -52,19 +56,10 @@ void C2DView::DrawAnchorLines(wxDC& dc, const C2DDrawContext& context) {
   const auto every = [](CCompObj*) { return true; };
   for (const auto& grid : data->Grids()) {
     if (grid.get() == data->GetRootGrid() || grid->IsPackage()) continue;  // the whole model's
-    const common::TBox3D zone = ToViewBox(view_, grid->GetBox());
-    const DeviceRect r = context.BoxToDevice(zone);
-    CoordArray across, up;
-    data->CollectZoneCoordinates(axes.h, across, grid.get(), every, nullptr);
-    data->CollectZoneCoordinates(axes.v, up, grid.get(), every, nullptr);
-    for (double x : across.Values()) {
-      const int px = Column(context, axes.sh * x);
-      dc.DrawLine(px, r.top, px, r.bottom);
-    }
-    for (double y : up.Values()) {
-      const int py = Row(context, axes.sv * y);
-      dc.DrawLine(r.left, py, r.right, py);
-    }
+    CoordArray xs, ys;
+    data->CollectZoneCoordinates(axes.h, xs, grid.get(), every, nullptr);
+    data->CollectZoneCoordinates(axes.v, ys, grid.get(), every, nullptr);
+    across(xs, ys, context.BoxToDevice(ToViewBox(view_, grid->GetBox())));
   }
 }
 
