@@ -12,6 +12,7 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 #include "platform/gui/gl_offscreen.hpp"
 #include "platform/gui/pcx_file.hpp"
@@ -67,25 +68,6 @@ void DrawBoxEdges(const common::TBox3D& b) {
   glEnd();
 }
 
-// Where the ray enters the box (slab test), or infinity.
-double RayEntry(const PickRay& ray, const common::TBox3D& b) {
-  double t0 = 0, t1 = std::numeric_limits<double>::infinity();
-  const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z},
-               d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int a = 0; a < 3; ++a) {
-    if (std::fabs(d[a]) < 1e-300) {
-      if (o[a] < lo[a] || o[a] > hi[a]) return std::numeric_limits<double>::infinity();
-      continue;
-    }
-    double ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    if (t0 > t1) return std::numeric_limits<double>::infinity();
-  }
-  return t0;
-}
 }  // namespace
 
 C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(parent, id), app_(app) {
@@ -270,7 +252,7 @@ bool C3DView::SaveViewImage(const std::string& path) {
   return drawn && gui::WritePcxFile(path, dib);
 }
 
-CNodeObj* C3DView::PickAt(int x, int y) {
+CNodeObj* C3DView::PickAt(int x, int y, int* face) {
   const std::unique_ptr<CPreprocModelData> data = ModelData();
   if (data == nullptr) return nullptr;
   LayOutCamera(data.get());
@@ -282,8 +264,12 @@ CNodeObj* C3DView::PickAt(int x, int y) {
     CCompObj* node = o->GetNode();
     // Wireframe objects (the enclosure's sides among them) let the ray through.
     if (node == nullptr || (node->GetFlags() & (kNotDrawnFlags | kWireframeNodeFlag)) != 0) continue;
-    const double t = RayEntry(ray, o->GetBox());
-    if (t < nearest) nearest = t, best = node;
+    int entered = -1;
+    const double t = RayBoxEntry(ray, o->GetBox(), &entered);
+    if (t < nearest) {
+      nearest = t, best = node;
+      if (face != nullptr) *face = entered;
+    }
   }
   return best;
 }

@@ -32,8 +32,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
   bool Render();
   const C3DCamera& Camera() const { return camera_; }
-  // The object whose box the ray under the client pixel meets first, or null.
-  CNodeObj* PickAt(int x, int y);
+  // The object whose box the ray under the client pixel meets first, or null; `face`: the face
+  // of its box (in the container's axes) the ray enters through.
+  CNodeObj* PickAt(int x, int y, int* face = nullptr);
   void ShowWholeModel();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 

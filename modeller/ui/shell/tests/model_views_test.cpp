@@ -418,6 +418,16 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   Send(*view, wxEVT_LEFT_DOWN, at, true);
   Send(*view, wxEVT_LEFT_UP, at, false);
   EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // Turned to look along -y (model y towards the viewer), the block is picked through its
+  // y-maximum face, 3.
+  CViewUndoState down;
+  CaptureCameraState(view->Camera(), down);
+  down.orientation = MatrixRotate(MatrixIdentity(), std::acos(0.0), {1, 0, 0});
+  view->ApplyViewState(down);
+  ASSERT_TRUE(view->Camera().Project(kBlock.GetCentre(), window));
+  int face = -1;
+  EXPECT_EQ(view->PickAt(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y), &face), Block());
+  EXPECT_EQ(face, 3);
 }
 
 TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
