@@ -3,7 +3,10 @@
 #include <GL/glu.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <limits>
 
 #include "modeller/app/app_obj.hpp"
@@ -80,20 +83,20 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
     Refresh(false);
     e.Skip();
   });
-  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
     Bind(type, &C3DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
     if (zooming_) camera_.EndZoom(false);
-    armed_ = rotating_ = zooming_ = false;
+    armed_ = rotating_ = zooming_ = banding_ = refused_ = middle_ = false;
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_HOME) return ShowWholeModel();
     // Esc drops a running turn or zoom: the view is as it was before the drag.
-    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_)) {
+    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_ || banding_)) {
       if (rotating_) camera_.EndRotate(false);
       if (zooming_) camera_.EndZoom(false);
-      rotating_ = zooming_ = armed_ = false;
+      rotating_ = zooming_ = banding_ = armed_ = false;
       if (HasCapture()) ReleaseMouse();
       Refresh(false);
       return;
@@ -165,6 +168,7 @@ bool C3DView::Render() {
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
   DrawModel(*data);
+  DrawRubberBand();
   return true;
 }
 
@@ -279,6 +283,10 @@ void C3DView::OnMouse(wxMouseEvent& e) {
   const wxEventType type = e.GetEventType();
   const wxSize size = GetClientSize();
   const PixelRect client{0, 0, size.x, size.y};
+  // The rubber band stays inside the client area, off its first row and column.
+  const auto inside = [&size](wxPoint p) {
+    return wxPoint(std::clamp(p.x, 1, std::max(1, size.x - 1)), std::clamp(p.y, 1, std::max(1, size.y - 1)));
+  };
   if (type == wxEVT_MOUSEWHEEL) {
     LayOutCamera(ModelData().get());
     // Part of a notch is handled and changes nothing: no state to save.
@@ -287,22 +295,30 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       history_.Push();
       Refresh(false);
     }
-  } else if (type == wxEVT_LEFT_DOWN) {
+  } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     armed_ = true;
+    middle_ = type == wxEVT_MIDDLE_DOWN;
     pressed_at_ = at;
-  } else if (type == wxEVT_MOTION && armed_ && e.LeftIsDown()) {
-    if (!rotating_ && !zooming_ && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
-      // The zoom tool zooms by the drag; every other tool turns the model.
-      const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    band_from_ = band_to_ = inside(at);
+  } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
+    const bool started = rotating_ || zooming_ || banding_ || refused_;
+    if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
+      // The zoom tool zooms by the drag, the pan/rotate tool (and the middle button) turns the
+      // model; the select tool draws a rubber band from where no object is.
+      const std::int32_t tool = middle_ ? 2 : app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
       if (tool == 1) {
         LayOutCamera(ModelData().get());
         camera_.BeginZoom(client, pressed_at_.x, pressed_at_.y);
         zooming_ = true;
-      } else {
+      } else if (tool == 2) {
         camera_.BeginRotate(pressed_at_.x, pressed_at_.y, false, nullptr);
         rotating_ = true;
+      } else if (tool == 0 && PickAt(pressed_at_.x, pressed_at_.y) == nullptr) {
+        banding_ = true;
+      } else {
+        refused_ = true;
       }
     }
     if (zooming_) {
@@ -310,16 +326,23 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       Refresh(false);
     }
     if (rotating_ && camera_.RotateTo(at.x, at.y, false, false, size.x / 2, size.y / 2)) Refresh(false);
-  } else if (type == wxEVT_LEFT_UP) {
+    if (banding_) {
+      band_to_ = inside(at);
+      Refresh(false);
+    }
+  } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
     if (HasCapture()) ReleaseMouse();
+    const bool dragged = zooming_ || rotating_ || banding_ || refused_;
     if (zooming_) {
       camera_.EndZoom(true);
-      zooming_ = false;
       history_.Push();
     } else if (rotating_) {
       camera_.EndRotate(true);
       history_.Push();
-    } else if (armed_) {
+    } else if (banding_) {
+      SelectInRect();
+      Refresh(false);
+    } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {
         CNodeObj* node = PickAt(at.x, at.y);
         if (e.ControlDown()) {
@@ -332,8 +355,70 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       }
       Refresh(false);
     }
-    armed_ = rotating_ = false;
+    armed_ = rotating_ = zooming_ = banding_ = refused_ = middle_ = false;
   }
+}
+
+PixelRect C3DView::RubberBand() const {
+  if (!banding_) return {};
+  return {std::min(band_from_.x, band_to_.x), std::min(band_from_.y, band_to_.y), std::max(band_from_.x, band_to_.x),
+          std::max(band_from_.y, band_to_.y)};
+}
+
+void C3DView::SelectInRect() {
+  CKelviaDoc* doc = Document();
+  const PixelRect band = RubberBand();
+  // A band without width or height selects nothing.
+  if (doc == nullptr || band.right == band.left || band.bottom == band.top) return;
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  if (data == nullptr) return;
+  LayOutCamera(data.get());
+  const int height = GetClientSize().y;
+  std::vector<CNodeObj*> chosen;
+  std::set<CNodeObj*> seen;
+  // Every object whose box's picture meets the band, also one behind another.
+  for (const auto& o : data->Objects()) {
+    CCompObj* node = o->GetNode();
+    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
+    const common::TBox3D& b = o->GetBox();
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    bool projected = true;
+    for (int k = 0; k < 8 && projected; ++k) {
+      common::TPoint3D w;
+      projected = camera_.Project({(k & 1) ? b.xmax : b.xmin, (k & 2) ? b.ymax : b.ymin, (k & 4) ? b.zmax : b.zmin}, w);
+      const double cy = height - 1 - w.y;  // client rows run downwards
+      x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
+    }
+    if (!projected || x1 < band.left || x0 > band.right || y1 < band.top || y0 > band.bottom) continue;
+    CNodeObj* whole = doc->GetSelectableObject(node);
+    if (whole == nullptr || whole == doc->GetRoot() || whole == doc->GetActiveContainer()) continue;
+    if (seen.insert(whole).second) chosen.push_back(whole);
+  }
+  doc->SelectObjects(chosen);
+}
+
+void C3DView::DrawRubberBand() {
+  const PixelRect band = RubberBand();
+  if (band.right == band.left && band.bottom == band.top) return;
+  const wxSize size = GetClientSize();
+  glViewport(0, 0, size.x, size.y);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, size.x, size.y, 0, -1, 1);  // client pixels, rows downwards
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0x5555);
+  glColor3ub(0, 0, 0);
+  glBegin(GL_LINE_LOOP);
+  glVertex2d(band.left + 0.5, band.top + 0.5);
+  glVertex2d(band.right + 0.5, band.top + 0.5);
+  glVertex2d(band.right + 0.5, band.bottom + 0.5);
+  glVertex2d(band.left + 0.5, band.bottom + 0.5);
+  glEnd();
+  glDisable(GL_LINE_STIPPLE);
 }
 
 }  // namespace modeller::ui

@@ -2,8 +2,10 @@
 // of the headless views, each object's box shaded in its component-type colour (custom colours
 // where the node shows them, wireframe nodes as edges), the current object's edges in the
 // current-object colour. A click makes the object under it current (Ctrl+click toggles it in
-// the selection), a left drag turns the model about its centre, the wheel zooms about the
-// cursor; Home shows the model from the default direction again.
+// the selection); with the select tool a drag from empty space draws a rubber band that adds
+// what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
+// model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about
+// the cursor; Home shows the model from the default direction again.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void ViewPrevious() { history_.StepBack(); }
   void ViewNext() { history_.StepForward(); }
   const CViewUndoQueue& History() const { return history_; }
+  // The rubber band's corners while one is drawn (empty otherwise), client pixels.
+  PixelRect RubberBand() const;
 
   // The run's picture: the model from the default view, 250 x 250 pixels with a white margin of
   // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
@@ -58,12 +62,16 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void LayOutCamera(const CPreprocModelData* data);
   // The model through the camera into the bound framebuffer's viewport.
   void DrawModel(const CPreprocModelData& data);
+  void DrawRubberBand();
+  // The rubber band's objects added to the selection, the root and the container edited never.
+  void SelectInRect();
   void OnMouse(wxMouseEvent& event);
 
   CAppObj& app_;
   C3DCamera camera_;
   bool fit_pending_ = true;
-  bool armed_ = false, rotating_ = false, zooming_ = false;
+  bool armed_ = false, rotating_ = false, zooming_ = false, banding_ = false, refused_ = false, middle_ = false;
+  wxPoint band_from_, band_to_;
   CViewUndoQueue history_{*this};
   wxPoint pressed_at_;
 };

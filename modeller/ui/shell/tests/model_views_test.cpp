@@ -428,6 +428,20 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   int face = -1;
   EXPECT_EQ(view->PickAt(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y), &face), Block());
   EXPECT_EQ(face, 3);
+  // With the select tool, a drag from empty space over the block draws a rubber band that adds
+  // the block (and not the model's root) to the selection; it stays inside the client area.
+  const wxPoint corner(3, 3), over(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  ASSERT_EQ(view->PickAt(corner.x, corner.y), nullptr);
+  Send(*view, wxEVT_LEFT_DOWN, corner, true);
+  Send(*view, wxEVT_MOTION, {-20, -20}, true);
+  EXPECT_EQ(view->RubberBand().left, 1);
+  EXPECT_EQ(view->RubberBand().top, 1);
+  Send(*view, wxEVT_MOTION, over, true);
+  EXPECT_TRUE(view->Render());
+  Send(*view, wxEVT_LEFT_UP, over, false);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(view->Camera().orientation, down.orientation);  // the band turned nothing
 }
 
 TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
@@ -729,6 +743,7 @@ TEST_F(ModelViewsTest, PerspectiveViewTurnsBackExactlyZoomsByWholeNotchesAndWalk
   const wxSize size = view->GetClientSize();
   const wxPoint centre(size.x / 2, size.y / 2);
   // A free turn that comes back to its start pixel leaves the orientation as it was, exactly.
+  Frame()->SendCommand(cmd::kPanRotateTool);
   Send(*view, wxEVT_LEFT_DOWN, {centre.x - 20, centre.y}, true);
   Send(*view, wxEVT_MOTION, {centre.x + 25, centre.y + 15}, true);
   const Matrix4 turned = view->Camera().orientation;
@@ -867,9 +882,11 @@ TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTh
   // The run's side asks the first 3D view.
   ASSERT_EQ(app.Host().reports, view);
   const wxSize size = view->GetClientSize();
+  Frame()->SendCommand(cmd::kPanRotateTool);
   Send(*view, wxEVT_LEFT_DOWN, {size.x / 2, size.y / 2}, true);
   Send(*view, wxEVT_MOTION, {size.x / 2 + 40, size.y / 2 + 25}, true);
   Send(*view, wxEVT_LEFT_UP, {size.x / 2 + 40, size.y / 2 + 25}, false);
+  Frame()->SendCommand(cmd::kSelectTool);
   CViewUndoState users;
   CaptureCameraState(view->Camera(), users);
   const int history = view->History().Size();
