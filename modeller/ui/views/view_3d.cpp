@@ -105,11 +105,17 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
   });
   app_.Context().Listeners().Add(this);
   if (app_.Host().reports == nullptr) app_.Host().reports = this;
+  // The project file's header carries the same picture.
+  if (!app_.Context().saveViewImage) {
+    app_.Context().saveViewImage = [this](const std::string& path) { return SaveViewImage(path); };
+    owns_header_picture_ = true;
+  }
 }
 
 C3DView::~C3DView() {
   app_.Context().Listeners().Remove(this);
   if (app_.Host().reports == this) app_.Host().reports = nullptr;
+  if (owns_header_picture_) app_.Context().saveViewImage = nullptr;
 }
 
 CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }

@@ -25,7 +25,8 @@ class CPreprocModelData;
 
 namespace modeller::ui {
 
-// The first 3D view made answers the solver runs' picture requests until it goes.
+// The first 3D view made answers the solver runs' picture requests (and gives the project file's
+// header its picture) until it goes.
 class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
  public:
   C3DView(wxWindow* parent, wxWindowID id, CAppObj& app);
@@ -72,6 +73,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool fit_pending_ = true;
   bool armed_ = false, rotating_ = false, zooming_ = false, banding_ = false, refused_ = false, middle_ = false;
   wxPoint band_from_, band_to_;
+  bool owns_header_picture_ = false;
   CViewUndoQueue history_{*this};
   wxPoint pressed_at_;
 };

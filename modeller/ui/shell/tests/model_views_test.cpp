@@ -915,6 +915,16 @@ TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTh
   EXPECT_GT(red, 60);
   EXPECT_NEAR(blue, red, 2);
   EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+  // The project file's header carries the same picture.
+  ASSERT_TRUE(Doc().SaveProject(project->path));
+  std::ifstream saved(project->path, std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(saved), {}};
+  const std::vector<std::uint8_t> pcx = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  }();
+  ASSERT_GT(pcx.size(), 128u);
+  EXPECT_NE(std::search(file.begin(), file.end(), pcx.begin(), pcx.end()), file.end());
   // No folder to write into: false and no file.
   const std::string nowhere = (project->folder / "missing" / "picture.dat").string();
   EXPECT_FALSE(app.Host().reports->SaveViewImage(nowhere));
