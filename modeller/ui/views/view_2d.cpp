@@ -322,11 +322,13 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
   if (node != hovered_) Refresh(false);
   hovered_ = node;
+  // On the current object's frame, the current object; inside a container's frame, as a click
+  // there, the object under the cursor.
   CNodeObj* current = doc->GetCurrentObject();
-  if (current != nullptr && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
-    node = current;
-  else if (node != nullptr)
-    node = doc->GetSelectableObject(node);
+  CNodeObj* under = node != nullptr ? doc->GetSelectableObject(node) : nullptr;
+  const int part = current != nullptr && UpdateSelectionFrame(context_, frame_) ? frame_.HitTest(at.x, at.y) : -1;
+  const bool inside_other = part == common::CSelectionFrame::kInteriorHit && under != nullptr && under != current;
+  node = part != -1 && !inside_other ? current : under;
   CPreprocModelData* data = data_.get();
   common::TBox3D box;
   bool any = false;

@@ -316,6 +316,16 @@ TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) 
   EXPECT_EQ(status.GetStatusText(2), "/Interior/Block");
   ASSERT_NE(front->GetToolTip(), nullptr);
   EXPECT_EQ(front->GetToolTip()->GetTip(), "Object: /Interior/Block\r\nType: Solid Block");
+  // In the current length unit: metres now.
+  common::CUnitsCategory& length = app.Context().Units().Category(9);
+  const std::int32_t millimetres = length.current;
+  for (std::size_t u = 0; u < length.units.size(); ++u)
+    if (length.units[u].name == "m") length.current = static_cast<std::int32_t>(u);
+  ASSERT_NE(length.current, millimetres);
+  Send(*front, wxEVT_MOTION, {centre.x + 1, centre.y}, false);
+  EXPECT_EQ(status.GetStatusText(0), "Min{0.02; 0.02; 0.03}");
+  EXPECT_EQ(status.GetStatusText(1), "Max{0.05; 0.04; 0.06}");
+  length.current = millimetres;
   // Hovered, the block's outline takes the current object's red.
   EXPECT_EQ(At(front->RenderScene().ConvertToImage(), c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
   // A click inside the current enclosure's frame selects the object under it; current and
