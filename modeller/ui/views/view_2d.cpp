@@ -72,7 +72,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     EndMove(false);
     EndResize(false);
-    armed_ = panning_ = band_armed_ = false;
+    armed_ = panning_ = zoom_dragging_ = band_armed_ = false;
   });
   Bind(wxEVT_KEY_DOWN, &C2DView::OnKey, this);
   Bind(wxEVT_KEY_UP, &C2DView::OnKey, this);
@@ -376,6 +376,15 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     pressed_at_ = at;
     armed_ = true;
     drag_tried_ = false;
+    // The zoom and pan tools' drags; their clicks do nothing.
+    const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    if (tool == 1 || tool == 2) {
+      grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+      tool_from_zoom_ = context_.Zoom();
+      tool_from_centre_ = context_.Centre();
+      (tool == 1 ? zoom_dragging_ : panning_) = true;
+      return;
+    }
     band_armed_ = true;
     band_from_ = band_to_ = inside(at);
     Select(at, e.ControlDown());
@@ -384,9 +393,16 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+    tool_from_zoom_ = context_.Zoom();
+    tool_from_centre_ = context_.Centre();
     panning_ = true;
   } else if (type == wxEVT_MOTION) {
-    if (panning_) {
+    if (zoom_dragging_) {
+      // 50 pixels down show twice the extent, the point pressed on staying under its pixel.
+      ZoomDrag2D(context_, tool_from_zoom_, grabbed_, pressed_at_.x, pressed_at_.y, at.y);
+      UpdateRulers();
+      Refresh(false);
+    } else if (panning_) {
       PanDrag2D(context_, grabbed_, at.x, at.y);
       UpdateRulers();
       Refresh(false);
@@ -426,8 +442,8 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       band_armed_ = false;
       Refresh(false);
     }
-    if (panning_) SaveViewState();
-    armed_ = panning_ = false;
+    if (panning_ || zoom_dragging_) SaveViewState();
+    armed_ = panning_ = zoom_dragging_ = false;
   } else if (type == wxEVT_LEAVE_WINDOW) {
     hruler_->SetMarker(-1);
     vruler_->SetMarker(-1);
@@ -436,6 +452,16 @@ void C2DView::OnMouse(wxMouseEvent& e) {
 
 void C2DView::OnKey(wxKeyEvent& e) {
   const int key = e.GetKeyCode();
+  if (key == WXK_ESCAPE && (zoom_dragging_ || panning_)) {
+    // A dropped zoom or pan leaves the view as it was.
+    context_.SetZoom(tool_from_zoom_);
+    context_.SetCentre(tool_from_centre_.x, tool_from_centre_.y);
+    zoom_dragging_ = panning_ = armed_ = false;
+    if (HasCapture()) ReleaseMouse();
+    UpdateRulers();
+    Refresh(false);
+    return;
+  }
   if (key == WXK_ESCAPE && (moving_ || resizing_ || band_armed_)) {
     EndMove(false);
     EndResize(false);

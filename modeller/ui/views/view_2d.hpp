@@ -5,8 +5,8 @@
 // current, Ctrl+click toggles it in the selection, a rubber band in build mode adds what it
 // touches), moves the current object by dragging its frame and resizes it by its handles
 // (snapped to the project's snap step, one undo step at the release; H keeps the drag on its
-// row, V in its column; Esc drops the drag), zooms with the wheel about the cursor and pans
-// with the middle button; Home shows the whole model again; Previous and Next View walk the
+// row, V in its column; Esc drops the drag), zooms with the wheel about the cursor and with the
+// zoom tool's drag, pans with the pan tool and the middle button; Home shows the whole model again; Previous and Next View walk the
 // view's history. Hovering an object draws it in the current object's colour and shows its
 // bounds and path in the status line, its tip in the tooltip. In grid mode the model is faded
 // under the solver grid's lines, wireframe objects over them.
@@ -128,6 +128,10 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   wxPoint pressed_at_;
   bool armed_ = false, moving_ = false, panning_ = false, resizing_ = false, drag_tried_ = false;
   bool h_held_ = false, v_held_ = false;  // the drag's row and column constraints
+  // The zoom and pan tools' drags, and the view before them (Esc goes back to it).
+  bool zoom_dragging_ = false;
+  double tool_from_zoom_ = 1.0;
+  common::TPoint2D tool_from_centre_{0, 0};
   // The rubber band: armed by a press, its far corner following while no drag runs.
   bool band_armed_ = false;
   wxPoint band_from_, band_to_;

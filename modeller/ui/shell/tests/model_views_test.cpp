@@ -608,6 +608,39 @@ TEST_F(ModelViewsTest, PreviousAndNextViewRestoreTheFrontViewsStates) {
   EXPECT_FALSE(front->History().CanStepForward());
 }
 
+TEST_F(ModelViewsTest, ZoomToolDragOfFiftyPixelsDoublesTheExtentAndPanToolKeepsTheGrabbedPoint) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint from = Pixel(c, 0.035, 0.03);
+  const double width = c.WindowRect().xmax - c.WindowRect().xmin, x = c.ToWorldX(from.x);
+  const int saved = front->History().Size();
+  Frame()->SendCommand(cmd::kZoomTool);
+  Drag(*front, from, {{from.x, from.y + 50}});
+  EXPECT_NEAR(c.WindowRect().xmax - c.WindowRect().xmin, 2 * width, 1e-12);
+  EXPECT_NEAR(c.ToWorldX(from.x), x, 2 / c.Scale().x);
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());  // the zoom tool's press selects nothing
+  EXPECT_EQ(front->History().Size(), saved + 1);
+  // Esc during a zoom drag: the view as before it.
+  const double zoom = c.Zoom();
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {from.x, from.y - 40}, true);
+  EXPECT_NE(c.Zoom(), zoom);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {from.x, from.y - 40}, false);
+  EXPECT_EQ(c.Zoom(), zoom);
+  // The pan tool: the point grabbed follows the cursor.
+  Frame()->SendCommand(cmd::kPanRotateTool);
+  const double gx = c.ToWorldX(from.x), gy = c.ToWorldY(from.y);
+  const wxPoint to(from.x + 33, from.y - 21);
+  Drag(*front, from, {to});
+  EXPECT_NEAR(c.ToWorldX(to.x), gx, 1 / c.Scale().x);
+  EXPECT_NEAR(c.ToWorldY(to.y), gy, 1 / -c.Scale().y);
+  EXPECT_EQ(c.Zoom(), zoom);
+  Frame()->SendCommand(cmd::kSelectTool);
+}
+
 TEST_F(ModelViewsTest, SnapGridDotsReferencePointAndAnchorLinesShowAsThePreferencesSay) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
