@@ -48,10 +48,12 @@ double Snapped(double position, double step) {
 }
 }  // namespace
 
-C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor)
+C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
+                 CommandPoster post_command)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       app_(app),
       grid_editor_(std::move(grid_editor)),
+      post_command_(std::move(post_command)),
       kind_(kind) {
   MakeProjectionTransform(kind, view_);
   frame_.SetStyle(common::CSelectionFrame::kBand | common::CSelectionFrame::kInteriorDrag, 3, 5);
@@ -66,8 +68,8 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     LayOut();
     e.Skip();
   });
-  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL,
-                    wxEVT_LEAVE_WINDOW})
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION,
+                    wxEVT_MOUSEWHEEL, wxEVT_LEAVE_WINDOW})
     Bind(type, &C2DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     EndMove(false);
@@ -261,6 +263,25 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
     doc->SetCurrentObject(nullptr, true, true, true);
 }
 
+void C2DView::OpenAt(const wxPoint& at, bool ctrl) {
+  CKelviaDoc* doc = Document();
+  Prepare();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  Release();
+  if (node == nullptr) return;
+  if (ctrl) {
+    CNodeObj* whole = doc->GetSelectableObject(node);
+    doc->SetObjectHidden(whole != nullptr ? whole : node, !node->HasFlags(node_flags::kHidden));
+    return;
+  }
+  doc->SetCurrentNode(node, true, true);
+  CNodeObj* current = doc->GetCurrentObject();
+  CGroupObj* group = current != nullptr ? current->AsGroupObj() : nullptr;
+  const bool zone = group != nullptr && group->GetObjectGrid() != nullptr && dynamic_cast<CPackageObj*>(current) == nullptr;
+  if (zone) doc->SetEditMode(2);
+  if (post_command_) post_command_(zone ? 32820 : 32798);  // Grid Settings, Object Properties
+}
+
 bool C2DView::BeginMove(const wxPoint& at) {
   CKelviaDoc* doc = Document();
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
@@ -389,6 +410,10 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     band_from_ = band_to_ = inside(at);
     Select(at, e.ControlDown());
     Refresh(false);
+  } else if (type == wxEVT_LEFT_DCLICK) {
+    const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    CKelviaDoc* doc = Document();
+    if (tool == 0 && doc != nullptr && doc->GetEditMode() != 2) OpenAt(at, e.ControlDown());
   } else if (type == wxEVT_MIDDLE_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();

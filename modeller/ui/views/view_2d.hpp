@@ -41,10 +41,12 @@ class CRulerWnd;
 
 // The open document's grid editor (grid mode's lines and selection), or null.
 using GridEditorSource = std::function<const CGridUi*()>;
+using CommandPoster = std::function<void(int command)>;
 
 class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder {
  public:
-  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor);
+  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
+          CommandPoster post_command = {});
   ~C2DView() override;
 
   int Kind() const { return kind_; }
@@ -104,6 +106,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   void DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
+  // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group
+  // with a grid zone grid mode and its grid settings.
+  void OpenAt(const wxPoint& at, bool ctrl);
   bool BeginMove(const wxPoint& at);
   void MoveTo(const wxPoint& at);
   void EndMove(bool commit);
@@ -114,6 +119,7 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
 
   CAppObj& app_;
   GridEditorSource grid_editor_;
+  CommandPoster post_command_;
   int kind_;
   common::CTransform view_;
   C2DDrawContext context_;

@@ -608,6 +608,31 @@ TEST_F(ModelViewsTest, PreviousAndNextViewRestoreTheFrontViewsStates) {
   EXPECT_FALSE(front->History().CanStepForward());
 }
 
+TEST_F(ModelViewsTest, ADoubleClickOnAGroupWithAGridZoneSwitchesToGridModeAndCtrlHidesTheObject) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0, 0.095, 0.045, 0.1), false);
+  grid_testing::AddBlock(zone, grid_testing::Box(0.01, 0.01, 0.04, 0.02, 0.02, 0.06), "Inner");
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const auto double_click = [&](wxPoint at, bool ctrl) {
+    Click(*front, at, ctrl);
+    Send(*front, wxEVT_LEFT_DCLICK, at, true, ctrl);
+    Send(*front, wxEVT_LEFT_UP, at, false, ctrl);
+  };
+  // On the block: current, the mode kept.
+  double_click(Pixel(c, 0.035, 0.03), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  EXPECT_EQ(Doc().GetEditMode(), 0);
+  // Ctrl: hidden.
+  double_click(Pixel(c, 0.035, 0.03), true);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kHidden));
+  // On the zone's block: the zone's group current and grid mode.
+  double_click(Pixel(c, 0.075, 0.025), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), zone);
+  EXPECT_EQ(Doc().GetEditMode(), 2);
+}
+
 TEST_F(ModelViewsTest, ZoomToolDragOfFiftyPixelsDoublesTheExtentAndPanToolKeepsTheGrabbedPoint) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
