@@ -31,7 +31,10 @@ struct FileActionsTest : ::testing::Test {
     };
     RegisterModelExporters(e);
   }
-  ~FileActionsTest() override { RegisterModelExporters({}); }
+  ~FileActionsTest() override {
+    RegisterModelExporters({});
+    RegisterModelExportDialog(nullptr);
+  }
   void Run(int id) {
     const actions::Action* row = table.Find(id);
     ASSERT_TRUE(row != nullptr && row->IsEnabled()) << id;
@@ -119,14 +122,19 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
     calls.push_back({"stl", path, unit, binary, single, "", ""});
     return true;
   };
-  e.choose = [](const std::string&, const std::string&, const std::string&, CExportStlFileDialog& options) {
+  RegisterModelExporters(e);
+  common::OpenFileRequest asked;
+  RegisterModelExportDialog([&asked](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+    asked = request;
     options.SelectFormat(1);
     options.SetSingleFile(true);
     options.SelectUnit(static_cast<int>(options.UnitNames().size()) - 1);  // the table's last
     return std::optional<std::string>("/tmp/ascii.stl");
-  };
-  RegisterModelExporters(e);
+  });
   Run(32978);
+  RegisterModelExportDialog(nullptr);
+  EXPECT_EQ(asked.title, "Export Model in STL Format");
+  EXPECT_EQ(asked.extension, "stl");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].path, "/tmp/ascii.stl");
   EXPECT_FALSE(calls[0].binary);
