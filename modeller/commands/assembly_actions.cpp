@@ -8,6 +8,7 @@
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 namespace {

@@ -6,13 +6,12 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/filectrl.h>  // wxFileCtrl names the toolkit's own class: no declaration ahead
 
 #include <optional>
 #include <string>
 
 #include "common/text/user_prompt.hpp"
-
-class wxFileCtrl;
 
 namespace modeller {
 class CExportStlFileDialog;
