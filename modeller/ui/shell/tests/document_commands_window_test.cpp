@@ -173,9 +173,10 @@ struct CommandsWindowTest : ::testing::Test {
   std::vector<ExportCall> exports;
 };
 
-// The popup of the objects tree and the Align bar show the rows' rules on the current object:
-// Increase Priority grey on the last child, Lock Position checked on a locked one, the align
-// buttons grey with one object selected; Increase Priority from the popup moves the item.
+// The popup of the objects tree, the File menu and the Align bar show the rows' rules: Increase
+// Priority grey on the last child, Lock Position checked on a locked one, the selected objects'
+// power export and the align buttons waiting for their selections; Increase Priority from the
+// popup moves the item.
 TEST_F(CommandsWindowTest, ThePopupAndTheBarsShowTheRules) {
   Start();
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
@@ -210,8 +211,20 @@ TEST_F(CommandsWindowTest, ThePopupAndTheBarsShowTheRules) {
   ASSERT_TRUE(off.IsOk());
   EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetNextSibling(off))), "Locked");
 
+  // File > Export > Power: the selected objects' row waits for a selection, as the menu shows
+  // it when it opens.
+  wxMenu* powers = nullptr;
+  wxMenuItem* selected_powers = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportSelectedPowers), &powers);
+  ASSERT_NE(selected_powers, nullptr);
+  EXPECT_EQ(gui::FromWx(selected_powers->GetItemLabelText()), "Selected Objects...");
+  powers->UpdateUI(Frame());
+  EXPECT_FALSE(selected_powers->IsEnabled());
+
   // One object selected: nothing to align to.
   interior.FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  powers->UpdateUI(Frame());
+  EXPECT_TRUE(selected_powers->IsEnabled());
   Frame()->UpdateBars();
   wxAuiToolBar& align = *Frame()->Bars().Bar("Align");
   for (int command : {32983, 32984, 32985, 32986, 32987, 32988, 32989, 32990})
