@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -271,9 +272,9 @@ TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
     EXPECT_TRUE(files->HasFlag(wxFC_SAVE));
     EXPECT_EQ(gui::FromWx(files->GetFilename()), "box");  // the project's name, its extension gone
     std::vector<std::string> lengths;
-    for (const common::CUnitDef& unit : units.Category(0).units) lengths.push_back(unit.name);
+    for (const common::CUnitDef& unit : units.Category(9).units) lengths.push_back(unit.name);  // Length
     EXPECT_EQ(Items(dialog, kExportUnitsList), lengths);
-    EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(kExportUnitsList))->GetSelection(), units.Category(0).current);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(kExportUnitsList))->GetSelection(), units.Category(9).current);
     EXPECT_EQ(Items(dialog, kExportFormatList), (std::vector<std::string>{"STL Binary", "STL Ascii"}));
     EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(kExportFormatList))->GetSelection(), 0);
     auto* single = dynamic_cast<wxCheckBox*>(dialog.FindWindow(kExportSingleFileBox));
@@ -300,7 +301,7 @@ TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
   EXPECT_EQ(exports[0].path, existing);
   EXPECT_FALSE(exports[0].binary);
   EXPECT_FALSE(exports[0].single);
-  EXPECT_EQ(exports[0].unit, static_cast<int>(units.Category(0).units.size()) - 1);
+  EXPECT_EQ(exports[0].unit, static_cast<int>(units.Category(9).units.size()) - 1);
 
   // Cancel exports nothing.
   InModal([&] { Frame()->SendCommand(cmd::kExportStl); }, [&](wxDialog& dialog) { Click(dialog, wxID_CANCEL); });
@@ -314,7 +315,8 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
   InModal([&] { Frame()->SendCommand(cmd::kExportStep); }, [&](wxDialog& dialog) {
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Export Model in STEP Format");
     EXPECT_EQ(gui::FromWx(dialog.FindWindow(wxID_OK)->GetLabel()), "&Export");
-    EXPECT_FALSE(Items(dialog, kExportUnitsList).empty());
+    const std::vector<std::string> units = Items(dialog, kExportUnitsList);
+    EXPECT_NE(std::find(units.begin(), units.end(), "mm"), units.end());
     EXPECT_EQ(dialog.FindWindow(kExportFormatList), nullptr);
     EXPECT_EQ(dialog.FindWindow(kExportSingleFileBox), nullptr);
     auto* files = dynamic_cast<CExportModelDialog&>(dialog).Files();
@@ -325,7 +327,7 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
   ASSERT_EQ(exports.size(), 1u);
   EXPECT_EQ(exports[0].kind, "step");
   EXPECT_EQ(exports[0].path, (folder.path / "model.step").string());
-  EXPECT_EQ(exports[0].unit, app.Context().Units().Category(0).current);
+  EXPECT_EQ(exports[0].unit, app.Context().Units().Category(9).current);
 }
 
 // A table of many racks copied to the desktop's clipboard reaches the rack reader whole: every
