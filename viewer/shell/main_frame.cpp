@@ -115,7 +115,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (probe_ != nullptr) {
       if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
       // The current node (or the document, or the probes) changed: the window's probe follows it.
-      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->Refresh(&app_.Doc());
+      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->ShowCurrentNode(&app_.Doc());
       // New units: the same values in them. The plane moved or went, or its variables changed:
       // the values at the pointer's last point are taken again.
       if ((h & hints::kUnits) != 0) probe_->UnitsChanged();
@@ -495,7 +495,7 @@ void CMainFrame::ShowProbeWindow(bool show) {
     probe_->ForgetPoint();
     probe_->Show();
     probe_->Raise();
-    probe_->Refresh(&app_.Doc());
+    probe_->ShowCurrentNode(&app_.Doc());
   } else {
     probe_->Hide();
   }

@@ -166,7 +166,7 @@ COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
   return {app_.ModelViewSettings(), app_.SectionViewSettings(), app_.XyPlotViewSettings(), app_.MiscSettings()};
 }
 
-void COptionsDlg::Restore(const Rollback& copy) {
+void COptionsDlg::RollBackTo(const Rollback& copy) {
   app_.ModelViewSettings() = copy.model_view;
   app_.SectionViewSettings() = copy.section_view;
   app_.XyPlotViewSettings() = copy.xy_view;
@@ -223,7 +223,7 @@ void COptionsDlg::Ok() {
 
 void COptionsDlg::Cancel() {
   if (applied_) {
-    Restore(rollback_);
+    RollBackTo(rollback_);
     ForEachPage([](IOptionsDlgPage& p) { p.Apply(); });
   }
   pending_ = applied_ = false;
@@ -239,7 +239,7 @@ void COptionsDlg::Reset() {
   if (!preview_) {
     // The defaults wait in the pages for OK; the settings stay as they were.
     pending_ = true;
-    Restore(rollback_);
+    RollBackTo(rollback_);
     return;
   }
   applied_ = true;

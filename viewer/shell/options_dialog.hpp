@@ -100,7 +100,7 @@ class COptionsDlg : public wxDialog {
     CMiscSettings misc;
   };
   Rollback TakeCopy() const;
-  void Restore(const Rollback& copy);
+  void RollBackTo(const Rollback& copy);
   Rollback rollback_;
   bool applied_ = false;
   bool pending_ = false;

@@ -539,7 +539,7 @@ void CMainFrameWnd::StoreLayout() {
     layout_.frame.show = 3;
   layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
-  layout_.panel_layout = panels_->Layout();
+  layout_.panel_layout = panels_->PanelLayout();
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
   KeepMonitorPlacement();
 }
