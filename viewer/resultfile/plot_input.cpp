@@ -1,4 +1,4 @@
-#include "reader/plot_input.hpp"
+#include "resultfile/plot_input.hpp"
 
 #include <algorithm>
 #include <bit>
