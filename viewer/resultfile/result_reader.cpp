@@ -379,9 +379,13 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
       if (ni > left || nj > left / ni || nk > left / (ni * nj)) throw kPltString;
       CScalarFieldBlock* block = field->AddBlock(*grid, made->Spare(grid->NodeTotal()));
       if (!block) throw kPltScalarField;
-      // Rows go straight into the block.
-      const std::size_t row = static_cast<std::size_t>(grid->GetNodeCount(0));
-      for (std::size_t at = 0; at < block->values.size(); at += row) in.Floats(block->values.data() + at, row);
+      // Straight into the block, piece by piece, each piece's extremes taken while it is in cache.
+      const std::size_t n = block->values.size();
+      for (std::size_t at = 0; at < n; at += CScalarField::kReadPiece) {
+        const std::size_t take = std::min(CScalarField::kReadPiece, n - at);
+        in.Floats(block->values.data() + at, take);
+        field->TakeReadPiece(*block, at, take);
+      }
       Progress(data, in, progress);
     }
   }
