@@ -146,6 +146,8 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   std::uint64_t MoveSectionTo(int normal, double position, CPlotSection* section);
   void MoveSectionPlane(int normal, double position, CPlotSection* section);
   void MoveSectionByKey(bool up, int step, CPlotSection* section);
+  // Switches the section's clip of the 3D picture and its side (0 "+", anything else "-").
+  void SetSectionClip(CPlotSection* section, bool on, int side);
   void SetCurrentSection(CObjManSection* node);
   CPlotSection* GetCurrentSection() const;
   void SetSectionScalarVariable(const CSVarDescriptor* v, CPlotSection* section);

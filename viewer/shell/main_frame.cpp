@@ -130,9 +130,10 @@ CMainFrame::CMainFrame(CAppObj& app)
     if ((h & (hints::kPalette | hints::kDocument)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    // The views' settings changed, or a palette range (the range view's drag, the range buttons).
+    // The views' settings changed, a palette range (the range view's drag, the range buttons), or
+    // how a section shows (its clip of the 3D picture).
     if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
-                  hints::kRangeView)) != 0)
+              hints::kRangeView | hints::kSectionDisplay)) != 0)
       ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
