@@ -288,7 +288,7 @@ void CPlot3DDoc::SetSectionClip(CPlotSection* s, bool on, int side) {
   if (s->clip == on && s->clip_side == side) return;
   s->clip = on;
   s->clip_side = side;
-  UpdateViews(hints::kSectionDisplay);
+  UpdateViews(kHintSectionDisplay);
 }
 
 void CPlot3DDoc::SetCurrentSection(CObjManSection* node) {

@@ -471,13 +471,12 @@ TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
   const auto pixel_at = [&](double fx) {
     const Point3 p = camera.ToPixel({lo.x + fx * (hi.x - lo.x), (lo.y + hi.y) / 2, hi.z}, width - 2 * margin,
                                     height - 2 * margin);
-    return std::pair{margin + static_cast<int>(p.x), margin + static_cast<int>(p.y)};
+    return wxPoint(margin + static_cast<int>(p.x), margin + static_cast<int>(p.y));
   };
-  const auto [lx, ly] = pixel_at(0.25);
-  const auto [rx, ry] = pixel_at(0.75);
+  const wxPoint at_left = pixel_at(0.25), at_right = pixel_at(0.75);
   const auto colours = [&] {
     const gui::TDIBMem picture = Picture(*model);
-    return std::pair{PixelOf(picture, lx, ly), PixelOf(picture, rx, ry)};
+    return std::pair{PixelOf(picture, at_left.x, at_left.y), PixelOf(picture, at_right.x, at_right.y)};
   };
   const auto [left, right] = colours();
   const PaletteColour kind = KindColour(kSolidBlock);
