@@ -1,6 +1,7 @@
 #include "shell/main_frame.hpp"
 
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
@@ -129,9 +130,10 @@ CMainFrame::CMainFrame(CAppObj& app)
     if ((h & (hints::kPalette | hints::kDocument)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    // The views' settings changed, or a palette range (the range view's drag, the range buttons).
+    // The views' settings changed, a palette range (the range view's drag, the range buttons), or
+    // how a section shows (its clip of the 3D picture).
     if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
-                  hints::kRangeView)) != 0)
+              hints::kRangeView | hints::kSectionDisplay)) != 0)
       ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
@@ -696,10 +698,38 @@ void CMainFrame::RebuildWindowMenu() {
   }
 }
 
+namespace {
+
+// A modeless tool window of the main frame (the probe bar and the other bars): its keys are the
+// main frame's as a floating frame's are. Modal dialogs keep theirs.
+bool IsToolWindowOf(const wxWindow* top, const wxWindow* main) {
+  const auto* dialog = dynamic_cast<const wxDialog*>(top);
+  if (dialog == nullptr || dialog->IsModal()) return false;
+  for (const wxWindow* w = dialog->GetParent(); w != nullptr; w = w->GetParent())
+    if (w == main) return true;
+  return false;
+}
+
+// Keys a view moves or edits by (the 3D view's node keys, the palette's range keys, the section's
+// arrows): they stay with the window that has the focus even where an action of the main frame
+// has them.
+bool IsViewKey(const wxKeyEvent& key) {
+  switch (key.GetKeyCode()) {
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_HOME:
+    case WXK_END: case WXK_TAB: case WXK_ESCAPE: case WXK_INSERT: case WXK_DELETE: case WXK_SPACE: case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: case WXK_BACK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool CMainFrame::KeyFilter(wxKeyEvent& key) {
   auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
   wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
-  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr;
+  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, this);
   if (!ours) return false;
   if (key.GetKeyCode() == WXK_TAB && key.ControlDown() && !key.AltDown()) {
     CycleFrames(key.ShiftDown());
@@ -710,15 +740,25 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     CallAfter([this] { Close(); });
     return true;
   }
-  // A key with Ctrl or Alt of the program's actions typed in a floating frame is the main
-  // frame's command (the frames hand on what they do not handle); plain keys stay the views'.
-  if (top != this && (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) != 0)
-    if (const int id = gui::ActionIdForKey(registry_, key); id != 0) {
-      wxCommandEvent command(wxEVT_MENU, id);
-      command.SetEventObject(this);
-      ProcessWindowEvent(command);
+  // A key of the program's actions typed in a floating frame or a tool window is the main
+  // frame's command, as its menus' keys are: with Ctrl or Alt any table's (the frames hand on
+  // what they do not handle); a plain one the main frame's and the document's, but for the keys
+  // the views move and edit by (and letters typed into a text field, which ActionIdForKey leaves).
+  // A disabled command takes the key and does nothing, as a greyed menu item would.
+  if (top != this) {
+    const bool plain = (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) == 0;
+    const int id = !plain ? gui::ActionIdForKey(registry_, key)
+                   : IsViewKey(key) ? 0
+                                    : gui::ActionIdForKey(registry_, {&frame_actions_, &doc_actions_}, key);
+    if (id != 0) {
+      if (gui::QueryCommand(*this, id).enabled) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(this);
+        ProcessWindowEvent(command);
+      }
       return true;
     }
+  }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
