@@ -257,7 +257,7 @@ void CMainFrame::BuildFrameActions() {
     ToggleOptionsDialog(kPageSectionView, -1);
   }));
   t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
+    app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
   }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
@@ -368,7 +368,7 @@ bool CMainFrame::DropDownMenu(int button) {
   }
   wxMenu menu;
   // Only the streamline command used last carries a check mark (its id in the resources' range).
-  const int last = Wx(app_.Doc().streamline_settings.last_command);
+  const int last = Wx(app_.Doc().streamline_settings.nLastCommand);
   for (const Item& item : items) {
     menu.AppendCheckItem(item.id, item.text);
     menu.Check(item.id, item.id == last);
@@ -389,13 +389,8 @@ void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
     options_->Hide();
     return;
   }
-  if (options_ == nullptr) {
-    options_ = new COptionsDlg(this, app_, page);
-  } else {
-    options_->SelectPage(page, sub_page);
-  }
-  options_->Show();
-  options_->Raise();
+  if (options_ == nullptr) options_ = new COptionsDlg(this, app_, page);
+  options_->ShowAt(page, sub_page);
 }
 
 bool CMainFrame::CreateResultFrames() {

@@ -162,8 +162,14 @@ void COptionsDlg::Help() {
   if (const int page = adaptor_.CurrentPage(); page >= 0) app_.ShowHelp(OptionsPageHelpContext(page));
 }
 
+// Every record of the profile, as Reset touches them all.
 COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
-  return {app_.ModelViewSettings(), app_.SectionViewSettings(), app_.XyPlotViewSettings(), app_.MiscSettings()};
+  Rollback r{app_.ModelViewSettings(), app_.SectionViewSettings(), app_.XyPlotViewSettings(), app_.MiscSettings(),
+             {}, {}, {}, app_.CustomColours()};
+  r.textures.CopyFrom(app_.TexturesSettings());
+  r.streamtrace.CopyFrom(app_.StreamtraceSettings());
+  r.reports.CopyFrom(app_.ReportSettings());
+  return r;
 }
 
 void COptionsDlg::Restore(const Rollback& copy) {
@@ -171,6 +177,21 @@ void COptionsDlg::Restore(const Rollback& copy) {
   app_.SectionViewSettings() = copy.section_view;
   app_.XyPlotViewSettings() = copy.xy_view;
   app_.MiscSettings() = copy.misc;
+  app_.TexturesSettings().CopyFrom(copy.textures);
+  app_.StreamtraceSettings().CopyFrom(copy.streamtrace);
+  app_.ReportSettings().CopyFrom(copy.reports);
+  app_.CustomColours() = copy.custom_colours;
+}
+
+void COptionsDlg::ShowAt(int page, int sub_page) {
+  // Cancel returns to the settings of this showing.
+  if (!IsShown()) {
+    rollback_ = TakeCopy();
+    pending_ = applied_ = false;
+  }
+  SelectPage(page, sub_page);
+  wxDialog::Show();
+  Raise();
 }
 
 void COptionsDlg::SelectPage(int page, int /*sub_page*/) {
@@ -215,9 +236,7 @@ void COptionsDlg::Ok() {
       p.Apply();
     });
   }
-  // A later showing starts from the settings as they are then.
   pending_ = applied_ = false;
-  rollback_ = TakeCopy();
   Hide();
 }
 
@@ -231,10 +250,7 @@ void COptionsDlg::Cancel() {
 }
 
 void COptionsDlg::Reset() {
-  app_.ModelViewSettings().SetDefaults();
-  app_.SectionViewSettings().SetDefaults();
-  app_.XyPlotViewSettings().SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));
-  app_.MiscSettings().SetDefaults();
+  app_.SetProfileDefaults();
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   if (!preview_) {
     // The defaults wait in the pages for OK; the settings stay as they were.

@@ -314,7 +314,7 @@ TEST_F(ShellTest, TheStandardBarsDropDownsOfferTheirCommandsWithTheLastStreamlin
   // Ribbons are the streamline kind used last in a new document.
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, true}, {kCmdAnimateRods, false}}));
   EXPECT_EQ(rods, 1);  // the choice reached the main frame
-  app_->Doc().streamline_settings.last_command = command::kAnimateRods;
+  app_->Doc().streamline_settings.nLastCommand = command::kAnimateRods;
   DropDown(Main(), kCmdVisualizeFlow);  // dismissed: nothing chosen
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, false}, {kCmdAnimateRods, true}}));
   EXPECT_EQ(rods, 1);

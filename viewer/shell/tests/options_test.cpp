@@ -131,12 +131,29 @@ TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
   EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 1);
   SetPreviewBox(*dialog, true);
   app_->MiscSettings().image_format = "png";
+  app_->StreamtraceSettings().nType = 2;
+  app_->ReportSettings().bGrid = 0;
+  app_->TexturesSettings().SaveLibraryList({{"/t/a.txl", 0}});
+  app_->CustomColours()[0] = 0x010203;
+  // The copy of this showing is taken when it shows (the records changed since are in it).
+  Click(*dialog, wxID_CANCEL);
+  Send(Main(), kCmdOptions);
   Click(*dialog, kOptionsReset);
   EXPECT_EQ(app_->MiscSettings().palette_index, 0);
-  EXPECT_EQ(app_->MiscSettings().image_format, "jpg");  // every setting, not only the page's
+  // Every record of the profile, not only the pages'.
+  EXPECT_EQ(app_->MiscSettings().image_format, "jpg");
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 0);
+  EXPECT_EQ(app_->ReportSettings().bGrid, 1);
+  EXPECT_TRUE(app_->TexturesSettings().libraryPaths.empty());
+  EXPECT_EQ(app_->CustomColours(), kDefaultCustomColours);
   EXPECT_FALSE(AllGrey(SectionColours(Main())));
   Click(*dialog, wxID_CANCEL);
   EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_EQ(app_->MiscSettings().image_format, "png");
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 2);
+  EXPECT_EQ(app_->ReportSettings().bGrid, 0);
+  EXPECT_EQ(app_->TexturesSettings().libraryPaths.size(), 1u);
+  EXPECT_EQ(app_->CustomColours()[0], 0x010203u);
   EXPECT_TRUE(AllGrey(SectionColours(Main())));
   // Help goes to the shown page's topic; without the book the user is told.
   EXPECT_EQ(OptionsPageHelpContext(kPagePalette), 0x20000 + 354);

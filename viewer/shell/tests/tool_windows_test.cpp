@@ -367,7 +367,7 @@ TEST_F(ShellTest, PropertiesOfAMarkUpOpensItsDialogAndTellsTheViewsOnOk) {
   SendCommand(Main(), kCmdProperties);
   ASSERT_NE(Main().OptionsDialog(), nullptr);
   EXPECT_TRUE(Main().OptionsDialog()->IsShown());
-  EXPECT_EQ(doc.streamline_settings.last_command, 33076);
+  EXPECT_EQ(doc.streamline_settings.nLastCommand, 33076);
 }
 
 }  // namespace
