@@ -382,7 +382,8 @@ void CDocumentCommands::ComponentRange() {
 
 bool CDocumentCommands::ProjectReport() {
   if (!doc_.report) return true;
-  CReportSettings settings;
+  // The program's choices: the dialog starts from the last ones and keeps the new ones.
+  CReportSettings& settings = doc_.report_settings;
   host_.EnableViewFrames(false);
   if (host_.RunReportFileDialog(settings)) {
     const ReportTexts texts = BuildProjectReportTexts(doc_);

@@ -260,6 +260,9 @@ void CMainFrame::BuildFrameActions() {
     app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
   }));
+  t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPageStreamlines, 1);
+  }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
             .CheckedWhen([this] { return objects_manager_ != nullptr; })
@@ -306,7 +309,8 @@ void CMainFrame::BuildMenus() {
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
                                           command::kTransientBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
-                                          command::kUnits, command::kOptions, command::kPaletteSelection});
+                                          command::kUnits, command::kOptions, command::kPaletteSelection,
+                                          command::kStreamlineOptions, command::kAnimationOptions});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,

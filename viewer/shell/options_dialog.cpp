@@ -9,6 +9,7 @@
 
 #include "shell/app_obj.hpp"
 #include "shell/options_colours_page.hpp"
+#include "shell/options_streamline_page.hpp"
 #include "shell/options_view_pages.hpp"
 
 namespace viewer::shell {
@@ -108,6 +109,9 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   windows_[kPageColors] = colours_;
   pages_[kPagePalette] = palette_;
   windows_[kPagePalette] = palette_;
+  streamlines_ = new COptionsStreamtracePage(this, *this, app_);
+  pages_[kPageStreamlines] = streamlines_;
+  windows_[kPageStreamlines] = streamlines_;
   // The pages lie over this frame, which takes the room of the largest.
   wxSize room(0, 0);
   for (wxWindow* page : windows_)
@@ -130,8 +134,8 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   // The tabs first (their row's height is part of the layout), then the pages over the frame
   // wherever the layout puts it.
   adaptor_.Attach(tabs_, this, kOptionsPageFrame, false);
-  const char* titles[] = {"3D View", "Section View", "Colors", "Palette"};
-  for (std::size_t page = 0; page < 4; ++page) adaptor_.AddPage(titles[page], windows_[page]);
+  const char* titles[] = {"3D View", "Section View", "Colors", "Palette", "Streamlines"};
+  for (std::size_t page = 0; page < 5; ++page) adaptor_.AddPage(titles[page], windows_[page]);
   if (pages_[static_cast<std::size_t>(current_page_)] != nullptr) adaptor_.SelectPageAndSelector(current_page_);
   SetSizerAndFit(sizer);
   adaptor_.Relayout();
@@ -194,12 +198,13 @@ void COptionsDlg::ShowAt(int page, int sub_page) {
   Raise();
 }
 
-void COptionsDlg::SelectPage(int page, int /*sub_page*/) {
+void COptionsDlg::SelectPage(int page, int sub_page) {
   current_page_ = CurrentPage();
   if (page >= 0 && page < static_cast<int>(pages_.size()) && pages_[static_cast<std::size_t>(page)] != nullptr)
     current_page_ = page;
   if (pages_[static_cast<std::size_t>(current_page_)] == nullptr) current_page_ = kPagePalette;
   adaptor_.SelectPageAndSelector(current_page_);
+  if (current_page_ == kPageStreamlines && sub_page >= 0 && sub_page <= 3) streamlines_->SelectSubPage(sub_page);
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   Refresh();
 }

@@ -85,6 +85,7 @@ class COptionsDlg : public wxDialog {
   class COptions3DViewPage* ModelViewPage() const { return model_view_; }
   class COptionsSectViewPage* SectionViewPage() const { return section_view_; }
   class COptionsColorsPage* ColorsPage() const { return colours_; }
+  class COptionsStreamtracePage* StreamlinesPage() const { return streamlines_; }
   wxCheckBox* PreviewBox() const { return preview_box_; }
 
  private:
@@ -119,6 +120,7 @@ class COptionsDlg : public wxDialog {
   class COptions3DViewPage* model_view_ = nullptr;
   class COptionsSectViewPage* section_view_ = nullptr;
   class COptionsColorsPage* colours_ = nullptr;
+  class COptionsStreamtracePage* streamlines_ = nullptr;
   // By page index; null for the pages not built.
   std::array<IOptionsDlgPage*, 5> pages_{};
   std::array<wxWindow*, 5> windows_{};

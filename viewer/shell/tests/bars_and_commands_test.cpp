@@ -23,15 +23,6 @@ void Command(wxFrame& frame, int id) {
   frame.ProcessWindowEvent(e);
 }
 
-// Chooses the entry of a Variables bar list as a click would.
-void Choose(wxChoice* list, int index) {
-  list->SetSelection(index);
-  wxCommandEvent e(wxEVT_CHOICE, list->GetId());
-  e.SetEventObject(list);
-  e.SetInt(index);
-  list->ProcessWindowEvent(e);
-}
-
 std::vector<std::uint8_t> SectionPixels(CMainFrame& main) {
   gui::TDIBMem dib;
   EXPECT_TRUE(dib.Create(120, 90, 24, 0));
