@@ -260,6 +260,13 @@ void CMainFrame::BuildFrameActions() {
     app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
   }));
+  t.Add(Action(command::kFitObject, "Fi&t Object in Window")
+            .EnabledWhen([this] {
+              const CObjManNode* n = app_.Doc().current_node;
+              return FindFrame(FrameKind::model) != nullptr &&
+                     (dynamic_cast<const CObjManComp*>(n) != nullptr || dynamic_cast<const CObjManGroupComp*>(n) != nullptr);
+            })
+            .Does([this] { FindFrame(FrameKind::model)->Scene()->ZoomToObject(app_.Doc().current_node); }));
   t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
     ToggleOptionsDialog(kPageStreamlines, 1);
   }));
