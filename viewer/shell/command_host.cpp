@@ -98,9 +98,11 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 
 bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
-         id == command::kShowGrid || id == command::kShowCoordinates;
+         id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
+
+void CShellCommandHost::ShowPcbComponentsDialog() { frame_.OpenBoardTable(nullptr); }
 
 }  // namespace viewer::shell

@@ -260,6 +260,12 @@ void CMainFrame::BuildFrameActions() {
     app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
   }));
+  for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
+                                 std::pair{command::kTileTable, "&Tile(s) Information"}})
+    t.Add(Action(id, text)
+              .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
+              .CheckedWhen([this] { return data_centre_table_ != nullptr; })
+              .Does([this, id = id] { OpenDataCentreTable(id); }));
   t.Add(Action(command::kFitObject, "Fi&t Object in Window")
             .EnabledWhen([this] {
               const CObjManNode* n = app_.Doc().current_node;
@@ -331,6 +337,9 @@ void CMainFrame::BuildMenus() {
   bar->Append(view, "&View");
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
+  bar->Append(gui::BuildMenu(registry_, {command::kPcbReport, command::kCracTable, command::kRackTable, command::kTileTable,
+                                         kSeparator, command::kProjectReport, command::kFindObjects}),
+              "&Results");
   bar->Append(window, "&Window");
   bar->Append(gui::BuildMenu(registry_, {command::kHelpTopics, kSeparator, command::kAbout}), "&Help");
   SetMenuBar(bar);
@@ -535,6 +544,7 @@ bool CMainFrame::HasProperties(const CObjManNode* node) {
   if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
       dynamic_cast<const CObjManStreamtrace*>(node) != nullptr)
     return true;
+  if (const auto* board = dynamic_cast<const CObjManGroupComp*>(node)) return board->circuit_board;
   const auto* group = dynamic_cast<const CObjManGroupStreamtrace*>(node);
   return group != nullptr && group->CountLeaves() > 0;
 }
@@ -556,6 +566,8 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     ShowDocument();
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
+  } else if (auto* board = dynamic_cast<CObjManGroupComp*>(&node)) {
+    OpenBoardTable(board);
   } else {
     command(kCmdStreamlineProperties);
   }
@@ -768,6 +780,8 @@ void CMainFrame::OpenXyPlotWindow() {
 }
 
 void CMainFrame::ForgetDocument() {
+  // The tables point at the nodes that go.
+  DestroyComponentTables();
   if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();

@@ -129,7 +129,7 @@ void CProbeWnd::UnitsChanged() {
 void CProbeWnd::ShowPosition() {
   const std::string unit = ShownUnitName(&units_, kLengthCategory);
   position_label_->SetLabel(wxString::FromUTF8((" Position" + (unit.empty() ? std::string() : " (" + unit + ")") + " ").c_str()));
-  for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(ShownValue(&units_, kLengthCategory, shown_[i])));
+  for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(viewer::ShownValue(&units_, kLengthCategory, shown_[i])));
 }
 
 void CProbeWnd::RestorePosition() { ShowPosition(); }
@@ -144,7 +144,7 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   if (const CSVarDescriptor* s = section.scalar_variable()) {
     scalar_label_->SetLabel(VariableLabel(s->name(), ShownUnitName(&units_, *s)));
     scalar_label_->Show();
-    SetText(scalar_, scalar_valid ? Number(ShownValue(&units_, *s, scalar)) : wxString());
+    SetText(scalar_, scalar_valid ? Number(viewer::ShownValue(&units_, *s, scalar)) : wxString());
   } else {
     scalar_label_->Hide();
     SetText(scalar_, wxString());
@@ -159,7 +159,7 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   }
   for (int i = 0; i < 3; ++i)
     SetText(vector_[static_cast<std::size_t>(i)],
-            w != nullptr && vector_valid ? Number(ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
+            w != nullptr && vector_valid ? Number(viewer::ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
   Layout();
 }
 
