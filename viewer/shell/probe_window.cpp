@@ -33,7 +33,8 @@ wxString VariableLabel(const std::string& name, const std::string& unit) {
 }  // namespace
 
 bool ReadPositionNumber(const std::string& text, double& value) {
-  std::string t = text.substr(0, 31);
+  // The whole text: a long number (0.000...1 of 40 digits) read in part would be another one.
+  std::string t = text;
   std::size_t first = t.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
   t = t.substr(first);
@@ -216,8 +217,6 @@ std::string CProbeWnd::CopyText() const {
     if (i != 0) text += '\t';
     text += fields[i]->GetValue().utf8_string();
   }
-  // The clipboard takes at most 1023 characters.
-  if (text.size() > 1023) text.resize(1023);
   return text;
 }
 
