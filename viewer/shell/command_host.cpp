@@ -1,5 +1,7 @@
 #include "shell/command_host.hpp"
 
+#include "dialogs/report_dialog.hpp"
+
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/main_frame.hpp"
@@ -98,11 +100,18 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 
 bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
-         id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport;
+         id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
+         id == command::kProjectReport;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
 
 void CShellCommandHost::ShowPcbComponentsDialog() { frame_.OpenBoardTable(nullptr); }
+
+bool CShellCommandHost::RunReportFileDialog(CReportSettings& settings) {
+  dialogs::CReportFileDlg dialog(&frame_, app_.Doc(), settings, app_.Prompter());
+  if (frame_.on_report_dialog) frame_.on_report_dialog(dialog);
+  return dialog.ShowModal() == wxID_OK;
+}
 
 }  // namespace viewer::shell

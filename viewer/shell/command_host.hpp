@@ -30,6 +30,7 @@ class CShellCommandHost : public ICommandHost {
   bool HasWindowFor(int command) const override;
   void OpenXyPlotWindow() override;
   void ShowPcbComponentsDialog() override;
+  bool RunReportFileDialog(CReportSettings& settings) override;
 
  private:
   CAppObj& app_;

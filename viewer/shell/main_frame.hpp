@@ -29,6 +29,7 @@ class CExtremumInfoDlg;
 namespace viewer::dialogs {
 class CPcbComponentsDlg;
 class CDCComponentsDlg;
+class CReportFileDlg;
 }  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
@@ -125,6 +126,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void OpenBoardTable(CObjManGroupComp* board);
   bool OpenDataCentreTable(int command);
   void DestroyComponentTables();
+  // Told when the project report dialog is made, before it shows (tests drive it from here).
+  std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
   const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
   dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
 

@@ -172,3 +172,62 @@ TEST_F(ShellTest, TheComponentTablesListSortCopyAndGoWithTheirDocument) {
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/report_dialog.hpp"
+#include "document/component_nodes.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, TheProjectReportDialogTakesPartsSizesObjectsAndTheFileThenTheReportIsWritten) {
+  const fs::path dotted = fs::path(*folder_) / "run.v2";
+  fs::create_directories(dotted);
+  fs::copy_file(File("EveryKind.plt"), dotted / "box", fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(app_->OpenDocumentFile((dotted / "box").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  // The report the modeller left in the file: global settings, no grid.
+  const std::string stored = "<html>\n<!--KELVIA REPORT VERSION 1-->\n<h2 id=\"Global Settings\">G</h2>\n</html>\n";
+  doc.report.reset(std::tmpfile());
+  std::fwrite(stored.data(), 1, stored.size(), doc.report.get());
+  const CObjManNode* node = doc.component_root->children.front().get();
+  app_->ReportSettings().bGrid = 1;
+  ASSERT_TRUE(gui::QueryCommand(Main(), Wx(command::kProjectReport)).enabled);
+
+  const fs::path out = dotted / "out.htm";
+  prompt_->files = {std::nullopt, out.string()};
+  std::string proposed;
+  bool grid_enabled = true, stayed_on_bad_size = false, stayed_on_cancel = false;
+  Main().on_report_dialog = [&](dialogs::CReportFileDlg& d) {
+    d.CallAfter([&] {
+      proposed = d.Form().path;
+      grid_enabled = d.FindWindow(dialogs::kReportGrid)->IsEnabled();
+      d.pick_objects = [&] { return std::vector<const CObjManNode*>{node, node}; };
+      d.AddObjects();
+      auto* width = static_cast<wxTextCtrl*>(d.FindWindow(dialogs::kReportSceneWidth));
+      width->ChangeValue("6.5");
+      stayed_on_bad_size = !d.SaveAs() && prompt_->files.size() == 2;
+      width->ChangeValue("640");
+      stayed_on_cancel = !d.SaveAs();  // the save dialog cancelled
+      Press(d, wxID_OK);
+    });
+  };
+  RunCommand(Main(), Wx(command::kProjectReport));
+  Main().on_report_dialog = nullptr;
+  // The proposal replaces the file name's extension only (the folder's dot stays).
+  EXPECT_EQ(proposed, (dotted / "box").string() + ".htm");
+  EXPECT_FALSE(grid_enabled);
+  EXPECT_TRUE(stayed_on_bad_size);
+  EXPECT_EQ(prompt_->messages.back().text, "Please enter an integer.");
+  EXPECT_TRUE(stayed_on_cancel);
+  EXPECT_EQ(app_->ReportSettings().strReportFile, out.string());
+  EXPECT_EQ(app_->ReportSettings().n3DWidth, 640);
+  EXPECT_EQ(app_->ReportSettings().bGrid, 1);  // the report has no grid: the choice stays
+  EXPECT_EQ(doc.report_sections, std::vector<std::string>{GetPathName(*node)});
+  EXPECT_TRUE(fs::exists(out));
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
