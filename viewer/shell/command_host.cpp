@@ -1,5 +1,6 @@
 #include "shell/command_host.hpp"
 
+#include "dialogs/find_dialog.hpp"
 #include "dialogs/report_dialog.hpp"
 
 #include "shell/app_obj.hpp"
@@ -101,7 +102,7 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
          id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
-         id == command::kProjectReport;
+         id == command::kProjectReport || id == command::kFindObjects;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
@@ -112,6 +113,13 @@ bool CShellCommandHost::RunReportFileDialog(CReportSettings& settings) {
   dialogs::CReportFileDlg dialog(&frame_, app_.Doc(), settings, app_.Prompter());
   if (frame_.on_report_dialog) frame_.on_report_dialog(dialog);
   return dialog.ShowModal() == wxID_OK;
+}
+
+bool CShellCommandHost::RunFindObjectDialog() {
+  dialogs::CFindObjectDlg dialog(&frame_, app_.Doc(), app_.Prompter());
+  if (frame_.on_find_dialog) frame_.on_find_dialog(dialog);
+  dialog.ShowModal();
+  return true;
 }
 
 }  // namespace viewer::shell

@@ -31,6 +31,7 @@ class CShellCommandHost : public ICommandHost {
   void OpenXyPlotWindow() override;
   void ShowPcbComponentsDialog() override;
   bool RunReportFileDialog(CReportSettings& settings) override;
+  bool RunFindObjectDialog() override;
 
  private:
   CAppObj& app_;

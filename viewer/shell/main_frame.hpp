@@ -30,6 +30,7 @@ namespace viewer::dialogs {
 class CPcbComponentsDlg;
 class CDCComponentsDlg;
 class CReportFileDlg;
+class CFindObjectDlg;
 }  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
@@ -128,6 +129,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void DestroyComponentTables();
   // Told when the project report dialog is made, before it shows (tests drive it from here).
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
+  std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
   const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
   dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
 

@@ -231,3 +231,54 @@ TEST_F(ShellTest, TheProjectReportDialogTakesPartsSizesObjectsAndTheFileThenTheR
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+#include "dialogs/find_dialog.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, FindObjectsListsTheMatchesAChosenRowBecomesCurrentAndTheCriteriaStay) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  const CObjManNode* first = doc.component_root->children.front().get();
+  doc.component_root->flags &= ~kNodeCollapsed;  // else the collapsed root becomes current
+  int count = -1;
+  std::string row, count_text, power_unit;
+  bool power_enabled = true;
+  Main().on_find_dialog = [&](dialogs::CFindObjectDlg& d) {
+    d.CallAfter([&] {
+      power_enabled = d.FindWindow(dialogs::kFindPower)->IsEnabled();
+      // Exact name of the model's first node, any type.
+      Choose(d.Rule(dialogs::kFindNameRule), forms::kExactName);
+      Choose(d.Rule(dialogs::kFindTypeRule), 0);
+      static_cast<wxTextCtrl*>(d.FindWindow(dialogs::kFindName))->ChangeValue(gui::ToWx(first->name));
+      Press(d, dialogs::kFindButton);
+      count = d.Results()->GetItemCount();
+      count_text = gui::FromWx(static_cast<wxStaticText*>(d.FindWindow(dialogs::kFindCount))->GetLabel());
+      if (count > 0) {
+        row = gui::FromWx(d.Results()->GetItemText(0));
+        d.Results()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      }
+      Press(d, wxID_CANCEL);
+    });
+  };
+  // Through the menu's command (the objects manager's Ctrl+F sends the same).
+  ASSERT_TRUE(gui::QueryCommand(Main(), Wx(command::kFindObjects)).enabled);
+  RunCommand(Main(), Wx(command::kFindObjects));
+  Main().on_find_dialog = nullptr;
+  EXPECT_FALSE(power_enabled);  // "Ignore Power" at first
+  ASSERT_GE(count, 1);
+  EXPECT_EQ(count_text, std::to_string(count));
+  EXPECT_EQ(row, doc.component_root->name + "/" + first->name);
+  EXPECT_EQ(doc.current_node, first);
+  // The next opening starts with this search's rules.
+  EXPECT_EQ(forms::RememberedFindCriteria().name_rule, forms::kExactName);
+  EXPECT_FALSE(forms::RememberedFindCriteria().match_type);
+  forms::RememberedFindCriteria() = forms::FindCriteria();
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
