@@ -486,7 +486,7 @@ void CObjectsManagerFrame::ShowNodeMenu(const wxTreeItemId& item, const wxPoint&
       registry_, {command::kProperties, command::kRenameObject, command::kDeleteObject, kSeparator, command::kHideObject,
                   command::kWireframe, command::kComponentTypeColour, command::kCustomColour, command::kVariableColour,
                   command::kVariableMaxColour, kSeparator, command::kAssemble, command::kDisassemble, kSeparator,
-                  command::kCreateSection, command::kCreateStreamline, kSeparator, command::kFitObject,
+                  command::kCreateSection, command::kCreateStreamline, command::kStreamlinePattern, kSeparator, command::kFitObject,
                   command::kFindObjects}));
   // A root group is cleared, not deleted.
   const CObjManNode* current = Current();

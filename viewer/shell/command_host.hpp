@@ -32,6 +32,7 @@ class CShellCommandHost : public ICommandHost {
   void ShowPcbComponentsDialog() override;
   bool RunReportFileDialog(CReportSettings& settings) override;
   bool RunFindObjectDialog() override;
+  bool RunStreamlinePatternDialog() override;
 
  private:
   CAppObj& app_;

@@ -31,6 +31,7 @@ class CPcbComponentsDlg;
 class CDCComponentsDlg;
 class CReportFileDlg;
 class CFindObjectDlg;
+class CStreamlinePatternDlg;
 }  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
@@ -130,6 +131,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // Told when the project report dialog is made, before it shows (tests drive it from here).
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
   std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
+  std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
   const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
   dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
 

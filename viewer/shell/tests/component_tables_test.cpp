@@ -282,3 +282,50 @@ TEST_F(ShellTest, FindObjectsListsTheMatchesAChosenRowBecomesCurrentAndTheCriter
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include "dialogs/pattern_dialog.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, TheStreamlinePatternRefusesCountsOutsideItsRangesAndApplyAgainReplacesItsGroup) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  const std::size_t groups = doc.streamlines->children.size();
+  std::vector<std::string> refusals;
+  std::size_t after_first = 0, after_second = 0, lines_second = 0;
+  Main().on_pattern_dialog = [&](dialogs::CStreamlinePatternDlg& d) {
+    d.CallAfter([&] {
+      d.ChooseKind(0);
+      d.Field(dialogs::kPatternSize1)->SetValue("0.001");
+      d.Field(dialogs::kPatternSize2)->SetValue("0.001");
+      d.Field(dialogs::kPatternCount2)->SetValue("4");
+      for (const char* bad : {"-1", "1000", "3x"}) {
+        d.Field(dialogs::kPatternCount1)->SetValue(bad);
+        const std::size_t told = prompt_->messages.size();
+        Press(d, dialogs::kPatternApply);
+        if (prompt_->messages.size() == told + 1) refusals.push_back(prompt_->messages.back().text);
+      }
+      d.Field(dialogs::kPatternCount1)->SetValue("3");
+      Press(d, dialogs::kPatternApply);
+      after_first = doc.streamlines->children.size();
+      d.Field(dialogs::kPatternCount1)->SetValue("2");
+      Press(d, dialogs::kPatternApply);
+      after_second = doc.streamlines->children.size();
+      lines_second = d.Group() != nullptr ? d.Group()->children.size() : 0;
+      Press(d, wxID_OK);  // nothing changed since: closes without another group
+    });
+  };
+  RunCommand(Main(), Wx(command::kStreamlinePattern));
+  Main().on_pattern_dialog = nullptr;
+  EXPECT_EQ(refusals, (std::vector<std::string>(3, "Please enter an integer between 1 and 100.")));
+  EXPECT_EQ(after_first, groups + 1);
+  EXPECT_EQ(after_second, groups + 1);
+  EXPECT_EQ(lines_second, 8u);  // 2 x 4
+  EXPECT_EQ(doc.streamlines->children.size(), groups + 1);
+  EXPECT_EQ(forms::RememberedPattern().count1, 2);
+  forms::RememberedPattern() = forms::PatternSettings();
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
