@@ -259,8 +259,24 @@ void CMainFrame::BuildFrameActions() {
     ToggleOptionsDialog(kPageSectionView, -1);
   }));
   t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
+    app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
+  }));
+  for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
+                                 std::pair{command::kTileTable, "&Tile(s) Information"}})
+    t.Add(Action(id, text)
+              .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
+              .CheckedWhen([this] { return data_centre_table_ != nullptr; })
+              .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kFitObject, "Fi&t Object in Window")
+            .EnabledWhen([this] {
+              const CObjManNode* n = app_.Doc().current_node;
+              return FindFrame(FrameKind::model) != nullptr &&
+                     (dynamic_cast<const CObjManComp*>(n) != nullptr || dynamic_cast<const CObjManGroupComp*>(n) != nullptr);
+            })
+            .Does([this] { FindFrame(FrameKind::model)->Scene()->ZoomToObject(app_.Doc().current_node); }));
+  t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPageStreamlines, 1);
   }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
@@ -308,7 +324,8 @@ void CMainFrame::BuildMenus() {
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
                                           command::kTransientBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
-                                          command::kUnits, command::kOptions, command::kPaletteSelection});
+                                          command::kUnits, command::kOptions, command::kPaletteSelection,
+                                          command::kStreamlineOptions, command::kAnimationOptions});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
@@ -322,6 +339,9 @@ void CMainFrame::BuildMenus() {
   bar->Append(view, "&View");
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
+  bar->Append(gui::BuildMenu(registry_, {command::kPcbReport, command::kCracTable, command::kRackTable, command::kTileTable,
+                                         kSeparator, command::kProjectReport, command::kFindObjects}),
+              "&Results");
   bar->Append(window, "&Window");
   bar->Append(gui::BuildMenu(registry_, {command::kHelpTopics, kSeparator, command::kAbout}), "&Help");
   SetMenuBar(bar);
@@ -370,7 +390,7 @@ bool CMainFrame::DropDownMenu(int button) {
   }
   wxMenu menu;
   // Only the streamline command used last carries a check mark (its id in the resources' range).
-  const int last = Wx(app_.Doc().streamline_settings.last_command);
+  const int last = Wx(app_.Doc().streamline_settings.nLastCommand);
   for (const Item& item : items) {
     menu.AppendCheckItem(item.id, item.text);
     menu.Check(item.id, item.id == last);
@@ -391,13 +411,8 @@ void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
     options_->Hide();
     return;
   }
-  if (options_ == nullptr) {
-    options_ = new COptionsDlg(this, app_, page);
-  } else {
-    options_->SelectPage(page, sub_page);
-  }
-  options_->Show();
-  options_->Raise();
+  if (options_ == nullptr) options_ = new COptionsDlg(this, app_, page);
+  options_->ShowAt(page, sub_page);
 }
 
 bool CMainFrame::CreateResultFrames() {
@@ -531,6 +546,7 @@ bool CMainFrame::HasProperties(const CObjManNode* node) {
   if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
       dynamic_cast<const CObjManStreamtrace*>(node) != nullptr)
     return true;
+  if (const auto* board = dynamic_cast<const CObjManGroupComp*>(node)) return board->circuit_board;
   const auto* group = dynamic_cast<const CObjManGroupStreamtrace*>(node);
   return group != nullptr && group->CountLeaves() > 0;
 }
@@ -552,6 +568,8 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     ShowDocument();
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
+  } else if (auto* board = dynamic_cast<CObjManGroupComp*>(&node)) {
+    OpenBoardTable(board);
   } else {
     command(kCmdStreamlineProperties);
   }
@@ -802,6 +820,8 @@ void CMainFrame::OpenXyPlotWindow() {
 }
 
 void CMainFrame::ForgetDocument() {
+  // The tables point at the nodes that go.
+  DestroyComponentTables();
   if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();
