@@ -65,6 +65,9 @@ class CFrameLayout : public common::Persistent {
   CWndPlacement* GetObjectsManagerPlacement() { return Get(objects_manager_); }
   CWndPlacement* GetXyPlotPlacement() { return Get(xy_plot_); }
   CWndPlacement* GetMeasurePlacement() { return Get(measure_); }
+  CWndPlacement* GetSectionBarPlacement() { return Get(section_bar_); }
+  CWndPlacement* GetTransientBarPlacement() { return Get(transient_bar_); }
+  CWndPlacement* GetVisualBarPlacement() { return Get(visual_bar_); }
   CWndPlacement* GetInfoBarPlacement() { return Get(info_bar_); }
   const std::vector<std::int32_t>& ColumnWidths() const { return column_widths_; }
 

@@ -20,6 +20,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
+#include "shell/transient_bar.hpp"
 #include "shell/view_states.hpp"
 #include "shell/movie_export.hpp"
 #include "shell/xy_plot_frame.hpp"
@@ -56,7 +57,13 @@ CMainFrame::CMainFrame(CAppObj& app)
   measure_->SetMeasure(nullptr, {}, {});
   extremum_ = new CExtremumInfoDlg(this, app_.Units());
   extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(hints::kUnits); };
-  transient_bar_ = new gui::ToolWindow(this, "Transient");
+  TransientBarContext transient;
+  transient.doc = &app_.Doc();
+  transient.units = &app_.Units();
+  transient.placement = app_.FrameLayout().GetTransientBarPlacement();
+  transient.movie_frame_rate = &app_.MiscSettings().avi.time_step_frame_rate;
+  transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
+  transient_bar_ = new CTransientInfoBar(this, std::move(transient));
   probe_ = new CProbeWnd(this, app_.Units());
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
   probe_->on_add_probe = [this] {
@@ -108,6 +115,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
     MeasureHints(h);
+    transient_bar_->OnDocUpdate(h);
     if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
     if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
@@ -130,8 +138,9 @@ CMainFrame::CMainFrame(CAppObj& app)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
     // The views' settings changed, or a palette range (the range view's drag, the range buttons).
+    // Another frame: every view shows its fields.
     if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
-                  hints::kRangeView)) != 0)
+                  hints::kRangeView | hints::kFrame)) != 0)
       ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
@@ -604,6 +613,14 @@ void CMainFrame::StorePlacements() {
   main->state = 0;
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  // A tool window shown at the end keeps where it stands (a hidden one stored it as it hid).
+  for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()}})
+    if (window->IsShown()) {
+      const wxRect r = window->GetRect();
+      record->Reset();
+      record->state = 0;
+      record->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+    }
   if (xy_frame_ != nullptr) {
     CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
     const wxRect x = xy_frame_->GetRect();

@@ -60,7 +60,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void UpdateFrameTitles(const std::string& doc_title);
   void CloseFloatingFrames();
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
-  wxFrame* TransientBar() const { return transient_bar_; }
+  class CTransientInfoBar* TransientBar() const { return transient_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
   // before the first and after the last; it is restored when minimised and activated.
@@ -167,7 +167,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CDistanceMeasure measure_data_;
   // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
-  wxFrame* transient_bar_ = nullptr;
+  class CTransientInfoBar* transient_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
