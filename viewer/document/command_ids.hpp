@@ -28,6 +28,8 @@ inline constexpr int kUndo = 57643, kRedo = 57644;
 
 // The main frame's commands.
 inline constexpr int kTimeStepMovie = 33010;
+// The section sweep's movie (the section bar's list of plane positions).
+inline constexpr int kSectionMovie = 33171;
 inline constexpr int kToolsBar = 33189, kVariablesBar = 33080, kTransientBar = 33179;
 // The framework's toggle of the standard bar (59392) lies beyond the toolkit's ids: one of our own.
 inline constexpr int kStandardBar = 32900;

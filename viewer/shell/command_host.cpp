@@ -1,5 +1,7 @@
 #include "shell/command_host.hpp"
 
+#include "shell/section_bar.hpp"
+
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/main_frame.hpp"
@@ -102,5 +104,7 @@ bool CShellCommandHost::HasWindowFor(int id) const {
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
+
+void CShellCommandHost::ShowSectionPosition() { frame_.SectionBar()->FocusPosition(); }
 
 }  // namespace viewer::shell

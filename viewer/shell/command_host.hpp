@@ -29,6 +29,7 @@ class CShellCommandHost : public ICommandHost {
   void EnableViewFrames(bool on) override;
   bool HasWindowFor(int command) const override;
   void OpenXyPlotWindow() override;
+  void ShowSectionPosition() override;
 
  private:
   CAppObj& app_;

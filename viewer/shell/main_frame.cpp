@@ -20,6 +20,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
+#include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/view_states.hpp"
 #include "shell/movie_export.hpp"
@@ -40,6 +41,21 @@ CMainFrame::CMainFrame(CAppObj& app)
       app_(app) {
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
+  SectionBarContext section;
+  section.doc = &app_.Doc();
+  section.units = &app_.Units();
+  section.placement = app_.FrameLayout().GetSectionBarPlacement();
+  section.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
+  // Until the object picker comes, "..." takes the object chosen last in the objects manager or a view.
+  section.choose_object = [this](CObjManNode* current) {
+    CObjManNode* chosen = app_.Doc().current_component_node;
+    return chosen != nullptr ? chosen : current;
+  };
+  section.range_variable = [this]() -> const CSVarDescriptor* {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+  };
+  section_bar_ = new CSectionInfoBar(this, std::move(section));
   // The measure window stands between the section bar and the transient bar; it starts hidden.
   measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
   if (const CWndPlacement* stored = app_.FrameLayout().GetMeasurePlacement();
@@ -114,6 +130,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The Options dialog's pages change the views' look by hints (the 3D view's settings, the
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
+    section_bar_->OnDocUpdate(h);
     MeasureHints(h);
     transient_bar_->OnDocUpdate(h);
     if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
@@ -234,6 +251,20 @@ void CMainFrame::BuildFrameActions() {
             .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
             .CheckedWhen([this] { return app_.Doc().frame_count() >= 2 && transient_bar_->IsShown(); })
             .Does([this] { transient_bar_->Show(!transient_bar_->IsShown()); }));
+  // The section bar toggles from its button, and from its key taking the focus too.
+  t.Add(Action(command::kSectionBarButton).Tip("Section Bar")
+            .CheckedWhen([this] { return section_bar_->IsShown(); })
+            .Does([this] { section_bar_->Show(!section_bar_->IsShown()); }));
+  t.Add(Action(command::kSectionBar, "Section Bar").Key("C").Tip("Section Bar")
+            .CheckedWhen([this] { return section_bar_->IsShown(); })
+            .Does([this] {
+              section_bar_->Show(!section_bar_->IsShown());
+              if (section_bar_->IsShown()) section_bar_->SetFocus();
+            }));
+  t.Add(Action(command::kSectionMovie).EnabledWhen([this] {
+    return app_.Doc().GetCurrentSection() != nullptr && app_.Doc().GetAnimationTimeCount() > 0 &&
+           (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
+  }).Does([this] { ExportSectionMovie(app_); }));
   t.Add(Action(command::kMeasure, "&Measure").Key("M").Tip("Measure (M)")
             .EnabledWhen([this] { return measure_ != nullptr; })
             .CheckedWhen([this] { return IsMeasureWindowVisible(); })
@@ -313,7 +344,7 @@ void CMainFrame::BuildMenus() {
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
-                                          command::kTransientBar, command::kMeasure, command::kProbe,
+                                          command::kTransientBar, command::kSectionBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
                                           command::kUnits, command::kOptions, command::kPaletteSelection});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
@@ -614,7 +645,8 @@ void CMainFrame::StorePlacements() {
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
   // A tool window shown at the end keeps where it stands (a hidden one stored it as it hid).
-  for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()}})
+  for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()},
+                                std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()}})
     if (window->IsShown()) {
       const wxRect r = window->GetRect();
       record->Reset();
@@ -648,7 +680,11 @@ void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   if (probe_ != nullptr) probe_->Move(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
-  transient_bar_->Move(x, palette.GetTop() + 6);
+  // The section bar, then the transient bar, each 10 pixels under the one before.
+  int y = palette.GetTop() + 6;
+  section_bar_->Move(x, y);
+  y += section_bar_->GetSize().y + 10;
+  transient_bar_->Move(x, y);
 }
 
 void CMainFrame::ActivateWindow(wxTopLevelWindow* window) {

@@ -66,6 +66,17 @@ double TrackToPosition(int track, double min, double max) {
   return min + (max - min) * track / kPositionTrackMax;
 }
 
+double AlignToBox(double lo, double hi, int mode) {
+  switch (mode) {
+    case 0:
+      return lo;
+    case 2:
+      return hi;
+    default:
+      return (lo + hi) / 2;
+  }
+}
+
 std::string TransientBarTip(int control_id) {
   struct Tip {
     int id;

@@ -44,6 +44,13 @@ std::vector<double> SweepMoviePositions(double min, double max, int speed);
 int PositionToTrack(double position, double min, double max);
 double TrackToPosition(int track, double min, double max);
 
+// The section bar's axis (0 X, 1 Y, 2 Z, the coordinate the plane is normal to) and the section's
+// normal index (0 Z, 1 Y, 2 X) map both ways by the same table.
+constexpr int SectionNormalOfAxis(int axis) { return 2 - axis; }
+constexpr int AxisOfSectionNormal(int normal) { return 2 - normal; }
+// The plane at an object's minimum (0), centre (1) or maximum (2) along the axis of [lo, hi].
+double AlignToBox(double lo, double hi, int mode);
+
 // The transient bar's controls.
 inline constexpr int kTransientGo = 1405, kTransientStop = 1406, kTransientRepeat = 1407, kTransientMovie = 1408;
 inline constexpr int kTransientTimes = 1409, kTransientSpeed = 1410, kTransientPause = 1411, kTransientTimeLabel = 1412;

@@ -6,7 +6,18 @@
 #include <wx/choice.h>
 #include <wx/slider.h>
 
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/numeric_fields.hpp"
+#include "document/component_nodes.hpp"
+#include "document/plot_nodes.hpp"
+#include "platform/gui/dib_image.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
+#include "sections/plot_section.hpp"
+#include "shell/section_bar.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
@@ -165,6 +176,222 @@ TEST_F(ShellTest, TheTransientBarStandsWhereItWasLeftAfterARestart) {
   EXPECT_EQ(app_->FrameLayout().GetTransientBarPlacement()->normal[0], 333);
   EXPECT_EQ(app_->FrameLayout().GetTransientBarPlacement()->normal[1], 222);
   EXPECT_EQ(Main().TransientBar()->GetPosition(), wxPoint(333, 222));
+}
+
+void ChooseRadio(wxRadioButton* radio) {
+  radio->SetValue(true);
+  wxCommandEvent e(wxEVT_RADIOBUTTON, radio->GetId());
+  e.SetEventObject(radio);
+  radio->ProcessWindowEvent(e);
+}
+
+// The first section of the document made current as a click on its node in the objects manager.
+CPlotSection* SelectFirstSection(CPlot3DDoc& doc) {
+  if (!doc.sections || doc.sections->children.empty()) return nullptr;
+  auto* node = dynamic_cast<CObjManSection*>(doc.sections->children.front().get());
+  if (node == nullptr) return nullptr;
+  doc.SelectNode(node);
+  doc.UpdateViews(hints::kCurrentNode);
+  return node->section.get();
+}
+
+TEST_F(ShellTest, TheSectionBarSweepsThePlaneToMaxInFiftyStepsAtTheHighestSpeed) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  doc.SelectNode(nullptr);
+  doc.UpdateViews(hints::kCurrentNode);
+  EXPECT_EQ(bar.section(), nullptr);
+  EXPECT_EQ(gui::FromWx(bar.GetTitle()), "Section : Not Selected");
+  EXPECT_FALSE(bar.Control<wxSlider>(kSectionPositionTrack)->IsEnabled());
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(bar.section(), section);
+  EXPECT_EQ(gui::FromWx(bar.GetTitle()), "Section : " + section->node->name);
+  EXPECT_TRUE(bar.Control<wxSlider>(kSectionPositionTrack)->IsEnabled());
+  double min = 0, max = 0;
+  doc.GetAxisRange(section->normal(), min, max);
+  ASSERT_LT(min, max);
+
+  // The track bar's left end puts the plane at the minimum; the field shows where it is.
+  PressOnBar(bar.Control<wxButton>(kSectionGo));  // (a click: start, and stop at once)
+  PressOnBar(bar.Control<wxButton>(kSectionGo));
+  SlideOnBar(bar.Control<wxSlider>(kSectionPositionTrack), 0);
+  EXPECT_EQ(section->position(), min);
+  double shown = 0;
+  ASSERT_TRUE(common::GetDlgItemDoubleUnit(bar.Control<wxTextCtrl>(kSectionPositionField), shown, app_->Units(), 9));
+  EXPECT_NEAR(shown, min, 1e-6 * (max - min));
+
+  SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);
+  TickOnBar(bar.Control<wxCheckBox>(kSectionRepeat), false);
+  PressOnBar(bar.Control<wxButton>(kSectionGo));
+  ASSERT_TRUE(bar.sweeping());
+  EXPECT_EQ(bar.sweep_timer().GetInterval(), 50);
+  EXPECT_FALSE(bar.Control<wxTextCtrl>(kSectionPositionField)->IsEnabled());
+  EXPECT_TRUE(bar.Control<wxRadioButton>(kSectionNormalX)->IsEnabled());
+  int steps = 0;
+  while (bar.sweeping() && steps < 60) {
+    bar.sweep_timer().Notify();
+    if (bar.sweeping()) ++steps;
+    EXPECT_EQ(bar.position(), section->position());  // the bar learns the plane's place by the hint
+  }
+  EXPECT_EQ(steps, 50);
+  EXPECT_EQ(section->position(), max);
+  EXPECT_FALSE(bar.sweeping());
+  EXPECT_EQ(bar.Control<wxSlider>(kSectionPositionTrack)->GetValue(), kPositionTrackMax);
+
+  // With repeat the step after max starts again at min.
+  TickOnBar(bar.Control<wxCheckBox>(kSectionRepeat), true);
+  PressOnBar(bar.Control<wxButton>(kSectionGo));
+  bar.sweep_timer().Notify();
+  EXPECT_EQ(section->position(), min);
+  EXPECT_TRUE(bar.sweeping());
+  // Another current node stops the sweep and disables the bar.
+  doc.SelectNode(nullptr);
+  doc.UpdateViews(hints::kCurrentNode);
+  EXPECT_FALSE(bar.sweeping());
+  EXPECT_FALSE(bar.sweep_timer().IsRunning());
+}
+
+TEST_F(ShellTest, TheSectionBarAlignsThePlaneWithAVariablesMaximumAndAnObjectsCentre) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  // An object chosen in the objects manager, then the section.
+  CObjManNode* object = nullptr;
+  for (const auto& child : doc.component_root->children) {
+    Point3 lo, hi;
+    if (GetBounds(*child, doc, lo, hi) && lo.x < hi.x) {
+      object = child.get();
+      break;
+    }
+  }
+  ASSERT_NE(object, nullptr);
+  doc.SelectNode(object);
+  object = doc.current_component_node;  // a collapsed group stands for what it holds
+  ASSERT_NE(object, nullptr);
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionNormalX));
+  ASSERT_EQ(bar.axis(), 0);
+  EXPECT_EQ(section->normal(), 2);  // X normal is the section's normal 2
+
+  // The variable's maximum: the field shows it, the plane moves only on "Align to".
+  const CSVarDescriptor* variable = doc.default_scalar;
+  ASSERT_NE(variable, nullptr);
+  const double before = section->position();
+  const double at_max = variable->frame_range().max_at.x;
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionVariableMax));
+  EXPECT_EQ(bar.variable_mode(), 1);
+  EXPECT_EQ(section->position(), before);
+  double shown = 0;
+  ASSERT_TRUE(common::GetDlgItemDoubleUnit(bar.Control<wxTextCtrl>(kSectionPositionField), shown, app_->Units(), 9));
+  EXPECT_NEAR(shown, at_max, 1e-6);
+  PressOnBar(bar.Control<wxButton>(kSectionAlign));
+  EXPECT_NEAR(section->position(), at_max, 1e-6);
+
+  // The object's centre.
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionByObject));
+  EXPECT_TRUE(bar.Control<wxButton>(kSectionChooseObject)->IsShown());
+  EXPECT_FALSE(bar.Control<wxChoice>(kSectionVariables)->IsShown());
+  PressOnBar(bar.Control<wxButton>(kSectionChooseObject));
+  ASSERT_EQ(bar.alignment_object(), object);
+  EXPECT_EQ(gui::FromWx(bar.Control<wxTextCtrl>(kSectionObjectName)->GetValue()), " " + object->name);
+  Point3 lo, hi;
+  ASSERT_TRUE(GetBounds(*object, doc, lo, hi));
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionObjectCentre));
+  EXPECT_EQ(bar.object_mode(), 1);
+  EXPECT_EQ(bar.variable_mode(), -1);
+  PressOnBar(bar.Control<wxButton>(kSectionAlign));
+  EXPECT_NEAR(section->position(), (lo.x + hi.x) / 2, 1e-6);
+
+  // A field that holds no number shows the plane's place again; the plane stays.
+  const double kept = section->position();
+  bar.Control<wxTextCtrl>(kSectionPositionField)->ChangeValue("abc");
+  bar.ApplyPositionField();
+  EXPECT_EQ(section->position(), kept);
+  EXPECT_NE(gui::FromWx(bar.Control<wxTextCtrl>(kSectionPositionField)->GetValue()), "abc");
+
+  // "Set Position" opens the bar at its position field.
+  bar.Hide();
+  wxCommandEvent set(wxEVT_MENU, kCmdSetPosition);
+  Main().ProcessWindowEvent(set);
+  EXPECT_TRUE(bar.IsShown());
+  WxSession::PumpUntil([&] { return wxWindow::FindFocus() == bar.Control<wxTextCtrl>(kSectionPositionField); }, 1000);
+  EXPECT_EQ(wxWindow::FindFocus(), bar.Control<wxTextCtrl>(kSectionPositionField));
+}
+
+TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  double min = 0, max = 0;
+  doc.GetAxisRange(section->normal(), min, max);
+  const double before = section->position();
+  app_->ExportImageSize().width = 160;
+  app_->ExportImageSize().height = 150;
+  const fs::path movie = File("sweep.avi");
+  prompt_->files.push_back(movie.string());
+  SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);
+  PressOnBar(bar.Control<wxButton>(kSectionMovie));
+  // The list: min, 50 steps to max, max once more.
+  ASSERT_EQ(doc.GetAnimationTimeCount(), 52);
+  EXPECT_EQ(doc.GetAnimationTime(0), min);
+  EXPECT_EQ(doc.GetAnimationTime(51), max);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(movie); }, 30000));
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_EQ(section->position(), before);  // the plane comes back
+
+  const video::testing::ReadAvi avi = video::testing::Read(movie.string());
+  ASSERT_TRUE(avi.ok) << avi.why;
+  EXPECT_EQ(avi.frames, 52u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 40.0);
+  CFloatingFrame* view = Main().ActiveSceneFrame();
+  ASSERT_NE(view, nullptr);
+  // The first and the last frames are the view's pictures of the plane at min and at max (which
+  // differ: the plane shows in the view).
+  std::vector<gui::RgbQuad> seen[2];
+  for (const int n : {0, 51}) {
+    SCOPED_TRACE(n);
+    wxMemoryInputStream stream(avi.frame_bytes[static_cast<std::size_t>(n)].data(), avi.frame_bytes[static_cast<std::size_t>(n)].size());
+    wxImage frame;
+    ASSERT_TRUE(frame.LoadFile(stream, wxBITMAP_TYPE_JPEG));
+    ASSERT_EQ(frame.GetWidth(), 160);
+    ASSERT_EQ(frame.GetHeight(), 150);
+    doc.MoveSectionPlane(section->normal(), doc.GetAnimationTime(n), section);
+    Main().ShowDocument();
+    gui::TDIBMem dib;
+    ASSERT_TRUE(dib.Create(160, 150, 24, 0));
+    ASSERT_TRUE(view->RenderImage(dib));
+    for (int y = 5; y < 150; y += 35)
+      for (int x = 5; x < 160; x += 38) {
+        const gui::RgbQuad want = dib.Pixel(x, y);
+        seen[n == 0 ? 0 : 1].push_back(want);
+        EXPECT_NEAR(frame.GetRed(x, y), want.red, 40) << x << "," << y;
+        EXPECT_NEAR(frame.GetGreen(x, y), want.green, 40) << x << "," << y;
+        EXPECT_NEAR(frame.GetBlue(x, y), want.blue, 40) << x << "," << y;
+      }
+  }
+  bool differ = false;
+  for (std::size_t i = 0; i < seen[0].size(); ++i)
+    differ = differ || std::abs(seen[0][i].red - seen[1][i].red) + std::abs(seen[0][i].green - seen[1][i].green) +
+                               std::abs(seen[0][i].blue - seen[1][i].blue) > 60;
+  EXPECT_TRUE(differ);
+}
+
+TEST_F(ShellTest, TheSectionBarStandsWhereItWasLeftAfterARestart) {
+  CSectionInfoBar* bar = Main().SectionBar();
+  wxCommandEvent show(wxEVT_MENU, Wx(command::kSectionBar));
+  Main().ProcessWindowEvent(show);
+  ASSERT_TRUE(bar->IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), Wx(command::kSectionBar)).checked);
+  bar->Move(344, 211);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return bar->GetPosition() == wxPoint(344, 211); }, 500));
+  Stop();
+  Start();
+  EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(344, 211));
 }
 
 }  // namespace
