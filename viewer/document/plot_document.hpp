@@ -87,6 +87,8 @@ class ILoadProgress {
 class CPlot3DState;
 class CXyPlotSingleGraph;
 class CXyPlotPoint;
+struct XyScaleSettings;
+struct XyAxisRanges;
 
 // The streamline settings the streamline commands write (the Options dialog edits them too).
 struct CStreamtraceSettings {
@@ -273,6 +275,11 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void RebuildXyPlots();
   // The plot that carries 0x20 after the plots were replaced.
   void FindActiveXyPlot();
+  // The options dialog's OK: the line and both axes; the count of intermediate points (the
+  // samples rebuilt). Each a step of the history when it changed anything (true), else none.
+  bool SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
+                         const XyAxisRanges& y);
+  bool SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count);
   CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 

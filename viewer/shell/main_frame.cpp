@@ -25,6 +25,7 @@
 #include "shell/view_states.hpp"
 #include "shell/movie_export.hpp"
 #include "shell/xy_plot_frame.hpp"
+#include "shell/xy_settings_dialog.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
@@ -265,6 +266,23 @@ void CMainFrame::BuildFrameActions() {
     return app_.Doc().GetCurrentSection() != nullptr && app_.Doc().GetAnimationTimeCount() > 0 &&
            (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
   }).Does([this] { ExportSectionMovie(app_); }));
+  // The current XY plot's dialogs.
+  const auto has_xy_plot = [this] { return app_.Doc().GetCurrentXyPlot() != nullptr; };
+  const auto tell = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
+  const auto xy_owner = [this]() -> wxWindow* {
+    return xy_frame_ != nullptr && xy_frame_->IsShown() ? static_cast<wxWindow*>(xy_frame_) : this;
+  };
+  t.Add(Action(command::kXyIntermediatePoints, "&Intermediate Points...").EnabledWhen(has_xy_plot).Does([this, tell, xy_owner] {
+    RunXyIntermediateDialog(xy_owner(), app_.Doc(), tell);
+  }));
+  for (const auto& [id, label, tab] : {std::tuple{command::kXyLineStyle, "&Line Style Options...", kXyStyleTab},
+                                       std::tuple{command::kXyHorizontalScale, "&Horizontal Scale Options...", kXyXAxisTab},
+                                       std::tuple{command::kXyVerticalScale, "&Vertical Scale Options...", kXyYAxisTab}}) {
+    const int page = tab;
+    t.Add(Action(id, label).EnabledWhen(has_xy_plot).Does([this, tell, xy_owner, page] {
+      RunXyOptionsDialog(xy_owner(), app_.Doc(), app_.Units(), tell, page);
+    }));
+  }
   t.Add(Action(command::kMeasure, "&Measure").Key("M").Tip("Measure (M)")
             .EnabledWhen([this] { return measure_ != nullptr; })
             .CheckedWhen([this] { return IsMeasureWindowVisible(); })

@@ -25,6 +25,11 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
   plot->Append(Wx(command::kAddPoint), "&Add Point");
   plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
   plot->Append(Wx(command::kDeletePoint), "&Delete Point");
+  plot->AppendSeparator();
+  plot->Append(Wx(command::kXyIntermediatePoints), "&Intermediate Points...");
+  plot->Append(Wx(command::kXyLineStyle), "&Line Style Options...");
+  plot->Append(Wx(command::kXyHorizontalScale), "&Horizontal Scale Options...");
+  plot->Append(Wx(command::kXyVerticalScale), "&Vertical Scale Options...");
   auto* bar = new wxMenuBar;
   bar->Append(plot, "&Plot");
   bar->Append(view, "&View");
