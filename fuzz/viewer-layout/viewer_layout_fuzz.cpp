@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const common::ClassInfo* kind :
        {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass,
         &viewer::shell::CMiscSettings::kClass, &viewer::shell::CModelViewSettings::kClass,
-        &viewer::shell::CSectionViewSettings::kClass, &viewer::shell::CXyPlotViewSettings::kClass})
+        &viewer::shell::CSectionViewSettings::kClass, &viewer::shell::CXyPlotViewSettings::kClass,
+        &viewer::shell::CXyPlotViewTableLayout::kClass})
     RoundTrip(bytes, *kind);
   return 0;
 }

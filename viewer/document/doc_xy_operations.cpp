@@ -159,4 +159,31 @@ bool CPlot3DDoc::SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count)
   return true;
 }
 
+bool CPlot3DDoc::MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at) {
+  auto* plot = point ? dynamic_cast<CXyPlotSingleGraph*>(point->parent) : nullptr;
+  if (!plot) return false;
+  const Point3 inside = ClampInsideDomain(at);
+  if (inside == point->at) return false;
+  BeginViewChange(kUndoXyPlots);
+  point->at = inside;
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
+}
+
+bool CPlot3DDoc::SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points) {
+  if (!plot || points.size() < 2) return false;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  if (current_node && current_node->IsDescendantOf(plot)) SelectNode(plot);
+  plot->DeleteChildren();
+  for (const Point3& p : points) plot->InsertPointAt(-1, ClampInsideDomain(p));
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return true;
+}
+
 }  // namespace viewer

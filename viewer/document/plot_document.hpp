@@ -280,6 +280,10 @@ class CPlot3DDoc : public IPlotArchiveContext {
   bool SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
                          const XyAxisRanges& y);
   bool SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count);
+  // The XY table's edits: a user point moved (clamped into the domain), or every user point of the
+  // plot replaced by the given ones (two or more; a paste). Each one step of the history.
+  bool MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at);
+  bool SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points);
   CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 

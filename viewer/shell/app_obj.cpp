@@ -264,6 +264,8 @@ void CAppObj::LoadProfile() {
     xy_view_ = *v;
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
+  if (auto layout = common::LoadObjectFromProfile<CXyPlotViewTableLayout>(profile, "Layout", "Layout-View-XyTable"))
+    xy_table_layout_ = *layout;
 }
 
 void CAppObj::SaveProfile() {
@@ -282,6 +284,7 @@ void CAppObj::SaveProfile() {
   common::WriteProfileObject(profile, "Settings", "Settings-XyPlotView", xy_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
+  common::WriteProfileObject(profile, "Layout", "Layout-View-XyTable", xy_table_layout_);
   profile.Save();
 }
 

@@ -28,6 +28,7 @@
 #include "shell/xy_settings_dialog.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
 #include "views/measure/extremum_box.hpp"
 #include "views/measure/measure_window.hpp"
@@ -820,7 +821,8 @@ void CMainFrame::ShowDocument() {
 
 void CMainFrame::OpenXyPlotWindow() {
   if (xy_frame_ == nullptr) {
-    xy_frame_ = new CXyPlotFrame(this);
+    xy_frame_ = new CXyPlotFrame(this, app_.Units());
+    ConnectXyTable(*xy_frame_->Table());
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
         stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
@@ -830,6 +832,22 @@ void CMainFrame::OpenXyPlotWindow() {
   xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
   xy_frame_->Show();
   xy_frame_->Raise();
+}
+
+void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
+  table.AttachPlot(&app_.XyTableLayout().widths);
+  table.on_widths_changed = [this, &table] { app_.XyTableLayout().widths = table.ColumnWidthsTwips(); };
+  table.on_refused = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
+  table.on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
+  table.clipboard_text = [] { return common::PasteTextFromClipboard().value_or(std::string()); };
+  table.on_point_edited = [this](std::size_t index, const Point3& at) {
+    CXyPlotSingleGraph* plot = app_.Doc().GetCurrentXyPlot();
+    if (plot == nullptr || index >= plot->children.size()) return;
+    app_.Doc().MoveXyPlotPoint(static_cast<CXyPlotPoint*>(plot->children[index].get()), at);
+  };
+  table.on_points_pasted = [this](const std::vector<Point3>& points) {
+    app_.Doc().SetXyPlotUserPoints(app_.Doc().GetCurrentXyPlot(), points);
+  };
 }
 
 void CMainFrame::ForgetDocument() {

@@ -23,6 +23,7 @@ namespace viewer {
 class CObjManNode;
 class CDistanceMeasureDlg;
 class CExtremumInfoDlg;
+class CXyPlotViewTable;
 }  // namespace viewer
 
 namespace viewer::objects_manager {
@@ -145,6 +146,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void MeasureHints(std::uint64_t hints);
   void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);
+  // The XY table's edits, paste and copy, and its widths kept in the profile.
+  void ConnectXyTable(CXyPlotViewTable& table);
   // The "/"-path of the component node the scene's item belongs to (empty for none).
   std::string PathOfSceneItem(int item) const;
 

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
@@ -9,12 +10,18 @@
 
 namespace viewer::shell {
 
-CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
-    : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 420),
-              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR) {
-  graph_ = new CXyPlotViewPlot(this);
+CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units)
+    : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 560),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR),
+      units_(units) {
+  auto* panes = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+  graph_ = new CXyPlotViewPlot(panes);
+  table_ = new CXyPlotViewTable(panes);
+  panes->SetMinimumPaneSize(40);
+  panes->SplitHorizontally(graph_, table_, 380);
+  panes->SetSashGravity(1.0);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(graph_, 1, wxEXPAND);
+  sizer->Add(panes, 1, wxEXPAND);
   SetSizer(sizer);
   CreateStatusBar();
   auto* view = new wxMenu;
@@ -58,12 +65,16 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
 void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look) {
   const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
   graph_->ShowPlot(current ? current->plot.get() : nullptr, XyGraphLookOf(look));
+  table_->ShowPlot(current ? current->plot.get() : nullptr, &units_);
   coordinates_ = look.bCursorCoordinates != 0;
   if (!coordinates_) SetStatusText(wxString());
   SetTitle(current ? "XY Plot - " + current->name : std::string("XY Plot"));
 }
 
-void CXyPlotFrame::Forget() { graph_->ShowPlot(nullptr, XyGraphLook{}); }
+void CXyPlotFrame::Forget() {
+  graph_->ShowPlot(nullptr, XyGraphLook{});
+  table_->ShowPlot(nullptr, nullptr);
+}
 
 XyGraphLook XyGraphLookOf(const CXyPlotViewSettings& s) {
   return {s.crBackground, s.crGrid, s.crScales, s.crLabels, s.bGridLines != 0};

@@ -11,7 +11,6 @@
 namespace viewer {
 namespace {
 
-constexpr int kLengthCategory = 9;
 // The list's fixed entries before the time and the variable.
 constexpr int kCoordinateColumns = 4;
 
@@ -62,7 +61,7 @@ void XyAxisPage::SelectColumn(int index) {
 int XyAxisPage::Category() const {
   switch (Kind()) {
     case kXyCoordinate:
-      return kLengthCategory;
+      return kXyLengthCategory;
     case kXyVariable:
       return variable_category_;
     default:

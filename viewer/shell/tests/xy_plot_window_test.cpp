@@ -281,5 +281,83 @@ TEST_F(ShellTest, TheIntermediatePointsDialogRefusesACountBeyondTenThousand) {
   EXPECT_NE(doc.GetCurrentXyPlot()->plot->intermediate_count(), 3);
 }
 
+void TypeKey(wxWindow* window, int key) {
+  wxKeyEvent e(wxEVT_KEY_DOWN);
+  e.m_keyCode = key;
+  e.m_controlDown = true;
+  e.SetEventObject(window);
+  window->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
+  ASSERT_EQ(table->GetNumberRows(), static_cast<int>(node->plot->samples().size()));
+  ASSERT_EQ(table->GetNumberCols(), 8);
+  const std::string length = app_->Units().Category(9).CurrentUnit().name;
+  EXPECT_EQ(gui::FromWx(table->GetColLabelValue(1)), "X (" + length + ")");
+  EXPECT_EQ(gui::FromWx(table->GetCellValue(0, 7)), "User");
+  EXPECT_EQ(gui::FromWx(table->GetCellValue(1, 7)), "Intermediate");
+  EXPECT_FALSE(table->IsReadOnly(0, 2));
+  EXPECT_TRUE(table->IsReadOnly(1, 2));
+  EXPECT_TRUE(table->IsReadOnly(0, 4));
+
+  // The first point's Y typed in the table: the point and the samples move; undo takes it back.
+  const Point3 first = static_cast<CXyPlotPoint*>(node->children[0].get())->at;
+  const double y = 0.5 * (first.y + doc.extent_min.y);
+  table->SetCellValue(0, 2, wxString::Format("%.9g", app_->Units().FromSICurrent(9, y, false)));
+  EXPECT_NEAR(static_cast<CXyPlotPoint*>(node->children[0].get())->at.y, y, 1e-9);
+  EXPECT_NEAR(node->plot->samples()[0].at.y, y, 1e-9);
+  table->SetCellValue(0, 2, "abc");  // no number: told, nothing moves
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_NEAR(static_cast<CXyPlotPoint*>(node->children[0].get())->at.y, y, 1e-9);
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(static_cast<CXyPlotPoint*>(node->children[0].get())->at, first);
+
+  // A third point, copied; the plot reset to its ends; the paste brings the three back.
+  doc.InsertXyPlotPoint(node, {0.5 * (doc.extent_min.x + doc.extent_max.x), first.y, doc.extent_min.z}, 1);
+  const std::vector<Point3> three = node->UserPoints();
+  ASSERT_EQ(three.size(), 3u);
+  const std::size_t samples = node->plot->samples().size();
+  TypeKey(table, 'C');
+  ASSERT_TRUE(doc.ResetXyPlot(node));
+  ASSERT_EQ(node->UserPoints().size(), 2u);
+  EXPECT_LT(table->GetNumberRows(), static_cast<int>(samples));
+  TypeKey(table, 'V');
+  ASSERT_EQ(node->UserPoints().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(node->UserPoints()[i][a], three[i][a], 1e-9) << i << " " << a;
+  EXPECT_EQ(table->GetNumberRows(), static_cast<int>(samples));
+  EXPECT_EQ(node->plot->samples().size(), samples);
+}
+
+TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
+  table->SetColSize(1, 150);
+  wxGridSizeEvent sized(table->GetId(), wxEVT_GRID_COL_SIZE, table, 1);
+  table->ProcessWindowEvent(sized);
+  ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
+  Stop();
+  Start();
+  ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  EXPECT_NEAR(Main().XyPlotFrame()->Table()->GetColSize(1), 150, 1);
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing
