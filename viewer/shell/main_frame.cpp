@@ -22,6 +22,7 @@
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
+#include "shell/visual_bar.hpp"
 #include "shell/view_states.hpp"
 #include "shell/movie_export.hpp"
 #include "shell/xy_plot_frame.hpp"
@@ -83,6 +84,15 @@ CMainFrame::CMainFrame(CAppObj& app)
   transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   transient_bar_ = new CTransientInfoBar(this, std::move(transient));
   probe_ = new CProbeWnd(this, app_.Units());
+  VisualBarContext visual;
+  visual.doc = &app_.Doc();
+  visual.placement = app_.FrameLayout().GetVisualBarPlacement();
+  visual.fog_opacity = &app_.ModelViewSettings().nFogOpacity;
+  visual.scene = [this]() -> CPlot3DViewScene* {
+    CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->Scene() : nullptr;
+  };
+  visual_bar_ = new CVisualBar(this, std::move(visual));
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
   probe_->on_add_probe = [this] {
     // In the middle of the section view's visible area.
@@ -135,6 +145,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     section_bar_->OnDocUpdate(h);
     MeasureHints(h);
     transient_bar_->OnDocUpdate(h);
+    visual_bar_->OnDocUpdate(h);
     if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
     if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
@@ -263,6 +274,12 @@ void CMainFrame::BuildFrameActions() {
               section_bar_->Show(!section_bar_->IsShown());
               if (section_bar_->IsShown()) section_bar_->SetFocus();
             }));
+  t.Add(Action(command::kVisualBar, "&Visualization Bar").Key("V").Tip("Visualization")
+            .CheckedWhen([this] { return visual_bar_->IsShown(); })
+            .Does([this] {
+              visual_bar_->Show(!visual_bar_->IsShown());
+              SetFocus();
+            }));
   t.Add(Action(command::kSectionMovie).EnabledWhen([this] {
     return app_.Doc().GetCurrentSection() != nullptr && app_.Doc().GetAnimationTimeCount() > 0 &&
            (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
@@ -363,7 +380,7 @@ void CMainFrame::BuildMenus() {
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
-                                          command::kTransientBar, command::kSectionBar, command::kMeasure, command::kProbe,
+                                          command::kTransientBar, command::kSectionBar, command::kVisualBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
                                           command::kUnits, command::kOptions, command::kPaletteSelection});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
@@ -460,6 +477,8 @@ void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
 bool CMainFrame::CreateResultFrames() {
   const std::string title = app_.File().Title();
   for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette}) {
+    // The 3D frame comes with the visual bar.
+    if (kind == FrameKind::model) visual_bar_->Show();
     if (FindFrame(kind) != nullptr) continue;
     auto* frame = new CFloatingFrame(this, this, kind, title);
     registry_.Register(frame->ViewActions());
@@ -665,7 +684,8 @@ void CMainFrame::StorePlacements() {
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
   // A tool window shown at the end keeps where it stands (a hidden one stored it as it hid).
   for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()},
-                                std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()}})
+                                std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()},
+                                std::pair<wxWindow*, CWndPlacement*>{visual_bar_, app_.FrameLayout().GetVisualBarPlacement()}})
     if (window->IsShown()) {
       const wxRect r = window->GetRect();
       record->Reset();
@@ -699,10 +719,12 @@ void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   if (probe_ != nullptr) probe_->Move(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
-  // The section bar, then the transient bar, each 10 pixels under the one before.
+  // The section bar, the visual bar, then the transient bar, each 10 pixels under the one before.
   int y = palette.GetTop() + 6;
-  section_bar_->Move(x, y);
-  y += section_bar_->GetSize().y + 10;
+  for (wxWindow* bar : std::initializer_list<wxWindow*>{section_bar_, visual_bar_}) {
+    bar->Move(x, y);
+    y += bar->GetSize().y + 10;
+  }
   transient_bar_->Move(x, y);
 }
 

@@ -63,6 +63,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
   class CTransientInfoBar* TransientBar() const { return transient_bar_; }
   class CSectionInfoBar* SectionBar() const { return section_bar_; }
+  class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
   // before the first and after the last; it is restored when minimised and activated.
@@ -173,6 +174,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
   class CTransientInfoBar* transient_bar_ = nullptr;
   class CSectionInfoBar* section_bar_ = nullptr;
+  class CVisualBar* visual_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;

@@ -4,9 +4,12 @@
 // bar's mapping (0 .. 1000 over the domain's extent along the normal).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "grids/grid.hpp"
 
 namespace viewer {
 
@@ -50,6 +53,29 @@ constexpr int SectionNormalOfAxis(int axis) { return 2 - axis; }
 constexpr int AxisOfSectionNormal(int normal) { return 2 - normal; }
 // The plane at an object's minimum (0), centre (1) or maximum (2) along the axis of [lo, hi].
 double AlignToBox(double lo, double hi, int mode);
+
+// The domain rotation of the visual bar: each 40 ms step turns the view by (speed + 1) x 0.005
+// degrees (speed 1 .. 100), the other way with reverse, about the sum of the view matrix's rows of
+// the axes chosen (rows of a 4 x 4 matrix, row first); no axis chosen: a zero axis (no turn).
+inline constexpr int kRotationPeriodMs = 40;
+double RotationStepRadians(int speed, bool reverse);
+Point3 RotationAxis(const std::array<double, 16>& view_matrix, bool x, bool y, bool z);
+
+// A track bar of 0 .. max on an exponential scale from `left` to `right` whose middle reads `middle`:
+// value = a + (b - a)(e^(k p / max) - 1) / (e^k - 1), k = 2 ln((b - a) / (m - a) - 1).
+class ExponentialSlider {
+ public:
+  ExponentialSlider(double left, double right, double middle, int max);
+  double ValueAt(int position) const;
+  // The nearest position of a value (clamped to the track).
+  int PositionOf(double value) const;
+
+ private:
+  double a_, b_, k_;
+  int max_;
+};
+// The streamline animation's speed: 10 at the left end, 1 in the middle, 0.1 at the right.
+ExponentialSlider AnimationSpeedSlider();
 
 // The transient bar's controls.
 inline constexpr int kTransientGo = 1405, kTransientStop = 1406, kTransientRepeat = 1407, kTransientMovie = 1408;

@@ -21,6 +21,8 @@
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
+#include "shell/visual_bar.hpp"
+#include "views/scene/scene_view.hpp"
 #include "views/measure/measure_window.hpp"
 #include "xyplots/bar_rules.hpp"
 
@@ -392,6 +394,68 @@ TEST_F(ShellTest, TheSectionBarStandsWhereItWasLeftAfterARestart) {
   Stop();
   Start();
   EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(344, 211));
+}
+
+// The angle in degrees that turns the first view rotation into the second.
+double TurnDegrees(const CSceneViewState& a, const CSceneViewState& b) {
+  double trace = 0;  // of B A^T
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) trace += b.matrix[static_cast<std::size_t>(i * 4 + k)] * a.matrix[static_cast<std::size_t>(i * 4 + k)];
+  return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) * 180 / M_PI;
+}
+
+TEST_F(ShellTest, TheVisualBarTurnsTheDomainBySpeedPlusOneFiveThousandthsOfADegreeAStep) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CVisualBar& bar = *Main().VisualBar();
+  EXPECT_TRUE(bar.IsShown());  // it comes with the 3D frame
+  CPlot3DViewScene* scene = Main().FindFrame(FrameKind::model)->Scene();
+  ASSERT_NE(scene, nullptr);
+  PressOnBar(bar.Control<wxButton>(kVisualRotate));
+  ASSERT_TRUE(bar.rotating());
+  EXPECT_EQ(bar.rotation_timer().GetInterval(), 40);
+  CSceneViewState before = scene->CaptureViewState();
+  bar.rotation_timer().Notify();
+  EXPECT_NEAR(TurnDegrees(before, scene->CaptureViewState()), 51 * 0.005, 1e-9);  // speed 50
+  SlideOnBar(bar.Control<wxSlider>(kVisualRotationSpeed), 100);
+  TickOnBar(bar.Control<wxCheckBox>(kVisualAxisY), true);
+  before = scene->CaptureViewState();
+  bar.rotation_timer().Notify();
+  EXPECT_NEAR(TurnDegrees(before, scene->CaptureViewState()), 0.505, 1e-9);
+  // Without an axis the timer turns nothing, though the rotation runs.
+  TickOnBar(bar.Control<wxCheckBox>(kVisualAxisX), false);
+  TickOnBar(bar.Control<wxCheckBox>(kVisualAxisY), false);
+  before = scene->CaptureViewState();
+  bar.rotation_timer().Notify();
+  EXPECT_EQ(scene->CaptureViewState().matrix, before.matrix);
+  EXPECT_TRUE(bar.rotating());
+  PressOnBar(bar.Control<wxButton>(kVisualRotate));
+  EXPECT_FALSE(bar.rotation_timer().IsRunning());
+
+  // The type and opacity reach the streamline settings; a stored type of 3 shows, and is kept, as a line.
+  ChooseRadio(bar.Control<wxRadioButton>(kVisualRibbon));
+  EXPECT_EQ(app_->Doc().streamline_settings.kind, 1);
+  app_->Doc().streamline_settings.kind = 3;
+  app_->Doc().UpdateViews(hints::kStreamlineLook);
+  EXPECT_TRUE(bar.Control<wxRadioButton>(kVisualLine)->GetValue());
+  EXPECT_EQ(app_->Doc().streamline_settings.kind, 0);
+  // The fog changes when the drag ends, not while it goes on.
+  const int fog = app_->ModelViewSettings().nFogOpacity;
+  wxSlider* fog_slider = bar.Control<wxSlider>(kVisualFog);
+  const int moved = fog == 20 ? 3 : 20;
+  fog_slider->SetValue(moved);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, kVisualFog, moved);
+  track.SetEventObject(fog_slider);
+  fog_slider->ProcessWindowEvent(track);
+  EXPECT_EQ(app_->ModelViewSettings().nFogOpacity, fog);
+  wxScrollEvent release(wxEVT_SCROLL_THUMBRELEASE, kVisualFog, moved);
+  release.SetEventObject(fog_slider);
+  fog_slider->ProcessWindowEvent(release);
+  EXPECT_EQ(app_->ModelViewSettings().nFogOpacity, moved);
+
+  // "Visualization Bar" hides it.
+  wxCommandEvent toggle(wxEVT_MENU, Wx(command::kVisualBar));
+  Main().ProcessWindowEvent(toggle);
+  EXPECT_FALSE(bar.IsShown());
 }
 
 }  // namespace

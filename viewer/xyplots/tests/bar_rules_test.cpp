@@ -86,5 +86,24 @@ TEST(BarRules, OnlyTheTransientBarsControlsHaveTips) {
   EXPECT_EQ(TransientBarTip(kTransientTimeLabel), "");
 }
 
+TEST(BarRules, ARotationStepTurnsBySpeedPlusOneTimesAFiveThousandthOfADegree) {
+  EXPECT_NEAR(RotationStepRadians(1, false) * 180 / M_PI, 0.01, 1e-12);
+  EXPECT_NEAR(RotationStepRadians(100, true) * 180 / M_PI, -0.505, 1e-12);
+  // A matrix whose rows are known: the axis sums the rows chosen.
+  const std::array<double, 16> m{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1};
+  EXPECT_EQ(RotationAxis(m, true, false, true), (Point3{8, 10, 12}));
+  EXPECT_EQ(RotationAxis(m, false, false, false), (Point3{0, 0, 0}));
+}
+
+TEST(BarRules, TheAnimationSpeedReadsTenOneAndATenthAcrossItsTrack) {
+  const ExponentialSlider speed = AnimationSpeedSlider();
+  EXPECT_NEAR(speed.ValueAt(0), 10, 1e-12);
+  EXPECT_NEAR(speed.ValueAt(50000), 1, 1e-9);
+  EXPECT_NEAR(speed.ValueAt(100000), 0.1, 1e-12);
+  for (int p : {0, 1234, 50000, 99999, 100000}) EXPECT_EQ(speed.PositionOf(speed.ValueAt(p)), p);
+  EXPECT_EQ(speed.PositionOf(20), 0);
+  EXPECT_EQ(speed.PositionOf(0.01), 100000);
+}
+
 }  // namespace
 }  // namespace viewer
