@@ -186,4 +186,17 @@ bool CPlot3DDoc::SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector
   return true;
 }
 
+bool CPlot3DDoc::MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to) {
+  if (!plot) return false;
+  BeginViewChange(kUndoXyPlots);
+  if (!plot->MoveChild(from, to)) {
+    EndViewChangeNoUndo();
+    return false;
+  }
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
+}
+
 }  // namespace viewer

@@ -284,6 +284,8 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // plot replaced by the given ones (two or more; a paste). Each one step of the history.
   bool MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at);
   bool SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points);
+  // A user point dragged to another's place (the others shift by one).
+  bool MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to);
   CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 

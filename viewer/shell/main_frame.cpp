@@ -867,6 +867,9 @@ void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
     if (plot == nullptr || index >= plot->children.size()) return;
     app_.Doc().MoveXyPlotPoint(static_cast<CXyPlotPoint*>(plot->children[index].get()), at);
   };
+  table.on_point_dragged = [this](std::size_t from, std::size_t to) {
+    app_.Doc().MoveXyPlotPointTo(app_.Doc().GetCurrentXyPlot(), static_cast<long>(from), static_cast<long>(to));
+  };
   table.on_points_pasted = [this](const std::vector<Point3>& points) {
     app_.Doc().SetXyPlotUserPoints(app_.Doc().GetCurrentXyPlot(), points);
   };

@@ -18,8 +18,9 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   graph_ = new CXyPlotViewPlot(panes);
   table_ = new CXyPlotViewTable(panes);
   panes->SetMinimumPaneSize(40);
-  panes->SplitHorizontally(graph_, table_, 380);
-  panes->SetSashGravity(1.0);
+  // Half each (a position of 0); both grow with the frame.
+  panes->SetSashGravity(0.5);
+  panes->SplitHorizontally(graph_, table_, 0);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(panes, 1, wxEXPAND);
   SetSizer(sizer);

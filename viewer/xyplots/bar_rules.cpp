@@ -91,22 +91,6 @@ Point3 RotationAxis(const std::array<double, 16>& m, bool x, bool y, bool z) {
   return axis;
 }
 
-ExponentialSlider::ExponentialSlider(double left, double right, double middle, int max)
-    : a_(left), b_(right), k_(2 * std::log((right - left) / (middle - left) - 1)), max_(max) {}
-
-double ExponentialSlider::ValueAt(int position) const {
-  const double p = std::clamp(position, 0, max_);
-  return a_ + (b_ - a_) * (std::exp(k_ * p / max_) - 1) / (std::exp(k_) - 1);
-}
-
-int ExponentialSlider::PositionOf(double value) const {
-  const double inner = (value - a_) * (std::exp(k_) - 1) / (b_ - a_) + 1;
-  if (!(inner > 0)) return (value > a_) == (b_ > a_) ? max_ : 0;  // past the far end
-  return std::clamp(static_cast<int>(std::lround(std::log(inner) / k_ * max_)), 0, max_);
-}
-
-ExponentialSlider AnimationSpeedSlider() { return ExponentialSlider(10, 0.1, 1, 100000); }
-
 std::string TransientBarTip(int control_id) {
   struct Tip {
     int id;

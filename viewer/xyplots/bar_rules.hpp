@@ -61,22 +61,6 @@ inline constexpr int kRotationPeriodMs = 40;
 double RotationStepRadians(int speed, bool reverse);
 Point3 RotationAxis(const std::array<double, 16>& view_matrix, bool x, bool y, bool z);
 
-// A track bar of 0 .. max on an exponential scale from `left` to `right` whose middle reads `middle`:
-// value = a + (b - a)(e^(k p / max) - 1) / (e^k - 1), k = 2 ln((b - a) / (m - a) - 1).
-class ExponentialSlider {
- public:
-  ExponentialSlider(double left, double right, double middle, int max);
-  double ValueAt(int position) const;
-  // The nearest position of a value (clamped to the track).
-  int PositionOf(double value) const;
-
- private:
-  double a_, b_, k_;
-  int max_;
-};
-// The streamline animation's speed: 10 at the left end, 1 in the middle, 0.1 at the right.
-ExponentialSlider AnimationSpeedSlider();
-
 // The transient bar's controls.
 inline constexpr int kTransientGo = 1405, kTransientStop = 1406, kTransientRepeat = 1407, kTransientMovie = 1408;
 inline constexpr int kTransientTimes = 1409, kTransientSpeed = 1410, kTransientPause = 1411, kTransientTimeLabel = 1412;

@@ -340,6 +340,55 @@ TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied)
   EXPECT_EQ(node->plot->samples().size(), samples);
 }
 
+void MouseOn(wxWindow* window, wxEventType type, int x, int y) {
+  wxMouseEvent e(type);
+  e.m_x = x, e.m_y = y;
+  e.m_leftDown = type != wxEVT_LEFT_UP;
+  e.SetEventObject(window);
+  window->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, DraggingAnXyTableRowReordersThePointsAndUndoPutsThemBack) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(doc.SetXyPlotIntermediateCount(node, 0));  // every row a user point
+  doc.InsertXyPlotPoint(node, {0.5 * (doc.extent_min.x + doc.extent_max.x), node->UserPoints()[0].y, doc.extent_min.z}, 1);
+  const std::vector<Point3> before = node->UserPoints();
+  ASSERT_EQ(before.size(), 3u);
+  CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
+  ASSERT_EQ(table->GetNumberRows(), 3);
+  Main().XyPlotFrame()->SetSize(700, 600);
+  WxSession::Pump();
+  wxWindow* headings = table->GetGridRowLabelWindow();
+  const auto middle = [&](int row) {
+    const wxRect cell = table->CellToRect(row, 0);
+    return table->CalcScrolledPosition(wxPoint(0, cell.GetTop() + cell.GetHeight() / 2)).y;
+  };
+  // The first row's heading pressed, dragged onto the last row: the red bar under it, then the move.
+  MouseOn(headings, wxEVT_LEFT_DOWN, 5, middle(0));
+  MouseOn(headings, wxEVT_MOTION, 5, middle(0) + 1);
+  ASSERT_TRUE(table->Dragger().dragging());
+  MouseOn(headings, wxEVT_MOTION, 5, middle(2));
+  EXPECT_TRUE(table->DropMarker()->IsShown());
+  MouseOn(headings, wxEVT_LEFT_UP, 5, middle(2));
+  EXPECT_FALSE(table->DropMarker()->IsShown());
+  const std::vector<Point3> after = node->UserPoints();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], before[1]);
+  EXPECT_EQ(after[1], before[2]);
+  EXPECT_EQ(after[2], before[0]);
+  EXPECT_EQ(node->plot->samples()[2].at, before[0]);
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
+  EXPECT_EQ(doc.GetCurrentXyPlot()->UserPoints(), before);
+}
+
 TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));

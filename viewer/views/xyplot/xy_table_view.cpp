@@ -49,10 +49,115 @@ class CXyPlotViewTable::Rows : public wxGridTableBase {
   wxGridCellAttr* read_only_;
 };
 
-CXyPlotViewTable::CXyPlotViewTable(wxWindow* parent) : wxGrid(parent, wxID_ANY) {
+// The grid as the dragger sees it: y in the cells' area, x across the whole grid.
+class CXyPlotViewTable::DragGrid : public TableRowGrid {
+ public:
+  explicit DragGrid(CXyPlotViewTable& view) : view_(view) {}
+  int RowCount() const override { return view_.GetNumberRows(); }
+  int TopRow() const override {
+    const int row = view_.YToRow(view_.CalcUnscrolledPosition(wxPoint(0, 0)).y);
+    return row < 0 ? 0 : row;
+  }
+  int BottomRow() const override {
+    const int row = view_.YToRow(view_.CalcUnscrolledPosition(wxPoint(0, AreaHeight() - 1)).y);
+    return row < 0 ? RowCount() - 1 : row;
+  }
+  int RowTop(int row) const override { return view_.CalcScrolledPosition(wxPoint(0, view_.GetRowTop(row))).y; }
+  int RowBottom(int row) const override { return view_.CalcScrolledPosition(wxPoint(0, view_.GetRowBottom(row))).y; }
+  int AreaWidth() const override { return view_.GetClientSize().x; }
+  int AreaHeight() const override { return view_.GetGridWindow()->GetClientSize().y; }
+  void ScrollOneRow(int direction) override {
+    const int row = direction < 0 ? TopRow() - 1 : BottomRow() + 1;
+    if (row >= 0 && row < RowCount()) view_.MakeCellVisible(row, 0);
+  }
+  void SelectRow(int row) override {
+    view_.ClearSelection();
+    view_.SetGridCursor(row, 0);
+    view_.wxGrid::SelectRow(row);
+  }
+  void ShowMarker(int y) override {
+    view_.marker_->SetSize(0, y, view_.GetGridWindow()->GetClientSize().x, 3);
+    view_.marker_->Show();
+    view_.marker_->Refresh();
+  }
+  void HideMarker() override { view_.marker_->Hide(); }
+  void SetDropCursor(bool allowed) override {
+    view_.GetGridRowLabelWindow()->SetCursor(wxCursor(allowed ? wxCURSOR_HAND : wxCURSOR_NO_ENTRY));
+  }
+  void EndDrag() override {
+    wxWindow* labels = view_.GetGridRowLabelWindow();
+    if (labels->HasCapture()) labels->ReleaseMouse();
+    labels->SetCursor(wxNullCursor);
+  }
+  void StartScrollTimer(int ms) override { view_.scroll_timer_.Start(ms, wxTIMER_ONE_SHOT); }
+  void StopScrollTimer() override { view_.scroll_timer_.Stop(); }
+  bool ScrollTimerRunning() const override { return view_.scroll_timer_.IsRunning(); }
+
+ private:
+  CXyPlotViewTable& view_;
+};
+
+// Only user points move, and only onto a user point's place: a row between two of them lands on
+// the next one (past the rows: the last).
+class CXyPlotViewTable::DragOwner : public ITableRowDragDropper {
+ public:
+  explicit DragOwner(CXyPlotViewTable& view) : view_(view) {}
+  bool CanDragRow(int row) override { return IsUser(row); }
+  bool AdjustDropRow(int, int& target) override {
+    const int n = view_.GetNumberRows();
+    if (target >= n) target = n - 1;
+    while (target >= 0 && target < n && !IsUser(target)) ++target;
+    return target >= 0 && target < n;
+  }
+  void MoveRow(int source, int target) override {
+    if (!AdjustDropRow(source, target) || !IsUser(source) || source == target) return;
+    if (view_.on_point_dragged) view_.on_point_dragged(UserIndex(source), UserIndex(target));
+  }
+
+ private:
+  bool IsUser(int row) const {
+    const CXyPlot* plot = view_.plot_;
+    return plot && row >= 0 && static_cast<std::size_t>(row) < plot->samples().size() &&
+           plot->samples()[static_cast<std::size_t>(row)].user;
+  }
+  std::size_t UserIndex(int row) const {
+    std::size_t index = 0;
+    for (int i = 0; i < row; ++i) index += view_.plot_->samples()[static_cast<std::size_t>(i)].user ? 1 : 0;
+    return index;
+  }
+  CXyPlotViewTable& view_;
+};
+
+CXyPlotViewTable::CXyPlotViewTable(wxWindow* parent) : wxGrid(parent, wxID_ANY), scroll_timer_(this) {
   rows_ = new Rows(*this);
   SetTable(rows_, true);
-  SetRowLabelSize(0);
+  // The row headings are the handles the rows are dragged by.
+  SetRowLabelSize(28);
+  DisableDragRowSize();
+  marker_ = new wxWindow(GetGridWindow(), wxID_ANY, wxPoint(0, 0), wxSize(0, 3));
+  marker_->SetBackgroundColour(wxColour(255, 0, 0));
+  marker_->Hide();
+  drag_grid_ = std::make_unique<DragGrid>(*this);
+  drag_owner_ = std::make_unique<DragOwner>(*this);
+  dragger_ = std::make_unique<CTableRowDragDropper>(*drag_grid_, *drag_owner_);
+  wxWindow* labels = GetGridRowLabelWindow();
+  labels->Bind(wxEVT_LEFT_DOWN, [this, labels](wxMouseEvent& e) {
+    const int row = YToRow(CalcUnscrolledPosition(e.GetPosition()).y);
+    if (row < 0) return;
+    if (!labels->HasCapture()) labels->CaptureMouse();
+    dragger_->ArmDrag(row);
+  });
+  labels->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { dragger_->OnMouseMove(e.GetX(), e.GetY()); });
+  labels->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { dragger_->OnLButtonUp(e.GetX(), e.GetY()); });
+  labels->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragger_->Cancel(); });
+  Bind(wxEVT_TIMER, [this, labels](wxTimerEvent&) {
+    const wxPoint at = labels->ScreenToClient(wxGetMousePosition());
+    dragger_->OnTimer(at.x, at.y);
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    dragger_->OnSize();
+    e.Skip();
+  });
   EnableDragRowSize(false);
   SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
   Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& e) {
@@ -70,7 +175,10 @@ CXyPlotViewTable::CXyPlotViewTable(wxWindow* parent) : wxGrid(parent, wxID_ANY) 
   });
 }
 
-CXyPlotViewTable::~CXyPlotViewTable() = default;
+CXyPlotViewTable::~CXyPlotViewTable() {
+  scroll_timer_.Stop();
+  if (GetGridRowLabelWindow()->HasCapture()) GetGridRowLabelWindow()->ReleaseMouse();
+}
 
 void CXyPlotViewTable::ShowPlot(const CXyPlot* plot, const common::CUnitsTable* units) {
   const int before = GetNumberRows();

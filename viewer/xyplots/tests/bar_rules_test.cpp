@@ -95,15 +95,5 @@ TEST(BarRules, ARotationStepTurnsBySpeedPlusOneTimesAFiveThousandthOfADegree) {
   EXPECT_EQ(RotationAxis(m, false, false, false), (Point3{0, 0, 0}));
 }
 
-TEST(BarRules, TheAnimationSpeedReadsTenOneAndATenthAcrossItsTrack) {
-  const ExponentialSlider speed = AnimationSpeedSlider();
-  EXPECT_NEAR(speed.ValueAt(0), 10, 1e-12);
-  EXPECT_NEAR(speed.ValueAt(50000), 1, 1e-9);
-  EXPECT_NEAR(speed.ValueAt(100000), 0.1, 1e-12);
-  for (int p : {0, 1234, 50000, 99999, 100000}) EXPECT_EQ(speed.PositionOf(speed.ValueAt(p)), p);
-  EXPECT_EQ(speed.PositionOf(20), 0);
-  EXPECT_EQ(speed.PositionOf(0.01), 100000);
-}
-
 }  // namespace
 }  // namespace viewer
