@@ -21,6 +21,9 @@ constexpr int kTypeButtons[] = {kVisualLine, kVisualRibbon, kVisualRod};
 
 }  // namespace
 
+std::int32_t& CVisualBar::StreamlineType(CStreamtraceSettings& s) { return s.kind; }
+std::int32_t& CVisualBar::StreamlineOpacity(CStreamtraceSettings& s) { return s.opacity; }
+
 CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
     : wxDialog(parent, wxID_ANY, "Visualization Bar", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
@@ -55,7 +58,7 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
   for (int t = 0; t < 3; ++t)
     Bind(wxEVT_RADIOBUTTON, [this, t](wxCommandEvent&) { SetType(t); }, kTypeButtons[t]);
   Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) {
-    context_.doc->streamline_settings.opacity = e.GetInt();
+    StreamlineOpacity(context_.doc->streamline_settings) = e.GetInt();
     context_.doc->UpdateViews(hints::kStreamlineLook);
   }, kVisualOpacity);
   Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) { speed_ = e.GetInt(); }, kVisualRotationSpeed);
@@ -96,14 +99,15 @@ void CVisualBar::UpdateControls() {
   go->SetToolTip(rotating_ ? "Stop" : "Start");
   CStreamtraceSettings& settings = context_.doc->streamline_settings;
   // A type no button shows is a line.
-  if (settings.kind < 0 || settings.kind > 2) settings.kind = 0;
-  if (auto* radio = Control<wxRadioButton>(kTypeButtons[settings.kind]); !radio->GetValue()) radio->SetValue(true);
-  Control<wxSlider>(kVisualOpacity)->SetValue(settings.opacity);
+  std::int32_t& type = StreamlineType(settings);
+  if (type < 0 || type > 2) type = 0;
+  if (auto* radio = Control<wxRadioButton>(kTypeButtons[type]); !radio->GetValue()) radio->SetValue(true);
+  Control<wxSlider>(kVisualOpacity)->SetValue(StreamlineOpacity(settings));
   if (context_.fog_opacity != nullptr) Control<wxSlider>(kVisualFog)->SetValue(*context_.fog_opacity);
 }
 
 void CVisualBar::SetType(int type) {
-  context_.doc->streamline_settings.kind = type;
+  StreamlineType(context_.doc->streamline_settings) = type;
   context_.doc->UpdateViews(hints::kStreamlineLook);
 }
 

@@ -33,6 +33,10 @@ struct VisualBarContext {
 
 class CVisualBar : public wxDialog {
  public:
+  // The streamline settings' fields the bar edits (named here once: the record's names may change).
+  static std::int32_t& StreamlineType(CStreamtraceSettings& s);
+  static std::int32_t& StreamlineOpacity(CStreamtraceSettings& s);
+
   CVisualBar(wxWindow* parent, VisualBarContext context);
   ~CVisualBar() override;
   void OnDocUpdate(std::uint64_t hints);

@@ -433,11 +433,11 @@ TEST_F(ShellTest, TheVisualBarTurnsTheDomainBySpeedPlusOneFiveThousandthsOfADegr
 
   // The type and opacity reach the streamline settings; a stored type of 3 shows, and is kept, as a line.
   ChooseRadio(bar.Control<wxRadioButton>(kVisualRibbon));
-  EXPECT_EQ(app_->Doc().streamline_settings.kind, 1);
-  app_->Doc().streamline_settings.kind = 3;
+  EXPECT_EQ(CVisualBar::StreamlineType(app_->Doc().streamline_settings), 1);
+  CVisualBar::StreamlineType(app_->Doc().streamline_settings) = 3;
   app_->Doc().UpdateViews(hints::kStreamlineLook);
   EXPECT_TRUE(bar.Control<wxRadioButton>(kVisualLine)->GetValue());
-  EXPECT_EQ(app_->Doc().streamline_settings.kind, 0);
+  EXPECT_EQ(CVisualBar::StreamlineType(app_->Doc().streamline_settings), 0);
   // The fog changes when the drag ends, not while it goes on.
   const int fog = app_->ModelViewSettings().nFogOpacity;
   wxSlider* fog_slider = bar.Control<wxSlider>(kVisualFog);
