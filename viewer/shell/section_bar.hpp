@@ -62,6 +62,7 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
   void OnDocUpdate(std::uint64_t hints);
   // 2 the section's place, 4 the variable list, 8 the position field, 0x10 the alignment object.
   void Update(int flags);
+  using wxDialog::Update;  // the window's own repaint stays reachable
   // Shows the bar (when hidden) with the position field focused.
   void FocusPosition();
 

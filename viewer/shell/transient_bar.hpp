@@ -46,6 +46,7 @@ class CTransientInfoBar : public wxDialog, public common::IUnitLabelListener {
   // 1 refills the time list, 2 selects the current frame, 4 shows the bar (two or more frames) or
   // hides it.
   void Update(int flags);
+  using wxDialog::Update;  // the window's own repaint stays reachable
   // The buttons.
   void Play();
   void StopPlayback(bool keep_frame);

@@ -18,6 +18,7 @@
 #include "platform/video/tests/avi_test_reader.hpp"
 #include "sections/plot_section.hpp"
 #include "shell/section_bar.hpp"
+#include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "document/xy_plot_nodes.hpp"
+#include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/xy_plot_frame.hpp"

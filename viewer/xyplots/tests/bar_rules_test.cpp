@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "xyplots/bar_rules.hpp"
 
 namespace viewer {
