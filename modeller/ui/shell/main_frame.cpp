@@ -9,7 +9,9 @@
 #include "common/ui/clipboard.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/file_actions.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
+#include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -19,6 +21,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/model_views.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
@@ -138,6 +141,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   if (second_) return;
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
+  // The model exports ask for their file and options in our own dialog over this window.
+  RegisterModelExportDialog([this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+    return ChooseModelExport(this, request, options, app_.Context().Prompt());
+  });
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -148,6 +155,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
   app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  InstallWorkWindows(app_, this);
   // "View computed results?" answered Yes: the plot file goes to the viewer.
   app_.Session().openResult = [&app = app_](const std::string& plot) {
     OpenInViewer(app.Paths().viewer, plot, app.Context().Prompt());
@@ -200,10 +208,12 @@ CMainFrameWnd::~CMainFrameWnd() {
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   if (!second_) {
     app_.Context().addNewProjectBoard = nullptr;
+    RegisterModelExportDialog(nullptr);
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
     app_.Host().showMonitor = nullptr;
+    RemoveWorkWindows(app_);
   }
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
@@ -280,6 +290,12 @@ void CMainFrameWnd::BuildWaitingActions() {
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  // Other programs' files in and out: the package and power imports, the model and power exports.
+  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
+  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
+  exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
+  file->AppendSubMenu(exports, "&Export");
+  file->AppendSeparator();
   documents_.History().UseMenu(file);
   documents_.History().AddFilesToMenu(file);
   file->AppendSeparator();
@@ -419,6 +435,8 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
 void CMainFrameWnd::UpdateBars() {
   for (const auto& [name, buttons] : bar_buttons_)
     if (wxAuiToolBar* bar = bars_->Bar(name)) gui::UpdateToolBar(*bar, *this);
+  if (wxAuiToolBar* main_bar = bars_->Bar("Main"))
+    for (int slot : {0, 1}) run_buttons_.Show(*main_bar, registry_, slot, solve_.RunButtonCommand(slot));
   if (mode_label_ != nullptr) {
     const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     const int mode = doc != nullptr ? doc->GetEditMode() : -1;
