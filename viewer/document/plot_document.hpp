@@ -40,6 +40,8 @@ namespace viewer {
 class CPlot3DState;
 class CXyPlotSingleGraph;
 class CXyPlotPoint;
+struct XyScaleSettings;
+struct XyAxisRanges;
 
 // What a run of the automatic visualization did: not run without a velocity field; cancelled
 // during its first phase (no animation then).
@@ -211,6 +213,17 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   void RebuildXyPlots();
   // The plot that carries 0x20 after the plots were replaced.
   void FindActiveXyPlot();
+  // The options dialog's OK: the line and both axes; the count of intermediate points (the
+  // samples rebuilt). Each a step of the history when it changed anything (true), else none.
+  bool SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
+                         const XyAxisRanges& y);
+  bool SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count);
+  // The XY table's edits: a user point moved (clamped into the domain), or every user point of the
+  // plot replaced by the given ones (two or more; a paste). Each one step of the history.
+  bool MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at);
+  bool SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points);
+  // A user point dragged to another's place (the others shift by one).
+  bool MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to);
   CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 
