@@ -20,6 +20,7 @@ inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kExit = 57665;
 inline constexpr int kHelpTopics = 57667;
+inline constexpr int kCheckForUpdates = 33048;
 
 // The document's edit modes and object states.
 inline constexpr int kComponentsMode = 32855;

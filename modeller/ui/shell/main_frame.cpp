@@ -252,8 +252,10 @@ void CMainFrameWnd::BuildFrameActions() {
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
-    show_help();
+    show_help(0);
   }));
+  t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
+            .Does([this] { check_updates(); }));
   if (!second_) {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
@@ -307,7 +309,7 @@ void CMainFrameWnd::BuildMenus() {
   menus->Append(build, "&Build");
   menus->Append(solve, "&Solve");
   menus->Append(tools, "&Tools");
-  menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics}), "&Help");
+  menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics, kSeparator, cmd::kCheckForUpdates}), "&Help");
   SetMenuBar(menus);
   SetAcceleratorTable(gui::BuildAccelerators(registry_, menus));
 }
@@ -578,6 +580,18 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
+  if (key.GetEventType() == wxEVT_KEY_DOWN && key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE) {
+    // The help of the frame the key was pressed in; other windows (the help's own) keep F1.
+    auto* from = dynamic_cast<wxWindow*>(key.GetEventObject());
+    wxWindow* top = from != nullptr ? wxGetTopLevelParent(from) : nullptr;
+    const int context = top == this ? kMainFrameHelpContext
+                        : top != nullptr && top == objects_manager_ ? kObjectsManagerHelpContext
+                                                                    : 0;
+    if (context == 0 || !show_help) return false;
+    app_.Profile().CountCommand(cmd::kHelpTopics);
+    show_help(context);
+    return true;
+  }
   if (key.GetEventType() != wxEVT_KEY_DOWN || !key.ControlDown()) return false;
   const int code = key.GetKeyCode();
   if (code == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {

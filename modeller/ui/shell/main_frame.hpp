@@ -39,6 +39,10 @@ class CObjectsManagerFrame;
 class CStatusLine;
 class ProjectDocument;
 
+// The help book's topics of the frames (the framework's resource context ids).
+inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
+inline constexpr int kObjectsManagerHelpContext = 0x20000 + 212;
+
 // The program's registry: our command numbers taken down by their offset, the framework's own
 // (new, open, save, undo, exit...) mapped one by one.
 actions::ActionRegistry ModellerActionRegistry();
@@ -90,8 +94,11 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void UpdateBars();
   // The bar again from its buttons (after a button was shown or hidden).
   void RebuildBar(const std::string& name);
-  // Help Topics (the application's help book).
-  std::function<void()> show_help;
+  // The application's help book at a context's topic (0: its contents): Help Topics, and F1 in
+  // this frame (kMainFrameHelpContext) or in the objects manager (kObjectsManagerHelpContext).
+  std::function<void(int context)> show_help;
+  // Help -> Check for Updates.
+  std::function<void()> check_updates;
 
  private:
   void MarkDropDowns(wxAuiToolBar& bar);

@@ -15,6 +15,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/http/testing/loopback_server.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -1133,6 +1135,128 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTo
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
+// A help book with the main frame's and the objects manager's topics besides its contents.
+void WriteContextHelpBook(const fs::path& path) {
+  wxFFileOutputStream file(path.string());
+  wxZipOutputStream zip(file);
+  const auto add = [&](const char* name, const std::string& text) {
+    zip.PutNextEntry(name);
+    zip.Write(text.data(), text.size());
+  };
+  add("boardwise.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n"
+                       "contents.html\nmainframe.html\nmanager.html\n");
+  const auto topic = [](const char* name, const char* page, int id) {
+    return std::string("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + name +
+           "\"><param name=\"Local\" value=\"" + page + "\"><param name=\"ID\" value=" + std::to_string(id) +
+           "></OBJECT>\n";
+  };
+  add("toc.hhc", "<HTML><BODY><UL>\n<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Contents\">"
+                 "<param name=\"Local\" value=\"contents.html\"></OBJECT>\n" +
+                     topic("Main window", "mainframe.html", kMainFrameHelpContext) +
+                     topic("Objects Manager", "manager.html", kObjectsManagerHelpContext) + "</UL></BODY></HTML>\n");
+  add("contents.html", "<html><body>Boardwise contents</body></html>");
+  add("mainframe.html", "<html><body>The main window</body></html>");
+  add("manager.html", "<html><body>The objects manager</body></html>");
+  zip.Close();
+  file.Close();
+}
+
+TEST_F(MainWindowTest, F1OpensTheTopicOfTheFrameItWasPressedIn) {
+  Start(folder.Project("box"));
+  WriteContextHelpBook(folder.path / "boardwise.htb");
+  boardwise->SetHelpBook(folder.path / "boardwise.htb");
+  const auto opened = [&] {
+    wxHtmlHelpController* help = boardwise->Help()->Controller();
+    wxHtmlHelpWindow* window = help != nullptr ? help->GetHelpWindow() : nullptr;
+    return window != nullptr && window->GetHtmlWindow() != nullptr ? window->GetHtmlWindow()->GetOpenedPage()
+                                                                    : wxString();
+  };
+  const auto press_f1_in = [&](wxWindow* window) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(window);
+    return gui::TheApp().FilterEvent(key);
+  };
+  const int counted = app.Profile().CommandCount(cmd::kHelpTopics);
+  EXPECT_EQ(press_f1_in(Frame()->Panels()), wxEventFilter::Event_Processed);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("mainframe.html"); })) << opened();
+  EXPECT_EQ(app.Profile().CommandCount(cmd::kHelpTopics), counted + 1);
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("manager.html"); })) << opened();
+  // In the help window itself F1 is the window's own.
+  wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(press_f1_in(viewer), wxEventFilter::Event_Skip);
+  EXPECT_TRUE(prompt->messages.empty());
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
+  WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+
+  // Without a book the user is told, as by Help Topics.
+  boardwise->SetHelpBook(folder.path / "no-such.htb");
+  press_f1_in(Frame());
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "This help topic doesn't exist. Contact\nVornholt for an updated help file.");
+}
+
+// The version file a loopback server gives, naming `word` (major × 256 + minor) on the
+// modeller's line.
+std::string VersionFile(int word) {
+  return "9.0\n" + std::to_string(word / 256) + "." + std::to_string(word % 256) + "\n1.0\n1.0\n";
+}
+
+TEST_F(MainWindowTest, CheckForUpdatesAsksALoopbackServerWithoutHoldingTheWindow) {
+  Start("");
+  const int installed = static_cast<int>((static_cast<std::uint32_t>(app.Paths().version) >> 16) & 0xFFFF);
+  std::atomic<int> served{installed};
+  std::atomic<bool> answer{true};
+  platform::http::testing::LoopbackServer server([&](const std::string&) -> std::optional<std::string> {
+    if (!answer) return std::nullopt;
+    return platform::http::testing::LoopbackServer::Ok(VersionFile(served));
+  });
+  UpdateCommand& updates = boardwise->Updates();
+  // No server in the installation: the command says so at once.
+  updates.SetServer({});
+  Frame()->SendCommand(cmd::kCheckForUpdates);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
+
+  std::vector<std::string> browsed;
+  updates.openAddress = [&](const std::string& address) {
+    browsed.push_back(address);
+    return true;
+  };
+  updates.SetServer({server.Url("/version"), "https://updates.example/Boardwise_Setup"});
+  const auto ask = [&](gui::Answer reply) {
+    prompt->messages.clear();
+    prompt->answers.push_back(reply);
+    Frame()->SendCommand(cmd::kCheckForUpdates);
+    EXPECT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+    return prompt->messages.empty() ? std::string() : prompt->messages[0].text;
+  };
+  EXPECT_EQ(ask(gui::Answer::ok), "Software is up to date.");
+  served = installed + 1;
+  EXPECT_EQ(ask(gui::Answer::yes), "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(browsed, (std::vector<std::string>{"https://updates.example/Boardwise_Setup"}));
+  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
+  EXPECT_EQ(ask(gui::Answer::no), "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(browsed.size(), 1u);
+  // Only the version file was asked for.
+  for (const std::string& request : server.Requests()) EXPECT_EQ(request.rfind("GET /version HTTP/1.0\r\n", 0), 0u);
+
+  // A server that never answers: the window goes on, and the check gives up in its time.
+  answer = false;
+  updates.timeout = std::chrono::milliseconds(400);
+  prompt->messages.clear();
+  const auto start = std::chrono::steady_clock::now();
+  Frame()->SendCommand(cmd::kCheckForUpdates);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_TRUE(updates.Running());
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
