@@ -7,6 +7,7 @@
 #include "common/ui/messages.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/object_clipboard.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -48,6 +49,13 @@ bool BoardwiseApp::OnInit() {
   const ProfileFile installation("boardwise-install", gui::ProgramFolder());
   updates_ = std::make_unique<UpdateCommand>(app_, *this, ReadUpdateServer(installation));
   main_frame_->check_updates = [this] { updates_->Check(false); };
+  // Another modeller's copy: the record of what this one copied last goes.
+  requests_ = std::make_unique<gui::RequestServer>(kModellerService, nullptr);
+  requests_->OnCopied([this] {
+    if (main_frame_ != nullptr) main_frame_->ObjectsClipboard().source = nullptr;
+  });
+  if (!requests_->Start()) requests_.reset();
+  main_frame_->own_socket = [this] { return requests_ ? requests_->SocketPath() : std::filesystem::path(); };
   main_frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
     if (e.GetWindow() == main_frame_) main_frame_ = nullptr;
     e.Skip();

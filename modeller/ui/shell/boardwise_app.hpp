@@ -16,6 +16,7 @@
 #include "platform/gui/crash_report.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/help_book.hpp"
+#include "platform/gui/open_request.hpp"
 
 namespace common {
 class IUserPrompt;
@@ -45,6 +46,8 @@ class BoardwiseApp : public gui::App {
   // Help -> Check for Updates and the weekly check; its server is the installation's
   // ("boardwise-install.conf" beside the program, section "Update").
   UpdateCommand& Updates() { return *updates_; }
+  // Where this modeller serves "Boardwise" (the other modellers' copy notices come there).
+  const gui::RequestServer* Requests() const { return requests_.get(); }
   // "boardwise.htb" beside the program unless a test gives its own.
   void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
   gui::HelpBook* Help() { return help_.get(); }
@@ -78,6 +81,7 @@ class BoardwiseApp : public gui::App {
   std::unique_ptr<gui::DocManager> documents_;
   std::unique_ptr<gui::HelpBook> help_;
   std::unique_ptr<UpdateCommand> updates_;
+  std::unique_ptr<gui::RequestServer> requests_;
   gui::CrashReportSettings crash_;
   CMainFrameWnd* main_frame_ = nullptr;
   int look_ = 0;  // the workspace integer "ApplicationLook"

@@ -10,6 +10,7 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
+#include "modeller/ui/shell/object_clipboard.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -83,6 +84,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_state_.profile = &app_.Profile();
   doc_state_.clipboard_text = [] { return common::PasteTextFromClipboard(); };
+  UseDesktopClipboard(object_clipboard_, *this, [this] { return own_socket ? own_socket() : std::filesystem::path(); });
+  doc_state_.clipboard = &object_clipboard_;
   // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
   doc_state_.post_command = [this](int command) {
     CallAfter([this, command] {
@@ -559,6 +562,8 @@ void CMainFrameWnd::ShowDocument() {
 
 void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (objects_manager_ != nullptr) objects_manager_->OnUpdate(sender, hint, object);
+  // The object copied last was of the project that went.
+  if ((hint & doc_hints::kDocumentReset) != 0) object_clipboard_.source = nullptr;
   // A document going tells of each node it destroys: nothing of it is to be read now.
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (doc == nullptr || hint == doc_hints::kNodeDestroyed) return;

@@ -4,6 +4,7 @@
 // chain: the frame's own rows, the document manager (new, open, recent files), the document's.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
@@ -99,6 +101,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   std::function<void(int context)> show_help;
   // Help -> Check for Updates.
   std::function<void()> check_updates;
+  // Where this modeller serves the other programs' requests (copy notices reach it there).
+  std::function<std::filesystem::path()> own_socket;
+  // Copy, Cut, Paste and Delete's clipboard and the record of the object copied last.
+  ObjectClipboard& ObjectsClipboard() { return object_clipboard_; }
 
  private:
   void MarkDropDowns(wxAuiToolBar& bar);
@@ -129,6 +135,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   actions::ActionTable doc_actions_{"document"};
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
+  ObjectClipboard object_clipboard_;
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;

@@ -12,6 +12,8 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/process.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -39,6 +41,7 @@
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "platform/gui/open_request.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/http/testing/loopback_server.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -1257,6 +1260,60 @@ TEST_F(MainWindowTest, CheckForUpdatesAsksALoopbackServerWithoutHoldingTheWindow
   EXPECT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
+}
+
+// Runs a second program and pumps events (this modeller answers it on this thread) until it
+// ends; its exit status.
+int RunSecondProgram(const std::vector<std::string>& args) {
+  wxString command = REQUEST_CLIENT;
+  for (const std::string& a : args) command += " '" + wxString::FromUTF8(a.c_str()) + "'";
+  auto* process = new wxProcess;
+  int code = -1;
+  bool done = false;
+  process->Bind(wxEVT_END_PROCESS, [&](wxProcessEvent& e) {
+    code = e.GetExitCode();
+    done = true;
+  });
+  if (wxExecute(command, wxEXEC_ASYNC, process) <= 0) return -2;
+  WxSession::PumpUntil([&] { return done; }, 10000);
+  if (done) delete process;  // with a handler of its own the toolkit leaves it to us
+  return code;
+}
+
+TEST_F(MainWindowTest, CopyPastesThroughTheDesktopClipboardAndAnotherModellersCopyClearsTheRecord) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  CNodeObj* rack = interior->FindChildByName("Rack");
+  ASSERT_NE(rack, nullptr);
+  ASSERT_TRUE(doc.SetCurrentObject(rack, true, true, true));
+  WxSession::Pump();
+  ObjectClipboard& clipboard = Frame()->ObjectsClipboard();
+  Frame()->SendCommand(cmd::kCopy);
+  EXPECT_EQ(clipboard.source, rack);
+  // This modeller hears its own copy too: the record goes once the loop comes round.
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return clipboard.source == nullptr; }, 2000));
+  const int children = interior->GetChildCount();
+  Frame()->SendCommand(cmd::kPaste);
+  ASSERT_EQ(interior->GetChildCount(), children + 1);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Rack-1");
+  EXPECT_NE(interior->FindChildByName("Rack-1")->AsGroupObj()->FindChildByName("Board"), nullptr);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  EXPECT_TRUE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Rack-1").IsOk());
+  EXPECT_TRUE(doc.IsModified());
+
+  // Another modeller's copy notice through this one's socket.
+  ASSERT_NE(boardwise->Requests(), nullptr);
+  const std::string socket = boardwise->Requests()->SocketPath().string();
+  EXPECT_EQ(socket.rfind("Boardwise-"), socket.size() - std::string("Boardwise-" + std::to_string(::getpid())).size());
+  clipboard.source = rack;
+  WxSession::Pump();
+  EXPECT_EQ(clipboard.source, rack);
+  EXPECT_EQ(RunSecondProgram({"send", socket, "[copied()]"}), 0);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return clipboard.source == nullptr; }, 2000));
+  // The modeller takes no open requests.
+  EXPECT_EQ(RunSecondProgram({"send", socket, gui::MakeOpenRequest(folder.Project("other"))}), 1);
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
