@@ -44,6 +44,10 @@ inline constexpr int kPanRotateTool = 32905;
 inline constexpr int kCustomColours = 32906;
 inline constexpr int kTypeColours = 32907;
 inline constexpr int kWireframe = 32908;
+// The painting tools.
+inline constexpr int kPaintingCache = 32935;
+inline constexpr int kPaintSelectColour = 32936;
+inline constexpr int kPaintApply = 32931;
 
 // The grid editor's commands (grid mode).
 inline constexpr int kGridCheck = 32816;

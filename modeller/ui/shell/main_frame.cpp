@@ -11,6 +11,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
+#include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -257,6 +258,18 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(0);
   }));
+  // The recent paintings' list is always there; a colour chosen joins it.
+  t.Add(Action(cmd::kPaintingCache).Tip("Last used colors/textures").EnabledWhen([] { return true; }).Uncounted());
+  t.Add(Action(cmd::kPaintSelectColour).Tip("Select color").EnabledWhen([] { return true; })
+            .Does([this] {
+              CAppProfile& profile = app_.Profile();
+              std::array<std::uint32_t, 16> custom{};
+              for (std::size_t k = 0; k < custom.size(); ++k) custom[k] = profile.CustomColour(k);
+              const std::optional<std::uint32_t> colour =
+                  gui::TheApp().GetPrompt().ChooseColour(profile.ViewColour(12), custom, this);
+              for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
+              if (colour) app_.Paintings().AddColor(*colour);
+            }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {
@@ -333,8 +346,7 @@ void CMainFrameWnd::BuildBars() {
     bar->SetToolBitmapSize(wxSize(16, 15));
     bar->SetName(gui::ToWx(contents.name));
     auto buttons = std::make_unique<ToolBarButtons>(contents);
-    gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
-    MarkDropDowns(*bar);
+    FillBar(*bar, buttons->Shown());
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this, bar](wxAuiToolBarEvent& e) {
       if (!e.IsDropDownClicked()) {
         e.Skip();
@@ -381,6 +393,21 @@ void CMainFrameWnd::BuildControlBar() {
                                       .MinSize(wxSize(size.x, 100)));
 }
 
+void CMainFrameWnd::FillBar(wxAuiToolBar& bar, const std::vector<int>& shown) {
+  // The recent paintings' button is the list itself.
+  const auto combo_at = std::find(shown.begin(), shown.end(), cmd::kPaintingCache);
+  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), ButtonPicture);
+  if (combo_at != shown.end()) {
+    painting_combo_ = new CComboBoxPainting(&bar, registry_.ToolkitId(cmd::kPaintingCache), app_.Paintings(),
+                                            app_.Context().Listeners(), [this] {
+                                              CallAfter([this] { SendCommand(cmd::kPaintApply); });
+                                            });
+    bar.AddControl(painting_combo_, "Last used colors/textures");
+    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), ButtonPicture);
+  }
+  MarkDropDowns(bar);
+}
+
 void CMainFrameWnd::MarkDropDowns(wxAuiToolBar& bar) {
   for (const ToolBarDropDown& menu : ToolBarDropDowns())
     if (bar.FindTool(registry_.ToolkitId(menu.button)) != nullptr) bar.SetToolDropDown(registry_.ToolkitId(menu.button), true);
@@ -413,9 +440,12 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
   ToolBarButtons* buttons = BarButtons(name);
   wxAuiToolBar* bar = bars_->Bar(name);
   if (buttons == nullptr || bar == nullptr) return;
+  if (painting_combo_ != nullptr && painting_combo_->GetParent() == bar) {
+    painting_combo_->Destroy();  // the bar's Clear leaves its controls' windows
+    painting_combo_ = nullptr;
+  }
   bar->Clear();
-  gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
-  MarkDropDowns(*bar);
+  FillBar(*bar, buttons->Shown());
   bar->Realize();
   bars_->Manager().GetPane(bar).BestSize(bar->GetBestSize());
   bars_->Update();

@@ -39,6 +39,7 @@ class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
 class CStatusLine;
+class CComboBoxPainting;
 class ProjectDocument;
 
 // The help book's topics of the frames (the framework's resource context ids).
@@ -80,6 +81,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void AddSecondWindow();
   CStatusLine* StatusLine() const { return status_; }
   CMultiPanelWnd* Panels() const { return panels_; }
+  CComboBoxPainting* PaintingCombo() const { return painting_combo_; }
   gui::BarManager& Bars() { return *bars_; }
   wxWindow* ControlBar() const { return control_bar_; }
   CGridModeBar* GridModeBar() const { return grid_bar_; }
@@ -108,6 +110,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
 
  private:
   void MarkDropDowns(wxAuiToolBar& bar);
+  // The bar's tools in their order; the recent paintings' button as its list.
+  void FillBar(wxAuiToolBar& bar, const std::vector<int>& shown);
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
@@ -136,6 +140,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
+  CComboBoxPainting* painting_combo_ = nullptr;  // in the Painting bar
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;

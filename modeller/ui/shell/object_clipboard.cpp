@@ -50,12 +50,14 @@ void UseDesktopClipboard(ObjectClipboard& clipboard, wxEvtHandler& owner,
     return seen->held;
   };
   clipboard.take = Take;
-  clipboard.holds = [seen] {
+  // Asked without waiting: the desktop's answer comes back as an event (a waiting question
+  // inside an update pass would spin the toolkit's loop).
+  owner.Bind(wxEVT_CLIPBOARD_CHANGED, [seen](wxClipboardEvent& e) { seen->held = e.SupportsFormat(Format()); });
+  clipboard.holds = [seen, &owner] {
     const auto now = std::chrono::steady_clock::now();
     if (now - seen->last >= std::chrono::seconds(1)) {
       seen->last = now;
-      wxClipboardLocker lock;
-      seen->held = !!lock && wxTheClipboard->IsSupported(Format());
+      wxTheClipboard->IsSupportedAsync(&owner);
     }
     return seen->held;
   };

@@ -39,6 +39,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/open_request.hpp"
@@ -1314,6 +1315,44 @@ TEST_F(MainWindowTest, CopyPastesThroughTheDesktopClipboardAndAnotherModellersCo
   EXPECT_TRUE(WxSession::PumpUntil([&] { return clipboard.source == nullptr; }, 2000));
   // The modeller takes no open requests.
   EXPECT_EQ(RunSecondProgram({"send", socket, gui::MakeOpenRequest(folder.Project("other"))}), 1);
+}
+
+TEST_F(MainWindowTest, ThePaintingListShowsTheRecentPaintingsAndAChoiceStartsThePaintTool) {
+  Start("");
+  CComboBoxPainting* combo = Frame()->PaintingCombo();
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetParent(), Frame()->Bars().Bar("Painting"));
+  EXPECT_EQ(combo->GetCount(), 0u);  // a fresh profile paints nothing yet
+  // A colour chosen for painting joins the list, which shows it first.
+  prompt->colours.push_back(0x0000FF);
+  Frame()->SendCommand(cmd::kPaintSelectColour);
+  EXPECT_EQ(prompt->last_initial_colour, app.Profile().ViewColour(12));
+  ASSERT_EQ(combo->GetCount(), 1u);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_EQ(app.Profile().CustomColour(0), 0x0000FFu);  // the dialog's custom colours are kept
+  for (std::uint32_t colour : {0x00FF00u, 0xFF0000u, 0x00FFFFu}) app.Paintings().AddColor(colour);
+  ASSERT_EQ(combo->GetCount(), 4u);
+  // Each item a swatch of its colour inside its frame (the profile's 0x00BBGGRR).
+  wxBitmap picture(60, 15, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    combo->DrawEntry(dc, wxRect(0, 0, 60, 15), 0);
+    combo->DrawEntry(dc, wxRect(0, 0, 60, 15), 9);  // past the list: only the frame
+  }
+  const wxImage image = picture.ConvertToImage();
+  EXPECT_EQ(wxColour(image.GetRed(30, 7), image.GetGreen(30, 7), image.GetBlue(30, 7)), wxColour(255, 255, 0));
+  // Choosing the fourth makes it the newest and starts the Paint tool.
+  combo->SetSelection(3);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetInt(3);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(app.Paintings().GetColor(0), 0x0000FFu);
+  EXPECT_EQ(app.Profile().paintingColours.front(), 0x0000FF);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_TRUE(WxSession::PumpUntil(
+      [&] { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kPaintApply)).checked; }, 2000));
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
