@@ -21,6 +21,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/model_views.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
@@ -152,6 +153,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
   app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  InstallWorkWindows(app_, this);
   // "View computed results?" answered Yes: the plot file goes to the viewer.
   app_.Session().openResult = [&app = app_](const std::string& plot) {
     OpenInViewer(app.Paths().viewer, plot, app.Context().Prompt());
@@ -208,6 +210,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
     app_.Host().showMonitor = nullptr;
+    RemoveWorkWindows(app_);
   }
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;

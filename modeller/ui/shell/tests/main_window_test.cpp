@@ -14,6 +14,8 @@
 #include <wx/html/htmlwin.h>
 #include <wx/process.h>
 #include <wx/utils.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -34,6 +36,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -598,6 +601,58 @@ TEST_F(MainWindowTest, ConvergenceMonitorFollowsTheRunHostAndGoesWithItsProject)
   WxSession::Pump();
   EXPECT_EQ(Title(), "other - Boardwise");
   EXPECT_EQ(Frame()->Monitor(), nullptr);
+}
+
+// Before a run the layered board's cells are prepared under the progress window, on a thread of
+// their own while the other windows wait; Cancel there abandons the run: no solver starts.
+TEST_F(MainWindowTest, BoardPreparationBeforeARunShowsItsProgressAndCancelStartsNoSolver) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  const double box[3] = {0.1, 0.1, 0.1};
+  doc.ResizeModel(box, nullptr, false);
+  Ref<CNewPcbObj> layered(new CNewPcbObj);
+  const double board[3] = {0.08, 0.08, 0.0016};
+  layered->GetBoardGroup()->SetSize(board);
+  layered->GetBoardGroup()->mode = CNewPcbBoardGrp::kImportedVias;  // a block each grid cell
+  layered->RecomputeBoard();
+  CTransform at;
+  at.Trans = {0.01, 0.01, 0.01};
+  layered->SetTransform(at);
+  doc.GetRoot()->GetInterior()->AddChild(layered.get());
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  // A board as slow to prepare as a big one, so that the user has the time to cancel.
+  std::atomic<std::thread::id> preparing_thread{};
+  app.Host().preparation.prepare_cell = [&](CSolvElemsContainer& cells, std::int32_t index) {
+    preparing_thread = std::this_thread::get_id();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PrepareBoardCell(cells, index);
+  };
+
+  wxString shown;
+  bool frame_enabled = true;
+  wxTimer user;
+  user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* top : wxTopLevelWindows) {
+      auto* text = dynamic_cast<wxStaticText*>(top->FindWindow(1137));
+      if (top->GetLabel() != "Please Wait.." || text == nullptr || text->GetLabel().empty() || !shown.empty()) continue;
+      shown = text->GetLabel();
+      frame_enabled = Frame()->IsEnabled();
+      wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+      click.SetEventObject(top->FindWindow(wxID_CANCEL));
+      top->FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(click);
+    }
+  });
+  user.Start(20);
+  Frame()->SendCommand(cmd::kSolverStart);
+  user.Stop();
+  EXPECT_EQ(shown.rfind("Processing PCB - ", 0), 0u) << shown;
+  EXPECT_NE(preparing_thread.load(), std::this_thread::get_id());
+  EXPECT_FALSE(frame_enabled);
+  EXPECT_TRUE(Frame()->IsEnabled());
+  EXPECT_FALSE(Frame()->RunPending());
+  EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
 // Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
