@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -28,6 +29,7 @@
 #include <thread>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
@@ -1408,6 +1410,47 @@ TEST_F(MainWindowTest, ThePaintingListShowsTheRecentPaintingsAndAChoiceStartsThe
   EXPECT_EQ(combo->GetSelection(), 0);
   EXPECT_TRUE(WxSession::PumpUntil(
       [&] { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kPaintApply)).checked; }, 2000));
+}
+
+TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibraryButtonWaitsForALibrary) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  CKelviaDoc& doc = app.Session().Document();
+  CNodeObj* rack = doc.GetRoot()->GetInterior()->FindChildByName("Rack");
+  ASSERT_NE(rack, nullptr);
+  ASSERT_FALSE(doc.IsModified());
+  const auto enabled = [](wxButton* button) {
+    button->UpdateWindowUI();
+    return button->IsEnabled();
+  };
+  // Nothing marked: nothing to offer.
+  EXPECT_FALSE(enabled(manager.SelectedButton()));
+  EXPECT_FALSE(enabled(manager.LibraryButton()));  // no objects library in this program yet
+  ASSERT_TRUE(doc.SetCurrentObject(rack, true, true, true));
+  doc.ToggleSelection(rack, false);
+  ASSERT_TRUE(rack->HasFlags(node_flags::kSelected));
+  app.Context().RunIdle();  // the document sums the marks at idle
+  EXPECT_TRUE(enabled(manager.SelectedButton()));
+  // The menu holds the selection's commands; Delete there removes the marked objects.
+  prompt->menu_choices.push_back(Frame()->Actions().ToolkitId(33017));
+  prompt->answers.push_back(gui::Answer::yes);
+  wxCommandEvent click(wxEVT_BUTTON, manager.SelectedButton()->GetId());
+  click.SetEventObject(manager.SelectedButton());
+  manager.SelectedButton()->GetEventHandler()->ProcessEvent(click);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  std::vector<int> offered;
+  for (const auto& [id, checked] : prompt->menus[0])
+    if (id != wxID_SEPARATOR) offered.push_back(Frame()->Actions().FromToolkitId(id));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 33017), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 33018), offered.end());
+  for (int id : offered)
+    EXPECT_NE(std::find(SelectedObjectsCommands().begin(), SelectedObjectsCommands().end(), id),
+              SelectedObjectsCommands().end()) << id;
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Are you sure you want to delete selected objects?");
+  // The command ran through the main window's routing: it asked first and acted on the marks.
+  EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
