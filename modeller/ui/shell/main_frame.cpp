@@ -261,6 +261,8 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(0);
   }));
+  t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
+            .Does([this] { customize_bar(customized_bar_); }));
   // The recent paintings' list is always there; a colour chosen joins it.
   t.Add(Action(cmd::kPaintingCache).Tip("Last used colors/textures").EnabledWhen([] { return true; }).Uncounted());
   t.Add(Action(cmd::kPaintSelectColour).Tip("Select color").EnabledWhen([] { return true; })
@@ -350,6 +352,27 @@ void CMainFrameWnd::BuildBars() {
     bar->SetName(gui::ToWx(contents.name));
     auto buttons = std::make_unique<ToolBarButtons>(contents);
     FillBar(*bar, buttons->Shown());
+    // "Customize..." at the end of the overflow menu; a right click or a double click on the
+    // bar asks for it too.
+    wxAuiToolBarItemArray overflow;
+    wxAuiToolBarItem customize;
+    customize.SetId(registry_.ToolkitId(cmd::kCustomize));
+    customize.SetKind(wxITEM_NORMAL);
+    customize.SetLabel("Customize...");
+    overflow.Add(customize);
+    bar->SetCustomOverflowItems(wxAuiToolBarItemArray(), overflow);
+    const std::string name = contents.name;
+    const auto ask_customize = [this, name] {
+      customized_bar_ = name;
+      const actions::Action* row = registry_.Find(cmd::kCustomize);
+      if (row != nullptr && row->IsEnabled() && row->run) row->run();
+    };
+    bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [ask_customize](wxAuiToolBarEvent&) { ask_customize(); });
+    bar->Bind(wxEVT_LEFT_DCLICK, [ask_customize](wxMouseEvent&) { ask_customize(); });
+    bar->Bind(wxEVT_MENU, [this, name](wxCommandEvent& e) {
+      if (e.GetId() == registry_.ToolkitId(cmd::kCustomize)) customized_bar_ = name;
+      e.Skip();
+    });
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this, bar](wxAuiToolBarEvent& e) {
       if (!e.IsDropDownClicked()) {
         e.Skip();

@@ -103,6 +103,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   std::function<void(int context)> show_help;
   // Help -> Check for Updates.
   std::function<void()> check_updates;
+  // "Customize..." of a bar (its overflow menu, a right click, a double click): the bars'
+  // configuration dialog on the bar of that name; none yet, and the command stays disabled.
+  std::function<void(const std::string& bar)> customize_bar;
   // Where this modeller serves the other programs' requests (copy notices reach it there).
   std::function<std::filesystem::path()> own_socket;
   // Copy, Cut, Paste and Delete's clipboard and the record of the object copied last.
@@ -140,7 +143,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
-  CComboBoxPainting* painting_combo_ = nullptr;  // in the Painting bar
+  CComboBoxPainting* painting_combo_ = nullptr;
+  std::string customized_bar_;  // the bar "Customize..." was asked for last  // in the Painting bar
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;

@@ -1453,6 +1453,31 @@ TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibra
   EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
+  Start("");
+  const int customize = Frame()->Actions().ToolkitId(cmd::kCustomize);
+  // Without the dialog the command stays disabled and a right click does nothing.
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), customize).enabled);
+  std::vector<std::string> asked;
+  wxAuiToolBar& view = *Frame()->Bars().Bar("View");
+  wxAuiToolBarEvent right(wxEVT_AUITOOLBAR_RIGHT_CLICK, view.GetId());
+  right.SetEventObject(&view);
+  view.GetEventHandler()->ProcessEvent(right);
+  Frame()->customize_bar = [&](const std::string& bar) { asked.push_back(bar); };
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), customize).enabled);
+  // A right click, a double click, the overflow menu's item: each for its own bar.
+  view.GetEventHandler()->ProcessEvent(right);
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+  twice.SetEventObject(&edit);
+  edit.GetEventHandler()->ProcessEvent(twice);
+  wxAuiToolBar& pcb = *Frame()->Bars().Bar("PCB");
+  wxCommandEvent item(wxEVT_MENU, customize);
+  item.SetEventObject(&pcb);
+  pcb.GetEventHandler()->ProcessEvent(item);
+  EXPECT_EQ(asked, (std::vector<std::string>{"View", "Edit", "PCB"}));
+}
+
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
   Start("");
   wxKeyEvent key(wxEVT_KEY_DOWN);
