@@ -73,6 +73,28 @@ struct Boardwise : ::testing::Test {
     return false;
   }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
+  pid_t StartScript(const std::string& text, bool data_folder = false) {
+    std::ofstream(work / "run.txt") << text;
+    // Everything the child needs is made before fork().
+    std::string program = BOARDWISE, c = "c", script = "run.txt";
+    std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+                                    "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
+    if (data_folder) env.push_back("XDG_DATA_HOME=" + (root / "data").string());
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {program.data(), c.data(), script.data(), nullptr};
+    const std::string folder = work.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
+      ::execve(argv[0], argv, envp.data());
+      ::_exit(127);
+    }
+    return child;
+  }
 
   fs::path root, work;
 };
@@ -313,23 +335,8 @@ TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
 // folder removed before the program ends.
 TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
   Fixture("transient-block.hcb", "slow.hcb");
-  std::ofstream(work / "run.txt") << "open slow.hcb\nstart\nwait 600\nlog never\n";
-  // Everything the child needs is made before fork().
-  std::string program = BOARDWISE, c = "c", script = "run.txt";
-  std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
-                                  "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), c.data(), script.data(), nullptr};
-  const std::string folder = work.string();
-  const pid_t child = ::fork();
+  const pid_t child = StartScript("open slow.hcb\nstart\nwait 600\nlog never\n");
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv, envp.data());
-    ::_exit(127);
-  }
   std::smatch m;
   std::string log;
   for (int k = 0; k < 600 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
@@ -354,24 +361,8 @@ TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   Fixture("steady-block.hcb", "box.hcb");
   // The second command waits on a pipe nobody writes: the program is there to be crashed.
   ASSERT_EQ(::mkfifo((work / "pipe").c_str(), 0600), 0);
-  std::ofstream(work / "run.txt") << "open box.hcb\nclipboard pipe\nlog never\n";
-  std::string program = BOARDWISE, c = "c", script = "run.txt";
-  std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
-                                  "XDG_DATA_HOME=" + (root / "data").string(), "HOME=" + (root / "home").string(),
-                                  "PATH=/usr/bin:/bin"};
-  if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), c.data(), script.data(), nullptr};
-  const std::string folder = work.string();
-  const pid_t child = ::fork();
+  const pid_t child = StartScript("open box.hcb\nclipboard pipe\nlog never\n", true);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv, envp.data());
-    ::_exit(127);
-  }
   for (int k = 0; k < 1500 && Log().find("Command 2: clipboard pipe") == std::string::npos; ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_NE(Log().find("Command 2"), std::string::npos) << Log();

@@ -1157,18 +1157,31 @@ TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
   EXPECT_EQ(Title(), "box - Boardwise");
 }
 
-// A help book of one page, its contents.
-void WriteHelpBook(const fs::path& path) {
+// A help book of its contents and, when asked, the main frame's and the objects manager's
+// topics.
+void WriteHelpBook(const fs::path& path, bool frame_topics = false) {
   wxFFileOutputStream file(path.string());
   wxZipOutputStream zip(file);
   const auto add = [&](const char* name, const std::string& text) {
     zip.PutNextEntry(name);
     zip.Write(text.data(), text.size());
   };
-  add("boardwise.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n"
-                       "contents.html\n");
-  add("toc.hhc", "<HTML><BODY><UL>\n<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Contents\">"
-                 "<param name=\"Local\" value=\"contents.html\"></OBJECT>\n</UL></BODY></HTML>\n");
+  const auto topic = [](const char* name, const char* page, int id) {
+    return std::string("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + name +
+           "\"><param name=\"Local\" value=\"" + page + "\">" +
+           (id != 0 ? "<param name=\"ID\" value=" + std::to_string(id) + ">" : std::string()) + "</OBJECT>\n";
+  };
+  std::string files = "contents.html\n", toc = topic("Contents", "contents.html", 0);
+  if (frame_topics) {
+    files += "mainframe.html\nmanager.html\n";
+    toc += topic("Main window", "mainframe.html", kMainFrameHelpContext) +
+           topic("Objects Manager", "manager.html", kObjectsManagerHelpContext);
+    add("mainframe.html", "<html><body>The main window</body></html>");
+    add("manager.html", "<html><body>The objects manager</body></html>");
+  }
+  add("boardwise.hhp",
+      "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n" + files);
+  add("toc.hhc", "<HTML><BODY><UL>\n" + toc + "</UL></BODY></HTML>\n");
   add("contents.html", "<html><body>Boardwise contents</body></html>");
   zip.Close();
   file.Close();
@@ -1198,35 +1211,9 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTo
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
-// A help book with the main frame's and the objects manager's topics besides its contents.
-void WriteContextHelpBook(const fs::path& path) {
-  wxFFileOutputStream file(path.string());
-  wxZipOutputStream zip(file);
-  const auto add = [&](const char* name, const std::string& text) {
-    zip.PutNextEntry(name);
-    zip.Write(text.data(), text.size());
-  };
-  add("boardwise.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n"
-                       "contents.html\nmainframe.html\nmanager.html\n");
-  const auto topic = [](const char* name, const char* page, int id) {
-    return std::string("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + name +
-           "\"><param name=\"Local\" value=\"" + page + "\"><param name=\"ID\" value=" + std::to_string(id) +
-           "></OBJECT>\n";
-  };
-  add("toc.hhc", "<HTML><BODY><UL>\n<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Contents\">"
-                 "<param name=\"Local\" value=\"contents.html\"></OBJECT>\n" +
-                     topic("Main window", "mainframe.html", kMainFrameHelpContext) +
-                     topic("Objects Manager", "manager.html", kObjectsManagerHelpContext) + "</UL></BODY></HTML>\n");
-  add("contents.html", "<html><body>Boardwise contents</body></html>");
-  add("mainframe.html", "<html><body>The main window</body></html>");
-  add("manager.html", "<html><body>The objects manager</body></html>");
-  zip.Close();
-  file.Close();
-}
-
 TEST_F(MainWindowTest, F1OpensTheTopicOfTheFrameItWasPressedIn) {
   Start(folder.Project("box"));
-  WriteContextHelpBook(folder.path / "boardwise.htb");
+  WriteHelpBook(folder.path / "boardwise.htb", true);
   boardwise->SetHelpBook(folder.path / "boardwise.htb");
   const auto opened = [&] {
     wxHtmlHelpController* help = boardwise->Help()->Controller();
