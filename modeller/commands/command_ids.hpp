@@ -36,7 +36,18 @@ inline constexpr int kHide = 32900;
 inline constexpr int kUnhideAll = 32919;
 inline constexpr int kResetViews = 32897;
 inline constexpr int kResetOrigin = 32801;
+inline constexpr int kDecreasePriority = 32796;
+inline constexpr int kIncreasePriority = 32797;
+inline constexpr int kLockPosition = 33070;
 inline constexpr int kCreatePcb = 32966;
+// Other programs' files.
+inline constexpr int kImportIcp = 33080;
+inline constexpr int kImportPowers = 33086;
+inline constexpr int kExportAllPowers = 33087;
+inline constexpr int kExportSelectedPowers = 33088;
+inline constexpr int kExportStep = 33014;
+inline constexpr int kExportStl = 32978;
+inline constexpr int kRackImport = 33044;
 // The views' mouse tools and looks.
 inline constexpr int kSelectTool = 32911;
 inline constexpr int kZoomTool = 32920;

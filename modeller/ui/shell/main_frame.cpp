@@ -9,7 +9,9 @@
 #include "common/ui/clipboard.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/file_actions.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
+#include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
@@ -143,6 +145,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   if (second_) return;
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
+  // The model exports ask for their file and options in our own dialog over this window.
+  RegisterModelExportDialog([this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+    return ChooseModelExport(this, request, options, app_.Context().Prompt());
+  });
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -206,6 +212,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   if (!second_) {
     app_.Context().addNewProjectBoard = nullptr;
+    RegisterModelExportDialog(nullptr);
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -303,6 +310,12 @@ void CMainFrameWnd::BuildWaitingActions() {
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  // Other programs' files in and out: the package and power imports, the model and power exports.
+  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
+  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
+  exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
+  file->AppendSubMenu(exports, "&Export");
+  file->AppendSeparator();
   documents_.History().UseMenu(file);
   documents_.History().AddFilesToMenu(file);
   file->AppendSeparator();
@@ -480,6 +493,8 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
 void CMainFrameWnd::UpdateBars() {
   for (const auto& [name, buttons] : bar_buttons_)
     if (wxAuiToolBar* bar = bars_->Bar(name)) gui::UpdateToolBar(*bar, *this);
+  if (wxAuiToolBar* main_bar = bars_->Bar("Main"))
+    for (int slot : {0, 1}) run_buttons_.Show(*main_bar, registry_, slot, solve_.RunButtonCommand(slot));
   if (mode_label_ != nullptr) {
     const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     const int mode = doc != nullptr ? doc->GetEditMode() : -1;

@@ -271,6 +271,48 @@ TEST_F(Boardwise, ImportsAndExportsThroughTheFileRows) {
   EXPECT_EQ(csv[1].name, "/Interior/Comp-2");
   EXPECT_EQ(workbook[1].name, csv[1].name);
   EXPECT_NE(Log().find("Imported Data: apply the powers of 2 rows?"), std::string::npos) << Log();
+
+  // Another program reads the workbook (openpyxl where Debian's package is there, else our own
+  // reader stands in) and writes one back with the heat source at 12.5 W: cancelled, the import
+  // applies nothing; confirmed, the power is the workbook's.
+  std::string changed = "changed.csv";
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) {
+    std::ofstream(work / "rewrite.py")
+        << "import sys, openpyxl\n"
+           "wb = openpyxl.load_workbook(sys.argv[1]); ws = wb.active\n"
+           "with open(sys.argv[2], 'w') as out:\n"
+           "    for r in range(1, ws.max_row + 1):\n"
+           "        out.write('%s\\t%r\\n' % (ws.cell(r, 1).value, float(ws.cell(r, 2).value)))\n"
+           "ws.cell(2, 2).value = 12.5\n"
+           "wb.save(sys.argv[3])\n";
+    ASSERT_EQ(std::system(("cd '" + work.string() + "' && /usr/bin/python3 rewrite.py powers.xlsx seen.txt changed.xlsx").c_str()), 0);
+    std::istringstream seen(TextOf(work / "seen.txt"));
+    std::string line;
+    for (const PowerImportRow& row : csv) {
+      ASSERT_TRUE(std::getline(seen, line));
+      EXPECT_EQ(line.substr(0, line.find('\t')), row.name);
+      EXPECT_DOUBLE_EQ(std::stod(line.substr(line.find('\t') + 1)), row.value.GetIndependentValue()) << row.name;
+    }
+    changed = "changed.xlsx";
+  } else {
+    std::vector<PowerEntry> entries;
+    for (const PowerImportRow& row : workbook) entries.push_back({row.name, row.value});
+    entries[1].power = CDependentPropImpl(12.5);
+    ASSERT_TRUE(WritePowerCsv((work / changed).string(), entries, DefaultListSeparator()));
+  }
+  const auto again = Script("open p.hcb\nanswer file " + changed + "\nanswer cancel\ncommand 33086\nsave cancelled.hcb\n"
+                            "answer file " + changed + "\nanswer ok\ncommand 33086\nsave applied.hcb\n");
+  ASSERT_EQ(again.status, 0) << Log();
+  const auto power_of_source = [&](const char* project) {
+    CKelviaDoc read(app);
+    EXPECT_TRUE(LoadDocumentFromFile(read, (work / project).string()));
+    const std::vector<PowerEntry> entries = CollectPowerEntries(read, false);
+    EXPECT_EQ(entries.size(), 2u);
+    return entries.size() == 2 ? entries[1].power.GetIndependentValue() : -1.0;
+  };
+  EXPECT_DOUBLE_EQ(power_of_source("cancelled.hcb"), csv[1].value.GetIndependentValue());
+  EXPECT_NE(csv[1].value.GetIndependentValue(), 12.5);
+  EXPECT_DOUBLE_EQ(power_of_source("applied.hcb"), 12.5);
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the

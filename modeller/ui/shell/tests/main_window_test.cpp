@@ -777,8 +777,29 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
     return false;
   };
 
+  // The centre of a Main bar button's picture: the stop pictures' red square, or not.
+  const auto button_centre = [&](int id) {
+    wxAuiToolBar* bar = Frame()->Bars().Bar("Main");
+    const wxImage picture = bar->FindTool(Frame()->Actions().ToolkitId(id))->GetBitmapFor(bar).ConvertToImage();
+    return wxColour(picture.GetRed(8, 7), picture.GetGreen(8, 7), picture.GetBlue(8, 7));
+  };
+  const wxColour stop_red(220, 0, 0), white(255, 255, 255);
+  EXPECT_NE(button_centre(cmd::kSolverStart), stop_red);
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // While it runs, the button that started it shows the stop picture, and Start/Stop T its own
+  // one while temperatures are computed (a T on the square); Restart keeps its picture.
+  Frame()->UpdateBars();
+  if (app.Session().IsSolverRunning()) {
+    EXPECT_EQ(button_centre(cmd::kSolverStart), stop_red);
+    EXPECT_NE(button_centre(cmd::kSolverRestart), stop_red);
+    for (bool heat : {true, false}) {
+      Frame()->SendCommand(cmd::kSolverToggleHeat);
+      ASSERT_EQ(app.Session().HeatOn(), heat);
+      Frame()->UpdateBars();
+      EXPECT_EQ(button_centre(cmd::kSolverToggleHeat) == white, heat);
+    }
+  }
   // The running solver's own rows: Output Plotting File and Start/Stop T (heat transfer is on),
   // and Yield, which lowers the running solver's priority and shows it checked.
   const auto state = [&](int id) { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id)); };
@@ -798,6 +819,8 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kTerminated) << app.Session().LastOutcome()->lastLine;
+  Frame()->UpdateBars();
+  EXPECT_NE(button_centre(cmd::kSolverStart), stop_red);
 
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
