@@ -50,16 +50,17 @@ std::vector<double> plate_faces(double length, double x0, double l, int cells) {
   return f;
 }
 
-// The bulk (flux-weighted) temperature of cell column i and the volume flow through it per
-// metre of span.
+// The bulk temperature of the air crossing the x face above cell column i (the face between
+// cells i and i+1, the air flowing towards +x): the upwind cells' temperatures weighted by the
+// face's volume flow, as the heat step carries them; and that volume flow.
 double bulk(const FlowResult& r, int i, double& flow) {
   double ut = 0;
   flow = 0;
+  const double span = r.faces[2][r.n[2]] - r.faces[2][0];
   for (int j = 1; j <= r.n[1]; ++j) {
-    const double u = 0.5 * (r.at(r.u, i - 1, j, 1) + r.at(r.u, i, j, 1));
-    const double dy = r.faces[1][j] - r.faces[1][j - 1];
-    flow += u * dy * (r.faces[2][2] - r.faces[2][0]);
-    ut += u * r.at(r.th, i, j, 1) * dy * (r.faces[2][2] - r.faces[2][0]);
+    const double q = r.at(r.u, i, j, 1) * (r.faces[1][j] - r.faces[1][j - 1]) * span;
+    flow += q;
+    ut += q * r.at(r.th, i, j, 1);
   }
   return ut / flow;
 }
@@ -78,7 +79,8 @@ void PrintTo(const HeatedChannel& c, std::ostream* os) { *os << c.name; }
 class HeatedChannels : public ::testing::TestWithParam<HeatedChannel> {};
 
 // Both walls 10 K above the inflow; between 60 % and 90 % of the 40 H length the flow and the
-// temperature profile are developed. The heat the air takes up between the two sections over
+// temperature profile are developed. The heat the air carries on through the x faces there: what
+// it takes up between the two faces over
 // the log-mean wall-to-bulk difference gives h (exact for a constant h), Nu = h 2H / lambda.
 TEST_P(HeatedChannels, NusseltNumberFollowsGnielinski) {
   const HeatedChannel& s = GetParam();
@@ -104,8 +106,8 @@ TEST_P(HeatedChannels, NusseltNumberFollowsGnielinski) {
   const double t1 = bulk(r, i1, flow1), t2 = bulk(r, i2, flow2);
   const double d1 = kWallRise - t1, d2 = kWallRise - t2;
   const double lmtd = (d1 - d2) / std::log(d1 / d2);
-  const double heat = kRho * kAirCp * 0.5 * (flow1 + flow2) * (t2 - t1);
-  const double h = heat / (2 * span * (r.centre(0, i2) - r.centre(0, i1)) * lmtd);
+  const double heat = kRho * kAirCp * (flow2 * t2 - flow1 * t1);
+  const double h = heat / (2 * span * (r.faces[0][i2] - r.faces[0][i1]) * lmtd);
   const double re = s.u * 2 * s.height / kNu, nu = h * 2 * s.height / kAirLambda;
   const int im = (i1 + i2) / 2;
   const double tau = 0.5 * (r.at(r.stress[1], im, 1, 1) + r.at(r.stress[1], im, r.n[1], 1));
@@ -177,7 +179,7 @@ PlateResult run_plate(const HeatedPlate& s) {
   const FlowResult& r = p.r;
   if (r.status != 0 || r.n[0] == 0) return p;
   double flow = 0;
-  const double t_out = bulk(r, r.n[0], flow);
+  const double t_out = bulk(r, r.n[0] - 1, flow);
   const double heat = kRho * kAirCp * flow * t_out;
   p.nu = heat / (kPlateLength * span * kWallRise) * kPlateLength / kAirLambda;
   const double re = kPlateSpeed * kPlateLength / kNu;
@@ -187,9 +189,9 @@ PlateResult run_plate(const HeatedPlate& s) {
 }
 
 // Pohlhausen's laminar plate, Nu_L = 0.664 Re_L^1/2 Pr^1/3 (isothermal, Re_L below 5e5, Pr
-// above 0.6): at Re_L 5,300 the boundary layer is laminar. Measured: 0.93 to 0.95 of it laminar,
-// 0.87 to 0.95 under model 6; two cells along the plate (the fan box's 35 per axis) cost 1 % laminar
-// and 8 % under model 6, whose eddy viscosity the coarse cells overstate at the plate's end.
+// above 0.6): at Re_L 5,300 the boundary layer is laminar. Measured: 1.02 of it laminar on 2 and
+// 16 cells along the plate, 0.91 and 0.97 under model 6 (two cells along it, as the fan box's
+// packages have at 35 per axis, cost model 6 7 %).
 TEST_P(HeatedPlates, NusseltNumberFollowsTheLaminarPlate) {
   const HeatedPlate& s = GetParam();
   const PlateResult p = run_plate(s);
@@ -204,6 +206,43 @@ INSTANTIATE_TEST_SUITE_P(Wall, HeatedPlates,
                                            HeatedPlate{"model6_2_cells", 6, 2, 0.00056},
                                            HeatedPlate{"model6_16_cells", 6, 16, 0.00056}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same plate as a thin solid (0.1 mm of 200 W/(m K)) that carries 0.1 W, heated from inside:
+// the heat crosses the interface between the solid's and the air's cells (the two half cells
+// in series), and its mean temperature over the stream's gives Pohlhausen's Nusselt number. (A
+// plate as thick as the fan box's first air cell, 0.56 mm, gives 20 % less: its blunt front
+// turns the stream off it, a matter of its shape.)
+TEST(HeatedPlates, AHeatedThinSolidGivesItsHeatToTheAirAsThePlate) {
+  const double x0 = 0.04, length = 0.1, height = 0.02, span = 0.01, thick = 0.0001, watts = 0.1;
+  FlowCase c({length, height, span}, {10, 10, 2});
+  c.fluid(kRho, kMu);
+  c.task().Cp_GAS = kAirCp;
+  c.faces(0, plate_faces(length, x0, kPlateLength, 16));
+  c.faces(1, graded_from(height, thick, 1.2));
+  c.side(kSideXLow, fan_velocity(kPlateSpeed)).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, symmetry()).side(kSideYHigh, symmetry());
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.solid({x0, 0, 0}, {x0 + kPlateLength, thick, span});
+  c.heat_source({x0, 0, 0}, {x0 + kPlateLength, thick, span}, watts);
+  c.task().V_scale = kPlateSpeed;
+  c.task().MIter = 600;
+  c.task().IntIterPrec = 1e-5;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  double solid = 0;
+  int cells = 0;
+  for (int i = 1; i <= r.n[0]; ++i)
+    if (r.centre(0, i) > x0 && r.centre(0, i) < x0 + kPlateLength) {
+      solid += r.at(r.th, i, 1, 1);
+      ++cells;
+    }
+  solid /= cells;
+  const double nu = watts / (kPlateLength * span * solid) * kPlateLength / kAirLambda;
+  const double re = kPlateSpeed * kPlateLength / kNu, laminar = 0.664 * std::sqrt(re) * std::cbrt(kPr);
+  std::printf("[ plate    ] thin solid: Nu %.2f, laminar plate %.2f (%.3f)\n", nu, laminar, nu / laminar);
+  EXPECT_NEAR(nu, laminar, 0.10 * laminar);
+}
 
 }  // namespace
 }  // namespace solver::testing::wall_heat
