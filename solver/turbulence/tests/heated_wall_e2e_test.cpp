@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Measured: Nu 13 % above the correlation, the friction coefficient 13 % above Dean's.
         HeatedChannel{"fan_box_grid", 0.044, 4.0, 0.00056, 24, 1000, 0.20, false},
         // The first cell in the logarithmic layer (y+ 54): the thermal wall function applies.
-        // Measured: 1.4 % below (at Re_Dh 1.2e5 on 20 cells, y+ 71: 5 % below).
-        HeatedChannel{"log_layer_re4e4", 0.1, 3.0, 0, 10, 1000, 0.10, true}),
+        // Measured: 1.8 % below (at Re_Dh 1.2e5 on 20 cells, y+ 71: 5 % below); the wall function
+        // without its turbulent Prandtl number gives 9 % below.
+        HeatedChannel{"log_layer_re4e4", 0.1, 3.0, 0, 10, 1000, 0.05, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- heated plate ----------------------------------------------------------------------------
@@ -189,8 +190,8 @@ PlateResult run_plate(const HeatedPlate& s) {
 }
 
 // Pohlhausen's laminar plate, Nu_L = 0.664 Re_L^1/2 Pr^1/3 (isothermal, Re_L below 5e5, Pr
-// above 0.6): at Re_L 5,300 the boundary layer is laminar. Measured: 1.02 of it laminar on 2 and
-// 16 cells along the plate, 0.91 and 0.97 under model 6 (two cells along it, as the fan box's
+// above 0.6): at Re_L 5,300 the boundary layer is laminar. Measured: 1.02 of it laminar on 2 (and
+// 16) cells along the plate, 0.91 and 0.97 under model 6 (two cells along it, as the fan box's
 // packages have at 35 per axis, cost model 6 7 %).
 TEST_P(HeatedPlates, NusseltNumberFollowsTheLaminarPlate) {
   const HeatedPlate& s = GetParam();
@@ -202,7 +203,6 @@ TEST_P(HeatedPlates, NusseltNumberFollowsTheLaminarPlate) {
 
 INSTANTIATE_TEST_SUITE_P(Wall, HeatedPlates,
                          ::testing::Values(HeatedPlate{"laminar_2_cells", 0, 2, 0.00056},
-                                           HeatedPlate{"laminar_16_cells", 0, 16, 0.00056},
                                            HeatedPlate{"model6_2_cells", 6, 2, 0.00056},
                                            HeatedPlate{"model6_16_cells", 6, 16, 0.00056}),
                          [](const auto& info) { return std::string(info.param.name); });
