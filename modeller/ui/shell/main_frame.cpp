@@ -19,6 +19,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/model_views.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
@@ -148,6 +149,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
   app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  InstallWorkWindows(app_, this);
   // "View computed results?" answered Yes: the plot file goes to the viewer.
   app_.Session().openResult = [&app = app_](const std::string& plot) {
     OpenInViewer(app.Paths().viewer, plot, app.Context().Prompt());
@@ -204,6 +206,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
     app_.Host().showMonitor = nullptr;
+    RemoveWorkWindows(app_);
   }
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
@@ -419,6 +422,8 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
 void CMainFrameWnd::UpdateBars() {
   for (const auto& [name, buttons] : bar_buttons_)
     if (wxAuiToolBar* bar = bars_->Bar(name)) gui::UpdateToolBar(*bar, *this);
+  if (wxAuiToolBar* main_bar = bars_->Bar("Main"))
+    for (int slot : {0, 1}) run_buttons_.Show(*main_bar, registry_, slot, solve_.RunButtonCommand(slot));
   if (mode_label_ != nullptr) {
     const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     const int mode = doc != nullptr ? doc->GetEditMode() : -1;

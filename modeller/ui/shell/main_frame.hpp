@@ -18,6 +18,7 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/solver-run/monitor/monitor_events.hpp"
+#include "modeller/ui/shell/run_button_images.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/bars.hpp"
@@ -116,6 +117,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   MonitorEvents monitor_events_;  // the open project's run, to the monitor window
   CMonitorWnd* monitor_ = nullptr;
   SolveCommands solve_;
+  RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};

@@ -46,6 +46,12 @@ void SolveCommands::AddRows(actions::ActionTable& table) {
                 }));
 }
 
+int SolveCommands::RunButtonCommand(int slot) const {
+  if (!Running()) return -1;
+  if (slot == 0) return started_by_;
+  return slot == 1 && app_.Session().HeatOn() ? cmd::kSolverToggleHeat : -1;
+}
+
 bool SolveCommands::HeatTransferOn() const {
   const CGlobalSettings* gs = app_.Session().OpenDocument()->GetGlobalSettings();
   return gs != nullptr && gs->bEnableHeatTransfer != 0;

@@ -23,6 +23,10 @@ class SolveCommands {
   // After the solver has gone: the project takes the end (monitor data, outcome told). True
   // when a run ended now.
   bool TakeEnd();
+  // The command whose Main bar button shows a stop picture in run-button slot 0 (the button
+  // that started the running solver) and slot 1 (Start/Stop T while the solver computes
+  // temperatures); -1 when the slot's button shows its own.
+  int RunButtonCommand(int slot) const;
 
  private:
   bool HasDocument() const { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; }

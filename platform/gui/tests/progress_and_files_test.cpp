@@ -2,12 +2,17 @@
 #include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 
+#include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/gui/private_files.hpp"
 #include "platform/gui/progress.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/work_progress.hpp"
 
 namespace {
 
@@ -55,6 +60,92 @@ TEST(LoadProgress, TheWindowShowsTheBarAndReportsCancelOnce) {
   EXPECT_TRUE(window->Pump());
   window->Destroy();
   WxSession::Pump();
+}
+
+wxWindow* FindProgressWindow(const wxString& title) {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->GetLabel() == title && !wxTheApp->IsScheduledForDestruction(top)) return top;
+  return nullptr;
+}
+
+void ClickCancel(wxWindow* window) {
+  wxWindow* cancel = window->FindWindow(wxID_CANCEL);
+  wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+  click.SetEventObject(cancel);
+  cancel->GetEventHandler()->ProcessEvent(click);
+}
+
+TEST(WorkProgress, WorkOnItsOwnThreadShowsItsReportsAndStopsAtCancel) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner");
+  frame->Show();
+  std::atomic<int> frame_idles{0}, frame_paints{0};
+  frame->Bind(wxEVT_IDLE, [&](wxIdleEvent& e) { ++frame_idles, e.Skip(); });
+  frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) { ++frame_paints, e.Skip(); });
+  WxSession::Pump();
+
+  // The user looks at the window a while after the work began, then cancels.
+  wxString shown;
+  bool owner_enabled = true;
+  int idles_seen = -1, paints_seen = -1;
+  std::atomic<int> idles_at_start{-1}, paints_at_start{-1};
+  wxTimer user;
+  user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxWindow* window = FindProgressWindow("Please Wait..");
+    ASSERT_NE(window, nullptr);
+    if (auto* text = dynamic_cast<wxStaticText*>(window->FindWindow(1137))) shown = text->GetLabel();
+    owner_enabled = frame->IsEnabled();
+    idles_seen = frame_idles - idles_at_start;
+    paints_seen = frame_paints - paints_at_start;
+    frame->Refresh();
+    ClickCancel(window);
+  });
+  user.StartOnce(400);
+  const std::thread::id gui_thread = std::this_thread::get_id();
+  std::thread::id work_thread;
+  int steps = 0;
+  const bool finished = gui::RunWithProgress(frame, "Please Wait..", gui::WorkThread::Own, [&](gui::IWorkProgress& progress) {
+    work_thread = std::this_thread::get_id();
+    idles_at_start = frame_idles.load();
+    paints_at_start = frame_paints.load();
+    progress.SetProgress("Processing PCB - 7%", 7);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!progress.TerminationRequested() && std::chrono::steady_clock::now() < give_up) {
+      ++steps;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_FALSE(finished);
+  EXPECT_NE(work_thread, gui_thread);
+  EXPECT_GT(steps, 0);
+  EXPECT_EQ(shown, "Processing PCB - 7%");
+  EXPECT_FALSE(owner_enabled);
+  EXPECT_EQ(idles_seen, 0);
+  EXPECT_EQ(paints_seen, 0);
+  EXPECT_TRUE(frame->IsEnabled());
+  WxSession::Pump();
+  EXPECT_EQ(FindProgressWindow("Please Wait.."), nullptr);
+  frame->Destroy();
+  WxSession::Pump();
+}
+
+TEST(WorkProgress, WorkOnTheCallingThreadIsPumpedAndItsFailureReachesTheCaller) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  int reports = 0;
+  const bool finished = gui::RunWithProgress(nullptr, "Please Wait..", gui::WorkThread::Calling, [&](gui::IWorkProgress& progress) {
+    for (int p = 0; p <= 100; p += 10, ++reports) progress.SetProgress("Updating imported geometry", p);
+    EXPECT_NE(FindProgressWindow("Please Wait.."), nullptr);
+  });
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(reports, 11);
+  // A failing work still closes the window; its exception comes after.
+  EXPECT_THROW(gui::RunWithProgress(nullptr, "Please Wait..", gui::WorkThread::Own,
+                                    [](gui::IWorkProgress&) { throw std::runtime_error("no memory"); }),
+               std::runtime_error);
+  WxSession::Pump();
+  EXPECT_EQ(FindProgressWindow("Please Wait.."), nullptr);
 }
 
 TEST(PrivateFiles, EachExportGetsANewFileOnlyTheUserCanRead) {

@@ -197,8 +197,10 @@ TEST(IdfWriter, FilesAreReadBackByTheImportersLoader) {
   ASSERT_EQ(components->Next(1, &first, &fetched), S_OK);
   double max_power = 0;
   first->GetMaximalPower(&max_power);
-  // The writer puts milliwatts in the file; the importer scales the property by 1000 as it reads.
+  // The writer puts milliwatts in the file; the importer hands microwatts on (the property times
+  // 1000), which the board import takes back to watts by 1,000,000: the 2.5 W come back.
   EXPECT_NEAR(max_power, 2500.0 * 1000.0, 1e-6);
+  EXPECT_NEAR(max_power / 1e6, 2.5, 1e-12);
   IEnumIdfExtrusion* shapes = nullptr;
   ASSERT_EQ(first->GetExtrusions(&shapes), S_OK);
   IIdfExtrusion* shape = nullptr;

@@ -12,9 +12,12 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +34,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -594,6 +598,58 @@ TEST_F(MainWindowTest, ConvergenceMonitorFollowsTheRunHostAndGoesWithItsProject)
   EXPECT_EQ(Frame()->Monitor(), nullptr);
 }
 
+// Before a run the layered board's cells are prepared under the progress window, on a thread of
+// their own while the other windows wait; Cancel there abandons the run: no solver starts.
+TEST_F(MainWindowTest, BoardPreparationBeforeARunShowsItsProgressAndCancelStartsNoSolver) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  const double box[3] = {0.1, 0.1, 0.1};
+  doc.ResizeModel(box, nullptr, false);
+  Ref<CNewPcbObj> layered(new CNewPcbObj);
+  const double board[3] = {0.08, 0.08, 0.0016};
+  layered->GetBoardGroup()->SetSize(board);
+  layered->GetBoardGroup()->mode = CNewPcbBoardGrp::kImportedVias;  // a block each grid cell
+  layered->RecomputeBoard();
+  CTransform at;
+  at.Trans = {0.01, 0.01, 0.01};
+  layered->SetTransform(at);
+  doc.GetRoot()->GetInterior()->AddChild(layered.get());
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  // A board as slow to prepare as a big one, so that the user has the time to cancel.
+  std::atomic<std::thread::id> preparing_thread{};
+  app.Host().preparation.prepare_cell = [&](CSolvElemsContainer& cells, std::int32_t index) {
+    preparing_thread = std::this_thread::get_id();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PrepareBoardCell(cells, index);
+  };
+
+  wxString shown;
+  bool frame_enabled = true;
+  wxTimer user;
+  user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* top : wxTopLevelWindows) {
+      auto* text = dynamic_cast<wxStaticText*>(top->FindWindow(1137));
+      if (top->GetLabel() != "Please Wait.." || text == nullptr || text->GetLabel().empty() || !shown.empty()) continue;
+      shown = text->GetLabel();
+      frame_enabled = Frame()->IsEnabled();
+      wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+      click.SetEventObject(top->FindWindow(wxID_CANCEL));
+      top->FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(click);
+    }
+  });
+  user.Start(20);
+  Frame()->SendCommand(cmd::kSolverStart);
+  user.Stop();
+  EXPECT_EQ(shown.rfind("Processing PCB - ", 0), 0u) << shown;
+  EXPECT_NE(preparing_thread.load(), std::this_thread::get_id());
+  EXPECT_FALSE(frame_enabled);
+  EXPECT_TRUE(Frame()->IsEnabled());
+  EXPECT_FALSE(Frame()->RunPending());
+  EXPECT_FALSE(app.Session().IsSolverRunning());
+}
+
 // Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
 // monitor shows the steady chart of the records the project now holds, and the rules come back.
@@ -714,8 +770,29 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
     return false;
   };
 
+  // The centre of a Main bar button's picture: the stop pictures' red square, or not.
+  const auto button_centre = [&](int id) {
+    wxAuiToolBar* bar = Frame()->Bars().Bar("Main");
+    const wxImage picture = bar->FindTool(Frame()->Actions().ToolkitId(id))->GetBitmapFor(bar).ConvertToImage();
+    return wxColour(picture.GetRed(8, 7), picture.GetGreen(8, 7), picture.GetBlue(8, 7));
+  };
+  const wxColour stop_red(220, 0, 0), white(255, 255, 255);
+  EXPECT_NE(button_centre(cmd::kSolverStart), stop_red);
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // While it runs, the button that started it shows the stop picture, and Start/Stop T its own
+  // one while temperatures are computed (a T on the square); Restart keeps its picture.
+  Frame()->UpdateBars();
+  if (app.Session().IsSolverRunning()) {
+    EXPECT_EQ(button_centre(cmd::kSolverStart), stop_red);
+    EXPECT_NE(button_centre(cmd::kSolverRestart), stop_red);
+    for (bool heat : {true, false}) {
+      Frame()->SendCommand(cmd::kSolverToggleHeat);
+      ASSERT_EQ(app.Session().HeatOn(), heat);
+      Frame()->UpdateBars();
+      EXPECT_EQ(button_centre(cmd::kSolverToggleHeat) == white, heat);
+    }
+  }
   // The running solver's own rows: Output Plotting File and Start/Stop T (heat transfer is on),
   // and Yield, which lowers the running solver's priority and shows it checked.
   const auto state = [&](int id) { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(id)); };
@@ -735,6 +812,8 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   ASSERT_TRUE(WxSession::PumpUntil([&] { return !Frame()->RunPending(); }, 120000));
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kTerminated) << app.Session().LastOutcome()->lastLine;
+  Frame()->UpdateBars();
+  EXPECT_NE(button_centre(cmd::kSolverStart), stop_red);
 
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
