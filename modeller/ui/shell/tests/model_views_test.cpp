@@ -557,11 +557,13 @@ TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
   ASSERT_EQ(Doc().GetCurrentObject(), Block());
   for (int key : {'H', 'V'}) {
     const common::CTransform before = Block()->GetTransform();
-    Send(*front, wxEVT_LEFT_DOWN, centre, true);
+    // Pressed on the block where it is now.
+    const wxPoint grip = Pixel(c, before.Trans[0] + 0.015, before.Trans[1] + 0.01);
+    Send(*front, wxEVT_LEFT_DOWN, grip, true);
     Key(*front, wxEVT_KEY_DOWN, key);
-    Send(*front, wxEVT_MOTION, {centre.x + 5, centre.y + 5}, true);
-    Send(*front, wxEVT_MOTION, {centre.x + 37, centre.y + 29}, true);
-    Send(*front, wxEVT_LEFT_UP, {centre.x + 37, centre.y + 29}, false);
+    Send(*front, wxEVT_MOTION, {grip.x + 5, grip.y + 5}, true);
+    Send(*front, wxEVT_MOTION, {grip.x + 37, grip.y + 29}, true);
+    Send(*front, wxEVT_LEFT_UP, {grip.x + 37, grip.y + 29}, false);
     Key(*front, wxEVT_KEY_UP, key);
     const common::CTransform& after = Block()->GetTransform();
     if (key == 'H') {
