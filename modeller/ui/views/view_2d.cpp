@@ -499,14 +499,20 @@ void C2DView::OnKey(wxKeyEvent& e) {
     ShowWholeModel();
     return;
   }
-  // H keeps a drag on its row, V in its column, while held.
+  // H keeps a drag on its row, V in its column, while held; with no button down the keys are
+  // the menus' (H hides the current object).
   if (key == 'H' || key == 'V') {
     const bool down = e.GetEventType() == wxEVT_KEY_DOWN;
+    if (!armed_ && down) {
+      e.Skip();
+      return;
+    }
     (key == 'H' ? h_held_ : v_held_) = down;
     if (armed_) {
       const bool across = h_held_ || !v_held_;
       SetCursor(h_held_ || v_held_ ? wxCursor(across ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS) : wxNullCursor);
     }
+    if (!down) e.Skip();
     return;
   }
   e.Skip();

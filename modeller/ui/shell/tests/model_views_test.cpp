@@ -566,6 +566,11 @@ TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
     Send(*front, wxEVT_LEFT_UP, {grip.x + 37, grip.y + 29}, false);
     Key(*front, wxEVT_KEY_UP, key);
     const common::CTransform& after = Block()->GetTransform();
+    // With no button down the key is left to the menus (H: Hide).
+    wxKeyEvent free_key(wxEVT_KEY_DOWN);
+    free_key.m_keyCode = key;
+    free_key.SetEventObject(front);
+    EXPECT_FALSE(front->GetEventHandler()->ProcessEvent(free_key));
     if (key == 'H') {
       EXPECT_GT(after.Trans[0], before.Trans[0]);
       EXPECT_EQ(after.Trans[1], before.Trans[1]);
