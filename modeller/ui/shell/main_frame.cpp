@@ -330,17 +330,16 @@ void CMainFrameWnd::BuildWaitingActions() {
 
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
-  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
+                kShowAnchorLines = 32912;
+  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
+                                          kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
   file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
   auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
   exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
   file->AppendSubMenu(exports, "&Export");
   file->AppendSeparator();
-  constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
-                kShowAnchorLines = 32912;
-  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
-                                          kSaveViewConfig, kSeparator});
   documents_.History().UseMenu(file);
   documents_.History().AddFilesToMenu(file);
   file->AppendSeparator();
