@@ -552,8 +552,7 @@ TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
   ASSERT_NE(front, nullptr);
   front->Prepare();
   const C2DDrawContext& c = front->Context();
-  const wxPoint centre = Pixel(c, 0.035, 0.03);
-  Click(*front, centre);
+  Click(*front, Pixel(c, 0.035, 0.03));
   ASSERT_EQ(Doc().GetCurrentObject(), Block());
   for (int key : {'H', 'V'}) {
     const common::CTransform before = Block()->GetTransform();
