@@ -168,10 +168,8 @@ void CBlowerObjLayout::serialize(Archive& ar) {
   RebuildHousing();
 }
 
-CBlowerObj::CBlowerObj(const CBlowerObj& other) : CParametricKind(other) {
-  ReleaseChildren();
-  Rebuild();
-}
+// The rebuild replaces the copied children, the housing's look kept.
+CBlowerObj::CBlowerObj(const CBlowerObj& other) : CParametricKind(other) { Rebuild(); }
 
 std::int32_t CBlowerObj::GetImageIndex() const {
   const CBlowerObjLayout* layout = Layout();

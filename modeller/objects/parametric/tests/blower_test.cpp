@@ -205,11 +205,14 @@ TEST(Blower, AnInletNotInsideTheHousingBuildsNoHousingAndNoBoxOfNoSize) {
 
 TEST(Blower, CopiesAndJointEditsOwnTheirFanAndOnlyPowerIsAParameter) {
   Ref<CBlowerObj> original = Blower();
+  original->GetChildAt(0)->AsCompObj()->GetVisualProps()->SetColor(0x445566);
   Ref<CNodeObj> copied(original->Clone());
   auto* copy = dynamic_cast<CBlowerObj*>(copied.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->FanProps(), original->FanProps());
   EXPECT_EQ(copy->FindChildByName("Fan")->AsCompObj()->GetProps(), copy->Layout()->fanProps.get());
+  EXPECT_EQ(copy->GetChildCount(), original->GetChildCount());
+  EXPECT_EQ(copy->GetChildAt(0)->AsCompObj()->GetVisualProps()->GetColor(), 0x445566u);
   copy->FanProps()->velocity = 3.0;
   EXPECT_EQ(original->FanProps()->velocity, 0.0);
   EXPECT_TRUE(copy->IsEqual(*copy));
