@@ -9,6 +9,7 @@
 
 #include "common/archive/archive_error.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -257,6 +258,29 @@ TEST(Blower, ARebuildKeepsTheHousingsLookAndTheArchiveItsLengthsAndFan) {
   EXPECT_EQ(loaded->FindChildByName("Fan")->AsCompObj()->GetProps(), loaded->Layout()->fanProps.get());
   loaded->Layout()->shape.inletZMax = false;
   EXPECT_FALSE(loaded->Layout()->IsEqual(*blower->Layout()));
+
+  // The layout's form: its tag and the base's, L, W, d, H, T, the two inlet bytes, then the
+  // fan set. A hand-made layout of other lengths and only a bottom inlet loads them, meshed.
+  using doc_testing::ClassTag;
+  using doc_testing::F64;
+  auto head = [](double L, double W, double d, double H, double T, const char* inlets) {
+    return modeller::testing::Hex(ClassTag("CBlowerObjLayout", 0) + ClassTag("CObjLayout", 0) + F64(L) + F64(W) + F64(d) +
+                                  F64(H) + F64(T) + inlets);
+  };
+  const auto layout_bytes = Store(blower->Layout());
+  const auto written = head(0.24, 0.2, 0.1, 0.07, 0.05, "01 01");
+  ASSERT_GT(layout_bytes.size(), written.size());
+  ASSERT_TRUE(std::equal(written.begin(), written.end(), layout_bytes.begin()));
+  std::vector<std::uint8_t> made = head(0.3, 0.25, 0.12, 0.1, 0.08, "01 00");
+  made.insert(made.end(), layout_bytes.begin() + static_cast<std::ptrdiff_t>(written.size()), layout_bytes.end());
+  Ref<CBlowerObjLayout> hand = Load<CBlowerObjLayout>(made);
+  ASSERT_NE(hand.get(), nullptr);
+  EXPECT_EQ(hand->shape.length, 0.3);
+  EXPECT_EQ(hand->shape.thickness, 0.08);
+  EXPECT_TRUE(hand->shape.inletZMin);
+  EXPECT_FALSE(hand->shape.inletZMax);
+  EXPECT_EQ(static_cast<CProps_FANx*>(hand->fanProps.get())->velocity, 2.0);
+  EXPECT_FALSE(hand->faces.empty());
 
   for (std::size_t n = 0; n < bytes.size(); n += 11) {
     const std::span<const std::uint8_t> cut(bytes.data(), n);
