@@ -131,7 +131,7 @@ TEST(ResultReader, TheDocumentAdoptsTheDataAndAppliesItsTree) {
 // Buffers made ahead come in the order asked for, their pages made; one asked for out of order
 // ends the making (the reader makes its own from then on), and what was not taken goes.
 TEST(ResultReader, BuffersMadeAheadComeInTheirOrderUntilOneDiffers) {
-  const std::size_t big = std::size_t{3} << 20, small = 1000;
+  const std::size_t big = std::size_t{1} << 19, small = 1000;  // 2 MiB: a mapped buffer
   {
     NodeValuesAhead ahead({big, small, big, big});
     for (const std::size_t size : {big, small, big}) {
