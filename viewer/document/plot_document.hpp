@@ -21,6 +21,8 @@
 #include "document/param_categories.hpp"
 #include "document/objman_nodes.hpp"
 #include "document/plot_nodes.hpp"
+#include "document/report_settings.hpp"
+#include "document/streamtrace_settings.hpp"
 #include "fields/plot_context.hpp"
 #include "fields/scalar_field.hpp"
 #include "fields/variables.hpp"
@@ -38,18 +40,8 @@ namespace viewer {
 class CPlot3DState;
 class CXyPlotSingleGraph;
 class CXyPlotPoint;
-
-// The streamline settings the streamline commands write (the Options dialog edits them too).
-struct CStreamtraceSettings {
-  std::int32_t last_command = command::kAnimateRibbons;  // the streamline command used last
-  std::int32_t kind = 0;              // 0 line, 1 ribbon, 2 rod
-  std::int32_t injector = 0;          // 0 source, 1 sink, 2 both
-  std::int32_t seed_density = 5;      // of the automatic seeding
-  double particle_interval = 1.0;     // s
-  double particle_length = 0.2;
-  std::int32_t opacity = 255;
-  double ribbon_width = 0.2, rod_diameter = 0.2, arrowheads_size = 0.2;
-};
+struct XyScaleSettings;
+struct XyAxisRanges;
 
 // What a run of the automatic visualization did: not run without a velocity field; cancelled
 // during its first phase (no animation then).
@@ -221,6 +213,17 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   void RebuildXyPlots();
   // The plot that carries 0x20 after the plots were replaced.
   void FindActiveXyPlot();
+  // The options dialog's OK: the line and both axes; the count of intermediate points (the
+  // samples rebuilt). Each a step of the history when it changed anything (true), else none.
+  bool SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
+                         const XyAxisRanges& y);
+  bool SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count);
+  // The XY table's edits: a user point moved (clamped into the domain), or every user point of the
+  // plot replaced by the given ones (two or more; a paste). Each one step of the history.
+  bool MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at);
+  bool SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points);
+  // A user point dragged to another's place (the others shift by one).
+  bool MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to);
   CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 
@@ -311,8 +314,9 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   std::unique_ptr<CObjManGroupTable> tables;
   CObjManSection* current_section_node = nullptr;  // carries 0x20
   CPlotStreamtrace* current_streamtrace = nullptr;
-  std::string streamline_variable;  // the streamline settings: the colouring variable's name
+  // The program's streamline settings and report choices (the profile keeps both between runs).
   CStreamtraceSettings streamline_settings;
+  CReportSettings report_settings;
   bool busy = false;                // while the automatic visualization runs
   std::string scene_variable;       // the variable the 3D view shows
   Point3 streamline_start;          // the remembered start of a new streamline
