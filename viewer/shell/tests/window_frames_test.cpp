@@ -117,6 +117,8 @@ TEST_F(ShellTest, APlainKeyOfTheMainFramesActionsTypedInAFloatingWindowIsItsComm
   CProbeWnd* probe = Main().ProbeWindow();
   ASSERT_TRUE(section != nullptr && palette != nullptr && scene != nullptr && probe != nullptr);
   probe->Show();
+  // Mapped before the keys come: a map that reached the toolkit after a hide showed it again.
+  WxSession::PumpUntil([] { return false; }, 300);
   wxTextCtrl* field = nullptr;
   for (wxWindow* child : probe->GetChildren())
     if (auto* text = dynamic_cast<wxTextCtrl*>(child); text != nullptr && field == nullptr) field = text;
