@@ -117,7 +117,8 @@ TEST_F(ShellTest, APlainKeyOfTheMainFramesActionsTypedInAFloatingWindowIsItsComm
   CProbeWnd* probe = Main().ProbeWindow();
   ASSERT_TRUE(section != nullptr && palette != nullptr && scene != nullptr && probe != nullptr);
   probe->Show();
-  // Mapped before the keys come: a map that reached the toolkit after a hide showed it again.
+  // The toolkit shows a new top-level window once the window manager has framed it: a hide
+  // before then would be undone by that late show.
   WxSession::PumpUntil([] { return false; }, 300);
   wxTextCtrl* field = nullptr;
   for (wxWindow* child : probe->GetChildren())
