@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
