@@ -24,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -144,8 +145,9 @@ wxColour PixelOf(wxImageList& list, int index, const wxPoint& at) {
 
 // The modeller's application object, a scripted prompt and the main frame on the display.
 struct MainWindowTest : ::testing::Test {
-  void Start(const std::string& project) {
+  void Start(const std::string& project, const fs::path& installation = {}) {
     auto* gui_app = new BoardwiseApp(app, profile, project);
+    gui_app->installationFolder = installation.empty() ? folder.path : installation;
     auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
     prompt = scripted.get();
     gui_app->SetPrompt(std::move(scripted));
@@ -1487,6 +1489,32 @@ TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
   item.SetEventObject(&pcb);
   pcb.GetEventHandler()->ProcessEvent(item);
   EXPECT_EQ(asked, (std::vector<std::string>{"View", "Edit", "PCB"}));
+}
+
+TEST_F(MainWindowTest, AFreshProfileChecksForUpdatesAtTheStartAndNotAgainWithinAWeek) {
+  const int installed = static_cast<int>((static_cast<std::uint32_t>(app.Paths().version) >> 16) & 0xFFFF);
+  platform::http::testing::LoopbackServer server(
+      [&](const std::string&) { return platform::http::testing::LoopbackServer::Ok(VersionFile(installed + 1)); });
+  const fs::path installation = folder.path / "install";
+  fs::create_directories(installation);
+  std::ofstream(installation / "boardwise-install.conf") << "[Update]\nVersionQueryUrl=text:" << server.Url("/version") << "\n";
+  const std::int64_t before = app.Profile().LastUpdateCheck();
+  ASSERT_LE(before, static_cast<std::int64_t>(std::time(nullptr)) - 1209600 + 60);  // two weeks back
+  Start("", installation);
+  EXPECT_EQ(boardwise->Updates().Server().versionQueryUrl, server.Url("/version"));
+  // The silent check offers the newer version once.
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+  EXPECT_EQ(prompt->messages[0].text, "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_GE(app.Profile().LastUpdateCheck(), static_cast<std::int64_t>(std::time(nullptr)) - 60);
+  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
+  session.reset();
+  // Started again within the week: no check.
+  prompt = nullptr;
+  Start("", installation);
+  WxSession::PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(prompt->messages.empty());
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
