@@ -34,7 +34,7 @@ CMonitorChartView::CMonitorChartView(wxWindow* parent, const MonitorViewContext&
       openHand_(MakeHandCursor(false)),
       closedHand_(MakeHandCursor(true)) {
   nav_.reverseWheel = Look().reverseWheel;
-  Bind(wxEVT_SIZE, &CMonitorChartView::Layout, this);
+  Bind(wxEVT_SIZE, &CMonitorChartView::OnSize, this);
   for (wxScrollBar* bar : {hbar_, vbar_}) bar->Bind(wxEVT_SCROLL_CHANGED, &CMonitorChartView::OnScroll, this);
   for (const auto& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
                            wxEVT_SCROLL_THUMBTRACK})
@@ -54,7 +54,7 @@ wxSize CMonitorChartView::DrawingSize() const {
   return {client.x - vbar_->GetSize().x, client.y - hbar_->GetSize().y};
 }
 
-void CMonitorChartView::Layout(wxSizeEvent& e) {
+void CMonitorChartView::OnSize(wxSizeEvent& e) {
   const wxSize client = GetClientSize();
   const int bw = vbar_->GetBestSize().x, bh = hbar_->GetBestSize().y;
   vbar_->SetSize(client.x - bw, 0, bw, client.y - bh);

@@ -25,6 +25,7 @@
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/model_views.hpp"
+#include "modeller/ui/views/view_commands.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -97,6 +98,11 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
       if (row != nullptr && row->run && row->IsEnabled()) SendCommand(command);
     });
   };
+  // Align and equispace as the active panel's projection shows the objects.
+  doc_state_.align = [this](const std::vector<CNodeObj*>& list, CNodeObj* reference, int code) {
+    auto* view = panels_ != nullptr ? dynamic_cast<C2DView*>(panels_->Panel(panels_->ActivePanel())) : nullptr;
+    if (view != nullptr) view->AlignObjects(list, reference, code);
+  };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.
   const auto count = [this](const actions::Action& a) {
@@ -149,6 +155,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   RegisterModelExportDialog([this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
     return ChooseModelExport(this, request, options, app_.Context().Prompt());
   });
+  // The views' mouse tool, which the document's insertion and align rules ask for.
+  app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -213,6 +221,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   if (!second_) {
     app_.Context().addNewProjectBoard = nullptr;
     RegisterModelExportDialog(nullptr);
+    app_.Context().viewMouseTool = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -288,6 +297,18 @@ void CMainFrameWnd::BuildFrameActions() {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
   }
+  ui::ModelViewRowSources views;
+  views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };
+  views.panel_views = [this] {
+    std::vector<wxWindow*> out;
+    for (int i = 0; panels_ != nullptr && i < 4; ++i) out.push_back(panels_->Panel(i));
+    return out;
+  };
+  views.refresh = [this] {
+    for (int i = 0; panels_ != nullptr && i < 4; ++i)
+      if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
+  };
+  AddModelViewRows(t, app_, std::move(views));
 }
 
 void CMainFrameWnd::BuildWaitingActions() {
@@ -309,7 +330,10 @@ void CMainFrameWnd::BuildWaitingActions() {
 
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
-  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
+                kShowAnchorLines = 32912;
+  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
+                                          kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
   file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
   auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
@@ -329,7 +353,8 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
-                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator});
+                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator, kPreviousView, kNextView,
+                                          kShowAnchorLines, kSeparator});
   std::vector<int> looks;
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
@@ -597,7 +622,7 @@ void CMainFrameWnd::StoreLayout() {
     layout_.frame.show = 3;
   layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
-  layout_.panel_layout = panels_->Layout();
+  layout_.panel_layout = panels_->PanelLayout();
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
   KeepMonitorPlacement();
 }

@@ -909,7 +909,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   WxSession second(gui_app);
   ASSERT_TRUE(second.Started());
   ASSERT_NE(gui_app->MainFrame(), nullptr);
-  EXPECT_EQ(gui_app->MainFrame()->Panels()->Layout(), 3);
+  EXPECT_EQ(gui_app->MainFrame()->Panels()->PanelLayout(), 3);
   EXPECT_EQ(gui_app->Layout().panel_layout, 3);
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
