@@ -660,11 +660,31 @@ TEST_F(MainWindowTest, BoardPreparationBeforeARunShowsItsProgressAndCancelStarts
   EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
+// The solver's leaks are its own tests' to check: the window tests' leak suppressions are the
+// toolkit's, not the MPI runtime's, so under the sanitizers the solver these tests start ends
+// with a leak report and its status says so. Its children run without the leak checker.
+// (Until the end of the test: the built modeller started by later tests keeps its checker.)
+struct SolverChildrenWithoutLeakCheck {
+  SolverChildrenWithoutLeakCheck() {
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? std::string("detect_leaks=0") : kept + ":detect_leaks=0").c_str(), 1);
+  }
+  ~SolverChildrenWithoutLeakCheck() {
+    if (had) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+  }
+  const bool had = std::getenv("ASAN_OPTIONS") != nullptr;
+  const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
+};
+
 // Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
 // monitor shows the steady chart of the records the project now holds, and the rules come back.
 TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   KeepWholeStacksInChildren();
+  const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "box.hcb";
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", project);
   // The steady project asks for single precision: the one solver serves as both programs.
@@ -769,6 +789,7 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
 // terminated. A second run aborted (after its question) leaves no solver and no pending end.
 TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSolver) {
   KeepWholeStacksInChildren();
+  const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "slow.hcb";
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", project);
   app.Host().solverPath = SOLVER;
