@@ -19,7 +19,8 @@ TEST(TextureLibraries, LoadedThenMissedAndTheStandardLibraryStaysOpen) {
   common::CTexturesLib* standard = textures.OpenLibrary(tmp / "Standard.txl", true, true, false);
   ASSERT_NE(standard, nullptr);
   common::CTexturesLib* other = textures.CreateLibrary();
-  (void)textures.FindTexture("Gone/wood");
+  // An object names a library that is not open (as an appearance holds it).
+  const common::Ref<common::CTexture> named(textures.FindTexture("Gone/wood"));
   const std::vector<TextureLibraryRow> rows = TextureLibraryRows(textures);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].status, "Loaded");

@@ -345,7 +345,8 @@ TEST_F(ShellTest, TextureLibrariesListsTheLoadedAndTheMissedAndClosesAndOpensThe
     ASSERT_NE(lib, nullptr);
     ASSERT_TRUE(textures.SaveLibraryAs(lib, (fs::path(*folder_) / (std::string(name) + ".txl")).string()));
   }
-  (void)textures.FindTexture("Gone/wood");  // an object names a library that is not open
+  // An object names a library that is not open (as an appearance holds it).
+  const common::Ref<common::CTexture> named(textures.FindTexture("Gone/wood"));
   std::vector<std::string> rows_before, rows_after, statuses;
   bool close_enabled_on_missed = true;
   std::string proposed;
