@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass,
         &viewer::shell::CMiscSettings::kClass, &viewer::shell::CModelViewSettings::kClass,
         &viewer::shell::CSectionViewSettings::kClass, &viewer::shell::CXyPlotViewSettings::kClass,
-        &viewer::shell::CTexturesSettings::kClass, &viewer::CStreamtraceSettings::kClass, &viewer::CReportSettings::kClass})
+        &viewer::shell::CTexturesSettings::kClass, &viewer::CStreamtraceSettings::kClass, &viewer::CReportSettings::kClass,
+         &viewer::shell::CXyPlotViewTableLayout::kClass})
     RoundTrip(bytes, *kind);
   return 0;
 }

@@ -177,7 +177,8 @@ bool CDocumentCommands::Execute(int id) {
       doc_.AddSection("", true, nullptr, nullptr);
       return true;
     case command::kSetPosition:
-      return true;  // what it should do is not settled
+      host_.ShowSectionPosition();
+      return true;
     case command::kZNormal:
     case command::kYNormal:
     case command::kXNormal: {

@@ -28,6 +28,11 @@ inline constexpr int kUndo = 57643, kRedo = 57644;
 
 // The main frame's commands.
 inline constexpr int kTimeStepMovie = 33010;
+// The section sweep's movie (the section bar's list of plane positions).
+inline constexpr int kSectionMovie = 33171;
+// The XY plot's dialogs: its intermediate points, and its options at the style, X or Y axis tab.
+inline constexpr int kXyIntermediatePoints = 33105, kXyHorizontalScale = 33106, kXyLineStyle = 33111;
+inline constexpr int kXyVerticalScale = 33114;
 inline constexpr int kToolsBar = 33189, kVariablesBar = 33080, kTransientBar = 33179;
 // The framework's toggle of the standard bar (59392) lies beyond the toolkit's ids: one of our own.
 inline constexpr int kStandardBar = 32900;

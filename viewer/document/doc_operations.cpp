@@ -282,6 +282,15 @@ void CPlot3DDoc::MoveSectionByKey(bool up, int step, CPlotSection* s) {
   MoveSectionPlane(s->normal(), p, s);
 }
 
+void CPlot3DDoc::SetSectionClip(CPlotSection* s, bool on, int side) {
+  if (!s) return;
+  side = side == 0 ? 0 : 1;
+  if (s->clip == on && s->clip_side == side) return;
+  s->clip = on;
+  s->clip_side = side;
+  UpdateViews(kHintSectionDisplay);
+}
+
 void CPlot3DDoc::SetCurrentSection(CObjManSection* node) {
   if (node == current_section_node) return;
   BeginViewChange(kUndoSections);

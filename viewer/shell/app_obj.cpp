@@ -272,6 +272,8 @@ void CAppObj::LoadProfile() {
     ReportSettings().CopyFrom(*v);
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
+  if (auto layout = common::LoadObjectFromProfile<CXyPlotViewTableLayout>(profile, "Layout", "Layout-View-XyTable"))
+    xy_table_layout_ = *layout;
 }
 
 void CAppObj::TexturesListener::OnTexturesResolved() { doc_.UpdateViews(hints::kTextures); }
@@ -322,6 +324,7 @@ void CAppObj::SaveProfile() {
   common::WriteProfileObject(profile, "Settings", "Settings-Streamtrace", StreamtraceSettings());
   common::WriteProfileObject(profile, "Settings", "Settings-Reports", ReportSettings());
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
+  common::WriteProfileObject(profile, "Layout", "Layout-View-XyTable", xy_table_layout_);
   profile.Save();
 }
 

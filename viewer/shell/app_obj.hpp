@@ -114,6 +114,7 @@ class CAppObj : public gui::App {
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
+  CXyPlotViewTableLayout& XyTableLayout() { return xy_table_layout_; }
   // The prompt of the moment (a test's scripted one when set), for windows that outlive a swap.
   gui::Prompt& Prompter() { return current_prompt_; }
   std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
@@ -176,6 +177,7 @@ class CAppObj : public gui::App {
   CMainFrame* main_frame_ = nullptr;
   CImageSize image_size_;
   std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
+  CXyPlotViewTableLayout xy_table_layout_;
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;
   CMiscSettings misc_;

@@ -3,6 +3,7 @@
 #include "dialogs/find_dialog.hpp"
 #include "dialogs/pattern_dialog.hpp"
 #include "dialogs/report_dialog.hpp"
+#include "shell/section_bar.hpp"
 
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
@@ -131,5 +132,7 @@ bool CShellCommandHost::RunFindObjectDialog() {
   dialog.ShowModal();
   return true;
 }
+
+void CShellCommandHost::ShowSectionPosition() { frame_.SectionBar()->FocusPosition(); }
 
 }  // namespace viewer::shell

@@ -33,6 +33,7 @@ class CShellCommandHost : public ICommandHost {
   bool RunReportFileDialog(CReportSettings& settings) override;
   bool RunFindObjectDialog() override;
   bool RunStreamlinePatternDialog() override;
+  void ShowSectionPosition() override;
 
  private:
   CAppObj& app_;

@@ -266,6 +266,9 @@ SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settin
     }
   }
   overlays.probes = ProbePositionsOf(doc);
+  // The current section clips the picture, keeping the side it says.
+  if (const CPlotSection* current = doc.GetCurrentSection(); current != nullptr && current->clip)
+    overlays.clip = ClipOfSection(*current, current->clip_side == 0);
   // Streamlines, traced where they changed, in the settings' look.
   if (doc.streamlines) {
     std::vector<CPlotStreamtrace*> lines;

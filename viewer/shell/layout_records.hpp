@@ -46,6 +46,16 @@ class CWndPlacement : public common::Persistent {
   void FromPlacement(const gui::Placement& p);
 };
 
+// The column widths of the XY table in twips (schema 0; empty: the table's own), kept as
+// "Layout-View-XyTable".
+class CXyPlotViewTableLayout : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(common::Archive& ar) override;
+  std::vector<std::int32_t> widths;
+};
+
 // The placements of every window of the viewer (schema 8), each made on first request. Older
 // schemas hold fewer of them; a placement stored as absent stays absent until it is asked for.
 class CFrameLayout : public common::Persistent {

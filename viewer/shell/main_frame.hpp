@@ -24,6 +24,7 @@ class CObjManNode;
 class CObjManGroupComp;
 class CDistanceMeasureDlg;
 class CExtremumInfoDlg;
+class CXyPlotViewTable;
 }  // namespace viewer
 
 namespace viewer::dialogs {
@@ -70,7 +71,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void UpdateFrameTitles(const std::string& doc_title);
   void CloseFloatingFrames();
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
-  wxFrame* TransientBar() const { return transient_bar_; }
+  class CTransientInfoBar* TransientBar() const { return transient_bar_; }
+  class CSectionInfoBar* SectionBar() const { return section_bar_; }
+  class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
   // before the first and after the last; it is restored when minimised and activated.
@@ -168,6 +171,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void MeasureHints(std::uint64_t hints);
   void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);
+  // The XY table's edits, paste and copy, and its widths kept in the profile.
+  void ConnectXyTable(CXyPlotViewTable& table);
   // The "/"-path of the component node the scene's item belongs to (empty for none).
   std::string PathOfSceneItem(int item) const;
 
@@ -191,7 +196,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CDistanceMeasure measure_data_;
   // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
-  wxFrame* transient_bar_ = nullptr;
+  class CTransientInfoBar* transient_bar_ = nullptr;
+  class CSectionInfoBar* section_bar_ = nullptr;
+  class CVisualBar* visual_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;

@@ -176,7 +176,7 @@ COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
   return r;
 }
 
-void COptionsDlg::Restore(const Rollback& copy) {
+void COptionsDlg::RollBackTo(const Rollback& copy) {
   app_.ModelViewSettings() = copy.model_view;
   app_.SectionViewSettings() = copy.section_view;
   app_.XyPlotViewSettings() = copy.xy_view;
@@ -247,7 +247,7 @@ void COptionsDlg::Ok() {
 
 void COptionsDlg::Cancel() {
   if (applied_) {
-    Restore(rollback_);
+    RollBackTo(rollback_);
     ForEachPage([](IOptionsDlgPage& p) { p.Apply(); });
   }
   pending_ = applied_ = false;
@@ -260,7 +260,7 @@ void COptionsDlg::Reset() {
   if (!preview_) {
     // The defaults wait in the pages for OK; the settings stay as they were.
     pending_ = true;
-    Restore(rollback_);
+    RollBackTo(rollback_);
     return;
   }
   applied_ = true;

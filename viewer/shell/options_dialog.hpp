@@ -109,7 +109,7 @@ class COptionsDlg : public wxDialog {
     std::array<std::uint32_t, 16> custom_colours{};
   };
   Rollback TakeCopy() const;
-  void Restore(const Rollback& copy);
+  void RollBackTo(const Rollback& copy);
   Rollback rollback_;
   bool applied_ = false;
   bool pending_ = false;

@@ -175,7 +175,7 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   Layout();
 }
 
-void CProbeWnd::Refresh(CPlot3DDoc* doc) {
+void CProbeWnd::ShowCurrentNode(CPlot3DDoc* doc) {
   doc_ = doc;
   gauge_.reset();
   probe_ = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;

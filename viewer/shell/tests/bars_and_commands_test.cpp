@@ -44,7 +44,7 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{false, false}));
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{false, false}));
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
-  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, false}));
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, true}));  // a transient result shows it
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, true}));  // the palette frame shows
   // The probe and measure windows exist from the start, hidden: their buttons are up.
   EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, false}));
@@ -55,7 +55,7 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, false}));
   Command(Main(), kCmdTransientBar);
   Command(Main(), kCmdPaletteBar);
-  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, true}));
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, false}));
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, false}));
   EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->IsShown());
   Command(Main(), kCmdPaletteBar);
