@@ -423,7 +423,7 @@ TEST_F(ShellTest, CopyAllGivesALineAFrameAndAGaugeShowsThroughAProbeOfTheBarsOwn
   doc.components.push_back(std::move(part));
   doc.component_root->flags &= ~kNodeCollapsed;
   doc.SelectNode(gauge);
-  probe->Refresh(&doc);
+  probe->ShowCurrentNode(&doc);
   ASSERT_NE(probe->gauge_probe(), nullptr);
   EXPECT_EQ(probe->current_probe(), probe->gauge_probe());
   EXPECT_FALSE(probe->position(0)->IsEditable());
@@ -431,7 +431,7 @@ TEST_F(ShellTest, CopyAllGivesALineAFrameAndAGaugeShowsThroughAProbeOfTheBarsOwn
   ASSERT_TRUE(GetBounds(*gauge, doc, lo, hi));
   EXPECT_EQ(probe->shown_position().x, hi.x);
   doc.SelectNode(doc.probes->children.front().get());
-  probe->Refresh(&doc);
+  probe->ShowCurrentNode(&doc);
   EXPECT_EQ(probe->gauge_probe(), nullptr);
   EXPECT_TRUE(probe->position(0)->IsEditable());
 }
