@@ -400,19 +400,24 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
 // A scripted run that crashes leaves its report in the data folder and a copy beside the open
 // project; the next run logs where it went, once.
 TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
-  Fixture("steady-block.hcb", "box.hcb");
-  // The second command waits on a pipe nobody writes: the program is there to be crashed.
-  ASSERT_EQ(::mkfifo((work / "pipe").c_str(), 0600), 0);
-  const pid_t child = StartScript("open box.hcb\nclipboard pipe\nlog never\n", true);
+  Fixture("transient-block.hcb", "box.hcb");
+  // The program waits for its long run: it is there to be crashed.
+  const pid_t child = StartScript("open box.hcb\nstart\nwait 600\nlog never\n", true);
   ASSERT_GE(child, 0);
-  for (int k = 0; k < 1500 && Log().find("Command 2: clipboard pipe") == std::string::npos; ++k)
+  std::smatch m;
+  std::string log;
+  for (int k = 0; k < 1500 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_NE(Log().find("Command 2"), std::string::npos) << Log();
+    log = Log();
+  }
+  ASSERT_FALSE(m.empty()) << log;
+  const pid_t solver = std::stoi(m[1]);
   ::kill(child, SIGSEGV);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  ::kill(solver, SIGKILL);  // its modeller is gone
   std::vector<std::string> reports;
   for (const auto& e : fs::directory_iterator(root / "data" / "Kelvia" / "reports"))
     if (e.path().extension() == ".txt") reports.push_back(e.path().filename().string());
@@ -424,7 +429,6 @@ TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   ASSERT_TRUE(fs::exists(work / reports[0]));
   EXPECT_EQ(TextOf(work / reports[0]), report);
 
-  fs::remove(work / "pipe");
   ASSERT_EQ(Script("log next\n").status, 0);
   const std::string told = "Message: Kelvia ran into a problem and needs to restart. We collected error information "
                            "from the memory into a crush dump file, " + reports[0] +
