@@ -157,9 +157,7 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
     OnShown(e.IsShown());
     e.Skip();
   });
-  if (const CWndPlacement* stored = context_.placement;
-      stored != nullptr && stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
-    Move(stored->normal[0], stored->normal[1]);
+  RestoreWindowPlace(*this, context_.placement);
   Update(0x1F);
 }
 
@@ -417,12 +415,7 @@ void CSectionInfoBar::OnUnitsChanged() { context_.doc->UpdateViews(hints::kUnits
 void CSectionInfoBar::OnShown(bool shown) {
   if (shown) return;
   if (animating_) StopSweep();
-  if (CWndPlacement* stored = context_.placement) {
-    stored->Reset();
-    const wxRect r = GetRect();
-    stored->state = 0;
-    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
-  }
+  KeepWindowPlace(context_.placement, GetRect());
 }
 
 }  // namespace viewer::shell

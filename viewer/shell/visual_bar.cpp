@@ -83,9 +83,7 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
     OnShown(e.IsShown());
     e.Skip();
   });
-  if (const CWndPlacement* stored = context_.placement;
-      stored != nullptr && stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
-    Move(stored->normal[0], stored->normal[1]);
+  RestoreWindowPlace(*this, context_.placement);
   UpdateControls();
 }
 
@@ -140,12 +138,7 @@ void CVisualBar::OnRotationTimer() {
 
 void CVisualBar::OnShown(bool shown) {
   if (shown) return;
-  if (CWndPlacement* stored = context_.placement) {
-    stored->Reset();
-    const wxRect r = GetRect();
-    stored->state = 0;
-    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
-  }
+  KeepWindowPlace(context_.placement, GetRect());
 }
 
 }  // namespace viewer::shell

@@ -20,6 +20,7 @@
 #include "shell/section_bar.hpp"
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/movie_frames.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/visual_bar.hpp"
@@ -358,24 +359,9 @@ TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   std::vector<gui::RgbQuad> seen[2];
   for (const int n : {0, 51}) {
     SCOPED_TRACE(n);
-    wxMemoryInputStream stream(avi.frame_bytes[static_cast<std::size_t>(n)].data(), avi.frame_bytes[static_cast<std::size_t>(n)].size());
-    wxImage frame;
-    ASSERT_TRUE(frame.LoadFile(stream, wxBITMAP_TYPE_JPEG));
-    ASSERT_EQ(frame.GetWidth(), 160);
-    ASSERT_EQ(frame.GetHeight(), 150);
     doc.MoveSectionPlane(section->normal(), doc.GetAnimationTime(n), section);
     Main().ShowDocument();
-    gui::TDIBMem dib;
-    ASSERT_TRUE(dib.Create(160, 150, 24, 0));
-    ASSERT_TRUE(view->RenderImage(dib));
-    for (int y = 5; y < 150; y += 35)
-      for (int x = 5; x < 160; x += 38) {
-        const gui::RgbQuad want = dib.Pixel(x, y);
-        seen[n == 0 ? 0 : 1].push_back(want);
-        EXPECT_NEAR(frame.GetRed(x, y), want.red, 40) << x << "," << y;
-        EXPECT_NEAR(frame.GetGreen(x, y), want.green, 40) << x << "," << y;
-        EXPECT_NEAR(frame.GetBlue(x, y), want.blue, 40) << x << "," << y;
-      }
+    ExpectFrameShowsView(avi.frame_bytes[static_cast<std::size_t>(n)], *view, 160, 150, &seen[n == 0 ? 0 : 1]);
   }
   bool differ = false;
   for (std::size_t i = 0; i < seen[0].size(); ++i)
