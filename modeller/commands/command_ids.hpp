@@ -20,6 +20,7 @@ inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kExit = 57665;
 inline constexpr int kHelpTopics = 57667;
+inline constexpr int kCheckForUpdates = 33048;
 
 // The document's edit modes and object states.
 inline constexpr int kComponentsMode = 32855;
@@ -54,6 +55,10 @@ inline constexpr int kPanRotateTool = 32905;
 inline constexpr int kCustomColours = 32906;
 inline constexpr int kTypeColours = 32907;
 inline constexpr int kWireframe = 32908;
+// The painting tools.
+inline constexpr int kPaintingCache = 32935;
+inline constexpr int kPaintSelectColour = 32936;
+inline constexpr int kPaintApply = 32931;
 
 // The grid editor's commands (grid mode).
 inline constexpr int kGridCheck = 32816;

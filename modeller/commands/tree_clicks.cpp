@@ -73,6 +73,12 @@ const std::vector<int>& ObjectsTreePopupCommands() {
   return ids;
 }
 
+const std::vector<int>& ObjectsLibraryCommands() {
+  // New, Open, Close, Save, Save As, Synchronize.
+  static const std::vector<int> ids{32851, 32852, 32850, 0, 32853, 32854, 0, 33019};
+  return ids;
+}
+
 const std::vector<int>& SelectedObjectsCommands() {
   // Assemble, their properties, their colour and the selection's own operations.
   static const std::vector<int> ids{32785, 32803, 33010, 32804, 33013, 33018, 33017};

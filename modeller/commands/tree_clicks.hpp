@@ -44,6 +44,8 @@ bool DeleteMatesEntry(CKelviaDoc& doc, const ObjectsTreeItem& entry);
 // on the objects marked for group operations.
 const std::vector<int>& ObjectsTreePopupCommands();
 const std::vector<int>& SelectedObjectsCommands();
+// The "Library >>" button's menu: the objects library's commands.
+const std::vector<int>& ObjectsLibraryCommands();
 
 // What "Mates" shows for the entry: the mating's path, or the selected node's; empty when the
 // entry has no mating.

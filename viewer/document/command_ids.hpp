@@ -51,6 +51,10 @@ inline constexpr int kProperties = 33030;
 // description's copy.
 inline constexpr int kToggleCheck = 33020, kDeleteObject = 33027, kHideObject = 33029, kRenameObject = 33031;
 inline constexpr int kCopyDescription = 33213;
+// The objects manager's Assemble and Disassemble of streamline groups, and Fit Object in Window.
+inline constexpr int kAssemble = 33026, kDisassemble = 33028, kFitObject = 33153;
+// The data-centre tables: cooling units, racks, floor tiles.
+inline constexpr int kCracTable = 33182, kRackTable = 33183, kTileTable = 33188;
 // The window list: the main frame, then one id per floating frame.
 inline constexpr int kWindowFirst = 33083, kWindowLast = 33094;
 

@@ -262,10 +262,27 @@ void CAppObj::LoadProfile() {
     section_view_ = *v;
   if (auto v = common::LoadObjectFromProfile<CXyPlotViewSettings>(profile, "Settings", "Settings-XyPlotView"))
     xy_view_ = *v;
+  if (auto v = common::LoadObjectFromProfile<CTexturesSettings>(profile, "Settings", "Settings-Textures"))
+    textures_settings_.CopyFrom(*v);
+  if (auto v = common::LoadObjectFromProfile<CStreamtraceSettings>(profile, "Settings", "Settings-Streamtrace"))
+    StreamtraceSettings().CopyFrom(*v);
+  if (auto v = common::LoadObjectFromProfile<CReportSettings>(profile, "Settings", "Settings-Reports"))
+    ReportSettings().CopyFrom(*v);
   if (auto layout = common::LoadObjectFromProfile<CFrameLayout>(profile, "Layout", "Layout-Frame"))
     frame_layout_ = std::move(layout);
   if (auto layout = common::LoadObjectFromProfile<CXyPlotViewTableLayout>(profile, "Layout", "Layout-View-XyTable"))
     xy_table_layout_ = *layout;
+}
+
+void CAppObj::SetProfileDefaults() {
+  model_view_.SetDefaults();
+  section_view_.SetDefaults();
+  xy_view_.SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));
+  misc_.SetDefaults();
+  textures_settings_.SetDefaults();
+  StreamtraceSettings().SetDefaults();
+  ReportSettings().SetDefaults();
+  custom_colours_ = kDefaultCustomColours;
 }
 
 void CAppObj::SaveProfile() {
@@ -283,6 +300,9 @@ void CAppObj::SaveProfile() {
   common::WriteProfileObject(profile, "Settings", "Settings-SectionView", section_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-XyPlotView", xy_view_);
   common::WriteProfileObject(profile, "Settings", "Settings-Misc", misc_);
+  common::WriteProfileObject(profile, "Settings", "Settings-Textures", textures_settings_);
+  common::WriteProfileObject(profile, "Settings", "Settings-Streamtrace", StreamtraceSettings());
+  common::WriteProfileObject(profile, "Settings", "Settings-Reports", ReportSettings());
   common::WriteProfileObject(profile, "Layout", "Layout-Frame", *frame_layout_);
   common::WriteProfileObject(profile, "Layout", "Layout-View-XyTable", xy_table_layout_);
   profile.Save();

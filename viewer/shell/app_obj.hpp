@@ -126,6 +126,12 @@ class CAppObj : public gui::App {
   CModelViewSettings& ModelViewSettings() { return model_view_; }
   CSectionViewSettings& SectionViewSettings() { return section_view_; }
   CXyPlotViewSettings& XyPlotViewSettings() { return xy_view_; }
+  // The streamline and report records are the document's: it lives as long as the program.
+  CStreamtraceSettings& StreamtraceSettings() { return doc_.streamline_settings; }
+  CReportSettings& ReportSettings() { return doc_.report_settings; }
+  CTexturesSettings& TexturesSettings() { return textures_settings_; }
+  // Every record of the profile at its defaults (the custom colours included).
+  void SetProfileDefaults();
   // The palettes (read at start-up) and the one the views use: the stored index when the
   // table has it, else the first.
   CPaletteTable& Palettes() { return palettes_; }
@@ -174,6 +180,7 @@ class CAppObj : public gui::App {
   CModelViewSettings model_view_;
   CSectionViewSettings section_view_;
   CXyPlotViewSettings xy_view_;
+  CTexturesSettings textures_settings_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;

@@ -92,6 +92,11 @@ class CFrameLayout : public common::Persistent {
   CWndPlacement* GetInfoBarPlacement() { return Get(info_bar_); }
   const std::vector<std::int32_t>& ColumnWidths() const { return column_widths_; }
 
+  // The probe window's, and the component tables' place and column widths (both tables share them).
+  CWndPlacement* GetProbePlacement() { return Get(probe_); }
+  CWndPlacement* GetComponentsPlacement() { return Get(components_); }
+  std::vector<std::int32_t>& ComponentsColumnWidths() { return column_widths_; }
+
  private:
   static CWndPlacement* Get(std::unique_ptr<CWndPlacement>& p) {
     if (!p) p = std::make_unique<CWndPlacement>();

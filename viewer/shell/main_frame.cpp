@@ -1,6 +1,7 @@
 #include "shell/main_frame.hpp"
 
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
@@ -145,7 +146,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (probe_ != nullptr) {
       if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
       // The current node (or the document, or the probes) changed: the window's probe follows it.
-      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->Refresh(&app_.Doc());
+      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->ShowCurrentNode(&app_.Doc());
       // New units: the same values in them. The plane moved or went, or its variables changed:
       // the values at the pointer's last point are taken again.
       if ((h & hints::kUnits) != 0) probe_->UnitsChanged();
@@ -159,10 +160,11 @@ CMainFrame::CMainFrame(CAppObj& app)
     if ((h & (hints::kPalette | hints::kDocument)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    // The views' settings changed, or a palette range (the range view's drag, the range buttons).
-    // Another frame: every view shows its fields.
+    // The views' settings changed, a palette range (the range view's drag, the range buttons),
+    // how a section shows (its clip of the 3D picture), or another frame (every view shows its
+    // fields).
     if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
-                  hints::kRangeView | hints::kFrame)) != 0)
+              hints::kRangeView | hints::kSectionDisplay | hints::kFrame)) != 0)
       ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
@@ -325,8 +327,24 @@ void CMainFrame::BuildFrameActions() {
     ToggleOptionsDialog(kPageSectionView, -1);
   }));
   t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
+    app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
+  }));
+  for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
+                                 std::pair{command::kTileTable, "&Tile(s) Information"}})
+    t.Add(Action(id, text)
+              .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
+              .CheckedWhen([this] { return data_centre_table_ != nullptr; })
+              .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kFitObject, "Fi&t Object in Window")
+            .EnabledWhen([this] {
+              const CObjManNode* n = app_.Doc().current_node;
+              return FindFrame(FrameKind::model) != nullptr &&
+                     (dynamic_cast<const CObjManComp*>(n) != nullptr || dynamic_cast<const CObjManGroupComp*>(n) != nullptr);
+            })
+            .Does([this] { FindFrame(FrameKind::model)->Scene()->ZoomToObject(app_.Doc().current_node); }));
+  t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPageStreamlines, 1);
   }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
@@ -374,7 +392,8 @@ void CMainFrame::BuildMenus() {
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
                                           command::kTransientBar, command::kSectionBar, command::kVisualBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
-                                          command::kUnits, command::kOptions, command::kPaletteSelection});
+                                          command::kUnits, command::kOptions, command::kPaletteSelection,
+                                          command::kStreamlineOptions, command::kAnimationOptions});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
@@ -388,6 +407,9 @@ void CMainFrame::BuildMenus() {
   bar->Append(view, "&View");
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
+  bar->Append(gui::BuildMenu(registry_, {command::kPcbReport, command::kCracTable, command::kRackTable, command::kTileTable,
+                                         kSeparator, command::kProjectReport, command::kFindObjects}),
+              "&Results");
   bar->Append(window, "&Window");
   bar->Append(gui::BuildMenu(registry_, {command::kHelpTopics, kSeparator, command::kAbout}), "&Help");
   SetMenuBar(bar);
@@ -436,7 +458,7 @@ bool CMainFrame::DropDownMenu(int button) {
   }
   wxMenu menu;
   // Only the streamline command used last carries a check mark (its id in the resources' range).
-  const int last = Wx(app_.Doc().streamline_settings.last_command);
+  const int last = Wx(app_.Doc().streamline_settings.nLastCommand);
   for (const Item& item : items) {
     menu.AppendCheckItem(item.id, item.text);
     menu.Check(item.id, item.id == last);
@@ -457,13 +479,8 @@ void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
     options_->Hide();
     return;
   }
-  if (options_ == nullptr) {
-    options_ = new COptionsDlg(this, app_, page);
-  } else {
-    options_->SelectPage(page, sub_page);
-  }
-  options_->Show();
-  options_->Raise();
+  if (options_ == nullptr) options_ = new COptionsDlg(this, app_, page);
+  options_->ShowAt(page, sub_page);
 }
 
 bool CMainFrame::CreateResultFrames() {
@@ -565,7 +582,7 @@ void CMainFrame::ShowProbeWindow(bool show) {
     probe_->ForgetPoint();
     probe_->Show();
     probe_->Raise();
-    probe_->Refresh(&app_.Doc());
+    probe_->ShowCurrentNode(&app_.Doc());
   } else {
     probe_->Hide();
   }
@@ -599,6 +616,7 @@ bool CMainFrame::HasProperties(const CObjManNode* node) {
   if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
       dynamic_cast<const CObjManStreamtrace*>(node) != nullptr)
     return true;
+  if (const auto* board = dynamic_cast<const CObjManGroupComp*>(node)) return board->circuit_board;
   const auto* group = dynamic_cast<const CObjManGroupStreamtrace*>(node);
   return group != nullptr && group->CountLeaves() > 0;
 }
@@ -620,6 +638,8 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     ShowDocument();
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
+  } else if (auto* board = dynamic_cast<CObjManGroupComp*>(&node)) {
+    OpenBoardTable(board);
   } else {
     command(kCmdStreamlineProperties);
   }
@@ -777,10 +797,38 @@ void CMainFrame::RebuildWindowMenu() {
   }
 }
 
+namespace {
+
+// A modeless tool window of the main frame (the probe bar and the other bars): its keys are the
+// main frame's as a floating frame's are. Modal dialogs keep theirs.
+bool IsToolWindowOf(const wxWindow* top, const wxWindow* main) {
+  const auto* dialog = dynamic_cast<const wxDialog*>(top);
+  if (dialog == nullptr || dialog->IsModal()) return false;
+  for (const wxWindow* w = dialog->GetParent(); w != nullptr; w = w->GetParent())
+    if (w == main) return true;
+  return false;
+}
+
+// Keys a view moves or edits by (the 3D view's node keys, the palette's range keys, the section's
+// arrows): they stay with the window that has the focus even where an action of the main frame
+// has them.
+bool IsViewKey(const wxKeyEvent& key) {
+  switch (key.GetKeyCode()) {
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_HOME:
+    case WXK_END: case WXK_TAB: case WXK_ESCAPE: case WXK_INSERT: case WXK_DELETE: case WXK_SPACE: case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: case WXK_BACK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool CMainFrame::KeyFilter(wxKeyEvent& key) {
   auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
   wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
-  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr;
+  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, this);
   if (!ours) return false;
   if (key.GetKeyCode() == WXK_TAB && key.ControlDown() && !key.AltDown()) {
     CycleFrames(key.ShiftDown());
@@ -791,15 +839,25 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     CallAfter([this] { Close(); });
     return true;
   }
-  // A key with Ctrl or Alt of the program's actions typed in a floating frame is the main
-  // frame's command (the frames hand on what they do not handle); plain keys stay the views'.
-  if (top != this && (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) != 0)
-    if (const int id = gui::ActionIdForKey(registry_, key); id != 0) {
-      wxCommandEvent command(wxEVT_MENU, id);
-      command.SetEventObject(this);
-      ProcessWindowEvent(command);
+  // A key of the program's actions typed in a floating frame or a tool window is the main
+  // frame's command, as its menus' keys are: with Ctrl or Alt any table's (the frames hand on
+  // what they do not handle); a plain one the main frame's and the document's, but for the keys
+  // the views move and edit by (and letters typed into a text field, which ActionIdForKey leaves).
+  // A disabled command takes the key and does nothing, as a greyed menu item would.
+  if (top != this) {
+    const bool plain = (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) == 0;
+    const int id = !plain ? gui::ActionIdForKey(registry_, key)
+                   : IsViewKey(key) ? 0
+                                    : gui::ActionIdForKey(registry_, {&frame_actions_, &doc_actions_}, key);
+    if (id != 0) {
+      if (gui::QueryCommand(*this, id).enabled) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(this);
+        ProcessWindowEvent(command);
+      }
       return true;
     }
+  }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
@@ -863,6 +921,8 @@ void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
 }
 
 void CMainFrame::ForgetDocument() {
+  // The tables point at the nodes that go.
+  DestroyComponentTables();
   if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();

@@ -21,10 +21,19 @@
 
 namespace viewer {
 class CObjManNode;
+class CObjManGroupComp;
 class CDistanceMeasureDlg;
 class CExtremumInfoDlg;
 class CXyPlotViewTable;
 }  // namespace viewer
+
+namespace viewer::dialogs {
+class CPcbComponentsDlg;
+class CDCComponentsDlg;
+class CReportFileDlg;
+class CFindObjectDlg;
+class CStreamlinePatternDlg;
+}  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
 class CObjectsManagerFrame;
@@ -116,6 +125,19 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   static bool HasProperties(const CObjManNode* node);
   bool EditNodeProperties(CObjManNode& node);
 
+  // The component tables: a new "Printed Circuit Board" window for the board (none: the first)
+  // at every call; one data-centre table at a time (33182, 33183, 33188). A new document
+  // destroys them all; each one's Close, Esc or close box destroys that one alone.
+  void OpenBoardTable(CObjManGroupComp* board);
+  bool OpenDataCentreTable(int command);
+  void DestroyComponentTables();
+  // Told when the project report dialog is made, before it shows (tests drive it from here).
+  std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
+  std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
+  std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
+  const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
+  dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
+
   // "Objects Manager": closes the frame when it is open, else opens it on the document.
   void ToggleObjectsManager();
   objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
@@ -180,6 +202,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CFloatingFrame* active_scene_ = nullptr;
   // The objects manager's frame (none while closed) and where it stands.
   objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
+  std::vector<dialogs::CPcbComponentsDlg*> board_tables_;
+  dialogs::CDCComponentsDlg* data_centre_table_ = nullptr;
   std::unique_ptr<gui::Placement> objects_manager_placement_;
   void StoreObjectsManagerPlacement();
   // Each frame's layout record and the placement it records its moves in.

@@ -33,7 +33,8 @@ wxString VariableLabel(const std::string& name, const std::string& unit) {
 }  // namespace
 
 bool ReadPositionNumber(const std::string& text, double& value) {
-  std::string t = text.substr(0, 31);
+  // The whole text: a long number (0.000...1 of 40 digits) read in part would be another one.
+  std::string t = text;
   std::size_t first = t.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
   t = t.substr(first);
@@ -129,7 +130,7 @@ void CProbeWnd::UnitsChanged() {
 void CProbeWnd::ShowPosition() {
   const std::string unit = ShownUnitName(&units_, kLengthCategory);
   position_label_->SetLabel(wxString::FromUTF8((" Position" + (unit.empty() ? std::string() : " (" + unit + ")") + " ").c_str()));
-  for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(ShownValue(&units_, kLengthCategory, shown_[i])));
+  for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(viewer::ShownValue(&units_, kLengthCategory, shown_[i])));
 }
 
 void CProbeWnd::RestorePosition() { ShowPosition(); }
@@ -144,7 +145,7 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   if (const CSVarDescriptor* s = section.scalar_variable()) {
     scalar_label_->SetLabel(VariableLabel(s->name(), ShownUnitName(&units_, *s)));
     scalar_label_->Show();
-    SetText(scalar_, scalar_valid ? Number(ShownValue(&units_, *s, scalar)) : wxString());
+    SetText(scalar_, scalar_valid ? Number(viewer::ShownValue(&units_, *s, scalar)) : wxString());
   } else {
     scalar_label_->Hide();
     SetText(scalar_, wxString());
@@ -159,11 +160,11 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   }
   for (int i = 0; i < 3; ++i)
     SetText(vector_[static_cast<std::size_t>(i)],
-            w != nullptr && vector_valid ? Number(ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
+            w != nullptr && vector_valid ? Number(viewer::ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
   Layout();
 }
 
-void CProbeWnd::Refresh(CPlot3DDoc* doc) {
+void CProbeWnd::ShowCurrentNode(CPlot3DDoc* doc) {
   doc_ = doc;
   probe_ = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;
   if (probe_ != nullptr && !probe_->probe) probe_ = nullptr;
@@ -216,8 +217,6 @@ std::string CProbeWnd::CopyText() const {
     if (i != 0) text += '\t';
     text += fields[i]->GetValue().utf8_string();
   }
-  // The clipboard takes at most 1023 characters.
-  if (text.size() > 1023) text.resize(1023);
   return text;
 }
 

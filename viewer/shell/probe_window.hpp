@@ -42,7 +42,7 @@ class CProbeWnd : public wxDialog {
   // The document's current node changed: a probe node becomes the window's probe, its values
   // taken again and shown, its position open to typing; any other node leaves the window
   // following the pointer with read-only position fields.
-  void Refresh(CPlot3DDoc* doc);
+  void ShowCurrentNode(CPlot3DDoc* doc);
   // Enter: with a probe shown, the typed position (a field that holds no number keeps the
   // coordinate shown) in the current length unit moves the probe; the document is told
   // (hints::kProbes).

@@ -21,8 +21,8 @@ constexpr int kTypeButtons[] = {kVisualLine, kVisualRibbon, kVisualRod};
 
 }  // namespace
 
-std::int32_t& CVisualBar::StreamlineType(CStreamtraceSettings& s) { return s.kind; }
-std::int32_t& CVisualBar::StreamlineOpacity(CStreamtraceSettings& s) { return s.opacity; }
+std::int32_t& CVisualBar::StreamlineType(CStreamtraceSettings& s) { return s.nType; }
+std::int32_t& CVisualBar::StreamlineOpacity(CStreamtraceSettings& s) { return s.nOpacity; }
 
 CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
     : wxDialog(parent, wxID_ANY, "Visualization Bar", wxDefaultPosition, wxDefaultSize,

@@ -26,6 +26,7 @@ inline constexpr double kFanFlow = 0.01;  // m3/s
 inline constexpr double kPowers[3] = {10.0, 5.0, 2.0};
 inline constexpr double kCentresX[3] = {0.05, 0.10, 0.14};
 inline constexpr const char* kPackages[3] = {"U1", "U2", "U3"};
+inline constexpr double kPackageY[2] = {0.065, 0.085};  // the packages' faces across y
 
 // A rectangle on an enclosure side, placed by its world box (flat along the side's axis).
 inline CCompObj* AddSidePatch(CKelviaDoc& doc, int axis, int end, std::int32_t kind, const TBox3D& world) {
@@ -111,7 +112,7 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
   board_set->conductivity[2] = 0.4;
   for (int p = 0; p < 3; ++p) {
     const double x = kCentresX[p];
-    m.packages[p] = grid_testing::AddBlock(interior, grid_testing::Box(x - 0.01, 0.065, 0.0066, x + 0.01, 0.085, 0.0116),
+    m.packages[p] = grid_testing::AddBlock(interior, grid_testing::Box(x - 0.01, kPackageY[0], 0.0066, x + 0.01, kPackageY[1], 0.0116),
                                            kPackages[p]);
     auto* set = static_cast<CProps_SBL*>(m.packages[p]->GetProps());
     set->conductivity[0] = set->conductivity[1] = set->conductivity[2] = 5.0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/solver-input/input-set/tests/input_paths.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
@@ -30,7 +31,21 @@ namespace modeller::fan_box {
 struct Grid {
   int preset = 1;
   double cells = 0.0;  // along every axis when above 0
+  // Three more lines on either side of every package face across x and y, 0.56, 0.67 and 0.81 mm
+  // apart: the air beside a package starts as thin as above it (the generator's step there is
+  // 3 to 4 mm at 35 cells per axis).
+  bool thin_side_cells = false;
 };
+
+// The lines of Grid::thin_side_cells, added to the generated grid.
+inline void AddThinSideCells(CSolverGrid& grid) {
+  const double steps[3] = {0.00056, 0.00056 + 0.000672, 0.00056 + 0.000672 + 0.000806};
+  for (int p = 0; p < 3; ++p)
+    for (double face : {kCentresX[p] - 0.01, kCentresX[p] + 0.01})
+      for (double d : steps) grid.AddEditableLine(0, face - d), grid.AddEditableLine(0, face + d);
+  for (double face : {kPackageY[0], kPackageY[1]})
+    for (double d : steps) grid.AddEditableLine(1, face - d), grid.AddEditableLine(1, face + d);
+}
 
 struct RunResult {
   std::string last_line, out;
@@ -69,10 +84,12 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
   CDocGrid grid(f.doc);
   grid.UpdateEmissivities();
   RunResult r;
-  if (grid.Pipeline().GetGrid(true) == nullptr) {
+  CSolverGrid* generated = grid.Pipeline().GetGrid(true);
+  if (generated == nullptr) {
     ADD_FAILURE() << "no grid";
     return r;
   }
+  if (g.thin_side_cells) AddThinSideCells(*generated);
   RunResourceEstimate estimate;
   EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
   numkit::testing::TempFolder written{"fan-box"};

@@ -23,15 +23,6 @@ void Command(wxFrame& frame, int id) {
   frame.ProcessWindowEvent(e);
 }
 
-// Chooses the entry of a Variables bar list as a click would.
-void Choose(wxChoice* list, int index) {
-  list->SetSelection(index);
-  wxCommandEvent e(wxEVT_CHOICE, list->GetId());
-  e.SetEventObject(list);
-  e.SetInt(index);
-  list->ProcessWindowEvent(e);
-}
-
 std::vector<std::uint8_t> SectionPixels(CMainFrame& main) {
   gui::TDIBMem dib;
   EXPECT_TRUE(dib.Create(120, 90, 24, 0));
@@ -314,7 +305,7 @@ TEST_F(ShellTest, TheStandardBarsDropDownsOfferTheirCommandsWithTheLastStreamlin
   // Ribbons are the streamline kind used last in a new document.
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, true}, {kCmdAnimateRods, false}}));
   EXPECT_EQ(rods, 1);  // the choice reached the main frame
-  app_->Doc().streamline_settings.last_command = command::kAnimateRods;
+  app_->Doc().streamline_settings.nLastCommand = command::kAnimateRods;
   DropDown(Main(), kCmdVisualizeFlow);  // dismissed: nothing chosen
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, false}, {kCmdAnimateRods, true}}));
   EXPECT_EQ(rods, 1);

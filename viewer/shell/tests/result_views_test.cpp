@@ -433,5 +433,75 @@ TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdFog).checked);
 }
 
+// The current section clips the 3D picture on the side its clip keeps: a component across the
+// plane, seen from the front with the plane edge on, loses the quarter on the side cut away and
+// keeps the other; the other side, then no clip at all, bring each back.
+TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(model, nullptr);
+  CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_NE(section, nullptr);
+  // The first box alone shown, the plane through its middle across x (normal index 2).
+  const CPlotComponent* box = nullptr;
+  for (const SceneItem& item : SceneItemsOf(doc))
+    if (box == nullptr && item.component->kind() == kSolidBlock) box = item.component;
+  ASSERT_NE(box, nullptr);
+  for (auto it = CObjManIterator::Begin(*doc.component_root), end = CObjManIterator::End(*doc.component_root); !(it == end);
+       ++it)
+    if (auto* node = dynamic_cast<CObjManComp*>(*it)) {
+      bool mine = false;
+      for (const CPlotComponent* c : node->components) mine = mine || c == box;
+      doc.SetNodeHiddenState(node, !mine);
+    }
+  const Point3 lo = box->min_corner(), hi = box->max_corner();
+  doc.MoveSectionTo(2, (lo.x + hi.x) / 2, section);
+  ASSERT_EQ(section->normal(), 2);
+  SendMenuCommand(*model, Wx(command::kViewDirectionFirst + CSceneCamera::kFront));
+  // The plane itself hidden (in perspective it would cover part of the box); it clips still.
+  ASSERT_NE(section->node, nullptr);
+  doc.SetNodeHiddenState(section->node, true);
+  Main().ShowDocument();
+  // Points of the box's face toward the eye, a quarter in from either x end, as pixels of the
+  // picture (drawn inside a margin of a fiftieth of its width).
+  const int width = 200, height = 160, margin = width / 50;
+  const CSceneCamera& camera = model->Scene()->camera();
+  ASSERT_NEAR(camera.rotation()[8], 1.0, 1e-9);  // looking down -z
+  const auto pixel_at = [&](double fx) {
+    const Point3 p = camera.ToPixel({lo.x + fx * (hi.x - lo.x), (lo.y + hi.y) / 2, hi.z}, width - 2 * margin,
+                                    height - 2 * margin);
+    return wxPoint(margin + static_cast<int>(p.x), margin + static_cast<int>(p.y));
+  };
+  const wxPoint at_left = pixel_at(0.25), at_right = pixel_at(0.75);
+  const auto colours = [&] {
+    const gui::TDIBMem picture = Picture(*model);
+    return std::pair{PixelOf(picture, at_left.x, at_left.y), PixelOf(picture, at_right.x, at_right.y)};
+  };
+  const auto [left, right] = colours();
+  const PaletteColour kind = KindColour(kSolidBlock);
+  EXPECT_EQ(left, (Rgb{kind.r, kind.g, kind.b}));
+  EXPECT_EQ(right, left);
+  const Rgb white{255, 255, 255};
+  const struct {
+    const char* name;
+    bool on;
+    int side;
+    Rgb left, right;
+  } rows[] = {
+      {"+ keeps the side above the plane", true, 0, white, right},
+      {"- keeps the side below", true, 1, left, white},
+      {"no clip", false, 1, left, right},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // As the section bar's Clip box and side buttons set them; the document's hint redraws.
+    doc.SetSectionClip(section, row.on, row.side);
+    const auto [l, r] = colours();
+    EXPECT_EQ(l, row.left);
+    EXPECT_EQ(r, row.right);
+  }
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing

@@ -206,6 +206,10 @@ TEST_F(ShellTest, TheSectionViewsMoveShowsTheProbeBarWhichFollowsThePointer) {
   const std::string copied = probe->CopyText();
   EXPECT_EQ(std::count(copied.begin(), copied.end(), '\t'), 6);
   EXPECT_EQ(copied.substr(0, copied.find('\t')), probe->position(0)->GetValue().utf8_string());
+  // Whole however long (it was cut at 1023 characters).
+  probe->position(1)->ChangeValue(wxString(std::string(1100, '9')));
+  EXPECT_NE(probe->CopyText().find(std::string(1100, '9') + "\t"), std::string::npos);
+  PressKey(*probe, WXK_ESCAPE);
 
   // "Add" puts a probe in the middle of the section view.
   const std::size_t probes = doc.probes->children.size();
@@ -317,11 +321,15 @@ TEST(ProbeBar, APositionFieldHoldsANumberOnlyWithBlanksAroundIt) {
     EXPECT_EQ(ReadPositionNumber(c.text, v), c.number) << '"' << c.text << '"';
     EXPECT_EQ(v, c.number ? c.value : -99) << '"' << c.text << '"';
   }
-  // Only 31 characters are read: a number must end inside them.
+  // The text is read whole: a number after 31 blanks, and 40 digits of 0.000...1 (not 0).
   double v = 0;
-  EXPECT_TRUE(ReadPositionNumber(std::string(30, ' ') + "7", v));
+  EXPECT_TRUE(ReadPositionNumber(std::string(31, ' ') + "7", v));
   EXPECT_EQ(v, 7);
-  EXPECT_FALSE(ReadPositionNumber(std::string(31, ' ') + "7", v));
+  const std::string tiny = "0." + std::string(37, '0') + "1";
+  ASSERT_EQ(tiny.size(), 40u);
+  EXPECT_TRUE(ReadPositionNumber(tiny, v));
+  EXPECT_DOUBLE_EQ(v, 1e-38);
+  EXPECT_FALSE(ReadPositionNumber(tiny + "x", v));
 }
 
 TEST_F(ShellTest, PropertiesOfAMarkUpOpensItsDialogAndTellsTheViewsOnOk) {
@@ -367,7 +375,7 @@ TEST_F(ShellTest, PropertiesOfAMarkUpOpensItsDialogAndTellsTheViewsOnOk) {
   SendCommand(Main(), kCmdProperties);
   ASSERT_NE(Main().OptionsDialog(), nullptr);
   EXPECT_TRUE(Main().OptionsDialog()->IsShown());
-  EXPECT_EQ(doc.streamline_settings.last_command, 33076);
+  EXPECT_EQ(doc.streamline_settings.nLastCommand, 33076);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the project's, the viewer's and the batch list's own readers.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,28 @@ struct Boardwise : ::testing::Test {
     return false;
   }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
+  pid_t StartScript(const std::string& text, bool data_folder = false) {
+    std::ofstream(work / "run.txt") << text;
+    // Everything the child needs is made before fork().
+    std::string program = BOARDWISE, c = "c", script = "run.txt";
+    std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+                                    "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
+    if (data_folder) env.push_back("XDG_DATA_HOME=" + (root / "data").string());
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {program.data(), c.data(), script.data(), nullptr};
+    const std::string folder = work.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
+      ::execve(argv[0], argv, envp.data());
+      ::_exit(127);
+    }
+    return child;
+  }
 
   fs::path root, work;
 };
@@ -354,23 +377,8 @@ TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
 // folder removed before the program ends.
 TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
   Fixture("transient-block.hcb", "slow.hcb");
-  std::ofstream(work / "run.txt") << "open slow.hcb\nstart\nwait 600\nlog never\n";
-  // Everything the child needs is made before fork().
-  std::string program = BOARDWISE, c = "c", script = "run.txt";
-  std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
-                                  "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), c.data(), script.data(), nullptr};
-  const std::string folder = work.string();
-  const pid_t child = ::fork();
+  const pid_t child = StartScript("open slow.hcb\nstart\nwait 600\nlog never\n");
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv, envp.data());
-    ::_exit(127);
-  }
   std::smatch m;
   std::string log;
   for (int k = 0; k < 600 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
@@ -387,6 +395,43 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
   EXPECT_NE(::kill(solver, 0), 0);
   EXPECT_FALSE(RunFoldersLeft());
   EXPECT_EQ(Log().find("never"), std::string::npos);
+}
+
+// A scripted run that crashes leaves its report in the data folder and a copy beside the open
+// project; the next run logs where it went, once.
+TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
+  Fixture("steady-block.hcb", "box.hcb");
+  // The second command waits on a pipe nobody writes: the program is there to be crashed.
+  ASSERT_EQ(::mkfifo((work / "pipe").c_str(), 0600), 0);
+  const pid_t child = StartScript("open box.hcb\nclipboard pipe\nlog never\n", true);
+  ASSERT_GE(child, 0);
+  for (int k = 0; k < 1500 && Log().find("Command 2: clipboard pipe") == std::string::npos; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(Log().find("Command 2"), std::string::npos) << Log();
+  ::kill(child, SIGSEGV);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  std::vector<std::string> reports;
+  for (const auto& e : fs::directory_iterator(root / "data" / "Kelvia" / "reports"))
+    if (e.path().extension() == ".txt") reports.push_back(e.path().filename().string());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Kelvia_error_report_", 0), 0u) << reports[0];
+  const std::string report = TextOf(root / "data" / "Kelvia" / "reports" / reports[0]);
+  EXPECT_NE(report.find("Program: Boardwise"), std::string::npos) << report;
+  EXPECT_NE(report.find("Signal: 11 SIGSEGV"), std::string::npos) << report;
+  ASSERT_TRUE(fs::exists(work / reports[0]));
+  EXPECT_EQ(TextOf(work / reports[0]), report);
+
+  fs::remove(work / "pipe");
+  ASSERT_EQ(Script("log next\n").status, 0);
+  const std::string told = "Message: Kelvia ran into a problem and needs to restart. We collected error information "
+                           "from the memory into a crush dump file, " + reports[0] +
+                           ", which was saved to your current project folder (" + work.string() + ").";
+  EXPECT_NE(Log().find(told), std::string::npos) << Log();
+  ASSERT_EQ(Script("log again\n").status, 0);
+  EXPECT_EQ(Log().find(told), Log().rfind(told)) << "told once";
 }
 
 // Three projects, the middle one restarting from a file that is not there: completed, failed,

@@ -62,6 +62,11 @@ TEST(FanBox, APerforatedVentShowsTheAirThatLeavesThroughIt) {
 // (--gtest_also_run_disabled_tests), not part of the suite's check.
 TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxis) { RunAndCheck({"35 per axis, opening", {1, 35.0}, Outlet::kOpening}); }
 TEST(FanBox, DISABLED_FinePreset) { RunAndCheck({"fine, opening", {2, 0.0}, Outlet::kOpening}, 3000); }
+// The air beside the packages as thin as above them: the packages' sides give their heat to
+// the air as a plate's first 0.56 mm cell does, not as the generator's 3 to 4 mm cells.
+TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisThinCellsBesideThePackages) {
+  RunAndCheck({"35 per axis, thin cells beside the packages", {1, 35.0, true}, Outlet::kOpening}, 3000);
+}
 TEST(FanBox, DISABLED_SeventyCellsPerAxis) { RunAndCheck({"70 per axis, opening", {1, 70.0}, Outlet::kOpening}, 3000); }
 
 }  // namespace

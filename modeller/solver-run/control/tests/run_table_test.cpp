@@ -619,14 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
 // writing with its reason. Enclosure-side kinds take the high x side.
 class KindAlone : public ::testing::TestWithParam<std::int32_t> {};
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SUITE_SANITIZE_ADDRESS)
 constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
 #else
 constexpr bool kSanitizedBuild = false;
 #endif

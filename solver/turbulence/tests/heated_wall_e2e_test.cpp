@@ -1,0 +1,248 @@
+// Wall heat transfer of the modeller's default turbulence model (Spalart-Allmaras with wall
+// functions) against Nusselt correlations, on grids like the fan-cooled box's (first air cell
+// 0.56 mm, cells growing by 1.2 from the wall) and with the first cell in the logarithmic layer:
+// a developed plane channel with both walls heated, and a heated plate in a uniform stream
+// whose boundary layer starts at the plate's leading edge. The heat the air takes up comes
+// from the air's own enthalpy flow, not from the wall terms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "testing/capture.hpp"
+#include "testing/flow_case.hpp"
+
+namespace solver::testing::wall_heat {
+namespace {
+
+constexpr double kRho = 1.2, kMu = 1.8e-5, kNu = kMu / kRho;
+constexpr double kAirLambda = 0.026, kAirCp = 1005.0, kPr = kMu * kAirCp / kAirLambda;  // Pr 0.696
+constexpr double kWallRise = 10.0;  // K above the inflow
+
+// Gnielinski's correlation for developed turbulent duct flow with Petukhov's friction factor,
+// 3e3 < Re_Dh < 5e6, 0.5 < Pr < 2000.
+double gnielinski(double re, double pr) {
+  const double f = std::pow(0.79 * std::log(re) - 1.64, -2.0);
+  return f / 8 * (re - 1000) * pr / (1 + 12.7 * std::sqrt(f / 8) * (std::pow(pr, 2.0 / 3.0) - 1));
+}
+
+// Faces from 0 to `length` whose widths grow by `ratio` from `first` at 0; the last cell takes
+// what is left (at least half a step).
+std::vector<double> graded_from(double length, double first, double ratio) {
+  std::vector<double> f{0.0};
+  for (double w = first; f.back() + 1.5 * w < length; w *= ratio) f.push_back(f.back() + w);
+  f.push_back(length);
+  return f;
+}
+
+// The faces of the run's bottom-wall axis over its whole length `length`: `cells` even cells over
+// the heated stretch x0..x0+l, the cells on either side growing by 1.2 from it.
+std::vector<double> plate_faces(double length, double x0, double l, int cells) {
+  const double w = l / cells;
+  std::vector<double> up = graded_from(x0, w, 1.2), down = graded_from(length - x0 - l, w, 1.2);
+  std::vector<double> f;
+  for (auto it = up.rbegin(); it != up.rend(); ++it) f.push_back(x0 - *it);
+  for (int n = 1; n <= cells; ++n) f.push_back(x0 + n * w);
+  for (std::size_t n = 1; n < down.size(); ++n) f.push_back(x0 + l + down[n]);
+  return f;
+}
+
+// The bulk temperature of the air crossing the x face above cell column i (the face between
+// cells i and i+1, the air flowing towards +x): the upwind cells' temperatures weighted by the
+// face's volume flow, as the heat step carries them; and that volume flow.
+double bulk(const FlowResult& r, int i, double& flow) {
+  double ut = 0;
+  flow = 0;
+  const double span = r.faces[2][r.n[2]] - r.faces[2][0];
+  for (int j = 1; j <= r.n[1]; ++j) {
+    const double q = r.at(r.u, i, j, 1) * (r.faces[1][j] - r.faces[1][j - 1]) * span;
+    flow += q;
+    ut += q * r.at(r.th, i, j, 1);
+  }
+  return ut / flow;
+}
+
+// ---- developed channel ---------------------------------------------------------------------
+
+struct HeatedChannel {
+  const char* name;
+  double height, u, first;  // full height (m), bulk velocity (m/s), wall cells (0: even spacing)
+  int ny, iterations;
+  double tolerance;  // of the Nusselt number, relative
+  bool log_branch;   // the wall cells on the wall law's logarithmic branch (else its linear one)
+};
+void PrintTo(const HeatedChannel& c, std::ostream* os) { *os << c.name; }
+
+class HeatedChannels : public ::testing::TestWithParam<HeatedChannel> {};
+
+// Both walls 10 K above the inflow; between 60 % and 90 % of the 40 H length the flow and the
+// temperature profile are developed. The heat the air carries on through the x faces there: what
+// it takes up between the two faces over
+// the log-mean wall-to-bulk difference gives h (exact for a constant h), Nu = h 2H / lambda.
+TEST_P(HeatedChannels, NusseltNumberFollowsGnielinski) {
+  const HeatedChannel& s = GetParam();
+  const double length = 40 * s.height, span = 0.01;
+  FlowCase c({length, s.height, span}, {20, s.ny, 2});
+  c.fluid(kRho, kMu);
+  c.task().Cp_GAS = kAirCp;
+  if (s.first > 0) c.faces(1, wall_graded_faces(s.height, s.ny, s.first));
+  SideSpec in = fan_velocity(s.u);
+  in.turbulence = 3 * kNu;
+  c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, heated_wall(kWallRise)).side(kSideYHigh, heated_wall(kWallRise));
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.turbulence(6, 3 * kNu);
+  c.task().V_scale = s.u;
+  c.task().MIter = s.iterations;
+  c.task().IntIterPrec = 1e-5;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  const int i1 = r.cell(0, 0.6 * length), i2 = r.cell(0, 0.9 * length);
+  double flow1 = 0, flow2 = 0;
+  const double t1 = bulk(r, i1, flow1), t2 = bulk(r, i2, flow2);
+  const double d1 = kWallRise - t1, d2 = kWallRise - t2;
+  const double lmtd = (d1 - d2) / std::log(d1 / d2);
+  const double heat = kRho * kAirCp * (flow2 * t2 - flow1 * t1);
+  const double h = heat / (2 * span * (r.faces[0][i2] - r.faces[0][i1]) * lmtd);
+  const double re = s.u * 2 * s.height / kNu, nu = h * 2 * s.height / kAirLambda;
+  const int im = (i1 + i2) / 2;
+  const double tau = 0.5 * (r.at(r.stress[1], im, 1, 1) + r.at(r.stress[1], im, r.n[1], 1));
+  const double y_plus = r.centre(1, 1) * std::sqrt(tau / kRho) / kNu;
+  std::printf("[ heated   ] %s: Re_Dh %.0f, Nu %.2f, Gnielinski %.2f (%.3f), first cell y+ %.3g, Cf %.5f (Dean %.5f)\n",
+              s.name, re, nu, gnielinski(re, kPr), nu / gnielinski(re, kPr), y_plus, tau / (0.5 * kRho * s.u * s.u),
+              0.073 * std::pow(s.u * s.height / kNu, -0.25));
+  EXPECT_NEAR(nu, gnielinski(re, kPr), s.tolerance * gnielinski(re, kPr));
+  EXPECT_EQ((r.at(r.flags, im, 1, 1) & 2) != 0, s.log_branch);
+  // No air hotter than the walls that heat it.
+  for (int j = 1; j <= r.n[1]; ++j) EXPECT_LE(r.at(r.th, i2, j, 1), kWallRise);
+  RecordProperty("y_plus", std::to_string(y_plus));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wall, HeatedChannels,
+    ::testing::Values(
+        // The fan box's air gap above the board (44 mm) at the jet's speed there: the first cell in
+        // the viscous sublayer, where the laminar half-cell conduction applies.
+        // Measured: Nu 13 % above the correlation, the friction coefficient 13 % above Dean's.
+        HeatedChannel{"fan_box_grid", 0.044, 4.0, 0.00056, 24, 1000, 0.20, false},
+        // The first cell in the logarithmic layer (y+ 54): the thermal wall function applies.
+        // Measured: 1.8 % below (at Re_Dh 1.2e5 on 20 cells, y+ 71: 5 % below); the wall function
+        // without its turbulent Prandtl number gives 9 % below.
+        HeatedChannel{"log_layer_re4e4", 0.1, 3.0, 0, 10, 1000, 0.05, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- heated plate ----------------------------------------------------------------------------
+
+struct HeatedPlate {
+  const char* name;
+  int model, cells;  // turbulence model, cells along the plate
+  double first;      // width of the first cell above the plate
+};
+void PrintTo(const HeatedPlate& c, std::ostream* os) { *os << c.name; }
+
+class HeatedPlates : public ::testing::TestWithParam<HeatedPlate> {};
+
+constexpr double kPlateLength = 0.02, kPlateSpeed = 4.0;
+
+struct PlateResult {
+  FlowResult r;
+  double nu = 0;
+};
+
+// A 20 mm plate (a package's length) at 10 K above a uniform 4 m/s stream (Re_L 5,300), its
+// boundary layer starting at its leading edge: the bottom side is a symmetry plane up- and
+// downstream of the plate, the top one 20 mm above it. Mean Nusselt number Q / (L lambda dT).
+PlateResult run_plate(const HeatedPlate& s) {
+  const double x0 = 0.04, length = 0.1, height = 0.02, span = 0.01;
+  FlowCase c({length, height, span}, {10, 10, 2});
+  c.fluid(kRho, kMu);
+  c.task().Cp_GAS = kAirCp;
+  c.faces(0, plate_faces(length, x0, kPlateLength, s.cells));
+  c.faces(1, graded_from(height, s.first, 1.2));
+  SideSpec in = fan_velocity(kPlateSpeed);
+  in.turbulence = 10 * kNu;
+  c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, symmetry()).side(kSideYHigh, symmetry());
+  c.patch(kSideYLow, {x0, 0, 0}, {x0 + kPlateLength, 0, span}, heated_wall(kWallRise));
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  if (s.model != 0) c.turbulence(s.model, 10 * kNu);
+  c.task().V_scale = kPlateSpeed;
+  // Nu settles within 400 passes (the residuals stall near the precision: no "converged").
+  c.task().MIter = 600;
+  c.task().IntIterPrec = 1e-5;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  PlateResult p;
+  p.r = c.run();
+  const FlowResult& r = p.r;
+  if (r.status != 0 || r.n[0] == 0) return p;
+  double flow = 0;
+  const double t_out = bulk(r, r.n[0] - 1, flow);
+  const double heat = kRho * kAirCp * flow * t_out;
+  p.nu = heat / (kPlateLength * span * kWallRise) * kPlateLength / kAirLambda;
+  const double re = kPlateSpeed * kPlateLength / kNu;
+  std::printf("[ plate    ] %s: Re_L %.0f, Nu %.2f, laminar plate %.2f (%.3f)\n", s.name, re, p.nu,
+              0.664 * std::sqrt(re) * std::cbrt(kPr), p.nu / (0.664 * std::sqrt(re) * std::cbrt(kPr)));
+  return p;
+}
+
+// Pohlhausen's laminar plate, Nu_L = 0.664 Re_L^1/2 Pr^1/3 (isothermal, Re_L below 5e5, Pr
+// above 0.6): at Re_L 5,300 the boundary layer is laminar. Measured: 1.02 of it laminar on 2 (and
+// 16) cells along the plate, 0.91 and 0.97 under model 6 (two cells along it, as the fan box's
+// packages have at 35 per axis, cost model 6 7 %).
+TEST_P(HeatedPlates, NusseltNumberFollowsTheLaminarPlate) {
+  const HeatedPlate& s = GetParam();
+  const PlateResult p = run_plate(s);
+  ASSERT_EQ(p.r.status, 0) << console_tail(p.r.out);
+  const double re = kPlateSpeed * kPlateLength / kNu, laminar = 0.664 * std::sqrt(re) * std::cbrt(kPr);
+  EXPECT_NEAR(p.nu, laminar, (s.model == 0 ? 0.10 : 0.15) * laminar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wall, HeatedPlates,
+                         ::testing::Values(HeatedPlate{"laminar_2_cells", 0, 2, 0.00056},
+                                           HeatedPlate{"model6_2_cells", 6, 2, 0.00056},
+                                           HeatedPlate{"model6_16_cells", 6, 16, 0.00056}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same plate as a thin solid (0.1 mm of 200 W/(m K)) that carries 0.1 W, heated from inside:
+// the heat crosses the interface between the solid's and the air's cells (the two half cells
+// in series), and its mean temperature over the stream's gives Pohlhausen's Nusselt number. (A
+// plate as thick as the fan box's first air cell, 0.56 mm, gives 20 % less: its blunt front
+// turns the stream off it, a matter of its shape.)
+TEST(HeatedPlates, AHeatedThinSolidGivesItsHeatToTheAirAsThePlate) {
+  const double x0 = 0.04, length = 0.1, height = 0.02, span = 0.01, thick = 0.0001, watts = 0.1;
+  FlowCase c({length, height, span}, {10, 10, 2});
+  c.fluid(kRho, kMu);
+  c.task().Cp_GAS = kAirCp;
+  c.faces(0, plate_faces(length, x0, kPlateLength, 16));
+  c.faces(1, graded_from(height, thick, 1.2));
+  c.side(kSideXLow, fan_velocity(kPlateSpeed)).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, symmetry()).side(kSideYHigh, symmetry());
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.solid({x0, 0, 0}, {x0 + kPlateLength, thick, span});
+  c.heat_source({x0, 0, 0}, {x0 + kPlateLength, thick, span}, watts);
+  c.task().V_scale = kPlateSpeed;
+  c.task().MIter = 600;
+  c.task().IntIterPrec = 1e-5;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  double solid = 0;
+  int cells = 0;
+  for (int i = 1; i <= r.n[0]; ++i)
+    if (r.centre(0, i) > x0 && r.centre(0, i) < x0 + kPlateLength) {
+      solid += r.at(r.th, i, 1, 1);
+      ++cells;
+    }
+  solid /= cells;
+  const double nu = watts / (kPlateLength * span * solid) * kPlateLength / kAirLambda;
+  const double re = kPlateSpeed * kPlateLength / kNu, laminar = 0.664 * std::sqrt(re) * std::cbrt(kPr);
+  std::printf("[ plate    ] thin solid: Nu %.2f, laminar plate %.2f (%.3f)\n", nu, laminar, nu / laminar);
+  EXPECT_NEAR(nu, laminar, 0.10 * laminar);
+}
+
+}  // namespace
+}  // namespace solver::testing::wall_heat
