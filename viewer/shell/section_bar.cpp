@@ -35,7 +35,8 @@ constexpr struct {
                     {kSectionByObject, false},      {kSectionVariableMin, false},   {kSectionVariableMax, false},
                     {kSectionObjectMin, false},     {kSectionObjectMax, false},     {kSectionObjectCentre, false},
                     {kSectionVariables, false},     {kSectionSpeed, true},          {kSectionRepeat, true},
-                    {kSectionMovie, false}};
+                    {kSectionMovie, false},         {kSectionClip, false},          {kSectionClipPlus, false},
+                    {kSectionClipMinus, false}};
 
 constexpr int kNormalButtons[] = {kSectionNormalX, kSectionNormalY, kSectionNormalZ};
 constexpr int kVariableModeButtons[] = {kSectionVariableMin, kSectionVariableMax};
@@ -88,6 +89,13 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   sweep_row->Add(new wxButton(this, kSectionMovie, "AVI", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                  wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   top->Add(sweep_row, 0, wxEXPAND | wxALL, 4);
+
+  auto* clip_row = new wxBoxSizer(wxHORIZONTAL);
+  clip_row->Add(new wxCheckBox(this, kSectionClip, "Clip"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
+  clip_row->Add(new wxRadioButton(this, kSectionClipPlus, "Z +", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
+                wxALIGN_CENTRE_VERTICAL);
+  clip_row->Add(new wxRadioButton(this, kSectionClipMinus, "Z -"), 0, wxALIGN_CENTRE_VERTICAL);
+  top->Add(clip_row, 0, wxALL, 4);
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
   top->Add(new wxStaticText(this, wxID_ANY, "Alignment"), 0, wxLEFT | wxTOP, 4);
@@ -152,6 +160,9 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleSweep(); }, kSectionGo);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExportSweepMovie(); }, kSectionMovie);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { repeat_ = e.IsChecked(); }, kSectionRepeat);
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClip);
+  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClipPlus);
+  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClipMinus);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSweepTimer(); }, kSweepTimer);
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     OnShown(e.IsShown());
@@ -214,6 +225,7 @@ void CSectionInfoBar::Update(int flags) {
     }
     list->Thaw();
   }
+  if ((flags & 0x1F) == 0x1F) Control<wxCheckBox>(kSectionClip)->SetValue(section_->clip);
   if ((flags & 0x10) != 0) {
     CObjManNode* found = nullptr;
     if (!object_path_.empty() && doc.component_root) found = FindComponentByPath(doc.component_root.get(), object_path_);
@@ -244,7 +256,27 @@ void CSectionInfoBar::UpdateControls() {
   auto* go = Control<wxButton>(kSectionGo);
   go->SetLabel(animating_ ? "STOP" : "GO");
   go->SetToolTip(animating_ ? "Stop" : "Start");
+  // The sides are named by the plane's normal (section normal 0 Z, 1 Y, 2 X) and chosen only
+  // while it clips.
+  auto* plus = Control<wxRadioButton>(kSectionClipPlus);
+  auto* minus = Control<wxRadioButton>(kSectionClipMinus);
+  if (has) {
+    CheckRadio(section_->clip_side == 0 ? kSectionClipPlus : kSectionClipMinus);
+    const char* axis = section_->normal() == 0 ? "Z" : section_->normal() == 1 ? "Y" : "X";
+    plus->SetLabel(wxString::Format("%s +", axis));
+    minus->SetLabel(wxString::Format("%s -", axis));
+  }
+  const bool clipping = has && !animating_ && Control<wxCheckBox>(kSectionClip)->GetValue();
+  plus->Enable(clipping);
+  minus->Enable(clipping);
   Layout();
+}
+
+void CSectionInfoBar::ApplyClip() {
+  if (section_ == nullptr) return;
+  context_.doc->SetSectionClip(section_, Control<wxCheckBox>(kSectionClip)->GetValue(),
+                               Control<wxRadioButton>(kSectionClipMinus)->GetValue() ? 1 : 0);
+  UpdateControls();
 }
 
 void CSectionInfoBar::EnableControls(bool sweeping) {

@@ -2,7 +2,8 @@
 // objects manager; none: the bar is disabled). It moves the plane along its normal (track bar and
 // field in the current length unit), turns it to X, Y or Z, aligns it with where a variable is
 // lowest or highest or with an object's minimum, centre or maximum, sweeps it through the domain
-// at its speed (again from the minimum with repeat) and hands a sweep to the section movie. Its
+// at its speed (again from the minimum with repeat), clips the 3D picture on either side of it and
+// hands a sweep to the section movie. Its
 // rules are those of xyplots/bar_rules.hpp; the main frame makes it and tells it every hint.
 #pragma once
 
@@ -41,6 +42,7 @@ inline constexpr int kSectionAlign = 1370, kSectionByVariable = 1360, kSectionBy
 inline constexpr int kSectionVariables = 1166, kSectionVariableMin = 1168, kSectionVariableMax = 1167;
 inline constexpr int kSectionObjectName = 1157, kSectionChooseObject = 1379;
 inline constexpr int kSectionObjectMin = 1160, kSectionObjectCentre = 1158, kSectionObjectMax = 1159;
+inline constexpr int kSectionClip = 1416, kSectionClipPlus = 1371, kSectionClipMinus = 1372;
 
 struct SectionBarContext {
   CPlot3DDoc* doc = nullptr;
@@ -79,6 +81,8 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
   void AlignTo();
   void ChooseObject();
   void ExportSweepMovie();
+  // "Clip" and its side: the current section's clip of the 3D picture.
+  void ApplyClip();
 
   void OnUnitsChanging() override {}
   void OnUnitsChanged() override;

@@ -325,6 +325,34 @@ TEST_F(ShellTest, TheSectionBarAlignsThePlaneWithAVariablesMaximumAndAnObjectsCe
   EXPECT_EQ(wxWindow::FindFocus(), bar.Control<wxTextCtrl>(kSectionPositionField));
 }
 
+TEST_F(ShellTest, TheSectionBarsClipCutsThe3DPictureOnTheSideChosen) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  CPlot3DViewScene* scene = Main().FindFrame(FrameKind::model)->Scene();
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionNormalX));
+  EXPECT_EQ(gui::FromWx(bar.Control<wxRadioButton>(kSectionClipPlus)->GetLabel()), "X +");
+  EXPECT_FALSE(bar.Control<wxRadioButton>(kSectionClipMinus)->IsEnabled());  // only while clipping
+  EXPECT_FALSE(scene->mesh().clip_on);
+  TickOnBar(bar.Control<wxCheckBox>(kSectionClip), true);
+  EXPECT_TRUE(section->clip);
+  EXPECT_EQ(section->clip_side, 0);
+  EXPECT_TRUE(scene->mesh().clip_on);
+  EXPECT_TRUE(bar.Control<wxRadioButton>(kSectionClipMinus)->IsEnabled());
+  // "+" keeps the side at or above the plane: the plane's equation is positive there.
+  const std::array<double, 4> plus = scene->mesh().clip_plane;
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionClipMinus));
+  EXPECT_EQ(section->clip_side, 1);
+  const std::array<double, 4> minus = scene->mesh().clip_plane;
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(minus[static_cast<std::size_t>(i)], -plus[static_cast<std::size_t>(i)]) << i;
+  EXPECT_GT(plus[0] * (section->position() + 1) + plus[3], 0);
+  TickOnBar(bar.Control<wxCheckBox>(kSectionClip), false);
+  EXPECT_FALSE(section->clip);
+  EXPECT_FALSE(scene->mesh().clip_on);
+}
+
 TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
