@@ -85,6 +85,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     CFloatingFrame* model = FindFrame(FrameKind::model);
     return model != nullptr ? model->Scene() : nullptr;
   };
+  visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
   probe_->on_add_probe = [this] {

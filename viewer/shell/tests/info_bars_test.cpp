@@ -467,6 +467,22 @@ TEST_F(ShellTest, TheVisualBarTurnsTheDomainBySpeedPlusOneFiveThousandthsOfADegr
   fog_slider->ProcessWindowEvent(release);
   EXPECT_EQ(app_->ModelViewSettings().nFogOpacity, moved);
 
+  // The animation speed reads 10, 1 and 0.1 at the left end, the middle and the right end.
+  for (const auto& [position, speed] : {std::pair{0, 10.0}, std::pair{50000, 1.0}, std::pair{100000, 0.1}}) {
+    SlideOnBar(bar.Control<wxSlider>(kVisualAnimationSpeed), position);
+    EXPECT_NEAR(CVisualBar::AnimationSpeed(app_->Doc().streamline_settings), speed, 1e-9) << position;
+  }
+  // A new number of streamlines, taken when the thumb is let go, makes the streamlines again.
+  ASSERT_TRUE(app_->Doc().streamlines);
+  EXPECT_EQ(app_->Doc().streamlines->CountLeaves(), 0u);
+  wxSlider* count = bar.Control<wxSlider>(kVisualStreamlineCount);
+  count->SetValue(2);
+  wxScrollEvent let_go(wxEVT_SCROLL_THUMBRELEASE, kVisualStreamlineCount, 2);
+  let_go.SetEventObject(count);
+  count->ProcessWindowEvent(let_go);
+  EXPECT_EQ(CVisualBar::StreamlineCount(app_->Doc().streamline_settings), 2);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return app_->Doc().streamlines->CountLeaves() > 0; }, 10000));
+
   // "Visualization Bar" hides it.
   wxCommandEvent toggle(wxEVT_MENU, Wx(command::kVisualBar));
   Main().ProcessWindowEvent(toggle);
