@@ -117,6 +117,9 @@ TEST_F(ShellTest, APlainKeyOfTheMainFramesActionsTypedInAFloatingWindowIsItsComm
   CProbeWnd* probe = Main().ProbeWindow();
   ASSERT_TRUE(section != nullptr && palette != nullptr && scene != nullptr && probe != nullptr);
   probe->Show();
+  // The toolkit shows a new top-level window once the window manager has framed it: a hide
+  // before then would be undone by that late show.
+  WxSession::Pump();
   wxTextCtrl* field = nullptr;
   for (wxWindow* child : probe->GetChildren())
     if (auto* text = dynamic_cast<wxTextCtrl*>(child); text != nullptr && field == nullptr) field = text;

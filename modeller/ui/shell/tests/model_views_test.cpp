@@ -542,11 +542,13 @@ TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
   ASSERT_NE(front, nullptr);
   front->Prepare();
   const C2DDrawContext& c = front->Context();
-  const wxPoint centre = Pixel(c, 0.035, 0.03);
-  Click(*front, centre);
+  Click(*front, Pixel(c, 0.035, 0.03));
   ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  const common::CTransform start = Block()->GetTransform();
   for (int key : {'H', 'V'}) {
     const common::CTransform before = Block()->GetTransform();
+    // The same point of the block, wherever the last drag left it.
+    const wxPoint centre = Pixel(c, 0.035 + before.Trans[0] - start.Trans[0], 0.03 + before.Trans[1] - start.Trans[1]);
     Send(*front, wxEVT_LEFT_DOWN, centre, true);
     Key(*front, wxEVT_KEY_DOWN, key);
     Send(*front, wxEVT_MOTION, {centre.x + 5, centre.y + 5}, true);
