@@ -489,5 +489,28 @@ TEST_F(ShellTest, TheVisualBarTurnsTheDomainBySpeedPlusOneFiveThousandthsOfADegr
   EXPECT_FALSE(bar.IsShown());
 }
 
+// The results the tests write hold no flow to trace (their automatic streamlines are single
+// points): the command's road is checked here, the particles' motion by the tracing tests.
+TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedLines) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("OneBlock.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kStartAnimation)).enabled);  // no streamlines yet
+  wxCommandEvent ribbons(wxEVT_MENU, Wx(command::kAnimateRibbons));
+  Main().ProcessWindowEvent(ribbons);
+  WxSession::Pump();
+  ASSERT_GT(doc.streamlines->CountLeaves(), 0u);
+  Main().VisualBar()->Hide();
+  const gui::CommandState start = gui::QueryCommand(Main(), Wx(command::kStartAnimation));
+  EXPECT_TRUE(start.handled && start.enabled);
+  wxCommandEvent e(wxEVT_MENU, Wx(command::kStartAnimation));
+  Main().ProcessWindowEvent(e);
+  EXPECT_TRUE(Main().VisualBar()->IsShown());  // the command shows the bar
+  EXPECT_FALSE(model->StreamlineAnimationRunning());
+  model->StreamlineAnimationTick();
+  EXPECT_EQ(model->Scene()->ParticleCount(), 0u);
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing
