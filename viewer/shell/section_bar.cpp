@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "common/ui/numeric_fields.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
@@ -41,6 +43,9 @@ constexpr struct {
 constexpr int kNormalButtons[] = {kSectionNormalX, kSectionNormalY, kSectionNormalZ};
 constexpr int kVariableModeButtons[] = {kSectionVariableMin, kSectionVariableMax};
 constexpr int kObjectModeButtons[] = {kSectionObjectMin, kSectionObjectCentre, kSectionObjectMax};
+constexpr int kClipSideButtons[] = {kSectionClipPlus, kSectionClipMinus};
+// The letter of the side buttons by the section's normal index (0 normal z, 1 y, 2 x).
+constexpr const char* kClipAxisLetters[] = {"Z", "Y", "X"};
 
 wxString Title(const std::string& name) { return wxString::Format(kTitleFormat, wxString::FromUTF8(name.c_str())); }
 
@@ -67,6 +72,11 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   normal_row->Add(new wxRadioButton(this, kSectionNormalY, "&Y"));
   normal_row->Add(new wxRadioButton(this, kSectionNormalZ, "&Z"));
   top->Add(normal_row, 0, wxALL, 4);
+  auto* clip_row = new wxBoxSizer(wxHORIZONTAL);
+  clip_row->Add(new wxCheckBox(this, kSectionClip, "Clip"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
+  clip_row->Add(new wxRadioButton(this, kSectionClipPlus, "Z +", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+  clip_row->Add(new wxRadioButton(this, kSectionClipMinus, "Z -"));
+  top->Add(clip_row, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
   top->Add(new wxStaticText(this, wxID_ANY, "Animation"), 0, wxLEFT | wxTOP, 4);
@@ -89,13 +99,6 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   sweep_row->Add(new wxButton(this, kSectionMovie, "AVI", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                  wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   top->Add(sweep_row, 0, wxEXPAND | wxALL, 4);
-
-  auto* clip_row = new wxBoxSizer(wxHORIZONTAL);
-  clip_row->Add(new wxCheckBox(this, kSectionClip, "Clip"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-  clip_row->Add(new wxRadioButton(this, kSectionClipPlus, "Z +", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
-                wxALIGN_CENTRE_VERTICAL);
-  clip_row->Add(new wxRadioButton(this, kSectionClipMinus, "Z -"), 0, wxALIGN_CENTRE_VERTICAL);
-  top->Add(clip_row, 0, wxALL, 4);
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
   top->Add(new wxStaticText(this, wxID_ANY, "Alignment"), 0, wxLEFT | wxTOP, 4);
@@ -161,14 +164,15 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExportSweepMovie(); }, kSectionMovie);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { repeat_ = e.IsChecked(); }, kSectionRepeat);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClip);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClipPlus);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClipMinus);
+  for (int id : kClipSideButtons) Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyClip(); }, id);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSweepTimer(); }, kSweepTimer);
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     OnShown(e.IsShown());
     e.Skip();
   });
-  RestoreWindowPlace(*this, context_.placement);
+  if (const CWndPlacement* stored = context_.placement;
+      stored != nullptr && stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
+    Move(stored->normal[0], stored->normal[1]);
   Update(0x1F);
 }
 
@@ -225,7 +229,6 @@ void CSectionInfoBar::Update(int flags) {
     }
     list->Thaw();
   }
-  if ((flags & 0x1F) == 0x1F) Control<wxCheckBox>(kSectionClip)->SetValue(section_->clip);
   if ((flags & 0x10) != 0) {
     CObjManNode* found = nullptr;
     if (!object_path_.empty() && doc.component_root) found = FindComponentByPath(doc.component_root.get(), object_path_);
@@ -236,6 +239,7 @@ void CSectionInfoBar::Update(int flags) {
     name->ChangeValue(" " + wxString::FromUTF8(align_object_ != nullptr ? align_object_->name.c_str() : ""));
     name->SetToolTip(wxString::FromUTF8(object_path_.c_str()));
   }
+  if (flags == 0x1F) Control<wxCheckBox>(kSectionClip)->SetValue(section_->clip);
   UpdateControls();
   position_label_->UpdateUnit();
 }
@@ -256,24 +260,20 @@ void CSectionInfoBar::UpdateControls() {
   auto* go = Control<wxButton>(kSectionGo);
   go->SetLabel(animating_ ? "STOP" : "GO");
   go->SetToolTip(animating_ ? "Stop" : "Start");
-  // The sides are named by the plane's normal (section normal 0 Z, 1 Y, 2 X) and chosen only
-  // while it clips.
-  auto* plus = Control<wxRadioButton>(kSectionClipPlus);
-  auto* minus = Control<wxRadioButton>(kSectionClipMinus);
+  // The side buttons follow the section's side and normal, usable while it clips.
   if (has) {
-    CheckRadio(section_->clip_side == 0 ? kSectionClipPlus : kSectionClipMinus);
-    const char* axis = section_->normal() == 0 ? "Z" : section_->normal() == 1 ? "Y" : "X";
-    plus->SetLabel(wxString::Format("%s +", axis));
-    minus->SetLabel(wxString::Format("%s -", axis));
+    CheckRadio(kClipSideButtons[section_->clip_side == 0 ? 0 : 1]);
+    const char* letter = kClipAxisLetters[std::clamp(section_->normal(), 0, 2)];
+    Control<wxRadioButton>(kSectionClipPlus)->SetLabel(wxString::Format("%s +", letter));
+    Control<wxRadioButton>(kSectionClipMinus)->SetLabel(wxString::Format("%s -", letter));
   }
-  const bool clipping = has && !animating_ && Control<wxCheckBox>(kSectionClip)->GetValue();
-  plus->Enable(clipping);
-  minus->Enable(clipping);
+  for (int id : kClipSideButtons) FindWindow(id)->Enable(has && section_->clip && !animating_);
   Layout();
 }
 
 void CSectionInfoBar::ApplyClip() {
   if (section_ == nullptr) return;
+  // The document tells the views (the 3D picture redraws clipped or whole).
   context_.doc->SetSectionClip(section_, Control<wxCheckBox>(kSectionClip)->GetValue(),
                                Control<wxRadioButton>(kSectionClipMinus)->GetValue() ? 1 : 0);
   UpdateControls();
@@ -447,7 +447,12 @@ void CSectionInfoBar::OnUnitsChanged() { context_.doc->UpdateViews(hints::kUnits
 void CSectionInfoBar::OnShown(bool shown) {
   if (shown) return;
   if (animating_) StopSweep();
-  KeepWindowPlace(context_.placement, GetRect());
+  if (CWndPlacement* stored = context_.placement) {
+    stored->Reset();
+    const wxRect r = GetRect();
+    stored->state = 0;
+    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  }
 }
 
 }  // namespace viewer::shell

@@ -2,8 +2,7 @@
 // objects manager; none: the bar is disabled). It moves the plane along its normal (track bar and
 // field in the current length unit), turns it to X, Y or Z, aligns it with where a variable is
 // lowest or highest or with an object's minimum, centre or maximum, sweeps it through the domain
-// at its speed (again from the minimum with repeat), clips the 3D picture on either side of it and
-// hands a sweep to the section movie. Its
+// at its speed (again from the minimum with repeat) and hands a sweep to the section movie. Its
 // rules are those of xyplots/bar_rules.hpp; the main frame makes it and tells it every hint.
 #pragma once
 
@@ -81,7 +80,7 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
   void AlignTo();
   void ChooseObject();
   void ExportSweepMovie();
-  // "Clip" and its side: the current section's clip of the 3D picture.
+  // "Clip" and its side buttons: the section's clip of the 3D picture.
   void ApplyClip();
 
   void OnUnitsChanging() override {}

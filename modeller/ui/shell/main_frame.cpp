@@ -124,7 +124,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
-    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); });
+    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); },
+                           [this](int command) { doc_state_.post_command(command); });
   });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {

@@ -48,10 +48,12 @@ double Snapped(double position, double step) {
 }
 }  // namespace
 
-C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor)
+C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
+                 CommandPoster post_command)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       app_(app),
       grid_editor_(std::move(grid_editor)),
+      post_command_(std::move(post_command)),
       kind_(kind) {
   MakeProjectionTransform(kind, view_);
   frame_.SetStyle(common::CSelectionFrame::kBand | common::CSelectionFrame::kInteriorDrag, 3, 5);
@@ -66,13 +68,13 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     LayOut();
     e.Skip();
   });
-  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL,
-                    wxEVT_LEAVE_WINDOW})
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION,
+                    wxEVT_MOUSEWHEEL, wxEVT_LEAVE_WINDOW})
     Bind(type, &C2DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     EndMove(false);
     EndResize(false);
-    armed_ = panning_ = band_armed_ = false;
+    armed_ = panning_ = zoom_dragging_ = band_armed_ = false;
   });
   Bind(wxEVT_KEY_DOWN, &C2DView::OnKey, this);
   Bind(wxEVT_KEY_UP, &C2DView::OnKey, this);
@@ -261,6 +263,25 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
     doc->SetCurrentObject(nullptr, true, true, true);
 }
 
+void C2DView::OpenAt(const wxPoint& at, bool ctrl) {
+  CKelviaDoc* doc = Document();
+  Prepare();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  Release();
+  if (node == nullptr) return;
+  if (ctrl) {
+    CNodeObj* whole = doc->GetSelectableObject(node);
+    doc->SetObjectHidden(whole != nullptr ? whole : node, !node->HasFlags(node_flags::kHidden));
+    return;
+  }
+  doc->SetCurrentNode(node, true, true);
+  CNodeObj* current = doc->GetCurrentObject();
+  CGroupObj* group = current != nullptr ? current->AsGroupObj() : nullptr;
+  const bool zone = group != nullptr && group->GetObjectGrid() != nullptr && dynamic_cast<CPackageObj*>(current) == nullptr;
+  if (zone) doc->SetEditMode(2);
+  if (post_command_) post_command_(zone ? 32820 : 32798);  // Grid Settings, Object Properties
+}
+
 bool C2DView::BeginMove(const wxPoint& at) {
   CKelviaDoc* doc = Document();
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
@@ -322,11 +343,13 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
   if (node != hovered_) Refresh(false);
   hovered_ = node;
+  // On the current object's frame, the current object; inside a container's frame, as a click
+  // there, the object under the cursor.
   CNodeObj* current = doc->GetCurrentObject();
-  if (current != nullptr && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
-    node = current;
-  else if (node != nullptr)
-    node = doc->GetSelectableObject(node);
+  CNodeObj* under = node != nullptr ? doc->GetSelectableObject(node) : nullptr;
+  const int part = current != nullptr && UpdateSelectionFrame(context_, frame_) ? frame_.HitTest(at.x, at.y) : -1;
+  const bool inside_other = part == common::CSelectionFrame::kInteriorHit && under != nullptr && under != current;
+  node = part != -1 && !inside_other ? current : under;
   CPreprocModelData* data = data_.get();
   common::TBox3D box;
   bool any = false;
@@ -374,17 +397,37 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     pressed_at_ = at;
     armed_ = true;
     drag_tried_ = false;
+    // The zoom and pan tools' drags; their clicks do nothing.
+    const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    if (tool == 1 || tool == 2) {
+      grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+      tool_from_zoom_ = context_.Zoom();
+      tool_from_centre_ = context_.Centre();
+      (tool == 1 ? zoom_dragging_ : panning_) = true;
+      return;
+    }
     band_armed_ = true;
     band_from_ = band_to_ = inside(at);
     Select(at, e.ControlDown());
     Refresh(false);
+  } else if (type == wxEVT_LEFT_DCLICK) {
+    const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    CKelviaDoc* doc = Document();
+    if (tool == 0 && doc != nullptr && doc->GetEditMode() != 2) OpenAt(at, e.ControlDown());
   } else if (type == wxEVT_MIDDLE_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+    tool_from_zoom_ = context_.Zoom();
+    tool_from_centre_ = context_.Centre();
     panning_ = true;
   } else if (type == wxEVT_MOTION) {
-    if (panning_) {
+    if (zoom_dragging_) {
+      // 50 pixels down show twice the extent, the point pressed on staying under its pixel.
+      ZoomDrag2D(context_, tool_from_zoom_, grabbed_, pressed_at_.x, pressed_at_.y, at.y);
+      UpdateRulers();
+      Refresh(false);
+    } else if (panning_) {
       PanDrag2D(context_, grabbed_, at.x, at.y);
       UpdateRulers();
       Refresh(false);
@@ -424,8 +467,8 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       band_armed_ = false;
       Refresh(false);
     }
-    if (panning_) SaveViewState();
-    armed_ = panning_ = false;
+    if (panning_ || zoom_dragging_) SaveViewState();
+    armed_ = panning_ = zoom_dragging_ = false;
   } else if (type == wxEVT_LEAVE_WINDOW) {
     hruler_->SetMarker(-1);
     vruler_->SetMarker(-1);
@@ -434,6 +477,16 @@ void C2DView::OnMouse(wxMouseEvent& e) {
 
 void C2DView::OnKey(wxKeyEvent& e) {
   const int key = e.GetKeyCode();
+  if (key == WXK_ESCAPE && (zoom_dragging_ || panning_)) {
+    // A dropped zoom or pan leaves the view as it was.
+    context_.SetZoom(tool_from_zoom_);
+    context_.SetCentre(tool_from_centre_.x, tool_from_centre_.y);
+    zoom_dragging_ = panning_ = armed_ = false;
+    if (HasCapture()) ReleaseMouse();
+    UpdateRulers();
+    Refresh(false);
+    return;
+  }
   if (key == WXK_ESCAPE && (moving_ || resizing_ || band_armed_)) {
     EndMove(false);
     EndResize(false);
@@ -446,14 +499,20 @@ void C2DView::OnKey(wxKeyEvent& e) {
     ShowWholeModel();
     return;
   }
-  // H keeps a drag on its row, V in its column, while held.
+  // H keeps a drag on its row, V in its column, while held; with no button down the keys are
+  // the menus' (H hides the current object).
   if (key == 'H' || key == 'V') {
     const bool down = e.GetEventType() == wxEVT_KEY_DOWN;
+    if (!armed_ && down) {
+      e.Skip();
+      return;
+    }
     (key == 'H' ? h_held_ : v_held_) = down;
     if (armed_) {
       const bool across = h_held_ || !v_held_;
       SetCursor(h_held_ || v_held_ ? wxCursor(across ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS) : wxNullCursor);
     }
+    if (!down) e.Skip();
     return;
   }
   e.Skip();

@@ -5,8 +5,8 @@
 // current, Ctrl+click toggles it in the selection, a rubber band in build mode adds what it
 // touches), moves the current object by dragging its frame and resizes it by its handles
 // (snapped to the project's snap step, one undo step at the release; H keeps the drag on its
-// row, V in its column; Esc drops the drag), zooms with the wheel about the cursor and pans
-// with the middle button; Home shows the whole model again; Previous and Next View walk the
+// row, V in its column; Esc drops the drag), zooms with the wheel about the cursor and with the
+// zoom tool's drag, pans with the pan tool and the middle button; Home shows the whole model again; Previous and Next View walk the
 // view's history. Hovering an object draws it in the current object's colour and shows its
 // bounds and path in the status line, its tip in the tooltip. In grid mode the model is faded
 // under the solver grid's lines, wireframe objects over them.
@@ -41,10 +41,12 @@ class CRulerWnd;
 
 // The open document's grid editor (grid mode's lines and selection), or null.
 using GridEditorSource = std::function<const CGridUi*()>;
+using CommandPoster = std::function<void(int command)>;
 
 class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder {
  public:
-  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor);
+  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
+          CommandPoster post_command = {});
   ~C2DView() override;
 
   int Kind() const { return kind_; }
@@ -104,6 +106,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   void DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
+  // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group
+  // with a grid zone grid mode and its grid settings.
+  void OpenAt(const wxPoint& at, bool ctrl);
   bool BeginMove(const wxPoint& at);
   void MoveTo(const wxPoint& at);
   void EndMove(bool commit);
@@ -114,6 +119,7 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
 
   CAppObj& app_;
   GridEditorSource grid_editor_;
+  CommandPoster post_command_;
   int kind_;
   common::CTransform view_;
   C2DDrawContext context_;
@@ -128,6 +134,10 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   wxPoint pressed_at_;
   bool armed_ = false, moving_ = false, panning_ = false, resizing_ = false, drag_tried_ = false;
   bool h_held_ = false, v_held_ = false;  // the drag's row and column constraints
+  // The zoom and pan tools' drags, and the view before them (Esc goes back to it).
+  bool zoom_dragging_ = false;
+  double tool_from_zoom_ = 1.0;
+  common::TPoint2D tool_from_centre_{0, 0};
   // The rubber band: armed by a press, its far corner following while no drag runs.
   bool band_armed_ = false;
   wxPoint band_from_, band_to_;

@@ -316,6 +316,16 @@ TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) 
   EXPECT_EQ(status.GetStatusText(2), "/Interior/Block");
   ASSERT_NE(front->GetToolTip(), nullptr);
   EXPECT_EQ(front->GetToolTip()->GetTip(), "Object: /Interior/Block\r\nType: Solid Block");
+  // In the current length unit: metres now.
+  common::CUnitsCategory& length = app.Context().Units().Category(9);
+  const std::int32_t millimetres = length.current;
+  for (std::size_t u = 0; u < length.units.size(); ++u)
+    if (length.units[u].name == "m") length.current = static_cast<std::int32_t>(u);
+  ASSERT_NE(length.current, millimetres);
+  Send(*front, wxEVT_MOTION, {centre.x + 1, centre.y}, false);
+  EXPECT_EQ(status.GetStatusText(0), "Min{0.02; 0.02; 0.03}");
+  EXPECT_EQ(status.GetStatusText(1), "Max{0.05; 0.04; 0.06}");
+  length.current = millimetres;
   // Hovered, the block's outline takes the current object's red.
   EXPECT_EQ(At(front->RenderScene().ConvertToImage(), c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
   // A click inside the current enclosure's frame selects the object under it; current and
@@ -544,18 +554,22 @@ TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
   const C2DDrawContext& c = front->Context();
   Click(*front, Pixel(c, 0.035, 0.03));
   ASSERT_EQ(Doc().GetCurrentObject(), Block());
-  const common::CTransform start = Block()->GetTransform();
   for (int key : {'H', 'V'}) {
     const common::CTransform before = Block()->GetTransform();
-    // The same point of the block, wherever the last drag left it.
-    const wxPoint centre = Pixel(c, 0.035 + before.Trans[0] - start.Trans[0], 0.03 + before.Trans[1] - start.Trans[1]);
-    Send(*front, wxEVT_LEFT_DOWN, centre, true);
+    // Pressed on the block where it is now.
+    const wxPoint grip = Pixel(c, before.Trans[0] + 0.015, before.Trans[1] + 0.01);
+    Send(*front, wxEVT_LEFT_DOWN, grip, true);
     Key(*front, wxEVT_KEY_DOWN, key);
-    Send(*front, wxEVT_MOTION, {centre.x + 5, centre.y + 5}, true);
-    Send(*front, wxEVT_MOTION, {centre.x + 37, centre.y + 29}, true);
-    Send(*front, wxEVT_LEFT_UP, {centre.x + 37, centre.y + 29}, false);
+    Send(*front, wxEVT_MOTION, {grip.x + 5, grip.y + 5}, true);
+    Send(*front, wxEVT_MOTION, {grip.x + 37, grip.y + 29}, true);
+    Send(*front, wxEVT_LEFT_UP, {grip.x + 37, grip.y + 29}, false);
     Key(*front, wxEVT_KEY_UP, key);
     const common::CTransform& after = Block()->GetTransform();
+    // With no button down the key is left to the menus (H: Hide).
+    wxKeyEvent free_key(wxEVT_KEY_DOWN);
+    free_key.m_keyCode = key;
+    free_key.SetEventObject(front);
+    EXPECT_FALSE(front->GetEventHandler()->ProcessEvent(free_key));
     if (key == 'H') {
       EXPECT_GT(after.Trans[0], before.Trans[0]);
       EXPECT_EQ(after.Trans[1], before.Trans[1]);
@@ -598,6 +612,64 @@ TEST_F(ModelViewsTest, PreviousAndNextViewRestoreTheFrontViewsStates) {
   EXPECT_EQ(c.Centre().x, zoomed_centre.x);
   EXPECT_EQ(c.Centre().y, zoomed_centre.y);
   EXPECT_FALSE(front->History().CanStepForward());
+}
+
+TEST_F(ModelViewsTest, ADoubleClickOnAGroupWithAGridZoneSwitchesToGridModeAndCtrlHidesTheObject) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0, 0.095, 0.045, 0.1), false);
+  grid_testing::AddBlock(zone, grid_testing::Box(0.01, 0.01, 0.04, 0.02, 0.02, 0.06), "Inner");
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const auto double_click = [&](wxPoint at, bool ctrl) {
+    Click(*front, at, ctrl);
+    Send(*front, wxEVT_LEFT_DCLICK, at, true, ctrl);
+    Send(*front, wxEVT_LEFT_UP, at, false, ctrl);
+  };
+  // On the block: current, the mode kept.
+  double_click(Pixel(c, 0.035, 0.03), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  EXPECT_EQ(Doc().GetEditMode(), 0);
+  // Ctrl: hidden.
+  double_click(Pixel(c, 0.035, 0.03), true);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kHidden));
+  // On the zone's block: the zone's group current and grid mode.
+  double_click(Pixel(c, 0.075, 0.025), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), zone);
+  EXPECT_EQ(Doc().GetEditMode(), 2);
+}
+
+TEST_F(ModelViewsTest, ZoomToolDragOfFiftyPixelsDoublesTheExtentAndPanToolKeepsTheGrabbedPoint) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint from = Pixel(c, 0.035, 0.03);
+  const double width = c.WindowRect().xmax - c.WindowRect().xmin, x = c.ToWorldX(from.x);
+  const int saved = front->History().Size();
+  Frame()->SendCommand(cmd::kZoomTool);
+  Drag(*front, from, {{from.x, from.y + 50}});
+  EXPECT_NEAR(c.WindowRect().xmax - c.WindowRect().xmin, 2 * width, 1e-12);
+  EXPECT_NEAR(c.ToWorldX(from.x), x, 2 / c.Scale().x);
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());  // the zoom tool's press selects nothing
+  EXPECT_EQ(front->History().Size(), saved + 1);
+  // Esc during a zoom drag: the view as before it.
+  const double zoom = c.Zoom();
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {from.x, from.y - 40}, true);
+  EXPECT_NE(c.Zoom(), zoom);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {from.x, from.y - 40}, false);
+  EXPECT_EQ(c.Zoom(), zoom);
+  // The pan tool: the point grabbed follows the cursor.
+  Frame()->SendCommand(cmd::kPanRotateTool);
+  const double gx = c.ToWorldX(from.x), gy = c.ToWorldY(from.y);
+  const wxPoint to(from.x + 33, from.y - 21);
+  Drag(*front, from, {to});
+  EXPECT_NEAR(c.ToWorldX(to.x), gx, 1 / c.Scale().x);
+  EXPECT_NEAR(c.ToWorldY(to.y), gy, 1 / -c.Scale().y);
+  EXPECT_EQ(c.Zoom(), zoom);
+  Frame()->SendCommand(cmd::kSelectTool);
 }
 
 TEST_F(ModelViewsTest, SnapGridDotsReferencePointAndAnchorLinesShowAsThePreferencesSay) {
