@@ -4,6 +4,7 @@
 #include "dialogs/pattern_dialog.hpp"
 #include "dialogs/report_dialog.hpp"
 #include "shell/section_bar.hpp"
+#include "shell/visual_bar.hpp"
 
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
@@ -104,7 +105,8 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
          id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
-         id == command::kProjectReport || id == command::kFindObjects || id == command::kStreamlinePattern;
+         id == command::kProjectReport || id == command::kFindObjects || id == command::kStreamlinePattern ||
+         id == command::kStartAnimation;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
@@ -134,5 +136,11 @@ bool CShellCommandHost::RunFindObjectDialog() {
 }
 
 void CShellCommandHost::ShowSectionPosition() { frame_.SectionBar()->FocusPosition(); }
+
+void CShellCommandHost::ShowAnimationBar() { frame_.VisualBar()->Show(); }
+
+void CShellCommandHost::ToggleStreamlineAnimation() {
+  if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->ToggleStreamlineAnimation();
+}
 
 }  // namespace viewer::shell

@@ -34,6 +34,8 @@ class CShellCommandHost : public ICommandHost {
   bool RunFindObjectDialog() override;
   bool RunStreamlinePatternDialog() override;
   void ShowSectionPosition() override;
+  void ShowAnimationBar() override;
+  void ToggleStreamlineAnimation() override;
 
  private:
   CAppObj& app_;

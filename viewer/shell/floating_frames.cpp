@@ -52,6 +52,8 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
       kind_(kind) {
   status_ = new CStatusBar_Main(this);
   SetStatusBar(status_);
+  animation_timer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StreamlineAnimationTick(); }, animation_timer_.GetId());
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
     if (e.GetActive() && !IsIconized() && listener_ != nullptr) listener_->OnFrameActivated(*this);
     e.Skip();
@@ -335,7 +337,18 @@ void CFloatingFrame::ShowDocument(const CPlot3DDoc& doc, const CPalette& palette
         settings.outline = ColourOfRef(model_settings_.crFrames);
         settings.wireframe = model_settings_.bDrawEnclosureWireframe != 0;
         settings.edges = model_settings_.bHighlightEdges != 0;
-        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings, SceneOverlaysOf(doc, settings, model_settings_));
+        const SceneOverlays overlays = SceneOverlaysOf(doc, settings, model_settings_);
+        Scene()->SetScene(*doc.main_grid, SceneItemsOf(doc), settings, overlays);
+        // The animation moves particles along the lines shown, by the streamline record.
+        animated_lines_.clear();
+        for (const SceneStreamlineShow& line : overlays.streamlines) animated_lines_.push_back(line.points);
+        const CStreamtraceSettings& st = doc.streamline_settings;
+        particle_rules_.speed = st.dAnimationSpeed;
+        particle_rules_.frequency = st.dParticleFrequency;
+        particle_rules_.count = st.bUnlimitedParticles != 0 ? 0 : std::max(1, st.nParticles);
+        particle_rules_.max_time = st.dMaxTracingTime;
+        particle_size_ = static_cast<float>(std::clamp(st.nParticleSize, 1, 10));
+        if (animated_lines_.empty()) StopStreamlineAnimation();
         // The mark-ups over the scene, the current one selected.
         std::vector<CObjManLabel*> labels;
         if (doc.labels)
@@ -428,7 +441,40 @@ void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
   if (kind_ == FrameKind::section) Section()->AttachDocument(doc);
 }
 
+bool CFloatingFrame::ToggleStreamlineAnimation() {
+  if (kind_ != FrameKind::model) return false;
+  if (StreamlineAnimationRunning()) {
+    StopStreamlineAnimation();
+    return true;
+  }
+  if (animated_lines_.empty()) return false;
+  flow_time_ = 0;
+  animation_timer_.Start(40);
+  StreamlineAnimationTick();
+  return true;
+}
+
+void CFloatingFrame::StopStreamlineAnimation() {
+  animation_timer_.Stop();
+  if (kind_ == FrameKind::model && Scene()->ParticleCount() > 0) Scene()->SetParticles({}, {}, particle_size_);
+}
+
+void CFloatingFrame::StreamlineAnimationTick() {
+  if (kind_ != FrameKind::model) return;
+  std::vector<Point3> at;
+  for (const std::vector<StreamPoint>* line : animated_lines_) ParticlePositions(*line, flow_time_, particle_rules_, at);
+  std::vector<float> xyz;
+  xyz.reserve(at.size() * 3);
+  for (const Point3& p : at)
+    for (int a = 0; a < 3; ++a) xyz.push_back(static_cast<float>(p[a]));
+  // White particles stand out on every palette colour of the lines.
+  Scene()->SetParticles(std::move(xyz), std::vector<std::uint8_t>(at.size() * 3, 255), particle_size_);
+  flow_time_ = AdvanceFlowTime(flow_time_, 0.04, particle_rules_);
+}
+
 void CFloatingFrame::ForgetDocument() {
+  StopStreamlineAnimation();
+  animated_lines_.clear();
   if (kind_ == FrameKind::palette) {
     Range()->AttachDocument(nullptr);
     Range()->SetVariable(nullptr);

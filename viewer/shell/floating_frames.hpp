@@ -5,6 +5,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "views/palette/range_view.hpp"
 #include "views/scene/scene_view.hpp"
 #include "views/section/section_view.hpp"
+#include "tracing/particle_animation.hpp"
 
 namespace viewer::shell {
 
@@ -72,6 +74,13 @@ class CFloatingFrame : public gui::FloatingFrame {
 
   // The view changed the document (a mark-up or probe inserted): the frames show it.
   std::function<void()> on_document_changed;
+
+  // The 3D view's streamline animation ("&Start Animation"): particles along the streamlines
+  // shown, moved on a 40 ms timer by the streamline record; false without streamlines.
+  bool ToggleStreamlineAnimation();
+  bool StreamlineAnimationRunning() const { return animation_timer_.IsRunning(); }
+  void StreamlineAnimationTick();
+  wxTimer& AnimationTimer() { return animation_timer_; }
   // The frame's own actions (the 3D view's directions, reset and mark-ups, the section view's
   // probe) and the directions' bar (null but in the 3D frame).
   const actions::ActionTable& ViewActions() const { return view_actions_; }
@@ -81,6 +90,13 @@ class CFloatingFrame : public gui::FloatingFrame {
   static wxSize DefaultSize();
 
  private:
+  void StopStreamlineAnimation();
+  // The lines shown, their particles' colour and the rules, taken at each ShowDocument.
+  std::vector<const std::vector<StreamPoint>*> animated_lines_;
+  ParticleRules particle_rules_;
+  float particle_size_ = 4;
+  double flow_time_ = 0;
+  wxTimer animation_timer_;
   gui::FrameListener* listener_;
   FrameKind kind_;
   wxWindow* view_ = nullptr;

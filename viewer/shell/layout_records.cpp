@@ -1,5 +1,7 @@
 #include "shell/layout_records.hpp"
 
+#include <wx/window.h>
+
 #include <algorithm>
 
 #include "common/archive/archive.hpp"
@@ -72,6 +74,20 @@ void CImageSize::serialize(common::Archive& ar) {
   }
   keep_aspect = ar.readI32();
   mode = ar.readI32();
+}
+
+void CWndPlacement::KeepRect(int left, int top, int right, int bottom) {
+  Reset();
+  state = 0;
+  normal = {left, top, right, bottom};
+}
+
+void KeepWindowPlace(CWndPlacement* record, const wxRect& r) {
+  if (record != nullptr) record->KeepRect(r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1);
+}
+
+void RestoreWindowPlace(wxWindow& window, const CWndPlacement* record) {
+  if (record != nullptr && record->HasRect()) window.Move(record->normal[0], record->normal[1]);
 }
 
 void CWndPlacement::serialize(common::Archive& ar) {

@@ -10,6 +10,9 @@
 #include "common/archive/class_registry.hpp"
 #include "platform/gui/frames.hpp"
 
+class wxRect;
+class wxWindow;
+
 namespace viewer::shell {
 
 // The size of exported images (schema 1). Valid when both sides lie in 150..100000.
@@ -44,7 +47,15 @@ class CWndPlacement : public common::Persistent {
   // The window code's form of the same, both ways.
   gui::Placement ToPlacement() const;
   void FromPlacement(const gui::Placement& p);
+  // A tool window's place: where it stands now (a normal window), and back: moved to the stored
+  // corner without resizing, false when nothing valid is stored.
+  void KeepRect(int left, int top, int right, int bottom);
+  bool HasRect() const { return normal[0] < normal[2] && normal[1] < normal[3]; }
 };
+
+// A tool window's place kept from its rectangle, and given back to it (its corner only).
+void KeepWindowPlace(CWndPlacement* record, const wxRect& rect);
+void RestoreWindowPlace(wxWindow& window, const CWndPlacement* record);
 
 // The column widths of the XY table in twips (schema 0; empty: the table's own), kept as
 // "Layout-View-XyTable".

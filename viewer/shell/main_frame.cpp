@@ -63,17 +63,9 @@ CMainFrame::CMainFrame(CAppObj& app)
   section_bar_ = new CSectionInfoBar(this, std::move(section));
   // The measure window stands between the section bar and the transient bar; it starts hidden.
   measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
-  if (const CWndPlacement* stored = app_.FrameLayout().GetMeasurePlacement();
-      stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
-    measure_->Move(stored->normal[0], stored->normal[1]);
-  measure_->on_closing = [this] {
-    // Esc keeps where the window stood for the next show and the next session.
-    CWndPlacement* stored = app_.FrameLayout().GetMeasurePlacement();
-    stored->Reset();
-    const wxRect r = measure_->GetRect();
-    stored->state = 0;
-    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
-  };
+  RestoreWindowPlace(*measure_, app_.FrameLayout().GetMeasurePlacement());
+  // Esc keeps where the window stood for the next show and the next session.
+  measure_->on_closing = [this] { KeepWindowPlace(app_.FrameLayout().GetMeasurePlacement(), measure_->GetRect()); };
   measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(hints::kMeasure); };
   measure_->SetMeasure(nullptr, {}, {});
   extremum_ = new CExtremumInfoDlg(this, app_.Units());
@@ -94,6 +86,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     CFloatingFrame* model = FindFrame(FrameKind::model);
     return model != nullptr ? model->Scene() : nullptr;
   };
+  visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
   probe_->on_add_probe = [this] {
@@ -712,12 +705,7 @@ void CMainFrame::StorePlacements() {
   for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()},
                                 std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()},
                                 std::pair<wxWindow*, CWndPlacement*>{visual_bar_, app_.FrameLayout().GetVisualBarPlacement()}})
-    if (window->IsShown()) {
-      const wxRect r = window->GetRect();
-      record->Reset();
-      record->state = 0;
-      record->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
-    }
+    if (window->IsShown()) KeepWindowPlace(record, window->GetRect());
   if (xy_frame_ != nullptr) {
     CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
     const wxRect x = xy_frame_->GetRect();
@@ -911,7 +899,7 @@ void CMainFrame::OpenXyPlotWindow() {
     ConnectXyTable(*xy_frame_->Table());
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
-        stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
+        stored->HasRect())
       xy_frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
                          stored->normal[3] - stored->normal[1]);
   }

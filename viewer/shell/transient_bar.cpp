@@ -103,9 +103,7 @@ CTransientInfoBar::CTransientInfoBar(wxWindow* parent, TransientBarContext conte
     e.Skip();
   });
   UpdateButtons();
-  if (const CWndPlacement* stored = context_.placement;
-      stored != nullptr && stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
-    Move(stored->normal[0], stored->normal[1]);
+  RestoreWindowPlace(*this, context_.placement);
 }
 
 CTransientInfoBar::~CTransientInfoBar() {
@@ -260,12 +258,7 @@ void CTransientInfoBar::OnShown(bool shown) {
   if (playing_) StopPlayback(true);
   tip_->Hide();
   tip_timer_.Stop();
-  if (CWndPlacement* stored = context_.placement) {
-    stored->Reset();
-    const wxRect r = GetRect();
-    stored->state = 0;
-    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
-  }
+  KeepWindowPlace(context_.placement, GetRect());
 }
 
 }  // namespace viewer::shell

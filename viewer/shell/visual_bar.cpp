@@ -8,7 +8,9 @@
 #include <wx/stattext.h>
 
 #include "document/plot_document.hpp"
+#include "controls/slider_exchange.hpp"
 #include "document/update_hints.hpp"
+#include "shell/command_ids.hpp"
 #include "shell/layout_records.hpp"
 #include "views/scene/scene_view.hpp"
 #include "xyplots/bar_rules.hpp"
@@ -18,11 +20,17 @@ namespace {
 
 constexpr int kRotationTimer = 13125;
 constexpr int kTypeButtons[] = {kVisualLine, kVisualRibbon, kVisualRod};
+// The animation speed's track: 10 at the slow end, 0.1 at the fast one, 1 in the middle.
+constexpr int kSpeedTrack = 100000;
+constexpr double kSlowest = 10, kFastest = 0.1;
+const double kSpeedExponent = controls::SliderExponentForMiddle(kSlowest, 1, kFastest);
 
 }  // namespace
 
 std::int32_t& CVisualBar::StreamlineType(CStreamtraceSettings& s) { return s.nType; }
 std::int32_t& CVisualBar::StreamlineOpacity(CStreamtraceSettings& s) { return s.nOpacity; }
+std::int32_t& CVisualBar::StreamlineCount(CStreamtraceSettings& s) { return s.nStreamlineCount; }
+double& CVisualBar::AnimationSpeed(CStreamtraceSettings& s) { return s.dAnimationSpeed; }
 
 CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
     : wxDialog(parent, wxID_ANY, "Visualization Bar", wxDefaultPosition, wxDefaultSize,
@@ -40,6 +48,11 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
   type->Add(new wxRadioButton(this, kVisualRibbon, "Ribbon"));
   type->Add(new wxRadioButton(this, kVisualRod, "Rod"));
   group("Streamline Opacity")->Add(new wxSlider(this, kVisualOpacity, 255, 0, 255), 1);
+  group("Number of Streamlines")->Add(new wxSlider(this, kVisualStreamlineCount, 5, 1, 9), 1);
+  auto* animation = group("Streamline Animation");
+  animation->Add(new wxStaticText(this, wxID_ANY, "Slow"), 0, wxALIGN_CENTRE_VERTICAL);
+  animation->Add(new wxSlider(this, kVisualAnimationSpeed, kSpeedTrack / 2, 0, kSpeedTrack), 1);
+  animation->Add(new wxStaticText(this, wxID_ANY, "Fast"), 0, wxALIGN_CENTRE_VERTICAL);
   auto* rotation = group("Domain Rotation");
   for (const auto& [id, text] : {std::pair{kVisualAxisX, "X"}, std::pair{kVisualAxisY, "Y"}, std::pair{kVisualAxisZ, "Z"}})
     rotation->Add(new wxCheckBox(this, id, text), 0, wxALIGN_CENTRE_VERTICAL);
@@ -62,6 +75,11 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
     context_.doc->UpdateViews(hints::kStreamlineLook);
   }, kVisualOpacity);
   Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) { speed_ = e.GetInt(); }, kVisualRotationSpeed);
+  Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) {
+    AnimationSpeed(context_.doc->streamline_settings) =
+        controls::SliderExponentialValue(e.GetInt(), kSlowest, kFastest, kSpeedExponent, kSpeedTrack);
+    context_.doc->UpdateViews(hints::kStreamlineLook);
+  }, kVisualAnimationSpeed);
   // The fog follows the track bar only when a drag or a key's move ends: each step redraws the scene.
   const auto fog = [this](wxScrollEvent& e) {
     if (context_.fog_opacity != nullptr && *context_.fog_opacity != e.GetPosition()) {
@@ -69,9 +87,13 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
       context_.doc->UpdateViews(hints::kSceneViewSettings);
     }
   };
+  // The number of streamlines likewise: each change makes the streamlines again.
+  const auto count = [this](wxScrollEvent& e) { OnStreamlineCount(e.GetPosition()); };
   for (const auto& type : {wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                                 wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM})
+                           wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM}) {
     Control<wxSlider>(kVisualFog)->Bind(type, fog);
+    Control<wxSlider>(kVisualStreamlineCount)->Bind(type, count);
+  }
   for (int id : {kVisualAxisX, kVisualAxisY, kVisualAxisZ, kVisualReverse})
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       ReadRotationFlags();
@@ -83,9 +105,7 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
     OnShown(e.IsShown());
     e.Skip();
   });
-  if (const CWndPlacement* stored = context_.placement;
-      stored != nullptr && stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
-    Move(stored->normal[0], stored->normal[1]);
+  RestoreWindowPlace(*this, context_.placement);
   UpdateControls();
 }
 
@@ -103,7 +123,17 @@ void CVisualBar::UpdateControls() {
   if (type < 0 || type > 2) type = 0;
   if (auto* radio = Control<wxRadioButton>(kTypeButtons[type]); !radio->GetValue()) radio->SetValue(true);
   Control<wxSlider>(kVisualOpacity)->SetValue(StreamlineOpacity(settings));
+  Control<wxSlider>(kVisualStreamlineCount)->SetValue(StreamlineCount(settings));
+  Control<wxSlider>(kVisualAnimationSpeed)
+      ->SetValue(controls::SliderExponentialPosition(AnimationSpeed(settings), kSlowest, kFastest, kSpeedExponent, kSpeedTrack));
   if (context_.fog_opacity != nullptr) Control<wxSlider>(kVisualFog)->SetValue(*context_.fog_opacity);
+}
+
+void CVisualBar::OnStreamlineCount(int count) {
+  std::int32_t& stored = StreamlineCount(context_.doc->streamline_settings);
+  if (count == stored) return;
+  stored = count;
+  if (context_.post_command) context_.post_command(Wx(command::kAnimateRibbons));
 }
 
 void CVisualBar::SetType(int type) {
@@ -140,12 +170,7 @@ void CVisualBar::OnRotationTimer() {
 
 void CVisualBar::OnShown(bool shown) {
   if (shown) return;
-  if (CWndPlacement* stored = context_.placement) {
-    stored->Reset();
-    const wxRect r = GetRect();
-    stored->state = 0;
-    stored->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
-  }
+  KeepWindowPlace(context_.placement, GetRect());
 }
 
 }  // namespace viewer::shell

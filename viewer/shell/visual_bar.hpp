@@ -1,5 +1,6 @@
-// "Visualization Bar": the streamlines' type and opacity, the domain's continuous rotation about
-// the axes chosen (timer steps of xyplots/bar_rules.hpp) and the fog's opacity. The main frame
+// "Visualization Bar": the streamlines' type, opacity, number and animation speed (10 at its
+// left end, 1 in the middle, 0.1 at its right end), the domain's continuous rotation about the
+// axes chosen (timer steps of xyplots/bar_rules.hpp) and the fog's opacity. The main frame
 // makes it, shows it with the 3D frame, tells it every hint and keeps where it stood.
 #pragma once
 
@@ -12,7 +13,7 @@
 namespace viewer {
 class CPlot3DDoc;
 class CPlot3DViewScene;
-struct CStreamtraceSettings;
+class CStreamtraceSettings;
 }  // namespace viewer
 
 namespace viewer::shell {
@@ -22,6 +23,7 @@ class CWndPlacement;
 inline constexpr int kVisualLine = 1351, kVisualRibbon = 1352, kVisualRod = 1353, kVisualOpacity = 1184;
 inline constexpr int kVisualAxisX = 1429, kVisualAxisY = 1430, kVisualAxisZ = 1431, kVisualRotate = 1424;
 inline constexpr int kVisualRotationSpeed = 1425, kVisualReverse = 1428, kVisualFog = 1451;
+inline constexpr int kVisualAnimationSpeed = 1422, kVisualStreamlineCount = 1432;
 
 struct VisualBarContext {
   CPlot3DDoc* doc = nullptr;
@@ -29,6 +31,8 @@ struct VisualBarContext {
   std::int32_t* fog_opacity = nullptr;  // of the 3D view's settings, 0 .. 20
   // The 3D view, when there is one.
   std::function<CPlot3DViewScene*()> scene;
+  // Posts a command to the main frame (the streamlines made again with a new count).
+  std::function<void(int command)> post_command;
 };
 
 class CVisualBar : public wxDialog {
@@ -36,6 +40,8 @@ class CVisualBar : public wxDialog {
   // The streamline settings' fields the bar edits (named here once: the record's names may change).
   static std::int32_t& StreamlineType(CStreamtraceSettings& s);
   static std::int32_t& StreamlineOpacity(CStreamtraceSettings& s);
+  static std::int32_t& StreamlineCount(CStreamtraceSettings& s);
+  static double& AnimationSpeed(CStreamtraceSettings& s);
 
   CVisualBar(wxWindow* parent, VisualBarContext context);
   ~CVisualBar() override;
@@ -54,6 +60,7 @@ class CVisualBar : public wxDialog {
  private:
   void SetType(int type);
   void ReadRotationFlags();
+  void OnStreamlineCount(int count);
   void OnShown(bool shown);
 
   VisualBarContext context_;

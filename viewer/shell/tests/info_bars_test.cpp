@@ -20,6 +20,7 @@
 #include "shell/section_bar.hpp"
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/movie_frames.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/visual_bar.hpp"
@@ -324,6 +325,34 @@ TEST_F(ShellTest, TheSectionBarAlignsThePlaneWithAVariablesMaximumAndAnObjectsCe
   EXPECT_EQ(wxWindow::FindFocus(), bar.Control<wxTextCtrl>(kSectionPositionField));
 }
 
+TEST_F(ShellTest, TheSectionBarsClipCutsThe3DPictureOnTheSideChosen) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  CPlot3DViewScene* scene = Main().FindFrame(FrameKind::model)->Scene();
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionNormalX));
+  EXPECT_EQ(gui::FromWx(bar.Control<wxRadioButton>(kSectionClipPlus)->GetLabel()), "X +");
+  EXPECT_FALSE(bar.Control<wxRadioButton>(kSectionClipMinus)->IsEnabled());  // only while clipping
+  EXPECT_FALSE(scene->mesh().clip_on);
+  TickOnBar(bar.Control<wxCheckBox>(kSectionClip), true);
+  EXPECT_TRUE(section->clip);
+  EXPECT_EQ(section->clip_side, 0);
+  EXPECT_TRUE(scene->mesh().clip_on);
+  EXPECT_TRUE(bar.Control<wxRadioButton>(kSectionClipMinus)->IsEnabled());
+  // "+" keeps the side at or above the plane: the plane's equation is positive there.
+  const std::array<double, 4> plus = scene->mesh().clip_plane;
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionClipMinus));
+  EXPECT_EQ(section->clip_side, 1);
+  const std::array<double, 4> minus = scene->mesh().clip_plane;
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(minus[static_cast<std::size_t>(i)], -plus[static_cast<std::size_t>(i)]) << i;
+  EXPECT_GT(plus[0] * (section->position() + 1) + plus[3], 0);
+  TickOnBar(bar.Control<wxCheckBox>(kSectionClip), false);
+  EXPECT_FALSE(section->clip);
+  EXPECT_FALSE(scene->mesh().clip_on);
+}
+
 TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
@@ -358,24 +387,9 @@ TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   std::vector<gui::RgbQuad> seen[2];
   for (const int n : {0, 51}) {
     SCOPED_TRACE(n);
-    wxMemoryInputStream stream(avi.frame_bytes[static_cast<std::size_t>(n)].data(), avi.frame_bytes[static_cast<std::size_t>(n)].size());
-    wxImage frame;
-    ASSERT_TRUE(frame.LoadFile(stream, wxBITMAP_TYPE_JPEG));
-    ASSERT_EQ(frame.GetWidth(), 160);
-    ASSERT_EQ(frame.GetHeight(), 150);
     doc.MoveSectionPlane(section->normal(), doc.GetAnimationTime(n), section);
     Main().ShowDocument();
-    gui::TDIBMem dib;
-    ASSERT_TRUE(dib.Create(160, 150, 24, 0));
-    ASSERT_TRUE(view->RenderImage(dib));
-    for (int y = 5; y < 150; y += 35)
-      for (int x = 5; x < 160; x += 38) {
-        const gui::RgbQuad want = dib.Pixel(x, y);
-        seen[n == 0 ? 0 : 1].push_back(want);
-        EXPECT_NEAR(frame.GetRed(x, y), want.red, 40) << x << "," << y;
-        EXPECT_NEAR(frame.GetGreen(x, y), want.green, 40) << x << "," << y;
-        EXPECT_NEAR(frame.GetBlue(x, y), want.blue, 40) << x << "," << y;
-      }
+    ExpectFrameShowsView(avi.frame_bytes[static_cast<std::size_t>(n)], *view, 160, 150, &seen[n == 0 ? 0 : 1]);
   }
   bool differ = false;
   for (std::size_t i = 0; i < seen[0].size(); ++i)
@@ -453,10 +467,49 @@ TEST_F(ShellTest, TheVisualBarTurnsTheDomainBySpeedPlusOneFiveThousandthsOfADegr
   fog_slider->ProcessWindowEvent(release);
   EXPECT_EQ(app_->ModelViewSettings().nFogOpacity, moved);
 
+  // The animation speed reads 10, 1 and 0.1 at the left end, the middle and the right end.
+  for (const auto& [position, speed] : {std::pair{0, 10.0}, std::pair{50000, 1.0}, std::pair{100000, 0.1}}) {
+    SlideOnBar(bar.Control<wxSlider>(kVisualAnimationSpeed), position);
+    EXPECT_NEAR(CVisualBar::AnimationSpeed(app_->Doc().streamline_settings), speed, 1e-9) << position;
+  }
+  // A new number of streamlines, taken when the thumb is let go, makes the streamlines again.
+  ASSERT_TRUE(app_->Doc().streamlines);
+  EXPECT_EQ(app_->Doc().streamlines->CountLeaves(), 0u);
+  wxSlider* count = bar.Control<wxSlider>(kVisualStreamlineCount);
+  count->SetValue(2);
+  wxScrollEvent let_go(wxEVT_SCROLL_THUMBRELEASE, kVisualStreamlineCount, 2);
+  let_go.SetEventObject(count);
+  count->ProcessWindowEvent(let_go);
+  EXPECT_EQ(CVisualBar::StreamlineCount(app_->Doc().streamline_settings), 2);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return app_->Doc().streamlines->CountLeaves() > 0; }, 10000));
+
   // "Visualization Bar" hides it.
   wxCommandEvent toggle(wxEVT_MENU, Wx(command::kVisualBar));
   Main().ProcessWindowEvent(toggle);
   EXPECT_FALSE(bar.IsShown());
+}
+
+// The results the tests write hold no flow to trace (their automatic streamlines are single
+// points): the command's road is checked here, the particles' motion by the tracing tests.
+TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedLines) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("OneBlock.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kStartAnimation)).enabled);  // no streamlines yet
+  wxCommandEvent ribbons(wxEVT_MENU, Wx(command::kAnimateRibbons));
+  Main().ProcessWindowEvent(ribbons);
+  WxSession::Pump();
+  ASSERT_GT(doc.streamlines->CountLeaves(), 0u);
+  Main().VisualBar()->Hide();
+  const gui::CommandState start = gui::QueryCommand(Main(), Wx(command::kStartAnimation));
+  EXPECT_TRUE(start.handled && start.enabled);
+  wxCommandEvent e(wxEVT_MENU, Wx(command::kStartAnimation));
+  Main().ProcessWindowEvent(e);
+  EXPECT_TRUE(Main().VisualBar()->IsShown());  // the command shows the bar
+  EXPECT_FALSE(model->StreamlineAnimationRunning());
+  model->StreamlineAnimationTick();
+  EXPECT_EQ(model->Scene()->ParticleCount(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "reader/time_steps.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/movie_export.hpp"
+#include "shell/tests/movie_frames.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -41,25 +42,9 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   ASSERT_NE(scene, nullptr);
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
-    wxMemoryInputStream stream(avi.frame_bytes[static_cast<std::size_t>(n)].data(), avi.frame_bytes[static_cast<std::size_t>(n)].size());
-    wxImage frame;
-    ASSERT_TRUE(frame.LoadFile(stream, wxBITMAP_TYPE_JPEG));
-    ASSERT_EQ(frame.GetWidth(), 160);
-    ASSERT_EQ(frame.GetHeight(), 150);
     ASSERT_TRUE(LoadTimeStep(doc, n));
     Main().ShowDocument();
-    gui::TDIBMem dib;
-    ASSERT_TRUE(dib.Create(160, 150, 24, 0));
-    ASSERT_TRUE(scene->RenderImage(dib));
-    // Known pixels of the view's own picture: the corner's background and a grid of inner ones,
-    // within what JPEG's rounding leaves.
-    for (int y = 5; y < 150; y += 35)
-      for (int x = 5; x < 160; x += 38) {
-        const gui::RgbQuad want = dib.Pixel(x, y);
-        EXPECT_NEAR(frame.GetRed(x, y), want.red, 40) << x << "," << y;
-        EXPECT_NEAR(frame.GetGreen(x, y), want.green, 40) << x << "," << y;
-        EXPECT_NEAR(frame.GetBlue(x, y), want.blue, 40) << x << "," << y;
-      }
+    ExpectFrameShowsView(avi.frame_bytes[static_cast<std::size_t>(n)], *scene, 160, 150);
   }
 
   // Cancelled at the second frame: no file, no temporary left beside it.

@@ -183,13 +183,18 @@ void ChooseColumn(CXyGraphPanelSettingsDlg& dialog, int axis, int index) {
   dialog.Column(axis)->ProcessWindowEvent(e);
 }
 
-TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
-  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
-  CPlot3DDoc& doc = app_->Doc();
+// The small result opened and a plot made by "Create XY Plot" as the user would.
+CXyPlotSingleGraph* OpenWithPlot(CAppObj& app, const fs::path& result) {
+  if (!app.OpenDocumentFile(result.string())) return nullptr;
   wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
-  Main().ProcessWindowEvent(create);
+  app.MainFrame()->ProcessWindowEvent(create);
   WxSession::Pump();
-  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  return app.Doc().GetCurrentXyPlot();
+}
+
+TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
+  CPlot3DDoc& doc = app_->Doc();
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("minimal.plt"));
   ASSERT_NE(node, nullptr);
   const CSVarDescriptor* variable = node->plot->variable();
   ASSERT_NE(variable, nullptr);
@@ -249,12 +254,8 @@ TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
 }
 
 TEST_F(ShellTest, TheIntermediatePointsDialogRefusesACountBeyondTenThousand) {
-  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
-  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
-  Main().ProcessWindowEvent(create);
-  WxSession::Pump();
-  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("minimal.plt"));
   ASSERT_NE(node, nullptr);
   ASSERT_EQ(node->children.size(), 2u);
   bool refused = false;
@@ -291,12 +292,8 @@ void TypeKey(wxWindow* window, int key) {
 }
 
 TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied) {
-  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
-  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
-  Main().ProcessWindowEvent(create);
-  WxSession::Pump();
-  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("minimal.plt"));
   ASSERT_NE(node, nullptr);
   CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
   ASSERT_EQ(table->GetNumberRows(), static_cast<int>(node->plot->samples().size()));
@@ -350,12 +347,8 @@ void MouseOn(wxWindow* window, wxEventType type, int x, int y) {
 }
 
 TEST_F(ShellTest, DraggingAnXyTableRowReordersThePointsAndUndoPutsThemBack) {
-  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
-  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
-  Main().ProcessWindowEvent(create);
-  WxSession::Pump();
-  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("minimal.plt"));
   ASSERT_NE(node, nullptr);
   ASSERT_TRUE(doc.SetXyPlotIntermediateCount(node, 0));  // every row a user point
   doc.InsertXyPlotPoint(node, {0.5 * (doc.extent_min.x + doc.extent_max.x), node->UserPoints()[0].y, doc.extent_min.z}, 1);
@@ -391,10 +384,7 @@ TEST_F(ShellTest, DraggingAnXyTableRowReordersThePointsAndUndoPutsThemBack) {
 }
 
 TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
-  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
-  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
-  Main().ProcessWindowEvent(create);
-  WxSession::Pump();
+  ASSERT_NE(OpenWithPlot(*app_, File("minimal.plt")), nullptr);
   CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
   table->SetColSize(1, 150);
   wxGridSizeEvent sized(table->GetId(), wxEVT_GRID_COL_SIZE, table, 1);
@@ -403,9 +393,7 @@ TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
   Stop();
   Start();
   ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
-  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
-  Main().ProcessWindowEvent(create);
-  WxSession::Pump();
+  ASSERT_NE(OpenWithPlot(*app_, File("minimal.plt")), nullptr);
   EXPECT_NEAR(Main().XyPlotFrame()->Table()->GetColSize(1), 150, 1);
 }
 

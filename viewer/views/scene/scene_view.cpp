@@ -193,6 +193,14 @@ void CSceneRenderer::Draw(const CSceneCamera& camera, int x, int y, int width, i
   DrawPaletteFaces();
   glDisable(GL_POLYGON_OFFSET_FILL);
   DrawArrays(GL_LINES, buffers_[2], buffers_[3], 3, block_line_vertices_, line_vertices_ - block_line_vertices_);
+  if (!particles.empty() && particle_colours.size() == particles.size()) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glPointSize(particle_size);
+    glVertexPointer(3, GL_FLOAT, 0, particles.data());
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, particle_colours.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<int>(particles.size() / 3));
+    glPointSize(1);
+  }
   glDisable(GL_CLIP_PLANE0);
   // The blocks' outlines and the sections stay whole: the clipping section lies on its own plane.
   DrawArrays(GL_LINES, buffers_[2], buffers_[3], 3, 0, block_line_vertices_);

@@ -60,6 +60,11 @@ class CSceneRenderer {
  public:
   // The axes triad in the lower left corner (x red, y green, z blue).
   bool show_triad = true;
+  // The streamline animation's particles: 3 floats and 3 colour bytes each, drawn as points of
+  // `particle_size` pixels (client arrays: they change every tick).
+  std::vector<float> particles;
+  std::vector<std::uint8_t> particle_colours;
+  float particle_size = 4;
 };
 
 class CPlot3DViewScene : public gui::GlCanvas {
@@ -76,6 +81,14 @@ class CPlot3DViewScene : public gui::GlCanvas {
     renderer_.show_triad = show;
     Refresh(false);
   }
+  // The streamline animation's particles (none: no animation), each in its colour.
+  void SetParticles(std::vector<float> xyz, std::vector<std::uint8_t> rgb, float size) {
+    renderer_.particles = std::move(xyz);
+    renderer_.particle_colours = std::move(rgb);
+    renderer_.particle_size = size;
+    Refresh(false);
+  }
+  std::size_t ParticleCount() const { return renderer_.particles.size() / 3; }
   // "Visualize Scalar Using Fog": slices of the field across the block, normal to the model axis
   // nearest the line of sight, each texel `opacity` (0..20) twentieths of a quarter opaque; the
   // slices' textures are made when switched on (and with each new scene) and freed when off.

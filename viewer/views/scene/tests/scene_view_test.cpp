@@ -349,6 +349,26 @@ TEST(SceneView, RenderToImageWritesAFileAndRefusesSizesBeyondItsLimits) {
   EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
 }
 
+TEST(SceneView, TheAnimationsParticlesShowAtTheirPlacesInFrontOfTheScene) {
+  ShownScene s;
+  ASSERT_TRUE(s.Ready());
+  s.view->SetScene(*s.world.main, s.world.items, s.world.Settings());
+  const PaletteColour magenta{255, 0, 255};
+  const Point3 first{1.0, 2.0, 3.8}, second{3.0, 1.0, 3.8};
+  s.view->SetParticles({1.0f, 2.0f, 3.8f, 3.0f, 1.0f, 3.8f}, {255, 0, 255, 255, 0, 255}, 8);
+  EXPECT_EQ(s.view->ParticleCount(), 2u);
+  wxImage image = s.Render();
+  for (const Point3& p : {first, second}) {
+    const Point3 px = s.At(p);
+    EXPECT_TRUE(ColourNear(image, px.x, px.y, magenta, 1)) << p.x << " " << p.y;
+  }
+  // Gone with the animation.
+  s.view->SetParticles({}, {}, 8);
+  image = s.Render();
+  const Point3 px = s.At(first);
+  EXPECT_FALSE(ColourNear(image, px.x, px.y, magenta, 3));
+}
+
 TEST(SceneView, SectionPlanesStreamlinesMarkersAndTheTriadShowInThePicture) {
   ShownScene s;
   ASSERT_TRUE(s.Ready());
