@@ -18,8 +18,21 @@ endfunction()
 # runs little under the tests (the solvers, where the tests spend their time, keep inline checks).
 set(SUITE_UNOPTIMISED_OPTIONS -O0)
 if(SUITE_SANITIZE)
-  list(APPEND SUITE_UNOPTIMISED_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND SUITE_UNOPTIMISED_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
+  else()
+    list(APPEND SUITE_UNOPTIMISED_OPTIONS "SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+  endif()
 endif()
+
+# suite_link_closed(target): the shared library or module links only if every symbol it uses is
+# found. Not in Clang's sanitizer build, whose runtime goes into the programs alone (GCC's is a
+# shared library every part links): there a library leaves the runtime's entry points open.
+function(suite_link_closed target)
+  if(NOT (SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
 
 # suite_test_code_options(target): the tests' own code (set-up and checks) is compiled without
 # optimisation in the optimised and the sanitizer build alike; the code under test keeps its

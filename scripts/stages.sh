@@ -65,8 +65,13 @@ stage_check_layers() { "$root/scripts/check-layers" && "$root/scripts/check-laye
 stage_configure_release() { suite_configure "$root/build" -DSUITE_BUILD_BENCH=OFF; }
 stage_build_release() { suite_build "$root/build"; }
 stage_test_release() { suite_ctest "$root/build" --timeout 600; }
+# The sanitizer build compiles with Clang: its unoptimised, instrumented code takes about half
+# the processor time GCC's does, and its sanitizers also catch calls through function pointers of
+# the wrong type and code linked into two modules of one process. The Release build (the
+# programs as shipped) stays with GCC and its OpenMP runtime.
 stage_configure_sanitize() {
-  suite_configure "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
+  suite_configure "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 }
 stage_build_sanitize() { suite_build "$root/build-sanitize"; }
 # Leaks are errors; the suppression file lists the MPI runtime's own allocations only.

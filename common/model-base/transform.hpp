@@ -23,7 +23,7 @@ void ApplyAxisRotation(const double v[3], const TAxisRotation& r, double out[3])
 void ApplyAxisRotationInverse(const double v[3], const TAxisRotation& r, double out[3]);
 void SetAxisRotationIdentity(TAxisRotation& r);
 
-class CTransform : public IJsonSerializer {
+class CTransform final : public IJsonSerializer {
  public:
   std::array<double, 3> Trans{0, 0, 0};
   TAxisRotation Rot;

@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
+#if defined(SUITE_SANITIZE_ADDRESS) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define FUZZ_HAS_DEATH_CALLBACK 1
 #endif

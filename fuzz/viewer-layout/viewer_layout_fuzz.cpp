@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/archive/archive_helpers.hpp"
+#include "document/report_settings.hpp"
+#include "document/streamtrace_settings.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/settings_records.hpp"
 
@@ -36,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const common::ClassInfo* kind :
        {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass,
         &viewer::shell::CMiscSettings::kClass, &viewer::shell::CModelViewSettings::kClass,
-        &viewer::shell::CSectionViewSettings::kClass, &viewer::shell::CXyPlotViewSettings::kClass})
+        &viewer::shell::CSectionViewSettings::kClass, &viewer::shell::CXyPlotViewSettings::kClass,
+        &viewer::shell::CTexturesSettings::kClass, &viewer::CStreamtraceSettings::kClass, &viewer::CReportSettings::kClass,
+         &viewer::shell::CXyPlotViewTableLayout::kClass})
     RoundTrip(bytes, *kind);
   return 0;
 }

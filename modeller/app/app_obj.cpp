@@ -58,6 +58,8 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.support = &support_;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  paintings_ = std::make_unique<CMruPainting>(context_, profile_);
+  paintings_->Load();
   // Asked with the other libraries before the project is replaced or the program closes.
   questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
 }

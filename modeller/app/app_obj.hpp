@@ -12,6 +12,7 @@
 #include "modeller/app/close_questions.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
+#include "modeller/app/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/support_package.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
@@ -60,6 +61,9 @@ class CAppObj {
   // opened the lines stay for a later flush, once opened they count as written.
   bool FlushLog();
 
+  // The paintings applied last (the Painting bar's list), from the profile.
+  CMruPainting& Paintings() { return *paintings_; }
+
   // The IC package libraries: the built-in one and those the profile lists, reopened at start.
   CChipsManager& ChipsLibraries() { return *chips_; }
   // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
@@ -97,6 +101,7 @@ class CAppObj {
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;
+  std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
 };
 

@@ -44,9 +44,11 @@ class CAppProfile {
   std::int32_t MiscInt(std::size_t offset) const { return Get<std::int32_t>(misc_, offset); }
   void SetMiscInt(std::size_t offset, std::int32_t v) { Put(misc_, offset, v); }
   std::int64_t LastUpdateCheck() const { return Get<std::int64_t>(misc_, misc::kLastUpdateCheck); }
+  void SetLastUpdateCheck(std::int64_t seconds) { Put(misc_, misc::kLastUpdateCheck, seconds); }
   std::uint32_t ViewColour(std::size_t k) const { return Get<std::uint32_t>(view_colours_, 4 * k); }
   std::uint32_t MonitorColour(std::size_t k) const { return Get<std::uint32_t>(monitor_colours_, 4 * k); }
   std::uint32_t CustomColour(std::size_t k) const { return Get<std::uint32_t>(custom_colours_, 4 * k); }
+  void SetCustomColour(std::size_t k, std::uint32_t c) { Put(custom_colours_, 4 * k, c); }
   std::array<double, 3> EnclosureSize() const {
     return {Get<double>(enclosure_, 0), Get<double>(enclosure_, 8), Get<double>(enclosure_, 16)};
   }

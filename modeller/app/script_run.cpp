@@ -349,7 +349,7 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   return c;
 }
 
-ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file) {
+ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const std::function<void()>& after_each) {
   app.SetLogFile(kScriptLogFile);
   std::string text;
   if (!script_file.empty()) {
@@ -398,6 +398,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file) {
     app.AppendLog(std::string(r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));
     app.FlushLog();
+    if (after_each) after_each();
     if (!r.ok) {
       exit = kScriptCommandFailed;
       break;

@@ -4,6 +4,7 @@
 // go to "Kelvia.log"; the first failure ends the run, aborting a solver that still runs.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ struct ScriptCommand {
 std::optional<ScriptCommand> ParseScriptLine(const std::string& line, int number, std::string& error);
 
 // Runs the script (or the fixed self-test) and flushes the log into "Kelvia.log" in the
-// current folder.
-ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file);
+// current folder. `after_each` (when given) runs after every command, e.g. to follow the open
+// project's folder.
+ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file,
+                           const std::function<void()>& after_each = {});
 
 }  // namespace modeller

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 namespace {
@@ -15,7 +17,7 @@ using actions::Action;
 using namespace rule_flags;
 
 constexpr int kAssemble = 32785, kDisassemble = 32790, kConvertToComplex = 32795;
-constexpr int kDecreasePriority = 32796, kIncreasePriority = 32797, kLockPosition = 33070;
+using cmd::kDecreasePriority, cmd::kIncreasePriority, cmd::kLockPosition;
 
 bool Within(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));

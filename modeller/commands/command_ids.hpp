@@ -20,6 +20,7 @@ inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kExit = 57665;
 inline constexpr int kHelpTopics = 57667;
+inline constexpr int kCheckForUpdates = 33048;
 
 // The document's edit modes and object states.
 inline constexpr int kComponentsMode = 32855;
@@ -35,7 +36,18 @@ inline constexpr int kHide = 32900;
 inline constexpr int kUnhideAll = 32919;
 inline constexpr int kResetViews = 32897;
 inline constexpr int kResetOrigin = 32801;
+inline constexpr int kDecreasePriority = 32796;
+inline constexpr int kIncreasePriority = 32797;
+inline constexpr int kLockPosition = 33070;
 inline constexpr int kCreatePcb = 32966;
+// Other programs' files.
+inline constexpr int kImportIcp = 33080;
+inline constexpr int kImportPowers = 33086;
+inline constexpr int kExportAllPowers = 33087;
+inline constexpr int kExportSelectedPowers = 33088;
+inline constexpr int kExportStep = 33014;
+inline constexpr int kExportStl = 32978;
+inline constexpr int kRackImport = 33044;
 // The views' mouse tools and looks.
 inline constexpr int kSelectTool = 32911;
 inline constexpr int kZoomTool = 32920;
@@ -43,6 +55,10 @@ inline constexpr int kPanRotateTool = 32905;
 inline constexpr int kCustomColours = 32906;
 inline constexpr int kTypeColours = 32907;
 inline constexpr int kWireframe = 32908;
+// The painting tools.
+inline constexpr int kPaintingCache = 32935;
+inline constexpr int kPaintSelectColour = 32936;
+inline constexpr int kPaintApply = 32931;
 
 // The grid editor's commands (grid mode).
 inline constexpr int kGridCheck = 32816;

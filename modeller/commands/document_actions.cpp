@@ -6,6 +6,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/assembly_actions.hpp"
 #include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
@@ -225,6 +226,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddViewActions(t, state, after);
   AddFileActions(t, state, after);
   AddBoardActions(t, state, after);
+  if (state.clipboard != nullptr) AddClipboardActions(t, state, *state.clipboard);
   return t;
 }
 

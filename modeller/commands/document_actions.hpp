@@ -18,6 +18,7 @@ class CKelviaDoc;
 class CGridUi;
 class CAppProfile;
 class CNodeObj;
+struct ObjectClipboard;
 
 // What the document's rows keep besides the document: the mouse tool of the views.
 struct DocumentCommandState {
@@ -34,6 +35,8 @@ struct DocumentCommandState {
   // The active panel's view aligning the list to the reference (codes 0 left ... 7 equispace
   // vertically); none: no view, the align rows are disabled.
   std::function<void(const std::vector<CNodeObj*>& list, CNodeObj* reference, int code)> align;
+  // Copy, Cut, Paste and Delete go through it; none: those rows are left to others.
+  ObjectClipboard* clipboard = nullptr;
 };
 
 // `after`: runs after each command (the windows show the change).

@@ -2,7 +2,7 @@
 
 namespace modeller {
 namespace {
-constexpr int kLength = 0;  // the units table's category of lengths
+constexpr int kLength = 9;  // the units table's category of lengths
 }  // namespace
 
 CExportStlFileDialog::CExportStlFileDialog(bool step_mode, const common::CUnitsTable& units) : step_(step_mode) {

@@ -1,5 +1,6 @@
 #include "modeller/commands/file_actions.hpp"
 
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_requests.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -12,12 +13,18 @@ namespace {
 
 using actions::Action;
 
-constexpr int kImportIcp = 33080, kImportPcbl = 32811, kImportPowers = 33086, kExportAllPowers = 33087;
-constexpr int kExportSelectedPowers = 33088, kExportStep = 33014, kExportStl = 32978;
+using cmd::kImportIcp, cmd::kImportPowers, cmd::kExportAllPowers, cmd::kExportSelectedPowers, cmd::kExportStep,
+    cmd::kExportStl;
+constexpr int kImportPcbl = 32811;
 
 ModelExporters& Exporters() {
   static ModelExporters exporters;
   return exporters;
+}
+
+ModelExportDialog& ExportDialog() {
+  static ModelExportDialog dialog;
+  return dialog;
 }
 
 std::optional<std::string> Choose(CKelviaDoc& doc, int command) {
@@ -30,8 +37,8 @@ void ExportModel(CKelviaDoc& doc, bool step) {
   CExportStlFileDialog options(step, doc.App().Units());
   const ModelExporters& e = Exporters();
   std::optional<std::string> path;
-  if (e.choose) {
-    path = e.choose(request.chooser.title, request.chooser.filter, request.chooser.initialName, options);
+  if (ExportDialog()) {
+    path = ExportDialog()(request.chooser, options);
   } else {
     path = ChooseFile(doc.App().Prompt(), request);
   }
@@ -68,6 +75,8 @@ void ImportPowers(CKelviaDoc& doc) {
 }  // namespace
 
 void RegisterModelExporters(ModelExporters exporters) { Exporters() = std::move(exporters); }
+
+void RegisterModelExportDialog(ModelExportDialog dialog) { ExportDialog() = std::move(dialog); }
 
 void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };

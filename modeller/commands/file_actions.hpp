@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/commands/document_actions.hpp"
 
 namespace modeller {
@@ -20,14 +21,16 @@ struct ModelExporters {
                      const std::string& company)>
       step;
   std::function<bool(CKelviaDoc& doc, const std::string& path, bool binary, int unit, bool single_file)> stl;
-  // The windows' export dialog (file and options); none: the prompt's save chooser, the options
-  // as they start.
-  std::function<std::optional<std::string>(const std::string& title, const std::string& filter,
-                                           const std::string& initial_name, CExportStlFileDialog& options)>
-      choose;
   // The "Imported Data" dialog over the power rows read; none: the prompt's OK or Cancel.
   std::function<bool(CKelviaDoc& doc, std::size_t rows)> confirmPowers;
 };
 void RegisterModelExporters(ModelExporters exporters);
+
+// The windows' export dialog: the file (its title, filter, extension and proposed path from the
+// request) and the options; the chosen path, none on Cancel. It asks before it replaces a file.
+// None registered: the prompt's save chooser, the options as they start.
+using ModelExportDialog =
+    std::function<std::optional<std::string>(const common::OpenFileRequest& request, CExportStlFileDialog& options)>;
+void RegisterModelExportDialog(ModelExportDialog dialog);
 
 }  // namespace modeller

@@ -75,11 +75,14 @@ std::optional<std::string> ChooseFile(common::IUserPrompt& prompt, const FileReq
   std::optional<std::string> path =
       request.save ? prompt.ChooseSaveFile(request.chooser.filter) : prompt.ChooseOpenFile(request.chooser);
   if (!path || path->empty()) return std::nullopt;
-  if (request.save && common::FileExists(*path) &&
-      prompt.Ask(*path + " already exists.\nDo you want to replace it?", common::PromptButtons::YesNo,
-                 common::PromptIcon::Warning) != common::PromptAnswer::Yes)
-    return std::nullopt;
+  if (request.save && !MayReplaceFile(prompt, *path)) return std::nullopt;
   return path;
+}
+
+bool MayReplaceFile(common::IUserPrompt& prompt, const std::string& path) {
+  return !common::FileExists(path) ||
+         prompt.Ask(path + " already exists.\nDo you want to replace it?", common::PromptButtons::YesNo,
+                    common::PromptIcon::Warning) == common::PromptAnswer::Yes;
 }
 
 }  // namespace modeller

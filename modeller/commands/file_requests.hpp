@@ -18,6 +18,9 @@ struct FileRequest {
 // for any other id.
 FileRequest MakeFileRequest(int command, const CKelviaDoc& doc);
 
+// True when `path` may be written: no such file, or the user says it may be replaced.
+bool MayReplaceFile(common::IUserPrompt& prompt, const std::string& path);
+
 // The chosen file, or none when cancelled: a save asks before it replaces a file that exists.
 std::optional<std::string> ChooseFile(common::IUserPrompt& prompt, const FileRequest& request);
 

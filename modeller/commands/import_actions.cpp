@@ -1,13 +1,14 @@
 #include "modeller/commands/import_actions.hpp"
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
 
 namespace modeller {
 namespace {
 using actions::Action;
-constexpr int kRackImport = 33044;
+using cmd::kRackImport;
 }  // namespace
 
 void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {

@@ -1,5 +1,7 @@
 #include "modeller/commands/object_info.hpp"
 
+#include "modeller/project-io/run-files/run_files.hpp"
+
 #include "modeller/commands/tree_clicks.hpp"
 
 #include <algorithm>
@@ -296,6 +298,17 @@ std::string InfoPageWriter::Page() const {
   return page + "</body></html>\n";
 }
 
+std::int32_t SolverReportPartOf(int leaf) {
+  // The leaves are the dialog's pages; the report has a listing part between them.
+  switch (leaf) {
+    case 0: return kSolverReportRun;
+    case 1: return kSolverReportSolvers;
+    case 2: return kSolverReportPlot;
+    case 3: return kSolverReportRestart;
+    default: return kSolverReportAll;
+  }
+}
+
 std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources) {
   CProjReportElementsInfo vocabulary;
   InfoPageWriter w(vocabulary, sources.units);
@@ -306,6 +319,11 @@ std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry,
   } else if (entry != nullptr && (entry->kind == kMatingEntry || entry->kind == kMatedAnchor)) {
     w.WriteLabel(element::kObjectLabel);
     w.WriteText(MatesPathOf(doc, *entry));
+  } else if (entry != nullptr && entry->kind == kEnclosureEntry) {
+    if (const CGlobalSettings* settings = doc.GetGlobalSettings()) WriteGlobalSettingsReport(*settings, &w, &doc);
+  } else if (entry != nullptr && entry->kind == kSolverEntry) {
+    if (const CSolverSettings* settings = doc.GetSolverSettings())
+      WriteSolverSettingsReport(*settings, &w, &doc, SolverReportPartOf(entry->second));
   } else if (entry != nullptr && entry->kind == kGridEntry) {
     std::vector<CGroupObj*> zones;
     CollectZones(doc.GetRoot(), zones);

@@ -64,6 +64,10 @@ struct InfoPageSources {
 // an empty page).
 std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources);
 
+// The part of the solver settings' report a "Solver Settings" leaf shows (its dialog page:
+// 0 Steady/Transient, 1 Solver Selection, 2 Plot File, 3 Restart File; the group all of them).
+std::int32_t SolverReportPartOf(int leaf);
+
 // The unit a link stands for ("www.mm" -> "mm"); empty when the link is not a unit's.
 std::string UnitOfLink(const std::string& link);
 

@@ -68,7 +68,14 @@ bool DeleteMatesEntry(CKelviaDoc& doc, const ObjectsTreeItem& entry) {
 const std::vector<int>& ObjectsTreePopupCommands() {
   static const std::vector<int> ids{cmd::kObjectProperties, cmd::kObjectNotes, 0, cmd::kCut, cmd::kCopy, cmd::kPaste,
                                     cmd::kDelete, cmd::kClone, 0, cmd::kRename, cmd::kShowMates, 0,
-                                    cmd::kToggleSelectionMark, cmd::kHide, cmd::kDisable, 0, cmd::kCollapseBranch};
+                                    cmd::kToggleSelectionMark, cmd::kHide, cmd::kDisable, 0, cmd::kDecreasePriority,
+                                    cmd::kIncreasePriority, cmd::kLockPosition, 0, cmd::kCollapseBranch};
+  return ids;
+}
+
+const std::vector<int>& ObjectsLibraryCommands() {
+  // New, Open, Close, Save, Save As, Synchronize.
+  static const std::vector<int> ids{32851, 32852, 32850, 0, 32853, 32854, 0, 33019};
   return ids;
 }
 

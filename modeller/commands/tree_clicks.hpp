@@ -39,10 +39,13 @@ bool MarkRange(CKelviaDoc& doc, const std::vector<CNodeObj*>& visible, const CNo
 // false for any other entry (the document's Delete applies).
 bool DeleteMatesEntry(CKelviaDoc& doc, const ObjectsTreeItem& entry);
 
-// The tree's popup menu, in its order (0: a separator); "Selected" holds the commands on the
-// objects marked for group operations.
+// The tree's popup menu, in its order (0: a separator): the priorities and Lock Position act on
+// the item clicked, whose place among its siblings the tree shows; "Selected" holds the commands
+// on the objects marked for group operations.
 const std::vector<int>& ObjectsTreePopupCommands();
 const std::vector<int>& SelectedObjectsCommands();
+// The "Library >>" button's menu: the objects library's commands.
+const std::vector<int>& ObjectsLibraryCommands();
 
 // What "Mates" shows for the entry: the mating's path, or the selected node's; empty when the
 // entry has no mating.

@@ -201,6 +201,7 @@ bool C3DCamera::ZoomToRect(const PixelRect& zoom, const PixelRect& client) {
 bool C3DCamera::ZoomByWheel(int delta, bool invert, std::int32_t px, std::int32_t py, const PixelRect& client) {
   if (px < client.left || px >= client.right || py < client.top || py >= client.bottom) return false;
   const int notches = delta / 120;
+  if (notches == 0) return true;  // part of a notch: handled, the view left exactly as it is
   const double step = (invert ? -delta : delta) > 0 ? 0.75 : 1.25;
   const double x = std::pow(step, std::abs(notches));
   if (ZoomToRect(ScaledAbout(client, px, py, x), client)) zoom_factor *= x;

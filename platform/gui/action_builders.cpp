@@ -85,6 +85,11 @@ wxAcceleratorTable BuildAccelerators(const actions::ActionRegistry& registry, co
 }
 
 int ActionIdForKey(const actions::ActionRegistry& registry, const wxKeyEvent& key) {
+  return ActionIdForKey(registry, registry.Tables(), key);
+}
+
+int ActionIdForKey(const actions::ActionRegistry& registry, const std::vector<const actions::ActionTable*>& tables,
+                   const wxKeyEvent& key) {
   const int modifiers = key.GetModifiers();
   if ((modifiers & (wxMOD_CONTROL | wxMOD_ALT)) == 0) {
     auto* focus = dynamic_cast<wxWindow*>(key.GetEventObject());
@@ -92,7 +97,7 @@ int ActionIdForKey(const actions::ActionRegistry& registry, const wxKeyEvent& ke
                              focus->IsKindOf(wxCLASSINFO(wxComboBox))))
       return 0;
   }
-  for (const actions::ActionTable* table : registry.Tables())
+  for (const actions::ActionTable* table : tables)
     for (const actions::Action& a : table->Actions()) {
       if (a.key.empty()) continue;
       wxAcceleratorEntry entry;

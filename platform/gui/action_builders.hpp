@@ -43,6 +43,9 @@ wxAcceleratorTable BuildAccelerators(const actions::ActionRegistry& registry, co
 // The toolkit id of the registered record whose key the key event is (0: none). Keys without
 // Ctrl or Alt (letters, Ins, Del) are left to text and list controls that have the focus.
 int ActionIdForKey(const actions::ActionRegistry& registry, const wxKeyEvent& key);
+// The same over some of the registered tables only.
+int ActionIdForKey(const actions::ActionRegistry& registry, const std::vector<const actions::ActionTable*>& tables,
+                   const wxKeyEvent& key);
 
 // Every button of the bar takes its command's rule as the routing from `router` answers it; a
 // button whose command no rule answers is disabled. True when a button changed.

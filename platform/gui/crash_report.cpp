@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@ struct HandlerState {
   std::atomic<int> current{0};
   long utc_offset = 0;        // seconds east of UTC at installation
   std::atomic<bool> entered{false};
+  struct sigaction previous[NSIG];  // what handled each signal before us (a sanitizer's, the default)
 };
 HandlerState g_state;
 alignas(16) char g_alt_stack[64 * 1024];
@@ -101,11 +103,32 @@ const char* SignalName(int sig) {
   }
 }
 
-void OnFatalSignal(int sig, siginfo_t*, void*) {
+// A fault the kernel raised goes back to what handled it before us: it recurs when the faulting
+// instruction runs again, with its own context for a core or a sanitizer's report. A sent or
+// raised signal is raised again with its default action. Either way the process ends by it.
+void PassOn(int sig, const siginfo_t* info) {
+  const bool fault = info != nullptr && info->si_code > 0 && sig != SIGTRAP;
+  if (fault) {
+    ::sigaction(sig, &g_state.previous[sig], nullptr);
+    return;
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void OnFatalSignal(int sig, siginfo_t* info, void*) {
   if (g_state.entered.exchange(true)) {
+    // A second thread's crash while the first report is written: that report is enough.
     ::signal(sig, SIG_DFL);
     ::raise(sig);
     return;
+  }
+  const int saved_errno = errno;
+  // The folder for the copy, taken once: the other buffer may be filled meanwhile.
+  char copy_folder[kPathMax];
+  {
+    Text snapshot{copy_folder, sizeof copy_folder};
+    snapshot.Add(g_state.copy[g_state.current.load()]);
   }
   long now = static_cast<long>(::time(nullptr)) + g_state.utc_offset;
   long days = now >= 0 ? now / 86400 : (now - 86399) / 86400;
@@ -163,7 +186,6 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
     ::backtrace_symbols_fd(frames, n, fd);
 
     // The copy beside the open file.
-    const char* copy_folder = g_state.copy[g_state.current.load()];
     if (copy_folder[0] != '\0') {
       char copy_path[kPathMax + 512];
       Text copy{copy_path, sizeof copy_path};
@@ -197,9 +219,8 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
       ::rename(temp_path, note_path);
     }
   }
-  // Ends the process by the signal itself (the default action, restored on entry).
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
+  errno = saved_errno;
+  PassOn(sig, info);
 }
 
 void CopyInto(char* buffer, std::size_t cap, const std::string& s) {
@@ -235,18 +256,24 @@ bool InstallCrashReporter(const CrashReportSettings& settings) {
   action.sa_sigaction = OnFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) ::sigaction(sig, &action, nullptr);
+  SetCrashCopyFolder({});
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) ::sigaction(sig, &action, &g_state.previous[sig]);
   return true;
 }
 
 void SetCrashCopyFolder(const std::string& folder) {
-  // Fills the buffer the handler is not reading, then switches to it.
+  std::string target = folder.empty() ? UserDocumentsFolder().string() : folder;
+  if (target.size() >= kPathMax) target.clear();  // cut short it would name another folder: no copy
+  // Fills the buffer the handler is not reading, then switches to it; once a handler runs,
+  // neither buffer changes.
   static std::atomic_flag busy = ATOMIC_FLAG_INIT;
   while (busy.test_and_set()) {
   }
-  int next = 1 - g_state.current.load();
-  CopyInto(g_state.copy[next], sizeof g_state.copy[next], folder);
-  g_state.current.store(next);
+  if (!g_state.entered.load()) {
+    int next = 1 - g_state.current.load();
+    CopyInto(g_state.copy[next], sizeof g_state.copy[next], target);
+    g_state.current.store(next);
+  }
   busy.clear();
 }
 
@@ -257,13 +284,16 @@ void ForceCrashReport() {
 
 std::optional<PendingReport> TakePendingReport(const CrashReportSettings& settings) {
   fs::path note = ReportFolder(settings) / "pending";
-  std::ifstream in(note);
-  if (!in) return std::nullopt;
-  PendingReport report;
-  std::getline(in, report.file_name);
-  std::getline(in, report.copy_folder);
-  in.close();
   std::error_code ec;
+  // The handler writes two lines of at most a path each: anything larger is no note of ours.
+  const std::uintmax_t size = fs::file_size(note, ec);
+  if (ec) return std::nullopt;
+  PendingReport report;
+  if (size <= 2 * kPathMax + 1024) {
+    std::ifstream in(note);
+    std::getline(in, report.file_name);
+    std::getline(in, report.copy_folder);
+  }
   fs::remove(note, ec);
   if (report.file_name.empty()) return std::nullopt;
   return report;

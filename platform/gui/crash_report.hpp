@@ -24,10 +24,11 @@ std::filesystem::path ReportFolder(const CrashReportSettings& settings);
 std::string ReportPrefix(const std::string& name);
 
 // Installs the handlers (segmentation and bus faults, illegal instructions, arithmetic faults,
-// aborts, traps); false when the report folder cannot be made. Once per process.
+// aborts, traps); false when the report folder cannot be made. Once per process. After its
+// report the signal goes on to what handled it before (a sanitizer, the default action).
 bool InstallCrashReporter(const CrashReportSettings& settings);
 // The folder that gets a copy of a report (the open file's folder); empty for the user's
-// documents folder. Safe to call at any time on any thread.
+// documents folder (also before the first call). Safe to call at any time on any thread.
 void SetCrashCopyFolder(const std::string& folder);
 // Writes a report now and ends the process (the forced report of the program's hot key).
 [[noreturn]] void ForceCrashReport();

@@ -38,7 +38,8 @@ const char kStatusItem[] = "status";
 
 class OpenConnection : public wxConnection {
  public:
-  explicit OpenConnection(std::function<void(const std::string&)> open) : open_(std::move(open)) {}
+  OpenConnection(std::function<void(const std::string&)> open, std::function<void()> copied)
+      : open_(std::move(open)), copied_(std::move(copied)) {}
   bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat) override {
     last_accepted_ = Accept(data, size);
     return last_accepted_;
@@ -57,14 +58,20 @@ class OpenConnection : public wxConnection {
     std::string command(static_cast<const char*>(data), size);
     // A text command may carry its terminating NUL.
     if (!command.empty() && command.back() == '\0') command.pop_back();
+    if (command == kCopiedNotice) {
+      if (!copied_) return false;
+      wxTheApp->CallAfter([copied = copied_] { copied(); });
+      return true;
+    }
     std::optional<std::string> path = ParseOpenRequest(command);
-    if (!path) return false;
+    if (!path || !open_) return false;
     // Opened once the request is answered: the sender does not wait for the read.
     wxTheApp->CallAfter([open = open_, p = *path] { open(p); });
     return true;
   }
 
   std::function<void(const std::string&)> open_;
+  std::function<void()> copied_;
   bool last_accepted_ = false;
 };
 
@@ -72,14 +79,15 @@ class OpenConnection : public wxConnection {
 
 class RequestServer::Server : public wxServer {
  public:
-  explicit Server(std::function<void(const std::string&)>& open) : open_(open) {}
+  Server(std::function<void(const std::string&)>& open, std::function<void()>& copied) : open_(open), copied_(copied) {}
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
     if (topic != kSystemTopic) return nullptr;
-    return new OpenConnection(open_);
+    return new OpenConnection(open_, copied_);
   }
 
  private:
   std::function<void(const std::string&)>& open_;
+  std::function<void()>& copied_;
 };
 
 RequestServer::RequestServer(std::string service, std::function<void(const std::string& path)> open)
@@ -92,7 +100,7 @@ bool RequestServer::Start(std::optional<fs::path> folder) {
   if (!folder || !MakePrivateFolder(*folder)) return false;
   fs::path socket = *folder / (service_ + "-" + std::to_string(::getpid()));
   if (socket.string().size() >= sizeof(sockaddr_un::sun_path)) return false;
-  auto server = std::make_unique<Server>(open_);
+  auto server = std::make_unique<Server>(open_, copied_);
   wxLogNull quiet;
   if (!server->Create(ToWx(socket.string()))) return false;
   server_ = std::move(server);

@@ -1,8 +1,9 @@
 #pragma once
 // Requests between programs of one user: a program serves a topic on its own UNIX socket in
 // the user's private runtime folder (the socket is how the others find it); the other programs
-// send it commands. The one command served is the open request of topic "system":
-// [open("PATH")], PATH taken whole between the first (" and the last ") of the command.
+// send it commands of topic "system": the open request [open("PATH")], PATH taken whole
+// between the first (" and the last ") of the command, and the copy notice [copied()] (another
+// program put objects on the clipboard).
 #include <wx/ipc.h>
 
 #include <filesystem>
@@ -22,12 +23,15 @@ inline constexpr std::size_t kMaxCommandBytes = 64 * 1024;
 // text around it, an empty path, a NUL byte).
 std::optional<std::string> ParseOpenRequest(const std::string& command);
 std::string MakeOpenRequest(const std::string& path);
+inline constexpr char kCopiedNotice[] = "[copied()]";
 
 class RequestServer {
  public:
   // Serves `service` (e.g. "Vistrane"); `open` is called, on the GUI thread, with the path of
-  // each open request accepted.
+  // each open request accepted (none: open requests are refused).
   RequestServer(std::string service, std::function<void(const std::string& path)> open);
+  // Copy notices are accepted once set, and `copied` is called on the GUI thread; before Start.
+  void OnCopied(std::function<void()> copied) { copied_ = std::move(copied); }
   ~RequestServer();
   RequestServer(const RequestServer&) = delete;
   RequestServer& operator=(const RequestServer&) = delete;
@@ -41,6 +45,7 @@ class RequestServer {
   class Server;
   std::string service_;
   std::function<void(const std::string&)> open_;
+  std::function<void()> copied_;
   std::unique_ptr<Server> server_;
   std::filesystem::path socket_;
 };

@@ -17,6 +17,13 @@ fs::path UserDataFolder() {
   return fs::path(home != nullptr ? home : "/tmp") / ".local" / "share";
 }
 
+fs::path UserDocumentsFolder() {
+  const char* home = std::getenv("HOME");
+  const fs::path base = home != nullptr && *home == '/' ? fs::path(home) : fs::path("/tmp");
+  std::error_code ec;
+  return fs::is_directory(base / "Documents", ec) ? base / "Documents" : base;
+}
+
 bool MakePrivateFolder(const fs::path& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st {};

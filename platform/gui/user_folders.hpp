@@ -7,6 +7,8 @@ namespace gui {
 
 // $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path UserDataFolder();
+// ~/Documents when it is a folder, else the home folder.
+std::filesystem::path UserDocumentsFolder();
 // A folder only this user may enter (mode 0700, owned by the user, not a link), made when
 // missing: "vornholt" under $XDG_RUNTIME_DIR, else /tmp/vornholt-<uid>. nullopt when the folder
 // exists but is not safe (another owner, wider mode, a link): nothing is then kept in it.

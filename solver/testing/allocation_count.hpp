@@ -35,14 +35,55 @@ inline void note_allocation() {
 
 }  // namespace solver::testing::allocation_count
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SUITE_SANITIZE_ADDRESS)
 
+#include <omp.h>
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+
+#include <cstring>
+
+// GCC 12 ships no header declaring it.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
                                                           void (*free_hook)(const volatile void*));
 
 namespace solver::testing::allocation_count {
 
-inline void sanitizer_malloc_hook(const volatile void*, std::size_t) { note_allocation(); }
+struct ModuleName {
+  char path[512] = {};
+  bool known = false;
+};
+
+// The shared object (or program) that holds the code at `pc`, as the sanitizer's runtime names it.
+inline ModuleName module_of(const void* pc) {
+  ModuleName m;
+  void* offset = nullptr;
+  m.known = __sanitizer_get_module_and_offset_for_pc(const_cast<void*>(pc), m.path, sizeof m.path, &offset) != 0;
+  return m;
+}
+
+// Clang's OpenMP runtime, as Debian builds it, formats its trace texts on the heap at every
+// work-sharing loop (two blocks, freed at once) whatever the trace level: memory no pass of ours
+// can avoid, so a block the runtime's own code asked for is not counted. The optimised build,
+// with GCC's runtime, counts every block.
+inline bool asked_for_by_openmp_runtime(const volatile void* block) {
+  static const ModuleName runtime = module_of(reinterpret_cast<const void*>(&omp_get_thread_num));
+  static const ModuleName program = module_of(reinterpret_cast<const void*>(&asked_for_by_openmp_runtime));
+  if (!runtime.known || (program.known && std::strcmp(runtime.path, program.path) == 0)) return false;
+  // The allocator's own entry, then its caller and two more.
+  void* frames[4];
+  int thread = 0;
+  const std::size_t n = __asan_get_alloc_stack(const_cast<void*>(block), frames, 4, &thread);
+  for (std::size_t i = 0; i < n; ++i) {
+    const ModuleName m = module_of(frames[i]);
+    if (m.known && std::strcmp(m.path, runtime.path) == 0) return true;
+  }
+  return false;
+}
+
+inline void sanitizer_malloc_hook(const volatile void* block, std::size_t) {
+  if (counting.load(std::memory_order_relaxed) && !asked_for_by_openmp_runtime(block)) note_allocation();
+}
 inline void sanitizer_free_hook(const volatile void*) {}
 // Installed before main, so the hook sees every allocation the program's tests make.
 inline const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(sanitizer_malloc_hook,

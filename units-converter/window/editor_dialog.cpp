@@ -43,7 +43,7 @@ EditorDialog::EditorDialog(wxWindow* parent, UnitraApp& app)
       app_(app),
       editor_(app.Units()) {
   Build();
-  Refresh();
+  ShowAll();
   CentreOnParent();
 }
 
@@ -134,7 +134,7 @@ void EditorDialog::UpdateEnabled() {
   enable(kSaveFile, enabled.save);
 }
 
-void EditorDialog::Refresh() {
+void EditorDialog::ShowAll() {
   ShowPath();
   FillQuantities();
   FillUnits();
@@ -235,7 +235,7 @@ void EditorDialog::OnCommand(wxCommandEvent& event) {
       event.Skip();
       return;
   }
-  Refresh();
+  ShowAll();
 }
 
 bool OpenUnitsDialog(wxWindow* parent, UnitraApp& app) {

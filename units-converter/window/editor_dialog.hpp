@@ -30,7 +30,7 @@ class EditorDialog : public wxDialog {
   void ShowUnitFields();
   void ShowPath();
   void UpdateEnabled();
-  void Refresh();
+  void ShowAll();
   // The unit's name, scale and offset as typed.
   void ReadUnitFields(std::string& name, double& scale, double& offset) const;
   std::optional<std::string> ChooseFile(bool save);

@@ -177,7 +177,8 @@ bool CDocumentCommands::Execute(int id) {
       doc_.AddSection("", true, nullptr, nullptr);
       return true;
     case command::kSetPosition:
-      return true;  // what it should do is not settled
+      host_.ShowSectionPosition();
+      return true;
     case command::kZNormal:
     case command::kYNormal:
     case command::kXNormal: {
@@ -194,7 +195,7 @@ bool CDocumentCommands::Execute(int id) {
       return true;
     }
     case command::kCreateStreamline:
-      settings.last_command = id;
+      settings.nLastCommand = id;
       CreateStreamline();
       return true;
     case command::kStartAnimation:
@@ -202,7 +203,7 @@ bool CDocumentCommands::Execute(int id) {
       host_.ToggleStreamlineAnimation();
       return true;
     case command::kStreamlinePattern:
-      settings.last_command = id;
+      settings.nLastCommand = id;
       host_.RunStreamlinePatternDialog();
       return true;
     case command::kAnimateRibbons:
@@ -214,7 +215,7 @@ bool CDocumentCommands::Execute(int id) {
       return true;
     }
     case command::kRepeatStreamline:
-      host_.PostToMainWindow(Repeatable(settings.last_command) ? settings.last_command : command::kAnimateRibbons);
+      host_.PostToMainWindow(Repeatable(settings.nLastCommand) ? settings.nLastCommand : command::kAnimateRibbons);
       return true;
     case command::kRegularGrid:
       if (doc_.RunRegularGridAnimation() < 0) return false;
@@ -382,7 +383,8 @@ void CDocumentCommands::ComponentRange() {
 
 bool CDocumentCommands::ProjectReport() {
   if (!doc_.report) return true;
-  CReportSettings settings;
+  // The program's choices: the dialog starts from the last ones and keeps the new ones.
+  CReportSettings& settings = doc_.report_settings;
   host_.EnableViewFrames(false);
   if (host_.RunReportFileDialog(settings)) {
     const ReportTexts texts = BuildProjectReportTexts(doc_);

@@ -45,6 +45,8 @@ class ICommandHost {
   virtual bool HasXyPlotViews() const { return false; }
   virtual void OpenXyPlotWindow() {}
   virtual void ShowAnimationBar() {}
+  // "Set Position": the section bar with its position field focused.
+  virtual void ShowSectionPosition() {}
   virtual void ToggleStreamlineAnimation() {}
   virtual void ShowObjectsManager() {}
   virtual void EnableViewFrames(bool) {}

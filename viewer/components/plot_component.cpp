@@ -340,34 +340,18 @@ const ComponentSummary* CPlotComponent::ComputeSummary(const CSVarDescriptor* va
   if (e.min != DBL_MAX) s->min_at = PositionPoint(e.min_pos);
   if (e.max != -DBL_MAX) s->max_at = PositionPoint(e.max_pos);
   const CScalarField* field = fields ? fields->FindField(variable) : nullptr;
-  const CScalarFieldBlock* b = field ? field->FindBlock(block_) : nullptr;
   const auto& r = range_;
-  if (!b || !variable->IsDefinedOn(kind_) || r[1] - r[0] < 2 || r[3] - r[2] < 2 || r[5] - r[4] < 2) return s;
-  double imin = DBL_MAX, imax = -DBL_MAX;
-  std::array<int, 3> at_min{}, at_max{};
-  for (int k = r[4] + 1; k < r[5]; ++k)
-    for (int j = r[2] + 1; j < r[3]; ++j)
-      for (int i = r[0] + 1; i < r[1]; ++i) {
-        const std::size_t q = b->Index(i, j, k);
-        if (!b->Valid(q)) continue;
-        const double v = b->values[q];
-        if (std::isnan(v)) continue;
-        if (v < imin) {
-          imin = v;
-          at_min = {i, j, k};
-        }
-        if (v > imax) {
-          imax = v;
-          at_max = {i, j, k};
-        }
-      }
-  if (imin < s->min) {
-    s->min = imin;
-    s->min_at = block_->GetNodePoint(at_min[0], at_min[1], at_min[2]);
+  if (!field || !variable->IsDefinedOn(kind_) || r[1] - r[0] < 2 || r[3] - r[2] < 2 || r[5] - r[4] < 2) return s;
+  // The inner nodes of the range (a deferred magnitude keeps its values unmade).
+  CScalarField::BoxExtremes inner;
+  if (!field->FindBoxExtremes(block_, {r[0] + 1, r[2] + 1, r[4] + 1}, {r[1] - 1, r[3] - 1, r[5] - 1}, inner)) return s;
+  if (inner.min < s->min) {
+    s->min = inner.min;
+    s->min_at = block_->GetNodePoint(inner.min_at[0], inner.min_at[1], inner.min_at[2]);
   }
-  if (imax > s->max) {
-    s->max = imax;
-    s->max_at = block_->GetNodePoint(at_max[0], at_max[1], at_max[2]);
+  if (inner.max > s->max) {
+    s->max = inner.max;
+    s->max_at = block_->GetNodePoint(inner.max_at[0], inner.max_at[1], inner.max_at[2]);
   }
   return s;
 }

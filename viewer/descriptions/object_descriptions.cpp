@@ -340,7 +340,7 @@ std::string CObjectDescriber::FormatStreamline(const CObjManStreamtrace& node) c
                                 static_cast<int>((colour_ >> 16) & 0xFF));
   text += RichPrintf(kLineTitle, EscapeRich(node.name).c_str());
   text += kLineSeparator;
-  const CSVarDescriptor* paint = doc_.FindVariable(doc_.streamline_variable);
+  const CSVarDescriptor* paint = doc_.FindVariable(doc_.streamline_settings.strVariable);
   text += RichPrintf(kLinePaint, paint ? EscapeRich(paint->caption()).c_str() : "Unknown");
   text += kLineSeparator;
   const int mode = line ? line->mode : 0;

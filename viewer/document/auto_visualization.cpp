@@ -34,14 +34,14 @@ const CSVarDescriptor* CPlot3DDoc::AnimationColourVariable() const {
 
 void CPlot3DDoc::SetAnimationDefaults(int command, double scale) {
   CStreamtraceSettings& s = streamline_settings;
-  s.kind = command == command::kAnimateRibbons ? 1 : command == command::kAnimateRods ? 2 : 0;
-  s.injector = 2;
-  s.ribbon_width = s.rod_diameter = 0.2 / scale;
-  s.particle_length = 0.6 / scale;
-  s.particle_interval = 2 / scale;
-  s.arrowheads_size = 0.1 / scale;
-  s.opacity = command == command::kRegularGrid ? 48 : 128;
-  s.last_command = command;
+  s.nType = command == command::kAnimateRibbons ? 1 : command == command::kAnimateRods ? 2 : 0;
+  s.nInjectorType = 2;
+  s.dRibbonWidth = s.dRodDiameter = 0.2 / scale;
+  s.dTraceLength = 0.6 / scale;
+  s.dParticleFrequency = 2 / scale;
+  s.dArrowheadSize = 0.1 / scale;
+  s.nOpacity = command == command::kRegularGrid ? 48 : 128;
+  s.nLastCommand = command;
 }
 
 AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoadProgress* progress) {
@@ -49,7 +49,7 @@ AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoad
   if (!velocity || !streamlines) return result;
   result.handled = true;
   busy = true;
-  const int L = std::max(1, streamline_settings.seed_density);
+  const int L = std::max(1, streamline_settings.nStreamlineCount);
   const Point3 lo = extent_min, hi = extent_max;
   Point3 ext;
   for (int a = 0; a < 3; ++a) ext[a] = hi[a] - lo[a];
@@ -123,7 +123,7 @@ AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoad
 
   BeginViewChange(kUndoStreamlines);
   BeginUpdateBatch();
-  streamline_variable = colour ? colour->name() : std::string();
+  streamline_settings.strVariable = colour ? colour->name() : std::string();
   CObjManNode* group = nullptr;
   for (auto& c : streamlines->children)
     if (c->IsGroup() && c->name == "Automatic Visualization") group = c.get();
@@ -143,7 +143,7 @@ AutoVisualizationResult CPlot3DDoc::RunAutomaticVisualization(int command, ILoad
   undo_recording_ = false;  // one step for the whole command
   int& made = result.made;
   const auto add = [&](const Point3& p) {
-    if (CPlotStreamtrace* line = AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.injector)) {
+    if (CPlotStreamtrace* line = AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.nInjectorType)) {
       line->automatic = true;
       ++made;
     }
@@ -233,7 +233,7 @@ int CPlot3DDoc::RunRegularGridAnimation() {
   if (!velocity || !streamlines) return -1;
   SetAnimationDefaults(command::kRegularGrid, 1);
   const CSVarDescriptor* colour = AnimationColourVariable();
-  streamline_variable = colour ? colour->name() : std::string();
+  streamline_settings.strVariable = colour ? colour->name() : std::string();
   BeginViewChange(kUndoStreamlines);
   BeginUpdateBatch();
   auto g = std::make_unique<CObjManGroupStreamtrace>();
@@ -251,7 +251,7 @@ int CPlot3DDoc::RunRegularGridAnimation() {
           const double ext = extent_max[a] - extent_min[a];
           p[a] = extent_min[a] + 0.05 * ext + index[static_cast<std::size_t>(a)] * 0.9 * ext / 7;
         }
-        if (AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.injector)) ++made;
+        if (AddStreamtrace("", group, nullptr, 0, &p, streamline_settings.nInjectorType)) ++made;
       }
   undo_recording_ = recording;
   UpdateViews(hints::kStreamlines);

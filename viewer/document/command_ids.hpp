@@ -28,6 +28,11 @@ inline constexpr int kUndo = 57643, kRedo = 57644;
 
 // The main frame's commands.
 inline constexpr int kTimeStepMovie = 33010;
+// The section sweep's movie (the section bar's list of plane positions).
+inline constexpr int kSectionMovie = 33171;
+// The XY plot's dialogs: its intermediate points, and its options at the style, X or Y axis tab.
+inline constexpr int kXyIntermediatePoints = 33105, kXyHorizontalScale = 33106, kXyLineStyle = 33111;
+inline constexpr int kXyVerticalScale = 33114;
 inline constexpr int kToolsBar = 33189, kVariablesBar = 33080, kTransientBar = 33179;
 // The framework's toggle of the standard bar (59392) lies beyond the toolkit's ids: one of our own.
 inline constexpr int kStandardBar = 32900;
@@ -46,6 +51,11 @@ inline constexpr int kProperties = 33030;
 // description's copy.
 inline constexpr int kToggleCheck = 33020, kDeleteObject = 33027, kHideObject = 33029, kRenameObject = 33031;
 inline constexpr int kCopyDescription = 33213;
+// The objects manager's Assemble and Disassemble of streamline groups, and Fit Object in Window.
+inline constexpr int kAssemble = 33026, kDisassemble = 33028, kFitObject = 33153;
+// The data-centre tables: cooling units, racks, floor tiles.
+inline constexpr int kCracTable = 33182, kRackTable = 33183, kTileTable = 33188;
+inline constexpr int kTextureLibraries = 33126;
 // The window list: the main frame, then one id per floating frame.
 inline constexpr int kWindowFirst = 33083, kWindowLast = 33094;
 

@@ -138,10 +138,6 @@ void CollectBoardComponents(const CObjManNode& group, const CPlot3DDoc& doc, Boa
   }
 }
 
-namespace {
-
-// The board table's values of one component: its parts' current lists merged, heat-source
-// parts left out unless the component has only the one part.
 QuantityValueList BoardValues(const CObjManComp& c, const CPlot3DDoc& doc) {
   QuantityValueList list;
   if (doc.current_frame < 0) return list;
@@ -154,6 +150,8 @@ QuantityValueList BoardValues(const CObjManComp& c, const CPlot3DDoc& doc) {
   }
   return list;
 }
+
+namespace {
 
 struct BoardColumn {
   const char* caption;

@@ -53,6 +53,9 @@ struct BoardComponents {
   TAxisRotation board_orientation;
 };
 void CollectBoardComponents(const CObjManNode& group, const CPlot3DDoc& doc, BoardComponents& out);
+// A board component's values of the frame shown: its parts' lists merged, heat-source parts left
+// out unless it has only the one part.
+QuantityValueList BoardValues(const CObjManComp& c, const CPlot3DDoc& doc);
 // The "PCB Components" table; empty without components.
 std::string FormatBoardComponentsHtml(const BoardComponents& board, const CPlot3DDoc& doc);
 

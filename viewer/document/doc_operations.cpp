@@ -282,6 +282,15 @@ void CPlot3DDoc::MoveSectionByKey(bool up, int step, CPlotSection* s) {
   MoveSectionPlane(s->normal(), p, s);
 }
 
+void CPlot3DDoc::SetSectionClip(CPlotSection* s, bool on, int side) {
+  if (!s) return;
+  side = side == 0 ? 0 : 1;
+  if (s->clip == on && s->clip_side == side) return;
+  s->clip = on;
+  s->clip_side = side;
+  UpdateViews(kHintSectionDisplay);
+}
+
 void CPlot3DDoc::SetCurrentSection(CObjManSection* node) {
   if (node == current_section_node) return;
   BeginViewChange(kUndoSections);
@@ -465,7 +474,7 @@ CPlotStreamtrace* CPlot3DDoc::AddStreamtrace(const std::string& given, CObjManNo
   if (mode) line->mode = mode;
   AttachVelocityField(line);
   line->SetStartPoint(source ? source->start() : start ? *start : streamline_start);
-  if (!streamline_variable.empty() && !FindVariable(streamline_variable)) streamline_variable.clear();
+  if (!streamline_settings.strVariable.empty() && !FindVariable(streamline_settings.strVariable)) streamline_settings.strVariable.clear();
   BeginUpdateBatch();
   UpdateViews(kHintStreamlines);
   if (select == 1) SelectNode(n);
@@ -535,13 +544,13 @@ void CPlot3DDoc::DeleteStreamtraceGroupNode(CObjManNode* group) {
 
 void CPlot3DDoc::SetStreamlineVariable(const CSVarDescriptor* v) {
   BeginViewChange(kUndoStreamlines | kUndoVariables);
-  streamline_variable = v ? v->name() : std::string();
+  streamline_settings.strVariable = v ? v->name() : std::string();
   EndViewChange();
   UpdateViews(kHintStreamlineLook);
 }
 
 const CSVarDescriptor* CPlot3DDoc::GetStreamlineVariable() const {
-  return streamline_variable.empty() ? nullptr : FindVariable(streamline_variable);
+  return streamline_settings.strVariable.empty() ? nullptr : FindVariable(streamline_settings.strVariable);
 }
 
 CPlotStreamtrace* CPlot3DDoc::GetCurrentStreamtrace() const {

@@ -28,7 +28,7 @@ std::unique_ptr<CPlot3DState> CPlot3DDoc::Capture(std::uint32_t parts) const {
   if (parts & kUndoSections) s->sections = CloneAs(sections.get());
   if (parts & kUndoStreamlines) {
     s->streamlines = CloneAs(streamlines.get());
-    s->streamline_variable = streamline_variable;
+    s->streamline_settings.CopyFrom(streamline_settings);
   }
   if ((parts & kUndoNodeStates) && component_root) component_root->SaveState(s->node_states);
   if (parts & kUndoVariables) {
@@ -187,7 +187,10 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
   install(labels, state.labels, kUndoLabels, kNodeRenamable);
   install(tables, state.tables, kUndoTables, kNodeRenamable);
   if (state.parts & kUndoStreamlines) {
-    streamline_variable = state.streamline_variable;
+    if (state.streamline_settings_whole)
+      streamline_settings.CopyFrom(state.streamline_settings);
+    else
+      streamline_settings.strVariable = state.streamline_settings.strVariable;
     BuildVelocityInterpolator();
   }
   if ((state.parts & kUndoNodeStates) && component_root) {

@@ -2,6 +2,7 @@
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
+#include "xyplots/xy_graph_settings.hpp"
 
 namespace viewer {
 
@@ -130,6 +131,72 @@ void CPlot3DDoc::RebuildXyPlots() {
   if (!xy_plots) return;
   for (auto& c : xy_plots->children)
     if (auto* p = dynamic_cast<CXyPlotSingleGraph*>(c.get())) p->Rebuild(fields.get(), FrameTime(*this));
+}
+
+bool CPlot3DDoc::SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
+                                   const XyAxisRanges& y) {
+  if (!plot) return false;
+  BeginViewChange(kUndoXyPlots);
+  if (!ApplyXyGraphSettings(*plot->plot, line, x, y)) {
+    EndViewChangeNoUndo();
+    return false;
+  }
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
+}
+
+bool CPlot3DDoc::SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count) {
+  if (!plot) return false;
+  BeginViewChange(kUndoXyPlots);
+  if (!plot->plot->SetIntermediateCount(count)) {
+    EndViewChangeNoUndo();
+    return false;
+  }
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
+}
+
+bool CPlot3DDoc::MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at) {
+  auto* plot = point ? dynamic_cast<CXyPlotSingleGraph*>(point->parent) : nullptr;
+  if (!plot) return false;
+  const Point3 inside = ClampInsideDomain(at);
+  if (inside == point->at) return false;
+  BeginViewChange(kUndoXyPlots);
+  point->at = inside;
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
+}
+
+bool CPlot3DDoc::SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points) {
+  if (!plot || points.size() < 2) return false;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  if (current_node && current_node->IsDescendantOf(plot)) SelectNode(plot);
+  plot->DeleteChildren();
+  for (const Point3& p : points) plot->InsertPointAt(-1, ClampInsideDomain(p));
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return true;
+}
+
+bool CPlot3DDoc::MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to) {
+  if (!plot) return false;
+  BeginViewChange(kUndoXyPlots);
+  if (!plot->MoveChild(from, to)) {
+    EndViewChangeNoUndo();
+    return false;
+  }
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
 }
 
 }  // namespace viewer

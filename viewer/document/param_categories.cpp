@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "document/model_params.hpp"
+#include "resultfile/model_params.hpp"
 
 namespace viewer {
 namespace {

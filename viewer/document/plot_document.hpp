@@ -1,6 +1,6 @@
-// The viewer's document of one result file: the header the reader fills, variables, the grid
-// tree, plot components and their node tree, frame records, the current frame's fields and model
-// parameters, monitor histories and the report data; the derived data built after each frame.
+// The viewer's document of one result file: the file's data as the reader made it (adopted whole),
+// the component node tree built over it, the derived data of the current frame and the plotting
+// state (sections, streamlines, probes, labels, tables, XY plots) with its undo history.
 #pragma once
 
 #include <array>
@@ -19,13 +19,15 @@
 #include "document/command_ids.hpp"
 #include "document/data_centre_tables.hpp"
 #include "document/param_categories.hpp"
-#include "document/model_params.hpp"
 #include "document/objman_nodes.hpp"
 #include "document/plot_nodes.hpp"
+#include "document/report_settings.hpp"
+#include "document/streamtrace_settings.hpp"
 #include "fields/plot_context.hpp"
 #include "fields/scalar_field.hpp"
 #include "fields/variables.hpp"
 #include "grids/grid.hpp"
+#include "resultfile/result_data.hpp"
 
 namespace common {
 class IUserPrompt;
@@ -35,70 +37,11 @@ class CTexturesLibsContainer;
 
 namespace viewer {
 
-struct PlotHeader {
-  std::int32_t version = 0;
-  std::int32_t byte_order = 0;
-  std::int32_t frame_index = -1;
-  std::vector<CSVarDescriptor*> scalars;  // by file index (1-based in the file)
-  std::vector<std::int32_t> quantity_counts, value_set_counts;
-  std::map<std::int32_t, CGrid*> blocks;
-};
-
-struct FrameRecord {
-  std::uint64_t position = 0;
-  float time = 0;
-};
-
-struct MonitorSample {
-  float time = 0;
-  std::array<float, 3> values{};
-};
-
-struct MonitorHistory {
-  std::string name;
-  Point3 position;
-  CObjManComp* probe = nullptr;  // not owned
-  std::vector<MonitorSample> samples;
-  // A negative index counts as 0; at or past the end appends.
-  void InsertSample(long index, const MonitorSample& s);
-};
-
-// What identifies one state of the file on disk: a steady save renames a new file into place,
-// so the inode changes even when time and size do not.
-struct FileStamp {
-  std::int64_t mtime_ns = 0;
-  std::uint64_t size = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-bool TakeFileStamp(const std::string& path, FileStamp& out);
-bool TakeFileStamp(int fd, FileStamp& out);
-
-// Shows the progress of a load and tells a cancel.
-class ILoadProgress {
- public:
-  virtual ~ILoadProgress() = default;
-  virtual void SetText(const std::string& text) = 0;
-  virtual void SetLoadProgress(int percent) = 0;
-  // Lets the dialog handle pending input; false when the user cancelled.
-  virtual bool PumpProgressMessages() = 0;
-};
-
 class CPlot3DState;
 class CXyPlotSingleGraph;
 class CXyPlotPoint;
-
-// The streamline settings the streamline commands write (the Options dialog edits them too).
-struct CStreamtraceSettings {
-  std::int32_t last_command = command::kAnimateRibbons;  // the streamline command used last
-  std::int32_t kind = 0;              // 0 line, 1 ribbon, 2 rod
-  std::int32_t injector = 0;          // 0 source, 1 sink, 2 both
-  std::int32_t seed_density = 5;      // of the automatic seeding
-  double particle_interval = 1.0;     // s
-  double particle_length = 0.2;
-  std::int32_t opacity = 255;
-  double ribbon_width = 0.2, rod_diameter = 0.2, arrowheads_size = 0.2;
-};
+struct XyScaleSettings;
+struct XyAxisRanges;
 
 // What a run of the automatic visualization did: not run without a velocity field; cancelled
 // during its first phase (no animation then).
@@ -133,28 +76,23 @@ class IUndoableView {
 // The kinds of undo steps: the document's plotting state, the 3D view's, the section view's.
 constexpr int kUndoStepDocument = 0, kUndoStepScene = 1, kUndoStepSection = 2;
 
-class CPlot3DDoc : public IPlotArchiveContext {
+// The document adopts a result file's data whole (AdoptResult) and adds the plotting state and
+// what is built over the component tree.
+class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
  public:
   CPlot3DDoc();
   ~CPlot3DDoc() override;
 
   void ClearResultData();
-  const FrameRecord* GetFrame(int index) const;
-  int frame_count() const { return static_cast<int>(frames.size()); }
-  std::int32_t GetPlotFileVersion() const { return header ? header->version : 0; }
-  CSVarDescriptor* FindVariable(const std::string& name) const;
-  CVVarDescriptor* FindVectorVariable(const std::string& name) const;
-
-  // Adds one magnitude scalar variable per vector variable (after the variable table).
-  void AddMagnitudeVariables();
-  void BuildMagnitudeFields(CScalarFieldContainer& fields) const;
-  void BuildMagnitudeComponentValues();
-  void ComputeComponentRanges();
+  // Empties the document and takes the data read (its previous result and plotting state go).
+  void AdoptResult(PlotResultData&& data);
+  // After the component tree was built over the adopted data: monitors find their probe
+  // components, and every frame read takes the tree's rules (ApplyTreeToFrame).
+  void ApplyComponentTree();
+  // The tree's rules for one frame read: fans of the block's unsigned kind report flows without a
+  // sign; the frame's heat powers summed into the component nodes when it is the current one.
+  void ApplyTreeToFrame(int frame);
   void SumComponentPowers();
-  void ComputeVariableRange(bool first_load);
-  // The frame range of one variable from its field, its components and (temperature of newer
-  // files) the solver's extremes, widened when too narrow; reset: domain and palette follow.
-  void ComputeVariableRange(CSVarDescriptor* variable, bool reset);
   void ComputeComponentExtremes(int frame);
   void BuildModelStatistics();
   // Rebuilds the three data-centre tables of the current frame and appends their totals.
@@ -200,6 +138,8 @@ class CPlot3DDoc : public IPlotArchiveContext {
   std::uint64_t MoveSectionTo(int normal, double position, CPlotSection* section);
   void MoveSectionPlane(int normal, double position, CPlotSection* section);
   void MoveSectionByKey(bool up, int step, CPlotSection* section);
+  // Switches the section's clip of the 3D picture and its side (0 "+", anything else "-").
+  void SetSectionClip(CPlotSection* section, bool on, int side);
   void SetCurrentSection(CObjManSection* node);
   CPlotSection* GetCurrentSection() const;
   void SetSectionScalarVariable(const CSVarDescriptor* v, CPlotSection* section);
@@ -273,6 +213,17 @@ class CPlot3DDoc : public IPlotArchiveContext {
   void RebuildXyPlots();
   // The plot that carries 0x20 after the plots were replaced.
   void FindActiveXyPlot();
+  // The options dialog's OK: the line and both axes; the count of intermediate points (the
+  // samples rebuilt). Each a step of the history when it changed anything (true), else none.
+  bool SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
+                         const XyAxisRanges& y);
+  bool SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count);
+  // The XY table's edits: a user point moved (clamped into the domain), or every user point of the
+  // plot replaced by the given ones (two or more; a paste). Each one step of the history.
+  bool MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at);
+  bool SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points);
+  // A user point dragged to another's place (the others shift by one).
+  bool MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to);
   CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 
@@ -331,39 +282,21 @@ class CPlot3DDoc : public IPlotArchiveContext {
   // Declared first so that it goes last, after every appearance that holds its textures.
   std::unique_ptr<common::CTexturesLibsContainer> own_textures;
 
-  // Result data.
-  std::unique_ptr<PlotHeader> header;
-  std::vector<std::unique_ptr<CSVarDescriptor>> scalars;
-  std::vector<std::unique_ptr<CVVarDescriptor>> vectors;
-  std::unique_ptr<CGrid> main_grid;
+  // Result data beyond the file's.
   Point3 extent_min, extent_max, extent_centre;
-  std::vector<std::unique_ptr<CPlotComponent>> components;
-  std::map<std::int32_t, std::vector<CPlotComponent*>> link_map;
   std::unique_ptr<CObjManGroupComp> component_root;
   std::unique_ptr<CXyPlotContainer> xy_plots;
   CObjManNode* current_node = nullptr;  // not owned
   CObjManNode* current_component_node = nullptr;  // not owned
   int current_kind = 0;  // what the current node is: 0 none, 1 component, 2 component group, 10 XY plots
-  std::vector<std::uint8_t> component_block;  // the component information block as read
   bool pcb = false;
-  std::vector<FrameRecord> frames;
-  int current_frame = -1;
-  std::unique_ptr<CScalarFieldContainer> fields;
-  std::vector<std::unique_ptr<CModelParam>> parameters;
-  std::size_t file_parameter_count = 0;
   CParameterCategories parameter_categories;  // the file's parameters before the statistics
-  std::vector<MonitorHistory> monitors;
-  common::FileHandle report;  // the report data, a temporary file open for the document's life
-  std::string path;
-  FileStamp stamp;
   int ready = 0;
-  std::unique_ptr<CVerticeContainer> vertices;
   const CSVarDescriptor* default_scalar = nullptr;
   const CVVarDescriptor* default_vector = nullptr;
   const CSVarDescriptor* default_view_scalar = nullptr;  // the 3D view's: "T", else the default
   // Two more slots that take the default scalar, for the views and the shell to read.
   std::array<const CSVarDescriptor*, 2> further_default_scalars{};
-  QuantityTable quantities;
   std::unique_ptr<CCRACData> cracs;
   std::unique_ptr<CRackData> racks;
   std::unique_ptr<CTileData> tiles;
@@ -381,8 +314,9 @@ class CPlot3DDoc : public IPlotArchiveContext {
   std::unique_ptr<CObjManGroupTable> tables;
   CObjManSection* current_section_node = nullptr;  // carries 0x20
   CPlotStreamtrace* current_streamtrace = nullptr;
-  std::string streamline_variable;  // the streamline settings: the colouring variable's name
+  // The program's streamline settings and report choices (the profile keeps both between runs).
   CStreamtraceSettings streamline_settings;
+  CReportSettings report_settings;
   bool busy = false;                // while the automatic visualization runs
   std::string scene_variable;       // the variable the 3D view shows
   Point3 streamline_start;          // the remembered start of a new streamline

@@ -34,7 +34,8 @@ void GroupObject(common::Archive& ar, std::unique_ptr<T>& group) {
 
 void CPlot3DState::serialize(common::Archive& ar) {
   // States before schema 10 kept no settings copies.
-  const bool has_settings = ar.isStoring() || common::CheckObjectSchema(ar, kSchema) >= 10;
+  const std::uint32_t schema = ar.isStoring() ? kSchema : common::CheckObjectSchema(ar, kSchema);
+  const bool has_settings = schema >= 10;
   if (ar.isStoring()) {
     ar.writeU32(parts);
   } else {
@@ -44,10 +45,14 @@ void CPlot3DState::serialize(common::Archive& ar) {
   if (parts & 0x2) GroupObject(ar, sections);
   if (parts & 0x4) {
     GroupObject(ar, streamlines);
-    if (ar.isStoring())
-      ar.writeString(streamline_variable);
-    else
-      streamline_variable = ar.readString();
+    if (ar.isStoring()) {
+      ar.writeObject(&streamline_settings);
+    } else if (schema >= 11) {
+      streamline_settings_whole = ReadStreamtraceSettingsObject(ar, streamline_settings);
+    } else {
+      streamline_settings.strVariable = ar.readString();
+      streamline_settings_whole = false;
+    }
   }
   if (parts & 0x1) {
     if (ar.isStoring()) {
@@ -124,7 +129,8 @@ void CPlot3DState::Merge(CPlot3DState&& o) {
   if (add & 0x2) sections = std::move(o.sections);
   if (add & 0x4) {
     streamlines = std::move(o.streamlines);
-    streamline_variable = std::move(o.streamline_variable);
+    streamline_settings = std::move(o.streamline_settings);
+    streamline_settings_whole = o.streamline_settings_whole;
   }
   if (add & 0x1) node_states = std::move(o.node_states);
   if (add & 0x8) {

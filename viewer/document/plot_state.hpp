@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "document/plot_nodes.hpp"
+#include "fields/plot_context.hpp"
+#include "document/streamtrace_settings.hpp"
 
 namespace viewer {
 
 class CPlot3DState : public common::Persistent {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 10;
+  static constexpr std::uint32_t kSchema = 11;
   const common::ClassInfo& runtimeClass() const override { return kClass; }
   // The parts in a fixed order: sections, streamlines with their settings, node states,
   // variable ranges, the views' states, the views' settings copies (from schema 10 on), XY
@@ -29,7 +31,10 @@ class CPlot3DState : public common::Persistent {
   std::uint32_t parts = 0;
   std::unique_ptr<CObjManGroupSection> sections;
   std::unique_ptr<CObjManGroupStreamtrace> streamlines;
-  std::string streamline_variable;
+  // The streamline settings; states before schema 11 kept only the colouring variable's name
+  // (whole false), and restoring them leaves the other settings as they are.
+  CStreamtraceSettings streamline_settings;
+  bool streamline_settings_whole = true;
   std::vector<CObjManNodeState> node_states;
   std::vector<VariableState> variables;
   std::string scene_variable;

@@ -98,7 +98,7 @@ bool UpdateProjectReport(CPlot3DDoc& doc, const CReportSettings& settings, const
   const common::CUnitsTable& units = doc.units && doc.units->CategoryCount() > kPowerCategory ? *doc.units : si;
   const std::string power_unit = units.Category(kPowerCategory).CurrentUnit().name;
 
-  std::string folder = settings.output_path;
+  std::string folder = settings.strReportFile;
   const std::size_t slash = folder.find_last_of("/\\");
   folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 
@@ -127,14 +127,14 @@ bool UpdateProjectReport(CPlot3DDoc& doc, const CReportSettings& settings, const
           int which = -1;
           for (int k = 0; k < 7; ++k)
             if (name == kSwitchable[k]) which = k;
-          if (which >= 0 && settings.include[static_cast<std::size_t>(which)] == 0) {
+          if (which >= 0 && settings.Includes(which) == 0) {
             state = 4;
             break;
           }
           if (which == 5 && pictures)
-            pictures->RenderScene(folder + "report-3d.png", settings.scene_size[0], settings.scene_size[1]);
+            pictures->RenderScene(folder + "report-3d.png", settings.n3DWidth, settings.n3DHeight);
           if (which == 6 && pictures)
-            pictures->RenderSection(folder + "report-2d.png", settings.section_size[0], settings.section_size[1]);
+            pictures->RenderSection(folder + "report-2d.png", settings.n2DWidth, settings.n2DHeight);
           out += line;
         } else if (MarkerName(line, "<!--BEGIN VISTRANE COMPONENT [", 35, name)) {
           current = name;
@@ -177,7 +177,7 @@ bool UpdateProjectReport(CPlot3DDoc& doc, const CReportSettings& settings, const
         break;
     }
   }
-  const bool written = common::WriteFileReplacing(settings.output_path, [&](std::FILE* o) {
+  const bool written = common::WriteFileReplacing(settings.strReportFile, [&](std::FILE* o) {
     return std::fwrite(out.data(), 1, out.size(), o) == out.size();
   });
   if (!written) {

@@ -9,17 +9,12 @@
 #include <map>
 #include <string>
 
+#include "document/report_settings.hpp"
+
 namespace viewer {
 
 class CPlot3DDoc;
 
-struct CReportSettings {
-  std::string output_path;
-  std::array<std::int32_t, 2> scene_size{800, 600}, section_size{800, 600};
-  // "Enclosure Objects", "Interior Objects", "Grid", "Global Settings", "Solver Settings",
-  // "3D Screenshot", "Section Screenshot": 0 leaves the section out.
-  std::array<std::int32_t, 7> include{1, 1, 1, 1, 1, 1, 1};
-};
 
 // Renders the 3D view or the section view into a picture file of the given size.
 class IReportPictures {

@@ -1,16 +1,46 @@
 #include "fields/node_values.hpp"
 
+#include <omp.h>
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace viewer {
+namespace {
+// Below this, the heap's own pages.
+constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+constexpr std::size_t kPage = 4096;
+thread_local int page_threads = 4;
+}  // namespace
 
-// Plain pages: asking for huge pages made the kernel compact memory on every fault of a
-// fragmented machine, many times slower than the small pages' faults.
+// Large buffers are mapped and their pages made by the threads side by side before the reader
+// writes them: faulting in a field's pages one by one on the reading thread cost more than
+// reading its bytes. Plain pages: asking for huge pages made the kernel compact memory on every
+// fault of a fragmented machine, many times slower.
 void* AllocateNodeValues(std::size_t bytes) {
+  if (bytes >= kMappedBytes) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    auto* bytes_at = static_cast<volatile unsigned char*>(p);
+    const long pages = static_cast<long>((bytes + kPage - 1) / kPage);
+    // Dynamic: a thread held up on a busy machine leaves its pages to the others; a few threads,
+    // as the kernel serialises much of the work; a buffer under 8 MiB on the calling thread.
+#pragma omp parallel for schedule(dynamic, 256) num_threads(pages < 2048 ? 1 : std::min(omp_get_max_threads(), page_threads))
+    for (long n = 0; n < pages; ++n) bytes_at[static_cast<std::size_t>(n) * kPage] = 0;
+    return p;
+  }
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;
   throw std::bad_alloc();
 }
 
-void FreeNodeValues(void* p, std::size_t) noexcept { std::free(p); }
+void SetPageThreadsOfThisThread(int threads) { page_threads = threads < 1 ? 1 : threads; }
+
+void FreeNodeValues(void* p, std::size_t bytes) noexcept {
+  if (bytes >= kMappedBytes)
+    ::munmap(p, bytes);
+  else
+    std::free(p);
+}
 
 }  // namespace viewer

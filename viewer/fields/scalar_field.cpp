@@ -1,5 +1,7 @@
 #include "fields/scalar_field.hpp"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,6 +23,7 @@ CScalarFieldBlock* CScalarField::AddBlock(const CGrid& grid, NodeValues* spare) 
 }
 
 const CScalarFieldBlock* CScalarField::FindBlock(const CGrid* grid) const {
+  if (values_deferred()) MakeDeferredValues();
   const auto it = by_grid_.find(grid);
   return it == by_grid_.end() ? nullptr : it->second;
 }
@@ -31,6 +34,14 @@ namespace {
 // in vector registers (a compare and a select a lane, NaN falling through both), and only where
 // a stretch holds a new extreme is its first position looked for, in values still in cache.
 constexpr std::size_t kStretch = 2048;
+static_assert(CScalarField::kReadPiece % kStretch == 0, "the reader's pieces start at stretches");
+constexpr std::size_t kChunk = 64 * kStretch;
+
+// The scans are bound by memory, which a few threads fill: more would only wait their turn on a
+// busy machine. A block of less than two chunks is scanned on the calling thread.
+int ScanThreads(std::size_t nodes) {
+  return nodes < 2 * kChunk ? 1 : std::min(omp_get_max_threads(), 4);
+}
 
 struct StretchExtremes {
   float min = std::numeric_limits<float>::infinity();
@@ -72,49 +83,227 @@ std::size_t FirstEqual(const float* v, std::size_t from, std::size_t to, float v
 
 }  // namespace
 
+void BlockExtremes::Take(const float* v, std::size_t from, std::size_t count) {
+  const StretchExtremes e = ScanStretch(v, count);
+  nan = nan || e.nan;
+  if (lo == n || e.min < mn) {
+    const std::size_t at = FirstEqual(v, 0, count, e.min);
+    if (at < count) mn = v[at], lo = from + at;
+  }
+  if (hi == n || e.max > mx) {
+    const std::size_t at = FirstEqual(v, 0, count, e.max);
+    if (at < count) mx = v[at], hi = from + at;
+  }
+}
+
+namespace {
+
+// One node's magnitude, as the deferred values and their range both take it.
+double SquaredMagnitude(float x, float y, float z) {
+  const double dx = x, dy = y, dz = z;
+  return dx * dx + dy * dy + dz * dz;
+}
+float Magnitude(float x, float y, float z) { return static_cast<float>(std::sqrt(SquaredMagnitude(x, y, z))); }
+
+// The first position in [0, count) whose magnitude is `value` (never NaN), or `count`.
+std::size_t FirstMagnitude(const float* x, const float* y, const float* z, std::size_t count, float value) {
+  for (std::size_t q = 0; q < count; ++q)
+    if (Magnitude(x[q], y[q], z[q]) == value) return q;
+  return count;
+}
+
+}  // namespace
+
+void BlockExtremes::Merge(const BlockExtremes& later) {
+  nan = nan || later.nan;
+  if (later.lo != later.n && (lo == n || later.mn < mn)) mn = later.mn, lo = later.lo;
+  if (later.hi != later.n && (hi == n || later.mx > mx)) mx = later.mx, hi = later.hi;
+}
+
+void BlockExtremes::TakeMagnitudes(const float* x, const float* y, const float* z, std::size_t from, std::size_t count) {
+  // The rounded root grows with the sum of squares: the stretch's extreme magnitudes are those of
+  // its extreme sums, and no root is taken but for them (and where a new extreme is looked for).
+  double smin = std::numeric_limits<double>::infinity(), smax = -smin;
+  int nans = 0;
+#pragma omp simd reduction(min : smin) reduction(max : smax) reduction(| : nans)
+  for (std::size_t q = 0; q < count; ++q) {
+    const double s = SquaredMagnitude(x[q], y[q], z[q]);
+    nans |= s != s;
+    smin = s < smin ? s : smin;
+    smax = s > smax ? s : smax;
+  }
+  nan = nan || nans != 0;
+  const float emin = static_cast<float>(std::sqrt(smin)), emax = static_cast<float>(std::sqrt(smax));
+  if (lo == n || emin < mn) {
+    const std::size_t at = FirstMagnitude(x, y, z, count, emin);
+    if (at < count) mn = emin, lo = from + at;
+  }
+  if (hi == n || emax > mx) {
+    const std::size_t at = FirstMagnitude(x, y, z, count, emax);
+    if (at < count) mx = emax, hi = from + at;
+  }
+}
+
+namespace {
+
+// A mask where a block holds NaN (none otherwise).
+void MaskNaN(CScalarFieldBlock& b, bool nan) {
+  b.mask.clear();
+  if (!nan) return;
+  b.mask.resize(b.values.size());
+  const long n = static_cast<long>(b.values.size());
+  const float* v = b.values.data();
+  std::uint8_t* m = b.mask.data();
+#pragma omp parallel for schedule(dynamic, 65536) num_threads(ScanThreads(b.values.size()))
+  for (long q = 0; q < n; ++q) m[q] = std::isnan(v[q]) ? 0 : 1;
+}
+
+// The extremes of nodes [0, n) found chunk by chunk side by side (each chunk stretch by stretch,
+// take(extremes, from, count)) and merged in node order: the same as one pass from the start.
+// Dynamic: a thread held up on a busy machine leaves its chunks to the others.
+template <class Take>
+BlockExtremes ScanInChunks(std::size_t n, Take&& take) {
+  const long chunks = static_cast<long>((n + kChunk - 1) / kChunk);
+  std::vector<BlockExtremes> found(static_cast<std::size_t>(chunks), BlockExtremes(n));
+#pragma omp parallel for schedule(dynamic, 1) num_threads(ScanThreads(n))
+  for (long c = 0; c < chunks; ++c) {
+    const std::size_t from = static_cast<std::size_t>(c) * kChunk, to = std::min(n, from + kChunk);
+    for (std::size_t at = from; at < to; at += kStretch) take(found[static_cast<std::size_t>(c)], at, std::min(kStretch, to - at));
+  }
+  BlockExtremes all(n);
+  for (const BlockExtremes& f : found) all.Merge(f);
+  return all;
+}
+
+// The blocks of the first part that the other two have too.
+template <class F>
+void ForEachPartBlock(const std::array<const CScalarField*, 3>& parts, F&& f) {
+  for (const auto& bx : parts[0]->blocks()) {
+    const CScalarFieldBlock* by = parts[1]->FindBlock(bx->grid);
+    const CScalarFieldBlock* bz = parts[2]->FindBlock(bx->grid);
+    if (by && bz) f(*bx, *by, *bz);
+  }
+}
+
+}  // namespace
+
+void CScalarField::TakeExtremes(const CScalarFieldBlock& b, const BlockExtremes& e) {
+  if (e.lo == e.n) return;
+  const auto point = [&](std::size_t q) {
+    return b.grid->GetNodePoint(static_cast<int>(q % b.stride_y), static_cast<int>(q % b.stride_z / b.stride_y),
+                                static_cast<int>(q / b.stride_z));
+  };
+  if (!has_valid_ || e.mn < min_) {
+    min_ = e.mn;
+    min_at_ = point(e.lo);
+  }
+  if (!has_valid_ || e.mx > max_) {
+    max_ = e.mx;
+    max_at_ = point(e.hi);
+  }
+  has_valid_ = true;
+}
+
 void CScalarField::Finish() {
   has_valid_ = false;
+  if (values_deferred()) {
+    // The magnitude's range from its parts, a stretch at a time, without keeping the values.
+    ForEachPartBlock(parts_, [&](const CScalarFieldBlock& bx, const CScalarFieldBlock& by, const CScalarFieldBlock& bz) {
+      const std::size_t n = bx.values.size();
+      const float *x = bx.values.data(), *y = by.values.data(), *z = bz.values.data();
+      const BlockExtremes e = ScanInChunks(n, [&](BlockExtremes& part, std::size_t from, std::size_t count) {
+        part.TakeMagnitudes(x + from, y + from, z + from, from, count);
+      });
+      TakeExtremes(bx, e);
+    });
+    return;
+  }
   for (auto& b : blocks_) {
-    b->mask.clear();
-    // Node order (x fastest): the first extreme wins, NaN is no value. An infinite value is a
-    // value: a stretch whose extremes stayed at their starting infinities is looked into too.
     const float* v = b->values.data();
     const std::size_t n = b->values.size();
-    std::size_t lo = n, hi = n;
-    float mn = 0, mx = 0;
-    bool nan = false;
-    for (std::size_t from = 0; from < n; from += kStretch) {
-      const std::size_t to = std::min(n, from + kStretch);
-      const StretchExtremes e = ScanStretch(v + from, to - from);
-      nan = nan || e.nan;
-      if (lo == n || e.min < mn) {
-        const std::size_t at = FirstEqual(v, from, to, e.min);
-        if (at < to) mn = v[at], lo = at;
-      }
-      if (hi == n || e.max > mx) {
-        const std::size_t at = FirstEqual(v, from, to, e.max);
-        if (at < to) mx = v[at], hi = at;
-      }
-    }
-    if (nan) {
-      b->mask.resize(n);
-      for (std::size_t q = 0; q < n; ++q) b->mask[q] = std::isnan(v[q]) ? 0 : 1;
-    }
-    if (lo == n) continue;
-    const auto point = [&](std::size_t q) {
-      return b->grid->GetNodePoint(static_cast<int>(q % b->stride_y), static_cast<int>(q % b->stride_z / b->stride_y),
-                                   static_cast<int>(q / b->stride_z));
-    };
-    if (!has_valid_ || mn < min_) {
-      min_ = mn;
-      min_at_ = point(lo);
-    }
-    if (!has_valid_ || mx > max_) {
-      max_ = mx;
-      max_at_ = point(hi);
-    }
-    has_valid_ = true;
+    // What the reader found piece by piece, else a scan now.
+    const BlockExtremes e = b->read_extremes && b->read_extremes->n == n
+                                ? *b->read_extremes
+                                : ScanInChunks(n, [&](BlockExtremes& part, std::size_t from, std::size_t count) {
+                                    part.Take(v + from, from, count);
+                                  });
+    b->read_extremes.reset();
+    MaskNaN(*b, e.nan);
+    TakeExtremes(*b, e);
   }
+}
+
+void CScalarField::TakeReadPiece(CScalarFieldBlock& block, std::size_t from, std::size_t count) {
+  if (from == 0 || !block.read_extremes) block.read_extremes.emplace(block.values.size());
+  for (std::size_t at = from; at < from + count; at += kStretch)
+    block.read_extremes->Take(block.values.data() + at, at, std::min(kStretch, from + count - at));
+}
+
+void CScalarField::DeferMagnitude(const std::array<const CScalarField*, 3>& parts) {
+  blocks_.clear();
+  by_grid_.clear();
+  parts_ = parts;
+  deferred_.store(true, std::memory_order_release);
+}
+
+void CScalarField::MakeDeferredValues() const {
+  const std::lock_guard<std::mutex> lock(making_);
+  if (!values_deferred()) return;
+  // Made once, under the lock, before any user sees a block (they see the blocks only once the
+  // flag is down); the range found before stays.
+  auto& self = const_cast<CScalarField&>(*this);
+  ForEachPartBlock(parts_, [&](const CScalarFieldBlock& bx, const CScalarFieldBlock& by, const CScalarFieldBlock& bz) {
+    CScalarFieldBlock* out = self.AddBlock(*bx.grid);
+    const std::size_t n = out->values.size();
+    float* m = out->values.data();
+    const float *x = bx.values.data(), *y = by.values.data(), *z = bz.values.data();
+    int nan = 0;
+#pragma omp simd reduction(| : nan)
+    for (std::size_t q = 0; q < n; ++q) {
+      m[q] = Magnitude(x[q], y[q], z[q]);
+      nan |= m[q] != m[q];
+    }
+    MaskNaN(*out, nan != 0);
+  });
+  self.deferred_.store(false, std::memory_order_release);
+}
+
+bool CScalarField::FindBoxExtremes(const CGrid* grid, const std::array<int, 3>& lo, const std::array<int, 3>& hi,
+                                   BoxExtremes& out) const {
+  std::array<const CScalarFieldBlock*, 3> parts{};
+  const CScalarFieldBlock* own = nullptr;
+  const bool deferred = values_deferred();
+  if (deferred) {
+    for (std::size_t a = 0; a < 3; ++a)
+      if (!(parts[a] = parts_[a]->FindBlock(grid))) return false;
+  } else {
+    const auto it = by_grid_.find(grid);
+    if (it == by_grid_.end()) return false;
+    own = it->second;
+  }
+  const CScalarFieldBlock& shape = deferred ? *parts[0] : *own;
+  for (int k = lo[2]; k <= hi[2]; ++k)
+    for (int j = lo[1]; j <= hi[1]; ++j)
+      for (int i = lo[0]; i <= hi[0]; ++i) {
+        const std::size_t q = shape.Index(i, j, k);
+        double v = 0;
+        if (deferred) {
+          v = Magnitude(parts[0]->values[q], parts[1]->values[q], parts[2]->values[q]);
+        } else {
+          if (!own->Valid(q)) continue;
+          v = own->values[q];
+        }
+        if (std::isnan(v)) continue;
+        if (v < out.min) {
+          out.min = v;
+          out.min_at = {i, j, k};
+        }
+        if (v > out.max) {
+          out.max = v;
+          out.max_at = {i, j, k};
+        }
+      }
+  return true;
 }
 
 bool CScalarField::ValueAt(const CGrid& main, const Point3& p, double& value) const {
@@ -154,20 +343,12 @@ CScalarField* CScalarFieldContainer::BuildMagnitudeField(const CVVarDescriptor& 
     if (!(c[static_cast<std::size_t>(a)] = FindComponentField(vector, a))) return nullptr;
   if (!magnitude || FindField(magnitude)) return nullptr;
   CScalarField* m = AddField(magnitude);
-  for (const auto& bx : c[0]->blocks()) {
-    const CScalarFieldBlock* by = c[1]->FindBlock(bx->grid);
-    const CScalarFieldBlock* bz = c[2]->FindBlock(bx->grid);
-    if (!by || !bz) continue;
-    CScalarFieldBlock* out = m->AddBlock(*bx->grid, Spare(bx->grid->NodeTotal()));
-    for (std::size_t q = 0; q < out->values.size(); ++q) {
-      const double x = bx->values[q], y = by->values[q], z = bz->values[q];
-      out->values[q] = static_cast<float>(std::sqrt(x * x + y * y + z * z));
-    }
-  }
+  m->DeferMagnitude(c);
   return m;
 }
 
 void CScalarFieldContainer::Finish() {
+  // Each field's scans run side by side (the reader's fields have theirs already).
   for (auto& f : fields_) f->Finish();
   spare_.clear();
 }

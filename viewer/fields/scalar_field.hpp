@@ -3,9 +3,13 @@
 // nodes, and values at a point from the valid corners of the cell that holds it.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "fields/node_values.hpp"
@@ -14,11 +18,29 @@
 
 namespace viewer {
 
+// The extremes of one block's values in node order, taken stretch by stretch: the first extreme
+// wins, NaN is no value. An infinite value is a value: a stretch whose extremes stayed at their
+// starting infinities is looked into too.
+struct BlockExtremes {
+  explicit BlockExtremes(std::size_t nodes) : n(nodes), lo(nodes), hi(nodes) {}
+  // The stretch of `count` values from node `from`; `v` holds them.
+  void Take(const float* v, std::size_t from, std::size_t count);
+  // The same of the magnitudes of three components, without keeping them.
+  void TakeMagnitudes(const float* x, const float* y, const float* z, std::size_t from, std::size_t count);
+  // The extremes of nodes after those taken so far, found apart.
+  void Merge(const BlockExtremes& later);
+  std::size_t n, lo, hi;  // nodes; the first positions of the extremes, n while none
+  float mn = 0, mx = 0;
+  bool nan = false;
+};
+
 struct CScalarFieldBlock {
   const CGrid* grid = nullptr;
   NodeValues values;               // x fastest, then y, then z
   std::vector<std::uint8_t> mask;  // empty: every node valid; else 0 where the value is NaN
   std::size_t stride_y = 0, stride_z = 0;
+  // The extremes the reader found while the values were in cache, for Finish to take.
+  std::optional<BlockExtremes> read_extremes;
 
   std::size_t Index(int i, int j, int k) const {
     return static_cast<std::size_t>(i) + stride_y * static_cast<std::size_t>(j) + stride_z * static_cast<std::size_t>(k);
@@ -35,12 +57,35 @@ class CScalarField {
   const CScalarFieldBlock* FindBlock(const CGrid* grid) const;
   // Builds the masks and the range (valid nodes only; the first extreme in block and node order wins).
   void Finish();
+  // The reader's piece of a block, just written in node order (pieces start at the stretches'
+  // multiples): its extremes are taken while it is in cache, and Finish does not read it again.
+  void TakeReadPiece(CScalarFieldBlock& block, std::size_t from, std::size_t count);
+  static constexpr std::size_t kReadPiece = 64 * 2048;
   // The value at a point: the cell's valid corners, re-weighted; false when none is valid or
   // the point lies outside the main grid.
   bool ValueAt(const CGrid& main, const Point3& p, double& value) const;
 
+  // A magnitude of three component fields (of the same container, which outlives it) whose node
+  // values are made when they are first asked for (blocks, FindBlock, ValueAt): until then it holds
+  // only its range, found by Finish without keeping the values.
+  void DeferMagnitude(const std::array<const CScalarField*, 3>& parts);
+  bool values_deferred() const { return deferred_.load(std::memory_order_acquire); }
+
+  // The extremes over the valid nodes of the box from `lo` to `hi` (inclusive) of the field's
+  // block on `grid`, in node order (the first wins); false without such a block. A deferred
+  // magnitude answers from its parts, its values still unmade.
+  struct BoxExtremes {
+    double min = 1.7976931348623157e308, max = -1.7976931348623157e308;  // none: as they start
+    std::array<int, 3> min_at{}, max_at{};
+  };
+  bool FindBoxExtremes(const CGrid* grid, const std::array<int, 3>& lo, const std::array<int, 3>& hi,
+                       BoxExtremes& out) const;
+
   const CSVarDescriptor* variable() const { return variable_; }
-  const std::vector<std::unique_ptr<CScalarFieldBlock>>& blocks() const { return blocks_; }
+  const std::vector<std::unique_ptr<CScalarFieldBlock>>& blocks() const {
+    if (values_deferred()) MakeDeferredValues();
+    return blocks_;
+  }
   bool has_valid() const { return has_valid_; }
   double min() const { return min_; }
   double max() const { return max_; }
@@ -49,7 +94,13 @@ class CScalarField {
 
  private:
   friend class CScalarFieldContainer;
+  // Widens the range by one block's extremes.
+  void TakeExtremes(const CScalarFieldBlock& block, const BlockExtremes& found);
+  void MakeDeferredValues() const;
   const CSVarDescriptor* variable_;
+  std::array<const CScalarField*, 3> parts_{};
+  std::atomic<bool> deferred_{false};
+  mutable std::mutex making_;
   std::vector<std::unique_ptr<CScalarFieldBlock>> blocks_;
   std::map<const CGrid*, CScalarFieldBlock*> by_grid_;
   bool has_valid_ = false;
@@ -65,14 +116,17 @@ class CScalarFieldContainer {
   CScalarField* FindComponentField(const CVVarDescriptor& vector, int component) const {
     return FindField(vector.components[static_cast<std::size_t>(component)]);
   }
-  // The magnitude of the three component fields, node by node (NaN where a component is NaN);
-  // nothing when a component field is missing or the magnitude already has a field.
+  // The magnitude of the three component fields, node by node (NaN where a component is NaN),
+  // its values made when first asked for; nothing when a component field is missing or the
+  // magnitude already has a field.
   CScalarField* BuildMagnitudeField(const CVVarDescriptor& vector, const CSVarDescriptor* magnitude);
+  // Every field's masks and range.
   void Finish();
   // Keeps the value buffers of another container for the blocks of this one (a frame read over
   // the one before reuses its memory); what is left over goes at Finish.
   void AdoptBuffers(CScalarFieldContainer& other);
   NodeValues* Spare(std::size_t size);
+  bool HasSpares() const { return !spare_.empty(); }
 
   const CGrid* main_grid() const { return main_; }
   std::size_t size() const { return fields_.size(); }

@@ -5,16 +5,20 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "commands/streamline_assembly.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/tree_hit_test.hpp"
 #include "common/units/units_table.hpp"
 #include "descriptions/object_descriptions.hpp"
 #include "descriptions/rich_text.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
 #include "document/command_ids.hpp"
+#include "objects-manager/icon_strips.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -96,14 +100,17 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
                              wxBORDER_SUNKEN);
   tree_->SetIndent(45);
   tree_->AssignStateImageList(MakeStateImages());
-  // A click on the check box ticks or clears it; a double click opens the node's properties.
-  tree_->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, [this](wxTreeEvent& e) {
-    if (auto* node = const_cast<CObjManNode*>(NodeOf(e.GetItem())); node != nullptr && doc_ != nullptr) {
-      if (node != doc_->current_node) doc_->SelectNode(node);
-      wxCommandEvent toggle(wxEVT_MENU, registry_.ToolkitId(command::kToggleCheck));
-      toggle.SetEventObject(this);
-      ProcessWindowEvent(toggle);
-    }
+  // Every combination of the three layers, composed once for this tree.
+  auto* images = new wxImageList(kIconWidth, kIconHeight, true, 1232);
+  const auto layers = ObjectIconLayers();
+  icons_.Build(*images, layers);
+  tree_->AssignImageList(images);
+  // Clicks on the check box and the icon's eye are told apart here (the state image's own
+  // event would tick a second time).
+  tree_->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, [](wxTreeEvent&) {});
+  tree_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    OnTreeClick(e.GetPosition(), e.ControlDown(), e.ShiftDown());
+    e.Skip();
   });
   tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
     if (auto* node = const_cast<CObjManNode*>(NodeOf(e.GetItem())); node != nullptr && doc_ != nullptr) {
@@ -247,6 +254,7 @@ wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const COb
   const wxTreeItemId item = after.IsOk() ? tree_->InsertItem(parent, after, gui::ToWx(node.name), -1, -1, new NodeData(&node))
                                          : tree_->PrependItem(parent, gui::ToWx(node.name), -1, -1, new NodeData(&node));
   tree_->SetItemState(item, StateImageOf(node));
+  ApplyImages(item, node);
   if (node.IsGroup() && ShowsChildren(node)) AddChildren(item, node);
   if (node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item)) tree_->Expand(item);
   return item;
@@ -272,15 +280,7 @@ void CObjectsManagerFrame::SyncChildren(const wxTreeItemId& parent, const std::v
     if (found != existing.end() && found->second == expected) {
       item = found->second;
       existing.erase(found);
-      if (const wxString text = gui::ToWx(node->name); tree_->GetItemText(item) != text) tree_->SetItemText(item, text);
-      if (const int state = StateImageOf(*node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
-      if (node->IsGroup() && ShowsChildren(*node)) {
-        std::vector<const CObjManNode*> children;
-        for (const auto& c : node->children) children.push_back(c.get());
-        SyncChildren(item, children);
-      }
-      const bool expand = node->IsGroup() && (node->flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item);
-      if (expand != tree_->IsExpanded(item)) expand ? tree_->Expand(item) : tree_->Collapse(item);
+      SyncItem(item, *node);
     } else {
       if (found != existing.end()) {
         tree_->Delete(found->second);
@@ -291,6 +291,41 @@ void CObjectsManagerFrame::SyncChildren(const wxTreeItemId& parent, const std::v
     previous = item;
   }
   for (const auto& [node, item] : existing) tree_->Delete(item);
+}
+
+void CObjectsManagerFrame::SyncItem(const wxTreeItemId& item, const CObjManNode& node) {
+  if (const wxString text = gui::ToWx(node.name); tree_->GetItemText(item) != text) tree_->SetItemText(item, text);
+  if (const int state = StateImageOf(node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
+  ApplyImages(item, node);
+  if (node.IsGroup() && ShowsChildren(node)) {
+    std::vector<const CObjManNode*> children;
+    for (const auto& c : node.children) children.push_back(c.get());
+    SyncChildren(item, children);
+  }
+  const bool expand = node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item);
+  if (expand != tree_->IsExpanded(item)) expand ? tree_->Expand(item) : tree_->Collapse(item);
+}
+
+void CObjectsManagerFrame::SyncRoots(const std::vector<const CObjManNode*>& roots) {
+  if (doc_ == nullptr || tree_->IsEmpty()) return RebuildTree();
+  ++updating_;
+  tree_->Freeze();
+  bool missing = false;
+  for (const CObjManNode* root : roots) {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = tree_->GetFirstChild(tree_->GetRootItem(), cookie);
+    while (item.IsOk() && NodeOf(item) != root) item = tree_->GetNextChild(tree_->GetRootItem(), cookie);
+    if (!item.IsOk()) {
+      missing = true;
+      break;
+    }
+    SyncItem(item, *root);
+  }
+  tree_->Thaw();
+  --updating_;
+  // A root group without its item: the tree is made anew.
+  if (missing) return RebuildTree();
+  SelectCurrent();
 }
 
 void CObjectsManagerFrame::SyncTree() {
@@ -351,12 +386,23 @@ void CObjectsManagerFrame::OnDocumentHints(std::uint64_t h) {
   if (doc_ == nullptr) return;
   // A new document: the tree is made anew; nodes added, removed, renamed or hidden: the items
   // follow them.
-  constexpr std::uint64_t kStructure = hints::kDocument | hints::kComponentDisplay | hints::kSections | hints::kCurrentSection |
-                                       hints::kStreamlines | hints::kXyPlots | hints::kProbes | hints::kLabels | hints::kTables;
+  constexpr std::uint64_t kStructure = hints::kDocument | hints::kComponentDisplay | hints::kSections | hints::kCurrentSection | hints::kSectionDisplay |
+                                       hints::kStreamlines | hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot | hints::kProbes |
+                                       hints::kLabels | hints::kTables;
   if ((h & hints::kDocument) != 0) {
     RebuildTree();
-  } else if ((h & kStructure) != 0) {
+  } else if ((h & hints::kComponentDisplay) != 0) {
     SyncTree();
+  } else if ((h & kStructure) != 0) {
+    // Only the subtrees the hint names are walked.
+    std::vector<const CObjManNode*> named;
+    const std::pair<std::uint64_t, const CObjManNode*> roots[] = {
+        {hints::kSections | hints::kCurrentSection | hints::kSectionDisplay, doc_->sections.get()}, {hints::kStreamlines, doc_->streamlines.get()},
+        {hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot, doc_->xy_plots.get()},  {hints::kProbes, doc_->probes.get()},
+        {hints::kLabels, doc_->labels.get()},     {hints::kTables, doc_->tables.get()}};
+    for (const auto& [bit, root] : roots)
+      if ((h & bit) != 0 && root != nullptr) named.push_back(root);
+    SyncRoots(named);
   } else if ((h & hints::kCurrentNode) != 0) {
     SelectCurrent();
   }
@@ -428,6 +474,12 @@ void CObjectsManagerFrame::BuildActions() {
     Current()->ToggleFlags(kNodeTicked);
     if (const wxTreeItemId item = ItemOf(Current()); item.IsOk()) tree_->SetItemState(item, StateImageOf(*Current()));
   }));
+  actions_.Add(Action(command::kAssemble, "&Assemble")
+                   .EnabledWhen([this] { return Current() != nullptr && (Current()->flags & kNodeTicked) != 0; })
+                   .Does([this] { Assemble(); }));
+  actions_.Add(Action(command::kDisassemble, "D&isassemble")
+                   .EnabledWhen([this] { return CanDisassemble(Current()); })
+                   .Does([this] { DisassembleStreamlineGroup(*doc_, Current()); }));
   // Delete (a node with a parent) or clear (a root group): the document's own delete.
   actions_.Add(Action(command::kDeleteObject, "&Delete").Key("Del")
                    .EnabledWhen([this] { return CanDelete(Current()); })
@@ -470,7 +522,8 @@ void CObjectsManagerFrame::ShowNodeMenu(const wxTreeItemId& item, const wxPoint&
   std::unique_ptr<wxMenu> menu(gui::BuildMenu(
       registry_, {command::kProperties, command::kRenameObject, command::kDeleteObject, kSeparator, command::kHideObject,
                   command::kWireframe, command::kComponentTypeColour, command::kCustomColour, command::kVariableColour,
-                  command::kVariableMaxColour, kSeparator, command::kCreateSection, command::kCreateStreamline, kSeparator,
+                  command::kVariableMaxColour, kSeparator, command::kAssemble, command::kDisassemble, kSeparator,
+                  command::kCreateSection, command::kCreateStreamline, command::kStreamlinePattern, kSeparator, command::kFitObject,
                   command::kFindObjects}));
   // A root group is cleared, not deleted.
   const CObjManNode* current = Current();
@@ -478,6 +531,85 @@ void CObjectsManagerFrame::ShowNodeMenu(const wxTreeItemId& item, const wxPoint&
       remove != nullptr && current != nullptr && current->parent == nullptr)
     remove->SetItemLabel("Cl&ear\tDel");
   RunMenu(*menu, at);
+}
+
+int CObjectsManagerFrame::ImageOf(const CObjManNode& node, bool selected) const {
+  const bool active = (node.flags & kNodeActive) != 0;
+  const int visibility = (node.flags & kNodeHidden) != 0       ? 0
+                         : (node.flags & kNodeComponent) != 0 ? 2 + std::clamp(node.display_mode, 0, 4)
+                                                              : 1;
+  const int states[3] = {visibility, node.GetImageIndex(), selected ? (active ? 3 : 1) : (active ? 2 : 0)};
+  return icons_.GetImageIndex(states);
+}
+
+void CObjectsManagerFrame::ApplyImages(const wxTreeItemId& item, const CObjManNode& node) {
+  for (const auto& [which, selected] : {std::pair{wxTreeItemIcon_Normal, false}, std::pair{wxTreeItemIcon_Selected, true}})
+    if (const int image = ImageOf(node, selected); tree_->GetItemImage(item, which) != image)
+      tree_->SetItemImage(item, image, which);
+}
+
+void CObjectsManagerFrame::OnTreeClick(const wxPoint& at, bool ctrl, bool shift) {
+  if (doc_ == nullptr) return;
+  int flags = 0;
+  wxPoint offset;
+  const wxTreeItemId item = common::TreeHitTestIcon(*tree_, at, flags, offset);
+  auto* node = const_cast<CObjManNode*>(NodeOf(item));
+  if (node == nullptr) return;
+  const auto run = [this](int id) {
+    wxCommandEvent e(wxEVT_MENU, registry_.ToolkitId(id));
+    e.SetEventObject(this);
+    ProcessWindowEvent(e);
+  };
+  if ((flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) {
+    if (node != doc_->current_node) doc_->SelectNode(node);
+    run(command::kToggleCheck);
+  } else if ((flags & wxTREE_HITTEST_ONITEMICON) != 0) {
+    // The row may be taller than the icon: only the column tells the layers apart.
+    if (icons_.HitTestLayer(offset.x, std::clamp(offset.y, 0, kIconHeight - 1)) == 0) {
+      if (node != doc_->current_node) doc_->SelectNode(node);
+      run(command::kHideObject);
+    }
+  } else if ((flags & wxTREE_HITTEST_ONITEMLABEL) != 0) {
+    if (ctrl) {
+      if (node != doc_->current_node) doc_->SelectNode(node);
+      run(command::kToggleCheck);
+    } else if (shift) {
+      TickRange(item);
+    }
+  }
+}
+
+void CObjectsManagerFrame::TickRange(const wxTreeItemId& to) {
+  const wxTreeItemId from = ItemOf(doc_->current_node);
+  if (to == from) return;
+  if (!from.IsOk()) {
+    // No current item to start from: the click ticks its own node.
+    if (auto* node = const_cast<CObjManNode*>(NodeOf(to))) node->ToggleFlags(kNodeTicked);
+    RebuildTree();
+    return;
+  }
+  bool inside = false;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId i = tree_->GetFirstChild(tree_->GetRootItem(), cookie); i.IsOk(); i = tree_->GetNextVisible(i)) {
+    const bool end = i == from || i == to;
+    if (end || inside)
+      if (auto* node = const_cast<CObjManNode*>(NodeOf(i)); node != nullptr && (node->flags & kNodeCheckBox) != 0)
+        node->flags |= kNodeTicked;
+    if (end && inside) break;
+    if (end) inside = true;
+  }
+  RebuildTree();
+}
+
+void CObjectsManagerFrame::Assemble() {
+  if (AssembleCheckedStreamlines(*doc_) != AssembleResult::levels_differ) return;
+  gui::MessageRequest refuse;
+  refuse.title = "Vistrane";
+  refuse.text = kAssembleLevelsMessage;
+  refuse.buttons = gui::Buttons::ok;
+  refuse.icon = gui::Icon::warning;
+  refuse.owner = this;
+  prompt_.Message(refuse);
 }
 
 void CObjectsManagerFrame::OnContextMenu(wxContextMenuEvent& e) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/layered_icons.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/frames.hpp"
 
@@ -70,8 +71,16 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // Copy, rename, hide, check and delete or clear of the current node.
   const actions::ActionTable& Actions() const { return actions_; }
   // The popup of the node under the pointer (which becomes current): its properties, rename,
-  // delete, hide, display modes, new section and streamline, find.
+  // delete, hide, display modes, assembly, new section and streamline, fit, find.
   void ShowNodeMenu(const wxTreeItemId& item, const wxPoint& at);
+  // A left click at a point of the tree (client coordinates): on the check box it ticks, on the
+  // icon's eye it hides; on the label Ctrl ticks and Shift ticks the range from the current node
+  // to it. The tree's own handling (selection) follows.
+  void OnTreeClick(const wxPoint& at, bool ctrl, bool shift);
+  // The image of a node's item and of the item while selected (layer states: visibility or
+  // display mode, kind, active mark).
+  int ImageOf(const CObjManNode& node, bool selected) const;
+  const common::TLayeredIcons& Icons() const { return icons_; }
   // The document changed through one of the frame's actions (the views show it).
   std::function<void()> on_document_changed;
 
@@ -85,6 +94,10 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // The items follow the nodes: kept where they stand, set where they differ.
   void SyncTree();
   void SyncChildren(const wxTreeItemId& parent, const std::vector<const CObjManNode*>& nodes);
+  // A kept item set where it differs from its node, its children following.
+  void SyncItem(const wxTreeItemId& item, const CObjManNode& node);
+  // The named root groups' subtrees alone.
+  void SyncRoots(const std::vector<const CObjManNode*>& roots);
   std::vector<const CObjManNode*> RootGroups() const;
   void AddChildren(const wxTreeItemId& parent, const CObjManNode& node);
   // A node's item (and its children's) after `after` (none: first).
@@ -98,6 +111,11 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // The menu's choice as a command of this frame (its own actions, else the main frame's).
   void RunMenu(wxMenu& menu, const wxPoint& at);
   CObjManNode* Current() const;
+  // Sets the item's images where they differ from the node's.
+  void ApplyImages(const wxTreeItemId& item, const CObjManNode& node);
+  // Shift+click: every checkable node from the current one's item to this one, both included.
+  void TickRange(const wxTreeItemId& to);
+  void Assemble();
   bool CanDelete(const CObjManNode* node) const;
 
   wxSplitterWindow* splitter_ = nullptr;
@@ -117,6 +135,7 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   gui::Prompt& prompt_;
   common::CUnitsTable& units_;
   actions::ActionTable actions_{"objects manager"};
+  common::TLayeredIcons icons_;
 };
 
 }  // namespace viewer::objects_manager

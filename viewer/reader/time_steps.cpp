@@ -2,6 +2,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "reader/plot_reader.hpp"
+#include "resultfile/result_reader.hpp"
 
 namespace viewer {
 namespace {
@@ -68,8 +69,9 @@ bool LoadTimeStep(CPlot3DDoc& doc, int step) {
     Show(doc, kInvalidFileMessage);
     return false;
   }
-  // The statistics and data-centre tables are those of the new frame.
+  // The statistics, data-centre tables and node powers are those of the new frame.
   doc.current_frame = step;
+  doc.ApplyTreeToFrame(step);
   doc.BeginUpdateBatch();
   doc.ComputeComponentExtremes(step);
   doc.BuildModelStatistics();

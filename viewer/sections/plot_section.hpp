@@ -105,6 +105,11 @@ class CPlotSection : public common::Persistent {
 
   InfoRectangle rect;
   CObjManNode* node = nullptr;  // not owned
+  // Whether the section clips the 3D picture, and the side of its plane the picture keeps:
+  // 0 "+" (at or above the position along the normal's axis), 1 "-" (at or below). Not part of
+  // the stored section.
+  bool clip = false;
+  int clip_side = 0;
 
  private:
   void AddPieces(const CGrid& block, int depth);

@@ -114,6 +114,7 @@ class CAppObj : public gui::App {
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
+  CXyPlotViewTableLayout& XyTableLayout() { return xy_table_layout_; }
   // The prompt of the moment (a test's scripted one when set), for windows that outlive a swap.
   gui::Prompt& Prompter() { return current_prompt_; }
   std::array<std::uint32_t, 16>& CustomColours() { return custom_colours_; }
@@ -125,6 +126,16 @@ class CAppObj : public gui::App {
   CModelViewSettings& ModelViewSettings() { return model_view_; }
   CSectionViewSettings& SectionViewSettings() { return section_view_; }
   CXyPlotViewSettings& XyPlotViewSettings() { return xy_view_; }
+  // The streamline and report records are the document's: it lives as long as the program.
+  CStreamtraceSettings& StreamtraceSettings() { return doc_.streamline_settings; }
+  CReportSettings& ReportSettings() { return doc_.report_settings; }
+  CTexturesSettings& TexturesSettings() { return textures_settings_; }
+  // The open texture libraries: the standard one beside the program (when there is one) and
+  // those the profile lists; their changes redraw the views (hints::kTextures).
+  common::CTexturesLibsContainer& Textures() { return *textures_; }
+  void CreateTexturesLibs();
+  // Every record of the profile at its defaults (the custom colours included).
+  void SetProfileDefaults();
   // The palettes (read at start-up) and the one the views use: the stored index when the
   // table has it, else the first.
   CPaletteTable& Palettes() { return palettes_; }
@@ -166,12 +177,27 @@ class CAppObj : public gui::App {
   CMainFrame* main_frame_ = nullptr;
   CImageSize image_size_;
   std::unique_ptr<CFrameLayout> frame_layout_ = std::make_unique<CFrameLayout>();
+  CXyPlotViewTableLayout xy_table_layout_;
   std::array<std::uint32_t, 16> custom_colours_{};
   bool profile_saved_ = false;
   CMiscSettings misc_;
   CModelViewSettings model_view_;
   CSectionViewSettings section_view_;
   CXyPlotViewSettings xy_view_;
+  CTexturesSettings textures_settings_;
+  class TexturesListener : public common::ITexturesLibsContainerListener {
+   public:
+    explicit TexturesListener(CPlot3DDoc& doc) : doc_(doc) {}
+    void OnTexturesResolved() override;
+    void OnTexturesDetached() override;
+    void OnPathsChanged() override {}
+    void OnMappingChanged() override;
+
+   private:
+    CPlot3DDoc& doc_;
+  };
+  TexturesListener textures_listener_{doc_};
+  std::unique_ptr<common::CTexturesLibsContainer> textures_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;

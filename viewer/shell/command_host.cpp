@@ -1,5 +1,10 @@
 #include "shell/command_host.hpp"
 
+#include "dialogs/find_dialog.hpp"
+#include "dialogs/pattern_dialog.hpp"
+#include "dialogs/report_dialog.hpp"
+#include "shell/section_bar.hpp"
+
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/main_frame.hpp"
@@ -98,9 +103,36 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 
 bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
-         id == command::kShowGrid || id == command::kShowCoordinates;
+         id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
+         id == command::kProjectReport || id == command::kFindObjects || id == command::kStreamlinePattern;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
+
+void CShellCommandHost::ShowPcbComponentsDialog() { frame_.OpenBoardTable(nullptr); }
+
+bool CShellCommandHost::RunReportFileDialog(CReportSettings& settings) {
+  dialogs::CReportFileDlg dialog(&frame_, app_.Doc(), settings, app_.Prompter());
+  if (frame_.on_report_dialog) frame_.on_report_dialog(dialog);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool CShellCommandHost::RunStreamlinePatternDialog() {
+  dialogs::CStreamlinePatternDlg dialog(&frame_, app_.Doc(), nullptr, app_.Prompter());
+  if (frame_.on_pattern_dialog) frame_.on_pattern_dialog(dialog);
+  EnableViewFrames(false);
+  const bool ok = dialog.ShowModal() == wxID_OK;
+  EnableViewFrames(true);
+  return ok;
+}
+
+bool CShellCommandHost::RunFindObjectDialog() {
+  dialogs::CFindObjectDlg dialog(&frame_, app_.Doc(), app_.Prompter());
+  if (frame_.on_find_dialog) frame_.on_find_dialog(dialog);
+  dialog.ShowModal();
+  return true;
+}
+
+void CShellCommandHost::ShowSectionPosition() { frame_.SectionBar()->FocusPosition(); }
 
 }  // namespace viewer::shell

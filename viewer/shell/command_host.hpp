@@ -29,6 +29,11 @@ class CShellCommandHost : public ICommandHost {
   void EnableViewFrames(bool on) override;
   bool HasWindowFor(int command) const override;
   void OpenXyPlotWindow() override;
+  void ShowPcbComponentsDialog() override;
+  bool RunReportFileDialog(CReportSettings& settings) override;
+  bool RunFindObjectDialog() override;
+  bool RunStreamlinePatternDialog() override;
+  void ShowSectionPosition() override;
 
  private:
   CAppObj& app_;

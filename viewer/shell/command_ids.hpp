@@ -63,6 +63,7 @@ inline constexpr int kCmdSectionMove = Wx(command::kSectionMove);
 // "&Properties" of an objects-manager node; streamline properties (the Options' streamline page).
 inline constexpr int kCmdProperties = Wx(command::kProperties);
 inline constexpr int kCmdStreamlineProperties = Wx(command::kStreamlineOptions);
+inline constexpr int kCmdAnimationOptions = Wx(command::kAnimationOptions);
 // The Variables bar's lists (control ids).
 inline constexpr int kListSectionScalar = 1288;
 inline constexpr int kListSectionVector = 1289;

@@ -266,6 +266,9 @@ SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settin
     }
   }
   overlays.probes = ProbePositionsOf(doc);
+  // The current section clips the picture, keeping the side it says.
+  if (const CPlotSection* current = doc.GetCurrentSection(); current != nullptr && current->clip)
+    overlays.clip = ClipOfSection(*current, current->clip_side == 0);
   // Streamlines, traced where they changed, in the settings' look.
   if (doc.streamlines) {
     std::vector<CPlotStreamtrace*> lines;
@@ -284,13 +287,13 @@ SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settin
       if (line->points().size() < 2) continue;
       SceneStreamlineShow show;
       show.points = &line->points();
-      show.kind = std::clamp(st.kind, 0, 2);
+      show.kind = std::clamp(st.nType, 0, 2);
       show.variable_colour = field != nullptr;
       show.palette = settings.palette;
       if (colour != nullptr) show.min = colour->palette_min, show.max = colour->palette_max;
-      show.opacity = std::clamp(st.opacity, 0, 255);
-      show.width = st.kind == 2 ? st.rod_diameter : st.ribbon_width;
-      show.arrow_size = st.arrowheads_size;
+      show.opacity = std::clamp(st.nOpacity, 0, 255);
+      show.width = st.nType == 2 ? st.dRodDiameter : st.dRibbonWidth;
+      show.arrow_size = st.dArrowheadSize;
       overlays.streamlines.push_back(show);
     }
   }

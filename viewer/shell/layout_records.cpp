@@ -33,6 +33,24 @@ std::size_t ReadCount(common::Archive& ar, std::size_t most) {
 }
 }  // namespace
 
+const common::ClassInfo CXyPlotViewTableLayout::kClass{
+    "CXyPlotViewTableLayout", nullptr, 0, true, [] { return static_cast<common::Persistent*>(new CXyPlotViewTableLayout); }};
+namespace {
+const common::ClassRegistration reg_xy_table_layout(CXyPlotViewTableLayout::kClass);
+}  // namespace
+
+void CXyPlotViewTableLayout::serialize(common::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeI32(static_cast<std::int32_t>(widths.size()));
+    for (std::int32_t w : widths) ar.writeI32(w);
+    return;
+  }
+  common::CheckObjectSchema(ar, 0);
+  widths.clear();
+  widths.resize(ReadCount(ar, 256));
+  for (std::int32_t& w : widths) w = ar.readI32();
+}
+
 void CImageSize::serialize(common::Archive& ar) {
   if (ar.isStoring()) {
     ar.writeI32(width);

@@ -46,6 +46,16 @@ class CWndPlacement : public common::Persistent {
   void FromPlacement(const gui::Placement& p);
 };
 
+// The column widths of the XY table in twips (schema 0; empty: the table's own), kept as
+// "Layout-View-XyTable".
+class CXyPlotViewTableLayout : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  void serialize(common::Archive& ar) override;
+  std::vector<std::int32_t> widths;
+};
+
 // The placements of every window of the viewer (schema 8), each made on first request. Older
 // schemas hold fewer of them; a placement stored as absent stays absent until it is asked for.
 class CFrameLayout : public common::Persistent {
@@ -65,8 +75,16 @@ class CFrameLayout : public common::Persistent {
   CWndPlacement* GetObjectsManagerPlacement() { return Get(objects_manager_); }
   CWndPlacement* GetXyPlotPlacement() { return Get(xy_plot_); }
   CWndPlacement* GetMeasurePlacement() { return Get(measure_); }
+  CWndPlacement* GetSectionBarPlacement() { return Get(section_bar_); }
+  CWndPlacement* GetTransientBarPlacement() { return Get(transient_bar_); }
+  CWndPlacement* GetVisualBarPlacement() { return Get(visual_bar_); }
   CWndPlacement* GetInfoBarPlacement() { return Get(info_bar_); }
   const std::vector<std::int32_t>& ColumnWidths() const { return column_widths_; }
+
+  // The probe window's, and the component tables' place and column widths (both tables share them).
+  CWndPlacement* GetProbePlacement() { return Get(probe_); }
+  CWndPlacement* GetComponentsPlacement() { return Get(components_); }
+  std::vector<std::int32_t>& ComponentsColumnWidths() { return column_widths_; }
 
  private:
   static CWndPlacement* Get(std::unique_ptr<CWndPlacement>& p) {

@@ -1,6 +1,7 @@
 #include "shell/main_frame.hpp"
 
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
@@ -19,12 +20,18 @@
 #include "shell/command_host.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
+#include "dialogs/texture_libraries_dialog.hpp"
 #include "shell/probe_window.hpp"
+#include "shell/section_bar.hpp"
+#include "shell/transient_bar.hpp"
+#include "shell/visual_bar.hpp"
 #include "shell/view_states.hpp"
 #include "shell/movie_export.hpp"
 #include "shell/xy_plot_frame.hpp"
+#include "shell/xy_settings_dialog.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
 #include "views/measure/extremum_box.hpp"
 #include "views/measure/measure_window.hpp"
@@ -39,6 +46,21 @@ CMainFrame::CMainFrame(CAppObj& app)
       app_(app) {
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
+  SectionBarContext section;
+  section.doc = &app_.Doc();
+  section.units = &app_.Units();
+  section.placement = app_.FrameLayout().GetSectionBarPlacement();
+  section.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
+  // Until the object picker comes, "..." takes the object chosen last in the objects manager or a view.
+  section.choose_object = [this](CObjManNode* current) {
+    CObjManNode* chosen = app_.Doc().current_component_node;
+    return chosen != nullptr ? chosen : current;
+  };
+  section.range_variable = [this]() -> const CSVarDescriptor* {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+  };
+  section_bar_ = new CSectionInfoBar(this, std::move(section));
   // The measure window stands between the section bar and the transient bar; it starts hidden.
   measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
   if (const CWndPlacement* stored = app_.FrameLayout().GetMeasurePlacement();
@@ -56,8 +78,23 @@ CMainFrame::CMainFrame(CAppObj& app)
   measure_->SetMeasure(nullptr, {}, {});
   extremum_ = new CExtremumInfoDlg(this, app_.Units());
   extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(hints::kUnits); };
-  transient_bar_ = new gui::ToolWindow(this, "Transient");
+  TransientBarContext transient;
+  transient.doc = &app_.Doc();
+  transient.units = &app_.Units();
+  transient.placement = app_.FrameLayout().GetTransientBarPlacement();
+  transient.movie_frame_rate = &app_.MiscSettings().avi.time_step_frame_rate;
+  transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
+  transient_bar_ = new CTransientInfoBar(this, std::move(transient));
   probe_ = new CProbeWnd(this, app_.Units());
+  VisualBarContext visual;
+  visual.doc = &app_.Doc();
+  visual.placement = app_.FrameLayout().GetVisualBarPlacement();
+  visual.fog_opacity = &app_.ModelViewSettings().nFogOpacity;
+  visual.scene = [this]() -> CPlot3DViewScene* {
+    CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->Scene() : nullptr;
+  };
+  visual_bar_ = new CVisualBar(this, std::move(visual));
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
   probe_->on_add_probe = [this] {
     // In the middle of the section view's visible area.
@@ -107,7 +144,10 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The Options dialog's pages change the views' look by hints (the 3D view's settings, the
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
+    section_bar_->OnDocUpdate(h);
     MeasureHints(h);
+    transient_bar_->OnDocUpdate(h);
+    visual_bar_->OnDocUpdate(h);
     if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
     if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
@@ -115,7 +155,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (probe_ != nullptr) {
       if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
       // The current node (or the document, or the probes) changed: the window's probe follows it.
-      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->Refresh(&app_.Doc());
+      if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->ShowCurrentNode(&app_.Doc());
       // New units: the same values in them. The plane moved or went, or its variables changed:
       // the values at the pointer's last point are taken again.
       if ((h & hints::kUnits) != 0) probe_->UnitsChanged();
@@ -129,9 +169,11 @@ CMainFrame::CMainFrame(CAppObj& app)
     if ((h & (hints::kPalette | hints::kDocument)) != 0)
       if (CFloatingFrame* palette = FindFrame(FrameKind::palette))
         palette->AttachRange(app_.Doc(), app_.Units(), app_.CurrentPalette());
-    // The views' settings changed, or a palette range (the range view's drag, the range buttons).
+    // The views' settings changed, a palette range (the range view's drag, the range buttons),
+    // how a section shows (its clip of the 3D picture), or another frame (every view shows its
+    // fields).
     if ((h & (hints::kSceneViewSettings | hints::kSectionViewSettings | hints::kXyLook | hints::kPaletteRange |
-                  hints::kRangeView)) != 0)
+              hints::kRangeView | hints::kSectionDisplay | hints::kFrame)) != 0)
       ShowDocument();
   };
   bars_->AddBar(variables_, "Variables", "Variables");
@@ -225,6 +267,43 @@ void CMainFrame::BuildFrameActions() {
             .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
             .CheckedWhen([this] { return app_.Doc().frame_count() >= 2 && transient_bar_->IsShown(); })
             .Does([this] { transient_bar_->Show(!transient_bar_->IsShown()); }));
+  // The section bar toggles from its button, and from its key taking the focus too.
+  t.Add(Action(command::kSectionBarButton).Tip("Section Bar")
+            .CheckedWhen([this] { return section_bar_->IsShown(); })
+            .Does([this] { section_bar_->Show(!section_bar_->IsShown()); }));
+  t.Add(Action(command::kSectionBar, "Section Bar").Key("C").Tip("Section Bar")
+            .CheckedWhen([this] { return section_bar_->IsShown(); })
+            .Does([this] {
+              section_bar_->Show(!section_bar_->IsShown());
+              if (section_bar_->IsShown()) section_bar_->SetFocus();
+            }));
+  t.Add(Action(command::kVisualBar, "&Visualization Bar").Key("V").Tip("Visualization")
+            .CheckedWhen([this] { return visual_bar_->IsShown(); })
+            .Does([this] {
+              visual_bar_->Show(!visual_bar_->IsShown());
+              SetFocus();
+            }));
+  t.Add(Action(command::kSectionMovie).EnabledWhen([this] {
+    return app_.Doc().GetCurrentSection() != nullptr && app_.Doc().GetAnimationTimeCount() > 0 &&
+           (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
+  }).Does([this] { ExportSectionMovie(app_); }));
+  // The current XY plot's dialogs.
+  const auto has_xy_plot = [this] { return app_.Doc().GetCurrentXyPlot() != nullptr; };
+  const auto tell = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
+  const auto xy_owner = [this]() -> wxWindow* {
+    return xy_frame_ != nullptr && xy_frame_->IsShown() ? static_cast<wxWindow*>(xy_frame_) : this;
+  };
+  t.Add(Action(command::kXyIntermediatePoints, "&Intermediate Points...").EnabledWhen(has_xy_plot).Does([this, tell, xy_owner] {
+    RunXyIntermediateDialog(xy_owner(), app_.Doc(), tell);
+  }));
+  for (const auto& [id, label, tab] : {std::tuple{command::kXyLineStyle, "&Line Style Options...", kXyStyleTab},
+                                       std::tuple{command::kXyHorizontalScale, "&Horizontal Scale Options...", kXyXAxisTab},
+                                       std::tuple{command::kXyVerticalScale, "&Vertical Scale Options...", kXyYAxisTab}}) {
+    const int page = tab;
+    t.Add(Action(id, label).EnabledWhen(has_xy_plot).Does([this, tell, xy_owner, page] {
+      RunXyOptionsDialog(xy_owner(), app_.Doc(), app_.Units(), tell, page);
+    }));
+  }
   t.Add(Action(command::kMeasure, "&Measure").Key("M").Tip("Measure (M)")
             .EnabledWhen([this] { return measure_ != nullptr; })
             .CheckedWhen([this] { return IsMeasureWindowVisible(); })
@@ -257,8 +336,29 @@ void CMainFrame::BuildFrameActions() {
     ToggleOptionsDialog(kPageSectionView, -1);
   }));
   t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    app_.Doc().streamline_settings.last_command = command::kStreamlineOptions;
+    app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
     ToggleOptionsDialog(kPageStreamlines, -1);
+  }));
+  for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
+                                 std::pair{command::kTileTable, "&Tile(s) Information"}})
+    t.Add(Action(id, text)
+              .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
+              .CheckedWhen([this] { return data_centre_table_ != nullptr; })
+              .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kTextureLibraries, "&Texture Libraries...").Does([this] {
+    dialogs::CTexLibsDlg dialog(this, app_.Textures(), app_.Prompter());
+    if (on_texture_dialog) on_texture_dialog(dialog);
+    dialog.ShowModal();
+  }));
+  t.Add(Action(command::kFitObject, "Fi&t Object in Window")
+            .EnabledWhen([this] {
+              const CObjManNode* n = app_.Doc().current_node;
+              return FindFrame(FrameKind::model) != nullptr &&
+                     (dynamic_cast<const CObjManComp*>(n) != nullptr || dynamic_cast<const CObjManGroupComp*>(n) != nullptr);
+            })
+            .Does([this] { FindFrame(FrameKind::model)->Scene()->ZoomToObject(app_.Doc().current_node); }));
+  t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
+    ToggleOptionsDialog(kPageStreamlines, 1);
   }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
@@ -304,9 +404,10 @@ void CMainFrame::BuildMenus() {
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
   auto* view = gui::BuildMenu(registry_, {command::kStandardBar, command::kToolsBar, command::kVariablesBar,
-                                          command::kTransientBar, command::kMeasure, command::kProbe,
+                                          command::kTransientBar, command::kSectionBar, command::kVisualBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
-                                          command::kUnits, command::kOptions, command::kPaletteSelection});
+                                          command::kUnits, command::kOptions, command::kPaletteSelection,
+                                          command::kStreamlineOptions, command::kAnimationOptions, command::kTextureLibraries});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
@@ -320,6 +421,9 @@ void CMainFrame::BuildMenus() {
   bar->Append(view, "&View");
   bar->Append(sections, "&Section");
   bar->Append(display, "&Components");
+  bar->Append(gui::BuildMenu(registry_, {command::kPcbReport, command::kCracTable, command::kRackTable, command::kTileTable,
+                                         kSeparator, command::kProjectReport, command::kFindObjects}),
+              "&Results");
   bar->Append(window, "&Window");
   bar->Append(gui::BuildMenu(registry_, {command::kHelpTopics, kSeparator, command::kAbout}), "&Help");
   SetMenuBar(bar);
@@ -368,7 +472,7 @@ bool CMainFrame::DropDownMenu(int button) {
   }
   wxMenu menu;
   // Only the streamline command used last carries a check mark (its id in the resources' range).
-  const int last = Wx(app_.Doc().streamline_settings.last_command);
+  const int last = Wx(app_.Doc().streamline_settings.nLastCommand);
   for (const Item& item : items) {
     menu.AppendCheckItem(item.id, item.text);
     menu.Check(item.id, item.id == last);
@@ -389,18 +493,15 @@ void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
     options_->Hide();
     return;
   }
-  if (options_ == nullptr) {
-    options_ = new COptionsDlg(this, app_, page);
-  } else {
-    options_->SelectPage(page, sub_page);
-  }
-  options_->Show();
-  options_->Raise();
+  if (options_ == nullptr) options_ = new COptionsDlg(this, app_, page);
+  options_->ShowAt(page, sub_page);
 }
 
 bool CMainFrame::CreateResultFrames() {
   const std::string title = app_.File().Title();
   for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette}) {
+    // The 3D frame comes with the visual bar.
+    if (kind == FrameKind::model) visual_bar_->Show();
     if (FindFrame(kind) != nullptr) continue;
     auto* frame = new CFloatingFrame(this, this, kind, title);
     registry_.Register(frame->ViewActions());
@@ -495,7 +596,7 @@ void CMainFrame::ShowProbeWindow(bool show) {
     probe_->ForgetPoint();
     probe_->Show();
     probe_->Raise();
-    probe_->Refresh(&app_.Doc());
+    probe_->ShowCurrentNode(&app_.Doc());
   } else {
     probe_->Hide();
   }
@@ -529,6 +630,7 @@ bool CMainFrame::HasProperties(const CObjManNode* node) {
   if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
       dynamic_cast<const CObjManStreamtrace*>(node) != nullptr)
     return true;
+  if (const auto* board = dynamic_cast<const CObjManGroupComp*>(node)) return board->circuit_board;
   const auto* group = dynamic_cast<const CObjManGroupStreamtrace*>(node);
   return group != nullptr && group->CountLeaves() > 0;
 }
@@ -550,6 +652,8 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     ShowDocument();
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
+  } else if (auto* board = dynamic_cast<CObjManGroupComp*>(&node)) {
+    OpenBoardTable(board);
   } else {
     command(kCmdStreamlineProperties);
   }
@@ -604,6 +708,16 @@ void CMainFrame::StorePlacements() {
   main->state = 0;
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+  // A tool window shown at the end keeps where it stands (a hidden one stored it as it hid).
+  for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()},
+                                std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()},
+                                std::pair<wxWindow*, CWndPlacement*>{visual_bar_, app_.FrameLayout().GetVisualBarPlacement()}})
+    if (window->IsShown()) {
+      const wxRect r = window->GetRect();
+      record->Reset();
+      record->state = 0;
+      record->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+    }
   if (xy_frame_ != nullptr) {
     CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
     const wxRect x = xy_frame_->GetRect();
@@ -631,7 +745,13 @@ void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   if (probe_ != nullptr) probe_->Move(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
-  transient_bar_->Move(x, palette.GetTop() + 6);
+  // The section bar, the visual bar, then the transient bar, each 10 pixels under the one before.
+  int y = palette.GetTop() + 6;
+  for (wxWindow* bar : std::initializer_list<wxWindow*>{section_bar_, visual_bar_}) {
+    bar->Move(x, y);
+    y += bar->GetSize().y + 10;
+  }
+  transient_bar_->Move(x, y);
 }
 
 void CMainFrame::ActivateWindow(wxTopLevelWindow* window) {
@@ -696,10 +816,38 @@ void CMainFrame::RebuildWindowMenu() {
   }
 }
 
+namespace {
+
+// A modeless tool window of the main frame (the probe bar and the other bars): its keys are the
+// main frame's as a floating frame's are. Modal dialogs keep theirs.
+bool IsToolWindowOf(const wxWindow* top, const wxWindow* main) {
+  const auto* dialog = dynamic_cast<const wxDialog*>(top);
+  if (dialog == nullptr || dialog->IsModal()) return false;
+  for (const wxWindow* w = dialog->GetParent(); w != nullptr; w = w->GetParent())
+    if (w == main) return true;
+  return false;
+}
+
+// Keys a view moves or edits by (the 3D view's node keys, the palette's range keys, the section's
+// arrows): they stay with the window that has the focus even where an action of the main frame
+// has them.
+bool IsViewKey(const wxKeyEvent& key) {
+  switch (key.GetKeyCode()) {
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_HOME:
+    case WXK_END: case WXK_TAB: case WXK_ESCAPE: case WXK_INSERT: case WXK_DELETE: case WXK_SPACE: case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: case WXK_BACK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool CMainFrame::KeyFilter(wxKeyEvent& key) {
   auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
   wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
-  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr;
+  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, this);
   if (!ours) return false;
   if (key.GetKeyCode() == WXK_TAB && key.ControlDown() && !key.AltDown()) {
     CycleFrames(key.ShiftDown());
@@ -710,15 +858,25 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     CallAfter([this] { Close(); });
     return true;
   }
-  // A key with Ctrl or Alt of the program's actions typed in a floating frame is the main
-  // frame's command (the frames hand on what they do not handle); plain keys stay the views'.
-  if (top != this && (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) != 0)
-    if (const int id = gui::ActionIdForKey(registry_, key); id != 0) {
-      wxCommandEvent command(wxEVT_MENU, id);
-      command.SetEventObject(this);
-      ProcessWindowEvent(command);
+  // A key of the program's actions typed in a floating frame or a tool window is the main
+  // frame's command, as its menus' keys are: with Ctrl or Alt any table's (the frames hand on
+  // what they do not handle); a plain one the main frame's and the document's, but for the keys
+  // the views move and edit by (and letters typed into a text field, which ActionIdForKey leaves).
+  // A disabled command takes the key and does nothing, as a greyed menu item would.
+  if (top != this) {
+    const bool plain = (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) == 0;
+    const int id = !plain ? gui::ActionIdForKey(registry_, key)
+                   : IsViewKey(key) ? 0
+                                    : gui::ActionIdForKey(registry_, {&frame_actions_, &doc_actions_}, key);
+    if (id != 0) {
+      if (gui::QueryCommand(*this, id).enabled) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(this);
+        ProcessWindowEvent(command);
+      }
       return true;
     }
+  }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
@@ -749,7 +907,8 @@ void CMainFrame::ShowDocument() {
 
 void CMainFrame::OpenXyPlotWindow() {
   if (xy_frame_ == nullptr) {
-    xy_frame_ = new CXyPlotFrame(this);
+    xy_frame_ = new CXyPlotFrame(this, app_.Units());
+    ConnectXyTable(*xy_frame_->Table());
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
         stored->normal[0] < stored->normal[2] && stored->normal[1] < stored->normal[3])
@@ -761,7 +920,28 @@ void CMainFrame::OpenXyPlotWindow() {
   xy_frame_->Raise();
 }
 
+void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
+  table.AttachPlot(&app_.XyTableLayout().widths);
+  table.on_widths_changed = [this, &table] { app_.XyTableLayout().widths = table.ColumnWidthsTwips(); };
+  table.on_refused = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
+  table.on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
+  table.clipboard_text = [] { return common::PasteTextFromClipboard().value_or(std::string()); };
+  table.on_point_edited = [this](std::size_t index, const Point3& at) {
+    CXyPlotSingleGraph* plot = app_.Doc().GetCurrentXyPlot();
+    if (plot == nullptr || index >= plot->children.size()) return;
+    app_.Doc().MoveXyPlotPoint(static_cast<CXyPlotPoint*>(plot->children[index].get()), at);
+  };
+  table.on_point_dragged = [this](std::size_t from, std::size_t to) {
+    app_.Doc().MoveXyPlotPointTo(app_.Doc().GetCurrentXyPlot(), static_cast<long>(from), static_cast<long>(to));
+  };
+  table.on_points_pasted = [this](const std::vector<Point3>& points) {
+    app_.Doc().SetXyPlotUserPoints(app_.Doc().GetCurrentXyPlot(), points);
+  };
+}
+
 void CMainFrame::ForgetDocument() {
+  // The tables point at the nodes that go.
+  DestroyComponentTables();
   if (xy_frame_ != nullptr) xy_frame_->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();

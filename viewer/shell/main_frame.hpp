@@ -21,9 +21,20 @@
 
 namespace viewer {
 class CObjManNode;
+class CObjManGroupComp;
 class CDistanceMeasureDlg;
 class CExtremumInfoDlg;
+class CXyPlotViewTable;
 }  // namespace viewer
+
+namespace viewer::dialogs {
+class CPcbComponentsDlg;
+class CDCComponentsDlg;
+class CReportFileDlg;
+class CFindObjectDlg;
+class CStreamlinePatternDlg;
+class CTexLibsDlg;
+}  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
 class CObjectsManagerFrame;
@@ -60,7 +71,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void UpdateFrameTitles(const std::string& doc_title);
   void CloseFloatingFrames();
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
-  wxFrame* TransientBar() const { return transient_bar_; }
+  class CTransientInfoBar* TransientBar() const { return transient_bar_; }
+  class CSectionInfoBar* SectionBar() const { return section_bar_; }
+  class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
   // before the first and after the last; it is restored when minimised and activated.
@@ -113,6 +126,20 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   static bool HasProperties(const CObjManNode* node);
   bool EditNodeProperties(CObjManNode& node);
 
+  // The component tables: a new "Printed Circuit Board" window for the board (none: the first)
+  // at every call; one data-centre table at a time (33182, 33183, 33188). A new document
+  // destroys them all; each one's Close, Esc or close box destroys that one alone.
+  void OpenBoardTable(CObjManGroupComp* board);
+  bool OpenDataCentreTable(int command);
+  void DestroyComponentTables();
+  // Told when the project report dialog is made, before it shows (tests drive it from here).
+  std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
+  std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
+  std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
+  std::function<void(dialogs::CTexLibsDlg&)> on_texture_dialog;
+  const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
+  dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
+
   // "Objects Manager": closes the frame when it is open, else opens it on the document.
   void ToggleObjectsManager();
   objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
@@ -144,6 +171,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void MeasureHints(std::uint64_t hints);
   void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);
+  // The XY table's edits, paste and copy, and its widths kept in the profile.
+  void ConnectXyTable(CXyPlotViewTable& table);
   // The "/"-path of the component node the scene's item belongs to (empty for none).
   std::string PathOfSceneItem(int item) const;
 
@@ -167,12 +196,16 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CDistanceMeasure measure_data_;
   // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
-  wxFrame* transient_bar_ = nullptr;
+  class CTransientInfoBar* transient_bar_ = nullptr;
+  class CSectionInfoBar* section_bar_ = nullptr;
+  class CVisualBar* visual_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
   // The objects manager's frame (none while closed) and where it stands.
   objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
+  std::vector<dialogs::CPcbComponentsDlg*> board_tables_;
+  dialogs::CDCComponentsDlg* data_centre_table_ = nullptr;
   std::unique_ptr<gui::Placement> objects_manager_placement_;
   void StoreObjectsManagerPlacement();
   // Each frame's layout record and the placement it records its moves in.

@@ -7,6 +7,7 @@
 #include "reader/time_steps.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/main_frame.hpp"
+#include "document/update_hints.hpp"
 
 namespace viewer::shell {
 
@@ -25,43 +26,42 @@ void DibToImage(const gui::TDIBMem& dib, wxImage& image) {
     }
 }
 
-bool ExportTimeStepMovie(CAppObj& app) {
-  CMainFrame* main = app.MainFrame();
-  if (main == nullptr || main->FindFrame(FrameKind::model) == nullptr || app.Doc().frame_count() < 2) return false;
+namespace {
+
+gui::FileRequest MovieFileRequest(const char* title, wxWindow* owner) {
   gui::FileRequest request;
-  request.title = "Time Step animation to AVI file";
+  request.title = title;
   request.filter = kMovieFilter;
   request.save = true;
   request.default_extension = "avi";
   request.overwrite_prompt = true;
   request.must_exist = true;
-  request.owner = main;
-  const std::optional<std::string> path = app.GetPrompt().ChooseFile(request);
-  return path && ExportTimeStepMovieTo(app, *path);
+  request.owner = owner;
+  return request;
 }
 
-bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {
+// Writes `count` frames of the view at the export size, each after `show` (n) put the document
+// in its state (false: the export fails); the progress window can cancel. Tells the user of a
+// failure or of the size limit.
+bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path, double frame_rate, int count,
+                    const std::function<bool(int)>& show, const std::function<void(gui::ProgressWindow&)>& watch) {
   CMainFrame* main = app.MainFrame();
-  CFloatingFrame* scene = main != nullptr ? main->FindFrame(FrameKind::model) : nullptr;
-  CPlot3DDoc& doc = app.Doc();
-  if (scene == nullptr || doc.frame_count() < 2) return false;
   const AviExportOptions& options = app.MiscSettings().avi;
   video::AviStreamFormat format;
   format.width = app.ExportImageSize().width;
   format.height = app.ExportImageSize().height;
-  format.frame_rate = options.time_step_frame_rate;
+  format.frame_rate = frame_rate;
   format.coding = video::CodingForCompression(CompressionCode(options));
   const int quality = static_cast<int>(options.compression.quality / 100);
-  const int shown = doc.current_frame;
   gui::ProgressWindow progress(main, "Vistrane", "Writing the movie...");
   progress.Show();
   const video::MovieResult result = video::ExportMovie(
-      path, format, quality, doc.frame_count(),
+      path, format, quality, count,
       [&](int n, wxImage& image) {
-        if (doc.current_frame != n && !LoadTimeStep(doc, n)) return false;
+        if (!show(n)) return false;
         main->ShowDocument();
         gui::TDIBMem dib;
-        if (!dib.Create(format.width, format.height, 24, 0) || !scene->RenderImage(dib)) return false;
+        if (!dib.Create(format.width, format.height, 24, 0) || !view.RenderImage(dib)) return false;
         DibToImage(dib, image);
         return true;
       },
@@ -71,13 +71,71 @@ bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path, const std::fun
         return progress.Pump();
       });
   progress.Hide();
-  if (doc.current_frame != shown && shown >= 0) LoadTimeStep(doc, shown);
-  main->ShowDocument();
   if (result.outcome == video::MovieResult::kCancelled) return false;
   if (!result.message.empty())
     app.MessageBox(result.message, gui::Buttons::ok,
                    result.outcome == video::MovieResult::kStoppedAtLimit ? gui::Icon::warning : gui::Icon::error);
   return result.outcome == video::MovieResult::kDone || result.outcome == video::MovieResult::kStoppedAtLimit;
+}
+
+// The view a sweep is seen in: the active scene view, else the 3D view.
+CFloatingFrame* SweepView(CMainFrame& main) {
+  if (CFloatingFrame* active = main.ActiveSceneFrame()) return active;
+  return main.FindFrame(FrameKind::model);
+}
+
+}  // namespace
+
+bool ExportTimeStepMovie(CAppObj& app) {
+  CMainFrame* main = app.MainFrame();
+  if (main == nullptr || main->FindFrame(FrameKind::model) == nullptr || app.Doc().frame_count() < 2) return false;
+  const std::optional<std::string> path = app.GetPrompt().ChooseFile(MovieFileRequest("Time Step animation to AVI file", main));
+  return path && ExportTimeStepMovieTo(app, *path);
+}
+
+bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {
+  CMainFrame* main = app.MainFrame();
+  CFloatingFrame* scene = main != nullptr ? main->FindFrame(FrameKind::model) : nullptr;
+  CPlot3DDoc& doc = app.Doc();
+  if (scene == nullptr || doc.frame_count() < 2) return false;
+  const int shown = doc.current_frame;
+  const bool written = WriteViewMovie(app, *scene, path, app.MiscSettings().avi.time_step_frame_rate, doc.frame_count(),
+                                      [&](int n) { return doc.current_frame == n || LoadTimeStep(doc, n); }, watch);
+  if (doc.current_frame != shown && shown >= 0) LoadTimeStep(doc, shown);
+  main->ShowDocument();
+  return written;
+}
+
+bool ExportSectionMovie(CAppObj& app) {
+  CMainFrame* main = app.MainFrame();
+  if (main == nullptr || SweepView(*main) == nullptr || app.Doc().GetCurrentSection() == nullptr ||
+      app.Doc().GetAnimationTimeCount() == 0)
+    return false;
+  const std::optional<std::string> path = app.GetPrompt().ChooseFile(MovieFileRequest("Section animation to AVI file", main));
+  return path && ExportSectionMovieTo(app, *path);
+}
+
+bool ExportSectionMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {
+  CMainFrame* main = app.MainFrame();
+  CFloatingFrame* view = main != nullptr ? SweepView(*main) : nullptr;
+  CPlot3DDoc& doc = app.Doc();
+  CPlotSection* section = doc.GetCurrentSection();
+  if (view == nullptr || section == nullptr || doc.GetAnimationTimeCount() == 0) return false;
+  const int normal = section->normal();
+  const double shown = section->position();
+  // Each plane moves without an undo step of its own; the plane comes back where it stood.
+  const auto move = [&](double position) {
+    if (doc.MoveSectionTo(normal, position, section) != 0) doc.UpdateViews(hints::kSectionMoved | hints::kSectionDisplay);
+  };
+  const bool written = WriteViewMovie(app, *view, path, doc.animation_rate, static_cast<int>(doc.GetAnimationTimeCount()),
+                                      [&](int n) {
+                                        move(doc.GetAnimationTime(n));
+                                        return true;
+                                      },
+                                      watch);
+  move(shown);
+  main->ShowDocument();
+  return written;
 }
 
 }  // namespace viewer::shell

@@ -1,4 +1,4 @@
-// "Time Step animation to AVI file": every frame of a transient result shown in the 3D view,
+// The movies of the 3D and section views. "Time Step animation to AVI file": every frame of a transient result shown in the 3D view,
 // rendered off-screen at the export image size and written as a movie at the time-step frame
 // rate, with a progress window that can cancel. The frame shown before comes back afterwards.
 #pragma once
@@ -32,5 +32,11 @@ bool ExportTimeStepMovie(CAppObj& app);
 // The same to a given path, without asking; `watch` sees the progress window before each frame.
 bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path,
                            const std::function<void(gui::ProgressWindow&)>& watch = {});
+
+// The section sweep of the document's list of plane positions, at its frame rate, as the active
+// scene view (else the 3D view) shows it; the plane comes back where it stood.
+bool ExportSectionMovie(CAppObj& app);
+bool ExportSectionMovieTo(CAppObj& app, const std::string& path,
+                          const std::function<void(gui::ProgressWindow&)>& watch = {});
 
 }  // namespace viewer::shell

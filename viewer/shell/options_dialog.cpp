@@ -9,6 +9,7 @@
 
 #include "shell/app_obj.hpp"
 #include "shell/options_colours_page.hpp"
+#include "shell/options_streamline_page.hpp"
 #include "shell/options_view_pages.hpp"
 
 namespace viewer::shell {
@@ -108,6 +109,9 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   windows_[kPageColors] = colours_;
   pages_[kPagePalette] = palette_;
   windows_[kPagePalette] = palette_;
+  streamlines_ = new COptionsStreamtracePage(this, *this, app_);
+  pages_[kPageStreamlines] = streamlines_;
+  windows_[kPageStreamlines] = streamlines_;
   // The pages lie over this frame, which takes the room of the largest.
   wxSize room(0, 0);
   for (wxWindow* page : windows_)
@@ -130,8 +134,8 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   // The tabs first (their row's height is part of the layout), then the pages over the frame
   // wherever the layout puts it.
   adaptor_.Attach(tabs_, this, kOptionsPageFrame, false);
-  const char* titles[] = {"3D View", "Section View", "Colors", "Palette"};
-  for (std::size_t page = 0; page < 4; ++page) adaptor_.AddPage(titles[page], windows_[page]);
+  const char* titles[] = {"3D View", "Section View", "Colors", "Palette", "Streamlines"};
+  for (std::size_t page = 0; page < 5; ++page) adaptor_.AddPage(titles[page], windows_[page]);
   if (pages_[static_cast<std::size_t>(current_page_)] != nullptr) adaptor_.SelectPageAndSelector(current_page_);
   SetSizerAndFit(sizer);
   adaptor_.Relayout();
@@ -162,23 +166,45 @@ void COptionsDlg::Help() {
   if (const int page = adaptor_.CurrentPage(); page >= 0) app_.ShowHelp(OptionsPageHelpContext(page));
 }
 
+// Every record of the profile, as Reset touches them all.
 COptionsDlg::Rollback COptionsDlg::TakeCopy() const {
-  return {app_.ModelViewSettings(), app_.SectionViewSettings(), app_.XyPlotViewSettings(), app_.MiscSettings()};
+  Rollback r{app_.ModelViewSettings(), app_.SectionViewSettings(), app_.XyPlotViewSettings(), app_.MiscSettings(),
+             {}, {}, {}, app_.CustomColours()};
+  r.textures.CopyFrom(app_.TexturesSettings());
+  r.streamtrace.CopyFrom(app_.StreamtraceSettings());
+  r.reports.CopyFrom(app_.ReportSettings());
+  return r;
 }
 
-void COptionsDlg::Restore(const Rollback& copy) {
+void COptionsDlg::RollBackTo(const Rollback& copy) {
   app_.ModelViewSettings() = copy.model_view;
   app_.SectionViewSettings() = copy.section_view;
   app_.XyPlotViewSettings() = copy.xy_view;
   app_.MiscSettings() = copy.misc;
+  app_.TexturesSettings().CopyFrom(copy.textures);
+  app_.StreamtraceSettings().CopyFrom(copy.streamtrace);
+  app_.ReportSettings().CopyFrom(copy.reports);
+  app_.CustomColours() = copy.custom_colours;
 }
 
-void COptionsDlg::SelectPage(int page, int /*sub_page*/) {
+void COptionsDlg::ShowAt(int page, int sub_page) {
+  // Cancel returns to the settings of this showing.
+  if (!IsShown()) {
+    rollback_ = TakeCopy();
+    pending_ = applied_ = false;
+  }
+  SelectPage(page, sub_page);
+  wxDialog::Show();
+  Raise();
+}
+
+void COptionsDlg::SelectPage(int page, int sub_page) {
   current_page_ = CurrentPage();
   if (page >= 0 && page < static_cast<int>(pages_.size()) && pages_[static_cast<std::size_t>(page)] != nullptr)
     current_page_ = page;
   if (pages_[static_cast<std::size_t>(current_page_)] == nullptr) current_page_ = kPagePalette;
   adaptor_.SelectPageAndSelector(current_page_);
+  if (current_page_ == kPageStreamlines && sub_page >= 0 && sub_page <= 3) streamlines_->SelectSubPage(sub_page);
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   Refresh();
 }
@@ -215,15 +241,13 @@ void COptionsDlg::Ok() {
       p.Apply();
     });
   }
-  // A later showing starts from the settings as they are then.
   pending_ = applied_ = false;
-  rollback_ = TakeCopy();
   Hide();
 }
 
 void COptionsDlg::Cancel() {
   if (applied_) {
-    Restore(rollback_);
+    RollBackTo(rollback_);
     ForEachPage([](IOptionsDlgPage& p) { p.Apply(); });
   }
   pending_ = applied_ = false;
@@ -231,15 +255,12 @@ void COptionsDlg::Cancel() {
 }
 
 void COptionsDlg::Reset() {
-  app_.ModelViewSettings().SetDefaults();
-  app_.SectionViewSettings().SetDefaults();
-  app_.XyPlotViewSettings().SetDefaults(SystemColour(wxSYS_COLOUR_WINDOW), SystemColour(wxSYS_COLOUR_WINDOWTEXT));
-  app_.MiscSettings().SetDefaults();
+  app_.SetProfileDefaults();
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   if (!preview_) {
     // The defaults wait in the pages for OK; the settings stay as they were.
     pending_ = true;
-    Restore(rollback_);
+    RollBackTo(rollback_);
     return;
   }
   applied_ = true;

@@ -11,6 +11,8 @@
 #include <array>
 
 #include "common/ui/multi_page.hpp"
+#include "document/report_settings.hpp"
+#include "document/streamtrace_settings.hpp"
 #include "settings_records.hpp"
 #include "views/palette/palette.hpp"
 
@@ -65,6 +67,8 @@ class COptionsDlg : public wxDialog {
   COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page);
   // Shows the page (-1: keeps the current one) and reloads every page from the settings.
   void SelectPage(int page, int sub_page);
+  // Shows the dialog at the page; a showing after a hidden spell takes a new rollback copy.
+  void ShowAt(int page, int sub_page);
   // The page in view (a click on a tab changes it).
   int CurrentPage() const { return adaptor_.CurrentPage() >= 0 ? adaptor_.CurrentPage() : current_page_; }
   bool IsPreview() const { return preview_; }
@@ -81,6 +85,7 @@ class COptionsDlg : public wxDialog {
   class COptions3DViewPage* ModelViewPage() const { return model_view_; }
   class COptionsSectViewPage* SectionViewPage() const { return section_view_; }
   class COptionsColorsPage* ColorsPage() const { return colours_; }
+  class COptionsStreamtracePage* StreamlinesPage() const { return streamlines_; }
   wxCheckBox* PreviewBox() const { return preview_box_; }
 
  private:
@@ -98,9 +103,13 @@ class COptionsDlg : public wxDialog {
     CSectionViewSettings section_view;
     CXyPlotViewSettings xy_view;
     CMiscSettings misc;
+    CTexturesSettings textures;
+    CStreamtraceSettings streamtrace;
+    CReportSettings reports;
+    std::array<std::uint32_t, 16> custom_colours{};
   };
   Rollback TakeCopy() const;
-  void Restore(const Rollback& copy);
+  void RollBackTo(const Rollback& copy);
   Rollback rollback_;
   bool applied_ = false;
   bool pending_ = false;
@@ -111,6 +120,7 @@ class COptionsDlg : public wxDialog {
   class COptions3DViewPage* model_view_ = nullptr;
   class COptionsSectViewPage* section_view_ = nullptr;
   class COptionsColorsPage* colours_ = nullptr;
+  class COptionsStreamtracePage* streamlines_ = nullptr;
   // By page index; null for the pages not built.
   std::array<IOptionsDlgPage*, 5> pages_{};
   std::array<wxWindow*, 5> windows_{};

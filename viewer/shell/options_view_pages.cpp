@@ -11,6 +11,7 @@
 #include "controls/slider_exchange.hpp"
 #include "document/update_hints.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/options_exchange.hpp"
 
 namespace viewer::shell {
 
@@ -28,28 +29,12 @@ wxSlider* AddSlider(wxWindow* parent, wxSizer* sizer, int id, const char* label,
   return slider;
 }
 
-void ExchangeCheck(bool saving, wxCheckBox* box, std::int32_t& value) {
-  if (saving) {
-    value = box->GetValue() ? 1 : 0;
-  } else {
-    box->SetValue(value != 0);
-  }
-}
-
 void ExchangeRadio(bool saving, wxRadioButton* const* buttons, int count, std::int32_t& value) {
   if (saving) {
     for (int i = 0; i < count; ++i)
       if (buttons[i]->GetValue()) value = i;
   } else if (value >= 0 && value < count) {
     buttons[value]->SetValue(true);
-  }
-}
-
-void ExchangeCount(bool saving, wxSlider* slider, std::int32_t& value) {
-  if (saving) {
-    value = slider->GetValue();
-  } else {
-    slider->SetValue(value);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "shell/probe_window.hpp"
 
+#include "commands/probe_history.hpp"
+#include "document/component_nodes.hpp"
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -33,7 +36,8 @@ wxString VariableLabel(const std::string& name, const std::string& unit) {
 }  // namespace
 
 bool ReadPositionNumber(const std::string& text, double& value) {
-  std::string t = text.substr(0, 31);
+  // The whole text: a long number (0.000...1 of 40 digits) read in part would be another one.
+  std::string t = text;
   std::size_t first = t.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
   t = t.substr(first);
@@ -59,8 +63,11 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   auto* copy = new wxButton(this, 1116, "Copy", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   add->SetToolTip("Insert Probe");
   copy->SetToolTip("Copy values to clipboard");
+  auto* copy_all = new wxButton(this, 1117, "Copy All", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  copy_all->SetToolTip("Copy values of all time steps to clipboard");
   buttons->Add(add, 0, wxRIGHT, 2);
-  buttons->Add(copy, 0);
+  buttons->Add(copy, 0, wxRIGHT, 2);
+  buttons->Add(copy_all, 0);
   top->Add(buttons, 0, wxALL, 3);
   // Wide enough for the longest number a field shows ("%g": sign, six digits, exponent).
   const int field_width = GetTextExtent("-8.88888e-888").x + 16;
@@ -92,6 +99,9 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   });
   copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (on_copy) on_copy(CopyText());
+  });
+  copy_all->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (const std::string text = CopyAllText(); !text.empty() && on_copy) on_copy(text);
   });
   // Esc gives the position back and keeps the window; its close box hides it.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
@@ -129,8 +139,10 @@ void CProbeWnd::UnitsChanged() {
 void CProbeWnd::ShowPosition() {
   const std::string unit = ShownUnitName(&units_, kLengthCategory);
   position_label_->SetLabel(wxString::FromUTF8((" Position" + (unit.empty() ? std::string() : " (" + unit + ")") + " ").c_str()));
-  for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(ShownValue(&units_, kLengthCategory, shown_[i])));
+  for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(viewer::ShownValue(&units_, kLengthCategory, shown_[i])));
 }
+
+CProbeWnd::~CProbeWnd() = default;
 
 void CProbeWnd::RestorePosition() { ShowPosition(); }
 
@@ -144,7 +156,7 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   if (const CSVarDescriptor* s = section.scalar_variable()) {
     scalar_label_->SetLabel(VariableLabel(s->name(), ShownUnitName(&units_, *s)));
     scalar_label_->Show();
-    SetText(scalar_, scalar_valid ? Number(ShownValue(&units_, *s, scalar)) : wxString());
+    SetText(scalar_, scalar_valid ? Number(viewer::ShownValue(&units_, *s, scalar)) : wxString());
   } else {
     scalar_label_->Hide();
     SetText(scalar_, wxString());
@@ -159,15 +171,23 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   }
   for (int i = 0; i < 3; ++i)
     SetText(vector_[static_cast<std::size_t>(i)],
-            w != nullptr && vector_valid ? Number(ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
+            w != nullptr && vector_valid ? Number(viewer::ShownValue(&units_, w->unit_category(), vector[i])) : wxString());
   Layout();
 }
 
-void CProbeWnd::Refresh(CPlot3DDoc* doc) {
+void CProbeWnd::ShowCurrentNode(CPlot3DDoc* doc) {
   doc_ = doc;
+  gauge_.reset();
   probe_ = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;
   if (probe_ != nullptr && !probe_->probe) probe_ = nullptr;
-  for (wxTextCtrl* f : position_) f->SetEditable(probe_ != nullptr);
+  // A gauge shows through a probe of our own at its box's upper corner; typing cannot move it.
+  const auto* gauge = doc != nullptr ? dynamic_cast<const CObjManComp*>(doc->current_node) : nullptr;
+  Point3 lo, hi;
+  if (gauge != nullptr && gauge->type_code == 50 && GetBounds(*gauge, *doc, lo, hi)) {
+    gauge_ = std::make_unique<CObjManProbe>(hi);
+    probe_ = gauge_->probe ? gauge_.get() : nullptr;
+  }
+  for (wxTextCtrl* f : position_) f->SetEditable(probe_ != nullptr && gauge_ == nullptr);
   if (probe_ == nullptr) return;
   if (doc->fields) probe_->probe->Update(*doc->fields);
   RefreshFromProbe();
@@ -209,6 +229,13 @@ void CProbeWnd::ApplyPosition() {
   doc_->UpdateViews(hints::kProbes);
 }
 
+std::string CProbeWnd::CopyAllText() {
+  ApplyPosition();
+  const CPlotSection* section = doc_ != nullptr ? doc_->GetCurrentSection() : nullptr;
+  if (section == nullptr) return {};
+  return ProbeHistoryText(*doc_, shown_, section->scalar_variable(), section->vector_variable(), &units_);
+}
+
 std::string CProbeWnd::CopyText() const {
   std::string text;
   const wxTextCtrl* fields[] = {position_[0], position_[1], position_[2], scalar_, vector_[0], vector_[1], vector_[2]};
@@ -216,8 +243,6 @@ std::string CProbeWnd::CopyText() const {
     if (i != 0) text += '\t';
     text += fields[i]->GetValue().utf8_string();
   }
-  // The clipboard takes at most 1023 characters.
-  if (text.size() > 1023) text.resize(1023);
   return text;
 }
 

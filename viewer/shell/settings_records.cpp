@@ -16,7 +16,10 @@ const common::ClassInfo CSectionViewSettings::kClass{
     "CSectionViewSettings", nullptr, 4, true, [] { return static_cast<common::Persistent*>(new CSectionViewSettings); }};
 const common::ClassInfo CXyPlotViewSettings::kClass{
     "CXyPlotViewSettings", nullptr, 0, true, [] { return static_cast<common::Persistent*>(new CXyPlotViewSettings); }};
+const common::ClassInfo CTexturesSettings::kClass{
+    "CTexturesSettings", nullptr, 1, true, [] { return static_cast<common::Persistent*>(new CTexturesSettings); }};
 namespace {
+const common::ClassRegistration reg_textures(CTexturesSettings::kClass);
 const common::ClassRegistration reg_misc(CMiscSettings::kClass);
 const common::ClassRegistration reg_xy_view(CXyPlotViewSettings::kClass);
 const common::ClassRegistration reg_model_view(CModelViewSettings::kClass);
@@ -181,6 +184,36 @@ void CMiscSettings::serialize(common::Archive& ar) {
   if (schema >= 2) avi.display_scale = ar.readI32();
   if (schema >= 3) avi.time_stamp = ar.readI32();
   if (schema >= 4) image_format = ar.readString();
+}
+
+void CTexturesSettings::serialize(common::Archive& ar) {
+  if (ar.isStoring()) {
+    ar.writeU32(static_cast<std::uint32_t>(libraryPaths.size()));
+    for (const std::string& path : libraryPaths) ar.writeString(path);
+    ar.writeU32(static_cast<std::uint32_t>(readOnlyFlags.size()));
+    for (std::int32_t flag : readOnlyFlags) ar.writeI32(flag);
+    return;
+  }
+  if (ar.objectSchema() > 1) ar.fail(common::ArchiveCause::Generic, "CTexturesSettings");
+  const std::uint32_t paths = ar.readU32();
+  ar.checkCount(paths, 1);  // each path at least its length byte
+  for (std::uint32_t i = 0; i < paths; ++i) libraryPaths.push_back(ar.readString());
+  const std::uint32_t flags = ar.readU32();
+  ar.checkCount(flags, 4);
+  readOnlyFlags.clear();
+  for (std::uint32_t i = 0; i < flags; ++i) readOnlyFlags.push_back(ar.readI32());
+}
+
+std::vector<common::TextureLibraryEntry> CTexturesSettings::LoadLibraryList() {
+  std::vector<common::TextureLibraryEntry> list(std::min(libraryPaths.size(), readOnlyFlags.size()));
+  for (std::size_t i = 0; i < list.size(); ++i) list[i] = {libraryPaths[i], readOnlyFlags[i]};
+  return list;
+}
+
+void CTexturesSettings::SaveLibraryList(const std::vector<common::TextureLibraryEntry>& list) {
+  libraryPaths.resize(list.size());
+  readOnlyFlags.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) libraryPaths[i] = list[i].path, readOnlyFlags[i] = list[i].read_only;
 }
 
 }  // namespace viewer::shell

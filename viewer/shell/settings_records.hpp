@@ -1,11 +1,15 @@
 // The viewer's settings records kept in the profile: the 3D view's ("Settings-ModelView"), the
-// section view's ("Settings-SectionView") and the miscellaneous ones ("Settings-Misc": the
-// palette in use, the movie export options and the format of the last saved picture).
+// section view's ("Settings-SectionView"), the miscellaneous ones ("Settings-Misc": the
+// palette in use, the movie export options and the format of the last saved picture) and the
+// open texture libraries ("Settings-Textures"). The streamline and report records are the
+// document's (document/streamtrace_settings.hpp, document/report_settings.hpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/appearance/textures_container.hpp"
 #include "common/archive/class_registry.hpp"
 
 namespace viewer::shell {
@@ -102,6 +106,24 @@ class CMiscSettings : public common::Persistent {
   std::int32_t palette_index = 0;
   AviExportOptions avi;
   std::string image_format = "jpg";
+};
+
+// The texture libraries that were open, each with its read-only flag; the textures container
+// reads and writes the list through it.
+class CTexturesSettings : public common::Persistent, public common::ITexturesLibsContainerSettingsStorage {
+ public:
+  static const common::ClassInfo kClass;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // A stored schema above 1 is refused; counts are checked against what the value still holds.
+  void serialize(common::Archive& ar) override;
+  void SetDefaults() { libraryPaths.clear(), readOnlyFlags.clear(); }
+  void CopyFrom(const CTexturesSettings& other) { libraryPaths = other.libraryPaths, readOnlyFlags = other.readOnlyFlags; }
+  // A pair for each path that has a flag.
+  std::vector<common::TextureLibraryEntry> LoadLibraryList() override;
+  void SaveLibraryList(const std::vector<common::TextureLibraryEntry>& list) override;
+
+  std::vector<std::string> libraryPaths;
+  std::vector<std::int32_t> readOnlyFlags;
 };
 
 }  // namespace viewer::shell

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
@@ -9,12 +10,19 @@
 
 namespace viewer::shell {
 
-CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
-    : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 420),
-              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR) {
-  graph_ = new CXyPlotViewPlot(this);
+CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units)
+    : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 560),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR),
+      units_(units) {
+  auto* panes = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+  graph_ = new CXyPlotViewPlot(panes);
+  table_ = new CXyPlotViewTable(panes);
+  panes->SetMinimumPaneSize(40);
+  // Half each (a position of 0); both grow with the frame.
+  panes->SetSashGravity(0.5);
+  panes->SplitHorizontally(graph_, table_, 0);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(graph_, 1, wxEXPAND);
+  sizer->Add(panes, 1, wxEXPAND);
   SetSizer(sizer);
   CreateStatusBar();
   auto* view = new wxMenu;
@@ -25,6 +33,11 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
   plot->Append(Wx(command::kAddPoint), "&Add Point");
   plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
   plot->Append(Wx(command::kDeletePoint), "&Delete Point");
+  plot->AppendSeparator();
+  plot->Append(Wx(command::kXyIntermediatePoints), "&Intermediate Points...");
+  plot->Append(Wx(command::kXyLineStyle), "&Line Style Options...");
+  plot->Append(Wx(command::kXyHorizontalScale), "&Horizontal Scale Options...");
+  plot->Append(Wx(command::kXyVerticalScale), "&Vertical Scale Options...");
   auto* bar = new wxMenuBar;
   bar->Append(plot, "&Plot");
   bar->Append(view, "&View");
@@ -53,12 +66,16 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame)
 void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look) {
   const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
   graph_->ShowPlot(current ? current->plot.get() : nullptr, XyGraphLookOf(look));
+  table_->ShowPlot(current ? current->plot.get() : nullptr, &units_);
   coordinates_ = look.bCursorCoordinates != 0;
   if (!coordinates_) SetStatusText(wxString());
   SetTitle(current ? "XY Plot - " + current->name : std::string("XY Plot"));
 }
 
-void CXyPlotFrame::Forget() { graph_->ShowPlot(nullptr, XyGraphLook{}); }
+void CXyPlotFrame::Forget() {
+  graph_->ShowPlot(nullptr, XyGraphLook{});
+  table_->ShowPlot(nullptr, nullptr);
+}
 
 XyGraphLook XyGraphLookOf(const CXyPlotViewSettings& s) {
   return {s.crBackground, s.crGrid, s.crScales, s.crLabels, s.bGridLines != 0};

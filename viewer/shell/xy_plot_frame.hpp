@@ -1,4 +1,4 @@
-// The XY frame: the graph view of the document's current XY plot, made by the XY commands,
+// The XY frame: the graph and table views of the document's current XY plot, made by the XY commands,
 // centred on the screen, and redrawn when the plots, the frame shown or the XY look change.
 #pragma once
 
@@ -7,21 +7,26 @@
 #include "document/plot_document.hpp"
 #include "shell/settings_records.hpp"
 #include "views/xyplot/xy_graph_view.hpp"
+#include "views/xyplot/xy_table_view.hpp"
 
 namespace viewer::shell {
 
 class CXyPlotFrame : public wxFrame {
  public:
   // Its View menu's switches are the main frame's commands (the frame passes them on).
-  explicit CXyPlotFrame(wxFrame* main_frame);
+  // The graph above, the table below.
+  CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units);
   // The current plot (none: an empty graph) in the view's colours and switches.
   void ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look);
+  CXyPlotViewTable* Table() const { return table_; }
   // Before the document's plots go.
   void Forget();
   CXyPlotViewPlot* Graph() const { return graph_; }
 
  private:
   CXyPlotViewPlot* graph_ = nullptr;
+  CXyPlotViewTable* table_ = nullptr;
+  const common::CUnitsTable& units_;
   bool coordinates_ = true;
 };
 

@@ -9,6 +9,9 @@
 
 namespace viewer {
 
+// The unit categories of the coordinates and of the time.
+inline constexpr int kXyLengthCategory = 9, kXyTimeCategory = 23;
+
 // Column kinds of an axis.
 constexpr int kXyNumber = 0, kXyCoordinate = 1, kXyTime = 2, kXyVariable = 3;
 

@@ -9,7 +9,8 @@ namespace {
 using namespace client;
 
 using EntryFn = HRESULT (*)();
-using GetClassObjectFn = HRESULT (*)(const GUID*, const GUID*, void**);
+// The entry point's own C++ type (its identifiers by reference): a call through any other is undefined.
+using GetClassObjectFn = HRESULT (*)(const GUID&, const GUID&, void**);
 
 TEST(Module, RegistrationEntriesAreWrittenOnceAndRemovedWhole) {
   Session session;  // registers once
@@ -60,11 +61,11 @@ TEST(Module, ClassObjectAndAggregation) {
   Session session;
   const auto getClassObject = session.Module().Function<GetClassObjectFn>("DllGetClassObject");
   void* none = &session;
-  EXPECT_EQ(getClassObject(&kIIdfBoard, &kIClassFactory, &none), static_cast<HRESULT>(0x80040111));
+  EXPECT_EQ(getClassObject(kIIdfBoard, kIClassFactory, &none), static_cast<HRESULT>(0x80040111));
   EXPECT_EQ(none, nullptr);
   Ref<ClassFactory> factory, again;
-  ASSERT_EQ(getClassObject(&kModelLoaderClass, &kIClassFactory, factory.PutVoid()), S_OK);
-  ASSERT_EQ(getClassObject(&kModelLoaderClass, &kIUnknown, again.PutVoid()), S_OK);
+  ASSERT_EQ(getClassObject(kModelLoaderClass, kIClassFactory, factory.PutVoid()), S_OK);
+  ASSERT_EQ(getClassObject(kModelLoaderClass, kIUnknown, again.PutVoid()), S_OK);
   EXPECT_EQ(static_cast<void*>(factory.Get()), static_cast<void*>(again.Get()));  // made once
 
   // An outer object of the client's own, counting the references it is given.
@@ -137,11 +138,11 @@ TEST(Module, UnloadOnlyAfterTheLastObjectGoes) {
   // LockServer holds the module too.
   const auto getClassObject = session.Module().Function<GetClassObjectFn>("DllGetClassObject");
   Ref<ClassFactory> factory;
-  ASSERT_EQ(getClassObject(&kModelLoaderClass, &kIClassFactory, factory.PutVoid()), S_OK);
+  ASSERT_EQ(getClassObject(kModelLoaderClass, kIClassFactory, factory.PutVoid()), S_OK);
   factory->LockServer(factory.Get(), 1);
   factory.Reset();
   EXPECT_EQ(session.CanUnloadNow(), S_FALSE);
-  ASSERT_EQ(getClassObject(&kModelLoaderClass, &kIClassFactory, factory.PutVoid()), S_OK);
+  ASSERT_EQ(getClassObject(kModelLoaderClass, kIClassFactory, factory.PutVoid()), S_OK);
   factory->LockServer(factory.Get(), 0);
   factory.Reset();
   EXPECT_EQ(session.CanUnloadNow(), S_OK);

@@ -2,6 +2,7 @@
 // exporters, the question before a file is replaced, and the power table out and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "modeller/commands/document_actions.hpp"
@@ -31,7 +32,10 @@ struct FileActionsTest : ::testing::Test {
     };
     RegisterModelExporters(e);
   }
-  ~FileActionsTest() override { RegisterModelExporters({}); }
+  ~FileActionsTest() override {
+    RegisterModelExporters({});
+    RegisterModelExportDialog(nullptr);
+  }
   void Run(int id) {
     const actions::Action* row = table.Find(id);
     ASSERT_TRUE(row != nullptr && row->IsEnabled()) << id;
@@ -95,12 +99,17 @@ TEST_F(FileActionsTest, TheFilesTheRowsAskFor) {
 
 TEST_F(FileActionsTest, TheExportOptions) {
   const common::CUnitsTable& units = f.app.Units();
+  // The units of length, in the table's order, the current one chosen.
+  const common::CUnitsCategory& lengths = units.Category(9);
+  ASSERT_EQ(lengths.name, "Length");
+  std::vector<std::string> names;
+  for (const common::CUnitDef& unit : lengths.units) names.push_back(unit.name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "mm"), names.end());
   CExportStlFileDialog step(true, units);
   EXPECT_TRUE(step.FormatNames().empty());
   EXPECT_FALSE(step.ShowsSingleFile());
-  ASSERT_EQ(step.UnitNames().size(), units.Category(0).units.size());
-  EXPECT_EQ(step.UnitNames()[0], units.Category(0).units[0].name);
-  EXPECT_EQ(step.UnitIndex(), units.Category(0).current);
+  EXPECT_EQ(step.UnitNames(), names);
+  EXPECT_EQ(step.UnitIndex(), lengths.current);
   EXPECT_STREQ(CExportStlFileDialog::kOkText, "&Export");
   CExportStlFileDialog stl(false, units);
   EXPECT_EQ(stl.FormatNames(), (std::vector<std::string>{"STL Binary", "STL Ascii"}));
@@ -119,19 +128,24 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
     calls.push_back({"stl", path, unit, binary, single, "", ""});
     return true;
   };
-  e.choose = [](const std::string&, const std::string&, const std::string&, CExportStlFileDialog& options) {
+  RegisterModelExporters(e);
+  common::OpenFileRequest asked;
+  RegisterModelExportDialog([&asked](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+    asked = request;
     options.SelectFormat(1);
     options.SetSingleFile(true);
     options.SelectUnit(static_cast<int>(options.UnitNames().size()) - 1);  // the table's last
     return std::optional<std::string>("/tmp/ascii.stl");
-  };
-  RegisterModelExporters(e);
+  });
   Run(32978);
+  RegisterModelExportDialog(nullptr);
+  EXPECT_EQ(asked.title, "Export Model in STL Format");
+  EXPECT_EQ(asked.extension, "stl");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].path, "/tmp/ascii.stl");
   EXPECT_FALSE(calls[0].binary);
   EXPECT_TRUE(calls[0].single);
-  EXPECT_EQ(calls[0].unit, static_cast<int>(f.app.Units().Category(0).units.size()) - 1);
+  EXPECT_EQ(calls[0].unit, static_cast<int>(f.app.Units().Category(9).units.size()) - 1);
   EXPECT_GT(calls[0].unit, 0);
 
   ModelExporters plain;
@@ -151,7 +165,7 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
   Run(33014);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].path, existing);
-  EXPECT_EQ(calls[1].unit, f.app.Units().Category(0).current);
+  EXPECT_EQ(calls[1].unit, f.app.Units().Category(9).current);
   EXPECT_EQ(calls[1].author, "A. Author");
   EXPECT_EQ(calls[1].company, "Kelvia");
 }

@@ -126,6 +126,42 @@ TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {
             "</table>\n</body></html>\n");
 }
 
+TEST_F(ObjectInfoTest, EnclosureAndSolverEntriesShowTheirSettingsSections) {
+  ASSERT_TRUE(f.doc.SetCurrentObject(nullptr, true, false, true));
+  const std::vector<ObjectsTreeItem> tree = BuildObjectsTree(f.doc);
+  const ObjectsTreeItem& enclosure = tree[1];
+  const ObjectsTreeItem& solver = tree[2];
+  ASSERT_EQ(enclosure.text, "Enclosure");
+  ASSERT_EQ(solver.text, "Solver Settings");
+  // The enclosure's properties: the model's size in the length unit, flow and radiation.
+  const std::string properties = Page(&enclosure.children[0]);
+  EXPECT_NE(properties.find("<h3>Enclosure Properties</h3>\n<table>\n<tr><td>Size</td><td>("), std::string::npos)
+      << properties;
+  EXPECT_NE(properties.find("<a href=\"www.mm\">mm</a></td></tr>\n<tr><td>Gravity Vector</td>"), std::string::npos)
+      << properties;
+  for (const char* line : {"<tr><td>Fluid</td>", "<tr><td>Flow Mode</td>", "<tr><td>Radiation Model</td>"})
+    EXPECT_NE(properties.find(line), std::string::npos) << line;
+  EXPECT_EQ(Page(&enclosure), properties);
+  // Each solver leaf its own part; the group all of them.
+  struct Case {
+    int leaf;
+    const char* shows;
+    const char* not_shown;
+  } cases[] = {{0, "<h3>Steady State Parameters</h3>", "<h3>Solver Selection</h3>"},
+               {1, "<h3>Solver Selection</h3>", "<h3>Steady State Parameters</h3>"},
+               {2, "<h3>Plot File</h3>", "<h3>Listing File</h3>"},
+               {3, "<h3>Restart File</h3>", "<h3>Plot File</h3>"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(solver.children[c.leaf].second, c.leaf);
+    const std::string page = Page(&solver.children[c.leaf]);
+    EXPECT_NE(page.find(c.shows), std::string::npos) << c.leaf << page;
+    EXPECT_EQ(page.find(c.not_shown), std::string::npos) << c.leaf << page;
+  }
+  const std::string all = Page(&solver);
+  for (const char* group : {"Steady State Parameters", "Solver Selection", "Listing File", "Restart File", "Plot File"})
+    EXPECT_NE(all.find(std::string("<h3>") + group + "</h3>"), std::string::npos) << group;
+}
+
 TEST_F(ObjectInfoTest, ThePackageCountsTheCellsOfItsSolverGrid) {
   ASSERT_TRUE(f.doc.SetCurrentObject(f.doc.GetRoot(), true, true, true));
   ASSERT_NE(grid.Pipeline().GetGrid(true), nullptr);

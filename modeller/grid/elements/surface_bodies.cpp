@@ -263,11 +263,13 @@ void CSolvElemsContainer::FillSurfaceBody(CApproxFragmentObj& fragment, const Su
     return (b.xmax - b.xmin) * (b.ymax - b.ymin) * (b.zmax - b.zmin);
   };
   std::vector<CSolvElem*> boxes;
-  for (std::size_t k = first_new; k < elements_.size(); ++k)
-    if (typeid(*elements_[k]) == typeid(CSolvElemBox)) {
-      boxes.push_back(elements_[k].get());
-      total += volume(*elements_[k]);
+  for (std::size_t k = first_new; k < elements_.size(); ++k) {
+    CSolvElem& element = *elements_[k];
+    if (typeid(element) == typeid(CSolvElemBox)) {
+      boxes.push_back(&element);
+      total += volume(element);
     }
+  }
   for (CSolvElem* b : boxes) {
     const double share = total > 0.0 ? volume(*b) / total : 0.0;
     Ref<CModelProps> own = ElementProps(fragment, share);

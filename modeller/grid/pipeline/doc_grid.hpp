@@ -12,7 +12,7 @@
 
 namespace modeller {
 
-class CDocGrid : public IGridModelSource {
+class CDocGrid final : public IGridModelSource {
  public:
   explicit CDocGrid(CKelviaDoc& doc) : doc_(doc), whole_(&doc), active_(&doc), pipeline_(*this) {
     doc_.SetGridPipeline(&pipeline_);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "modeller/imports/power-file/first_containing.hpp"
 #include "common/files/file_ops.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -262,15 +263,14 @@ void MatchPowerRows(CKelviaDoc& doc, std::vector<PowerImportRow>& rows) {
     if (CGroupObj* g = n->AsGroupObj())
       for (std::int32_t i = g->GetChildCount() - 1; i >= 0; --i) stack.push_back(g->GetChildAt(i));
   }
-  for (PowerImportRow& row : rows) {
-    row.target = nullptr;
-    const std::string wanted = Upper(row.name);
-    for (const Node& n : nodes)
-      if (n.path.find(wanted) != std::string::npos) {
-        row.target = n.node;
-        break;
-      }
-  }
+  // Each row's target: the first node whose path holds the row's name.
+  std::vector<std::string> paths, wanted;
+  paths.reserve(nodes.size());
+  for (Node& n : nodes) paths.push_back(std::move(n.path));
+  wanted.reserve(rows.size());
+  for (const PowerImportRow& row : rows) wanted.push_back(Upper(row.name));
+  const std::vector<std::size_t> first = FirstContaining(paths, wanted);
+  for (std::size_t r = 0; r < rows.size(); ++r) rows[r].target = first[r] != kContainedNowhere ? nodes[first[r]].node : nullptr;
 }
 
 void ApplyPowerRows(CKelviaDoc& doc, const std::vector<PowerImportRow>& rows) {

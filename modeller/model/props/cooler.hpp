@@ -15,6 +15,7 @@ class CProps_TEC : public CModelProps {
 
   CProps_TEC() { SetDefaults(); }
   CProps_TEC(const CProps_TEC&) = default;
+  CProps_TEC& operator=(const CProps_TEC&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_TEC(*this); }

@@ -16,6 +16,7 @@ class CProps_CLP : public CModelProps {
   static constexpr std::uint32_t kSchema = 1;
   CProps_CLP() { SetDefaults(); }
   CProps_CLP(const CProps_CLP&) = default;
+  CProps_CLP& operator=(const CProps_CLP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_CLP(*this); }
@@ -78,6 +79,7 @@ class CProps_CTR : public CModelProps {
   enum ContactType : std::int32_t { kLeads = 0, kInterface = 1, kResistivity = 2, kAirGap = 3 };
   CProps_CTR() { SetDefaults(); }
   CProps_CTR(const CProps_CTR&) = default;
+  CProps_CTR& operator=(const CProps_CTR&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_CTR(*this); }

@@ -100,6 +100,7 @@ class CProps_EFN : public CProps_FANx {
 
   CProps_EFN() { SetDefaults(); }
   CProps_EFN(const CProps_EFN&) = default;
+  CProps_EFN& operator=(const CProps_EFN&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EFN(*this); }

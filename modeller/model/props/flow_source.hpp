@@ -17,6 +17,7 @@ class CProps_FSR : public CModelProps {
 
   CProps_FSR() { SetDefaults(); }
   CProps_FSR(const CProps_FSR&) = default;
+  CProps_FSR& operator=(const CProps_FSR&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_FSR(*this); }

@@ -14,6 +14,7 @@ class CProps_EOP : public CModelProps {
 
   CProps_EOP() { SetDefaults(); }
   CProps_EOP(const CProps_EOP&) = default;
+  CProps_EOP& operator=(const CProps_EOP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EOP(*this); }

@@ -13,6 +13,7 @@ class CProps_PCM : public CModelProps {
 
   CProps_PCM() { SetDefaults(); }
   CProps_PCM(const CProps_PCM&) = default;
+  CProps_PCM& operator=(const CProps_PCM&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_PCM(*this); }
@@ -58,6 +59,7 @@ class CProps_RGN : public CModelProps {
 
   CProps_RGN() { SetDefaults(); }
   CProps_RGN(const CProps_RGN&) = default;
+  CProps_RGN& operator=(const CProps_RGN&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_RGN(*this); }

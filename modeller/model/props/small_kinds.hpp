@@ -67,6 +67,7 @@ class CProps_NUL : public CModelProps {
   static constexpr std::uint32_t kSchema = 2;
   CProps_NUL() = default;
   CProps_NUL(const CProps_NUL&) = default;
+  CProps_NUL& operator=(const CProps_NUL&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_NUL(*this); }
@@ -87,6 +88,7 @@ class CProps_HPP : public CModelProps {
   static constexpr std::uint32_t kSchema = 0;
   CProps_HPP() = default;
   CProps_HPP(const CProps_HPP&) = default;
+  CProps_HPP& operator=(const CProps_HPP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_HPP(*this); }

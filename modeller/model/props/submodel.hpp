@@ -38,6 +38,7 @@ class CProps_SMO : public CModelProps {
 
   CProps_SMO() { SetDefaults(); }
   CProps_SMO(const CProps_SMO&) = default;
+  CProps_SMO& operator=(const CProps_SMO&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_SMO(*this); }

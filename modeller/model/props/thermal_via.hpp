@@ -29,6 +29,7 @@ class CProps_THV : public CModelProps {
 
   CProps_THV() { SetDefaults(); }
   CProps_THV(const CProps_THV&) = default;
+  CProps_THV& operator=(const CProps_THV&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_THV(*this); }

@@ -15,6 +15,7 @@ class CProps_EVT : public CModelProps {
 
   CProps_EVT() { ApplyDocumentDefaults(nullptr); }
   CProps_EVT(const CProps_EVT&) = default;
+  CProps_EVT& operator=(const CProps_EVT&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EVT(*this); }

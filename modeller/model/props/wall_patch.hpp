@@ -14,6 +14,7 @@ class CProps_EWP : public CModelProps {
 
   CProps_EWP() { SetDefaults(); }
   CProps_EWP(const CProps_EWP&) = default;
+  CProps_EWP& operator=(const CProps_EWP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EWP(*this); }

@@ -6,15 +6,15 @@ namespace modeller {
 
 namespace {
 
-void DrawPieces(wxDC& dc, const ChartCurve& curve) {
+// Each piece as one polyline: a long history maps many records to one pixel, and a stroke a
+// segment made a full repaint of 60,000 records take a second. Repeated pixels add nothing.
+void DrawPieces(wxDC& dc, const ChartCurve& curve, std::vector<wxPoint>& line) {
   for (const auto& piece : curve.pieces) {
-    if (piece.size() == 1) {
-      dc.DrawPoint(piece[0].x, piece[0].y);
-      continue;
-    }
-    for (std::size_t k = 1; k < piece.size(); ++k)
-      dc.DrawLine(piece[k - 1].x, piece[k - 1].y, piece[k].x, piece[k].y);
-    dc.DrawPoint(piece.back().x, piece.back().y);  // a line leaves out its last pixel
+    line.clear();
+    for (const auto& p : piece)
+      if (line.empty() || line.back().x != p.x || line.back().y != p.y) line.emplace_back(p.x, p.y);
+    if (line.size() > 1) dc.DrawLines(static_cast<int>(line.size()), line.data());
+    dc.DrawPoint(line.back());  // a line leaves out its last pixel
   }
 }
 
@@ -34,7 +34,7 @@ CMonitorChartView::CMonitorChartView(wxWindow* parent, const MonitorViewContext&
       openHand_(MakeHandCursor(false)),
       closedHand_(MakeHandCursor(true)) {
   nav_.reverseWheel = Look().reverseWheel;
-  Bind(wxEVT_SIZE, &CMonitorChartView::Layout, this);
+  Bind(wxEVT_SIZE, &CMonitorChartView::OnSize, this);
   for (wxScrollBar* bar : {hbar_, vbar_}) bar->Bind(wxEVT_SCROLL_CHANGED, &CMonitorChartView::OnScroll, this);
   for (const auto& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
                            wxEVT_SCROLL_THUMBTRACK})
@@ -54,7 +54,7 @@ wxSize CMonitorChartView::DrawingSize() const {
   return {client.x - vbar_->GetSize().x, client.y - hbar_->GetSize().y};
 }
 
-void CMonitorChartView::Layout(wxSizeEvent& e) {
+void CMonitorChartView::OnSize(wxSizeEvent& e) {
   const wxSize client = GetClientSize();
   const int bw = vbar_->GetBestSize().x, bh = hbar_->GetBestSize().y;
   vbar_->SetSize(client.x - bw, 0, bw, client.y - bh);
@@ -147,9 +147,10 @@ void CMonitorChartView::DrawPicture(wxDC& dc, const ChartPicture& pic, const std
   const MonitorLook& look = Look();
   const PlotRect& plot = pic.plot;
   dc.SetClippingRegion(plot.left, plot.top, plot.Width() + 1, plot.Height() + 1);
+  std::vector<wxPoint> line;
   for (const ChartCurve& curve : pic.curves) {
     dc.SetPen(pen_of(curve.slot));
-    DrawPieces(dc, curve);
+    DrawPieces(dc, curve, line);
   }
   dc.SetPen(wxPen(look.rulers, 1, wxPENSTYLE_DOT));
   DrawLines(dc, pic.dotted);

@@ -34,7 +34,7 @@ class CMonitorChartView : public CMonitorView {
   ChartNavigation nav_;
 
  private:
-  void Layout(wxSizeEvent&);
+  void OnSize(wxSizeEvent&);
   void OnScroll(wxScrollEvent& e);
   void OnPress(wxMouseEvent& e);
   void OnRelease(wxMouseEvent& e);

@@ -11,7 +11,10 @@
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/strings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include <wx/button.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -46,17 +49,48 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   SetMinSize(wxSize(400, 400));
   if (layout_.objects_manager.IsSet()) SetSize(RectOf(layout_.objects_manager));
   splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
-  tree_ = new wxTreeCtrl(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  // The tree over the two buttons of its form, the page beside them.
+  auto* left = new wxPanel(splitter_);
+  tree_ = new wxTreeCtrl(left, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT);
   tree_->SetIndent(28);
   tree_->SetImageList(&pictures_.Icons());
   tree_->SetStateImageList(&pictures_.States());
   info_ = new wxHtmlWindow(splitter_, wxID_ANY);
   const int width = GetClientSize().x;
-  int left = layout_.splitter_position;
+  int left_width = layout_.splitter_position;
   // Unset or wider than the frame: half of it.
-  if (left <= 0 || left >= width) left = width > 0 ? width / 2 : 360;
-  splitter_->SplitVertically(tree_, info_, left);
+  if (left_width <= 0 || left_width >= width) left_width = width > 0 ? width / 2 : 360;
+  selected_button_ = new wxButton(left, wxID_ANY, "&Selected...");
+  library_button_ = new wxButton(left, wxID_ANY, "&Library >>");
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(selected_button_, 0, wxALL, 3);
+  buttons->AddStretchSpacer();
+  buttons->Add(library_button_, 0, wxALL, 3);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(tree_, 1, wxEXPAND);
+  column->Add(buttons, 0, wxEXPAND);
+  left->SetSizer(column);
+  splitter_->SplitVertically(left, info_, left_width);
+  selected_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    // At the pointer, as the program's popup for the selected objects.
+    ShowButtonMenu(*selected_button_, SelectedObjectsCommands(), selected_button_->ScreenToClient(wxGetMousePosition()));
+  });
+  library_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    // Below the button's bottom-right corner.
+    const wxSize size = library_button_->GetSize();
+    ShowButtonMenu(*library_button_, ObjectsLibraryCommands(), wxPoint(size.x, size.y));
+  });
+  // A button offers its menu while any of its commands can run now.
+  const auto offers = [this](const std::vector<int>& ids) {
+    wxMenu menu;
+    AddRows(menu, ids);
+    for (wxMenuItem* item : menu.GetMenuItems())
+      if (!item->IsSeparator() && item->IsEnabled()) return true;
+    return false;
+  };
+  selected_button_->Bind(wxEVT_UPDATE_UI, [offers](wxUpdateUIEvent& e) { e.Enable(offers(SelectedObjectsCommands())); });
+  library_button_->Bind(wxEVT_UPDATE_UI, [offers](wxUpdateUIEvent& e) { e.Enable(offers(ObjectsLibraryCommands())); });
   tree_->Bind(wxEVT_TREE_SEL_CHANGING, &CObjectsManagerFrame::OnSelecting, this);
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
     if (!updating_) ShowInformation(EntryOf(e.GetItem()));
@@ -417,17 +451,24 @@ void CObjectsManagerFrame::RunCommand(int command) {
   if (send_) send_(command);
 }
 
-std::unique_ptr<wxMenu> CObjectsManagerFrame::BuildPopupMenu() {
-  auto menu = std::make_unique<wxMenu>();
+void CObjectsManagerFrame::ShowButtonMenu(wxWindow& button, const std::vector<int>& ids, const wxPoint& at) {
+  wxMenu menu;
+  AddRows(menu, ids);
+  if (menu.GetMenuItemCount() == 0) return;
+  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(&button, menu, at);
+  if (chosen > 0) RunCommand(registry_ != nullptr ? registry_->FromToolkitId(chosen) : chosen);
+}
+
+void CObjectsManagerFrame::AddRows(wxMenu& into, const std::vector<int>& ids) {
   const auto toolkit = [this](int id) { return registry_ != nullptr ? registry_->ToolkitId(id) : id; };
-  const auto add = [&](wxMenu& into, int id) {
+  for (int id : ids) {
     if (id == 0) {
       if (into.GetMenuItemCount() > 0) into.AppendSeparator();
-      return;
+      continue;
     }
     const actions::Action* own = tree_actions_.Find(id);
     const actions::Action* row = own != nullptr ? own : registry_ != nullptr ? registry_->Find(id) : nullptr;
-    if (row == nullptr || (row->label.empty() && row->tooltip.empty())) return;  // no table has it yet
+    if (row == nullptr || (row->label.empty() && row->tooltip.empty())) continue;  // no table has it yet
     const bool check = row->kind == actions::ActionKind::check;
     const wxString text = row->label.empty() ? gui::ToWx(row->tooltip) : gui::MenuText(*row);
     wxMenuItem* item = into.Append(toolkit(id), text, wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
@@ -440,10 +481,14 @@ std::unique_ptr<wxMenu> CObjectsManagerFrame::BuildPopupMenu() {
     }
     item->Enable(state.handled && state.enabled);
     if (check) item->Check(state.checked);
-  };
-  for (int id : ObjectsTreePopupCommands()) add(*menu, id);
+  }
+}
+
+std::unique_ptr<wxMenu> CObjectsManagerFrame::BuildPopupMenu() {
+  auto menu = std::make_unique<wxMenu>();
+  AddRows(*menu, ObjectsTreePopupCommands());
   auto selected = std::make_unique<wxMenu>();
-  for (int id : SelectedObjectsCommands()) add(*selected, id);
+  AddRows(*selected, SelectedObjectsCommands());
   if (selected->GetMenuItemCount() > 0) {
     menu->AppendSeparator();
     menu->AppendSubMenu(selected.release(), "&Selected");

@@ -26,6 +26,8 @@ class CPreprocModelData;
 class CSolverGrid;
 }
 
+class wxButton;
+
 namespace modeller::ui {
 
 class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
@@ -49,6 +51,10 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // The tree's popup menu for its caret item: the tree's own commands and the document's, in
   // the states their rules give now.
   std::unique_ptr<wxMenu> BuildPopupMenu();
+  // The form's two buttons: "Selected..." (the operations on the selected objects) and
+  // "Library >>" (the objects library's commands), each opening its menu.
+  wxButton* SelectedButton() const { return selected_button_; }
+  wxButton* LibraryButton() const { return library_button_; }
   // A command of the tree (its popup, its keys): the tree's own rows, else the main frame's.
   void RunCommand(int command);
   // The drag's feedback over a target (none: outside any item): the cursor it shows.
@@ -101,6 +107,10 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void EndDrag(const wxTreeItemId& target, bool ctrl);
   void OnDragTimer();
   void BuildTreeActions();
+  // The rows of `ids` (0 a separator) with the states their rules give now; rows no table has
+  // yet are left out.
+  void AddRows(wxMenu& into, const std::vector<int>& ids);
+  void ShowButtonMenu(wxWindow& button, const std::vector<int>& ids, const wxPoint& at);
   void SelectItem(const wxTreeItemId& item);
   // The shown items from the top (children of open items only), their nodes.
   std::vector<CNodeObj*> ShownNodes() const;
@@ -111,6 +121,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   std::function<void(int)> send_;
   wxSplitterWindow* splitter_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;
+  wxButton* selected_button_ = nullptr;
+  wxButton* library_button_ = nullptr;
   wxHtmlWindow* info_ = nullptr;
   TreeIcons pictures_;
   std::vector<ObjectsTreeItem> entries_;  // what the tree shows, its items point into it

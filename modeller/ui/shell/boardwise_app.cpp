@@ -2,9 +2,12 @@
 
 #include <wx/display.h>
 
+#include <ctime>
+
 #include "common/ui/messages.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/object_clipboard.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -42,7 +45,18 @@ bool BoardwiseApp::OnInit() {
     if (main_frame_ != nullptr) main_frame_->ShowDocument();
   });
   help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / "boardwise.htb");
-  main_frame_->show_help = [this] { ShowHelp(); };
+  main_frame_->show_help = [this](int context) { ShowHelp(context); };
+  const ProfileFile installation("boardwise-install",
+                                 installationFolder.empty() ? gui::ProgramFolder() : installationFolder);
+  updates_ = std::make_unique<UpdateCommand>(app_, *this, ReadUpdateServer(installation));
+  main_frame_->check_updates = [this] { updates_->Check(false); };
+  // Another modeller's copy: the record of what this one copied last goes.
+  requests_ = std::make_unique<gui::RequestServer>(kModellerService, nullptr);
+  requests_->OnCopied([this] {
+    if (main_frame_ != nullptr) main_frame_->ObjectsClipboard().source = nullptr;
+  });
+  if (!requests_->Start()) requests_.reset();
+  main_frame_->own_socket = [this] { return requests_ ? requests_->SocketPath() : std::filesystem::path(); };
   main_frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
     if (e.GetWindow() == main_frame_) main_frame_ = nullptr;
     e.Skip();
@@ -56,21 +70,24 @@ bool BoardwiseApp::OnInit() {
   main_frame_->Show();
   main_frame_->RestoreLayout();
   if (project_.empty() || !documents_->OpenDocumentFile(project_)) documents_->NewDocument();
-  // Once the window shows: where the last crash's report went.
+  // Once the window shows: where the last crash's report went; then the weekly update check.
   CallAfter([this] {
     if (const std::optional<std::string> text = TakeCrashMessage(crash_))
       MessageBox(*text, gui::Buttons::ok, gui::Icon::error);
+    if (TakeAutomaticCheckDue(app_.Profile(), updates_->Server(), static_cast<std::int64_t>(std::time(nullptr))))
+      updates_->Check(true);
   });
   return true;
 }
 
-void BoardwiseApp::ShowHelp() {
-  if (help_ && help_->Show()) return;
+void BoardwiseApp::ShowHelp(int context) {
+  if (help_ && help_->Show(context)) return;
   MessageBox("This help topic doesn't exist. Contact\nVornholt for an updated help file.", gui::Buttons::ok,
              gui::Icon::none);
 }
 
 int BoardwiseApp::OnExit() {
+  updates_.reset();  // a check still asking ends within its time limit
   layout_.Save(profile_, "Layout", "Layout", ScreenSize());
   profile_.WriteInt("Workspace", "ApplicationLook", look_);
   if (documents_) documents_->SaveRecent(profile_.Profile());

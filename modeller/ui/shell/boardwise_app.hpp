@@ -11,10 +11,12 @@
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
 #include "modeller/ui/shell/project_document.hpp"
+#include "modeller/ui/shell/update_command.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/crash_report.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/help_book.hpp"
+#include "platform/gui/open_request.hpp"
 
 namespace common {
 class IUserPrompt;
@@ -38,8 +40,17 @@ class BoardwiseApp : public gui::App {
   FrameLayoutSettings& Layout() { return layout_; }
   int Look() const { return look_; }
   CAppObj& Modeller() { return app_; }
-  // Help Topics: the book's contents, or the message that it cannot be read.
-  void ShowHelp();
+  // The book's topic of `context` (its contents for 0 or a context it has not), or the message
+  // that it cannot be read.
+  void ShowHelp(int context = 0);
+  // Help -> Check for Updates and the weekly check; its server is the installation's
+  // ("boardwise-install.conf" beside the program, section "Update").
+  UpdateCommand& Updates() { return *updates_; }
+  // Where "boardwise-install.conf" is read at the start (the program's folder unless a test
+  // gives its own before the start).
+  std::filesystem::path installationFolder;
+  // Where this modeller serves "Boardwise" (the other modellers' copy notices come there).
+  const gui::RequestServer* Requests() const { return requests_.get(); }
   // "boardwise.htb" beside the program unless a test gives its own.
   void SetHelpBook(const std::filesystem::path& path) { help_ = std::make_unique<gui::HelpBook>(path); }
   gui::HelpBook* Help() { return help_.get(); }
@@ -72,6 +83,8 @@ class BoardwiseApp : public gui::App {
   std::unique_ptr<ProjectDocument> document_;
   std::unique_ptr<gui::DocManager> documents_;
   std::unique_ptr<gui::HelpBook> help_;
+  std::unique_ptr<UpdateCommand> updates_;
+  std::unique_ptr<gui::RequestServer> requests_;
   gui::CrashReportSettings crash_;
   CMainFrameWnd* main_frame_ = nullptr;
   int look_ = 0;  // the workspace integer "ApplicationLook"

@@ -4,6 +4,7 @@
 // `boardwise [PROJECT]` opens the main window (with the project); it ends with status 0.
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <wx/app.h>
 
 #include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
 #endif
 
@@ -36,7 +38,18 @@ int main(int argc, char** argv) {
       if (line.scripted) {
         modeller::InstallInterruptHandlers();
         modeller::ScriptCommandTable commands(app);
-        status = modeller::RunScriptedTest(app, line.script);
+        std::function<void()> follow_project;
+#if BOARDWISE_PROFILE_FILE
+        // A crash in a scripted run leaves its report as the window's does; the next run logs
+        // where the last one went.
+        const gui::CrashReportSettings crash = modeller::ui::SetUpCrashReports();
+        if (const std::optional<std::string> text = modeller::ui::TakeCrashMessage(crash))
+          app.Prompt().Ask(*text, common::PromptButtons::Ok, common::PromptIcon::Error);
+        follow_project = [&app] {
+          modeller::ui::FollowProjectFolder(app.HasSession() ? app.Session().Document().GetPathName() : std::string());
+        };
+#endif
+        status = modeller::RunScriptedTest(app, line.script, follow_project);
       } else {
 #if BOARDWISE_PROFILE_FILE
         // The toolkit deletes its application object when it ends.

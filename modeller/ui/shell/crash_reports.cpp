@@ -21,8 +21,9 @@ gui::CrashReportSettings SetUpCrashReports() {
 }
 
 void FollowProjectFolder(const std::string& project_path) {
-  gui::SetCrashCopyFolder(project_path.empty() ? std::string()
-                                               : std::filesystem::path(project_path).parent_path().string());
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(project_path, ec);
+  gui::SetCrashCopyFolder(project_path.empty() || ec ? std::string() : whole.parent_path().string());
 }
 
 std::optional<std::string> TakeCrashMessage(const gui::CrashReportSettings& settings) {

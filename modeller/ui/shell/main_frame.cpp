@@ -9,7 +9,11 @@
 #include "common/ui/clipboard.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/file_actions.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
+#include "modeller/ui/shell/export_model_dialog.hpp"
+#include "modeller/ui/shell/object_clipboard.hpp"
+#include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -21,6 +25,7 @@
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/model_views.hpp"
+#include "modeller/ui/views/view_commands.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -84,12 +89,19 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_state_.profile = &app_.Profile();
   doc_state_.clipboard_text = [] { return common::PasteTextFromClipboard(); };
+  UseDesktopClipboard(object_clipboard_, *this, [this] { return own_socket ? own_socket() : std::filesystem::path(); });
+  doc_state_.clipboard = &object_clipboard_;
   // A posted command skips the toolkit's update rules: its own rule is asked when it comes.
   doc_state_.post_command = [this](int command) {
     CallAfter([this, command] {
       const actions::Action* row = registry_.Find(command);
       if (row != nullptr && row->run && row->IsEnabled()) SendCommand(command);
     });
+  };
+  // Align and equispace as the active panel's projection shows the objects.
+  doc_state_.align = [this](const std::vector<CNodeObj*>& list, CNodeObj* reference, int code) {
+    auto* view = panels_ != nullptr ? dynamic_cast<C2DView*>(panels_->Panel(panels_->ActivePanel())) : nullptr;
+    if (view != nullptr) view->AlignObjects(list, reference, code);
   };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.
@@ -112,7 +124,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
-    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); });
+    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); },
+                           [this](int command) { doc_state_.post_command(command); });
   });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
@@ -139,6 +152,12 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   if (second_) return;
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
+  // The model exports ask for their file and options in our own dialog over this window.
+  RegisterModelExportDialog([this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+    return ChooseModelExport(this, request, options, app_.Context().Prompt());
+  });
+  // The views' mouse tool, which the document's insertion and align rules ask for.
+  app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -202,6 +221,8 @@ CMainFrameWnd::~CMainFrameWnd() {
   if (!second_ && app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   if (!second_) {
     app_.Context().addNewProjectBoard = nullptr;
+    RegisterModelExportDialog(nullptr);
+    app_.Context().viewMouseTool = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -255,12 +276,40 @@ void CMainFrameWnd::BuildFrameActions() {
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
-    show_help();
+    show_help(0);
   }));
+  t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
+            .Does([this] { customize_bar(customized_bar_); }));
+  // The recent paintings' list is always there; a colour chosen joins it.
+  t.Add(Action(cmd::kPaintingCache).Tip("Last used colors/textures").EnabledWhen([] { return true; }).Uncounted());
+  t.Add(Action(cmd::kPaintSelectColour).Tip("Select color").EnabledWhen([] { return true; })
+            .Does([this] {
+              CAppProfile& profile = app_.Profile();
+              std::array<std::uint32_t, 16> custom{};
+              for (std::size_t k = 0; k < custom.size(); ++k) custom[k] = profile.CustomColour(k);
+              const std::optional<std::uint32_t> colour =
+                  gui::TheApp().GetPrompt().ChooseColour(profile.ViewColour(12), custom, this);
+              for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
+              if (colour) app_.Paintings().AddColor(*colour);
+            }));
+  t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
+            .Does([this] { check_updates(); }));
   if (!second_) {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
   }
+  ui::ModelViewRowSources views;
+  views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };
+  views.panel_views = [this] {
+    std::vector<wxWindow*> out;
+    for (int i = 0; panels_ != nullptr && i < 4; ++i) out.push_back(panels_->Panel(i));
+    return out;
+  };
+  views.refresh = [this] {
+    for (int i = 0; panels_ != nullptr && i < 4; ++i)
+      if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
+  };
+  AddModelViewRows(t, app_, std::move(views));
 }
 
 void CMainFrameWnd::BuildWaitingActions() {
@@ -282,7 +331,16 @@ void CMainFrameWnd::BuildWaitingActions() {
 
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
-  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator});
+  constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
+                kShowAnchorLines = 32912;
+  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
+                                          kSaveViewConfig, kSeparator});
+  // Other programs' files in and out: the package and power imports, the model and power exports.
+  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
+  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
+  exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
+  file->AppendSubMenu(exports, "&Export");
+  file->AppendSeparator();
   documents_.History().UseMenu(file);
   documents_.History().AddFilesToMenu(file);
   file->AppendSeparator();
@@ -296,7 +354,8 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
-                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator});
+                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator, kPreviousView, kNextView,
+                                          kShowAnchorLines, kSeparator});
   std::vector<int> looks;
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
@@ -310,7 +369,7 @@ void CMainFrameWnd::BuildMenus() {
   menus->Append(build, "&Build");
   menus->Append(solve, "&Solve");
   menus->Append(tools, "&Tools");
-  menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics}), "&Help");
+  menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics, kSeparator, cmd::kCheckForUpdates}), "&Help");
   SetMenuBar(menus);
   SetAcceleratorTable(gui::BuildAccelerators(registry_, menus));
 }
@@ -331,8 +390,28 @@ void CMainFrameWnd::BuildBars() {
     bar->SetToolBitmapSize(wxSize(16, 15));
     bar->SetName(gui::ToWx(contents.name));
     auto buttons = std::make_unique<ToolBarButtons>(contents);
-    gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
-    MarkDropDowns(*bar);
+    FillBar(*bar, buttons->Shown());
+    // "Customize..." at the end of the overflow menu; a right click or a double click on the
+    // bar asks for it too.
+    wxAuiToolBarItemArray overflow;
+    wxAuiToolBarItem customize;
+    customize.SetId(registry_.ToolkitId(cmd::kCustomize));
+    customize.SetKind(wxITEM_NORMAL);
+    customize.SetLabel("Customize...");
+    overflow.Add(customize);
+    bar->SetCustomOverflowItems(wxAuiToolBarItemArray(), overflow);
+    const std::string name = contents.name;
+    const auto ask_customize = [this, name] {
+      customized_bar_ = name;
+      const actions::Action* row = registry_.Find(cmd::kCustomize);
+      if (row != nullptr && row->IsEnabled() && row->run) row->run();
+    };
+    bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [ask_customize](wxAuiToolBarEvent&) { ask_customize(); });
+    bar->Bind(wxEVT_LEFT_DCLICK, [ask_customize](wxMouseEvent&) { ask_customize(); });
+    bar->Bind(wxEVT_MENU, [this, name](wxCommandEvent& e) {
+      if (e.GetId() == registry_.ToolkitId(cmd::kCustomize)) customized_bar_ = name;
+      e.Skip();
+    });
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this, bar](wxAuiToolBarEvent& e) {
       if (!e.IsDropDownClicked()) {
         e.Skip();
@@ -379,6 +458,21 @@ void CMainFrameWnd::BuildControlBar() {
                                       .MinSize(wxSize(size.x, 100)));
 }
 
+void CMainFrameWnd::FillBar(wxAuiToolBar& bar, const std::vector<int>& shown) {
+  // The recent paintings' button is the list itself.
+  const auto combo_at = std::find(shown.begin(), shown.end(), cmd::kPaintingCache);
+  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), ButtonPicture);
+  if (combo_at != shown.end()) {
+    painting_combo_ = new CComboBoxPainting(&bar, registry_.ToolkitId(cmd::kPaintingCache), app_.Paintings(),
+                                            app_.Context().Listeners(), [this] {
+                                              CallAfter([this] { SendCommand(cmd::kPaintApply); });
+                                            });
+    bar.AddControl(painting_combo_, "Last used colors/textures");
+    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), ButtonPicture);
+  }
+  MarkDropDowns(bar);
+}
+
 void CMainFrameWnd::MarkDropDowns(wxAuiToolBar& bar) {
   for (const ToolBarDropDown& menu : ToolBarDropDowns())
     if (bar.FindTool(registry_.ToolkitId(menu.button)) != nullptr) bar.SetToolDropDown(registry_.ToolkitId(menu.button), true);
@@ -411,9 +505,12 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
   ToolBarButtons* buttons = BarButtons(name);
   wxAuiToolBar* bar = bars_->Bar(name);
   if (buttons == nullptr || bar == nullptr) return;
+  if (painting_combo_ != nullptr && painting_combo_->GetParent() == bar) {
+    painting_combo_->Destroy();  // the bar's Clear leaves its controls' windows
+    painting_combo_ = nullptr;
+  }
   bar->Clear();
-  gui::AddTools(*bar, registry_, buttons->Shown(), ButtonPicture);
-  MarkDropDowns(*bar);
+  FillBar(*bar, buttons->Shown());
   bar->Realize();
   bars_->Manager().GetPane(bar).BestSize(bar->GetBestSize());
   bars_->Update();
@@ -526,7 +623,7 @@ void CMainFrameWnd::StoreLayout() {
     layout_.frame.show = 3;
   layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
-  layout_.panel_layout = panels_->Layout();
+  layout_.panel_layout = panels_->PanelLayout();
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
   KeepMonitorPlacement();
 }
@@ -562,6 +659,8 @@ void CMainFrameWnd::ShowDocument() {
 
 void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (objects_manager_ != nullptr) objects_manager_->OnUpdate(sender, hint, object);
+  // The object copied last was of the project that went.
+  if ((hint & doc_hints::kDocumentReset) != 0) object_clipboard_.source = nullptr;
   // A document going tells of each node it destroys: nothing of it is to be read now.
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (doc == nullptr || hint == doc_hints::kNodeDestroyed) return;
@@ -583,6 +682,18 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
+  if (key.GetEventType() == wxEVT_KEY_DOWN && key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE) {
+    // The help of the frame the key was pressed in; other windows (the help's own) keep F1.
+    auto* from = dynamic_cast<wxWindow*>(key.GetEventObject());
+    wxWindow* top = from != nullptr ? wxGetTopLevelParent(from) : nullptr;
+    const int context = top == this ? kMainFrameHelpContext
+                        : top != nullptr && top == objects_manager_ ? kObjectsManagerHelpContext
+                                                                    : 0;
+    if (context == 0 || !show_help) return false;
+    app_.Profile().CountCommand(cmd::kHelpTopics);
+    show_help(context);
+    return true;
+  }
   if (key.GetEventType() != wxEVT_KEY_DOWN || !key.ControlDown()) return false;
   const int code = key.GetKeyCode();
   if (code == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {

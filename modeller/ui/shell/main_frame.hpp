@@ -4,6 +4,7 @@
 // chain: the frame's own rows, the document manager (new, open, recent files), the document's.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
@@ -38,7 +40,12 @@ class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
 class CStatusLine;
+class CComboBoxPainting;
 class ProjectDocument;
+
+// The help book's topics of the frames (the framework's resource context ids).
+inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
+inline constexpr int kObjectsManagerHelpContext = 0x20000 + 212;
 
 // The program's registry: our command numbers taken down by their offset, the framework's own
 // (new, open, save, undo, exit...) mapped one by one.
@@ -75,6 +82,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void AddSecondWindow();
   CStatusLine* StatusLine() const { return status_; }
   CMultiPanelWnd* Panels() const { return panels_; }
+  CComboBoxPainting* PaintingCombo() const { return painting_combo_; }
   gui::BarManager& Bars() { return *bars_; }
   wxWindow* ControlBar() const { return control_bar_; }
   CGridModeBar* GridModeBar() const { return grid_bar_; }
@@ -91,11 +99,23 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void UpdateBars();
   // The bar again from its buttons (after a button was shown or hidden).
   void RebuildBar(const std::string& name);
-  // Help Topics (the application's help book).
-  std::function<void()> show_help;
+  // The application's help book at a context's topic (0: its contents): Help Topics, and F1 in
+  // this frame (kMainFrameHelpContext) or in the objects manager (kObjectsManagerHelpContext).
+  std::function<void(int context)> show_help;
+  // Help -> Check for Updates.
+  std::function<void()> check_updates;
+  // "Customize..." of a bar (its overflow menu, a right click, a double click): the bars'
+  // configuration dialog on the bar of that name; none yet, and the command stays disabled.
+  std::function<void(const std::string& bar)> customize_bar;
+  // Where this modeller serves the other programs' requests (copy notices reach it there).
+  std::function<std::filesystem::path()> own_socket;
+  // Copy, Cut, Paste and Delete's clipboard and the record of the object copied last.
+  ObjectClipboard& ObjectsClipboard() { return object_clipboard_; }
 
  private:
   void MarkDropDowns(wxAuiToolBar& bar);
+  // The bar's tools in their order; the recent paintings' button as its list.
+  void FillBar(wxAuiToolBar& bar, const std::vector<int>& shown);
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
@@ -124,6 +144,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   actions::ActionTable doc_actions_{"document"};
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
+  ObjectClipboard object_clipboard_;
+  CComboBoxPainting* painting_combo_ = nullptr;
+  std::string customized_bar_;  // the bar "Customize..." was asked for last  // in the Painting bar
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;

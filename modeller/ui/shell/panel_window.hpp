@@ -53,7 +53,7 @@ class CMultiPanelWnd : public wxWindow {
   // The layout and the panels' view types from `layout`, a bad one taking its default.
   CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout, ViewMaker make_view = nullptr);
 
-  int Layout() const { return layout_; }
+  int PanelLayout() const { return layout_; }
   int ActivePanel() const { return active_; }
   bool IsMaximised() const { return maximised_; }
   int PanelType(int index) const;

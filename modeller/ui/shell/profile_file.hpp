@@ -10,6 +10,8 @@ namespace modeller::ui {
 class ProfileFile : public IProfileStore {
  public:
   ProfileFile() : profile_("Vornholt/Boardwise") {}
+  // Another file of the same form: `name` ".conf" in `folder` (the installation's settings).
+  ProfileFile(const std::string& name, const std::filesystem::path& folder) : profile_(name, folder) {}
   std::optional<std::string> ReadText(const std::string& s, const std::string& n) const override { return profile_.ReadText(s, n); }
   std::optional<std::int32_t> ReadInt(const std::string& s, const std::string& n) const override { return profile_.ReadInt(s, n); }
   std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& s, const std::string& n) const override {

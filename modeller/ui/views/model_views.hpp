@@ -8,6 +8,8 @@
 
 namespace modeller::ui {
 
-wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app, GridEditorSource grid_editor);
+// `post_command`: runs a command of the main window later (the object dialogs a double click opens).
+wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app, GridEditorSource grid_editor,
+                          CommandPoster post_command = {});
 
 }  // namespace modeller::ui

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/app_profile.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -47,10 +48,12 @@ double Snapped(double position, double step) {
 }
 }  // namespace
 
-C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor)
+C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
+                 CommandPoster post_command)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       app_(app),
       grid_editor_(std::move(grid_editor)),
+      post_command_(std::move(post_command)),
       kind_(kind) {
   MakeProjectionTransform(kind, view_);
   frame_.SetStyle(common::CSelectionFrame::kBand | common::CSelectionFrame::kInteriorDrag, 3, 5);
@@ -65,14 +68,16 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     LayOut();
     e.Skip();
   });
-  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL,
-                    wxEVT_LEAVE_WINDOW})
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION,
+                    wxEVT_MOUSEWHEEL, wxEVT_LEAVE_WINDOW})
     Bind(type, &C2DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     EndMove(false);
-    armed_ = panning_ = false;
+    EndResize(false);
+    armed_ = panning_ = zoom_dragging_ = band_armed_ = false;
   });
   Bind(wxEVT_KEY_DOWN, &C2DView::OnKey, this);
+  Bind(wxEVT_KEY_UP, &C2DView::OnKey, this);
   app_.Context().Listeners().Add(this);
   LayOut();
 }
@@ -120,6 +125,7 @@ void C2DView::Prepare() {
     whole_model_pending_ = false;
     context_.SetCentre(0, 0);
     context_.SetZoom(kWholeModelZoom);
+    SaveViewState();
   }
   UpdateRulers();
 }
@@ -143,7 +149,10 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     Release();
     hovered_ = nullptr;
   }
-  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) whole_model_pending_ = true;
+  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
+    whole_model_pending_ = true;
+    history_.Clear();
+  }
   Refresh(false);
 }
 
@@ -173,15 +182,21 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
   CPreprocModelData* data = data_.get();
-  PaintDrawList(dc, context, list_, data, view_, pass);
   if (pass.edit_mode == 2) {
+    PaintDrawList(dc, context, list_, data, view_, pass);
     DrawSolverGrid(dc, context, 0);
     pass.pass = 1;
     pass.fade = false;
     PaintDrawList(dc, context, list_, data, view_, pass);
     DrawSolverGrid(dc, context, 1);
+  } else {
+    DrawAnchorLines(dc, context);
+    PaintDrawList(dc, context, list_, data, view_, pass);
+    DrawSnapGrid(dc, context);
+    DrawReferencePoint(dc, context);
   }
   DrawSelectionFrame(dc, context, frame);
+  if (pass.edit_mode != 2) DrawRubberBand(dc);
   dc.DestroyClippingRegion();
 }
 
@@ -222,31 +237,6 @@ bool C2DView::CurrentBox(common::TBox3D& box) const {
   return any;
 }
 
-void C2DView::DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
-  common::TBox3D box;
-  if (!CurrentBox(box)) {
-    frame.visible = false;
-    return;
-  }
-  box.xmin += move_shift_.x, box.xmax += move_shift_.x;
-  box.ymin += move_shift_.y, box.ymax += move_shift_.y;
-  const DeviceRect r = context.BoxToDevice(box);
-  frame.SetRect({r.left, r.top, r.right, r.bottom});
-  frame.visible = true;
-  const CNodeObj* current = Document()->GetCurrentObject();
-  const bool locked = current != nullptr && (current->GetFlags() & node_flags::kPositionLocked) != 0;
-  frame.handle_mask = locked ? 0 : 0xFF;
-  // The handles outside the object's rectangle: its own outline (in the current object's
-  // colour) stays visible.
-  dc.SetPen(*wxBLACK_PEN);
-  dc.SetBrush(wxBrush(wxColour(255, 255, 0)));
-  for (int i = 0; i < 8; ++i)
-    if ((frame.handle_mask & (1u << i)) != 0) {
-      const common::PixelRect& h = frame.handle(i);
-      dc.DrawRectangle(h.left, h.top, h.Width(), h.Height());
-    }
-}
-
 void C2DView::Select(const wxPoint& at, bool ctrl) {
   CKelviaDoc* doc = Document();
   if (doc == nullptr) return;
@@ -260,8 +250,9 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
   // A press on the current object's frame leaves the selection for the drag to act; inside the
   // frame of a container (the root, the enclosure) an object that selects apart from it is picked.
   CNodeObj* current = doc->GetCurrentObject();
-  common::TBox3D box;
-  const int part = current != nullptr && CurrentBox(box) && frame_.visible ? frame_.HitTest(at.x, at.y) : -1;
+  Prepare();
+  const int part = current != nullptr && UpdateSelectionFrame(context_, frame_) ? frame_.HitTest(at.x, at.y) : -1;
+  Release();
   const bool inside_other =
       part == common::CSelectionFrame::kInteriorHit && node != nullptr && doc->GetSelectableObject(node) != current;
   if (part != -1 && !inside_other) return;
@@ -272,6 +263,25 @@ void C2DView::Select(const wxPoint& at, bool ctrl) {
     doc->SetCurrentObject(nullptr, true, true, true);
 }
 
+void C2DView::OpenAt(const wxPoint& at, bool ctrl) {
+  CKelviaDoc* doc = Document();
+  Prepare();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  Release();
+  if (node == nullptr) return;
+  if (ctrl) {
+    CNodeObj* whole = doc->GetSelectableObject(node);
+    doc->SetObjectHidden(whole != nullptr ? whole : node, !node->HasFlags(node_flags::kHidden));
+    return;
+  }
+  doc->SetCurrentNode(node, true, true);
+  CNodeObj* current = doc->GetCurrentObject();
+  CGroupObj* group = current != nullptr ? current->AsGroupObj() : nullptr;
+  const bool zone = group != nullptr && group->GetObjectGrid() != nullptr && dynamic_cast<CPackageObj*>(current) == nullptr;
+  if (zone) doc->SetEditMode(2);
+  if (post_command_) post_command_(zone ? 32820 : 32798);  // Grid Settings, Object Properties
+}
+
 bool C2DView::BeginMove(const wxPoint& at) {
   CKelviaDoc* doc = Document();
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
@@ -279,14 +289,10 @@ bool C2DView::BeginMove(const wxPoint& at) {
   if (current == nullptr || current == doc->GetActiveContainer() || dynamic_cast<CEnclosureObj*>(current) != nullptr ||
       IsFixedEnclosureSide(current) || (current->GetFlags() & node_flags::kPositionLocked) != 0)
     return false;
-  common::TBox3D box;
   Prepare();
-  const bool framed = CurrentBox(box);
+  const bool framed = UpdateSelectionFrame(context_, frame_);
   Release();
-  if (!framed) return false;
-  const DeviceRect r = context_.BoxToDevice(box);
-  frame_.SetRect({r.left, r.top, r.right, r.bottom});
-  if (frame_.HitTest(at.x, at.y) == -1) return false;
+  if (!framed || frame_.HitTest(at.x, at.y) == -1) return false;
   const common::CTransform placed = doc->GetObjectTransform(current);
   move_from_ = move_to_ = {placed.Trans[0], placed.Trans[1], placed.Trans[2]};
   grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
@@ -300,7 +306,8 @@ void C2DView::MoveTo(const wxPoint& at) {
   // The view-plane travel into model axes (the projection has no translation).
   common::CTransform back = view_;
   back.Invert();
-  const double travel[3] = {context_.ToWorldX(at.x) - grabbed_.x, context_.ToWorldY(at.y) - grabbed_.y, 0};
+  const common::TPoint2D along = Travel(at);
+  const double travel[3] = {along.x, along.y, 0};
   double d[3];
   back.Apply(travel, d);
   const double* step = doc->GetProjectSettings() != nullptr ? doc->GetProjectSettings()->snapStep : nullptr;
@@ -336,11 +343,13 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
   if (node != hovered_) Refresh(false);
   hovered_ = node;
+  // On the current object's frame, the current object; inside a container's frame, as a click
+  // there, the object under the cursor.
   CNodeObj* current = doc->GetCurrentObject();
-  if (current != nullptr && frame_.visible && frame_.HitTest(at.x, at.y) != -1)
-    node = current;
-  else if (node != nullptr)
-    node = doc->GetSelectableObject(node);
+  CNodeObj* under = node != nullptr ? doc->GetSelectableObject(node) : nullptr;
+  const int part = current != nullptr && UpdateSelectionFrame(context_, frame_) ? frame_.HitTest(at.x, at.y) : -1;
+  const bool inside_other = part == common::CSelectionFrame::kInteriorHit && under != nullptr && under != current;
+  node = part != -1 && !inside_other ? current : under;
   CPreprocModelData* data = data_.get();
   common::TBox3D box;
   bool any = false;
@@ -369,42 +378,97 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
 void C2DView::OnMouse(wxMouseEvent& e) {
   const wxPoint at = e.GetPosition();
   const wxEventType type = e.GetEventType();
+  const DeviceRect& c = context_.ClientRect();
+  // The rubber band stays inside the drawing, off the rulers' strips.
+  const auto inside = [&c](wxPoint p) {
+    return wxPoint(std::clamp(p.x, c.left, c.right - 1), std::clamp(p.y, c.top, c.bottom - 1));
+  };
   if (type == wxEVT_MOUSEWHEEL) {
-    const DeviceRect& c = context_.ClientRect();
     if (at.x < c.left || at.x >= c.right || at.y < c.top || at.y >= c.bottom) return;
-    WheelZoom2D(context_, e.GetWheelRotation(), false, at.x, at.y);
+    const double zoom = context_.Zoom();
+    WheelZoom2D(context_, e.GetWheelRotation(), Preference(misc::kReverseWheel), at.x, at.y);
+    if (context_.Zoom() == zoom) return;
     UpdateRulers();
+    SaveViewState();
     Refresh(false);
   } else if (type == wxEVT_LEFT_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     pressed_at_ = at;
     armed_ = true;
+    drag_tried_ = false;
+    // The zoom and pan tools' drags; their clicks do nothing.
+    const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    if (tool == 1 || tool == 2) {
+      grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+      tool_from_zoom_ = context_.Zoom();
+      tool_from_centre_ = context_.Centre();
+      (tool == 1 ? zoom_dragging_ : panning_) = true;
+      return;
+    }
+    band_armed_ = true;
+    band_from_ = band_to_ = inside(at);
     Select(at, e.ControlDown());
     Refresh(false);
+  } else if (type == wxEVT_LEFT_DCLICK) {
+    const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+    CKelviaDoc* doc = Document();
+    if (tool == 0 && doc != nullptr && doc->GetEditMode() != 2) OpenAt(at, e.ControlDown());
   } else if (type == wxEVT_MIDDLE_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
+    tool_from_zoom_ = context_.Zoom();
+    tool_from_centre_ = context_.Centre();
     panning_ = true;
   } else if (type == wxEVT_MOTION) {
-    if (panning_) {
+    if (zoom_dragging_) {
+      // 50 pixels down show twice the extent, the point pressed on staying under its pixel.
+      ZoomDrag2D(context_, tool_from_zoom_, grabbed_, pressed_at_.x, pressed_at_.y, at.y);
+      UpdateRulers();
+      Refresh(false);
+    } else if (panning_) {
       PanDrag2D(context_, grabbed_, at.x, at.y);
       UpdateRulers();
       Refresh(false);
-    } else if (armed_ && !moving_ && e.LeftIsDown() && !e.ControlDown() &&
+    } else if (armed_ && !drag_tried_ && e.LeftIsDown() && !e.ControlDown() &&
                (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
-      if (!BeginMove(pressed_at_)) armed_ = false;
+      // A handle resizes, the rest of the frame moves; elsewhere the rubber band goes on.
+      drag_tried_ = true;
+      if (BeginResize(pressed_at_) || BeginMove(pressed_at_)) band_armed_ = false;
     }
     if (moving_) MoveTo(at);
-    if (!armed_ && !panning_) ShowObjectStatus(at);
-    const DeviceRect& c = context_.ClientRect();
+    if (resizing_) ResizeTo(at);
+    if (armed_ && band_armed_ && e.LeftIsDown() && !moving_ && !resizing_) {
+      band_to_ = inside(at);
+      Refresh(false);
+    }
+    if (!armed_ && !panning_) {
+      ShowObjectStatus(at);
+      std::string tip = ToolTipAt(at);
+      if (tip != tip_) {
+        tip_ = std::move(tip);
+        if (tip_.empty())
+          UnsetToolTip();
+        else
+          SetToolTip(wxString::FromUTF8(tip_.substr(0, 79)));
+      }
+    }
     hruler_->SetMarker(at.x >= c.left && at.x < c.right ? at.x - c.left : -1);
     vruler_->SetMarker(at.y >= c.top && at.y < c.bottom ? at.y - c.top : -1);
   } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
     if (HasCapture()) ReleaseMouse();
-    if (type == wxEVT_LEFT_UP) EndMove(true);
-    armed_ = panning_ = false;
+    if (type == wxEVT_LEFT_UP) {
+      const bool dragged = moving_ || resizing_;
+      EndMove(true);
+      EndResize(true);
+      CKelviaDoc* doc = Document();
+      if (!dragged && band_armed_ && armed_ && doc != nullptr && doc->GetEditMode() == 0) SelectInRect();
+      band_armed_ = false;
+      Refresh(false);
+    }
+    if (panning_ || zoom_dragging_) SaveViewState();
+    armed_ = panning_ = zoom_dragging_ = false;
   } else if (type == wxEVT_LEAVE_WINDOW) {
     hruler_->SetMarker(-1);
     vruler_->SetMarker(-1);
@@ -412,17 +476,62 @@ void C2DView::OnMouse(wxMouseEvent& e) {
 }
 
 void C2DView::OnKey(wxKeyEvent& e) {
-  if (e.GetKeyCode() == WXK_ESCAPE && moving_) {
-    EndMove(false);
-    armed_ = false;
+  const int key = e.GetKeyCode();
+  if (key == WXK_ESCAPE && (zoom_dragging_ || panning_)) {
+    // A dropped zoom or pan leaves the view as it was.
+    context_.SetZoom(tool_from_zoom_);
+    context_.SetCentre(tool_from_centre_.x, tool_from_centre_.y);
+    zoom_dragging_ = panning_ = armed_ = false;
     if (HasCapture()) ReleaseMouse();
+    UpdateRulers();
+    Refresh(false);
     return;
   }
-  if (e.GetKeyCode() == WXK_HOME) {
+  if (key == WXK_ESCAPE && (moving_ || resizing_ || band_armed_)) {
+    EndMove(false);
+    EndResize(false);
+    armed_ = band_armed_ = false;
+    if (HasCapture()) ReleaseMouse();
+    Refresh(false);
+    return;
+  }
+  if (key == WXK_HOME) {
     ShowWholeModel();
     return;
   }
+  // H keeps a drag on its row, V in its column, while held; with no button down the keys are
+  // the menus' (H hides the current object).
+  if (key == 'H' || key == 'V') {
+    const bool down = e.GetEventType() == wxEVT_KEY_DOWN;
+    if (!armed_ && down) {
+      e.Skip();
+      return;
+    }
+    (key == 'H' ? h_held_ : v_held_) = down;
+    if (armed_) {
+      const bool across = h_held_ || !v_held_;
+      SetCursor(h_held_ || v_held_ ? wxCursor(across ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS) : wxNullCursor);
+    }
+    if (!down) e.Skip();
+    return;
+  }
   e.Skip();
+}
+
+std::string C2DView::ToolTipAt(const wxPoint& at) {
+  CKelviaDoc* doc = Document();
+  if (doc == nullptr || doc->GetEditMode() == 2) return {};
+  Prepare();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  Release();
+  if (node == nullptr) return {};
+  CNodeObj* whole = doc->GetSelectableObject(node);
+  if (whole == nullptr) whole = node;
+  const std::string path = whole == doc->GetRoot() ? whole->GetName() : GetNodePath(whole, doc->GetRoot(), true);
+  const CCompObj* comp = whole->AsCompObj();
+  const std::string kind = comp != nullptr && comp->GetProps() != nullptr ? GetPropsKindName(comp->GetProps()->GetKind())
+                                                                          : std::string("Group");
+  return "Object: " + path + "\r\nType: " + kind;
 }
 
 }  // namespace modeller::ui

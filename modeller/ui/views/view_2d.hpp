@@ -1,12 +1,15 @@
 // The 2D model view: one of the six orthographic projections of the open project's model,
 // painted into one bitmap per paint from the view's draw list, with rulers along the top and
-// left edges and the current object's selection frame. The mouse selects (a click makes the
-// object under it current, Ctrl+click toggles it in the selection), moves the current object
-// by dragging its frame (positions snapped to the project's snap step, one undo step at the
-// release; Esc drops the drag), zooms with the wheel about the cursor and pans with the middle
-// button; Home shows the whole model again. Hovering an object draws it in the current
-// object's colour and shows its bounds and path in the status line. In grid mode the model is faded under the solver
-// grid's lines, wireframe objects over them.
+// left edges, the current object's selection frame and, as the preferences say, anchor lines,
+// the snap grid and the reference point. The mouse selects (a click makes the object under it
+// current, Ctrl+click toggles it in the selection, a rubber band in build mode adds what it
+// touches), moves the current object by dragging its frame and resizes it by its handles
+// (snapped to the project's snap step, one undo step at the release; H keeps the drag on its
+// row, V in its column; Esc drops the drag), zooms with the wheel about the cursor and with the
+// zoom tool's drag, pans with the pan tool and the middle button; Home shows the whole model again; Previous and Next View walk the
+// view's history. Hovering an object draws it in the current object's colour and shows its
+// bounds and path in the status line, its tip in the tooltip. In grid mode the model is faded
+// under the solver grid's lines, wireframe objects over them.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -15,12 +18,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/controls/selection_frame.hpp"
 #include "common/model-base/transform.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/views/draw_context_2d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
+#include "modeller/views/frame_edit_2d.hpp"
+#include "modeller/views/view_history.hpp"
 
 namespace modeller {
 class CAppObj;
@@ -34,10 +41,12 @@ class CRulerWnd;
 
 // The open document's grid editor (grid mode's lines and selection), or null.
 using GridEditorSource = std::function<const CGridUi*()>;
+using CommandPoster = std::function<void(int command)>;
 
-class C2DView : public wxWindow, public IUpdateListener {
+class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder {
  public:
-  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor);
+  C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
+          CommandPoster post_command = {});
   ~C2DView() override;
 
   int Kind() const { return kind_; }
@@ -56,6 +65,21 @@ class C2DView : public wxWindow, public IUpdateListener {
   CRulerWnd* VerticalRuler() const { return vruler_; }
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
+  // The view's history: states saved after each zoom, pan and reset.
+  void CaptureViewState(CViewUndoState& state) override;
+  void ApplyViewState(const CViewUndoState& state) override;
+  void SaveViewState() { history_.Push(); }
+  void ViewPrevious();
+  void ViewNext();
+  const CViewUndoQueue& History() const { return history_; }
+  // The align commands' objects moved to the reference as this projection shows them (kinds 0
+  // to 5), or spaced evenly (6 across, 7 up); one undo step.
+  void AlignObjects(const std::vector<CNodeObj*>& list, CNodeObj* reference, int kind);
+  const common::CSelectionFrame& SelectionFrame() const { return frame_; }
+  const FrameLook& SelectionLook() const { return look_; }
+  // The rubber band's corners while one is drawn (empty otherwise).
+  DeviceRect RubberBand() const;
+
  private:
   CKelviaDoc* Document() const;
   // Lets go of the model data (and the draw list's items into it).
@@ -64,9 +88,27 @@ class C2DView : public wxWindow, public IUpdateListener {
   void UpdateRulers();
   void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
   void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
+  // The frame's rectangle, look and handles for the current object; false when none is shown.
+  bool UpdateSelectionFrame(const C2DDrawContext& context, common::CSelectionFrame& frame);
+  FrameHandleRules HandleRules(CNodeObj* current) const;
+  void DrawAnchorLines(wxDC& dc, const C2DDrawContext& context);
+  void DrawSnapGrid(wxDC& dc, const C2DDrawContext& context);
+  void DrawReferencePoint(wxDC& dc, const C2DDrawContext& context);
+  void DrawRubberBand(wxDC& dc);
+  bool Preference(std::size_t offset) const;
+  void SelectInRect();
+  bool BeginResize(const wxPoint& at);
+  void ResizeTo(const wxPoint& at);
+  void EndResize(bool commit);
+  // The view-plane travel from the grabbed point, held to its row (H) or column (V).
+  common::TPoint2D Travel(const wxPoint& at) const;
+  std::string ToolTipAt(const wxPoint& at);
   void DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
+  // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group
+  // with a grid zone grid mode and its grid settings.
+  void OpenAt(const wxPoint& at, bool ctrl);
   bool BeginMove(const wxPoint& at);
   void MoveTo(const wxPoint& at);
   void EndMove(bool commit);
@@ -77,6 +119,7 @@ class C2DView : public wxWindow, public IUpdateListener {
 
   CAppObj& app_;
   GridEditorSource grid_editor_;
+  CommandPoster post_command_;
   int kind_;
   common::CTransform view_;
   C2DDrawContext context_;
@@ -89,7 +132,20 @@ class C2DView : public wxWindow, public IUpdateListener {
   bool whole_model_pending_ = true;
   // Mouse state: the press, a move drag of the current object, a pan.
   wxPoint pressed_at_;
-  bool armed_ = false, moving_ = false, panning_ = false;
+  bool armed_ = false, moving_ = false, panning_ = false, resizing_ = false, drag_tried_ = false;
+  bool h_held_ = false, v_held_ = false;  // the drag's row and column constraints
+  // The zoom and pan tools' drags, and the view before them (Esc goes back to it).
+  bool zoom_dragging_ = false;
+  double tool_from_zoom_ = 1.0;
+  common::TPoint2D tool_from_centre_{0, 0};
+  // The rubber band: armed by a press, its far corner following while no drag runs.
+  bool band_armed_ = false;
+  wxPoint band_from_, band_to_;
+  FrameLook look_;
+  int handle_ = -1;
+  common::TBox3D resize_from_, resize_to_;  // view coordinates
+  CViewUndoQueue history_{*this};
+  std::string tip_;
   common::TPoint2D grabbed_{0, 0};
   common::TPoint3D move_from_{0, 0, 0};  // the object's translation at the drag start
   common::TPoint3D move_to_{0, 0, 0};    // where the drag puts it (snapped)

@@ -3,7 +3,10 @@
 #include <GL/glu.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <limits>
 
 #include "modeller/app/app_obj.hpp"
@@ -12,7 +15,10 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
+#include "platform/gui/gl_offscreen.hpp"
+#include "platform/gui/pcx_file.hpp"
 
 namespace modeller::ui {
 
@@ -65,25 +71,6 @@ void DrawBoxEdges(const common::TBox3D& b) {
   glEnd();
 }
 
-// Where the ray enters the box (slab test), or infinity.
-double RayEntry(const PickRay& ray, const common::TBox3D& b) {
-  double t0 = 0, t1 = std::numeric_limits<double>::infinity();
-  const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z},
-               d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int a = 0; a < 3; ++a) {
-    if (std::fabs(d[a]) < 1e-300) {
-      if (o[a] < lo[a] || o[a] > hi[a]) return std::numeric_limits<double>::infinity();
-      continue;
-    }
-    double ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    if (t0 > t1) return std::numeric_limits<double>::infinity();
-  }
-  return t0;
-}
 }  // namespace
 
 C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(parent, id), app_(app) {
@@ -96,20 +83,40 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
     Refresh(false);
     e.Skip();
   });
-  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
     Bind(type, &C3DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
-    armed_ = rotating_ = false;
+    if (zooming_) camera_.EndZoom(false);
+    armed_ = rotating_ = zooming_ = banding_ = refused_ = middle_ = false;
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_HOME) return ShowWholeModel();
+    // Esc drops a running turn or zoom: the view is as it was before the drag.
+    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_ || banding_)) {
+      if (rotating_) camera_.EndRotate(false);
+      if (zooming_) camera_.EndZoom(false);
+      rotating_ = zooming_ = banding_ = armed_ = false;
+      if (HasCapture()) ReleaseMouse();
+      Refresh(false);
+      return;
+    }
     e.Skip();
   });
   app_.Context().Listeners().Add(this);
+  if (app_.Host().reports == nullptr) app_.Host().reports = this;
+  // The project file's header carries the same picture.
+  if (!app_.Context().saveViewImage) {
+    app_.Context().saveViewImage = [this](const std::string& path) { return SaveViewImage(path); };
+    owns_header_picture_ = true;
+  }
 }
 
-C3DView::~C3DView() { app_.Context().Listeners().Remove(this); }
+C3DView::~C3DView() {
+  app_.Context().Listeners().Remove(this);
+  if (app_.Host().reports == this) app_.Host().reports = nullptr;
+  if (owns_header_picture_) app_.Context().saveViewImage = nullptr;
+}
 
 CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
 
@@ -123,7 +130,16 @@ std::unique_ptr<CPreprocModelData> C3DView::ModelData() const {
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
-  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) fit_pending_ = true;
+  if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
+    fit_pending_ = true;
+    history_.Clear();
+  }
+  Refresh(false);
+}
+
+void C3DView::ApplyViewState(const CViewUndoState& state) {
+  if (state.view_kind != 6) return;
+  ApplyCameraState(state, camera_);
   Refresh(false);
 }
 
@@ -141,6 +157,7 @@ void C3DView::LayOutCamera(const CPreprocModelData* data) {
     fit_pending_ = false;
     camera_.ResetView();
     camera_.FitToBox(data->GetModelBox());
+    history_.Push();
   }
 }
 
@@ -156,6 +173,13 @@ bool C3DView::Render() {
   glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
+  DrawModel(*data);
+  DrawRubberBand();
+  return true;
+}
+
+void C3DView::DrawModel(const CPreprocModelData& model) {
+  const CPreprocModelData* data = &model;
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(camera_.ProjectionMatrix().data());
   glMatrixMode(GL_MODELVIEW);
@@ -207,11 +231,38 @@ bool C3DView::Render() {
     DrawBoxEdges(o->GetBox());
   }
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
   glFlush();
-  return true;
 }
 
-CNodeObj* C3DView::PickAt(int x, int y) {
+bool C3DView::SaveViewImage(const std::string& path) {
+  constexpr int kSide = 250, kMargin = 10;
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  if (data == nullptr || !MakeCurrent()) return false;
+  LayOutCamera(data.get());
+  const C3DCamera users = camera_;  // the whole camera, drags and panels included
+  camera_.SetDefaultView();
+  camera_.FitToBox(data->GetModelBox());
+  GLViewport picture;
+  picture.SetFromWindow(kSide - 2 * kMargin, kSide - 2 * kMargin, 96, 96);
+  camera_.LayoutPanels(picture);
+  gui::TDIBMem dib;
+  const bool drawn = gui::RenderOffscreen(
+      kSide, kSide,
+      [&] {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(kMargin, kMargin, kSide - 2 * kMargin, kSide - 2 * kMargin);
+        DrawModel(*data);
+      },
+      dib);
+  // The user's view, as it was, whether or not the picture could be made.
+  camera_ = users;
+  Refresh(false);
+  return drawn && gui::WritePcxFile(path, dib);
+}
+
+CNodeObj* C3DView::PickAt(int x, int y, int* face) {
   const std::unique_ptr<CPreprocModelData> data = ModelData();
   if (data == nullptr) return nullptr;
   LayOutCamera(data.get());
@@ -223,8 +274,12 @@ CNodeObj* C3DView::PickAt(int x, int y) {
     CCompObj* node = o->GetNode();
     // Wireframe objects (the enclosure's sides among them) let the ray through.
     if (node == nullptr || (node->GetFlags() & (kNotDrawnFlags | kWireframeNodeFlag)) != 0) continue;
-    const double t = RayEntry(ray, o->GetBox());
-    if (t < nearest) nearest = t, best = node;
+    int entered = -1;
+    const double t = RayBoxEntry(ray, o->GetBox(), &entered);
+    if (t < nearest) {
+      nearest = t, best = node;
+      if (face != nullptr) *face = entered;
+    }
   }
   return best;
 }
@@ -234,25 +289,66 @@ void C3DView::OnMouse(wxMouseEvent& e) {
   const wxEventType type = e.GetEventType();
   const wxSize size = GetClientSize();
   const PixelRect client{0, 0, size.x, size.y};
+  // The rubber band stays inside the client area, off its first row and column.
+  const auto inside = [&size](wxPoint p) {
+    return wxPoint(std::clamp(p.x, 1, std::max(1, size.x - 1)), std::clamp(p.y, 1, std::max(1, size.y - 1)));
+  };
   if (type == wxEVT_MOUSEWHEEL) {
     LayOutCamera(ModelData().get());
-    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client)) Refresh(false);
-  } else if (type == wxEVT_LEFT_DOWN) {
+    // Part of a notch is handled and changes nothing: no state to save.
+    const double factor = camera_.zoom_factor;
+    if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client) && camera_.zoom_factor != factor) {
+      history_.Push();
+      Refresh(false);
+    }
+  } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN) {
     SetFocus();
     if (!HasCapture()) CaptureMouse();
     armed_ = true;
+    middle_ = type == wxEVT_MIDDLE_DOWN;
     pressed_at_ = at;
-  } else if (type == wxEVT_MOTION && armed_ && e.LeftIsDown()) {
-    if (!rotating_ && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
-      camera_.BeginRotate(pressed_at_.x, pressed_at_.y, false, nullptr);
-      rotating_ = true;
+    band_from_ = band_to_ = inside(at);
+  } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
+    const bool started = rotating_ || zooming_ || banding_ || refused_;
+    if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
+      // The zoom tool zooms by the drag, the pan/rotate tool (and the middle button) turns the
+      // model; the select tool draws a rubber band from where no object is.
+      const std::int32_t tool = middle_ ? 2 : app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+      if (tool == 1) {
+        LayOutCamera(ModelData().get());
+        camera_.BeginZoom(client, pressed_at_.x, pressed_at_.y);
+        zooming_ = true;
+      } else if (tool == 2) {
+        camera_.BeginRotate(pressed_at_.x, pressed_at_.y, false, nullptr);
+        rotating_ = true;
+      } else if (tool == 0 && PickAt(pressed_at_.x, pressed_at_.y) == nullptr) {
+        banding_ = true;
+      } else {
+        refused_ = true;
+      }
+    }
+    if (zooming_) {
+      camera_.ZoomTo(at.x, at.y);
+      Refresh(false);
     }
     if (rotating_ && camera_.RotateTo(at.x, at.y, false, false, size.x / 2, size.y / 2)) Refresh(false);
-  } else if (type == wxEVT_LEFT_UP) {
+    if (banding_) {
+      band_to_ = inside(at);
+      Refresh(false);
+    }
+  } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
     if (HasCapture()) ReleaseMouse();
-    if (rotating_) {
+    const bool dragged = zooming_ || rotating_ || banding_ || refused_;
+    if (zooming_) {
+      camera_.EndZoom(true);
+      history_.Push();
+    } else if (rotating_) {
       camera_.EndRotate(true);
-    } else if (armed_) {
+      history_.Push();
+    } else if (banding_) {
+      SelectInRect();
+      Refresh(false);
+    } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {
         CNodeObj* node = PickAt(at.x, at.y);
         if (e.ControlDown()) {
@@ -265,8 +361,70 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       }
       Refresh(false);
     }
-    armed_ = rotating_ = false;
+    armed_ = rotating_ = zooming_ = banding_ = refused_ = middle_ = false;
   }
+}
+
+PixelRect C3DView::RubberBand() const {
+  if (!banding_) return {};
+  return {std::min(band_from_.x, band_to_.x), std::min(band_from_.y, band_to_.y), std::max(band_from_.x, band_to_.x),
+          std::max(band_from_.y, band_to_.y)};
+}
+
+void C3DView::SelectInRect() {
+  CKelviaDoc* doc = Document();
+  const PixelRect band = RubberBand();
+  // A band without width or height selects nothing.
+  if (doc == nullptr || band.right == band.left || band.bottom == band.top) return;
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  if (data == nullptr) return;
+  LayOutCamera(data.get());
+  const int height = GetClientSize().y;
+  std::vector<CNodeObj*> chosen;
+  std::set<CNodeObj*> seen;
+  // Every object whose box's picture meets the band, also one behind another.
+  for (const auto& o : data->Objects()) {
+    CCompObj* node = o->GetNode();
+    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
+    const common::TBox3D& b = o->GetBox();
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    bool projected = true;
+    for (int k = 0; k < 8 && projected; ++k) {
+      common::TPoint3D w;
+      projected = camera_.Project({(k & 1) ? b.xmax : b.xmin, (k & 2) ? b.ymax : b.ymin, (k & 4) ? b.zmax : b.zmin}, w);
+      const double cy = height - 1 - w.y;  // client rows run downwards
+      x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
+    }
+    if (!projected || x1 < band.left || x0 > band.right || y1 < band.top || y0 > band.bottom) continue;
+    CNodeObj* whole = doc->GetSelectableObject(node);
+    if (whole == nullptr || whole == doc->GetRoot() || whole == doc->GetActiveContainer()) continue;
+    if (seen.insert(whole).second) chosen.push_back(whole);
+  }
+  doc->SelectObjects(chosen);
+}
+
+void C3DView::DrawRubberBand() {
+  const PixelRect band = RubberBand();
+  if (band.right == band.left && band.bottom == band.top) return;
+  const wxSize size = GetClientSize();
+  glViewport(0, 0, size.x, size.y);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, size.x, size.y, 0, -1, 1);  // client pixels, rows downwards
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0x5555);
+  glColor3ub(0, 0, 0);
+  glBegin(GL_LINE_LOOP);
+  glVertex2d(band.left + 0.5, band.top + 0.5);
+  glVertex2d(band.right + 0.5, band.top + 0.5);
+  glVertex2d(band.right + 0.5, band.bottom + 0.5);
+  glVertex2d(band.left + 0.5, band.bottom + 0.5);
+  glEnd();
+  glDisable(GL_LINE_STIPPLE);
 }
 
 }  // namespace modeller::ui

@@ -21,34 +21,66 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+void WriteThroughNull() {
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
 TEST(CrashReport, AFaultLeavesAReportInTheReportFolderAndBesideTheOpenFile) {
-  common::testing::TempFolder data, results;
+  common::testing::TempFolder data, results, home;
+  fs::create_directories(fs::path(home.path()) / "Documents");
   gui::CrashReportSettings settings{"Kelvia Application", "Vistrane", "21.36.0001", fs::path(data.path())};
+  enum class How { raised, forced, fault, no_open_file };
   struct Case {
     int signal;
     const char* text;
-    bool forced;
-  } cases[] = {{SIGSEGV, "Signal: 11 SIGSEGV", false}, {SIGABRT, "Signal: 6 SIGABRT", true}};
+    How how;
+  } cases[] = {{SIGSEGV, "Signal: 11 SIGSEGV", How::raised},
+               {SIGABRT, "Signal: 6 SIGABRT", How::forced},
+               {SIGSEGV, "Signal: 11 SIGSEGV", How::fault},
+               {SIGFPE, "Signal: 8 SIGFPE", How::no_open_file}};
   for (const Case& c : cases) {
     pid_t child = ::fork();
     if (child == 0) {
+      ::setenv("HOME", home.path().c_str(), 1);
       if (!gui::InstallCrashReporter(settings)) ::_exit(1);
-      gui::SetCrashCopyFolder("/nowhere");
-      gui::SetCrashCopyFolder(results.path());
-      if (c.forced) gui::ForceCrashReport();
+      if (c.how != How::no_open_file) {
+        gui::SetCrashCopyFolder("/nowhere");
+        gui::SetCrashCopyFolder(results.path());
+      }
+      if (c.how == How::forced) gui::ForceCrashReport();
+      if (c.how == How::fault) WriteThroughNull();
       ::raise(c.signal);
       ::_exit(2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    // The process still ends by its signal.
-    ASSERT_TRUE(WIFSIGNALED(status)) << c.text;
-    EXPECT_EQ(WTERMSIG(status), c.signal);
+    if (c.how == How::fault && kAddressSanitizer) {
+      // The fault went on to the sanitizer, which reports it and exits.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2) << status;
+    } else {
+      // The process still ends by its signal.
+      ASSERT_TRUE(WIFSIGNALED(status)) << c.text;
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    }
 
     auto pending = gui::TakePendingReport(settings);
     ASSERT_TRUE(pending) << c.text;
     EXPECT_FALSE(gui::TakePendingReport(settings));  // shown once
-    EXPECT_EQ(pending->copy_folder, results.path());
+    const fs::path copied = c.how == How::no_open_file ? fs::path(home.path()) / "Documents" : fs::path(results.path());
+    EXPECT_EQ(pending->copy_folder, copied.string());
     const std::string prefix = "KelviaApplication_error_report_";
     EXPECT_EQ(pending->file_name.rfind(prefix, 0), 0u) << pending->file_name;
     EXPECT_NE(pending->file_name.find("_" + std::to_string(child) + ".txt"), std::string::npos);
@@ -57,8 +89,17 @@ TEST(CrashReport, AFaultLeavesAReportInTheReportFolderAndBesideTheOpenFile) {
     EXPECT_NE(report.find(c.text), std::string::npos) << report;
     EXPECT_NE(report.find("Backtrace:\n"), std::string::npos);
     EXPECT_GT(report.size(), report.find("Backtrace:\n") + 20);  // some frames
-    EXPECT_EQ(Slurp(fs::path(results.path()) / pending->file_name), report);
+    EXPECT_EQ(Slurp(copied / pending->file_name), report);
   }
+}
+
+TEST(CrashReport, ANoteTooLargeToBeOursIsDroppedUnread) {
+  common::testing::TempFolder data;
+  gui::CrashReportSettings settings{"Kelvia", "Boardwise", "1", fs::path(data.path())};
+  fs::create_directories(gui::ReportFolder(settings));
+  common::testing::WriteAll(gui::ReportFolder(settings) / "pending", std::string(64 * 1024, 'x') + "\nfolder\n");
+  EXPECT_FALSE(gui::TakePendingReport(settings));
+  EXPECT_FALSE(fs::exists(gui::ReportFolder(settings) / "pending"));
 }
 
 TEST(CrashReport, ReportsOlderThanAYearArePrunedAndOthersStay) {

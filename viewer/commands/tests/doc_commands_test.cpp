@@ -143,13 +143,13 @@ TEST(DocumentCommands, TheRepeatCommandPostsTheLastStreamlineCommand) {
   for (const Case k : {Case{command::kAnimateParticles, command::kAnimateRibbons}, Case{command::kCreateStreamline, command::kCreateStreamline},
                        Case{command::kAnimateRods, command::kAnimateRods}, Case{command::kStreamlinePattern, command::kStreamlinePattern},
                        Case{command::kStreamlineOptions, command::kStreamlineOptions}, Case{command::kRegularGrid, command::kAnimateRibbons}}) {
-    c.doc.streamline_settings.last_command = k.last;
+    c.doc.streamline_settings.nLastCommand = k.last;
     c.host.main_posts.clear();
     ASSERT_TRUE(c.commands.Execute(command::kRepeatStreamline));
     EXPECT_EQ(c.host.main_posts, std::vector<int>{k.posted}) << k.last;
   }
   // The animation commands leave themselves as the last one: after 33198 a repeat posts 33047.
-  c.doc.streamline_settings.seed_density = 2;
+  c.doc.streamline_settings.nStreamlineCount = 2;
   ASSERT_TRUE(c.commands.Execute(command::kAnimateParticles));
   c.host.main_posts.clear();
   ASSERT_TRUE(c.commands.Execute(command::kRepeatStreamline));
@@ -159,19 +159,19 @@ TEST(DocumentCommands, TheRepeatCommandPostsTheLastStreamlineCommand) {
 TEST(DocumentCommands, AnimationDefaultsScaleWithTheModelsShape) {
   Commands c;  // 4 x 2 x 1: scale 4 / 1 / 30 + 1
   c.doc.ComputeVariableRange(c.doc.FindVariable("T"), true);
-  c.doc.streamline_settings.seed_density = 2;
+  c.doc.streamline_settings.nStreamlineCount = 2;
   ASSERT_TRUE(c.commands.Execute(command::kAnimateRods));
   const double s = 4.0 / 30 + 1;
   const CStreamtraceSettings& st = c.doc.streamline_settings;
-  EXPECT_EQ(st.kind, 2);
-  EXPECT_EQ(st.injector, 2);
-  EXPECT_DOUBLE_EQ(st.rod_diameter, 0.2 / s);
-  EXPECT_DOUBLE_EQ(st.ribbon_width, 0.2 / s);
-  EXPECT_DOUBLE_EQ(st.particle_length, 0.6 / s);
-  EXPECT_DOUBLE_EQ(st.particle_interval, 2 / s);
-  EXPECT_DOUBLE_EQ(st.arrowheads_size, 0.1 / s);
-  EXPECT_EQ(st.opacity, 128);
-  EXPECT_EQ(st.last_command, command::kAnimateRods);
+  EXPECT_EQ(st.nType, 2);
+  EXPECT_EQ(st.nInjectorType, 2);
+  EXPECT_DOUBLE_EQ(st.dRodDiameter, 0.2 / s);
+  EXPECT_DOUBLE_EQ(st.dRibbonWidth, 0.2 / s);
+  EXPECT_DOUBLE_EQ(st.dTraceLength, 0.6 / s);
+  EXPECT_DOUBLE_EQ(st.dParticleFrequency, 2 / s);
+  EXPECT_DOUBLE_EQ(st.dArrowheadSize, 0.1 / s);
+  EXPECT_EQ(st.nOpacity, 128);
+  EXPECT_EQ(st.nLastCommand, command::kAnimateRods);
   EXPECT_FALSE(c.doc.busy);
   EXPECT_EQ(c.host.scene_posts, std::vector<int>{command::kStartAnimation});
   // The automatic lines run both ways from their seeds.
@@ -182,17 +182,17 @@ TEST(DocumentCommands, AnimationDefaultsScaleWithTheModelsShape) {
   // pass: the eight fallback lines along x at y = 0.66 and 1.34 cover every cell at density 2,
   // so their values run from 1.32 to 6.68, to a bucket (8 / 255).
   const CSVarDescriptor* t = c.doc.FindVariable("T");
-  EXPECT_EQ(c.doc.streamline_variable, "T");
+  EXPECT_EQ(c.doc.streamline_settings.strVariable, "T");
   EXPECT_EQ(t->domain_min, 0);
   EXPECT_EQ(t->domain_max, 8);
   EXPECT_NEAR(t->palette_min, 1.32, 8 / 255.0);
   EXPECT_NEAR(t->palette_max, 6.68, 8 / 255.0);
 
   c.doc.SetAnimationDefaults(command::kAnimateRibbons, 1);
-  EXPECT_EQ(st.kind, 1);
+  EXPECT_EQ(st.nType, 1);
   c.doc.SetAnimationDefaults(command::kRegularGrid, 1);
-  EXPECT_EQ(st.kind, 0);
-  EXPECT_EQ(st.opacity, 48);
+  EXPECT_EQ(st.nType, 0);
+  EXPECT_EQ(st.nOpacity, 48);
 }
 
 // Cancels at the given pump (1 = the first).
@@ -206,7 +206,7 @@ struct CancelAt : ILoadProgress {
 
 TEST(DocumentCommands, ACancelInTheFirstPhaseStartsNoAnimation) {
   Commands c;
-  c.doc.streamline_settings.seed_density = 2;
+  c.doc.streamline_settings.nStreamlineCount = 2;
   CancelAt cancel(1);
   c.host.progress = &cancel;
   ASSERT_TRUE(c.commands.Execute(command::kAnimateRibbons));
@@ -218,7 +218,7 @@ TEST(DocumentCommands, ACancelInTheFirstPhaseStartsNoAnimation) {
 
   // A cancel while covering stops the seeding only: the animation starts.
   Commands d;
-  d.doc.streamline_settings.seed_density = 3;  // 15 cells left to cover
+  d.doc.streamline_settings.nStreamlineCount = 3;  // 15 cells left to cover
   CancelAt later(9);  // eight fallback seeds pass, the first coverage seed is the last
   d.host.progress = &later;
   ASSERT_TRUE(d.commands.Execute(command::kAnimateRibbons));
@@ -238,7 +238,7 @@ TEST(DocumentCommands, NineHundredSeedsAtDensityFiveMakeEveryTenthAndEveryCoolin
     if (n == 3) vent->node = &unit;  // seeds 75 to 99
     doc.components.push_back(std::move(vent));
   }
-  ASSERT_EQ(doc.streamline_settings.seed_density, 5);
+  ASSERT_EQ(doc.streamline_settings.nStreamlineCount, 5);
   // Stops at the last seed of the first phase: what it made is the first phase's whole work.
   CancelAt cancel(900);
   c.host.progress = &cancel;
@@ -269,8 +269,8 @@ TEST(DocumentCommands, TheRegularGridFillsTheShrunkBoxInANewGroup) {
   EXPECT_NEAR(start(7).x, 13.8, 1e-12);
   EXPECT_NEAR(start(8).y, 0.1 + 1.8 / 7, 1e-12);
   EXPECT_NEAR(start(511).z, 0.95, 1e-12);
-  EXPECT_EQ(c.doc.streamline_settings.opacity, 48);
-  EXPECT_EQ(c.doc.streamline_settings.kind, 0);
+  EXPECT_EQ(c.doc.streamline_settings.nOpacity, 48);
+  EXPECT_EQ(c.doc.streamline_settings.nType, 0);
   // A second run makes a second group; one undo takes the whole run back.
   ASSERT_TRUE(c.commands.Execute(command::kRegularGrid));
   EXPECT_EQ(c.doc.streamlines->children[1]->name, "Group2");
@@ -405,13 +405,13 @@ TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
   EXPECT_TRUE(c.Update(command::kProjectReport).enabled);
 
   const common::testing::TempFolder dir;
-  c.host.report.output_path = dir / "report.html";
+  c.host.report.strReportFile = dir / "report.html";
   c.host.report_ok = false;
   ASSERT_TRUE(c.commands.Execute(command::kProjectReport));
-  EXPECT_FALSE(std::filesystem::exists(c.host.report.output_path));  // cancelled: nothing written
+  EXPECT_FALSE(std::filesystem::exists(c.host.report.strReportFile));  // cancelled: nothing written
   c.host.report_ok = true;
   ASSERT_TRUE(c.commands.Execute(command::kProjectReport));
-  const std::string out = ReadAll(c.host.report.output_path);
+  const std::string out = ReadAll(c.host.report.strReportFile);
   const std::string stats = doc.FormatModelParameters(false);
   ASSERT_NE(stats.find("Max Temperature"), std::string::npos);
   EXPECT_EQ(out, "<html>\n<!--KELVIA REPORT VERSION 1-->\n<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + stats +

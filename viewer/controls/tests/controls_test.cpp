@@ -19,6 +19,7 @@
 #include "controls/page_selectors.hpp"
 #include "controls/report_list.hpp"
 #include "controls/slider_exchange.hpp"
+#include "controls/table_row_dragger.hpp"
 #include "controls/virtual_view.hpp"
 #include "controls/virtual_viewport.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -653,6 +654,109 @@ TEST_F(ControlsTest, ChangeNotificationsByTheKindOfControl) {
   EXPECT_EQ(seen, wxPoint(35, 26));
   EXPECT_FALSE(ForwardMouseToParent(nullptr, press));
   frame->Destroy();
+}
+
+// A grid of rows 20 pixels high in an area 100 high (five rows show), scrolled by whole rows.
+struct FakeRowGrid : TableRowGrid {
+  int rows = 10, top = 0;
+  int RowCount() const override { return rows; }
+  int TopRow() const override { return top; }
+  int BottomRow() const override { return std::min(rows, top + 5) - 1; }
+  int RowTop(int r) const override { return (r - top) * 20; }
+  int RowBottom(int r) const override { return (r - top + 1) * 20; }
+  int AreaWidth() const override { return 300; }
+  int AreaHeight() const override { return 100; }
+  void ScrollOneRow(int d) override { top += d; }
+  void SelectRow(int r) override { selected = r; }
+  void ShowMarker(int y) override { marker = y; }
+  void HideMarker() override { marker = -100; }
+  void SetDropCursor(bool allowed) override { drop_cursor = allowed; }
+  void EndDrag() override { ++ended; }
+  void StartScrollTimer(int ms) override { timer = ms; }
+  void StopScrollTimer() override { timer = 0; }
+  bool ScrollTimerRunning() const override { return timer != 0; }
+  int selected = -1, marker = -100, ended = 0, timer = 0;
+  bool drop_cursor = false;
+};
+struct RowOwner : ITableRowDragDropper {
+  bool CanDragRow(int row) override { return row != 0; }
+  bool AdjustDropRow(int, int& target) override { return target != 2; }
+  void MoveRow(int source, int target) override { moves.push_back({source, target}); }
+  std::vector<std::pair<int, int>> moves;
+};
+
+TEST(TableRowDragger, AClickSelectsTheRowAndADragMovesItWhereTheOwnerAllows) {
+  FakeRowGrid grid;
+  RowOwner owner;
+  CTableRowDragDropper dragger(grid, owner);
+  // Pressed and released without a move: the row is selected, nothing moves.
+  dragger.ArmDrag(3);
+  dragger.OnLButtonUp(10, 70);
+  EXPECT_EQ(grid.selected, 3);
+  // Row 1 dragged down onto row 3: the bar under row 3, the move on release.
+  dragger.ArmDrag(1);
+  dragger.OnMouseMove(10, 30);
+  ASSERT_TRUE(dragger.dragging());
+  dragger.OnMouseMove(10, 70);
+  EXPECT_TRUE(dragger.drop_allowed());
+  EXPECT_EQ(grid.marker, 80 - 2);
+  EXPECT_TRUE(grid.drop_cursor);
+  // A target the owner refuses hides the bar; released there, nothing moves.
+  dragger.OnMouseMove(10, 50);
+  EXPECT_FALSE(dragger.drop_allowed());
+  EXPECT_EQ(grid.marker, -100);
+  EXPECT_FALSE(grid.drop_cursor);
+  dragger.OnMouseMove(10, 70);
+  dragger.OnLButtonUp(10, 70);
+  ASSERT_EQ(owner.moves.size(), 1u);
+  EXPECT_EQ(owner.moves[0], (std::pair{1, 3}));
+  EXPECT_FALSE(dragger.dragging());
+  dragger.ArmDrag(4);
+  dragger.OnMouseMove(10, 90);
+  dragger.OnMouseMove(10, 50);
+  dragger.OnLButtonUp(10, 50);
+  EXPECT_EQ(owner.moves.size(), 1u);
+  // A row the owner keeps does not start a drag.
+  dragger.ArmDrag(0);
+  dragger.OnMouseMove(10, 5);
+  EXPECT_FALSE(dragger.dragging());
+}
+
+TEST(TableRowDragger, APointerOutsideTheRowsFirstDisarmsAndHeldOutsideItScrolls) {
+  FakeRowGrid grid;
+  RowOwner owner;
+  CTableRowDragDropper dragger(grid, owner);
+  dragger.ArmDrag(2);
+  dragger.OnMouseMove(10, -4);  // above the rows first: no drag, and none later
+  dragger.OnMouseMove(10, 50);
+  EXPECT_FALSE(dragger.dragging());
+  dragger.OnLButtonUp(10, 50);
+
+  dragger.ArmDrag(1);
+  dragger.OnMouseMove(10, 30);
+  ASSERT_TRUE(dragger.dragging());
+  struct Case {
+    int y, period;
+  } cases[] = {{100 + 24, 100}, {100 + 4, 500}, {100 + 14, 200}};
+  for (const Case& c : cases) {
+    grid.timer = 0;
+    dragger.OnMouseMove(10, c.y);
+    EXPECT_EQ(grid.timer, c.period) << c.y;
+    EXPECT_EQ(dragger.scroll_direction(), 1);
+  }
+  dragger.OnTimer(10, 124);
+  EXPECT_EQ(grid.top, 1);  // one row down
+  for (int n = 0; n < 10; ++n) dragger.OnTimer(10, 124);
+  EXPECT_EQ(grid.top, 5);  // the last row shows: no further
+  // Below the last row: the row count is the target.
+  dragger.OnMouseMove(10, 99);
+  dragger.OnMouseMove(10, 110);
+  EXPECT_EQ(dragger.target(), 10);
+  dragger.OnMouseMove(10, 60);  // back inside: the scrolling stops
+  EXPECT_EQ(grid.timer, 0);
+  dragger.Cancel();
+  EXPECT_FALSE(dragger.dragging());
+  EXPECT_TRUE(owner.moves.empty());
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(Described, Section) {
 }
 
 TEST_F(Described, StreamlineOfEachInjectorType) {
-  doc.streamline_variable = "T";
+  doc.streamline_settings.strVariable = "T";
   struct Case {
     int mode;
     const char* injector;
@@ -188,7 +188,7 @@ TEST_F(Described, StreamlineOfEachInjectorType) {
     EXPECT_EQ(CObjectDescriber(doc, kTextColour).Describe(&node), expected) << c.mode;
   }
   // A colouring variable the result lacks.
-  doc.streamline_variable = "Q";
+  doc.streamline_settings.strVariable = "Q";
   CObjManStreamtrace node;
   node.Adopt(std::make_unique<CPlotStreamtrace>());
   EXPECT_NE(CObjectDescriber(doc, kTextColour).Describe(&node).find("Painted by variable: \\plain\\f4\\fs20\\cf1 Unknown"), std::string::npos);

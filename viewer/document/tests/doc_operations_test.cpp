@@ -273,7 +273,7 @@ TEST(DocumentOperations, AutomaticVisualizationCoversTheModelAndReplacesItsOwnLi
   DocSetup setup;
   setup.x0 = 10;
   BuildResult(doc, setup);
-  doc.streamline_settings.seed_density = 3;
+  doc.streamline_settings.nStreamlineCount = 3;
   const int made = doc.RunAutomaticVisualization().made;
   // Lines along x at y 0.66 / 1.34 and z 0.33 / 0.67 cover the cells with y and z off the
   // middle (12 of 27); the other 15 get a seed each.
@@ -286,7 +286,7 @@ TEST(DocumentOperations, AutomaticVisualizationCoversTheModelAndReplacesItsOwnLi
     EXPECT_GE(s.x, 10.0);
     EXPECT_LE(s.x, 14.0);
   }
-  EXPECT_EQ(doc.streamline_variable, "T");  // the variable captioned "Temperature" colours them
+  EXPECT_EQ(doc.streamline_settings.strVariable, "T");  // the variable captioned "Temperature" colours them
   // A line of the user's own in the group stays when the command runs again.
   const Point3 mine{11, 1, 0.5};
   doc.AddStreamtrace("Mine", group, nullptr, 0, &mine, 0);

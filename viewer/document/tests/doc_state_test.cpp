@@ -79,7 +79,7 @@ TEST(SettingsFile, WrittenReadAndRewrittenByteIdentical) {
   EXPECT_FALSE(other.GetCurrentSection()->pieces().empty());  // sampled again
   ASSERT_EQ(other.streamlines->children.size(), 2u);
   EXPECT_EQ(other.streamlines->children[1]->children[0]->name, "L2");
-  EXPECT_EQ(other.streamline_variable, "T");
+  EXPECT_EQ(other.streamline_settings.strVariable, "T");
   auto* line = static_cast<CObjManStreamtrace*>(other.streamlines->children[0].get());
   EXPECT_EQ(line->streamtrace->mode, 2);
   EXPECT_EQ(line->streamtrace->velocity(), other.velocity.get());
@@ -338,17 +338,18 @@ TEST(ViewSettingsCopies, TheSettingsFileCarriesTheViewsLooksAndAnOlderFileLeaves
   EXPECT_EQ(scene.state, 0);
   EXPECT_EQ(scene.look, 77);
 
-  // A file of the format before the settings copies (schema 9, the same parts without them)
-  // still loads: cameras back, looks untouched.
+  // A file of the format before the settings copies (schema 9, the same parts without them
+  // and without the streamlines, whose settings were then a name alone) still loads: cameras
+  // back, looks untouched.
   std::span<const std::uint8_t> archive;
   bool had_footer = false;
   ASSERT_TRUE(StripFooter(file, archive, had_footer));
   auto old_state = LoadState(archive, &doc);
-  old_state->parts &= ~kUndoViewSettings;
+  old_state->parts &= ~(kUndoViewSettings | kUndoStreamlines);
   std::vector<std::uint8_t> old_archive = SaveState(*old_state, &doc);
   const std::size_t schema_at = StateSchemaOffset(old_archive);
   ASSERT_GT(schema_at, 0u);
-  ASSERT_EQ(old_archive[schema_at], 10);
+  ASSERT_EQ(old_archive[schema_at], 11);
   old_archive[schema_at] = 9;
   const int taken = scene.looks_taken;
   ASSERT_TRUE(doc.LoadSettingsBytes(WithFooter(old_archive), "old.pcf", error)) << error;
@@ -357,7 +358,7 @@ TEST(ViewSettingsCopies, TheSettingsFileCarriesTheViewsLooksAndAnOlderFileLeaves
   EXPECT_EQ(scene.looks_taken, taken);
 
   // A newer schema is refused whole.
-  old_archive[schema_at] = 11;
+  old_archive[schema_at] = 12;
   EXPECT_FALSE(doc.LoadSettingsBytes(WithFooter(old_archive), "new.pcf", error));
 }
 

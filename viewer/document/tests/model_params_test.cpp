@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/units/units_table.hpp"
-#include "document/model_params.hpp"
+#include "resultfile/model_params.hpp"
 #include "fields/variables.hpp"
 
 namespace viewer {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/units/units_table.hpp"
-#include "document/model_params.hpp"
+#include "resultfile/model_params.hpp"
 #include "document/param_categories.hpp"
 
 namespace viewer {

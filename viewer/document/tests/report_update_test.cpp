@@ -63,8 +63,8 @@ struct ReportCase {
     extra->value = 5;
     doc.component_root->children[1]->Append(std::move(extra));
     static_cast<CObjManComp*>(doc.component_root->children[1]->children[0].get())->value = 3;
-    settings.output_path = (dir / "out.html").string();
-    settings.scene_size = {640, 480};
+    settings.strReportFile = (dir / "out.html").string();
+    settings.n3DWidth = 640, settings.n3DHeight = 480;
   }
 };
 
@@ -117,7 +117,7 @@ TEST(ReportUpdate, FillsResultsDropsWhatIsNotWantedAndRepeatsExactly) {
   rc.doc.AddReportSection("/Interior[x]");
   rc.doc.AddReportSection("/A/B");
   rc.doc.AddReportSection("/A/B/C");
-  rc.settings.include[2] = 0;  // no "Grid"
+  rc.settings.bGrid = 0;  // no "Grid"
   rc.texts.statistics = "<p>stats</p>\n";
   rc.texts.components["/Interior&91;x&93;"] = "<p>interior result</p>\n";
   rc.texts.components["/A/B/C"] = "<p>C result</p>\n";
@@ -148,25 +148,25 @@ TEST(ReportUpdate, FillsResultsDropsWhatIsNotWantedAndRepeatsExactly) {
       "<p>Total Enclosure Power (<span class=\"unit\">W</span>) : <span class=\"value\">2</span></p>\n" +
       long_line + "\n</body></html>\n";
   ASSERT_TRUE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, &rc.pictures));
-  EXPECT_EQ(ReadText(rc.settings.output_path), expected);
+  EXPECT_EQ(ReadText(rc.settings.strReportFile), expected);
   EXPECT_TRUE(rc.messages.said.empty());
   ASSERT_EQ(rc.pictures.made.size(), 1u);
   EXPECT_EQ(rc.pictures.made[0], (rc.dir / "report-3d.png").string() + " 640x480");
   ASSERT_TRUE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, &rc.pictures));
-  EXPECT_EQ(ReadText(rc.settings.output_path), expected);
+  EXPECT_EQ(ReadText(rc.settings.strReportFile), expected);
 }
 
 TEST(ReportUpdate, WithoutTheVersionMarkerTheCopyIsKeptAndRefused) {
   ReportCase rc("<html>\n<!--KELVIA REPORT VERSION 1--> \n<p>Total Power (W) : 0</p>\n</html>\n");
   EXPECT_FALSE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, nullptr));
-  EXPECT_EQ(ReadText(rc.settings.output_path), "<html>\n<!--KELVIA REPORT VERSION 1--> \n<p>Total Power (W) : 0</p>\n</html>\n");
+  EXPECT_EQ(ReadText(rc.settings.strReportFile), "<html>\n<!--KELVIA REPORT VERSION 1--> \n<p>Total Power (W) : 0</p>\n</html>\n");
   ASSERT_EQ(rc.messages.said.size(), 1u);
   EXPECT_EQ(rc.messages.said[0], "Report Data has incompatible format. Restart the solver and try again.");
 }
 
 TEST(ReportUpdate, AnUnwritableOutputGivesAMessageAndNoFile) {
   ReportCase rc("<!--KELVIA REPORT VERSION 1-->\n");
-  rc.settings.output_path = (rc.dir / "missing" / "out.html").string();
+  rc.settings.strReportFile = (rc.dir / "missing" / "out.html").string();
   EXPECT_FALSE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, nullptr));
   ASSERT_EQ(rc.messages.said.size(), 1u);
   EXPECT_EQ(rc.messages.said[0], "Cannot write report file.");

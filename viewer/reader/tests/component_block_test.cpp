@@ -10,6 +10,7 @@
 #include "common/text/user_prompt.hpp"
 #include "reader/component_block.hpp"
 #include "reader/tests/sample_plots.hpp"
+#include "reader/time_steps.hpp"
 
 namespace viewer {
 namespace {
@@ -18,8 +19,8 @@ using namespace viewer::testing;
 
 // The sample's components linked to the block library's written block: "Package" holding U1
 // (link 1), U2 (link 2, hidden by its flag) and P (link 3).
-TPlot WithBlock(const std::string& fourth_link) {
-  TPlot plot = SamplePlot(14, 1);
+TPlot WithBlock(const std::string& fourth_link, int frames = 1) {
+  TPlot plot = SamplePlot(14, frames);
   const auto block = blockbase::testing::ReadFixture("golden.hex");
   plot.block.assign(block.begin(), block.end());
   plot.comps[0].link = "1";
@@ -83,6 +84,22 @@ struct BlockFixture {
     if (Succeeded(loader->Load(stream.Get(), data.Put()))) data->GetRoot(root.Put());
   }
 };
+
+TEST(ComponentBlock, AShownTimeStepSumsItsOwnPowers) {
+  TPlot plot = WithBlock("1", 2);
+  plot.frames[1].pairs[0][0] = {24, 7.5f};
+  CPlot3DDoc doc;
+  doc.temporary_folder = TempFolder();
+  doc.block_library = DefaultBlockLibraryPath();
+  ASSERT_EQ(LoadPlotFile(doc, SaveSample("powers.plt", Write(plot))), 0);
+  CObjManComp* u1 = doc.components[0]->node;
+  ASSERT_TRUE(u1);
+  EXPECT_DOUBLE_EQ(u1->value, 2.5);
+  ASSERT_TRUE(LoadTimeStep(doc, 1));
+  EXPECT_DOUBLE_EQ(u1->value, 7.5);
+  ASSERT_TRUE(LoadTimeStep(doc, 0));
+  EXPECT_DOUBLE_EQ(u1->value, 2.5);
+}
 
 TEST(ComponentBlock, AppearancesPerFaceAndTexturedTakeTheirTexturesByPath) {
   CPlot3DDoc doc;

@@ -23,15 +23,6 @@ void Command(wxFrame& frame, int id) {
   frame.ProcessWindowEvent(e);
 }
 
-// Chooses the entry of a Variables bar list as a click would.
-void Choose(wxChoice* list, int index) {
-  list->SetSelection(index);
-  wxCommandEvent e(wxEVT_CHOICE, list->GetId());
-  e.SetEventObject(list);
-  e.SetInt(index);
-  list->ProcessWindowEvent(e);
-}
-
 std::vector<std::uint8_t> SectionPixels(CMainFrame& main) {
   gui::TDIBMem dib;
   EXPECT_TRUE(dib.Create(120, 90, 24, 0));
@@ -53,7 +44,7 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{false, false}));
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{false, false}));
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
-  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, false}));
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, true}));  // a transient result shows it
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, true}));  // the palette frame shows
   // The probe and measure windows exist from the start, hidden: their buttons are up.
   EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, false}));
@@ -64,7 +55,7 @@ TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisab
   EXPECT_EQ(Tool(Main(), kCmdProbe), (ToolState{true, false}));
   Command(Main(), kCmdTransientBar);
   Command(Main(), kCmdPaletteBar);
-  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, true}));
+  EXPECT_EQ(Tool(Main(), kCmdTransientBar), (ToolState{true, false}));
   EXPECT_EQ(Tool(Main(), kCmdPaletteBar), (ToolState{true, false}));
   EXPECT_FALSE(Main().FindFrame(FrameKind::palette)->IsShown());
   Command(Main(), kCmdPaletteBar);
@@ -314,7 +305,7 @@ TEST_F(ShellTest, TheStandardBarsDropDownsOfferTheirCommandsWithTheLastStreamlin
   // Ribbons are the streamline kind used last in a new document.
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, true}, {kCmdAnimateRods, false}}));
   EXPECT_EQ(rods, 1);  // the choice reached the main frame
-  app_->Doc().streamline_settings.last_command = command::kAnimateRods;
+  app_->Doc().streamline_settings.nLastCommand = command::kAnimateRods;
   DropDown(Main(), kCmdVisualizeFlow);  // dismissed: nothing chosen
   EXPECT_EQ(prompt_->menus.back(), (Items{{kCmdAnimateParticles, false}, {kCmdAnimateRibbons, false}, {kCmdAnimateRods, true}}));
   EXPECT_EQ(rods, 1);

@@ -8,7 +8,9 @@
 #include "document/component_nodes.hpp"
 #include "document/update_hints.hpp"
 #include "fields/variables.hpp"
+#include "commands/streamline_assembly.hpp"
 #include "objects-manager/objects_manager_frame.hpp"
+#include <wx/imaglist.h>
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -319,6 +321,162 @@ TEST_F(ShellTest, ObjectsManagerItemsGoToTheirPlaceAndTheOthersStay) {
   doc.probes->children[2]->name = "P2b";
   doc.DeleteProbeNode(doc.probes->children[1].get());
   EXPECT_EQ(ChildTexts(*frame->Tree(), probes), (std::vector<std::string>{"P0", "P2b"}));
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+// The tree mirrors the nodes: every group's items are its children in order, by name, with
+// the node's check box and images.
+void ExpectMirrors(const CObjectsManagerFrame& frame, const CObjManNode& node) {
+  const wxTreeCtrl& tree = *frame.Tree();
+  const wxTreeItemId item = frame.ItemOf(&node);
+  ASSERT_TRUE(item.IsOk()) << node.name;
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(item)), node.name);
+  EXPECT_EQ(tree.GetItemImage(item), frame.ImageOf(node, false)) << node.name;
+  EXPECT_EQ(tree.GetItemImage(item, wxTreeItemIcon_Selected), frame.ImageOf(node, true)) << node.name;
+  EXPECT_EQ(tree.GetItemState(item), (node.flags & kNodeCheckBox) == 0 ? 1 : (node.flags & kNodeTicked) != 0 ? 3 : 2);
+  if (!node.IsGroup()) return;
+  ASSERT_EQ(tree.GetChildrenCount(item, false), node.children.size()) << node.name;
+  wxTreeItemIdValue cookie;
+  wxTreeItemId child = tree.GetFirstChild(item, cookie);
+  for (const auto& c : node.children) {
+    EXPECT_EQ(frame.NodeOf(child), c.get()) << node.name;
+    ExpectMirrors(frame, *c);
+    child = tree.GetNextChild(item, cookie);
+  }
+}
+
+// The first point of the item's row (scanning right) whose hit carries `flag`.
+wxPoint FirstPointWith(wxTreeCtrl& tree, const wxTreeItemId& item, int flag) {
+  wxRect row;
+  EXPECT_TRUE(tree.GetBoundingRect(item, row));
+  const int y = row.y + row.height / 2;
+  for (int x = 0; x < tree.GetClientSize().GetWidth(); ++x) {
+    int flags = 0;
+    if (tree.HitTest({x, y}, flags) == item && (flags & flag) != 0) return {x, y};
+  }
+  ADD_FAILURE() << "no such part of the row";
+  return {0, y};
+}
+
+// The colour of a composed icon's pixel; alpha 0 gives -1 (see-through).
+int IconPixel(const CObjectsManagerFrame& frame, int image, int x, int y) {
+  const wxImage icon = frame.Tree()->GetImageList()->GetBitmap(image).ConvertToImage();
+  if (icon.HasAlpha() && icon.GetAlpha(x, y) == 0) return -1;
+  return icon.GetRed(x, y) << 16 | icon.GetGreen(x, y) << 8 | icon.GetBlue(x, y);
+}
+
+TEST_F(ShellTest, ObjectsManagerIconsClicksAssemblyAndUndoKeepTheTreeInStep) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  for (int i = 0; i < 4; ++i) ASSERT_NE(doc.AddStreamtrace("", nullptr, nullptr, 1, nullptr, 0), nullptr);
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  wxTreeCtrl& tree = *frame->Tree();
+  doc.streamlines->flags &= ~kNodeCollapsed;
+  doc.UpdateViews(hints::kStreamlines);
+  // Every combination of the layers, each drawn from its own strip.
+  EXPECT_EQ(frame->Icons().CompositeCount(), 7 * 76 * 4);
+  EXPECT_EQ(tree.GetImageList()->GetImageCount(), 2128);
+
+  // A component: its display mode's cell, its kind's, no mark. The section shown is active: a
+  // framed dash, and a framed arrow while selected.
+  auto* node = const_cast<CObjManComp*>(FirstPlottedNode(doc));
+  ASSERT_NE(node, nullptr);
+  for (CObjManNode* p = node->parent; p != nullptr; p = p->parent) p->flags &= ~kNodeCollapsed;
+  doc.UpdateViews(hints::kComponentDisplay);
+  const int shown = tree.GetItemImage(frame->ItemOf(node));
+  EXPECT_EQ(shown, frame->Icons().GetImageIndex(std::vector<int>{2 + node->display_mode, node->GetImageIndex(), 0}));
+  EXPECT_EQ(IconPixel(*frame, shown, 40, 7), 0x000000);  // a plain dash
+  EXPECT_EQ(IconPixel(*frame, shown, 35, 0), -1);        // not framed
+  // The file shows it in its type's colour: the green box.
+  ASSERT_EQ(node->display_mode, 1);
+  EXPECT_EQ(IconPixel(*frame, shown, 9, 8), 0x00A000);
+  ASSERT_FALSE(doc.sections->children.empty());
+  CObjManNode* section = doc.sections->children.front().get();
+  ASSERT_NE(section->flags & kNodeActive, 0u);
+  const int active = tree.GetItemImage(frame->ItemOf(section));
+  EXPECT_EQ(IconPixel(*frame, active, 35, 0), 0x000000);      // the frame
+  EXPECT_EQ(IconPixel(*frame, active, 38, 7), 0x000000);      // the dash
+  EXPECT_EQ(IconPixel(*frame, active, 38, 3), -1);            // not an arrow
+  const int active_selected = tree.GetItemImage(frame->ItemOf(section), wxTreeItemIcon_Selected);
+  EXPECT_EQ(IconPixel(*frame, active_selected, 38, 3), 0x000000);  // the arrow's tip row
+
+  // A click on the eye hides the node: the struck eye (red) shows, and undo and redo follow.
+  const wxTreeItemId item = frame->ItemOf(node);
+  const wxPoint icon = FirstPointWith(tree, item, wxTREE_HITTEST_ONITEMICON);
+  frame->OnTreeClick(icon + wxPoint(5, 0), false, false);
+  EXPECT_NE(node->flags & kNodeHidden, 0u);
+  const int hidden = tree.GetItemImage(frame->ItemOf(node));
+  EXPECT_EQ(IconPixel(*frame, hidden, 9, 8), 0xFF0000);
+  ExpectMirrors(*frame, *doc.component_root);
+  // A click on the kind's part of the icon hides nothing.
+  frame->OnTreeClick(icon + wxPoint(25, 0), false, false);
+  EXPECT_NE(node->flags & kNodeHidden, 0u);
+  SendToObjectsManagerHost(Main(), wxID_UNDO);
+  EXPECT_EQ(node->flags & kNodeHidden, 0u);
+  ExpectMirrors(*frame, *doc.component_root);
+  SendToObjectsManagerHost(Main(), wxID_REDO);
+  EXPECT_NE(node->flags & kNodeHidden, 0u);
+  ExpectMirrors(*frame, *doc.component_root);
+
+  // Ctrl+click on a label ticks that line; Shift+click ticks the range from the current one.
+  std::vector<CObjManNode*> lines;
+  for (const auto& c : doc.streamlines->children) lines.push_back(c.get());
+  ASSERT_EQ(lines.size(), 4u);
+  frame->OnTreeClick(FirstPointWith(tree, frame->ItemOf(lines[0]), wxTREE_HITTEST_ONITEMLABEL), true, false);
+  EXPECT_NE(lines[0]->flags & kNodeTicked, 0u);
+  EXPECT_EQ(doc.current_node, lines[0]);
+  frame->OnTreeClick(FirstPointWith(tree, frame->ItemOf(lines[2]), wxTREE_HITTEST_ONITEMLABEL), false, true);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((lines[static_cast<std::size_t>(i)]->flags & kNodeTicked) != 0, i <= 2) << i;
+  // On the current node's own item it changes nothing, and it never clears a tick.
+  frame->OnTreeClick(FirstPointWith(tree, frame->ItemOf(lines[0]), wxTREE_HITTEST_ONITEMLABEL), false, true);
+  EXPECT_NE(lines[0]->flags & kNodeTicked, 0u);
+  ExpectMirrors(*frame, *doc.streamlines);
+
+  // Assemble through the popup: the three ticked lines into "Group1", which becomes current.
+  prompt_->menu_choices = {Wx(command::kAssemble)};
+  frame->ShowNodeMenu(frame->ItemOf(lines[0]), {5, 5});
+  ASSERT_EQ(doc.streamlines->children.size(), 2u);
+  CObjManNode* group = doc.streamlines->children[1].get();
+  EXPECT_EQ(group->name, "Group1");
+  EXPECT_EQ(group->children.size(), 3u);
+  EXPECT_EQ(doc.current_node, group);
+  ExpectMirrors(*frame, *doc.streamlines);
+  // Ticked lines at two levels: refused with the message, nothing moves.
+  lines[3]->flags |= kNodeTicked;
+  group->children[0]->flags |= kNodeTicked;
+  doc.SelectNode(lines[3]);
+  const std::size_t told = prompt_->messages.size();
+  SendToObjectsManagerHost(*frame, Wx(command::kAssemble));
+  ASSERT_EQ(prompt_->messages.size(), told + 1);
+  EXPECT_EQ(prompt_->messages.back().text, kAssembleLevelsMessage);
+  EXPECT_EQ(doc.streamlines->children.size(), 2u);
+  // Disassemble of the current group: its lines back at the root's end, the group gone and
+  // the root current.
+  doc.SelectNode(group);
+  EXPECT_FALSE(gui::QueryCommand(*frame, Wx(command::kAssemble)).enabled);
+  ASSERT_TRUE(gui::QueryCommand(*frame, Wx(command::kDisassemble)).enabled);
+  SendToObjectsManagerHost(*frame, Wx(command::kDisassemble));
+  EXPECT_EQ(doc.streamlines->children.size(), 4u);
+  EXPECT_EQ(doc.current_node, doc.streamlines.get());
+  ExpectMirrors(*frame, *doc.streamlines);
+  // An undo of the streamlines before all this brings their groups back as they were then.
+  SendToObjectsManagerHost(Main(), wxID_UNDO);
+  ExpectMirrors(*frame, *doc.streamlines);
+  SendToObjectsManagerHost(Main(), wxID_REDO);
+  ExpectMirrors(*frame, *doc.streamlines);
+
+  // Fit Object: enabled on a component with the 3D view there.
+  doc.SelectNode(node);
+  EXPECT_TRUE(gui::QueryCommand(Main(), Wx(command::kFitObject)).enabled);
+  doc.SelectNode(doc.streamlines.get());
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kFitObject)).enabled);
 }
 
 }  // namespace

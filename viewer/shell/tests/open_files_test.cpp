@@ -2,6 +2,7 @@
 // damaged files, and the open request of a second program.
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/transient_bar.hpp"
 
 namespace viewer::shell::testing {
 namespace {
@@ -28,13 +29,14 @@ TEST_F(ShellTest, ASteadyAndATransientFileOpenInTheirFrames) {
     const gui::CommandState transient = gui::QueryCommand(Main(), kCmdTransientBar);
     EXPECT_TRUE(transient.handled);
     EXPECT_EQ(transient.enabled, c.transient_enabled);
-    EXPECT_FALSE(transient.checked);
+    // The bar comes up by itself where there are steps to play.
+    EXPECT_EQ(transient.checked, c.transient_enabled);
+    EXPECT_EQ(Main().TransientBar()->IsShown(), c.transient_enabled);
   }
-  // The bar comes up only where there are steps to play.
-  wxCommandEvent show(wxEVT_MENU, kCmdTransientBar);
-  Main().ProcessWindowEvent(show);
-  EXPECT_TRUE(Main().TransientBar()->IsShown());
-  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdTransientBar).checked);
+  wxCommandEvent hide(wxEVT_MENU, kCmdTransientBar);
+  Main().ProcessWindowEvent(hide);
+  EXPECT_FALSE(Main().TransientBar()->IsShown());
+  EXPECT_FALSE(gui::QueryCommand(Main(), kCmdTransientBar).checked);
 }
 
 // The damaged forms of a file the solver wrote; each gives the reader's message, an empty

@@ -18,6 +18,9 @@
 #include "shell/options_dialog.hpp"
 #include "shell/options_colours_page.hpp"
 #include "shell/options_view_pages.hpp"
+#include "shell/options_streamline_page.hpp"
+#include <wx/choice.h>
+#include <wx/radiobut.h>
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -131,12 +134,29 @@ TEST_F(ShellTest, ThePalettePageChoosesThePaletteWithPreviewCancelOkAndReset) {
   EXPECT_EQ(dialog->PalettePage()->List()->GetSelection(), 1);
   SetPreviewBox(*dialog, true);
   app_->MiscSettings().image_format = "png";
+  app_->StreamtraceSettings().nType = 2;
+  app_->ReportSettings().bGrid = 0;
+  app_->TexturesSettings().SaveLibraryList({{"/t/a.txl", 0}});
+  app_->CustomColours()[0] = 0x010203;
+  // The copy of this showing is taken when it shows (the records changed since are in it).
+  Click(*dialog, wxID_CANCEL);
+  Send(Main(), kCmdOptions);
   Click(*dialog, kOptionsReset);
   EXPECT_EQ(app_->MiscSettings().palette_index, 0);
-  EXPECT_EQ(app_->MiscSettings().image_format, "jpg");  // every setting, not only the page's
+  // Every record of the profile, not only the pages'.
+  EXPECT_EQ(app_->MiscSettings().image_format, "jpg");
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 0);
+  EXPECT_EQ(app_->ReportSettings().bGrid, 1);
+  EXPECT_TRUE(app_->TexturesSettings().libraryPaths.empty());
+  EXPECT_EQ(app_->CustomColours(), kDefaultCustomColours);
   EXPECT_FALSE(AllGrey(SectionColours(Main())));
   Click(*dialog, wxID_CANCEL);
   EXPECT_EQ(app_->MiscSettings().palette_index, 1);
+  EXPECT_EQ(app_->MiscSettings().image_format, "png");
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 2);
+  EXPECT_EQ(app_->ReportSettings().bGrid, 0);
+  EXPECT_EQ(app_->TexturesSettings().libraryPaths.size(), 1u);
+  EXPECT_EQ(app_->CustomColours()[0], 0x010203u);
   EXPECT_TRUE(AllGrey(SectionColours(Main())));
   // Help goes to the shown page's topic; without the book the user is told.
   EXPECT_EQ(OptionsPageHelpContext(kPagePalette), 0x20000 + 354);
@@ -322,6 +342,93 @@ TEST_F(ShellTest, TheColorsPageEditsEachViewsColoursAndRedrawsOnlyThatView) {
   EXPECT_EQ(app_->ModelViewSettings().crObjManText, 0u);
   Click(*dialog, wxID_OK);
   EXPECT_EQ(app_->ModelViewSettings().crObjManText, 0xFFFFFFu);
+}
+
+TEST_F(ShellTest, TheStreamlinesPageLaysOutByTypeAndEditsTheStreamlineSettings) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  // "Animation Options..." opens the page at its animation sub-page.
+  Send(Main(), kCmdAnimationOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->CurrentPage(), kPageStreamlines);
+  COptionsStreamtracePage& page = *dialog->StreamlinesPage();
+  EXPECT_EQ(page.CurrentSubPage(), 1);
+  const auto find = [&page](int id) { return page.FindWindow(id); };
+  const auto label = [&](int id) { return static_cast<wxStaticText*>(find(id))->GetLabel().ToStdString(); };
+  EXPECT_TRUE(find(kStlLineDiameter)->IsShown());
+  EXPECT_FALSE(find(kStlRodDiameter)->IsShown());
+  EXPECT_EQ(label(kStlCountLabel), "Number of Particles:");
+  // The middle of "Particles Frequency" is 1 s; its left end 10 s, its right end 0.1 s.
+  auto* frequency = static_cast<wxSlider*>(find(kStlFrequency));
+  EXPECT_EQ(frequency->GetValue(), 50000);
+  Slide(frequency, 0);
+  EXPECT_NEAR(app_->StreamtraceSettings().dParticleFrequency, 10, 1e-9);
+  Slide(frequency, 100000);
+  EXPECT_NEAR(app_->StreamtraceSettings().dParticleFrequency, 0.1, 1e-9);
+
+  // A rod: its diameter and edges on Appearance, its length and count on Animation, no spacing.
+  auto* rod = static_cast<wxRadioButton*>(find(kStlTypeRod));
+  rod->SetValue(true);
+  wxCommandEvent click(wxEVT_RADIOBUTTON, kStlTypeRod);
+  click.SetEventObject(rod);
+  rod->ProcessWindowEvent(click);
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 2);  // preview: stored at once
+  EXPECT_TRUE(find(kStlRodDiameter)->IsShown());
+  EXPECT_TRUE(find(kStlRodEdges)->IsShown());
+  EXPECT_TRUE(find(kStlRodEdgesLabel)->IsShown());
+  EXPECT_FALSE(find(kStlLineDiameter)->IsShown());
+  EXPECT_EQ(label(kStlLengthLabel), "Rod Length:");
+  EXPECT_EQ(label(kStlCountLabel), "Number of Rods:");
+  EXPECT_FALSE(find(kStlArrowheadSpacing)->IsShown());
+  Choose(static_cast<wxChoice*>(find(kStlRodEdges)), 3);
+  EXPECT_EQ(app_->StreamtraceSettings().nRodEdges, 8);
+
+  // The right end of the count is unlimited and keeps the count before it.
+  auto* particles = static_cast<wxSlider*>(find(kStlParticles));
+  EXPECT_EQ(particles->GetValue(), kStlParticlesMax);  // unlimited at first
+  Slide(particles, 30);
+  EXPECT_EQ(app_->StreamtraceSettings().bUnlimitedParticles, 0);
+  Slide(particles, kStlParticlesMax);
+  EXPECT_EQ(app_->StreamtraceSettings().bUnlimitedParticles, 1);
+  EXPECT_EQ(app_->StreamtraceSettings().nParticles, 30);
+
+  // A variable turns the solid colour off; "None (Solid Color)" back on, with no name stored.
+  auto* variable = static_cast<wxChoice*>(find(kStlVariable));
+  ASSERT_GT(variable->GetCount(), 1u);
+  EXPECT_EQ(variable->GetString(0), "None (Solid Color)");
+  Choose(variable, 1);
+  EXPECT_FALSE(find(kStlSolidColour)->IsEnabled());
+  EXPECT_FALSE(app_->StreamtraceSettings().strVariable.empty());
+  Choose(variable, 0);
+  EXPECT_TRUE(find(kStlSolidColour)->IsEnabled());
+  EXPECT_EQ(app_->StreamtraceSettings().strVariable, "");
+
+  // Without "Show Arrowheads" its colour, size and spacing are off.
+  Tick(static_cast<wxCheckBox*>(find(kStlShowArrowheads)), false);
+  EXPECT_FALSE(find(kStlArrowheadSize)->IsEnabled());
+  EXPECT_FALSE(find(kStlArrowheadColour)->IsEnabled());
+  EXPECT_EQ(app_->StreamtraceSettings().bShowArrowheads, 0);
+
+  // A new injector kind adds its hint to the streamlines'; another change sends theirs alone.
+  app_->Doc().sent_hints = 0;
+  Choose(static_cast<wxChoice*>(find(kStlInjector)), 2);
+  EXPECT_EQ(app_->StreamtraceSettings().nInjectorType, 2);
+  EXPECT_EQ(app_->Doc().sent_hints & 0x4080000u, 0x4080000u);
+  app_->Doc().sent_hints = 0;
+  Slide(static_cast<wxSlider*>(find(kStlOpacity)), 100);
+  EXPECT_EQ(app_->Doc().sent_hints & 0x4080000u, 0x80000u);
+
+  // Cancel restores the settings; the next showing lays the pages out for the restored type.
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 0);
+  EXPECT_EQ(app_->StreamtraceSettings().nInjectorType, 0);
+  EXPECT_EQ(app_->StreamtraceSettings().strVariable, "T");
+  Send(Main(), kCmdStreamlineProperties);
+  EXPECT_EQ(app_->StreamtraceSettings().nLastCommand, 33076);
+  EXPECT_TRUE(find(kStlLineDiameter)->IsShown());
+  EXPECT_FALSE(find(kStlRodDiameter)->IsShown());
+  EXPECT_EQ(label(kStlCountLabel), "Number of Particles:");
+  Click(*dialog, wxID_CANCEL);
 }
 
 TEST(SettingsRecords, TheXyPlotColoursFollowTheSystemsColours) {

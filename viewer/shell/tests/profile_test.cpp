@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/appearance/textures_container.hpp"
 #include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
 #include "common/ui/profile_objects.hpp"
@@ -33,6 +34,15 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   app_->ExportImageSize().mode = 2;  // typed, without the view's aspect
   app_->ExportImageSize().keep_aspect = 0;
   app_->CustomColours()[3] = 0x123456;
+  app_->StreamtraceSettings().nType = 2;
+  app_->StreamtraceSettings().strVariable = "Q";
+  app_->ReportSettings().n2DWidth = 320;
+  app_->ReportSettings().strReportFile = "/r/report.html";
+  // A library file opened now is opened again at the next start.
+  const std::string library = (fs::path(*folder_) / "Kept.txl").string();
+  common::CTexturesLib* made = app_->Textures().CreateLibrary();
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(app_->Textures().SaveLibraryAs(made, library));
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   model->SetSize(wxRect(210, 160, 400, 300));
   WxSession::PumpUntil([&] { return model->GetRect() == wxRect(210, 160, 400, 300); }, 500);
@@ -48,6 +58,15 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(app_->ExportImageSize().keep_aspect, 0);
   EXPECT_EQ(app_->CustomColours()[3], 0x123456u);
   EXPECT_EQ(app_->CustomColours()[4], kDefaultCustomColours[4]);
+  EXPECT_EQ(app_->StreamtraceSettings().nType, 2);
+  EXPECT_EQ(app_->StreamtraceSettings().strVariable, "Q");
+  EXPECT_EQ(app_->ReportSettings().n2DWidth, 320);
+  EXPECT_EQ(app_->ReportSettings().n3DWidth, 600);
+  EXPECT_EQ(app_->ReportSettings().strReportFile, "/r/report.html");
+  EXPECT_EQ(app_->TexturesSettings().LoadLibraryList(), (std::vector<common::TextureLibraryEntry>{{library, 0}}));
+  ASSERT_EQ(app_->Textures().libraries().size(), 1u);
+  EXPECT_EQ(app_->Textures().libraries()[0]->name(), "Kept");
+  ASSERT_TRUE(app_->Textures().CloseLibrary(app_->Textures().libraries()[0].get()));
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   EXPECT_EQ(Main().FindFrame(FrameKind::model)->GetRect(), moved);
   // The section frame was never moved: it keeps its default place, beside the moved 3D frame.
@@ -221,6 +240,29 @@ TEST(SettingsRecords, TheMiscBodyMatchesTheHandMadeBytesAndMovieRatesAreKeptInBo
     EXPECT_EQ(m.palette_index, 3);
     EXPECT_EQ(m.image_format, "png");
   }
+}
+
+TEST(SettingsRecords, TheTexturesBodyMatchesTheHandMadeBytesAndPairsOnlyPathsWithFlags) {
+  CTexturesSettings textures;
+  textures.SaveLibraryList({{"/a.txl", 1}, {"/b.txl", 0}});
+  // "CTexturesSettings" schema 1: two paths, then two flags.
+  const std::vector<std::uint8_t> blob = common::SaveObjectToBlob(textures);
+  EXPECT_EQ(gui::profile_form::EncodeBytes(blob),
+            "bytes:ffff01001100" "43546578747572657353657474696e6773" "02000000" "062f612e74786c" "062f622e74786c"
+            "02000000" "01000000" "00000000");
+  auto back = common::LoadObjectFromBlob(blob, CTexturesSettings::kClass);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(static_cast<CTexturesSettings&>(*back).LoadLibraryList(), textures.LoadLibraryList());
+  // A flag missing for the second path: only the first pair is a library.
+  textures.readOnlyFlags.pop_back();
+  EXPECT_EQ(textures.LoadLibraryList(), (std::vector<common::TextureLibraryEntry>{{"/a.txl", 1}}));
+  // A count beyond what the value holds, or a newer schema, is refused.
+  std::vector<std::uint8_t> huge = blob;
+  huge[6 + 17] = 0xFF, huge[6 + 17 + 3] = 0x7F;
+  EXPECT_FALSE(common::LoadObjectFromBlob(huge, CTexturesSettings::kClass));
+  std::vector<std::uint8_t> newer = blob;
+  newer[2] = 2;
+  EXPECT_FALSE(common::LoadObjectFromBlob(newer, CTexturesSettings::kClass));
 }
 
 // A stored object: the new-class tag, the schema, the class name, then the body.

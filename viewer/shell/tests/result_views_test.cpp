@@ -6,10 +6,14 @@
 #include <set>
 #include <tuple>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 
 #include "platform/gui/dib_image.hpp"
+#include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/section_bar.hpp"
 #include "shell/tool_bars.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -431,6 +435,103 @@ TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels
     if (row.known) row.known(section_after, scene_after);
   }
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdFog).checked);
+}
+
+// The section bar's "Clip" and side buttons clip the 3D picture by the current section: a box
+// across the plane, seen from the front, loses the quarter on the side cut away and keeps the
+// other; the other side, then no clip at all, bring each back.
+TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(model, nullptr);
+  CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_NE(section, nullptr);
+  // The section made current as a click on its node does: the bar follows it.
+  doc.SelectNode(doc.current_section_node);
+  doc.UpdateViews(hints::kCurrentNode);
+  CSectionInfoBar* bar = Main().SectionBar();
+  ASSERT_NE(bar, nullptr);
+  auto* clip = dynamic_cast<wxCheckBox*>(bar->FindWindow(kSectionClip));
+  auto* plus = dynamic_cast<wxRadioButton*>(bar->FindWindow(kSectionClipPlus));
+  auto* minus = dynamic_cast<wxRadioButton*>(bar->FindWindow(kSectionClipMinus));
+  ASSERT_TRUE(clip != nullptr && plus != nullptr && minus != nullptr);
+  // The first box alone shown, the plane through its middle across x (normal index 2).
+  const CPlotComponent* box = nullptr;
+  for (const SceneItem& item : SceneItemsOf(doc))
+    if (box == nullptr && item.component->kind() == kSolidBlock) box = item.component;
+  ASSERT_NE(box, nullptr);
+  for (auto it = CObjManIterator::Begin(*doc.component_root), end = CObjManIterator::End(*doc.component_root); !(it == end);
+       ++it)
+    if (auto* node = dynamic_cast<CObjManComp*>(*it)) {
+      bool mine = false;
+      for (const CPlotComponent* c : node->components) mine = mine || c == box;
+      doc.SetNodeHiddenState(node, !mine);
+    }
+  const Point3 lo = box->min_corner(), hi = box->max_corner();
+  doc.MoveSectionPlane(2, (lo.x + hi.x) / 2, section);
+  ASSERT_EQ(section->normal(), 2);
+  SendMenuCommand(*model, Wx(command::kViewDirectionFirst + CSceneCamera::kFront));
+  // The plane itself hidden (in perspective it would cover part of the box); it clips still.
+  ASSERT_NE(section->node, nullptr);
+  doc.SetNodeHiddenState(section->node, true);
+  Main().ShowDocument();
+  // Points of the box's face toward the eye, a quarter in from either x end, as pixels of the
+  // picture (drawn inside a margin of a fiftieth of its width).
+  const int width = 200, height = 160, margin = width / 50;
+  const CSceneCamera& camera = model->Scene()->camera();
+  ASSERT_NEAR(camera.rotation()[8], 1.0, 1e-9);  // looking down -z
+  const auto pixel_at = [&](double fx) {
+    const Point3 p = camera.ToPixel({lo.x + fx * (hi.x - lo.x), (lo.y + hi.y) / 2, hi.z}, width - 2 * margin,
+                                    height - 2 * margin);
+    return wxPoint(margin + static_cast<int>(p.x), margin + static_cast<int>(p.y));
+  };
+  const wxPoint at_left = pixel_at(0.25), at_right = pixel_at(0.75);
+  const auto colours = [&] {
+    const gui::TDIBMem picture = Picture(*model);
+    return std::pair{PixelOf(picture, at_left.x, at_left.y), PixelOf(picture, at_right.x, at_right.y)};
+  };
+  const auto [left, right] = colours();
+  const PaletteColour kind = KindColour(kSolidBlock);
+  EXPECT_EQ(left, (Rgb{kind.r, kind.g, kind.b}));
+  EXPECT_EQ(right, left);
+  // The side buttons name the plane's axis and wait for the clip.
+  EXPECT_EQ(gui::FromWx(plus->GetLabel()), "X +");
+  EXPECT_EQ(gui::FromWx(minus->GetLabel()), "X -");
+  EXPECT_FALSE(plus->IsEnabled());
+  const auto click = [](wxControl* control, wxEventType type, bool on) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(control)) box->SetValue(on);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) radio->SetValue(true);
+    wxCommandEvent e(type, control->GetId());
+    e.SetEventObject(control);
+    e.SetInt(on ? 1 : 0);
+    control->ProcessWindowEvent(e);
+  };
+  const Rgb white{255, 255, 255};
+  const struct {
+    const char* name;
+    wxControl* control;
+    wxEventType type;
+    bool on;
+    bool clips;
+    int side;
+    Rgb left, right;
+  } rows[] = {
+      {"Clip: + keeps the side above the plane", clip, wxEVT_CHECKBOX, true, true, 0, white, right},
+      {"- keeps the side below", minus, wxEVT_RADIOBUTTON, true, true, 1, left, white},
+      {"no clip", clip, wxEVT_CHECKBOX, false, false, 1, left, right},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    click(row.control, row.type, row.on);
+    EXPECT_EQ(section->clip, row.clips);
+    EXPECT_EQ(section->clip_side, row.side);
+    EXPECT_EQ(plus->IsEnabled(), row.clips);
+    // The document's hint redrew the 3D picture.
+    const auto [l, r] = colours();
+    EXPECT_EQ(l, row.left);
+    EXPECT_EQ(r, row.right);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <wx/process.h>
 #include <wx/utils.h>
+#include <wx/choice.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,15 @@ class ShellTest : public ::testing::Test {
   std::unique_ptr<WxSession> session_;
   ScriptedPrompt* prompt_ = nullptr;
 };
+
+// Chooses an entry of a list as a click would.
+inline void Choose(wxChoice* list, int index) {
+  list->SetSelection(index);
+  wxCommandEvent e(wxEVT_CHOICE, list->GetId());
+  e.SetEventObject(list);
+  e.SetInt(index);
+  list->ProcessWindowEvent(e);
+}
 
 inline fs::path* ShellTest::folder_ = nullptr;
 inline bool ShellTest::written_ = false;

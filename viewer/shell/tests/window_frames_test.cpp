@@ -7,9 +7,11 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/wfstream.h>
+#include <wx/textctrl.h>
 #include <wx/zipstrm.h>
 
 #include "shell/command_ids.hpp"
+#include "shell/probe_window.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -97,12 +99,55 @@ TEST_F(ShellTest, AnActionsKeyWithCtrlTypedInAFloatingFrameIsTheMainFramesComman
     EXPECT_EQ(app_->FilterEvent(key), wxApp::Event_Processed);
     EXPECT_EQ(doc.GetCurrentSection()->normal(), normal);
   }
-  // Ctrl+Z from the 3D frame undoes the last turn; a plain letter stays the view's.
+  // Ctrl+Z from the 3D frame undoes the last turn.
   wxKeyEvent undo = KeyIn(Main().FindFrame(FrameKind::model)->View(), 'Z', wxMOD_CONTROL);
   EXPECT_EQ(app_->FilterEvent(undo), wxApp::Event_Processed);
   EXPECT_EQ(doc.GetCurrentSection()->normal(), 2);
-  wxKeyEvent plain = KeyIn(view, 'M', 0);
-  EXPECT_EQ(app_->FilterEvent(plain), -1);
+}
+
+// The main frame's keys (its menus' accelerators) work from every window of the viewer, as its
+// accelerator table sees their keys: a plain letter typed in the section, palette or probe
+// window toggles what it toggles in the main frame; the keys a view moves by stay the view's, and
+// a letter typed into a text field stays the field's.
+TEST_F(ShellTest, APlainKeyOfTheMainFramesActionsTypedInAFloatingWindowIsItsCommand) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxWindow* section = Main().FindFrame(FrameKind::section)->View();
+  wxWindow* palette = Main().FindFrame(FrameKind::palette)->View();
+  wxWindow* scene = Main().FindFrame(FrameKind::model)->View();
+  CProbeWnd* probe = Main().ProbeWindow();
+  ASSERT_TRUE(section != nullptr && palette != nullptr && scene != nullptr && probe != nullptr);
+  probe->Show();
+  // The toolkit shows a new top-level window once the window manager has framed it: a hide
+  // before then would be undone by that late show.
+  WxSession::PumpUntil([] { return false; }, 300);
+  wxTextCtrl* field = nullptr;
+  for (wxWindow* child : probe->GetChildren())
+    if (auto* text = dynamic_cast<wxTextCtrl*>(child); text != nullptr && field == nullptr) field = text;
+  ASSERT_NE(field, nullptr);
+  const struct {
+    const char* name;
+    wxWindow* from;
+    int code;
+    int command;  // toggled by the key; 0: the key is the window's
+  } rows[] = {
+      {"M in the section view", section, 'M', kCmdMeasure},
+      {"m in the palette", palette, 'm', kCmdMeasure},
+      {"B in the probe bar", probe, 'B', Wx(command::kObjectsManager)},
+      {"P in the section view", section, 'P', kCmdProbe},
+      {"Page Up in the palette", palette, WXK_PAGEUP, 0},
+      {"Delete in the 3D view", scene, WXK_DELETE, 0},
+      {"M in the probe bar's field", field, 'M', 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool before = row.command != 0 && gui::QueryCommand(Main(), row.command).checked;
+    wxKeyEvent key = KeyIn(row.from, row.code, 0);
+    EXPECT_EQ(app_->FilterEvent(key), row.command != 0 ? wxApp::Event_Processed : -1);
+    WxSession::Pump();
+    if (row.command != 0) {
+      EXPECT_NE(gui::QueryCommand(Main(), row.command).checked, before);
+    }
+  }
 }
 
 TEST_F(ShellTest, MinimizeAndRestoreAllAreEnabledByTheFramesStates) {

@@ -4,11 +4,20 @@
 #include <wx/statusbr.h>
 
 #include <cmath>
+#include <functional>
 
 #include "document/xy_plot_nodes.hpp"
+#include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/xy_plot_frame.hpp"
+#include "shell/xy_settings_dialog.hpp"
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 namespace viewer::shell::testing {
 namespace {
@@ -146,6 +155,258 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   Main().ProcessWindowEvent(create);
   ASSERT_NE(Main().XyPlotFrame(), nullptr);
   EXPECT_EQ(Main().XyPlotFrame()->GetRect(), left_at);
+}
+
+// Answers the next modal dialog holding the control `id` as a user would: `answer` fills it and
+// presses OK as often as it likes; a dialog still open afterwards is cancelled.
+template <class Dialog>
+void AnswerDialog(int id, std::function<void(Dialog&)> answer) {
+  wxTheApp->CallAfter([id, answer] {
+    auto* control = wxWindow::FindWindowById(id);
+    ASSERT_NE(control, nullptr);
+    auto* dialog = dynamic_cast<Dialog*>(wxGetTopLevelParent(control));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsModal());
+    answer(*dialog);
+    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+  });
+}
+void PressOk(wxDialog& dialog) {
+  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+  ok.SetEventObject(dialog.FindWindow(wxID_OK));
+  dialog.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+}
+void ChooseColumn(CXyGraphPanelSettingsDlg& dialog, int axis, int index) {
+  dialog.Column(axis)->SetSelection(index);
+  wxCommandEvent e(wxEVT_CHOICE, kXyAxisColumn);
+  e.SetEventObject(dialog.Column(axis));
+  dialog.Column(axis)->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  const CSVarDescriptor* variable = node->plot->variable();
+  ASSERT_NE(variable, nullptr);
+  const int category = variable->unit_category();
+  const int variable_column = 4;  // a steady result lists no time
+  const auto vertical_scale = [&] {
+    wxCommandEvent e(wxEVT_MENU, Wx(command::kXyVerticalScale));
+    Main().ProcessWindowEvent(e);
+  };
+
+  // Equal ends: message 199, the dialog stays on its Y axis tab; then 20 .. 80.
+  bool refused_kept_open = false;
+  AnswerDialog<CXyGraphPanelSettingsDlg>(kXyAxisColumn, [&](CXyGraphPanelSettingsDlg& d) {
+    EXPECT_EQ(d.Tabs()->GetSelection(), kXyYAxisTab);
+    ChooseColumn(d, 1, variable_column);
+    d.Minimum(1)->SetValue("20");
+    d.Maximum(1)->SetValue("20");
+    PressOk(d);
+    refused_kept_open = d.IsModal() && d.Tabs()->GetSelection() == kXyYAxisTab;
+    d.Maximum(1)->SetValue("80");
+    PressOk(d);
+  });
+  vertical_scale();
+  EXPECT_TRUE(refused_kept_open);
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_EQ(prompt_->messages[0].text, kXyRangeMessage);
+  const XyRange fixed = node->plot->Range(1);
+  EXPECT_DOUBLE_EQ(fixed.min, app_->Units().ToSICurrent(category, 20, false));
+  EXPECT_DOUBLE_EQ(fixed.max, app_->Units().ToSICurrent(category, 80, false));
+
+  // The X column (automatic), then back: the variable's ends come back with it.
+  AnswerDialog<CXyGraphPanelSettingsDlg>(kXyAxisColumn, [&](CXyGraphPanelSettingsDlg& d) {
+    ChooseColumn(d, 1, 1);
+    EXPECT_EQ(gui::FromWx(d.Minimum(1)->GetValue()), kXyAutomatic);
+    EXPECT_EQ(gui::FromWx(d.RangeBox(1)->GetLabel()), "Scale &Range (" + app_->Units().Category(9).CurrentUnit().name + "):");
+    PressOk(d);
+  });
+  vertical_scale();
+  EXPECT_EQ(node->plot->GetAxisSettings(1).kind, kXyCoordinate);
+  std::string shown_min, shown_max;
+  AnswerDialog<CXyGraphPanelSettingsDlg>(kXyAxisColumn, [&](CXyGraphPanelSettingsDlg& d) {
+    ChooseColumn(d, 1, variable_column);
+    shown_min = gui::FromWx(d.Minimum(1)->GetValue());
+    shown_max = gui::FromWx(d.Maximum(1)->GetValue());
+  });
+  vertical_scale();
+  EXPECT_EQ(shown_min, "20");
+  EXPECT_EQ(shown_max, "80");
+
+  // OK without a change tells the views nothing.
+  doc.sent_hints = 0;
+  AnswerDialog<CXyGraphPanelSettingsDlg>(kXyAxisColumn, [](CXyGraphPanelSettingsDlg& d) { PressOk(d); });
+  wxCommandEvent horizontal(wxEVT_MENU, Wx(command::kXyHorizontalScale));
+  Main().ProcessWindowEvent(horizontal);
+  EXPECT_EQ(doc.sent_hints & hints::kXyPlot, 0u);
+  EXPECT_EQ(CXyGraphPanelSettingsDlg::ShownTab(), kXyXAxisTab);
+}
+
+TEST_F(ShellTest, TheIntermediatePointsDialogRefusesACountBeyondTenThousand) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  ASSERT_EQ(node->children.size(), 2u);
+  bool refused = false;
+  AnswerDialog<CXyPlotIntermediateDlg>(kXyIntermediateField, [&](CXyPlotIntermediateDlg& d) {
+    d.Field()->SetValue("10001");
+    PressOk(d);
+    refused = d.IsModal();
+    d.Field()->SetValue("3");
+    PressOk(d);
+  });
+  wxCommandEvent e(wxEVT_MENU, Wx(command::kXyIntermediatePoints));
+  Main().ProcessWindowEvent(e);
+  EXPECT_TRUE(refused);
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_EQ(prompt_->messages[0].text, "Please enter an integer between 0 and 10000.");
+  EXPECT_EQ(node->plot->intermediate_count(), 3);
+  // Two user points, three between them: five samples, evenly spaced.
+  ASSERT_EQ(node->plot->samples().size(), 5u);
+  const double step = node->plot->samples()[1].at.x - node->plot->samples()[0].at.x;
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_NEAR(node->plot->samples()[i].at.x - node->plot->samples()[i - 1].at.x, step, 1e-9);
+  // One step of the history: undo brings the old count back.
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
+  EXPECT_NE(doc.GetCurrentXyPlot()->plot->intermediate_count(), 3);
+}
+
+void TypeKey(wxWindow* window, int key) {
+  wxKeyEvent e(wxEVT_KEY_DOWN);
+  e.m_keyCode = key;
+  e.m_controlDown = true;
+  e.SetEventObject(window);
+  window->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
+  ASSERT_EQ(table->GetNumberRows(), static_cast<int>(node->plot->samples().size()));
+  ASSERT_EQ(table->GetNumberCols(), 8);
+  const std::string length = app_->Units().Category(9).CurrentUnit().name;
+  EXPECT_EQ(gui::FromWx(table->GetColLabelValue(1)), "X (" + length + ")");
+  EXPECT_EQ(gui::FromWx(table->GetCellValue(0, 7)), "User");
+  EXPECT_EQ(gui::FromWx(table->GetCellValue(1, 7)), "Intermediate");
+  EXPECT_FALSE(table->IsReadOnly(0, 2));
+  EXPECT_TRUE(table->IsReadOnly(1, 2));
+  EXPECT_TRUE(table->IsReadOnly(0, 4));
+
+  // The first point's Y typed in the table: the point and the samples move; undo takes it back.
+  const Point3 first = static_cast<CXyPlotPoint*>(node->children[0].get())->at;
+  const double y = 0.5 * (first.y + doc.extent_min.y);
+  table->SetCellValue(0, 2, wxString::Format("%.9g", app_->Units().FromSICurrent(9, y, false)));
+  EXPECT_NEAR(static_cast<CXyPlotPoint*>(node->children[0].get())->at.y, y, 1e-9);
+  EXPECT_NEAR(node->plot->samples()[0].at.y, y, 1e-9);
+  table->SetCellValue(0, 2, "abc");  // no number: told, nothing moves
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_NEAR(static_cast<CXyPlotPoint*>(node->children[0].get())->at.y, y, 1e-9);
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(static_cast<CXyPlotPoint*>(node->children[0].get())->at, first);
+
+  // A third point, copied; the plot reset to its ends; the paste brings the three back.
+  doc.InsertXyPlotPoint(node, {0.5 * (doc.extent_min.x + doc.extent_max.x), first.y, doc.extent_min.z}, 1);
+  const std::vector<Point3> three = node->UserPoints();
+  ASSERT_EQ(three.size(), 3u);
+  const std::size_t samples = node->plot->samples().size();
+  TypeKey(table, 'C');
+  ASSERT_TRUE(doc.ResetXyPlot(node));
+  ASSERT_EQ(node->UserPoints().size(), 2u);
+  EXPECT_LT(table->GetNumberRows(), static_cast<int>(samples));
+  TypeKey(table, 'V');
+  ASSERT_EQ(node->UserPoints().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(node->UserPoints()[i][a], three[i][a], 1e-9) << i << " " << a;
+  EXPECT_EQ(table->GetNumberRows(), static_cast<int>(samples));
+  EXPECT_EQ(node->plot->samples().size(), samples);
+}
+
+void MouseOn(wxWindow* window, wxEventType type, int x, int y) {
+  wxMouseEvent e(type);
+  e.m_x = x, e.m_y = y;
+  e.m_leftDown = type != wxEVT_LEFT_UP;
+  e.SetEventObject(window);
+  window->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, DraggingAnXyTableRowReordersThePointsAndUndoPutsThemBack) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(doc.SetXyPlotIntermediateCount(node, 0));  // every row a user point
+  doc.InsertXyPlotPoint(node, {0.5 * (doc.extent_min.x + doc.extent_max.x), node->UserPoints()[0].y, doc.extent_min.z}, 1);
+  const std::vector<Point3> before = node->UserPoints();
+  ASSERT_EQ(before.size(), 3u);
+  CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
+  ASSERT_EQ(table->GetNumberRows(), 3);
+  Main().XyPlotFrame()->SetSize(700, 600);
+  WxSession::Pump();
+  wxWindow* headings = table->GetGridRowLabelWindow();
+  const auto middle = [&](int row) {
+    const wxRect cell = table->CellToRect(row, 0);
+    return table->CalcScrolledPosition(wxPoint(0, cell.GetTop() + cell.GetHeight() / 2)).y;
+  };
+  // The first row's heading pressed, dragged onto the last row: the red bar under it, then the move.
+  MouseOn(headings, wxEVT_LEFT_DOWN, 5, middle(0));
+  MouseOn(headings, wxEVT_MOTION, 5, middle(0) + 1);
+  ASSERT_TRUE(table->Dragger().dragging());
+  MouseOn(headings, wxEVT_MOTION, 5, middle(2));
+  EXPECT_TRUE(table->DropMarker()->IsShown());
+  MouseOn(headings, wxEVT_LEFT_UP, 5, middle(2));
+  EXPECT_FALSE(table->DropMarker()->IsShown());
+  const std::vector<Point3> after = node->UserPoints();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], before[1]);
+  EXPECT_EQ(after[1], before[2]);
+  EXPECT_EQ(after[2], before[0]);
+  EXPECT_EQ(node->plot->samples()[2].at, before[0]);
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
+  EXPECT_EQ(doc.GetCurrentXyPlot()->UserPoints(), before);
+}
+
+TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotViewTable* table = Main().XyPlotFrame()->Table();
+  table->SetColSize(1, 150);
+  wxGridSizeEvent sized(table->GetId(), wxEVT_GRID_COL_SIZE, table, 1);
+  table->ProcessWindowEvent(sized);
+  ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
+  Stop();
+  Start();
+  ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  EXPECT_NEAR(Main().XyPlotFrame()->Table()->GetColSize(1), 150, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fields/shown_units.hpp"
 
 #include "platform/gui/dib_image.hpp"
+#include "platform/gui/gl_offscreen.hpp"
 #include "views/scene/label_dialogs.hpp"
 
 namespace viewer {
@@ -304,52 +305,31 @@ int CPlot3DViewScene::Pick(int x, int y) const {
 }
 
 bool CPlot3DViewScene::RenderImage(int width, int height, wxImage& out) {
-  if (width < 1 || height < 1 || width > 100000 || height > 100000) return false;
-  if (width > gui::TDIBMem::kMaxSide || height > gui::TDIBMem::kMaxSide ||
-      gui::TDIBMem::Stride(width, 24) * static_cast<std::uint64_t>(height) > gui::TDIBMem::kMaxBitsBytes)
-    return false;
-  if (!EnsureUploaded()) return false;
-  GLint max_render = 0, dims[2] = {0, 0};
-  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &max_render);
-  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
-  if (width > max_render || height > max_render || width > dims[0] || height > dims[1]) return false;
-  GLuint fbo = 0, colour = 0, depth = 0;
-  glGenFramebuffers(1, &fbo);
-  glGenRenderbuffers(1, &colour);
-  glGenRenderbuffers(1, &depth);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
-  if (ok) {
-    glViewport(0, 0, width, height);
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const int m = width / 50;
-    if (width - 2 * m > 0 && height - 2 * m > 0) {
-      renderer_.Draw(camera_, m, m, width - 2 * m, height - 2 * m, background_);
-      DrawLabels(m, m, width - 2 * m, height - 2 * m);
+  if (width < 1 || height < 1 || !EnsureUploaded()) return false;
+  gui::TDIBMem dib;
+  const bool ok = gui::RenderOffscreen(
+      width, height,
+      [&] {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const int m = width / 50;
+        if (width - 2 * m > 0 && height - 2 * m > 0) {
+          renderer_.Draw(camera_, m, m, width - 2 * m, height - 2 * m, background_);
+          DrawLabels(m, m, width - 2 * m, height - 2 * m);
+        }
+      },
+      dib);
+  if (!ok) return false;
+  out.Create(width, height, false);
+  unsigned char* rgb = out.GetData();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const gui::RgbQuad c = dib.Pixel(x, y);
+      *rgb++ = c.red;
+      *rgb++ = c.green;
+      *rgb++ = c.blue;
     }
-    glFinish();
-    out.Create(width, height, false);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-    ok = glGetError() == GL_NO_ERROR;
-    // GL's rows run bottom-up.
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height && ok; ++y)
-      std::copy_n(rows.data() + stride * static_cast<std::size_t>(height - 1 - y), stride, out.GetData() + stride * y);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteRenderbuffers(1, &depth);
-  glDeleteRenderbuffers(1, &colour);
-  glDeleteFramebuffers(1, &fbo);
-  return ok;
+  return true;
 }
 
 bool CPlot3DViewScene::RenderToImage(const std::filesystem::path& path, int width, int height, gui::Prompt& prompt) {

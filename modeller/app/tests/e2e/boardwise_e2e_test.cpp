@@ -3,6 +3,7 @@
 // the project's, the viewer's and the batch list's own readers.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,28 @@ struct Boardwise : ::testing::Test {
     return false;
   }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
+  pid_t StartScript(const std::string& text, bool data_folder = false) {
+    std::ofstream(work / "run.txt") << text;
+    // Everything the child needs is made before fork().
+    std::string program = BOARDWISE, c = "c", script = "run.txt";
+    std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+                                    "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
+    if (data_folder) env.push_back("XDG_DATA_HOME=" + (root / "data").string());
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {program.data(), c.data(), script.data(), nullptr};
+    const std::string folder = work.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
+      ::execve(argv[0], argv, envp.data());
+      ::_exit(127);
+    }
+    return child;
+  }
 
   fs::path root, work;
 };
@@ -248,6 +271,48 @@ TEST_F(Boardwise, ImportsAndExportsThroughTheFileRows) {
   EXPECT_EQ(csv[1].name, "/Interior/Comp-2");
   EXPECT_EQ(workbook[1].name, csv[1].name);
   EXPECT_NE(Log().find("Imported Data: apply the powers of 2 rows?"), std::string::npos) << Log();
+
+  // Another program reads the workbook (openpyxl where Debian's package is there, else our own
+  // reader stands in) and writes one back with the heat source at 12.5 W: cancelled, the import
+  // applies nothing; confirmed, the power is the workbook's.
+  std::string changed = "changed.csv";
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) {
+    std::ofstream(work / "rewrite.py")
+        << "import sys, openpyxl\n"
+           "wb = openpyxl.load_workbook(sys.argv[1]); ws = wb.active\n"
+           "with open(sys.argv[2], 'w') as out:\n"
+           "    for r in range(1, ws.max_row + 1):\n"
+           "        out.write('%s\\t%r\\n' % (ws.cell(r, 1).value, float(ws.cell(r, 2).value)))\n"
+           "ws.cell(2, 2).value = 12.5\n"
+           "wb.save(sys.argv[3])\n";
+    ASSERT_EQ(std::system(("cd '" + work.string() + "' && /usr/bin/python3 rewrite.py powers.xlsx seen.txt changed.xlsx").c_str()), 0);
+    std::istringstream seen(TextOf(work / "seen.txt"));
+    std::string line;
+    for (const PowerImportRow& row : csv) {
+      ASSERT_TRUE(std::getline(seen, line));
+      EXPECT_EQ(line.substr(0, line.find('\t')), row.name);
+      EXPECT_DOUBLE_EQ(std::stod(line.substr(line.find('\t') + 1)), row.value.GetIndependentValue()) << row.name;
+    }
+    changed = "changed.xlsx";
+  } else {
+    std::vector<PowerEntry> entries;
+    for (const PowerImportRow& row : workbook) entries.push_back({row.name, row.value});
+    entries[1].power = CDependentPropImpl(12.5);
+    ASSERT_TRUE(WritePowerCsv((work / changed).string(), entries, DefaultListSeparator()));
+  }
+  const auto again = Script("open p.hcb\nanswer file " + changed + "\nanswer cancel\ncommand 33086\nsave cancelled.hcb\n"
+                            "answer file " + changed + "\nanswer ok\ncommand 33086\nsave applied.hcb\n");
+  ASSERT_EQ(again.status, 0) << Log();
+  const auto power_of_source = [&](const char* project) {
+    CKelviaDoc read(app);
+    EXPECT_TRUE(LoadDocumentFromFile(read, (work / project).string()));
+    const std::vector<PowerEntry> entries = CollectPowerEntries(read, false);
+    EXPECT_EQ(entries.size(), 2u);
+    return entries.size() == 2 ? entries[1].power.GetIndependentValue() : -1.0;
+  };
+  EXPECT_DOUBLE_EQ(power_of_source("cancelled.hcb"), csv[1].value.GetIndependentValue());
+  EXPECT_NE(csv[1].value.GetIndependentValue(), 12.5);
+  EXPECT_DOUBLE_EQ(power_of_source("applied.hcb"), 12.5);
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
@@ -312,23 +377,8 @@ TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
 // folder removed before the program ends.
 TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
   Fixture("transient-block.hcb", "slow.hcb");
-  std::ofstream(work / "run.txt") << "open slow.hcb\nstart\nwait 600\nlog never\n";
-  // Everything the child needs is made before fork().
-  std::string program = BOARDWISE, c = "c", script = "run.txt";
-  std::vector<std::string> env = {"TMPDIR=" + (root / "tmp").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
-                                  "HOME=" + (root / "home").string(), "PATH=/usr/bin:/bin"};
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), c.data(), script.data(), nullptr};
-  const std::string folder = work.string();
-  const pid_t child = ::fork();
+  const pid_t child = StartScript("open slow.hcb\nstart\nwait 600\nlog never\n");
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv, envp.data());
-    ::_exit(127);
-  }
   std::smatch m;
   std::string log;
   for (int k = 0; k < 600 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
@@ -345,6 +395,43 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
   EXPECT_NE(::kill(solver, 0), 0);
   EXPECT_FALSE(RunFoldersLeft());
   EXPECT_EQ(Log().find("never"), std::string::npos);
+}
+
+// A scripted run that crashes leaves its report in the data folder and a copy beside the open
+// project; the next run logs where it went, once.
+TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
+  Fixture("steady-block.hcb", "box.hcb");
+  // The second command waits on a pipe nobody writes: the program is there to be crashed.
+  ASSERT_EQ(::mkfifo((work / "pipe").c_str(), 0600), 0);
+  const pid_t child = StartScript("open box.hcb\nclipboard pipe\nlog never\n", true);
+  ASSERT_GE(child, 0);
+  for (int k = 0; k < 1500 && Log().find("Command 2: clipboard pipe") == std::string::npos; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(Log().find("Command 2"), std::string::npos) << Log();
+  ::kill(child, SIGSEGV);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  std::vector<std::string> reports;
+  for (const auto& e : fs::directory_iterator(root / "data" / "Kelvia" / "reports"))
+    if (e.path().extension() == ".txt") reports.push_back(e.path().filename().string());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Kelvia_error_report_", 0), 0u) << reports[0];
+  const std::string report = TextOf(root / "data" / "Kelvia" / "reports" / reports[0]);
+  EXPECT_NE(report.find("Program: Boardwise"), std::string::npos) << report;
+  EXPECT_NE(report.find("Signal: 11 SIGSEGV"), std::string::npos) << report;
+  ASSERT_TRUE(fs::exists(work / reports[0]));
+  EXPECT_EQ(TextOf(work / reports[0]), report);
+
+  fs::remove(work / "pipe");
+  ASSERT_EQ(Script("log next\n").status, 0);
+  const std::string told = "Message: Kelvia ran into a problem and needs to restart. We collected error information "
+                           "from the memory into a crush dump file, " + reports[0] +
+                           ", which was saved to your current project folder (" + work.string() + ").";
+  EXPECT_NE(Log().find(told), std::string::npos) << Log();
+  ASSERT_EQ(Script("log again\n").status, 0);
+  EXPECT_EQ(Log().find(told), Log().rfind(told)) << "told once";
 }
 
 // Three projects, the middle one restarting from a file that is not there: completed, failed,

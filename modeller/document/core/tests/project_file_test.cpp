@@ -773,7 +773,7 @@ TEST(ProjectFile, EveryRealPlantedAsNotANumberIsRefusedOrPassedOver) {
   const std::uint64_t kInf = 0x7FF0000000000000ull, kNaN = 0x7FF8000000000000ull;
   // Every real in the optimised build; every fourth under the sanitizers, where a load costs
   // twenty times as much.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SUITE_SANITIZE_ADDRESS)
   constexpr std::size_t kStride = 4;
 #else
   constexpr std::size_t kStride = 1;

@@ -200,7 +200,7 @@ Pair ByHand(const std::string& input, const std::vector<std::string>& extra) {
 }
 
 // Under the sanitizers the program runs some ten times slower: one kind stands for the others.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SUITE_SANITIZE_ADDRESS)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;

@@ -6,6 +6,9 @@
 #include <wx/image.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -470,3 +473,113 @@ TEST_F(MonitorFixture, TheProfileGivesColoursAndTheWheelsDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+double MillisecondsPer(int repeats, const std::function<void()>& work) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < repeats; ++i) work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / repeats;
+}
+
+// The same number of polylines of as many points into a bitmap of the view's size: the floor a
+// chart's paint cannot go under.
+double PolylinesAlone(int lines, int points, const wxSize& size) {
+  std::vector<wxPoint> line(static_cast<std::size_t>(points));
+  wxBitmap b(size.x, size.y, 24);
+  return MillisecondsPer(10, [&] {
+    wxMemoryDC dc(b);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    for (int l = 0; l < lines; ++l) {
+      dc.SetPen(wxPen(wxColour(static_cast<unsigned char>(40 * l), 0, 0)));
+      for (int i = 0; i < points; ++i)
+        line[static_cast<std::size_t>(i)] = wxPoint(
+            60 + static_cast<int>(static_cast<long long>(i) * (size.x - 80) / points),
+            40 + static_cast<int>((size.y - 80) * (0.5 + 0.4 * std::sin(0.001 * i + l))));
+      dc.DrawLines(points, line.data());
+    }
+  });
+}
+
+}  // namespace
+
+// By hand (a benchmark, not a check): full repaints of long histories at 1000 x 700, and the
+// repaint after one new record, against the polylines alone.
+TEST_F(MonitorFixture, DISABLED_PaintTimesOfLongHistories) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  constexpr int kPerLog = 20000, kProbes = 50;
+  std::vector<Ref<CCompObj>> probes;
+  {
+    CMonitorData& data = Data();
+    std::lock_guard hold(data.Lock());
+    data.initialising = false;
+    for (int p = 0; p < kProbes; ++p) {
+      Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomBox));
+      probe->Release();
+      auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
+      props->watchedValues = 1;
+      props->lineColor = static_cast<std::uint32_t>(0x010203 * p);
+      probe->SetName("P" + std::to_string(p));
+      data.probes.push_back(probe.get());
+      data.probeCounts.push_back(1);
+      data.probeShown.push_back(1);
+      data.probeNames.push_back(probe->GetName());
+      probes.push_back(probe);
+    }
+    for (int l = 0; l < 3; ++l) {
+      auto log = std::make_unique<CIterationLogSteady>();
+      log->precision = 1e-4;
+      log->maxIterations = 3 * kPerLog;
+      for (int r = 0; r < kPerLog; ++r) {
+        SteadyIterationRecord rec;
+        rec.iteration = l * kPerLog + r + 1;
+        for (int v = 0; v < 5; ++v) rec.residuals[v] = std::exp(-1e-4 * rec.iteration) * (1.0 + 0.3 * std::sin(0.01 * rec.iteration + v));
+        rec.probeValues.resize(kProbes * 3);
+        for (int p = 0; p < kProbes; ++p) rec.probeValues[static_cast<std::size_t>(3 * p)] = 300.0f + p + std::sin(0.001f * r);
+        log->records.push_back(rec);
+      }
+      data.logs.push_back(std::move(log));
+    }
+  }
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  // The frame's tool bar and the chart's scroll bars take their share: the chart gets 1000 x 700.
+  for (int pass = 0; pass < 2; ++pass) {
+    const wxSize frame = w->GetClientSize(), view = w->View()->GetClientSize();
+    w->SetClientSize(frame.x + 1000 - view.x, frame.y + 700 - view.y);
+    WxSession::Pump();
+  }
+  const wxSize size = w->View()->GetClientSize();
+  const auto add_record = [&] {
+    CMonitorData& data = Data();
+    std::lock_guard hold(data.Lock());
+    auto& log = dynamic_cast<CIterationLogSteady&>(*data.logs.back());
+    SteadyIterationRecord rec = log.records.back();
+    ++rec.iteration;
+    log.records.push_back(rec);
+  };
+  const double steady_full = MillisecondsPer(10, [&] { w->View()->Picture(); });
+  const double steady_one = MillisecondsPer(10, [&] {
+    add_record();
+    w->View()->Picture();
+  });
+  w->ViewChoice()->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, w->ViewChoice()->GetId());
+  chosen.SetEventObject(w->ViewChoice());
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kProbes);
+  const double probes_full = MillisecondsPer(5, [&] { w->View()->Picture(); });
+  const double probes_one = MillisecondsPer(5, [&] {
+    add_record();
+    w->View()->Picture();
+  });
+  std::printf("| chart (view %d x %d) | full repaint ms | after one new record ms | polylines alone ms |\n", size.x, size.y);
+  std::printf("|---|---|---|---|\n");
+  std::printf("| steady, 3 logs x %d, 5 residuals | %.1f | %.1f | %.1f |\n", kPerLog, steady_full, steady_one,
+              PolylinesAlone(5, 3 * kPerLog, size));
+  std::printf("| probes, %d x %d records | %.1f | %.1f | %.1f |\n", kProbes, 3 * kPerLog, probes_full, probes_one,
+              PolylinesAlone(kProbes, 3 * kPerLog, size));
+  w->Destroy();
+  WxSession::Pump();
+}

@@ -9,9 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/process.h>
+#include <wx/utils.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/wfstream.h>
@@ -20,12 +24,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
@@ -40,9 +46,12 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "platform/gui/open_request.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/http/testing/loopback_server.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -136,8 +145,9 @@ wxColour PixelOf(wxImageList& list, int index, const wxPoint& at) {
 
 // The modeller's application object, a scripted prompt and the main frame on the display.
 struct MainWindowTest : ::testing::Test {
-  void Start(const std::string& project) {
+  void Start(const std::string& project, const fs::path& installation = {}) {
     auto* gui_app = new BoardwiseApp(app, profile, project);
+    gui_app->installationFolder = installation.empty() ? folder.path : installation;
     auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
     prompt = scripted.get();
     gui_app->SetPrompt(std::move(scripted));
@@ -650,11 +660,31 @@ TEST_F(MainWindowTest, BoardPreparationBeforeARunShowsItsProgressAndCancelStarts
   EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
+// The solver's leaks are its own tests' to check: the window tests' leak suppressions are the
+// toolkit's, not the MPI runtime's, so under the sanitizers the solver these tests start ends
+// with a leak report and its status says so. Its children run without the leak checker.
+// (Until the end of the test: the built modeller started by later tests keeps its checker.)
+struct SolverChildrenWithoutLeakCheck {
+  SolverChildrenWithoutLeakCheck() {
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? std::string("detect_leaks=0") : kept + ":detect_leaks=0").c_str(), 1);
+  }
+  ~SolverChildrenWithoutLeakCheck() {
+    if (had) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+  }
+  const bool had = std::getenv("ASAN_OPTIONS") != nullptr;
+  const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
+};
+
 // Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
 // monitor shows the steady chart of the records the project now holds, and the rules come back.
 TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   KeepWholeStacksInChildren();
+  const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "box.hcb";
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", project);
   // The steady project asks for single precision: the one solver serves as both programs.
@@ -759,6 +789,7 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
 // terminated. A second run aborted (after its question) leaves no solver and no pending end.
 TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSolver) {
   KeepWholeStacksInChildren();
+  const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "slow.hcb";
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", project);
   app.Host().solverPath = SOLVER;
@@ -899,7 +930,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   WxSession second(gui_app);
   ASSERT_TRUE(second.Started());
   ASSERT_NE(gui_app->MainFrame(), nullptr);
-  EXPECT_EQ(gui_app->MainFrame()->Panels()->Layout(), 3);
+  EXPECT_EQ(gui_app->MainFrame()->Panels()->PanelLayout(), 3);
   EXPECT_EQ(gui_app->Layout().panel_layout, 3);
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
@@ -1173,18 +1204,31 @@ TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
   EXPECT_EQ(Title(), "box - Boardwise");
 }
 
-// A help book of one page, its contents.
-void WriteHelpBook(const fs::path& path) {
+// A help book of its contents and, when asked, the main frame's and the objects manager's
+// topics.
+void WriteHelpBook(const fs::path& path, bool frame_topics = false) {
   wxFFileOutputStream file(path.string());
   wxZipOutputStream zip(file);
   const auto add = [&](const char* name, const std::string& text) {
     zip.PutNextEntry(name);
     zip.Write(text.data(), text.size());
   };
-  add("boardwise.hhp", "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n"
-                       "contents.html\n");
-  add("toc.hhc", "<HTML><BODY><UL>\n<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Contents\">"
-                 "<param name=\"Local\" value=\"contents.html\"></OBJECT>\n</UL></BODY></HTML>\n");
+  const auto topic = [](const char* name, const char* page, int id) {
+    return std::string("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + name +
+           "\"><param name=\"Local\" value=\"" + page + "\">" +
+           (id != 0 ? "<param name=\"ID\" value=" + std::to_string(id) + ">" : std::string()) + "</OBJECT>\n";
+  };
+  std::string files = "contents.html\n", toc = topic("Contents", "contents.html", 0);
+  if (frame_topics) {
+    files += "mainframe.html\nmanager.html\n";
+    toc += topic("Main window", "mainframe.html", kMainFrameHelpContext) +
+           topic("Objects Manager", "manager.html", kObjectsManagerHelpContext);
+    add("mainframe.html", "<html><body>The main window</body></html>");
+    add("manager.html", "<html><body>The objects manager</body></html>");
+  }
+  add("boardwise.hhp",
+      "[OPTIONS]\nContents file=toc.hhc\nTitle=Boardwise\nDefault topic=contents.html\n\n[FILES]\n" + files);
+  add("toc.hhc", "<HTML><BODY><UL>\n" + toc + "</UL></BODY></HTML>\n");
   add("contents.html", "<html><body>Boardwise contents</body></html>");
   zip.Close();
   file.Close();
@@ -1212,6 +1256,286 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTo
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
+TEST_F(MainWindowTest, F1OpensTheTopicOfTheFrameItWasPressedIn) {
+  Start(folder.Project("box"));
+  WriteHelpBook(folder.path / "boardwise.htb", true);
+  boardwise->SetHelpBook(folder.path / "boardwise.htb");
+  const auto opened = [&] {
+    wxHtmlHelpController* help = boardwise->Help()->Controller();
+    wxHtmlHelpWindow* window = help != nullptr ? help->GetHelpWindow() : nullptr;
+    return window != nullptr && window->GetHtmlWindow() != nullptr ? window->GetHtmlWindow()->GetOpenedPage()
+                                                                    : wxString();
+  };
+  const auto press_f1_in = [&](wxWindow* window) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(window);
+    return gui::TheApp().FilterEvent(key);
+  };
+  const int counted = app.Profile().CommandCount(cmd::kHelpTopics);
+  EXPECT_EQ(press_f1_in(Frame()->Panels()), wxEventFilter::Event_Processed);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("mainframe.html"); })) << opened();
+  EXPECT_EQ(app.Profile().CommandCount(cmd::kHelpTopics), counted + 1);
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("manager.html"); })) << opened();
+  // In the help window itself F1 is the window's own.
+  wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(press_f1_in(viewer), wxEventFilter::Event_Skip);
+  EXPECT_TRUE(prompt->messages.empty());
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
+  WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+
+  // Without a book the user is told, as by Help Topics.
+  boardwise->SetHelpBook(folder.path / "no-such.htb");
+  press_f1_in(Frame());
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "This help topic doesn't exist. Contact\nVornholt for an updated help file.");
+}
+
+// The version file a loopback server gives, naming `word` (major × 256 + minor) on the
+// modeller's line.
+std::string VersionFile(int word) {
+  return "9.0\n" + std::to_string(word / 256) + "." + std::to_string(word % 256) + "\n1.0\n1.0\n";
+}
+
+TEST_F(MainWindowTest, CheckForUpdatesAsksALoopbackServerWithoutHoldingTheWindow) {
+  Start("");
+  const int installed = static_cast<int>((static_cast<std::uint32_t>(app.Paths().version) >> 16) & 0xFFFF);
+  std::atomic<int> served{installed};
+  std::atomic<bool> answer{true};
+  platform::http::testing::LoopbackServer server([&](const std::string&) -> std::optional<std::string> {
+    if (!answer) return std::nullopt;
+    return platform::http::testing::LoopbackServer::Ok(VersionFile(served));
+  });
+  UpdateCommand& updates = boardwise->Updates();
+  // No server in the installation: the command says so at once.
+  updates.SetServer({});
+  Frame()->SendCommand(cmd::kCheckForUpdates);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
+
+  std::vector<std::string> browsed;
+  updates.openAddress = [&](const std::string& address) {
+    browsed.push_back(address);
+    return true;
+  };
+  updates.SetServer({server.Url("/version"), "https://updates.example/Boardwise_Setup"});
+  const auto ask = [&](gui::Answer reply) {
+    prompt->messages.clear();
+    prompt->answers.push_back(reply);
+    Frame()->SendCommand(cmd::kCheckForUpdates);
+    EXPECT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+    return prompt->messages.empty() ? std::string() : prompt->messages[0].text;
+  };
+  EXPECT_EQ(ask(gui::Answer::ok), "Software is up to date.");
+  served = installed + 1;
+  EXPECT_EQ(ask(gui::Answer::yes), "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(browsed, (std::vector<std::string>{"https://updates.example/Boardwise_Setup"}));
+  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
+  EXPECT_EQ(ask(gui::Answer::no), "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(browsed.size(), 1u);
+  // Only the version file was asked for.
+  for (const std::string& request : server.Requests()) EXPECT_EQ(request.rfind("GET /version HTTP/1.0\r\n", 0), 0u);
+
+  // A server that never answers: the window goes on, and the check gives up in its time.
+  answer = false;
+  updates.timeout = std::chrono::milliseconds(400);
+  prompt->messages.clear();
+  const auto start = std::chrono::steady_clock::now();
+  Frame()->SendCommand(cmd::kCheckForUpdates);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_TRUE(updates.Running());
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
+}
+
+// Runs a second program and pumps events (this modeller answers it on this thread) until it
+// ends; its exit status.
+int RunSecondProgram(const std::vector<std::string>& args) {
+  wxString command = REQUEST_CLIENT;
+  for (const std::string& a : args) command += " '" + wxString::FromUTF8(a.c_str()) + "'";
+  auto* process = new wxProcess;
+  int code = -1;
+  bool done = false;
+  process->Bind(wxEVT_END_PROCESS, [&](wxProcessEvent& e) {
+    code = e.GetExitCode();
+    done = true;
+  });
+  if (wxExecute(command, wxEXEC_ASYNC, process) <= 0) return -2;
+  WxSession::PumpUntil([&] { return done; }, 10000);
+  if (done) delete process;  // with a handler of its own the toolkit leaves it to us
+  return code;
+}
+
+TEST_F(MainWindowTest, CopyPastesThroughTheDesktopClipboardAndAnotherModellersCopyClearsTheRecord) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  CNodeObj* rack = interior->FindChildByName("Rack");
+  ASSERT_NE(rack, nullptr);
+  ASSERT_TRUE(doc.SetCurrentObject(rack, true, true, true));
+  WxSession::Pump();
+  ObjectClipboard& clipboard = Frame()->ObjectsClipboard();
+  Frame()->SendCommand(cmd::kCopy);
+  EXPECT_EQ(clipboard.source, rack);
+  // This modeller hears its own copy too: the record goes once the loop comes round.
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return clipboard.source == nullptr; }, 2000));
+  const int children = interior->GetChildCount();
+  Frame()->SendCommand(cmd::kPaste);
+  ASSERT_EQ(interior->GetChildCount(), children + 1);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Rack-1");
+  EXPECT_NE(interior->FindChildByName("Rack-1")->AsGroupObj()->FindChildByName("Board"), nullptr);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  EXPECT_TRUE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Rack-1").IsOk());
+  EXPECT_TRUE(doc.IsModified());
+
+  // Another modeller's copy notice through this one's socket.
+  ASSERT_NE(boardwise->Requests(), nullptr);
+  const std::string socket = boardwise->Requests()->SocketPath().string();
+  EXPECT_EQ(socket.rfind("Boardwise-"), socket.size() - std::string("Boardwise-" + std::to_string(::getpid())).size());
+  clipboard.source = rack;
+  WxSession::Pump();
+  EXPECT_EQ(clipboard.source, rack);
+  EXPECT_EQ(RunSecondProgram({"send", socket, "[copied()]"}), 0);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return clipboard.source == nullptr; }, 2000));
+  // The modeller takes no open requests.
+  EXPECT_EQ(RunSecondProgram({"send", socket, gui::MakeOpenRequest(folder.Project("other"))}), 1);
+}
+
+TEST_F(MainWindowTest, ThePaintingListShowsTheRecentPaintingsAndAChoiceStartsThePaintTool) {
+  Start("");
+  CComboBoxPainting* combo = Frame()->PaintingCombo();
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetParent(), Frame()->Bars().Bar("Painting"));
+  EXPECT_EQ(combo->GetCount(), 0u);  // a fresh profile paints nothing yet
+  // A colour chosen for painting joins the list, which shows it first.
+  prompt->colours.push_back(0x0000FF);
+  Frame()->SendCommand(cmd::kPaintSelectColour);
+  EXPECT_EQ(prompt->last_initial_colour, app.Profile().ViewColour(12));
+  ASSERT_EQ(combo->GetCount(), 1u);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_EQ(app.Profile().CustomColour(0), 0x0000FFu);  // the dialog's custom colours are kept
+  for (std::uint32_t colour : {0x00FF00u, 0xFF0000u, 0x00FFFFu}) app.Paintings().AddColor(colour);
+  ASSERT_EQ(combo->GetCount(), 4u);
+  // Each item a swatch of its colour inside its frame (the profile's 0x00BBGGRR).
+  wxBitmap picture(60, 15, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    combo->DrawEntry(dc, wxRect(0, 0, 60, 15), 0);
+    combo->DrawEntry(dc, wxRect(0, 0, 60, 15), 9);  // past the list: only the frame
+  }
+  const wxImage image = picture.ConvertToImage();
+  EXPECT_EQ(wxColour(image.GetRed(30, 7), image.GetGreen(30, 7), image.GetBlue(30, 7)), wxColour(255, 255, 0));
+  // Choosing the fourth makes it the newest and starts the Paint tool.
+  combo->SetSelection(3);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetInt(3);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(app.Paintings().GetColor(0), 0x0000FFu);
+  EXPECT_EQ(app.Profile().paintingColours.front(), 0x0000FF);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_TRUE(WxSession::PumpUntil(
+      [&] { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kPaintApply)).checked; }, 2000));
+}
+
+TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibraryButtonWaitsForALibrary) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  CKelviaDoc& doc = app.Session().Document();
+  CNodeObj* rack = doc.GetRoot()->GetInterior()->FindChildByName("Rack");
+  ASSERT_NE(rack, nullptr);
+  ASSERT_FALSE(doc.IsModified());
+  const auto enabled = [](wxButton* button) {
+    button->UpdateWindowUI();
+    return button->IsEnabled();
+  };
+  // Nothing marked: nothing to offer.
+  EXPECT_FALSE(enabled(manager.SelectedButton()));
+  EXPECT_FALSE(enabled(manager.LibraryButton()));  // no objects library in this program yet
+  ASSERT_TRUE(doc.SetCurrentObject(rack, true, true, true));
+  doc.ToggleSelection(rack, false);
+  ASSERT_TRUE(rack->HasFlags(node_flags::kSelected));
+  app.Context().RunIdle();  // the document sums the marks at idle
+  EXPECT_TRUE(enabled(manager.SelectedButton()));
+  // The menu holds the selection's commands; Delete there removes the marked objects.
+  prompt->menu_choices.push_back(Frame()->Actions().ToolkitId(33017));
+  prompt->answers.push_back(gui::Answer::yes);
+  wxCommandEvent click(wxEVT_BUTTON, manager.SelectedButton()->GetId());
+  click.SetEventObject(manager.SelectedButton());
+  manager.SelectedButton()->GetEventHandler()->ProcessEvent(click);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  std::vector<int> offered;
+  for (const auto& [id, checked] : prompt->menus[0])
+    if (id != wxID_SEPARATOR) offered.push_back(Frame()->Actions().FromToolkitId(id));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 33017), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 33018), offered.end());
+  for (int id : offered)
+    EXPECT_NE(std::find(SelectedObjectsCommands().begin(), SelectedObjectsCommands().end(), id),
+              SelectedObjectsCommands().end()) << id;
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Are you sure you want to delete selected objects?");
+  // The command ran through the main window's routing: it asked first and acted on the marks.
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
+  Start("");
+  const int customize = Frame()->Actions().ToolkitId(cmd::kCustomize);
+  // Without the dialog the command stays disabled and a right click does nothing.
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), customize).enabled);
+  std::vector<std::string> asked;
+  wxAuiToolBar& view = *Frame()->Bars().Bar("View");
+  wxAuiToolBarEvent right(wxEVT_AUITOOLBAR_RIGHT_CLICK, view.GetId());
+  right.SetEventObject(&view);
+  view.GetEventHandler()->ProcessEvent(right);
+  Frame()->customize_bar = [&](const std::string& bar) { asked.push_back(bar); };
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), customize).enabled);
+  // A right click, a double click, the overflow menu's item: each for its own bar.
+  view.GetEventHandler()->ProcessEvent(right);
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+  twice.SetEventObject(&edit);
+  edit.GetEventHandler()->ProcessEvent(twice);
+  wxAuiToolBar& pcb = *Frame()->Bars().Bar("PCB");
+  wxCommandEvent item(wxEVT_MENU, customize);
+  item.SetEventObject(&pcb);
+  pcb.GetEventHandler()->ProcessEvent(item);
+  EXPECT_EQ(asked, (std::vector<std::string>{"View", "Edit", "PCB"}));
+}
+
+TEST_F(MainWindowTest, AFreshProfileChecksForUpdatesAtTheStartAndNotAgainWithinAWeek) {
+  const int installed = static_cast<int>((static_cast<std::uint32_t>(app.Paths().version) >> 16) & 0xFFFF);
+  platform::http::testing::LoopbackServer server(
+      [&](const std::string&) { return platform::http::testing::LoopbackServer::Ok(VersionFile(installed + 1)); });
+  const fs::path installation = folder.path / "install";
+  fs::create_directories(installation);
+  std::ofstream(installation / "boardwise-install.conf") << "[Update]\nVersionQueryUrl=text:" << server.Url("/version") << "\n";
+  const std::int64_t before = app.Profile().LastUpdateCheck();
+  ASSERT_LE(before, static_cast<std::int64_t>(std::time(nullptr)) - 1209600 + 60);  // two weeks back
+  Start("", installation);
+  EXPECT_EQ(boardwise->Updates().Server().versionQueryUrl, server.Url("/version"));
+  // The silent check offers the newer version once.
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+  EXPECT_EQ(prompt->messages[0].text, "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_GE(app.Profile().LastUpdateCheck(), static_cast<std::int64_t>(std::time(nullptr)) - 60);
+  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
+  session.reset();
+  // Started again within the week: no check.
+  prompt = nullptr;
+  Start("", installation);
+  WxSession::PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(prompt->messages.empty());
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {

@@ -7,14 +7,19 @@
 #include <unistd.h>
 
 #include <wx/dcmemory.h>
+#include <wx/tooltip.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/app/app_profile.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -101,7 +106,9 @@ struct ModelViewsTest : ::testing::Test {
   void SetUp() override {
     project = std::make_unique<ViewsProject>(Shapes());
     auto* gui_app = new BoardwiseApp(app, profile, project->path);
-    gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    prompt = scripted.get();
+    gui_app->SetPrompt(std::move(scripted));
     session = std::make_unique<WxSession>(gui_app);
     ASSERT_TRUE(session->Started());
     boardwise = gui_app;
@@ -128,6 +135,25 @@ struct ModelViewsTest : ::testing::Test {
     view.GetEventHandler()->ProcessEvent(e);
   }
   static wxPoint Pixel(const C2DDrawContext& c, double x, double y) { return {c.ToDeviceX(x), c.ToDeviceY(y)}; }
+  static void Key(wxWindow& view, wxEventType type, int code) {
+    wxKeyEvent key(type);
+    key.m_keyCode = code;
+    key.SetEventObject(&view);
+    view.GetEventHandler()->ProcessEvent(key);
+  }
+  // A press, a first step past the drag threshold, the steps and the release.
+  static void Drag(wxWindow& view, wxPoint from, const std::vector<wxPoint>& steps) {
+    Send(view, wxEVT_LEFT_DOWN, from, true);
+    Send(view, wxEVT_MOTION, {from.x + 4, from.y + 4}, true);
+    for (const wxPoint& p : steps) Send(view, wxEVT_MOTION, p, true);
+    Send(view, wxEVT_LEFT_UP, steps.empty() ? from : steps.back(), false);
+  }
+  void Click(wxWindow& view, wxPoint at, bool ctrl = false) {
+    Send(view, wxEVT_LEFT_DOWN, at, true, ctrl);
+    Send(view, wxEVT_LEFT_UP, at, false, ctrl);
+  }
+  gui::testing::ScriptedPrompt* Prompt() { return prompt; }
+  gui::testing::ScriptedPrompt* prompt = nullptr;
 
   std::unique_ptr<ViewsProject> project;
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
@@ -288,6 +314,18 @@ TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) 
   EXPECT_EQ(status.GetStatusText(0), "Min{20; 20; 30}");
   EXPECT_EQ(status.GetStatusText(1), "Max{50; 40; 60}");
   EXPECT_EQ(status.GetStatusText(2), "/Interior/Block");
+  ASSERT_NE(front->GetToolTip(), nullptr);
+  EXPECT_EQ(front->GetToolTip()->GetTip(), "Object: /Interior/Block\r\nType: Solid Block");
+  // In the current length unit: metres now.
+  common::CUnitsCategory& length = app.Context().Units().Category(9);
+  const std::int32_t millimetres = length.current;
+  for (std::size_t u = 0; u < length.units.size(); ++u)
+    if (length.units[u].name == "m") length.current = static_cast<std::int32_t>(u);
+  ASSERT_NE(length.current, millimetres);
+  Send(*front, wxEVT_MOTION, {centre.x + 1, centre.y}, false);
+  EXPECT_EQ(status.GetStatusText(0), "Min{0.02; 0.02; 0.03}");
+  EXPECT_EQ(status.GetStatusText(1), "Max{0.05; 0.04; 0.06}");
+  length.current = millimetres;
   // Hovered, the block's outline takes the current object's red.
   EXPECT_EQ(At(front->RenderScene().ConvertToImage(), c.BoxToDevice(kBlock).left, centre.y), (Rgb{255, 0, 0}));
   // A click inside the current enclosure's frame selects the object under it; current and
@@ -390,6 +428,581 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   Send(*view, wxEVT_LEFT_DOWN, at, true);
   Send(*view, wxEVT_LEFT_UP, at, false);
   EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // Turned to look along -y (model y towards the viewer), the block is picked through its
+  // y-maximum face, 3.
+  CViewUndoState down;
+  CaptureCameraState(view->Camera(), down);
+  down.orientation = MatrixRotate(MatrixIdentity(), std::acos(0.0), {1, 0, 0});
+  view->ApplyViewState(down);
+  ASSERT_TRUE(view->Camera().Project(kBlock.GetCentre(), window));
+  int face = -1;
+  EXPECT_EQ(view->PickAt(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y), &face), Block());
+  EXPECT_EQ(face, 3);
+  // With the select tool, a drag from empty space over the block draws a rubber band that adds
+  // the block (and not the model's root) to the selection; it stays inside the client area.
+  const wxPoint corner(3, 3), over(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  ASSERT_EQ(view->PickAt(corner.x, corner.y), nullptr);
+  Send(*view, wxEVT_LEFT_DOWN, corner, true);
+  Send(*view, wxEVT_MOTION, {-20, -20}, true);
+  EXPECT_EQ(view->RubberBand().left, 1);
+  EXPECT_EQ(view->RubberBand().top, 1);
+  Send(*view, wxEVT_MOTION, over, true);
+  EXPECT_TRUE(view->Render());
+  Send(*view, wxEVT_LEFT_UP, over, false);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(view->Camera().orientation, down.orientation);  // the band turned nothing
+}
+
+TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  Click(*front, Pixel(c, 0.035, 0.03));
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  // All eight handles, drawn in the frame's yellow; the block's origin marked at its low corner.
+  wxImage image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(front->SelectionLook().mask, 0xFFu);
+  const common::PixelRect right = front->SelectionFrame().handle(5);
+  const wxPoint grip((right.left + right.right) / 2, (right.top + right.bottom) / 2);
+  EXPECT_EQ(At(image, grip.x, grip.y), (Rgb{255, 255, 0}));
+  EXPECT_EQ(At(image, c.ToDeviceX(0.02), c.ToDeviceY(0.02)), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(image, c.ToDeviceX(0.02) + 3, c.ToDeviceY(0.02)), (Rgb{255, 255, 0}));
+  // Handle 5 dragged right and down: the block grows along x by whole snap steps, nothing else.
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const wxPoint to(grip.x + 30, grip.y + 15);
+  Drag(*front, grip, {to});
+  double size[3];
+  Block()->GetSize(size);
+  const double grown = std::round((0.03 + c.ToWorldX(to.x) - c.ToWorldX(grip.x)) / 0.001) * 0.001;
+  EXPECT_GT(grown, 0.03);
+  EXPECT_NEAR(size[0], grown, 1e-12);
+  EXPECT_NEAR(size[1], 0.02, 1e-12);
+  EXPECT_NEAR(size[2], 0.03, 1e-12);
+  const common::CTransform& t = Block()->GetTransform();
+  EXPECT_EQ(t.Trans[0], 0.02);
+  EXPECT_EQ(t.Trans[1], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  ASSERT_TRUE(Doc().Undo(false));
+  Block()->GetSize(size);
+  EXPECT_NEAR(size[0], 0.03, 1e-12);
+  // Locked in place: the frame without handles, and a drag where handle 5 was changes nothing.
+  ASSERT_TRUE(Doc().SetCurrentObject(Block(), true, true, true));
+  Block()->SetFlags(node_flags::kPositionLocked, 0);
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_FALSE(front->SelectionLook().handles);
+  EXPECT_EQ(front->SelectionFrame().handle_mask, 0u);
+  EXPECT_NE(At(image, grip.x, grip.y), (Rgb{255, 255, 0}));
+  Drag(*front, grip, {to});
+  Block()->GetSize(size);
+  EXPECT_NEAR(size[0], 0.03, 1e-12);
+  // A plate seen edge-on in the top view has no handles across its thickness.
+  Block()->SetFlags(0, node_flags::kPositionLocked);
+  C2DView* top = PanelOfType<C2DView>(2);
+  ASSERT_NE(top, nullptr);
+  CCompObj* plate = AddComp(Doc(), kPropsPPR, kGeomRect, kVent, "Plate");
+  ASSERT_TRUE(Doc().SetCurrentObject(plate, true, true, true));
+  top->RenderScene();
+  EXPECT_EQ(top->SelectionLook().mask, kHandlesLeftRight);
+  front->RenderScene();
+  EXPECT_EQ(front->SelectionLook().mask, 0xFFu);
+}
+
+TEST_F(ModelViewsTest, ARubberBandAddsWhatItTouchesNeverTheRootAndStaysOffTheRulers) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  ASSERT_EQ(Doc().GetEditMode(), 0);
+  ASSERT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  // Drawn from empty space inside the enclosure over a corner of the block: a dotted rectangle
+  // while the button is held, then the block (and nothing else) in the selection.
+  const wxPoint from = Pixel(c, 0.07, 0.06), over = Pixel(c, 0.04, 0.035);
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {from.x - 5, from.y + 5}, true);
+  Send(*front, wxEVT_MOTION, over, true);
+  const DeviceRect band = front->RubberBand();
+  EXPECT_EQ(band.left, over.x);
+  EXPECT_EQ(band.top, from.y);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  // Dots along the band's top edge: black and white pixels alternate somewhere along it.
+  int black = 0;
+  for (int x = band.left; x <= band.right; ++x) black += At(image, x, band.top) == Rgb{0, 0, 0} ? 1 : 0;
+  EXPECT_GT(black, 2);
+  EXPECT_LT(black, band.right - band.left);
+  Send(*front, wxEVT_LEFT_UP, over, false);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
+  EXPECT_FALSE(Doc().GetRoot()->GetInterior()->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(front->RubberBand(), DeviceRect{});
+  // Dragged out over the rulers' corner, it stops at the drawing's edge.
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {2, 2}, true);
+  EXPECT_EQ(front->RubberBand().left, c.ClientRect().left);
+  EXPECT_EQ(front->RubberBand().top, c.ClientRect().top);
+  EXPECT_GE(c.ClientRect().left, CRulerWnd::kThickness);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {2, 2}, false);
+  EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
+}
+
+TEST_F(ModelViewsTest, HKeepsAMoveOnItsRowAndVInItsColumn) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  Click(*front, Pixel(c, 0.035, 0.03));
+  ASSERT_EQ(Doc().GetCurrentObject(), Block());
+  for (int key : {'H', 'V'}) {
+    const common::CTransform before = Block()->GetTransform();
+    // Pressed on the block where it is now.
+    const wxPoint grip = Pixel(c, before.Trans[0] + 0.015, before.Trans[1] + 0.01);
+    Send(*front, wxEVT_LEFT_DOWN, grip, true);
+    Key(*front, wxEVT_KEY_DOWN, key);
+    Send(*front, wxEVT_MOTION, {grip.x + 5, grip.y + 5}, true);
+    Send(*front, wxEVT_MOTION, {grip.x + 37, grip.y + 29}, true);
+    Send(*front, wxEVT_LEFT_UP, {grip.x + 37, grip.y + 29}, false);
+    Key(*front, wxEVT_KEY_UP, key);
+    const common::CTransform& after = Block()->GetTransform();
+    // With no button down the key is left to the menus (H: Hide).
+    wxKeyEvent free_key(wxEVT_KEY_DOWN);
+    free_key.m_keyCode = key;
+    free_key.SetEventObject(front);
+    EXPECT_FALSE(front->GetEventHandler()->ProcessEvent(free_key));
+    if (key == 'H') {
+      EXPECT_GT(after.Trans[0], before.Trans[0]);
+      EXPECT_EQ(after.Trans[1], before.Trans[1]);
+    } else {
+      EXPECT_EQ(after.Trans[0], before.Trans[0]);
+      EXPECT_LT(after.Trans[1], before.Trans[1]);
+    }
+    EXPECT_EQ(after.Trans[2], before.Trans[2]);
+  }
+}
+
+TEST_F(ModelViewsTest, PreviousAndNextViewRestoreTheFrontViewsStates) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  Frame()->Panels()->ActivatePanel(0);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const double whole = c.Zoom();
+  const common::TPoint2D whole_centre = c.Centre();
+  const wxPoint at = Pixel(c, 0.03, 0.07);
+  for (int notch = 0; notch < 2; ++notch) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(at);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(wheel);
+  }
+  const double zoomed = c.Zoom();
+  const common::TPoint2D zoomed_centre = c.Centre();
+  ASSERT_NE(zoomed, whole);
+  Frame()->SendCommand(32942);
+  Frame()->SendCommand(32942);
+  EXPECT_EQ(c.Zoom(), whole);
+  EXPECT_EQ(c.Centre().x, whole_centre.x);
+  EXPECT_EQ(c.Centre().y, whole_centre.y);
+  EXPECT_FALSE(front->History().CanStepBack());
+  Frame()->SendCommand(32943);
+  Frame()->SendCommand(32943);
+  EXPECT_EQ(c.Zoom(), zoomed);
+  EXPECT_EQ(c.Centre().x, zoomed_centre.x);
+  EXPECT_EQ(c.Centre().y, zoomed_centre.y);
+  EXPECT_FALSE(front->History().CanStepForward());
+}
+
+TEST_F(ModelViewsTest, ADoubleClickOnAGroupWithAGridZoneSwitchesToGridModeAndCtrlHidesTheObject) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0, 0.095, 0.045, 0.1), false);
+  grid_testing::AddBlock(zone, grid_testing::Box(0.01, 0.01, 0.04, 0.02, 0.02, 0.06), "Inner");
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const auto double_click = [&](wxPoint at, bool ctrl) {
+    Click(*front, at, ctrl);
+    Send(*front, wxEVT_LEFT_DCLICK, at, true, ctrl);
+    Send(*front, wxEVT_LEFT_UP, at, false, ctrl);
+  };
+  // On the block: current, the mode kept.
+  double_click(Pixel(c, 0.035, 0.03), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  EXPECT_EQ(Doc().GetEditMode(), 0);
+  // Ctrl: hidden.
+  double_click(Pixel(c, 0.035, 0.03), true);
+  EXPECT_TRUE(Block()->HasFlags(node_flags::kHidden));
+  // On the zone's block: the zone's group current and grid mode.
+  double_click(Pixel(c, 0.075, 0.025), false);
+  EXPECT_EQ(Doc().GetCurrentObject(), zone);
+  EXPECT_EQ(Doc().GetEditMode(), 2);
+}
+
+TEST_F(ModelViewsTest, ZoomToolDragOfFiftyPixelsDoublesTheExtentAndPanToolKeepsTheGrabbedPoint) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint from = Pixel(c, 0.035, 0.03);
+  const double width = c.WindowRect().xmax - c.WindowRect().xmin, x = c.ToWorldX(from.x);
+  const int saved = front->History().Size();
+  Frame()->SendCommand(cmd::kZoomTool);
+  Drag(*front, from, {{from.x, from.y + 50}});
+  EXPECT_NEAR(c.WindowRect().xmax - c.WindowRect().xmin, 2 * width, 1e-12);
+  EXPECT_NEAR(c.ToWorldX(from.x), x, 2 / c.Scale().x);
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());  // the zoom tool's press selects nothing
+  EXPECT_EQ(front->History().Size(), saved + 1);
+  // Esc during a zoom drag: the view as before it.
+  const double zoom = c.Zoom();
+  Send(*front, wxEVT_LEFT_DOWN, from, true);
+  Send(*front, wxEVT_MOTION, {from.x, from.y - 40}, true);
+  EXPECT_NE(c.Zoom(), zoom);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {from.x, from.y - 40}, false);
+  EXPECT_EQ(c.Zoom(), zoom);
+  // The pan tool: the point grabbed follows the cursor.
+  Frame()->SendCommand(cmd::kPanRotateTool);
+  const double gx = c.ToWorldX(from.x), gy = c.ToWorldY(from.y);
+  const wxPoint to(from.x + 33, from.y - 21);
+  Drag(*front, from, {to});
+  EXPECT_NEAR(c.ToWorldX(to.x), gx, 1 / c.Scale().x);
+  EXPECT_NEAR(c.ToWorldY(to.y), gy, 1 / -c.Scale().y);
+  EXPECT_EQ(c.Zoom(), zoom);
+  Frame()->SendCommand(cmd::kSelectTool);
+}
+
+TEST_F(ModelViewsTest, SnapGridDotsReferencePointAndAnchorLinesShowAsThePreferencesSay) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  // A grid zone right of the block around two small blocks (its box is theirs: 70 to 90 mm
+  // across, 20 to 40 mm up).
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0, 0.095, 0.045, 0.1), false);
+  grid_testing::AddBlock(zone, grid_testing::Box(0.01, 0.01, 0.04, 0.02, 0.02, 0.06), "Inner");  // in the zone's frame
+  grid_testing::AddBlock(zone, grid_testing::Box(0.025, 0.025, 0.04, 0.03, 0.03, 0.06), "Corner");
+  Doc().GetRefPoints()->base = {0.065, 0.085, 0.05};
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const Rgb white{255, 255, 255}, black{0, 0, 0};
+  // Beside the enclosure: the reference point's lines and the snap dots once shown.
+  const wxPoint vertical = Pixel(c, 0.065, 0.103), horizontal = Pixel(c, -0.005, 0.085), dot = Pixel(c, -0.01, 0.05);
+  ASSERT_GT(vertical.y, c.ClientRect().top);
+  ASSERT_GT(dot.x, c.ClientRect().left);
+  const auto anchors_at = [&](const wxImage& image) {
+    return std::vector<Rgb>{At(image, c.ToDeviceX(0.08), c.ToDeviceY(0.037)), At(image, c.ToDeviceX(0.083), c.ToDeviceY(0.03))};
+  };
+  wxImage image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, vertical.x, vertical.y), white);
+  EXPECT_EQ(At(image, horizontal.x, horizontal.y), white);
+  EXPECT_EQ(At(image, dot.x, dot.y), white);
+  EXPECT_EQ(anchors_at(image), (std::vector<Rgb>{white, white}));
+  Frame()->SendCommand(32914);
+  Frame()->SendCommand(32912);
+  app.Profile().SetMiscInt(misc::kShowReferencePoint, 1);
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, vertical.x, vertical.y), black);
+  EXPECT_EQ(At(image, vertical.x + 1, vertical.y), white);
+  EXPECT_EQ(At(image, horizontal.x, horizontal.y), black);
+  EXPECT_EQ(At(image, horizontal.x, horizontal.y - 1), white);
+  // Snap dots every 5 or 10 mm (1 mm steps widened to 8 pixels at least), white between them.
+  EXPECT_EQ(At(image, dot.x, dot.y), (Rgb{128, 128, 128}));
+  EXPECT_EQ(At(image, dot.x + 2, dot.y), white);
+  // Build mode: the faces of the zone's blocks as grey lines across the zone only.
+  const Rgb anchor{192, 192, 192};
+  EXPECT_EQ(anchors_at(image), (std::vector<Rgb>{anchor, anchor}));
+  EXPECT_EQ(At(image, c.ToDeviceX(0.08), c.ToDeviceY(0.047)), white);
+  EXPECT_EQ(At(image, c.ToDeviceX(0.0625), c.ToDeviceY(0.03)), white);
+  app.Profile().SetMiscInt(misc::kShowReferencePoint, 0);
+}
+
+// A solid block over the box in a group (the interior's frame).
+CCompObj* AddBlockTo(CGroupObj* group, const TBox3D& box, const char* name) {
+  return grid_testing::AddBlock(group, box, name);
+}
+
+TEST_F(ModelViewsTest, AlignLeftInTheRearViewMeetsTheHighXEdgesInOneUndoStepAndRefusesASideObject) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 1);
+  panels.ActivatePanel(1);
+  WxSession::Pump();
+  ASSERT_NE(PanelOfType<C2DView>(1), nullptr);
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  // The reference: a group around a block from 60 to 80 mm along x.
+  Ref<CGroupObj> reference(new CGroupObj);
+  reference->SetName("Reference");
+  reference->SetTransform(grid_testing::Translation(grid_testing::Box(0.06, 0.05, 0.02, 0.08, 0.06, 0.03)));
+  AddBlockTo(reference.get(), grid_testing::Box(0, 0, 0, 0.02, 0.01, 0.01), "Inside");
+  interior->AddChild(reference.get());
+  CCompObj* a = AddBlockTo(interior, grid_testing::Box(0.01, 0.06, 0.05, 0.02, 0.07, 0.06), "A");
+  CCompObj* b = AddBlockTo(interior, grid_testing::Box(0.03, 0.08, 0.05, 0.05, 0.09, 0.06), "B");
+  // A vent on the low-x side of the enclosure, which cannot leave its side along x.
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSideOf(0, 0);
+  ASSERT_NE(side, nullptr);
+  Ref<CCompObj> vent(CreateCompObj(kPropsEVT, kGeomRect));
+  vent->Release();
+  const double vent_size[3] = {0.01, 0.01, 0};
+  vent->SetSize(vent_size);
+  vent->SetName("Side vent");
+  side->AddChild(vent.get());
+  const common::CTransform vent_before = vent->GetTransform();
+  for (CNodeObj* n : std::initializer_list<CNodeObj*>{reference.get(), a, b, vent.get()}) Doc().ToggleSelection(n, false);
+  ASSERT_EQ(Doc().GetInsertionGroup(), reference.get());
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const std::size_t messages = Prompt()->messages.size();
+  Frame()->SendCommand(32983);  // Align Left
+  // Seen from the rear, left is high x: both blocks end at 80 mm.
+  EXPECT_NEAR(a->GetTransform().Trans[0], 0.07, 1e-12);
+  EXPECT_NEAR(b->GetTransform().Trans[0], 0.06, 1e-12);
+  EXPECT_EQ(a->GetTransform().Trans[1], 0.06);
+  EXPECT_EQ(reference->GetTransform().Trans[0], 0.06);
+  EXPECT_EQ(vent->GetTransform(), vent_before);
+  ASSERT_EQ(Prompt()->messages.size(), messages + 1);
+  EXPECT_EQ(Prompt()->messages.back().text, "Some objects cannot be aligned in specified direction.");
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  ASSERT_TRUE(Doc().Undo(false));
+  CGroupObj* restored = Doc().GetRoot()->GetInterior();
+  EXPECT_EQ(restored->FindChildByName("A")->GetTransform().Trans[0], 0.01);
+  EXPECT_EQ(restored->FindChildByName("B")->GetTransform().Trans[0], 0.03);
+}
+
+TEST_F(ModelViewsTest, EquispaceOfWidthsOneTwoOneAtCentresZeroOneTenPutsTheMiddleAtFive) {
+  Frame()->Panels()->ActivatePanel(0);
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  // Scaled by 8 mm and moved by 10 mm: centres 10, 18 and 90 mm, widths 8, 16 and 8 mm; the
+  // first a group, selected first: the reference, which is spaced with the others.
+  Ref<CGroupObj> first(new CGroupObj);
+  first->SetName("First");
+  first->SetTransform(grid_testing::Translation(grid_testing::Box(0.006, 0.06, 0.05, 0.014, 0.065, 0.06)));
+  AddBlockTo(first.get(), grid_testing::Box(0, 0, 0, 0.008, 0.005, 0.01), "Inside");
+  interior->AddChild(first.get());
+  CCompObj* middle = AddBlockTo(interior, grid_testing::Box(0.010, 0.07, 0.05, 0.026, 0.075, 0.06), "Middle");
+  CCompObj* last = AddBlockTo(interior, grid_testing::Box(0.086, 0.08, 0.05, 0.094, 0.085, 0.06), "Last");
+  for (CNodeObj* n : std::initializer_list<CNodeObj*>{first.get(), last, middle}) Doc().ToggleSelection(n, false);
+  ASSERT_EQ(Doc().GetInsertionGroup(), first.get());
+  const std::int32_t undo_before = Doc().UndoPosition();
+  Frame()->SendCommand(32990);  // Equispace Horizontally
+  EXPECT_NEAR(middle->GetTransform().Trans[0] + 0.008, 0.05, 1e-12);
+  EXPECT_EQ(first->GetTransform().Trans[0], 0.006);
+  EXPECT_EQ(last->GetTransform().Trans[0], 0.086);
+  EXPECT_EQ(middle->GetTransform().Trans[1], 0.07);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+}
+
+// The camera's saved fields, compared whole.
+void ExpectSameCamera(const C3DCamera& a, const CViewUndoState& b) {
+  CViewUndoState s;
+  CaptureCameraState(a, s);
+  EXPECT_EQ(s.orientation, b.orientation);
+  EXPECT_EQ(s.zoom_matrix, b.zoom_matrix);
+  EXPECT_EQ(s.zoom_factor, b.zoom_factor);
+  EXPECT_EQ(s.zoom_window, b.zoom_window);
+  EXPECT_EQ(s.current_window.xmin, b.current_window.xmin);
+  EXPECT_EQ(s.current_window.ymax, b.current_window.ymax);
+  EXPECT_EQ(s.full_window.xmax, b.full_window.xmax);
+  EXPECT_EQ(s.scroll_3d[0], b.scroll_3d[0]);
+  EXPECT_EQ(s.look_at.x, b.look_at.x);
+  EXPECT_EQ(s.model_size, b.model_size);
+}
+
+TEST_F(ModelViewsTest, PerspectiveViewTurnsBackExactlyZoomsByWholeNotchesAndWalksItsHistory) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 6) Frame()->Panels()->ActivatePanel(i);
+  CViewUndoState start;
+  CaptureCameraState(view->Camera(), start);
+  const wxSize size = view->GetClientSize();
+  const wxPoint centre(size.x / 2, size.y / 2);
+  // A free turn that comes back to its start pixel leaves the orientation as it was, exactly.
+  Frame()->SendCommand(cmd::kPanRotateTool);
+  Send(*view, wxEVT_LEFT_DOWN, {centre.x - 20, centre.y}, true);
+  Send(*view, wxEVT_MOTION, {centre.x + 25, centre.y + 15}, true);
+  const Matrix4 turned = view->Camera().orientation;
+  Send(*view, wxEVT_MOTION, {centre.x - 20, centre.y}, true);
+  Send(*view, wxEVT_LEFT_UP, {centre.x - 20, centre.y}, false);
+  EXPECT_NE(turned, start.orientation);
+  ExpectSameCamera(view->Camera(), start);
+  EXPECT_EQ(view->History().Size(), 2);
+  // Half a notch changes nothing; a whole one zooms about the cursor and is saved.
+  const wxPoint at(centre.x + 30, centre.y - 20);
+  common::TPoint3D under;
+  ASSERT_TRUE(view->Camera().UnProject({at.x + 0.5, size.y - at.y - 0.5, 0.5}, under));
+  for (int delta : {60, 120}) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(at);
+    wheel.m_wheelRotation = delta;
+    wheel.m_wheelDelta = 120;
+    view->GetEventHandler()->ProcessEvent(wheel);
+    if (delta == 60) {
+      SCOPED_TRACE("half a notch");
+      ExpectSameCamera(view->Camera(), start);
+    }
+  }
+  EXPECT_DOUBLE_EQ(view->Camera().zoom_factor, 0.75);
+  common::TPoint3D window;
+  ASSERT_TRUE(view->Camera().Project(under, window));
+  EXPECT_NEAR(window.x, at.x + 0.5, 1.0);
+  EXPECT_NEAR(window.y, size.y - at.y - 0.5, 1.0);
+  CViewUndoState zoomed;
+  CaptureCameraState(view->Camera(), zoomed);
+  // With the zoom tool, a zoom drag that Esc cancels leaves everything as it was.
+  Frame()->SendCommand(cmd::kZoomTool);
+  const double page = view->Camera().page[0];
+  Send(*view, wxEVT_LEFT_DOWN, centre, true);
+  Send(*view, wxEVT_MOTION, {centre.x + 10, centre.y + 40}, true);
+  Send(*view, wxEVT_MOTION, {centre.x + 10, centre.y + 60}, true);
+  EXPECT_NE(view->Camera().zoom_factor, zoomed.zoom_factor);
+  Key(*view, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*view, wxEVT_LEFT_UP, {centre.x + 10, centre.y + 60}, false);
+  ExpectSameCamera(view->Camera(), zoomed);
+  EXPECT_EQ(view->Camera().page[0], page);
+  Frame()->SendCommand(cmd::kSelectTool);
+  // Previous View walks back to the turn's end (the start's orientation), Next to the zoom.
+  Frame()->SendCommand(32942);
+  {
+    SCOPED_TRACE("previous");
+    ExpectSameCamera(view->Camera(), start);
+  }
+  Frame()->SendCommand(32943);
+  SCOPED_TRACE("next");
+  ExpectSameCamera(view->Camera(), zoomed);
+}
+
+TEST_F(ModelViewsTest, TheViewConfigurationFileKeepsThePanelsViewsAndABrokenOneIsToldAndChangesNothing) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxPoint at = Pixel(c, 0.03, 0.07);
+  const auto wheel = [&](int delta) {
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition(at);
+    e.m_wheelRotation = delta;
+    e.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(e);
+  };
+  wheel(240);
+  const double saved_zoom = c.Zoom();
+  const common::TPoint2D saved_centre = c.Centre();
+  const std::string path = (project->folder / "views.qvl").string();
+  Prompt()->files.push_back(path);
+  Frame()->SendCommand(33073);  // Save Configuration File
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::file_size(path), 20u + 424 + 7 * 426);
+  wheel(-360);
+  ASSERT_NE(c.Zoom(), saved_zoom);
+  Prompt()->files.push_back(path);
+  Frame()->SendCommand(33072);  // Open Configuration File
+  EXPECT_EQ(c.Zoom(), saved_zoom);
+  EXPECT_EQ(c.Centre().x, saved_centre.x);
+  EXPECT_EQ(c.Centre().y, saved_centre.y);
+  // Cut inside the first state: message 1800, the views as they are.
+  const std::string cut = (project->folder / "cut.qvl").string();
+  fs::copy_file(path, cut);
+  fs::resize_file(cut, 100);
+  wheel(120);
+  const double zoom = c.Zoom();
+  const std::size_t messages = Prompt()->messages.size();
+  Prompt()->files.push_back(cut);
+  Frame()->SendCommand(33072);
+  ASSERT_EQ(Prompt()->messages.size(), messages + 1);
+  EXPECT_EQ(Prompt()->messages.back().text, "Error loading configuration file!");
+  EXPECT_EQ(c.Zoom(), zoom);
+}
+
+// A PCX reader of the test's own: the header's fields and the run-length planes decoded into
+// rows of red, green, blue; empty when the file is not a 24-bit PCX picture.
+struct PcxPicture {
+  int width = 0, height = 0, bits = 0, planes = 0;
+  std::vector<Rgb> pixels;
+  Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+PcxPicture ReadPcx(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), {}};
+  PcxPicture p;
+  if (b.size() < 128 || b[0] != 0x0A || b[1] != 5 || b[2] != 1) return p;
+  const auto u16 = [&](std::size_t at) { return b[at] | (b[at + 1] << 8); };
+  p.bits = b[3];
+  p.planes = b[65];
+  p.width = u16(8) - u16(4) + 1;
+  p.height = u16(10) - u16(6) + 1;
+  const int line = u16(66);
+  std::vector<std::uint8_t> data;
+  for (std::size_t i = 128; i < b.size();) {
+    int count = 1;
+    if ((b[i] & 0xC0) == 0xC0) count = b[i++] & 0x3F;
+    if (i >= b.size()) break;
+    data.insert(data.end(), static_cast<std::size_t>(count), b[i++]);
+  }
+  if (data.size() < static_cast<std::size_t>(line) * 3 * p.height) return {};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::size_t row = static_cast<std::size_t>(y) * 3 * line;
+      p.pixels.push_back({data[row + x], data[row + line + x], data[row + 2 * line + x]});
+    }
+  return p;
+}
+
+TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTheUsersViewBack) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  // The run's side asks the first 3D view.
+  ASSERT_EQ(app.Host().reports, view);
+  const wxSize size = view->GetClientSize();
+  Frame()->SendCommand(cmd::kPanRotateTool);
+  Send(*view, wxEVT_LEFT_DOWN, {size.x / 2, size.y / 2}, true);
+  Send(*view, wxEVT_MOTION, {size.x / 2 + 40, size.y / 2 + 25}, true);
+  Send(*view, wxEVT_LEFT_UP, {size.x / 2 + 40, size.y / 2 + 25}, false);
+  Frame()->SendCommand(cmd::kSelectTool);
+  CViewUndoState users;
+  CaptureCameraState(view->Camera(), users);
+  const int history = view->History().Size();
+  const std::string path = (project->folder / "picture.dat").string();
+  ASSERT_TRUE(app.Host().reports->SaveViewImage(path));
+  ExpectSameCamera(view->Camera(), users);
+  EXPECT_EQ(view->History().Size(), history);
+  const PcxPicture picture = ReadPcx(path);
+  ASSERT_EQ(picture.width, 250);
+  ASSERT_EQ(picture.height, 250);
+  EXPECT_EQ(picture.bits * picture.planes, 24);
+  const Rgb white{255, 255, 255};
+  for (const auto& [x, y] : {std::pair{0, 0}, {5, 124}, {249, 249}, {124, 245}}) EXPECT_EQ(picture.At(x, y), white);
+  // The block where the default view of the 100 mm model puts it, in its lit kind colour.
+  C3DCamera defaults = view->Camera();
+  defaults.SetDefaultView();
+  defaults.FitToBox(grid_testing::Box(0, 0, 0, 0.1, 0.1, 0.1));
+  GLViewport inner;
+  inner.SetFromWindow(230, 230, 96, 96);
+  defaults.LayoutPanels(inner);
+  common::TPoint3D window;
+  ASSERT_TRUE(defaults.Project(kBlock.GetCentre(), window));
+  const int x = 10 + static_cast<int>(window.x), y = 249 - (10 + static_cast<int>(window.y));
+  ASSERT_TRUE(x > 10 && x < 240 && y > 10 && y < 240);
+  const auto [red, green, blue] = picture.At(x, y);
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(blue, red, 2);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+  // The project file's header carries the same picture.
+  ASSERT_TRUE(Doc().SaveProject(project->path));
+  std::ifstream saved(project->path, std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(saved), {}};
+  const std::vector<std::uint8_t> pcx = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  }();
+  ASSERT_GT(pcx.size(), 128u);
+  EXPECT_NE(std::search(file.begin(), file.end(), pcx.begin(), pcx.end()), file.end());
+  // No folder to write into: false and no file.
+  const std::string nowhere = (project->folder / "missing" / "picture.dat").string();
+  EXPECT_FALSE(app.Host().reports->SaveViewImage(nowhere));
+  EXPECT_FALSE(fs::exists(nowhere));
 }
 
 struct ModelShapesTest : ModelViewsTest {

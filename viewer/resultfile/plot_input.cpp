@@ -1,4 +1,4 @@
-#include "reader/plot_input.hpp"
+#include "resultfile/plot_input.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -28,6 +28,12 @@ bool PlotInput::Fill() {
 bool PlotInput::Bytes(void* out, std::size_t n) {
   auto* dst = static_cast<unsigned char*>(out);
   while (n > 0) {
+    if (at_ == end_ && n >= buffer_.size()) {
+      // A long item (a field block) goes straight to its place, not through the buffer.
+      const std::size_t got = std::fread(dst, 1, n, file_);
+      file_pos_ += got;
+      return got == n;
+    }
     if (!Fill()) return false;
     const std::size_t take = std::min(n, end_ - at_);
     std::memcpy(dst, buffer_.data() + at_, take);

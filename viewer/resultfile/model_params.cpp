@@ -1,4 +1,4 @@
-#include "document/model_params.hpp"
+#include "resultfile/model_params.hpp"
 
 #include <cstdio>
 

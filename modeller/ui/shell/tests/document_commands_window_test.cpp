@@ -1,0 +1,364 @@
+// The document's commands in the modeller's main window, through its own application object on
+// the test display: the rules as the tree's popup and the bars show them, a repeat button, the
+// model export's dialog with its options and its question before a file is replaced, and a
+// rack table from the desktop's clipboard.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/aui/auibar.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filectrl.h>
+#include <wx/menu.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/ui/clipboard.hpp"
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/export_dialog_state.hpp"
+#include "modeller/commands/file_actions.hpp"
+#include "modeller/commands/tests/box_project.hpp"
+#include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/export_model_dialog.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui::document_commands_window {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+
+struct TempFolder {
+  TempFolder() {
+    std::string name = (fs::temp_directory_path() / "boardwise-commands-XXXXXX").string();
+    path = mkdtemp(name.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+wxTreeItemId Find(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::string& text) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie)) {
+    if (gui::FromWx(tree.GetItemText(item)) == text) return item;
+    if (wxTreeItemId below = Find(tree, item, text); below.IsOk()) return below;
+  }
+  return {};
+}
+
+// The modal dialog open now, looked at and closed from inside its own loop.
+void InModal(const std::function<void()>& open, const std::function<void(wxDialog&)>& body) {
+  bool ran = false;
+  wxTheApp->CallAfter([&] {
+    ran = true;
+    wxDialog* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) modal = d;
+    if (modal == nullptr) {
+      ADD_FAILURE() << "no modal dialog is open";
+      return;
+    }
+    body(*modal);
+    if (modal->IsModal()) modal->EndModal(wxID_CANCEL);
+  });
+  open();
+  EXPECT_TRUE(ran);
+}
+
+void Click(wxWindow& dialog, int id) {
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(dialog.FindWindow(id));
+  dialog.GetEventHandler()->ProcessEvent(click);
+}
+
+void Choose(wxWindow& dialog, int id, int index) {
+  auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id));
+  ASSERT_NE(choice, nullptr) << id;
+  choice->SetSelection(index);
+  wxCommandEvent changed(wxEVT_CHOICE, id);
+  changed.SetEventObject(choice);
+  changed.SetInt(index);
+  choice->GetEventHandler()->ProcessEvent(changed);
+}
+
+std::vector<std::string> Items(wxWindow& dialog, int id) {
+  std::vector<std::string> items;
+  if (auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id)))
+    for (unsigned i = 0; i < choice->GetCount(); ++i) items.push_back(gui::FromWx(choice->GetString(i)));
+  return items;
+}
+
+// What the model's exporters were given.
+struct ExportCall {
+  std::string kind, path;
+  int unit = -1;
+  bool binary = true, single = false;
+};
+
+struct CommandsWindowTest : ::testing::Test {
+  void Start() {
+    {
+      CAppContext context;
+      CKelviaDoc doc(context);
+      testing::MakeBoxProject(doc);
+      CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+      block->SetName("Block");
+      const double size[3] = {0.01, 0.02, 0.03};
+      block->SetSize(size);
+      doc.GetRoot()->GetInterior()->AddChild(block);
+      block->Release();
+      project = (folder.path / "box.hcb").string();
+      ASSERT_TRUE(doc.SaveProject(project));
+    }
+    auto* gui_app = new BoardwiseApp(app, profile, project);
+    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    prompt = scripted.get();
+    gui_app->SetPrompt(std::move(scripted));
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    WxSession::Pump();
+  }
+  void TearDown() override {
+    session.reset();
+    RegisterModelExporters({});
+    SetRackMaker(nullptr);
+  }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  CKelviaDoc& Doc() { return app.Session().Document(); }
+  int Toolkit(int command) const { return Frame()->Actions().ToolkitId(command); }
+  void MakeCurrent(const char* name) {
+    wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+    const wxTreeItemId item = Find(tree, tree.GetRootItem(), name);
+    ASSERT_TRUE(item.IsOk()) << name;
+    tree.SelectItem(item);
+    WxSession::Pump();
+    ASSERT_NE(Doc().GetCurrentObject(), nullptr);
+    ASSERT_EQ(Doc().GetCurrentObject()->GetName(), name);
+  }
+  // The exporters record what they get.
+  void RecordExports() {
+    ModelExporters e;
+    e.stl = [this](CKelviaDoc&, const std::string& path, bool binary, int unit, bool single) {
+      exports.push_back({"stl", path, unit, binary, single});
+      return true;
+    };
+    e.step = [this](CKelviaDoc&, const std::string& path, int unit, const std::string&, const std::string&) {
+      exports.push_back({"step", path, unit, true, false});
+      return true;
+    };
+    RegisterModelExporters(e);
+  }
+
+  TempFolder folder;
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  std::string project;
+  gui::testing::ScriptedPrompt* prompt = nullptr;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+  std::vector<ExportCall> exports;
+};
+
+// The popup of the objects tree, the File menu and the Align bar show the rows' rules: Increase
+// Priority grey on the last child, Lock Position checked on a locked one, the selected objects'
+// power export and the align buttons waiting for their selections; Increase Priority from the
+// popup moves the item.
+TEST_F(CommandsWindowTest, ThePopupAndTheBarsShowTheRules) {
+  Start();
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  const auto item = [&](std::unique_ptr<wxMenu>& menu, int command) {
+    wxMenuItem* found = menu->FindItem(Toolkit(command));
+    EXPECT_NE(found, nullptr) << command;
+    return found;
+  };
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  ASSERT_EQ(interior.GetChildAt(interior.GetChildCount() - 1)->GetName(), "Block");
+  MakeCurrent("Block");
+  std::unique_ptr<wxMenu> popup = manager.BuildPopupMenu();
+  EXPECT_FALSE(item(popup, cmd::kIncreasePriority)->IsEnabled());  // the last child
+  EXPECT_TRUE(item(popup, cmd::kDecreasePriority)->IsEnabled());
+  EXPECT_TRUE(item(popup, cmd::kLockPosition)->IsCheckable());
+  EXPECT_FALSE(item(popup, cmd::kLockPosition)->IsChecked());
+  MakeCurrent("Locked");
+  popup = manager.BuildPopupMenu();
+  EXPECT_TRUE(item(popup, cmd::kLockPosition)->IsChecked());
+  EXPECT_TRUE(item(popup, cmd::kIncreasePriority)->IsEnabled());
+  EXPECT_EQ(gui::FromWx(item(popup, cmd::kIncreasePriority)->GetItemLabelText()), "Increase Priority");
+
+  // Chosen in the popup: "Locked" goes one place on, behind "Off", in the model and the tree.
+  const std::int32_t at = interior.IndexOfChild(interior.FindChildByName("Locked"));
+  prompt->menu_choices.push_back(Toolkit(cmd::kIncreasePriority));
+  wxTreeCtrl& tree = *manager.Tree();
+  wxTreeEvent menu_event(wxEVT_TREE_ITEM_MENU, &tree, Find(tree, tree.GetRootItem(), "Locked"));
+  tree.GetEventHandler()->ProcessEvent(menu_event);
+  WxSession::Pump();
+  EXPECT_EQ(interior.IndexOfChild(interior.FindChildByName("Locked")), at + 1);
+  const wxTreeItemId off = Find(tree, tree.GetRootItem(), "Off");
+  ASSERT_TRUE(off.IsOk());
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetNextSibling(off))), "Locked");
+
+  // File > Export > Power: the selected objects' row waits for a selection, as the menu shows
+  // it when it opens.
+  wxMenu* powers = nullptr;
+  wxMenuItem* selected_powers = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportSelectedPowers), &powers);
+  ASSERT_NE(selected_powers, nullptr);
+  EXPECT_EQ(gui::FromWx(selected_powers->GetItemLabelText()), "Selected Objects...");
+  powers->UpdateUI(Frame());
+  EXPECT_FALSE(selected_powers->IsEnabled());
+
+  // One object selected: nothing to align to.
+  interior.FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  powers->UpdateUI(Frame());
+  EXPECT_TRUE(selected_powers->IsEnabled());
+  Frame()->UpdateBars();
+  wxAuiToolBar& align = *Frame()->Bars().Bar("Align");
+  for (int command : {32983, 32984, 32985, 32986, 32987, 32988, 32989, 32990})
+    EXPECT_FALSE(align.GetToolEnabled(Toolkit(command))) << command;
+}
+
+// The heat sinks' button repeats the kind last chosen from its list.
+TEST_F(CommandsWindowTest, ARepeatButtonInsertsItsListsLastKind) {
+  Start();
+  wxAuiToolBar& pcb = *Frame()->Bars().Bar("PCB");
+  const auto sink_kind = [&]() -> int {
+    auto* sink = dynamic_cast<CHeatSinkPinsObj*>(Doc().GetCurrentObject());
+    return sink != nullptr ? sink->Layout()->sinkType : -1;
+  };
+  prompt->menu_choices.push_back(Toolkit(32950));  // Pin Fin
+  Frame()->OpenDropDown(32838, pcb, wxPoint(0, 0));
+  EXPECT_EQ(sink_kind(), CHeatSinkPinsLayout::kPinFin);
+  CNodeObj* first = Doc().GetCurrentObject();
+  // The button itself, as its click sends it: the command comes once the click is done.
+  Frame()->SendCommand(32838);
+  WxSession::PumpUntil([&] { return Doc().GetCurrentObject() != first; });
+  ASSERT_NE(Doc().GetCurrentObject(), first);
+  EXPECT_EQ(sink_kind(), CHeatSinkPinsLayout::kPinFin);
+  EXPECT_EQ(Doc().GetCurrentObject()->GetParent(), first->GetParent());
+}
+
+// File > Export > STL File... shows the file control in save mode with the units of length
+// (the current one chosen), the two formats and the one-file box, its button "&Export"; STL
+// Ascii reaches the exporter as binary false. A file that is there is replaced only after Yes;
+// No leaves the dialog open for another name.
+TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
+  Start();
+  RecordExports();
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportStl)), nullptr);
+  const common::CUnitsTable& units = app.Context().Units();
+  const std::string existing = (folder.path / "model.stl").string();
+  std::ofstream(existing) << "old";
+  bool stayed_open = false;
+  InModal([&] { Frame()->SendCommand(cmd::kExportStl); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Export Model in STL Format");
+    EXPECT_EQ(gui::FromWx(dialog.FindWindow(wxID_OK)->GetLabel()), "&Export");
+    auto* files = dynamic_cast<CExportModelDialog&>(dialog).Files();
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(files->HasFlag(wxFC_SAVE));
+    EXPECT_EQ(gui::FromWx(files->GetFilename()), "box");  // the project's name, its extension gone
+    std::vector<std::string> lengths;
+    for (const common::CUnitDef& unit : units.Category(9).units) lengths.push_back(unit.name);  // Length
+    EXPECT_EQ(Items(dialog, kExportUnitsList), lengths);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(kExportUnitsList))->GetSelection(), units.Category(9).current);
+    EXPECT_EQ(Items(dialog, kExportFormatList), (std::vector<std::string>{"STL Binary", "STL Ascii"}));
+    EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(kExportFormatList))->GetSelection(), 0);
+    auto* single = dynamic_cast<wxCheckBox*>(dialog.FindWindow(kExportSingleFileBox));
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(single->GetValue());
+    EXPECT_EQ(gui::FromWx(single->GetLabel()), "Save &all components in a single file");
+    Choose(dialog, kExportFormatList, 1);
+    Choose(dialog, kExportUnitsList, static_cast<int>(lengths.size()) - 1);
+    files->SetDirectory(gui::ToWx(folder.path.string()));
+    files->SetFilename("model");  // the extension comes with the format's filter
+    prompt->answers.push_back(gui::Answer::no);
+    Click(dialog, wxID_OK);
+    stayed_open = dialog.IsModal();
+    EXPECT_EQ(prompt->messages.size(), 1u);
+    prompt->answers.push_back(gui::Answer::yes);
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog.IsModal());
+  });
+  EXPECT_TRUE(stayed_open);
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[0].text, existing + " already exists.\nDo you want to replace it?");
+  ASSERT_EQ(exports.size(), 1u);
+  EXPECT_EQ(exports[0].kind, "stl");
+  EXPECT_EQ(exports[0].path, existing);
+  EXPECT_FALSE(exports[0].binary);
+  EXPECT_FALSE(exports[0].single);
+  EXPECT_EQ(exports[0].unit, static_cast<int>(units.Category(9).units.size()) - 1);
+
+  // Cancel exports nothing.
+  InModal([&] { Frame()->SendCommand(cmd::kExportStl); }, [&](wxDialog& dialog) { Click(dialog, wxID_CANCEL); });
+  EXPECT_EQ(exports.size(), 1u);
+}
+
+// File > Export > STEP File... offers the units alone, with "&Export".
+TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
+  Start();
+  RecordExports();
+  InModal([&] { Frame()->SendCommand(cmd::kExportStep); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Export Model in STEP Format");
+    EXPECT_EQ(gui::FromWx(dialog.FindWindow(wxID_OK)->GetLabel()), "&Export");
+    const std::vector<std::string> units = Items(dialog, kExportUnitsList);
+    EXPECT_NE(std::find(units.begin(), units.end(), "mm"), units.end());
+    EXPECT_EQ(dialog.FindWindow(kExportFormatList), nullptr);
+    EXPECT_EQ(dialog.FindWindow(kExportSingleFileBox), nullptr);
+    auto* files = dynamic_cast<CExportModelDialog&>(dialog).Files();
+    files->SetDirectory(gui::ToWx(folder.path.string()));
+    files->SetFilename("model");
+    Click(dialog, wxID_OK);
+  });
+  ASSERT_EQ(exports.size(), 1u);
+  EXPECT_EQ(exports[0].kind, "step");
+  EXPECT_EQ(exports[0].path, (folder.path / "model.step").string());
+  EXPECT_EQ(exports[0].unit, app.Context().Units().Category(9).current);
+}
+
+// A table of many racks copied to the desktop's clipboard reaches the rack reader whole: every
+// rack, the last row's last cell (no tab after it) included.
+TEST_F(CommandsWindowTest, ARackTableOnTheClipboardReachesTheReaderWhole) {
+  Start();
+  std::vector<RackRecord> made;
+  SetRackMaker([&made](CKelviaDoc&, const RackRecord& record) {
+    made.push_back(record);
+    Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
+    rack->Release();
+    return rack;
+  });
+  constexpr int kRacks = 400;
+  std::string table = "Racks\r\nName\tHeight\tWidth\tDepth\tAirflow\tInlet\tCutout\r\n";
+  for (int i = 0; i < kRacks; ++i)
+    table += "R" + std::to_string(i) + "\t84\t24\t42\tfront-rear\t80\t" + std::to_string(i + 1) + "\r\n";
+  table += "End of Racks";
+  // The clipboard is the X server's, shared with the programs running beside this one: a table
+  // another one replaced before it was read is put there again.
+  for (int attempt = 0; attempt < 5 && made.size() != kRacks; ++attempt) {
+    made.clear();
+    ASSERT_TRUE(common::CopyTextToClipboard(table));
+    Frame()->SendCommand(cmd::kRackImport);
+  }
+  ASSERT_EQ(made.size(), static_cast<std::size_t>(kRacks));
+  EXPECT_EQ(made.front().name, "R0");
+  EXPECT_EQ(made.back().name, "R" + std::to_string(kRacks - 1));
+  EXPECT_NEAR(made.back().cableCutoutArea, kRacks * 0.0254 * 0.0254, 1e-12);
+  EXPECT_NEAR(made.back().height, 84 * 0.0254, 1e-12);
+}
+
+}  // namespace
+}  // namespace modeller::ui::document_commands_window

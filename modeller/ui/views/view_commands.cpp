@@ -1,0 +1,121 @@
+#include "modeller/ui/views/view_commands.hpp"
+
+#include <filesystem>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/app_profile.hpp"
+#include "modeller/app/project_session.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/ui/views/view_2d.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "modeller/views/view_config_file.hpp"
+#include "platform/gui/app.hpp"
+
+namespace modeller::ui {
+
+namespace {
+
+constexpr const char* kConfigFilter = "Kelvia Configuration Files (*.qvl)|*.qvl|";  // 1801
+
+IViewStateHolder* StateHolder(wxWindow* w) {
+  if (auto* v = dynamic_cast<C2DView*>(w)) return v;
+  if (auto* v = dynamic_cast<C3DView*>(w)) return v;
+  return nullptr;
+}
+
+const CViewUndoQueue* HistoryOf(wxWindow* w) {
+  if (auto* v = dynamic_cast<C2DView*>(w)) return &v->History();
+  if (auto* v = dynamic_cast<C3DView*>(w)) return &v->History();
+  return nullptr;
+}
+
+void Step(wxWindow* w, bool back) {
+  if (auto* v = dynamic_cast<C2DView*>(w)) back ? v->ViewPrevious() : v->ViewNext();
+  if (auto* v = dynamic_cast<C3DView*>(w)) back ? v->ViewPrevious() : v->ViewNext();
+}
+
+// The file the user picks, proposed beside the project.
+std::optional<std::string> ChooseConfigFile(CAppObj& app, bool save) {
+  gui::FileRequest request;
+  request.filter = kConfigFilter;
+  request.save = save;
+  request.default_extension = "qvl";
+  request.overwrite_prompt = save;
+  request.must_exist = !save;
+  if (app.HasSession())
+    if (CKelviaDoc* doc = app.Session().OpenDocument()) request.initial_path = ViewConfigPath(doc->GetPathName(), false);
+  std::optional<std::string> path = gui::TheApp().GetPrompt().ChooseFile(request);
+  if (path && path->empty()) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+bool SaveViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path) {
+  std::array<CViewUndoState, kViewConfigSlots> states{};
+  for (std::size_t i = 0; i < views.size() && i < 4; ++i)
+    if (IViewStateHolder* holder = StateHolder(views[i])) holder->CaptureViewState(states[i]);
+  if (WriteViewConfig(path, states)) return true;
+  common::ShowErrorMessage(app.Context().Prompt(), kViewConfigSaveError);
+  return false;
+}
+
+bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path) {
+  std::vector<CViewUndoState> states;
+  const bool whole = ReadViewConfig(path, states);
+  if (!whole) common::ShowErrorMessage(app.Context().Prompt(), kViewConfigLoadError);
+  // What was read is used, as far as it goes: the main window's group of four.
+  const std::size_t group = std::min<std::size_t>(states.size(), 4);
+  for (wxWindow* view : views) {
+    IViewStateHolder* holder = StateHolder(view);
+    if (holder == nullptr) continue;
+    CViewUndoState own;
+    holder->CaptureViewState(own);
+    for (std::size_t i = 0; i < group; ++i)
+      if (states[i].view_kind == own.view_kind) {
+        holder->ApplyViewState(states[i]);
+        break;
+      }
+  }
+  return whole;
+}
+
+void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources sources) {
+  using actions::Action;
+  const auto active = sources.active_view;
+  const auto history = [active]() { return active ? HistoryOf(active()) : nullptr; };
+  t.Add(Action(32942, "&Previous View").Key("Alt+Left").Tip("Previous View (Alt+LeftArrow)")
+            .EnabledWhen([history] { return history() != nullptr && history()->CanStepBack(); })
+            .Does([active] {
+              if (active) Step(active(), true);
+            }));
+  t.Add(Action(32943, "&Next View").Key("Alt+Right").Tip("Next View (Alt+RightArrow)")
+            .EnabledWhen([history] { return history() != nullptr && history()->CanStepForward(); })
+            .Does([active] {
+              if (active) Step(active(), false);
+            }));
+  const auto views = sources.panel_views;
+  t.Add(Action(33072, "Open Co&nfiguration File...").Does([&app, views] {
+    if (const auto path = ChooseConfigFile(app, false); path && views) LoadViewConfiguration(app, views(), *path);
+  }));
+  t.Add(Action(33073, "Save Con&figuration File...").Does([&app, views] {
+    if (const auto path = ChooseConfigFile(app, true); path && views) SaveViewConfiguration(app, views(), *path);
+  }));
+  const std::tuple<int, const char*, std::size_t> shows[] = {{32912, "Show &Anchor Lines", misc::kShowAnchors},
+                                                             {32914, "Show Snap &Grid", misc::kShowSnapGrid}};
+  const auto refresh = sources.refresh;
+  for (const auto& [id, label, option] : shows) {
+    const std::size_t offset = option;
+    std::string tip = label;
+    tip.erase(tip.find('&'), 1);
+    t.Add(Action(id, label).Tip(tip)
+              .CheckedWhen([&app, offset] { return app.Profile().MiscInt(offset) != 0; })
+              .Does([&app, offset, refresh] {
+                app.Profile().SetMiscInt(offset, app.Profile().MiscInt(offset) != 0 ? 0 : 1);
+                if (refresh) refresh();
+              }));
+  }
+}
+
+}  // namespace modeller::ui

@@ -1,0 +1,463 @@
+// The transient and section bars of the main frame, driven through their own controls and
+// timers as the user and the clock would: what they play, where they put the section plane, the
+// movies they hand on, their hover tips and where they stand after a restart.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/slider.h>
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/numeric_fields.hpp"
+#include "document/component_nodes.hpp"
+#include "document/plot_nodes.hpp"
+#include "platform/gui/dib_image.hpp"
+#include "platform/video/tests/avi_test_reader.hpp"
+#include "sections/plot_section.hpp"
+#include "shell/section_bar.hpp"
+#include "document/update_hints.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/tests/shell_fixture.hpp"
+#include "shell/transient_bar.hpp"
+#include "shell/visual_bar.hpp"
+#include "views/scene/scene_view.hpp"
+#include "views/measure/measure_window.hpp"
+#include "xyplots/bar_rules.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+void PressOnBar(wxWindow* control) {
+  wxCommandEvent e(wxEVT_BUTTON, control->GetId());
+  e.SetEventObject(control);
+  control->ProcessWindowEvent(e);
+}
+void TickOnBar(wxCheckBox* box, bool on) {
+  box->SetValue(on);
+  wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
+  e.SetEventObject(box);
+  e.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(e);
+}
+void SlideOnBar(wxSlider* slider, int value) {
+  slider->SetValue(value);
+  wxCommandEvent e(wxEVT_SLIDER, slider->GetId());
+  e.SetEventObject(slider);
+  e.SetInt(value);
+  slider->ProcessWindowEvent(e);
+}
+
+TEST_F(ShellTest, TheTransientBarPlaysTheFramesPausesAndStops) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CTransientInfoBar& bar = *Main().TransientBar();
+  EXPECT_FALSE(bar.IsShown());  // one frame: nothing to play
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  ASSERT_EQ(doc.frame_count(), 3);
+  EXPECT_TRUE(bar.IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdTransientBar).checked);
+  ASSERT_EQ(bar.times()->GetCount(), 3u);
+  for (int f = 0; f < 3; ++f)
+    EXPECT_EQ(gui::FromWx(bar.times()->GetString(static_cast<unsigned>(f))), gui::FromWx(wxString::Format("%g", doc.GetFrame(f)->time)));
+  EXPECT_EQ(bar.times()->GetSelection(), doc.current_frame);
+
+  const auto tick_and_frame = [&] {
+    bar.playback_timer().Notify();
+    EXPECT_EQ(bar.times()->GetSelection(), doc.current_frame);  // the list follows the hint
+    return doc.current_frame;
+  };
+  PressOnBar(bar.button(kTransientGo));
+  ASSERT_TRUE(bar.playing());
+  EXPECT_EQ(bar.playback_timer().GetInterval(), 550);  // speed 5
+  EXPECT_FALSE(bar.times()->IsEnabled());
+  EXPECT_TRUE(bar.speed_slider()->IsEnabled());
+  EXPECT_FALSE(bar.button(kTransientGo)->IsShown());
+  EXPECT_TRUE(bar.button(kTransientPause)->IsShown());
+  std::vector<int> visited;
+  for (int n = 0; n < 4; ++n) visited.push_back(tick_and_frame());
+  EXPECT_EQ(visited, (std::vector<int>{1, 2, 0, 1}));  // with repeat: 0 again
+
+  // The speed while playing takes effect at once.
+  SlideOnBar(bar.speed_slider(), 10);
+  EXPECT_EQ(bar.playback_timer().GetInterval(), 50);
+  // Pause keeps the frame; STOP then acts no more.
+  PressOnBar(bar.button(kTransientPause));
+  EXPECT_FALSE(bar.playing());
+  EXPECT_FALSE(bar.playback_timer().IsRunning());
+  EXPECT_EQ(doc.current_frame, 1);
+  EXPECT_FALSE(bar.button(kTransientStop)->IsEnabled());
+  EXPECT_TRUE(bar.button(kTransientGo)->IsShown());
+  EXPECT_TRUE(bar.times()->IsEnabled());
+
+  // Without repeat the playback ends on the first frame.
+  TickOnBar(bar.repeat_box(), false);
+  PressOnBar(bar.button(kTransientGo));
+  EXPECT_EQ(tick_and_frame(), 2);
+  EXPECT_EQ(tick_and_frame(), 0);
+  EXPECT_FALSE(bar.playing());
+  // STOP goes back to the first frame too.
+  PressOnBar(bar.button(kTransientGo));
+  EXPECT_EQ(tick_and_frame(), 1);
+  PressOnBar(bar.button(kTransientStop));
+  EXPECT_EQ(doc.current_frame, 0);
+  EXPECT_FALSE(bar.playing());
+
+  // A frame chosen in the list is shown.
+  bar.times()->SetSelection(2);
+  wxCommandEvent chosen(wxEVT_CHOICE, kTransientTimes);
+  chosen.SetEventObject(bar.times());
+  bar.times()->ProcessWindowEvent(chosen);
+  EXPECT_EQ(doc.current_frame, 2);
+
+  // Hiding the bar (its menu command) ends a playback where it is.
+  PressOnBar(bar.button(kTransientGo));
+  wxCommandEvent toggle(wxEVT_MENU, kCmdTransientBar);
+  Main().ProcessWindowEvent(toggle);
+  EXPECT_FALSE(bar.IsShown());
+  EXPECT_FALSE(bar.playing());
+  EXPECT_EQ(doc.current_frame, 2);
+}
+
+TEST_F(ShellTest, TheTransientBarsTipsComeAfterTheHoverAndGoAfterASecondAndAHalf) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CTransientInfoBar& bar = *Main().TransientBar();
+  ASSERT_TRUE(bar.IsShown());
+  // The mouse moving on GO asks for the hover notice.
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetEventObject(bar.button(kTransientGo));
+  bar.button(kTransientGo)->ProcessWindowEvent(move);
+  ASSERT_TRUE(bar.hover_timer().IsRunning());
+  EXPECT_EQ(bar.hover_timer().GetInterval(), 400);
+  EXPECT_FALSE(bar.tip()->IsShown());
+  bar.hover_timer().Notify();
+  ASSERT_TRUE(bar.tip()->IsShown());
+  EXPECT_EQ(gui::FromWx(bar.tip()->text()), "Start");
+  ASSERT_TRUE(bar.tip_timer().IsRunning());
+  EXPECT_EQ(bar.tip_timer().GetInterval(), 1500);
+  bar.ShowHoverTip(kTransientRepeat);  // one tip at a time
+  EXPECT_EQ(gui::FromWx(bar.tip()->text()), "Start");
+  bar.tip_timer().Notify();
+  EXPECT_FALSE(bar.tip()->IsShown());
+  EXPECT_FALSE(bar.tip_timer().IsRunning());
+  // The pointer has not moved since: no tip again; nor on a disabled control.
+  bar.ShowHoverTip(kTransientRepeat);
+  EXPECT_FALSE(bar.tip()->IsShown());
+}
+
+TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CTransientInfoBar& bar = *Main().TransientBar();
+  app_->ExportImageSize().width = 160;
+  app_->ExportImageSize().height = 150;
+  const fs::path movie = File("bar.avi");
+  prompt_->files.push_back(movie.string());
+  SlideOnBar(bar.speed_slider(), 10);
+  PressOnBar(bar.button(kTransientGo));
+  PressOnBar(bar.button(kTransientMovie));
+  EXPECT_FALSE(bar.playing());
+  // The command reaches the main frame as a posted one.
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(movie); }, 20000));
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_DOUBLE_EQ(app_->MiscSettings().avi.time_step_frame_rate, 40.0);
+  const video::testing::ReadAvi avi = video::testing::Read(movie.string());
+  ASSERT_TRUE(avi.ok) << avi.why;
+  EXPECT_EQ(avi.frames, 3u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 40.0);
+}
+
+TEST_F(ShellTest, TheTransientBarStandsWhereItWasLeftAfterARestart) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CTransientInfoBar* bar = Main().TransientBar();
+  ASSERT_TRUE(bar->IsShown());
+  bar->Move(333, 222);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return bar->GetPosition() == wxPoint(333, 222); }, 500));
+  Stop();
+  Start();
+  EXPECT_EQ(app_->FrameLayout().GetTransientBarPlacement()->normal[0], 333);
+  EXPECT_EQ(app_->FrameLayout().GetTransientBarPlacement()->normal[1], 222);
+  EXPECT_EQ(Main().TransientBar()->GetPosition(), wxPoint(333, 222));
+}
+
+void ChooseRadio(wxRadioButton* radio) {
+  radio->SetValue(true);
+  wxCommandEvent e(wxEVT_RADIOBUTTON, radio->GetId());
+  e.SetEventObject(radio);
+  radio->ProcessWindowEvent(e);
+}
+
+// The first section of the document made current as a click on its node in the objects manager.
+CPlotSection* SelectFirstSection(CPlot3DDoc& doc) {
+  if (!doc.sections || doc.sections->children.empty()) return nullptr;
+  auto* node = dynamic_cast<CObjManSection*>(doc.sections->children.front().get());
+  if (node == nullptr) return nullptr;
+  doc.SelectNode(node);
+  doc.UpdateViews(hints::kCurrentNode);
+  return node->section.get();
+}
+
+TEST_F(ShellTest, TheSectionBarSweepsThePlaneToMaxInFiftyStepsAtTheHighestSpeed) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  doc.SelectNode(nullptr);
+  doc.UpdateViews(hints::kCurrentNode);
+  EXPECT_EQ(bar.section(), nullptr);
+  EXPECT_EQ(gui::FromWx(bar.GetTitle()), "Section : Not Selected");
+  EXPECT_FALSE(bar.Control<wxSlider>(kSectionPositionTrack)->IsEnabled());
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(bar.section(), section);
+  EXPECT_EQ(gui::FromWx(bar.GetTitle()), "Section : " + section->node->name);
+  EXPECT_TRUE(bar.Control<wxSlider>(kSectionPositionTrack)->IsEnabled());
+  double min = 0, max = 0;
+  doc.GetAxisRange(section->normal(), min, max);
+  ASSERT_LT(min, max);
+
+  // The track bar's left end puts the plane at the minimum; the field shows where it is.
+  PressOnBar(bar.Control<wxButton>(kSectionGo));  // (a click: start, and stop at once)
+  PressOnBar(bar.Control<wxButton>(kSectionGo));
+  SlideOnBar(bar.Control<wxSlider>(kSectionPositionTrack), 0);
+  EXPECT_EQ(section->position(), min);
+  double shown = 0;
+  ASSERT_TRUE(common::GetDlgItemDoubleUnit(bar.Control<wxTextCtrl>(kSectionPositionField), shown, app_->Units(), 9));
+  EXPECT_NEAR(shown, min, 1e-6 * (max - min));
+
+  SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);
+  TickOnBar(bar.Control<wxCheckBox>(kSectionRepeat), false);
+  PressOnBar(bar.Control<wxButton>(kSectionGo));
+  ASSERT_TRUE(bar.sweeping());
+  EXPECT_EQ(bar.sweep_timer().GetInterval(), 50);
+  EXPECT_FALSE(bar.Control<wxTextCtrl>(kSectionPositionField)->IsEnabled());
+  EXPECT_TRUE(bar.Control<wxRadioButton>(kSectionNormalX)->IsEnabled());
+  int steps = 0;
+  while (bar.sweeping() && steps < 60) {
+    bar.sweep_timer().Notify();
+    if (bar.sweeping()) ++steps;
+    EXPECT_EQ(bar.position(), section->position());  // the bar learns the plane's place by the hint
+  }
+  EXPECT_EQ(steps, 50);
+  EXPECT_EQ(section->position(), max);
+  EXPECT_FALSE(bar.sweeping());
+  EXPECT_EQ(bar.Control<wxSlider>(kSectionPositionTrack)->GetValue(), kPositionTrackMax);
+
+  // With repeat the step after max starts again at min.
+  TickOnBar(bar.Control<wxCheckBox>(kSectionRepeat), true);
+  PressOnBar(bar.Control<wxButton>(kSectionGo));
+  bar.sweep_timer().Notify();
+  EXPECT_EQ(section->position(), min);
+  EXPECT_TRUE(bar.sweeping());
+  // Another current node stops the sweep and disables the bar.
+  doc.SelectNode(nullptr);
+  doc.UpdateViews(hints::kCurrentNode);
+  EXPECT_FALSE(bar.sweeping());
+  EXPECT_FALSE(bar.sweep_timer().IsRunning());
+}
+
+TEST_F(ShellTest, TheSectionBarAlignsThePlaneWithAVariablesMaximumAndAnObjectsCentre) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  // An object chosen in the objects manager, then the section.
+  CObjManNode* object = nullptr;
+  for (const auto& child : doc.component_root->children) {
+    Point3 lo, hi;
+    if (GetBounds(*child, doc, lo, hi) && lo.x < hi.x) {
+      object = child.get();
+      break;
+    }
+  }
+  ASSERT_NE(object, nullptr);
+  doc.SelectNode(object);
+  object = doc.current_component_node;  // a collapsed group stands for what it holds
+  ASSERT_NE(object, nullptr);
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionNormalX));
+  ASSERT_EQ(bar.axis(), 0);
+  EXPECT_EQ(section->normal(), 2);  // X normal is the section's normal 2
+
+  // The variable's maximum: the field shows it, the plane moves only on "Align to".
+  const CSVarDescriptor* variable = doc.default_scalar;
+  ASSERT_NE(variable, nullptr);
+  const double before = section->position();
+  const double at_max = variable->frame_range().max_at.x;
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionVariableMax));
+  EXPECT_EQ(bar.variable_mode(), 1);
+  EXPECT_EQ(section->position(), before);
+  double shown = 0;
+  ASSERT_TRUE(common::GetDlgItemDoubleUnit(bar.Control<wxTextCtrl>(kSectionPositionField), shown, app_->Units(), 9));
+  EXPECT_NEAR(shown, at_max, 1e-6);
+  PressOnBar(bar.Control<wxButton>(kSectionAlign));
+  EXPECT_NEAR(section->position(), at_max, 1e-6);
+
+  // The object's centre.
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionByObject));
+  EXPECT_TRUE(bar.Control<wxButton>(kSectionChooseObject)->IsShown());
+  EXPECT_FALSE(bar.Control<wxChoice>(kSectionVariables)->IsShown());
+  PressOnBar(bar.Control<wxButton>(kSectionChooseObject));
+  ASSERT_EQ(bar.alignment_object(), object);
+  EXPECT_EQ(gui::FromWx(bar.Control<wxTextCtrl>(kSectionObjectName)->GetValue()), " " + object->name);
+  Point3 lo, hi;
+  ASSERT_TRUE(GetBounds(*object, doc, lo, hi));
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionObjectCentre));
+  EXPECT_EQ(bar.object_mode(), 1);
+  EXPECT_EQ(bar.variable_mode(), -1);
+  PressOnBar(bar.Control<wxButton>(kSectionAlign));
+  EXPECT_NEAR(section->position(), (lo.x + hi.x) / 2, 1e-6);
+
+  // A field that holds no number shows the plane's place again; the plane stays.
+  const double kept = section->position();
+  bar.Control<wxTextCtrl>(kSectionPositionField)->ChangeValue("abc");
+  bar.ApplyPositionField();
+  EXPECT_EQ(section->position(), kept);
+  EXPECT_NE(gui::FromWx(bar.Control<wxTextCtrl>(kSectionPositionField)->GetValue()), "abc");
+
+  // "Set Position" opens the bar at its position field.
+  bar.Hide();
+  wxCommandEvent set(wxEVT_MENU, kCmdSetPosition);
+  Main().ProcessWindowEvent(set);
+  EXPECT_TRUE(bar.IsShown());
+  WxSession::PumpUntil([&] { return wxWindow::FindFocus() == bar.Control<wxTextCtrl>(kSectionPositionField); }, 1000);
+  EXPECT_EQ(wxWindow::FindFocus(), bar.Control<wxTextCtrl>(kSectionPositionField));
+}
+
+TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CSectionInfoBar& bar = *Main().SectionBar();
+  CPlotSection* section = SelectFirstSection(doc);
+  ASSERT_NE(section, nullptr);
+  double min = 0, max = 0;
+  doc.GetAxisRange(section->normal(), min, max);
+  const double before = section->position();
+  app_->ExportImageSize().width = 160;
+  app_->ExportImageSize().height = 150;
+  const fs::path movie = File("sweep.avi");
+  prompt_->files.push_back(movie.string());
+  SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);
+  PressOnBar(bar.Control<wxButton>(kSectionMovie));
+  // The list: min, 50 steps to max, max once more.
+  ASSERT_EQ(doc.GetAnimationTimeCount(), 52);
+  EXPECT_EQ(doc.GetAnimationTime(0), min);
+  EXPECT_EQ(doc.GetAnimationTime(51), max);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(movie); }, 30000));
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_EQ(section->position(), before);  // the plane comes back
+
+  const video::testing::ReadAvi avi = video::testing::Read(movie.string());
+  ASSERT_TRUE(avi.ok) << avi.why;
+  EXPECT_EQ(avi.frames, 52u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 40.0);
+  CFloatingFrame* view = Main().ActiveSceneFrame();
+  ASSERT_NE(view, nullptr);
+  // The first and the last frames are the view's pictures of the plane at min and at max (which
+  // differ: the plane shows in the view).
+  std::vector<gui::RgbQuad> seen[2];
+  for (const int n : {0, 51}) {
+    SCOPED_TRACE(n);
+    wxMemoryInputStream stream(avi.frame_bytes[static_cast<std::size_t>(n)].data(), avi.frame_bytes[static_cast<std::size_t>(n)].size());
+    wxImage frame;
+    ASSERT_TRUE(frame.LoadFile(stream, wxBITMAP_TYPE_JPEG));
+    ASSERT_EQ(frame.GetWidth(), 160);
+    ASSERT_EQ(frame.GetHeight(), 150);
+    doc.MoveSectionPlane(section->normal(), doc.GetAnimationTime(n), section);
+    Main().ShowDocument();
+    gui::TDIBMem dib;
+    ASSERT_TRUE(dib.Create(160, 150, 24, 0));
+    ASSERT_TRUE(view->RenderImage(dib));
+    for (int y = 5; y < 150; y += 35)
+      for (int x = 5; x < 160; x += 38) {
+        const gui::RgbQuad want = dib.Pixel(x, y);
+        seen[n == 0 ? 0 : 1].push_back(want);
+        EXPECT_NEAR(frame.GetRed(x, y), want.red, 40) << x << "," << y;
+        EXPECT_NEAR(frame.GetGreen(x, y), want.green, 40) << x << "," << y;
+        EXPECT_NEAR(frame.GetBlue(x, y), want.blue, 40) << x << "," << y;
+      }
+  }
+  bool differ = false;
+  for (std::size_t i = 0; i < seen[0].size(); ++i)
+    differ = differ || std::abs(seen[0][i].red - seen[1][i].red) + std::abs(seen[0][i].green - seen[1][i].green) +
+                               std::abs(seen[0][i].blue - seen[1][i].blue) > 60;
+  EXPECT_TRUE(differ);
+}
+
+TEST_F(ShellTest, TheSectionBarStandsWhereItWasLeftAfterARestart) {
+  CSectionInfoBar* bar = Main().SectionBar();
+  wxCommandEvent show(wxEVT_MENU, Wx(command::kSectionBar));
+  Main().ProcessWindowEvent(show);
+  ASSERT_TRUE(bar->IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), Wx(command::kSectionBar)).checked);
+  bar->Move(344, 211);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return bar->GetPosition() == wxPoint(344, 211); }, 500));
+  Stop();
+  Start();
+  EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(344, 211));
+}
+
+// The angle in degrees that turns the first view rotation into the second.
+double TurnDegrees(const CSceneViewState& a, const CSceneViewState& b) {
+  double trace = 0;  // of B A^T
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) trace += b.matrix[static_cast<std::size_t>(i * 4 + k)] * a.matrix[static_cast<std::size_t>(i * 4 + k)];
+  return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) * 180 / M_PI;
+}
+
+TEST_F(ShellTest, TheVisualBarTurnsTheDomainBySpeedPlusOneFiveThousandthsOfADegreeAStep) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CVisualBar& bar = *Main().VisualBar();
+  EXPECT_TRUE(bar.IsShown());  // it comes with the 3D frame
+  CPlot3DViewScene* scene = Main().FindFrame(FrameKind::model)->Scene();
+  ASSERT_NE(scene, nullptr);
+  PressOnBar(bar.Control<wxButton>(kVisualRotate));
+  ASSERT_TRUE(bar.rotating());
+  EXPECT_EQ(bar.rotation_timer().GetInterval(), 40);
+  CSceneViewState before = scene->CaptureViewState();
+  bar.rotation_timer().Notify();
+  EXPECT_NEAR(TurnDegrees(before, scene->CaptureViewState()), 51 * 0.005, 1e-9);  // speed 50
+  SlideOnBar(bar.Control<wxSlider>(kVisualRotationSpeed), 100);
+  TickOnBar(bar.Control<wxCheckBox>(kVisualAxisY), true);
+  before = scene->CaptureViewState();
+  bar.rotation_timer().Notify();
+  EXPECT_NEAR(TurnDegrees(before, scene->CaptureViewState()), 0.505, 1e-9);
+  // Without an axis the timer turns nothing, though the rotation runs.
+  TickOnBar(bar.Control<wxCheckBox>(kVisualAxisX), false);
+  TickOnBar(bar.Control<wxCheckBox>(kVisualAxisY), false);
+  before = scene->CaptureViewState();
+  bar.rotation_timer().Notify();
+  EXPECT_EQ(scene->CaptureViewState().matrix, before.matrix);
+  EXPECT_TRUE(bar.rotating());
+  PressOnBar(bar.Control<wxButton>(kVisualRotate));
+  EXPECT_FALSE(bar.rotation_timer().IsRunning());
+
+  // The type and opacity reach the streamline settings; a stored type of 3 shows, and is kept, as a line.
+  ChooseRadio(bar.Control<wxRadioButton>(kVisualRibbon));
+  EXPECT_EQ(CVisualBar::StreamlineType(app_->Doc().streamline_settings), 1);
+  CVisualBar::StreamlineType(app_->Doc().streamline_settings) = 3;
+  app_->Doc().UpdateViews(hints::kStreamlineLook);
+  EXPECT_TRUE(bar.Control<wxRadioButton>(kVisualLine)->GetValue());
+  EXPECT_EQ(CVisualBar::StreamlineType(app_->Doc().streamline_settings), 0);
+  // The fog changes when the drag ends, not while it goes on.
+  const int fog = app_->ModelViewSettings().nFogOpacity;
+  wxSlider* fog_slider = bar.Control<wxSlider>(kVisualFog);
+  const int moved = fog == 20 ? 3 : 20;
+  fog_slider->SetValue(moved);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, kVisualFog, moved);
+  track.SetEventObject(fog_slider);
+  fog_slider->ProcessWindowEvent(track);
+  EXPECT_EQ(app_->ModelViewSettings().nFogOpacity, fog);
+  wxScrollEvent release(wxEVT_SCROLL_THUMBRELEASE, kVisualFog, moved);
+  release.SetEventObject(fog_slider);
+  fog_slider->ProcessWindowEvent(release);
+  EXPECT_EQ(app_->ModelViewSettings().nFogOpacity, moved);
+
+  // "Visualization Bar" hides it.
+  wxCommandEvent toggle(wxEVT_MENU, Wx(command::kVisualBar));
+  Main().ProcessWindowEvent(toggle);
+  EXPECT_FALSE(bar.IsShown());
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
