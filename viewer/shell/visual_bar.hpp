@@ -12,7 +12,7 @@
 namespace viewer {
 class CPlot3DDoc;
 class CPlot3DViewScene;
-struct CStreamtraceSettings;
+class CStreamtraceSettings;
 }  // namespace viewer
 
 namespace viewer::shell {
