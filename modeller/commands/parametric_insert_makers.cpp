@@ -3,7 +3,9 @@
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -41,6 +43,8 @@ void RegisterParametricInsertMakers() {
   RegisterInsertMaker(32950, FinSinkMaker(CHeatSinkPinsLayout::kPinFin));
   RegisterInsertMaker(32951, DefaultMaker<CRadialHeatSinkObj>());
   RegisterInsertMaker(33046, DefaultMaker<CLedObj>());
+  RegisterInsertMaker(32993, DefaultMaker<CCrossflowFanObj>());
+  RegisterInsertMaker(33065, DefaultMaker<CBlowerObj>());
 }
 
 }  // namespace modeller

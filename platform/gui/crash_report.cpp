@@ -262,7 +262,8 @@ bool InstallCrashReporter(const CrashReportSettings& settings) {
 }
 
 void SetCrashCopyFolder(const std::string& folder) {
-  const std::string target = folder.empty() ? UserDocumentsFolder().string() : folder;
+  std::string target = folder.empty() ? UserDocumentsFolder().string() : folder;
+  if (target.size() >= kPathMax) target.clear();  // cut short it would name another folder: no copy
   // Fills the buffer the handler is not reading, then switches to it; once a handler runs,
   // neither buffer changes.
   static std::atomic_flag busy = ATOMIC_FLAG_INIT;

@@ -89,8 +89,8 @@ CFindObjectDlg::CFindObjectDlg(wxWindow* parent, CPlot3DDoc& doc, gui::Prompt& p
   static_cast<wxCheckBox*>(FindWindow(kFindCase))->SetValue(c.case_sensitive);
   type_rule->SetSelection(c.match_type ? 1 : 0);
   power_rule->SetSelection(c.power_rule);
-  UpdateEnabled();
-  for (wxChoice* rule : {name_rule, type_rule, power_rule}) rule->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateEnabled(); });
+  EnableFields();
+  for (wxChoice* rule : {name_rule, type_rule, power_rule}) rule->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { EnableFields(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Find(); }, kFindButton);
   results_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { ChooseRow(e.GetIndex()); });
   FindWindow(kFindName)->SetFocus();
@@ -99,7 +99,7 @@ CFindObjectDlg::CFindObjectDlg(wxWindow* parent, CPlot3DDoc& doc, gui::Prompt& p
 
 wxChoice* CFindObjectDlg::Rule(int id) const { return static_cast<wxChoice*>(FindWindow(id)); }
 
-void CFindObjectDlg::UpdateEnabled() {
+void CFindObjectDlg::EnableFields() {
   forms::FindCriteria c;
   c.name_rule = Rule(kFindNameRule)->GetSelection();
   c.match_type = Rule(kFindTypeRule)->GetSelection() == 1;

@@ -31,7 +31,7 @@ class CFindObjectDlg : public wxDialog {
   wxChoice* Rule(int id) const;
 
  private:
-  void UpdateEnabled();
+  void EnableFields();
   bool ReadCriteria(forms::FindCriteria& c);
   CPlot3DDoc& doc_;
   gui::Prompt& prompt_;

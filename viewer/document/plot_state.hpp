@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/plot_nodes.hpp"
+#include "fields/plot_context.hpp"
 #include "document/streamtrace_settings.hpp"
 
 namespace viewer {

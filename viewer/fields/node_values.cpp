@@ -11,6 +11,7 @@ namespace {
 // Below this, the heap's own pages.
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
 constexpr std::size_t kPage = 4096;
+thread_local int page_threads = 4;
 }  // namespace
 
 // Large buffers are mapped and their pages made by the threads side by side before the reader
@@ -25,13 +26,15 @@ void* AllocateNodeValues(std::size_t bytes) {
     const long pages = static_cast<long>((bytes + kPage - 1) / kPage);
     // Dynamic: a thread held up on a busy machine leaves its pages to the others; a few threads,
     // as the kernel serialises much of the work; a buffer under 8 MiB on the calling thread.
-#pragma omp parallel for schedule(dynamic, 256) num_threads(pages < 2048 ? 1 : std::min(omp_get_max_threads(), 4))
+#pragma omp parallel for schedule(dynamic, 256) num_threads(pages < 2048 ? 1 : std::min(omp_get_max_threads(), page_threads))
     for (long n = 0; n < pages; ++n) bytes_at[static_cast<std::size_t>(n) * kPage] = 0;
     return p;
   }
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;
   throw std::bad_alloc();
 }
+
+void SetPageThreadsOfThisThread(int threads) { page_threads = threads < 1 ? 1 : threads; }
 
 void FreeNodeValues(void* p, std::size_t bytes) noexcept {
   if (bytes >= kMappedBytes)

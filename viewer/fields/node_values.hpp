@@ -9,6 +9,8 @@
 namespace viewer {
 
 void* AllocateNodeValues(std::size_t bytes);
+// How many threads make the pages of the large buffers this thread allocates (default four).
+void SetPageThreadsOfThisThread(int threads);
 void FreeNodeValues(void* p, std::size_t bytes) noexcept;
 
 template <class T>

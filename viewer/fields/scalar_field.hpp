@@ -126,6 +126,7 @@ class CScalarFieldContainer {
   // the one before reuses its memory); what is left over goes at Finish.
   void AdoptBuffers(CScalarFieldContainer& other);
   NodeValues* Spare(std::size_t size);
+  bool HasSpares() const { return !spare_.empty(); }
 
   const CGrid* main_grid() const { return main_; }
   std::size_t size() const { return fields_.size(); }

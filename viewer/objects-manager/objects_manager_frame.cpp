@@ -280,16 +280,7 @@ void CObjectsManagerFrame::SyncChildren(const wxTreeItemId& parent, const std::v
     if (found != existing.end() && found->second == expected) {
       item = found->second;
       existing.erase(found);
-      if (const wxString text = gui::ToWx(node->name); tree_->GetItemText(item) != text) tree_->SetItemText(item, text);
-      if (const int state = StateImageOf(*node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
-      ApplyImages(item, *node);
-      if (node->IsGroup() && ShowsChildren(*node)) {
-        std::vector<const CObjManNode*> children;
-        for (const auto& c : node->children) children.push_back(c.get());
-        SyncChildren(item, children);
-      }
-      const bool expand = node->IsGroup() && (node->flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item);
-      if (expand != tree_->IsExpanded(item)) expand ? tree_->Expand(item) : tree_->Collapse(item);
+      SyncItem(item, *node);
     } else {
       if (found != existing.end()) {
         tree_->Delete(found->second);
@@ -300,6 +291,41 @@ void CObjectsManagerFrame::SyncChildren(const wxTreeItemId& parent, const std::v
     previous = item;
   }
   for (const auto& [node, item] : existing) tree_->Delete(item);
+}
+
+void CObjectsManagerFrame::SyncItem(const wxTreeItemId& item, const CObjManNode& node) {
+  if (const wxString text = gui::ToWx(node.name); tree_->GetItemText(item) != text) tree_->SetItemText(item, text);
+  if (const int state = StateImageOf(node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
+  ApplyImages(item, node);
+  if (node.IsGroup() && ShowsChildren(node)) {
+    std::vector<const CObjManNode*> children;
+    for (const auto& c : node.children) children.push_back(c.get());
+    SyncChildren(item, children);
+  }
+  const bool expand = node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item);
+  if (expand != tree_->IsExpanded(item)) expand ? tree_->Expand(item) : tree_->Collapse(item);
+}
+
+void CObjectsManagerFrame::SyncRoots(const std::vector<const CObjManNode*>& roots) {
+  if (doc_ == nullptr || tree_->IsEmpty()) return RebuildTree();
+  ++updating_;
+  tree_->Freeze();
+  bool missing = false;
+  for (const CObjManNode* root : roots) {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = tree_->GetFirstChild(tree_->GetRootItem(), cookie);
+    while (item.IsOk() && NodeOf(item) != root) item = tree_->GetNextChild(tree_->GetRootItem(), cookie);
+    if (!item.IsOk()) {
+      missing = true;
+      break;
+    }
+    SyncItem(item, *root);
+  }
+  tree_->Thaw();
+  --updating_;
+  // A root group without its item: the tree is made anew.
+  if (missing) return RebuildTree();
+  SelectCurrent();
 }
 
 void CObjectsManagerFrame::SyncTree() {
@@ -360,12 +386,23 @@ void CObjectsManagerFrame::OnDocumentHints(std::uint64_t h) {
   if (doc_ == nullptr) return;
   // A new document: the tree is made anew; nodes added, removed, renamed or hidden: the items
   // follow them.
-  constexpr std::uint64_t kStructure = hints::kDocument | hints::kComponentDisplay | hints::kSections | hints::kCurrentSection |
-                                       hints::kStreamlines | hints::kXyPlots | hints::kProbes | hints::kLabels | hints::kTables;
+  constexpr std::uint64_t kStructure = hints::kDocument | hints::kComponentDisplay | hints::kSections | hints::kCurrentSection | hints::kSectionDisplay |
+                                       hints::kStreamlines | hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot | hints::kProbes |
+                                       hints::kLabels | hints::kTables;
   if ((h & hints::kDocument) != 0) {
     RebuildTree();
-  } else if ((h & kStructure) != 0) {
+  } else if ((h & hints::kComponentDisplay) != 0) {
     SyncTree();
+  } else if ((h & kStructure) != 0) {
+    // Only the subtrees the hint names are walked.
+    std::vector<const CObjManNode*> named;
+    const std::pair<std::uint64_t, const CObjManNode*> roots[] = {
+        {hints::kSections | hints::kCurrentSection | hints::kSectionDisplay, doc_->sections.get()}, {hints::kStreamlines, doc_->streamlines.get()},
+        {hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot, doc_->xy_plots.get()},  {hints::kProbes, doc_->probes.get()},
+        {hints::kLabels, doc_->labels.get()},     {hints::kTables, doc_->tables.get()}};
+    for (const auto& [bit, root] : roots)
+      if ((h & bit) != 0 && root != nullptr) named.push_back(root);
+    SyncRoots(named);
   } else if ((h & hints::kCurrentNode) != 0) {
     SelectCurrent();
   }

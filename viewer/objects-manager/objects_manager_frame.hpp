@@ -94,6 +94,10 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // The items follow the nodes: kept where they stand, set where they differ.
   void SyncTree();
   void SyncChildren(const wxTreeItemId& parent, const std::vector<const CObjManNode*>& nodes);
+  // A kept item set where it differs from its node, its children following.
+  void SyncItem(const wxTreeItemId& item, const CObjManNode& node);
+  // The named root groups' subtrees alone.
+  void SyncRoots(const std::vector<const CObjManNode*>& roots);
   std::vector<const CObjManNode*> RootGroups() const;
   void AddChildren(const wxTreeItemId& parent, const CObjManNode& node);
   // A node's item (and its children's) after `after` (none: first).

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 
+#include "resultfile/values_ahead.hpp"
 
 namespace viewer {
 namespace {
@@ -19,6 +21,8 @@ constexpr std::uint64_t kLeastBlock = 8 + 3 * 12;
 constexpr std::uint64_t kLeastComponent = 52;  // type, shape, two empty strings, block, box, counts
 constexpr std::uint64_t kLeastParameter = 16;
 constexpr std::uint64_t kLeastMonitor = 28;
+// Fields smaller than this make their own buffers (a thread would cost more than it saves).
+constexpr std::uint64_t kValuesAheadBytes = std::uint64_t{16} << 20;
 
 void Need(const PlotInput& in, std::uint64_t count, std::uint64_t least, EPltBinaryException code) {
   if (count > in.Left() / least) throw code;
@@ -357,6 +361,30 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
   fields.reset();
   const std::int32_t count = in.Int();
   if (count > 0) Need(in, static_cast<std::uint64_t>(count), 8, kPltScalarField);
+  // A first frame's buffers are made ahead by a thread of their own, when the file holds their
+  // values (block by block in the grids' order); a later frame's are those of the frame before.
+  std::unique_ptr<NodeValuesAhead> ahead;
+  if (!made->HasSpares() && count > 0) {
+    std::vector<std::size_t> block_sizes;
+    std::uint64_t field_values = 0;
+    const std::uint64_t left = in.Left() / 4;
+    bool fits = true;
+    for (const auto& [id, grid] : h.blocks) {
+      const std::uint64_t ni = static_cast<std::uint64_t>(grid->GetNodeCount(0)),
+                          nj = static_cast<std::uint64_t>(grid->GetNodeCount(1)),
+                          nk = static_cast<std::uint64_t>(grid->GetNodeCount(2));
+      fits = fits && ni <= left && nj <= left / ni && nk <= left / (ni * nj) && ni * nj * nk <= left - field_values;
+      if (!fits) break;
+      field_values += ni * nj * nk;
+      block_sizes.push_back(static_cast<std::size_t>(ni * nj * nk));
+    }
+    if (fits && field_values <= left / static_cast<std::uint64_t>(count) &&
+        field_values * static_cast<std::uint64_t>(count) * 4 >= kValuesAheadBytes) {
+      std::vector<std::size_t> sizes;
+      for (std::int32_t n = 0; n < count; ++n) sizes.insert(sizes.end(), block_sizes.begin(), block_sizes.end());
+      ahead = std::make_unique<NodeValuesAhead>(std::move(sizes));
+    }
+  }
   for (std::int32_t n = 0; n < count; ++n) {
     const std::int32_t index = in.Int();
     if (index < 1 || static_cast<std::size_t>(index) > h.scalars.size()) throw kPltScalarField;
@@ -377,7 +405,10 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
                           nj = static_cast<std::uint64_t>(grid->GetNodeCount(1)),
                           nk = static_cast<std::uint64_t>(grid->GetNodeCount(2));
       if (ni > left || nj > left / ni || nk > left / (ni * nj)) throw kPltString;
-      CScalarFieldBlock* block = field->AddBlock(*grid, made->Spare(grid->NodeTotal()));
+      NodeValues* spare = made->Spare(grid->NodeTotal());
+      std::optional<NodeValues> made_ahead;
+      if (!spare && ahead && (made_ahead = ahead->Take(grid->NodeTotal()))) spare = &*made_ahead;
+      CScalarFieldBlock* block = field->AddBlock(*grid, spare);
       if (!block) throw kPltScalarField;
       // Straight into the block, piece by piece, each piece's extremes taken while it is in cache.
       const std::size_t n = block->values.size();

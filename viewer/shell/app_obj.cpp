@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/appearance/texture_messages.hpp"
 #include "common/ui/profile_objects.hpp"
 #include "shell/load_progress.hpp"
 #include "common/ui/units_dialogs.hpp"
@@ -62,6 +63,7 @@ bool CAppObj::OnInit() {
   LoadProfile();
   LoadUnitsTable();
   doc_.units = &units_;
+  CreateTexturesLibs();
   palettes_.Load(gui::ProgramFolder());
   help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / kHelpBookName);
   main_frame_ = new CMainFrame(*this);
@@ -272,6 +274,24 @@ void CAppObj::LoadProfile() {
     frame_layout_ = std::move(layout);
   if (auto layout = common::LoadObjectFromProfile<CXyPlotViewTableLayout>(profile, "Layout", "Layout-View-XyTable"))
     xy_table_layout_ = *layout;
+}
+
+void CAppObj::TexturesListener::OnTexturesResolved() { doc_.UpdateViews(hints::kTextures); }
+void CAppObj::TexturesListener::OnTexturesDetached() { doc_.UpdateViews(hints::kTextures); }
+void CAppObj::TexturesListener::OnMappingChanged() { doc_.UpdateViews(hints::kTextures); }
+
+void CAppObj::CreateTexturesLibs() {
+  textures_ = std::make_unique<common::CTexturesLibsContainer>(&textures_settings_, &textures_listener_, user_prompt_.get(),
+                                                               doc_.temporary_folder);
+  doc_.textures = textures_.get();
+  const std::filesystem::path folder = gui::ProgramFolder();
+  if (std::filesystem::exists(folder / (std::string(common::kStandardLibraryName) + common::kLibraryExtension))) {
+    textures_->OpenStartupLibraries(folder.string());
+    return;
+  }
+  // No standard library is installed beside the program: the listed ones alone.
+  for (const common::TextureLibraryEntry& e : textures_settings_.LoadLibraryList()) textures_->OpenLibrary(e.path, e.read_only != 0, false, false);
+  textures_->SaveLibraryList();
 }
 
 void CAppObj::SetProfileDefaults() {

@@ -130,6 +130,10 @@ class CAppObj : public gui::App {
   CStreamtraceSettings& StreamtraceSettings() { return doc_.streamline_settings; }
   CReportSettings& ReportSettings() { return doc_.report_settings; }
   CTexturesSettings& TexturesSettings() { return textures_settings_; }
+  // The open texture libraries: the standard one beside the program (when there is one) and
+  // those the profile lists; their changes redraw the views (hints::kTextures).
+  common::CTexturesLibsContainer& Textures() { return *textures_; }
+  void CreateTexturesLibs();
   // Every record of the profile at its defaults (the custom colours included).
   void SetProfileDefaults();
   // The palettes (read at start-up) and the one the views use: the stored index when the
@@ -181,6 +185,19 @@ class CAppObj : public gui::App {
   CSectionViewSettings section_view_;
   CXyPlotViewSettings xy_view_;
   CTexturesSettings textures_settings_;
+  class TexturesListener : public common::ITexturesLibsContainerListener {
+   public:
+    explicit TexturesListener(CPlot3DDoc& doc) : doc_(doc) {}
+    void OnTexturesResolved() override;
+    void OnTexturesDetached() override;
+    void OnPathsChanged() override {}
+    void OnMappingChanged() override;
+
+   private:
+    CPlot3DDoc& doc_;
+  };
+  TexturesListener textures_listener_{doc_};
+  std::unique_ptr<common::CTexturesLibsContainer> textures_;
   CPaletteTable palettes_;
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;

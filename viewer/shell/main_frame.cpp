@@ -20,6 +20,7 @@
 #include "shell/command_host.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
+#include "dialogs/texture_libraries_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -344,6 +345,11 @@ void CMainFrame::BuildFrameActions() {
               .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
               .CheckedWhen([this] { return data_centre_table_ != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kTextureLibraries, "&Texture Libraries...").Does([this] {
+    dialogs::CTexLibsDlg dialog(this, app_.Textures(), app_.Prompter());
+    if (on_texture_dialog) on_texture_dialog(dialog);
+    dialog.ShowModal();
+  }));
   t.Add(Action(command::kFitObject, "Fi&t Object in Window")
             .EnabledWhen([this] {
               const CObjManNode* n = app_.Doc().current_node;
@@ -401,7 +407,7 @@ void CMainFrame::BuildMenus() {
                                           command::kTransientBar, command::kSectionBar, command::kVisualBar, command::kMeasure, command::kProbe,
                                           command::kObjectsManager, kSeparator,
                                           command::kUnits, command::kOptions, command::kPaletteSelection,
-                                          command::kStreamlineOptions, command::kAnimationOptions});
+                                          command::kStreamlineOptions, command::kAnimationOptions, command::kTextureLibraries});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,

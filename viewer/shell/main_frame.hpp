@@ -33,6 +33,7 @@ class CDCComponentsDlg;
 class CReportFileDlg;
 class CFindObjectDlg;
 class CStreamlinePatternDlg;
+class CTexLibsDlg;
 }  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
@@ -135,6 +136,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
   std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
   std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
+  std::function<void(dialogs::CTexLibsDlg&)> on_texture_dialog;
   const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
   dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
 

@@ -1,5 +1,8 @@
 #include "shell/probe_window.hpp"
 
+#include "commands/probe_history.hpp"
+#include "document/component_nodes.hpp"
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -60,8 +63,11 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   auto* copy = new wxButton(this, 1116, "Copy", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   add->SetToolTip("Insert Probe");
   copy->SetToolTip("Copy values to clipboard");
+  auto* copy_all = new wxButton(this, 1117, "Copy All", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  copy_all->SetToolTip("Copy values of all time steps to clipboard");
   buttons->Add(add, 0, wxRIGHT, 2);
-  buttons->Add(copy, 0);
+  buttons->Add(copy, 0, wxRIGHT, 2);
+  buttons->Add(copy_all, 0);
   top->Add(buttons, 0, wxALL, 3);
   // Wide enough for the longest number a field shows ("%g": sign, six digits, exponent).
   const int field_width = GetTextExtent("-8.88888e-888").x + 16;
@@ -93,6 +99,9 @@ CProbeWnd::CProbeWnd(wxWindow* parent, const common::CUnitsTable& units)
   });
   copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (on_copy) on_copy(CopyText());
+  });
+  copy_all->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (const std::string text = CopyAllText(); !text.empty() && on_copy) on_copy(text);
   });
   // Esc gives the position back and keeps the window; its close box hides it.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
@@ -133,6 +142,8 @@ void CProbeWnd::ShowPosition() {
   for (int i = 0; i < 3; ++i) SetText(position_[static_cast<std::size_t>(i)], Number(viewer::ShownValue(&units_, kLengthCategory, shown_[i])));
 }
 
+CProbeWnd::~CProbeWnd() = default;
+
 void CProbeWnd::RestorePosition() { ShowPosition(); }
 
 void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double scalar, const Point3& vector,
@@ -166,9 +177,17 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
 
 void CProbeWnd::ShowCurrentNode(CPlot3DDoc* doc) {
   doc_ = doc;
+  gauge_.reset();
   probe_ = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;
   if (probe_ != nullptr && !probe_->probe) probe_ = nullptr;
-  for (wxTextCtrl* f : position_) f->SetEditable(probe_ != nullptr);
+  // A gauge shows through a probe of our own at its box's upper corner; typing cannot move it.
+  const auto* gauge = doc != nullptr ? dynamic_cast<const CObjManComp*>(doc->current_node) : nullptr;
+  Point3 lo, hi;
+  if (gauge != nullptr && gauge->type_code == 50 && GetBounds(*gauge, *doc, lo, hi)) {
+    gauge_ = std::make_unique<CObjManProbe>(hi);
+    probe_ = gauge_->probe ? gauge_.get() : nullptr;
+  }
+  for (wxTextCtrl* f : position_) f->SetEditable(probe_ != nullptr && gauge_ == nullptr);
   if (probe_ == nullptr) return;
   if (doc->fields) probe_->probe->Update(*doc->fields);
   RefreshFromProbe();
@@ -208,6 +227,13 @@ void CProbeWnd::ApplyPosition() {
   RefreshFromProbe();
   ShowPosition();
   doc_->UpdateViews(hints::kProbes);
+}
+
+std::string CProbeWnd::CopyAllText() {
+  ApplyPosition();
+  const CPlotSection* section = doc_ != nullptr ? doc_->GetCurrentSection() : nullptr;
+  if (section == nullptr) return {};
+  return ProbeHistoryText(*doc_, shown_, section->scalar_variable(), section->vector_variable(), &units_);
 }
 
 std::string CProbeWnd::CopyText() const {

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -21,13 +22,14 @@ class CObjManProbe;
 
 namespace viewer::shell {
 
-// A position field's number: at most 31 characters, blanks and tabs before and after it and
-// nothing else; a text that reads as 0 but does not start with the digit 0 is none.
+// A position field's number, read whole: blanks and tabs before and after it and nothing else;
+// a text that reads as 0 but does not start with the digit 0 is none.
 bool ReadPositionNumber(const std::string& text, double& value);
 
 class CProbeWnd : public wxDialog {
  public:
   CProbeWnd(wxWindow* parent, const common::CUnitsTable& units);
+  ~CProbeWnd() override;
 
   // The pointer at the section point (u, v): nothing while hidden or for the section and point
   // of the last call; else the model point and the values there are shown.
@@ -52,6 +54,11 @@ class CProbeWnd : public wxDialog {
   std::function<void()> on_add_probe;
   // "Copy": the position and values, tab-separated, for the clipboard.
   std::string CopyText() const;
+  // "Copy All": after Enter, the shown variables at the position shown for every time frame
+  // (empty without a document or a section's variables).
+  std::string CopyAllText();
+  // A gauge shown through a probe of the window's own (its position read-only), else none.
+  const CObjManProbe* gauge_probe() const { return gauge_.get(); }
   std::function<void(const std::string& text)> on_copy;
 
   wxTextCtrl* position(int axis) const { return position_[static_cast<std::size_t>(axis)]; }
@@ -67,7 +74,8 @@ class CProbeWnd : public wxDialog {
   void ShowPosition();
   void RefreshFromProbe();
   CPlot3DDoc* doc_ = nullptr;
-  CObjManProbe* probe_ = nullptr;  // the document's current node while it is a probe
+  CObjManProbe* probe_ = nullptr;  // the document's current node while it is a probe, or gauge_
+  std::unique_ptr<CObjManProbe> gauge_;
   const common::CUnitsTable& units_;
   std::array<wxTextCtrl*, 3> position_{};
   wxTextCtrl* scalar_ = nullptr;

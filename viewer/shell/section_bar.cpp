@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "common/ui/numeric_fields.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
@@ -35,11 +37,15 @@ constexpr struct {
                     {kSectionByObject, false},      {kSectionVariableMin, false},   {kSectionVariableMax, false},
                     {kSectionObjectMin, false},     {kSectionObjectMax, false},     {kSectionObjectCentre, false},
                     {kSectionVariables, false},     {kSectionSpeed, true},          {kSectionRepeat, true},
-                    {kSectionMovie, false}};
+                    {kSectionMovie, false},         {kSectionClip, false},          {kSectionClipPlus, false},
+                    {kSectionClipMinus, false}};
 
 constexpr int kNormalButtons[] = {kSectionNormalX, kSectionNormalY, kSectionNormalZ};
 constexpr int kVariableModeButtons[] = {kSectionVariableMin, kSectionVariableMax};
 constexpr int kObjectModeButtons[] = {kSectionObjectMin, kSectionObjectCentre, kSectionObjectMax};
+constexpr int kClipSideButtons[] = {kSectionClipPlus, kSectionClipMinus};
+// The letter of the side buttons by the section's normal index (0 normal z, 1 y, 2 x).
+constexpr const char* kClipAxisLetters[] = {"Z", "Y", "X"};
 
 wxString Title(const std::string& name) { return wxString::Format(kTitleFormat, wxString::FromUTF8(name.c_str())); }
 
@@ -66,6 +72,11 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   normal_row->Add(new wxRadioButton(this, kSectionNormalY, "&Y"));
   normal_row->Add(new wxRadioButton(this, kSectionNormalZ, "&Z"));
   top->Add(normal_row, 0, wxALL, 4);
+  auto* clip_row = new wxBoxSizer(wxHORIZONTAL);
+  clip_row->Add(new wxCheckBox(this, kSectionClip, "Clip"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
+  clip_row->Add(new wxRadioButton(this, kSectionClipPlus, "Z +", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+  clip_row->Add(new wxRadioButton(this, kSectionClipMinus, "Z -"));
+  top->Add(clip_row, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
   top->Add(new wxStaticText(this, wxID_ANY, "Animation"), 0, wxLEFT | wxTOP, 4);
@@ -152,6 +163,8 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleSweep(); }, kSectionGo);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExportSweepMovie(); }, kSectionMovie);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { repeat_ = e.IsChecked(); }, kSectionRepeat);
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyClip(); }, kSectionClip);
+  for (int id : kClipSideButtons) Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyClip(); }, id);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSweepTimer(); }, kSweepTimer);
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     OnShown(e.IsShown());
@@ -226,6 +239,7 @@ void CSectionInfoBar::Update(int flags) {
     name->ChangeValue(" " + wxString::FromUTF8(align_object_ != nullptr ? align_object_->name.c_str() : ""));
     name->SetToolTip(wxString::FromUTF8(object_path_.c_str()));
   }
+  if (flags == 0x1F) Control<wxCheckBox>(kSectionClip)->SetValue(section_->clip);
   UpdateControls();
   position_label_->UpdateUnit();
 }
@@ -246,7 +260,23 @@ void CSectionInfoBar::UpdateControls() {
   auto* go = Control<wxButton>(kSectionGo);
   go->SetLabel(animating_ ? "STOP" : "GO");
   go->SetToolTip(animating_ ? "Stop" : "Start");
+  // The side buttons follow the section's side and normal, usable while it clips.
+  if (has) {
+    CheckRadio(kClipSideButtons[section_->clip_side == 0 ? 0 : 1]);
+    const char* letter = kClipAxisLetters[std::clamp(section_->normal(), 0, 2)];
+    Control<wxRadioButton>(kSectionClipPlus)->SetLabel(wxString::Format("%s +", letter));
+    Control<wxRadioButton>(kSectionClipMinus)->SetLabel(wxString::Format("%s -", letter));
+  }
+  for (int id : kClipSideButtons) FindWindow(id)->Enable(has && section_->clip && !animating_);
   Layout();
+}
+
+void CSectionInfoBar::ApplyClip() {
+  if (section_ == nullptr) return;
+  // The document tells the views (the 3D picture redraws clipped or whole).
+  context_.doc->SetSectionClip(section_, Control<wxCheckBox>(kSectionClip)->GetValue(),
+                               Control<wxRadioButton>(kSectionClipMinus)->GetValue() ? 1 : 0);
+  UpdateControls();
 }
 
 void CSectionInfoBar::EnableControls(bool sweeping) {

@@ -41,6 +41,7 @@ inline constexpr int kSectionAlign = 1370, kSectionByVariable = 1360, kSectionBy
 inline constexpr int kSectionVariables = 1166, kSectionVariableMin = 1168, kSectionVariableMax = 1167;
 inline constexpr int kSectionObjectName = 1157, kSectionChooseObject = 1379;
 inline constexpr int kSectionObjectMin = 1160, kSectionObjectCentre = 1158, kSectionObjectMax = 1159;
+inline constexpr int kSectionClip = 1416, kSectionClipPlus = 1371, kSectionClipMinus = 1372;
 
 struct SectionBarContext {
   CPlot3DDoc* doc = nullptr;
@@ -79,6 +80,8 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
   void AlignTo();
   void ChooseObject();
   void ExportSweepMovie();
+  // "Clip" and its side buttons: the section's clip of the 3D picture.
+  void ApplyClip();
 
   void OnUnitsChanging() override {}
   void OnUnitsChanged() override;

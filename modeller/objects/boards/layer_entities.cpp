@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/objects/parametric/polygon_triangles.hpp"
 
 namespace modeller {
 
@@ -156,6 +157,8 @@ CNewPcbLayerEntity_Polygon::CNewPcbLayerEntity_Polygon(const TDXFPolygon& p, dou
     bounds.xmin = std::min(bounds.xmin, x), bounds.xmax = std::max(bounds.xmax, x);
     bounds.ymin = std::min(bounds.ymin, y), bounds.ymax = std::max(bounds.ymax, y);
   }
+  // For the 3D views only: an area whose contours cross or touch keeps its metal and draws nothing.
+  triangles = TriangulatePolygon(points, contours).corners;
 }
 
 CNewPcbLayerEntity_Polygon::CNewPcbLayerEntity_Polygon(const CNewPcbLayerEntity_Polygon& o)

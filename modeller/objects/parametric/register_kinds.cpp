@@ -5,6 +5,7 @@
 
 #include "common/archive/class_registry.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -47,10 +48,12 @@ void RegisterParametricKinds() {
                                 &CRadialHeatSinkObj::kClass, &CLedLayout::kClass, &CLedObj::kClass,
                                 &CObjArrayLayout::kClass, &CObjArrayObj::kClass, &CInclinedObjLayout::kClass,
                                 &CInclinedObj::kClass, &CCrossflowFanLayout::kClass, &CCrossflowFanObj::kClass,
-                                &CImportObjLayout::kClass, &CImportObj::kClass})
+                                &CImportObjLayout::kClass, &CImportObj::kClass, &CBlowerObjLayout::kClass,
+                                &CBlowerObj::kClass})
     common::ClassRegistry::add(*info);
   AddHeatSinkSource(&FinHeatSinkSource());
   AddArbitraryBodyKind(&ImportedBodyRoles);
+  AddArbitraryBodyKind(&BlowerBodyRoles);
   SetImportedLinesSource(&ImportedLinesSource());
 }
 

@@ -46,7 +46,8 @@ bool BoardwiseApp::OnInit() {
   });
   help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / "boardwise.htb");
   main_frame_->show_help = [this](int context) { ShowHelp(context); };
-  const ProfileFile installation("boardwise-install", gui::ProgramFolder());
+  const ProfileFile installation("boardwise-install",
+                                 installationFolder.empty() ? gui::ProgramFolder() : installationFolder);
   updates_ = std::make_unique<UpdateCommand>(app_, *this, ReadUpdateServer(installation));
   main_frame_->check_updates = [this] { updates_->Check(false); };
   // Another modeller's copy: the record of what this one copied last goes.

@@ -46,6 +46,9 @@ class BoardwiseApp : public gui::App {
   // Help -> Check for Updates and the weekly check; its server is the installation's
   // ("boardwise-install.conf" beside the program, section "Update").
   UpdateCommand& Updates() { return *updates_; }
+  // Where "boardwise-install.conf" is read at the start (the program's folder unless a test
+  // gives its own before the start).
+  std::filesystem::path installationFolder;
   // Where this modeller serves "Boardwise" (the other modellers' copy notices come there).
   const gui::RequestServer* Requests() const { return requests_.get(); }
   // "boardwise.htb" beside the program unless a test gives its own.

@@ -93,15 +93,18 @@ TEST(WorkProgress, WorkOnItsOwnThreadShowsItsReportsAndStopsAtCancel) {
   wxTimer user;
   user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     wxWindow* window = FindProgressWindow("Please Wait..");
-    ASSERT_NE(window, nullptr);
-    if (auto* text = dynamic_cast<wxStaticText*>(window->FindWindow(1137))) shown = text->GetLabel();
+    auto* text = window != nullptr ? dynamic_cast<wxStaticText*>(window->FindWindow(1137)) : nullptr;
+    // The user reads the window once it shows the work's report (however late a loaded
+    // machine starts the work).
+    if (text == nullptr || text->GetLabel().empty() || !shown.empty()) return;
+    shown = text->GetLabel();
     owner_enabled = frame->IsEnabled();
     idles_seen = frame_idles - idles_at_start;
     paints_seen = frame_paints - paints_at_start;
     frame->Refresh();
     ClickCancel(window);
   });
-  user.StartOnce(400);
+  user.Start(100);
   const std::thread::id gui_thread = std::this_thread::get_id();
   std::thread::id work_thread;
   int steps = 0;
@@ -116,6 +119,7 @@ TEST(WorkProgress, WorkOnItsOwnThreadShowsItsReportsAndStopsAtCancel) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
+  user.Stop();
   EXPECT_FALSE(finished);
   EXPECT_NE(work_thread, gui_thread);
   EXPECT_GT(steps, 0);

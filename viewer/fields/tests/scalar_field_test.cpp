@@ -20,6 +20,23 @@ std::unique_ptr<CGrid> UnitCube() {
   return g;
 }
 
+// The first positions of the smallest and largest values in node order, NaN passed over.
+std::pair<std::size_t, std::size_t> PlainScan(const NodeValues& values) {
+  std::size_t lo = values.size(), hi = lo;
+  for (std::size_t q = 0; q < values.size(); ++q) {
+    const float x = values[q];
+    if (std::isnan(x)) continue;
+    if (lo == values.size() || x < values[lo]) lo = q;
+    if (hi == values.size() || x > values[hi]) hi = q;
+  }
+  return {lo, hi};
+}
+
+// Node q of a grid of unit spacing from the origin, ni x nj nodes a layer.
+Point3 NodePoint(std::size_t q, std::size_t ni, std::size_t nj) {
+  return Point3{static_cast<double>(q % ni), static_cast<double>(q / ni % nj), static_cast<double>(q / (ni * nj))};
+}
+
 TEST(ScalarField, RangeAndPointValuesUseValidNodesOnly) {
   auto grid = UnitCube();
   CSVarDescriptor t;
@@ -112,17 +129,9 @@ TEST(ScalarField, RangeOfALongFieldIsThatOfAPlainScanInNodeOrder) {
     if (c.leading_nan)
       for (std::size_t q = 0; q < 5000; ++q) b->values[q] = kNaN;
     for (const auto& [at, value] : c.set) b->values[at] = value;
-    std::size_t lo = b->values.size(), hi = lo;
-    for (std::size_t q = 0; q < b->values.size(); ++q) {
-      const float x = b->values[q];
-      if (std::isnan(x)) continue;
-      if (lo == b->values.size() || x < b->values[lo]) lo = q;
-      if (hi == b->values.size() || x > b->values[hi]) hi = q;
-    }
+    const auto [lo, hi] = PlainScan(b->values);
     fields.Finish();
-    const auto point = [](std::size_t q) {
-      return Point3{static_cast<double>(q % 101), static_cast<double>(q / 101 % 10), static_cast<double>(q / 1010)};
-    };
+    const auto point = [](std::size_t q) { return NodePoint(q, 101, 10); };
     EXPECT_EQ(f->min(), b->values[lo]) << c.name;
     EXPECT_EQ(f->max(), b->values[hi]) << c.name;
     EXPECT_EQ(std::signbit(f->min()), std::signbit(b->values[lo])) << c.name;
@@ -162,17 +171,9 @@ TEST(ScalarField, RangeAcrossChunksIsThatOfAPlainScan) {
     if (c.first_chunk_empty)
       for (std::size_t q = 0; q < chunk; ++q) b->values[q] = kNaN;
     for (const auto& [at, value] : c.set) b->values[at] = value;
-    std::size_t lo = b->values.size(), hi = lo;
-    for (std::size_t q = 0; q < b->values.size(); ++q) {
-      const float x = b->values[q];
-      if (std::isnan(x)) continue;
-      if (lo == b->values.size() || x < b->values[lo]) lo = q;
-      if (hi == b->values.size() || x > b->values[hi]) hi = q;
-    }
+    const auto [lo, hi] = PlainScan(b->values);
     fields.Finish();
-    const auto point = [](std::size_t q) {
-      return Point3{static_cast<double>(q % 1001), static_cast<double>(q / 1001 % 301), static_cast<double>(q / 301301)};
-    };
+    const auto point = [](std::size_t q) { return NodePoint(q, 1001, 301); };
     EXPECT_EQ(f->min(), b->values[lo]) << c.name;
     EXPECT_EQ(f->max(), b->values[hi]) << c.name;
     EXPECT_EQ(f->min_at(), point(lo)) << c.name;

@@ -329,3 +329,65 @@ TEST_F(ShellTest, TheStreamlinePatternRefusesCountsOutsideItsRangesAndApplyAgain
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include <wx/listctrl.h>
+
+#include "common/appearance/textures_container.hpp"
+#include "dialogs/texture_libraries_dialog.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, TextureLibrariesListsTheLoadedAndTheMissedAndClosesAndOpensThem) {
+  common::CTexturesLibsContainer& textures = app_->Textures();
+  for (const char* name : {"Alpha", "Beta"}) {
+    common::CTexturesLib* lib = textures.CreateLibrary();
+    ASSERT_NE(lib, nullptr);
+    ASSERT_TRUE(textures.SaveLibraryAs(lib, (fs::path(*folder_) / (std::string(name) + ".txl")).string()));
+  }
+  // An object names a library that is not open (as an appearance holds it).
+  const common::Ref<common::CTexture> named(textures.FindTexture("Gone/wood"));
+  std::vector<std::string> rows_before, rows_after, statuses;
+  bool close_enabled_on_missed = true;
+  std::string proposed;
+  const auto names = [](wxListCtrl& list) {
+    std::vector<std::string> out;
+    for (long r = 0; r < list.GetItemCount(); ++r) out.push_back(gui::FromWx(list.GetItemText(r, 0)) + ":" + gui::FromWx(list.GetItemText(r, 1)));
+    return out;
+  };
+  prompt_->file_requests.clear();
+  prompt_->files = {(fs::path(*folder_) / "Alpha.txl").string()};
+  Main().on_texture_dialog = [&](dialogs::CTexLibsDlg& d) {
+    d.CallAfter([&] {
+      rows_before = names(*d.List());
+      // The missed one: closing greyed, opening proposes its file.
+      d.List()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      prompt_->menu_choices = {dialogs::kTexLibClose};
+      d.ShowLibraryMenu();
+      close_enabled_on_missed = !prompt_->menus.empty() && prompt_->menus.back().size() == 2 && d.List()->GetItemCount() == 3;
+      // Close "Alpha", then open its file again through the menu.
+      d.List()->SetItemState(2, 0, wxLIST_STATE_SELECTED);
+      d.List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      prompt_->menu_choices = {dialogs::kTexLibClose};
+      d.ShowLibraryMenu();
+      rows_after = names(*d.List());
+      d.List()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);  // "Gone", now second
+      d.OpenLibrary();
+      if (!prompt_->file_requests.empty()) proposed = prompt_->file_requests.back().initial_path;
+      statuses = names(*d.List());
+      d.EndModal(wxID_OK);
+    });
+  };
+  RunCommand(Main(), Wx(command::kTextureLibraries));
+  Main().on_texture_dialog = nullptr;
+  EXPECT_EQ(rows_before, (std::vector<std::string>{"Alpha:Loaded", "Beta:Loaded", "Gone:Missed"}));
+  EXPECT_TRUE(close_enabled_on_missed);  // the menu closed nothing on the missed row
+  EXPECT_EQ(rows_after, (std::vector<std::string>{"Beta:Loaded", "Gone:Missed"}));
+  EXPECT_EQ(proposed, "Gone.txl");
+  EXPECT_EQ(statuses, (std::vector<std::string>{"Beta:Loaded", "Alpha:Loaded", "Gone:Missed"}));
+  // The profile keeps the list of what is open.
+  EXPECT_EQ(app_->TexturesSettings().libraryPaths.size(), 2u);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/appearance/textures_container.hpp"
 #include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
 #include "common/ui/profile_objects.hpp"
@@ -37,7 +38,11 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   app_->StreamtraceSettings().strVariable = "Q";
   app_->ReportSettings().n2DWidth = 320;
   app_->ReportSettings().strReportFile = "/r/report.html";
-  app_->TexturesSettings().SaveLibraryList({{"/t/a.txl", 1}});
+  // A library file opened now is opened again at the next start.
+  const std::string library = (fs::path(*folder_) / "Kept.txl").string();
+  common::CTexturesLib* made = app_->Textures().CreateLibrary();
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(app_->Textures().SaveLibraryAs(made, library));
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   model->SetSize(wxRect(210, 160, 400, 300));
   WxSession::PumpUntil([&] { return model->GetRect() == wxRect(210, 160, 400, 300); }, 500);
@@ -58,7 +63,10 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(app_->ReportSettings().n2DWidth, 320);
   EXPECT_EQ(app_->ReportSettings().n3DWidth, 600);
   EXPECT_EQ(app_->ReportSettings().strReportFile, "/r/report.html");
-  EXPECT_EQ(app_->TexturesSettings().LoadLibraryList(), (std::vector<common::TextureLibraryEntry>{{"/t/a.txl", 1}}));
+  EXPECT_EQ(app_->TexturesSettings().LoadLibraryList(), (std::vector<common::TextureLibraryEntry>{{library, 0}}));
+  ASSERT_EQ(app_->Textures().libraries().size(), 1u);
+  EXPECT_EQ(app_->Textures().libraries()[0]->name(), "Kept");
+  ASSERT_TRUE(app_->Textures().CloseLibrary(app_->Textures().libraries()[0].get()));
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   EXPECT_EQ(Main().FindFrame(FrameKind::model)->GetRect(), moved);
   // The section frame was never moved: it keeps its default place, beside the moved 3D frame.

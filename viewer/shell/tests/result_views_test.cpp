@@ -6,10 +6,14 @@
 #include <set>
 #include <tuple>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 
 #include "platform/gui/dib_image.hpp"
+#include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/section_bar.hpp"
 #include "shell/tool_bars.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -433,9 +437,9 @@ TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels
   EXPECT_TRUE(gui::QueryCommand(Main(), kCmdFog).checked);
 }
 
-// The current section clips the 3D picture on the side its clip keeps: a component across the
-// plane, seen from the front with the plane edge on, loses the quarter on the side cut away and
-// keeps the other; the other side, then no clip at all, bring each back.
+// The section bar's "Clip" and side buttons clip the 3D picture by the current section: a box
+// across the plane, seen from the front, loses the quarter on the side cut away and keeps the
+// other; the other side, then no clip at all, bring each back.
 TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
@@ -443,6 +447,15 @@ TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
   ASSERT_NE(model, nullptr);
   CPlotSection* section = doc.GetCurrentSection();
   ASSERT_NE(section, nullptr);
+  // The section made current as a click on its node does: the bar follows it.
+  doc.SelectNode(doc.current_section_node);
+  doc.UpdateViews(hints::kCurrentNode);
+  CSectionInfoBar* bar = Main().SectionBar();
+  ASSERT_NE(bar, nullptr);
+  auto* clip = dynamic_cast<wxCheckBox*>(bar->FindWindow(kSectionClip));
+  auto* plus = dynamic_cast<wxRadioButton*>(bar->FindWindow(kSectionClipPlus));
+  auto* minus = dynamic_cast<wxRadioButton*>(bar->FindWindow(kSectionClipMinus));
+  ASSERT_TRUE(clip != nullptr && plus != nullptr && minus != nullptr);
   // The first box alone shown, the plane through its middle across x (normal index 2).
   const CPlotComponent* box = nullptr;
   for (const SceneItem& item : SceneItemsOf(doc))
@@ -456,7 +469,7 @@ TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
       doc.SetNodeHiddenState(node, !mine);
     }
   const Point3 lo = box->min_corner(), hi = box->max_corner();
-  doc.MoveSectionTo(2, (lo.x + hi.x) / 2, section);
+  doc.MoveSectionPlane(2, (lo.x + hi.x) / 2, section);
   ASSERT_EQ(section->normal(), 2);
   SendMenuCommand(*model, Wx(command::kViewDirectionFirst + CSceneCamera::kFront));
   // The plane itself hidden (in perspective it would cover part of the box); it clips still.
@@ -482,21 +495,39 @@ TEST_F(ShellTest, TheCurrentSectionClipsThe3DPictureOnTheSideItKeeps) {
   const PaletteColour kind = KindColour(kSolidBlock);
   EXPECT_EQ(left, (Rgb{kind.r, kind.g, kind.b}));
   EXPECT_EQ(right, left);
+  // The side buttons name the plane's axis and wait for the clip.
+  EXPECT_EQ(gui::FromWx(plus->GetLabel()), "X +");
+  EXPECT_EQ(gui::FromWx(minus->GetLabel()), "X -");
+  EXPECT_FALSE(plus->IsEnabled());
+  const auto click = [](wxControl* control, wxEventType type, bool on) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(control)) box->SetValue(on);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) radio->SetValue(true);
+    wxCommandEvent e(type, control->GetId());
+    e.SetEventObject(control);
+    e.SetInt(on ? 1 : 0);
+    control->ProcessWindowEvent(e);
+  };
   const Rgb white{255, 255, 255};
   const struct {
     const char* name;
+    wxControl* control;
+    wxEventType type;
     bool on;
+    bool clips;
     int side;
     Rgb left, right;
   } rows[] = {
-      {"+ keeps the side above the plane", true, 0, white, right},
-      {"- keeps the side below", true, 1, left, white},
-      {"no clip", false, 1, left, right},
+      {"Clip: + keeps the side above the plane", clip, wxEVT_CHECKBOX, true, true, 0, white, right},
+      {"- keeps the side below", minus, wxEVT_RADIOBUTTON, true, true, 1, left, white},
+      {"no clip", clip, wxEVT_CHECKBOX, false, false, 1, left, right},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    // As the section bar's Clip box and side buttons set them; the document's hint redraws.
-    doc.SetSectionClip(section, row.on, row.side);
+    click(row.control, row.type, row.on);
+    EXPECT_EQ(section->clip, row.clips);
+    EXPECT_EQ(section->clip_side, row.side);
+    EXPECT_EQ(plus->IsEnabled(), row.clips);
+    // The document's hint redrew the 3D picture.
     const auto [l, r] = colours();
     EXPECT_EQ(l, row.left);
     EXPECT_EQ(r, row.right);

@@ -380,3 +380,61 @@ TEST_F(ShellTest, PropertiesOfAMarkUpOpensItsDialogAndTellsTheViewsOnOk) {
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include "components/plot_component.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+TEST_F(ShellTest, CopyAllGivesALineAFrameAndAGaugeShowsThroughAProbeOfTheBarsOwn) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  ASSERT_EQ(doc.frame_count(), 3);
+  CProbeWnd* probe = Main().ProbeWindow();
+  ASSERT_NE(probe, nullptr);
+  Main().ShowProbeWindow(true);
+  const Point3 at = doc.extent_centre;
+  ASSERT_NE(doc.AddProbe(at, "P1", true), nullptr);
+  doc.UpdateViews(hints::kProbes | hints::kCurrentNode);
+  ASSERT_NE(probe->current_probe(), nullptr);
+  const std::string all = probe->CopyAllText();
+  // Three lines of heads and position, then one a frame: its time and the values.
+  ASSERT_EQ(std::count(all.begin(), all.end(), '\n'), 6) << all;
+  EXPECT_EQ(all.rfind("Position(", 0), 0u);
+  std::vector<std::string> lines;
+  for (std::size_t from = 0, to; (to = all.find('\n', from)) != std::string::npos; from = to + 1) lines.push_back(all.substr(from, to - from));
+  const CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_NE(section, nullptr);
+  const int columns = 1 + (section->scalar_variable() ? 1 : 0) + (section->vector_variable() ? 3 : 0);
+  for (int f = 0; f < 3; ++f) {
+    const std::string& line = lines[static_cast<std::size_t>(3 + f)];
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), columns - 1) << line;
+    EXPECT_EQ(line.substr(0, line.find('\t')), wxString::Format("%g", doc.GetFrame(f)->time).utf8_string());
+  }
+
+  // A gauge: shown at its box's upper corner through the bar's own probe, not to be typed over.
+  auto part = std::make_unique<CPlotComponent>();
+  ASSERT_EQ(part->Init(kSolidBlock, 0, "G", {0, 1, 0, 1, 0, 1}, doc.main_grid.get()), 1);
+  auto* gauge = static_cast<CObjManComp*>(doc.component_root->Append(std::make_unique<CObjManComp>()));
+  gauge->name = "G";
+  gauge->type_code = 50;
+  gauge->components.push_back(part.get());
+  part->node = gauge;
+  doc.components.push_back(std::move(part));
+  doc.component_root->flags &= ~kNodeCollapsed;
+  doc.SelectNode(gauge);
+  probe->ShowCurrentNode(&doc);
+  ASSERT_NE(probe->gauge_probe(), nullptr);
+  EXPECT_EQ(probe->current_probe(), probe->gauge_probe());
+  EXPECT_FALSE(probe->position(0)->IsEditable());
+  Point3 lo, hi;
+  ASSERT_TRUE(GetBounds(*gauge, doc, lo, hi));
+  EXPECT_EQ(probe->shown_position().x, hi.x);
+  doc.SelectNode(doc.probes->children.front().get());
+  probe->ShowCurrentNode(&doc);
+  EXPECT_EQ(probe->gauge_probe(), nullptr);
+  EXPECT_TRUE(probe->position(0)->IsEditable());
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

@@ -119,7 +119,7 @@ TEST_F(ShellTest, APlainKeyOfTheMainFramesActionsTypedInAFloatingWindowIsItsComm
   probe->Show();
   // The toolkit shows a new top-level window once the window manager has framed it: a hide
   // before then would be undone by that late show.
-  WxSession::Pump();
+  WxSession::PumpUntil([] { return false; }, 300);
   wxTextCtrl* field = nullptr;
   for (wxWindow* child : probe->GetChildren())
     if (auto* text = dynamic_cast<wxTextCtrl*>(child); text != nullptr && field == nullptr) field = text;

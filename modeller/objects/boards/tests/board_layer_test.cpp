@@ -4,6 +4,7 @@
 #include <omp.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "modeller/document/testing/hex_fixture.hpp"
@@ -66,6 +67,35 @@ TEST(CopperArea, HoleIsLeftOutOfTheAreaInside) {
   EXPECT_NEAR(p->GetAreaInRect({0, 0, 0.01, 0.02}), 1.5e-4, 1e-12);  // half of it, half of the hole
   EXPECT_NEAR(p->GetAreaInRect({0.006, 0.006, 0.014, 0.014}), 0.0, 1e-15);  // inside the hole
   EXPECT_EQ(p->GetAreaInRect({0.5, 0.5, 0.6, 0.6}), 0.0);
+}
+
+// A new copper area gets the triangles its 3D drawing reads: they cover it less its hole with its
+// own points, and the archive keeps them; one whose contours cross keeps its metal, drawn by none.
+TEST(CopperArea, NewAreasGetTheirTrianglesAndTheArchiveKeepsThem) {
+  std::unique_ptr<CNewPcbLayerEntity_Polygon> p(SquareWithHole(0.0, 0.02, 0.005, 0.015));
+  ASSERT_EQ(p->triangles.size(), 8u * 3);
+  double covered = 0.0;
+  for (std::size_t i = 0; i < p->triangles.size(); i += 3) {
+    const double* a = &p->points[2 * p->triangles[i]];
+    const double* b = &p->points[2 * p->triangles[i + 1]];
+    const double* c = &p->points[2 * p->triangles[i + 2]];
+    covered += std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / 2;
+  }
+  EXPECT_NEAR(covered, 3e-4, 1e-15);
+  const auto bytes = Bytes(p.get());
+  auto back = board_testing::ReadOwned<CNewPcbLayerEntity_Polygon>(bytes);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->triangles, p->triangles);
+  EXPECT_EQ(Bytes(back.get()), bytes);
+
+  TDXFPolygon bow;
+  bow.x = {0, 0.01, 0.01, 0};
+  bow.y = {0, 0.01, 0, 0.01};
+  bow.contours = {4};
+  bow.area = 5e-5;
+  const CNewPcbLayerEntity_Polygon crossed(bow, 1.0, DrawingPlacement{});
+  EXPECT_TRUE(crossed.triangles.empty());
+  EXPECT_EQ(crossed.GetArea(), 5e-5);
 }
 
 TEST(DrawnLayer, CoverageAndItsInverseOverRectangles) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -125,6 +126,12 @@ inline void AddOtherKinds(CKelviaDoc& doc) {
   const double no_offset[3] = {0, 0, 0};
   cad->SetImportedGeometry(mesh, no_offset, 0, false);
   place(cad.get(), "Cad", 0.185, 0.03, 0.01);
+  Ref<CBlowerObj> blower(new CBlowerObj);
+  blower->Layout()->shape = BlowerShape{0.03, 0.02, 0.01, 0.008, 0.015, false, true};
+  static_cast<CProps_FAN*>(blower->Layout()->fanProps.get())->flowRate.SetValue(1e-4);
+  blower->SetName("Blower");
+  blower->ResetLayout(&doc);
+  place(blower.get(), "Blower", 0.1, 0.127, 0.02);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
 }
 

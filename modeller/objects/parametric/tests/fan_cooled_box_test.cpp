@@ -128,7 +128,7 @@ TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
     EXPECT_EQ(back->runtimeClass().name, object->runtimeClass().name);
     EXPECT_TRUE(back->IsEqual(*object)) << object->GetName();
   }
-  EXPECT_EQ(kinds, 10);
+  EXPECT_EQ(kinds, 11);
   // Saved, opened and saved again the project keeps its bytes (the first save's test-built
   // components gain their default appearance on opening, so the second save is the reference).
   ASSERT_TRUE(opened.doc.SaveProject(second));
@@ -163,7 +163,8 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   EXPECT_NE(elements.find("\n/Interior/Sink/Pins/pin-y1-x5\n"), std::string::npos);
   for (const char* part : {"/Interior/Caps/z1-y2-x2", "/Interior/Radial/Pin - 4", "/Interior/D1/D1", "/Interior/Housing/z-max",
                            "/Interior/Spacers/z1-y1-x2", "/Interior/Ramp/Segment-06",
-                           "/Interior/Crossflow/Fan", "/Interior/Crossflow/Sidepanel-Right", "/Interior/Cad/Cad"})
+                           "/Interior/Crossflow/Fan", "/Interior/Crossflow/Sidepanel-Right", "/Interior/Cad/Cad",
+                           "/Interior/Blower/Blower", "/Interior/Blower/pGaugeMax", "/Interior/Blower/Fan"})
     EXPECT_NE(elements.find("\n" + std::string(part) + "\n"), std::string::npos) << part;
 
   std::ofstream list(out / "batch.dat");

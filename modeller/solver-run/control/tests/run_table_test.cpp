@@ -21,6 +21,7 @@
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -272,6 +273,14 @@ void CrossflowFan(BodyFixture& f) {
   static_cast<CProps_FAN*>(layout->fanProps.get())->flowRate.SetValue(1e-4);
   fan->ReleaseChildren();
   fan->Rebuild();
+}
+
+// A blower of 0.06 by 0.05 by 0.03 m with both inlets, blowing 1e-4 m3/s out of its side.
+void BlowerBothInlets(BodyFixture& f) {
+  AddParametric<CBlowerObj>(f, "Blower", {0.02, 0.02, 0.03}, [](CBlowerObj& blower) {
+    blower.Layout()->shape = BlowerShape{0.06, 0.05, 0.025, 0.02, 0.03, true, true};
+    static_cast<CProps_FAN*>(blower.Layout()->fanProps.get())->flowRate.SetValue(1e-4);
+  });
 }
 
 // A 3 W body of 0.04 by 0.03 by 0.02 m imported in the bounds-only mode, or with the two boxes
@@ -556,6 +565,10 @@ INSTANTIATE_TEST_SUITE_P(
                 0, true, 2.0},
         RunCase{"CrossflowFan", CrossflowFan,
                 {"/Interior/Cross/Fan", "/Interior/Cross/Sidepanel-Left", "/Interior/Cross/Bottompanel", "FAN"}},
+        // The housing's triangles are its surface; the walls, plates, gauges and outlet plain elements.
+        RunCase{"BlowerBothInlets", BlowerBothInlets,
+                {"/Interior/Blower/Blower", "/Interior/Blower/pGaugeMin", "/Interior/Blower/pGaugeMax",
+                 "/Interior/Blower/C011", "/Interior/Blower/Fan", "SURFACE", "FAN"}},
         // The body's surface names its set's record, written once.
         RunCase{"ImportedBoundsOnly", [](BodyFixture& f) { ImportedBody(f, false); },
                 {"/Interior/Cad/Cad", "HSRC", "       1               Number of ArbProps", "PROPERTY\n       1               Property ID",

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,8 +145,9 @@ wxColour PixelOf(wxImageList& list, int index, const wxPoint& at) {
 
 // The modeller's application object, a scripted prompt and the main frame on the display.
 struct MainWindowTest : ::testing::Test {
-  void Start(const std::string& project) {
+  void Start(const std::string& project, const fs::path& installation = {}) {
     auto* gui_app = new BoardwiseApp(app, profile, project);
+    gui_app->installationFolder = installation.empty() ? folder.path : installation;
     auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
     prompt = scripted.get();
     gui_app->SetPrompt(std::move(scripted));
@@ -657,11 +660,31 @@ TEST_F(MainWindowTest, BoardPreparationBeforeARunShowsItsProgressAndCancelStarts
   EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
+// The solver's leaks are its own tests' to check: the window tests' leak suppressions are the
+// toolkit's, not the MPI runtime's, so under the sanitizers the solver these tests start ends
+// with a leak report and its status says so. Its children run without the leak checker.
+// (Until the end of the test: the built modeller started by later tests keeps its checker.)
+struct SolverChildrenWithoutLeakCheck {
+  SolverChildrenWithoutLeakCheck() {
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? std::string("detect_leaks=0") : kept + ":detect_leaks=0").c_str(), 1);
+  }
+  ~SolverChildrenWithoutLeakCheck() {
+    if (had) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+  }
+  const bool had = std::getenv("ASAN_OPTIONS") != nullptr;
+  const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
+};
+
 // Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
 // monitor shows the steady chart of the records the project now holds, and the rules come back.
 TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   KeepWholeStacksInChildren();
+  const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "box.hcb";
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", project);
   // The steady project asks for single precision: the one solver serves as both programs.
@@ -766,6 +789,7 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
 // terminated. A second run aborted (after its question) leaves no solver and no pending end.
 TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSolver) {
   KeepWholeStacksInChildren();
+  const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "slow.hcb";
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", project);
   app.Host().solverPath = SOLVER;
@@ -1486,6 +1510,32 @@ TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
   item.SetEventObject(&pcb);
   pcb.GetEventHandler()->ProcessEvent(item);
   EXPECT_EQ(asked, (std::vector<std::string>{"View", "Edit", "PCB"}));
+}
+
+TEST_F(MainWindowTest, AFreshProfileChecksForUpdatesAtTheStartAndNotAgainWithinAWeek) {
+  const int installed = static_cast<int>((static_cast<std::uint32_t>(app.Paths().version) >> 16) & 0xFFFF);
+  platform::http::testing::LoopbackServer server(
+      [&](const std::string&) { return platform::http::testing::LoopbackServer::Ok(VersionFile(installed + 1)); });
+  const fs::path installation = folder.path / "install";
+  fs::create_directories(installation);
+  std::ofstream(installation / "boardwise-install.conf") << "[Update]\nVersionQueryUrl=text:" << server.Url("/version") << "\n";
+  const std::int64_t before = app.Profile().LastUpdateCheck();
+  ASSERT_LE(before, static_cast<std::int64_t>(std::time(nullptr)) - 1209600 + 60);  // two weeks back
+  Start("", installation);
+  EXPECT_EQ(boardwise->Updates().Server().versionQueryUrl, server.Url("/version"));
+  // The silent check offers the newer version once.
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
+  EXPECT_EQ(prompt->messages[0].text, "An update for Boardwise is available. Do you wish to download it?");
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_GE(app.Profile().LastUpdateCheck(), static_cast<std::int64_t>(std::time(nullptr)) - 60);
+  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
+  session.reset();
+  // Started again within the week: no check.
+  prompt = nullptr;
+  Start("", installation);
+  WxSession::PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(prompt->messages.empty());
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(MainWindowTest, CtrlShiftPAsksBeforeTheUsersOwnCrashReportAndNoGoesOn) {
