@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kSupportSuffix = "-support.zip";
 constexpr const char* kReportName = "support.csi";
 
-std::string NamePart(const std::string& path) {
+std::string FileNameOf(const std::string& path) {
   const std::size_t s = path.find_last_of("\\/:");
   return s == std::string::npos ? path : path.substr(s + 1);
 }
@@ -46,7 +46,7 @@ void SupportPackage::ZipModelForSupport(CKelviaDoc& doc, const std::string& file
   if (package.empty()) return;
   const std::vector<std::string> entries = platform::zip::ListEntries(package).value_or(std::vector<std::string>{});
   const auto has = [&entries](const std::string& n) { return std::find(entries.begin(), entries.end(), n) != entries.end(); };
-  const std::string name = NamePart(file);
+  const std::string name = FileNameOf(file);
   std::string entry = name, source = file;
   std::vector<std::string> remove;
   if (keep_earlier && has(name)) {

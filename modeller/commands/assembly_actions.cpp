@@ -19,10 +19,6 @@ using namespace rule_flags;
 constexpr int kAssemble = 32785, kDisassemble = 32790, kConvertToComplex = 32795;
 using cmd::kDecreasePriority, cmd::kIncreasePriority, cmd::kLockPosition;
 
-bool Within(const CNodeObj* node, const CNodeObj* top) {
-  return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
-}
-
 bool InsideParametric(const CNodeObj* node) {
   for (CGroupObj* p = node != nullptr ? node->GetParent() : nullptr; p != nullptr; p = p->GetParent())
     if (p->AsParametric() != nullptr) return true;

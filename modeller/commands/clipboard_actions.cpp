@@ -5,6 +5,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
+#include "modeller/commands/tree_moves.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/clipboard.hpp"
@@ -31,11 +32,6 @@ void ClearMarks(CNodeObj* node, std::uint32_t marks) {
   node->SetFlags(0, marks);
   if (CGroupObj* group = node->AsGroupObj())
     for (std::int32_t i = 0; i < group->GetChildCount(); ++i) ClearMarks(group->GetChildAt(i), marks);
-}
-
-bool HoldsGridZone(CNodeObj* node) {
-  CGroupObj* group = node->AsGroupObj();
-  return group != nullptr && group->HasObjectGridInTree();
 }
 
 }  // namespace

@@ -177,6 +177,10 @@ bool SetConstructorDialogHook(int id, ConstructorDialogHook hook) {
   return true;
 }
 
+bool Within(const CNodeObj* node, const CNodeObj* top) {
+  return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
+}
+
 std::vector<CNodeObj*> SelectedNodesUnder(CNodeObj* root) {
   std::vector<CNodeObj*> out;
   const std::function<void(CNodeObj*)> walk = [&](CNodeObj* node) {

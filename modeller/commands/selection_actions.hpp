@@ -23,6 +23,8 @@ bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
 // an empty group is a leaf),
 // then the parametric objects marked themselves: what the selection commands act on.
 std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc);
+// Whether `node` is `top` or lies below it (false when either is missing).
+bool Within(const CNodeObj* node, const CNodeObj* top);
 // Every node below `root` marked selected itself, groups too, parents before their children.
 std::vector<CNodeObj*> SelectedNodesUnder(CNodeObj* root);
 

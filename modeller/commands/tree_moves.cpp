@@ -33,12 +33,12 @@ CTransform FrameOf(CKelviaDoc& doc, CGroupObj* parent) {
   return frame;
 }
 
+}  // namespace
+
 bool HoldsGridZone(CNodeObj* node) {
   CGroupObj* group = node->AsGroupObj();
   return group != nullptr && group->HasObjectGridInTree();
 }
-
-}  // namespace
 
 bool CanDragObject(const CNodeObj& node) { return node.GetParent() != nullptr && !node.HasFlags(kNoDrag); }
 

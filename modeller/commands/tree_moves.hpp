@@ -13,6 +13,9 @@ enum TreeDrop : int { kDropRefused = 0, kDropCopies = 1, kDropMoves = 2 };
 // A node may be dragged when it has a parent and is not fixed in the tree.
 bool CanDragObject(const CNodeObj& node);
 
+// Whether the node is a group with an object grid in it or below it.
+bool HoldsGridZone(CNodeObj* node);
+
 // `query`: only the answer (the view's cursor), nothing changes. `across` (Ctrl held): a move
 // between the model and the project objects instead of a copy. The caller opened a whole undo
 // step at the drag's start; a drop that succeeds ends it kept, a refused one leaves it to the

@@ -15,10 +15,6 @@ using actions::Action;
 constexpr int kMateTool = 6;
 constexpr const char* kTooFew = "Too few components selected or selected components\ncannot be moved.";
 
-bool Within(const CNodeObj* node, const CNodeObj* top) {
-  return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
-}
-
 // The objects an align or equispace command moves, and what it moves them to; empty when too few.
 struct AlignPlan {
   CNodeObj* reference = nullptr;

@@ -28,7 +28,7 @@
 namespace solver {
 namespace {
 
-RunModule<TimeStepState> state;
+RunModule<TimeStepState> step_state;
 
 // Above this resistance a perforated plate counts as closed in the flow step; its cells keep
 // the full step.
@@ -292,9 +292,9 @@ double transient_step() {
 
 }  // namespace
 
-TimeStepState& time_step_state() { return state; }
+TimeStepState& time_step_state() { return step_state; }
 
-double Step_Dt() { return state.StepFactor; }
+double Step_Dt() { return step_state.StepFactor; }
 
 void Calc_VentGeom() {
   const TaskParams& t = task();
@@ -330,19 +330,19 @@ void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau), 1.0, false); }
 void Calc_TimeStep() {
   TaskParams& t = task();
   if (grid().CurBlock == 1) {
-    state.BetaAC = t.B_mult * t.Rho_ref * t.V_scale * t.V_scale;
+    step_state.BetaAC = t.B_mult * t.Rho_ref * t.V_scale * t.V_scale;
     if (t.steady) {
-      state.CurNumNow = courant_number();
+      step_state.CurNumNow = courant_number();
       // V_dt follows the largest speed only a tenth of the way each pass; while it lags behind
       // (a fan starting its jet) the step holds the Courant number over the speed there is.
-      const double v_dt = std::max(state.V_dt > 0.0 ? state.V_dt : t.V_scale, state.V_peak);
-      state.StepFactor = std::min(state.CurNumNow, courant_cap(run_state().IterCount)) / v_dt;
+      const double v_dt = std::max(step_state.V_dt > 0.0 ? step_state.V_dt : t.V_scale, step_state.V_peak);
+      step_state.StepFactor = std::min(step_state.CurNumNow, courant_cap(run_state().IterCount)) / v_dt;
     } else {
       t.Tau = transient_step();
-      state.StepFactor = t.Tau;
+      step_state.StepFactor = t.Tau;
     }
   }
-  base_field(Field(DoubleArray::tau), state.StepFactor, true, t.steady ? std::min(state.CurNumNow, kCellCourant) : 0.0);
+  base_field(Field(DoubleArray::tau), step_state.StepFactor, true, t.steady ? std::min(step_state.CurNumNow, kCellCourant) : 0.0);
 }
 
 void Interp_TimeTable() {

@@ -10,6 +10,9 @@
 
 namespace solver {
 
+// The model's c_v1 cubed (7.1^3): the eddy viscosity is nu~ chi^3 / (chi^3 + c_v1^3).
+inline constexpr double kCv1Cubed = 357.91099999999994;
+
 // Vorticity magnitude and shear (off-diagonal) strain-rate magnitude of cell (i, j, k).
 void SA_VortShear(int i, int j, int k, double& omega, double& shear);
 

@@ -18,7 +18,6 @@
 namespace solver {
 namespace {
 
-constexpr double kCv1Cubed = 357.91099999999994;  // 7.1^3
 constexpr double kThreeCv1Cubed = 1073.7329999999997;
 constexpr double kKappa2 = 0.16809999999999997;  // 0.41^2
 constexpr double kCb1 = 0.1355;

@@ -6,6 +6,7 @@
 #include "media/moist_air.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/task_params.hpp"
+#include "turbulence/sa_terms.hpp"
 #include "turbulence/strain_measure.hpp"
 #include "turbulence/turb_block.hpp"
 #include "turbulence/turb_fields.hpp"
@@ -18,8 +19,6 @@ namespace {
 using turb::BlockGeometry;
 using turb::Run;
 using turb::TurbFields;
-
-constexpr double kCv1Cubed = 357.91099999999994;  // 7.1^3
 
 double algebraic_mu_t(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
   const TaskParams& t = task();

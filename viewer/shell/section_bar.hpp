@@ -125,7 +125,7 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
   wxTimer timer_;
   common::CUnitLabel* position_label_ = nullptr;
   // Each radio group has a hidden member: checking it leaves the group with none checked.
-  wxRadioButton *no_variable_mode_ = nullptr, *no_object_mode_ = nullptr, *no_alignment_ = nullptr;
+  wxRadioButton *no_variable_mode_ = nullptr, *no_object_mode_ = nullptr;
 };
 
 }  // namespace viewer::shell

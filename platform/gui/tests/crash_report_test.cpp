@@ -21,14 +21,8 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SUITE_SANITIZE_ADDRESS)
 constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
