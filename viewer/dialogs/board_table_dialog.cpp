@@ -16,7 +16,7 @@ CPcbComponentsDlg::CPcbComponentsDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManG
   board_ = board != nullptr ? board : all_.empty() ? nullptr : all_.front();
   // Esc closes this table without keeping its layout.
   esc_keeps_layout_ = false;
-  auto* list = new wxListCtrl(this, kBoardList, wxDefaultPosition, wxSize(760, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
+  auto* list = rows_ = new CBoardRowsList(this, kBoardList, wxSize(760, 200));
   Build(list, kBoardCopy, forms::BoardTableCaptions(doc.units),
         [list](long c, const wxString& caption, int width) { list->InsertColumn(c, caption, wxLIST_FORMAT_LEFT, width); });
   auto* chooser = new wxBoxSizer(wxHORIZONTAL);
@@ -35,16 +35,7 @@ CPcbComponentsDlg::CPcbComponentsDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManG
 
 void CPcbComponentsDlg::FillRows() {
   table_ = std::make_unique<forms::CBoardTable>(doc_, board_);
-  wxListCtrl* list = List();
-  list->Freeze();
-  list->DeleteAllItems();
-  for (std::size_t r = 0; r < table_->Rows().size(); ++r) {
-    const forms::BoardRow& row = table_->Rows()[r];
-    const long item = list->InsertItem(static_cast<long>(r), gui::ToWx(row.cells[0]));
-    for (int c = 1; c < forms::kBoardColumns; ++c) list->SetItem(item, c, gui::ToWx(row.cells[static_cast<std::size_t>(c)]));
-    list->SetItemData(item, static_cast<long>(r));
-  }
-  list->Thaw();
+  rows_->ShowRows(table_.get());
   header_->ClearSortMarks();
   // The board's path on the chooser's tip.
   boards_->SetToolTip(board_ != nullptr ? gui::ToWx(GetPathName(*board_)) : wxString());
@@ -61,27 +52,13 @@ void CPcbComponentsDlg::SortBy(int column) {
   if (forms::CBoardTable::Sortable(column)) {
     const bool ascending = header_->NextOrderFor(column);
     header_->SetSortColumn(column, ascending);
-    struct Order {
-      const forms::CBoardTable* table;
-      int column;
-      bool ascending;
-    } order{table_.get(), column, ascending};
-    list->SortItems(
-        [](wxIntPtr a, wxIntPtr b, wxIntPtr data) {
-          const auto& o = *reinterpret_cast<const Order*>(data);
-          const auto& rows = o.table->Rows();
-          if (a < 0 || b < 0 || static_cast<std::size_t>(a) >= rows.size() || static_cast<std::size_t>(b) >= rows.size()) return 0;
-          return forms::CBoardTable::Compare(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)], o.column, o.ascending);
-        },
-        reinterpret_cast<wxIntPtr>(&order));
+    rows_->Sort(column, ascending);
   }
   if (const long selected = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); selected >= 0) list->EnsureVisible(selected);
 }
 
 void CPcbComponentsDlg::ChooseRow(long row) {
-  if (row < 0 || row >= List()->GetItemCount()) return;
-  const auto index = static_cast<std::size_t>(List()->GetItemData(row));
-  if (index < table_->Rows().size()) SelectObject(table_->Rows()[index].node);
+  if (const forms::BoardRow* shown = rows_->RowAt(row)) SelectObject(shown->node);
 }
 
 }  // namespace viewer::dialogs

@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 
+#include "dialogs/board_rows_list.hpp"
 #include "dialogs/component_table_window.hpp"
 #include "forms/board_table.hpp"
 
@@ -32,6 +33,7 @@ class CPcbComponentsDlg : public CComponentTableWindow {
   CObjManGroupComp* board_ = nullptr;
   std::unique_ptr<forms::CBoardTable> table_;
   wxChoice* boards_ = nullptr;
+  CBoardRowsList* rows_ = nullptr;
 };
 
 }  // namespace viewer::dialogs

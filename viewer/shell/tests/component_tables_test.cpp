@@ -4,10 +4,14 @@
 // destroys every one, Close, Esc and the close box that one alone).
 #include <wx/clipbrd.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "components/plot_component.hpp"
 #include "dialogs/board_table_dialog.hpp"
 #include "dialogs/data_centre_dialog.hpp"
 #include "forms/board_table.hpp"
+#include "objects-manager/objects_manager_frame.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
@@ -387,6 +391,36 @@ TEST_F(ShellTest, TextureLibrariesListsTheLoadedAndTheMissedAndClosesAndOpensThe
   EXPECT_EQ(statuses, (std::vector<std::string>{"Beta:Loaded", "Alpha:Loaded", "Gone:Missed"}));
   // The profile keeps the list of what is open.
   EXPECT_EQ(app_->TexturesSettings().libraryPaths.size(), 2u);
+}
+
+// By hand (--gtest_also_run_disabled_tests): 50,000 components, one board of 5,000 and 90 of
+// 500; the objects manager's first fill, the board table's opening, a sort and a row click.
+TEST_F(ShellTest, DISABLED_BenchLargeModelTreeAndBoardTable) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  for (int b = 0; b < 91; ++b) {
+    CObjManGroupComp* board = Group(*doc.component_root, "Board " + std::to_string(b), true);
+    for (int c = 0; c < (b == 0 ? 5000 : 500); ++c) Leaf(doc, *board, "U" + std::to_string(c), 47, 1.0 + c % 7, 0, {{2, 300.0 + c % 11}});
+  }
+  doc.pcb = 1;
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
+  auto t = Clock::now();
+  RunCommand(Main(), Wx(command::kObjectsManager));
+  std::printf("objects manager first fill: %.1f ms\n", ms(t));
+  ASSERT_NE(Main().ObjectsManager(), nullptr);
+  t = Clock::now();
+  RunCommand(Main(), Wx(command::kPcbReport));
+  std::printf("board table of 5000 rows opened: %.1f ms\n", ms(t));
+  ASSERT_EQ(Main().BoardTables().size(), 1u);
+  dialogs::CPcbComponentsDlg& table = *Main().BoardTables()[0];
+  EXPECT_EQ(table.List()->GetItemCount(), 5000);
+  t = Clock::now();
+  table.SortBy(1);
+  std::printf("sorted by power: %.1f ms\n", ms(t));
+  t = Clock::now();
+  table.ChooseRow(10);
+  std::printf("row click (selection change): %.1f ms\n", ms(t));
 }
 
 }  // namespace
