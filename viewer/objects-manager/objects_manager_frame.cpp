@@ -251,10 +251,11 @@ wxTreeItemId CObjectsManagerFrame::ItemOf(const CObjManNode* node) const {
 }
 
 wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const CObjManNode& node, const wxTreeItemId& after) {
-  const wxTreeItemId item = after.IsOk() ? tree_->InsertItem(parent, after, gui::ToWx(node.name), -1, -1, new NodeData(&node))
-                                         : tree_->PrependItem(parent, gui::ToWx(node.name), -1, -1, new NodeData(&node));
+  // The images go with the item: each later change of one measures the item's text anew.
+  const int image = ImageOf(node, false), selected = ImageOf(node, true);
+  const wxTreeItemId item = after.IsOk() ? tree_->InsertItem(parent, after, gui::ToWx(node.name), image, selected, new NodeData(&node))
+                                         : tree_->PrependItem(parent, gui::ToWx(node.name), image, selected, new NodeData(&node));
   tree_->SetItemState(item, StateImageOf(node));
-  ApplyImages(item, node);
   if (node.IsGroup() && ShowsChildren(node)) AddChildren(item, node);
   if (node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item)) tree_->Expand(item);
   return item;
