@@ -413,7 +413,12 @@ TEST_F(ShellTest, DISABLED_BenchLargeModelTreeAndBoardTable) {
   RunCommand(Main(), Wx(command::kPcbReport));
   std::printf("board table of 5000 rows opened: %.1f ms\n", ms(t));
   ASSERT_EQ(Main().BoardTables().size(), 1u);
-  dialogs::CPcbComponentsDlg& table = *Main().BoardTables()[0];
+  // The window alone, without the views' refresh that follows every command.
+  t = Clock::now();
+  Main().OpenBoardTable(nullptr);
+  std::printf("board table window alone: %.1f ms\n", ms(t));
+  ASSERT_EQ(Main().BoardTables().size(), 2u);
+  dialogs::CPcbComponentsDlg& table = *Main().BoardTables()[1];
   EXPECT_EQ(table.List()->GetItemCount(), 5000);
   t = Clock::now();
   table.SortBy(1);
