@@ -238,7 +238,19 @@ const CObjManNode* CObjectsManagerFrame::NodeOf(const wxTreeItemId& item) const 
 
 wxTreeItemId CObjectsManagerFrame::ItemOf(const CObjManNode* node) const {
   if (node == nullptr || tree_->IsEmpty()) return {};
-  // Depth first from the hidden root.
+  // Down the node's own groups first: a walk of the whole tree at every selection is slow on a
+  // large model.
+  std::vector<const CObjManNode*> groups;
+  for (const CObjManNode* n = node; n != nullptr; n = n->parent) groups.push_back(n);
+  wxTreeItemId found = tree_->GetRootItem();
+  for (auto g = groups.rbegin(); g != groups.rend() && found.IsOk(); ++g) {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId c = tree_->GetFirstChild(found, cookie);
+    while (c.IsOk() && NodeOf(c) != *g) c = tree_->GetNextChild(found, cookie);
+    found = c;
+  }
+  if (found.IsOk()) return found;
+  // Else depth first from the hidden root.
   std::vector<wxTreeItemId> stack{tree_->GetRootItem()};
   while (!stack.empty()) {
     const wxTreeItemId item = stack.back();
