@@ -223,14 +223,8 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
   fs::create_directory(work / "out");
   ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
-  std::ofstream list(work / "out" / "batch.dat");
   const fs::path out = work / "out";
-  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
-                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
-    list << (out / name).string() << "\n";
-  list.close();
-  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-  const auto run = numkit::testing::run_program(call);
+  const auto run = Solve(out, "set", false);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
@@ -283,18 +277,7 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-3");
 
   // One pass: the task's iteration limit set to 1.
-  const fs::path out = work / "out";
-  std::string task = TextOf(out / "set.tsk");
-  task = std::regex_replace(task, std::regex("\n *[0-9]+( +MIter\n)"), "\n       1$1");
-  ASSERT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
-  std::ofstream(out / "set.tsk") << task;
-  std::ofstream list(out / "batch.dat");
-  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
-                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
-    list << (out / name).string() << "\n";
-  list.close();
-  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-  const auto solved = numkit::testing::run_program(call);
+  const auto solved = Solve(work / "out", "set", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
