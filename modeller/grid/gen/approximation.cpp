@@ -74,6 +74,7 @@ bool CApproxFragmentZone::IsHtc() const {
 }
 
 void CApproxContainer::Clear() {
+  left_out_.clear();
   groups_.clear();
   root_.reset();
 }
@@ -103,6 +104,14 @@ void CApproxContainer::Build(CPreprocModelData& data) {
     if (f->group != nullptr) f->group->fragments.push_back(f.get());
   root_ = CreateZone(data.GetRootGrid(), nullptr);
   DistributeFragments(root_.get(), list);
+  // What no zone took lies outside the enclosure: it is left out of the grid and the elements,
+  // and its group forgets it so that the shares are those of the parts kept.
+  left_out_.clear();
+  for (const auto& f : list) {
+    if (f->group != nullptr) std::erase(f->group->fragments, f.get());
+    if (std::find(left_out_.begin(), left_out_.end(), f->GetObject()) == left_out_.end())
+      left_out_.push_back(f->GetObject());
+  }
   SetSnapBands(root_.get());
 }
 

@@ -103,6 +103,8 @@ class CApproxContainer {
   CApproxFragmentZone* GetRoot() const { return root_.get(); }
   const std::vector<std::unique_ptr<CApproxObjGroup>>& Groups() const { return groups_; }
   double GetModelTolerance() const { return tolerance_; }
+  // Objects with a part that no zone holds (outside the enclosure), in model order.
+  const std::vector<const CPreprocObj*>& LeftOutObjects() const { return left_out_; }
 
  private:
   using FragmentList = std::vector<std::unique_ptr<CApproxFragmentObj>>;
@@ -114,6 +116,7 @@ class CApproxContainer {
 
   std::vector<std::unique_ptr<CApproxObjGroup>> groups_;
   std::unique_ptr<CApproxFragmentZone> root_;
+  std::vector<const CPreprocObj*> left_out_;
   double tolerance_ = 0.0;
   double model_size_ = 1.0;
 };

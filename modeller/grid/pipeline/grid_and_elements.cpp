@@ -98,6 +98,9 @@ void CGridAndElements::Update(std::int32_t mask) {
   if ((mask & 0x7F) != 0 && (stale_ & kApproximation) != 0) {
     if (context_.stage_done) context_.stage_done("pre-processing");
     approx_.Build(*data_);
+    for (const CPreprocObj* o : approx_.LeftOutObjects())
+      if (context_.log && o->GetNode() != nullptr)
+        context_.log("'" + o->GetNode()->GetName() + "' lies outside the enclosure: the part outside is left out of the grid");
     stale_ &= ~kApproximation;
     if (context_.stage_done) context_.stage_done("approximation");
   }

@@ -171,6 +171,22 @@ std::int32_t CPreprocModelData::Process(const NodeVisit& visit) {
     } else {
       group->GetBounds(zone->box_, parent_frame);
     }
+    // The solution domain of a package is its enclosure: objects beyond the walls must not
+    // widen the grid past the sides the solver places its boundaries on.
+    const auto* pkg = group->runtimeClass().isDerivedFrom(CPackageObj::kClass) ? static_cast<CPackageObj*>(group) : nullptr;
+    if (pkg != nullptr && pkg->GetEnclosure() != nullptr) {
+      common::CTransform placed;
+      placed.SetProduct(zone->transform_, pkg->GetEnclosure()->GetTransform());
+      double size[3];
+      pkg->GetEnclosure()->GetSize(size);
+      const double origin[3] = {0, 0, 0};
+      double p[3], q[3];
+      placed.Apply(origin, p);
+      placed.Apply(size, q);
+      zone->box_.SetEmpty();
+      zone->box_.IncludePoint({p[0], p[1], p[2]});
+      zone->box_.IncludePoint({q[0], q[1], q[2]});
+    }
     if (zone->box_.IsEmpty()) {
       double size[3];
       grid->GetGridSize(size);

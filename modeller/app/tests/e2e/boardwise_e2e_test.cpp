@@ -18,6 +18,7 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -73,6 +74,26 @@ struct Boardwise : ::testing::Test {
     return false;
   }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  // The set `base` in `folder` through the built solver, its run files listed in a batch.dat;
+  // one pass only when asked (the task's iteration limit set to 1).
+  static numkit::testing::ProgramRun Solve(const fs::path& folder, const std::string& base, bool one_pass) {
+    if (one_pass) {
+      const fs::path tsk = folder / (base + ".tsk");
+      const std::string task = std::regex_replace(TextOf(tsk), std::regex("\n *[0-9]+( +MIter\n)"), "\n       1$1");
+      EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+      std::ofstream(tsk) << task;
+    }
+    std::ofstream list(folder / "batch.dat");
+    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                   std::string("obj.dat"), std::string("pic.dat")})
+      list << (folder / name).string() << "\n";
+    list.close();
+    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+    return numkit::testing::run_program(call);
+  }
   // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
   pid_t StartScript(const std::string& text, bool data_folder = false) {
     std::ofstream(work / "run.txt") << text;
@@ -134,6 +155,39 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   EXPECT_NE(profile.find("Kept=text:yes"), std::string::npos) << profile;
   EXPECT_NE(profile.find("Settings-InitDefaults=bytes:"), std::string::npos) << profile;
   EXPECT_NE(profile.find("VersionNumber="), std::string::npos) << profile;
+
+  // The block lies beyond the enclosure: it is left out with a line naming it, and the set runs.
+  EXPECT_NE(log.find("'Comp1' lies outside the enclosure"), std::string::npos) << log;
+  const auto solved = Solve(work, "a", true);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A block across an enclosure wall beside one beyond it: the set written through the program
+// runs in the built solver, the grid ending at the walls.
+TEST_F(Boardwise, BlocksBeyondAndAcrossTheEnclosureWallsLeaveASetThatRuns) {
+  std::ofstream(work / "run.txt").close();
+  ASSERT_EQ(Run({"c", "run.txt"}).status, 0) << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string()));
+    double size[3];
+    doc.GetRoot()->GetEnclosure()->GetSize(size);
+    grid_testing::AddBlock(doc.GetRoot()->GetInterior(),
+                           grid_testing::Box(0.75 * size[0], 0.25 * size[1], 0.25 * size[2], 1.25 * size[0],
+                                             0.75 * size[1], 0.75 * size[2]),
+                           "Across");
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open p.hcb\nexport out/set\n").status, 0) << Log();
+  const std::string log = Log();
+  for (const char* name : {"'Comp1' lies outside", "'Across' lies outside"})
+    EXPECT_NE(log.find(name), std::string::npos) << log;
+  const auto solved = Solve(work / "out", "set", true);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
 // A steady run to convergence, its result read by the viewer's reader and its history by the
@@ -169,14 +223,8 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
   fs::create_directory(work / "out");
   ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
-  std::ofstream list(work / "out" / "batch.dat");
   const fs::path out = work / "out";
-  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
-                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
-    list << (out / name).string() << "\n";
-  list.close();
-  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-  const auto run = numkit::testing::run_program(call);
+  const auto run = Solve(out, "set", false);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
@@ -229,18 +277,7 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   EXPECT_EQ(assembled->GetChildAt(1)->GetName(), "Comp-3");
 
   // One pass: the task's iteration limit set to 1.
-  const fs::path out = work / "out";
-  std::string task = TextOf(out / "set.tsk");
-  task = std::regex_replace(task, std::regex("\n *[0-9]+( +MIter\n)"), "\n       1$1");
-  ASSERT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
-  std::ofstream(out / "set.tsk") << task;
-  std::ofstream list(out / "batch.dat");
-  for (const char* name : {"set.grd", "set.tsk", "set.elm", "in.fld", "out.fld", "output.dat", "set.plt", "stop.dat",
-                           "monitor.dat", "status.dat", "set.jex", "set.cvs", "set.cvd", "rep.dat", "obj.dat", "pic.dat"})
-    list << (out / name).string() << "\n";
-  list.close();
-  numkit::testing::ProgramCall call{SOLVER, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-  const auto solved = numkit::testing::run_program(call);
+  const auto solved = Solve(work / "out", "set", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }

@@ -152,6 +152,35 @@ TEST(Pipeline, SharesOfAnObjectCutByAZoneSumToOne) {
   EXPECT_NEAR(sum, 1.0, 1e-12);
 }
 
+// The enclosure is the solution domain: a block beyond a wall is left out, one across a wall
+// keeps its inside part whole (share 1), and the grid ends at the walls; the log names both.
+TEST(Pipeline, ObjectsBeyondTheEnclosureAreLeftOutAndTheGridEndsAtItsWalls) {
+  PipelineFixture f;
+  AddBlock(f.interior, Box(0.3, 0.02, 0.01, 0.35, 0.04, 0.02), "Beyond");
+  AddBlock(f.interior, Box(0.15, 0.03, 0.01, 0.25, 0.05, 0.02), "Across");
+  f.Changed();
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+  const double extent[3] = {0.2, 0.1, 0.05};
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_NEAR(main->Nodes(a).Coord(0), 0.0, 1e-15) << a;
+    EXPECT_NEAR(main->Nodes(a).Coord(main->Nodes(a).Count() - 1), extent[a], 1e-15) << a;
+  }
+  std::vector<std::string> kept;
+  for (const auto& fr : f.grid.Pipeline().Approximation().GetRoot()->GetChildZones()[0]->GetFragments()) {
+    const std::string name = fr->GetObject()->GetNode()->GetName();
+    if (name != "Across" && name != "Beyond") continue;  // the walls
+    kept.push_back(name);
+    const TBox3D b = fr->Box();
+    EXPECT_NEAR(b.xmin, 0.15, 1e-12);
+    EXPECT_NEAR(b.xmax, 0.2, 1e-12);
+    EXPECT_NEAR(fr->GetShare(), 1.0, 1e-12);
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"Across"});
+  for (const char* name : {"'Beyond' lies outside the enclosure", "'Across' lies outside the enclosure"})
+    EXPECT_NE(f.app.Log().find(name), std::string::npos) << f.app.Log();
+}
+
 TEST(Pipeline, ATurnedZonesLinesGoOutAndComeBackInItsOwnFrame) {
   PipelineFixture f;
   Ref<CGroupObj> zone(new CGroupObj);
