@@ -131,14 +131,9 @@ std::int32_t PriorityTarget(const CKelviaDoc* doc, int step) {
 }  // namespace
 
 void AddAssemblyActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
-  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
-    return [doc, done, body = std::move(body)] {
-      if (CKelviaDoc* d = doc()) {
-        body(*d);
-        if (done) done();
-      }
-    };
+  const auto doc = [&state] { return OpenDocument(state); };
+  const auto with_doc = [&state, done](std::function<void(CKelviaDoc&)> body) {
+    return OnOpenDocument(state, done, std::move(body));
   };
   const auto dialog_clear = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); };
   const auto current = [doc]() -> CNodeObj* { return doc() != nullptr ? doc()->GetCurrentObject() : nullptr; };

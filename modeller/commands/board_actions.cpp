@@ -142,16 +142,9 @@ void CreatePcb(CKelviaDoc& doc) {
 
 void AddBoardActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   SetBoardPartHook(MakeBoardPart);
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   const auto may_insert = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen() && doc()->GetEditMode() != 2; };
-  const auto with_doc = [doc, done](void (*body)(CKelviaDoc&)) {
-    return [doc, done, body] {
-      if (CKelviaDoc* d = doc()) {
-        body(*d);
-        if (done) done();
-      }
-    };
-  };
+  const auto with_doc = [&state, done](void (*body)(CKelviaDoc&)) { return OnOpenDocument(state, done, body); };
   t.Add(Action(cmd::kCreatePcb, "Create &PCB").Tip("PCB").Icon("PCB").EnabledWhen(may_insert).Does(with_doc(CreatePcb)));
   t.Add(Action(kAttachVia, "Attach Thermal &Via").Tip("Thermal Via").Icon("Thermal Via")
             .EnabledWhen([doc, may_insert] { return may_insert() && BoardOf(doc()->GetCurrentObject()) != nullptr; })

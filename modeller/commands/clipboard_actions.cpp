@@ -117,7 +117,7 @@ bool PasteObject(CKelviaDoc& doc, ObjectClipboard& clipboard) {
 }
 
 void AddClipboardActions(actions::ActionTable& t, DocumentCommandState& state, ObjectClipboard& clipboard) {
-  const auto doc = [&state] { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   const auto free = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); };
   const auto current_without = [doc, free](std::uint32_t flags) {
     return [doc, free, flags] {

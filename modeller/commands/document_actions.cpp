@@ -93,21 +93,26 @@ bool ResetGroupOrigin(CKelviaDoc& doc) {
   return true;
 }
 
+std::function<void()> OnOpenDocument(DocumentCommandState& state, std::function<void()> done,
+                                     std::function<void(CKelviaDoc&)> body) {
+  return [&state, done = std::move(done), body = std::move(body)] {
+    if (CKelviaDoc* d = OpenDocument(state)) {
+      body(*d);
+      if (done) done();
+    }
+  };
+}
+
 actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::function<void()> after) {
   actions::ActionTable t("document");
   // Each rule and effect asks for the open document when it runs.
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   const auto open = [doc] { return doc() != nullptr; };
   const auto done = [after] {
     if (after) after();
   };
-  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
-    return [doc, done, body = std::move(body)] {
-      if (CKelviaDoc* d = doc()) {
-        body(*d);
-        done();
-      }
-    };
+  const auto with_doc = [&state, after](std::function<void(CKelviaDoc&)> body) {
+    return OnOpenDocument(state, after, std::move(body));
   };
   const auto current_editable = [doc] {
     CKelviaDoc* d = doc();

@@ -40,6 +40,12 @@ struct DocumentCommandState {
 };
 
 // `after`: runs after each command (the windows show the change).
+// The open document of the rows, or null.
+inline CKelviaDoc* OpenDocument(const DocumentCommandState& state) { return state.document ? state.document() : nullptr; }
+// A row's handler: `body` on the open document (none: nothing), then `done` when given.
+std::function<void()> OnOpenDocument(DocumentCommandState& state, std::function<void()> done,
+                                     std::function<void(CKelviaDoc&)> body);
+
 actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::function<void()> after = {});
 
 // "Enable All": every object of the model and of the project objects enabled again, and the

@@ -79,16 +79,11 @@ void RegisterModelExporters(ModelExporters exporters) { Exporters() = std::move(
 void RegisterModelExportDialog(ModelExportDialog dialog) { ExportDialog() = std::move(dialog); }
 
 void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   const auto dialog_clear = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); };
   const auto open = [doc] { return doc() != nullptr; };
-  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
-    return [doc, done, body = std::move(body)] {
-      if (CKelviaDoc* d = doc()) {
-        body(*d);
-        if (done) done();
-      }
-    };
+  const auto with_doc = [&state, done](std::function<void(CKelviaDoc&)> body) {
+    return OnOpenDocument(state, done, std::move(body));
   };
   t.Add(Action(kImportIcp, "I&C Package File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) {
     if (const auto path = Choose(d, kImportIcp)) ImportIcpFile(d, *path);

@@ -12,7 +12,7 @@ using cmd::kRackImport;
 }  // namespace
 
 void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   t.Add(Action(kRackImport).Tip("Rack Import").Icon("Rack Import")
             .EnabledWhen([doc, &state] {
               return doc() != nullptr && !doc()->IsObjectDialogOpen() && state.clipboard_text && GetRackMaker();

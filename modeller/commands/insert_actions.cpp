@@ -137,7 +137,7 @@ void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
 void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   RegisterParametricInsertMakers();
   RegisterPackageInsertMakers();
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   const auto remember = [&state](std::int32_t kind, int id) {
     if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);
   };

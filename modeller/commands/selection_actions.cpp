@@ -205,14 +205,9 @@ std::vector<CNodeObj*> SelectionList(CKelviaDoc& doc) {
 }
 
 void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
-  const auto with_doc = [doc, done](std::function<void(CKelviaDoc&)> body) {
-    return [doc, done, body = std::move(body)] {
-      if (CKelviaDoc* d = doc()) {
-        body(*d);
-        if (done) done();
-      }
-    };
+  const auto doc = [&state] { return OpenDocument(state); };
+  const auto with_doc = [&state, done](std::function<void(CKelviaDoc&)> body) {
+    return OnOpenDocument(state, done, std::move(body));
   };
   const auto selected = [doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; };
 

@@ -64,7 +64,7 @@ bool MayAlign(CKelviaDoc& doc, bool equispace) {
 }  // namespace
 
 void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  const auto doc = [&state]() -> CKelviaDoc* { return state.document ? state.document() : nullptr; };
+  const auto doc = [&state] { return OpenDocument(state); };
   const auto finish = [done] {
     if (done) done();
   };
