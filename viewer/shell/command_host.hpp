@@ -33,6 +33,9 @@ class CShellCommandHost : public ICommandHost {
   bool RunReportFileDialog(CReportSettings& settings) override;
   bool RunFindObjectDialog() override;
   bool RunStreamlinePatternDialog() override;
+  bool RunResultsTableDialog(CObjManTable& table) override;
+  bool RunVariableRangeDialog() override;
+  void ShowObjectsManager() override;
   void ShowSectionPosition() override;
   void ShowAnimationBar() override;
   void ToggleStreamlineAnimation() override;

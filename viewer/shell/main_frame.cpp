@@ -21,6 +21,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "dialogs/texture_libraries_dialog.hpp"
+#include "dialogs/section_variables_dialog.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -338,6 +339,13 @@ void CMainFrame::BuildFrameActions() {
               .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
               .CheckedWhen([this] { return data_centre_table_ != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
+            .EnabledWhen([this] { return app_.HasResult(); })
+            .Does([this] {
+              dialogs::CSelectVariableDialog dialog(this, app_.Doc());
+              if (on_section_variables_dialog) on_section_variables_dialog(dialog);
+              dialog.ShowModal();
+            }));
   t.Add(Action(command::kTextureLibraries, "&Texture Libraries...").Does([this] {
     dialogs::CTexLibsDlg dialog(this, app_.Textures(), app_.Prompter());
     if (on_texture_dialog) on_texture_dialog(dialog);
@@ -402,7 +410,8 @@ void CMainFrame::BuildMenus() {
                                           command::kUnits, command::kOptions, command::kPaletteSelection,
                                           command::kStreamlineOptions, command::kAnimationOptions, command::kTextureLibraries});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
-                                              command::kZNormal, kSeparator, command::kSectionRange});
+                                              command::kZNormal, kSeparator, command::kSectionVariables,
+                                              command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
                                              command::kVariableColour, command::kVariableMaxColour, kSeparator,
                                              command::kFog, kSeparator, command::kUnhideFirst});

@@ -34,6 +34,9 @@ class CReportFileDlg;
 class CFindObjectDlg;
 class CStreamlinePatternDlg;
 class CTexLibsDlg;
+class CAddTableDlg;
+class CVariableRangeDlg;
+class CSelectVariableDialog;
 }  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
@@ -137,6 +140,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
   std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
   std::function<void(dialogs::CTexLibsDlg&)> on_texture_dialog;
+  std::function<void(dialogs::CAddTableDlg&)> on_table_dialog;
+  std::function<void(dialogs::CVariableRangeDlg&)> on_range_dialog;
+  std::function<void(dialogs::CSelectVariableDialog&)> on_section_variables_dialog;
   const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
   dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
 

@@ -145,13 +145,13 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   CSVarDescriptor* t = doc.FindVariable(section->scalar_variable()->name());
   const double min0 = t->palette_min, max0 = t->palette_max;
   ASSERT_TRUE(state(kCmdSectionRange).enabled);
-  // The palette frame's buttons: Section Range from its own bar; "Variable Range" has no dialog yet.
+  // The palette frame's buttons: Section Range from its own bar, "Variable Range" its dialog.
   wxToolBar* range_bar = Main().FindFrame(FrameKind::palette)->GetToolBar();
   ASSERT_NE(range_bar, nullptr);
   Main().UpdateBars();
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdSectionRange));
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdDefaultRange));
-  EXPECT_FALSE(range_bar->GetToolEnabled(Wx(command::kVariableRange)));
+  EXPECT_TRUE(range_bar->GetToolEnabled(Wx(command::kVariableRange)));
   // Every button shows on the bar, none in its overflow menu; each has its text for that menu.
   EXPECT_LE(range_bar->GetBestSize().x, range_bar->GetClientSize().x);
   for (int id : {kCmdSectionRange, kCmdDefaultRange, Wx(command::kVariableRange)})
