@@ -22,6 +22,7 @@
 #include "shell/options_dialog.hpp"
 #include "dialogs/texture_libraries_dialog.hpp"
 #include "dialogs/section_variables_dialog.hpp"
+#include "shell/info_area_bar.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -62,6 +63,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
   };
   section_bar_ = new CSectionInfoBar(this, std::move(section));
+  info_bar_ = new CInfoBar(this, app_.Doc(), app_.Units(), app_.FrameLayout().GetInfoBarPlacement());
   // The measure window stands between the section bar and the transient bar; it starts hidden.
   measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
   RestoreWindowPlace(*measure_, app_.FrameLayout().GetMeasurePlacement());
@@ -139,6 +141,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
     section_bar_->OnDocUpdate(h);
+    info_bar_->OnDocUpdate(h);
     MeasureHints(h);
     transient_bar_->OnDocUpdate(h);
     visual_bar_->OnDocUpdate(h);
@@ -339,6 +342,9 @@ void CMainFrame::BuildFrameActions() {
               .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
               .CheckedWhen([this] { return data_centre_table_ != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kInformationArea, "Create Information &Area").Key("I").Tip("Create Information Area (I)")
+            .CheckedWhen([this] { return info_bar_->IsShown(); })
+            .Does([this] { UpdateInfoBarForSection(!info_bar_->IsShown()); }));
   t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
             .EnabledWhen([this] { return app_.HasResult(); })
             .Does([this] {
@@ -411,7 +417,7 @@ void CMainFrame::BuildMenus() {
                                           command::kStreamlineOptions, command::kAnimationOptions, command::kTextureLibraries});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
                                               command::kZNormal, kSeparator, command::kSectionVariables,
-                                              command::kSectionRange});
+                                              command::kInformationArea, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
                                              command::kVariableColour, command::kVariableMaxColour, kSeparator,
                                              command::kFog, kSeparator, command::kUnhideFirst});
@@ -604,9 +610,13 @@ void CMainFrame::ShowProbeWindow(bool show) {
   }
 }
 
+void CMainFrame::UpdateInfoBarForSection(bool show) { info_bar_->ShowForSection(show); }
+
 void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
   CPlot3DViewSection* view = frame.Section();
   if (view == nullptr || probe_ == nullptr) return;
+  // A rectangle drawn on the section: the bar shows its values.
+  view->on_info_rectangle = [this] { UpdateInfoBarForSection(true); };
   view->on_show_probe_window = [this] { ShowProbeWindow(true); };
   // The pointer's section point goes to the probe window too (the frame shows it in its status bar).
   auto status = view->on_pointer_moved;

@@ -76,6 +76,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
   class CTransientInfoBar* TransientBar() const { return transient_bar_; }
   class CSectionInfoBar* SectionBar() const { return section_bar_; }
+  class CInfoBar* InfoBar() const { return info_bar_; }
+  // Shows or hides the information bar, the current section's area with it.
+  void UpdateInfoBarForSection(bool show);
   class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
@@ -204,6 +207,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
   class CTransientInfoBar* transient_bar_ = nullptr;
   class CSectionInfoBar* section_bar_ = nullptr;
+  class CInfoBar* info_bar_ = nullptr;
   class CVisualBar* visual_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;

@@ -249,3 +249,74 @@ TEST_F(ShellTest, SectionVariablesOpenWithTheSectionsChoiceAndOkShowsTheChosenOn
 
 }  // namespace
 }  // namespace viewer::shell::testing::pickers
+
+#include <wx/stattext.h>
+
+#include "common/ui/unit_label.hpp"
+#include "forms/info_area.hpp"
+#include "shell/info_area_bar.hpp"
+
+namespace viewer::shell::testing::pickers {
+namespace {
+
+std::string Shown(const common::CUnitsTable& units, int category, double si) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", viewer::ShownValue(&units, category, si));
+  return text;
+}
+
+TEST_F(ShellTest, TheInformationBarShowsTypedCornersAreaAndAverageAndClosingSwitchesTheAreaOff) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CPlotSection* s = doc.GetCurrentSection();
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->scalar_variable(), nullptr);
+  CInfoBar& bar = *Main().InfoBar();
+  EXPECT_FALSE(bar.IsShown());
+  ASSERT_TRUE(gui::QueryCommand(Main(), Wx(command::kInformationArea)).enabled);
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kInformationArea)).checked);
+  RunCommand(Main(), Wx(command::kInformationArea));
+  EXPECT_TRUE(bar.IsShown());
+  EXPECT_TRUE(gui::QueryCommand(Main(), Wx(command::kInformationArea)).checked);
+  EXPECT_TRUE(s->rect.shown);
+  ASSERT_TRUE(s->rect.defined);  // a section without one gets the middle of its extent
+
+  // Corners typed in the current length unit, inside the section's extent.
+  const common::CUnitsTable& units = app_->Units();
+  const int length = forms::LengthCategory();
+  double u0, v0, u1, v1;
+  ASSERT_TRUE(s->Extent(u0, v0, u1, v1));
+  const double a0 = u0 + 0.25 * (u1 - u0), a1 = u0 + 0.75 * (u1 - u0), b0 = v0 + 0.25 * (v1 - v0), b1 = v0 + 0.75 * (v1 - v0);
+  for (const auto& [id, value] : {std::pair{kInfoFirstMin, a0}, std::pair{kInfoFirstMax, a1}, std::pair{kInfoSecondMin, b0},
+                                  std::pair{kInfoSecondMax, b1}})
+    bar.Corner(id)->SetValue(gui::ToWx(Shown(units, length, value)));
+  EXPECT_NEAR(s->rect.u0, a0, 1e-6 * (u1 - u0));
+  EXPECT_NEAR(s->rect.v1, b1, 1e-6 * (v1 - v0));
+  // The section's own cells cover the rectangle: its area is the corners' product.
+  EXPECT_NEAR(s->rect.area, (s->rect.u1 - s->rect.u0) * (s->rect.v1 - s->rect.v0), 1e-9);
+  EXPECT_EQ(gui::FromWx(bar.Text(kInfoRows[0][1])->GetLabel()), Shown(units, forms::AreaCategory(), s->rect.area));
+  EXPECT_EQ(gui::FromWx(bar.Text(kInfoRows[1][0])->GetLabel()), "Average " + s->scalar_variable()->name() + " :");
+  EXPECT_EQ(gui::FromWx(bar.Text(kInfoRows[1][1])->GetLabel()),
+            Shown(units, s->scalar_variable()->unit_category(), s->rect.average));
+  char size[64];
+  std::snprintf(size, sizeof size, "%g", viewer::ShownValue(&units, length, s->rect.u1) - viewer::ShownValue(&units, length, s->rect.u0));
+  EXPECT_EQ(gui::FromWx(bar.Text(kInfoFirstSize)->GetLabel()), size);
+  EXPECT_TRUE(bar.UnitLabel(kInfoRows[1][2])->IsShown());
+
+  // A minimum above the maximum: the rectangle goes, the values with it, the typed text stays.
+  const std::string above = Shown(units, length, u1);
+  bar.Corner(kInfoFirstMin)->SetValue(gui::ToWx(above));
+  EXPECT_FALSE(s->rect.defined);
+  EXPECT_EQ(gui::FromWx(bar.Text(kInfoRows[0][1])->GetLabel()), "");
+  EXPECT_EQ(gui::FromWx(bar.Text(kInfoFirstSize)->GetLabel()), "");
+  EXPECT_EQ(gui::FromWx(bar.Corner(kInfoFirstMin)->GetValue()), above);
+
+  // Its close box hides it and switches the section's area off.
+  bar.Close();
+  EXPECT_FALSE(bar.IsShown());
+  EXPECT_FALSE(doc.GetCurrentSection()->rect.shown);
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kInformationArea)).checked);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing::pickers
