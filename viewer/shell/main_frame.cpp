@@ -21,6 +21,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "dialogs/texture_libraries_dialog.hpp"
+#include "dialogs/object_picker.hpp"
 #include "dialogs/section_variables_dialog.hpp"
 #include "shell/info_area_bar.hpp"
 #include "shell/probe_window.hpp"
@@ -53,10 +54,12 @@ CMainFrame::CMainFrame(CAppObj& app)
   section.units = &app_.Units();
   section.placement = app_.FrameLayout().GetSectionBarPlacement();
   section.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
-  // Until the object picker comes, "..." takes the object chosen last in the objects manager or a view.
-  section.choose_object = [this](CObjManNode* current) {
-    CObjManNode* chosen = app_.Doc().current_component_node;
-    return chosen != nullptr ? chosen : current;
+  // "...": the object picker in single mode, the object aligned with now preselected.
+  section.choose_object = [this](CObjManNode* current) -> CObjManNode* {
+    if (!app_.Doc().component_root) return nullptr;
+    dialogs::CSelectObjectDlg picker(section_bar_, *app_.Doc().component_root, false, current);
+    if (picker.ShowModal() != wxID_OK) return nullptr;
+    return const_cast<CObjManNode*>(picker.ChosenNode());
   };
   section.range_variable = [this]() -> const CSVarDescriptor* {
     const CFloatingFrame* model = FindFrame(FrameKind::model);

@@ -21,6 +21,8 @@
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/movie_frames.hpp"
+#include "common/ui/multi_tree.hpp"
+#include "dialogs/object_picker.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/visual_bar.hpp"
@@ -298,7 +300,20 @@ TEST_F(ShellTest, TheSectionBarAlignsThePlaneWithAVariablesMaximumAndAnObjectsCe
   ChooseRadio(bar.Control<wxRadioButton>(kSectionByObject));
   EXPECT_TRUE(bar.Control<wxButton>(kSectionChooseObject)->IsShown());
   EXPECT_FALSE(bar.Control<wxChoice>(kSectionVariables)->IsShown());
+  // "..." opens the object picker in single mode: a double click on the object picks it.
+  bool single = false;
+  bar.CallAfter([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* picker = dynamic_cast<dialogs::CSelectObjectDlg*>(w); picker != nullptr && picker->IsModal()) {
+        single = !picker->Tree()->IsMultiSelect();
+        const wxTreeItemId item = picker->ItemOf(object);
+        picker->Tree()->SelectCaret(item);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, picker->Tree(), item);
+        picker->Tree()->ProcessWindowEvent(activated);
+      }
+  });
   PressOnBar(bar.Control<wxButton>(kSectionChooseObject));
+  EXPECT_TRUE(single);
   ASSERT_EQ(bar.alignment_object(), object);
   EXPECT_EQ(gui::FromWx(bar.Control<wxTextCtrl>(kSectionObjectName)->GetValue()), " " + object->name);
   Point3 lo, hi;
