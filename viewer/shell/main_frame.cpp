@@ -24,6 +24,7 @@
 #include "dialogs/object_picker.hpp"
 #include "dialogs/section_variables_dialog.hpp"
 #include "shell/info_area_bar.hpp"
+#include "shell/menu_keys.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -887,6 +888,16 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
       return true;
     }
   }
+  if (top != this && dynamic_cast<wxDialog*>(top) == nullptr && key.GetModifiers() == wxMOD_ALT && key.GetKeyCode() >= 'A' &&
+      key.GetKeyCode() <= 'Z') {
+    // The main menu's letters work from every frame: the main frame becomes active and opens
+    // the menu (a letter no menu carries only activates it). The tool windows keep theirs for
+    // their own controls.
+    ActivateWindow(this);
+    const int letter = key.GetKeyCode();
+    CallAfter([this, letter] { OpenMenuForLetter(letter); });
+    return true;
+  }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
@@ -895,6 +906,25 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     return true;
   }
   return false;
+}
+
+void CMainFrame::OpenMenuForLetter(int letter) {
+  wxMenuBar* bar = GetMenuBar();
+  const int index = bar != nullptr ? MenuIndexForLetter(*bar, letter) : -1;
+  if (index < 0) return;
+  // Its states as the menu bar would show them, then under its title.
+  wxMenu* shown = bar->GetMenu(static_cast<std::size_t>(index));
+  UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  shown->UpdateUI(this);
+  const std::unique_ptr<wxMenu> menu = CopyMenu(*shown);
+  const int height = bar->GetSize().y > 0 ? bar->GetSize().y : GetCharHeight() + 8;
+  int x = 0;
+  for (int i = 0; i < index; ++i) x += GetTextExtent(wxMenuItem::GetLabelText(bar->GetMenuLabel(static_cast<std::size_t>(i)))).x + height;
+  const int chosen = app_.GetPrompt().ChooseMenuItem(this, *menu, wxPoint(x, 0));
+  if (chosen <= 0) return;
+  wxCommandEvent command(wxEVT_MENU, chosen);
+  command.SetEventObject(this);
+  ProcessWindowEvent(command);
 }
 
 CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {

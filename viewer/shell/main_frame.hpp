@@ -79,6 +79,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class CInfoBar* InfoBar() const { return info_bar_; }
   // Shows or hides the information bar, the current section's area with it.
   void UpdateInfoBarForSection(bool show);
+  // Alt with a letter typed in another window: the main menu carrying that letter, as a pop-up.
+  void OpenMenuForLetter(int letter);
   class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
