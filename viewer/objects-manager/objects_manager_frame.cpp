@@ -438,7 +438,7 @@ void CObjectsManagerFrame::RefreshDescription() {
 
 bool CObjectsManagerFrame::CopyDescription() {
   RefreshDescription();
-  return common::CopyTextToClipboard(plain_);
+  return common::CopyTextAndRichTextToClipboard(plain_, descriptions::RichTextWithoutLinkPrefixes(rich_));
 }
 
 bool CObjectsManagerFrame::ChooseUnit(const std::string& name, const wxPoint& at) {

@@ -4,6 +4,7 @@
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>
 
+#include "common/ui/clipboard.hpp"
 #include "descriptions/rich_text.hpp"
 #include "document/component_nodes.hpp"
 #include "document/update_hints.hpp"
@@ -213,6 +214,18 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   const std::string text = gui::FromWx(copied.GetText());
   EXPECT_EQ(text.find("\nName:\t" + node->name), 0u) << text;
   EXPECT_EQ(text.find("www."), std::string::npos);
+  // And the rich text, the links' hidden prefixes left out too.
+  wxCustomDataObject rich(wxDataFormat(common::kRichTextFormat));
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(common::kRichTextFormat)));
+    ASSERT_TRUE(wxTheClipboard->GetData(rich));
+  }
+  const std::string rtf(static_cast<const char*>(rich.GetData()), rich.GetSize());
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf.substr(0, 40);
+  EXPECT_NE(rtf.find("Name:\\tab "), std::string::npos);
+  EXPECT_EQ(rtf.find("www."), std::string::npos);
+  EXPECT_EQ(descriptions::RichTextToPlain(rtf), text);
 }
 
 }  // namespace
