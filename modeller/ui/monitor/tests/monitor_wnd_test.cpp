@@ -3,6 +3,7 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
