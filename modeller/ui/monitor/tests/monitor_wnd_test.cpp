@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <atomic>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -437,16 +439,16 @@ TEST_F(MonitorFixture, ProbeLegendScrollsSelectsAndTipsThePath) {
     data.initialising = false;
     for (const auto& p : probes) {
       data.probes.push_back(p.get());
-      data.probeCounts.push_back(1);
       data.probeShown.push_back(1);
       data.probeNames.push_back(p->GetName());
     }
+    data.probeCounts = {7};
     auto log = std::make_unique<CIterationLogSteady>();
     log->maxIterations = 10;
     SteadyIterationRecord rec;
     rec.iteration = 1;
     rec.residuals[1] = 0.1;
-    rec.probeValues.assign(7, 300.0f);
+    for (int n = 0; n < 7; ++n) rec.probeValues.insert(rec.probeValues.end(), {300.0f + 10 * n, 0, 0});
     log->records.push_back(rec);
     data.logs.push_back(std::move(log));
   }
@@ -719,4 +721,16 @@ TEST_F(MonitorFixture, DISABLED_PaintTimesOfLongHistories) {
               PolylinesAlone(kProbes, 3 * kPerLog, size));
   w->Destroy();
   WxSession::Pump();
+}
+
+// The program's fonts by kind; the monitor's is kind 5 (15 pixels, bold).
+TEST(AppFonts, TheProgramsKindsAndNoFontForOthers) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  for (const int kind : {1, 2, 3, 4, 5, 6}) EXPECT_TRUE(AppFont(kind).IsOk()) << kind;
+  for (const int kind : {0, 7, -1}) EXPECT_FALSE(AppFont(kind).IsOk()) << kind;
+  EXPECT_EQ(AppFont(5).GetPixelSize().y, 15);
+  EXPECT_EQ(AppFont(5).GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_NEAR(AppFont(6).GetPixelSize().y, 8, 1);  // the toolkit keeps sizes in points
+  EXPECT_EQ(AppFont(3), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }
