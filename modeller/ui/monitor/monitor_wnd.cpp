@@ -1,5 +1,6 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
 
 #include <filesystem>
