@@ -140,12 +140,14 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
   WxSession::Pump();
   EXPECT_TRUE(Main().ObjectsManager()->ItemOf(table).IsOk());
 
-  // Cancel keeps no table; the next picker opens with the surface group collapsed.
+  // Cancel keeps no table; the next picker opens with the surface group collapsed, and a group
+  // collapsed there is remembered though the picker was cancelled.
   bool surface_expanded = true;
   Main().on_table_dialog = [&](dialogs::CAddTableDlg& d) {
     d.CallAfter([&] {
       WithPicker<dialogs::CSelectParamsDlg>(d, dialogs::kTableAddQuantities, [&](dialogs::CSelectParamsDlg& p) {
         surface_expanded = p.Tree()->IsExpanded(p.GroupItems()[1]);
+        p.Tree()->Collapse(p.GroupItems()[2]);
         p.Cancel();
       });
       Press(d, wxID_CANCEL);
@@ -154,6 +156,7 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
   RunCommand(Main(), Wx(command::kCreateTable));
   Main().on_table_dialog = nullptr;
   EXPECT_FALSE(surface_expanded);
+  EXPECT_EQ(doc.tables->expanded_mask, ~((1 << 1) | (1 << 2)));
   EXPECT_EQ(doc.tables->children.size(), tables + 1);
 }
 

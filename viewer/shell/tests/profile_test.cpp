@@ -560,3 +560,95 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include "common/archive/byte_stream.hpp"
+#include "shell/legacy_settings.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+std::vector<std::uint8_t> FromHex(const std::string& hex) {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// The older states' inline 3D-view block at each form, from bytes written by hand: five
+// colours, the name with its length prefix, four reals nothing reads, and the flags of the form.
+TEST(LegacyModelViewBlock, EachFormReadsItsFieldsAndLeavesTheRestAsTheyWere) {
+  const std::string colours = "ffffff00" "9cc09c00" "c4c42000" "01000000" "40404000";
+  const std::string name = "02000000" "5400";  // "T" and its zero
+  const std::string reals = std::string(64, '0');
+  struct Case {
+    int schema;
+    std::string body;
+    std::int32_t wireframe, edges;
+    ColorRef vectors;
+  } cases[] = {
+      // 0: an int32 after the colours, one after the reals, two before the triad flag.
+      {0, colours + "07000000" + name + reals + "07000000" "00000000" "07000000" "07000000" "00000000", 9, 9, 0xABCDEF},
+      {1, colours + "07000000" + name + reals + "07000000" "00000000" "00000000" "01000000", 1, 9, 0xABCDEF},
+      {2, colours + "07000000" + name + reals + "07000000" "00000000" "00000000" "01000000" "00000000", 1, 0, 0xABCDEF},
+      {3, colours + name + reals + "07000000" "00000000" "00000000" "01000000" "00000000", 1, 0, 0xABCDEF},
+      {4, colours + name + reals + "00000000" "00000000" "01000000" "00000000" "11223300", 1, 0, 0x332211},
+      {5, colours + name + reals + "00000000" "00000000" "01000000" "00000000" "11223300", 1, 0, 0x332211},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> bytes = FromHex(c.body);
+    common::MemorySource source(bytes);
+    common::Archive ar(source);
+    CModelViewSettings s;
+    s.bDrawEnclosureWireframe = s.bHighlightEdges = 9;
+    s.crVectors = 0xABCDEF;
+    s.nFogOpacity = 3;
+    ReadLegacyModelViewSettings(s, ar, c.schema);
+    EXPECT_EQ(ar.remaining(), 0u) << c.schema;
+    EXPECT_EQ(s.crComponents, 0x9CC09Cu) << c.schema;
+    EXPECT_EQ(s.crSections, 0x404040u) << c.schema;
+    EXPECT_EQ(s.strSceneVariable, "T") << c.schema;
+    EXPECT_EQ(s.bFastRepaint, 0) << c.schema;
+    EXPECT_EQ(s.bShowAxesTriad, 0) << c.schema;
+    EXPECT_EQ(s.bDrawEnclosureWireframe, c.wireframe) << c.schema;
+    EXPECT_EQ(s.bHighlightEdges, c.edges) << c.schema;
+    EXPECT_EQ(s.crVectors, c.vectors) << c.schema;
+    EXPECT_EQ(s.nFogOpacity, 3) << c.schema;  // not in any form of the block
+  }
+  // A form above 5 is refused; so is a block cut short.
+  const std::vector<std::uint8_t> five = FromHex(cases[5].body);
+  common::MemorySource newer(five);
+  common::Archive newer_ar(newer);
+  CModelViewSettings s;
+  EXPECT_THROW(ReadLegacyModelViewSettings(s, newer_ar, 6), common::ArchiveError);
+  const std::vector<std::uint8_t> cut(five.begin(), five.end() - 3);
+  common::MemorySource short_source(cut);
+  common::Archive short_ar(short_source);
+  EXPECT_THROW(ReadLegacyModelViewSettings(s, short_ar, 5), common::ArchiveError);
+}
+
+TEST(LengthPrefixedString, EmptyTakesFourBytesAndAPrefixPastTheEndIsRefused) {
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteLengthPrefixedString(ar, "");
+    WriteLengthPrefixedString(ar, "abc");
+  }
+  const std::vector<std::uint8_t> stored = sink.bytes();
+  EXPECT_EQ(stored, FromHex("00000000" "04000000" "61626300"));
+  // Read back; a prefix of -5 is empty; the text ends at its first zero.
+  std::vector<std::uint8_t> bytes = stored;
+  for (std::uint8_t b : FromHex("fbffffff" "05000000" "6162006465")) bytes.push_back(b);
+  common::MemorySource source(bytes);
+  common::Archive ar(source);
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "");
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "abc");
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "");
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "ab");
+  // A length beyond the bytes left: refused before anything is allocated for it.
+  const std::vector<std::uint8_t> huge = FromHex("ffffff7f" "41");
+  common::MemorySource huge_source(huge);
+  common::Archive huge_ar(huge_source);
+  EXPECT_THROW(ReadLengthPrefixedString(huge_ar), common::ArchiveError);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
