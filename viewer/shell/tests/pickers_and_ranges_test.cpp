@@ -1,6 +1,7 @@
 // The results table, the pickers it opens and the two variable dialogs as the user reaches
 // them: "Create Results Table" with the object and variable pickers, "Variable Range" from the
 // palette's bar, "Section Variables" from the Section menu.
+#include <wx/imaglist.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -14,6 +15,7 @@
 #include "document/component_nodes.hpp"
 #include "fields/shown_units.hpp"
 #include "forms/variable_range.hpp"
+#include "objects-manager/icon_strips.hpp"
 #include "objects-manager/objects_manager_frame.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/floating_frames.hpp"
@@ -53,6 +55,27 @@ void WithPicker(wxDialog& owner, int button, Step step) {
   Press(owner, button);
 }
 
+// The picker's icon: the kind's cell (17 px) with the mark's cell (13 px) to its right, each
+// pixel as its strip draws it where the strip is not see-through (white).
+bool IconShowsStrips(const wxImageList& list, int image, int kind, int mark) {
+  const wxImage icon = list.GetBitmap(image).ConvertToImage();
+  const wxImage kinds = objects_manager::DrawKindStrip().ConvertToImage();
+  const wxImage marks = objects_manager::DrawMarkStrip().ConvertToImage();
+  if (icon.GetWidth() != 30 || icon.GetHeight() != 16) return false;
+  const auto same = [&](const wxImage& strip, int sx, int x, int y) {
+    const bool white = strip.GetRed(sx, y) == 255 && strip.GetGreen(sx, y) == 255 && strip.GetBlue(sx, y) == 255;
+    return white || (icon.GetRed(x, y) == strip.GetRed(sx, y) && icon.GetGreen(x, y) == strip.GetGreen(sx, y) &&
+                     icon.GetBlue(x, y) == strip.GetBlue(sx, y));
+  };
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 17; ++x)
+      if (!same(kinds, kind * 17 + x, x, y)) return false;
+    for (int x = 0; x < 13; ++x)
+      if (!same(marks, mark * 13 + x, 17 + x, y)) return false;
+  }
+  return true;
+}
+
 TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObjectsManager) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
   CPlot3DDoc& doc = app_->Doc();
@@ -65,6 +88,7 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
   inner->name = "U1";
   auto* last = static_cast<CObjManComp*>(doc.component_root->Append(std::make_unique<CObjManComp>()));
   last->name = "Last";
+  last->image_index = 47;  // a package
   const CObjManNode* first = doc.component_root->children.front().get();
   ASSERT_TRUE(gui::QueryCommand(Main(), Wx(command::kCreateTable)).enabled);
   const std::size_t tables = doc.tables->children.size();
@@ -74,6 +98,7 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
   std::vector<std::string> groups;
   std::vector<std::int32_t> codes;
   int kind_image = -1, mark_image = -1;
+  bool icons_match = false;
   Main().on_table_dialog = [&](dialogs::CAddTableDlg& d) {
     d.CallAfter([&] {
       group_shown = d.FindWindow(dialogs::kTableGroupLabel)->IsShown();  // three frames: shown
@@ -84,6 +109,8 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
         board_expanded = tree.IsExpanded(p.ItemOf(board));
         kind_image = tree.GetItemImage(p.ItemOf(last), wxTreeItemIcon_Normal);
         mark_image = tree.GetItemImage(p.ItemOf(last), wxTreeItemIcon_Selected);
+        icons_match = IconShowsStrips(*tree.GetImageList(), kind_image, last->GetImageIndex(), 0) &&
+                      IconShowsStrips(*tree.GetImageList(), mark_image, last->GetImageIndex(), 1);
         tree.UnselectAll();
         for (const CObjManNode* n : {static_cast<const CObjManNode*>(last), static_cast<const CObjManNode*>(board), first})
           tree.SelectCaret(p.ItemOf(n));
@@ -121,6 +148,7 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
   // The item's images: its kind with the plain mark, and with the selected one.
   EXPECT_GE(kind_image, 0);
   EXPECT_NE(kind_image, mark_image);
+  EXPECT_TRUE(icons_match);
   EXPECT_EQ(picked, (std::vector<const CObjManNode*>{first, board, last}));
   ASSERT_EQ(groups.size(), 9u);
   EXPECT_EQ(groups[1], "Surface Variables");
