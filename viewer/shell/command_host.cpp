@@ -11,6 +11,7 @@
 
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/load_progress.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/options_dialog.hpp"
 
@@ -136,6 +137,11 @@ bool CShellCommandHost::RunResultsTableDialog(CObjManTable& table) {
   dialogs::CAddTableDlg dialog(&frame_, app_.Doc(), table);
   if (frame_.on_table_dialog) frame_.on_table_dialog(dialog);
   return dialog.ShowModal() == wxID_OK;
+}
+
+void CShellCommandHost::RunWithProgress(const std::function<void(ILoadProgress*)>& work) {
+  CLoadProgress progress(&frame_, app_.while_loading);
+  app_.RunWithFramesDisabled([&] { work(&progress); });
 }
 
 void CShellCommandHost::ShowObjectsManager() {

@@ -36,6 +36,8 @@ class CShellCommandHost : public ICommandHost {
   bool RunResultsTableDialog(CObjManTable& table) override;
   bool RunVariableRangeDialog() override;
   void ShowObjectsManager() override;
+  // The program's progress window over its disabled frames ("Creating streamlines").
+  void RunWithProgress(const std::function<void(ILoadProgress*)>& work) override;
   void ShowSectionPosition() override;
   void ShowAnimationBar() override;
   void ToggleStreamlineAnimation() override;

@@ -9,12 +9,14 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "common/ui/numeric_fields.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_nodes.hpp"
 #include "platform/gui/dib_image.hpp"
+#include "platform/gui/progress.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
 #include "sections/plot_section.hpp"
 #include "shell/section_bar.hpp"
@@ -512,8 +514,19 @@ TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedL
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   ASSERT_NE(model, nullptr);
   EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kStartAnimation)).enabled);  // no streamlines yet
+  // The lines are made under the progress window, the program's frames disabled meanwhile.
+  std::string progress_text;
+  bool frames_disabled = true;
+  app_->while_loading = [&](gui::ProgressWindow& window) {
+    if (auto* text = dynamic_cast<wxStaticText*>(window.FindWindow(1137))) progress_text = gui::FromWx(text->GetLabel());
+    frames_disabled = frames_disabled && window.IsShown() && !Main().IsEnabled() && !model->IsEnabled();
+  };
   wxCommandEvent ribbons(wxEVT_MENU, Wx(command::kAnimateRibbons));
   Main().ProcessWindowEvent(ribbons);
+  app_->while_loading = nullptr;
+  EXPECT_EQ(progress_text, "Creating streamlines");
+  EXPECT_TRUE(frames_disabled);
+  EXPECT_TRUE(Main().IsEnabled());
   WxSession::Pump();
   ASSERT_GT(doc.streamlines->CountLeaves(), 0u);
   Main().VisualBar()->Hide();
