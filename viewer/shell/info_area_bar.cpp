@@ -74,9 +74,9 @@ void CInfoBar::ShowForSection(bool show) {
   forms::SwitchInfoArea(doc_, show);
 }
 
-void CInfoBar::OnDocUpdate(std::uint64_t) { Refresh(!editing_); }
+void CInfoBar::OnDocUpdate(std::uint64_t) { ShowRectangle(!editing_); }
 
-void CInfoBar::Refresh(bool captions) {
+void CInfoBar::ShowRectangle(bool captions) {
   updating_ = true;
   const forms::InfoAreaTexts t = forms::DescribeInfoArea(doc_.GetCurrentSection(), &units_);
   if (t.has_rectangle) {
@@ -126,7 +126,7 @@ void CInfoBar::OnCornerTyped(int id) {
 
 void CInfoBar::OnUnitsChanged() {
   doc_.UpdateViews(hints::kUnits);
-  Refresh(true);
+  ShowRectangle(true);
 }
 
 }  // namespace viewer::shell

@@ -46,7 +46,7 @@ class CInfoBar : public wxDialog, public common::IUnitLabelListener {
   void OnUnitsChanged() override;
 
  private:
-  void Refresh(bool captions);
+  void ShowRectangle(bool captions);
   void OnCornerTyped(int id);
   CPlot3DDoc& doc_;
   common::CUnitsTable& units_;

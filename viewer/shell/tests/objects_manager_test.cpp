@@ -215,7 +215,7 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   EXPECT_EQ(text.find("\nName:\t" + node->name), 0u) << text;
   EXPECT_EQ(text.find("www."), std::string::npos);
   // And the rich text, the links' hidden prefixes left out too.
-  wxCustomDataObject rich(wxDataFormat(common::kRichTextFormat));
+  wxCustomDataObject rich{wxDataFormat(common::kRichTextFormat)};
   {
     wxClipboardLocker lock;
     ASSERT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(common::kRichTextFormat)));
