@@ -244,6 +244,21 @@ TEST_F(ShellTest, VariableRangeRefusesInOrderAppliesToThePaletteAndCancelRestore
   EXPECT_DOUBLE_EQ(v->palette_max, opened.palette_max);
   EXPECT_DOUBLE_EQ(v->palette_min, opened.palette_min);
   EXPECT_DOUBLE_EQ(v->domain_min, opened.domain_min);
+
+  // A steady result's results table has no grouping to choose: it is hidden and kept.
+  bool group_shown = true;
+  Main().on_table_dialog = [&](dialogs::CAddTableDlg& d) {
+    d.CallAfter([&] {
+      group_shown = d.FindWindow(dialogs::kTableGroupLabel)->IsShown() || d.FindWindow(dialogs::kTableByParameter)->IsShown();
+      static_cast<wxRadioButton*>(d.FindWindow(dialogs::kTableByParameter))->SetValue(true);
+      Press(d, wxID_OK);
+    });
+  };
+  RunCommand(Main(), Wx(command::kCreateTable));
+  Main().on_table_dialog = nullptr;
+  EXPECT_FALSE(group_shown);
+  ASSERT_FALSE(doc.tables->children.empty());
+  EXPECT_EQ(static_cast<const CObjManTable&>(*doc.tables->children.back()).grouping, 0);
 }
 
 TEST_F(ShellTest, SectionVariablesOpenWithTheSectionsChoiceAndOkShowsTheChosenOnes) {
