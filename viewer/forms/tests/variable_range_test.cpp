@@ -6,22 +6,17 @@
 
 #include "common/units/units_table.hpp"
 #include "document/tests/doc_fixture.hpp"
+#include "fields/variables.hpp"
 
 namespace viewer::forms {
 namespace {
-
-int CategoryNamed(const common::CUnitsTable& units, const char* name) {
-  for (int c = 0; c < units.CategoryCount(); ++c)
-    if (units.Category(c).name == name) return c;
-  return -1;
-}
 
 // Temperatures of the file from 20 to 80 C, shown in C.
 struct RangeForm : ::testing::Test {
   void SetUp() override {
     testing::BuildResult(doc);
     units.SetDefaults();
-    units.Category(CategoryNamed(units, "Temperature")).current = 1;  // C
+    units.Category(UnitCategoryIndex("Temperature")).current = 1;  // C
     t = doc.scalars[0].get();
     t->SetFrameRange(293.15, {}, 353.15, {});
     t->domain_min = t->palette_min = 293.15;
