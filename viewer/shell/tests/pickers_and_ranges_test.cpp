@@ -21,6 +21,8 @@
 #include "shell/floating_frames.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "views/palette/range_view.hpp"
+#include "views/section/section_painter.hpp"
+#include "views/section/section_view.hpp"
 
 // A namespace of its own: the unity build joins this file with the others of the program.
 namespace viewer::shell::testing::pickers {
@@ -348,6 +350,18 @@ TEST_F(ShellTest, TheInformationBarShowsTypedCornersAreaAndAverageAndClosingSwit
   std::snprintf(size, sizeof size, "%g", viewer::ShownValue(&units, length, s->rect.u1) - viewer::ShownValue(&units, length, s->rect.u0));
   EXPECT_EQ(gui::FromWx(bar.Text(kInfoFirstSize)->GetLabel()), size);
   EXPECT_TRUE(bar.UnitLabel(kInfoRows[1][2])->IsShown());
+  // The section view draws the rectangle: a black line down its left side.
+  CFloatingFrame* section_frame = Main().FindFrame(FrameKind::section);
+  ASSERT_NE(section_frame, nullptr);
+  CSectionPainter& painter = section_frame->Section()->painter();
+  const auto left_side = [&] {
+    wxImage picture;
+    if (!RenderSectionImage(painter, 320, 240, picture)) return wxColour();
+    const wxPoint top = painter.ToPixel(a0, b1), bottom = painter.ToPixel(a0, b0);
+    const int y = (top.y + bottom.y) / 2;
+    return wxColour(picture.GetRed(top.x, y), picture.GetGreen(top.x, y), picture.GetBlue(top.x, y));
+  };
+  EXPECT_EQ(left_side(), *wxBLACK);
 
   // A minimum above the maximum: the rectangle goes, the values with it, the typed text stays.
   const std::string above = Shown(units, length, u1);
@@ -357,10 +371,13 @@ TEST_F(ShellTest, TheInformationBarShowsTypedCornersAreaAndAverageAndClosingSwit
   EXPECT_EQ(gui::FromWx(bar.Text(kInfoFirstSize)->GetLabel()), "");
   EXPECT_EQ(gui::FromWx(bar.Corner(kInfoFirstMin)->GetValue()), above);
 
-  // Its close box hides it and switches the section's area off.
+  // Its close box hides it and switches the section's area off: the view draws none.
+  bar.Corner(kInfoFirstMin)->SetValue(gui::ToWx(Shown(units, length, a0)));
+  ASSERT_TRUE(s->rect.defined);
   bar.Close();
   EXPECT_FALSE(bar.IsShown());
   EXPECT_FALSE(doc.GetCurrentSection()->rect.shown);
+  EXPECT_NE(left_side(), *wxBLACK);
   EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kInformationArea)).checked);
 }
 
