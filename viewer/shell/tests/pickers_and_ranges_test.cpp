@@ -363,6 +363,20 @@ TEST_F(ShellTest, TheInformationBarShowsTypedCornersAreaAndAverageAndClosingSwit
   };
   EXPECT_EQ(left_side(), *wxBLACK);
 
+  // Another length unit chosen on the first axis's heading: corners and sizes in it, the views told.
+  common::CUnitLabel* heading = bar.UnitLabel(kInfoFirstHeading);
+  EXPECT_EQ(gui::FromWx(heading->Prefix()), std::string(1, "XYZ"[PlaneAxes(s->normal())[0]]) + " (");
+  const int before_unit = app_->Units().Category(length).current;
+  const int other = (before_unit + 1) % static_cast<int>(app_->Units().Category(length).units.size());
+  prompt_->menu_choices = {other + 1};
+  doc.sent_hints = 0;
+  heading->ClickAt(heading->UnitRect().GetLeft() + 1);
+  ASSERT_EQ(app_->Units().Category(length).current, other);
+  EXPECT_NE(doc.sent_hints & 0x1000, 0u);
+  EXPECT_EQ(gui::FromWx(bar.Corner(kInfoFirstMax)->GetValue()), Shown(units, length, s->rect.u1));
+  EXPECT_EQ(gui::FromWx(heading->UnitName()), app_->Units().Category(length).CurrentUnit().name);
+  app_->Units().Category(length).current = before_unit;
+
   // A minimum above the maximum: the rectangle goes, the values with it, the typed text stays.
   const std::string above = Shown(units, length, u1);
   bar.Corner(kInfoFirstMin)->SetValue(gui::ToWx(above));
