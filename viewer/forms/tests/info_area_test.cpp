@@ -7,6 +7,7 @@
 
 #include "common/units/units_table.hpp"
 #include "document/tests/doc_fixture.hpp"
+#include "document/update_hints.hpp"
 
 namespace viewer::forms {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(InfoArea, TypedCornersGiveTheAreaTheAverageAndTheFluxesOfTheLinearField) 
                                       std::pair{InfoCorner::second_min, 0.25}, std::pair{InfoCorner::second_max, 0.75}})
     EXPECT_TRUE(TypeInfoCorner(doc, corner, value));
   EXPECT_FALSE(TypeInfoCorner(doc, InfoCorner::second_max, 0.75));  // the same number: nothing
-  EXPECT_NE(doc.sent_hints & 0x2000, 0u);
+  EXPECT_NE(doc.sent_hints & hints::kInformationArea, 0u);
   const InfoAreaTexts t = DescribeInfoArea(s, nullptr);
   ASSERT_TRUE(t.has_rectangle);
   EXPECT_EQ(t.corners, (std::array<std::string, 4>{"0.5", "0.25", "1.5", "0.75"}));

@@ -13,6 +13,7 @@
 #include "dialogs/section_variables_dialog.hpp"
 #include "dialogs/variable_range_dialog.hpp"
 #include "document/component_nodes.hpp"
+#include "document/update_hints.hpp"
 #include "fields/shown_units.hpp"
 #include "forms/variable_range.hpp"
 #include "objects-manager/icon_strips.hpp"
@@ -372,7 +373,7 @@ TEST_F(ShellTest, TheInformationBarShowsTypedCornersAreaAndAverageAndClosingSwit
   doc.sent_hints = 0;
   heading->ClickAt(heading->UnitRect().GetLeft() + 1);
   ASSERT_EQ(app_->Units().Category(length).current, other);
-  EXPECT_NE(doc.sent_hints & 0x1000, 0u);
+  EXPECT_NE(doc.sent_hints & hints::kUnits, 0u);
   EXPECT_EQ(gui::FromWx(bar.Corner(kInfoFirstMax)->GetValue()), Shown(units, length, s->rect.u1));
   EXPECT_EQ(gui::FromWx(heading->UnitName()), app_->Units().Category(length).CurrentUnit().name);
   app_->Units().Category(length).current = before_unit;
