@@ -11,6 +11,11 @@ namespace {
 // Below this, the heap's own pages.
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
 constexpr std::size_t kPage = 4096;
+constexpr std::size_t kRunPages = 256;
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+bool PopulateWrite(void* p, std::size_t bytes) { return ::madvise(p, bytes, MADV_POPULATE_WRITE) == 0; }
 thread_local int page_threads = 4;
 }  // namespace
 
@@ -22,12 +27,20 @@ void* AllocateNodeValues(std::size_t bytes) {
   if (bytes >= kMappedBytes) {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    auto* bytes_at = static_cast<volatile unsigned char*>(p);
+    auto* bytes_at = static_cast<unsigned char*>(p);
     const long pages = static_cast<long>((bytes + kPage - 1) / kPage);
-    // Dynamic: a thread held up on a busy machine leaves its pages to the others; a few threads,
-    // as the kernel serialises much of the work; a buffer under 8 MiB on the calling thread.
-#pragma omp parallel for schedule(dynamic, 256) num_threads(pages < 2048 ? 1 : std::min(omp_get_max_threads(), page_threads))
-    for (long n = 0; n < pages; ++n) bytes_at[static_cast<std::size_t>(n) * kPage] = 0;
+    const long runs = (pages + kRunPages - 1) / kRunPages;
+    // Dynamic: a thread held up on a busy machine leaves its runs to the others; a few threads,
+    // as the kernel serialises much of the work; a buffer under 8 MiB on the calling thread. The
+    // kernel makes a run's pages in one call, without a fault a page; a kernel without that call
+    // has them made by a write a page.
+#pragma omp parallel for schedule(dynamic, 1) num_threads(pages < 2048 ? 1 : std::min(omp_get_max_threads(), page_threads))
+    for (long r = 0; r < runs; ++r) {
+      const std::size_t from = static_cast<std::size_t>(r) * kRunPages * kPage;
+      const std::size_t length = std::min(bytes - from, kRunPages * kPage);
+      if (!PopulateWrite(bytes_at + from, length))
+        for (std::size_t at = 0; at < length; at += kPage) static_cast<volatile unsigned char*>(bytes_at)[from + at] = 0;
+    }
     return p;
   }
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;
