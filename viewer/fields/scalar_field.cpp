@@ -293,6 +293,30 @@ void CScalarField::TakeReadPiece(CScalarFieldBlock& block, std::size_t from, std
     block.read_extremes->Take(block.values.data() + at, at, std::min(kStretch, from + count - at));
 }
 
+BlockExtremes FillPieces(std::size_t n, float* values, bool (*fill)(void*, float*, std::size_t, std::size_t), void* context,
+                         bool& filled) {
+  const long pieces = static_cast<long>((n + CScalarField::kReadPiece - 1) / CScalarField::kReadPiece);
+  std::vector<BlockExtremes> found(static_cast<std::size_t>(pieces), BlockExtremes(n));
+  std::atomic<bool> failed{false};
+  // Dynamic: a thread held up on a busy machine leaves its pieces to the others.
+#pragma omp parallel for schedule(dynamic, 1) num_threads(ScanThreads(n))
+  for (long c = 0; c < pieces; ++c) {
+    if (failed.load(std::memory_order_relaxed)) continue;
+    const std::size_t from = static_cast<std::size_t>(c) * CScalarField::kReadPiece,
+                      count = std::min(CScalarField::kReadPiece, n - from);
+    if (!fill(context, values + from, from, count)) {
+      failed.store(true, std::memory_order_relaxed);
+      continue;
+    }
+    for (std::size_t at = 0; at < count; at += kStretch)
+      found[static_cast<std::size_t>(c)].Take(values + from + at, from + at, std::min(kStretch, count - at));
+  }
+  filled = !failed.load();
+  BlockExtremes all(n);
+  for (const BlockExtremes& f : found) all.Merge(f);
+  return all;
+}
+
 void CScalarField::DeferMagnitude(const std::array<const CScalarField*, 3>& parts) {
   blocks_.clear();
   by_grid_.clear();

@@ -410,12 +410,23 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
       if (!spare && ahead && (made_ahead = ahead->Take(grid->NodeTotal()))) spare = &*made_ahead;
       CScalarFieldBlock* block = field->AddBlock(*grid, spare);
       if (!block) throw kPltScalarField;
-      // Straight into the block, piece by piece, each piece's extremes taken while it is in cache.
+      // Straight into the block, piece by piece, each piece's extremes taken while it is in cache;
+      // from a file, the pieces of a large block side by side (the kernel's copy is most of a read).
       const std::size_t n = block->values.size();
-      for (std::size_t at = 0; at < n; at += CScalarField::kReadPiece) {
-        const std::size_t take = std::min(CScalarField::kReadPiece, n - at);
-        in.Floats(block->values.data() + at, take);
-        field->TakeReadPiece(*block, at, take);
+      if (static_cast<std::uint64_t>(n) * 4 > in.Left()) throw kPltString;
+      if (in.CanReadAt()) {
+        const std::uint64_t start = in.Tell();
+        if (!field->FillInPieces(*block, [&](float* v, std::size_t from, std::size_t count) {
+              return in.FloatsAt(v, count, start + static_cast<std::uint64_t>(from) * 4);
+            }))
+          throw kPltString;
+        in.Seek(start + static_cast<std::uint64_t>(n) * 4);
+      } else {
+        for (std::size_t at = 0; at < n; at += CScalarField::kReadPiece) {
+          const std::size_t take = std::min(CScalarField::kReadPiece, n - at);
+          in.Floats(block->values.data() + at, take);
+          field->TakeReadPiece(*block, at, take);
+        }
       }
       Progress(data, in, progress);
     }
