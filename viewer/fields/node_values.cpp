@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace viewer {
@@ -12,11 +13,13 @@ namespace {
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kRunPages = 256;
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // the kernel's value, for older headers (an older kernel refuses it)
 #endif
-bool PopulateWrite(void* p, std::size_t bytes) { return ::madvise(p, bytes, MADV_POPULATE_WRITE) == 0; }
-thread_local int page_threads = 4;
+bool PopulateWrite(void* p, std::size_t bytes) { return ::madvise(p, bytes, kPopulateWrite) == 0; }
+thread_local int page_threads = kDefaultPageThreads;
 }  // namespace
 
 // Large buffers are mapped and their pages made by the threads side by side before the reader
@@ -27,6 +30,7 @@ void* AllocateNodeValues(std::size_t bytes) {
   if (bytes >= kMappedBytes) {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
+    if (page_threads == 0) return p;
     auto* bytes_at = static_cast<unsigned char*>(p);
     const long pages = static_cast<long>((bytes + kPage - 1) / kPage);
     const long runs = (pages + kRunPages - 1) / kRunPages;
@@ -47,7 +51,14 @@ void* AllocateNodeValues(std::size_t bytes) {
   throw std::bad_alloc();
 }
 
-void SetPageThreadsOfThisThread(int threads) { page_threads = threads < 1 ? 1 : threads; }
+PageThreadsOfThisThread::PageThreadsOfThisThread(int threads) : before_(page_threads) {
+  page_threads = threads < 0 ? 0 : threads;
+}
+PageThreadsOfThisThread::~PageThreadsOfThisThread() { page_threads = before_; }
+
+void MakeNodeValuePages(void* p, std::size_t bytes) noexcept {
+  if (reinterpret_cast<std::uintptr_t>(p) % kPage == 0 && bytes >= kPage) PopulateWrite(p, bytes);
+}
 
 void FreeNodeValues(void* p, std::size_t bytes) noexcept {
   if (bytes >= kMappedBytes)

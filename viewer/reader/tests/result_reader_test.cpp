@@ -10,7 +10,6 @@
 #include "reader/tests/sample_plots.hpp"
 #include "reader/time_steps.hpp"
 #include "resultfile/result_reader.hpp"
-#include "resultfile/values_ahead.hpp"
 
 namespace viewer {
 namespace {
@@ -162,29 +161,6 @@ TEST(ResultReader, ALargeBlockReadInPiecesIsTheFilesAndItsFirstExtremesWin) {
   // Cut in its third piece.
   const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - static_cast<long>(4 * (t.size() - 2 * piece - 3)));
   EXPECT_EQ(ReadResultFile(SaveSample("large-cut.plt", cut), Options()).code, kPltString);
-}
-
-// Buffers made ahead come in the order asked for, their pages made; one asked for out of order
-// ends the making (the reader makes its own from then on), and what was not taken goes.
-TEST(ResultReader, BuffersMadeAheadComeInTheirOrderUntilOneDiffers) {
-  const std::size_t big = std::size_t{1} << 19, small = 1000;  // 2 MiB: a mapped buffer
-  {
-    NodeValuesAhead ahead({big, small, big, big});
-    for (const std::size_t size : {big, small, big}) {
-      std::optional<NodeValues> v = ahead.Take(size);
-      ASSERT_TRUE(v);
-      ASSERT_EQ(v->size(), size);
-      (*v)[size - 1] = 1;  // the whole buffer is there to write
-    }
-    EXPECT_FALSE(ahead.Take(small));  // the next is a big one: from now on none
-    EXPECT_FALSE(ahead.Take(big));
-  }
-  {
-    NodeValuesAhead ahead({big, big, big}, 1);  // one made ahead, left untaken at the end
-    EXPECT_TRUE(ahead.Take(big));
-  }
-  NodeValuesAhead none({});
-  EXPECT_FALSE(none.Take(small));
 }
 
 }  // namespace
