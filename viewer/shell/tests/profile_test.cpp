@@ -605,9 +605,26 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
   fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
   const fs::path result = base / "exitcase.plt";
   fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
+  // The first start's section frame is moved as a window manager moves it; the second start
+  // puts it there again.
+  const int moved_x = 517, moved_y = 233;
   for (int start = 0; start < 2; ++start) {
     ViewerProcess viewer(base, result);
     ASSERT_GT(viewer.pid, 0);
+    ASSERT_TRUE(gui::testing::WindowTitledShows("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
+    int x = 0, y = 0;
+    ASSERT_TRUE(gui::testing::WindowPositionTitled("exitcase.plt - Section", viewer.pid, 8000, x, y));
+    if (start == 0) {
+      EXPECT_NE(std::pair(x, y), std::pair(moved_x, moved_y));
+      ASSERT_TRUE(gui::testing::MoveWindowTitled("exitcase.plt - Section", viewer.pid, moved_x, moved_y, 1000));
+      for (int waited = 0; waited < 2000 && std::pair(x, y) != std::pair(moved_x, moved_y); waited += 20) {
+        usleep(20000);
+        gui::testing::WindowPositionTitled("exitcase.plt - Section", viewer.pid, 0, x, y);
+      }
+      // The move reaches the program before the close below: the server keeps their order.
+    } else {
+      EXPECT_EQ(std::pair(x, y), std::pair(moved_x, moved_y));
+    }
     // Its main frame is titled for the file once the file is open.
     ASSERT_TRUE(gui::testing::CloseWindowTitled("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
     EXPECT_EQ(viewer.WaitForExit(5000), 0) << "start " << start;
