@@ -12,10 +12,8 @@
 #include "platform/gui/dib_image.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
-#include "objects-manager/objects_manager_frame.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/visual_bar.hpp"
-#include "shell/xy_plot_frame.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -453,24 +451,19 @@ TEST_F(ShellTest, EveryEnabledButtonOfTheBarsDoesWhatItStandsFor) {
       {"Save", nullptr, kCmdSaveSettingsFile, [&] { return std::to_string(prompt_->file_requests.size()); }},
       {"Custom colors/textures", nullptr, kCmdDisplayModeFirst + 2, mode_of_root},
       {"Variable color", nullptr, kCmdDisplayModeFirst + 3, mode_of_root},
-      {"Objects Manager", nullptr, Wx(command::kObjectsManager),
-       [&] { return std::to_string(Main().ObjectsManager() != nullptr && Main().ObjectsManager()->IsShown()); }},
       {"Section Bar button", nullptr, Wx(command::kSectionBarButton), [&] { return std::to_string(Main().SectionBar()->IsShown()); }},
       {"Section Bar", nullptr, kCmdSectionBar, [&] { return std::to_string(Main().SectionBar()->IsShown()); }},
       {"Visualization Bar", nullptr, kCmdVisualBar, [&] { return std::to_string(Main().VisualBar()->IsShown()); }},
       {"Insert Line", model, Wx(command::kInsertLine), [&] { return std::to_string(doc.labels->children.size()); }},
       {"Insert Ellipse", model, Wx(command::kInsertEllipse), [&] { return std::to_string(doc.labels->children.size()); }},
-      {"Create plot", sectionf, Wx(command::kCreateXyPlot),
-       [&] { return std::to_string(Main().XyPlotFrame() != nullptr && Main().XyPlotFrame()->IsShown()); }},
-      {"Options", nullptr, kCmdOptions,
-       [&] { return std::to_string(Main().OptionsDialog() != nullptr && Main().OptionsDialog()->IsShown()); }},
       {"Palette", nullptr, kCmdPaletteBar, [&] { return std::to_string(Main().FindFrame(FrameKind::palette)->IsShown()); }},
-      {"Help", nullptr, wxID_HELP, [&] { return std::to_string(prompt_->messages.size()); }},
   };
-  // Buttons whose effect their own tests check: a modal dialog (Units), an image written
-  // (Save Image As), the clipboard (below), the streamline kinds of the drop-down.
-  const std::set<int> elsewhere{kCmdUnits, kCmdSaveImageAs, Wx(command::kScreenshot), kCmdVisualizeFlow};
-  app_->SetHelpBook(File("no-such.htb"));
+  // Buttons whose effect their own tests check through the same command (each window they open
+  // is costly to open twice): the Units dialog (modal), Save Image As (the image written), the
+  // clipboard (below), the streamline kinds of the drop-down, the objects manager, the XY plot
+  // frame, the Options dialog, the help book.
+  const std::set<int> elsewhere{kCmdUnits,       kCmdSaveImageAs, Wx(command::kScreenshot), kCmdVisualizeFlow,
+                                Wx(command::kObjectsManager), Wx(command::kCreateXyPlot), kCmdOptions, wxID_HELP};
   // Every button enabled on the loaded result is a row here.
   Main().UpdateBars();
   std::set<int> row_ids;
