@@ -8,6 +8,8 @@
 #include "shell/app_obj.hpp"
 #include "shell/main_frame.hpp"
 #include "document/update_hints.hpp"
+#include "tracing/particle_animation.hpp"
+#include "xyplots/bar_rules.hpp"
 
 namespace viewer::shell {
 
@@ -41,10 +43,11 @@ gui::FileRequest MovieFileRequest(const char* title, wxWindow* owner) {
 }
 
 // Writes `count` frames of the view at the export size, each after `show` (n) put the document
-// in its state (false: the export fails); the progress window can cancel. Tells the user of a
-// failure or of the size limit.
+// in its state (false: the export fails) and, when `redraw_document`, the views showed it again;
+// the progress window can cancel. Tells the user of a failure or of the size limit.
 bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path, double frame_rate, int count,
-                    const std::function<bool(int)>& show, const std::function<void(gui::ProgressWindow&)>& watch) {
+                    const std::function<bool(int)>& show, const std::function<void(gui::ProgressWindow&)>& watch,
+                    bool redraw_document = true, std::uint64_t size_limit = video::AviStreamFormat().size_limit) {
   CMainFrame* main = app.MainFrame();
   const AviExportOptions& options = app.MiscSettings().avi;
   video::AviStreamFormat format;
@@ -52,6 +55,7 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
   format.height = app.ExportImageSize().height;
   format.frame_rate = frame_rate;
   format.coding = video::CodingForCompression(CompressionCode(options));
+  format.size_limit = size_limit;
   const int quality = static_cast<int>(options.compression.quality / 100);
   gui::ProgressWindow progress(main, "Vistrane", "Writing the movie...");
   progress.Show();
@@ -59,7 +63,7 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
       path, format, quality, count,
       [&](int n, wxImage& image) {
         if (!show(n)) return false;
-        main->ShowDocument();
+        if (redraw_document) main->ShowDocument();
         gui::TDIBMem dib;
         if (!dib.Create(format.width, format.height, 24, 0) || !view.RenderImage(dib)) return false;
         DibToImage(dib, image);
@@ -84,7 +88,44 @@ CFloatingFrame* SweepView(CMainFrame& main) {
   return main.FindFrame(FrameKind::model);
 }
 
+bool CanExportStreamlineMovie(CAppObj& app, CFloatingFrame*& scene) {
+  CMainFrame* main = app.MainFrame();
+  scene = main != nullptr ? main->FindFrame(FrameKind::model) : nullptr;
+  return scene != nullptr && app.Doc().streamlines != nullptr && app.Doc().streamlines->CountLeaves() > 0;
+}
+
 }  // namespace
+
+bool ExportStreamlineMovie(CAppObj& app) {
+  CFloatingFrame* scene = nullptr;
+  if (!CanExportStreamlineMovie(app, scene)) return false;
+  const std::optional<std::string> path =
+      app.GetPrompt().ChooseFile(MovieFileRequest("Streamline animation to AVI file", app.MainFrame()));
+  return path && ExportStreamlineMovieTo(app, *path);
+}
+
+bool ExportStreamlineMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch,
+                             std::uint64_t size_limit) {
+  CFloatingFrame* scene = nullptr;
+  if (!CanExportStreamlineMovie(app, scene)) return false;
+  // The running animation waits while its frames are written, then goes on from where it was.
+  const bool running = scene->StreamlineAnimationRunning();
+  scene->AnimationTimer().Stop();
+  const ParticleRules& rules = scene->particle_rules();
+  const double rate = app.MiscSettings().avi.frame_rate;
+  const int count = StreamlineMovieFrameCount(StreamlineMovieSeconds(scene->LongestAnimatedTime(), rules.speed), rate);
+  const bool written = WriteViewMovie(app, *scene, path, rate, count,
+                                      [&](int n) {
+                                        scene->ShowParticlesAt(AdvanceFlowTime(0, n / rate, rules));
+                                        return true;
+                                      },
+                                      watch, false, size_limit);
+  if (running)
+    scene->AnimationTimer().Start(40);
+  else
+    scene->ClearParticles();
+  return written;
+}
 
 bool ExportTimeStepMovie(CAppObj& app) {
   CMainFrame* main = app.MainFrame();

@@ -33,6 +33,16 @@ bool ExportTimeStepMovie(CAppObj& app);
 bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path,
                            const std::function<void(gui::ProgressWindow&)>& watch = {});
 
+// "Streamline animation to AVI file": the particles of the 3D view's streamline animation, frame
+// n as the view's clock has them n / rate seconds after the start, at the streamline movies'
+// rate, for as long as a particle takes along the longest line (whole seconds, 1 to 1000). A
+// running animation goes on afterwards; a stopped one shows no particles again.
+bool ExportStreamlineMovie(CAppObj& app);
+// `size_limit` is the file's (the index form's 1 GiB unless lowered).
+bool ExportStreamlineMovieTo(CAppObj& app, const std::string& path,
+                             const std::function<void(gui::ProgressWindow&)>& watch = {},
+                             std::uint64_t size_limit = video::AviStreamFormat().size_limit);
+
 // The section sweep of the document's list of plane positions, at its frame rate, as the active
 // scene view (else the 3D view) shows it; the plane comes back where it stood.
 bool ExportSectionMovie(CAppObj& app);

@@ -1,8 +1,13 @@
 // "Time Step animation to AVI file" through the main frame's menu command: the movie of the
 // transient result read back by the tests' own reader, each frame showing the 3D view's picture
-// of its time step; a cancelled export leaves no file.
+// of its time step; a cancelled export leaves no file. The streamline animation of a uniform flow
+// through the visual bar: its particles' steps, and its movie frame by frame.
+#include <wx/button.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/slider.h>
+
+#include <cmath>
 
 #include "platform/gui/progress.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
@@ -11,6 +16,9 @@
 #include "shell/movie_export.hpp"
 #include "shell/tests/movie_frames.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/visual_bar.hpp"
+#include "views/scene/scene_view.hpp"
+#include "xyplots/bar_rules.hpp"
 
 namespace viewer::shell::testing {
 namespace {
@@ -56,6 +64,180 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   EXPECT_FALSE(fs::exists(cancelled));
   for (const auto& e : fs::directory_iterator(File("")))
     EXPECT_EQ(e.path().filename().string().find(".cancelled.avi"), std::string::npos) << e.path();
+}
+
+void Press(wxWindow* control) {
+  wxCommandEvent e(wxEVT_BUTTON, control->GetId());
+  e.SetEventObject(control);
+  control->ProcessWindowEvent(e);
+}
+
+// Every particle of `later` is one of `first` moved by dx along x (the flow's direction).
+void ExpectMovedAlongX(const std::vector<float>& first, const std::vector<float>& later, double dx) {
+  ASSERT_FALSE(later.empty());
+  for (std::size_t p = 0; p < later.size(); p += 3) {
+    bool found = false;
+    for (std::size_t q = 0; q < first.size() && !found; q += 3)
+      found = std::abs(later[p] - first[q] - dx) < 1e-4 && std::abs(later[p + 1] - first[q + 1]) < 1e-4 &&
+              std::abs(later[p + 2] - first[q + 2]) < 1e-4;
+    EXPECT_TRUE(found) << "particle at " << later[p] << "," << later[p + 1] << "," << later[p + 2];
+  }
+}
+
+// An uncompressed frame (bottom-up BGR rows padded to four bytes) as an image.
+wxImage DecodeUncompressed(const std::vector<std::uint8_t>& bytes, int width, int height) {
+  const std::size_t row = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
+  wxImage image(width, height);
+  if (bytes.size() != row * static_cast<std::size_t>(height)) return wxImage();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = bytes.data() + row * static_cast<std::size_t>(height - 1 - y) + 3 * static_cast<std::size_t>(x);
+      image.SetRGB(x, y, p[2], p[1], p[0]);
+    }
+  return image;
+}
+
+class StreamlineAnimation : public ShellTest {
+ protected:
+  // The flow file open, its streamlines made as "Animate by Ribbons" makes them and the
+  // animation that command starts stopped again by the bar's GO.
+  void OpenWithStreamlines() {
+    ASSERT_TRUE(app_->OpenDocumentFile(File("flow.plt").string()));
+    scene_ = Main().FindFrame(FrameKind::model);
+    ASSERT_NE(scene_, nullptr);
+    bar_ = Main().VisualBar();
+    EXPECT_FALSE(bar_->Control<wxButton>(kVisualAnimate)->IsEnabled());  // nothing to animate yet
+    EXPECT_FALSE(bar_->Control<wxButton>(VisualMovieButtonId())->IsEnabled());
+    wxCommandEvent ribbons(wxEVT_MENU, Wx(command::kAnimateRibbons));
+    Main().ProcessWindowEvent(ribbons);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return scene_->StreamlineAnimationRunning(); }, 10000));
+    EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetLabel(), "STOP");
+    EXPECT_FALSE(bar_->Control<wxSlider>(kVisualStreamlineCount)->IsEnabled());
+    EXPECT_TRUE(bar_->Control<wxButton>(VisualMovieButtonId())->IsEnabled());
+    Press(bar_->Control<wxButton>(kVisualAnimate));
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return !scene_->StreamlineAnimationRunning(); }, 10000));
+    EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetLabel(), "GO");
+    EXPECT_TRUE(bar_->Control<wxSlider>(kVisualStreamlineCount)->IsEnabled());
+    EXPECT_EQ(scene_->Scene()->ParticleCount(), 0u);
+  }
+  CFloatingFrame* scene_ = nullptr;
+  CVisualBar* bar_ = nullptr;
+};
+
+// A uniform flow of 1 m/s along x: at the slow end of the bar's speed track (10 real seconds a
+// second of flow) each 40 ms tick carries every particle 4 mm downstream.
+TEST_F(StreamlineAnimation, TheBarsGoMovesParticlesWithTheUniformFlowByEachTick) {
+  OpenWithStreamlines();
+  wxSlider* speed = bar_->Control<wxSlider>(kVisualAnimationSpeed);
+  speed->SetValue(0);
+  wxCommandEvent slide(wxEVT_SLIDER, speed->GetId());
+  slide.SetEventObject(speed);
+  slide.SetInt(0);
+  speed->ProcessWindowEvent(slide);
+  ASSERT_DOUBLE_EQ(app_->Doc().streamline_settings.dAnimationSpeed, 10);
+  Press(bar_->Control<wxButton>(kVisualAnimate));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return scene_->StreamlineAnimationRunning(); }, 10000));
+  // The ticks are the test's from here.
+  scene_->AnimationTimer().Stop();
+  scene_->ShowParticlesAt(0);
+  const std::vector<float> released = scene_->Scene()->Particles();
+  ASSERT_GT(released.size(), 0u);
+  // Released at the lines' upstream ends, the faces x = 0.
+  for (std::size_t p = 0; p < released.size(); p += 3) EXPECT_NEAR(released[p], 0.0, 1e-4);
+  double flow = 0;
+  for (int tick = 1; tick <= 5; ++tick) {
+    flow = AdvanceFlowTime(flow, 0.04, scene_->particle_rules());
+    scene_->ShowParticlesAt(flow);
+    ExpectMovedAlongX(released, scene_->Scene()->Particles(), 0.004 * tick);
+  }
+  // The timer's own tick moves them the same way.
+  scene_->AnimationTimer().Start(40);
+  const std::vector<float> before = scene_->Scene()->Particles();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return scene_->Scene()->Particles() != before; }, 10000));
+  scene_->AnimationTimer().Stop();
+  for (std::size_t p = 0; p < scene_->Scene()->Particles().size(); p += 3)
+    EXPECT_NEAR(std::fmod(scene_->Scene()->Particles()[p] + 1e-5, 0.004), 0.0, 2e-5);
+}
+
+// The bar's AVI button: a film of one second (the longest line takes 1 s of flow at speed 1) at
+// the streamline movies' rate, each frame the 3D view's picture with its particles where the
+// clock has them, white over the lines.
+TEST_F(StreamlineAnimation, TheBarsMovieHoldsTheParticlesFrameByFrame) {
+  OpenWithStreamlines();
+  app_->ExportImageSize().width = 120;
+  app_->ExportImageSize().height = 100;
+  AviExportOptions& avi = app_->MiscSettings().avi;
+  avi.frame_rate = 5;
+  avi.compression.handler = 'D' | 'I' << 8 | 'B' << 16 | ' ' << 24;  // uncompressed: exact pixels
+  const fs::path movie = File("streamlines.avi");
+  prompt_->files.push_back(movie.string());
+  Press(bar_->Control<wxButton>(VisualMovieButtonId()));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(movie); }, 30000));
+  EXPECT_TRUE(prompt_->messages.empty());
+  ASSERT_FALSE(prompt_->file_requests.empty());
+  EXPECT_EQ(prompt_->file_requests.back().title, "Streamline animation to AVI file");
+  EXPECT_FALSE(scene_->StreamlineAnimationRunning());
+  EXPECT_EQ(scene_->Scene()->ParticleCount(), 0u);  // a stopped animation shows none again
+
+  const video::testing::ReadAvi read = video::testing::Read(movie.string());
+  ASSERT_TRUE(read.ok) << read.why;
+  EXPECT_EQ(read.handler, "DIB ");
+  EXPECT_EQ(read.width, 120u);
+  EXPECT_EQ(read.height, 100u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(read.rate) / read.scale, 5.0);
+  ASSERT_EQ(read.frames, 5u);
+  gui::TDIBMem dib;
+  ASSERT_TRUE(dib.Create(120, 100, 24, 0));
+  ASSERT_TRUE(scene_->RenderImage(dib));
+  const gui::TDIBMem bare = dib;  // no particles
+  int particle_pixels = 0;
+  for (int n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    const wxImage frame = DecodeUncompressed(read.frame_bytes[static_cast<std::size_t>(n)], 120, 100);
+    ASSERT_TRUE(frame.IsOk());
+    // Frame n is n / 5 s into the film: at speed 1 the particles are n / 5 m downstream.
+    scene_->ShowParticlesAt(AdvanceFlowTime(0, n / 5.0, scene_->particle_rules()));
+    for (std::size_t p = 0; p < scene_->Scene()->Particles().size(); p += 3)
+      ASSERT_NEAR(scene_->Scene()->Particles()[p], 0.2 * n, 1e-4);
+    ASSERT_TRUE(scene_->RenderImage(dib));
+    int moved = 0, white = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const gui::RgbQuad want = dib.Pixel(x, y), plain = bare.Pixel(x, y);
+        ASSERT_EQ(frame.GetRed(x, y), want.red) << x << "," << y;
+        ASSERT_EQ(frame.GetGreen(x, y), want.green) << x << "," << y;
+        ASSERT_EQ(frame.GetBlue(x, y), want.blue) << x << "," << y;
+        // White particles brighten what lies under them (translucent ribbons drawn over them
+        // included); their centres in front are white.
+        if (want.red != plain.red || want.green != plain.green || want.blue != plain.blue) {
+          ++moved;
+          EXPECT_GT(want.red + want.green + want.blue, plain.red + plain.green + plain.blue) << x << "," << y;
+          white += frame.GetRed(x, y) + frame.GetGreen(x, y) + frame.GetBlue(x, y) == 3 * 255;
+        }
+      }
+    EXPECT_GT(white, 0);
+    particle_pixels += moved;
+  }
+  scene_->ClearParticles();
+  EXPECT_GT(particle_pixels, 5);
+
+  // Cancelled at the second frame: no file. A limit below three frames: a valid file of two.
+  const fs::path cancelled = File("streamlines-cancelled.avi");
+  int seen = 0;
+  EXPECT_FALSE(ExportStreamlineMovieTo(*app_, cancelled.string(), [&](gui::ProgressWindow& p) {
+    if (++seen == 2) p.RequestCancel();
+  }));
+  EXPECT_FALSE(fs::exists(cancelled));
+  const std::size_t frame_bytes = read.frame_bytes[0].size();
+  const fs::path limited = File("streamlines-limited.avi");
+  // Headers and the movi list's head (224 bytes), idx1's head, and per frame its chunk and entry.
+  EXPECT_TRUE(ExportStreamlineMovieTo(*app_, limited.string(), {}, 224 + 8 + 3 * (frame_bytes + 8 + 16) - 1));
+  ASSERT_FALSE(prompt_->messages.empty());
+  EXPECT_NE(prompt_->messages.back().text.find("largest size"), std::string::npos);
+  const video::testing::ReadAvi cut = video::testing::Read(limited.string());
+  ASSERT_TRUE(cut.ok) << cut.why;
+  EXPECT_EQ(cut.frames, 2u);
+  EXPECT_EQ(cut.frame_bytes[0], read.frame_bytes[0]);
 }
 
 }  // namespace
