@@ -905,6 +905,10 @@ void CMainFrame::OpenXyPlotWindow() {
   if (xy_frame_ == nullptr) {
     xy_frame_ = new CXyPlotFrame(this, app_.Units());
     ConnectXyTable(*xy_frame_->Table());
+    xy_frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
+      app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentXyPlot(), v);
+    };
+    xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotSingleGraph* plot) { app_.Doc().SetCurrentXyPlot(plot); };
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
         stored->HasRect())
