@@ -1,5 +1,6 @@
 #include "shell/movie_export.hpp"
 
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include "platform/gui/progress.hpp"
@@ -8,7 +9,9 @@
 #include "shell/app_obj.hpp"
 #include "shell/main_frame.hpp"
 #include "document/update_hints.hpp"
+#include "sections/plot_section.hpp"
 #include "tracing/particle_animation.hpp"
+#include "views/palette/palette_legend.hpp"
 #include "xyplots/bar_rules.hpp"
 
 namespace viewer::shell {
@@ -28,7 +31,60 @@ void DibToImage(const gui::TDIBMem& dib, wxImage& image) {
     }
 }
 
+void DrawMovieOverlays(wxImage& frame, const MovieOverlays& overlays) {
+  if (!overlays.scale && overlays.stamp.empty()) return;
+  wxBitmap bitmap(frame);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(*wxNORMAL_FONT);
+    if (overlays.scale && overlays.palette != nullptr) {
+      const wxRect area = MovieLegendArea(frame.GetWidth(), frame.GetHeight());
+      DrawPaletteLegend(dc, area, *overlays.palette, overlays.min, overlays.max);
+    }
+    if (!overlays.stamp.empty()) {
+      const int m = frame.GetWidth() / 50 + 4;
+      dc.SetTextForeground(*wxBLACK);
+      dc.DrawText(wxString::FromUTF8(overlays.stamp.c_str()), m, m);
+    }
+  }
+  frame = bitmap.ConvertToImage();
+}
+
+wxRect MovieLegendArea(int width, int height) {
+  const int m = width / 50;
+  const int w = std::min(80, width / 3), top = m + height / 10;
+  return wxRect(width - m - w - 2, top, w, std::max(1, height - 2 * top));
+}
+
 namespace {
+
+constexpr int kStampTimeCategory = 23;
+
+// The colour scale and the time stamp as the options ask: the palette over the range of the
+// variable the palette frame shows (the current section's, else the 3D view's), the time of the
+// frame shown when the result has more than one.
+MovieOverlays OverlaysOf(CAppObj& app) {
+  MovieOverlays o;
+  const AviExportOptions& options = app.MiscSettings().avi;
+  CPlot3DDoc& doc = app.Doc();
+  const CPlotSection* section = doc.GetCurrentSection();
+  const CSVarDescriptor* v = section != nullptr && section->scalar_variable() != nullptr ? section->scalar_variable()
+                                                                                          : SceneVariableOf(doc);
+  if (options.display_scale != 0 && v != nullptr) {
+    o.scale = true;
+    o.palette = &app.CurrentPalette();
+    o.min = v->palette_min;
+    o.max = v->palette_max;
+  }
+  const FrameRecord* frame = doc.current_frame >= 0 ? doc.GetFrame(doc.current_frame) : nullptr;
+  if (options.time_stamp != 0 && doc.frame_count() > 1 && frame != nullptr) {
+    const common::CUnitsTable& units = app.Units();
+    o.stamp = wxString::Format("Time: %g %s", units.FromSICurrent(kStampTimeCategory, frame->time, false),
+                               wxString::FromUTF8(units.Category(kStampTimeCategory).CurrentUnit().name.c_str()))
+                  .utf8_string();
+  }
+  return o;
+}
 
 gui::FileRequest MovieFileRequest(const char* title, wxWindow* owner) {
   gui::FileRequest request;
@@ -67,6 +123,7 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
         gui::TDIBMem dib;
         if (!dib.Create(format.width, format.height, 24, 0) || !view.RenderImage(dib)) return false;
         DibToImage(dib, image);
+        DrawMovieOverlays(image, OverlaysOf(app));
         return true;
       },
       [&](int done, int total) {

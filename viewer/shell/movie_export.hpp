@@ -10,8 +10,13 @@
 #include "platform/video/avi_writer.hpp"
 
 class wxImage;
+class wxRect;
 namespace gui {
 class ProgressWindow;
+}
+
+namespace viewer {
+class CPalette;
 }
 
 namespace viewer::shell {
@@ -25,6 +30,18 @@ inline constexpr char kMovieFilter[] = "AVI files (*.avi)|*.avi|All files (*.*)|
 std::string CompressionCode(const AviExportOptions& options);
 // A 24-bit DIB as an image (the DIB's rows as it holds them, top first).
 void DibToImage(const gui::TDIBMem& dib, wxImage& image);
+
+// What a movie's frames carry over the view's picture: the colour scale (the palette legend at
+// the right, within the frame's margin) and the time stamp at the top left.
+struct MovieOverlays {
+  bool scale = false;
+  const CPalette* palette = nullptr;
+  double min = 0, max = 1;
+  std::string stamp;  // empty: none
+};
+void DrawMovieOverlays(wxImage& frame, const MovieOverlays& overlays);
+// Where the legend stands in a frame of that size.
+wxRect MovieLegendArea(int width, int height);
 
 // Asks for the file and writes the movie; false when nothing was written (no frames, the user
 // declined, a cancel or a failure, which tell the user).

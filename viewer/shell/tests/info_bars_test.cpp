@@ -364,6 +364,7 @@ TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   const double before = section->position();
   app_->ExportImageSize().width = 160;
   app_->ExportImageSize().height = 150;
+  app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   const fs::path movie = File("sweep.avi");
   prompt_->files.push_back(movie.string());
   SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);

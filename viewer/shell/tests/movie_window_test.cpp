@@ -29,6 +29,7 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   ASSERT_EQ(doc.frame_count(), 3);
   app_->ExportImageSize().width = 160;
   app_->ExportImageSize().height = 150;
+  app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   app_->MiscSettings().avi.time_step_frame_rate = 2;
   const fs::path movie = File("steps.avi");
   prompt_->files.push_back(movie.string());
@@ -95,6 +96,61 @@ wxImage DecodeUncompressed(const std::vector<std::uint8_t>& bytes, int width, in
       image.SetRGB(x, y, p[2], p[1], p[0]);
     }
   return image;
+}
+
+// The options' colour scale and time stamp on the frames of the transient result's movie: the
+// legend's strip shows the palette's first colour at its bottom and its last at its top, the
+// stamp the frame's time (each frame its own), and the rest of the frame is the view's picture.
+TEST_F(ShellTest, MovieFramesCarryTheColourScaleAndTheTimeStampWhenAsked) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  constexpr int kW = 200, kH = 160;
+  app_->ExportImageSize().width = kW;
+  app_->ExportImageSize().height = kH;
+  AviExportOptions& options = app_->MiscSettings().avi;
+  options.display_scale = 1;
+  options.time_stamp = 1;
+  options.compression.handler = 'D' | 'I' << 8 | 'B' << 16 | ' ' << 24;
+  const fs::path movie = File("stamped.avi");
+  ASSERT_TRUE(ExportTimeStepMovieTo(*app_, movie.string()));
+  const video::testing::ReadAvi avi = video::testing::Read(movie.string());
+  ASSERT_TRUE(avi.ok) << avi.why;
+  ASSERT_EQ(avi.frames, 3u);
+  const wxRect legend = MovieLegendArea(kW, kH);
+  const int strip_x = legend.GetRight() - 5;  // inside the 20-pixel strip
+  const CPalette& palette = app_->CurrentPalette();
+  const int m = kW / 50 + 4;
+  std::vector<wxImage> frames;
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    frames.push_back(DecodeUncompressed(avi.frame_bytes[static_cast<std::size_t>(n)], kW, kH));
+    const wxImage& f = frames.back();
+    ASSERT_TRUE(f.IsOk());
+    EXPECT_EQ(f.GetRed(strip_x, legend.GetBottom()), palette[0].r);
+    EXPECT_EQ(f.GetGreen(strip_x, legend.GetBottom()), palette[0].g);
+    EXPECT_EQ(f.GetBlue(strip_x, legend.GetBottom()), palette[0].b);
+    EXPECT_EQ(f.GetRed(strip_x, legend.GetTop()), palette[255].r);
+    EXPECT_EQ(f.GetGreen(strip_x, legend.GetTop()), palette[255].g);
+    EXPECT_EQ(f.GetBlue(strip_x, legend.GetTop()), palette[255].b);
+    // The stamp's text is dark on the white margin.
+    int dark = 0;
+    for (int y = m; y < m + 12; ++y)
+      for (int x = m; x < m + 60; ++x) dark += f.GetRed(x, y) + f.GetGreen(x, y) + f.GetBlue(x, y) < 200;
+    EXPECT_GT(dark, 10);
+    // Elsewhere the view's own picture: its middle.
+    ASSERT_TRUE(LoadTimeStep(doc, n));
+    Main().ShowDocument();
+    gui::TDIBMem dib;
+    ASSERT_TRUE(dib.Create(kW, kH, 24, 0));
+    ASSERT_TRUE(Main().FindFrame(FrameKind::model)->RenderImage(dib));
+    EXPECT_EQ(f.GetRed(kW / 3, kH / 2), dib.Pixel(kW / 3, kH / 2).red);
+    EXPECT_EQ(f.GetGreen(kW / 3, kH / 2), dib.Pixel(kW / 3, kH / 2).green);
+  }
+  // Times 1, 2 and 2.5 s: the stamps differ.
+  bool differ = false;
+  for (int y = m; y < m + 12; ++y)
+    for (int x = m; x < m + 80; ++x) differ = differ || frames[0].GetRed(x, y) != frames[2].GetRed(x, y);
+  EXPECT_TRUE(differ);
 }
 
 class StreamlineAnimation : public ShellTest {
@@ -166,6 +222,7 @@ TEST_F(StreamlineAnimation, TheBarsMovieHoldsTheParticlesFrameByFrame) {
   OpenWithStreamlines();
   app_->ExportImageSize().width = 120;
   app_->ExportImageSize().height = 100;
+  app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   AviExportOptions& avi = app_->MiscSettings().avi;
   avi.frame_rate = 5;
   avi.compression.handler = 'D' | 'I' << 8 | 'B' << 16 | ' ' << 24;  // uncompressed: exact pixels
