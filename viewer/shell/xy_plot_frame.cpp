@@ -1,5 +1,6 @@
 #include "shell/xy_plot_frame.hpp"
 
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
