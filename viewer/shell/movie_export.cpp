@@ -7,6 +7,7 @@
 #include "platform/video/movie_export.hpp"
 #include "reader/time_steps.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/avi_file_dialog.hpp"
 #include "shell/main_frame.hpp"
 #include "document/update_hints.hpp"
 #include "sections/plot_section.hpp"
@@ -145,6 +146,15 @@ CFloatingFrame* SweepView(CMainFrame& main) {
   return main.FindFrame(FrameKind::model);
 }
 
+// "AVI File Settings" for the kind: false on Cancel; OK keeps the settings in the options.
+bool AskMovieSettings(CAppObj& app, MovieKind kind, const MovieFacts& facts, AviFileFields& fields) {
+  CMainFrame* main = app.MainFrame();
+  const auto tell = [&app](const std::string& text) { app.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
+  const std::function<void(CAviFileDlg&)> hook = main->on_avi_dialog;
+  return RunAviFileDialog(main, app.MiscSettings().avi, kind, facts, app.Units(), app.Doc().frame_count() > 1, tell,
+                          hook, fields);
+}
+
 bool CanExportStreamlineMovie(CAppObj& app, CFloatingFrame*& scene) {
   CMainFrame* main = app.MainFrame();
   scene = main != nullptr ? main->FindFrame(FrameKind::model) : nullptr;
@@ -158,11 +168,16 @@ bool ExportStreamlineMovie(CAppObj& app) {
   if (!CanExportStreamlineMovie(app, scene)) return false;
   const std::optional<std::string> path =
       app.GetPrompt().ChooseFile(MovieFileRequest("Streamline animation to AVI file", app.MainFrame()));
-  return path && ExportStreamlineMovieTo(app, *path);
+  if (!path) return false;
+  MovieFacts facts;
+  facts.streamline_seconds = StreamlineMovieSeconds(scene->LongestAnimatedTime(), scene->particle_rules().speed);
+  AviFileFields fields;
+  return AskMovieSettings(app, MovieKind::kStreamlines, facts, fields) &&
+         ExportStreamlineMovieTo(app, *path, {}, video::AviStreamFormat().size_limit, fields.duration);
 }
 
 bool ExportStreamlineMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch,
-                             std::uint64_t size_limit) {
+                             std::uint64_t size_limit, double seconds) {
   CFloatingFrame* scene = nullptr;
   if (!CanExportStreamlineMovie(app, scene)) return false;
   // The running animation waits while its frames are written, then goes on from where it was.
@@ -170,7 +185,8 @@ bool ExportStreamlineMovieTo(CAppObj& app, const std::string& path, const std::f
   scene->AnimationTimer().Stop();
   const ParticleRules& rules = scene->particle_rules();
   const double rate = app.MiscSettings().avi.frame_rate;
-  const int count = StreamlineMovieFrameCount(StreamlineMovieSeconds(scene->LongestAnimatedTime(), rules.speed), rate);
+  const double film = seconds > 0 ? seconds : StreamlineMovieSeconds(scene->LongestAnimatedTime(), rules.speed);
+  const int count = StreamlineMovieFrameCount(film, rate);
   const bool written = WriteViewMovie(app, *scene, path, rate, count,
                                       [&](int n) {
                                         scene->ShowParticlesAt(AdvanceFlowTime(0, n / rate, rules));
@@ -188,7 +204,11 @@ bool ExportTimeStepMovie(CAppObj& app) {
   CMainFrame* main = app.MainFrame();
   if (main == nullptr || main->FindFrame(FrameKind::model) == nullptr || app.Doc().frame_count() < 2) return false;
   const std::optional<std::string> path = app.GetPrompt().ChooseFile(MovieFileRequest("Time Step animation to AVI file", main));
-  return path && ExportTimeStepMovieTo(app, *path);
+  if (!path) return false;
+  MovieFacts facts;
+  facts.time_steps = app.Doc().frame_count();
+  AviFileFields fields;
+  return AskMovieSettings(app, MovieKind::kTimeSteps, facts, fields) && ExportTimeStepMovieTo(app, *path);
 }
 
 bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {
@@ -210,7 +230,12 @@ bool ExportSectionMovie(CAppObj& app) {
       app.Doc().GetAnimationTimeCount() == 0)
     return false;
   const std::optional<std::string> path = app.GetPrompt().ChooseFile(MovieFileRequest("Section animation to AVI file", main));
-  return path && ExportSectionMovieTo(app, *path);
+  if (!path) return false;
+  MovieFacts facts;
+  facts.sweep_rate = app.Doc().animation_rate;
+  facts.sweep_count = static_cast<int>(app.Doc().GetAnimationTimeCount());
+  AviFileFields fields;
+  return AskMovieSettings(app, MovieKind::kSectionSweep, facts, fields) && ExportSectionMovieTo(app, *path);
 }
 
 bool ExportSectionMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {

@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/slider.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 
@@ -31,6 +33,7 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   app_->ExportImageSize().height = 150;
   app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   app_->MiscSettings().avi.time_step_frame_rate = 2;
+  AcceptAviDialogs(Main());
   const fs::path movie = File("steps.avi");
   prompt_->files.push_back(movie.string());
   wxCommandEvent command(wxEVT_MENU, Wx(command::kTimeStepMovie));
@@ -153,6 +156,81 @@ TEST_F(ShellTest, MovieFramesCarryTheColourScaleAndTheTimeStampWhenAsked) {
   EXPECT_TRUE(differ);
 }
 
+// The movie settings' rules: what each kind opens with, "&Auto", a duration typed for time
+// steps, the ranges OK checks, and what OK keeps.
+TEST(AviFileFields, EachKindOpensWithItsRateAndDurationAndOkChecksTheRanges) {
+  AviExportOptions stored;
+  stored.auto_settings = 0;
+  stored.frame_rate = 20;
+  stored.time_step_frame_rate = 2.5;
+  stored.compression.handler = kUncompressedCode;
+  MovieFacts facts;
+  facts.streamline_seconds = 7.2;
+  facts.time_steps = 25;
+  facts.sweep_rate = 40;
+  facts.sweep_count = 52;
+  AviFileFields lines = AviFieldsFor(stored, MovieKind::kStreamlines, facts);
+  EXPECT_EQ(lines.duration, 8);
+  EXPECT_EQ(lines.frame_rate, 20);
+  EXPECT_EQ(AviFrameCount(lines), 160);
+  facts.streamline_seconds = 0.3;
+  EXPECT_EQ(AviFieldsFor(stored, MovieKind::kStreamlines, facts).duration, 1);
+  // The time steps at the rate the transient bar set; 10 s for 25 steps is 2.5 a second.
+  AviFileFields steps = AviFieldsFor(stored, MovieKind::kTimeSteps, facts);
+  EXPECT_EQ(steps.frame_rate, 2.5);
+  EXPECT_EQ(steps.duration, 10);
+  EXPECT_EQ(CheckAviFields(steps), "");
+  // Three steps at the bar's fastest rate take 0.075 s: as opened it stands, typed it is refused.
+  facts.time_steps = 3;
+  stored.time_step_frame_rate = 40;
+  AviFileFields quick = AviFieldsFor(stored, MovieKind::kTimeSteps, facts);
+  EXPECT_EQ(CheckAviFields(quick), "");
+  quick.duration_typed = true;
+  EXPECT_NE(CheckAviFields(quick), "");
+  stored.time_step_frame_rate = 2.5;
+  facts.time_steps = 25;
+  double rate = 0;
+  ASSERT_TRUE(TimeStepRateForDuration(25, 10, rate));
+  EXPECT_EQ(rate, 2.5);
+  EXPECT_FALSE(TimeStepRateForDuration(25, 0.05, rate));
+  EXPECT_FALSE(TimeStepRateForDuration(25, 1001, rate));
+  const AviFileFields sweep = AviFieldsFor(stored, MovieKind::kSectionSweep, facts);
+  EXPECT_EQ(sweep.frame_rate, 40);
+  EXPECT_EQ(sweep.duration, 1.3);
+
+  // "&Auto": streamlines and time steps get the default rate and coding each time, a sweep keeps both.
+  for (MovieKind kind : {MovieKind::kStreamlines, MovieKind::kTimeSteps, MovieKind::kSectionSweep}) {
+    AviFileFields f = AviFieldsFor(stored, kind, facts);
+    ApplyAutoSettings(f);
+    EXPECT_EQ(f.options.compression == MovieCompression(), kind != MovieKind::kSectionSweep) << static_cast<int>(kind);
+  }
+  ApplyAutoSettings(lines);
+  EXPECT_EQ(lines.frame_rate, 15);
+
+  // OK: a duration outside 0.1 .. 1000 s, or a streamline rate outside 1 .. 100 without auto, stays.
+  AviFileFields f = AviFieldsFor(stored, MovieKind::kStreamlines, facts);
+  EXPECT_EQ(CheckAviFields(f), "");
+  f.frame_rate = 101;
+  EXPECT_EQ(CheckAviFields(f), "Please enter a number between 1 and 100.");
+  f.frame_rate = 10;
+  f.duration = 0.05;
+  EXPECT_EQ(CheckAviFields(f), "Please enter a number between 0.1 and 1000.");
+  facts.sweep_count = 40400;  // 1010 s at 40 a second: cannot be confirmed
+  EXPECT_NE(CheckAviFields(AviFieldsFor(stored, MovieKind::kSectionSweep, facts)), "");
+  // What OK keeps: the rate of the kind, none for a sweep.
+  AviExportOptions kept = stored;
+  steps.frame_rate = 4;
+  StoreAviFields(steps, kept);
+  EXPECT_EQ(kept.time_step_frame_rate, 4);
+  EXPECT_EQ(kept.frame_rate, 20);
+  AviFileFields s2 = sweep;
+  s2.frame_rate = 99;
+  kept = stored;
+  StoreAviFields(s2, kept);
+  EXPECT_EQ(kept.frame_rate, 20);
+  EXPECT_EQ(kept.time_step_frame_rate, 2.5);
+}
+
 class StreamlineAnimation : public ShellTest {
  protected:
   // The flow file open, its streamlines made as "Animate by Ribbons" makes them and the
@@ -224,8 +302,10 @@ TEST_F(StreamlineAnimation, TheBarsMovieHoldsTheParticlesFrameByFrame) {
   app_->ExportImageSize().height = 100;
   app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   AviExportOptions& avi = app_->MiscSettings().avi;
+  avi.auto_settings = 0;  // the stored rate and coding: uncompressed, for exact pixels
   avi.frame_rate = 5;
-  avi.compression.handler = 'D' | 'I' << 8 | 'B' << 16 | ' ' << 24;  // uncompressed: exact pixels
+  avi.compression.handler = kUncompressedCode;
+  AcceptAviDialogs(Main());
   const fs::path movie = File("streamlines.avi");
   prompt_->files.push_back(movie.string());
   Press(bar_->Control<wxButton>(VisualMovieButtonId()));
@@ -277,6 +357,47 @@ TEST_F(StreamlineAnimation, TheBarsMovieHoldsTheParticlesFrameByFrame) {
   }
   scene_->ClearParticles();
   EXPECT_GT(particle_pixels, 5);
+
+  // The dialog's own duration and rate: 2 s at 4 a second are 8 frames at 4 a second; a rate
+  // beyond 100 keeps the dialog open with its message; Cancel writes nothing.
+  const fs::path set = File("streamlines-set.avi");
+  prompt_->files.push_back(set.string());
+  bool refused = false;
+  Main().on_avi_dialog = [&](CAviFileDlg& d) {
+    d.CallAfter([&] {
+      static_cast<wxTextCtrl*>(d.FindWindow(kAviDuration))->ChangeValue("2");
+      static_cast<wxTextCtrl*>(d.FindWindow(kAviFrameRate))->ChangeValue("400");
+      refused = !d.Accept() && d.IsShown();
+      static_cast<wxTextCtrl*>(d.FindWindow(kAviFrameRate))->ChangeValue("4");
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      d.ProcessWindowEvent(ok);
+      if (d.IsModal()) d.EndModal(wxID_CANCEL);  // refused: the test fails below, it does not wait
+    });
+  };
+  Press(bar_->Control<wxButton>(VisualMovieButtonId()));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(set); }, 30000));
+  EXPECT_TRUE(refused);
+  ASSERT_FALSE(prompt_->messages.empty());
+  EXPECT_EQ(prompt_->messages.back().text, "Please enter a number between 1 and 100.");
+  EXPECT_EQ(avi.frame_rate, 4);  // kept for the next movie
+  const video::testing::ReadAvi by_dialog = video::testing::Read(set.string());
+  ASSERT_TRUE(by_dialog.ok) << by_dialog.why;
+  EXPECT_EQ(by_dialog.frames, 8u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(by_dialog.rate) / by_dialog.scale, 4.0);
+  const fs::path declined = File("streamlines-declined.avi");
+  prompt_->files.push_back(declined.string());
+  Main().on_avi_dialog = [](CAviFileDlg& d) {
+    d.CallAfter([&d] {
+      wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+      d.ProcessWindowEvent(cancel);
+    });
+  };
+  wxCommandEvent menu(wxEVT_MENU, Wx(command::kStreamlineMovie));
+  Main().ProcessWindowEvent(menu);
+  WxSession::Pump();
+  EXPECT_FALSE(fs::exists(declined));
+  EXPECT_EQ(avi.frame_rate, 4);
+  prompt_->messages.clear();
 
   // Cancelled at the second frame: no file. A limit below three frames: a valid file of two.
   const fs::path cancelled = File("streamlines-cancelled.avi");
