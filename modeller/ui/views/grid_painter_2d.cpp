@@ -51,9 +51,14 @@ void PaintGridPicture(wxDC& dc, const C2DDrawContext& context, const GridPicture
     dc.DrawRectangle(d.left, d.top, d.right - d.left, d.bottom - d.top);
   }
   if (picture.has_marker) {
+    // Its four sides as lines: the toolkit fills an outlined rectangle this narrow, and the
+    // selected line itself shows between them.
     dc.SetPen(PenOf(GridPen::kSelectedMarker));
     const DeviceRect& m = picture.marker;
-    dc.DrawRectangle(m.left, m.top, m.right - m.left, m.bottom - m.top);
+    dc.DrawLine(m.left, m.top, m.left, m.bottom);
+    dc.DrawLine(m.right - 1, m.top, m.right - 1, m.bottom);
+    dc.DrawLine(m.left, m.top, m.right, m.top);
+    dc.DrawLine(m.left, m.bottom - 1, m.right, m.bottom - 1);
   }
 }
 

@@ -18,9 +18,11 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -301,6 +303,119 @@ TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
   ASSERT_GT(std::abs(c.ToDeviceX(*above) - line), 2);
   ASSERT_GT(std::abs(c.ToDeviceY(*over) - c.ToDeviceY(0.02)), 2);
   EXPECT_EQ(At(image, x, y), (Rgb{(3 * 255 + 164) / 4, (3 * 255 + 64) / 4, (3 * 255 + 164) / 4}));
+}
+
+// Grid mode's tools as the grid mode bar's radio buttons choose them (in the bar's order: Select,
+// Delete, Add | Line, Add --- Line, Multiple | Lines, Multiple --- Lines).
+TEST_F(ModelViewsTest, GridToolsAddSelectDragAndDeleteUserLinesAndTheStatusLineNamesThem) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  ASSERT_EQ(Doc().GetEditMode(), 2);
+  const auto tool = [&](int radio) {
+    wxRadioButton* button = Frame()->GridModeBar()->EditRadio(radio);
+    button->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, button->GetId());
+    chosen.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(chosen);
+  };
+  // The edit modes are the manual grid's.
+  auto* automatic_grid = dynamic_cast<wxCheckBox*>(Frame()->GridModeBar()->FindWindow(11306));
+  ASSERT_NE(automatic_grid, nullptr);
+  automatic_grid->SetValue(false);
+  wxCommandEvent manual(wxEVT_CHECKBOX, automatic_grid->GetId());
+  manual.SetEventObject(automatic_grid);
+  automatic_grid->GetEventHandler()->ProcessEvent(manual);
+  front->RenderScene();
+  const C2DDrawContext& c = front->Context();
+  CGridAndElements& pipeline = app.Session().Grid().Pipeline();
+  const auto lines = [&] { return pipeline.GetCurrentGrid(false)->Nodes(0).GetCoordinates(node_kinds::kAll); };
+  const auto has_line = [&](double x) {
+    const std::vector<double> all = lines();
+    return std::any_of(all.begin(), all.end(), [x](double line) { return std::fabs(line - x) < 1e-12; });
+  };
+  // Add | Line: a line up the screen (along x) where the click was, selected, one undo step.
+  const std::int32_t undo = Doc().UndoPosition();
+  tool(2);
+  const wxPoint at = Pixel(c, 0.073, 0.07);
+  const std::vector<double> automatic = lines();
+  Click(*front, at);
+  std::vector<double> made;
+  for (double x : lines())
+    if (std::find(automatic.begin(), automatic.end(), x) == automatic.end()) made.push_back(x);
+  ASSERT_EQ(made.size(), 1u);
+  const double added = made[0];
+  EXPECT_NEAR(added, 0.073, c.ToWorldX(at.x + 1) - c.ToWorldX(at.x));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 1);
+  // Magenta, marked by the selection's yellow band on either side.
+  const int column = c.ToDeviceX(added), row = c.ToDeviceY(0.07);
+  wxImage image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, column, row), (Rgb{255, 0, 255}));
+  EXPECT_EQ(At(image, column - 1, row), (Rgb{255, 255, 0}));
+  EXPECT_EQ(At(image, column + 1, row), (Rgb{255, 255, 0}));
+  // The status line names what the tool acts on: a cell across for this tool, the line for Select.
+  Send(*front, wxEVT_MOTION, {column, row}, false);
+  const std::vector<double> with_added = lines();
+  const std::int32_t index =
+      static_cast<std::int32_t>(std::find(with_added.begin(), with_added.end(), added) - with_added.begin());
+  EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Cell X[%d]", index));
+  tool(0);
+  Send(*front, wxEVT_MOTION, {column, row}, false);
+  EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Line X[%d]", index));
+  // Select's drag moves it on its lattice of 10 micrometres; its picture follows the drag.
+  Send(*front, wxEVT_LEFT_DOWN, {column, row}, true);
+  Send(*front, wxEVT_MOTION, {column + 4, row + 3}, true);
+  Send(*front, wxEVT_MOTION, {column + 20, row + 9}, true);
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, column + 20, row), (Rgb{255, 0, 255}));
+  EXPECT_NE(At(image, column, row), (Rgb{255, 0, 255}));
+  Send(*front, wxEVT_LEFT_UP, {column + 20, row + 9}, false);
+  const double moved = std::round((added + c.ToWorldX(column + 20) - c.ToWorldX(column)) / 1e-5) * 1e-5;
+  EXPECT_FALSE(has_line(added));
+  EXPECT_TRUE(has_line(moved));
+  const std::size_t count = lines().size();
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  EXPECT_TRUE(Doc().IsModified());
+  // The project written keeps the moved line: a document reading it back builds its grid with it.
+  {
+    const std::string written = (project->folder / "moved-line.hcb").string();
+    ASSERT_TRUE(Doc().SaveProject(written));
+    CAppContext context;
+    CKelviaDoc read(context);
+    ASSERT_TRUE(read.OpenProject(written));
+    CDocGrid grid(read);
+    const CSolverGrid* back = grid.Pipeline().GetGrid(true);
+    ASSERT_NE(back, nullptr);
+    const std::vector<double> xs = back->Nodes(0).GetCoordinates(node_kinds::kAll);
+    EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [&](double x) { return std::fabs(x - moved) < 1e-12; }));
+    EXPECT_FALSE(back->IsAutomatic());
+  }
+  // Esc drops a drag: the line and the undo history as they were.
+  const int moved_column = c.ToDeviceX(moved);
+  Send(*front, wxEVT_LEFT_DOWN, {moved_column, row}, true);
+  Send(*front, wxEVT_MOTION, {moved_column - 30, row}, true);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {moved_column - 30, row}, false);
+  EXPECT_EQ(lines().size(), count);
+  EXPECT_TRUE(has_line(moved));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  // Delete refuses the block's face line and deletes the user line.
+  tool(1);
+  Click(*front, {c.ToDeviceX(0.02), row});
+  EXPECT_TRUE(has_line(0.02));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  Click(*front, {moved_column, row});
+  EXPECT_EQ(lines().size(), count - 1);
+  EXPECT_FALSE(has_line(moved));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 3);
+  // Multiple | Lines: the bar's count of lines (one at the start) into the cell under the click,
+  // in one undo step.
+  tool(4);
+  const std::size_t before = lines().size();
+  Click(*front, at);
+  EXPECT_EQ(lines().size(), before + 1);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 4);
 }
 
 TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) {
