@@ -17,6 +17,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/ui/views/draw_list_painter_2d.hpp"
+#include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_colours.hpp"
@@ -31,7 +32,8 @@ constexpr int kMinDrawing = 100;  // the drawing rectangle's least width and hei
 constexpr int kLengthCategory = 9;
 constexpr double kWholeModelZoom = 1.1;
 
-// The fixed sides of the enclosure stand for the model's root when clicked.
+}  // namespace
+
 bool IsFixedEnclosureSide(const CNodeObj* node) {
   const CCompObj* comp = node != nullptr ? const_cast<CNodeObj*>(node)->AsCompObj() : nullptr;
   if (comp == nullptr || comp->GetProps() == nullptr) return false;
@@ -39,7 +41,6 @@ bool IsFixedEnclosureSide(const CNodeObj* node) {
   const bool side_kind = (kind >= kPropsEWP && kind <= kPropsESW) || kind == kPropsECY;
   return side_kind && (node->GetFlags() & 0x1DFE0) == 0x55E0;
 }
-}  // namespace
 
 C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
                  CommandPoster post_command)

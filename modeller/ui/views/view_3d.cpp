@@ -88,14 +88,17 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
     if (zooming_) camera_.EndZoom(false);
+    EndMove(false);
     armed_ = rotating_ = zooming_ = banding_ = refused_ = middle_ = false;
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_HOME) return ShowWholeModel();
     // Esc drops a running turn or zoom: the view is as it was before the drag.
-    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_ || banding_)) {
+    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_ || banding_ || moving_)) {
       if (rotating_) camera_.EndRotate(false);
       if (zooming_) camera_.EndZoom(false);
+      EndMove(false);
+      refused_ = true;  // the rest of the drag does nothing
       rotating_ = zooming_ = banding_ = armed_ = false;
       if (HasCapture()) ReleaseMouse();
       Refresh(false);
@@ -178,6 +181,16 @@ bool C3DView::Render() {
   return true;
 }
 
+common::TBox3D C3DView::Shifted(const common::TBox3D& box, std::uint32_t flags) const {
+  // The current object and what it holds carry the current flag: they show where the drag puts them.
+  if (!moving_ || (flags & node_flags::kCurrent) == 0) return box;
+  common::TBox3D b = box;
+  b.xmin += move_shift_.x, b.xmax += move_shift_.x;
+  b.ymin += move_shift_.y, b.ymax += move_shift_.y;
+  b.zmin += move_shift_.z, b.zmax += move_shift_.z;
+  return b;
+}
+
 void C3DView::DrawModel(const CPreprocModelData& model) {
   const CPreprocModelData* data = &model;
   glMatrixMode(GL_PROJECTION);
@@ -215,7 +228,7 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     if (IsNoFill(kind_colour) && !custom) continue;
     glEnable(GL_LIGHTING);
     Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
-    DrawBoxFaces(o->GetBox());
+    DrawBoxFaces(Shifted(o->GetBox(), node->GetFlags()));
   }
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -228,7 +241,7 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
                             : (flags & kWireframeNodeFlag) != 0    ? -1
                                                                    : view_colour::kOutline;
     Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
-    DrawBoxEdges(o->GetBox());
+    DrawBoxEdges(Shifted(o->GetBox(), flags));
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -262,7 +275,7 @@ bool C3DView::SaveViewImage(const std::string& path) {
   return drawn && gui::WritePcxFile(path, dib);
 }
 
-CNodeObj* C3DView::PickAt(int x, int y, int* face) {
+CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
   const std::unique_ptr<CPreprocModelData> data = ModelData();
   if (data == nullptr) return nullptr;
   LayOutCamera(data.get());
@@ -281,6 +294,9 @@ CNodeObj* C3DView::PickAt(int x, int y, int* face) {
       if (face != nullptr) *face = entered;
     }
   }
+  if (best != nullptr && hit != nullptr)
+    *hit = {ray.origin.x + nearest * ray.direction.x, ray.origin.y + nearest * ray.direction.y,
+            ray.origin.z + nearest * ray.direction.z};
   return best;
 }
 
@@ -309,7 +325,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     pressed_at_ = at;
     band_from_ = band_to_ = inside(at);
   } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
-    const bool started = rotating_ || zooming_ || banding_ || refused_;
+    const bool started = rotating_ || zooming_ || banding_ || refused_ || moving_;
     if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
       // The zoom tool zooms by the drag, the pan/rotate tool (and the middle button) turns the
       // model; the select tool draws a rubber band from where no object is.
@@ -323,8 +339,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
         rotating_ = true;
       } else if (tool == 0 && PickAt(pressed_at_.x, pressed_at_.y) == nullptr) {
         banding_ = true;
-      } else {
-        refused_ = true;
+      } else if (tool != 0 || e.ControlDown() || !BeginMove(pressed_at_)) {
+        refused_ = true;  // Lock Position among the reasons
       }
     }
     if (zooming_) {
@@ -336,10 +352,13 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       band_to_ = inside(at);
       Refresh(false);
     }
+    if (moving_) MoveTo(at);
   } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
     if (HasCapture()) ReleaseMouse();
-    const bool dragged = zooming_ || rotating_ || banding_ || refused_;
-    if (zooming_) {
+    const bool dragged = zooming_ || rotating_ || banding_ || refused_ || moving_;
+    if (moving_) {
+      EndMove(true);
+    } else if (zooming_) {
       camera_.EndZoom(true);
       history_.Push();
     } else if (rotating_) {

@@ -2,8 +2,9 @@
 // of the headless views, each object's box shaded in its component-type colour (custom colours
 // where the node shows them, wireframe nodes as edges), the current object's edges in the
 // current-object colour. A click makes the object under it current (Ctrl+click toggles it in
-// the selection); with the select tool a drag from empty space draws a rubber band that adds
-// what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
+// the selection); with the select tool a drag from an object moves the current object (snapped
+// onto other objects' faces or the step, one undo step at the release, Esc drops it), one from
+// empty space draws a rubber band that adds what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
 // model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about
 // the cursor; Home shows the model from the default direction again.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/solver-run/control/run_services.hpp"
+#include "modeller/views/doc_manipulators.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/view_history.hpp"
 #include "platform/gui/gl_canvas.hpp"
@@ -37,7 +39,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   const C3DCamera& Camera() const { return camera_; }
   // The object whose box the ray under the client pixel meets first, or null; `face`: the face
   // of its box (in the container's axes) the ray enters through.
-  CNodeObj* PickAt(int x, int y, int* face = nullptr);
+  // `hit`: where the ray enters the box.
+  CNodeObj* PickAt(int x, int y, int* face = nullptr, common::TPoint3D* hit = nullptr);
   void ShowWholeModel();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
@@ -64,9 +67,17 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // The model through the camera into the bound framebuffer's viewport.
   void DrawModel(const CPreprocModelData& data);
   void DrawRubberBand();
+  // A box of the model as drawn: moved with the current object while it is dragged.
+  common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.
   void SelectInRect();
   void OnMouse(wxMouseEvent& event);
+  // The select tool's drag from an object: the current object moved through the document's
+  // manipulator, in the plane through the grabbed point across the pressed ray; the picture
+  // follows, the model changes at the release.
+  bool BeginMove(const wxPoint& at);
+  void MoveTo(const wxPoint& at);
+  void EndMove(bool commit);
 
   CAppObj& app_;
   C3DCamera camera_;
@@ -76,6 +87,10 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool owns_header_picture_ = false;
   CViewUndoQueue history_{*this};
   wxPoint pressed_at_;
+  std::unique_ptr<CDocManipulator> manipulator_;
+  bool moving_ = false;
+  common::TPoint3D grabbed_{0, 0, 0}, across_{0, 0, 1};  // the grab plane's point and normal
+  common::TPoint3D move_shift_{0, 0, 0};  // of the current object's picture
 };
 
 }  // namespace modeller::ui

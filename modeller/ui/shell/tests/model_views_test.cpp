@@ -569,6 +569,79 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   EXPECT_EQ(view->Camera().orientation, down.orientation);  // the band turned nothing
 }
 
+// The 3D view's move drag, looking along -z: a second block right of the first, 10 mm away.
+TEST_F(ModelViewsTest, PerspectiveMoveDragSnapsOntoAFaceOrTheStepEscDropsItAndLockPositionRefusesIt) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.02, 0.03, 0.08, 0.04, 0.06), "Other");
+  ASSERT_TRUE(view->Render());
+  CViewUndoState along_z;
+  CaptureCameraState(view->Camera(), along_z);
+  along_z.orientation = MatrixIdentity();
+  view->ApplyViewState(along_z);
+  const int height = view->GetClientSize().y;
+  const auto pixel = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    return wxPoint(static_cast<int>(std::lround(window.x)), height - 1 - static_cast<int>(std::lround(window.y)));
+  };
+  const auto drawn = [&](const common::TPoint3D& model) {
+    EXPECT_TRUE(view->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+    const wxPoint at = pixel(model);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  const auto translation = [&] {
+    const common::CTransform& t = Block()->GetTransform();
+    return common::TPoint3D{t.Trans[0], t.Trans[1], t.Trans[2]};
+  };
+  // Grabbed on its front face and dragged 9.5 mm right: its right face 0.5 mm short of the other
+  // block's left face, within the tolerance (1 mm: the model's size x 0.01), so onto it.
+  const common::TPoint3D grab{0.035, 0.03, 0.06}, gap{0.055, 0.03, 0.06};
+  EXPECT_EQ(drawn(gap), (Rgb{255, 255, 255}));
+  const std::int32_t undo = Doc().UndoPosition();
+  Send(*view, wxEVT_LEFT_DOWN, pixel(grab), true);
+  Send(*view, wxEVT_MOTION, pixel({grab.x + 0.002, grab.y, grab.z}), true);
+  Send(*view, wxEVT_MOTION, pixel({grab.x + 0.0095, grab.y, grab.z}), true);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // The picture follows the drag, the model not yet.
+  const auto [red, green, blue] = drawn(gap);
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(blue, red, 2);
+  EXPECT_LT(green, red);
+  EXPECT_EQ(translation().x, 0.02);
+  Send(*view, wxEVT_LEFT_UP, pixel({grab.x + 0.0095, grab.y, grab.z}), false);
+  EXPECT_NEAR(translation().x, 0.03, 1e-12);
+  EXPECT_NEAR(translation().y, 0.02, 1e-12);  // its faces level with the other's stay there
+  EXPECT_NEAR(translation().z, 0.03, 1e-12);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 1);
+  // 12.3 mm back left: no face near, so the 0.1 mm step.
+  const common::TPoint3D moved{grab.x + 0.01, grab.y, grab.z};
+  Drag(*view, pixel(moved), {pixel({moved.x - 0.0123, moved.y, moved.z})});
+  const double x = translation().x;
+  EXPECT_NEAR(x, 0.0177, 4e-4);
+  EXPECT_NEAR(x / 1e-4, std::round(x / 1e-4), 1e-6);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  // Esc drops a drag: model, picture and undo history as they were.
+  const common::TPoint3D now{x + 0.015, grab.y, grab.z};
+  Send(*view, wxEVT_LEFT_DOWN, pixel(now), true);
+  Send(*view, wxEVT_MOTION, pixel({now.x + 0.01, now.y, now.z}), true);
+  Key(*view, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*view, wxEVT_MOTION, pixel({now.x + 0.02, now.y, now.z}), true);
+  Send(*view, wxEVT_LEFT_UP, pixel({now.x + 0.02, now.y, now.z}), false);
+  EXPECT_EQ(translation().x, x);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  // Lock Position: no drag.
+  Block()->SetFlags(node_flags::kPositionLocked, 0);
+  Drag(*view, pixel(now), {pixel({now.x + 0.01, now.y, now.z})});
+  EXPECT_EQ(translation().x, x);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+}
+
 TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
