@@ -177,6 +177,7 @@ bool C3DView::Render() {
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
   DrawModel(*data);
+  DrawChosenSnapPoint(*data);
   DrawRubberBand();
   return true;
 }
@@ -324,6 +325,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     middle_ = type == wxEVT_MIDDLE_DOWN;
     pressed_at_ = at;
     band_from_ = band_to_ = inside(at);
+  } else if (type == wxEVT_MOTION && !armed_) {
+    HoverSnapPoint(at);
   } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
     const bool started = rotating_ || zooming_ || banding_ || refused_ || moving_;
     if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
@@ -366,6 +369,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       history_.Push();
     } else if (banding_) {
       SelectInRect();
+      Refresh(false);
+    } else if (armed_ && !dragged && !middle_ && !e.ControlDown() && MeasureClick(at)) {
       Refresh(false);
     } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {

@@ -6,15 +6,19 @@
 // onto other objects' faces or the step, one undo step at the release, Esc drops it), one from
 // empty space draws a rubber band that adds what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
 // model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about
-// the cursor; Home shows the model from the default direction again.
+// the cursor; Home shows the model from the default direction again. While the distance
+// measurement is open, the snap point under the cursor shows blue and a click hands it over.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/solver-run/control/run_services.hpp"
 #include "modeller/views/doc_manipulators.hpp"
+#include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/view_history.hpp"
 #include "platform/gui/gl_canvas.hpp"
@@ -78,6 +82,13 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool BeginMove(const wxPoint& at);
   void MoveTo(const wxPoint& at);
   void EndMove(bool commit);
+  // While the distance measurement is open and the select tool is on: the snap point hovered,
+  // drawn blue; a click hands the point (else the object and face) to the measurement.
+  bool Measuring() const;
+  int SnapPointAt(const std::vector<SnapPoint>& points, const wxPoint& at) const;
+  void HoverSnapPoint(const wxPoint& at);
+  bool MeasureClick(const wxPoint& at);
+  void DrawChosenSnapPoint(const CPreprocModelData& data);
 
   CAppObj& app_;
   C3DCamera camera_;
@@ -91,6 +102,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool moving_ = false;
   common::TPoint3D grabbed_{0, 0, 0}, across_{0, 0, 1};  // the grab plane's point and normal
   common::TPoint3D move_shift_{0, 0, 0};  // of the current object's picture
+  std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
 };
 
 }  // namespace modeller::ui

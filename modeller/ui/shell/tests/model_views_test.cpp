@@ -642,6 +642,66 @@ TEST_F(ModelViewsTest, PerspectiveMoveDragSnapsOntoAFaceOrTheStepEscDropsItAndLo
   EXPECT_EQ(Doc().UndoPosition(), undo + 2);
 }
 
+// What the measurement was handed, as its dialog would take it.
+struct RecordingMeasure : IMeasureTarget {
+  void PickMeasureObject(CNodeObj* object, std::int32_t face) override { objects.push_back({object, face}); }
+  void PickMeasurePoint(CNodeObj* object, std::int32_t, const common::TPoint3D& point) override {
+    points.push_back({object, point});
+  }
+  std::vector<std::pair<CNodeObj*, std::int32_t>> objects;
+  std::vector<std::pair<CNodeObj*, common::TPoint3D>> points;
+};
+
+TEST_F(ModelViewsTest, WhileMeasuringTheSnapPointUnderTheCursorShowsBlueAndAClickHandsItOver) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  CViewUndoState along_z;
+  CaptureCameraState(view->Camera(), along_z);
+  along_z.orientation = MatrixIdentity();
+  view->ApplyViewState(along_z);
+  const int height = view->GetClientSize().y;
+  const auto pixel = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    return wxPoint(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  };
+  const auto drawn = [&](wxPoint at) {
+    EXPECT_TRUE(view->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // The block's corner nearest the viewer, top right.
+  const common::TPoint3D corner{kBlock.xmax, kBlock.ymax, kBlock.zmax};
+  const wxPoint at = pixel(corner);
+  Send(*view, wxEVT_MOTION, at, false);
+  EXPECT_NE(drawn(at), (Rgb{0, 0, 255}));  // not measuring: no points
+  RecordingMeasure measure;
+  Doc().SetMeasureTarget(&measure);
+  Send(*view, wxEVT_MOTION, at, false);
+  EXPECT_EQ(drawn(at), (Rgb{0, 0, 255}));
+  EXPECT_NE(drawn(pixel(kBlock.GetCentre())), (Rgb{0, 0, 255}));
+  CNodeObj* current = Doc().GetCurrentObject();
+  Click(*view, at);
+  ASSERT_EQ(measure.points.size(), 1u);
+  EXPECT_EQ(measure.points[0].first, Block());
+  EXPECT_NEAR(measure.points[0].second.x, corner.x, 1e-12);
+  EXPECT_NEAR(measure.points[0].second.y, corner.y, 1e-12);
+  EXPECT_NEAR(measure.points[0].second.z, corner.z, 1e-12);
+  // Off the points, the object and the face the click meets: the block's front, z maximum (5).
+  Click(*view, pixel({kBlock.GetCentre().x, kBlock.GetCentre().y, kBlock.zmax}));
+  ASSERT_EQ(measure.objects.size(), 1u);
+  EXPECT_EQ(measure.objects[0], (std::pair<CNodeObj*, std::int32_t>{Block(), 5}));
+  EXPECT_EQ(Doc().GetCurrentObject(), current);  // measuring picks, it does not select
+  Doc().SetMeasureTarget(nullptr);
+  Send(*view, wxEVT_MOTION, at, false);
+  EXPECT_NE(drawn(at), (Rgb{0, 0, 255}));
+}
+
 TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
