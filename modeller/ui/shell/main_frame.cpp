@@ -363,7 +363,7 @@ void CMainFrameWnd::BuildMenus() {
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kModelCheck});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kShowSolverGridCells, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");

@@ -62,4 +62,30 @@ void PaintGridPicture(wxDC& dc, const C2DDrawContext& context, const GridPicture
   }
 }
 
+void PaintElementFigures(wxDC& dc, const std::vector<ElementFigure2D>& figures) {
+  for (const ElementFigure2D& f : figures) {
+    const std::uint32_t colour = KindColour(f.props_kind);
+    const bool no_fill = IsNoFill(colour) || f.outline_only;
+    const wxColour kind = ToWxColour(colour & 0xFFFFFF);
+    dc.SetBrush(no_fill ? *wxTRANSPARENT_BRUSH : wxBrush(kind));
+    dc.SetPen(no_fill ? wxPen(kind) : *wxBLACK_PEN);
+    switch (f.kind) {
+      case ElementFigure2D::kRect:
+        dc.DrawRectangle(f.rect.left, f.rect.top, f.rect.right - f.rect.left, f.rect.bottom - f.rect.top);
+        break;
+      case ElementFigure2D::kPolygon: {
+        std::vector<wxPoint> points;
+        for (const auto& [x, y] : f.points) points.emplace_back(x, y);
+        dc.DrawPolygon(static_cast<int>(points.size()), points.data());
+        break;
+      }
+      case ElementFigure2D::kLine:
+        // Both ends, as a two-point polygon shows them.
+        dc.DrawLine(f.points[0].first, f.points[0].second, f.points[1].first, f.points[1].second);
+        dc.DrawPoint(f.points[1].first, f.points[1].second);
+        break;
+    }
+  }
+}
+
 }  // namespace modeller::ui

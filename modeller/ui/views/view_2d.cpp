@@ -178,7 +178,11 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
   CPreprocModelData* data = data_.get();
-  if (pass.edit_mode == 2) {
+  if (pass.edit_mode == 2 && ShowsSolverElements()) {
+    DrawSolverElements(dc, context);
+    DrawSolverGrid(dc, context, 0);
+    DrawSolverGrid(dc, context, 1);
+  } else if (pass.edit_mode == 2) {
     PaintDrawList(dc, context, list_, data, view_, pass);
     DrawSolverGrid(dc, context, 0);
     pass.pass = 1;

@@ -105,6 +105,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   common::TPoint2D Travel(const wxPoint& at) const;
   std::string ToolTipAt(const wxPoint& at);
   void DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set);
+  // Grid mode with the solver-grid cells shown: the elements in place of the model.
+  bool ShowsSolverElements() const;
+  void DrawSolverElements(wxDC& dc, const C2DDrawContext& context);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
   // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group

@@ -143,6 +143,18 @@ void C2DView::DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_s
   PaintGridPicture(dc, context, picture);
 }
 
+bool C2DView::ShowsSolverElements() const {
+  const CGridUi* editor = grid_editor_ ? grid_editor_() : nullptr;
+  return editor != nullptr && editor->show_cells;
+}
+
+void C2DView::DrawSolverElements(wxDC& dc, const C2DDrawContext& context) {
+  // Filled for the paint from the elements brought up to date.
+  CSolvElem3DDrawContainer elements;
+  elements.Fill(app_.Session().Grid().Pipeline().GetElements(true), true);
+  PaintElementFigures(dc, ElementFigures2D(elements, context, view_));
+}
+
 void C2DView::ShowGridStatus(const wxPoint& at) {
   auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
   wxStatusBar* bar = frame != nullptr ? frame->GetStatusBar() : nullptr;

@@ -303,6 +303,14 @@ TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
   ASSERT_GT(std::abs(c.ToDeviceX(*above) - line), 2);
   ASSERT_GT(std::abs(c.ToDeviceY(*over) - c.ToDeviceY(0.02)), 2);
   EXPECT_EQ(At(image, x, y), (Rgb{(3 * 255 + 164) / 4, (3 * 255 + 64) / 4, (3 * 255 + 164) / 4}));
+  // Show Solver Grid Cells: the block's elements in place of the faded model, in its kind's
+  // colour; beside it the air has none; off again, the faded model.
+  Frame()->SendCommand(cmd::kShowSolverGridCells);
+  const wxImage cells = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(cells, x, y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(cells, c.ToDeviceX(0.08) + 1, c.ToDeviceY(0.09) + 1), At(image, c.ToDeviceX(0.08) + 1, c.ToDeviceY(0.09) + 1));
+  Frame()->SendCommand(cmd::kShowSolverGridCells);
+  EXPECT_EQ(At(front->RenderScene().ConvertToImage(), x, y), At(image, x, y));
 }
 
 // Grid mode's tools as the grid mode bar's radio buttons choose them (in the bar's order: Select,
