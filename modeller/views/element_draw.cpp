@@ -111,6 +111,74 @@ std::vector<common::TPoint3D> ShapeCorners(const CSolvElem3DDraw& r) {
   }
 }
 
+namespace {
+using Loop = std::vector<common::TPoint3D>;
+
+common::TPoint3D Minus(const common::TPoint3D& a, const common::TPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+// The loop turned, where needed, to run counter-clockwise seen from outside the shape's centre.
+Loop Outward(Loop loop, const common::TPoint3D& centre) {
+  if (loop.size() < 3) return loop;
+  common::TPoint3D n{0, 0, 0}, mid{0, 0, 0};
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const common::TPoint3D& a = loop[i];
+    const common::TPoint3D& b = loop[(i + 1) % loop.size()];
+    n.x += (a.y - b.y) * (a.z + b.z), n.y += (a.z - b.z) * (a.x + b.x), n.z += (a.x - b.x) * (a.y + b.y);
+    mid.x += a.x / loop.size(), mid.y += a.y / loop.size(), mid.z += a.z / loop.size();
+  }
+  const common::TPoint3D out = Minus(mid, centre);
+  if (n.x * out.x + n.y * out.y + n.z * out.z < 0) std::reverse(loop.begin(), loop.end());
+  return loop;
+}
+
+Loop Pick(const std::vector<common::TPoint3D>& corners, std::initializer_list<int> indices) {
+  Loop loop;
+  for (int i : indices) loop.push_back(corners[static_cast<std::size_t>(i)]);
+  return loop;
+}
+}  // namespace
+
+std::vector<std::vector<common::TPoint3D>> ShapeFaces(const CSolvElem3DDraw& r) {
+  const std::vector<common::TPoint3D> c = ShapeCorners(r);
+  std::vector<Loop> faces;
+  if (c.empty()) return faces;
+  switch (r.shape) {
+    case CSolvElem3DDraw::kTetrahedron:
+      faces = {Pick(c, {0, 1, 2}), Pick(c, {0, 1, 3}), Pick(c, {1, 2, 3}), Pick(c, {2, 0, 3})};
+      break;
+    case CSolvElem3DDraw::kPyramid:
+      faces = {Pick(c, {0, 1, 2, 3}), Pick(c, {0, 1, 4}), Pick(c, {1, 2, 4}), Pick(c, {2, 3, 4}), Pick(c, {3, 0, 4})};
+      break;
+    case CSolvElem3DDraw::kPrism:
+      faces = {Pick(c, {0, 1, 2}), Pick(c, {3, 4, 5}), Pick(c, {0, 1, 4, 3}), Pick(c, {1, 2, 5, 4}), Pick(c, {2, 0, 3, 5})};
+      break;
+    case CSolvElem3DDraw::kBaffle:
+      faces = {Pick(c, {0, 1, 3, 2})};
+      break;
+    default: {
+      // Boxes and plates whole; the cut-corner box loses its corner from the three faces that
+      // held it and gains the cut face across its three neighbours.
+      const int cut = r.shape == CSolvElem3DDraw::kHeptahedron ? r.orientation : -1;
+      for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+          const int bit = 1 << axis, u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+          const int base = side != 0 ? bit : 0;
+          Loop loop;
+          for (int code : {base, base | u, base | u | v, base | v})
+            if (code != cut) loop.push_back(Corner(r.box, code));
+          faces.push_back(std::move(loop));
+        }
+      if (cut >= 0) faces.push_back({Corner(r.box, cut ^ 1), Corner(r.box, cut ^ 2), Corner(r.box, cut ^ 4)});
+      break;
+    }
+  }
+  // Inside the shape: the mean of its corners (a box's centre can lie outside a tetrahedron).
+  common::TPoint3D centre{0, 0, 0};
+  for (const common::TPoint3D& p : c) centre.x += p.x / c.size(), centre.y += p.y / c.size(), centre.z += p.z / c.size();
+  for (Loop& f : faces) f = Outward(std::move(f), centre);
+  return faces;
+}
+
 std::vector<ElementFigure2D> ElementFigures2D(const CSolvElem3DDrawContainer& elements, const C2DDrawContext& context,
                                               const common::CTransform& view) {
   const ProjectionAxes axes = AxesOf(view);

@@ -37,6 +37,10 @@ class CSolvElem3DDrawContainer {
 // A shape's corners in the tables' order (corner code: bit 0 x high, bit 1 y high, bit 2 z high);
 // a box or plate gives its eight corners. Empty for an orientation outside its table.
 std::vector<common::TPoint3D> ShapeCorners(const CSolvElem3DDraw& record);
+// The shape's faces as corner loops (each outward, counter-clockwise seen from outside).
+std::vector<std::vector<common::TPoint3D>> ShapeFaces(const CSolvElem3DDraw& record);
+// The faces of a highlighted (sunlit) element in 3D, whatever its kind (COLORREF of 250, 159, 69).
+inline constexpr std::uint32_t kHighlightedElement = 0x459FFA;
 
 struct ElementFigure2D {
   enum Kind { kRect, kPolygon, kLine };

@@ -73,7 +73,8 @@ void DrawBoxEdges(const common::TBox3D& b) {
 
 }  // namespace
 
-C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(parent, id), app_(app) {
+C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor)
+    : gui::GlCanvas(parent, id), app_(app), grid_editor_(std::move(grid_editor)) {
   SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -220,6 +221,12 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
   // Faces pushed back a little so that the edges drawn over them show.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
+  if (ShowsSolverElements()) {
+    DrawSolverElements();
+    glDisable(GL_DEPTH_TEST);
+    glFlush();
+    return;
+  }
   for (const auto& o : data->Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)

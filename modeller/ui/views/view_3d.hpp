@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 
 namespace modeller {
 class CAppObj;
+class CGridUi;
 class CKelviaDoc;
 class CPreprocModelData;
 }  // namespace modeller
@@ -35,7 +37,8 @@ namespace modeller::ui {
 // header its picture) until it goes.
 class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
  public:
-  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app);
+  // `grid_editor`: the open document's (grid mode's solver-cell switch), or none.
+  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor = {});
   ~C3DView() override;
 
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
@@ -71,6 +74,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // The model through the camera into the bound framebuffer's viewport.
   void DrawModel(const CPreprocModelData& data);
   void DrawRubberBand();
+  // Grid mode with the solver-grid cells shown: the elements in place of the objects.
+  bool ShowsSolverElements() const;
+  void DrawSolverElements();
   // A box of the model as drawn: moved with the current object while it is dragged.
   common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.
@@ -91,6 +97,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawChosenSnapPoint(const CPreprocModelData& data);
 
   CAppObj& app_;
+  std::function<CGridUi*()> grid_editor_;
   C3DCamera camera_;
   bool fit_pending_ = true;
   bool armed_ = false, rotating_ = false, zooming_ = false, banding_ = false, refused_ = false, middle_ = false;

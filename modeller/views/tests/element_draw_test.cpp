@@ -123,6 +123,39 @@ TEST(ElementDraw2D, BackToFrontWithEqualEndsInFillOrderAndOutlineOnlyKept) {
   EXPECT_EQ(from_behind[1].props_kind, kPropsSBL);
 }
 
+// The faces' signed volume (the divergence theorem over each face's triangle fan): the shape's
+// own volume when every face turns outward.
+double EnclosedVolume(const std::vector<std::vector<common::TPoint3D>>& faces) {
+  double v = 0;
+  for (const auto& f : faces)
+    for (std::size_t i = 1; i + 1 < f.size(); ++i) {
+      const common::TPoint3D &a = f[0], &b = f[i], &c = f[i + 1];
+      v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6;
+    }
+  return v;
+}
+
+TEST(ElementDraw3D, EveryShapesFacesCloseItsVolumeTurnedOutward) {
+  const double box = (0.05 - 0.02) * (0.07 - 0.03) * (0.06 - 0.04);
+  struct Shape {
+    std::int32_t shape, orientations, axes;
+    double share;  // of the box
+  } shapes[] = {
+      {CSolvElem3DDraw::kBox, 1, 1, 1.0},         {CSolvElem3DDraw::kTetrahedron, 8, 1, 1.0 / 6},
+      {CSolvElem3DDraw::kPyramid, 8, 3, 1.0 / 3}, {CSolvElem3DDraw::kHeptahedron, 8, 1, 5.0 / 6},
+      {CSolvElem3DDraw::kPrism, 4, 3, 1.0 / 2},
+  };
+  for (const Shape& s : shapes)
+    for (std::int32_t axis = 0; axis < s.axes; ++axis)
+      for (std::int32_t o = 0; o < s.orientations; ++o)
+        EXPECT_NEAR(EnclosedVolume(ShapeFaces(Record(s.shape, axis, o, kCell))), s.share * box, 1e-15)
+            << s.shape << " axis " << axis << " orientation " << o;
+  // A baffle is one diagonal face; an orientation outside its table gives no faces at all.
+  EXPECT_EQ(ShapeFaces(Record(CSolvElem3DDraw::kBaffle, 1, 2, kCell)).size(), 1u);
+  EXPECT_TRUE(ShapeFaces(Record(CSolvElem3DDraw::kTetrahedron, 0, 8, kCell)).empty());
+  EXPECT_TRUE(ShapeFaces(Record(CSolvElem3DDraw::kPrism, 3, 0, kCell)).empty());
+}
+
 TEST(ElementDraw2D, FillTakesEveryDrawnElementOfTheTreeAndNoNodeLeavesNothing) {
   doc_testing::DocFixture f;
   f.doc.InitNewDocument();

@@ -309,6 +309,33 @@ TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
   const wxImage cells = front->RenderScene().ConvertToImage();
   EXPECT_EQ(At(cells, x, y), (Rgb{164, 64, 164}));
   EXPECT_EQ(At(cells, c.ToDeviceX(0.08) + 1, c.ToDeviceY(0.09) + 1), At(image, c.ToDeviceX(0.08) + 1, c.ToDeviceY(0.09) + 1));
+  // The 3D view shows them too: the block's elements lit in its colour's proportions.
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); })) {
+    ASSERT_TRUE(view->Render());
+    int width = 0, height = 0;
+    const auto colour = [&](const common::TPoint3D& model) {
+      const std::vector<std::uint8_t> pixels = view->ReadPixels(width, height);
+      common::TPoint3D window;
+      EXPECT_TRUE(view->Camera().Project(model, window));
+      const std::size_t i = (static_cast<std::size_t>(window.y) * width + static_cast<std::size_t>(window.x)) * 3;
+      return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_EQ(colour({0.08, 0.07, 0.05}), (Rgb{255, 255, 255}));
+    const auto [red, green, blue] = colour(kBlock.GetCentre());
+    EXPECT_GT(red, 60);
+    EXPECT_NEAR(blue, red, 2);
+    EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+    // The enclosure's top front edge: the elements' edge colour (black), where the model's
+    // current root shows its red.
+    const common::TPoint3D edge{0.05, 0.1, 0.1};
+    EXPECT_EQ(colour(edge), (Rgb{0, 0, 0}));
+    Frame()->SendCommand(cmd::kShowSolverGridCells);
+    ASSERT_TRUE(view->Render());
+    EXPECT_EQ(colour(edge), (Rgb{255, 0, 0}));
+    Frame()->SendCommand(cmd::kShowSolverGridCells);
+  }
   Frame()->SendCommand(cmd::kShowSolverGridCells);
   EXPECT_EQ(At(front->RenderScene().ConvertToImage(), x, y), At(image, x, y));
 }
