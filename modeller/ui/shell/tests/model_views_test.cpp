@@ -451,6 +451,22 @@ TEST_F(ModelViewsTest, GridToolsAddSelectDragAndDeleteUserLinesAndTheStatusLineN
   Click(*front, at);
   EXPECT_EQ(lines().size(), before + 1);
   EXPECT_EQ(Doc().UndoPosition(), undo + 4);
+  // The same across the screen: Add --- Line puts a y line where the click was, Multiple ---
+  // Lines one into the cell there; each one undo step.
+  const auto y_lines = [&] { return pipeline.GetCurrentGrid(false)->Nodes(1).GetCoordinates(node_kinds::kAll); };
+  tool(3);
+  const std::size_t ys = y_lines().size();
+  const wxPoint across = Pixel(c, 0.073, 0.0615);
+  Click(*front, across);
+  ASSERT_EQ(y_lines().size(), ys + 1);
+  const std::vector<double> y_after = y_lines();
+  EXPECT_TRUE(std::any_of(y_after.begin(), y_after.end(), [&](double y) {
+    return std::fabs(y - 0.0615) <= std::fabs(c.ToWorldY(across.y + 1) - c.ToWorldY(across.y));
+  }));
+  tool(5);
+  Click(*front, Pixel(c, 0.073, 0.09));
+  EXPECT_EQ(y_lines().size(), ys + 2);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 6);
 }
 
 TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) {
