@@ -158,9 +158,49 @@ void GridAndElements() {
               grid.Pipeline().GetCurrentGrid(false)->Nodes(0).Count(), grid.Pipeline().GetCurrentGrid(false)->Nodes(1).Count(),
               lines, strokes, build, fill, elements.Records().size(), project, figures);
 }
+// A digest of the pieces the model data splits a crowded model of mixed kinds into: equal
+// digests, equal pieces.
+void PiecesDigest() {
+  CAppContext app;
+  CKelviaDoc doc(app);
+  doc.InitNewDocument();
+  const double size[3] = {1, 1, 1};
+  doc.ResizeModel(size, nullptr, false);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> at(0.0, 0.9), extent(0.005, 0.1);
+  const std::int32_t kinds[][2] = {{kPropsSBL, kGeomBox}, {kPropsRGN, kGeomBox}, {kPropsFSR, kGeomRect}, {kPropsPPR, kGeomRect}};
+  for (int i = 0; i < 3000; ++i) {
+    const auto& k = kinds[i % 4];
+    Ref<CCompObj> comp(CreateCompObj(k[0], k[1]));
+    comp->Release();
+    double s3[3] = {extent(random), extent(random), extent(random)};
+    if (k[1] == kGeomRect) s3[2] = 0;
+    comp->SetSize(s3);
+    CTransform t;
+    t.Trans = {at(random), at(random), at(random)};
+    comp->SetTransform(t);
+    doc.GetRoot()->GetInterior()->AddChild(comp.get());
+  }
+  const auto t0 = Clock::now();
+  CPreprocModelData data(&doc);
+  data.Rebuild(doc.GetActiveContainer());
+  const double ms = Ms(t0, Clock::now());
+  double digest = 0;
+  std::size_t pieces = 0;
+  for (std::size_t i = 0; i < data.Objects().size(); ++i)
+    for (const auto& piece : data.Objects()[i]->GetSplitBox().Pieces()) {
+      ++pieces;
+      digest += (i + 1) * (piece.box.xmin + 2 * piece.box.ymax + 3 * piece.box.zmin + 5 * piece.box.xmax);
+    }
+  std::printf("pieces %zu digest %.12e (%.1f ms)\n", pieces, digest, ms);
+}
 }  // namespace
 
 int main() {
+  if (std::getenv("VIEWS_BENCH_PIECES") != nullptr) {
+    PiecesDigest();
+    return 0;
+  }
   for (int count : {1000, 10000, 20000, 50000}) Model(count);
   if (std::getenv("VIEWS_BENCH_GRID") != nullptr) GridAndElements();
   return 0;
