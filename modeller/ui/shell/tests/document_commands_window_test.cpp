@@ -24,6 +24,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
@@ -250,6 +251,52 @@ TEST_F(CommandsWindowTest, ARepeatButtonInsertsItsListsLastKind) {
   ASSERT_NE(Doc().GetCurrentObject(), first);
   EXPECT_EQ(sink_kind(), CHeatSinkPinsLayout::kPinFin);
   EXPECT_EQ(Doc().GetCurrentObject()->GetParent(), first->GetParent());
+}
+
+// The Edit bar's Objects Array button turns the current block into a 2 x 2 array in its place:
+// the tree shows the array with its copies, the saved project reads back with it, and Undo
+// brings the block back. (The array's own dialog is not in the program yet: none opens.)
+TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
+  Start();
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  const int button = Toolkit(32948);
+  Frame()->UpdateBars();
+  EXPECT_FALSE(edit.GetToolEnabled(button));  // nothing current yet
+  MakeCurrent("Block");
+  Frame()->UpdateBars();
+  ASSERT_TRUE(edit.GetToolEnabled(button));
+  wxCommandEvent click(wxEVT_TOOL, button);
+  click.SetEventObject(&edit);
+  edit.GetEventHandler()->ProcessEvent(click);
+  WxSession::Pump();
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  auto* array = dynamic_cast<CObjArrayObj*>(interior.FindChildByName("Block"));
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(Doc().GetCurrentObject(), array);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Block");
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(tree.GetChildrenCount(item, false), 4u);
+  EXPECT_TRUE(Find(tree, item, "z1-y2-x2").IsOk());
+  EXPECT_EQ(tree.GetSelection(), item);
+
+  Frame()->SendCommand(cmd::kSave);
+  {
+    CAppContext context;
+    CKelviaDoc read(context);
+    ASSERT_TRUE(read.OpenProject(project));
+    auto* saved = dynamic_cast<CObjArrayObj*>(read.GetRoot()->GetInterior()->FindChildByName("Block"));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(saved->GetPattern(), nullptr);
+    EXPECT_EQ(saved->GetPattern()->GetName(), "Block");
+    EXPECT_EQ(saved->GetGeneratedCount(), 4);
+  }
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  EXPECT_NE(block->AsCompObj(), nullptr);
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length
