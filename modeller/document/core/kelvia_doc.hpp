@@ -221,6 +221,10 @@ class CKelviaDoc : public IModelDocument,
   // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
   void ApplyMate();
   void ResetPendingMate();
+  // The Mate tool's click on a face (0..5: axis face / 2, the low side first, in the root's
+  // axes) of a node: the first node picked is the one the others are mated to; it again resets
+  // the mating, a node already mated to it leaves it, any other joins it.
+  void PickMateFace(CNodeObj* node, std::int32_t face);
   // Sizing the current object: the model's root or enclosure resizes the model.
   bool SetCurrentObjectSize(const double size[3]);
   bool SetCurrentObjectBox(const TBox3D& box);  // in the active container
