@@ -40,6 +40,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -368,6 +369,71 @@ TEST_F(MainWindowTest, TreeClicksOnStatesAndIconsShiftRangesPopupAndDeleteOnMate
   ASSERT_EQ(doc.Mates().size(), 1u);
   EXPECT_EQ(doc.Mates()[0]->GetNode()->GetName(), "Locked");
   EXPECT_EQ(tree.GetChildrenCount(item("Mates"), false), 1u);
+}
+
+// Double clicks open what their items open: a model object its property dialog (a stand-in
+// registered for solid blocks: the program has none yet), a fixed leaf its settings dialog on
+// the leaf's page (the dialog is not in the program yet: only the page is kept), a mated object
+// of "Mates" makes that object current; a group without a dialog and a fixed group open nothing.
+TEST_F(MainWindowTest, DoubleClicksOnTreeItemsOpenWhatTheirItemsOpen) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+  block->SetName("Block");
+  doc.GetRoot()->GetInterior()->AddChild(block);
+  block->Release();
+  doc.NotifyUpdate(nullptr, 0x400, nullptr);
+  WxSession::Pump();
+  CPropertyPanel* panel = reinterpret_cast<CPropertyPanel*>(&manager);  // an address the document keeps
+  int opened = 0;
+  PropsKindHooks hooks;
+  hooks.create_property_panel = [&](CModelProps&, CCompObj* comp, IModelDocument*, CParentWindow*) {
+    ++opened;
+    EXPECT_EQ(comp, block);
+    return panel;
+  };
+  RegisterPropsKindHooks(kPropsSBL, hooks);
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  // On the label: fixed items have no state icon to measure from.
+  const auto double_click = [&](const wxTreeItemId& at) {
+    ASSERT_TRUE(at.IsOk());
+    tree.EnsureVisible(at);
+    WxSession::Pump();
+    wxRect label;
+    ASSERT_TRUE(tree.GetBoundingRect(at, label, true));
+    wxMouseEvent e(wxEVT_LEFT_DCLICK);
+    e.SetPosition(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    e.SetEventObject(&tree);
+    tree.GetEventHandler()->ProcessEvent(e);
+    WxSession::Pump();
+  };
+  double_click(item("Block"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc.GetCurrentObject(), block);
+  EXPECT_EQ(doc.GetObjectDialog(), panel);
+  doc.FinishObjectDialog(false);
+  RegisterPropsKindHooks(kPropsSBL, {});
+
+  double_click(item("Plot File"));
+  EXPECT_EQ(manager.SettingsPage(), 2);
+  EXPECT_EQ(doc.GetCurrentObject(), nullptr);  // a fixed item: no current object
+
+  // "Mates": the mating of "Board" with "Locked"; its mated object's entry makes "Locked" current.
+  const wxTreeItemId mates = item("Mates");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree.GetFirstChild(mates, cookie);
+  tree.Expand(first);
+  double_click(tree.GetLastChild(first));
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Locked");
+
+  double_click(item("Locked"));  // a group: no dialog
+  EXPECT_FALSE(doc.IsObjectDialogOpen());
+  double_click(item("Solver Settings"));
+  EXPECT_FALSE(doc.IsObjectDialogOpen());
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndoes) {
