@@ -49,6 +49,7 @@
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/open_request.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -945,6 +946,46 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   for (const auto& m : prompt->messages) stopped_by_user |= m.text.rfind("Solver terminated by user.", 0) == 0;
   EXPECT_TRUE(stopped_by_user) << "the solver was killed instead of stopped";
   EXPECT_EQ(Title(), "Untitled - Boardwise");
+}
+
+// A result file whose path holds blanks, quotes, ")]" and runs past 300 characters reaches a
+// running viewer whole; with none running, the viewer beside the program is started with it as
+// one word; with none there either, 468.
+TEST(ViewerHandOver, AnyPathReachesARunningViewerElseANewOneElse468) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  Folder folder;
+  const fs::path requests = folder.path / "requests";
+  fs::create_directory(requests);
+  fs::permissions(requests, fs::perms::owner_all);
+  const fs::path long_folder = folder.path / std::string(150, 'd') / std::string(150, 'e');
+  const std::string file = (long_folder / "case \"one\" )] (2).plt").string();
+  ASSERT_GT(file.size(), 300u);
+  common::ScriptedPrompt prompt;
+  std::vector<std::string> opened;
+  {
+    gui::RequestServer viewer(kViewerService, [&](const std::string& path) { opened.push_back(path); });
+    ASSERT_TRUE(viewer.Start(requests));
+    // The request waits for the viewer's answer, which this thread gives.
+    std::atomic<bool> done{false}, handed{false};
+    std::thread ask([&] {
+      handed = OpenInViewer(folder.Viewer().string(), file, prompt, requests);
+      done = true;
+    });
+    WxSession::PumpUntil([&] { return done.load() && !opened.empty(); }, 10000);
+    ask.join();
+    EXPECT_TRUE(handed);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], file);
+    EXPECT_FALSE(fs::exists(folder.ViewerArgs()));  // no second viewer
+  }
+  EXPECT_TRUE(OpenInViewer(folder.Viewer().string(), file, prompt, requests));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), file + "\n");
+  fs::remove(folder.Viewer());
+  EXPECT_FALSE(OpenInViewer(folder.Viewer().string(), file, prompt, requests));
+  ASSERT_EQ(prompt.shown().size(), 1u);
+  EXPECT_EQ(prompt.last(), kMsgUnableToStartViewer);
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
