@@ -506,5 +506,22 @@ TEST_F(Boardwise, ABatchOfThree) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+// On the network the items wait for solver servers of other computers, which the suite does
+// not have: the user is told, nothing runs, the run fails.
+TEST_F(Boardwise, ANetworkBatchFindsNoServer) {
+  CBatchList list;
+  Fixture("steady-block.hcb", "one.hcb");
+  auto item = std::make_unique<CBatchItem>();
+  item->modelFile = (work / "one.hcb").string();
+  list.InsertItem(0, std::move(item));
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+  const auto run = Script("batch q.bqf network\n");
+  EXPECT_EQ(run.status, 1) << Log();
+  EXPECT_NE(Log().find("Could not find available servers"), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "one.plt"));
+  EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 1);
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 }  // namespace
 }  // namespace modeller
