@@ -89,6 +89,7 @@ inline constexpr int kSolverSetPriority = 32874;
 // The suite's other programs (Tools menu).
 inline constexpr int kStartVistrane = 32880;
 inline constexpr int kStartUnitra = 32879;
+inline constexpr int kUnitsSetup = 32886;
 // The application looks, "Windows 2000" to "Windows Vista".
 inline constexpr int kLookFirst = 33053;
 inline constexpr int kLookLast = 33063;

@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include "common/ui/clipboard.hpp"
+#include "common/ui/units_dialogs.hpp"
+#include "common/units/unit_listeners.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -292,6 +294,7 @@ void CMainFrameWnd::BuildFrameActions() {
               for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
               if (colour) app_.Paintings().AddColor(*colour);
             }));
+  t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {
@@ -329,6 +332,15 @@ void CMainFrameWnd::BuildWaitingActions() {
   }
 }
 
+void CMainFrameWnd::EditUnits() {
+  common::NotifyUnitsChanging();
+  common::CUnitsSetupDlg dialog(this, app_.Context().Units());
+  // Cancel puts the units back itself; nothing else is told then.
+  if (dialog.ShowModal() != wxID_OK) return;
+  app_.OnUnitsTableChanged();
+  common::NotifyUnitsChanged();
+}
+
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
   constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
@@ -361,7 +373,8 @@ void CMainFrameWnd::BuildMenus() {
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kModelCheck});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kUnitsSetup, kSeparator,
+                                           cmd::kGridMode, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");

@@ -119,6 +119,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
+  // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
+  void EditUnits();
   void BuildBars();
   void BuildControlBar();
   bool KeyFilter(wxKeyEvent& key);

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "common/ui/clipboard.hpp"
+#include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -26,6 +27,7 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -297,6 +299,37 @@ TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
   CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
   ASSERT_NE(block, nullptr);
   EXPECT_NE(block->AsCompObj(), nullptr);
+}
+
+// Tools > Units Setup...: Cancel puts back a unit changed in the dialog and tells nothing; OK
+// keeps it and the windows show their values in it (the package bar's position label).
+TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack) {
+  Start();
+  MakeCurrent("Block");
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kUnitsSetup));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(gui::FromWx(item->GetItemLabelText()), "Units Setup...");
+  common::CUnitsCategory& length = app.Context().Units().Category(9);
+  const std::int32_t before = length.current, other = before == 0 ? 1 : 0;
+  CPckgModeBar& bar = *Frame()->PackageModeBar();
+  const wxString shown = bar.PositionLabel()->GetLabel();
+  ASSERT_EQ(gui::FromWx(shown), "Position (" + length.units[static_cast<std::size_t>(before)].name + ")");
+  InModal([&] { Frame()->SendCommand(cmd::kUnitsSetup); }, [&](wxDialog& dialog) {
+    EXPECT_NE(dynamic_cast<common::CUnitsSetupDlg*>(&dialog), nullptr);
+    length.current = other;  // as its Select dialog sets it
+    Click(dialog, wxID_CANCEL);
+  });
+  WxSession::Pump();
+  EXPECT_EQ(length.current, before);
+  EXPECT_EQ(bar.PositionLabel()->GetLabel(), shown);
+  InModal([&] { Frame()->SendCommand(cmd::kUnitsSetup); }, [&](wxDialog& dialog) {
+    length.current = other;
+    Click(dialog, wxID_OK);
+  });
+  WxSession::Pump();
+  EXPECT_EQ(length.current, other);
+  EXPECT_EQ(gui::FromWx(bar.PositionLabel()->GetLabel()),
+            "Position (" + length.units[static_cast<std::size_t>(other)].name + ")");
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length
