@@ -344,7 +344,7 @@ void CMainFrameWnd::EditUnits() {
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
   constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
-                kShowAnchorLines = 32912;
+                kShowAnchorLines = 32912, kSnapToAnchorLines = 32915, kShowSnapGrid = 32914, kSnapToGrid = 32916;
   auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
                                           kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
@@ -367,14 +367,14 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
                                           cmd::kUnhideAll, cmd::kEnableAll, kSeparator, kPreviousView, kNextView,
-                                          kShowAnchorLines, kSeparator});
+                                          kShowAnchorLines, kSnapToAnchorLines, kSeparator});
   std::vector<int> looks;
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
   auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kUnitsSetup, kSeparator,
-                                           cmd::kGridMode, cmd::kModelCheck});
+                                           cmd::kGridMode, cmd::kModelCheck, kShowSnapGrid, kSnapToGrid});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");

@@ -30,6 +30,7 @@
 #include <sstream>
 #include <thread>
 
+#include "modeller/app/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tests/box_project.hpp"
@@ -1252,9 +1253,32 @@ TEST_F(MainWindowTest, HidingAGroupOfBarButtonsKeepsOneSeparatorAndShowingOneRes
 
 TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGrid) {
   Start(folder.Project("box"));
+  // The snap options, as their menu items show them when their menu opens: Snap To Grid turned
+  // on through its item reaches the document's drags; in grid mode all four are grey and unticked.
+  const auto snap_item = [&](int command) {
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Frame()->Actions().ToolkitId(command), &menu);
+    EXPECT_NE(item, nullptr) << command;
+    if (menu != nullptr) menu->UpdateUI(Frame());
+    return item;
+  };
+  const bool snapping = app.Context().Preferences().snapToSteps;
+  Frame()->SendCommand(32916);
+  EXPECT_NE(app.Context().Preferences().snapToSteps, snapping);
+  EXPECT_NE(app.Profile().MiscInt(misc::kSnapToGrid) != 0, snapping);
+  if (!app.Context().Preferences().snapToSteps) Frame()->SendCommand(32916);
+  ASSERT_TRUE(snap_item(32916)->IsEnabled());
+  EXPECT_TRUE(snap_item(32916)->IsChecked());
   ASSERT_TRUE(app.Session().Document().SetCurrentObject(app.Session().Document().GetRoot(), true, true, true));
   Frame()->SendCommand(cmd::kGridMode);
   Frame()->UpdateBars();
+  for (int command : {32912, 32915, 32914, 32916}) {
+    wxMenuItem* item = snap_item(command);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsEnabled()) << command;
+    EXPECT_FALSE(item->IsChecked()) << command;
+  }
+  EXPECT_TRUE(app.Profile().MiscInt(misc::kSnapToGrid) != 0);  // the option itself stays
   CGridModeBar& bar = *Frame()->GridModeBar();
   ASSERT_TRUE(bar.IsShown());
   // The grid's cells in the first status pane.
@@ -1287,10 +1311,11 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   ASSERT_FALSE(prompt->messages.empty());
   EXPECT_EQ(prompt->messages.back().text, "Please specify change factor >= 1 and <= 2");
   EXPECT_EQ(bar.Change()->GetValue(), "2");
-  // Build mode: the grid mode bar goes.
+  // Build mode: the grid mode bar goes; the snap option shows again.
   Frame()->SendCommand(cmd::kBuildMode);
   Frame()->UpdateBars();
   EXPECT_FALSE(bar.IsShown());
+  EXPECT_TRUE(snap_item(32916)->IsChecked());
 }
 
 TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
