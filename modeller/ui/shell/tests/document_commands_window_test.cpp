@@ -306,9 +306,13 @@ TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
 TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack) {
   Start();
   MakeCurrent("Block");
-  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kUnitsSetup));
+  wxMenu* tools = nullptr;
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kUnitsSetup), &tools);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(gui::FromWx(item->GetItemLabelText()), "Units Setup...");
+  // No units converter beside this program at its start: Start Unitra stays disabled.
+  tools->UpdateUI(Frame());
+  EXPECT_FALSE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kStartUnitra))->IsEnabled());
   common::CUnitsCategory& length = app.Context().Units().Category(9);
   const std::int32_t before = length.current, other = before == 0 ? 1 : 0;
   CPckgModeBar& bar = *Frame()->PackageModeBar();

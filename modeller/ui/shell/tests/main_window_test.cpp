@@ -83,12 +83,17 @@ struct Folder {
     // A viewer that writes down the words it was started with.
     std::ofstream(Viewer()) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/viewer-args\"\n";
     fs::permissions(Viewer(), fs::perms::owner_all);
+    // A units converter that leaves a mark that it ran.
+    std::ofstream(Unitra()) << "#!/bin/sh\ntouch \"$(dirname \"$0\")/unitra-ran\"\n";
+    fs::permissions(Unitra(), fs::perms::owner_all);
   }
   fs::path Viewer() const { return path / "fake vistrane"; }
   fs::path ViewerArgs() const { return path / "viewer-args"; }
+  fs::path Unitra() const { return path / "fake unitra"; }
   ProgramPaths Paths() const {
     ProgramPaths paths = ProgramPaths::Find("/nonexistent/boardwise");
     paths.viewer = Viewer().string();
+    paths.unitsConverter = Unitra().string();
     return paths;
   }
   ~Folder() {
@@ -987,6 +992,25 @@ TEST(ViewerHandOver, AnyPathReachesARunningViewerElseANewOneElse468) {
   EXPECT_FALSE(OpenInViewer(folder.Viewer().string(), file, prompt, requests));
   ASSERT_EQ(prompt.shown().size(), 1u);
   EXPECT_EQ(prompt.last(), kMsgUnableToStartViewer);
+}
+
+// Tools > Start Unitra starts the converter found beside the program at the start; gone since
+// then, the command tells 467. (Missing at the start, the command is disabled: the commands'
+// window test, whose program has no converter beside it.)
+TEST_F(MainWindowTest, StartUnitraStartsTheConverterAndOneGoneSinceTheStartIsTold) {
+  Start(folder.Project("box"));
+  wxMenu* tools = nullptr;
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Frame()->Actions().ToolkitId(cmd::kStartUnitra), &tools);
+  ASSERT_NE(item, nullptr);
+  tools->UpdateUI(Frame());
+  EXPECT_TRUE(item->IsEnabled());
+  Frame()->SendCommand(cmd::kStartUnitra);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.path / "unitra-ran"); }, 10000));
+  EXPECT_TRUE(prompt->messages.empty());
+  fs::remove(folder.Unitra());
+  Frame()->SendCommand(cmd::kStartUnitra);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Unable to start Unitra");
 }
 
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
