@@ -180,7 +180,9 @@ struct MainWindowTest : ::testing::Test {
 TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine) {
   Start(folder.Project("box"));
   EXPECT_EQ(Title(), "box - Boardwise");
-  // The first start without a layout: the objects manager and the parameters bar show.
+  // The first start without a layout: the objects manager and the parameters bar shown, the
+  // monitor not. (The frame asks to be maximised; the test display has no window manager to do it.)
+  EXPECT_TRUE(Frame()->Monitor() == nullptr || !Frame()->Monitor()->IsShown());
   CObjectsManagerFrame* manager = Frame()->ObjectsManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(gui::FromWx(manager->GetTitle()), "box - Objects Manager");
@@ -245,8 +247,43 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   EXPECT_FALSE(edit.GetToolEnabled(Frame()->Actions().ToolkitId(32798)));  // its dialog comes later
   Frame()->SendCommand(cmd::kUndo);
   EXPECT_FALSE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  Frame()->SendCommand(cmd::kRedo);
+  EXPECT_TRUE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  Frame()->SendCommand(cmd::kUndo);
   // The tree still shows the whole project.
   EXPECT_EQ(TopLevelTexts(tree).size(), 6u);
+  // H hides it, and Undo shows it again.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  wxKeyEvent h(wxEVT_KEY_DOWN);
+  h.m_keyCode = 'H';
+  key.SetKeyEvent(h);
+  tree.GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc.GetRoot()->GetInterior()->FindChildByName("Rack")->HasFlags(node_flags::kHidden));
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_FALSE(doc.GetRoot()->GetInterior()->FindChildByName("Rack")->HasFlags(node_flags::kHidden));
+  // F2 edits the label; the text typed renames the object, a taken name is refused.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  wxKeyEvent f2(wxEVT_KEY_DOWN);
+  f2.m_keyCode = WXK_F2;
+  key.SetKeyEvent(f2);
+  tree.GetEventHandler()->ProcessEvent(key);
+  WxSession::Pump();
+  EXPECT_NE(tree.GetEditControl(), nullptr);
+  if (tree.GetEditControl() != nullptr) tree.EndEditLabel(tree.GetSelection(), true);
+  for (const auto& [typed, kept] : {std::pair{"Locked", "Rack"}, std::pair{"Shelf", "Shelf"}}) {
+    wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, &tree, tree.GetSelection());
+    end.SetLabel(typed);
+    tree.GetEventHandler()->ProcessEvent(end);
+    EXPECT_EQ(doc.GetCurrentObject()->GetName(), kept) << typed;
+    EXPECT_EQ(end.IsAllowed(), std::string(typed) == kept) << typed;
+  }
+  prompt->messages.clear();
+  Frame()->SendCommand(cmd::kUndo);
+  ASSERT_NE(doc.GetRoot()->GetInterior()->FindChildByName("Rack"), nullptr);
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
 
   // Overlays and state layers as the items' pictures show them.
   TreeIcons& pictures = Frame()->ObjectsManager()->Pictures();
