@@ -404,6 +404,10 @@ TEST_F(CommandsFixture, SelectedDeleteAndDisable) {
   prompt.Then(common::PromptAnswer::Yes);
   Run(33018);
   EXPECT_TRUE(b->HasFlags(node_flags::kDisabled));
+  // Disabled already: none left to disable.
+  prompt.Then(common::PromptAnswer::Yes);
+  Run(33018);
+  EXPECT_EQ(prompt.last(), "Please select at least one component which can be disabled");
 
   Ref<CNodeObj> outer = (*FindInsertMaker(32949))(f.doc);
   Ref<CNodeObj> inner = (*FindInsertMaker(32950))(f.doc);
@@ -541,6 +545,14 @@ TEST_F(PaintingFixture, ListDialogsNeedComponents) {
   Run(32803);
   EXPECT_EQ(prompt.last(), "Please select at least one component.");
   EXPECT_FALSE(Row(33010).IsEnabled());  // no size dialog registered
+  // A selection whose only component has no editable look: nothing to paint.
+  CNodeObj* fixed = AddBlock(*Interior(), "F", 0, 0, 0);
+  fixed->SetFlags(kNoEditableColours, 0);
+  Named("Hidden")->SetFlags(0, node_flags::kSelected);
+  Select({fixed});
+  Run(32804);
+  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(prompt.last(), "Selected components don't have editable visual properties");
 }
 
 // Align moves the selection through the active panel's view: none, or the reference alone, and
