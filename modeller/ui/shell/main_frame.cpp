@@ -348,7 +348,7 @@ void CMainFrameWnd::BuildMenus() {
   auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
                                           kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
-  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
+  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIdf, cmd::kImportIcp, cmd::kImportPowers}), "&Import");
   auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
   exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
   file->AppendSubMenu(exports, "&Export");
