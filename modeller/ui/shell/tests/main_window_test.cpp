@@ -972,6 +972,17 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   // solver, which ends as stopped by the user (its results saved) before the new project comes.
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // Closing the window while it runs asks 707 after the project's own question: Cancel keeps
+  // the window and the run.
+  prompt->messages.clear();
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::cancel);
+  Frame()->Close(false);
+  WxSession::Pump();
+  EXPECT_TRUE(asked("The Solver will stop if you close Kelvia"));
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->IsShown());
+  EXPECT_TRUE(app.Session().IsSolverRunning());
   prompt->messages.clear();
   // The run left the project modified: its own question comes first.
   prompt->answers.push_back(gui::Answer::no);
