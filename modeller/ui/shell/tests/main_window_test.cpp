@@ -1061,6 +1061,28 @@ TEST_F(MainWindowTest, StartUnitraStartsTheConverterAndOneGoneSinceTheStartIsTol
   EXPECT_EQ(prompt->messages[0].text, "Unable to start Unitra");
 }
 
+// File > Exit asks each library kind about its modified libraries: Cancel there keeps the
+// window (and asks nothing more); answered, the program closes. (A stand-in library kind: the
+// program's own libraries are asked the same way.)
+TEST_F(MainWindowTest, CancelAtTheLibraryQuestionKeepsTheWindow) {
+  Start(folder.Project("box"));
+  int asked = 0;
+  bool go_on = false;
+  app.Questions().AddLibraryQuestion([&] {
+    ++asked;
+    return go_on;
+  });
+  Frame()->SendCommand(cmd::kExit);
+  WxSession::Pump();
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->IsShown());
+  go_on = true;
+  Frame()->SendCommand(cmd::kExit);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
   const std::string bad = folder.Damaged();
   Start(bad);
