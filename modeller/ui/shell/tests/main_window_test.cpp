@@ -265,13 +265,22 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   // F2 edits the label; the text typed renames the object, a taken name is refused.
   tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
   WxSession::Pump();
+  // (The edit control itself ends when the display's focus goes elsewhere, as it may while
+  // other tests share the display: the edit's start is what is looked at.)
+  int edits = 0;
+  const auto count_edits = [&edits](wxTreeEvent& e) {
+    ++edits;
+    e.Skip();
+  };
+  tree.Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, count_edits);
   wxKeyEvent f2(wxEVT_KEY_DOWN);
   f2.m_keyCode = WXK_F2;
   key.SetKeyEvent(f2);
   tree.GetEventHandler()->ProcessEvent(key);
-  WxSession::Pump();
-  EXPECT_NE(tree.GetEditControl(), nullptr);
+  tree.Unbind(wxEVT_TREE_BEGIN_LABEL_EDIT, count_edits);
+  EXPECT_EQ(edits, 1);
   if (tree.GetEditControl() != nullptr) tree.EndEditLabel(tree.GetSelection(), true);
+  WxSession::Pump();
   for (const auto& [typed, kept] : {std::pair{"Locked", "Rack"}, std::pair{"Shelf", "Shelf"}}) {
     wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, &tree, tree.GetSelection());
     end.SetLabel(typed);

@@ -781,7 +781,16 @@ TEST_F(ModelViewsTest, MateToolClicksOnTwoFacesMakeTheMatingThePackageBarApplies
     GTEST_SKIP() << "no GL context on this display";
   CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
-  WxSession::Pump();
+  // The panels settled first (a late size event on a busy display would move every pixel), the
+  // camera laid out for the model with its new block.
+  wxSize settled;
+  WxSession::PumpUntil([&] {
+    const wxSize now = view->GetClientSize();
+    const bool same = now == settled;
+    settled = now;
+    return same;
+  });
+  view->PickAt(0, 0);
   // Looking along -y: the blocks' y-maximum faces towards the viewer.
   CViewUndoState down;
   CaptureCameraState(view->Camera(), down);
