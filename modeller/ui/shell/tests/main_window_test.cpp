@@ -29,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -608,6 +609,12 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
     patch->SetName("Patch");
     doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->AddChild(patch);
     patch->Release();
+    for (auto [kind, geometry, name] : {std::tuple{kPropsPLT, kGeomRect, "Plate"}, std::tuple{kPropsMPO, kGeomPoint, "Probe"}}) {
+      CCompObj* part = CreateCompObj(kind, geometry);
+      part->SetName(name);
+      doc.GetRoot()->GetInterior()->AddChild(part);
+      part->Release();
+    }
     project = (folder.path / "parts.hcb").string();
     ASSERT_TRUE(doc.SaveProject(project));
   }
@@ -664,6 +671,34 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
   EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
   EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
+
+  // A plate's thickness of 0 is refused with 443 and the plate keeps its size; a point
+  // component has no size page and no turns.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Plate"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Plate");
+  ASSERT_TRUE(bar.Thickness()->IsShownOnScreen());
+  double plate[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(plate);
+  prompt->messages.clear();
+  bar.Thickness()->ChangeValue("0");
+  wxCommandEvent thin(wxEVT_TEXT_ENTER, bar.Thickness()->GetId());
+  thin.SetEventObject(bar.Thickness());
+  bar.Thickness()->GetEventHandler()->ProcessEvent(thin);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than 0.");
+  double kept[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(kept);
+  EXPECT_EQ(std::vector<double>(kept, kept + 3), std::vector<double>(plate, plate + 3));
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Probe"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Probe");
+  EXPECT_FALSE(bar.SizePage()->IsShown());
+  EXPECT_FALSE(bar.TurnButton(2, 1)->IsEnabled());
+  EXPECT_TRUE(bar.PositionField(0)->IsEnabled());
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Patch"));
+  WxSession::Pump();
 
   // The origin anchor's mates fill the list after the mates hint; it shows with the Mate tool only.
   CMateAnchor& anchor = *doc.GetPendingMate();
