@@ -21,8 +21,10 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -1449,6 +1451,26 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   ASSERT_FALSE(prompt->messages.empty());
   EXPECT_EQ(prompt->messages.back().text, "Please specify change factor >= 1 and <= 2");
   EXPECT_EQ(bar.Change()->GetValue(), "2");
+  // A line put at x = 12.3 mm, then Enter in "Position" with 37.1 mm: the grid holds that line
+  // at the typed place only, as many lines as before.
+  CGridUi& editor = *Frame()->GridEditor();
+  const double point[3] = {0.0123, 0, 0};
+  ASSERT_TRUE(editor.InsertGridLine(0, point));
+  Frame()->UpdateBars();
+  WxSession::Pump();
+  ASSERT_TRUE(bar.Position()->IsEnabled());
+  const std::size_t lines = editor.GetGrid()->Nodes(0).GetCoordinates().size();
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%g", app.Context().Units().FromSICurrent(9, 0.0371, false));
+  bar.Position()->ChangeValue(typed);
+  wxCommandEvent moved(wxEVT_TEXT_ENTER, bar.Position()->GetId());
+  moved.SetEventObject(bar.Position());
+  bar.Position()->GetEventHandler()->ProcessEvent(moved);
+  WxSession::Pump();
+  const std::vector<double> now = editor.GetGrid()->Nodes(0).GetCoordinates();
+  EXPECT_EQ(now.size(), lines);
+  EXPECT_NE(std::find_if(now.begin(), now.end(), [](double x) { return std::abs(x - 0.0371) < 1e-9; }), now.end());
+  EXPECT_EQ(std::find_if(now.begin(), now.end(), [](double x) { return std::abs(x - 0.0123) < 1e-9; }), now.end());
   // Build mode: the grid mode bar goes; the snap option shows again.
   Frame()->SendCommand(cmd::kBuildMode);
   Frame()->UpdateBars();
