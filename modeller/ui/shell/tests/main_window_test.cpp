@@ -611,9 +611,12 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
     patch->SetName("Patch");
     doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->AddChild(patch);
     patch->Release();
-    for (auto [kind, geometry, name] : {std::tuple{kPropsPLT, kGeomRect, "Plate"}, std::tuple{kPropsMPO, kGeomPoint, "Probe"}}) {
+    for (auto [kind, geometry, name] : {std::tuple{kPropsPLT, kGeomRect, "Plate"}, std::tuple{kPropsMPO, kGeomPoint, "Probe"},
+                                        std::tuple{kPropsSBL, kGeomIBlock, "Slope"}}) {
       CCompObj* part = CreateCompObj(kind, geometry);
       part->SetName(name);
+      const double size[3] = {0.02, 0.03, 0.05};
+      if (geometry == kGeomIBlock) part->SetSize(size);
       doc.GetRoot()->GetInterior()->AddChild(part);
       part->Release();
     }
@@ -699,6 +702,32 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   EXPECT_FALSE(bar.SizePage()->IsShown());
   EXPECT_FALSE(bar.TurnButton(2, 1)->IsEnabled());
   EXPECT_TRUE(bar.PositionField(0)->IsEnabled());
+  // An inclined block (second height 0.04 m) given a slope of 0.05 m at 36.8699 degrees: its
+  // sizes become 0.04 and 0.07 m as they are typed, and Enter gives the block those sizes.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Slope"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Slope");
+  ASSERT_TRUE(bar.SlopeLength()->IsShownOnScreen());
+  // Typed and read in the bar's units (lengths category 9, angles category 1).
+  const common::CUnitsTable& units = app.Context().Units();
+  const auto shown = [&](int category, double si) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", units.FromSICurrent(category, si, false));
+    return std::string(text);
+  };
+  const auto read = [&](wxTextCtrl* field) { return units.ToSICurrent(9, std::stod(gui::FromWx(field->GetValue())), false); };
+  bar.SlopeLength()->SetValue(shown(9, 0.05));
+  bar.SlopeAngle()->SetValue(shown(1, 36.8699 * std::acos(-1.0) / 180));
+  EXPECT_NEAR(read(bar.SizeField(1)), 0.04, 1e-5);
+  EXPECT_NEAR(read(bar.SizeField(2)), 0.07, 1e-5);
+  wxCommandEvent slope(wxEVT_TEXT_ENTER, bar.SizeField(1)->GetId());
+  slope.SetEventObject(bar.SizeField(1));
+  bar.SizeField(1)->GetEventHandler()->ProcessEvent(slope);
+  WxSession::Pump();
+  double sloped[3] = {0, 0, 0};
+  doc.GetRoot()->GetInterior()->FindChildByName("Slope")->GetSize(sloped);
+  EXPECT_NEAR(sloped[1], 0.04, 1e-5);
+  EXPECT_NEAR(sloped[2], 0.07, 1e-5);
   tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Patch"));
   WxSession::Pump();
 
