@@ -612,11 +612,17 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
     doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->AddChild(patch);
     patch->Release();
     for (auto [kind, geometry, name] : {std::tuple{kPropsPLT, kGeomRect, "Plate"}, std::tuple{kPropsMPO, kGeomPoint, "Probe"},
-                                        std::tuple{kPropsSBL, kGeomIBlock, "Slope"}}) {
+                                        std::tuple{kPropsSBL, kGeomIBlock, "Slope"}, std::tuple{kPropsPLT, kGeomBaffle, "Baffle"}}) {
       CCompObj* part = CreateCompObj(kind, geometry);
       part->SetName(name);
-      const double size[3] = {0.02, 0.03, 0.05};
-      if (geometry == kGeomIBlock) part->SetSize(size);
+      const double size[3] = {0.02, 0.03, 0.05}, slant[3] = {0.1, 0.03, 0.04};
+      if (geometry == kGeomIBlock) {  // and a quarter turn about y: its x along the container's -Z
+        part->SetSize(size);
+        common::CTransform turned = part->GetTransform();
+        turned.RotateQuarterTurns(1, 1);
+        part->SetTransform(turned);
+      }
+      if (geometry == kGeomBaffle) part->SetSize(slant);
       doc.GetRoot()->GetInterior()->AddChild(part);
       part->Release();
     }
@@ -728,6 +734,23 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   doc.GetRoot()->GetInterior()->FindChildByName("Slope")->GetSize(sloped);
   EXPECT_NEAR(sloped[1], 0.04, 1e-5);
   EXPECT_NEAR(sloped[2], 0.07, 1e-5);
+  EXPECT_EQ(gui::FromWx(bar.SizeLabel(0)->GetLabel()), "dx, -Z =");  // turned a quarter about y
+  // A (0.1, 0.03, 0.04) baffle shows its length in its plane, 0.05 m; given (0.1, 0.1) it keeps
+  // its slant: (0.1, 0.06, 0.08).
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Baffle"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Baffle");
+  EXPECT_NEAR(read(bar.SizeField(1)), 0.05, 1e-9);
+  bar.SizeField(1)->ChangeValue(shown(9, 0.1));
+  wxCommandEvent slanted(wxEVT_TEXT_ENTER, bar.SizeField(1)->GetId());
+  slanted.SetEventObject(bar.SizeField(1));
+  bar.SizeField(1)->GetEventHandler()->ProcessEvent(slanted);
+  WxSession::Pump();
+  double baffle[3] = {0, 0, 0};
+  doc.GetRoot()->GetInterior()->FindChildByName("Baffle")->GetSize(baffle);
+  EXPECT_NEAR(baffle[0], 0.1, 1e-9);
+  EXPECT_NEAR(baffle[1], 0.06, 1e-9);
+  EXPECT_NEAR(baffle[2], 0.08, 1e-9);
   tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Patch"));
   WxSession::Pump();
 
