@@ -1194,6 +1194,10 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   const std::string box = folder.Project("box");
   Start(box);
   Frame()->Panels()->SetPanelLayout(3);
+  // The first panel's view replaced by another type, the objects manager's splitter moved.
+  Frame()->Panels()->SetPanelViewType(0, 2);
+  Frame()->ObjectsManager()->Splitter()->SetSashPosition(150);
+  WxSession::Pump();
   // A look keeps its radio mark and its number.
   Frame()->SendCommand(33056);
   EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
@@ -1232,6 +1236,9 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   ASSERT_NE(gui_app->MainFrame(), nullptr);
   EXPECT_EQ(gui_app->MainFrame()->Panels()->PanelLayout(), 3);
   EXPECT_EQ(gui_app->Layout().panel_layout, 3);
+  EXPECT_EQ(gui_app->MainFrame()->Panels()->PanelType(0), 2);
+  ASSERT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(gui_app->MainFrame()->ObjectsManager()->Splitter()->GetSashPosition(), 150);
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
   EXPECT_EQ(gui_app->Look(), 33056);
