@@ -237,13 +237,20 @@ TEST_F(ShellTest, ReadingAResultShowsItsProgressAndCancelLeavesAnEmptyDocumentSi
   EXPECT_TRUE(Main().IsEnabled());
   EXPECT_NE(app_->Doc().component_root, nullptr);
 
-  // Cancel at the first pump: no document, no message.
+  // Cancel at the first pump: no document, no message, and what the window shows is what a
+  // failed open leaves (no frame with nothing in it); a later open works.
   app_->while_loading = [](gui::ProgressWindow& window) { window.RequestCancel(); };
   EXPECT_FALSE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
   EXPECT_EQ(app_->Doc().component_root, nullptr);
+  EXPECT_EQ(app_->Doc().frame_count(), 0);
   EXPECT_TRUE(prompt_->messages.empty());
   EXPECT_TRUE(Main().IsEnabled());
+  EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
+  for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette})
+    EXPECT_EQ(Main().FindFrame(kind), nullptr);
   app_->while_loading = nullptr;
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  EXPECT_NE(Main().FindFrame(FrameKind::section), nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,72 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(Main().FindFrame(FrameKind::section)->GetRect().GetPosition(), wxPoint(moved.GetRight() + 1, moved.GetTop()));
 }
 
+// File > Exit, as its menu item sends it, ends the program: no frame left, the profile written
+// with the recent file, the running-viewer count back at zero; the next start puts the moved
+// section frame where it was left and paints the section in the palette chosen.
+TEST_F(ShellTest, FileExitEndsTheProgramAndTheNextStartRestoresPlacementsAndPalette) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  ASSERT_NE(section, nullptr);
+  section->SetSize(wxRect(330, 220, 360, 280));
+  WxSession::PumpUntil([&] { return section->GetRect() == wxRect(330, 220, 360, 280); }, 500);
+  const wxRect moved = section->GetRect();
+  app_->SetPalette(1);  // black to white
+  wxMenu* file = Main().GetMenuBar()->GetMenu(0);
+  ASSERT_EQ(gui::FromWx(Main().GetMenuBar()->GetMenuLabelText(0)), "File");
+  int exit = wxID_NONE;
+  for (wxMenuItem* item : file->GetMenuItems())
+    if (gui::FromWx(item->GetItemLabelText()) == "Exit") exit = item->GetId();
+  ASSERT_NE(exit, wxID_NONE);
+  wxCommandEvent click(wxEVT_MENU, exit);
+  click.SetEventObject(file);
+  Main().ProcessWindowEvent(click);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return app_->MainFrame() == nullptr; }, 3000));
+  // The program's end once its last frame is gone (here the test's session ends it).
+  Stop();
+  std::string profile;
+  for (const auto& e : fs::recursive_directory_iterator(ConfigFolder()))
+    if (e.is_regular_file()) {
+      const std::vector<char> bytes = ReadBytes(e.path());
+      profile.append(bytes.begin(), bytes.end());
+    }
+  EXPECT_NE(profile.find(File("three.plt").string()), std::string::npos);
+  {
+    gui::SharedDataBlock block;
+    ASSERT_TRUE(block.Create(kSharedBlockName, 4));
+    EXPECT_EQ(gui::AddToCounter(block, 0), 0);
+  }
+
+  Start();
+  ASSERT_GE(app_->DocumentManager().History().GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(app_->DocumentManager().History().GetHistoryFile(0)), File("three.plt").string());
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  section = Main().FindFrame(FrameKind::section);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->GetRect(), moved);
+  // The section's middle in the second palette's colour of the field's value there.
+  const CPlot3DDoc& doc = app_->Doc();
+  const CPlotSection* plane = doc.GetCurrentSection();
+  ASSERT_NE(plane, nullptr);
+  const CSVarDescriptor* v = plane->scalar_variable();
+  ASSERT_NE(v, nullptr);
+  double u0, v0, u1, v1, value = 0;
+  ASSERT_TRUE(plane->Extent(u0, v0, u1, v1));
+  const double uc = 0.5 * (u0 + u1), vc = 0.5 * (v0 + v1);
+  ASSERT_TRUE(doc.fields->FindField(v)->ValueAt(*doc.main_grid, plane->ToModelPoint(uc, vc), value));
+  gui::TDIBMem dib;
+  ASSERT_TRUE(dib.Create(200, 160, 24, 0));
+  ASSERT_TRUE(section->RenderImage(dib));
+  const wxPoint at = section->Section()->painter().ToPixel(uc, vc);
+  const gui::RgbQuad shown = dib.Pixel(at.x, at.y);
+  const CPalette& grey = CPalette::BuiltIn(1);
+  const int k = CPalette::Index(value, v->palette_min, v->palette_max);
+  bool matches = false;
+  for (int i = std::max(k - 1, 0); i <= std::min(k + 1, 255); ++i)
+    matches = matches || grey[i] == PaletteColour{shown.red, shown.green, shown.blue};
+  EXPECT_TRUE(matches) << int(shown.red) << "," << int(shown.green) << "," << int(shown.blue) << " for entry " << k;
+}
+
 TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) {
   // The test display has no window manager: nothing reports the state back, so what the frame
   // was asked is what counts.
@@ -539,9 +605,26 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
   fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
   const fs::path result = base / "exitcase.plt";
   fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
+  // The first start's section frame is moved as a window manager moves it; the second start
+  // puts it there again.
+  const int moved_x = 517, moved_y = 233;
   for (int start = 0; start < 2; ++start) {
     ViewerProcess viewer(base, result);
     ASSERT_GT(viewer.pid, 0);
+    ASSERT_TRUE(gui::testing::WindowTitledShows("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
+    int x = 0, y = 0;
+    ASSERT_TRUE(gui::testing::WindowPositionTitled("exitcase.plt - Section", viewer.pid, 8000, x, y));
+    if (start == 0) {
+      EXPECT_NE(std::pair(x, y), std::pair(moved_x, moved_y));
+      ASSERT_TRUE(gui::testing::MoveWindowTitled("exitcase.plt - Section", viewer.pid, moved_x, moved_y, 1000));
+      for (int waited = 0; waited < 2000 && std::pair(x, y) != std::pair(moved_x, moved_y); waited += 20) {
+        usleep(20000);
+        gui::testing::WindowPositionTitled("exitcase.plt - Section", viewer.pid, 0, x, y);
+      }
+      // The move reaches the program before the close below: the server keeps their order.
+    } else {
+      EXPECT_EQ(std::pair(x, y), std::pair(moved_x, moved_y));
+    }
     // Its main frame is titled for the file once the file is open.
     ASSERT_TRUE(gui::testing::CloseWindowTitled("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
     EXPECT_EQ(viewer.WaitForExit(5000), 0) << "start " << start;
