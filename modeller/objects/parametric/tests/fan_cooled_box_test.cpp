@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "modeller/grid/elements/rad_surfaces.hpp"
+#include "modeller/grid/elements/solv_elem.hpp"
 #include "modeller/objects/parametric/tests/box_run.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "modeller/objects/parametric/tests/test_paths.hpp"
@@ -175,6 +177,70 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   const auto run = numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+}
+
+// Gridded, a plate-fin sink's solid elements fill its base and fins exactly, and its radiating
+// faces cover what the air touches: the base's outside less the fins' footprints, and the fins'
+// sides, ends and tops.
+TEST(FanCooledBox, ASinksSolidsFillBaseAndFinsAndItsRadiatingFacesWhatTheAirTouches) {
+  doc_testing::DocFixture f;
+  fan_box::Build(f.doc, 0);
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPlateFin);
+  sink->ResetLayout(&f.doc);
+  CTransform at;
+  at.Trans = {0.08, 0.1, 0.015};  // in the air, clear of the walls and the packages
+  sink->SetTransform(at);
+  f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
+  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  const CHeatSinkPinsLayout& l = *sink->Layout();
+  CNodeObj* pins = sink->GetChildAt(1);
+  const std::int32_t fins = pins->AsGroupObj()->GetChildCount();
+  double base[3], fin[3];
+  sink->GetChildAt(0)->GetSize(base);
+  pins->AsGroupObj()->GetChildAt(0)->GetSize(fin);
+  ASSERT_EQ(fins, 5);
+  ASSERT_NEAR(base[2], l.baseThickness, 1e-15);
+  const double volume = base[0] * base[1] * base[2] + fins * fin[0] * fin[1] * fin[2];
+  const double exposed = 2 * base[0] * base[1] + 2 * (base[0] + base[1]) * base[2] + 2 * fins * (fin[0] + fin[1]) * fin[2];
+
+  CDocGrid grid(f.doc);
+  CSolvElemsContainer* root = grid.Pipeline().GetElements(true);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->Children().size(), 1u);  // the model's one grid
+  CSolvElemsContainer& elements = *root->Children()[0];
+  auto of_sink = [&](const CSolvElem* e) {
+    const CPreprocObj* object = e->Object();
+    for (const CNodeObj* n = object != nullptr ? object->GetNode() : nullptr; n != nullptr; n = n->GetParent())
+      if (n == sink.get()) return true;
+    return false;
+  };
+  double solid = 0.0;
+  for (const auto& e : elements.Elements())
+    if (of_sink(e.get()) && e->PropsKind() == kPropsSBL) {
+      TBox3D b;
+      e->GetBox(b);
+      solid += (b.xmax - b.xmin) * (b.ymax - b.ymin) * (b.zmax - b.zmin);
+    }
+  EXPECT_NEAR(solid, volume, 1e-12 * volume);
+
+  root->BuildRadiationSurfaces(RadiationSettings{});
+  ASSERT_NE(elements.RadiationSurfaces(), nullptr);
+  const CSolverGrid* g = elements.GetGrid();
+  double radiating = 0.0;
+  for (const CRadSurface& r : elements.RadiationSurfaces()->Surfaces()) {
+    if (!of_sink(r.element)) continue;
+    double area = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (axis == r.Normal()) continue;
+      std::int32_t span[2];
+      r.Range(axis, span);
+      area *= g->Nodes(axis).Coord(span[1]) - g->Nodes(axis).Coord(span[0]);
+    }
+    radiating += area;
+  }
+  EXPECT_NEAR(radiating, exposed, 1e-9 * exposed);
 }
 
 }  // namespace
