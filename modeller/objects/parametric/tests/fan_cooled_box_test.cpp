@@ -66,13 +66,24 @@ TEST(FanCooledBox, SmallHeatSinksStopRadiatingWithTheirFins) {
   ASSERT_TRUE(radiates(parts.sink->GetChildAt(0)));
   ASSERT_TRUE(radiates(parts.sink->GetChildAt(1)->AsGroupObj()->GetChildAt(2)));
   CDocGrid grid(f.doc);
+  const std::int32_t before = f.doc.UndoPosition();
   ASSERT_TRUE(grid.UpdateEmissivities());
-  CHeatSinkPinsObj* sink = dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Sink"));
-  ASSERT_NE(sink, nullptr);
-  EXPECT_FALSE(radiates(sink->GetChildAt(0)));
-  CGroupObj* fins = sink->GetChildAt(1)->AsGroupObj();
-  for (std::int32_t i = 0; i < fins->GetChildCount(); ++i) EXPECT_FALSE(radiates(fins->GetChildAt(i))) << i;
+  EXPECT_EQ(f.doc.UndoPosition(), before + 1);
+  auto sink_now = [&f] {
+    return dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Sink"));
+  };
+  auto every_part = [&](bool radiating) {
+    CHeatSinkPinsObj* sink = sink_now();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(radiates(sink->GetChildAt(0)), radiating);
+    CGroupObj* fins = sink->GetChildAt(1)->AsGroupObj();
+    for (std::int32_t i = 0; i < fins->GetChildCount(); ++i) EXPECT_EQ(radiates(fins->GetChildAt(i)), radiating) << i;
+  };
+  every_part(false);
   EXPECT_FALSE(grid.UpdateEmissivities());  // nothing left to change
+  // One undo step gives the sink and all its fins their radiation back.
+  ASSERT_TRUE(f.doc.Undo(false));
+  every_part(true);
 }
 
 // An imported body's approximation lines are lines of the grid, fixed where it put none.
@@ -241,6 +252,60 @@ TEST(FanCooledBox, ASinksSolidsFillBaseAndFinsAndItsRadiatingFacesWhatTheAirTouc
     radiating += area;
   }
   EXPECT_NEAR(radiating, exposed, 1e-9 * exposed);
+}
+
+// A pin-fin sink in the grid: the sink's own cells between neighbouring pins across and along
+// the base, and up every pin's height.
+TEST(FanCooledBox, PinsGetTheirCellsBetweenThemAndAlongTheirHeight) {
+  doc_testing::DocFixture f;
+  fan_box::Build(f.doc, 0);
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Pins");
+  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPinFin);
+  sink->ResetLayout(&f.doc);
+  CHeatSinkPinsLayout& l = *sink->Layout();
+  l.minCellsBetween = 3;
+  l.minCellsHeight = 6;
+  sink->ReleaseChildren();
+  sink->Rebuild();
+  CTransform at;
+  at.Trans = {0.08, 0.1, 0.015};
+  sink->SetTransform(at);
+  f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
+  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  CDocGrid grid(f.doc);
+  const CSolverGrid* g = grid.Pipeline().GetGrid(true);
+  ASSERT_NE(g, nullptr);
+  auto lines = [g](int axis) {
+    std::vector<double> out;
+    for (std::int32_t i = 0; i < g->Nodes(axis).Count(); ++i) out.push_back(g->Nodes(axis).Coord(i));
+    return out;
+  };
+  const std::vector<double> xs = lines(0), ys = lines(1), zs = lines(2);
+  CGroupObj* pins = sink->GetChildAt(1)->AsGroupObj();
+  ASSERT_EQ(pins->GetChildCount(), l.countAcross * l.countAlong);
+  auto box_of = [&](std::int32_t across, std::int32_t along) {
+    TBox3D b;
+    pins->GetChildAt(along * l.countAcross + across)->GetBounds(b, CTransform{});
+    CTransform placed;
+    EXPECT_TRUE(GetRelativeTransform(placed, pins, f.doc.GetRoot()));
+    double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax}, a[3], c[3];
+    placed.Apply(lo, a);
+    placed.Apply(hi, c);
+    return TBox3D{std::min(a[0], c[0]), std::min(a[1], c[1]), std::min(a[2], c[2]),
+                  std::max(a[0], c[0]), std::max(a[1], c[1]), std::max(a[2], c[2])};
+  };
+  for (std::int32_t i = 0; i + 1 < l.countAcross; ++i) {
+    const TBox3D p = box_of(i, 0), q = box_of(i + 1, 0);
+    EXPECT_GE(LinesBetween(xs, p.xmax, q.xmin), l.minCellsBetween - 1) << "across " << i;
+  }
+  for (std::int32_t j = 0; j + 1 < l.countAlong; ++j) {
+    const TBox3D p = box_of(0, j), q = box_of(0, j + 1);
+    EXPECT_GE(LinesBetween(ys, p.ymax, q.ymin), l.minCellsBetween - 1) << "along " << j;
+  }
+  const TBox3D pin = box_of(2, 2);
+  EXPECT_TRUE(HasLine(zs, pin.zmin) && HasLine(zs, pin.zmax));
+  EXPECT_GE(LinesBetween(zs, pin.zmin, pin.zmax), l.minCellsHeight - 1);
 }
 
 }  // namespace
