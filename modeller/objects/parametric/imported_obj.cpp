@@ -5,14 +5,13 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
-#include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
+#include "modeller/objects/parametric/owner_program.hpp"
 
 namespace modeller {
 
@@ -31,17 +30,11 @@ double Extent(const TBox3D& box, int axis) { return box.IsEmpty() ? 0.0 : box.ma
 // The owner's program: its progress window, its prompt (its log in unattended runs).
 ApproximationRun ApproximationRunFor(const CNodeObj& owner) {
   ApproximationRun run;
-  auto* doc = dynamic_cast<CKelviaDoc*>(owner.GetDocument());
-  if (doc == nullptr) return run;
-  CAppContext& app = doc->App();
-  run.runner = app.runBatch;
-  run.log = [&app](const std::string& text) { app.AppendLog(text); };
-  run.tell = [&app](const std::string& text) {
-    if (app.quietMessages)
-      app.AppendLog(text);
-    else
-      common::ShowErrorMessage(app.Prompt(), text);
-  };
+  CAppContext* app = OwnerProgram(owner);
+  if (app == nullptr) return run;
+  run.runner = app->runBatch;
+  run.log = [app](const std::string& text) { app->AppendLog(text); };
+  run.tell = [app](const std::string& text) { TellUser(*app, text); };
   return run;
 }
 

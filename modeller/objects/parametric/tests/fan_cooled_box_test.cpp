@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/elements/solv_elem.hpp"
@@ -190,21 +191,34 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
 }
 
+// A sink of defaults of the type, shaped further by `shape`, in the fan-cooled box's air clear
+// of the walls and the packages.
+Ref<CHeatSinkPinsObj> SinkInTheAir(CKelviaDoc& doc, std::int32_t type,
+                                   const std::function<void(CHeatSinkPinsLayout&)>& shape = {}) {
+  fan_box::Build(doc, 0);
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->SetHeatSinkType(type);
+  sink->ResetLayout(&doc);
+  if (shape) {
+    shape(*sink->Layout());
+    sink->ReleaseChildren();
+    sink->Rebuild();
+  }
+  CTransform at;
+  at.Trans = {0.08, 0.1, 0.015};
+  sink->SetTransform(at);
+  doc.GetRoot()->GetInterior()->AddChild(sink.get());
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  return sink;
+}
+
 // Gridded, a plate-fin sink's solid elements fill its base and fins exactly, and its radiating
 // faces cover what the air touches: the base's outside less the fins' footprints, and the fins'
 // sides, ends and tops.
 TEST(FanCooledBox, ASinksSolidsFillBaseAndFinsAndItsRadiatingFacesWhatTheAirTouches) {
   doc_testing::DocFixture f;
-  fan_box::Build(f.doc, 0);
-  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
-  sink->SetName("Sink");
-  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPlateFin);
-  sink->ResetLayout(&f.doc);
-  CTransform at;
-  at.Trans = {0.08, 0.1, 0.015};  // in the air, clear of the walls and the packages
-  sink->SetTransform(at);
-  f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
-  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  Ref<CHeatSinkPinsObj> sink = SinkInTheAir(f.doc, CHeatSinkPinsLayout::kPlateFin);
   const CHeatSinkPinsLayout& l = *sink->Layout();
   CNodeObj* pins = sink->GetChildAt(1);
   const std::int32_t fins = pins->AsGroupObj()->GetChildCount();
@@ -258,21 +272,11 @@ TEST(FanCooledBox, ASinksSolidsFillBaseAndFinsAndItsRadiatingFacesWhatTheAirTouc
 // the base, and up every pin's height.
 TEST(FanCooledBox, PinsGetTheirCellsBetweenThemAndAlongTheirHeight) {
   doc_testing::DocFixture f;
-  fan_box::Build(f.doc, 0);
-  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
-  sink->SetName("Pins");
-  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPinFin);
-  sink->ResetLayout(&f.doc);
-  CHeatSinkPinsLayout& l = *sink->Layout();
-  l.minCellsBetween = 3;
-  l.minCellsHeight = 6;
-  sink->ReleaseChildren();
-  sink->Rebuild();
-  CTransform at;
-  at.Trans = {0.08, 0.1, 0.015};
-  sink->SetTransform(at);
-  f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
-  f.doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  Ref<CHeatSinkPinsObj> sink = SinkInTheAir(f.doc, CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) {
+    l.minCellsBetween = 3;
+    l.minCellsHeight = 6;
+  });
+  const CHeatSinkPinsLayout& l = *sink->Layout();
   CDocGrid grid(f.doc);
   const CSolverGrid* g = grid.Pipeline().GetGrid(true);
   ASSERT_NE(g, nullptr);
