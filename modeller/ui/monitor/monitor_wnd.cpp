@@ -1,5 +1,6 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "common/ui/clipboard.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
+#include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/monitor/monitor_cursors.hpp"
 #include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
@@ -30,6 +32,7 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
       doc_(doc),
       events_(events),
       look_(look) {
+  if (!look_.font.IsOk()) look_.font = AppFont(kMonitorFontKind);
   SetSizeHints(400, 400);
   tools_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
   tools_->AddTool(monitor_ids::kCopy, "Copy", MakeToolImage(MonitorToolImage::kCopy),
