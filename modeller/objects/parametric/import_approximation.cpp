@@ -18,6 +18,14 @@ constexpr double kCloseLines = 0.002;  // of the extent: two initial lines close
 constexpr double kGrazing = 1e-6;      // a face whose normal is this little along the ray is not crossed
 constexpr double kSameCrossing = 1e-6;
 
+// A face from a damaged file may hold coordinates that are not numbers: it cuts nothing.
+bool IsFinite(const RenderTriangle& f) {
+  for (int k = 0; k < 3; ++k)
+    for (int a = 0; a < 3; ++a)
+      if (!std::isfinite(f.v[k][a]) || !std::isfinite(f.normal[a])) return false;
+  return true;
+}
+
 struct FacePlane {
   double n[3];
   double d;
@@ -26,10 +34,11 @@ struct FacePlane {
 };
 
 std::vector<FacePlane> PlanesOf(const std::vector<RenderTriangle>& faces) {
-  std::vector<FacePlane> planes(faces.size());
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    const RenderTriangle& f = faces[i];
-    FacePlane& p = planes[i];
+  std::vector<FacePlane> planes;
+  planes.reserve(faces.size());
+  for (const RenderTriangle& f : faces) {
+    if (!IsFinite(f)) continue;
+    FacePlane& p = planes.emplace_back();
     for (int a = 0; a < 3; ++a) {
       p.n[a] = f.normal[a];
       for (int k = 0; k < 3; ++k) p.v[k][a] = f.v[k][a];
@@ -152,17 +161,18 @@ bool FitsApproximation(const std::vector<double> lines[3], const ApproximationLi
 
 void CollectInitialLines(const std::vector<RenderTriangle>& faces, std::vector<double> lines[3]) {
   for (int a = 0; a < 3; ++a) lines[a].clear();
-  if (faces.empty()) return;
-  double lo[3], hi[3];
-  for (int a = 0; a < 3; ++a) lo[a] = hi[a] = faces[0].v[0][a];
+  const double none = std::numeric_limits<double>::infinity();
+  double lo[3] = {none, none, none}, hi[3] = {-none, -none, -none};
   for (const RenderTriangle& f : faces)
-    for (int k = 0; k < 3; ++k)
-      for (int a = 0; a < 3; ++a) {
-        lo[a] = std::min(lo[a], f.v[k][a]);
-        hi[a] = std::max(hi[a], f.v[k][a]);
-      }
+    if (IsFinite(f))
+      for (int k = 0; k < 3; ++k)
+        for (int a = 0; a < 3; ++a) {
+          lo[a] = std::min(lo[a], f.v[k][a]);
+          hi[a] = std::max(hi[a], f.v[k][a]);
+        }
+  if (!(lo[0] <= hi[0])) return;  // no face to go by
   for (const RenderTriangle& f : faces)
-    for (int a = 0; a < 3; ++a)
+    for (int a = 0; a < 3 && IsFinite(f); ++a)
       if (std::fabs(f.normal[a]) > kAlongAxis && std::fabs(f.normal[(a + 1) % 3]) <= kAlongAxis &&
           std::fabs(f.normal[(a + 2) % 3]) <= kAlongAxis)
         lines[a].push_back(f.v[0][a]);

@@ -159,6 +159,9 @@ void CImportObjLayout::ComputeApproximation(const ApproximationRun& run) {
   }
   std::vector<double> lines[3];
   CollectInitialLines(faces, lines);
+  if (lines[0].empty()) {
+    for (int a = 0; a < 3; ++a) lines[a] = {bounds.min(a), bounds.max(a)};
+  }
   bool fits = true;
   auto rays = [&](IBatchProgress* progress) {
     RayRefinement how;

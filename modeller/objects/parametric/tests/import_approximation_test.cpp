@@ -3,6 +3,8 @@
 // uniform step, a grid too fine refused with the memory message, and where progress goes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
 
@@ -58,6 +60,15 @@ TEST(ImportApproximation, InitialLinesAreTheBoundsAndTheAxisAlignedFaces) {
   EXPECT_EQ(lines[0], (std::vector<double>{0.0, h + t}));
   CollectInitialLines({}, lines);
   EXPECT_TRUE(lines[0].empty());
+
+  // A face of a damaged file whose corner is not a number cuts nothing (nor sorts the lines).
+  std::vector<RenderTriangle> damaged = FacesOf(BoxMesh(0.04, 0.03, 0.02));
+  damaged[3].v[1][0] = std::numeric_limits<double>::quiet_NaN();
+  damaged[7].normal[2] = std::numeric_limits<double>::infinity();
+  CollectInitialLines(damaged, lines);
+  EXPECT_EQ(lines[0], (std::vector<double>{0.0, 0.04}));
+  EXPECT_TRUE(RefineLinesByRays(damaged, lines, RayRefinement{}));
+  EXPECT_EQ(lines[2], (std::vector<double>{0.0, 0.02}));
 }
 
 TEST(ImportApproximation, RaysSplitWhatTheBodyCrossesThinlyOnThreeThreadsOrOne) {
