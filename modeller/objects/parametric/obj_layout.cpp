@@ -1,6 +1,7 @@
 #include "modeller/objects/parametric/obj_layout.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/model_props.hpp"
 
 namespace modeller {
 
@@ -9,6 +10,21 @@ common::Persistent* MakeBaseLayout() { return new CObjLayout; }
 }  // namespace
 
 const ClassInfo CObjLayout::kClass{"CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema, true, &MakeBaseLayout};
+
+bool CObjLayout::InitialTemperatureOf(CModelProps* set, ScalarView& out) {
+  out.reset();
+  return set != nullptr && set->GetInitialTemperature(out);
+}
+
+bool CObjLayout::InitialTemperaturesOf(std::initializer_list<CModelProps*> sets, ScalarView& out) {
+  Ref<CScalarPropArrayImpl> all(new CScalarPropArrayImpl);
+  for (CModelProps* set : sets) {
+    ScalarView one;
+    if (InitialTemperatureOf(set, one)) all->Add(one.get());
+  }
+  out = ScalarView(all.get());
+  return true;
+}
 
 void CObjLayout::SerializeBaseTag(Archive& ar) {
   if (ar.isStoring()) {

@@ -3,9 +3,17 @@
 // and JSON forms with their checks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/archive/archive_error.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -217,6 +225,65 @@ TEST(ParametricObj, OlderSchemasCountEveryChildAsGeneratedAndReadTheirLayout) {
     ASSERT_NE(again.get(), nullptr) << s;
     EXPECT_TRUE(again->IsEqual(*led)) << s;
     EXPECT_EQ(Store(again.get()), bytes) << s;
+  }
+}
+
+// A new reference temperature reaches generated solids through their layout: what the view sets
+// is what every solid the kind builds next starts from; kinds without solids to warm give none.
+TEST(ParametricObj, TheInitialTemperatureViewReachesTheSolidsARebuildMakes) {
+  struct Case {
+    const char* kind;
+    std::function<Ref<CParametricObj>()> make;
+    bool has_view;
+  };
+  auto made = [](CParametricObj* object, const std::function<void(CObjLayout&)>& shape = {}) {
+    Ref<CParametricObj> held(object);
+    held->ResetLayout(nullptr);
+    if (shape) shape(*held->GetLayout());
+    return held;
+  };
+  const Case cases[] = {
+      {"components array", [&] { return made(new CCompArrayObj); }, true},
+      {"plate-fin sink", [&] { return made(new CHeatSinkPinsObj); }, true},
+      {"radial sink", [&] { return made(new CRadialHeatSinkObj); }, true},
+      {"inclined block", [&] { return made(new CInclinedObj); }, true},
+      // Shrouds and panels are thin plates, which keep no temperature of their own.
+      {"axial fan with a shroud", [&] {
+         return made(new CFanHubShroudObj, [](CObjLayout& l) { static_cast<CFanHubShroudLayout&>(l).shroudDepth = 0.02; });
+       }, false},
+      {"crossflow fan", [&] { return made(new CCrossflowFanObj); }, false},
+      {"LED", [&] { return made(new CLedObj); }, false},
+  };
+  for (const Case& c : cases) {
+    Ref<CParametricObj> object = c.make();
+    ScalarView view;
+    ASSERT_EQ(object->GetLayout()->GetInitialTemperatureProp(view), c.has_view) << c.kind;
+    ScalarView second;
+    EXPECT_EQ(object->GetLayout()->GetTemperatureProp(second), c.has_view) << c.kind;
+    if (!c.has_view) {
+      EXPECT_FALSE(view) << c.kind;
+      continue;
+    }
+    ASSERT_TRUE(view) << c.kind;
+    view->Set(333.0);
+    EXPECT_EQ(second->Get(), 333.0) << c.kind;
+    object->ReleaseChildren();
+    object->Rebuild();
+    // Every generated solid with an initial temperature starts from it.
+    std::int32_t warmed = 0;
+    std::function<void(CNodeObj*)> visit = [&](CNodeObj* node) {
+      if (CCompObj* comp = node->AsCompObj()) {
+        ScalarView t;
+        if (comp->GetProps() != nullptr && comp->GetProps()->GetInitialTemperature(t) && comp->GetProps()->GetKind() == kPropsSBL) {
+          EXPECT_EQ(t->Get(), 333.0) << c.kind << " " << comp->GetName();
+          ++warmed;
+        }
+      }
+      if (CGroupObj* group = node->AsGroupObj())
+        for (std::int32_t i = 0; i < group->GetChildCount(); ++i) visit(group->GetChildAt(i));
+    };
+    visit(object.get());
+    EXPECT_GT(warmed, 0) << c.kind;
   }
 }
 
