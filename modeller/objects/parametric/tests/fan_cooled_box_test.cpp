@@ -189,6 +189,10 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   const auto run = numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+  // The imported 10 mm cube's approximation grid (a 4 mm step: thirds) is in the solver's grid.
+  const walker::PlotFile plot = walker::Walk_File((out / "set.plt").string());
+  ASSERT_FALSE(plot.grids.empty());
+  for (double third : {1.0, 2.0}) EXPECT_TRUE(HasLine(plot.grids[0].axes[0], 0.185 + 0.01 * third / 3)) << third;
 }
 
 // A sink of defaults of the type, shaped further by `shape`, in the fan-cooled box's air clear
