@@ -205,9 +205,14 @@ bool RefineLinesByRays(const std::vector<RenderTriangle>& faces, std::vector<dou
   axes.reserve(3);
   for (int e = 0; e < 3; ++e)
     axes.emplace_back(planes, lines, e, how.limits.linesPerAxis, e == reporter ? &percent : nullptr, over);
+  double tests = 0.0;
+  for (int e = 0; e < 3; ++e)
+    tests += static_cast<double>(std::max<std::size_t>(lines[(e + 1) % 3].size(), 1) - 1) *
+             static_cast<double>(std::max<std::size_t>(lines[(e + 2) % 3].size(), 1) - 1);
+  tests *= static_cast<double>(planes.size());
   std::vector<std::thread> workers;
   int started = 0;
-  if (how.threads > 1) {
+  if (how.threads > 1 && tests >= how.threadedFrom) {
     try {
       for (; started < 3; ++started)
         workers.emplace_back([&axes, &refined, &finished, started] {

@@ -29,6 +29,9 @@ void CollectInitialLines(const std::vector<RenderTriangle>& faces, std::vector<d
 struct RayRefinement {
   // 3: one thread per axis; 1: the axes in turn on the calling thread.
   int threads = 3;
+  // Fewer face tests than this (rays times faces, all axes) run on the calling thread: starting
+  // threads would cost more than they save.
+  double threadedFrom = 2e5;
   ApproximationLimits limits;
   // Told on the calling thread, while it waits, the share of rays done on the axis with the most
   // lines (the slowest); may be empty.

@@ -65,6 +65,7 @@ void Sphere(int rings) {
       for (auto& axis : lines) RefineUniformly(axis, (axis.back() - axis.front()) * 0.01, 100000);
     RayRefinement how;
     how.threads = threads;
+    how.threadedFrom = 0;
     return Seconds([&] { RefineLinesByRays(l.faces, lines, how); });
   };
   std::printf("| %zu | %.3f / %.3f s | %.2f / %.2f s | %.3f s | %ld MB |\n", mesh.facets.size(), rays(3, false),

@@ -80,6 +80,7 @@ TEST(ImportApproximation, RaysSplitWhatTheBodyCrossesThinlyOnThreeThreadsOrOne) 
     CollectInitialLines(faces, lines);
     RayRefinement how;
     how.threads = threads;
+    how.threadedFrom = 0;  // threads even for this small body
     std::vector<std::int32_t> told;
     how.progress = [&](std::int32_t p) { told.push_back(p); };
     ASSERT_TRUE(RefineLinesByRays(faces, lines, how)) << threads;
