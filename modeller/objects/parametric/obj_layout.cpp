@@ -2,6 +2,8 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
@@ -10,6 +12,11 @@ common::Persistent* MakeBaseLayout() { return new CObjLayout; }
 }  // namespace
 
 const ClassInfo CObjLayout::kClass{"CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema, true, &MakeBaseLayout};
+
+void CObjLayout::WriteReport(CReportWriter& report, const CParametricObj& owner, IModelDocument* document) const {
+  if (const auto& section = GetParametricKindHooks(owner.runtimeClass().name).write_report)
+    section(*this, report, owner, document);
+}
 
 bool CObjLayout::InitialTemperatureOf(CModelProps* set, ScalarView& out) {
   out.reset();

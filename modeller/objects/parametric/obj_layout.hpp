@@ -14,6 +14,7 @@ namespace modeller {
 
 class CModelProps;
 class CParametricObj;
+class CReportWriter;
 class IModelDocument;
 
 class CObjLayout : public common::CObjBase {
@@ -42,6 +43,8 @@ class CObjLayout : public common::CObjBase {
   virtual bool IsEmissivityUpdateNeeded(double /*threshold*/) const { return false; }
   virtual void UpdateEmissivity(double /*threshold*/) {}
   virtual void OnChildAppearanceChanged(CNodeObj* /*child*/) {}
+  // The parameters as a section of the project report, through the owner's kind's hook.
+  virtual void WriteReport(CReportWriter& report, const CParametricObj& owner, IModelDocument* document) const;
   // The smallest size (for the arrays: the size of all copies) SetSize takes; false when none.
   virtual bool GetExtent(double& /*x*/, double& /*y*/, double& /*z*/) const { return false; }
   virtual bool CanResizeAlong(int /*axis*/) const { return false; }

@@ -13,7 +13,10 @@
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/project-io/report/report_elements.hpp"
+#include "modeller/project-io/report/report_writer.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -285,6 +288,71 @@ TEST(ParametricObj, TheInitialTemperatureViewReachesTheSolidsARebuildMakes) {
     visit(object.get());
     EXPECT_GT(warmed, 0) << c.kind;
   }
+}
+
+// A report that keeps the text it was given.
+class TextReport final : public CReportWriter {
+ public:
+  TextReport() : CReportWriter(info_) {}
+  void BeginGroup(std::int32_t) override {}
+  void BeginTitledGroup(const std::string& title) override { text += title + "|"; }
+  void EndGroup() override {}
+  void WriteLabel(std::int32_t) override {}
+  void WriteBool(bool) override {}
+  void WriteEnum(std::int32_t) override {}
+  void WriteInt(std::int64_t value) override { text += std::to_string(value) + "|"; }
+  void WriteDouble(double) override {}
+  void WriteVector(const double[3]) override {}
+  void WriteText(const std::string& t) override { text += t + "|"; }
+  void WriteQuotedText(const std::string&) override {}
+  void BeginTable(std::int32_t) override {}
+  void NextRow() override {}
+  void EndTable() override {}
+  std::string text;
+
+ private:
+  CProjReportElementsInfo info_;
+};
+
+// The property dialogs and report section a kind registers are what its objects open and write;
+// a kind that registered none has no dialog and writes nothing.
+TEST(ParametricObj, DialogsAndReportSectionsAreTheKindsRegisteredHooks) {
+  Ref<CCompArrayObj> array(new CCompArrayObj);
+  array->ResetLayout(nullptr);
+  Ref<CLedObj> led(new CLedObj);
+  led->ResetLayout(nullptr);
+  std::vector<const CParametricObj*> edited, paneled;
+  ParametricKindHooks hooks;
+  hooks.edit_properties = [&](CParametricObj& object, IModelDocument*, CParentWindow*) {
+    edited.push_back(&object);
+    return true;
+  };
+  hooks.create_property_panel = [&](CParametricObj& object, IModelDocument*, CParentWindow*) -> CPropertyPanel* {
+    paneled.push_back(&object);
+    return nullptr;  // as a dialog that could not be created
+  };
+  hooks.write_report = [](const CObjLayout& layout, CReportWriter& report, const CParametricObj& owner, IModelDocument*) {
+    report.BeginTitledGroup(owner.GetName());
+    report.WriteInt(static_cast<const CCompArrayLayout&>(layout).countX);
+  };
+  RegisterParametricKindHooks("CCompArrayObj", hooks);
+  EXPECT_TRUE(array->HasPropertyDialog());
+  EXPECT_TRUE(array->EditProperties(nullptr, nullptr));
+  EXPECT_EQ(array->CreatePropertyPanel(nullptr, nullptr), nullptr);
+  EXPECT_EQ(edited, (std::vector<const CParametricObj*>{array.get()}));
+  EXPECT_EQ(paneled, (std::vector<const CParametricObj*>{array.get()}));
+  array->SetName("Bank");
+  TextReport report;
+  array->GetLayout()->WriteReport(report, *array, nullptr);
+  EXPECT_EQ(report.text, "Bank|2|");
+
+  EXPECT_FALSE(led->HasPropertyDialog());
+  EXPECT_FALSE(led->EditProperties(nullptr, nullptr));
+  TextReport none;
+  led->GetLayout()->WriteReport(none, *led, nullptr);
+  EXPECT_TRUE(none.text.empty());
+  RegisterParametricKindHooks("CCompArrayObj", {});
+  EXPECT_FALSE(array->HasPropertyDialog());
 }
 
 }  // namespace
