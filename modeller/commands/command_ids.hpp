@@ -67,6 +67,7 @@ inline constexpr int kGridDefault = 32818;
 inline constexpr int kGridRefine = 32819;
 inline constexpr int kGridSettings = 32820;
 inline constexpr int kGridSmooth = 32821;
+inline constexpr int kShowSolverGridCells = 32941;
 
 // The main frame's windows.
 inline constexpr int kObjectsManager = 32904;

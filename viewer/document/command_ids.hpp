@@ -58,6 +58,10 @@ inline constexpr int kAssemble = 33026, kDisassemble = 33028, kFitObject = 33153
 // The data-centre tables: cooling units, racks, floor tiles.
 inline constexpr int kCracTable = 33182, kRackTable = 33183, kTileTable = 33188;
 inline constexpr int kTextureLibraries = 33126;
+// "Section &Variables...": the current section's scalar and vector variables.
+inline constexpr int kSectionVariables = 33034;
+// "Create Information &Area": the information bar with the current section's area.
+inline constexpr int kInformationArea = 33058;
 // The window list: the main frame, then one id per floating frame.
 inline constexpr int kWindowFirst = 33083, kWindowLast = 33094;
 

@@ -18,6 +18,7 @@
 #include "common/archive/mem_file.hpp"
 #include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
+#include "modeller/document/core/measure_target.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -309,6 +310,15 @@ class CKelviaDoc : public IModelDocument,
   bool CanInsertObjects() const;
   void SetManipulating(bool on) { manipulating_ = on; }
   bool IsManipulating() const { return manipulating_; }
+  // The open distance measurement (none: not measuring); the views' picks go to it.
+  void SetMeasureTarget(IMeasureTarget* target) { measure_target_ = target; }
+  bool IsMeasuring() const { return measure_target_ != nullptr; }
+  void PickMeasureObject(CNodeObj* object, std::int32_t face) {
+    if (measure_target_ != nullptr) measure_target_->PickMeasureObject(object, face);
+  }
+  void PickMeasurePoint(CNodeObj* object, std::int32_t index, const TPoint3D& point) {
+    if (measure_target_ != nullptr) measure_target_->PickMeasurePoint(object, index, point);
+  }
   void SetGridPipeline(IDocGridPipeline* pipeline) { grid_pipeline_ = pipeline; }
   bool IsReplacingModel() const { return replacing_model_; }
 
@@ -386,6 +396,7 @@ class CKelviaDoc : public IModelDocument,
   bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
+  IMeasureTarget* measure_target_ = nullptr;
   bool replacing_model_ = false;
   bool initialising_ = false;
   bool backup_on_save_ = false;

@@ -124,7 +124,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
-    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); },
+    return CreateModelView(parent, id, type, app_, [this]() -> CGridUi* { return grid_ui_.get(); },
                            [this](int command) { doc_state_.post_command(command); });
   });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
@@ -158,6 +158,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   // The views' mouse tool, which the document's insertion and align rules ask for.
   app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
+  app_.Context().viewGridTool = [this] { return doc_state_.grid_edit_mode; };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -223,6 +224,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().addNewProjectBoard = nullptr;
     RegisterModelExportDialog(nullptr);
     app_.Context().viewMouseTool = nullptr;
+    app_.Context().viewGridTool = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -361,7 +363,7 @@ void CMainFrameWnd::BuildMenus() {
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kModelCheck});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kShowSolverGridCells, cmd::kModelCheck});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");
