@@ -28,6 +28,8 @@ inline constexpr int kUndo = 57643, kRedo = 57644;
 
 // The main frame's commands.
 inline constexpr int kTimeStepMovie = 33010;
+// The 3D view's streamline animation to a movie (the visual bar's AVI button).
+inline constexpr int kStreamlineMovie = 33009;
 // The section sweep's movie (the section bar's list of plane positions).
 inline constexpr int kSectionMovie = 33171;
 // The XY plot's dialogs: its intermediate points, and its options at the style, X or Y axis tab.

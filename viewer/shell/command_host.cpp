@@ -178,6 +178,8 @@ void CShellCommandHost::ShowAnimationBar() { frame_.VisualBar()->Show(); }
 
 void CShellCommandHost::ToggleStreamlineAnimation() {
   if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->ToggleStreamlineAnimation();
+  // The bar's GO shows whether the animation runs.
+  frame_.VisualBar()->UpdateControls();
 }
 
 }  // namespace viewer::shell

@@ -94,6 +94,10 @@ CMainFrame::CMainFrame(CAppObj& app)
     CFloatingFrame* model = FindFrame(FrameKind::model);
     return model != nullptr ? model->Scene() : nullptr;
   };
+  visual.animation_running = [this] {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr && model->StreamlineAnimationRunning();
+  };
   visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
   probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
@@ -243,6 +247,10 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
     return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
   }).Does([this] { ExportTimeStepMovie(app_); }));
+  t.Add(Action(command::kStreamlineMovie, "&Streamline animation to AVI file").Tip("Export to AVI file").EnabledWhen([this] {
+    return FindFrame(FrameKind::model) != nullptr && app_.Doc().streamlines != nullptr &&
+           app_.Doc().streamlines->CountLeaves() > 0;
+  }).Does([this] { ExportStreamlineMovie(app_); }));
   t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.LoadImageIntoPaint(); }));
@@ -411,7 +419,7 @@ void CMainFrame::BuildFrameActions() {
 void CMainFrame::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
-                                          command::kTimeStepMovie, kSeparator, command::kExit});
+                                          command::kStreamlineMovie, command::kTimeStepMovie, kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
@@ -962,6 +970,10 @@ void CMainFrame::OpenXyPlotWindow() {
   if (xy_frame_ == nullptr) {
     xy_frame_ = new CXyPlotFrame(this, app_.Units());
     ConnectXyTable(*xy_frame_->Table());
+    xy_frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
+      app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentXyPlot(), v);
+    };
+    xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotSingleGraph* plot) { app_.Doc().SetCurrentXyPlot(plot); };
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
         stored->HasRect())

@@ -45,6 +45,8 @@ class CObjectsManagerFrame;
 
 namespace viewer::shell {
 
+class CAviFileDlg;
+
 class CAppObj;
 
 // The viewer's registry: its command numbers taken down by their offset, the toolkit's own
@@ -142,6 +144,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void DestroyComponentTables();
   // Told when the project report dialog is made, before it shows (tests drive it from here).
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
+  // Sees the movies' "AVI File Settings" before it shows (tests).
+  std::function<void(CAviFileDlg&)> on_avi_dialog;
   std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
   std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
   std::function<void(dialogs::CTexLibsDlg&)> on_texture_dialog;

@@ -159,6 +159,7 @@ TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
   app_->ExportImageSize().height = 150;
   const fs::path movie = File("bar.avi");
   prompt_->files.push_back(movie.string());
+  AcceptAviDialogs(Main());
   SlideOnBar(bar.speed_slider(), 10);
   PressOnBar(bar.button(kTransientGo));
   PressOnBar(bar.button(kTransientMovie));
@@ -381,8 +382,10 @@ TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   const double before = section->position();
   app_->ExportImageSize().width = 160;
   app_->ExportImageSize().height = 150;
+  app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   const fs::path movie = File("sweep.avi");
   prompt_->files.push_back(movie.string());
+  AcceptAviDialogs(Main());
   SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);
   PressOnBar(bar.Control<wxButton>(kSectionMovie));
   // The list: min, 50 steps to max, max once more.

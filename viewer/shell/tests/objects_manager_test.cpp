@@ -8,6 +8,7 @@
 #include "descriptions/rich_text.hpp"
 #include "document/component_nodes.hpp"
 #include "document/update_hints.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "fields/variables.hpp"
 #include "commands/streamline_assembly.hpp"
 #include "objects-manager/objects_manager_frame.hpp"
@@ -341,6 +342,46 @@ TEST_F(ShellTest, ObjectsManagerItemsGoToTheirPlaceAndTheOthersStay) {
   doc.probes->children[2]->name = "P2b";
   doc.DeleteProbeNode(doc.probes->children[1].get());
   EXPECT_EQ(ChildTexts(*frame->Tree(), probes), (std::vector<std::string>{"P0", "P2b"}));
+}
+
+// An XY plot's points stand in the tree in the plot's order: after a point is inserted in front
+// and one moved to the end (as a row drag does), and after undo.
+TEST_F(ShellTest, ObjectsManagerListsAnXyPlotsPointsInPlotOrder) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CXyPlotSingleGraph* plot = doc.AddXyPlot("", nullptr, true);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(doc.InsertXyPlotPoint(plot, doc.extent_min, 0), nullptr);
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  const auto expect_plot_order = [&] {
+    const wxTreeCtrl& tree = *frame->Tree();
+    const wxTreeItemId item = frame->ItemOf(plot);
+    ASSERT_TRUE(item.IsOk());
+    ASSERT_EQ(tree.GetChildrenCount(item, false), plot->children.size());
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = tree.GetFirstChild(item, cookie);
+    for (const Point3& at : plot->UserPoints()) {
+      const auto* point = dynamic_cast<const CXyPlotPoint*>(frame->NodeOf(child));
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->at, at);
+      child = tree.GetNextChild(item, cookie);
+    }
+  };
+  expect_plot_order();
+  const std::vector<Point3> before = plot->UserPoints();
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_TRUE(doc.MoveXyPlotPointTo(plot, 0, 2));
+  EXPECT_EQ(plot->UserPoints(), (std::vector<Point3>{before[1], before[2], before[0]}));
+  expect_plot_order();
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  WxSession::Pump();
+  plot = doc.GetCurrentXyPlot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->UserPoints(), before);
+  expect_plot_order();
 }
 
 }  // namespace
