@@ -52,6 +52,8 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
   SetSizer(new wxBoxSizer(wxVERTICAL));
 
   Bind(wxEVT_IDLE, &CMonitorWnd::OnIdle, this);
+  refreshTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshView(); });
   choice_->Bind(wxEVT_CHOICE, &CMonitorWnd::OnChoice, this);
   Bind(wxEVT_TOOL, &CMonitorWnd::OnTool, this);
   UpdateTitle();
@@ -143,6 +145,20 @@ void CMonitorWnd::RefreshView() {
   refreshing_ = false;
   view_->Refresh(false);
   ++refreshes_;
+  lastRefresh_ = std::chrono::steady_clock::now();
+}
+
+void CMonitorWnd::RefreshWhenDue() {
+  if (refreshTimer_.IsRunning()) return;  // the pending one will show this too
+  using namespace std::chrono;
+  const auto spacing = duration<double, std::milli>(std::max(100.0, 4.0 * view_->LastPaintMilliseconds()));
+  const auto due = lastRefresh_ + duration_cast<steady_clock::duration>(spacing);
+  const auto now = steady_clock::now();
+  if (now >= due) {
+    RefreshView();
+    return;
+  }
+  refreshTimer_.StartOnce(std::max(1, static_cast<int>(duration_cast<milliseconds>(due - now).count())));
 }
 
 void CMonitorWnd::OnIdle(wxIdleEvent& e) {
@@ -171,7 +187,7 @@ void CMonitorWnd::OnIdle(wxIdleEvent& e) {
         break;
     }
   }
-  if (redraw) RefreshView();
+  if (redraw) RefreshWhenDue();
   e.Skip();
 }
 

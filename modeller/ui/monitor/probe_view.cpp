@@ -121,6 +121,12 @@ void CMonitorProbeView::Draw(wxDC& dc, const wxSize& size) {
   const ChartPicture pic = PaintProbeChart(in, nav_, size.x, size.y, {w, h, digits_h});
   ApplyScrollBars();
   DrawPicture(dc, pic, [&](int slot) { return PenOf(in, slot); });
+}
+
+void CMonitorProbeView::Refresh(bool erase, const wxRect* rect) {
+  CMonitorChartView::Refresh(erase, rect);
+  // Redrawn with its chart; never from the chart's paint, whose redraw of a child the toolkit
+  // answers with another paint of the chart.
   legend_->Refresh(false);
 }
 

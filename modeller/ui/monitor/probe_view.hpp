@@ -17,6 +17,7 @@ class CMonitorProbeView : public CMonitorChartView {
   void ReplaceProbe(CNodeObj* before, CNodeObj* after) override;
   void AddProbe(CNodeObj* object) override { probes_.push_back(object); }
   std::string CopyText() const override;
+  void Refresh(bool erase = true, const wxRect* rect = nullptr) override;
 
   const std::vector<CNodeObj*>& Probes() const { return probes_; }
   CMonitorProbeLegend& Legend() const { return *legend_; }

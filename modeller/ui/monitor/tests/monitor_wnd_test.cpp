@@ -303,9 +303,9 @@ TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
     for (int k = 0; k < 100; ++k) events.Redraw();
   });
   watcher.join();
-  WxSession::Pump();
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return w->RefreshCount() > before; }));
   EXPECT_EQ(w->RefreshCount(), before + 1);
-  WxSession::Pump();
+  WxSession::PumpUntil([] { return false; }, 300);
   EXPECT_EQ(w->RefreshCount(), before + 1);
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(w));
   WxSession::PumpUntil([&] { return closed; });
@@ -543,6 +543,93 @@ TEST_F(MonitorFixture, ProbeLegendScrollsSelectsAndTipsThePath) {
   WxSession::Pump();
 }
 
+// Nothing new, nothing painted: setting the scroll bars (or redrawing the legend) from a paint
+// made the toolkit paint the chart again, without end, taking the window thread whole.
+TEST_F(MonitorFixture, AChartAtRestPaintsNoMore) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomBox));
+  probe->Release();
+  dynamic_cast<CProps_MPO*>(probe->GetProps())->watchedValues = 1;
+  {
+    std::lock_guard hold(Data().Lock());
+    Data().probes = {probe.get()};
+    Data().probeCounts.assign(Data().logs.size(), 0);
+    Data().probeCounts.back() = 1;
+    Data().probeShown = {1};
+    Data().probeNames = {"A"};
+  }
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  for (const int choice : {0, 1}) {
+    w->ViewChoice()->SetSelection(choice);
+    wxCommandEvent chosen(wxEVT_CHOICE, w->ViewChoice()->GetId());
+    chosen.SetEventObject(w->ViewChoice());
+    w->ViewChoice()->ProcessWindowEvent(chosen);
+    int paints = 0;
+    w->View()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    // Once the new view has settled, a half second passes without a paint (a busy machine may
+    // take a few of them to settle it).
+    int quiet_windows = 0;
+    for (int window = 0; window < 12 && quiet_windows == 0; ++window) {
+      paints = 0;
+      WxSession::PumpUntil([] { return false; }, 500);
+      if (paints == 0) ++quiet_windows;
+    }
+    EXPECT_EQ(quiet_windows, 1) << "view choice " << choice << ": still " << paints << " paints in half a second";
+  }
+  w->Destroy();
+  WxSession::Pump();
+}
+
+// A run adding 50 records a second for a second: refreshes at least 100 ms apart, and the
+// last record shown in the end (a refresh is delayed, never dropped).
+TEST_F(MonitorFixture, RefreshesOfAFastRunAreSpacedAndTheLastIsShown) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  WxSession::PumpUntil([] { return false; }, 150);
+  const int before = w->RefreshCount();
+  int painted = 0;  // the last iteration a paint on the screen saw
+  w->View()->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    std::lock_guard hold(Data().Lock());
+    painted = dynamic_cast<CIterationLogSteady&>(*Data().logs.back()).records.back().iteration;
+    e.Skip();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  std::thread solver([&] {
+    for (int k = 0; k < 50; ++k) {
+      {
+        std::lock_guard hold(Data().Lock());
+        auto& log = dynamic_cast<CIterationLogSteady&>(*Data().logs.back());
+        SteadyIterationRecord rec = log.records.back();
+        ++rec.iteration;
+        log.records.push_back(rec);
+      }
+      events.Redraw();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  const int last = [&] {
+    std::lock_guard hold(Data().Lock());
+    return dynamic_cast<CIterationLogSteady&>(*Data().logs.back()).records.back().iteration + 50;
+  }();
+  WxSession::PumpUntil([] { return false; }, 1000);
+  solver.join();
+  // The refresh pending at the last record comes, however late a busy machine makes it.
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return painted == last; }, 10000)) << painted << " of " << last;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int refreshes = w->RefreshCount() - before;
+  EXPECT_GE(refreshes, 1);
+  EXPECT_LE(refreshes, static_cast<int>(seconds / 0.1) + 1);
+  w->Destroy();
+  WxSession::Pump();
+}
+
 // A feeder writing a thousand records as fast as it can while the window paints: every paint
 // sees a whole history (the data's lock), and the window follows to the last record.
 TEST_F(MonitorFixture, PaintsWhileAFastFeederAddsRecords) {
@@ -719,6 +806,45 @@ TEST_F(MonitorFixture, DISABLED_PaintTimesOfLongHistories) {
               PolylinesAlone(5, 3 * kPerLog, size));
   std::printf("| probes, %d x %d records | %.1f | %.1f | %.1f |\n", kProbes, 3 * kPerLog, probes_full, probes_one,
               PolylinesAlone(kProbes, 3 * kPerLog, size));
+
+  // A stand-in solver adding 50 records a second through the run's own events, for 5 seconds on
+  // each chart: the paints that reach the screen and the window thread's idle share.
+  const auto live = [&](const char* chart, bool feed) {
+    int paints = 0;
+    const auto count = [&paints](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    };
+    w->View()->Bind(wxEVT_PAINT, count);
+    std::atomic<bool> stop{false};
+    std::thread solver([&] {
+      while (!stop && feed) {
+        add_record();
+        events.Redraw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    timespec cpu0{}, cpu1{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    const auto t0 = std::chrono::steady_clock::now();
+    WxSession::PumpUntil([] { return false; }, 5000);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    stop = true;
+    solver.join();
+    const double busy = (cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * (cpu1.tv_nsec - cpu0.tv_nsec);
+    w->View()->Unbind(wxEVT_PAINT, count);
+    std::printf("| %s, %s | %.1f repaints/s | window thread idle %.0f %% |\n", chart, feed ? "50 records/s" : "no records", paints / wall,
+                100.0 * (1.0 - busy / wall));
+  };
+  live("probes", false);
+  live("probes", false);
+  live("probes", true);
+  w->ViewChoice()->SetSelection(0);
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  live("steady", false);
+  live("steady", false);
+  live("steady", true);
   w->Destroy();
   WxSession::Pump();
 }
