@@ -594,6 +594,12 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   Send(*view, wxEVT_LEFT_DOWN, at, true);
   Send(*view, wxEVT_LEFT_UP, at, false);
   EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // Ctrl+click toggles it in the selection, the current object staying.
+  for (bool selected : {true, false}) {
+    Click(*view, at, true);
+    EXPECT_EQ(Block()->HasFlags(node_flags::kSelected), selected);
+    EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  }
   // Turned to look along -y (model y towards the viewer), the block is picked through its
   // y-maximum face, 3.
   CViewUndoState down;
