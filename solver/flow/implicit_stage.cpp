@@ -147,7 +147,7 @@ void porous_diagonal(const BlockArrays& A, std::int32_t e, int a, const PoolView
         if (!t.Project)
           d += rhc[i] * 0.5 * ((tL + tR) * 0.5) / (val(A.rho, R) + val(A.rho, L)) * ac * (tL * rh[i] + tR * rh[i + 1]);
         const double u = val(A.vel[a], L);
-        const double S = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + u * u), T = (tL + tR) * 0.5;
+        const double S = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + u * u), T = Node_Step(tL, tR);
         const std::int32_t fk = Code_Kind(code(A.idFace[a], L)) & 0xFF;
         if (i == lo[a] - 1 || i == hi[a]) {
           const bool low_end = i == lo[a] - 1;
@@ -216,7 +216,7 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
           const double wL = h[i] / (h[i] + h[i + 1]), wR = h[i + 1] / (h[i] + h[i + 1]);
           const double rf = wL * val(A.rho, c) + wR * val(A.rho, n);
           const double rate = std::fabs(val(A.vel[a], c)) + 2.0 * (val(A.mu, n) * rh[i + 1] + val(A.mu, c) * rh[i]) / rf;
-          put(A.dd[a], c, (val(A.tau, c) + val(A.tau, n)) * 0.5 * rhc[i] * rate + val(A.dd[a], c));
+          put(A.dd[a], c, Node_Step(val(A.tau, c), val(A.tau, n)) * rhc[i] * rate + val(A.dd[a], c));
         }
       }
     });
@@ -324,7 +324,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 sum[half] += coef;
               }
             }
-            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * 0.5 * (val(A.tau, node) + val(A.tau, node + sa));
+            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(A.tau, node), val(A.tau, node + sa));
             put(dd, node, val(dd, node) + add);
           }
           if (m == start) put(dd, node - sd, 1.0);
@@ -365,7 +365,7 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
   const double mu_ref = Medium_Mu0(), rho_ref = t.Rho_ref;
   for (int m = i1; m <= i2 - 1; ++m) {
     const std::int64_t c = pos(m), n = pos(m + 1);
-    const double tf = 0.5 * (val(A.tau, c) + val(A.tau, n));
+    const double tf = Node_Step(val(A.tau, c), val(A.tau, n));
     const double Af = tf * rhc[m];
     const std::int32_t fc = code(A.idFace[a], c);
     const std::int32_t fk = Code_Kind(fc);
@@ -405,7 +405,7 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
     const std::int64_t pK = pos(K), pI = pos(I), pO = pos(O);
     const std::int32_t fc = code(A.idFace[a], pK);
     const std::int32_t fk = Code_Kind(fc), en = Code_Index(fc);
-    const double tf = 0.5 * (val(A.tau, pO) + val(A.tau, pI));
+    const double tf = Node_Step(val(A.tau, pO), val(A.tau, pI));
     const double e = s * val(u, pK);
     double w0 = 1.0, w1 = 0.0, pA = 0.0, r = 0.0;
     if (fk == kFaceOpen || (fk == kFaceFan && fans().failed_FAN(en, ib))) {
@@ -646,7 +646,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
     auto aFace = [](const HalfCoef& h) { return h.aFace; };
     auto aFar = [](const HalfCoef& h) { return h.aFar; };
     auto aRow = [](const HalfCoef& h) { return h.aRow; };
-    const double dV = rhd[m] * 0.5 * (val(A.tau, node) + val(A.tau, node + A.S[a]));
+    const double dV = rhd[m] * Node_Step(val(A.tau, node), val(A.tau, node + A.S[a]));
     LB[m] = val(dd, node);
     LD[m] = val(du, node);
     LA[m] = dV * (sum(0, aNb) + sum(1, aFar));

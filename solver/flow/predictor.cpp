@@ -13,6 +13,7 @@
 #include "marking/saved_fields.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/residual_measure.hpp"
+#include "properties/time_step.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "stores/output_sections.hpp"
@@ -139,7 +140,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
         const double tc = val(A.tau, c);
         for (int a = 0; a < 3; ++a) {
           const std::int64_t n = c + A.S[a];
-          double d = val(A.dvel[a], c) * 0.5 * (tc + val(A.tau, n));
+          double d = val(A.dvel[a], c) * Node_Step(tc, val(A.tau, n));
           if (later) d -= val(A.vel[a], c) - val(A.start[a], c);
           put(A.dvel[a], c, d);
         }

@@ -309,7 +309,7 @@ void Store_ProjAccel(const BlockArrays& A) {
       for (int j = lo[1]; j <= A.N[1]; ++j)
         for (int i = lo[0]; i <= A.N[0]; ++i) {
           const std::int64_t c = A.at(i, j, k);
-          const double rate = 2.0 * (val(A.vel[d], c) - val(A.star[d], c)) / (val(A.tau, c) + val(A.tau, c + A.S[d]));
+          const double rate = (val(A.vel[d], c) - val(A.star[d], c)) / Node_Step(val(A.tau, c), val(A.tau, c + A.S[d]));
           put(A.star[d], c, rate);
         }
   }

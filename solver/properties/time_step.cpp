@@ -210,6 +210,43 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const bool turbulent = t.turbul;
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
+  const auto face_x = IntField(IntArray::idFaceX), face_y = IntField(IntArray::idFaceY), face_z = IntField(IntArray::idFaceZ);
+  const OffsetVector<double>* widths[3] = {&m.dx, &m.dy, &m.dz};
+  const OffsetVector<double>* spacings[3] = {&m.dxc, &m.dyc, &m.dzc};
+  const int last[3] = {g.cNi, g.cNj, g.cNk};
+  // The viscous curvature of a cell along `axis`: its width's inverse times the mean inverse
+  // distance to the neighbours' centres across its two faces, 1 / h^2 on an even grid. A thin
+  // cell between thick ones (a grid line set by hand 0.013 mm from another) relaxes its nodes
+  // toward nodes a centre spacing away, not a width away: held to 1 / h^2 its steps were a
+  // hundred times too small, and its rows lagged the flow around them for thousands of passes.
+  // A cell with anything but a plain fluid cell across either face (a wall, a solid, an element
+  // on the face, a block boundary) keeps 1 / h^2, as does every cell where it is the smaller:
+  // the node of a wall row is tied to the wall half a width away, and its step was measured
+  // against that limit.
+  auto along = [&](int axis, int i, int j, int k) {
+    const OffsetVector<double>& h = *widths[axis];
+    const OffsetVector<double>& dc = *spacings[axis];
+    const int c[3] = {i, j, k};
+    const int n = c[axis];
+    const double even = inv2(h[n]);
+    if (n <= 1 || n >= last[axis] || !(h[n] > 0.0)) return even;  // beside the block's boundary
+    const auto& faces = axis == 0 ? face_x : axis == 1 ? face_y : face_z;
+    // A ghost cell's step serves the boundary nodes beside it: along the side it follows its
+    // own layer as a fluid cell follows its row.
+    const std::int32_t own = Code_Kind(cell(i, j, k));
+    if (own != kCellFluid && own != kCellGhost) return even;
+    auto spacing = [&](int side) {
+      int o[3] = {i, j, k};
+      o[axis] += side;
+      const int f[3] = {side < 0 ? o[0] : i, side < 0 ? o[1] : j, side < 0 ? o[2] : k};
+      const double d = dc[side < 0 ? n - 1 : n];
+      const bool plain = Code_Kind(cell(o[0], o[1], o[2])) == own && (Code_Kind(faces(f[0], f[1], f[2])) & 0xFF) == 0;
+      return plain && d > 0.0 ? d : 0.0;
+    };
+    const double lo = spacing(-1), hi = spacing(1);
+    if (!(lo > 0.0) || !(hi > 0.0)) return even;
+    return std::min(even, 0.5 * (1.0 / lo + 1.0 / hi) / h[n]);
+  };
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
   // Cells are independent: planes in parallel give the same steps for any team. The team is
   // the flow step's (it follows the load): a team of another size between the flow steps would
@@ -225,8 +262,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit) {
           const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
-          const double curvature =
-              fx * inv2(m.dx[i]) + fz * inv2(m.dz[k]) + (t.ThreeDim ? fy * inv2(m.dy[j]) : 0.0);
+          const double curvature = fx * along(0, i, j, k) + fz * along(2, i, j, k) + (t.ThreeDim ? fy * along(1, i, j, k) : 0.0);
           const double mu_gas = turbulent ? static_cast<double>(mu_g(i, j, k)) : 0.0;
           const double nu_c = fluid_nu(nu, mu(i, j, k), rho(i, j, k), cell(i, j, k), turbulent ? &mu_gas : nullptr);
           if (curvature > 0.0) {

@@ -5,6 +5,7 @@
 // Courant-number statistics (Print_CFL).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace solver {
@@ -25,6 +26,22 @@ TimeStepState& time_step_state();
 // The time step of the pass as the flow step uses it: steady runs the scale of the step field
 // (the pressure correction's step), transient runs the time step.
 double Step_Dt();
+
+// The step of a staggered velocity node from the steps of the two cells it lies between: their
+// mean, but never above kNodeStepRatio times the smaller. A node between a thin cell and a
+// thick one is tied to the node across the thin cell as stiffly as the thin cell's own step
+// allows, and the implicit stage's diagonal factor leaves that tie explicit: at the mean (about
+// half the thick cell's step) the two nodes either side of a 0.013 mm cell on the axis of a
+// fan's jet swung apart, the peak speed growing some 1.8 times a pass until the run stopped (a
+// negative density or a diverged velocity), under any eddy or gas viscosity from 1.5e-4 m2/s
+// up. A plate's boundary layer graded from a 0.1 mm first cell under the default turbulence
+// model diverged so at its outlet (bounded at 1.75 times the smaller step, diverged at 2). On
+// even and gently graded grids the two steps differ by less than the ratio allows for and the
+// node keeps the mean.
+inline constexpr double kNodeStepRatio = 1.5;
+inline double Node_Step(double low, double high) {
+  return std::min(0.5 * (low + high), kNodeStepRatio * std::min(low, high));
+}
 
 void Calc_VentGeom();     // current block, at start-up
 void Init_UnitOrCopy();   // current block, at start-up

@@ -8,6 +8,7 @@
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
+#include "properties/time_step.hpp"
 
 namespace solver {
 namespace {
@@ -164,7 +165,7 @@ void Amg_TransverseCoefs(int component, int t, const FaceIndex& face, const Flow
 
 void Amg_FlowCoefs(int component, const FaceIndex& face, const FlowRowInputs& in, FlowRowRecord& row) {
   const FaceIndex H = shifted(face, component, 1);
-  row.tauF = 0.5 * (at(in.tau, face) + at(in.tau, H));
+  row.tauF = Node_Step(at(in.tau, face), at(in.tau, H));
   if (!Amg_NormalCoefs(component, face, in, row)) return;
   Amg_TransverseCoefs(component, (component + 1) % 3, face, in, row);
   Amg_TransverseCoefs(component, (component + 2) % 3, face, in, row);

@@ -4,6 +4,7 @@
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
 
 namespace modeller {
 
@@ -47,6 +48,21 @@ void CParametricObj::Rebuild() {
   if (!layout_) return;
   layout_->BuildChildren(*this);
   MarkGeneratedChildren(false);
+}
+
+bool CParametricObj::HasPropertyDialog() const {
+  const ParametricKindHooks& hooks = GetParametricKindHooks(runtimeClass().name);
+  return hooks.edit_properties || hooks.create_property_panel;
+}
+
+bool CParametricObj::EditProperties(IModelDocument* document, CParentWindow* parent) {
+  const auto& dialog = GetParametricKindHooks(runtimeClass().name).edit_properties;
+  return dialog && dialog(*this, document, parent);
+}
+
+CPropertyPanel* CParametricObj::CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) {
+  const auto& panel = GetParametricKindHooks(runtimeClass().name).create_property_panel;
+  return panel ? panel(*this, document, parent) : nullptr;
 }
 
 void CParametricObj::ResetLayout(IModelDocument* document) {

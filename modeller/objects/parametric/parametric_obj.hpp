@@ -50,6 +50,10 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   virtual bool IsResizable() const { return false; }
   // The title string id of the kind's jointly edited settings (0: none).
   virtual std::int32_t GetKindStringId() const { return 0; }
+  // The dialogs the kind registered (none: no dialog, nothing opened).
+  bool HasPropertyDialog() const override;
+  bool EditProperties(IModelDocument* document, CParentWindow* parent) override;
+  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override;
   std::int32_t GetSelectedPropertiesTitleId() const override { return GetKindStringId(); }
 
   // Generated children: appended at GeneratedCount (one reference taken), released from the front.

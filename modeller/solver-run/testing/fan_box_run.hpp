@@ -35,6 +35,9 @@ struct Grid {
   // apart: the air beside a package starts as thin as above it (the generator's step there is
   // 3 to 4 mm at 35 cells per axis).
   bool thin_side_cells = false;
+  // Seven more lines inside every package across x and y (2.5 mm apart): its inside resolved
+  // as the twin's is.
+  bool lines_inside_packages = false;
 };
 
 // The lines of Grid::thin_side_cells, added to the generated grid.
@@ -47,12 +50,22 @@ inline void AddThinSideCells(CSolverGrid& grid) {
     for (double d : steps) grid.AddEditableLine(1, face - d), grid.AddEditableLine(1, face + d);
 }
 
+// The lines of Grid::lines_inside_packages.
+inline void AddLinesInsidePackages(CSolverGrid& grid) {
+  for (int n = 1; n <= 7; ++n) {
+    for (int p = 0; p < 3; ++p) grid.AddEditableLine(0, kCentresX[p] - 0.01 + 0.0025 * n);
+    grid.AddEditableLine(1, kPackageY[0] + 0.0025 * n);
+  }
+}
+
 struct RunResult {
   std::string last_line, out;
   int passes = 0;
   double min_gas_c = 0.0;       // the result file's lowest gas temperature, deg C
   double max_speed = 0.0;       // the largest node speed, m/s
   double package_c[3] = {};     // the packages' highest temperatures as the result file gives them, deg C
+  double package_mean_c[3] = {};  // and their mean temperatures
+  double board_mean_c = 0.0;      // the board's mean temperature
   double outlet_c = 0.0;        // the outlet's mean temperature as the result file gives it
   double outlet_heat = 0.0;     // W leaving through the outlet
   double outlet_mass = 0.0;     // kg/s through the outlet
@@ -90,6 +103,7 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
     return r;
   }
   if (g.thin_side_cells) AddThinSideCells(*generated);
+  if (g.lines_inside_packages) AddLinesInsidePackages(*generated);
   RunResourceEstimate estimate;
   EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
   numkit::testing::TempFolder written{"fan-box"};
@@ -128,6 +142,8 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
   const auto& vz = NodeField(plot, "V_z");
   const std::size_t nx = gr.axes[0].size(), ny = gr.axes[1].size(), nz = gr.axes[2].size();
   for (int p = 0; p < 3; ++p) r.package_c[p] = PairValue(plot, kPackages[p], 2) - 273.15;
+  for (int p = 0; p < 3; ++p) r.package_mean_c[p] = PairValue(plot, kPackages[p], 3) - 273.15;
+  r.board_mean_c = PairValue(plot, "Board", 3) - 273.15;
   for (std::size_t k = 0; k < nz; ++k)
     for (std::size_t j = 0; j < ny; ++j)
       for (std::size_t i = 0; i < nx; ++i) {

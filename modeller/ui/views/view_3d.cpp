@@ -379,6 +379,12 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       Refresh(false);
     } else if (armed_ && !dragged && !middle_ && !e.ControlDown() && MeasureClick(at)) {
       Refresh(false);
+    } else if (armed_ && !middle_ && app_.Context().viewMouseTool && app_.Context().viewMouseTool() == 6) {
+      // The Mate tool refuses drags: a press and release is a click on the face under it.
+      int face = -1;
+      CNodeObj* node = PickAt(at.x, at.y, &face);
+      if (CKelviaDoc* doc = Document(); doc != nullptr && node != nullptr && face >= 0) doc->PickMateFace(node, face);
+      Refresh(false);
     } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {
         CNodeObj* node = PickAt(at.x, at.y);

@@ -204,7 +204,11 @@ TEST_P(HeatedPlates, NusseltNumberFollowsTheLaminarPlate) {
 INSTANTIATE_TEST_SUITE_P(Wall, HeatedPlates,
                          ::testing::Values(HeatedPlate{"laminar_2_cells", 0, 2, 0.00056},
                                            HeatedPlate{"model6_2_cells", 6, 2, 0.00056},
-                                           HeatedPlate{"model6_16_cells", 6, 16, 0.00056}),
+                                           HeatedPlate{"model6_16_cells", 6, 16, 0.00056},
+                                           // Graded from 0.1 mm: the velocity nodes between its rows
+                                           // once took the mean of their cells' steps and the run
+                                           // diverged at the outlet by pass 161.
+                                           HeatedPlate{"model6_first_cell_0_1mm", 6, 2, 0.0001}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same plate as a thin solid (0.1 mm of 200 W/(m K)) that carries 0.1 W, heated from inside:

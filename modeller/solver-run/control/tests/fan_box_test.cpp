@@ -25,7 +25,8 @@ fan_box::RunResult RunAndCheck(const BoxCase& c, int max_passes = 2000) {
   const fan_box::RunResult r = fan_box::Run(c.grid, c.outlet, max_passes);
   std::cout << c.name << ": " << r.passes << " passes, U1 " << r.package_c[0] << " U2 " << r.package_c[1] << " U3 "
             << r.package_c[2] << " C, outlet " << r.outlet_c << " C, " << r.outlet_heat << " W, coldest gas "
-            << r.min_gas_c << " C, fastest " << r.max_speed << " m/s\n";
+            << r.min_gas_c << " C, fastest " << r.max_speed << " m/s; means U1 " << r.package_mean_c[0] << " U2 "
+            << r.package_mean_c[1] << " U3 " << r.package_mean_c[2] << " board " << r.board_mean_c << " C\n";
   EXPECT_EQ(r.last_line, " >>>>>  Case converged") << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
   EXPECT_LE(r.passes, max_passes);
   // Walls adiabatic: every watt leaves through the outlet with the fan's air.
@@ -66,6 +67,13 @@ TEST(FanBox, DISABLED_FinePreset) { RunAndCheck({"fine, opening", {2, 0.0}, Outl
 // the air as a plate's first 0.56 mm cell does, not as the generator's 3 to 4 mm cells.
 TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisThinCellsBesideThePackages) {
   RunAndCheck({"35 per axis, thin cells beside the packages", {1, 35.0, true}, Outlet::kOpening}, 3000);
+}
+// The same with the packages' insides resolved too (89 x 54 x 35 cells). The line at y = 75 mm
+// falls 0.013 mm from one the generator placed, on the fan jet's axis: the velocity nodes beside
+// that cell once took the mean of its step and its neighbours' and the run stopped at pass 188
+// (a negative density by the fan).
+TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisThinCellsBesideAndLinesInsideThePackages) {
+  RunAndCheck({"35 per axis, thin cells beside and lines inside the packages", {1, 35.0, true, true}, Outlet::kOpening}, 3000);
 }
 TEST(FanBox, DISABLED_SeventyCellsPerAxis) { RunAndCheck({"70 per axis, opening", {1, 70.0}, Outlet::kOpening}, 3000); }
 

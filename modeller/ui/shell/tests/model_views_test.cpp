@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/dcmemory.h>
 #include <wx/tooltip.h>
 
@@ -22,7 +23,9 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/mates.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -31,6 +34,7 @@
 #include "modeller/ui/views/view_3d.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -1068,6 +1072,88 @@ TEST_F(ModelViewsTest, AlignLeftInTheRearViewMeetsTheHighXEdgesInOneUndoStepAndR
   CGroupObj* restored = Doc().GetRoot()->GetInterior();
   EXPECT_EQ(restored->FindChildByName("A")->GetTransform().Trans[0], 0.01);
   EXPECT_EQ(restored->FindChildByName("B")->GetTransform().Trans[0], 0.03);
+}
+
+// The Edit bar's Mate button turns the Mate tool on, and the package bar shows its mates; a
+// click on the block's face in the 3D view and one on a second block's face make the mating
+// (the bar names both), a press dragged a little is still a click, and the bar's Mate button
+// brings the second block's face against the block's in one undo step. Mate again: the select
+// tool, the mates hidden.
+TEST_F(ModelViewsTest, MateToolClicksOnTwoFacesMakeTheMatingThePackageBarApplies) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  // The panels settled first (a late size event on a busy display would move every pixel), the
+  // camera laid out for the model with its new block.
+  wxSize settled;
+  WxSession::PumpUntil([&] {
+    const wxSize now = view->GetClientSize();
+    const bool same = now == settled;
+    settled = now;
+    return same;
+  });
+  view->PickAt(0, 0);
+  // Looking along -y: the blocks' y-maximum faces towards the viewer.
+  CViewUndoState down;
+  CaptureCameraState(view->Camera(), down);
+  down.orientation = MatrixRotate(MatrixIdentity(), std::acos(0.0), {1, 0, 0});
+  view->ApplyViewState(down);
+  const int height = view->GetClientSize().GetHeight();
+  const auto pixel = [&](const TBox3D& box) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(box.GetCentre(), window));
+    return wxPoint(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  };
+  const wxPoint on_block = pixel(kBlock), on_other = pixel(grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085));
+  int face = -1;
+  ASSERT_EQ(view->PickAt(on_other.x, on_other.y, &face), other);
+  ASSERT_EQ(face, 3);
+
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  const int mate_button = Frame()->Actions().ToolkitId(33069);
+  const auto press_mate = [&] {
+    wxCommandEvent click(wxEVT_TOOL, mate_button);
+    click.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(click);
+    WxSession::Pump();
+    Frame()->UpdateBars();
+  };
+  CPckgModeBar& bar = *Frame()->PackageModeBar();
+  press_mate();
+  EXPECT_TRUE(edit.GetToolToggled(mate_button));
+  EXPECT_TRUE(bar.MatesGroup()->IsShown());
+  Click(*view, on_block);
+  ASSERT_EQ(Doc().GetPendingMate()->GetNode(), Block());
+  // Moved past the drag threshold between press and release: a click all the same.
+  Send(*view, wxEVT_LEFT_DOWN, {on_other.x - 3, on_other.y - 3}, true);
+  Send(*view, wxEVT_MOTION, {on_other.x + 1, on_other.y + 1}, true);
+  Send(*view, wxEVT_LEFT_UP, on_other, false);
+  ASSERT_EQ(Doc().GetPendingMate()->GetMateCount(), 1);
+  EXPECT_EQ(Doc().GetPendingMate()->GetMate(0)->GetNode(), other);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(bar.MateAnchor()->GetValue()), "Block");
+  ASSERT_EQ(bar.MatesList()->GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(bar.MatesList()->GetString(0)), "Other");
+
+  const std::int32_t steps = Doc().UndoPosition();
+  wxCommandEvent apply(wxEVT_BUTTON, 11472);
+  apply.SetEventObject(bar.MatesGroup()->FindWindow(11472));
+  bar.MatesGroup()->FindWindow(11472)->GetEventHandler()->ProcessEvent(apply);
+  WxSession::Pump();
+  ASSERT_EQ(Doc().Mates().size(), 1u);
+  EXPECT_TRUE(Doc().IsMateSatisfied(0, 0));
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  EXPECT_EQ(Doc().GetPendingMate()->GetNode(), nullptr);
+  EXPECT_EQ(bar.MatesList()->GetCount(), 0u);
+
+  press_mate();
+  EXPECT_FALSE(edit.GetToolToggled(mate_button));
+  EXPECT_FALSE(bar.MatesGroup()->IsShown());
+  Click(*view, on_block);  // the select tool: the click makes the block current
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
 }
 
 TEST_F(ModelViewsTest, EquispaceOfWidthsOneTwoOneAtCentresZeroOneTenPutsTheMiddleAtFive) {
