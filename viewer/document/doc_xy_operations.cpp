@@ -146,10 +146,10 @@ bool CPlot3DDoc::SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettin
   return true;
 }
 
-bool CPlot3DDoc::SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count) {
+bool CPlot3DDoc::ChangeXyPlotSampling(CXyPlotSingleGraph* plot, const std::function<bool(CXyPlot&)>& change) {
   if (!plot) return false;
   BeginViewChange(kUndoXyPlots);
-  if (!plot->plot->SetIntermediateCount(count)) {
+  if (!change(*plot->plot)) {
     EndViewChangeNoUndo();
     return false;
   }
@@ -159,17 +159,12 @@ bool CPlot3DDoc::SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count)
   return true;
 }
 
+bool CPlot3DDoc::SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count) {
+  return ChangeXyPlotSampling(plot, [count](CXyPlot& p) { return p.SetIntermediateCount(count); });
+}
+
 bool CPlot3DDoc::SetXyPlotVariable(CXyPlotSingleGraph* plot, const CSVarDescriptor* variable) {
-  if (!plot) return false;
-  BeginViewChange(kUndoXyPlots);
-  if (!plot->plot->SetVariable(variable)) {
-    EndViewChangeNoUndo();
-    return false;
-  }
-  plot->Rebuild(fields.get(), FrameTime(*this));
-  UpdateViews(hints::kXyPlot);
-  EndViewChange();
-  return true;
+  return ChangeXyPlotSampling(plot, [variable](CXyPlot& p) { return p.SetVariable(variable); });
 }
 
 bool CPlot3DDoc::MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at) {

@@ -40,6 +40,7 @@ namespace viewer {
 class CPlot3DState;
 class CXyPlotSingleGraph;
 class CXyPlotPoint;
+class CXyPlot;
 struct XyScaleSettings;
 struct XyAxisRanges;
 
@@ -343,6 +344,8 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   void ForgetNodesBelow(const CObjManNode* node);
 
   void StepSibling(int direction);
+  // A change of the plot's sampling (refused: no step), its samples rebuilt: one undo step.
+  bool ChangeXyPlotSampling(CXyPlotSingleGraph* plot, const std::function<bool(CXyPlot&)>& change);
   // Drops entries of the recently hidden list whose node is gone (deleted, or replaced by undo).
   void PruneHidden();
   std::vector<CObjManNode*> hidden_;  // not owned
